@@ -1,0 +1,136 @@
+// GBK <-> UTF-8 through iconv. Writing targets GBK (code page 936) so that the Windows programs
+// sharing the files can read them; reading decodes GB18030, a superset of GBK.
+#include "platform/win/codec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <iconv.h>
+
+namespace kes {
+namespace {
+
+// One converter per direction and thread, opened on first use.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+  // Converts as much as possible; returns the iconv errno (0 when all input was consumed).
+  int step(const char*& in, size_t& inLeft, std::string& out) {
+    char buf[256];
+    while (inLeft > 0) {
+      char* o = buf;
+      size_t oLeft = sizeof buf;
+      size_t r = iconv(cd_, const_cast<char**>(&in), &inLeft, &o, &oLeft);
+      out.append(buf, static_cast<size_t>(o - buf));
+      if (r == static_cast<size_t>(-1) && errno != E2BIG) return errno;
+    }
+    return 0;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence starting with lead byte c (1 for a stray byte).
+size_t Utf8SeqLen(unsigned char c) {
+  if (c < 0xC0) return 1;
+  if (c < 0xE0) return 2;
+  if (c < 0xF0) return 3;
+  if (c < 0xF8) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  thread_local Converter conv("GBK", "UTF-8");
+  std::string out;
+  out.reserve(utf8.size());
+  if (!conv.ok()) {
+    for (unsigned char c : utf8) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+  }
+  conv.reset();
+  const char* in = utf8.data();
+  size_t left = utf8.size();
+  while (left > 0) {
+    if (conv.step(in, left, out) == 0) break;
+    // A character GBK cannot hold, or malformed UTF-8: one '?' for the whole sequence.
+    size_t skip = std::min(Utf8SeqLen(static_cast<unsigned char>(*in)), left);
+    out.push_back('?');
+    in += skip;
+    left -= skip;
+    conv.reset();
+  }
+  return out;
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  thread_local Converter conv("UTF-8", "GB18030");
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(gbk.size() * 3 / 2);
+  if (!conv.ok()) {
+    for (unsigned char c : gbk) {
+      if (c < 0x80) out.push_back(static_cast<char>(c));
+      else out += kReplacement;
+    }
+    return out;
+  }
+  conv.reset();
+  const char* in = gbk.data();
+  size_t left = gbk.size();
+  while (left > 0) {
+    int err = conv.step(in, left, out);
+    if (err == 0) break;
+    out += kReplacement;
+    if (err == EINVAL) break;  // truncated sequence at the end
+    ++in;
+    --left;
+    conv.reset();
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  size_t i = 0, n = bytes.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+    else return false;
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string DiskToUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return GbkToUtf8(bytes);
+}
+
+}  // namespace kes
