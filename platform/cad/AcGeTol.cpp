@@ -1,0 +1,3 @@
+#include "platform/cad/AcGeTol.h"
+
+AcGeTol AcGeContext::gTol;
