@@ -1,0 +1,198 @@
+// Exceptions: life-time tracking, causes, messages, the AfxThrow functions.
+#include "platform/mfc/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+namespace {
+std::mutex& LiveMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_set<const CException*>& LiveSet() {
+  static std::unordered_set<const CException*> s;
+  return s;
+}
+
+BOOL CopyMessage(const char* text, char* lpszError, UINT nMaxError) {
+  if (lpszError == nullptr || nMaxError == 0) return FALSE;
+  std::strncpy(lpszError, text, nMaxError - 1);
+  lpszError[nMaxError - 1] = 0;
+  return TRUE;
+}
+
+// Windows error codes used for m_lOsError.
+enum : LONG {
+  kErrorFileNotFound = 2,
+  kErrorPathNotFound = 3,
+  kErrorTooManyOpenFiles = 4,
+  kErrorAccessDenied = 5,
+  kErrorInvalidHandle = 6,
+  kErrorNotEnoughMemory = 8,
+  kErrorCurrentDirectory = 16,
+  kErrorSharingViolation = 32,
+  kErrorLockViolation = 33,
+  kErrorHandleEof = 38,
+  kErrorFileExists = 80,
+  kErrorInvalidParameter = 87,
+  kErrorDiskFull = 112,
+  kErrorNegativeSeek = 131,
+  kErrorDirNotEmpty = 145,
+  kErrorAlreadyExists = 183,
+  kErrorIoDevice = 1117,
+};
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
+IMPLEMENT_DYNAMIC(CFileException, CException)
+IMPLEMENT_DYNAMIC(CArchiveException, CException)
+
+CException::CException() : CException(TRUE) {}
+
+CException::CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  LiveSet().insert(this);
+}
+
+CException::~CException() {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  LiveSet().erase(this);
+}
+
+BOOL AfxIsLiveException(const CException* e) {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  return LiveSet().count(e) != 0;
+}
+
+void CException::Delete() {
+  if (m_bAutoDelete) delete this;
+}
+
+BOOL CException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext) {
+  if (pnHelpContext) *pnHelpContext = 0;
+  if (lpszError && nMaxError) *lpszError = 0;
+  return FALSE;
+}
+
+BOOL CMemoryException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext) {
+  if (pnHelpContext) *pnHelpContext = 0;
+  return CopyMessage("Out of memory.", lpszError, nMaxError);
+}
+
+CFileException::CFileException(int cause, LONG lOsError, const char* lpszArchiveName)
+    : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName) {}
+
+int CFileException::OsErrorToException(LONG lOsError) {
+  switch (lOsError) {
+    case 0: return none;
+    case kErrorFileNotFound: return fileNotFound;
+    case kErrorPathNotFound: return badPath;
+    case kErrorTooManyOpenFiles: return tooManyOpenFiles;
+    case kErrorAccessDenied: case kErrorFileExists: case kErrorAlreadyExists: return accessDenied;
+    case kErrorInvalidHandle: return invalidFile;
+    case kErrorCurrentDirectory: case kErrorDirNotEmpty: return removeCurrentDir;
+    case kErrorNegativeSeek: return badSeek;
+    case kErrorIoDevice: return hardIO;
+    case kErrorSharingViolation: return sharingViolation;
+    case kErrorLockViolation: return lockViolation;
+    case kErrorDiskFull: return diskFull;
+    case kErrorHandleEof: return endOfFile;
+    default: return genericException;
+  }
+}
+
+LONG CFileException::ErrnoToOsError(int nErrno) {
+  switch (nErrno) {
+    case 0: return 0;
+    case ENOENT: return kErrorFileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kErrorPathNotFound;
+    case EMFILE: case ENFILE: return kErrorTooManyOpenFiles;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return kErrorAccessDenied;
+    case EEXIST: return kErrorAlreadyExists;
+    case ENOTEMPTY: return kErrorDirNotEmpty;
+    case EBADF: return kErrorInvalidHandle;
+    case ENOMEM: return kErrorNotEnoughMemory;
+    case EINVAL: return kErrorInvalidParameter;
+    case ENOSPC: case EFBIG: return kErrorDiskFull;
+    case EIO: return kErrorIoDevice;
+    case EBUSY: return kErrorSharingViolation;
+    default: return kErrorInvalidParameter;
+  }
+}
+
+int CFileException::ErrnoToException(int nErrno) { return OsErrorToException(ErrnoToOsError(nErrno)); }
+
+void CFileException::ThrowOsError(LONG lOsError, const char* lpszFileName) {
+  if (lOsError != 0) AfxThrowFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
+  AfxThrowFileException(none, lOsError, lpszFileName);
+}
+
+void CFileException::ThrowErrno(int nErrno, const char* lpszFileName) {
+  AfxThrowFileException(ErrnoToException(nErrno), ErrnoToOsError(nErrno), lpszFileName);
+}
+
+BOOL CFileException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext) {
+  static const char* const kTexts[] = {
+      "No error occurred.",
+      "An unexpected error occurred while accessing %1.",
+      "%1 was not found.",
+      "%1 contains an incorrect path.",
+      "%1 could not be opened because there are too many open files.",
+      "Access to %1 was denied.",
+      "An incorrect file handle was associated with %1.",
+      "%1 could not be removed because it is the current directory.",
+      "%1 could not be created because the directory is full.",
+      "Seek failed on %1.",
+      "A hardware I/O error was reported while accessing %1.",
+      "A sharing violation occurred while accessing %1.",
+      "A locking violation occurred while accessing %1.",
+      "Disk full while accessing %1.",
+      "An attempt was made to access %1 past its end.",
+  };
+  if (pnHelpContext) *pnHelpContext = 0;
+  int i = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : genericException;
+  CString text;
+  const char* name = m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString();
+  AfxFormatStrings(text, kTexts[i], &name, 1);
+  return CopyMessage(text, lpszError, nMaxError);
+}
+
+CArchiveException::CArchiveException(int cause, const char* lpszArchiveName)
+    : m_cause(cause), m_strFileName(lpszArchiveName) {}
+
+BOOL CArchiveException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT* pnHelpContext) {
+  static const char* const kTexts[] = {
+      "No error occurred.",
+      "An unexpected error occurred while accessing %1.",
+      "An attempt was made to write to %1 while it was open for reading.",
+      "An attempt was made to access %1 past its end.",
+      "An attempt was made to read from %1 while it was open for writing.",
+      "%1 has a bad format.",
+      "%1 contained an unexpected object.",
+      "%1 contains an incorrect schema.",
+      "The archive buffer of %1 is full.",
+  };
+  if (pnHelpContext) *pnHelpContext = 0;
+  int i = (m_cause >= 0 && m_cause <= bufferFull) ? m_cause : genericException;
+  CString text;
+  const char* name = m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString();
+  AfxFormatStrings(text, kTexts[i], &name, 1);
+  return CopyMessage(text, lpszError, nMaxError);
+}
+
+void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowNotSupportedException() { throw new CNotSupportedException; }
+void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
+void AfxThrowUserException() { throw new CUserException; }
+void AfxThrowFileException(int cause, LONG lOsError, const char* lpszFileName) {
+  throw new CFileException(cause, lOsError, lpszFileName);
+}
+void AfxThrowArchiveException(int cause, const char* lpszArchiveName) {
+  throw new CArchiveException(cause, lpszArchiveName);
+}

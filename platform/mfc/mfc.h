@@ -1,0 +1,12 @@
+// Umbrella header of the class-library stand-in: system code includes this one line.
+#pragma once
+#include "platform/win/win32.h"
+#include "platform/mfc/AfxBase.h"
+#include "platform/mfc/CString.h"
+#include "platform/mfc/Object.h"
+#include "platform/mfc/Exceptions.h"
+#include "platform/mfc/Coll.h"
+#include "platform/mfc/TypedPtr.h"
+
+// Windows, dialogs, controls and GDI (the UI part of the stand-in):
+// [ui umbrella include goes here]

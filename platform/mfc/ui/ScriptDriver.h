@@ -1,0 +1,76 @@
+// The script driver: answers the program from a script (see SCRIPT_FORMAT.md), as batch jobs,
+// the demo and end-to-end tests do. It keeps a log of what happened; a "%" line that cannot be
+// applied marks the run as failed.
+#pragma once
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+#include "platform/mfc/ui/ScriptLine.h"
+#include "platform/mfc/ui/UiDriver.h"
+
+namespace kes::ui {
+
+class ScriptDriver : public UiDriver {
+ public:
+  ScriptDriver();
+  // Reads the script from a file; false when it cannot be read (the driver then holds no lines).
+  bool LoadFile(const std::string& path);
+  // Appends the lines of a script text.
+  void LoadText(const std::string& text);
+  // Appends one line.
+  void Push(const std::string& line);
+
+  // Where program output and the log also go (nullptr: only kept in memory).
+  void SetEcho(std::ostream* out) { echo_ = out; }
+
+  Input NextInput(const std::string& prompt) override;
+  void RunDialog(DialogAccess& dialog) override;
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
+  void Print(const std::string& text) override;
+  bool Failed() const override { return failed_; }
+
+  // Call when the program has finished: answers queued for message boxes or file dialogs that
+  // never came fail the run. Returns the exit status (0 or 1).
+  int Finish();
+  bool AtEnd() const { return steps_.empty(); }
+
+  const std::vector<std::string>& LogLines() const { return log_; }
+  std::string LogText() const;
+  // The texts of the message boxes shown, in order.
+  const std::vector<std::string>& MessageBoxTexts() const { return messages_; }
+  // The prompts seen at the command line, in order.
+  const std::vector<std::string>& Prompts() const { return prompts_; }
+  // Program output through Print, in order.
+  const std::string& Output() const { return output_; }
+
+ protected:
+  // One queued step: a script line, or (test driver) a function run on the open dialog.
+  struct Step {
+    ScriptLine line;
+    std::function<void(DialogAccess&)> onDialog;
+  };
+  void PushStep(Step s) { steps_.push_back(std::move(s)); }
+  void Note(const std::string& text);
+  void Fail(const ScriptLine& line, const std::string& why);
+
+ private:
+  bool ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line);
+  void PressDefault(DialogAccess& dlg, const std::string& why);
+  std::string Where(const ScriptLine& line) const;
+
+  std::deque<Step> steps_;
+  std::deque<ScriptLine> pendingAnswers_;
+  std::deque<ScriptLine> pendingFiles_;
+  std::vector<std::string> log_;
+  std::vector<std::string> messages_;
+  std::vector<std::string> prompts_;
+  std::string output_;
+  std::ostream* echo_ = nullptr;
+  bool failed_ = false;
+  int nextLineNo_ = 1;
+};
+
+}  // namespace kes::ui

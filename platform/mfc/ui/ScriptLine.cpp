@@ -1,0 +1,125 @@
+// Parsing of UI script lines.
+#include "platform/mfc/ui/ScriptLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kes::ui {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// Splits off the first blank-separated word; the rest keeps its inner spaces.
+std::string_view NextWord(std::string_view& s) {
+  s = Trim(s);
+  size_t n = 0;
+  while (n < s.size() && s[n] != ' ' && s[n] != '\t') ++n;
+  std::string_view w = s.substr(0, n);
+  s.remove_prefix(n);
+  if (!s.empty()) s.remove_prefix(1);  // exactly one separator; text after it is kept as written
+  return w;
+}
+
+bool ToInt(std::string_view w, int& out) {
+  if (w.empty() || w.size() > 20) return false;
+  std::string tmp(w);
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(tmp.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+ScriptLine Bad(ScriptLine l, const char* why) {
+  l.kind = LineKind::Bad;
+  l.error = why;
+  return l;
+}
+
+}  // namespace
+
+bool IsDialogAction(LineKind k) {
+  switch (k) {
+    case LineKind::Set: case LineKind::Select: case LineKind::SelectText: case LineKind::Check:
+    case LineKind::Uncheck: case LineKind::Click: case LineKind::ExpectDialog:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ScriptLine ParseScriptLine(std::string_view line, int lineNo) {
+  ScriptLine l;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  l.raw = std::string(line);
+  l.lineNo = lineNo;
+  std::string_view t = Trim(line);
+  if (t.empty()) { l.kind = LineKind::Enter; return l; }
+  if (t.front() == '#') { l.kind = LineKind::Comment; return l; }
+  if (t == "<enter>") { l.kind = LineKind::Enter; return l; }
+  if (t == "<esc>") { l.kind = LineKind::Esc; return l; }
+  if (t.front() != '%') { l.kind = LineKind::Text; l.text = std::string(t); return l; }
+
+  std::string_view rest = t.substr(1);
+  std::string_view verb = NextWord(rest);
+  auto needId = [&](ScriptLine& out) {
+    std::string_view w = NextWord(rest);
+    return ToInt(w, out.id);
+  };
+  if (verb == "set") {
+    if (!needId(l)) return Bad(l, "%set needs a control id");
+    l.kind = LineKind::Set;
+    l.text = std::string(Trim(rest));
+    return l;
+  }
+  if (verb == "select") {
+    if (!needId(l)) return Bad(l, "%select needs a control id");
+    std::string_view arg = Trim(rest);
+    if (!arg.empty() && arg.front() == '=') {
+      l.kind = LineKind::SelectText;
+      l.text = std::string(arg.substr(1));
+      return l;
+    }
+    if (!ToInt(arg, l.number)) return Bad(l, "%select needs an item index or =text");
+    l.kind = LineKind::Select;
+    return l;
+  }
+  if (verb == "check" || verb == "uncheck" || verb == "click" || verb == "expect-dialog") {
+    if (!needId(l)) return Bad(l, "a control or template id is missing");
+    if (!Trim(rest).empty()) return Bad(l, "unexpected text after the id");
+    l.kind = verb == "check" ? LineKind::Check : verb == "uncheck" ? LineKind::Uncheck
+           : verb == "click" ? LineKind::Click : LineKind::ExpectDialog;
+    return l;
+  }
+  if (verb == "answer") {
+    std::string_view a = Trim(rest);
+    if (a != "yes" && a != "no" && a != "ok" && a != "cancel")
+      return Bad(l, "%answer takes yes, no, ok or cancel");
+    l.kind = LineKind::Answer;
+    l.text = std::string(a);
+    return l;
+  }
+  if (verb == "file") {
+    std::string_view p = Trim(rest);
+    if (p.empty()) return Bad(l, "%file needs a path or <cancel>");
+    if (p == "<cancel>") { l.kind = LineKind::FileCancel; return l; }
+    l.kind = LineKind::File;
+    l.text = std::string(p);
+    return l;
+  }
+  if (verb == "wait") {
+    std::string_view w = Trim(rest);
+    if (!ToInt(w, l.number) || l.number < 0) return Bad(l, "%wait needs milliseconds");
+    l.kind = LineKind::Wait;
+    return l;
+  }
+  return Bad(l, "unknown % line");
+}
+
+}  // namespace kes::ui

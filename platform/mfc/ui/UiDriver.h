@@ -1,0 +1,104 @@
+// The UI driver: the one seam through which everything a person answers passes -- command-line
+// input, modal dialogs, message boxes, file dialogs -- and the clock that drives timers.
+// Three drivers implement it: script (ScriptDriver.h), terminal (TerminalDriver.h) and test
+// (TestDriver.h). The window model asks the current driver (Driver()) whenever a user would act.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/win/types.h"
+
+namespace kes::ui {
+
+// One control of an open dialog as a person sees it.
+struct ControlInfo {
+  int id = 0;
+  std::string kind;     // "button", "check", "radio", "group", "edit", "static", "combo", "list", ...
+  std::string caption;  // the text on or beside the control (for edits and combos: their text)
+  std::string value;    // checked/unchecked, the selected item, the text, the position ...
+  bool enabled = true;
+  bool visible = true;
+  std::vector<std::string> items;  // items of combo boxes, list boxes and list controls
+};
+
+// What a driver can see and do in an open modal dialog. Every action behaves like the user's
+// own (notifications are sent as for a click, a keystroke or a pick). An action that cannot be
+// applied returns false and says why in *why.
+class DialogAccess {
+ public:
+  virtual ~DialogAccess() = default;
+  virtual UINT TemplateId() const = 0;
+  virtual std::string Caption() const = 0;
+  virtual std::vector<ControlInfo> Controls() const = 0;
+  virtual bool IsOpen() const = 0;
+  virtual int DefaultButton() const = 0;  // what Enter would press (IDOK unless a template says)
+  virtual bool SetText(int id, const std::string& text, std::string* why) = 0;
+  virtual bool Select(int id, int index, std::string* why) = 0;
+  virtual bool SelectText(int id, const std::string& text, std::string* why) = 0;
+  virtual bool SetCheck(int id, bool checked, std::string* why) = 0;
+  virtual bool Click(int id, std::string* why) = 0;
+  // Ends the dialog without a button (used only when a press left it open at the end of input).
+  virtual void ForceEnd(int result) = 0;
+};
+
+// The next command-line input. The host layer interprets the text (a command name, a point
+// "x,y[,z]", a number, a keyword or a string), see ParsePoint below.
+enum class InputKind { Text, Enter, Esc, End };
+struct Input {
+  InputKind kind = InputKind::End;
+  std::string text;
+};
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  UINT type = 0;  // MB_* flags
+};
+
+struct FileDialogRequest {
+  bool open = true;  // open or save
+  std::string defaultExt;
+  std::string fileName;  // initial name
+  std::string filter;    // "Desc (*.x)|*.x|All Files (*.*)|*.*||"
+  std::string title;
+};
+
+class UiDriver {
+ public:
+  virtual ~UiDriver() = default;
+  // Input at a command prompt. End means nothing more will come (the caller treats it as Esc).
+  virtual Input NextInput(const std::string& prompt) = 0;
+  // Acts on the open modal dialog until it is closed.
+  virtual void RunDialog(DialogAccess& dialog) = 0;
+  // Returns IDOK, IDCANCEL, IDYES, IDNO ... for the request's button set.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Returns false when the user cancels; otherwise the chosen path.
+  virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
+  // Command-line output of the program (prompts, messages).
+  virtual void Print(const std::string& text) = 0;
+  // True when some driver action could not be applied (the run's status is then a failure).
+  virtual bool Failed() const { return false; }
+};
+
+// The current driver. Without one set, a script driver with an empty script answers
+// (every dialog and message box takes its default; input ends at once).
+UiDriver& Driver();
+// Installs a driver (not owned); nullptr goes back to the default. Returns the previous one.
+UiDriver* SetDriver(UiDriver* driver);
+
+// The driver's clock, in milliseconds; timers (SetTimer) run on it.
+uint64_t ClockNow();
+// Advances the clock and fires every timer that falls due, in time order.
+void AdvanceClock(uint32_t ms);
+
+// Helpers shared by the drivers.
+// "x,y" or "x,y,z" (spaces allowed around numbers); false for anything else.
+bool ParsePoint(const std::string& text, double& x, double& y, double& z, bool* hasZ = nullptr);
+// The button a message box of this type takes when nobody answers (MB_DEFBUTTONn).
+int DefaultMessageBoxResult(UINT type);
+// The result for an answer word ("yes", "no", "ok", "cancel") or 0 when the box has no such button.
+int MessageBoxResultFor(UINT type, const std::string& answer);
+// The button names of a message box type, e.g. {"yes","no"} for MB_YESNO.
+std::vector<std::string> MessageBoxButtons(UINT type);
+
+}  // namespace kes::ui

@@ -1,0 +1,119 @@
+// Internal: the state of one window, kept apart from the C++ objects that wrap it (as the
+// system keeps it apart from class-library objects). Only the window model's sources use this.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/mfc/ui/geometry.h"
+#include "platform/mfc/ui/winuser.h"
+
+class CWnd;
+typedef struct _cairo_surface cairo_surface_t;
+struct _TREEITEM;
+
+namespace kes::ui {
+
+enum class WndKind { Generic, Dialog, Button, Edit, Static, ComboBox, ListBox, ListView, TreeView, Tab, Spin, Slider, Progress, ScrollBar };
+
+struct ListEntry {
+  std::string text;
+  DWORD_PTR data = 0;
+  bool selected = false;  // multiple-selection list boxes
+};
+
+struct LvColumn {
+  std::string heading;
+  int width = 60;
+  int format = 0;
+};
+
+struct LvRow {
+  std::vector<std::string> texts;  // one per column (sub-item), grown on demand
+  UINT state = 0;
+  LPARAM data = 0;
+  int image = 0;
+};
+
+struct TreeNode {
+  std::string text;
+  _TREEITEM* parent = nullptr;
+  std::vector<_TREEITEM*> children;
+  int image = 0;
+  int selectedImage = 0;
+  DWORD_PTR data = 0;
+  UINT state = 0;
+  bool expanded = false;
+};
+
+struct WindowData {
+  HWND hwnd = nullptr;
+  WndKind kind = WndKind::Generic;
+  std::string className;
+  CWnd* permanent = nullptr;              // the object attached by Create/Attach/Subclass
+  std::unique_ptr<CWnd> temporary;        // a wrapper made for FromHandle when none is attached
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  std::string text;
+  CRect rect;                             // in the parent's client coordinates (screen for top level)
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  std::vector<HWND> children;             // in creation (tab) order
+  HFONT font = nullptr;
+  bool destroying = false;
+
+  // Buttons.
+  int check = BST_UNCHECKED;
+  bool pushed = false;
+  // Edits.
+  int selStart = 0, selEnd = 0;
+  UINT limit = 0;                         // 0: no limit of our own
+  bool modified = false;
+  // Combo boxes, list boxes, tab controls.
+  std::vector<ListEntry> items;
+  int curSel = -1;
+  int topIndex = 0;
+  // List views.
+  std::vector<LvColumn> columns;
+  std::vector<LvRow> rows;
+  DWORD lvExStyle = 0;
+  int selectionMark = -1;
+  // Trees.
+  std::map<_TREEITEM*, TreeNode> nodes;
+  std::vector<_TREEITEM*> roots;
+  _TREEITEM* selectedNode = nullptr;
+  uintptr_t nextNode = 1;
+  // Spin, slider, progress.
+  int lower = 0, upper = 100, pos = 0;
+  int step = 10, lineSize = 1, pageSize = 10;
+  HWND buddy = nullptr;
+
+  // Drawing: the window's own picture (client area), kept until the next paint.
+  cairo_surface_t* surface = nullptr;
+  bool invalid = true;
+  ~WindowData();
+};
+
+// The state behind a handle, or nullptr when the handle is not a live window.
+WindowData* Wd(HWND hwnd);
+// Creates the state of a new window and returns it (handle assigned).
+WindowData* NewWindow(const std::string& className, DWORD style, DWORD exStyle, const std::string& text,
+                      const RECT& rect, HWND parent, UINT id);
+// Removes the state of a window (after WM_NCDESTROY).
+void FreeWindow(HWND hwnd);
+// All live top-level windows, in creation order.
+std::vector<HWND> TopLevelWindows();
+// The window kind for a class name ("Button", "Edit", "SysListView32" ...).
+WndKind KindOfClass(const std::string& className);
+
+// The built-in behaviour of the window classes (what the system's class procedures do).
+LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam);
+// Sends WM_COMMAND with a notification code from a control to its parent.
+void NotifyParent(WindowData& w, UINT code);
+// Sends WM_NOTIFY with the given header (hwndFrom, idFrom filled in) to the parent.
+LRESULT NotifyParent(WindowData& w, NMHDR* hdr);
+// Radio buttons of the group w belongs to (WS_GROUP starts a group), in order.
+std::vector<HWND> RadioGroupOf(HWND hwnd);
+
+}  // namespace kes::ui
