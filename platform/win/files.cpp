@@ -219,6 +219,12 @@ DWORD CopyOut(const std::string& s, DWORD bufferLength, LPSTR buffer) {
 }
 
 }  // namespace
+
+int FileDescriptorOf(HANDLE h) {
+  auto f = FindHandleAs<FileHandle>(h);
+  return f ? f->fd() : -1;
+}
+
 }  // namespace kes
 
 using kes::FileOf;

@@ -125,4 +125,6 @@ inline constexpr auto& SetCurrentDirectoryA = SetCurrentDirectory;
 namespace kes {
 // FILETIME (100 ns since 1601) for a Unix time in seconds and nanoseconds.
 FILETIME UnixToFileTime(int64_t seconds, int64_t nanoseconds);
+// The descriptor behind a file handle from CreateFile, or -1.
+int FileDescriptorOf(HANDLE h);
 }  // namespace kes
