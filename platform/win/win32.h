@@ -11,6 +11,7 @@
 #include "platform/win/module.h"
 #include "platform/win/kernel_objects.h"
 #include "platform/win/process.h"
+#include "platform/win/registry.h"
 #include "platform/win/wintime.h"
 #include "platform/win/debug.h"
 #include "platform/win/winstr.h"
