@@ -270,7 +270,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
   }
   struct stat st;
   fstat(fd, &st);
-  if (S_ISDIR(st.st_mode) && (access & kes::kWrite)) {
+  if (S_ISDIR(st.st_mode) && ((access & kes::kWrite) || !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))) {
     ::close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;

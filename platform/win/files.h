@@ -34,6 +34,7 @@
 #define FILE_FLAG_NO_BUFFERING 0x20000000u
 #define FILE_FLAG_RANDOM_ACCESS 0x10000000u
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000u
 
 #define FILE_BEGIN 0u
 #define FILE_CURRENT 1u
@@ -72,7 +73,8 @@ typedef struct _WIN32_FIND_DATA {
 } WIN32_FIND_DATA, *LPWIN32_FIND_DATA, WIN32_FIND_DATAA;
 
 // A path "\\\\.\\NAME" opens the device NAME from the device table (devices.h).
-// Share modes are honoured between the handles of this process.
+// Share modes are honoured between the handles of this process. A folder opens only with
+// FILE_FLAG_BACKUP_SEMANTICS, and never for writing.
 HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES sa,
                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);

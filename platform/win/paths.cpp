@@ -56,9 +56,20 @@ std::string DriveRoot(char letter) {
   std::string var = "KESTROVA_DRIVE_";
   var += up;
   std::string root;
-  if (const char* v = std::getenv(var.c_str()); v && *v) root = v;
-  else root = HomeDir() + "/.kestrova/drives/" + static_cast<char>(std::tolower(static_cast<unsigned char>(up)));
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (const char* v = std::getenv(var.c_str()); v && *v) {
+    root = v;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
+  }
+  // A drive always exists on Windows: the default root folder is made on first use.
+  std::string kestrova = HomeDir() + "/.kestrova";
+  root = kestrova + "/drives/" + static_cast<char>(std::tolower(static_cast<unsigned char>(up)));
+  struct stat st;
+  if (stat(root.c_str(), &st) != 0) {
+    mkdir(kestrova.c_str(), 0777);
+    mkdir((kestrova + "/drives").c_str(), 0777);
+    mkdir(root.c_str(), 0777);
+  }
   return root;
 }
 

@@ -72,6 +72,13 @@ TEST_F(FilesTest, DispositionsAndErrors) {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
   EXPECT_EQ(ReadAll(tmp / "Work/a.txt"), "abc");  // nothing truncated it
+  // A folder opens only for backup-style access.
+  EXPECT_EQ(CreateFile("C:\\Work", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  HANDLE dir = CreateFile("C:\\Work", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  EXPECT_NE(dir, INVALID_HANDLE_VALUE);
+  CloseHandle(dir);
   // A device path goes to the device table, never to the file system.
   EXPECT_EQ(CreateFile("\\\\.\\NOCARD0", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);

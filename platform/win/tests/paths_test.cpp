@@ -61,9 +61,11 @@ TEST_F(PathsTest, DriveRootFromEnvironmentOrHome) {
   EXPECT_EQ(kes::DriveRoot('d'), tmp.path());
   ScopedEnv slash("KESTROVA_DRIVE_E", tmp.path() + "/");
   EXPECT_EQ(kes::DriveRoot('E'), tmp.path());
-  ScopedEnv home("HOME", "/home/someone");
+  ScopedEnv home("HOME", tmp.path());
   unsetenv("KESTROVA_DRIVE_Q");
-  EXPECT_EQ(kes::DriveRoot('Q'), "/home/someone/.kestrova/drives/q");
+  EXPECT_EQ(kes::DriveRoot('Q'), tmp.path() + "/.kestrova/drives/q");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.path() + "/.kestrova/drives/q"));
+  EXPECT_EQ(kes::MapPath("q:\\Brennic_TskLoop\\TskLoop.ini"), tmp.path() + "/.kestrova/drives/q/Brennic_TskLoop/TskLoop.ini");
 }
 
 TEST(Paths, RelativePathsStayRelative) {
