@@ -45,6 +45,9 @@ class CArray : public CObject {
   void InsertAt(int nStartIndex, const CArray* pNewArray);
   void RemoveAt(int nIndex, int nCount = 1);
 
+  // The element count (WriteCount) and the elements (SerializeElements).
+  void Serialize(CArchive& ar) override;
+
  protected:
   int Checked(int nIndex) const {
     if (nIndex < 0 || nIndex >= m_nSize) AfxThrowInvalidArgException();
@@ -170,4 +173,25 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount) {
   std::move(m_pData + nIndex + nCount, m_pData + m_nSize, m_pData + nIndex);
   kes_detail::DestructElements(m_pData + m_nSize - nCount, nCount);
   m_nSize -= nCount;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CArray<TYPE, ARG_TYPE>::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_nSize));
+  } else {
+    DWORD nNewSize = ar.ReadCount();
+    if (nNewSize > 0x7FFFFFFFu) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    SetSize(0);
+    // Grow as the data arrives, so a corrupt count meets the end of the data first.
+    for (DWORD n = 0; n < nNewSize;) {
+      DWORD step = nNewSize - n < 4096 ? nNewSize - n : 4096;
+      SetSize(static_cast<int>(n + step), -1);
+      SerializeElements<TYPE>(ar, m_pData + n, static_cast<int>(step));
+      n += step;
+    }
+    return;
+  }
+  SerializeElements<TYPE>(ar, m_pData, m_nSize);
 }

@@ -70,6 +70,9 @@ class CList : public CObject {
   // The position of the nIndex-th element from the head, or null.
   POSITION FindIndex(int nIndex) const;
 
+  // The element count (WriteCount) and the elements in order (SerializeElements).
+  void Serialize(CArchive& ar) override;
+
  protected:
   static CNode* Node(POSITION pos) {
     if (pos == nullptr || pos == BEFORE_START_POSITION) AfxThrowInvalidArgException();
@@ -215,4 +218,19 @@ POSITION CList<TYPE, ARG_TYPE>::FindIndex(int nIndex) const {
   CNode* p = m_pNodeHead;
   while (nIndex-- > 0) p = p->pNext;
   return reinterpret_cast<POSITION>(p);
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_nCount));
+    for (CNode* p = m_pNodeHead; p; p = p->pNext) SerializeElements<TYPE>(ar, &p->data, 1);
+  } else {
+    for (DWORD n = ar.ReadCount(); n > 0; n--) {
+      CNode tmp{};
+      SerializeElements<TYPE>(ar, &tmp.data, 1);
+      AddTail(tmp.data);
+    }
+  }
 }

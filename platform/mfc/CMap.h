@@ -36,6 +36,9 @@ class CMap : public CObject {
   // Sets the number of buckets; only before the first element is added.
   void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE);
 
+  // The count (WriteCount), then each key and value (SerializeElements) in iteration order.
+  void Serialize(CArchive& ar) override;
+
  protected:
   CAssoc* GetAssocAt(ARG_KEY key, UINT& nHashBucket, UINT& nHashValue) const;
 
@@ -142,4 +145,26 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& rNextPosition,
   rNextPosition = reinterpret_cast<POSITION>(pNext);
   rKey = pRet->key;
   rValue = pRet->value;
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_nCount));
+    if (m_nCount == 0 || m_pHashTable == nullptr) return;
+    for (UINT i = 0; i < m_nHashTableSize; i++) {
+      for (CAssoc* p = m_pHashTable[i]; p; p = p->pNext) {
+        SerializeElements<KEY>(ar, &p->key, 1);
+        SerializeElements<VALUE>(ar, &p->value, 1);
+      }
+    }
+  } else {
+    for (DWORD n = ar.ReadCount(); n > 0; n--) {
+      CAssoc tmp{};
+      SerializeElements<KEY>(ar, &tmp.key, 1);
+      SerializeElements<VALUE>(ar, &tmp.value, 1);
+      SetAt(tmp.key, tmp.value);
+    }
+  }
 }

@@ -9,19 +9,25 @@ UINT KesHashString(const char* key) {
 }
 
 IMPLEMENT_DYNAMIC(CPtrList, CObject)
-IMPLEMENT_DYNAMIC(CObList, CObject)
-IMPLEMENT_DYNAMIC(CStringList, CObject)
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+IMPLEMENT_SERIAL(CStringList, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
-IMPLEMENT_DYNAMIC(CObArray, CObject)
-IMPLEMENT_DYNAMIC(CDWordArray, CObject)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CUIntArray, CObject)
-IMPLEMENT_DYNAMIC(CWordArray, CObject)
-IMPLEMENT_DYNAMIC(CByteArray, CObject)
-IMPLEMENT_DYNAMIC(CStringArray, CObject)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
 IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)
 IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
-IMPLEMENT_DYNAMIC(CMapWordToOb, CObject)
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
 IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
-IMPLEMENT_DYNAMIC(CMapStringToOb, CObject)
-IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
+void CPtrList::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
+void CPtrArray::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
+void CMapPtrToPtr::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
+void CMapPtrToWord::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
+void CMapWordToPtr::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
+void CMapStringToPtr::Serialize(CArchive&) { AfxThrowNotSupportedException(); }

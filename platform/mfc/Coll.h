@@ -13,31 +13,36 @@
 class CPtrList : public CList<void*, void*> {
   DECLARE_DYNAMIC(CPtrList)
  public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
   explicit CPtrList(int nBlockSize = 10) : CList(nBlockSize) {}
 };
 
 class CObList : public CList<CObject*, CObject*> {
-  DECLARE_DYNAMIC(CObList)
+  DECLARE_SERIAL(CObList)
  public:
   explicit CObList(int nBlockSize = 10) : CList(nBlockSize) {}
 };
 
 class CStringList : public CList<CString, const char*> {
-  DECLARE_DYNAMIC(CStringList)
+  DECLARE_SERIAL(CStringList)
  public:
   explicit CStringList(int nBlockSize = 10) : CList(nBlockSize) {}
 };
 
 class CPtrArray : public CArray<void*, void*> {
   DECLARE_DYNAMIC(CPtrArray)
+ public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
 };
 
 class CObArray : public CArray<CObject*, CObject*> {
-  DECLARE_DYNAMIC(CObArray)
+  DECLARE_SERIAL(CObArray)
 };
 
 class CDWordArray : public CArray<DWORD, DWORD> {
-  DECLARE_DYNAMIC(CDWordArray)
+  DECLARE_SERIAL(CDWordArray)
 };
 
 class CUIntArray : public CArray<UINT, UINT> {
@@ -45,20 +50,22 @@ class CUIntArray : public CArray<UINT, UINT> {
 };
 
 class CWordArray : public CArray<WORD, WORD> {
-  DECLARE_DYNAMIC(CWordArray)
+  DECLARE_SERIAL(CWordArray)
 };
 
 class CByteArray : public CArray<BYTE, BYTE> {
-  DECLARE_DYNAMIC(CByteArray)
+  DECLARE_SERIAL(CByteArray)
 };
 
 class CStringArray : public CArray<CString, const char*> {
-  DECLARE_DYNAMIC(CStringArray)
+  DECLARE_SERIAL(CStringArray)
 };
 
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
   DECLARE_DYNAMIC(CMapPtrToPtr)
  public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
   KES_DECLARE_MAP_TYPES(void*, void*, void*, void*)
   explicit CMapPtrToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
 };
@@ -66,6 +73,8 @@ class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
 class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> {
   DECLARE_DYNAMIC(CMapPtrToWord)
  public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
   KES_DECLARE_MAP_TYPES(void*, void*, WORD, WORD)
   explicit CMapPtrToWord(int nBlockSize = 10) : CMap(nBlockSize) {}
 };
@@ -73,12 +82,14 @@ class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> {
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
   DECLARE_DYNAMIC(CMapWordToPtr)
  public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
   KES_DECLARE_MAP_TYPES(WORD, WORD, void*, void*)
   explicit CMapWordToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
 };
 
 class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
-  DECLARE_DYNAMIC(CMapWordToOb)
+  DECLARE_SERIAL(CMapWordToOb)
  public:
   KES_DECLARE_MAP_TYPES(WORD, WORD, CObject*, CObject*)
   explicit CMapWordToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
@@ -87,19 +98,21 @@ class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
 class CMapStringToPtr : public CMap<CString, const char*, void*, void*> {
   DECLARE_DYNAMIC(CMapStringToPtr)
  public:
+  // Pointers cannot be stored: throws CNotSupportedException.
+  void Serialize(CArchive& ar) override;
   KES_DECLARE_MAP_TYPES(CString, const char*, void*, void*)
   explicit CMapStringToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
 };
 
 class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*> {
-  DECLARE_DYNAMIC(CMapStringToOb)
+  DECLARE_SERIAL(CMapStringToOb)
  public:
   KES_DECLARE_MAP_TYPES(CString, const char*, CObject*, CObject*)
   explicit CMapStringToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
 };
 
 class CMapStringToString : public CMap<CString, const char*, CString, const char*> {
-  DECLARE_DYNAMIC(CMapStringToString)
+  DECLARE_SERIAL(CMapStringToString)
  public:
   KES_DECLARE_MAP_TYPES(CString, const char*, CString, const char*)
   explicit CMapStringToString(int nBlockSize = 10) : CMap(nBlockSize) {}

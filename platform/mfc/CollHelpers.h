@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/mfc/CString.h"
+#include "platform/mfc/Archive.h"
 #include "platform/mfc/Exceptions.h"
 
 template <class TYPE, class ARG_TYPE>
@@ -36,6 +37,39 @@ template <> inline UINT HashKey<const char*>(const char* key) { return KesHashSt
 template <> inline UINT HashKey<char*>(char* key) { return KesHashString(key); }
 template <> inline UINT HashKey<const CString&>(const CString& key) { return KesHashString(key); }
 template <> inline UINT HashKey<CString>(CString key) { return KesHashString(key); }
+
+// Element serialisation of CArray, CList and CMap: plain types go byte for byte (the Windows
+// layout); CString and CObject* go through the archive's own operators. Specialise it for a
+// type with a layout of its own.
+template <class TYPE>
+void SerializeElements(CArchive& ar, TYPE* pElements, int nCount) {
+  static_assert(std::is_trivially_copyable_v<TYPE>, "specialise SerializeElements for this type");
+  if (nCount <= 0) return;
+  size_t nBytes = static_cast<size_t>(nCount) * sizeof(TYPE);
+  if (ar.IsStoring()) {
+    ar.Write(pElements, static_cast<UINT>(nBytes));
+  } else if (ar.Read(pElements, static_cast<UINT>(nBytes)) != nBytes) {
+    AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+  }
+}
+template <>
+inline void SerializeElements<CString>(CArchive& ar, CString* pElements, int nCount) {
+  for (int i = 0; i < nCount; i++) {
+    if (ar.IsStoring())
+      ar << pElements[i];
+    else
+      ar >> pElements[i];
+  }
+}
+template <>
+inline void SerializeElements<CObject*>(CArchive& ar, CObject** pElements, int nCount) {
+  for (int i = 0; i < nCount; i++) {
+    if (ar.IsStoring())
+      ar << pElements[i];
+    else
+      ar >> pElements[i];
+  }
+}
 
 namespace kes_detail {
 template <class T>

@@ -1,6 +1,8 @@
 // Exceptions: life-time tracking, causes, messages, the AfxThrow functions.
 #include "platform/mfc/Exceptions.h"
 
+#include "platform/win/errors.h"
+
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -23,26 +25,6 @@ BOOL CopyMessage(const char* text, char* lpszError, UINT nMaxError) {
   return TRUE;
 }
 
-// Windows error codes used for m_lOsError.
-enum : LONG {
-  kErrorFileNotFound = 2,
-  kErrorPathNotFound = 3,
-  kErrorTooManyOpenFiles = 4,
-  kErrorAccessDenied = 5,
-  kErrorInvalidHandle = 6,
-  kErrorNotEnoughMemory = 8,
-  kErrorCurrentDirectory = 16,
-  kErrorSharingViolation = 32,
-  kErrorLockViolation = 33,
-  kErrorHandleEof = 38,
-  kErrorFileExists = 80,
-  kErrorInvalidParameter = 87,
-  kErrorDiskFull = 112,
-  kErrorNegativeSeek = 131,
-  kErrorDirNotEmpty = 145,
-  kErrorAlreadyExists = 183,
-  kErrorIoDevice = 1117,
-};
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -91,39 +73,24 @@ CFileException::CFileException(int cause, LONG lOsError, const char* lpszArchive
 int CFileException::OsErrorToException(LONG lOsError) {
   switch (lOsError) {
     case 0: return none;
-    case kErrorFileNotFound: return fileNotFound;
-    case kErrorPathNotFound: return badPath;
-    case kErrorTooManyOpenFiles: return tooManyOpenFiles;
-    case kErrorAccessDenied: case kErrorFileExists: case kErrorAlreadyExists: return accessDenied;
-    case kErrorInvalidHandle: return invalidFile;
-    case kErrorCurrentDirectory: case kErrorDirNotEmpty: return removeCurrentDir;
-    case kErrorNegativeSeek: return badSeek;
-    case kErrorIoDevice: return hardIO;
-    case kErrorSharingViolation: return sharingViolation;
-    case kErrorLockViolation: return lockViolation;
-    case kErrorDiskFull: return diskFull;
-    case kErrorHandleEof: return endOfFile;
+    case ERROR_FILE_NOT_FOUND: return fileNotFound;
+    case ERROR_PATH_NOT_FOUND: return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_ACCESS_DENIED: case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return accessDenied;
+    case ERROR_INVALID_HANDLE: return invalidFile;
+    case 16 /* ERROR_CURRENT_DIRECTORY */: case ERROR_DIR_NOT_EMPTY: return removeCurrentDir;
+    case ERROR_NEGATIVE_SEEK: return badSeek;
+    case ERROR_IO_DEVICE: return hardIO;
+    case ERROR_SHARING_VIOLATION: return sharingViolation;
+    case ERROR_LOCK_VIOLATION: return lockViolation;
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return diskFull;
+    case ERROR_HANDLE_EOF: return endOfFile;
     default: return genericException;
   }
 }
 
 LONG CFileException::ErrnoToOsError(int nErrno) {
-  switch (nErrno) {
-    case 0: return 0;
-    case ENOENT: return kErrorFileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kErrorPathNotFound;
-    case EMFILE: case ENFILE: return kErrorTooManyOpenFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return kErrorAccessDenied;
-    case EEXIST: return kErrorAlreadyExists;
-    case ENOTEMPTY: return kErrorDirNotEmpty;
-    case EBADF: return kErrorInvalidHandle;
-    case ENOMEM: return kErrorNotEnoughMemory;
-    case EINVAL: return kErrorInvalidParameter;
-    case ENOSPC: case EFBIG: return kErrorDiskFull;
-    case EIO: return kErrorIoDevice;
-    case EBUSY: return kErrorSharingViolation;
-    default: return kErrorInvalidParameter;
-  }
+  return nErrno == 0 ? 0 : static_cast<LONG>(kes::ErrorFromErrno(nErrno));
 }
 
 int CFileException::ErrnoToException(int nErrno) { return OsErrorToException(ErrnoToOsError(nErrno)); }

@@ -5,6 +5,12 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Exceptions.h"
+#include "platform/mfc/CTime.h"
+#include "platform/mfc/File.h"
+#include "platform/mfc/StdioFile.h"
+#include "platform/mfc/MemFile.h"
+#include "platform/mfc/FileFind.h"
+#include "platform/mfc/Archive.h"
 #include "platform/mfc/Coll.h"
 #include "platform/mfc/TypedPtr.h"
 

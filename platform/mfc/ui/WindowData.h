@@ -88,6 +88,7 @@ struct WindowData {
   int lower = 0, upper = 100, pos = 0;
   int step = 10, lineSize = 1, pageSize = 10;
   HWND buddy = nullptr;
+  uintptr_t data = 0;                     // bitmap or icon of buttons and statics
 
   // Drawing: the window's own picture (client area), kept until the next paint.
   cairo_surface_t* surface = nullptr;

@@ -9,6 +9,8 @@ class CDataExchange;
 class CDC;
 class CFont;
 class CMenu;
+class CWnd;
+CWnd* AfxGetMainWnd();
 
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
@@ -210,6 +212,7 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
 BOOL IsWindow(HWND hWnd);
+BOOL IsChild(HWND hWndParent, HWND hWnd);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL bEnable);
@@ -244,6 +247,8 @@ LRESULT DispatchMessage(const MSG* lpMsg);
 #define PM_REMOVE 0x0001u
 
 namespace kes::ui {
+// Dialog units to pixels for the 8-point dialog font (MapDialogRect).
+int DluToPixels(int v, bool horizontal);
 // Runs every posted message now (translation, PreTranslateMessage and dispatch included).
 // Returns the number run. Stops at WM_QUIT, which stays queued.
 int PumpPostedMessages();

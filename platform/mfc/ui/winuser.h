@@ -565,3 +565,6 @@ typedef struct tagCREATESTRUCT {
 } CREATESTRUCT, *LPCREATESTRUCT;
 
 typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef int* LPINT;
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
