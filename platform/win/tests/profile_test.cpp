@@ -114,6 +114,10 @@ TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsEveryOtherByte) {
   EXPECT_EQ(after, expected);
   EXPECT_EQ(Get("General", "Half"), "2.5");
   EXPECT_NE(after.find("just a line without equals\r\n[Other]"), std::string::npos);
+  // A new key in the same section goes after the line that is not a key, which stays.
+  ASSERT_TRUE(WritePrivateProfileString("General", "Added", "1", ini.c_str()));
+  EXPECT_NE(ReadAll(tmp / "Quorlan.INI").find("just a line without equals\r\nAdded=1\r\n[Other]"),
+            std::string::npos);
 }
 
 TEST_F(ProfileTest, WriteCreatesKeySectionAndFile) {
@@ -205,14 +209,14 @@ TEST_F(ProfileTest, StructRoundTripWithChecksum) {
 }
 
 TEST_F(ProfileTest, StructOfWholeRecordRoundTrips) {
-  struct Rec {
-    int32_t a;
-    double b;
-    char name[7];
-  } rec{-5, 2.5, "中文"}, back{};
-  ASSERT_TRUE(WritePrivateProfileStruct("R", "m_oRec", &rec, sizeof rec, ini.c_str()));
-  ASSERT_TRUE(GetPrivateProfileStruct("r", "M_OREC", &back, sizeof back, ini.c_str()));
-  EXPECT_EQ(memcmp(&rec, &back, sizeof rec), 0);
+  // A record of the size of the track parameters: 506 bytes, 1016 characters on disk.
+  uint8_t rec[506], back[506] = {};
+  for (size_t i = 0; i < sizeof rec; ++i) rec[i] = static_cast<uint8_t>(i * 7 + 3);
+  ASSERT_TRUE(WritePrivateProfileStruct("R", "m_GY_oTrackParam0", rec, sizeof rec, ini.c_str()));
+  EXPECT_EQ(Get("R", "m_GY_oTrackParam0", "", 256).size(), 255u);
+  ASSERT_TRUE(GetPrivateProfileStruct("r", "M_GY_OTRACKPARAM0", back, sizeof back, ini.c_str()));
+  EXPECT_EQ(memcmp(rec, back, sizeof rec), 0);
+  EXPECT_FALSE(GetPrivateProfileStruct("R", "m_GY_oTrackParam0", back, 505, ini.c_str()));
 }
 
 }  // namespace
