@@ -1,11 +1,14 @@
 // Shared-memory objects. Each named object is a POSIX shared memory object whose first page is
-// a header with a reference count over all processes; the last handle or view to go unlinks it.
+// a header listing the process of every handle and view held on it, over all processes. The
+// last one to go unlinks the name; a name whose holders have all died (a crashed peer) counts
+// as gone, so its stale state is never handed out.
 #include "platform/win/kernel_objects.h"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,12 +27,13 @@ constexpr uint32_t kMappingMagic = 0x4B4D4150;  // "KMAP"
 constexpr uint32_t kEventMagic = 0x4B455654;    // "KEVT"
 constexpr size_t kHeaderSize = 4096;            // data of a mapping starts one page in
 
+constexpr int kHolderSlots = 128;
+
 struct SharedHeader {
   uint32_t magic;
   std::atomic<uint32_t> ready;
-  std::atomic<int32_t> refs;
-  uint32_t pad;
   uint64_t size;
+  std::atomic<int32_t> holders[kHolderSlots];  // process id per handle or view; 0 = free slot
 };
 static_assert(sizeof(SharedHeader) <= kHeaderSize);
 
@@ -55,7 +59,29 @@ struct SharedObject {
   void* base = nullptr;
   size_t mapped = 0;
   bool created = false;
+  int slot = -1;  // this holder's entry in the header, -1 when the list was full
 };
+
+int AddHolder(SharedHeader* h) {
+  int32_t self = static_cast<int32_t>(getpid());
+  for (int i = 0; i < kHolderSlots; ++i) {
+    int32_t expected = 0;
+    if (h->holders[i].compare_exchange_strong(expected, self)) return i;
+  }
+  return -1;
+}
+
+// Clears the entries of processes that no longer exist; true when a holder is left.
+bool AnyHolderAlive(SharedHeader* h) {
+  bool any = false;
+  for (int i = 0; i < kHolderSlots; ++i) {
+    int32_t pid = h->holders[i].load();
+    if (pid == 0) continue;
+    if (kill(pid, 0) != 0 && errno == ESRCH) h->holders[i].compare_exchange_strong(pid, 0);
+    else any = true;
+  }
+  return any;
+}
 
 // Opens or, when create is set, creates the named object: a new one is sized to totalBytes and
 // set up by init before it is marked ready for others. The first mapBytes are mapped.
@@ -95,10 +121,11 @@ bool OpenShared(const std::string& shmName, uint32_t magic, bool create, uint64_
       return FailFromErrno(err);
     }
     auto* h = static_cast<SharedHeader*>(base);
+    int slot;
     if (created) {
       h->magic = magic;
       h->size = dataSize;
-      h->refs.store(1);
+      slot = AddHolder(h);
       if (init) init(base, dataSize);
       h->ready.store(1, std::memory_order_release);
     } else {
@@ -110,9 +137,18 @@ bool OpenShared(const std::string& shmName, uint32_t magic, bool create, uint64_
         SetLastError(ERROR_INVALID_HANDLE);  // the name belongs to another kind of object
         return false;
       }
-      h->refs.fetch_add(1);
+      if (!AnyHolderAlive(h)) {
+        // Left behind by processes that died: remove it and start afresh.
+        munmap(base, mapBytes);
+        close(fd);
+        shm_unlink(shmName.c_str());
+        if (create) continue;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+      }
+      slot = AddHolder(h);
     }
-    out = SharedObject{fd, base, mapBytes, created};
+    out = SharedObject{fd, base, mapBytes, created, slot};
     return true;
   }
   SetLastError(ERROR_GEN_FAILURE);
@@ -123,7 +159,8 @@ bool OpenShared(const std::string& shmName, uint32_t magic, bool create, uint64_
 void ReleaseShared(const std::string& shmName, SharedObject& obj) {
   if (!obj.base) return;
   auto* h = static_cast<SharedHeader*>(obj.base);
-  if (h->refs.fetch_sub(1) == 1 && !shmName.empty()) shm_unlink(shmName.c_str());
+  if (obj.slot >= 0) h->holders[obj.slot].store(0);
+  if (!shmName.empty() && !AnyHolderAlive(h)) shm_unlink(shmName.c_str());
   munmap(obj.base, obj.mapped);
   if (obj.fd >= 0) close(obj.fd);
   obj = SharedObject{};

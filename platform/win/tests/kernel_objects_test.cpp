@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -106,6 +107,31 @@ TEST(Event, AutoAndManualResetWithTimeouts) {
   EXPECT_EQ(OpenEvent(EVENT_ALL_ACCESS, FALSE, name.c_str()), nullptr);
   EXPECT_EQ(WaitForSingleObject(autoEv, 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(KernelObjects, ObjectsOfADeadProcessAreGone) {
+  std::string mapName = UniqueName("TMVZQ");
+  std::string evName = UniqueName("TMVZQEVENT");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Create both, leave the event signalled and die without closing anything.
+    HANDLE m = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, mapName.c_str());
+    HANDLE e = CreateEvent(nullptr, FALSE, TRUE, evName.c_str());
+    _exit(m && e ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, mapName.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  HANDLE e = CreateEvent(nullptr, FALSE, FALSE, evName.c_str());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));  // a new event, not the stale one
+  EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+  CloseHandle(e);
 }
 
 TEST(KernelObjects, SecondProcessOwnsMappingAndEvent) {
