@@ -1,9 +1,7 @@
-// TRACE output.
-#include <cstdio>
-#include <cstdlib>
-
+// TRACE output goes to OutputDebugString.
 #include "platform/mfc/CString.h"
+#include "platform/win/debug.h"
 
 void AfxTraceText(const char* lpszText) {
-  if (std::getenv("KESTROVA_DEBUG") && lpszText) std::fputs(lpszText, stderr);
+  if (lpszText) OutputDebugString(lpszText);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/tests/MfcThrow.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST(CStringBasics, ElementAccessAndConcatenation) {
   EXPECT_EQ(s[1], 'y');
   EXPECT_EQ(s[size_t(2)], 'x');
   EXPECT_EQ(s.GetAt(0), 'x');
-  EXPECT_THROW(s.GetAt(3), CInvalidArgException*);
+  EXPECT_MFC_THROW(s.GetAt(3), CInvalidArgException);
   s += s;
   EXPECT_STREQ(s, "xyxxyx");
   s = s.Mid(2);

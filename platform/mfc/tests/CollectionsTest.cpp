@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/tests/MfcThrow.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(CListTest, FindFindIndexHeadTailAndLists) {
   b.RemoveAll();
   EXPECT_TRUE(b.IsEmpty());
   EXPECT_EQ(b.GetHeadPosition(), nullptr);
-  EXPECT_THROW(b.GetHead(), CInvalidArgException*);
+  EXPECT_MFC_THROW(b.GetHead(), CInvalidArgException);
 }
 
 TEST(CArrayTest, SetSizeGrowsZeroFilledAndShrinks) {
@@ -93,7 +94,7 @@ TEST(CArrayTest, SetSizeGrowsZeroFilledAndShrinks) {
   EXPECT_EQ(a[4], 0) << "re-grown elements start at zero";
   a.SetSize(0);
   EXPECT_EQ(a.GetData(), nullptr);
-  EXPECT_THROW(a.SetSize(-1), CInvalidArgException*);
+  EXPECT_MFC_THROW(a.SetSize(-1), CInvalidArgException);
 }
 
 TEST(CArrayTest, InsertAtRemoveAtShiftElements) {
@@ -110,9 +111,9 @@ TEST(CArrayTest, InsertAtRemoveAtShiftElements) {
   a.RemoveAt(4, 3);
   ASSERT_EQ(a.GetSize(), 4);
   EXPECT_STREQ(a[3], "d");
-  EXPECT_THROW(a.RemoveAt(3, 2), CInvalidArgException*);
-  EXPECT_THROW(a.GetAt(4), CInvalidArgException*);
-  EXPECT_THROW(a.ElementAt(-1), CInvalidArgException*);
+  EXPECT_MFC_THROW(a.RemoveAt(3, 2), CInvalidArgException);
+  EXPECT_MFC_THROW(a.GetAt(4), CInvalidArgException);
+  EXPECT_MFC_THROW(a.ElementAt(-1), CInvalidArgException);
 
   CArray<CString, const char*> b;
   b.Add("x");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/tests/MfcThrow.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(FileFixture, WriteSeekReadLengthAndPosition) {
   f.SetLength(5);
   EXPECT_EQ(f.GetLength(), 5u);
   EXPECT_EQ(f.SeekToEnd(), 5u);
-  EXPECT_THROW(f.Seek(-10, CFile::begin), CFileException*);
+  EXPECT_MFC_THROW(f.Seek(-10, CFile::begin), CFileException);
   f.Close();
   EXPECT_EQ(ReadAll(P("a.bin")), "01234");
   EXPECT_EQ(f.m_hFile, CFile::hFileNull);
@@ -264,8 +265,8 @@ TEST(MemFileTest, GrowsAttachesAndDetaches) {
   a.Write("\x09", 1);
   EXPECT_EQ(fixed[2], 9);
   a.SeekToEnd();
-  EXPECT_THROW(a.Write("x", 1), CMemoryException*);
-  EXPECT_THROW(a.Seek(-1, CFile::begin), CFileException*);
+  EXPECT_MFC_THROW(a.Write("x", 1), CMemoryException);
+  EXPECT_MFC_THROW(a.Seek(-1, CFile::begin), CFileException);
 }
 
 TEST_F(FileFixture, FileFindMatchesWildcardsCaseInsensitively) {

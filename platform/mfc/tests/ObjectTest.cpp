@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/mfc.h"
+#include "platform/win/debug.h"
 
 namespace {
 
@@ -89,6 +90,20 @@ TEST(Exceptions, StackExceptionIsNotDeleted) {
   char msg[64];
   EXPECT_TRUE(fe.GetErrorMessage(msg, sizeof msg));
   EXPECT_STREQ(msg, "A sharing violation occurred while accessing x.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trace, GoesToOutputDebugStringWithCStringArguments) {
+  std::string seen;
+  kes::DebugHook old = kes::SetDebugHook([&](std::string_view text) { seen.append(text); });
+  CString name("刀具");
+  TRACE("%s=%d\n", name, 3);
+  TRACE0("done");
+  kes::SetDebugHook(old);
+  EXPECT_EQ(seen, "刀具=3\ndone");
 }
 
 }  // namespace

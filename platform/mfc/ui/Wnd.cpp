@@ -25,6 +25,7 @@ namespace {
 HWND g_focus = nullptr;
 HWND g_capture = nullptr;
 HWND g_active = nullptr;
+HWND g_lockout = nullptr;
 
 // A wrapper of the class that fits the window's kind, so a cast of GetDlgItem's result to the
 // control class is sound.
@@ -53,6 +54,12 @@ CPoint ScreenOrigin(HWND h) {
   return p;
 }
 }  // namespace
+
+HWND LockoutNotifications(HWND hwnd) {
+  HWND old = g_lockout;
+  g_lockout = hwnd;
+  return old;
+}
 }  // namespace kes::ui
 
 // ---------------------------------------------------------------------------------------------
@@ -309,6 +316,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   int nCode = HIWORD(wParam);
   HWND hCtl = reinterpret_cast<HWND>(lParam);
   if (hCtl) {
+    if (kes::ui::g_lockout && kes::ui::g_lockout == m_hWnd) return TRUE;  // locked out: ignored
     LRESULT r = 0;
     if (CWnd* child = FromHandlePermanent(hCtl); child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
       return TRUE;
@@ -318,6 +326,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+  if (kes::ui::g_lockout && kes::ui::g_lockout == m_hWnd) return TRUE;  // locked out: ignored
   if (CWnd* child = FromHandlePermanent(h->hwndFrom); child && child != this &&
       child->OnChildNotify(WM_NOTIFY, h->idFrom, lParam, pResult))
     return TRUE;

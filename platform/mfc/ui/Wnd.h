@@ -249,6 +249,9 @@ LRESULT DispatchMessage(const MSG* lpMsg);
 namespace kes::ui {
 // Dialog units to pixels for the 8-point dialog font (MapDialogRect).
 int DluToPixels(int v, bool horizontal);
+// While set, control notifications (WM_COMMAND/WM_NOTIFY from a control) to this window are
+// not handled, as during UpdateData. Returns the previous window.
+HWND LockoutNotifications(HWND hwnd);
 // Runs every posted message now (translation, PreTranslateMessage and dispatch included).
 // Returns the number run. Stops at WM_QUIT, which stays queued.
 int PumpPostedMessages();
