@@ -1,6 +1,7 @@
 #include "platform/win/ini_text.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,20 @@ bool HasNonAscii(std::string_view s) {
 }
 
 }  // namespace
+
+FolderLock::FolderLock(const std::string& filePath) {
+  size_t slash = filePath.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : filePath.substr(0, slash);
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ >= 0) {
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
 
 bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -55,6 +55,20 @@ class IniText {
   bool preferUtf8_ = false;
 };
 
+// Holds an exclusive lock on the folder of a file while it is read, changed and written, so
+// that writers in other processes do not lose each other's changes. Readers need no lock: a
+// file is replaced whole by a rename.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& filePath);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 // ASCII case-insensitive equality of UTF-8 strings.
 bool EqualNoCaseAscii(std::string_view a, std::string_view b);
 

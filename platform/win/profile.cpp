@@ -89,6 +89,7 @@ BOOL EditProfile(LPCSTR fileName, Edit edit) {
   }
   std::lock_guard<std::mutex> lock(ProfileMutex());
   std::string path = kes::MapPath(fileName);
+  kes::FolderLock folderLock(path);
   kes::IniText ini;
   if (!ini.Load(path) && errno != ENOENT) return kes::FailFromErrno(errno);
   if (!edit(ini)) return TRUE;  // nothing to change

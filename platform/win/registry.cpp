@@ -78,13 +78,15 @@ bool LoadRegistry(IniText& ini) {
   return ini.Load(RegistryFile()) || errno == ENOENT;
 }
 
-bool SaveRegistry(const IniText& ini) {
+// The path of the store, its folders created.
+std::string PreparedRegistryFile() {
   std::string file = RegistryFile();
-  // Create the folders leading to the file.
   for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
     mkdir(file.substr(0, slash).c_str(), 0700);
-  return ini.Save(file);
+  return file;
 }
+
+bool SaveRegistry(const IniText& ini) { return ini.Save(RegistryFile()); }
 
 std::string ValueKey(const char* name) { return name && *name ? name : "@"; }
 
@@ -187,6 +189,7 @@ LONG OpenOrCreate(HKEY key, LPCSTR subKey, bool create, PHKEY result, LPDWORD di
   if (!KeyPath(key, base)) return ERROR_INVALID_HANDLE;
   std::string path = Join(base, subKey);
   std::lock_guard<std::mutex> lock(RegistryMutex());
+  FolderLock folderLock(PreparedRegistryFile());
   IniText ini;
   if (!LoadRegistry(ini)) return ERROR_CANTREAD;
   bool exists = KeyExists(ini, path);
@@ -254,6 +257,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   static const BYTE kEmpty[1] = {0};
   std::string text = kes::Encode(type, data ? data : kEmpty, data ? dataSize : 0);
   std::lock_guard<std::mutex> lock(kes::RegistryMutex());
+  kes::FolderLock folderLock(kes::PreparedRegistryFile());
   kes::IniText ini;
   if (!kes::LoadRegistry(ini)) return ERROR_CANTREAD;
   ini.SetValue(path, kes::ValueKey(valueName), text);
@@ -264,6 +268,7 @@ LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
   std::string path;
   if (!kes::KeyPath(key, path)) return ERROR_INVALID_HANDLE;
   std::lock_guard<std::mutex> lock(kes::RegistryMutex());
+  kes::FolderLock folderLock(kes::PreparedRegistryFile());
   kes::IniText ini;
   if (!kes::LoadRegistry(ini)) return ERROR_CANTREAD;
   if (!ini.DeleteKey(path, kes::ValueKey(valueName))) return ERROR_FILE_NOT_FOUND;
@@ -276,6 +281,7 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
   std::string path = kes::Join(base, subKey);
   if (path == base && kes::RootName(key)) return ERROR_ACCESS_DENIED;
   std::lock_guard<std::mutex> lock(kes::RegistryMutex());
+  kes::FolderLock folderLock(kes::PreparedRegistryFile());
   kes::IniText ini;
   if (!kes::LoadRegistry(ini)) return ERROR_CANTREAD;
   if (!kes::KeyExists(ini, path)) return ERROR_FILE_NOT_FOUND;

@@ -30,11 +30,13 @@ int MulDiv(int number, int numerator, int denominator);
 #define CopyMemory(dst, src, len) std::memcpy((dst), (src), (len))
 #define MoveMemory(dst, src, len) std::memmove((dst), (src), (len))
 
+#ifndef MB_OK
 #define MB_OK 0x00000000u
 #define MB_ICONHAND 0x00000010u
 #define MB_ICONQUESTION 0x00000020u
 #define MB_ICONEXCLAMATION 0x00000030u
 #define MB_ICONASTERISK 0x00000040u
+#endif
 // No sound here: always succeeds.
 BOOL MessageBeep(UINT type);
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/win/tests/TempDir.h"
 
@@ -179,6 +184,32 @@ TEST_F(ProfileTest, ListsSectionsKeysAndLines) {
   n = GetPrivateProfileSectionNames(buf, 16, ini.c_str());
   EXPECT_EQ(n, 14u);
   EXPECT_EQ(std::string(buf, 16), std::string("CN_Language\0Ge\0\0", 16));
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
+  // Threads here and a second process write keys of their own into one file at once.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  auto writeKeys = [&](const std::string& prefix) {
+    for (int i = 0; i < 25; ++i)
+      WritePrivateProfileString("Shared", (prefix + std::to_string(i)).c_str(), "v", ini.c_str());
+  };
+  if (child == 0) {
+    writeKeys("child");
+    _exit(0);
+  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(writeKeys, "t" + std::to_string(t) + "_");
+  for (auto& th : threads) th.join();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  char buf[8];
+  int missing = 0;
+  for (const std::string prefix : {"child", "t0_", "t1_", "t2_", "t3_"})
+    for (int i = 0; i < 25; ++i)
+      if (GetPrivateProfileString("Shared", (prefix + std::to_string(i)).c_str(), "", buf, sizeof buf, ini.c_str()) != 1)
+        ++missing;
+  EXPECT_EQ(missing, 0);
 }
 
 TEST_F(ProfileTest, StructRoundTripWithChecksum) {
