@@ -66,22 +66,30 @@ bool Conflicts(const OpenFile& a, DWORD access, DWORD share) {
 }
 
 // True when another handle of this process forbids the access (ERROR_SHARING_VIOLATION).
-bool SharingBlocks(const struct stat& st, DWORD access, DWORD share) {
-  auto& t = Shares();
-  std::lock_guard<std::mutex> lock(t.mutex);
-  auto range = t.open.equal_range({st.st_dev, st.st_ino});
+// The caller holds the share table's mutex.
+bool SharingBlocksLocked(const struct stat& st, DWORD access, DWORD share) {
+  auto range = Shares().open.equal_range({st.st_dev, st.st_ino});
   for (auto it = range.first; it != range.second; ++it)
     if (Conflicts(*it->second, access, share)) return true;
   return false;
 }
 
+bool SharingBlocks(const struct stat& st, DWORD access, DWORD share) {
+  std::lock_guard<std::mutex> lock(Shares().mutex);
+  return SharingBlocksLocked(st, access, share);
+}
+
 class FileHandle : public KernelObject {
  public:
-  FileHandle(int fd, const struct stat& st, DWORD access, DWORD share)
-      : fd_(fd), key_{st.st_dev, st.st_ino}, entry_{access, share} {
+  // The handle for an open descriptor, or null when the share modes of other handles forbid
+  // it; the check and the entry are one step, so two opens cannot both pass.
+  static std::shared_ptr<FileHandle> Open(int fd, const struct stat& st, DWORD access, DWORD share) {
     auto& t = Shares();
     std::lock_guard<std::mutex> lock(t.mutex);
-    t.open.emplace(key_, &entry_);
+    if (SharingBlocksLocked(st, access, share)) return nullptr;
+    std::shared_ptr<FileHandle> f(new FileHandle(fd, st, access, share));
+    t.open.emplace(f->key_, &f->entry_);
+    return f;
   }
   ~FileHandle() override {
     {
@@ -99,6 +107,9 @@ class FileHandle : public KernelObject {
   int fd() const { return fd_; }
 
  private:
+  FileHandle(int fd, const struct stat& st, DWORD access, DWORD share)
+      : fd_(fd), key_{st.st_dev, st.st_ino}, entry_{access, share} {}
+
   int fd_;
   std::pair<dev_t, ino_t> key_;
   OpenFile entry_;
@@ -254,14 +265,9 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
       SetLastError(ERROR_INVALID_PARAMETER);
       return INVALID_HANDLE_VALUE;
   }
-  if ((flags & O_CREAT) && (flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_RDWR;
   bool existed = kes::ExistsNoFollow(path);
   mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   int fd = ::open(path.c_str(), flags, mode);
-  if (fd < 0 && errno == EACCES && (flags & O_ACCMODE) == O_RDWR && !(access & kes::kRead)) {
-    flags = (flags & ~O_ACCMODE) | O_WRONLY;  // O_RDWR was only asked for by O_CREAT
-    fd = ::open(path.c_str(), flags, mode);
-  }
   if (fd < 0) {
     int err = errno;
     if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
@@ -275,23 +281,23 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  if (kes::SharingBlocks(st, access, shareMode)) {
+  auto file = kes::FileHandle::Open(fd, st, access, shareMode);
+  if (!file) {
     ::close(fd);
     if (!existed) ::unlink(path.c_str());
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
+  // Truncate only now that sharing allows the open; a read-only handle truncates by name.
   if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && existed &&
-      ftruncate(fd, 0) != 0) {
-    int err = errno;
-    ::close(fd);
-    kes::FailFromErrno(err);
-    return INVALID_HANDLE_VALUE;
+      ((access & kes::kWrite) ? ftruncate(fd, 0) : ::truncate(path.c_str(), 0)) != 0) {
+    kes::FailFromErrno(errno);
+    return INVALID_HANDLE_VALUE;  // the handle object closes the descriptor
   }
   SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
                    ? ERROR_ALREADY_EXISTS
                    : ERROR_SUCCESS);
-  return kes::AddHandle(std::make_shared<kes::FileHandle>(fd, st, access, shareMode));
+  return kes::AddHandle(std::move(file));
 }
 
 BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED) {
