@@ -125,7 +125,9 @@ std::string IniText::FromUtf8(std::string_view utf8) const {
 }
 
 IniText::Kind IniText::Classify(const Line& line, std::string* name, std::string* value) const {
-  std::string_view t = Trim(line.raw);
+  std::string_view t = line.raw;
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);  // a UTF-8 byte order mark
+  t = Trim(t);
   if (t.empty() || t.front() == ';') return Kind::Other;
   if (t.front() == '[') {
     size_t close = t.find(']');

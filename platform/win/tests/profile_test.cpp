@@ -170,6 +170,10 @@ TEST_F(ProfileTest, ChineseStoredAsGbkReadAsUtf8) {
   EXPECT_STREQ(buf, "值");
   ASSERT_TRUE(WritePrivateProfileString("节", "新", "新值", "C:\\utf8.ini"));
   EXPECT_EQ(ReadAll(tmp / "utf8.ini"), "[节]\r\n键=值\r\n新=新值\r\n");
+  // A byte order mark before the first section does not hide it.
+  WriteAll(tmp / "bom.ini", "\xEF\xBB\xBF[Sec]\r\nK=中\r\n");
+  GetPrivateProfileString("Sec", "K", "", buf, sizeof buf, "C:\\bom.ini");
+  EXPECT_STREQ(buf, "中");
 }
 
 TEST_F(ProfileTest, ListsSectionsKeysAndLines) {
