@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/mfc/mfc.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/tests/GeTestUtil.h"
+
+using getest::Arc;
+using getest::kPi;
+
+TEST(GeArc2d, DefaultArc) {
+  CGeArc2d a;
+  EXPECT_EQ(a.m_nType, 2);
+  double x, y;
+  a.GetStartPoint(x, y);
+  EXPECT_EQ(x, 1.0);
+  EXPECT_EQ(y, 0.0);
+  a.GetEndPoint(x, y);
+  EXPECT_NEAR(x, -1.0, 1e-12);
+  EXPECT_EQ(y, 0.0);  // the tiny y of the end is snapped
+  EXPECT_DOUBLE_EQ(a.GetLength(), 3.14159265);
+  EXPECT_DOUBLE_EQ(a.GetSweepAngle(), 3.14159265);
+}
+
+TEST(GeArc2d, Set3Pt) {
+  struct Case {
+    double p[6];
+    int result, dir;
+    double cx, cy, r, a1, a2;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, 1, -1, 0}, 1, 1, 0, 0, 1, 0, kPi},
+      {{-1, 0, 0, 1, 1, 0}, 1, 0, 0, 0, 1, 0, kPi},
+      // P2-P3 a diameter: the second bisector starts on the first one; still an arc of 270°.
+      {{1, 0, 0, 1, 0, -1}, 1, 1, 0, 0, 1, 0, 1.5 * kPi},
+      {{0, 0, 1, 1, 2, 2}, 0, 1, 0, 0, 1, 0, 3.14159265},          // collinear: refused
+      {{0, 0, 0.00005, 0, 1, 1}, 0, 1, 0, 0, 1, 0, 3.14159265},    // points too close
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.p[0] << "," << c.p[1] << " " << c.p[4] << "," << c.p[5]);
+    CGeArc2d a;
+    ASSERT_EQ(a.Set3Pt(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]), c.result);
+    EXPECT_EQ(a.m_bDir, c.dir);
+    EXPECT_NEAR(a.m_ptCenter.x, c.cx, 1e-9);
+    EXPECT_NEAR(a.m_ptCenter.y, c.cy, 1e-9);
+    EXPECT_NEAR(a.m_dRadius, c.r, 1e-9);
+    EXPECT_NEAR(a.m_dAngle1, c.a1, 1e-9);
+    EXPECT_NEAR(a.m_dAngle2, c.a2, 1e-9);
+    if (c.result == 1) {
+      double x, y;
+      a.GetStartPoint(x, y);
+      EXPECT_NEAR(x, c.p[0], 1e-9);
+      EXPECT_NEAR(y, c.p[1], 1e-9);
+      a.GetEndPoint(x, y);
+      EXPECT_NEAR(x, c.p[4], 1e-9);
+      EXPECT_NEAR(y, c.p[5], 1e-9);
+      EXPECT_TRUE(a.IsPtOnEnt(c.p[2], c.p[3]));  // passes through the middle point
+    }
+  }
+}
+
+TEST(GeArc2d, AngleNormalisations) {
+  auto a = Arc(0, 0, 1, 6.10865, 0.17453, 1);  // from 350° to 10°
+  EXPECT_FALSE(a->IsDegenerate());
+  EXPECT_NEAR(a->m_dAngle1, -0.17453, 1e-5);
+  EXPECT_NEAR(a->m_dAngle2, 0.17453, 1e-12);
+  auto q = Arc(0, 0, 1, 0, kPi / 2, 0);
+  EXPECT_DOUBLE_EQ(q->GetSweepAngle(), -kPi / 2);
+  auto z = Arc(0, 0, 1e-7, 0, 1, 1);
+  EXPECT_TRUE(z->IsDegenerate());
+  // N4 on a clockwise pair still out of order after one turn.
+  double a1 = 10, a2 = 1;
+  NormalizeAngles(&a1, &a2, false);
+  EXPECT_NEAR(a1, 10 - 4 * kPi, 1e-12);
+  EXPECT_LT(a2 - a1, 2 * kPi + 1e-6);
+}
+
+TEST(GeArc2d, OffsetCopy) {
+  struct Case {
+    int dir;
+    double dist, extra;
+    bool exists;
+    double r;
+  };
+  const Case cases[] = {
+      {1, 0.5, 0, true, 1.5}, {0, 0.5, 0, true, 0.5}, {0, 0.9995, 0, false, 0},
+      {1, -0.5, 0.25, true, 0.75}, {1, -0.9991, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto a = Arc(2, 3, 1, 0, kPi / 2, c.dir);
+    std::unique_ptr<CGeEnt2d> o(a->GetOffsetCopy(c.dist, c.extra));
+    ASSERT_EQ(o != nullptr, c.exists);
+    if (!o) continue;
+    auto* oa = static_cast<CGeArc2d*>(o.get());
+    EXPECT_NEAR(oa->m_dRadius, c.r, 1e-12);
+    // The copy's middle lies at the offset distance from the original's middle, on the same ray.
+    double x, y;
+    oa->GetPtAtParam(x, y, 0.5);
+    double ox, oy;
+    a->GetPtAtParam(ox, oy, 0.5);
+    EXPECT_NEAR(getest::Dist(x, y, ox, oy), std::fabs(c.r - 1), 1e-4);
+  }
+}
+
+TEST(GeArc2d, PointOnTests) {
+  auto a = Arc(0, 0, 1, 0, kPi / 2, 1);
+  const double th = kPi / 2 + 0.00005;
+  EXPECT_FALSE(a->IsPtOnEnt(std::cos(th), std::sin(th)));
+  double x, y, ax, ay;
+  uint8_t inside = 9;
+  EXPECT_TRUE(a->IsPtOnEntEx(std::cos(th), std::sin(th), x, y, inside, ax, ay, 0.001));
+  EXPECT_NEAR(x, 0, 1e-12);
+  EXPECT_NEAR(y, 1, 1e-12);
+  EXPECT_EQ(inside, 0);
+  EXPECT_TRUE(a->IsPtOnEntEx(std::cos(0.7) * 1.0005, std::sin(0.7) * 1.0005, x, y, inside, ax, ay, 0.001));
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(ax, 0.0);
+  EXPECT_EQ(ay, 0.0);
+  EXPECT_NEAR(getest::Dist(x, y, 0, 0), 1, 1e-12);
+  EXPECT_TRUE(a->IsPtOnEnt(std::cos(0.7) * 1.00009, std::sin(0.7) * 1.00009));
+  EXPECT_FALSE(a->IsPtOnEnt(std::cos(0.7) * 1.00011, std::sin(0.7) * 1.00011));
+  EXPECT_FALSE(a->IsPtOnEnt(-1, 0));
+  EXPECT_TRUE(a->IsPtOnEntDef(0, 1));
+}
+
+// An arc across angle 0 (from -30° to 30°).
+TEST(GeArc2d, ArcAcrossAngleZero) {
+  auto a = Arc(1, 1, 2, -kPi / 6, kPi / 6, 1);
+  EXPECT_TRUE(a->IsPtOnEnt(3, 1));
+  EXPECT_FALSE(a->IsPtOnEnt(-1, 1));
+  double x, y;
+  a->GetMidPoint(x, y);
+  EXPECT_NEAR(x, 3, 1e-12);
+  EXPECT_NEAR(y, 1, 1e-12);
+  EXPECT_NEAR(a->GetLength(), 2 * kPi / 3, 1e-12);
+  a->CalcExtents();
+  EXPECT_NEAR(a->m_dMaxX, 3, 1e-12);
+  EXPECT_NEAR(a->m_dMinX, 1 + 2 * std::cos(kPi / 6), 1e-12);
+  EXPECT_NEAR(a->m_dMaxY, 2, 1e-12);
+  EXPECT_NEAR(a->m_dMinY, 0, 1e-12);
+  // The same arc stored as 330° to 30°.
+  auto b = Arc(1, 1, 2, 11 * kPi / 6, kPi / 6, 1);
+  b->CalcExtents();
+  EXPECT_NEAR(b->m_dMaxX, 3, 1e-12);
+  EXPECT_TRUE(b->IsPtOnEnt(3, 1));
+  // A clockwise arc across 0 has its travel reversed.
+  auto c = Arc(0, 0, 1, -kPi / 6, kPi / 6, 0);
+  c->GetStartPoint(x, y);
+  EXPECT_NEAR(y, 0.5, 1e-12);
+  c->GetPtAtParam(x, y, 0.5);
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 0, 1e-12);
+}
+
+TEST(GeArc2d, NearStartAndNearEnd) {
+  auto ccw = Arc(0, 0, 1, 0, kPi / 2, 1);  // starts at (1, 0)
+  EXPECT_TRUE(ccw->IsPtNearEnd(0.99, 0.05));  // next to the start, as the arc answers
+  EXPECT_TRUE(ccw->IsPtNearStart(0.05, 0.99));
+  auto cw = Arc(0, 0, 1, 0, kPi / 2, 0);     // starts at (0, 1)
+  EXPECT_TRUE(cw->IsPtNearEnd(0.99, 0.05));   // next to its end, as a line answers
+  EXPECT_TRUE(cw->IsPtNearStart(0.05, 0.99));
+}
+
+TEST(GeArc2d, IntersectWithArcCircles) {
+  auto a = Arc(0, 0, 1, 0, kPi, 1);
+  auto b = Arc(1, 0, 1, 0, kPi, 1);
+  double x[2], y[2];
+  ASSERT_EQ(a->IntersectWithArc(b.get(), x, y), 2);
+  EXPECT_NEAR(x[0], 0.5, 1e-6);
+  EXPECT_NEAR(y[0], -0.866025, 1e-6);
+  EXPECT_NEAR(x[1], 0.5, 1e-6);
+  EXPECT_NEAR(y[1], 0.866025, 1e-6);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(getest::OffCircle(x[i], y[i], 0, 0, 1), 0, 1e-12);
+    EXPECT_NEAR(getest::OffCircle(x[i], y[i], 1, 0, 1), 0, 1e-12);
+  }
+  // Tangencies: from outside, and from inside with either circle the larger one.
+  struct Case {
+    double c1x, r1, c2x, r2, px;
+  };
+  const Case tangent[] = {
+      {0, 1, 3, 2, 1},   // outside
+      {0, 2, 1, 1, 2},   // inside, this circle the larger
+      {1, 1, 0, 2, 2},   // inside, the other circle the larger
+      {0, 1, -2, 3, 1},  // inside, the other larger, on the far side of this centre
+  };
+  for (const Case& c : tangent) {
+    SCOPED_TRACE(testing::Message() << c.c1x << " r" << c.r1 << " / " << c.c2x << " r" << c.r2);
+    auto p = Arc(c.c1x, 0, c.r1, 0, kPi, 1);
+    auto q = Arc(c.c2x, 0, c.r2, 0, kPi, 1);
+    ASSERT_EQ(p->IntersectWithArc(q.get(), x, y), 1);
+    EXPECT_NEAR(x[0], c.px, 1e-12);
+    EXPECT_NEAR(y[0], 0, 1e-12);
+    EXPECT_EQ(x[0], x[1]);
+    EXPECT_NEAR(getest::OffCircle(x[0], y[0], c.c1x, 0, c.r1), 0, 1e-12);
+    EXPECT_NEAR(getest::OffCircle(x[0], y[0], c.c2x, 0, c.r2), 0, 1e-12);
+  }
+  auto same = Arc(0, 0, 1, 1, 2, 0);
+  EXPECT_EQ(a->IntersectWithArc(same.get(), x, y), -1);
+  auto zero1 = Arc(0, 0, 0, 0, 1, 1), zero2 = Arc(5, 0, 0, 0, 1, 1);
+  EXPECT_EQ(zero1->IntersectWithArc(zero2.get(), x, y), -1);
+  auto apart = Arc(5, 0, 1, 0, 1, 1), nested = Arc(0.1, 0, 0.5, 0, 1, 1);
+  EXPECT_EQ(a->IntersectWithArc(apart.get(), x, y), 0);
+  EXPECT_EQ(a->IntersectWithArc(nested.get(), x, y), 0);
+  auto line = getest::Line(0, 0, 1, 1);
+  EXPECT_EQ(a->IntersectWithLine(line.get(), x, y), 0);
+}
+
+TEST(GeArc2d, VerticesAndBulges) {
+  auto a = Arc(0, 0, 1, 0, kPi / 2, 1);
+  double x, y, b;
+  ASSERT_TRUE(a->GetEndVertex(x, y, b));
+  EXPECT_NEAR(x, 0, 1e-12);
+  EXPECT_NEAR(y, 1, 1e-12);
+  EXPECT_NEAR(b, std::tan(kPi / 8), 1e-12);
+  ASSERT_TRUE(a->GetStartVertex(x, y, b));
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(b, -std::tan(kPi / 8), 1e-12);
+  auto c = Arc(0, 0, 1, 0, kPi / 2, 0);
+  ASSERT_TRUE(c->GetEndVertex(x, y, b));
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 0, 1e-12);
+  EXPECT_NEAR(b, -std::tan(kPi / 8), 1e-12);
+  // Bulge of the part travelled up to the middle: a quarter of 45°.
+  a->GetPtBulgeAtParam(x, y, b, 0.5);
+  EXPECT_NEAR(x, std::cos(kPi / 4), 1e-5);
+  EXPECT_NEAR(b, std::tan(kPi / 16), 1e-12);
+  double dx, dy;
+  a->GetPtTangentBulgeAtParam(x, y, dx, dy, b, 0.5);
+  EXPECT_NEAR(dx, -std::sin(kPi / 4), 1e-5);
+  EXPECT_NEAR(dy, std::cos(kPi / 4), 1e-5);
+  // A collapsed arc is its centre.
+  a->m_bCollapsed = 1;
+  a->m_ptCenter.set(2, 3);
+  ASSERT_TRUE(a->GetEndVertex(x, y, b));
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(b, 0);
+  a->GetTwoThirdPt(&x, &y);
+  EXPECT_EQ(x, 2);
+  // A full circle as an arc has no chord.
+  auto full = Arc(0, 0, 1, 0, 2 * kPi, 1);
+  EXPECT_FALSE(full->GetEndVertex(x, y, b));
+  EXPECT_FALSE(full->GetStartVertex(x, y, b));
+  EXPECT_NEAR(full->GetLength(), 2 * kPi, 1e-12);
+}
+
+TEST(GeArc2d, EndAnglesAndTrimming) {
+  auto a = Arc(0, 0, 2, 0, kPi / 2, 1);
+  a->TrimStartByLength(2 * kPi / 8);  // a quarter of the quarter
+  EXPECT_NEAR(a->m_dAngle1, kPi / 8, 1e-12);
+  a->TrimEndByLength(2 * kPi / 8);
+  EXPECT_NEAR(a->m_dAngle2, 3 * kPi / 8, 1e-12);
+  auto c = Arc(0, 0, 2, 0, kPi / 2, 0);
+  c->TrimStartByLength(2 * kPi / 8);  // clockwise: the start is angle 2
+  EXPECT_NEAR(c->m_dAngle2, 3 * kPi / 8, 1e-12);
+  c->TrimEndByLength2(2 * kPi / 8);
+  EXPECT_NEAR(c->m_dAngle1, kPi / 8, 1e-12);
+
+  auto s = Arc(0, 0, 1, 0, kPi / 2, 1);
+  EXPECT_TRUE(s->SetStartAngle(-kPi / 4 + 2 * kPi));  // brought near the arc first
+  EXPECT_NEAR(s->m_dAngle1, -kPi / 4, 1e-12);
+  EXPECT_TRUE(s->SetEndAngle(kPi));
+  EXPECT_NEAR(s->m_dAngle2, kPi, 1e-12);
+
+  auto r = Arc(0, 0, 1, 0, kPi / 2, 1);
+  r->ResetEndPt(-1, 0);
+  EXPECT_NEAR(r->m_dAngle2, kPi, 1e-12);
+  r->ResetEndPt(0, -1);  // past angle 0 going round: raised by 2π
+  EXPECT_NEAR(r->m_dAngle2, 1.5 * kPi, 1e-12);
+  r->ResetStartPt(1, 1);
+  EXPECT_NEAR(r->m_dAngle1, kPi / 4, 1e-12);
+  r->SetStartPt(0, 1);
+  EXPECT_NEAR(r->m_dAngle1, kPi / 2, 1e-12);
+  EXPECT_NEAR(r->GetPtAngle(-1, 0), kPi, 1e-12);
+}
+
+TEST(GeArc2d, TangentsAndReverse) {
+  auto a = Arc(0, 0, 1, 0, kPi / 2, 1);
+  double x, y;
+  a->GetStartTangent(x, y);
+  EXPECT_NEAR(x, 0, 1e-8);
+  EXPECT_NEAR(y, 1, 1e-8);
+  a->GetEndTangent(x, y);
+  EXPECT_NEAR(x, -1, 1e-8);
+  EXPECT_NEAR(y, 0, 1e-8);
+  a->UpdateTangents();
+  EXPECT_EQ(a->m_vecStartTan.x, 0.0);
+  EXPECT_EQ(a->m_vecStartTan.y, 1.0);
+  a->Reverse();
+  EXPECT_EQ(a->m_bDir, 0);
+  EXPECT_NEAR(a->m_vecStart.x, 1, 1e-8);   // now starting at (0, 1) clockwise
+  EXPECT_NEAR(a->m_vecEnd.y, -1, 1e-8);
+  EXPECT_EQ(a->m_vecStartTan.y, 1.0);       // base tangents only change through UpdateTangents
+
+  auto b = Arc(0, 0, 1, 0, kPi / 2, 1);
+  b->m_nID = 10200;
+  b->m_bJoinStart = 1;
+  b->m_nInsertedAfter = 2;
+  std::unique_ptr<CGeArc2d> r(static_cast<CGeArc2d*>(b->CloneReverse()));
+  EXPECT_EQ(r->m_bDir, 0);
+  EXPECT_EQ(r->m_nID, 10200);
+  EXPECT_EQ(r->m_bJoinStart, 0);
+  EXPECT_EQ(r->m_nInsertedAfter, 2);
+  std::unique_ptr<CGeArc2d> c(static_cast<CGeArc2d*>(b->Clone()));
+  EXPECT_EQ(c->m_bJoinStart, 1);
+  EXPECT_EQ(c->m_dAngle2, b->m_dAngle2);
+}
+
+// An arc without radius answers every query with finite numbers.
+TEST(GeArc2d, ZeroRadiusArcIsDefined) {
+  auto a = Arc(1, 1, 0, 0, kPi / 2, 1);
+  double x, y, dx, dy, b = 0;
+  a->GetTangentAtParam(dx, dy, 0.5);
+  EXPECT_TRUE(std::isfinite(dx) && std::isfinite(dy));
+  a->GetPtTangentBulgeAtParam(x, y, dx, dy, b, 0.5);
+  EXPECT_TRUE(std::isfinite(dx) && std::isfinite(dy) && std::isfinite(b));
+  uint8_t inside;
+  double ax, ay;
+  EXPECT_TRUE(a->IsPtOnEntEx(1, 1, x, y, inside, ax, ay, 0.0));
+  EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+  a->GetStartTangent(x, y);
+  EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+  a->TrimStartByLength(0.1);
+  EXPECT_TRUE(std::isfinite(a->m_dAngle1));
+}
+
+TEST(GeArc2d, Descriptions) {
+  auto a = Arc(0, 0, 1, 0, kPi / 2, 1);
+  CString t;
+  a->GetDescription(t);
+  EXPECT_STREQ((const char*)t,
+               "\n本圆弧(正确): 方向: 逆时针, 圆心: (0.000000,0.000000),半径:1.000000, 起点:(1.000000,0.000000), "
+               "终点:(0.000000,1.000000)");
+  a->m_bDir = 0;
+  a->m_bError = 1;
+  CString u;
+  a->GetDescription(u);
+  EXPECT_STREQ((const char*)u,
+               "\n本圆弧(错误): 方向: 顺时针, 圆心: (0.000000,0.000000),半径:1.000000, 起点:(0.000000,1.000000), "
+               "终点:(1.000000,0.000000)");
+}
