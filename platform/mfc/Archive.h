@@ -4,6 +4,7 @@
 // CArchiveException.
 #pragma once
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,12 @@ class CArchive {
   CArchive& operator<<(signed char ch) { return Put(&ch, 1); }
   CArchive& operator<<(bool b) { return *this << BYTE(b ? 1 : 0); }
   CArchive& operator<<(const CString& s);
+  // A C string goes as a CString; any other plain pointer is refused at compile time (it would
+  // otherwise be written as a bool). CObject pointers use the object operators below.
+  CArchive& operator<<(const char* psz) { return *this << CString(psz); }
+  template <class T, std::enable_if_t<!std::is_base_of_v<CObject, T> && !std::is_same_v<std::remove_cv_t<T>, char>,
+                                      int> = 0>
+  CArchive& operator<<(T* p) = delete;
 
   CArchive& operator>>(BYTE& by) { return Get(&by, 1); }
   CArchive& operator>>(WORD& w) { return Get(&w, 2); }

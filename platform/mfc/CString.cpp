@@ -154,7 +154,8 @@ void CString::Empty() {
 }
 
 char CString::GetAt(int nIndex) const {
-  if (nIndex < 0 || nIndex >= GetLength()) AfxThrowInvalidArgException();
+  // The terminator (nIndex == GetLength()) may be read, as in the class library.
+  if (nIndex < 0 || nIndex > GetLength()) AfxThrowInvalidArgException();
   return m_pchData[nIndex];
 }
 

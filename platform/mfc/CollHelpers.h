@@ -16,6 +16,8 @@ inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2) {
   return *pElement1 == *pElement2;
 }
 
+UINT KesHashString(const char* key);
+
 // Integers and pointers hash as their value shifted right by four (as on 32-bit Windows);
 // strings hash by their characters. Other key types need a specialisation.
 template <class ARG_KEY>
@@ -27,12 +29,13 @@ inline UINT HashKey(ARG_KEY key) {
     return static_cast<UINT>(static_cast<uint32_t>(key) >> 4);
   } else if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
     return static_cast<UINT>(static_cast<uint64_t>(key) >> 4);
+  } else if constexpr (std::is_convertible_v<K, const char*>) {
+    return KesHashString(static_cast<const char*>(key));  // CString keys in any form
   } else {
     static_assert(sizeof(K) == 0, "specialise HashKey for this key type");
     return 0;
   }
 }
-UINT KesHashString(const char* key);
 template <> inline UINT HashKey<const char*>(const char* key) { return KesHashString(key); }
 template <> inline UINT HashKey<char*>(char* key) { return KesHashString(key); }
 template <> inline UINT HashKey<const CString&>(const CString& key) { return KesHashString(key); }

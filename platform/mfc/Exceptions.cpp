@@ -13,9 +13,10 @@ std::mutex& LiveMutex() {
   static std::mutex m;
   return m;
 }
+// Never freed: exceptions may end during static destruction.
 std::unordered_set<const CException*>& LiveSet() {
-  static std::unordered_set<const CException*> s;
-  return s;
+  static auto* s = new std::unordered_set<const CException*>;
+  return *s;
 }
 
 BOOL CopyMessage(const char* text, char* lpszError, UINT nMaxError) {

@@ -15,9 +15,10 @@ struct Registry {
   HINSTANCE current = nullptr;
 };
 
+// Never freed: modules may unregister during static destruction.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry;
+  return *r;
 }
 
 }  // namespace

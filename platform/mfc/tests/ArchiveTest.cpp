@@ -80,6 +80,12 @@ class CArcVersioned : public CObject {
 };
 IMPLEMENT_SERIAL(CArcVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 
+// A plain pointer must not slip through as a bool; object pointers and C strings are fine.
+static_assert(!requires(CArchive& ar, int* p) { ar << p; });
+static_assert(!requires(CArchive& ar, POINT* p) { ar << p; });
+static_assert(requires(CArchive& ar, CArcNode* p) { ar << p; });
+static_assert(requires(CArchive& ar, const char* p) { ar << p; });
+
 // Bytes written by the class library's rules, built up by hand.
 struct Fixture {
   Bytes b;
@@ -300,6 +306,7 @@ TEST_F(ArchiveTest, StringLengthPrefixes) {
 
 TEST_F(ArchiveTest, StringsAreGbkOnDiskAndReadBackAsUtf8) {
   EXPECT_EQ(Store([](CArchive& ar) { ar << CString("中a"); }), (Bytes{0x03, 0xD6, 0xD0, 'a'}));
+  EXPECT_EQ(Store([](CArchive& ar) { ar << "中a"; }), (Bytes{0x03, 0xD6, 0xD0, 'a'})) << "a literal goes as a string";
   CString s;
   ASSERT_EQ(Load(Bytes{0x03, 0xD6, 0xD0, 'a'}, [&](CArchive& ar) { ar >> s; }), -1);
   EXPECT_STREQ(s, "中a");

@@ -276,7 +276,9 @@ TEST(CStringBasics, ElementAccessAndConcatenation) {
   EXPECT_EQ(s[1], 'y');
   EXPECT_EQ(s[size_t(2)], 'x');
   EXPECT_EQ(s.GetAt(0), 'x');
-  EXPECT_MFC_THROW(s.GetAt(3), CInvalidArgException);
+  EXPECT_EQ(s.GetAt(3), '\0') << "the terminator may be read";
+  EXPECT_MFC_THROW(s.GetAt(4), CInvalidArgException);
+  EXPECT_MFC_THROW(s.SetAt(3, 'x'), CInvalidArgException);
   s += s;
   EXPECT_STREQ(s, "xyxxyx");
   s = s.Mid(2);

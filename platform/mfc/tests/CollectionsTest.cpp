@@ -243,6 +243,11 @@ TEST(CMapTest, StringAndPointerMaps) {
   EXPECT_STREQ(key, "a");
   EXPECT_EQ(pos, nullptr);
 
+  CMap<CString, CString&, int, int> byPlainRef;
+  CString plainKey("k");
+  byPlainRef[plainKey] = 4;
+  EXPECT_EQ(HashKey<CString&>(plainKey), HashKey<const char*>("k"));
+
   CMap<CString, const CString&, int, int> byRef;
   byRef[CString("k")] = 3;
   int n = 0;
