@@ -1,0 +1,108 @@
+// The drawing database: owns its objects, hands out ids and handles, holds the symbol tables,
+// the current layer and the user coordinate system; reads and writes drawing and DXF files.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/AcDbObject.h"
+#include "platform/cad/AcGeMatrix3d.h"
+
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbRegAppTable;
+class AcDbSymbolTable;
+
+#define ACDB_MODEL_SPACE "*Model_Space"
+#define ACDB_PAPER_SPACE "*Paper_Space"
+
+class AcDbDatabase : public AcRxObject {
+  KES_DECLARE_HOST_MEMBERS(AcDbDatabase);
+
+ public:
+  explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~AcDbDatabase() override;
+  AcDbDatabase(const AcDbDatabase&) = delete;
+  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+  // Adds an object: it gets an id and a handle and is left open for write (close it).
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
+  Acad::ErrorStatus addAcDbObject(AcDbObject* obj) { AcDbObjectId id; return addAcDbObject(id, obj); }
+  // The id of a handle; with createIfNotFound an empty slot is made for it (objects read later fill it).
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& h);
+
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return getBlockTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return getLayerTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return getRegAppTable(t, m); }
+  AcDbObjectId blockTableId() const { return m_blockTableId; }
+  AcDbObjectId layerTableId() const { return m_layerTableId; }
+  AcDbObjectId regAppTableId() const { return m_regAppTableId; }
+  AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
+  AcDbObjectId currentSpaceId() const { return m_modelSpaceId; }
+
+  AcDbObjectId clayer() const { return m_clayer; }
+  Acad::ErrorStatus setClayer(AcDbObjectId layerId);
+
+  // User coordinate system (world by default).
+  AcGePoint3d ucsorg() const { return m_ucsOrigin; }
+  AcGeVector3d ucsxdir() const { return m_ucsX; }
+  AcGeVector3d ucsydir() const { return m_ucsY; }
+  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xDir, const AcGeVector3d& yDir);
+  // UCS coordinates to world coordinates.
+  AcGeMatrix3d ucsToWorld() const;
+
+  AcDbHandle handseed() const { return m_nextHandle; }
+
+  // The stand-in's own drawing file (header, tables, model-space entities through their filers).
+  // A read that fails leaves the database as it was.
+  Acad::ErrorStatus readDwgFile(const char* fileName);
+  Acad::ErrorStatus saveAs(const char* fileName);
+  // ASCII DXF. A failed read leaves the database as it was; the message says what and where.
+  Acad::ErrorStatus dxfIn(const char* fileName, std::string* errorMessage = nullptr);
+  Acad::ErrorStatus dxfOut(const char* fileName);
+
+  // Internal: finds the stub of a handle, or null.
+  KesObjectStub* kesFindStub(const AcDbHandle& h) const;
+  // Internal: moves every object of another database into this one, emptying this one first.
+  void kesTakeContentOf(AcDbDatabase& other);
+  // Internal: forgets an object when it is deleted while resident.
+  void kesObjectDeleted(KesObjectStub* stub);
+
+ private:
+  friend struct KesDatabaseBuilder;
+  void buildDefaults();
+  void clearAll();
+
+  std::vector<std::unique_ptr<KesObjectStub>> m_stubs;
+  std::map<uint64_t, KesObjectStub*> m_byHandle;
+  AcDbHandle m_nextHandle = AcDbHandle(1);
+  AcDbObjectId m_blockTableId, m_layerTableId, m_regAppTableId, m_modelSpaceId, m_paperSpaceId, m_clayer;
+  AcGePoint3d m_ucsOrigin;
+  AcGeVector3d m_ucsX = AcGeVector3d::kXAxis;
+  AcGeVector3d m_ucsY = AcGeVector3d::kYAxis;
+};
+
+class AcDbHostApplicationServices {
+ public:
+  virtual ~AcDbHostApplicationServices() = default;
+  // The database commands work on; a default one is made on first use.
+  AcDbDatabase* workingDatabase() const;
+  void setWorkingDatabase(AcDbDatabase* db);
+  AcDbDatabase* kesPeekWorking() const { return m_working; }
+
+ private:
+  mutable AcDbDatabase* m_working = nullptr;
+};
+
+AcDbHostApplicationServices* acdbHostApplicationServices();
+
+// Points between the current UCS and the world (vec != 0: transform as a vector).
+int acdbUcs2Wcs(const ads_point from, ads_point to, int vec);
+int acdbWcs2Ucs(const ads_point from, ads_point to, int vec);
+// Registers an application name in the working database: RTNORM when it is registered (new or
+// known before), RTERROR for an empty name.
+int acdbRegApp(const char* appName);

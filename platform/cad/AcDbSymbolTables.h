@@ -1,0 +1,158 @@
+// Symbol tables and their records: blocks (with model space), layers, registered applications.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/cad/AcDbObject.h"
+#include "platform/cad/AcCmColor.h"
+
+class AcDbEntity;
+class AcDbSymbolTableIterator;
+class AcDbBlockTableRecordIterator;
+
+class AcDbSymbolTableRecord : public AcDbObject {
+  KES_DECLARE_HOST_MEMBERS(AcDbSymbolTableRecord);
+
+ public:
+  Acad::ErrorStatus getName(const char*& name) const;
+  // A copy the caller frees with acdbFree.
+  Acad::ErrorStatus getName(char*& name) const;
+  Acad::ErrorStatus setName(const char* name);
+  const std::string& kesName() const { return m_name; }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  std::string m_name;
+};
+
+class AcDbSymbolTable : public AcDbObject {
+  KES_DECLARE_HOST_MEMBERS(AcDbSymbolTable);
+
+ public:
+  // Names compare without regard to case.
+  Acad::ErrorStatus getAt(const char* name, AcDbObjectId& id, bool getErased = false) const;
+  Acad::ErrorStatus getAt(const char* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
+  bool has(const char* name) const;
+  bool has(AcDbObjectId id) const;
+  // Adds a record (the table must be open for write); the record stays open for write.
+  Acad::ErrorStatus add(AcDbSymbolTableRecord* rec);
+  Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
+  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
+  const std::vector<AcDbObjectId>& kesRecords() const { return m_records; }
+  void kesAdopt(AcDbObjectId id) { m_records.push_back(id); }
+
+ protected:
+  // The class its records must be.
+  virtual AcRxClass* recordClass() const = 0;
+
+ private:
+  std::vector<AcDbObjectId> m_records;
+};
+
+class AcDbSymbolTableIterator {
+ public:
+  AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool skipDeleted);
+  void start(bool atBeginning = true, bool skipDeleted = true);
+  bool done() const { return m_index >= m_ids.size(); }
+  void step(bool forward = true, bool skipDeleted = true);
+  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+
+ private:
+  void skip();
+  std::vector<AcDbObjectId> m_ids;
+  size_t m_index = 0;
+  bool m_skipDeleted;
+};
+
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+  KES_DECLARE_HOST_MEMBERS(AcDbBlockTableRecord);
+
+ public:
+  // Adds the entity to the database and to this block in drawing order; it stays open for write.
+  Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* ent);
+  Acad::ErrorStatus appendAcDbEntity(AcDbEntity* ent) { AcDbObjectId id; return appendAcDbEntity(id, ent); }
+  // Iterates the entities in drawing order (erased ones skipped unless asked).
+  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
+                                bool skipDeleted = true) const;
+  const std::vector<AcDbObjectId>& kesEntities() const { return m_entities; }
+  void kesAdopt(AcDbObjectId id) { m_entities.push_back(id); }
+
+ private:
+  std::vector<AcDbObjectId> m_entities;
+};
+
+class AcDbBlockTableRecordIterator {
+ public:
+  AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool skipDeleted);
+  void start(bool atBeginning = true, bool skipDeleted = true);
+  bool done() const { return m_index >= m_ids.size(); }
+  void step(bool forward = true, bool skipDeleted = true);
+  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+  Acad::ErrorStatus getEntity(AcDbEntity*& ent, AcDb::OpenMode mode, bool openErased = false) const;
+
+ private:
+  void skip();
+  std::vector<AcDbObjectId> m_ids;
+  size_t m_index = 0;
+  bool m_skipDeleted;
+};
+
+class AcDbBlockTable : public AcDbSymbolTable {
+  KES_DECLARE_HOST_MEMBERS(AcDbBlockTable);
+
+ public:
+  using AcDbSymbolTable::getAt;
+  Acad::ErrorStatus getAt(const char* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
+
+ protected:
+  AcRxClass* recordClass() const override { return AcDbBlockTableRecord::desc(); }
+};
+
+class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
+  KES_DECLARE_HOST_MEMBERS(AcDbLayerTableRecord);
+
+ public:
+  AcCmColor color() const { assertReadEnabled(); return m_color; }
+  void setColor(const AcCmColor& c) { assertWriteEnabled(); m_color = c; }
+  bool isOff() const { return m_off; }
+  void setIsOff(bool v) { assertWriteEnabled(); m_off = v; }
+  bool isFrozen() const { return m_frozen; }
+  Acad::ErrorStatus setIsFrozen(bool v) { assertWriteEnabled(); m_frozen = v; return Acad::eOk; }
+  bool isLocked() const { return m_locked; }
+  void setIsLocked(bool v) { assertWriteEnabled(); m_locked = v; }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  AcCmColor m_color = AcCmColor(7);
+  bool m_off = false, m_frozen = false, m_locked = false;
+};
+
+class AcDbLayerTable : public AcDbSymbolTable {
+  KES_DECLARE_HOST_MEMBERS(AcDbLayerTable);
+
+ public:
+  using AcDbSymbolTable::getAt;
+  Acad::ErrorStatus getAt(const char* name, AcDbLayerTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
+
+ protected:
+  AcRxClass* recordClass() const override { return AcDbLayerTableRecord::desc(); }
+};
+
+class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
+  KES_DECLARE_HOST_MEMBERS(AcDbRegAppTableRecord);
+};
+
+class AcDbRegAppTable : public AcDbSymbolTable {
+  KES_DECLARE_HOST_MEMBERS(AcDbRegAppTable);
+
+ protected:
+  AcRxClass* recordClass() const override { return AcDbRegAppTableRecord::desc(); }
+};
