@@ -81,10 +81,12 @@ class CArcVersioned : public CObject {
 IMPLEMENT_SERIAL(CArcVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 
 // A plain pointer must not slip through as a bool; object pointers and C strings are fine.
-static_assert(!requires(CArchive& ar, int* p) { ar << p; });
-static_assert(!requires(CArchive& ar, POINT* p) { ar << p; });
-static_assert(requires(CArchive& ar, CArcNode* p) { ar << p; });
-static_assert(requires(CArchive& ar, const char* p) { ar << p; });
+template <class P>
+concept Storable = requires(CArchive& ar, P p) { ar << p; };
+static_assert(!Storable<int*>);
+static_assert(!Storable<POINT*>);
+static_assert(Storable<CArcNode*>);
+static_assert(Storable<const char*>);
 
 // Bytes written by the class library's rules, built up by hand.
 struct Fixture {
