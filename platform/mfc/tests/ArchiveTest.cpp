@@ -409,6 +409,22 @@ TEST_F(ArchiveTest, LoadingOverAFileLeavesItJustAfterTheData) {
   CFile::Remove(tmpl);
 }
 
+TEST_F(ArchiveTest, MappedObjectsAreWrittenAndReadAsReferences) {
+  CArcNode outside;
+  EXPECT_EQ(Store([&](CArchive& ar) {
+              ar.MapObject(&outside);
+              ar << &outside;
+            }),
+            (Bytes{0x01, 0x00}));
+  CObject* got = nullptr;
+  ASSERT_EQ(Load(Bytes{0x01, 0x00}, [&](CArchive& ar) {
+              ar.MapObject(&outside);
+              got = ar.ReadObject(RUNTIME_CLASS(CArcNode));
+            }),
+            -1);
+  EXPECT_EQ(got, &outside);
+}
+
 TEST_F(ArchiveTest, WritingToALoadingArchiveFails) {
   EXPECT_EQ(Load(Bytes{1}, [](CArchive& ar) { ar << BYTE(1); }), CArchiveException::readOnly);
 }

@@ -188,6 +188,23 @@ TEST(CMapTest, LookupSetRemoveAndIterate) {
   EXPECT_EQ(m.GetStartPosition(), nullptr);
 }
 
+TEST(CMapTest, RemovingTheKeyJustVisitedKeepsTheWalkGoing) {
+  CMap<int, int, int, int> m;
+  for (int i = 0; i < 64; i++) m[i] = i;
+  int visited = 0;
+  for (POSITION pos = m.GetStartPosition(); pos;) {
+    int k, v;
+    m.GetNextAssoc(pos, k, v);
+    visited++;
+    if (k % 2) m.RemoveKey(k);
+  }
+  EXPECT_EQ(visited, 64);
+  EXPECT_EQ(m.GetCount(), 32);
+  int v;
+  EXPECT_FALSE(m.Lookup(7, v));
+  EXPECT_TRUE(m.Lookup(8, v));
+}
+
 TEST(CMapTest, IterationOrderFollowsBuckets) {
   // Integer keys hash as key >> 4: keys 0..15 share bucket 0, 16..31 bucket 1; inside a bucket
   // the newest key comes first.
