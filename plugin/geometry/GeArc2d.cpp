@@ -483,7 +483,8 @@ void CGeArc2d::GetPtBulgeAtParam(double& x, double& y, double& bulge, double t) 
 void CGeArc2d::GetPtTangentBulgeAtParam(double& x, double& y, double& dx, double& dy, double& bulge,
                                         double t) {
   GetPtBulgeAtParam(x, y, bulge, t);
-  TangentAtPoint(x, y, AngleAtParam(t), dx, dy);
+  // From the point at t itself: GetEndVertex leaves x, y unwritten for an arc without a chord.
+  GetTangentAtParam(dx, dy, t);
 }
 
 void CGeArc2d::GetClosestPoint(double px, double py, double& x, double& y) {

@@ -341,3 +341,48 @@ TEST(GeArc2d, Descriptions) {
                "\n本圆弧(错误): 方向: 顺时针, 圆心: (0.000000,0.000000),半径:1.000000, 起点:(0.000000,1.000000), "
                "终点:(1.000000,0.000000)");
 }
+
+// An arc over the whole circle, and arcs stored across angle 0 with a1 above a2.
+TEST(GeArc2d, FullCircleAndWrappedAngles) {
+  auto full = Arc(1, 1, 2, 0, 2 * kPi, 1);
+  for (double th : {0.0, 1.0, kPi, 4.0, 2 * kPi - 1e-3}) {
+    EXPECT_TRUE(full->IsPtOnEnt(1 + 2 * std::cos(th), 1 + 2 * std::sin(th))) << th;
+  }
+  EXPECT_NEAR(full->GetSweepAngle(), 2 * kPi, 1e-12);
+  // At its end the whole circle has no chord and no end vertex; the tangent is still the one
+  // at the end point.
+  double px = NAN, py = NAN, dx = NAN, dy = NAN, b = 0;
+  full->GetPtTangentBulgeAtParam(px, py, dx, dy, b, 1.0);
+  EXPECT_NEAR(dx, 0, 1e-9);
+  EXPECT_NEAR(dy, 1, 1e-9);
+  full->CalcExtents();
+  EXPECT_NEAR(full->m_dMinX, -1, 1e-12);
+  EXPECT_NEAR(full->m_dMaxX, 3, 1e-12);
+  EXPECT_NEAR(full->m_dMinY, -1, 1e-12);
+  EXPECT_NEAR(full->m_dMaxY, 3, 1e-12);
+
+  struct Case {
+    double a1, a2;
+    int dir;
+    double sweep;
+  };
+  const Case wrapped[] = {
+      {11 * kPi / 6, kPi / 6, 1, kPi / 3},
+      {11 * kPi / 6, kPi / 6, 0, -kPi / 3},
+      {3 * kPi / 2, kPi / 2, 1, kPi},
+  };
+  for (const Case& c : wrapped) {
+    auto a = Arc(0, 0, 1, c.a1, c.a2, c.dir);
+    EXPECT_NEAR(a->GetSweepAngle(), c.sweep, 1e-12);
+    auto b = Arc(0, 0, 1, c.a1, c.a2, c.dir);
+    EXPECT_NEAR(b->GetLength(), std::fabs(c.sweep), 1e-12);
+    // With the pair normalised (GetLength raised a2), the middle of travel lies on the arc and
+    // halves its sweep.
+    double x, y;
+    b->GetPtAtParam(x, y, 0.5);
+    EXPECT_TRUE(b->IsPtOnEnt(x, y));
+    double sx, sy;
+    b->GetStartPoint(sx, sy);
+    EXPECT_NEAR(2 * std::asin(getest::Dist(x, y, sx, sy) / 2), std::fabs(c.sweep) / 2, 1e-5);
+  }
+}
