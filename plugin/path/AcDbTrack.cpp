@@ -1,0 +1,147 @@
+#include "plugin/path/AcDbTrack.h"
+
+namespace {
+template <typename T>
+void Put(AcDbDwgFiler* filer, const T& value) {
+  filer->writeBytes(&value, sizeof(T));
+}
+template <typename T>
+void Get(AcDbDwgFiler* filer, T& value) {
+  filer->readBytes(&value, sizeof(T));
+}
+}  // namespace
+
+CAcDbTrack::CAcDbTrack()
+    : m_nParamIndex(0),
+      m_bEndMark(0),
+      m_byMark1(0),
+      m_byMark2(0),
+      m_nMarkWord1(0),
+      m_byMark3(0),
+      m_byMark4(0),
+      m_byMark5(0),
+      m_bClearAngleTrack(0),
+      m_bWireChange(0),
+      m_nMarkWord2(0),
+      m_byMark6(0),
+      m_nMarkWord3(0),
+      m_byMark7(0),
+      m_byMark8(0),
+      m_byMark9(0),
+      m_byMark10(0) {
+  m_oParam.m_dwVersion = 3;
+}
+
+CAcDbTrack::~CAcDbTrack() {
+  m_arrWaitPoint.RemoveAll();
+  m_arrEntId.RemoveAll();
+}
+
+void CAcDbTrack::Dump() {
+  const int ids = static_cast<int>(m_arrEntId.GetSize());
+  const int verts = static_cast<int>(m_oPolyline.numVerts());
+  if (ids != verts) {
+    acutPrintf(_T("\nID 不匹配: id=%d, lines=%d"), ids, verts);
+    return;
+  }
+  acutPrintf(_T("\n---------------------CAcDbTrack-----------------------------"));
+  for (int i = 0; i < ids; ++i) acutPrintf(_T("\nLine %06d: %d"), i, m_arrEntId[i]);
+}
+
+void CAcDbTrack::dwgOutFields(AcDbDwgFiler* filer) {
+  m_oParam.m_dwVersion_KV = 3;
+  filer->writeBytes(m_oParam.Bytes(), sizeof(CTrackParam));
+  m_oPolyline.dwgOutFields(filer);
+  if (m_oParam.m_dwVersion == 1) {
+    const INT n = static_cast<INT>(m_arrEntId.GetSize());
+    Put(filer, n);
+    for (INT i = 0; i < n; ++i) Put(filer, m_arrEntId[i]);
+  }
+  Put(filer, m_byMark1);
+  Put(filer, m_byMark2);
+  Put(filer, m_nMarkWord1);
+  Put(filer, m_byMark3);
+  Put(filer, m_byMark4);
+  Put(filer, m_byMark5);
+  Put(filer, m_bClearAngleTrack);
+  Put(filer, m_bWireChange);
+  Put(filer, m_nMarkWord2);
+  Put(filer, m_byMark6);
+  Put(filer, m_nMarkWord3);
+  Put(filer, m_byMark7);
+  Put(filer, m_byMark8);
+  Put(filer, m_byMark9);
+  Put(filer, m_byMark10);
+}
+
+void CAcDbTrack::dwgInFields(AcDbDwgFiler* filer) {
+  filer->readBytes(m_oParam.Bytes(), sizeof(CTrackParam));
+  const DWORD version = m_oParam.m_dwVersion_KV;
+  m_oParam.m_dwVersion_KV = 3;
+  m_oPolyline.dwgInFields(filer);
+  m_arrEntId.RemoveAll();
+  if (m_oParam.m_dwVersion == 1) {
+    INT n = 0;
+    Get(filer, n);
+    // A count the data cannot hold stops here; the filer's status carries the failure.
+    for (INT i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+      INT id = 0;
+      Get(filer, id);
+      m_arrEntId.Add(id);
+    }
+  }
+  if (version != 0) {
+    Get(filer, m_byMark1);
+    Get(filer, m_byMark2);
+    Get(filer, m_nMarkWord1);
+    Get(filer, m_byMark3);
+    Get(filer, m_byMark4);
+    Get(filer, m_byMark5);
+    Get(filer, m_bClearAngleTrack);
+    Get(filer, m_bWireChange);
+  }
+  if (version > 1) {
+    Get(filer, m_nMarkWord2);
+    Get(filer, m_byMark6);
+    Get(filer, m_nMarkWord3);
+  }
+  if (version >= 3) {
+    Get(filer, m_byMark7);
+    Get(filer, m_byMark8);
+    Get(filer, m_byMark9);
+    Get(filer, m_byMark10);
+  }
+}
+
+int CAcDbTrack::GetStartEndPoint(AcGePoint3dArray& points) const {
+  AcGePoint3d pt;
+  m_oPolyline.getStartPoint(pt);
+  points.append(pt);
+  m_oPolyline.getEndPoint(pt);
+  points.append(pt);
+  return 0;
+}
+
+Acad::ErrorStatus CAcDbTrack::transformBy(const AcGeMatrix3d& xform) { return m_oPolyline.transformBy(xform); }
+
+Acad::ErrorStatus CAcDbTrack::getGeomExtents(AcDbExtents& extents) const { return m_oPolyline.getGeomExtents(extents); }
+
+Acad::ErrorStatus CAcDbTrack::getOsnapPoints(AcDb::OsnapMode osnapMode, int gsSelectionMark,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                             const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const {
+  return m_oPolyline.getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds,
+                                    insertionMat);
+}
+
+Acad::ErrorStatus CAcDbTrack::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  return m_oPolyline.moveGripPointsAt(indices, offset);
+}
+
+void DumpTrackListParams(CTypedPtrList<CPtrList, CAcDbTrack*>& tracks) {
+  POSITION pos = tracks.GetHeadPosition();
+  while (pos) {
+    CAcDbTrack* track = tracks.GetNext(pos);
+    if (track) CTrackParam::Dump(track->m_oParam);
+  }
+}
