@@ -127,6 +127,11 @@ void CAcGePath2d::TranslateBy(const CAcGeVector2d& v) {
   for (POSITION pos = m_members.GetHeadPosition(); pos;) m_members.GetNext(pos)->TranslateBy(v);
 }
 
+void CAcGePath2d::ScaleBy(double baseX, double baseY, double factor) {
+  for (POSITION pos = m_members.GetHeadPosition(); pos;) m_members.GetNext(pos)->ScaleBy(baseX, baseY, factor);
+  UpdateExtents();
+}
+
 void CAcGePath2d::Mirror(CAcGeCurve2d& axis) {
   for (POSITION pos = m_members.GetHeadPosition(); pos;) m_members.GetNext(pos)->Mirror(axis);
   UpdateExtents();
@@ -200,8 +205,9 @@ BOOL CAcGePath2d::GetParamAtPoint(const CAcGePoint2d& pt, double& t) {
     CAcGeCurve2d* pMember = m_members.GetNext(pos);
     double local = 0.0;
     if (pMember->GetParamAtPoint(pt, local)) {
-      // Ranked by the distance the member stores, whatever its result.
-      double dist = 0.0;
+      // Ranked by the distance the member stores, whatever its result; a member that stores
+      // none ranks at the search distance.
+      double dist = AcGeDocTolerance().m_doSearchDistance;
       pMember->GetDistanceTo(pt.x, pt.y, dist);
       if (!found || dist < best) {
         found = 1;

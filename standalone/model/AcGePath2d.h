@@ -25,6 +25,8 @@ public:
   BOOL UpdateExtents() override;
   CAcGeCurve2d* Clone() const override;
   void TranslateBy(const CAcGeVector2d& v) override;
+  // Scales every member, so that a scaled drawing scales its paths with it.
+  void ScaleBy(double baseX, double baseY, double factor) override;
   void Mirror(CAcGeCurve2d& axis) override;
   void RotateBy(const CAcGePoint2d& centre, double angle) override;
   BOOL IsClosed() override;

@@ -229,6 +229,17 @@ TEST(AcGePath2d, CopyTransformAndClosedFlag) {
   CAcGePoint2dArray grips;
   path.GetGripPoints(grips);
   EXPECT_EQ(grips.GetSize(), 6);
+  // Scaling scales the members and the box.
+  CAcGePath2d scaled(path);
+  scaled.ScaleBy(10, 0, 0.5);
+  scaled.GetEndPoint(e);
+  EXPECT_PT_NEAR(e, 15, 0, 1e-12);
+  scaled.GetStartPoint(e);
+  EXPECT_PT_NEAR(e, 5, 0, 1e-12);
+  double len = 0;
+  scaled.GetLength(len);
+  EXPECT_DOUBLE_EQ(len, 10);
+  EXPECT_DOUBLE_EQ(scaled.CachedExtents().m_doMaxX, 15);
   copy->CopyFrom(path);
   copy->GetStartPoint(e);
   EXPECT_PT_NEAR(e, 0, 0, 0);
