@@ -18,3 +18,6 @@
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbPolyline.h"
+#include "platform/cad/AcDbEllipse.h"
+#include "platform/cad/AcDbSpline.h"
+#include "platform/cad/AcDbTextPoint.h"

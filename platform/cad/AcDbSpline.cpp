@@ -1,0 +1,337 @@
+#include "platform/cad/AcDbSpline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cad/AcRxBuiltin.h"
+#include "platform/cad/KesCurveKernel.h"
+
+KES_HOST_CLASS(AcDbSpline, AcDbCurve, []() -> AcRxObject* { return new AcDbSpline(); }, "SPLINE")
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance) {
+  setFitData(fitPoints, order - 1, fitTolerance, AcGeVector3d(), AcGeVector3d());
+}
+
+AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& ctrl,
+                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double ctrlTol, double knotTol) {
+  setNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol);
+}
+
+Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                           AcGePoint3dArray& ctrl, AcGeDoubleArray& knots, AcGeDoubleArray& weights,
+                                           double& ctrlTol, double& knotTol) const {
+  assertReadEnabled();
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  degree = m_nurbs.degree;
+  rational = isRational();
+  closed = isClosed();
+  periodic = m_periodic;
+  ctrl.setLogicalLength(0);
+  knots.setLogicalLength(0);
+  weights.setLogicalLength(0);
+  for (const AcGePoint3d& p : m_nurbs.ctrl) ctrl.append(p);
+  for (double k : m_nurbs.knots) knots.append(k);
+  for (double w : m_nurbs.weights) weights.append(w);
+  ctrlTol = m_ctrlTol;
+  knotTol = m_knotTol;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                           const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots,
+                                           const AcGeDoubleArray& weights, double ctrlTol, double knotTol) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  KesNurbs n;
+  n.degree = degree;
+  for (const AcGePoint3d& p : ctrl) n.ctrl.push_back(p);
+  for (double k : knots) n.knots.push_back(k);
+  if (rational)
+    for (double w : weights) n.weights.push_back(w);
+  if (!n.valid()) return Acad::eInvalidInput;
+  m_nurbs = n;
+  m_closed = closed;
+  m_periodic = periodic;
+  m_ctrlTol = ctrlTol;
+  m_knotTol = knotTol;
+  m_fit.clear();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTol,
+                                         const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  std::vector<AcGePoint3d> pts(fitPoints.begin(), fitPoints.end());
+  KesNurbs n;
+  if (!KesNurbs::interpolate(pts, degree < 1 ? 3 : degree, n)) return Acad::eInvalidInput;
+  m_nurbs = n;
+  m_fit = pts;
+  m_fitTol = fitTol;
+  m_startTan = startTangent;
+  m_endTan = endTangent;
+  m_closed = m_periodic = false;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& point) const {
+  if (index < 0 || index >= numFitPoints()) return Acad::eInvalidIndex;
+  point = m_fit[index];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& point) const {
+  if (index < 0 || index >= numControlPoints()) return Acad::eInvalidIndex;
+  point = m_nurbs.ctrl[index];
+  return Acad::eOk;
+}
+
+bool AcDbSpline::isClosed() const {
+  if (!m_nurbs.valid()) return false;
+  if (m_closed || m_periodic) return true;
+  AcGePoint3d s, e;
+  m_nurbs.eval(m_nurbs.startParam(), s);
+  m_nurbs.eval(m_nurbs.endParam(), e);
+  return s.distanceTo(e) < 1e-10;
+}
+
+Acad::ErrorStatus AcDbSpline::getStartParam(double& p) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  p = m_nurbs.startParam();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getEndParam(double& p) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  p = m_nurbs.endParam();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& pt) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  double eps = 1e-10 * (1 + std::fabs(m_nurbs.endParam()));
+  if (t < m_nurbs.startParam() - eps || t > m_nurbs.endParam() + eps) return Acad::eInvalidInput;
+  m_nurbs.eval(t, pt);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getFirstDeriv(double t, AcGeVector3d& d) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  AcGePoint3d p;
+  m_nurbs.eval(t, p, &d);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getSecondDeriv(double t, AcGeVector3d& d) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  AcGePoint3d p;
+  AcGeVector3d d1;
+  m_nurbs.eval(t, p, &d1, &d);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::reverseCurve() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  KesNurbs& n = m_nurbs;
+  std::reverse(n.ctrl.begin(), n.ctrl.end());
+  std::reverse(n.weights.begin(), n.weights.end());
+  double a = n.knots.front(), b = n.knots.back();
+  std::vector<double> k(n.knots.rbegin(), n.knots.rend());
+  for (double& v : k) v = a + b - v;
+  n.knots = k;
+  std::reverse(m_fit.begin(), m_fit.end());
+  return Acad::eOk;
+}
+
+bool AcDbSpline::worldDraw(AcGiWorldDraw* wd) {
+  assertReadEnabled();
+  if (!m_nurbs.valid()) return true;
+  int spans = static_cast<int>(m_nurbs.ctrl.size()) - m_nurbs.degree;
+  int n = std::max(32, spans * 16);
+  std::vector<AcGePoint3d> pts(n + 1);
+  double s = m_nurbs.startParam(), e = m_nurbs.endParam();
+  for (int i = 0; i <= n; ++i) m_nurbs.eval(s + (e - s) * i / n, pts[i]);
+  wd->geometry().polyline(n + 1, pts.data());
+  return true;
+}
+
+Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  for (AcGePoint3d& p : m_nurbs.ctrl) p = m * p;
+  for (AcGePoint3d& p : m_fit) p = m * p;
+  m_startTan = m * m_startTan;
+  m_endTan = m * m_endTan;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getOsnapPoints(AcDb::OsnapMode mode, int, const AcGePoint3d& pick, const AcGePoint3d&,
+                                             const AcGeMatrix3d&, AcGePoint3dArray& pts, AcDbIntArray&) const {
+  AcGePoint3d p;
+  if (mode == AcDb::kOsModeEnd && !isClosed()) {
+    getStartPoint(p);
+    pts.append(p);
+    getEndPoint(p);
+    pts.append(p);
+  } else if (mode == AcDb::kOsModeNear) {
+    getClosestPointTo(pick, p);
+    pts.append(p);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getGripPoints(AcGePoint3dArray& pts, AcDbIntArray&, AcDbIntArray&) const {
+  for (const AcGePoint3d& p : m_nurbs.ctrl) pts.append(p);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  for (int i : indices)
+    if (i >= 0 && i < numControlPoints()) m_nurbs.ctrl[i] += offset;
+  m_fit.clear();  // the fit data no longer describes the curve
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* f) const {
+  if (AcDbCurve::dwgOutFields(f) != Acad::eOk) return f->filerStatus();
+  f->writeInt16(static_cast<Adesk::Int16>(m_nurbs.degree));
+  f->writeBoolean(m_closed);
+  f->writeBoolean(m_periodic);
+  f->writeDouble(m_ctrlTol);
+  f->writeDouble(m_knotTol);
+  f->writeDouble(m_fitTol);
+  f->writeUInt32(static_cast<Adesk::UInt32>(m_nurbs.ctrl.size()));
+  for (const AcGePoint3d& p : m_nurbs.ctrl) f->writePoint3d(p);
+  f->writeUInt32(static_cast<Adesk::UInt32>(m_nurbs.knots.size()));
+  for (double k : m_nurbs.knots) f->writeDouble(k);
+  f->writeUInt32(static_cast<Adesk::UInt32>(m_nurbs.weights.size()));
+  for (double w : m_nurbs.weights) f->writeDouble(w);
+  f->writeUInt32(static_cast<Adesk::UInt32>(m_fit.size()));
+  for (const AcGePoint3d& p : m_fit) f->writePoint3d(p);
+  f->writeVector3d(m_startTan);
+  f->writeVector3d(m_endTan);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
+  if (AcDbCurve::dwgInFields(f) != Acad::eOk) return f->filerStatus();
+  Adesk::Int16 degree = 0;
+  KesNurbs n;
+  f->readInt16(&degree);
+  f->readBoolean(&m_closed);
+  f->readBoolean(&m_periodic);
+  f->readDouble(&m_ctrlTol);
+  f->readDouble(&m_knotTol);
+  f->readDouble(&m_fitTol);
+  n.degree = degree;
+  auto readPoints = [&](std::vector<AcGePoint3d>& out) {
+    Adesk::UInt32 count = 0;
+    if (f->readUInt32(&count) != Acad::eOk) return;
+    for (Adesk::UInt32 i = 0; i < count && f->filerStatus() == Acad::eOk; ++i) {
+      AcGePoint3d p;
+      if (f->readPoint3d(&p) == Acad::eOk) out.push_back(p);
+    }
+  };
+  auto readDoubles = [&](std::vector<double>& out) {
+    Adesk::UInt32 count = 0;
+    if (f->readUInt32(&count) != Acad::eOk) return;
+    for (Adesk::UInt32 i = 0; i < count && f->filerStatus() == Acad::eOk; ++i) {
+      double v;
+      if (f->readDouble(&v) == Acad::eOk) out.push_back(v);
+    }
+  };
+  std::vector<AcGePoint3d> fit;
+  readPoints(n.ctrl);
+  readDoubles(n.knots);
+  readDoubles(n.weights);
+  readPoints(fit);
+  f->readVector3d(&m_startTan);
+  f->readVector3d(&m_endTan);
+  if (f->filerStatus() != Acad::eOk) return f->filerStatus();
+  if (!n.valid()) {
+    f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return f->filerStatus();
+  }
+  m_nurbs = n;
+  m_fit = fit;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
+  if (AcDbCurve::dxfOutFields(f) != Acad::eOk) return f->filerStatus();
+  f->writeString(AcDb::kDxfSubclass, "AcDbSpline");
+  int flags = (isClosed() ? 1 : 0) | (m_periodic ? 2 : 0) | (isRational() ? 4 : 0);
+  f->writeInt16(70, static_cast<Adesk::Int16>(flags));
+  f->writeInt16(71, static_cast<Adesk::Int16>(m_nurbs.degree));
+  f->writeInt16(72, static_cast<Adesk::Int16>(m_nurbs.knots.size()));
+  f->writeInt16(73, static_cast<Adesk::Int16>(m_nurbs.ctrl.size()));
+  f->writeInt16(74, static_cast<Adesk::Int16>(m_fit.size()));
+  f->writeDouble(42, m_knotTol > 0 ? m_knotTol : 1e-10);
+  f->writeDouble(43, m_ctrlTol > 0 ? m_ctrlTol : 1e-10);
+  if (!m_fit.empty()) f->writeDouble(44, m_fitTol);
+  for (double k : m_nurbs.knots) f->writeDouble(40, k);
+  for (double w : m_nurbs.weights) f->writeDouble(41, w);
+  for (const AcGePoint3d& p : m_nurbs.ctrl) f->writePoint3d(10, p);
+  for (const AcGePoint3d& p : m_fit) f->writePoint3d(11, p);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
+  if (AcDbCurve::dxfInFields(f) != Acad::eOk) return f->filerStatus();
+  KesNurbs n;
+  std::vector<AcGePoint3d> fit;
+  int flags = 0;
+  while (const KesDxfGroup* g = f->readGroup()) {
+    if (g->code >= 1000) { f->pushBackItem(); break; }
+    switch (g->code) {
+      case 70: flags = static_cast<int>(g->integer); break;
+      case 71: n.degree = static_cast<int>(g->integer); break;
+      case 40: n.knots.push_back(g->real); break;
+      case 41: n.weights.push_back(g->real); break;
+      case 42: m_knotTol = g->real; break;
+      case 43: m_ctrlTol = g->real; break;
+      case 44: m_fitTol = g->real; break;
+      case 10: n.ctrl.push_back(AcGePoint3d(g->point[0], g->point[1], g->point[2])); break;
+      case 11: fit.push_back(AcGePoint3d(g->point[0], g->point[1], g->point[2])); break;
+      case 12: m_startTan.set(g->point[0], g->point[1], g->point[2]); break;
+      case 13: m_endTan.set(g->point[0], g->point[1], g->point[2]); break;
+      default: break;
+    }
+  }
+  // Weights of a non-rational spline are all 1 and need not be kept.
+  if (!(flags & 4)) n.weights.clear();
+  if (n.ctrl.empty() && fit.size() >= 2) {
+    if (!KesNurbs::interpolate(fit, n.degree > 0 ? n.degree : 3, n)) {
+      f->setFilerStatus(Acad::eInvalidInput);
+      return f->filerStatus();
+    }
+  }
+  if (!n.valid()) {
+    f->setFilerStatus(Acad::eInvalidInput);
+    return f->filerStatus();
+  }
+  m_nurbs = n;
+  m_fit = fit;
+  m_closed = (flags & 1) != 0;
+  m_periodic = (flags & 2) != 0;
+  return f->filerStatus();
+}
+
+void AcDbSpline::kesPieces(std::vector<KesPiece>& out, bool, bool) const {
+  if (!m_nurbs.valid()) return;
+  int spans = static_cast<int>(m_nurbs.ctrl.size()) - m_nurbs.degree;
+  kesChordPieces(this, m_nurbs.startParam(), m_nurbs.endParam(), std::max(64, spans * 32), out);
+}
+
+AcDbCurve* AcDbSpline::kesSubCurve(double from, double to) const {
+  if (!m_nurbs.valid()) return nullptr;
+  double s = m_nurbs.startParam(), e = m_nurbs.endParam();
+  auto* sp = new AcDbSpline();
+  if (to <= e + 1e-12) {
+    sp->m_nurbs = m_nurbs.segment(from, std::min(to, e));
+  } else {
+    // Round the end of a closed spline: the tail from 'from' joined to the head up to 'to'.
+    KesNurbs tail = m_nurbs.segment(from, e);
+    KesNurbs head = m_nurbs.segment(s, to - (e - s));
+    sp->m_nurbs = KesNurbs::join(tail, head);
+  }
+  return sp;
+}

@@ -1,0 +1,239 @@
+#include "platform/cad/KesNurbs.h"
+
+#include <cmath>
+
+namespace {
+struct H {  // homogeneous point
+  double x, y, z, w;
+};
+
+int findSpan(const KesNurbs& c, double u) {
+  int n = static_cast<int>(c.ctrl.size()) - 1, p = c.degree;
+  if (u >= c.knots[n + 1]) return n;
+  if (u <= c.knots[p]) return p;
+  int lo = p, hi = n + 1;
+  while (hi - lo > 1) {
+    int mid = (lo + hi) / 2;
+    if (u < c.knots[mid]) hi = mid; else lo = mid;
+  }
+  return lo;
+}
+
+// Basis functions and their derivatives up to order nd at u in span i.
+void dersBasis(const std::vector<double>& U, int i, double u, int p, int nd, double ders[3][16]) {
+  double ndu[16][16], left[16], right[16], a[2][16];
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= p; ++j) {
+    left[j] = u - U[i + 1 - j];
+    right[j] = U[i + j] - u;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      double temp = ndu[j][r] != 0.0 ? ndu[r][j - 1] / ndu[j][r] : 0.0;
+      ndu[r][j] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    ndu[j][j] = saved;
+  }
+  for (int j = 0; j <= p; ++j) ders[0][j] = ndu[j][p];
+  for (int r = 0; r <= p; ++r) {
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= nd; ++k) {
+      double d = 0.0;
+      int rk = r - k, pk = p - k;
+      if (r >= k) {
+        a[s2][0] = ndu[pk + 1][rk] != 0.0 ? a[s1][0] / ndu[pk + 1][rk] : 0.0;
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      int j1 = rk >= -1 ? 1 : -rk;
+      int j2 = (r - 1 <= pk) ? k - 1 : p - r;
+      for (int j = j1; j <= j2; ++j) {
+        a[s2][j] = ndu[pk + 1][rk + j] != 0.0 ? (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j] : 0.0;
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = ndu[pk + 1][r] != 0.0 ? -a[s1][k - 1] / ndu[pk + 1][r] : 0.0;
+        d += a[s2][k] * ndu[r][pk];
+      }
+      ders[k][r] = d;
+      std::swap(s1, s2);
+    }
+  }
+  double f = p;
+  for (int k = 1; k <= nd; ++k) {
+    for (int j = 0; j <= p; ++j) ders[k][j] *= f;
+    f *= (p - k);
+  }
+}
+
+double weightAt(const KesNurbs& c, size_t i) { return c.weights.empty() ? 1.0 : c.weights[i]; }
+
+std::vector<H> homogeneous(const KesNurbs& c) {
+  std::vector<H> h(c.ctrl.size());
+  for (size_t i = 0; i < c.ctrl.size(); ++i) {
+    double w = weightAt(c, i);
+    h[i] = {c.ctrl[i].x * w, c.ctrl[i].y * w, c.ctrl[i].z * w, w};
+  }
+  return h;
+}
+
+void fromHomogeneous(const std::vector<H>& h, KesNurbs& c, bool rational) {
+  c.ctrl.resize(h.size());
+  c.weights.clear();
+  for (size_t i = 0; i < h.size(); ++i) {
+    c.ctrl[i].set(h[i].x / h[i].w, h[i].y / h[i].w, h[i].z / h[i].w);
+    if (rational) c.weights.push_back(h[i].w);
+  }
+}
+}  // namespace
+
+bool KesNurbs::valid() const {
+  if (degree < 1 || degree > 15) return false;
+  if (ctrl.size() < static_cast<size_t>(degree) + 1) return false;
+  if (knots.size() != ctrl.size() + degree + 1) return false;
+  if (!weights.empty() && weights.size() != ctrl.size()) return false;
+  for (size_t i = 1; i < knots.size(); ++i)
+    if (knots[i] < knots[i - 1]) return false;
+  for (double w : weights)
+    if (!(w > 0)) return false;
+  return endParam() > startParam();
+}
+
+void KesNurbs::eval(double u, AcGePoint3d& pt, AcGeVector3d* d1, AcGeVector3d* d2) const {
+  int p = degree;
+  int span = findSpan(*this, u);
+  int nd = d2 ? 2 : d1 ? 1 : 0;
+  double ders[3][16] = {};
+  dersBasis(knots, span, u, p, nd, ders);
+  H A[3] = {};
+  for (int k = 0; k <= nd; ++k)
+    for (int j = 0; j <= p; ++j) {
+      size_t idx = span - p + j;
+      double w = weightAt(*this, idx);
+      A[k].x += ders[k][j] * ctrl[idx].x * w;
+      A[k].y += ders[k][j] * ctrl[idx].y * w;
+      A[k].z += ders[k][j] * ctrl[idx].z * w;
+      A[k].w += ders[k][j] * w;
+    }
+  AcGeVector3d C0(A[0].x / A[0].w, A[0].y / A[0].w, A[0].z / A[0].w);
+  pt.set(C0.x, C0.y, C0.z);
+  if (nd >= 1) {
+    AcGeVector3d a1(A[1].x, A[1].y, A[1].z);
+    AcGeVector3d C1 = (a1 - C0 * A[1].w) / A[0].w;
+    *d1 = C1;
+    if (nd >= 2) {
+      AcGeVector3d a2(A[2].x, A[2].y, A[2].z);
+      *d2 = (a2 - C1 * (2 * A[1].w) - C0 * A[2].w) / A[0].w;
+    }
+  }
+}
+
+void KesNurbs::insertKnot(double u) {
+  int p = degree;
+  int k = findSpan(*this, u);
+  std::vector<H> P = homogeneous(*this);
+  std::vector<H> Q(P.size() + 1);
+  for (int i = 0; i <= k - p; ++i) Q[i] = P[i];
+  for (size_t i = k + 1; i < Q.size(); ++i) Q[i] = P[i - 1];
+  for (int i = k - p + 1; i <= k; ++i) {
+    double den = knots[i + p] - knots[i];
+    double a = den != 0.0 ? (u - knots[i]) / den : 0.0;
+    Q[i] = {(1 - a) * P[i - 1].x + a * P[i].x, (1 - a) * P[i - 1].y + a * P[i].y,
+            (1 - a) * P[i - 1].z + a * P[i].z, (1 - a) * P[i - 1].w + a * P[i].w};
+  }
+  knots.insert(knots.begin() + k + 1, u);
+  fromHomogeneous(Q, *this, !weights.empty());
+}
+
+KesNurbs KesNurbs::segment(double a, double b) const {
+  KesNurbs c = *this;
+  int p = degree;
+  auto mult = [&](double u) {
+    int m = 0;
+    for (double k : c.knots)
+      if (k == u) ++m;
+    return m;
+  };
+  for (int m = mult(a); m < p; ++m) c.insertKnot(a);
+  for (int m = mult(b); m < p; ++m) c.insertKnot(b);
+  int lastA = -1, firstB = -1;
+  for (int i = 0; i < static_cast<int>(c.knots.size()); ++i) {
+    if (c.knots[i] == a) lastA = i;
+    if (c.knots[i] == b && firstB < 0) firstB = i;
+  }
+  int r = lastA - p + 1, q = firstB;
+  KesNurbs out;
+  out.degree = p;
+  for (int i = r - 1; i <= q - 1; ++i) {
+    out.ctrl.push_back(c.ctrl[i]);
+    if (!c.weights.empty()) out.weights.push_back(c.weights[i]);
+  }
+  for (int i = 0; i <= p; ++i) out.knots.push_back(a);
+  for (int i = lastA + 1; i < firstB; ++i) out.knots.push_back(c.knots[i]);
+  for (int i = 0; i <= p; ++i) out.knots.push_back(b);
+  return out;
+}
+
+KesNurbs KesNurbs::join(const KesNurbs& a, const KesNurbs& b) {
+  KesNurbs out = a;
+  int p = a.degree;
+  double shift = a.endParam() - b.startParam();
+  out.knots.resize(out.knots.size() - 1);  // the end value stays p times
+  for (size_t i = p + 1; i < b.knots.size(); ++i) out.knots.push_back(b.knots[i] + shift);
+  bool rational = !a.weights.empty() || !b.weights.empty();
+  double scale = rational ? weightAt(a, a.ctrl.size() - 1) / weightAt(b, 0) : 1.0;
+  if (rational && out.weights.empty()) out.weights.assign(a.ctrl.size(), 1.0);
+  for (size_t i = 1; i < b.ctrl.size(); ++i) {
+    out.ctrl.push_back(b.ctrl[i]);
+    if (rational) out.weights.push_back(weightAt(b, i) * scale);
+  }
+  return out;
+}
+
+bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesNurbs& out) {
+  int n = static_cast<int>(pts.size()) - 1;
+  if (n < 1) return false;
+  int p = std::min(degree, n);
+  std::vector<double> u(n + 1, 0.0);
+  double total = 0.0;
+  for (int i = 1; i <= n; ++i) total += pts[i].distanceTo(pts[i - 1]);
+  if (total <= 0) return false;
+  for (int i = 1; i <= n; ++i) u[i] = u[i - 1] + pts[i].distanceTo(pts[i - 1]) / total;
+  u[n] = 1.0;
+  out = KesNurbs();
+  out.degree = p;
+  for (int i = 0; i <= p; ++i) out.knots.push_back(0.0);
+  for (int j = 1; j <= n - p; ++j) {
+    double s = 0;
+    for (int i = j; i <= j + p - 1; ++i) s += u[i];
+    out.knots.push_back(s / p);
+  }
+  for (int i = 0; i <= p; ++i) out.knots.push_back(1.0);
+  out.ctrl.assign(n + 1, AcGePoint3d());
+  // Dense system N * P = Q, solved by elimination with partial pivoting.
+  std::vector<std::vector<double>> A(n + 1, std::vector<double>(n + 1, 0.0));
+  for (int k = 0; k <= n; ++k) {
+    int span = findSpan(out, u[k]);
+    double ders[3][16] = {};
+    dersBasis(out.knots, span, u[k], p, 0, ders);
+    for (int j = 0; j <= p; ++j) A[k][span - p + j] = ders[0][j];
+  }
+  std::vector<AcGePoint3d> rhs = pts;
+  for (int c = 0; c <= n; ++c) {
+    int piv = c;
+    for (int r = c + 1; r <= n; ++r)
+      if (std::fabs(A[r][c]) > std::fabs(A[piv][c])) piv = r;
+    if (std::fabs(A[piv][c]) < 1e-14) return false;
+    std::swap(A[piv], A[c]);
+    std::swap(rhs[piv], rhs[c]);
+    for (int r = 0; r <= n; ++r) {
+      if (r == c || A[r][c] == 0.0) continue;
+      double f = A[r][c] / A[c][c];
+      for (int k = c; k <= n; ++k) A[r][k] -= f * A[c][k];
+      rhs[r] = rhs[r] - rhs[c].asVector() * f;
+    }
+  }
+  for (int i = 0; i <= n; ++i) out.ctrl[i] = AcGePoint3d::kOrigin + rhs[i].asVector() / A[i][i];
+  return true;
+}

@@ -1,0 +1,119 @@
+#include "platform/cad/ed/HostWindows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cad/AcDbEntity.h"
+#include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/ed/AcadAutomation.h"
+
+namespace {
+kes::ed::ViewState g_view;
+int g_redraws = 0;
+
+struct HostWindows {
+  CWnd frame;
+  CWnd view;
+  bool made = false;
+};
+
+HostWindows& Windows() {
+  static HostWindows w;
+  if (!w.made) {
+    w.made = true;
+    RECT fr = {0, 0, g_view.width, g_view.height};
+    w.frame.CreateEx(0, "KesCadFrame", "cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, fr, nullptr, 0);
+    RECT vr = {0, 0, g_view.width, g_view.height};
+    w.view.CreateEx(0, "KesCadView", "", WS_CHILD | WS_VISIBLE, vr, &w.frame, 0xE900);
+    if (CWinApp* app = acedGetAcadWinApp(); app && app->m_pMainWnd == nullptr) app->m_pMainWnd = &w.frame;
+  }
+  return w;
+}
+}  // namespace
+
+CAcadHostApp::CAcadHostApp() : CWinApp("cadhost") {}
+
+IDispatch* CAcadHostApp::GetIDispatch(BOOL bAddRef) { return kes::ed::AutomationApplication(bAddRef != FALSE); }
+
+CAcadHostApp* acedGetAcadWinApp() {
+  static CAcadHostApp* app = new CAcadHostApp();
+  return app;
+}
+
+CWnd* acedGetAcadFrame() { return &Windows().frame; }
+CWnd* acedGetAcadDwgView() { return &Windows().view; }
+HWND adsw_acadMainWnd() { return Windows().frame.GetSafeHwnd(); }
+HWND adsw_acadDocWnd() { return Windows().view.GetSafeHwnd(); }
+
+bool acedCoordFromWorldToPixel(int, const ads_point ptIn, CPoint& ptOut) {
+  if (ptIn == nullptr) return false;
+  double s = g_view.height / g_view.viewHeight;
+  double px = g_view.width / 2.0 + (ptIn[0] - g_view.centerX) * s;
+  double py = g_view.height / 2.0 - (ptIn[1] - g_view.centerY) * s;
+  ptOut.x = static_cast<LONG>(std::lround(px));
+  ptOut.y = static_cast<LONG>(std::lround(py));
+  return true;
+}
+
+bool acedCoordFromPixelToWorld(const CPoint& ptIn, ads_point ptOut) {
+  if (ptOut == nullptr) return false;
+  double p = kes::ed::PixelSize();
+  ptOut[0] = g_view.centerX + (ptIn.x - g_view.width / 2.0) * p;
+  ptOut[1] = g_view.centerY - (ptIn.y - g_view.height / 2.0) * p;
+  ptOut[2] = 0.0;
+  return true;
+}
+
+bool acedCoordFromPixelToWorld(int, CPoint ptIn, ads_point ptOut) { return acedCoordFromPixelToWorld(ptIn, ptOut); }
+
+int acedRedraw(const ads_name, int) {
+  kes::ed::NoteRedraw();
+  return RTNORM;
+}
+
+void acedUpdateDisplay() { kes::ed::NoteRedraw(); }
+
+namespace kes::ed {
+ViewState GetView() { return g_view; }
+
+void SetViewSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  g_view.width = width;
+  g_view.height = height;
+  HostWindows& w = Windows();
+  w.frame.MoveWindow(0, 0, width, height, FALSE);
+  w.view.MoveWindow(0, 0, width, height, FALSE);
+}
+
+void SetViewCenter(double x, double y, double viewHeight) {
+  if (!(viewHeight > 0)) return;
+  g_view.centerX = x;
+  g_view.centerY = y;
+  g_view.viewHeight = viewHeight;
+}
+
+void ZoomExtents() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* ms = nullptr;
+  if (db == nullptr || acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbExtents all;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents e;
+    if (ent->getGeomExtents(e) == Acad::eOk && !e.isEmpty()) all.addExt(e);
+    ent->close();
+  }
+  ms->close();
+  if (all.isEmpty()) return;
+  double w = all.maxPoint().x - all.minPoint().x, h = all.maxPoint().y - all.minPoint().y;
+  double aspect = static_cast<double>(g_view.width) / g_view.height;
+  double height = std::max(h, w / aspect) * 1.1;
+  if (!(height > 0)) height = 10.0;
+  SetViewCenter((all.minPoint().x + all.maxPoint().x) / 2, (all.minPoint().y + all.maxPoint().y) / 2, height);
+}
+
+double PixelSize() { return g_view.viewHeight / g_view.height; }
+int RedrawCount() { return g_redraws; }
+void NoteRedraw() { ++g_redraws; }
+}  // namespace kes::ed

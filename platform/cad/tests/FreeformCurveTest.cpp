@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/cad/cad.h"
+
+namespace {
+constexpr double kPi = AcGe::kPi;
+
+double lengthOf(const AcDbCurve& c) {
+  double e, d;
+  c.getEndParam(e);
+  c.getDistAtParam(e, d);
+  return d;
+}
+
+// Length by many chords, independent of the curve's own integration.
+double chordLength(const AcDbCurve& c, int n = 200000) {
+  double s, e, len = 0;
+  c.getStartParam(s);
+  c.getEndParam(e);
+  AcGePoint3d prev, p;
+  c.getPointAtParam(s, prev);
+  for (int i = 1; i <= n; ++i) {
+    c.getPointAtParam(s + (e - s) * i / n, p);
+    len += p.distanceTo(prev);
+    prev = p;
+  }
+  return len;
+}
+
+struct Pieces {
+  AcDbVoidPtrArray items;
+  ~Pieces() {
+    for (void* p : items) delete static_cast<AcDbCurve*>(p);
+  }
+  AcDbCurve* at(int i) const { return static_cast<AcDbCurve*>(items[i]); }
+};
+
+TEST(Ellipse, AngleParameterAndLength) {
+  AcDbEllipse e(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5);
+  EXPECT_TRUE(e.isClosed());
+  struct { double t, x, y; } rows[] = {{0, 5, 1}, {kPi / 2, 1, 3}, {kPi, -3, 1}, {1.5 * kPi, 1, -1}};
+  for (auto& r : rows) {
+    AcGePoint3d p;
+    ASSERT_EQ(e.getPointAtParam(r.t, p), Acad::eOk);
+    EXPECT_NEAR(p.x, r.x, 1e-12);
+    EXPECT_NEAR(p.y, r.y, 1e-12);
+    double t;
+    ASSERT_EQ(e.getParamAtPoint(p, t), Acad::eOk);
+    EXPECT_NEAR(t, r.t, 1e-9);
+  }
+  double total = lengthOf(e);
+  EXPECT_NEAR(total, chordLength(e), 1e-6);
+  double quarter;
+  e.getDistAtParam(kPi / 2, quarter);
+  EXPECT_NEAR(quarter, total / 4, 1e-9);
+  double t;
+  ASSERT_EQ(e.getParamAtDist(total / 2, t), Acad::eOk);
+  EXPECT_NEAR(t, kPi, 1e-9);
+  double area;
+  e.getArea(area);
+  EXPECT_NEAR(area, 8 * kPi, 1e-9);
+
+  AcGeDoubleArray params;
+  params.append(kPi / 2);
+  params.append(kPi);
+  Pieces pieces;
+  ASSERT_EQ(e.getSplitCurves(params, pieces.items), Acad::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  EXPECT_NEAR(lengthOf(*pieces.at(0)) + lengthOf(*pieces.at(1)), total, 1e-9);
+  EXPECT_NEAR(lengthOf(*pieces.at(0)), total / 4, 1e-9);
+
+  // A start angle is a geometric angle: 45 degrees lies on the ray y = x from the centre.
+  AcDbEllipse arc(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5, kPi / 4, kPi);
+  AcGePoint3d s;
+  arc.getStartPoint(s);
+  EXPECT_NEAR(s.x, s.y, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), kPi / 4, 1e-12);
+}
+
+TEST(Spline, KnotParameterAndRationalCircle) {
+  // A quadratic Bezier: the midpoint of the parameter range is (1,1).
+  AcGePoint3dArray ctrl;
+  ctrl.append(AcGePoint3d(0, 0, 0));
+  ctrl.append(AcGePoint3d(1, 2, 0));
+  ctrl.append(AcGePoint3d(2, 0, 0));
+  AcGeDoubleArray knots, none;
+  for (double k : {0.0, 0.0, 0.0, 2.0, 2.0, 2.0}) knots.append(k);
+  AcDbSpline bez(2, false, false, false, ctrl, knots, none);
+  double s, e;
+  bez.getStartParam(s);
+  bez.getEndParam(e);
+  EXPECT_EQ(s, 0.0);
+  EXPECT_EQ(e, 2.0);
+  AcGePoint3d p;
+  bez.getPointAtParam(1.0, p);
+  EXPECT_NEAR(p.x, 1, 1e-12);
+  EXPECT_NEAR(p.y, 1, 1e-12);
+  AcGeVector3d d;
+  bez.getFirstDeriv(0.0, d);
+  EXPECT_NEAR(d.x, 1, 1e-12);  // 2 (P1 - P0) over a range of 2
+  EXPECT_NEAR(d.y, 2, 1e-12);
+
+  // A quarter circle as a rational quadratic: every point at radius 1.
+  AcGePoint3dArray q;
+  q.append(AcGePoint3d(1, 0, 0));
+  q.append(AcGePoint3d(1, 1, 0));
+  q.append(AcGePoint3d(0, 1, 0));
+  AcGeDoubleArray qk, w;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0}) qk.append(k);
+  for (double v : {1.0, std::sqrt(0.5), 1.0}) w.append(v);
+  AcDbSpline quarter(2, true, false, false, q, qk, w);
+  for (int i = 0; i <= 10; ++i) {
+    quarter.getPointAtParam(i / 10.0, p);
+    EXPECT_NEAR(p.asVector().length(), 1.0, 1e-12);
+  }
+  EXPECT_NEAR(lengthOf(quarter), kPi / 2, 1e-9);
+
+  AcGeDoubleArray at;
+  at.append(0.3);
+  Pieces pieces;
+  ASSERT_EQ(quarter.getSplitCurves(at, pieces.items), Acad::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  EXPECT_NEAR(lengthOf(*pieces.at(0)) + lengthOf(*pieces.at(1)), kPi / 2, 1e-9);
+  AcGePoint3d end0, start1, mid;
+  pieces.at(0)->getEndPoint(end0);
+  pieces.at(1)->getStartPoint(start1);
+  quarter.getPointAtParam(0.3, mid);
+  EXPECT_NEAR(end0.distanceTo(mid), 0, 1e-12);
+  EXPECT_NEAR(start1.distanceTo(mid), 0, 1e-12);
+  double ps, pe;
+  pieces.at(1)->getStartParam(ps);
+  pieces.at(1)->getEndParam(pe);
+  for (int i = 0; i <= 10; ++i) {
+    pieces.at(1)->getPointAtParam(ps + (pe - ps) * i / 10, p);
+    EXPECT_NEAR(p.asVector().length(), 1.0, 1e-12);
+  }
+
+  int degree;
+  bool rational, closed, periodic;
+  AcGePoint3dArray c2;
+  AcGeDoubleArray k2, w2;
+  double t1, t2;
+  ASSERT_EQ(quarter.getNurbsData(degree, rational, closed, periodic, c2, k2, w2, t1, t2), Acad::eOk);
+  EXPECT_EQ(degree, 2);
+  EXPECT_TRUE(rational);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(c2.length(), 3);
+  EXPECT_EQ(k2.length(), 6);
+  EXPECT_EQ(w2.length(), 3);
+
+  // Inconsistent data is refused.
+  AcGeDoubleArray shortKnots;
+  shortKnots.append(0);
+  AcDbSpline bad;
+  EXPECT_EQ(bad.setNurbsData(2, false, false, false, ctrl, shortKnots, none), Acad::eInvalidInput);
+}
+
+TEST(Spline, FitPointsAreInterpolated) {
+  AcGePoint3dArray fit;
+  for (double x : {0.0, 1.0, 3.0, 4.0, 7.0}) fit.append(AcGePoint3d(x, std::sin(x), 0));
+  AcDbSpline sp(fit);
+  EXPECT_TRUE(sp.hasFitData());
+  EXPECT_EQ(sp.degree(), 3);
+  for (const AcGePoint3d& f : fit) {
+    double t;
+    EXPECT_EQ(sp.getParamAtPoint(f, t), Acad::eOk);
+  }
+  // Intersection with a line through the middle, refined onto the curve.
+  AcDbLine l(AcGePoint3d(2, -5, 0), AcGePoint3d(2, 5, 0));
+  AcGePoint3dArray hits;
+  sp.intersectWith(&l, AcDb::kOnBothOperands, hits);
+  ASSERT_EQ(hits.length(), 1);
+  EXPECT_NEAR(hits[0].x, 2, 1e-9);
+  AcGePoint3d on;
+  sp.getClosestPointTo(hits[0], on);
+  EXPECT_NEAR(on.distanceTo(hits[0]), 0, 1e-9);
+}
+}  // namespace
