@@ -325,3 +325,47 @@ TEST(CAcGeTriangle, SidesAreaAndHeight) {
   ASSERT_TRUE(t.SetSideC(0.0005));
   EXPECT_EQ(t.GetHeight(), 0);
 }
+
+TEST(CurveIntersections, TouchingCurvesGiveTheTouchingPoint) {
+  using MakePair = std::function<std::pair<std::unique_ptr<CAcGeCurve2d>, std::unique_ptr<CAcGeCurve2d>>()>;
+  struct Case {
+    const char* name;
+    MakePair make;
+    double x, y;  // the touching point
+  };
+  auto pairOf = [](CAcGeCurve2d* a, CAcGeCurve2d* b) {
+    return std::make_pair(std::unique_ptr<CAcGeCurve2d>(a), std::unique_ptr<CAcGeCurve2d>(b));
+  };
+  const Case cases[] = {
+      {"line on circle", [&] { return pairOf(new CAcGeLine2d(CAcGePoint2d(-3, 7), CAcGePoint2d(5, 7)), new CAcGeCircle2d(CAcGePoint2d(1, 4), 3)); }, 1, 7},
+      {"sloped line on arc", [&] {
+         return pairOf(new CAcGeLine2d(CAcGePoint2d(0, 2 * std::sqrt(2.0)), CAcGePoint2d(2 * std::sqrt(2.0), 0)),
+                       new CAcGeArc2d(CAcGePoint2d(0, 0), 2, 0.2, 1.4, 0));
+       }, std::sqrt(2.0), std::sqrt(2.0)},
+      {"arcs outside", [&] {
+         return pairOf(new CAcGeArc2d(CAcGePoint2d(0, 0), 2, -1, 1, 0), new CAcGeArc2d(CAcGePoint2d(5, 0), 3, 2, 4, 0));
+       }, 2, 0},
+      {"circle inside circle", [&] { return pairOf(new CAcGeCircle2d(CAcGePoint2d(0, 0), 5), new CAcGeCircle2d(CAcGePoint2d(0, 3), 2)); }, 0, 5},
+      {"arc inside circle", [&] {
+         return pairOf(new CAcGeArc2d(CAcGePoint2d(-1, 0), 4, 2.5, 3.8, 0), new CAcGeCircle2d(CAcGePoint2d(0, 0), 5));
+       }, -5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int order = 0; order < 2; ++order) {
+      auto [a, b] = c.make();
+      CAcGePoint2dArray pts;
+      if (order == 0) a->IntersectWith(*b, pts, Tol());
+      else b->IntersectWith(*a, pts, Tol());
+      ASSERT_GE(pts.GetSize(), 1);
+      for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+        EXPECT_LT(pts[i].DistanceTo(CAcGePoint2d(c.x, c.y)), 1e-6);
+        double da = 1, db = 1;
+        a->GetDistanceTo(pts[i].x, pts[i].y, da);
+        b->GetDistanceTo(pts[i].x, pts[i].y, db);
+        EXPECT_LT(da, Tol().m_doPointTol);
+        EXPECT_LT(db, Tol().m_doPointTol);
+      }
+    }
+  }
+}
