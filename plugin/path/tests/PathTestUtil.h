@@ -1,0 +1,48 @@
+// Shared helpers of the path entity tests: filing through the host's memory filer, a path with
+// something in every filed list, output capture.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "plugin/path/tests/EntityTestUtil.h"
+#include "plugin/path/AcDbDrag.h"
+#include "plugin/path/AcDbDuiDao.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPlanLine.h"
+#include "plugin/path/AcDbTiaoBu.h"
+
+// Registers the custom classes in the module's order (once per process).
+inline void RegisterPathClasses() {
+  CAcDbPath::rxInit();
+  CAcDbTiaoBu::rxInit();
+  CAcDbPlanLine::rxInit();
+  CAcDbDrag::rxInit();
+  CAcDbDuiDao::rxInit();
+}
+
+// A polyline track with n straight vertices along y = row.
+inline CAcDbTrack* MakeTrack(int n, double row, int firstId) {
+  CAcDbTrack* t = new CAcDbTrack;
+  for (int i = 0; i < n; ++i) {
+    t->m_oPolyline.addVertexAt(i, AcGePoint2d(i * 10.0, row), 0.0, -1.0, -1.0);
+    t->m_arrEntId.Add(firstId + 100 * i);
+  }
+  return t;
+}
+
+// A path with something in every filed member and list.
+CAcDbPath* MakeFullPath();
+// Checks that two paths agree in every filed member.
+void ExpectSameFiledContent(const CAcDbPath& a, const CAcDbPath& b);
+
+// The text of a host text entity.
+inline std::string TextOf(const AcDbText* text) {
+  char* s = text->textString();
+  std::string out = s ? s : "";
+  acdbFree(s);
+  return out;
+}
