@@ -16,13 +16,13 @@ IMPLEMENT_SERIAL(CAcGeCurve2d, CObject, VERSIONABLE_SCHEMA | 1)
 namespace acge {
 
 void ReadBlock(CArchive& ar, void* block, UINT nBytes) {
-  if (ar.Read(block, nBytes) != nBytes) AfxThrowArchiveException(CArchiveException::endOfFile);
+  if (ar.Read(block, nBytes) != nBytes) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
 }
 
 int32_t ReadCount32(CArchive& ar) {
   int32_t n = 0;
   ReadBlock(ar, &n, 4);
-  if (n < 0) AfxThrowArchiveException(CArchiveException::badIndex);
+  if (n < 0) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
   return n;
 }
 
