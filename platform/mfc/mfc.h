@@ -15,4 +15,4 @@
 #include "platform/mfc/TypedPtr.h"
 
 // Windows, dialogs, controls and GDI (the UI part of the stand-in):
-// [ui umbrella include goes here]
+#include "platform/mfc/ui/ui.h"

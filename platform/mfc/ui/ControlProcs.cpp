@@ -70,7 +70,7 @@ void FocusNotify(WindowData& w, bool gained) {
     case WndKind::ListView: case WndKind::TreeView: {
       NMHDR hdr{};
       hdr.code = gained ? NM_SETFOCUS : NM_KILLFOCUS;
-      NotifyParent(w, &hdr);
+      NotifyParentNm(w, &hdr);
       break;
     }
     default: break;
@@ -143,7 +143,7 @@ void NotifyParent(WindowData& w, UINT code) {
   ::SendMessage(w.parent, WM_COMMAND, MAKEWPARAM(w.id, code), reinterpret_cast<LPARAM>(w.hwnd));
 }
 
-LRESULT NotifyParent(WindowData& w, NMHDR* hdr) {
+LRESULT NotifyParentNm(WindowData& w, NMHDR* hdr) {
   hdr->hwndFrom = w.hwnd;
   hdr->idFrom = w.id;
   if (!w.parent) return 0;
@@ -363,7 +363,7 @@ bool UserSelect(HWND hwnd, int index, std::string* why) {
       NMITEMACTIVATE nm{};
       nm.hdr.code = NM_CLICK;
       nm.iItem = index;
-      NotifyParent(*w, &nm.hdr);
+      NotifyParentNm(*w, &nm.hdr);
       return true;
     }
     case WndKind::TreeView: {
@@ -378,13 +378,13 @@ bool UserSelect(HWND hwnd, int index, std::string* why) {
       if (index < 0 || index >= (int)w->items.size()) return noItem();
       NMHDR hdr{};
       hdr.code = TCN_SELCHANGING;
-      if (NotifyParent(*w, &hdr)) return true;  // the parent refused the change
+      if (NotifyParentNm(*w, &hdr)) return true;  // the parent refused the change
       if (!(w = Wd(hwnd))) return true;
       w->curSel = index;
       w->invalid = true;
       hdr = NMHDR{};
       hdr.code = TCN_SELCHANGE;
-      NotifyParent(*w, &hdr);
+      NotifyParentNm(*w, &hdr);
       return true;
     }
     case WndKind::Slider: {
@@ -404,7 +404,7 @@ bool UserSelect(HWND hwnd, int index, std::string* why) {
       nm.hdr.code = UDN_DELTAPOS;
       nm.iPos = w->pos;
       nm.iDelta = pos - w->pos;
-      if (NotifyParent(*w, &nm.hdr)) return true;  // the parent refused the change
+      if (NotifyParentNm(*w, &nm.hdr)) return true;  // the parent refused the change
       if (!(w = Wd(hwnd))) return true;
       static_cast<CSpinButtonCtrl*>(CWnd::FromHandle(hwnd))->SetPos(pos);
       if ((w = Wd(hwnd)))

@@ -194,7 +194,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
   nm.hdr.code = LVN_DELETEITEM;
   nm.iItem = nItem;
   nm.lParam = w->rows[nItem].data;
-  kes::ui::NotifyParent(*w, &nm.hdr);
+  kes::ui::NotifyParentNm(*w, &nm.hdr);
   if (!(w = Wd(m_hWnd)) || nItem >= (int)w->rows.size()) return FALSE;
   w->rows.erase(w->rows.begin() + nItem);
   if (w->selectionMark == nItem) w->selectionMark = -1;
@@ -209,7 +209,7 @@ BOOL CListCtrl::DeleteAllItems() {
   NMLISTVIEW nm{};
   nm.hdr.code = LVN_DELETEALLITEMS;
   nm.iItem = -1;
-  kes::ui::NotifyParent(*w, &nm.hdr);
+  kes::ui::NotifyParentNm(*w, &nm.hdr);
   if (!(w = Wd(m_hWnd))) return FALSE;
   w->rows.clear();
   w->selectionMark = -1;
@@ -247,7 +247,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   nm.uOldState = oldState;
   nm.uChanged = LVIF_STATE;
   nm.lParam = r->data;
-  if (kes::ui::NotifyParent(*w, &nm.hdr)) return FALSE;  // the parent refused the change
+  if (kes::ui::NotifyParentNm(*w, &nm.hdr)) return FALSE;  // the parent refused the change
   if (!(w = Wd(m_hWnd)) || !(r = RowOf(w, nItem))) return FALSE;
   r->state = newState;
   if ((newState & LVIS_FOCUSED) && !(oldState & LVIS_FOCUSED))
@@ -256,7 +256,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   w->invalid = true;
   nm.hdr = NMHDR{};
   nm.hdr.code = LVN_ITEMCHANGED;
-  kes::ui::NotifyParent(*w, &nm.hdr);
+  kes::ui::NotifyParentNm(*w, &nm.hdr);
   return TRUE;
 }
 

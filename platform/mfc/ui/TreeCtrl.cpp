@@ -96,7 +96,7 @@ void CTreeCtrl::DeleteTree(HTREEITEM h) {
   NMTREEVIEW nm{};
   nm.hdr.code = TVN_DELETEITEM;
   FillItem(w, h, nm.itemOld);
-  kes::ui::NotifyParent(*w, &nm.hdr);
+  kes::ui::NotifyParentNm(*w, &nm.hdr);
   if (!(w = Wd(m_hWnd))) return;
   if (w->selectedNode == h) w->selectedNode = nullptr;
   w->nodes.erase(h);
@@ -200,7 +200,7 @@ BOOL CTreeCtrl::SelectItemBy(HTREEITEM hItem, UINT action) {
   nm.action = action;
   FillItem(w, old, nm.itemOld);
   FillItem(w, hItem, nm.itemNew);
-  if (kes::ui::NotifyParent(*w, &nm.hdr)) return FALSE;  // the parent refused the change
+  if (kes::ui::NotifyParentNm(*w, &nm.hdr)) return FALSE;  // the parent refused the change
   if (!(w = Wd(m_hWnd))) return FALSE;
   if (TreeNode* o = NodeOf(w, old)) o->state &= ~TVIS_SELECTED;
   if (TreeNode* n = NodeOf(w, hItem)) n->state |= TVIS_SELECTED;
@@ -212,7 +212,7 @@ BOOL CTreeCtrl::SelectItemBy(HTREEITEM hItem, UINT action) {
   nm.hdr.code = TVN_SELCHANGED;
   FillItem(w, old, nm.itemOld);
   FillItem(w, hItem, nm.itemNew);
-  kes::ui::NotifyParent(*w, &nm.hdr);
+  kes::ui::NotifyParentNm(*w, &nm.hdr);
   return TRUE;
 }
 

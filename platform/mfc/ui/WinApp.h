@@ -13,7 +13,7 @@ class CWinApp : public CCmdTarget {
   // Runs the message loop until WM_QUIT, or until no posted message is left (headless runs are
   // driven by the UI driver, not by a message source of their own). Returns ExitInstance().
   virtual int Run();
-  virtual BOOL OnIdle(LONG lCount) { return FALSE; }
+  virtual BOOL OnIdle(LONG) { return FALSE; }
   // Offers a message to the windows from its target up to the main window, then to the app.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   virtual BOOL PumpMessage();

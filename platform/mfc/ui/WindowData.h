@@ -113,7 +113,7 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam);
 // Sends WM_COMMAND with a notification code from a control to its parent.
 void NotifyParent(WindowData& w, UINT code);
 // Sends WM_NOTIFY with the given header (hwndFrom, idFrom filled in) to the parent.
-LRESULT NotifyParent(WindowData& w, NMHDR* hdr);
+LRESULT NotifyParentNm(WindowData& w, NMHDR* hdr);
 // Radio buttons of the group w belongs to (WS_GROUP starts a group), in order.
 std::vector<HWND> RadioGroupOf(HWND hwnd);
 

@@ -159,7 +159,7 @@ class CWnd : public CCmdTarget {
 
   // ---- Dialog data and message boxes ----
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-  virtual void DoDataExchange(CDataExchange* pDX) {}
+  virtual void DoDataExchange(CDataExchange*) {}
   int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
   // ---- Default handlers of the cracked messages ----
