@@ -213,3 +213,17 @@ TEST(COffsetNode_Angle, FiledImageOf56Bytes) {
   EXPECT_EQ(back.m_dEndAngle, n.m_dEndAngle);
   EXPECT_EQ(back.m_dSize, n.m_dSize);
 }
+
+TEST(GeEnt2d, RangeAndBoxTests) {
+  struct Case {
+    double v, a, b, tol;
+    bool in;
+  };
+  const Case range[] = {{5, 10, 0, 0, true},  {10, 0, 10, 0, false}, {10, 0, 10, 1e-6, true},
+                        {-1e-6, 0, 1, 1e-6, false}, {-0.5e-6, 1, 0, 1e-6, true}};
+  for (const Case& c : range) EXPECT_EQ(IsValueInRange(c.v, c.a, c.b, c.tol), c.in) << c.v;
+  const double minX = 0, minY = 0, maxX = 2, maxY = 1;
+  EXPECT_TRUE(IsPtInBox(2, 1, &minX, &minY, &maxX, &maxY, 0));  // bounds inclusive
+  EXPECT_FALSE(IsPtInBox(2.1, 1, &minX, &minY, &maxX, &maxY, 0));
+  EXPECT_TRUE(IsPtInBox(2.1, -0.1, &minX, &minY, &maxX, &maxY, 0.1));
+}
