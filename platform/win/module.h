@@ -1,6 +1,7 @@
 // Loaded modules: the running executable and the shared objects in the process. A module
 // handle is the address the object is loaded at.
 #pragma once
+#include <cstring>
 #include <string>
 
 #include "platform/win/types.h"
@@ -21,4 +22,20 @@ namespace kes {
 HMODULE ModuleOfAddress(const void* address);
 // The folder (no trailing '/') of the module that holds the address; "" when unknown.
 std::string ModuleFolderOf(const void* address);
+
+// The same for the address of a function (a function pointer is not an object pointer in C++).
+template <typename R, typename... A>
+HMODULE ModuleOfAddress(R (*fn)(A...)) {
+  const void* p;
+  static_assert(sizeof p == sizeof fn);
+  std::memcpy(&p, &fn, sizeof p);
+  return ModuleOfAddress(p);
+}
+template <typename R, typename... A>
+std::string ModuleFolderOf(R (*fn)(A...)) {
+  const void* p;
+  static_assert(sizeof p == sizeof fn);
+  std::memcpy(&p, &fn, sizeof p);
+  return ModuleFolderOf(p);
+}
 }  // namespace kes

@@ -12,7 +12,7 @@ namespace {
 CLangStrings s_langStrings;
 
 // The module holding this code: its string table holds the English texts.
-HMODULE ThisModule() { return kes::ModuleOfAddress(reinterpret_cast<const void*>(&ThisModule)); }
+HMODULE ThisModule() { return kes::ModuleOfAddress(&ThisModule); }
 
 // The module's string table: the English texts that have a string id.
 void RegisterStringTable(HINSTANCE hModule) {

@@ -135,8 +135,8 @@ TEST(Module, ExecutableAndLibraryPaths) {
   DWORD n = GetModuleFileName(nullptr, buf, sizeof buf);
   ASSERT_GT(n, 0u);
   EXPECT_EQ(fs::path(buf).filename(), "platform_win_tests");
-  EXPECT_EQ(GetModuleHandle(nullptr), kes::ModuleOfAddress(reinterpret_cast<const void*>(&Split0)));
-  EXPECT_EQ(kes::ModuleFolderOf(reinterpret_cast<const void*>(&Split0)), fs::path(buf).parent_path().string());
+  EXPECT_EQ(GetModuleHandle(nullptr), kes::ModuleOfAddress(&Split0));
+  EXPECT_EQ(kes::ModuleFolderOf(&Split0), fs::path(buf).parent_path().string());
   // A shared object by its Windows-style name, and the path of its handle.
   HMODULE gtest = GetModuleHandle("C:\\any\\LIBC.SO.6");
   ASSERT_NE(gtest, nullptr);
