@@ -104,6 +104,30 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDatabase::kesAddWithHandle(AcDbObjectId& id, AcDbObject* obj, const AcDbHandle& h) {
+  if (obj == nullptr) return Acad::eNullObjectPointer;
+  if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
+  if (h.isNull()) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = getAcDbObjectId(id, true, h);
+  if (es != Acad::eOk) return es;
+  KesObjectStub* stub = id.stub();
+  if (stub->object != nullptr) return Acad::eDuplicateKey;
+  stub->object = obj;
+  obj->kesBind(stub);
+  obj->kesSetOpenMode(AcDb::kForWrite);
+  return Acad::eOk;
+}
+
+void AcDbDatabase::kesSetTables(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId regAppTable,
+                                AcDbObjectId modelSpace, AcDbObjectId paperSpace, AcDbObjectId clayer) {
+  m_blockTableId = blockTable;
+  m_layerTableId = layerTable;
+  m_regAppTableId = regAppTable;
+  m_modelSpaceId = modelSpace;
+  m_paperSpaceId = paperSpace;
+  m_clayer = clayer;
+}
+
 KesObjectStub* AcDbDatabase::kesFindStub(const AcDbHandle& h) const {
   auto it = m_byHandle.find(h.value());
   return it == m_byHandle.end() ? nullptr : it->second;

@@ -71,6 +71,15 @@ class AcDbDatabase : public AcRxObject {
   void kesTakeContentOf(AcDbDatabase& other);
   // Internal: forgets an object when it is deleted while resident.
   void kesObjectDeleted(KesObjectStub* stub);
+  // Internal: adds an object under a given handle (as a file holds it); it is left open for write.
+  Acad::ErrorStatus kesAddWithHandle(AcDbObjectId& id, AcDbObject* obj, const AcDbHandle& h);
+  // Internal: empties the database completely (no tables), ready to be filled from a file.
+  void kesMakeEmpty() { clearAll(); }
+  void kesSetTables(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId regAppTable,
+                    AcDbObjectId modelSpace, AcDbObjectId paperSpace, AcDbObjectId clayer);
+  AcDbObjectId kesPaperSpaceId() const { return m_paperSpaceId; }
+  // Internal: the next handle is at least h (handles are never given twice).
+  void kesRaiseHandseed(const AcDbHandle& h) { if (m_nextHandle < h) m_nextHandle = h; }
 
  private:
   friend struct KesDatabaseBuilder;

@@ -197,7 +197,8 @@ HostInput NextHostInput(const std::string& prompt) {
   switch (in.kind) {
     case kes::ui::InputKind::Text: r.kind = in.text.empty() ? HostInput::kEnter : HostInput::kText; r.text = in.text; break;
     case kes::ui::InputKind::Enter: r.kind = HostInput::kEnter; break;
-    default: r.kind = HostInput::kEsc; break;
+    case kes::ui::InputKind::Esc: r.kind = HostInput::kEsc; break;
+    default: r.kind = HostInput::kEsc; r.ended = true; break;
   }
   return r;
 }
@@ -206,6 +207,11 @@ void QueueHostInput(const std::vector<std::string>& items) {
   for (const auto& s : items) Queue().push_back(s);
 }
 void ClearQueuedHostInput() { Queue().clear(); }
+std::vector<std::string> TakeQueuedHostInput() {
+  std::vector<std::string> v(Queue().begin(), Queue().end());
+  Queue().clear();
+  return v;
+}
 bool HasQueuedHostInput() { return !Queue().empty(); }
 
 bool ParsePointInput(const std::string& text, ads_point out) {

@@ -58,11 +58,14 @@ struct KeywordList {
 struct HostInput {
   enum Kind { kText, kEnter, kEsc } kind = kEsc;
   std::string text;
+  bool ended = false;  // Esc because the input has ended (no more lines will come)
 };
 HostInput NextHostInput(const std::string& prompt);
 // Queues input that the next calls read before the driver is asked.
 void QueueHostInput(const std::vector<std::string>& items);
 void ClearQueuedHostInput();
+// Takes every queued input out of the queue (to run something else first and queue them again).
+std::vector<std::string> TakeQueuedHostInput();
 bool HasQueuedHostInput();
 
 // A point as typed: "x,y[,z]", "@dx,dy[,dz]" and "@dist<angle" relative to LASTPOINT, "dist<angle".

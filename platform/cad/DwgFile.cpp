@@ -1,0 +1,225 @@
+// The stand-in's own drawing file: a header, the layer and application tables, and every
+// model-space entity by class name through its drawing filer, all as typed filer items.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/AcDbEntity.h"
+#include "platform/cad/AcDbSymbolTables.h"
+#include "platform/win/paths.h"
+
+namespace {
+const char kMagic[] = "KESDWG\x01\n";
+constexpr size_t kMagicLen = sizeof(kMagic) - 1;
+constexpr int32_t kFormatVersion = 1;
+
+std::vector<AcDbObjectId> liveIds(const std::vector<AcDbObjectId>& ids) {
+  std::vector<AcDbObjectId> out;
+  for (const AcDbObjectId& id : ids)
+    if (id.isValid() && !id.isErased()) out.push_back(id);
+  return out;
+}
+
+// Writes one object: its handle, then its own fields.
+Acad::ErrorStatus writeObject(KesTypedDwgFiler& f, const AcDbObjectId& id) {
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  f.writeAcDbHandle(id.handle());
+  es = obj->dwgOutFields(&f);
+  obj->close();
+  return es != Acad::eOk ? es : f.filerStatus();
+}
+
+// Reads one object of a known class into the database under its stored handle.
+Acad::ErrorStatus readObject(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObject* obj, AcDbObjectId& id) {
+  AcDbHandle h;
+  if (f.readAcDbHandle(&h) != Acad::eOk) {
+    delete obj;
+    return f.filerStatus();
+  }
+  Acad::ErrorStatus es = db.kesAddWithHandle(id, obj, h);
+  if (es != Acad::eOk) {
+    delete obj;
+    return es;
+  }
+  es = obj->dwgInFields(&f);
+  obj->close();
+  if (es == Acad::eOk) es = f.filerStatus();
+  return es;
+}
+
+Acad::ErrorStatus writeTable(KesTypedDwgFiler& f, AcDbObjectId tableId) {
+  AcDbSymbolTable* t = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(t, tableId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  std::vector<AcDbObjectId> recs = liveIds(t->kesRecords());
+  t->close();
+  f.writeAcDbHandle(tableId.handle());
+  f.writeInt32(static_cast<int32_t>(recs.size()));
+  for (const AcDbObjectId& id : recs)
+    if ((es = writeObject(f, id)) != Acad::eOk) return es;
+  return f.filerStatus();
+}
+
+template <typename Table, typename Record>
+Acad::ErrorStatus readTable(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObjectId& tableId,
+                            std::vector<AcDbObjectId>* recIds = nullptr) {
+  AcDbHandle h;
+  if (f.readAcDbHandle(&h) != Acad::eOk) return f.filerStatus();
+  auto* table = new Table();
+  Acad::ErrorStatus es = db.kesAddWithHandle(tableId, table, h);
+  if (es != Acad::eOk) {
+    delete table;
+    return es;
+  }
+  int32_t n = 0;
+  if (f.readInt32(&n) != Acad::eOk) { table->close(); return f.filerStatus(); }
+  if (n < 0) { table->close(); return Acad::eDwgObjectImproperlyRead; }
+  for (int32_t i = 0; i < n; ++i) {
+    AcDbObjectId rid;
+    es = readObject(f, db, new Record(), rid);
+    if (es != Acad::eOk) { table->close(); return es; }
+    table->kesAdopt(rid);
+    AcDbObject* rec = nullptr;
+    if (acdbOpenObject(rec, rid, AcDb::kForWrite) == Acad::eOk) {
+      rec->setOwnerId(tableId);
+      rec->close();
+    }
+    if (recIds) recIds->push_back(rid);
+  }
+  table->close();
+  return Acad::eOk;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
+  if (fileName == nullptr) return Acad::eInvalidInput;
+  KesTypedDwgFiler f(AcDb::kFileFiler, this);
+  f.writeInt32(kFormatVersion);
+  f.writeAcDbHandle(m_nextHandle);
+  f.writePoint3d(m_ucsOrigin);
+  f.writeVector3d(m_ucsX);
+  f.writeVector3d(m_ucsY);
+  Acad::ErrorStatus es;
+  if ((es = writeTable(f, m_layerTableId)) != Acad::eOk) return es;
+  f.writeHardPointerId(m_clayer);
+  if ((es = writeTable(f, m_regAppTableId)) != Acad::eOk) return es;
+  // Blocks: the table and its two space records (by handle); entities follow.
+  f.writeAcDbHandle(m_blockTableId.handle());
+  f.writeAcDbHandle(m_modelSpaceId.handle());
+  f.writeAcDbHandle(m_paperSpaceId.handle());
+  AcDbBlockTableRecord* ms = nullptr;
+  if ((es = acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead)) != Acad::eOk) return es;
+  std::vector<AcDbObjectId> ents = liveIds(ms->kesEntities());
+  ms->close();
+  f.writeInt32(static_cast<int32_t>(ents.size()));
+  for (const AcDbObjectId& id : ents) {
+    f.writeString(id.stub()->object->isA()->name());
+    if ((es = writeObject(f, id)) != Acad::eOk) return es;
+  }
+  f.writeString("EOF");
+  if (f.filerStatus() != Acad::eOk) return f.filerStatus();
+  std::ofstream out(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
+  if (!out) return Acad::eFileAccessErr;
+  out.write(kMagic, kMagicLen);
+  out.write(reinterpret_cast<const char*>(f.bytes().data()), static_cast<std::streamsize>(f.bytes().size()));
+  return out.good() ? Acad::eOk : Acad::eFileAccessErr;
+}
+
+namespace {
+Acad::ErrorStatus readInto(AcDbDatabase& db, const std::vector<uint8_t>& bytes) {
+  KesTypedDwgFiler f(bytes, AcDb::kFileFiler, &db);
+  int32_t version = 0;
+  AcDbHandle seed;
+  AcGePoint3d org;
+  AcGeVector3d ux, uy;
+  f.readInt32(&version);
+  if (f.filerStatus() != Acad::eOk) return f.filerStatus();
+  if (version != kFormatVersion) return Acad::eBadDwgHeader;
+  f.readAcDbHandle(&seed);
+  f.readPoint3d(&org);
+  f.readVector3d(&ux);
+  f.readVector3d(&uy);
+  if (f.filerStatus() != Acad::eOk) return f.filerStatus();
+
+  AcDbObjectId layerTable, regAppTable, blockTable, modelSpace, paperSpace;
+  Acad::ErrorStatus es = readTable<AcDbLayerTable, AcDbLayerTableRecord>(f, db, layerTable);
+  if (es != Acad::eOk) return es;
+  AcDbHardPointerId clayer;
+  if (f.readHardPointerId(&clayer) != Acad::eOk) return f.filerStatus();
+  if ((es = readTable<AcDbRegAppTable, AcDbRegAppTableRecord>(f, db, regAppTable)) != Acad::eOk) return es;
+
+  AcDbHandle hBt, hMs, hPs;
+  f.readAcDbHandle(&hBt);
+  f.readAcDbHandle(&hMs);
+  f.readAcDbHandle(&hPs);
+  if (f.filerStatus() != Acad::eOk) return f.filerStatus();
+  auto* bt = new AcDbBlockTable();
+  auto* ms = new AcDbBlockTableRecord();
+  auto* ps = new AcDbBlockTableRecord();
+  ms->setName(ACDB_MODEL_SPACE);
+  ps->setName(ACDB_PAPER_SPACE);
+  if ((es = db.kesAddWithHandle(blockTable, bt, hBt)) != Acad::eOk) { delete bt; delete ms; delete ps; return es; }
+  if ((es = db.kesAddWithHandle(modelSpace, ms, hMs)) != Acad::eOk) { delete ms; delete ps; bt->close(); return es; }
+  if ((es = db.kesAddWithHandle(paperSpace, ps, hPs)) != Acad::eOk) { delete ps; bt->close(); ms->close(); return es; }
+  bt->kesAdopt(modelSpace);
+  bt->kesAdopt(paperSpace);
+  ms->setOwnerId(blockTable);
+  ps->setOwnerId(blockTable);
+  bt->close();
+  ps->close();
+
+  int32_t n = 0;
+  if (f.readInt32(&n) != Acad::eOk || n < 0) {
+    ms->close();
+    return f.filerStatus() != Acad::eOk ? f.filerStatus() : Acad::eDwgObjectImproperlyRead;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    std::string cls;
+    if (f.readString(cls) != Acad::eOk) { ms->close(); return f.filerStatus(); }
+    AcRxObject* made = acrxCreateObject(cls.c_str());
+    AcDbEntity* ent = AcDbEntity::cast(made);
+    if (ent == nullptr) {
+      delete made;
+      ms->close();
+      return Acad::eUnknownClass;
+    }
+    AcDbObjectId id;
+    if ((es = readObject(f, db, ent, id)) != Acad::eOk) { ms->close(); return es; }
+    ms->kesAdopt(id);
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+      e->setOwnerId(modelSpace);
+      e->close();
+    }
+  }
+  ms->close();
+  std::string end;
+  if (f.readString(end) != Acad::eOk) return f.filerStatus();
+  if (end != "EOF" || !f.atEnd()) return Acad::eDwgObjectImproperlyRead;
+  db.kesSetTables(blockTable, layerTable, regAppTable, modelSpace, paperSpace, clayer);
+  db.setUcs(org, ux, uy);
+  db.kesRaiseHandseed(seed);
+  return Acad::eOk;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
+  if (fileName == nullptr) return Acad::eInvalidInput;
+  std::ifstream in(kes::MapPath(fileName), std::ios::binary);
+  if (!in) return Acad::eFileNotFound;
+  std::vector<uint8_t> all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (all.size() < kMagicLen || std::memcmp(all.data(), kMagic, kMagicLen) != 0) return Acad::eBadDwgHeader;
+  std::vector<uint8_t> body(all.begin() + kMagicLen, all.end());
+  // Read into a database of its own; only a complete read replaces this one's content.
+  auto fresh = std::make_unique<AcDbDatabase>();
+  fresh->kesMakeEmpty();
+  Acad::ErrorStatus es = readInto(*fresh, body);
+  if (es != Acad::eOk) return es;
+  kesTakeContentOf(*fresh);
+  return Acad::eOk;
+}

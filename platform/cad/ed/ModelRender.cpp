@@ -1,0 +1,145 @@
+#include "platform/cad/ed/ModelRender.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cad/AcDbEntity.h"
+#include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/AcGi.h"
+#include "platform/cad/ed/HostWindows.h"
+
+namespace kes::ed {
+namespace {
+// The first nine index colours; higher indexes cycle through a hue wheel.
+const double kBase[10][3] = {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
+                             {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0.5, 0.5, 0.5}, {0.75, 0.75, 0.75}};
+
+int LayerColor(AcDbObjectId layer) {
+  AcDbLayerTableRecord* rec = nullptr;
+  if (layer.isNull() || acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return 7;
+  int c = rec->color().colorIndex();
+  rec->close();
+  return c;
+}
+}  // namespace
+
+void IndexColorRgb(int index, double& r, double& g, double& b) {
+  if (index >= 0 && index <= 9) {
+    r = kBase[index][0];
+    g = kBase[index][1];
+    b = kBase[index][2];
+    return;
+  }
+  if (index > 9 && index < 250) {
+    double hue = ((index - 10) / 10) * 15.0, h = hue / 60.0;
+    double x = 1 - std::fabs(std::fmod(h, 2.0) - 1);
+    double rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+    int k = static_cast<int>(h) % 6;
+    r = rgb[k][0];
+    g = rgb[k][1];
+    b = rgb[k][2];
+    return;
+  }
+  double grey = index >= 250 && index <= 255 ? 0.2 + (index - 250) * 0.15 : 1.0;
+  r = g = b = grey;
+}
+
+bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
+                           std::string* error) {
+  if (db == nullptr || options.width <= 0 || options.height <= 0) {
+    if (error) *error = "nothing to render";
+    return false;
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) {
+    if (error) *error = "model space cannot be opened";
+    return false;
+  }
+  std::vector<AcDbObjectId> ids = ms->kesEntities();
+  ms->close();
+
+  struct Drawn {
+    std::vector<KesGiPrimitive> prims;
+    int entityColor;
+  };
+  std::vector<Drawn> drawn;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const AcDbObjectId& id : ids) {
+    if (id.isErased()) continue;
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ent->visibility() == AcDb::kVisible) {
+      KesGiRecorder rec;
+      rec.drawEntity(ent);
+      int color = ent->colorIndex();
+      if (color == 256) color = LayerColor(ent->layerId());
+      drawn.push_back({rec.primitives(), color});
+      for (const auto& p : drawn.back().prims)
+        for (const auto& q : p.sample(1e9)) {
+          x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+          x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+        }
+    }
+    ent->close();
+  }
+
+  double cx, cy, viewHeight;
+  if (options.fitExtents && x0 <= x1) {
+    double aspect = static_cast<double>(options.width) / options.height;
+    viewHeight = std::max(y1 - y0, (x1 - x0) / aspect) * 1.1;
+    if (!(viewHeight > 0)) viewHeight = 10.0;
+    cx = (x0 + x1) / 2;
+    cy = (y0 + y1) / 2;
+  } else {
+    ViewState v = GetView();
+    cx = v.centerX;
+    cy = v.centerY;
+    viewHeight = v.viewHeight * options.height / v.height;
+  }
+  double scale = options.height / viewHeight;
+  auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
+  auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1.5);
+  for (const Drawn& d : drawn) {
+    for (const KesGiPrimitive& p : d.prims) {
+      int color = p.color == 256 || p.color == 0 ? d.entityColor : p.color;
+      if (p.color == 256 && !p.layerId.isNull()) color = LayerColor(p.layerId);
+      double r, g, b;
+      IndexColorRgb(color, r, g, b);
+      cairo_set_source_rgb(cr, r, g, b);
+      if (p.kind == KesGiPrimitive::kText) {
+        cairo_move_to(cr, px(p.center), py(p.center));
+        cairo_set_font_size(cr, std::max(1.0, p.height * scale));
+        cairo_show_text(cr, p.text.c_str());
+        continue;
+      }
+      std::vector<AcGePoint3d> pts = p.sample(viewHeight / options.height);
+      if (pts.empty()) continue;
+      if (pts.size() == 1) {
+        cairo_arc(cr, px(pts[0]), py(pts[0]), 1.5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        continue;
+      }
+      cairo_move_to(cr, px(pts[0]), py(pts[0]));
+      for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, px(pts[i]), py(pts[i]));
+      if (p.kind == KesGiPrimitive::kPolygon) cairo_fill(cr);
+      else cairo_stroke(cr);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+}  // namespace kes::ed

@@ -1,0 +1,18 @@
+// Renders model space of a database to a PNG picture (entities in their colours on a dark
+// background), looking at the drawing's extents or at the host view.
+#pragma once
+#include <string>
+
+class AcDbDatabase;
+
+namespace kes::ed {
+struct RenderOptions {
+  int width = 1024, height = 768;
+  bool fitExtents = true;  // false: the host view's centre and height
+};
+// False with the reason when the picture cannot be written.
+bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
+                           std::string* error);
+// The colour of an index colour (1 red ... 7 white; 256 by layer and 0 by block draw white).
+void IndexColorRgb(int index, double& r, double& g, double& b);
+}  // namespace kes::ed
