@@ -54,6 +54,25 @@ void AppendEndPointsOnCurves(CAcGeCurve2d& a, CAcGeCurve2d& k, CAcGePoint2dArray
   if (k.GetEndPoint(p) && a.IsOnCurve(p) && !HasPointNear(pts, p, tol)) pts.Add(p);
 }
 
+// The line's on-curve test (foot of the perpendicular within the line's tolerance box, point
+// closer than 0.002 to the line), computed directly: the slope form of the line-line routine
+// misjudges lines shorter than about 1.5 point tolerances, and the chords that stand in for
+// a parametric curve are often that short.
+bool IsOnSegment(const CAcGeLine2d& line, const CAcGePoint2d& p, double c) {
+  const CAcGePoint2d& a = line.StartPoint();
+  const CAcGePoint2d& b = line.EndPoint();
+  const CAcGeVector2d ab = b - a;
+  const double len2 = ab.LengthSqrd();
+  if (!(len2 > 0.0)) return p.DistanceTo(a) < kAcGeOnCurveTol;
+  const CAcGeVector2d ap = p - a;
+  const double s = (ap.x * ab.x + ap.y * ab.y) / len2;
+  const CAcGePoint2d foot(a.x + s * ab.x, a.y + s * ab.y);
+  const double x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
+  const double y0 = a.y < b.y ? a.y : b.y, y1 = a.y < b.y ? b.y : a.y;
+  if (foot.x < x0 - c || foot.x > x1 + c || foot.y < y0 - c || foot.y > y1 + c) return false;
+  return foot.DistanceTo(p) < kAcGeOnCurveTol;
+}
+
 // Deepest refinement of a chord; reached only by curves whose chords never shrink.
 constexpr int kMaxRefineDepth = 24;
 
@@ -159,7 +178,7 @@ void Intersect_LineWithArc(CAcGeLine2d& line, CAcGeArc2d& arc, CAcGePoint2dArray
     CAcGePoint2d q;
     if (!arc.GetParamAtPoint(p, t) || !arc.GetPointAtParam(t, q)) continue;
     if (!(q.DistanceTo(p) < c)) continue;
-    if (line.IsOnCurve(p)) pts.Add(p);
+    if (IsOnSegment(line, p, c)) pts.Add(p);
   }
 }
 

@@ -369,3 +369,75 @@ TEST(CurveIntersections, TouchingCurvesGiveTheTouchingPoint) {
     }
   }
 }
+
+TEST(CurveIntersections, EveryParametricKindAgainstLinesArcsAndCircles) {
+  std::vector<std::unique_ptr<CAcGeParamRanged>> curves;
+  curves.push_back(std::make_unique<CAcGeParamArchimedes>());
+  curves.push_back(std::make_unique<CAcGeParamCycloid>());
+  auto ellipse = std::make_unique<CAcGeParamEllipse>();
+  ellipse->m_doA = 4;
+  ellipse->m_doB = 2;
+  curves.push_back(std::move(ellipse));
+  auto hyperbola = std::make_unique<CAcGeParamHyperbola>();
+  hyperbola->SetA(2);
+  hyperbola->SetB(3);
+  hyperbola->SetStartParam(-1.0);
+  curves.push_back(std::move(hyperbola));
+  curves.push_back(std::make_unique<CAcGeParamInvolute>());
+  auto parabola = std::make_unique<CAcGeParamParabola>();
+  parabola->SetRange(-2, 2);
+  curves.push_back(std::move(parabola));
+  for (auto& k : curves) {
+    SCOPED_TRACE(k->GetRuntimeClass()->m_lpszClassName);
+    k->SetOrigin(CAcGePoint2d(1, -1));
+    k->SetRotation(0.4);
+    // A line across the curve at its middle, along the normal there.
+    CAcGePoint2d mid;
+    double tangent = 0;
+    ASSERT_TRUE(k->GetPointAtParam(0.5, mid));
+    ASSERT_TRUE(k->GetTangentAngleAt(0.5, tangent));
+    CAcGeVector2d n(-std::sin(tangent), std::cos(tangent));
+    n *= 0.5;
+    CAcGeLine2d line(mid + CAcGeVector2d(-n.x, -n.y), mid + n);
+    CAcGeCircle2d circle(mid, 0.3);
+    CAcGeArc2d arc(mid, 0.3, tangent - 1.0, tangent + 1.0, 0);  // holds one of the two crossings
+    struct Probe {
+      CAcGeCurve2d* curve;
+      INT_PTR atLeast;
+    } probes[] = {{&line, 1}, {&circle, 2}, {&arc, 1}};
+    for (const Probe& p : probes) {
+      CAcGePoint2dArray pts;
+      p.curve->IntersectWith(*k, pts, Tol());
+      k->IntersectWith(*p.curve, pts, Tol());
+      EXPECT_GE(pts.GetSize(), 2 * p.atLeast);
+      for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+        EXPECT_LT(SampledDistance(*k, pts[i]), 0.001);
+        EXPECT_LT(SampledDistance(*p.curve, pts[i]), 0.001);
+      }
+    }
+    // The line's crossing is the middle point itself.
+    CAcGePoint2dArray pts;
+    line.IntersectWith(*k, pts, Tol());
+    ASSERT_GE(pts.GetSize(), 1);
+    EXPECT_LT(pts[0].DistanceTo(mid), 0.001);
+  }
+}
+
+TEST(CurveIntersections, ShortParametricCurvesMeetArcs) {
+  // A gear-flank sized involute, under a millimetre long: its 10000 chords are far shorter
+  // than the point tolerance and must still find the crossing.
+  CAcGeParamInvolute flank;
+  flank.m_doRadius = 2;
+  flank.SetRange(0, 0.8);
+  CAcGePoint2d mid;
+  flank.GetPointAtParam(0.5, mid);
+  const double r = mid.DistanceTo(CAcGePoint2d(0, 0));
+  CAcGeArc2d around(CAcGePoint2d(0, 0), r, 0, 2 * kAcGePi, 0);  // crosses the flank at its middle
+  CAcGePoint2dArray pts;
+  flank.IntersectWith(around, pts, Tol());
+  ASSERT_GE(pts.GetSize(), 1);
+  for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+    EXPECT_LT(pts[i].DistanceTo(mid), 0.001);
+    EXPECT_NEAR(pts[i].DistanceTo(CAcGePoint2d(0, 0)), r, 1e-6);
+  }
+}
