@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/cad/AcRxBuiltin.h"
@@ -77,7 +78,10 @@ KesArxModule* LoadArxModule(const std::string& path, std::string* error) {
     if (error) *error = std::string("cannot load the module ") + path + ": " + (why ? why : "unknown error");
     return nullptr;
   }
-  auto entry = reinterpret_cast<KesArxEntryPoint>(dlsym(h, "acrxEntryPoint"));
+  void* sym = dlsym(h, "acrxEntryPoint");
+  KesArxEntryPoint entry = nullptr;
+  static_assert(sizeof entry == sizeof sym);
+  std::memcpy(&entry, &sym, sizeof entry);
   if (entry == nullptr) {
     if (error) *error = "the module has no acrxEntryPoint: " + path;
     dlclose(h);

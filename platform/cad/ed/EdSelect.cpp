@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/cad/AcDbCurve.h"
+#include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcGi.h"
 #include "platform/cad/AcutPrint.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
