@@ -1,0 +1,198 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/path/TrackParamIni.h"
+#include "plugin/path/tests/PathTestUtil.h"
+
+namespace {
+
+// Points the module folder at a fresh temporary folder holding (or not) VoskArx.INI.
+class PathDefaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> n{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kes_pathini_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::create_directories(dir_);
+    savedArx_ = g_pLangStrings->m_strArxPath;
+    savedSkin_ = g_pGlobalParam->m_dwOemSkin;
+    g_pLangStrings->m_strArxPath = dir_.string().c_str();
+    g_pGlobalParam->m_dwOemSkin = 0;
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strArxPath = savedArx_;
+    g_pGlobalParam->m_dwOemSkin = savedSkin_;
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Ini() const { return (dir_ / "VoskArx.INI").string(); }
+  std::string IniText() const {
+    std::ifstream in(Ini(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Put(const char* section, const char* key, const char* value) {
+    WritePrivateProfileString(section, key, value, Ini().c_str());
+  }
+
+  std::filesystem::path dir_;
+  CString savedArx_;
+  DWORD savedSkin_ = 0;
+};
+
+TEST_F(PathDefaults, FreshFileGivesTheReadDefaults) {
+  CAcDbPath p;
+  p.m_nNewPathType = 1;
+  p.m_GY_nTimes = 4;
+  p.m_GY_doOffsetOfTaiJie = 0.5;
+  EXPECT_TRUE(p.ReadDefaultHFParam());
+  EXPECT_EQ(p.m_GY_nTimes, 0);
+  EXPECT_EQ(p.m_GY_doTaiJie, 1.0);
+  EXPECT_EQ(p.m_GY_doOffset, 0.1);
+  EXPECT_EQ(p.m_doLeadPath_Length, 5.0);
+  EXPECT_EQ(p.m_doLeadPath_Angle, 1.047198);
+  EXPECT_EQ(p.m_doLeadPath_Radius, 5.0);
+  EXPECT_EQ(p.m_GY_doOffsetOfTaiJie, 0.08);
+  EXPECT_TRUE(p.m_GY_bPauseBeforeTaiJie);
+  EXPECT_FALSE(p.m_GY_bPauseAfterTaiJie);
+  EXPECT_TRUE(p.m_bDisTipInPath);
+  EXPECT_EQ(p.m_nLeadPath_Right, 1);
+  CTrackParam reset;
+  reset.Reset();  // the presets' m_dwVersion_KV is 0 as well, and it is kept
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(std::memcmp(p.TrackParam(k).Bytes(), reset.Bytes(), 506), 0) << k;
+}
+
+TEST_F(PathDefaults, SectionsByKindAndThreeBitFlag) {
+  struct Case {
+    int kind;
+    bool threeBit;
+    const char* section;
+  };
+  const Case cases[] = {{0, false, "DefaultHFParam_Origin"},     {0, true, "DefaultHFParam_Origin_3Bit"},
+                        {1, false, "DefaultHFParam_Closed"},     {1, true, "DefaultHFParam_Closed_3Bit"},
+                        {2, false, "DefaultHFParam_UnClosed"},   {2, true, "DefaultHFParam_UnClosed_3Bit"},
+                        {3, false, ""}};
+  for (const Case& c : cases) {
+    CAcDbPath p;
+    p.m_nNewPathType = c.kind;
+    p.m_bIs3Bit = c.threeBit;
+    EXPECT_STREQ(static_cast<LPCTSTR>(p.GetDefaultSectionName()), c.section);
+  }
+  CAcDbPath closed3;
+  closed3.m_nNewPathType = 1;
+  closed3.m_bIs3Bit = true;
+  closed3.m_GY_doTaiJie = 3.25;
+  closed3.WriteDefaultHFParam();
+  const std::string text = IniText();
+  EXPECT_NE(text.find("[DefaultHFParam_Closed_3Bit]"), std::string::npos);
+  EXPECT_EQ(text.find("[DefaultHFParam_Closed]"), std::string::npos);
+}
+
+TEST_F(PathDefaults, WriteThenReadRestoresTheSet) {
+  std::unique_ptr<CAcDbPath> src(MakeFullPath());
+  src->m_nNewPathType = 2;
+  src->m_bIs3Bit = false;
+  src->m_GY_oTrackParam3.m_dwHFVoltage = 9;
+  src->WriteDefaultHFParam();
+  CAcDbPath dst;
+  dst.m_nNewPathType = 2;
+  ASSERT_TRUE(dst.ReadDefaultHFParam());
+  EXPECT_EQ(dst.m_GY_nTimes, src->m_GY_nTimes);
+  EXPECT_EQ(dst.m_GY_bPauseBeforeTaiJie, src->m_GY_bPauseBeforeTaiJie);
+  EXPECT_EQ(dst.m_GY_doTaiJie, src->m_GY_doTaiJie);
+  EXPECT_EQ(dst.m_GY_nOffsetType, src->m_GY_nOffsetType);
+  EXPECT_EQ(dst.m_GY_doOffset, src->m_GY_doOffset);
+  EXPECT_EQ(dst.m_GY_bIsNeiKong, src->m_GY_bIsNeiKong);
+  EXPECT_EQ(dst.m_GY_nClearAngle, src->m_GY_nClearAngle);
+  EXPECT_EQ(dst.m_nLeadPathType, src->m_nLeadPathType);
+  EXPECT_EQ(dst.m_doLeadPath_Radius, src->m_doLeadPath_Radius);
+  EXPECT_EQ(dst.m_bClockWise, src->m_bClockWise);
+  EXPECT_EQ(dst.m_nType_DXDB, src->m_nType_DXDB);
+  EXPECT_EQ(dst.m_bDisTipInPath, src->m_bDisTipInPath);
+  for (int k = 0; k < 7; ++k) {
+    CTrackParam expect = src->TrackParam(k);
+    std::memcpy(expect.Bytes(), src->TrackParam(k).Bytes(), 506);
+    expect.m_dwVersion_KV = dst.TrackParam(k).m_dwVersion_KV;  // the reader keeps its own
+    EXPECT_EQ(std::memcmp(dst.TrackParam(k).Bytes(), expect.Bytes(), 506), 0) << k;
+  }
+  // Values as text: doubles "%f", flags 0/1.
+  const std::string text = IniText();
+  EXPECT_NE(text.find("m_GY_doTaiJie=2.500000"), std::string::npos);
+  EXPECT_NE(text.find("m_GY_bPauseBeforeTaiJie=0"), std::string::npos);
+  EXPECT_NE(text.find("m_nNewPathType=2"), std::string::npos);
+}
+
+TEST_F(PathDefaults, FlagsAreSetOnlyByOne) {
+  Put("DefaultHFParam_Origin", "m_GY_bPauseBeforeTaiJie", "2");
+  Put("DefaultHFParam_Origin", "m_bDisTipInPath", "1");
+  CAcDbPath p;
+  p.ReadDefaultHFParam();
+  EXPECT_FALSE(p.m_GY_bPauseBeforeTaiJie);
+  EXPECT_TRUE(p.m_bDisTipInPath);
+}
+
+TEST_F(PathDefaults, TabPauseKeyOnlyWithOemSkinTwo) {
+  CAcDbPath p;
+  p.m_GY_doTaiJiePause = 0.75;
+  p.WriteDefaultHFParam();
+  EXPECT_EQ(IniText().find("m_GY_doTaiJiePause"), std::string::npos);
+  Put("DefaultHFParam_Origin", "m_GY_doTaiJiePause", "0.5");
+  CAcDbPath q;
+  q.ReadDefaultHFParam();
+  EXPECT_EQ(q.m_GY_doTaiJiePause, 0.0);  // not read
+  g_pGlobalParam->m_dwOemSkin = 2;
+  q.ReadDefaultHFParam();
+  EXPECT_EQ(q.m_GY_doTaiJiePause, 0.5);
+  p.WriteDefaultHFParam();
+  EXPECT_NE(IniText().find("m_GY_doTaiJiePause=0.750000"), std::string::npos);
+}
+
+TEST_F(PathDefaults, SingleCutSetKeepsAfterTabPauseUnlessOne) {
+  CAcDbPath p;
+  p.m_GY_bPauseAfterTaiJie = true;
+  Put("DefaultHSParam", "m_GY_bPauseAfterTaiJie", "0");
+  EXPECT_TRUE(p.ReadDefaultHSParam());
+  EXPECT_TRUE(p.m_GY_bPauseAfterTaiJie);
+  CAcDbPath q;
+  q.m_GY_bPauseAfterTaiJie = false;
+  Put("DefaultHSParam", "m_GY_bPauseAfterTaiJie", "1");
+  q.ReadDefaultHSParam();
+  EXPECT_TRUE(q.m_GY_bPauseAfterTaiJie);
+  // The writer stores the first record only.
+  q.m_GY_oTrackParam0.m_dwBM_Cmd = 5;
+  q.WriteDefaultHSParam();
+  const std::string text = IniText();
+  EXPECT_NE(text.find("m_GY_oTrackParam0="), std::string::npos);
+  EXPECT_EQ(text.find("m_GY_oTrackParam1="), std::string::npos);
+  CAcDbPath r;
+  r.ReadDefaultHSParam();
+  EXPECT_EQ(r.m_GY_oTrackParam0.m_dwBM_Cmd, 5u);
+}
+
+// A stored last cut index that names no process record is refused instead of trusted.
+TEST_F(PathDefaults, CutIndexOutOfRangeFailsTheRead) {
+  for (const char* bad : {"7", "-1", "100000"}) {
+    SCOPED_TRACE(bad);
+    Put("DefaultHFParam_Origin", "m_GY_nTimes", bad);
+    Put("DefaultHSParam", "m_GY_nTimes", bad);
+    CAcDbPath p;
+    EXPECT_FALSE(p.ReadDefaultHFParam());
+    EXPECT_EQ(p.m_GY_nTimes, 0);
+    CAcDbPath q;
+    EXPECT_FALSE(q.ReadDefaultHSParam());
+    EXPECT_EQ(q.m_GY_nTimes, 0);
+  }
+  Put("DefaultHFParam_Origin", "m_GY_nTimes", "6");
+  CAcDbPath ok;
+  EXPECT_TRUE(ok.ReadDefaultHFParam());
+  EXPECT_EQ(ok.m_GY_nTimes, 6);
+}
+
+}  // namespace
