@@ -17,8 +17,8 @@ struct MsgArgs {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  UINT id;           // command or control id
-  UINT code;         // notification code
+  UINT nCmdId;       // command or control id
+  UINT nNotifyCode;  // notification code
   void* extra;       // CCmdUI* for update handlers
   LRESULT* result;   // WM_NOTIFY result slot
 };
@@ -74,14 +74,14 @@ struct AFX_MSGMAP {
 
 // Commands and control notifications (WM_COMMAND).
 #define ON_COMMAND(id, fn) KES_ENTRY(WM_COMMAND, CN_COMMAND, id, id, p_->fn(); return 0;)
-#define ON_COMMAND_RANGE(id, idLast, fn) KES_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, p_->fn(a_.id); return 0;)
-#define ON_COMMAND_EX(id, fn) KES_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return p_->fn(a_.id);)
+#define ON_COMMAND_RANGE(id, idLast, fn) KES_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, p_->fn(a_.nCmdId); return 0;)
+#define ON_COMMAND_EX(id, fn) KES_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return p_->fn(a_.nCmdId);)
 #define ON_UPDATE_COMMAND_UI(id, fn) \
   KES_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, p_->fn(static_cast<CCmdUI*>(a_.extra)); return 0;)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, fn) \
   KES_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, p_->fn(static_cast<CCmdUI*>(a_.extra)); return 0;)
 #define ON_CONTROL(code, id, fn) KES_ENTRY(WM_COMMAND, code, id, id, p_->fn(); return 0;)
-#define ON_CONTROL_RANGE(code, id, idLast, fn) KES_ENTRY(WM_COMMAND, code, id, idLast, p_->fn(a_.id); return 0;)
+#define ON_CONTROL_RANGE(code, id, idLast, fn) KES_ENTRY(WM_COMMAND, code, id, idLast, p_->fn(a_.nCmdId); return 0;)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_BN_SETFOCUS(id, fn) ON_CONTROL(BN_SETFOCUS, id, fn)
@@ -111,9 +111,9 @@ struct AFX_MSGMAP {
 #define ON_NOTIFY(code, id, fn) \
   KES_ENTRY(WM_NOTIFY, code, id, id, p_->fn(reinterpret_cast<NMHDR*>(a_.lParam), a_.result); return 0;)
 #define ON_NOTIFY_RANGE(code, id, idLast, fn) \
-  KES_ENTRY(WM_NOTIFY, code, id, idLast, p_->fn(a_.id, reinterpret_cast<NMHDR*>(a_.lParam), a_.result); return 0;)
+  KES_ENTRY(WM_NOTIFY, code, id, idLast, p_->fn(a_.nCmdId, reinterpret_cast<NMHDR*>(a_.lParam), a_.result); return 0;)
 #define ON_NOTIFY_EX(code, id, fn) \
-  KES_ENTRY(WM_NOTIFY, code, id, id, return p_->fn(a_.id, reinterpret_cast<NMHDR*>(a_.lParam), a_.result);)
+  KES_ENTRY(WM_NOTIFY, code, id, id, return p_->fn(a_.nCmdId, reinterpret_cast<NMHDR*>(a_.lParam), a_.result);)
 
 // Notifications a control handles itself (reflected from its parent).
 #define ON_NOTIFY_REFLECT(code, fn) \
@@ -141,7 +141,7 @@ struct AFX_MSGMAP {
 #define ON_WM_CTLCOLOR()                                                                             \
   KES_ENTRY(WM_CTLCOLOR, 0, 0, 0,                                                                    \
             return (LRESULT)p_->OnCtlColor(kes::ui::DcFromHandle(reinterpret_cast<HDC>(a_.wParam)), \
-                                           kes::ui::WndFromHandle((HWND)a_.lParam), a_.code);)
+                                           kes::ui::WndFromHandle((HWND)a_.lParam), a_.nNotifyCode);)
 #define ON_WM_HSCROLL()                                                                                    \
   KES_ENTRY(WM_HSCROLL, 0, 0, 0,                                                                           \
             p_->OnHScroll(LOWORD(a_.wParam), HIWORD(a_.wParam),                                            \
