@@ -1,0 +1,215 @@
+// CCurveHelper: the static curve toolbox shared by the path commands. It converts between host
+// curves and element chains, reverses, merges, orients and measures chains, locates points on
+// them, cuts them at chain positions, keeps the lists of the path records and puts helper
+// entities into the drawing. It holds no data; every operation takes caller-owned lists.
+#pragma once
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/curvetools/CurveHelperTypes.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeCircle2d.h"
+#include "plugin/geometry/GeEntList.h"
+#include "plugin/geometry/GeLine2d.h"
+
+class CCurveHelper {
+ public:
+  typedef CGeEnt2dList EntList;
+  typedef CList<AcDbCurve*, AcDbCurve*> CurveList;
+  typedef CList<bool*, bool*> BoolPtrList;
+  typedef CArray<bool, bool> BoolArray;
+  typedef CList<AcDbObjectId, const AcDbObjectId&> IdList;
+  typedef CList<AcGePoint3d*, AcGePoint3d*> Point3dList;
+
+  CCurveHelper() = default;
+  ~CCurveHelper() = default;
+
+  // ---- Element construction and curve/element conversion ----
+  static CGeLine2d* NewLine2d(AcGePoint2d start, AcGePoint2d end);
+  static CGeArc2d* NewArc2d(const AcGePoint2d& center, double radius, double angle1, double angle2,
+                            bool counterClockwise);
+  static CGeEnt2d* NewArc2dByBulge(double bulge, const AcGePoint2d& from, const AcGePoint2d& to);
+
+  // Result codes: 0 ellipse/other/null, 1 line, 2 arc, 3 polyline, 4 circle.
+  static int Trans_CurveToEnt_Single(EntList& out, AcDbCurve* curve, bool asDrawn);
+  static int Trans_CurveListToEnt(EntList& out, const CurveList& curves, const BoolPtrList& dirs);
+  static int Trans_CurveListToEnt_Array(EntList& out, const CurveList& curves, const BoolArray& dirs);
+  static void Trans_CurveListToEnt_Forward(EntList& out, const CurveList& curves);
+  static bool OpenCurve(const AcDbObjectId& id, AcDbCurve*& out);
+  static int Trans_IdToEnt(EntList& out, const AcDbObjectId& id, bool asDrawn);
+  static int Trans_IdListToEnt(EntList& out, const IdList& ids);
+  static int Trans_IdListToEnt_Dir(EntList& out, const IdList& ids, const BoolPtrList& dirs);
+  static bool Trans_CurveToEnt_Append(EntList& out, AcDbCurve* curve);
+
+  static bool Trans_EntToCurve_Single(AcDbCurve*& out, bool& asDrawn, double z, const CGeEnt2d* element);
+  static bool Trans_EntToCurve(CurveList& curves, BoolPtrList& dirs, double z, const EntList& elements);
+  static bool Trans_EntToCurve_Array(CurveList& curves, BoolArray& dirs, const EntList& elements);
+
+  static void ReverseEntList(EntList& list);
+
+  static void MakeStarLines_Pair3d(EntList& lower, EntList& upper, const CPointPair3dList& pairs);
+  static void MakeStarLines_Pair2d(EntList& lower, EntList& upper, const CPointPair2dList& pairs);
+
+  // ---- Chain reversal, merging and closure ----
+  static void ReverseCurveList(CurveList& curves, BoolPtrList& dirs);
+  static void ReverseList_Track4AxisNode(CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& list);
+  static void ReverseList_Bool(BoolPtrList& list);
+  static void MergeEntList(EntList& list);
+  static bool EntListIsClosed(const EntList& list);
+  static bool CurveListIsClosed(const CurveList& curves, const BoolArray& dirs);
+  static void NumberEntList(EntList& list);
+
+  // ---- List transfer, copy and translation ----
+  static void MoveList_Curve(CurveList& src, CurveList& dst);
+  static void MoveList_Point3d(Point3dList& src, Point3dList& dst);
+  static void MoveList_Ent(EntList& src, EntList& dst);
+  static void MoveList_Track(CList<CAcDbTrack*, CAcDbTrack*>& src, CList<CAcDbTrack*, CAcDbTrack*>& dst);
+  static void MoveList_Track4Axis(CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*>& src,
+                                 CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*>& dst);
+  static void MoveList_Track4AxisNode(CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& src,
+                                      CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& dst);
+  static void MoveList_Int(CList<int*, int*>& src, CList<int*, int*>& dst);
+  static void MoveList_Bool(BoolPtrList& src, BoolPtrList& dst);
+  static void MoveList_SyncLine(CList<CSyncLine*, CSyncLine*>& src, CList<CSyncLine*, CSyncLine*>& dst);
+  static void MoveList_ClearAngle(CList<CNode_ClearAngle*, CNode_ClearAngle*>& src,
+                                  CList<CNode_ClearAngle*, CNode_ClearAngle*>& dst);
+  static void MoveList_Pause(CList<CNode_Pause*, CNode_Pause*>& src, CList<CNode_Pause*, CNode_Pause*>& dst);
+  static void MoveList_TaperPause(CList<CNode_TaperPause*, CNode_TaperPause*>& src,
+                                  CList<CNode_TaperPause*, CNode_TaperPause*>& dst);
+  static void MoveList_WireChange(CList<CNode_WireChange*, CNode_WireChange*>& src,
+                                  CList<CNode_WireChange*, CNode_WireChange*>& dst);
+  static void MoveList_TimeWait(CList<CNode_TimeWait*, CNode_TimeWait*>& src,
+                                CList<CNode_TimeWait*, CNode_TimeWait*>& dst);
+  static void MoveList_Path(CList<CAcDbPath*, CAcDbPath*>& src, CList<CAcDbPath*, CAcDbPath*>& dst);
+  static void MoveList_Graft(CList<CNode_Graft*, CNode_Graft*>& src, CList<CNode_Graft*, CNode_Graft*>& dst);
+  static void MoveList_Line(CList<AcDbLine*, AcDbLine*>& src, CList<AcDbLine*, AcDbLine*>& dst);
+  static void MoveList_Id(IdList& src, IdList& dst);
+  static void MoveList_EntCount(EntList& src, EntList& dst, int n, bool fromHead);
+
+  static void CopyList_Ent(const EntList& src, EntList& dst);
+  static void CopyList_Curve(const CurveList& src, CurveList& dst);
+  static void CopyList_Point3d(const Point3dList& src, Point3dList& dst);
+  static void CopyList_Bool(const BoolPtrList& src, BoolPtrList& dst);
+  static void CopyList_TaperPause(const CList<CNode_TaperPause*, CNode_TaperPause*>& src,
+                                  CList<CNode_TaperPause*, CNode_TaperPause*>& dst);
+  static void CopyListRange_Ent(const EntList& src, POSITION from, POSITION to, EntList& dst);
+
+  static void MoveArray_Double(CArray<double, double>& src, CArray<double, double>& dst);
+  static void MoveArray_Int(CArray<int, int>& src, CArray<int, int>& dst);
+  static void MoveArrayToList_Bool(BoolArray& src, BoolPtrList& dst);
+  static void CopyArray_Double(const CArray<double, double>& src, CArray<double, double>& dst);
+  static void CopyArray_Int(const CArray<int, int>& src, CArray<int, int>& dst);
+  static void CopyArray_Bool(const BoolArray& src, BoolArray& dst);
+
+  static void MoveCurveList(CurveList& curves, double dx, double dy, double dz);
+  static void MoveCurve(AcDbCurve* curve, double dx, double dy, double dz);
+  static void MoveEntList(EntList& list, double dx, double dy, double dz);
+  static void MoveEnt(CGeEnt2d* element, double dx, double dy, double dz);
+  static AcGePoint3d& TranslatePoint3d(AcGePoint3d& p, double dx, double dy, double dz);
+  static AcGePoint2d& TranslatePoint2d(AcGePoint2d& p, double dx, double dy);
+
+  static bool DeletePoint3dAt(Point3dList& list, int n);
+  static bool DeleteCurveAt(CurveList& list, int n);
+
+  // ---- Point location on curves and chains ----
+  static double Distance3d(double x1, double y1, double z1, double x2, double y2, double z2);
+  static double Distance2d(double x1, double y1, double x2, double y2);
+  static int CrossSign(double ax, double ay, double bx, double by, double tol);
+  static void OffsetPtByNormal(double& outX, double& outY, double x, double y, double dx, double dy,
+                               double dist, int side);
+  static void PtAlongDir(double& outX, double& outY, double x, double y, double dx, double dy, double t);
+
+  static bool PtIsOnEnt_Tol(double x, double y, double& outX, double& outY, const CGeEnt2d* element,
+                            double tol, double& param, int& where);
+  static bool PtIsOnEnt(double x, double y, const CGeEnt2d* element, int& where);
+  static bool PtIsOnEnt_Point(double x, double y, double& outX, double& outY, const CGeEnt2d* element,
+                              int& where);
+  static bool PtIsOnEnt_Param(double x, double y, double& outX, double& outY, const CGeEnt2d* element,
+                              double& param);
+
+  static bool LocatePtOnEntList_Tol(double x, double y, double& outX, double& outY, CGeEnt2d*& outElement,
+                                    int& index, double& length, double& param, const EntList* chain,
+                                    double tol);
+  static bool LocatePtOnEntList(double x, double y, double& outX, double& outY, CGeEnt2d*& outElement,
+                                int& index, double& param, const EntList* chain);
+  static bool PtIsOnEntList(double x, double y, const EntList* chain);
+
+  static bool PtIsOnCurve(const AcGePoint3d& pt, AcDbCurve* curve);
+  static bool PtIsOnCurveList(const AcGePoint3d& pt, const CurveList& curves);
+  static bool FindCurveAtPt(const AcGePoint3d& pt, AcDbCurve*& outCurve, POSITION& outPos,
+                            const CurveList& curves);
+  static bool PtIsOnEntity(const AcGePoint3d& pt, AcDbEntity* entity);
+  static bool LocatePtOnEntity(const AcGePoint3d& pt, AcGePoint3d& out, int& index, int& where,
+                               double& bulge1, double& bulge2, AcDbEntity* entity);
+  static bool LocatePtOnEntity_Plain(const AcGePoint3d& pt, int& index, int& where, double& bulge1,
+                                     double& bulge2, AcDbEntity* entity);
+  static bool FindPlineVertexFrom(const AcGePoint3d& pt, int& index, int first, AcDbPolyline* pline);
+  static bool FindPlineVertex(double x, double y, int& index, AcDbPolyline* pline);
+
+  // ---- Helper entities and highlighting ----
+  static bool AddToModelSpace_Helper(AcDbEntity* entity, AcDbObjectId* outId);
+  static bool AddToModelSpace_Helper2(AcDbEntity* entity, AcDbObjectId* outId);
+  static bool AddToModelSpace_Helper3(AcDbEntity* entity, AcDbObjectId* outId);
+  static bool AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId);
+  static void AppendEntsAsCurves(const EntList& elements, IdList& ids);
+  static Acad::ErrorStatus EraseEntity(const AcDbObjectId& id);
+  static void EraseIdList(const IdList& ids);
+  static AcDbLine* NewDbLine(AcGePoint3d start, AcGePoint3d end);
+  static void HighlightPath(const AcDbObjectId& id, bool on);
+  static void HighlightPathArray(const CArray<AcDbObjectId, const AcDbObjectId&>& ids, bool on);
+
+  // ---- Chain positions and partial chains ----
+  static double GetEntListLength(const EntList& list);
+  static double SumEntLengths(const EntList& list);
+  static void RenumberNodeIds(EntList& list);
+  static void BreakEntListAtLength(EntList& list, double length, bool fromStart);
+  static bool GetPartByPos(EntList& src, int a, double ta, int b, double tb, EntList& out);
+  static int SplitByPos(EntList& src, int a, double ta, int b, double tb, EntList& before, EntList& between,
+                        EntList& after);
+
+  // ---- Chain orientation and turn angles ----
+  static double GetTurnAngle(CGeEnt2d* e1, CGeEnt2d* e2);
+  static double SumTurnAngles(const EntList& list);
+  static bool EntListIsClockwise(const EntList& list);
+  static void SetCurveListDir_Array(CurveList& curves, BoolArray& dirs, bool clockwise);
+  static void SetCurveListDir(CurveList& curves, BoolPtrList& dirs, bool clockwise);
+  static void SetEntListDir(EntList& list, bool clockwise);
+  static bool EntListIsRectangle(const EntList& list);
+  static void GetCurveListPoints(AcGePoint3d points[7], const CurveList& curves, const BoolPtrList& dirs);
+  static void GetCurveListPoints_List(Point3dList& points, const CurveList& curves, const BoolPtrList& dirs);
+
+  // ---- List look-ups and list maintenance ----
+  static bool GetCurveAt(const CurveList& list, int n, AcDbCurve*& item);
+  static bool GetEntAt(const EntList& list, int n, CGeEnt2d*& item);
+  static bool GetPoint3dAt(const Point3dList& list, int n, AcGePoint3d*& item);
+  static bool GetItemAt(const CPtrList& list, int n, void*& item);
+  static bool GetClearAngleNodeAt(const CList<CNode_ClearAngle*, CNode_ClearAngle*>& list, int n,
+                                  CNode_ClearAngle*& item);
+  static bool GetGraftNodeAt(const CList<CNode_Graft*, CNode_Graft*>& list, int n, CNode_Graft*& item,
+                             POSITION& pos);
+  static bool GetDoubleAt(const CList<double, double>& list, int n, double& value);
+
+  static bool PtIsInPointList(const AcGePoint3d& pt, const Point3dList& list);
+  static bool FindPtInPoint3dList(const AcGePoint3d& pt, int& index, const Point3dList& list);
+  static bool FindPtIndex(const AcGePoint3d& pt, int& index, const Point3dList& list);
+  static bool ValueIsInList(double x, const CList<double, double>& list);
+  static bool FindNodeById(CGeEnt2d*& e, int id, const EntList& list);
+  static bool FindNodeById_Pos(CGeEnt2d*& e, POSITION& pos, int id, const EntList& list);
+  static bool FindTaperPauseNode(const AcGePoint3d& p1, const AcGePoint3d& p2, CNode_TaperPause*& node,
+                                 POSITION& pos, int& index,
+                                 const CList<CNode_TaperPause*, CNode_TaperPause*>& list);
+
+  static void DeleteEntList(EntList& list);
+  static void DeleteCurveList(CurveList& list);
+  static void DeleteBoolList(BoolPtrList& list);
+  static void DeleteEntRange(EntList& list, int a, int b);
+  static void DeletePauseNodeAt(CList<CNode_Pause*, CNode_Pause*>& list, int n);
+  static void DeleteWireChangeNodeAt(CList<CNode_WireChange*, CNode_WireChange*>& list, int n);
+
+  // ---- Polyline segments ----
+  static CGeEnt2d* FirstSegToEnt(AcDbPolyline* pline);
+  static CGeEnt2d* LastSegToEnt(AcDbPolyline* pline);
+  static bool GetSegEntsAtVertex(CGeEnt2d*& before, CGeEnt2d*& after, AcDbPolyline* pline, int vertex);
+  static bool GetEntsAtPtInCurveList(CGeEnt2d*& before, CGeEnt2d*& after, const AcGePoint3d& pt,
+                                     const CurveList& curves, const BoolArray& dirs);
+  static bool PlineIsAxisRectangle(AcDbPolyline* pline);
+};

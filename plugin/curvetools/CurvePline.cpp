@@ -1,0 +1,117 @@
+// Polyline segments as elements, elements around a point of a curve chain, and the axis-parallel
+// rectangle test.
+#include <cmath>
+
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeTol.h"
+
+namespace {
+// Segment i (vertex i to vertex i + 1) by its segment type: a line, an arc, or nothing.
+CGeEnt2d* SegmentToEnt(AcDbPolyline* pl, unsigned int i) {
+  AcGePoint2d p0, p1;
+  double bulge = 0.0;
+  pl->getPointAt(i, p0);
+  pl->getPointAt(i + 1, p1);
+  pl->getBulgeAt(i, bulge);
+  switch (pl->segType(i)) {
+    case AcDbPolyline::kLine:
+      return CCurveHelper::NewLine2d(p0, p1);
+    case AcDbPolyline::kArc:
+      return CCurveHelper::NewArc2dByBulge(bulge, p0, p1);
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+CGeEnt2d* CCurveHelper::FirstSegToEnt(AcDbPolyline* pline) {
+  if (pline == nullptr || pline->numVerts() < 2) return nullptr;
+  return SegmentToEnt(pline, 0);
+}
+
+CGeEnt2d* CCurveHelper::LastSegToEnt(AcDbPolyline* pline) {
+  if (pline == nullptr || pline->numVerts() < 2) return nullptr;
+  const unsigned int n = pline->numVerts();
+  if (pline->closed()) {
+    AcGePoint2d p0, p1;
+    pline->getPointAt(n - 1, p0);
+    pline->getPointAt(0, p1);
+    return NewLine2d(p0, p1);
+  }
+  return SegmentToEnt(pline, n - 2);
+}
+
+bool CCurveHelper::GetSegEntsAtVertex(CGeEnt2d*& before, CGeEnt2d*& after, AcDbPolyline* pline, int vertex) {
+  before = nullptr;
+  after = nullptr;
+  if (pline == nullptr || vertex < 0) return false;
+  const int n = static_cast<int>(pline->numVerts());
+  auto build = [&](int i) -> CGeEnt2d* {
+    if (i < 0 || i + 1 >= n) return nullptr;
+    AcGePoint2d p0, p1;
+    double bulge = 0.0;
+    pline->getPointAt(static_cast<unsigned int>(i), p0);
+    pline->getPointAt(static_cast<unsigned int>(i + 1), p1);
+    pline->getBulgeAt(static_cast<unsigned int>(i), bulge);
+    return NewArc2dByBulge(bulge, p0, p1);
+  };
+  before = build(vertex - 1);
+  after = build(vertex);
+  return before != nullptr || after != nullptr;
+}
+
+bool CCurveHelper::GetEntsAtPtInCurveList(CGeEnt2d*& before, CGeEnt2d*& after, const AcGePoint3d& pt,
+                                          const CurveList& curves, const BoolArray& dirs) {
+  before = nullptr;
+  after = nullptr;
+  EntList chain;
+  Trans_CurveListToEnt_Array(chain, curves, dirs);
+  if (chain.IsEmpty()) return false;
+  POSITION foundPos = nullptr;
+  for (POSITION pos = chain.GetHeadPosition(); pos != nullptr;) {
+    POSITION at = pos;
+    CGeEnt2d* e = chain.GetNext(pos);
+    double ex, ey;
+    if (e == nullptr) continue;
+    e->GetEndPoint(ex, ey);
+    if (pos != nullptr && kesgeo::Dist(ex, ey, pt.x, pt.y) <= 0.001) foundPos = at;
+  }
+  bool ok = false;
+  if (foundPos != nullptr) {
+    POSITION next = foundPos;
+    CGeEnt2d* b = chain.GetNext(next);
+    CGeEnt2d* a = chain.GetAt(next);
+    before = b->Clone();
+    after = a->Clone();
+    ok = true;
+  }
+  DeleteEntList(chain);
+  return ok;
+}
+
+bool CCurveHelper::PlineIsAxisRectangle(AcDbPolyline* pline) {
+  if (pline == nullptr) return false;
+  const unsigned int n = pline->numVerts();
+  AcGePoint2d v[5];
+  if (pline->closed()) {
+    if (n != 4) return false;
+    for (unsigned int i = 0; i < 4; ++i) {
+      double b = 0.0;
+      pline->getBulgeAt(i, b);
+      if (std::fabs(b) > 1e-6) return false;
+    }
+  } else {
+    if (n != 5) return false;
+    pline->getPointAt(0, v[0]);
+    pline->getPointAt(4, v[4]);
+    if (v[0].distanceTo(v[4]) > 0.001) return false;
+    for (unsigned int i = 0; i < 4; ++i) {
+      double b = 0.0;
+      pline->getBulgeAt(i, b);
+      if (std::fabs(b) > 1e-6) return false;
+    }
+  }
+  for (unsigned int i = 0; i < 4; ++i) pline->getPointAt(i, v[i]);
+  auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
+  return same(v[0].y, v[1].y) && same(v[1].x, v[2].x) && same(v[2].y, v[3].y) && same(v[3].x, v[0].x);
+}
