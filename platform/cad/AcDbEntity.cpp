@@ -213,6 +213,13 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
 
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   if (AcDbObject::dxfInFields(filer) != Acad::eOk) return filer->filerStatus();
+  // Layer and colour count wherever they stand before the extended data (older writers put
+  // them after the geometry).
+  for (const KesDxfGroup& g : filer->groups()) {
+    if (g.code >= 1000) break;
+    if (g.code == 8) m_dxfLayer = g.text;
+    if (g.code == 62) m_color.setColorIndex(static_cast<uint16_t>(g.integer < 0 ? -g.integer : g.integer));
+  }
   while (const KesDxfGroup* g = filer->readGroup()) {
     switch (g->code) {
       case 8: m_dxfLayer = g->text; break;

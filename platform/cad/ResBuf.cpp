@@ -21,7 +21,8 @@ KesValueKind kesValueKindOf(int code) {
       (code >= 410 && code <= 419) || (code >= 430 && code <= 439) || (code >= 470 && code <= 479) ||
       (code >= 1000 && code <= 1003) || code == 999)
     return KesValueKind::kString;
-  if ((code >= 10 && code <= 39) || (code >= 110 && code <= 139) || (code >= 210 && code <= 239) ||
+  if (code == 38 || code == 39) return KesValueKind::kReal;  // elevation and thickness
+  if ((code >= 10 && code <= 37) || (code >= 110 && code <= 139) || (code >= 210 && code <= 239) ||
       (code >= 1010 && code <= 1013))
     return KesValueKind::kPoint;
   if ((code >= 40 && code <= 59) || (code >= 140 && code <= 149) || (code >= 460 && code <= 469) ||

@@ -9,6 +9,16 @@
 KES_HOST_CLASS(AcEdCommand, AcRxObject, nullptr, nullptr)
 KES_HOST_CLASS(AcEdCommandStack, AcRxObject, nullptr, nullptr)
 
+namespace {
+// Global names are compared without their leading underscores: a module may register
+// "_Name" or "Name", and the user may type either.
+std::string_view BareGlobal(std::string_view s) {
+  while (!s.empty() && s[0] == '_') s.remove_prefix(1);
+  return s;
+}
+bool SameGlobal(std::string_view a, std::string_view b) { return kes::ed::EqualNoCase(BareGlobal(a), BareGlobal(b)); }
+}  // namespace
+
 struct AcEdCommandStack::Group {
   std::string name;
   std::vector<std::unique_ptr<AcEdCommand>> commands;  // in order of adding
@@ -36,7 +46,7 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const char* cmdGroupName, const c
   Group* g = findGroup(cmdGroupName);
   if (g != nullptr) {
     for (const auto& c : g->commands)
-      if (kes::ed::EqualNoCase(c->m_global, cmdGlobalName) || kes::ed::EqualNoCase(c->m_local, local))
+      if (SameGlobal(c->m_global, cmdGlobalName) || kes::ed::EqualNoCase(c->m_local, local))
         return Acad::eDuplicateKey;
   } else {
     m_groups.push_back(std::make_unique<Group>());
@@ -62,7 +72,7 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const char* cmdGroupName, const ch
   Group* g = findGroup(cmdGroupName);
   if (g == nullptr || cmdGlobalName == nullptr) return Acad::eKeyNotFound;
   auto it = std::find_if(g->commands.begin(), g->commands.end(),
-                         [&](const auto& c) { return kes::ed::EqualNoCase(c->m_global, cmdGlobalName); });
+                         [&](const auto& c) { return SameGlobal(c->m_global, cmdGlobalName); });
   if (it == g->commands.end()) return Acad::eKeyNotFound;
   g->commands.erase(it);
   if (g->commands.empty()) removeGroup(cmdGroupName);
@@ -83,8 +93,7 @@ AcEdCommand* AcEdCommandStack::lookupCmd(const char* cmdName, bool globalFlag, b
   for (auto g = m_groups.rbegin(); g != m_groups.rend(); ++g) {
     for (const auto& c : (*g)->commands) {
       if (skipUndefed && (c->m_flags & ACRX_CMD_UNDEFINED)) continue;
-      const std::string& name = globalFlag ? c->m_global : c->m_local;
-      if (kes::ed::EqualNoCase(name, cmdName)) return c.get();
+      if (globalFlag ? SameGlobal(c->m_global, cmdName) : kes::ed::EqualNoCase(c->m_local, cmdName)) return c.get();
     }
     if (!allGroups) break;
   }

@@ -1,0 +1,520 @@
+// ASCII DXF: reading the entities (with layers) of any release that writes them, and writing
+// the standard entities and custom ones through their DXF filers.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <strings.h>
+
+#include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/AcDbEntity.h"
+#include "platform/cad/AcDbPolyline.h"
+#include "platform/cad/AcDbSymbolTables.h"
+#include "platform/win/codec.h"
+#include "platform/win/paths.h"
+
+namespace {
+struct DxfError {
+  int line = 0;
+  std::string text;
+};
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return std::string();
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// True for the group codes that start a point (x), whose y and z follow as code+10 and code+20.
+bool isPointStart(int code) {
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+}
+
+// Step 1: the text as (code, value) groups with their line numbers; points joined into one group.
+bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError& err) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  size_t i = 0;
+  while (i < lines.size()) {
+    std::string codeText = trim(lines[i]);
+    if (codeText.empty() && i + 1 == lines.size()) break;  // a final empty line
+    char* end = nullptr;
+    errno = 0;
+    long code = std::strtol(codeText.c_str(), &end, 10);
+    if (codeText.empty() || *end != '\0' || errno != 0) {
+      err = {static_cast<int>(i + 1), "group code expected, found \"" + codeText + "\""};
+      return false;
+    }
+    if (i + 1 >= lines.size()) {
+      err = {static_cast<int>(i + 1), "value missing after group code " + codeText};
+      return false;
+    }
+    KesDxfGroup g;
+    g.code = static_cast<int>(code);
+    g.line = static_cast<int>(i + 1);
+    const std::string& value = lines[i + 1];
+    KesValueKind kind = kesValueKindOf(g.code);
+    std::string v = trim(value);
+    errno = 0;
+    switch (kind) {
+      case KesValueKind::kReal:
+      case KesValueKind::kPoint: {
+        double d = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end != '\0' || !std::isfinite(d)) {
+          err = {static_cast<int>(i + 2), "number expected for group " + codeText + ", found \"" + v + "\""};
+          return false;
+        }
+        g.real = d;
+        g.point[0] = d;
+        break;
+      }
+      case KesValueKind::kShort:
+      case KesValueKind::kLong: {
+        // Some writers put a decimal point in integer groups; the whole part counts.
+        double d = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
+          err = {static_cast<int>(i + 2), "integer expected for group " + codeText + ", found \"" + v + "\""};
+          return false;
+        }
+        g.integer = static_cast<int64_t>(d);
+        break;
+      }
+      default:
+        g.text = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
+        break;
+    }
+    i += 2;
+    if (kind == KesValueKind::kPoint && !isPointStart(g.code)) {
+      err = {g.line, "coordinate group " + codeText + " without its x group"};
+      return false;
+    }
+    if (kind == KesValueKind::kPoint) {
+      // Join the y and z groups that follow.
+      for (int axis = 1; axis <= 2 && i < lines.size(); ++axis) {
+        std::string nextCode = trim(lines[i]);
+        long c2 = std::strtol(nextCode.c_str(), &end, 10);
+        if (nextCode.empty() || *end != '\0' || c2 != g.code + 10 * axis) break;
+        if (i + 1 >= lines.size()) {
+          err = {static_cast<int>(i + 1), "value missing after group code " + nextCode};
+          return false;
+        }
+        std::string val = trim(lines[i + 1]);
+        double d = std::strtod(val.c_str(), &end);
+        if (val.empty() || *end != '\0' || !std::isfinite(d)) {
+          err = {static_cast<int>(i + 2), "number expected for group " + nextCode + ", found \"" + val + "\""};
+          return false;
+        }
+        g.point[axis] = d;
+        i += 2;
+      }
+    }
+    out.push_back(std::move(g));
+  }
+  return true;
+}
+
+struct RawEntity {
+  std::string type;
+  int line = 0;
+  std::vector<KesDxfGroup> groups;       // after the 0 group
+  std::vector<RawEntity> vertices;       // POLYLINE only
+};
+
+struct RawLayer {
+  std::string name;
+  int color = 7;
+};
+
+// Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
+bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
+                   DxfError& err) {
+  size_t i = 0;
+  bool sawEof = false;
+  auto startsObject = [&](size_t k) { return gs[k].code == 0; };
+  while (i < gs.size()) {
+    const KesDxfGroup& g = gs[i];
+    if (g.code == 999) { ++i; continue; }
+    if (g.code != 0) {
+      err = {g.line, "group 0 expected, found group " + std::to_string(g.code)};
+      return false;
+    }
+    if (g.text == "EOF") { sawEof = true; break; }
+    if (g.text != "SECTION") {
+      err = {g.line, "SECTION expected, found \"" + g.text + "\""};
+      return false;
+    }
+    if (i + 1 >= gs.size() || gs[i + 1].code != 2) {
+      err = {g.line, "section name missing"};
+      return false;
+    }
+    std::string section = gs[i + 1].text;
+    i += 2;
+    bool closed = false;
+    while (i < gs.size()) {
+      if (!startsObject(i)) {
+        if (section != "ENTITIES" && section != "TABLES") { ++i; continue; }
+        err = {gs[i].line, "group 0 expected, found group " + std::to_string(gs[i].code)};
+        return false;
+      }
+      const std::string& type = gs[i].text;
+      if (type == "ENDSEC") { ++i; closed = true; break; }
+      if (type == "EOF" || type == "SECTION") break;
+      RawEntity e;
+      e.type = type;
+      e.line = gs[i].line;
+      ++i;
+      while (i < gs.size() && gs[i].code != 0) e.groups.push_back(gs[i++]);
+      if (section == "TABLES" && type == "LAYER") {
+        RawLayer l;
+        for (const KesDxfGroup& x : e.groups) {
+          if (x.code == 2) l.name = x.text;
+          if (x.code == 62) l.color = static_cast<int>(std::llabs(x.integer));
+        }
+        if (!l.name.empty()) layers.push_back(l);
+      } else if (section == "ENTITIES") {
+        if (type == "VERTEX" || type == "SEQEND") {
+          if (ents.empty() || ents.back().type != "POLYLINE") {
+            err = {e.line, type + " outside a POLYLINE"};
+            return false;
+          }
+          if (type == "VERTEX") ents.back().vertices.push_back(std::move(e));
+          else ents.back().type = "POLYLINE_DONE";
+          continue;
+        }
+        if (!ents.empty() && ents.back().type == "POLYLINE") {
+          err = {e.line, "POLYLINE without SEQEND"};
+          return false;
+        }
+        ents.push_back(std::move(e));
+      }
+    }
+    if (!closed) {
+      err = {i < gs.size() ? gs[i].line : (gs.empty() ? 1 : gs.back().line), "section " + section + " not closed by ENDSEC"};
+      return false;
+    }
+  }
+  if (!sawEof) {
+    err = {gs.empty() ? 1 : gs.back().line + 1, "end of file before EOF"};
+    return false;
+  }
+  if (!ents.empty() && ents.back().type == "POLYLINE") {
+    err = {ents.back().line, "POLYLINE without SEQEND"};
+    return false;
+  }
+  return true;
+}
+
+// An R12 POLYLINE with its VERTEX records as a lightweight polyline (2-D polylines only).
+AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& layer, int& color, DxfError& err) {
+  auto* pl = new AcDbPolyline();
+  double elevation = 0.0;
+  AcGeVector3d normal = AcGeVector3d::kZAxis;
+  flags = 0;
+  color = 256;
+  for (const KesDxfGroup& g : e.groups) {
+    if (g.code == 70) flags = static_cast<int>(g.integer);
+    if (g.code == 10) elevation = g.point[2];
+    if (g.code == 38) elevation = g.real;
+    if (g.code == 210) normal.set(g.point[0], g.point[1], g.point[2]);
+    if (g.code == 8) layer = g.text;
+    if (g.code == 62) color = static_cast<int>(g.integer);
+  }
+  unsigned int k = 0;
+  for (const RawEntity& v : e.vertices) {
+    AcGePoint2d p;
+    double bulge = 0, sw = -1, ew = -1;
+    int vflags = 0;
+    bool havePoint = false;
+    for (const KesDxfGroup& g : v.groups) {
+      if (g.code == 10) { p.set(g.point[0], g.point[1]); havePoint = true; }
+      if (g.code == 42) bulge = g.real;
+      if (g.code == 40) sw = g.real;
+      if (g.code == 41) ew = g.real;
+      if (g.code == 70) vflags = static_cast<int>(g.integer);
+    }
+    if (!havePoint) {
+      err = {v.line, "VERTEX without a point"};
+      delete pl;
+      return nullptr;
+    }
+    if (vflags & 16) continue;  // spline frame control points are not on the curve
+    pl->addVertexAt(k++, p, bulge, sw, ew);
+  }
+  pl->setClosed((flags & 1) != 0);
+  pl->setElevation(elevation);
+  if (!normal.isZeroLength()) pl->setNormal(normal);
+  return pl;
+}
+
+AcDbObjectId layerFor(AcDbDatabase& db, const std::string& name) {
+  AcDbLayerTable* lt = nullptr;
+  if (db.getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return db.clayer();
+  AcDbObjectId id;
+  if (lt->getAt(name.empty() ? "0" : name.c_str(), id) != Acad::eOk) {
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(name.c_str());
+    if (lt->add(id, rec) == Acad::eOk) rec->close();
+    else { delete rec; id = db.clayer(); }
+  }
+  lt->close();
+  return id;
+}
+
+// Extended data groups (from 1001 on) as a chain; applications are registered in the database.
+resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t from) {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (size_t i = from; i < gs.size(); ++i) {
+    const KesDxfGroup& g = gs[i];
+    if (g.code < 1000) continue;
+    resbuf* rb = acutNewRb(g.code);
+    switch (kesValueKindOf(g.code)) {
+      case KesValueKind::kString:
+      case KesValueKind::kHandle: kesRbSetString(rb, g.text.c_str()); break;
+      case KesValueKind::kReal: rb->resval.rreal = g.real; break;
+      case KesValueKind::kPoint: for (int k = 0; k < 3; ++k) rb->resval.rpoint[k] = g.point[k]; break;
+      case KesValueKind::kShort: rb->resval.rint = static_cast<int16_t>(g.integer); break;
+      case KesValueKind::kLong: rb->resval.rlong = static_cast<int32_t>(g.integer); break;
+      default: break;
+    }
+    if (g.code == 1001) {
+      AcDbRegAppTable* t = nullptr;
+      if (db.getRegAppTable(t, AcDb::kForWrite) == Acad::eOk) {
+        if (!t->has(g.text.c_str())) {
+          auto* rec = new AcDbRegAppTableRecord();
+          rec->setName(g.text.c_str());
+          if (t->add(rec) == Acad::eOk) rec->close(); else delete rec;
+        }
+        t->close();
+      }
+    }
+    if (tail) tail->rbnext = rb; else head = rb;
+    tail = rb;
+  }
+  return head;
+}
+
+// Step 3: each entity made through its class and its DXF filer, into the database's model space.
+bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
+                   DxfError& err) {
+  for (const RawLayer& l : layers) {
+    AcDbObjectId id = layerFor(db, l.name);
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk) {
+      rec->setColor(AcCmColor(static_cast<uint16_t>(l.color)));
+      rec->close();
+    }
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    err = {0, "model space cannot be opened"};
+    return false;
+  }
+  for (const RawEntity& e : ents) {
+    AcDbEntity* ent = nullptr;
+    std::string layer;
+    int color = 256;
+    if (e.type == "POLYLINE_DONE") {
+      int flags = 0;
+      AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color, err);
+      if (pl == nullptr) { ms->close(); return false; }
+      if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not read
+        delete pl;
+        continue;
+      }
+      ent = pl;
+    } else {
+      AcRxClass* cls = acrxClassByDxfName(e.type.c_str());
+      if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc())) continue;  // not a kind this host reads
+      AcRxObject* made = cls->create();
+      ent = AcDbEntity::cast(made);
+      if (ent == nullptr) { delete made; continue; }
+      AcDbDxfFiler filer(e.groups);
+      Acad::ErrorStatus es = ent->dxfInFields(&filer);
+      if (es != Acad::eOk) {
+        err = {e.line, "invalid " + e.type + " data (" + acadErrorStatusText(es) + ")"};
+        delete ent;
+        ms->close();
+        return false;
+      }
+      layer = ent->kesDxfLayerName();
+      color = -1;
+    }
+    AcDbObjectId id;
+    if (ms->appendAcDbEntity(id, ent) != Acad::eOk) {
+      delete ent;
+      ms->close();
+      err = {e.line, "entity cannot be added"};
+      return false;
+    }
+    ent->setLayer(layerFor(db, layer));
+    if (color >= 0) ent->setColorIndex(static_cast<uint16_t>(std::abs(color) > 256 ? 256 : std::abs(color)));
+    size_t firstX = 0;
+    while (firstX < e.groups.size() && e.groups[firstX].code < 1000) ++firstX;
+    if (firstX < e.groups.size() && e.groups[firstX].code == 1001) {
+      resbuf* xd = xdataFrom(db, e.groups, firstX);
+      ent->setXData(xd);
+      acutRelRb(xd);
+    }
+    ent->close();
+  }
+  ms->close();
+  return true;
+}
+
+void putGroup(std::ostream& out, const KesDxfGroup& g) {
+  char buf[64];
+  auto code = [&](int c) { out << (c < 10 ? "  " : c < 100 ? " " : "") << c << "\n"; };
+  switch (kesValueKindOf(g.code)) {
+    case KesValueKind::kPoint:
+      for (int axis = 0; axis < (g.integer == 2 ? 2 : 3); ++axis) {
+        code(g.code + 10 * axis);
+        std::snprintf(buf, sizeof buf, "%.16g", g.point[axis]);
+        out << buf << "\n";
+      }
+      return;
+    case KesValueKind::kReal:
+      code(g.code);
+      std::snprintf(buf, sizeof buf, "%.16g", g.real);
+      out << buf << "\n";
+      return;
+    case KesValueKind::kShort:
+    case KesValueKind::kLong:
+      code(g.code);
+      out << g.integer << "\n";
+      return;
+    default:
+      code(g.code);
+      out << kes::Utf8ToGbk(g.text) << "\n";
+      return;
+  }
+}
+
+void putText(std::ostream& out, int c, const std::string& v) {
+  KesDxfGroup g;
+  g.code = c;
+  g.text = v;
+  putGroup(out, g);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMessage) {
+  auto fail = [&](const DxfError& e, Acad::ErrorStatus es) {
+    if (errorMessage) {
+      *errorMessage = e.line > 0 ? "line " + std::to_string(e.line) + ": " + e.text : e.text;
+    }
+    return es;
+  };
+  if (fileName == nullptr) return fail({0, "no file name"}, Acad::eInvalidInput);
+  std::ifstream in(kes::MapPath(fileName), std::ios::binary);
+  if (!in) return fail({0, std::string("cannot open ") + fileName}, Acad::eFileNotFound);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (raw.size() >= 22 && raw.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0)
+    return fail({1, "binary DXF is not read"}, Acad::eInvalidDxfCode);
+  std::string text = kes::DiskToUtf8(raw);
+  std::vector<KesDxfGroup> groups;
+  std::vector<RawLayer> layers;
+  std::vector<RawEntity> ents;
+  DxfError err;
+  if (!readGroups(text, groups, err)) return fail(err, Acad::eInvalidDxfCode);
+  if (!splitSections(groups, layers, ents, err)) return fail(err, Acad::eBadDxfSequence);
+  auto fresh = std::make_unique<AcDbDatabase>();
+  if (!buildEntities(*fresh, layers, ents, err)) return fail(err, Acad::eInvalidInput);
+  kesTakeContentOf(*fresh);
+  if (errorMessage) errorMessage->clear();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
+  if (fileName == nullptr) return Acad::eInvalidInput;
+  std::ostringstream out;
+  char seed[20];
+  m_nextHandle.getIntoAsciiBuffer(seed);
+  putText(out, 0, "SECTION");
+  putText(out, 2, "HEADER");
+  putText(out, 9, "$ACADVER");
+  putText(out, 1, "AC1015");
+  putText(out, 9, "$DWGCODEPAGE");
+  putText(out, 3, "ANSI_936");
+  putText(out, 9, "$HANDSEED");
+  putText(out, 5, seed);
+  putText(out, 0, "ENDSEC");
+
+  putText(out, 0, "SECTION");
+  putText(out, 2, "TABLES");
+  putText(out, 0, "TABLE");
+  putText(out, 2, "LAYER");
+  AcDbLayerTable* lt = nullptr;
+  if (getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
+  std::vector<AcDbObjectId> layers = lt->kesRecords();
+  lt->close();
+  for (const AcDbObjectId& id : layers) {
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
+    char h[20];
+    id.handle().getIntoAsciiBuffer(h);
+    putText(out, 0, "LAYER");
+    putText(out, 5, h);
+    putText(out, 100, "AcDbSymbolTableRecord");
+    putText(out, 100, "AcDbLayerTableRecord");
+    putText(out, 2, rec->kesName());
+    KesDxfGroup flags;
+    flags.code = 70;
+    putGroup(out, flags);
+    KesDxfGroup color;
+    color.code = 62;
+    color.integer = rec->isOff() ? -rec->color().colorIndex() : rec->color().colorIndex();
+    putGroup(out, color);
+    putText(out, 6, "CONTINUOUS");
+    rec->close();
+  }
+  putText(out, 0, "ENDTAB");
+  putText(out, 0, "ENDSEC");
+
+  putText(out, 0, "SECTION");
+  putText(out, 2, "ENTITIES");
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* ent = nullptr;
+    if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbDxfFiler filer;
+    // An entity that refuses DXF (its filer fails) is left out of the file.
+    if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
+      const char* dxf = ent->isA()->dxfName();
+      putText(out, 0, *dxf ? dxf : ent->isA()->name());
+      for (const KesDxfGroup& g : filer.groups()) putGroup(out, g);
+      resbuf* xd = ent->xData();
+      for (resbuf* rb = xd; rb; rb = rb->rbnext) {
+        AcDbDxfFiler one;
+        one.writeResBuf(*rb);
+        for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
+      }
+      acutRelRb(xd);
+    }
+    ent->close();
+  }
+  delete it;
+  ms->close();
+  putText(out, 0, "ENDSEC");
+  putText(out, 0, "EOF");
+  std::ofstream file(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
+  if (!file) return Acad::eFileAccessErr;
+  std::string s = out.str();
+  file.write(s.data(), static_cast<std::streamsize>(s.size()));
+  return file.good() ? Acad::eOk : Acad::eFileAccessErr;
+}

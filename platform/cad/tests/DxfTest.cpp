@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+
+namespace {
+constexpr double kPi = AcGe::kPi;
+
+std::string dxfPath(const char* name) { return std::string(KES_SOURCE_DIR) + "/testdata/" + name; }
+
+// The model-space entities of a database, opened for read one at a time by the caller.
+std::vector<AcDbObjectId> entities(AcDbDatabase& db) {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  for (AcDbObjectId id : ms->kesEntities())
+    if (!id.isErased()) ids.push_back(id);
+  ms->close();
+  return ids;
+}
+
+// Opens every entity for read for the life of the view.
+struct OpenAll {
+  explicit OpenAll(AcDbDatabase& db) {
+    for (AcDbObjectId id : entities(db)) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) == Acad::eOk) ents.push_back(e);
+    }
+  }
+  ~OpenAll() {
+    for (AcDbEntity* e : ents) e->close();
+  }
+  template <typename T>
+  std::vector<T*> all() const {
+    std::vector<T*> out;
+    for (AcDbEntity* e : ents)
+      if (T* t = T::cast(e)) out.push_back(t);
+    return out;
+  }
+  std::vector<AcDbEntity*> ents;
+};
+
+void expectPoint(const AcGePoint3d& p, double x, double y, double z = 0.0) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+  EXPECT_NEAR(p.z, z, 1e-9);
+}
+
+TEST(DxfIn, Release12PolylineWithBulgesAndLayers) {
+  AcDbDatabase db;
+  std::string msg;
+  ASSERT_EQ(db.dxfIn(dxfPath("dxf/r12_polyline.dxf").c_str(), &msg), Acad::eOk) << msg;
+  OpenAll view(db);
+  ASSERT_EQ(view.ents.size(), 7u);
+  auto plines = view.all<AcDbPolyline>();
+  ASSERT_EQ(plines.size(), 2u);
+  AcDbPolyline* slot = plines[0];
+  EXPECT_EQ(slot->layerName(), "CONTOUR");
+  EXPECT_TRUE(slot->isClosed());
+  ASSERT_EQ(slot->numVerts(), 4u);
+  double b;
+  slot->getBulgeAt(1, b);
+  EXPECT_EQ(b, 1.0);
+  // The half circle on the right reaches x = 25 at its middle; the slot's length is 40 + 10 pi.
+  AcGePoint3d p;
+  slot->getPointAtParam(1.5, p);
+  expectPoint(p, 25, 5);
+  double len;
+  slot->getDistAtParam(4.0, len);
+  EXPECT_NEAR(len, 40 + 10 * kPi, 1e-9);
+  // The open one turns clockwise through a quarter circle of radius 5 about (30,-5).
+  AcDbPolyline* hook = plines[1];
+  EXPECT_FALSE(hook->isClosed());
+  hook->getPointAtParam(0.5, p);
+  EXPECT_NEAR(p.distanceTo(AcGePoint3d(30, -5, 0)), 5, 1e-9);
+  EXPECT_GT(p.x, 30);
+  EXPECT_GT(p.y, -5);
+
+  auto lines = view.all<AcDbLine>();
+  ASSERT_EQ(lines.size(), 1u);
+  expectPoint(lines[0]->startPoint(), 1.5, 2.5);
+  expectPoint(lines[0]->endPoint(), 11.5, 2.5);
+  EXPECT_EQ(lines[0]->colorIndex(), 3);
+  auto circles = view.all<AcDbCircle>();
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->radius(), 2.5);
+  EXPECT_EQ(circles[0]->layerName(), "CONTOUR");
+  auto arcs = view.all<AcDbArc>();
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0]->startAngle(), kPi / 2, 1e-12);
+  EXPECT_NEAR(arcs[0]->endAngle(), kPi, 1e-12);
+  arcs[0]->getEndPoint(p);
+  expectPoint(p, 46, 0);
+  auto texts = view.all<AcDbText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->kesText(), "PLATE A");
+  EXPECT_EQ(texts[0]->height(), 3.5);
+  auto points = view.all<AcDbPoint>();
+  ASSERT_EQ(points.size(), 1u);
+  expectPoint(points[0]->position(), 40, 30);
+
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(db.getLayerTable(lt, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(lt->getAt("CONTOUR", rec, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color().colorIndex(), 1);
+  rec->close();
+  lt->close();
+}
+
+TEST(DxfIn, Release2000LightweightPolylineEllipseSplineAndExtrusion) {
+  AcDbDatabase db;
+  std::string msg;
+  ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str(), &msg), Acad::eOk) << msg;
+  OpenAll view(db);
+  EXPECT_EQ(view.ents.size(), 5u);  // the block reference is not a kind this host reads
+  auto plines = view.all<AcDbPolyline>();
+  ASSERT_EQ(plines.size(), 1u);
+  AcDbPolyline* pl = plines[0];
+  ASSERT_EQ(pl->numVerts(), 5u);
+  EXPECT_TRUE(pl->isClosed());
+  EXPECT_EQ(pl->segType(1), AcDbPolyline::kArc);
+  EXPECT_EQ(pl->segType(3), AcDbPolyline::kArc);
+  AcGePoint3d p;
+  pl->getPointAtParam(1.5, p);
+  expectPoint(p, 50, 10);
+  // The notch: a clockwise quarter circle about (0,20) from (5,20) to (0,15).
+  AcGeCircArc2d notch;
+  ASSERT_EQ(pl->getArcSegAt(3, notch), Acad::eOk);
+  EXPECT_TRUE(notch.center().isEqualTo(AcGePoint2d(0, 20), AcGeTol()) ||
+              notch.center().distanceTo(AcGePoint2d(0, 20)) < 1e-9);
+  EXPECT_NEAR(notch.radius(), 5, 1e-9);
+  double area;
+  pl->getArea(area);
+  EXPECT_NEAR(area, 800 + 50 * kPi - 25 * kPi / 4, 1e-9);
+
+  auto circles = view.all<AcDbCircle>();
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->layerName(), "HOLES");
+
+  auto arcs = view.all<AcDbArc>();
+  ASSERT_EQ(arcs.size(), 1u);
+  expectPoint(arcs[0]->center(), 60, 10);
+  arcs[0]->getStartPoint(p);
+  expectPoint(p, 55, 10);
+  arcs[0]->getEndPoint(p);
+  expectPoint(p, 60, 15);
+
+  auto ellipses = view.all<AcDbEllipse>();
+  ASSERT_EQ(ellipses.size(), 1u);
+  ellipses[0]->getEndPoint(p);
+  expectPoint(p, 70, 10);
+  ellipses[0]->getPointAtParam(kPi / 2, p);
+  expectPoint(p, 80, 15);
+
+  auto splines = view.all<AcDbSpline>();
+  ASSERT_EQ(splines.size(), 1u);
+  splines[0]->getPointAtParam(0.5, p);
+  expectPoint(p, 110, 10);
+}
+
+TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
+  struct Case {
+    const char* file;
+    const char* lineText;
+  } cases[] = {
+      {"dxf/bad_group_code.dxf", "line 13:"},
+      {"dxf/bad_circle.dxf", "CIRCLE"},
+      {"dxf/truncated.dxf", "line"},
+      {"dxf/missing_file.dxf", "cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    AcDbDatabase db;
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+    auto* keep = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    ms->appendAcDbEntity(keep);
+    keep->close();
+    ms->close();
+    std::string msg;
+    EXPECT_NE(db.dxfIn(dxfPath(c.file).c_str(), &msg), Acad::eOk);
+    EXPECT_NE(msg.find(c.lineText), std::string::npos) << msg;
+    EXPECT_EQ(entities(db).size(), 1u);
+  }
+}
+
+TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
+  AcDbDatabase db;
+  ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str()), Acad::eOk);
+  std::string out = std::string(KES_BINARY_DIR) + "/cad_dxf_roundtrip.dxf";
+  ASSERT_EQ(db.dxfOut(out.c_str()), Acad::eOk);
+  AcDbDatabase back;
+  std::string msg;
+  ASSERT_EQ(back.dxfIn(out.c_str(), &msg), Acad::eOk) << msg;
+  OpenAll a(db), b(back);
+  ASSERT_EQ(a.ents.size(), b.ents.size());
+  for (size_t i = 0; i < a.ents.size(); ++i) {
+    SCOPED_TRACE(a.ents[i]->isA()->name());
+    EXPECT_EQ(a.ents[i]->isA(), b.ents[i]->isA());
+    EXPECT_EQ(a.ents[i]->layerName(), b.ents[i]->layerName());
+    auto* ca = AcDbCurve::cast(a.ents[i]);
+    auto* cb = AcDbCurve::cast(b.ents[i]);
+    ASSERT_TRUE(ca && cb);
+    double ea, eb;
+    ca->getEndParam(ea);
+    cb->getEndParam(eb);
+    EXPECT_NEAR(ea, eb, 1e-12);
+    for (int k = 0; k <= 8; ++k) {
+      AcGePoint3d pa, pb;
+      double sa;
+      ca->getStartParam(sa);
+      ca->getPointAtParam(sa + (ea - sa) * k / 8, pa);
+      cb->getPointAtParam(sa + (ea - sa) * k / 8, pb);
+      EXPECT_LT(pa.distanceTo(pb), 1e-9);
+    }
+  }
+  std::remove(out.c_str());
+}
+
+TEST(DemoPlate, OutlineIsClosedAndHoleCentred) {
+  AcDbDatabase db;
+  std::string msg;
+  ASSERT_EQ(db.dxfIn(dxfPath("demo/plate.dxf").c_str(), &msg), Acad::eOk) << msg;
+  OpenAll view(db);
+  auto curves = view.all<AcDbCurve>();
+  ASSERT_EQ(curves.size(), 7u);
+  // The six outline curves join end to start and close; their lengths add to the perimeter.
+  double total = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    AcGePoint3d end, nextStart;
+    curves[i]->getEndPoint(end);
+    curves[(i + 1) % 6]->getStartPoint(nextStart);
+    EXPECT_LT(end.distanceTo(nextStart), 1e-9) << "after curve " << i;
+    double e, d;
+    curves[i]->getEndParam(e);
+    curves[i]->getDistAtParam(e, d);
+    total += d;
+  }
+  EXPECT_NEAR(total, 2 * 60 + 2 * 40 - 4 * 5 + 2 * (kPi * 5 / 2), 1e-9);
+  auto holes = view.all<AcDbCircle>();
+  ASSERT_EQ(holes.size(), 1u);
+  expectPoint(holes[0]->center(), 30, 20);
+  EXPECT_EQ(holes[0]->radius(), 5.0);
+}
+}  // namespace
