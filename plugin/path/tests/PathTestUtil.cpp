@@ -215,7 +215,11 @@ void ExpectSameFiledContent(const CAcDbPath& a, const CAcDbPath& b) {
   while (pa) {
     const CAcDbTrack* ta = a.m_listTrack.GetNext(pa);
     const CAcDbTrack* tb = b.m_listTrack.GetNext(pb);
-    EXPECT_EQ(std::memcmp(ta->m_oParam.Bytes(), tb->m_oParam.Bytes(), sizeof(CTrackParam)), 0);
+    // A filed track's record version is 3 in memory; everything else is as stored.
+    EXPECT_EQ(tb->m_oParam.m_dwVersion_KV, 3u);
+    CTrackParam expect = ta->m_oParam;
+    expect.m_dwVersion_KV = 3;
+    EXPECT_EQ(std::memcmp(expect.Bytes(), tb->m_oParam.Bytes(), sizeof(CTrackParam)), 0);
     ASSERT_EQ(ta->m_oPolyline.numVerts(), tb->m_oPolyline.numVerts());
     for (unsigned i = 0; i < ta->m_oPolyline.numVerts(); ++i) {
       AcGePoint3d va, vb;
