@@ -150,8 +150,9 @@ struct Condition {
 
 bool ParseFilter(const resbuf* filter, std::vector<Condition>& out) {
   for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
-    Condition c{rb->restype, {}, 0};
-    switch (rb->restype) {
+    // Group 0 is written RTDXF0 in a list built with acutBuildList (0 ends such a list).
+    Condition c{rb->restype == RTDXF0 ? 0 : rb->restype, {}, 0};
+    switch (c.code) {
       case 0: case 8:
         if (rb->resval.rstring == nullptr) return false;
         c.text = rb->resval.rstring;

@@ -15,7 +15,7 @@ int acedEntSel(const char* str, ads_name entres, ads_point ptres);
 // Selects entities into a new selection set. str: null (interactive: picks, windows "W",
 // crossings "C", "ALL", until Enter), ":S" (one pick or one window), "W"/"C" with pt1 and pt2,
 // "X" (all), "P" (previous set), "L" (last entity), or null with pt1 (what lies under pt1).
-// The filter (group 0 type with wildcards and comma lists, 8 layer, 62 colour) keeps only
+// The filter (group 0 or RTDXF0: DXF type name with wildcards and comma lists; 8 layer; 62 colour) keeps only
 // matching entities. RTNORM when something was selected, RTERROR when nothing or for a bad
 // mode or filter, RTCAN on Esc.
 int acedSSGet(const char* str, const void* pt1, const void* pt2, const struct resbuf* filter, ads_name ss);
