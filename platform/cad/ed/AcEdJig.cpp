@@ -48,7 +48,7 @@ AcEdJig::DragStatus AcEdJig::drag() {
     DragStatus s = sampler();
     m_inSampler = false;
     if (!m_acquiredInDrag) return s == kNoChange ? kCancel : s;  // a sampler that asks nothing
-    if (s != kNoChange && s != kCancel && s != kNull) update();
+    if (s == kNormal) update();
     m_preview.clear();
     if (AcDbEntity* ent = entity()) {
       KesGiRecorder rec(AcGi::kStandardDisplay, true);

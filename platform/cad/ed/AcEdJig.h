@@ -1,6 +1,6 @@
 // AcEdJig: an interactive drag. drag() asks the UI driver for input through the jig's sampler;
 // each answer is a final one (a point picks, a keyword answers kKWn, Enter kNull, Esc kCancel,
-// other text kOther when accepted). After a sampler status other than kNoChange, update() runs
+// other text kOther when accepted). When the sampler answers kNormal, update() runs
 // and the entity is redrawn as the preview.
 #pragma once
 #include <string>
