@@ -7,6 +7,7 @@
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/Fonts.h"
+#include "platform/mfc/ui/GdiData.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
@@ -203,8 +204,36 @@ void PaintDefault(WindowData& w) {
   dc.FillSolidRect(&rc, Background(w));
   bool enabled = ::IsWindowEnabled(h);
   COLORREF text = enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+  // The parent chooses the colours of statics, edits, list boxes and check boxes (WM_CTLCOLOR*),
+  // the dialog those of its own background.
+  UINT type = w.style & BS_TYPEMASK;
+  UINT ctlColor = 0;
+  HWND asked = w.parent;
+  bool parentBrush = false;
   switch (w.kind) {
-    case WndKind::Button: PaintButton(dc, w, rc, text); break;
+    case WndKind::Static: ctlColor = WM_CTLCOLORSTATIC; break;
+    case WndKind::Edit: ctlColor = (!enabled || (w.style & ES_READONLY)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT; break;
+    case WndKind::ListBox: ctlColor = WM_CTLCOLORLISTBOX; break;
+    case WndKind::Button:
+      if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW) ctlColor = WM_CTLCOLORSTATIC;
+      break;
+    case WndKind::Dialog: ctlColor = WM_CTLCOLORDLG; asked = h; break;
+    default: break;
+  }
+  if (ctlColor && asked) {
+    dc.SetTextColor(text);
+    dc.SetBkColor(Background(w));
+    HBRUSH brush = reinterpret_cast<HBRUSH>(
+        ::SendMessage(asked, ctlColor, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(h)));
+    if (!Wd(h)) return;
+    if (brush && Gdi(brush)) {
+      dc.FillRect(&rc, CBrush::FromHandle(brush));
+      parentBrush = true;
+    }
+    text = dc.GetTextColor();
+  }
+  switch (w.kind) {
+    case WndKind::Button: PaintButton(dc, w, rc, text); break;  // the frame and caption on the chosen background
     case WndKind::Static: {
       UINT type = w.style & SS_TYPEMASK;
       if (type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_BITMAP || type == SS_ICON) {
@@ -216,7 +245,7 @@ void PaintDefault(WindowData& w) {
       break;
     }
     case WndKind::Edit: {
-      if (!enabled || (w.style & ES_READONLY)) dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+      if (!parentBrush && (!enabled || (w.style & ES_READONLY))) dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
       Frame(dc, rc, RGB(122, 122, 122));
       std::string shown = (w.style & ES_PASSWORD) ? std::string(DecodeUtf8(w.text).size(), '*') : w.text;
       CRect in(rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1);

@@ -9,6 +9,7 @@
 #include "platform/mfc/ui/WinApp.h"
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/GdiApi.h"
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/TreeCtrl.h"

@@ -323,3 +323,75 @@ TEST(RenderTest, RubberBandStaysOnTheWindowUntilTheNextPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that colours two of its labels through WM_CTLCOLOR.
+class CColourDlg : public CDialog {
+ public:
+  CBrush yellow{RGB(255, 255, 0)};
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == 100) pDC->SetTextColor(RGB(255, 0, 0));
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == 101) return yellow;
+    return hbr;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourDlg, CDialog)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(RenderTest, ParentChoosesControlColoursThroughCtlColor) {
+  kes::ui::TestDriver driver;
+  kes::ui::RegisterDialogTemplate(kPictureDialog);
+  CColourDlg dlg;
+  ASSERT_TRUE(dlg.Create(9300));
+  std::string path = ::testing::TempDir() + "ui_render_colour.png";
+  ASSERT_TRUE(kes::ui::RenderWindowToPng(&dlg, path.c_str()));
+  Png png(path);
+  CRect hello = ControlRect(dlg, 100, 24), jia = ControlRect(dlg, 101, 24), gong = ControlRect(dlg, 102, 24);
+  auto count = [&](CRect r, uint32_t colour, uint32_t tolerance) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        uint32_t p = png.At(x, y);
+        int dr = std::abs((int)((p >> 16) & 0xFF) - (int)((colour >> 16) & 0xFF));
+        int dg = std::abs((int)((p >> 8) & 0xFF) - (int)((colour >> 8) & 0xFF));
+        int db = std::abs((int)(p & 0xFF) - (int)(colour & 0xFF));
+        n += (uint32_t)(dr + dg + db) <= tolerance;
+      }
+    return n;
+  };
+  EXPECT_GT(count(hello, 0xFF0000, 60), 15);  // red text
+  EXPECT_EQ(0, count(hello, 0x000000, 60));
+  EXPECT_GT(count(jia, 0xFFFF00, 0), jia.Width() * jia.Height() / 2);  // yellow background
+  EXPECT_EQ(0, count(gong, 0xFFFF00, 0));
+  dlg.DestroyWindow();
+}
+
+TEST(GdiTest, HandleCallsReachTheDcBehindTheHandle) {
+  HDC hdc = ::CreateCompatibleDC(nullptr);
+  ASSERT_NE(nullptr, hdc);
+  CFont font;
+  font.CreatePointFont(100, "DejaVu Sans");
+  HGDIOBJ old = ::SelectObject(hdc, font);
+  MAT2 m{};
+  m.eM11.value = 1;
+  m.eM22.value = 1;
+  GLYPHMETRICS a{}, b{};
+  DWORD n1 = ::GetGlyphOutline(hdc, 'A', GGO_NATIVE, &a, 0, nullptr, &m);
+  DWORD n2 = CDC::FromHandle(hdc)->GetGlyphOutline('A', GGO_NATIVE, &b, 0, nullptr, &m);
+  EXPECT_EQ(n1, n2);
+  EXPECT_GT(n1, 0u);
+  SIZE sz;
+  EXPECT_TRUE(::GetTextExtentPoint32(hdc, "abc", 3, &sz));
+  EXPECT_GT(sz.cx, 0);
+  ::SelectObject(hdc, old);
+  EXPECT_TRUE(::DeleteDC(hdc));
+}
+
+}  // namespace
