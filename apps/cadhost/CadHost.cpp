@@ -1,0 +1,166 @@
+#include "apps/cadhost/CadHost.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/AcutPrint.h"
+#include "platform/cad/ed/ed.h"
+#include "platform/cad/ed/ModelRender.h"
+#include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/mfc/ui/TerminalDriver.h"
+
+namespace kes::cadhost {
+namespace {
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// Restores the host's state kept between runs in one process.
+struct RunScope {
+  ~RunScope() {
+    kes::SetCadPrintSink(nullptr);
+    kes::ui::SetDriver(previous);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  kes::ui::UiDriver* previous = nullptr;
+};
+}  // namespace
+
+std::string Usage() {
+  return "usage: cadhost [drawing.dxf|drawing file] [--script FILE] [--save FILE] [--dxf-out FILE] "
+         "[--png FILE] [--module PATH]";
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string* target = nullptr;
+    if (a == "--script") target = &o.script;
+    else if (a == "--save") target = &o.save;
+    else if (a == "--dxf-out") target = &o.dxfOut;
+    else if (a == "--png") target = &o.png;
+    else if (a == "--module") target = &o.module;
+    else if (a == "-h" || a == "--help") {
+      error = Usage();
+      return false;
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option " + a + "\n" + Usage();
+      return false;
+    } else if (o.drawing.empty()) {
+      o.drawing = a;
+      continue;
+    } else {
+      error = "more than one drawing given\n" + Usage();
+      return false;
+    }
+    if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+      error = "the option " + a + " needs a value\n" + Usage();
+      return false;
+    }
+    *target = argv[++i];
+    if (target == &o.module) o.moduleGiven = true;
+  }
+  return true;
+}
+
+std::string DefaultModulePath() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "libkestrova.so";
+  return (exe.parent_path() / "libkestrova.so").string();
+}
+
+int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  RunScope scope;
+  // The command line: a script, or the terminal.
+  std::unique_ptr<kes::ui::ScriptDriver> script;
+  std::unique_ptr<kes::ui::TerminalDriver> terminal;
+  if (!o.script.empty()) {
+    script = std::make_unique<kes::ui::ScriptDriver>();
+    if (!script->LoadFile(o.script)) {
+      err << "cadhost: cannot read the script " << o.script << "\n";
+      return 1;
+    }
+    script->SetEcho(&out);
+    scope.previous = kes::ui::SetDriver(script.get());
+  } else {
+    terminal = std::make_unique<kes::ui::TerminalDriver>(in, out);
+    scope.previous = kes::ui::SetDriver(terminal.get());
+  }
+
+  // The drawing.
+  auto db = std::make_unique<AcDbDatabase>();
+  if (!o.drawing.empty()) {
+    if (!std::filesystem::is_regular_file(o.drawing)) {
+      err << "cadhost: the drawing " << o.drawing << " does not exist\n";
+      return 1;
+    }
+    std::string why;
+    Acad::ErrorStatus es = EndsWithNoCase(o.drawing, ".dxf") ? db->dxfIn(o.drawing.c_str(), &why)
+                                                              : db->readDwgFile(o.drawing.c_str());
+    if (es != Acad::eOk) {
+      err << "cadhost: cannot open the drawing " << o.drawing << ": "
+          << (why.empty() ? acadErrorStatusText(es) : why) << "\n";
+      return 1;
+    }
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  kes::ed::InitHost();
+  kes::ed::SetDocumentOpen(true);
+  kes::ed::SetDrawingName(o.drawing.empty() ? "Drawing1.dwg" : o.drawing);
+  kes::ed::ZoomExtents();
+
+  // The module.
+  std::string modulePath = o.moduleGiven ? o.module : DefaultModulePath();
+  KesArxModule* module = nullptr;
+  if (o.moduleGiven || std::filesystem::exists(modulePath)) {
+    std::string why;
+    module = kes::ed::LoadArxModule(modulePath, &why);
+    if (module == nullptr) {
+      err << "cadhost: " << why << "\n";
+      return 1;
+    }
+  } else {
+    out << "cadhost: no module at " << modulePath << "; the host runs alone\n";
+  }
+
+  // The commands.
+  kes::ed::RunPostedCommands();
+  kes::ed::RunCommandLine();
+  kes::ed::RunPostedCommands();
+
+  int status = 0;
+  if (!o.save.empty() && db->saveAs(o.save.c_str()) != Acad::eOk) {
+    err << "cadhost: cannot save the drawing as " << o.save << "\n";
+    status = 1;
+  }
+  if (!o.dxfOut.empty() && db->dxfOut(o.dxfOut.c_str()) != Acad::eOk) {
+    err << "cadhost: cannot write the DXF file " << o.dxfOut << "\n";
+    status = 1;
+  }
+  if (!o.png.empty()) {
+    std::string why;
+    if (!kes::ed::RenderModelSpaceToPng(db.get(), o.png, kes::ed::RenderOptions(), &why)) {
+      err << "cadhost: " << why << "\n";
+      status = 1;
+    }
+  }
+  if (module != nullptr) {
+    std::string why;
+    if (!kes::ed::UnloadArxModule(module, true, &why)) err << "cadhost: " << why << "\n";
+  }
+  if (script && script->Finish() != 0) {
+    err << "cadhost: the script had lines that could not be applied\n";
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace kes::cadhost

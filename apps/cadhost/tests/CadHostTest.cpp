@@ -1,0 +1,246 @@
+// The host program end to end: a module's command run from a script, a dragged line, the
+// picture of a drawing, and the failures a user can meet.
+#include <cairo.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/cadhost/CadHost.h"
+#include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/AcutPrint.h"
+#include "platform/cad/ed/ed.h"
+#include "platform/mfc/ui/TestDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(int fd) {
+  std::string s;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<size_t>(n));
+  return s;
+}
+
+// Runs cadhost with the arguments (no shell), stdin empty.
+RunResult RunCadHost(const std::vector<std::string>& args) {
+  int outPipe[2], errPipe[2];
+  EXPECT_EQ(pipe(outPipe), 0);
+  EXPECT_EQ(pipe(errPipe), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    std::vector<char*> argv;
+    std::string exe = CADHOST_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  RunResult r;
+  r.out = ReadAll(outPipe[0]);  // the outputs are small: reading one after the other is safe
+  r.err = ReadAll(errPipe[0]);
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+class CadHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("cadhost_test_" + std::to_string(getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  static std::string Data(const std::string& rel) { return std::string(KES_SOURCE_DIR) + "/" + rel; }
+  fs::path dir;
+};
+
+// The lines of model space of a DXF file, as start and end points.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> LinesOf(const std::string& dxf) {
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+  AcDbDatabase db;
+  std::string why;
+  EXPECT_EQ(db.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return lines;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbLine* line = nullptr;
+    if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+    lines.push_back({line->startPoint(), line->endPoint()});
+    line->close();
+  }
+  ms->close();
+  return lines;
+}
+
+TEST_F(CadHostTest, ModuleCommandRunsByItsLocalNameFromAScript) {
+  std::string script = Data("testdata/cadhost/ask_point.scr");
+  RunResult r = RunCadHost({"--module", CADHOST_TEST_MODULE, "--script", script});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Test module loaded"), std::string::npos);
+  EXPECT_NE(r.out.find("POINT 3.000,4.000 KEYWORD Right"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("POINT -1.500,2.000 KEYWORD Left"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Test module unloaded"), std::string::npos);
+}
+
+TEST_F(CadHostTest, DraggedLineEndsAtTheScriptPointAndEscLeavesTheDrawing) {
+  std::string drawn = Path("drawn.dxf"), kept = Path("kept.dxf");
+  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                            Data("testdata/cadhost/drag_line.scr"), "--dxf-out", drawn});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult r2 = RunCadHost({Data("testdata/demo/plate.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                             Data("testdata/cadhost/drag_line_esc.scr"), "--dxf-out", kept});
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  auto before = LinesOf(kept), after = LinesOf(drawn);
+  EXPECT_EQ(before.size(), 4u);  // the plate's own lines only
+  ASSERT_EQ(after.size(), before.size() + 1);
+  const auto& added = after.back();
+  EXPECT_EQ(added.first, AcGePoint3d(1, 2, 0));
+  EXPECT_EQ(added.second, AcGePoint3d(4, 6, 0));
+  EXPECT_NEAR(added.first.distanceTo(added.second), 5.0, 1e-12);
+}
+
+uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
+  unsigned char* data = cairo_image_surface_get_data(s);
+  return *reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(s) + x * 4) & 0xFFFFFF;
+}
+
+TEST_F(CadHostTest, PlatePictureHasPixelsWhereTheGeometryIs) {
+  std::string png = Path("plate.png");
+  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--png", png, "--module", CADHOST_TEST_MODULE,
+                            "--script", Write("empty.scr", "")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  // The plate spans (0,0)-(60,40) with a hole of radius 5 at (30,20); the picture fits it.
+  double viewHeight = std::max(40.0, 60.0 / (double(w) / h)) * 1.1, scale = h / viewHeight;
+  auto at = [&](double x, double y) {
+    return PixelAt(s, int(std::lround(w / 2.0 + (x - 30) * scale)), int(std::lround(h / 2.0 - (y - 20) * scale)));
+  };
+  uint32_t background = PixelAt(s, 1, 1);
+  int onEdges = 0, onHole = 0;
+  for (double x = 5; x <= 50; x += 5) onEdges += (at(x, 0) != background) + (at(x, 40) != background);
+  for (double y = 10; y <= 30; y += 5) onEdges += (at(0, y) != background) + (at(60, y) != background);
+  for (int k = 0; k < 12; ++k) onHole += at(30 + 5 * std::cos(k * M_PI / 6), 20 + 5 * std::sin(k * M_PI / 6)) != background;
+  EXPECT_EQ(onEdges, 30);
+  EXPECT_EQ(onHole, 12);
+  EXPECT_EQ(at(30, 20), background);  // the middle of the hole
+  EXPECT_EQ(at(45, 30), background);  // plain plate
+  cairo_surface_destroy(s);
+}
+
+TEST_F(CadHostTest, FailuresGiveAMessageAndANonZeroStatus) {
+  std::string empty = Write("empty.scr", "");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"--module", "/nonexistent/libkestrova.so", "--script", empty}, 1, "cannot load the module"},
+      {{"--module", Data("testdata/demo/plate.dxf"), "--script", empty}, 1, "cannot load the module"},
+      {{Path("missing.dxf"), "--script", empty}, 1, "does not exist"},
+      {{Data("testdata/dxf/bad_circle.dxf"), "--script", empty}, 1, "cannot open the drawing"},
+      {{}, 1, "cannot open the drawing"},  // a damaged drawing file, set below
+      {{"--script", Path("missing.scr")}, 1, "cannot read the script"},
+      {{"--frobnicate"}, 2, "unknown option"},
+      {{"--png"}, 2, "needs a value"},
+      {{"--module", CADHOST_TEST_MODULE, "--script", Write("bad.scr", "%click 1\n")}, 1, "could not be applied"},
+  };
+  // A drawing file of the host's own format that is damaged.
+  cases[4].args = {Write("broken.dwg", "not a drawing"), "--script", empty};
+  for (const Case& c : cases) {
+    RunResult r = RunCadHost(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << "\n" << r.err;
+  }
+}
+
+TEST_F(CadHostTest, WithoutAModuleTheHostRunsAlone) {
+  if (fs::exists(fs::path(CADHOST_EXE).parent_path() / "libkestrova.so")) GTEST_SKIP() << "a module lies beside cadhost";
+  std::string out = Path("alone.dxf");
+  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--script", Write("zoom.scr", "ZOOM\nE\n"), "--dxf-out", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("the host runs alone"), std::string::npos);
+  EXPECT_EQ(LinesOf(out).size(), 4u);
+}
+
+// In this process: the module's commands come with it and go with it.
+TEST(CadHostModuleTest, UnloadingRemovesTheCommands) {
+  kes::ui::TestDriver driver;
+  kes::ed::InitHost();
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  std::string error;
+  KesArxModule* m = kes::ed::LoadArxModule(CADHOST_TEST_MODULE, &error);
+  ASSERT_NE(m, nullptr) << error;
+  EXPECT_EQ(kes::ed::LoadArxModule(CADHOST_TEST_MODULE, &error), nullptr);  // loaded once only
+  ASSERT_NE(acedRegCmds->lookupLocalCmd("ASKPT"), nullptr);
+  EXPECT_EQ(acedRegCmds->kesCommandCount("CADHOSTTEST"), 2);
+  driver.Push("ASKPT");
+  driver.Push("7,8");
+  driver.Push("L");
+  kes::ed::RunCommandLine();
+  EXPECT_NE(driver.Output().find("POINT 7.000,8.000 KEYWORD Left"), std::string::npos) << driver.Output();
+  ASSERT_TRUE(kes::ed::UnloadArxModule(m, false, &error)) << error;
+  EXPECT_EQ(acedRegCmds->lookupLocalCmd("ASKPT"), nullptr);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd("_DragLine"), nullptr);
+  EXPECT_EQ(acedRegCmds->kesCommandCount("CADHOSTTEST"), 0);
+  kes::SetCadPrintSink(nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+TEST(CadHostArgsTest, Parsing) {
+  const char* argv[] = {"cadhost", "d.dxf", "--script", "s", "--save", "o.dwg", "--dxf-out", "o.dxf",
+                        "--png", "p.png", "--module", "m.so"};
+  kes::cadhost::Options o;
+  std::string error;
+  ASSERT_TRUE(kes::cadhost::ParseArgs(12, const_cast<char**>(argv), o, error)) << error;
+  EXPECT_EQ(o.drawing, "d.dxf");
+  EXPECT_EQ(o.script, "s");
+  EXPECT_EQ(o.save, "o.dwg");
+  EXPECT_EQ(o.dxfOut, "o.dxf");
+  EXPECT_EQ(o.png, "p.png");
+  EXPECT_EQ(o.module, "m.so");
+  EXPECT_TRUE(o.moduleGiven);
+  const char* two[] = {"cadhost", "a.dxf", "b.dxf"};
+  kes::cadhost::Options o2;
+  EXPECT_FALSE(kes::cadhost::ParseArgs(3, const_cast<char**>(two), o2, error));
+}
+}  // namespace
