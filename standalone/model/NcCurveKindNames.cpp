@@ -11,3 +11,9 @@ const NcCurveKindNameRow kNcCurveKindNames[kNcCurveKindCount] = {
     {"Involute", "渐开线"},
     {"Parabola", "抛物线"},
 };
+
+const NcCurveKindNameRow kNcRackMessages[3] = {
+    {"Number of gear teeth must be between 10 and 100!", "齿轮齿数必须在10和100之间!"},
+    {"The addendum guide circle's radius is too big, must be less than %.2f!", "齿顶导圆半径太大,必须小于%.2f!"},
+    {"The dedendum guide circle's radius is too big, must be less than %.2f!", "齿根导圆半径太大,必须小于%.2f!"},
+};

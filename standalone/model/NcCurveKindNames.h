@@ -1,4 +1,5 @@
-// Text table rows of the curve kind names, English and Chinese.
+// Text table rows of the drawing model, English and Chinese: the curve kind names and the rack
+// construction messages.
 #pragma once
 #include "standalone/model/NcLangStrings.h"
 
@@ -10,3 +11,6 @@ struct NcCurveKindNameRow {
 // In the order of NcCurveKind: line, arc, circle, Archimedes spiral, cycloid, ellipse,
 // hyperbola, involute, parabola.
 extern const NcCurveKindNameRow kNcCurveKindNames[kNcCurveKindCount];
+
+// Rack construction messages: no teeth, tip lead-arc radius too big, root lead-arc radius too big.
+extern const NcCurveKindNameRow kNcRackMessages[3];

@@ -17,6 +17,10 @@ public:
 
   DWORD m_dwLanguageID;                            // 1 Chinese; anything else English
   CString m_strCurveKind[kNcCurveKindCount];       // line, arc, circle, then the parametric kinds
+  // Messages of the rack construction.
+  CString m_strGearTeethRange;                     // no teeth
+  CString m_strAddendumGuideTooBig;                // tip lead-arc radius too big, "%.2f" limit
+  CString m_strDedendumGuideTooBig;                // root lead-arc radius too big, "%.2f" limit
 };
 
 // The one text table of the program.

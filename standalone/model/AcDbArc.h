@@ -1,0 +1,71 @@
+// The arc and circle entities with their 51-sample screen caches.
+#pragma once
+#include "standalone/model/AcDbEntity.h"
+#include "standalone/model/AcDbScreenCache.h"
+#include "standalone/model/AcGeArc2d.h"
+#include "standalone/model/AcGeCircle2d.h"
+
+class CAcDbArc : public CAcDbCurve {
+  DECLARE_SERIAL(CAcDbArc)
+public:
+  CAcDbArc();
+  // Angles in radians; a non-zero direction is clockwise.
+  CAcDbArc(const CAcGePoint2d& centre, double radius, double startAngle, double endAngle, INT direction);
+  CAcDbArc(const CAcGePoint2d& start, const CAcGePoint2d& mid, const CAcGePoint2d& end);
+  // From start, end and bulge (positive: counter-clockwise).
+  CAcDbArc(const CAcGePoint2d& start, const CAcGePoint2d& end, double bulge);
+  CAcDbArc(const CAcDbArc& o);
+
+  void Serialize(CArchive& ar) override;
+  void WriteDxf(CStdioFile* pFile) override;
+  void OffsetScreenCache(int dx, int dy) override;
+  CAcDbEntity* Clone() const override;
+  void UpdateScreenCache(CNcViewport* pViewport) override;
+  void DrawCached(CNcViewport* pViewport) override;
+  void Draw(CNcViewport* pViewport) override;
+  CAcGeCurve2d* GetGeCurve() override { return &m_arc; }
+  // Concentric arc, radius r + d counter-clockwise or r - d clockwise; fails below 0.1.
+  BOOL GetOffsetEntity(double distance, CAcDbEntity*& pEntity) override;
+
+  void SetGeArc(const CAcGeArc2d& arc);
+  const CAcGeArc2d& GetGeArc() const { return m_arc; }
+  // Adaptive drawing with the selected pen (2 to 40 segments by the on-screen length).
+  void DrawSampled(CNcViewport* pViewport);
+  const CAcDbScreenCache& GetScreenCache() const { return m_cache; }
+
+protected:
+  CAcGeArc2d m_arc;
+  CAcDbScreenCache m_cache;
+};
+
+class CAcDbCircle : public CAcDbCurve {
+  DECLARE_SERIAL(CAcDbCircle)
+public:
+  CAcDbCircle();
+  CAcDbCircle(const CAcGePoint2d& centre, double radius);
+  CAcDbCircle(const CAcDbCircle& o);
+
+  void Serialize(CArchive& ar) override;
+  void WriteDxf(CStdioFile* pFile) override;
+  void OffsetScreenCache(int dx, int dy) override;
+  CAcDbEntity* Clone() const override;
+  void UpdateScreenCache(CNcViewport* pViewport) override;
+  void DrawCached(CNcViewport* pViewport) override;
+  void Draw(CNcViewport* pViewport) override;
+  CAcGeCurve2d* GetGeCurve() override { return &m_circle; }
+  // Radius r + d; fails unless |d| + 1 <= r.
+  BOOL GetOffsetEntity(double distance, CAcDbEntity*& pEntity) override;
+
+  void SetGeCircle(const CAcGeCircle2d& circle);
+  const CAcGeCircle2d& GetGeCircle() const { return m_circle; }
+  // The 51-sample drawing with the selected pen, in local buffers.
+  void DrawSampled(CNcViewport* pViewport);
+  const CAcDbScreenCache& GetScreenCache() const { return m_cache; }
+
+protected:
+  CAcGeCircle2d m_circle;
+  CAcDbScreenCache m_cache;
+};
+
+// Segment count of the adaptive arc drawing for an on-screen length in pixels.
+int AcDbArcSegmentCount(int lengthPixels);

@@ -1,0 +1,86 @@
+// The drawing: the ordered entities of the document, the id counter and the intersection table.
+// It is the body of the document file.
+#pragma once
+#include "platform/mfc/mfc.h"
+#include "standalone/model/AcDbEntityIterator.h"
+#include "standalone/model/AcDbIntersectTable.h"
+#include "standalone/model/AcGePoint2d.h"
+
+class CAcDbEntity;
+class CAcGeLine2d;
+class CNcEntitySnapshot;
+class CNcViewport;
+
+// Entities handed out by the pick and selection operations.
+typedef CArray<CAcDbEntity*, CAcDbEntity*> CAcDbEntityArray;
+
+class CAcDbDatabase {
+public:
+  CAcDbDatabase();
+  virtual ~CAcDbDatabase();
+  CAcDbDatabase(const CAcDbDatabase&) = delete;
+  CAcDbDatabase& operator=(const CAcDbDatabase&) = delete;
+
+  // The document's viewport (not owned): entities build their screen cache on Add.
+  void SetViewport(CNcViewport* pViewport) { m_pViewport = pViewport; }
+  CNcViewport* GetViewport() const { return m_pViewport; }
+
+  INT NewId();
+  INT GetLastId() const { return m_nLastId; }
+  // Appends the entity and takes it over; returns its own id (null entity: not added, 0).
+  INT Add(CAcDbEntity* pEntity);
+  // Unlinks and deletes the first entity with the id, with its display entry and intersection
+  // records; 0 when no entity has it.
+  int Remove(INT id);
+  // Deletes every entity, resets the id counter and empties the intersection table.
+  void RemoveAll();
+  CAcDbEntity* FindById(INT id) const;
+  // The one path through which commands change the drawing; 0 only for a null snapshot.
+  int ReplaceFromSnapshot(const CNcEntitySnapshot* pSnapshot, int bComputeIntersections);
+  // Records where a curve entity entering the drawing meets the curves already there.
+  void ComputeIntersections(CAcDbEntity* pEntity);
+  // Empties the display list and lets every entity register again.
+  void RegenAll();
+  // A heap iterator over the entities; the caller deletes it.
+  CAcDbEntityIterator* NewIterator() const;
+  CAcDbIntersectTable& GetIntersectTable() { return m_intersections; }
+  const CAcDbEntityList& GetEntityList() const { return m_entities; }
+  int GetCount() const { return static_cast<int>(m_entities.GetCount()); }
+
+  // The document body: intersection table, last id, entity count, the entities as objects.
+  // A load that fails leaves the database empty.
+  void Serialize(CArchive& ar);
+
+  // ---- spatial queries ----
+  // The box used to zoom to the whole drawing (an empty drawing gives -10 .. 10).
+  void GetExtents(double& maxX, double& minX, double& maxY, double& minY) const;
+  void PickAt(const CAcGePoint2d& pt, double aperturePixels, CAcDbEntityArray& out) const;
+  // As PickAt, for curve entities that are not paths.
+  void PickCurveAt(const CAcGePoint2d& pt, double aperturePixels, CAcDbEntityArray& out) const;
+  // Curves (not paths) within 0.001 of the point.
+  void PickCurvesThroughPoint(const CAcGePoint2d& pt, CAcDbEntityArray& out) const;
+  void SelectWindow(const CAcGePoint2d& c1, const CAcGePoint2d& c2, CAcDbEntityArray& out) const;
+  void SelectCrossing(const CAcGePoint2d& c1, const CAcGePoint2d& c2, CAcDbEntityArray& out) const;
+
+protected:
+  double ApertureToWorld(double pixels) const;
+
+  CNcViewport* m_pViewport;
+  CAcDbEntityList m_entities;  // owns the entities, in order of addition
+  CAcDbIntersectTable m_intersections;
+  INT m_nLastId;
+};
+
+// The database of the open document (null while none exists).
+CAcDbDatabase* AcDbCurrentDatabase();
+
+// Path kinds that the drawing model treats apart; the path classes are registered by their own
+// library, so they are recognised by class name.
+BOOL AcDbIsPath(const CObject* pOb);           // the 2-axis path and its subclasses
+BOOL AcDbIsTaperPath(const CObject* pOb);      // the taper path
+BOOL AcDbIsMultiPassPath(const CObject* pOb);  // the multi-pass path
+
+// How the path library answers whether a taper or multi-pass path meets a straight edge (its
+// EnumLines test); without a registered test such paths never meet an edge.
+typedef BOOL (*AcDbPathEdgeTest)(CAcDbEntity* pPath, CAcGeLine2d& edge);
+void AcDbSetPathEdgeTest(AcDbPathEdgeTest test);

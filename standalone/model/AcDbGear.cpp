@@ -1,0 +1,76 @@
+#include "standalone/model/AcDbGear.h"
+
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbLine.h"
+#include "standalone/model/AcDbScreenCache.h"
+#include "standalone/model/AcGeParamCurves.h"
+#include "standalone/model/NcViewport.h"
+
+IMPLEMENT_DYNAMIC(CAcDbToothOutline, CAcDbCurve)
+IMPLEMENT_SERIAL(CAcDbGear, CAcDbToothOutline, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CAcDbGearBar, CAcDbToothOutline, VERSIONABLE_SCHEMA | 1)
+
+void CAcDbToothOutline::DrawOutline(CNcViewport* pViewport) {
+  CAcGeToothOutline2d* outline = Outline();
+  for (int i = 0; i < outline->GetCurveCount(); i++) {
+    CAcGeCurve2d* c = outline->GetCurveAt(i);
+    if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
+      CAcDbLine line;
+      line.SetFromCurveEnds(*c);
+      line.DrawClipped(pViewport);
+    } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
+      CAcDbArc arc;
+      arc.SetGeArc(*static_cast<CAcGeArc2d*>(c));
+      arc.DrawSampled(pViewport);
+    } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeParamInvolute))) {
+      // The 51-sample drawing of an involute entity.
+      CAcDbScreenCache cache;
+      cache.BuildSampled(*c, *pViewport);
+      cache.Draw(pViewport->GetDC(), 0);
+    }
+  }
+}
+
+void CAcDbToothOutline::DrawCached(CNcViewport* pViewport) {
+  if (pViewport == nullptr || pViewport->GetDC() == nullptr || m_bHighlight) return;
+  DrawOutline(pViewport);
+}
+
+void CAcDbToothOutline::Draw(CNcViewport* pViewport) {
+  CDC* pDC = pViewport ? pViewport->GetDC() : nullptr;
+  if (pDC == nullptr) return;
+  CPen pen;
+  CreateEntityPen(pen);
+  CPen* pOld = pDC->SelectObject(&pen);
+  DrawOutline(pViewport);
+  pDC->SelectObject(pOld);
+}
+
+BOOL CAcDbToothOutline::GetDistanceTo(double x, double y, double& dist) {
+  return Outline()->GetDistanceTo(x, y, dist);
+}
+
+BOOL CAcDbToothOutline::IsPointOn(const CAcGePoint2d& pt) {
+  CAcGeToothOutline2d* outline = Outline();
+  for (int i = 0; i < outline->GetCurveCount(); i++)
+    if (outline->GetCurveAt(i)->IsOnCurve(pt)) return 1;
+  return 0;
+}
+
+CAcDbGear::CAcDbGear(const CAcDbGear& o) : CAcDbToothOutline(o), m_gear(o.m_gear) {}
+
+void CAcDbGear::Serialize(CArchive& ar) {
+  CAcDbCurve::Serialize(ar);
+  m_gear.Serialize(ar);
+}
+
+CAcDbEntity* CAcDbGear::Clone() const { return new CAcDbGear(*this); }
+
+CAcDbGearBar::CAcDbGearBar(const CAcDbGearBar& o) : CAcDbToothOutline(o), m_bar(o.m_bar) {}
+
+void CAcDbGearBar::Serialize(CArchive& ar) {
+  CAcDbCurve::Serialize(ar);
+  m_bar.Serialize(ar);
+}
+
+CAcDbEntity* CAcDbGearBar::Clone() const { return new CAcDbGearBar(*this); }

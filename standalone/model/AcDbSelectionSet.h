@@ -1,0 +1,46 @@
+// The ordered set of entities an editing command works on; it refers to entities without
+// owning them.
+#pragma once
+#include "standalone/model/AcDbEntityIterator.h"
+#include "standalone/model/AcGePoint2d.h"
+
+class CAcDbEntity;
+class CAcGeCurve2d;
+
+class CAcDbSelectionSet {
+public:
+  CAcDbSelectionSet();
+  virtual ~CAcDbSelectionSet();
+  CAcDbSelectionSet(const CAcDbSelectionSet&) = delete;
+  CAcDbSelectionSet& operator=(const CAcDbSelectionSet&) = delete;
+
+  // -1 for null or a member; else appends and returns count - 1.
+  int Add(CAcDbEntity* pEntity);
+  // -1 for null or a member; else inserts at the head and returns count - 1.
+  int AddHead(CAcDbEntity* pEntity);
+  // Add for every member of the other set; returns count - 1.
+  int AddAll(const CAcDbSelectionSet& other);
+  // Empties this set and appends the other's members in order, without a duplicate test.
+  void CopyFrom(const CAcDbSelectionSet& other);
+  int Remove(CAcDbEntity* pEntity);
+  int RemoveAt(int index);
+  void RemoveAll();
+  int GetCount() const { return static_cast<int>(m_list.GetCount()); }
+  // Null for an index outside 0 .. count - 1.
+  CAcDbEntity* GetAt(int index) const;
+  CAcDbEntityIterator* NewIterator() const;
+  // A fresh id from the open document's database for every member, in order.
+  void AssignNewIds();
+  void SetHighlightAll(BOOL bHighlight);
+  // Planar transforms of every member in place; taper and multi-pass paths stay where they are.
+  void TranslateAll(const CAcGeVector2d& v);
+  void MirrorAll(CAcGeCurve2d& line);
+  void RotateAll(const CAcGePoint2d& centre, double angle);
+
+protected:
+  BOOL Contains(const CAcDbEntity* pEntity) const;
+  template <typename CurveOp, typename PointOp>
+  void TransformAll(CurveOp curveOp, PointOp pointOp);
+
+  CAcDbEntityList m_list;
+};

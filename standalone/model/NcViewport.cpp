@@ -1,0 +1,175 @@
+#include "standalone/model/NcViewport.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "standalone/model/AcDbEntity.h"
+#include "standalone/model/AcGeFiling.h"
+#include "standalone/model/NcColorTable.h"
+
+namespace {
+constexpr double kMaxPixel = 1e9;
+
+int RoundPixel(double v) {
+  v += 0.5;
+  if (!(v > -kMaxPixel)) v = -kMaxPixel;  // also catches NaN
+  if (v > kMaxPixel) v = kMaxPixel;
+  return static_cast<int>(v);
+}
+}  // namespace
+
+CNcViewport::CNcViewport()
+    : m_rcClient{0, 0, 1280, 1280}, m_nCurrentColor(kNcDefaultColor), m_list(kNcDisplayListSize), m_nCount(0),
+      m_doOriginX(0.0), m_doOriginY(0.0), m_doScale(10.0), m_nCenterX(640), m_nCenterY(640), m_pDC(nullptr) {}
+
+CNcViewport::~CNcViewport() {}
+
+void CNcViewport::WorldToScreen(const CAcGePoint2d& pt, POINT& out) const {
+  out.x = RoundPixel((pt.x - m_doOriginX) * m_doScale + m_nCenterX);
+  out.y = RoundPixel(m_nCenterY - (pt.y - m_doOriginY) * m_doScale);
+}
+
+CAcGePoint2d CNcViewport::ScreenToWorld(const POINT& pt) const {
+  return CAcGePoint2d((pt.x - m_nCenterX) / m_doScale + m_doOriginX, (m_nCenterY - pt.y) / m_doScale + m_doOriginY);
+}
+
+void CNcViewport::WorldToPixels(double length, int& out) const {
+  double v = length * m_doScale;
+  if (!(v > -kMaxPixel)) v = -kMaxPixel;
+  if (v > kMaxPixel) v = kMaxPixel;
+  out = static_cast<int>(v);
+}
+
+void CNcViewport::PixelsToWorld(double pixels, double& out) const { out = pixels / m_doScale; }
+
+void CNcViewport::Reset() {
+  m_nCount = 0;
+  m_doOriginX = 0.0;
+  m_doOriginY = 0.0;
+  m_doScale = 10.0;
+  m_rcClient = RECT{0, 0, 1280, 1280};
+}
+
+void CNcViewport::OnSize(const RECT& rc) {
+  m_rcClient = rc;
+  m_nCenterX = (rc.right - rc.left) / 2;
+  m_nCenterY = (rc.bottom - rc.top) / 2;
+}
+
+void CNcViewport::SetScale(double s) {
+  if (!(s >= 0.001))
+    s = 0.001;
+  else if (s > 20000.0)
+    s = 20000.0;
+  m_doScale = s;
+}
+
+void CNcViewport::SetDC(CDC* pDC) {
+  m_pDC = pDC;
+  if (pDC != nullptr) {
+    pDC->SetBkColor(RGB(0, 0, 0));
+    pDC->SelectStockObject(HOLLOW_BRUSH);
+  }
+}
+
+void CNcViewport::Serialize(CArchive& ar) {
+  BYTE block[kNcViewportBlockSize] = {};
+  if (ar.IsStoring()) {
+    acge::PutField(block, 0, m_doOriginX);
+    acge::PutField(block, 8, m_doOriginY);
+    acge::PutField(block, 16, m_doScale);
+    acge::PutField(block, 24, m_nCenterX);
+    acge::PutField(block, 28, m_nCenterY);
+    ar.Write(block, sizeof block);
+  } else {
+    acge::ReadBlock(ar, block, sizeof block);
+    m_doOriginX = acge::GetField<double>(block, 0);
+    m_doOriginY = acge::GetField<double>(block, 8);
+    m_doScale = acge::GetField<double>(block, 16);
+    m_nCenterX = acge::GetField<INT>(block, 24);
+    m_nCenterY = acge::GetField<INT>(block, 28);
+    // A damaged scale would divide by zero in every transform.
+    if (!(m_doScale >= 0.001 && m_doScale <= 20000.0)) SetScale(m_doScale);
+  }
+}
+
+int CNcViewport::AddToDisplayList(const NcDisplayEntry& entry) {
+  if (m_nCount >= kNcDisplayListSize) return kNcDisplayListSize;
+  m_list[m_nCount++] = entry;
+  return m_nCount;
+}
+
+void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
+  if (pEntity == nullptr) return;
+  for (int i = 0; i < m_nCount; i++) {
+    if (m_list[i].pEntity == pEntity) {
+      m_list[i].bRemoved = 1;
+      return;
+    }
+  }
+}
+
+void CNcViewport::DrawAll() {
+  if (m_pDC == nullptr) return;
+  for (int color = 0; color < kNcColorCount; color++) {
+    for (int style = 0; style < kNcLineTypeCount; style++) {
+      CPen pen;
+      CPen* pOld = nullptr;
+      bool penMade = false;
+      for (int i = 0; i < m_nCount; i++) {
+        const NcDisplayEntry& e = m_list[i];
+        if (e.bRemoved || e.nColor != color || e.nLineType != style || e.pEntity == nullptr) continue;
+        if (!penMade) {
+          pen.CreatePen(kNcPenStyleTable[style], 1, NcColorOf(color));
+          pOld = m_pDC->SelectObject(&pen);
+          penMade = true;
+        }
+        e.pEntity->DrawCached(this);
+      }
+      if (penMade) {
+        m_pDC->SelectObject(pOld);
+        pen.DeleteObject();
+      }
+    }
+  }
+}
+
+void CNcViewport::OffsetAll(int dx, int dy) {
+  for (int i = 0; i < m_nCount; i++)
+    if (!m_list[i].bRemoved && m_list[i].pEntity != nullptr) m_list[i].pEntity->OffsetScreenCache(dx, dy);
+}
+
+void CNcViewport::DrawLine(const CAcGePoint2d& from, const CAcGePoint2d& to) {
+  if (m_pDC == nullptr) return;
+  POINT a, b;
+  WorldToScreen(from, a);
+  WorldToScreen(to, b);
+  m_pDC->MoveTo(a.x, a.y);
+  m_pDC->LineTo(b.x, b.y);
+}
+
+void CNcViewport::DrawMarker(const POINT& pt, int r, COLORREF color) {
+  if (m_pDC == nullptr) return;
+  CBrush brush(color);
+  CBrush* pOld = m_pDC->SelectObject(&brush);
+  m_pDC->Ellipse(pt.x - r, pt.y - r, pt.x + r + 1, pt.y + r + 1);
+  m_pDC->SelectObject(pOld);
+}
+
+void CNcViewport::DrawArrow(const CAcGePoint2d& a, const CAcGePoint2d& b, const CAcGePoint2d& c, COLORREF color) {
+  if (m_pDC == nullptr) return;
+  POINT pts[3];
+  WorldToScreen(a, pts[0]);
+  WorldToScreen(b, pts[1]);
+  WorldToScreen(c, pts[2]);
+  CBrush brush(color);
+  CBrush* pOld = m_pDC->SelectObject(&brush);
+  m_pDC->SetPolyFillMode(ALTERNATE);
+  m_pDC->Polygon(pts, 3);
+  m_pDC->SelectObject(pOld);
+}
+
+void CNcViewport::DrawCircleMark(int x, int y, int r) {
+  if (m_pDC == nullptr) return;
+  m_pDC->Arc(x - r, y - r, x + r + 1, y + r + 1, 10, 10, 10, 10);
+}

@@ -1,0 +1,82 @@
+// The view's mapping of the world onto pixels, its device context and its display list: what the
+// drawing model needs of the document's viewport.
+#pragma once
+#include <vector>
+
+#include "platform/mfc/mfc.h"
+#include "standalone/model/AcGePoint2d.h"
+
+class CAcDbEntity;
+
+// One drawn entity with the pen it is drawn with.
+struct NcDisplayEntry {
+  CAcDbEntity* pEntity;  // not owned
+  INT bRemoved;          // non-zero: skipped by the display pass
+  INT nColor;            // 0-47
+  INT nLineType;         // 0-4
+};
+
+constexpr int kNcDisplayListSize = 50000;
+// Size of the viewport block of the document file.
+constexpr int kNcViewportBlockSize = 128;
+
+class CNcViewport {
+public:
+  CNcViewport();
+  virtual ~CNcViewport();
+
+  // ---- transforms (current scale, origin and centre pixel) ----
+  // Rounded by adding 0.5 and truncating; coordinates beyond +-1e9 pixels are held there.
+  void WorldToScreen(const CAcGePoint2d& pt, POINT& out) const;
+  CAcGePoint2d ScreenToWorld(const POINT& pt) const;
+  void WorldToPixels(double length, int& out) const;
+  void PixelsToWorld(double pixels, double& out) const;
+
+  // ---- state ----
+  // Empty display list, origin (0, 0), scale 10, client rectangle (0, 0, 1280, 1280).
+  void Reset();
+  // Stores the client rectangle; the centre pixel becomes the middle of it.
+  void OnSize(const RECT& rc);
+  void SetCenterPixel(int x, int y) { m_nCenterX = x; m_nCenterY = y; }
+  void SetOrigin(double x, double y) { m_doOriginX = x; m_doOriginY = y; }
+  // Held within 0.001 .. 20000.
+  void SetScale(double s);
+  double GetScale() const { return m_doScale; }
+  // Binds the device context (not owned); a bound one gets a black background and a hollow brush.
+  void SetDC(CDC* pDC);
+  CDC* GetDC() const { return m_pDC; }
+  // The 128-byte block: origin, scale, centre pixel, zeros.
+  void Serialize(CArchive& ar);
+
+  // ---- display list ----
+  // Appends the entry and returns the new count; a full list takes nothing and returns its size.
+  int AddToDisplayList(const NcDisplayEntry& entry);
+  // Marks the first entry of the entity removed; nothing for null or an entity without entry.
+  void RemoveFromDisplayList(CAcDbEntity* pEntity);
+  void ClearDisplayList() { m_nCount = 0; }
+  int GetDisplayCount() const { return m_nCount; }
+  const NcDisplayEntry& GetDisplayEntry(int i) const { return m_list[i]; }
+  // The display pass: per colour and pen style one pen, each such entity's DrawCached.
+  void DrawAll();
+  // Every entry not removed shifts its entity's screen cache by the pixel offset.
+  void OffsetAll(int dx, int dy);
+
+  // ---- drawing on the bound device context ----
+  void DrawLine(const CAcGePoint2d& from, const CAcGePoint2d& to);
+  void DrawMarker(const POINT& pt, int r, COLORREF color);
+  void DrawArrow(const CAcGePoint2d& a, const CAcGePoint2d& b, const CAcGePoint2d& c, COLORREF color);
+  void DrawCircleMark(int x, int y, int r);
+
+  RECT m_rcClient;          // left, top, right, bottom in pixels
+  INT m_nCurrentColor;      // colour index commands give to new entities
+
+protected:
+  std::vector<NcDisplayEntry> m_list;  // kNcDisplayListSize entries, allocated once
+  INT m_nCount;
+  double m_doOriginX;
+  double m_doOriginY;
+  double m_doScale;
+  INT m_nCenterX;
+  INT m_nCenterY;
+  CDC* m_pDC;
+};
