@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/taskio/tests/TaskFileDecoder.h"
 
 namespace taskio_test {
 
@@ -33,6 +36,29 @@ inline CAcDbTrack* NewTrackOf(CAcDbPath& path, int k) {
   CAcDbTrack* track = new CAcDbTrack;
   track->m_oParam = path.TrackParam(k);
   return track;
+}
+
+// The bytes a writer puts into a storing archive.
+template <class Fn>
+Bytes ArchiveBytes(Fn fn) {
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    fn(ar);
+    ar.Close();
+  }
+  Bytes out(mem.GetLength());
+  mem.SeekToBegin();
+  if (!out.empty()) mem.Read(out.data(), static_cast<UINT>(out.size()));
+  return out;
+}
+
+// Consecutive fixed-size records of a byte run.
+template <class T>
+std::vector<T> RecordsOf(const Bytes& bytes) {
+  std::vector<T> out(bytes.size() / sizeof(T));
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(T));
+  return out;
 }
 
 class TaskIoTest : public ::testing::Test {
