@@ -388,7 +388,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
   WindowData* w = Wd(m_hWnd);
   if (!w) return nullptr;
   CWnd* old = CWnd::FromHandle(w->buddy);
-  w->buddy = pWndBuddy->GetSafeHwnd();
+  w->buddy = kes::ui::HwndOf(pWndBuddy);
   return old;
 }
 CWnd* CSpinButtonCtrl::GetBuddy() const {

@@ -71,7 +71,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND h = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+  HWND h = ::GetDlgItem(kes::ui::HwndOf(m_pDlgWnd), nIDC);
   if (!h) {
     AfxTrace("data exchange: control %d does not exist in the dialog\n", nIDC);
     m_bFailed = true;

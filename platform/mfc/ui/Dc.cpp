@@ -163,10 +163,10 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ h) {
   GdiData* d = Gdi(h);
   if (!d) return nullptr;
   switch (d->kind) {
-    case GdiKind::Pen: return SelectObject(CPen::FromHandle((HPEN)h))->GetSafeHandle();
-    case GdiKind::Brush: return SelectObject(CBrush::FromHandle((HBRUSH)h))->GetSafeHandle();
-    case GdiKind::Font: return SelectObject(CFont::FromHandle((HFONT)h))->GetSafeHandle();
-    case GdiKind::Bitmap: return SelectObject(CBitmap::FromHandle((HBITMAP)h))->GetSafeHandle();
+    case GdiKind::Pen: { CGdiObject* o = SelectObject(CPen::FromHandle((HPEN)h)); return o ? o->m_hObject : nullptr; }
+    case GdiKind::Brush: { CGdiObject* o = SelectObject(CBrush::FromHandle((HBRUSH)h)); return o ? o->m_hObject : nullptr; }
+    case GdiKind::Font: { CGdiObject* o = SelectObject(CFont::FromHandle((HFONT)h)); return o ? o->m_hObject : nullptr; }
+    case GdiKind::Bitmap: { CGdiObject* o = SelectObject(CBitmap::FromHandle((HBITMAP)h)); return o ? o->m_hObject : nullptr; }
     case GdiKind::Region: return (HGDIOBJ)(intptr_t)SelectClipRgn(CRgn::FromHandle((HRGN)h));
   }
   return nullptr;
@@ -1166,7 +1166,7 @@ void UseWindowFont(CDC* dc, HWND h) {
 }
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   m_pWnd = pWnd;
   AttachSurface(kes::ui::WindowSurface(m_hWnd));
   UseWindowFont(this, m_hWnd);
@@ -1179,13 +1179,13 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
 
 CPaintDC::~CPaintDC() = default;
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   m_pWnd = pWnd;
   AttachSurface(kes::ui::WindowSurface(m_hWnd));
   UseWindowFont(this, m_hWnd);
 }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   m_pWnd = pWnd;
   AttachSurface(kes::ui::WindowSurface(m_hWnd));
   UseWindowFont(this, m_hWnd);

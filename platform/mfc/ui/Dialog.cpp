@@ -199,8 +199,8 @@ BOOL CDialog::CreateFromTemplate(HWND hParent) {
 }
 
 INT_PTR CDialog::DoModal() {
-  HWND hParent = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-  if (!hParent && AfxGetMainWnd()) hParent = AfxGetMainWnd()->GetSafeHwnd();
+  HWND hParent = m_pParentWnd ? kes::ui::HwndOf(m_pParentWnd) : nullptr;
+  if (!hParent && AfxGetMainWnd()) hParent = kes::ui::HwndOf(AfxGetMainWnd());
   m_bEnded = false;
   m_bModal = true;
   m_nModalResult = -1;
@@ -224,7 +224,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
   if (pParentWnd) m_pParentWnd = pParentWnd;
   m_bEnded = false;
-  if (!CreateFromTemplate(m_pParentWnd->GetSafeHwnd())) return FALSE;
+  if (!CreateFromTemplate(kes::ui::HwndOf(m_pParentWnd))) return FALSE;
   SendMessage(WM_INITDIALOG, 0, 0);
   const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(nIDTemplate);
   if (t && (t->style & WS_VISIBLE) && m_hWnd) ShowWindow(SW_SHOW);

@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -32,6 +33,11 @@ FontFace OpenFace(const std::string& family, bool bold, bool italic, const char*
   static std::map<std::tuple<std::string, bool, bool, std::string>, FontFace> cache;
   static std::mutex mu;
   std::lock_guard<std::mutex> lock(mu);
+  static bool finiRegistered = [] {
+    std::atexit([] { FcFini(); });  // fontconfig's own tables go with the process
+    return true;
+  }();
+  (void)finiRegistered;
   auto key = std::make_tuple(family, bold, italic, std::string(lang ? lang : ""));
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;

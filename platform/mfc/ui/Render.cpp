@@ -341,7 +341,7 @@ void Compose(cairo_t* cr, HWND h, double x, double y) {
 }  // namespace
 
 bool RenderWindowToPng(CWnd* pWnd, const char* path) {
-  HWND h = pWnd->GetSafeHwnd();
+  HWND h = kes::ui::HwndOf(pWnd);
   WindowData* w = Wd(h);
   if (!w || !path) return false;
   // A hidden window is drawn as it would look when shown.

@@ -164,7 +164,7 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND hWnd) { return Attach(hWnd); }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
-  HWND h = ::GetDlgItem(pParent->GetSafeHwnd(), (int)nID);
+  HWND h = ::GetDlgItem(kes::ui::HwndOf(pParent), (int)nID);
   return h ? SubclassWindow(h) : FALSE;
 }
 
@@ -204,12 +204,12 @@ BOOL CWnd::CreateWindowState(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, void*) {
   return CreateWindowState(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect,
-                           pParentWnd->GetSafeHwnd(), nID, nullptr);
+                           kes::ui::HwndOf(pParentWnd), nID, nullptr);
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
-  return CreateWindowState(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd->GetSafeHwnd(),
+  return CreateWindowState(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, kes::ui::HwndOf(pParentWnd),
                            nID, lpParam);
 }
 
@@ -346,7 +346,7 @@ CWnd* CWnd::SetParent(CWnd* pNew) {
   if (!w) return nullptr;
   CWnd* old = GetParent();
   if (WindowData* p = Wd(w->parent)) std::erase(p->children, m_hWnd);
-  w->parent = pNew->GetSafeHwnd();
+  w->parent = kes::ui::HwndOf(pNew);
   if (WindowData* p = Wd(w->parent)) p->children.push_back(m_hWnd);
   return old;
 }
@@ -355,7 +355,7 @@ CWnd* CWnd::GetOwner() const {
   return w ? FromHandle(w->owner ? w->owner : w->parent) : nullptr;
 }
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-  if (WindowData* w = Wd(m_hWnd)) w->owner = pOwnerWnd->GetSafeHwnd();
+  if (WindowData* w = Wd(m_hWnd)) w->owner = kes::ui::HwndOf(pOwnerWnd);
 }
 CWnd* CWnd::GetTopLevelParent() const {
   HWND h = m_hWnd;
@@ -393,9 +393,9 @@ int CWnd::SetDlgCtrlID(int nID) {
   return old;
 }
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
-  auto group = kes::ui::RadioGroupOf(pWndCtl->GetSafeHwnd());
+  auto group = kes::ui::RadioGroupOf(kes::ui::HwndOf(pWndCtl));
   if (group.empty()) return pWndCtl;
-  size_t i = std::find(group.begin(), group.end(), pWndCtl->GetSafeHwnd()) - group.begin();
+  size_t i = std::find(group.begin(), group.end(), kes::ui::HwndOf(pWndCtl)) - group.begin();
   if (i >= group.size()) return FromHandle(group.front());
   size_t n = group.size();
   return FromHandle(group[bPrevious ? (i + n - 1) % n : (i + 1) % n]);
@@ -408,12 +408,12 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
     if (WindowData* cw = Wd(c); cw && (cw->style & WS_TABSTOP) && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED))
       tabs.push_back(c);
   if (tabs.empty()) return nullptr;
-  size_t i = std::find(tabs.begin(), tabs.end(), pWndCtl->GetSafeHwnd()) - tabs.begin();
+  size_t i = std::find(tabs.begin(), tabs.end(), kes::ui::HwndOf(pWndCtl)) - tabs.begin();
   size_t n = tabs.size();
   if (i >= n) return FromHandle(bPrevious ? tabs.back() : tabs.front());
   return FromHandle(tabs[bPrevious ? (i + n - 1) % n : (i + 1) % n]);
 }
-BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
+BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, kes::ui::HwndOf(pWnd)); }
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) const {
   if (pWndTop) *pWndTop = nullptr;
   if (pParent) return pParent->GetTopLevelParent();

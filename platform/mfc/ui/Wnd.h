@@ -247,6 +247,8 @@ LRESULT DispatchMessage(const MSG* lpMsg);
 #define PM_REMOVE 0x0001u
 
 namespace kes::ui {
+// The handle of a window object that may be null.
+inline HWND HwndOf(const CWnd* p) { return p ? p->m_hWnd : nullptr; }
 // Dialog units to pixels for the 8-point dialog font (MapDialogRect).
 int DluToPixels(int v, bool horizontal);
 // While set, control notifications (WM_COMMAND/WM_NOTIFY from a control) to this window are

@@ -355,8 +355,7 @@ TEST_F(WindowTest, GetDlgItemGivesAWrapperOfTheControlsClass) {
   EXPECT_TRUE(w->IsKindOf(RUNTIME_CLASS(CComboBox)));
   EXPECT_EQ(1, static_cast<CComboBox*>(w)->GetCount());
   EXPECT_EQ(nullptr, parent.GetDlgItem(96));
-  CWnd* none = nullptr;
-  EXPECT_EQ(nullptr, none->GetSafeHwnd());
+  EXPECT_EQ(nullptr, kes::ui::HwndOf(nullptr));
 }
 
 TEST_F(WindowTest, DlgItemIntFollowsTheApi) {
