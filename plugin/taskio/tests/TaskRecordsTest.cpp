@@ -202,17 +202,21 @@ TEST_F(ParamRecordTest, ArcIsCutIntoChordsWithinTheTolerance) {
 TEST_F(ParamRecordTest, ArcsOfRadiusUpTo0005WriteTheirEndVertexOnly) {
   CAcDbTrack track;
   AddVertex(track, 0.005, 0.0, BulgeOf(kPi));  // half circle of radius 0.005
-  AddVertex(track, -0.005, 0.0, BulgeOf(kPi)); // half circle of radius 0.005
-  AddVertex(track, 0.007, 0.0);                // radius 0.006: cut
+  AddVertex(track, -0.005, 0.0, BulgeOf(kPi)); // half circle of radius 0.006: cut
+  AddVertex(track, 0.007, 0.0);
   int segment = 0, count = 0;
   ResetTskStepPointer();
   const Bytes bytes = ArchiveBytes(
       [&](CArchive& ar) { WriteTskLine(track, ar, segment, count, 0.0, 0.0, FALSE, FALSE, FALSE, nullptr); });
   const auto recs = RecordsOf<tagTskLineRecord>(bytes);
-  ASSERT_EQ(recs.size(), 1u + 1u + 4u);  // the last arc: 0.0189 mm in chords of at least 0.005
+  // The second arc (radius 0.006, 0.0189 mm long) in four chords of at least 0.005 mm.
+  ASSERT_EQ(recs.size(), 1u + 4u);
   EXPECT_EQ(recs[0].m_nX, -5);
   EXPECT_EQ(recs[0].m_nSegment, 1);
-  EXPECT_EQ(recs[1].m_nSegment, 2);
+  for (size_t k = 1; k < recs.size(); ++k) {
+    EXPECT_EQ(recs[k].m_nSegment, 2);
+    EXPECT_NEAR(std::hypot(recs[k].m_nX - 1.0, recs[k].m_nY), 6.0, 1.0);
+  }
   EXPECT_EQ(recs.back().m_nX, 7);
 }
 
