@@ -21,3 +21,4 @@
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbSpline.h"
 #include "platform/cad/AcDbTextPoint.h"
+#include "platform/cad/ed/ed.h"
