@@ -168,7 +168,7 @@ bool KesGiRecorder::draw(AcGiDrawable* drawable) {
   drawEntity(drawable);
   m_color = color;
   m_layer = layer;
-  return true;
+  return false;
 }
 
 bool KesGiRecorder::drawEntity(AcGiDrawable* drawable) {

@@ -12,6 +12,7 @@
 class AcDbPolyline;
 class AcGiWorldDraw;
 class AcGiViewportDraw;
+class AcGiDrawableTraits;
 
 namespace AcGi {
 enum RegenType { kStandardDisplay = 2, kHideOrShadeCommand = 3, kRenderCommand = 4, kForExplode = 5,
@@ -27,6 +28,8 @@ class AcGiDrawable : public AcRxObject {
   // True when the drawing is complete without a viewport-dependent part.
   virtual bool worldDraw(AcGiWorldDraw* wd) { return true; }
   virtual void viewportDraw(AcGiViewportDraw*) {}
+  // Traits the drawable sets before it draws; none here.
+  virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits*) { return 0; }
 };
 
 class AcGiSubEntityTraits {
@@ -61,7 +64,8 @@ class AcGiWorldGeometry {
   virtual bool pline(const AcDbPolyline& pline, Adesk::UInt32 fromIndex = 0, Adesk::UInt32 numSegs = 0);
   virtual bool xline(const AcGePoint3d& p1, const AcGePoint3d& p2) = 0;
   virtual bool ray(const AcGePoint3d& p1, const AcGePoint3d& p2) = 0;
-  // Draws another drawable (its own traits apply while it draws).
+  // Draws another drawable (its own traits apply while it draws). Like every geometry call it
+  // answers true only when drawing was aborted.
   virtual bool draw(AcGiDrawable* drawable) = 0;
 };
 

@@ -1,7 +1,9 @@
 // Runtime classes of the host: class descriptors, the class dictionary and registration of
 // custom classes. Every object of the host interface derives from AcRxObject.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "platform/cad/AcadStatus.h"
 
@@ -9,7 +11,18 @@ class AcRxClass;
 // The descriptor registered under a DXF name (case-insensitive), or null.
 AcRxClass* acrxClassByDxfName(const char* dxfName);
 
-class AcRxObject {
+// Allocation through the host's heap (the host frees objects it owns with it).
+class AcHeapOperators {
+ public:
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* p) { ::operator delete(p); }
+  static void* operator new[](size_t size) { return ::operator new[](size); }
+  static void operator delete[](void* p) { ::operator delete[](p); }
+  static void* operator new(size_t, void* place) { return place; }
+  static void operator delete(void*, void*) {}
+};
+
+class AcRxObject : public AcHeapOperators {
  public:
   virtual ~AcRxObject();
   static AcRxClass* desc();

@@ -356,6 +356,39 @@ TEST_F(DrawingFileTest, CloneCopiesCustomEntitiesThroughTheirFiler) {
   EXPECT_EQ(rec.primitives()[2].kind, KesGiPrimitive::kArc);
 }
 
+TEST_F(DrawingFileTest, CustomEntitiesTravelThroughTheirDxfFilers) {
+  buildDrawing();
+  std::string dxf = path + ".dxf";
+  ASSERT_EQ(db->dxfOut(dxf.c_str()), Acad::eOk);
+  AcDbDatabase back;
+  std::string msg;
+  ASSERT_EQ(back.dxfIn(dxf.c_str(), &msg), Acad::eOk) << msg;
+  EXPECT_EQ(entityCount(&back), 7);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbObjectId last = ms->kesEntities().back();
+  ms->close();
+  KesTestPath* p = nullptr;
+  ASSERT_EQ(acdbOpenObject(p, last, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(p->offset, 0.125);  // the one value its DXF filer carries
+  EXPECT_TRUE(p->curves.empty());
+  p->close();
+
+  // Without its subclass marker the entity refuses, and the file loads nothing.
+  std::ifstream in(dxf, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  size_t at = text.find("KesTestPath\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "OtherMarker");
+  writeAll(dxf, std::vector<char>(text.begin(), text.end()));
+  EXPECT_NE(back.dxfIn(dxf.c_str(), &msg), Acad::eOk);
+  EXPECT_NE(msg.find("KESTESTPATH"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("eMakeMeProxy"), std::string::npos) << msg;
+  EXPECT_EQ(entityCount(&back), 7);
+  std::remove(dxf.c_str());
+}
+
 TEST(CustomClass, RegistrationIsIdempotentAndMismatchIsReported) {
   KesTestPath::rxInit();
   AcRxClass* first = KesTestPath::desc();
