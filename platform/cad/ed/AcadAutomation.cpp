@@ -9,6 +9,7 @@
 
 #include "platform/cad/ed/EdText.h"
 #include "platform/win/codec.h"
+#include "platform/win/paths.h"
 
 const IID IID_IAcadApplication = {0x93BC4E71, 0xAFE7, 0x4AA7, {0xBC, 0x07, 0xF8, 0x0A, 0xCD, 0xB6, 0x72, 0xD5}};
 const IID IID_IAcadMenuGroups = {0x4B6E1A01, 0x5C2D, 0x4E11, {0x9A, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
@@ -679,7 +680,8 @@ void ClearAutomationFailures() { Failures().clear(); }
 long OutstandingAutomationRefs() { return g_refs; }
 
 bool LoadMenuFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  // The path is as the module forms it: a Windows path, drive and case mapped.
+  std::ifstream in(kes::MapPath(path), std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open the menu file " + path;
     return false;

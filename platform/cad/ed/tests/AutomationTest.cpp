@@ -288,4 +288,18 @@ TEST_F(AutomationTest, MenuFileLoadedByPostedCommandAndPlacedByMenuCommand) {
   EXPECT_NE(error.find("loaded already"), std::string::npos);
   std::remove(path.c_str());
 }
+
+TEST_F(AutomationTest, MenuFileByAWindowsPathOnAMappedDrive) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "cad2_drive_q";
+  std::filesystem::create_directories(root / "Plugin");
+  std::ofstream(root / "Plugin" / "Brennic.mnu") << "***MENUGROUP=Mapped\n***POP1\n**M\nID_M [M]\nID_A [A]_A\n";
+  setenv("KESTROVA_DRIVE_Q", root.c_str(), 1);
+  std::string error;
+  EXPECT_TRUE(kes::ed::LoadMenuFile("Q:/PLUGIN/brennic.mnu", &error)) << error;
+  EXPECT_TRUE(kes::ed::InsertPopupInMenuBar("mapped", "m", 0));
+  EXPECT_FALSE(kes::ed::LoadMenuFile("Q:/PLUGIN/missing.mnu", &error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  unsetenv("KESTROVA_DRIVE_Q");
+  std::filesystem::remove_all(root);
+}
 }  // namespace
