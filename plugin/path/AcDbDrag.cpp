@@ -69,6 +69,7 @@ CAcDbDrag::CAcDbDrag()
       m_pObject{} {}
 
 CAcDbDrag::~CAcDbDrag() {
+  ClearGroups();
   DeleteCurveList(m_listCurve);
   DeleteFlagList(m_listDir);
   DeletePointList(m_listPoint);
@@ -77,6 +78,20 @@ CAcDbDrag::~CAcDbDrag() {
     DeleteCurveList(m_listMarkA[i]);
     DeleteCurveList(m_listMarkB[i]);
   }
+}
+
+void CAcDbDrag::ClearGroups() {
+  for (int g = 0; g < kMaxGroups; ++g)
+    for (int l = 0; l < kMaxListsPerGroup; ++l) {
+      if (m_bGroupsOwned) {
+        DeleteCurveList(m_listGroupCurve[g][l]);
+        DeleteFlagList(m_listGroupDir[g][l]);
+      } else {
+        m_listGroupCurve[g][l].RemoveAll();
+        m_listGroupDir[g][l].RemoveAll();
+      }
+    }
+  m_bGroupsOwned = false;
 }
 
 int CAcDbDrag::UsedPauseLists() const {
@@ -257,15 +272,12 @@ Adesk::Boolean CAcDbDrag::worldDraw(AcGiWorldDraw* mode) {
 Acad::ErrorStatus CAcDbDrag::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   AcDbCurve::dwgInFields(filer);
-  // Reading replaces the filed content: groups and points are emptied first.
-  for (int g = 0; g < kMaxGroups; ++g) {
-    for (int l = 0; l < kMaxListsPerGroup; ++l) {
-      DeleteCurveList(m_listGroupCurve[g][l]);
-      DeleteFlagList(m_listGroupDir[g][l]);
-    }
-    m_nListCount[g] = 0;
-  }
+  // Reading replaces the filed content: groups and points are emptied first; what is read
+  // belongs to the entity.
+  ClearGroups();
+  for (int g = 0; g < kMaxGroups; ++g) m_nListCount[g] = 0;
   m_nGroupCount = 0;
+  m_bGroupsOwned = true;
   DeletePointList(m_listPoint);
 
   INT version = 0;

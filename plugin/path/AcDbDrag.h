@@ -55,6 +55,10 @@ class CAcDbDrag : public AcDbCurve {
   CCurvePtrList* m_pObject[kMaxObjects];
 
  private:
+  // Group curves read from a drawing belong to the entity; those a command put there are the
+  // command's.
+  bool m_bGroupsOwned = false;
+  void ClearGroups();
   void ReverseMainList();
   int UsedPauseLists() const;
 };

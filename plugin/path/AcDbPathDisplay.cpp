@@ -150,7 +150,7 @@ void CAcDbPath::list() const {
     CString block;
     block.Format(_T("第%d次加工:\n"), k + 1);
     CString line;
-    line.Format(_T("    偏 移 量 = %fmm\n"), p.m_doOffset);
+    line.Format(_T("    偏 移 量 = %fmm\n"), double{p.m_doOffset});
     block += line;
     line.Format(_T("    脉    宽 = %d微秒\n"), static_cast<int>(p.m_dwPulseWidth));
     block += line;

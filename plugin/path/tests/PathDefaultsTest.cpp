@@ -173,7 +173,7 @@ TEST_F(PathDefaults, SingleCutSetKeepsAfterTabPauseUnlessOne) {
   EXPECT_EQ(text.find("m_GY_oTrackParam1="), std::string::npos);
   CAcDbPath r;
   r.ReadDefaultHSParam();
-  EXPECT_EQ(r.m_GY_oTrackParam0.m_dwBM_Cmd, 5u);
+  EXPECT_EQ(DWORD{r.m_GY_oTrackParam0.m_dwBM_Cmd}, 5u);
 }
 
 // A stored last cut index that names no process record is refused instead of trusted.

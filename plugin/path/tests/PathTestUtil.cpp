@@ -216,7 +216,7 @@ void ExpectSameFiledContent(const CAcDbPath& a, const CAcDbPath& b) {
     const CAcDbTrack* ta = a.m_listTrack.GetNext(pa);
     const CAcDbTrack* tb = b.m_listTrack.GetNext(pb);
     // A filed track's record version is 3 in memory; everything else is as stored.
-    EXPECT_EQ(tb->m_oParam.m_dwVersion_KV, 3u);
+    EXPECT_EQ(DWORD{tb->m_oParam.m_dwVersion_KV}, 3u);
     CTrackParam expect = ta->m_oParam;
     expect.m_dwVersion_KV = 3;
     EXPECT_EQ(std::memcmp(expect.Bytes(), tb->m_oParam.Bytes(), sizeof(CTrackParam)), 0);

@@ -127,7 +127,7 @@ TEST(TrackParam, AssignmentCopiesEveryByteAndSetsVersionOne) {
   CTrackParam a, b;
   for (size_t i = 0; i < sizeof a; ++i) a.Bytes()[i] = static_cast<uint8_t>(i * 7 + 1);
   b = a;
-  EXPECT_EQ(b.m_dwVersion, 1u);
+  EXPECT_EQ(DWORD{b.m_dwVersion}, 1u);
   b.m_dwVersion = a.m_dwVersion;
   EXPECT_EQ(std::memcmp(a.Bytes(), b.Bytes(), sizeof a), 0);
 }
@@ -219,7 +219,7 @@ TEST_F(TrackParamIni, WriteAndReadBackGiveTheSameBytes) {
   CTrackParam r;
   ReadTrackParamFromIni(r, "m_GY_oTrackParam1", "DefaultHFParam_Closed", file_.c_str());
   // The reader keeps its own m_dwVersion_KV; every other byte is the stored one.
-  EXPECT_EQ(r.m_dwVersion_KV, 1u);
+  EXPECT_EQ(DWORD{r.m_dwVersion_KV}, 1u);
   r.m_dwVersion_KV = 7;
   EXPECT_EQ(std::memcmp(r.Bytes(), w.Bytes(), sizeof r), 0);
 }

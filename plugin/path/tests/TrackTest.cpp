@@ -41,7 +41,7 @@ std::vector<uint8_t> Out(CAcDbTrack& t) {
 
 TEST(Track, ConstructorDefaults) {
   CAcDbTrack t;
-  EXPECT_EQ(t.m_oParam.m_dwVersion, 3u);
+  EXPECT_EQ(DWORD{t.m_oParam.m_dwVersion}, 3u);
   EXPECT_EQ(t.m_oParam.m_byPauseAtEnd, 1);
   EXPECT_EQ(t.m_nTrackNo, 0);
   EXPECT_EQ(t.m_nTrackParamIndex, 0);
@@ -54,7 +54,7 @@ TEST(Track, FilingRoundTripByRecordVersion) {
   src->m_oParam.m_dwVersion = 1;  // ids filed
   SetAllMarks(*src);
   std::vector<uint8_t> bytes = Out(*src);
-  EXPECT_EQ(src->m_oParam.m_dwVersion_KV, 3u);
+  EXPECT_EQ(DWORD{src->m_oParam.m_dwVersion_KV}, 3u);
   CAcDbTrack back;
   KesTypedDwgFiler in(bytes, AcDb::kCopyFiler, nullptr);
   back.dwgInFields(&in);
@@ -96,7 +96,7 @@ TEST(Track, StoredVersionGatesTheMarkGroups) {
     back.dwgInFields(&in);
     ASSERT_EQ(in.filerStatus(), Acad::eOk);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_EQ(back.m_oParam.m_dwVersion_KV, 3u);
+    EXPECT_EQ(DWORD{back.m_oParam.m_dwVersion_KV}, 3u);
     EXPECT_EQ(back.m_nMarkWord1, v >= 1 ? -10000 : 0);
     EXPECT_EQ(back.m_nMarkWord2, v >= 2 ? 2 : 0);
     EXPECT_EQ(back.m_byMark10, v >= 3 ? 10 : 0);
