@@ -378,3 +378,26 @@ TEST(OffsetDriver, SettingsFileOverridesTheDefaults) {
   EXPECT_EQ(off.m_bSmallArcAsCorner, 1);  // 7 leaves the flag alone
   g_pLangStrings->m_strArxPath = saved;
 }
+
+TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
+  // An inserted element left from an earlier run stands before the first line, and the small arc
+  // before the last line fails: the arc must come back in front of the last line.
+  const double r = 0.005;
+  Contour c;
+  c.list.AddTail(NewLine(0, 0, 1, 0, 10000));
+  c.list.AddTail(NewLine(1, 0, 1, 0.01, 10001));
+  c.list.AddTail(NewLine(1, 0.01, 1, 1, 10100));
+  c.list.AddTail(NewBulgeArc(1, 1, 1 - r, 1 + r, std::tan(kPi / 8), 10200));
+  c.list.AddTail(NewLine(1 - r, 1 + r, 0, 1 + r, 10300));
+  COffsetEx off(&c.list);
+  off.m_doDistance = 0.1;
+  off.m_nSide = 1;
+  off.m_doThreshold_Delete = 0.01;
+  off.Offset();
+  ASSERT_EQ(c.Count(), 4);
+  const int ids[4] = {10000, 10100, 10200, 10300};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c.At(i)->m_nID, ids[i]);
+  EXPECT_EQ(c.At(2)->m_bOffsetFailed, 1);
+  EXPECT_NEAR(Dist(StartPt(c.At(2)), StartPt(c.At(3))), 0.0, 1e-3);
+  EXPECT_NEAR(Dist(EndPt(c.At(1)), StartPt(c.At(3))), 0.0, 1e-9);
+}
