@@ -142,4 +142,41 @@ TEST_F(DrawingFile, DxfExportNamesClassesAndSubclassMarkers) {
   EXPECT_EQ(path.dxfInFields(nullptr), Acad::eMakeMeProxy);
 }
 
+// Reading DXF: the jump steps need their subclass marker and come back empty; without the
+// marker the read fails with status 52.
+TEST_F(DrawingFile, DxfImportOfJumpSteps) {
+  AcDbDatabase db;
+  CAcDbTiaoBu* tb = new CAcDbTiaoBu;
+  tb->m_arPoint.Add({1, 2, 3, 4});
+  Append(db, tb);
+  const std::string file = (dir_ / "tb.dxf").string();
+  ASSERT_EQ(db.dxfOut(file.c_str()), Acad::eOk);
+  AcDbDatabase back(false, true);
+  std::string message;
+  ASSERT_EQ(back.dxfIn(file.c_str(), &message), Acad::eOk) << message;
+  int found = 0;
+  Visit(back, [&](AcDbEntity* ent) {
+    ASSERT_EQ(ent->isA(), CAcDbTiaoBu::desc());
+    EXPECT_EQ(static_cast<CAcDbTiaoBu*>(ent)->m_arPoint.GetSize(), 0);
+    ++found;
+  });
+  EXPECT_EQ(found, 1);
+
+  // The same file with the subclass marker removed.
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  const size_t at = text.find("CAcDbTiaoBu");
+  ASSERT_NE(at, std::string::npos);
+  size_t lineStart = text.rfind('\n', at - 2);  // start of the "100" group code line
+  size_t lineEnd = text.find('\n', at);
+  text.erase(lineStart, lineEnd - lineStart);
+  const std::string bad = (dir_ / "tb_nomarker.dxf").string();
+  std::ofstream(bad, std::ios::binary) << text;
+  AcDbDatabase none(false, true);
+  EXPECT_NE(none.dxfIn(bad.c_str(), &message), Acad::eOk);
+  EXPECT_NE(message.find("VOSKTiaoBu"), std::string::npos) << message;
+}
+
 }  // namespace

@@ -71,6 +71,41 @@ TEST_F(PathContour, CircleBecomesThreeArcsInTheRunningDirection) {
   }
 }
 
+TEST_F(PathContour, EllipseBecomesThreeChainedPieces) {
+  AcDbEllipse ellipse(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5, 0.0, 2 * kPi);
+  double whole = 0, ep = 0;
+  ellipse.getEndParam(ep);
+  ellipse.getDistAtParam(ep, whole);
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward);
+    CAcDbPath p;
+    ASSERT_TRUE(p.AddEllipse(&ellipse, forward, AcGePoint3d(11, 2, 0)));
+    ASSERT_EQ(p.GetCurveCount(), 3);
+    double length = 0;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(p.m_arDirection[i], forward);
+      const AcDbCurve* c = p.m_listCurve.GetAt(p.m_listCurve.FindIndex(i));
+      ASSERT_NE(AcDbEllipse::cast(c), nullptr);
+      double e = 0, d = 0;
+      c->getEndParam(e);
+      c->getDistAtParam(e, d);
+      double s = 0, ds = 0;
+      c->getStartParam(s);
+      c->getDistAtParam(s, ds);
+      length += d - ds;
+      AcGePoint3d s0, e0, s1, e1;
+      RunEnds(p, i, s0, e0);
+      RunEnds(p, (i + 1) % 3, s1, e1);
+      EXPECT_LT(e0.distanceTo(s1), 1e-9);  // the pieces chain into a closed ring
+    }
+    EXPECT_NEAR(length, whole, 1e-6);
+    AcGePoint3d s, e;
+    RunEnds(p, 0, s, e);
+    EXPECT_LT(s.distanceTo(AcGePoint3d(11, 2, 0)), 1e-9);
+    EXPECT_TRUE(p.IsContourClosed());
+  }
+}
+
 TEST_F(PathContour, ArcPiecesStopWhereTheArcEnds) {
   // A half arc is shorter than the three thirds of its circle: one piece, then failure.
   AcDbArc arc(AcGePoint3d(0, 0, 0), 10.0, 0.0, kPi);
