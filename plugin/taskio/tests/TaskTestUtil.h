@@ -71,7 +71,7 @@ class TaskIoTest : public ::testing::Test {
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root + "/Work");
     setenv("KESTROVA_DRIVE_C", m_root.c_str(), 1);
-    g_pLangStrings->FillEnglish();
+    g_pLangStrings->FillChinese();
     g_pGlobalParam->m_dwOemSkin = 0;
     g_pVFParam->m_dwNoPauseAtSkip = 0;
     m_printed.clear();

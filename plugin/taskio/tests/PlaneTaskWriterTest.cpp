@@ -1,0 +1,217 @@
+// The plane sender's file writer with several paths, and what happens to the previous task:
+// kept as .bak (an older backup makes way), never removed without a backup, and left alone
+// when there is nothing to write.
+#include <filesystem>
+#include <memory>
+
+#include "plugin/taskio/PlaneTaskWriter.h"
+#include "plugin/taskio/tests/TaskTestUtil.h"
+
+namespace taskio_test {
+namespace {
+
+// A path threaded at (x, y) with one straight pass of 5 mm along X per process record given.
+std::unique_ptr<CAcDbPath> StraightPath(double x, double y, int passes = 1) {
+  auto path = std::make_unique<CAcDbPath>();
+  path->SetPtStart(AcGePoint3d(x, y, 0.0));
+  for (int k = 0; k < passes; ++k) {
+    path->TrackParam(k).m_dwPulseWidth = 10 * (k + 1);
+    path->TrackParam(k).m_byPauseAtEnd = 0;
+    CAcDbTrack* t = NewTrackOf(*path, k);
+    AddVertex(*t, x, y);
+    AddVertex(*t, x + 5.0, y);
+    path->m_listTrack.AddTail(t);
+  }
+  return path;
+}
+
+class PlaneTaskWriterTest : public TaskIoTest {
+ protected:
+  DecodedTask Decoded(const std::string& rel) {
+    DecodedTask task;
+    std::string why;
+    EXPECT_TRUE(DecodeTask(ReadBytes(Linux(rel)), task, &why)) << why;
+    return task;
+  }
+  static constexpr const char* kTask = "C:\\Work\\CN1.tsk";
+};
+
+TEST_F(PlaneTaskWriterTest, TwoPathsUnmergedHaveTheJumpRecordsAndAPausedJump) {
+  auto a = StraightPath(1.0, 1.0, 2);
+  auto b = StraightPath(-9.0, 21.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  paths.Add(b.get());
+  PlaneTaskOptions options;
+  options.nSelected = 2;
+  options.doJumpSpeed = 3000.0;
+  std::vector<CAcDbPath*> written;
+  options.onPathWritten = [&](CAcDbPath* p) { written.push_back(p); };
+  ASSERT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskWritten) << m_printed;
+  EXPECT_EQ(written, (std::vector<CAcDbPath*>{a.get(), b.get()}));
+
+  const DecodedTask task = Decoded("Work/CN1.tsk");
+  ASSERT_EQ(task.params.size(), 4u) << DescribeTask(task);
+  EXPECT_STREQ(task.params[0].m_szName, "TB");
+  EXPECT_EQ(task.params[0].m_doLimitSpeed, 3000.0);
+  EXPECT_EQ(task.params[1].m_dwPulseWidth, 10u);
+  EXPECT_EQ(task.params[2].m_dwPulseWidth, 20u);
+  EXPECT_EQ(task.params[3].m_dwPulseWidth, 10u);
+  EXPECT_DOUBLE_EQ(task.header.m_doLength, 15.0);
+
+  ASSERT_EQ(task.lines.size(), 4u) << DescribeTask(task);
+  // Path a, threaded at the origin: two passes, the first ends without pause, the last pauses.
+  EXPECT_EQ(task.lines[0].m_nParamIndex, 1);
+  EXPECT_EQ(task.lines[0].m_nX, 5000);
+  EXPECT_EQ(task.lines[0].m_byEnd, 0);
+  EXPECT_EQ(task.lines[1].m_nParamIndex, 2);
+  EXPECT_EQ(task.lines[1].m_byEnd, 1);
+  EXPECT_EQ(task.lines[1].m_byPause, 1);
+  // The jump to b's threading point, relative to a's.
+  EXPECT_EQ(task.lines[2].m_nSegment, -1);
+  EXPECT_EQ(task.lines[2].m_nParamIndex, 0);
+  EXPECT_EQ(task.lines[2].m_nX, -10000);
+  EXPECT_EQ(task.lines[2].m_nY, 20000);
+  EXPECT_EQ(task.lines[2].m_byPause, 1);
+  EXPECT_EQ(task.lines[3].m_nSegment, 3);
+  EXPECT_EQ(task.lines[3].m_nParamIndex, 3);
+  EXPECT_EQ(task.lines[3].m_nX, -5000);
+  EXPECT_EQ(task.lines[3].m_byFirst, 1);
+
+  // The step counter runs over the jump too: 5000 + 0 + 20000 + 5000.
+  EXPECT_NE(m_printed.find("TskStepPointer: 5000\n"), std::string::npos) << m_printed;
+  EXPECT_NE(m_printed.find("TskStepPointer: 30000\n"), std::string::npos) << m_printed;
+
+  DecodedWait wait;
+  ASSERT_TRUE(DecodeWait(ReadBytes(Linux("Work/CN1.ZQA")), wait));
+  EXPECT_EQ(wait.header.m_dwCount, 0u);
+  EXPECT_EQ(wait.header.m_dwTaskSize, 128u + 4u * 512u + 4u * 20u);
+}
+
+TEST_F(PlaneTaskWriterTest, MergedPathsHaveNoJumpRecordAndPauseOnlyForSkin2) {
+  auto a = StraightPath(0.0, 0.0);
+  auto b = StraightPath(10.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  paths.Add(b.get());
+  PlaneTaskOptions options;
+  options.nSelected = 2;
+  options.bMerge = TRUE;
+  ASSERT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskWritten);
+  DecodedTask task = Decoded("Work/CN1.tsk");
+  ASSERT_EQ(task.params.size(), 2u);
+  EXPECT_EQ(task.params[0].m_dwPulseWidth, 10u);
+  ASSERT_EQ(task.lines.size(), 3u);
+  EXPECT_EQ(task.lines[1].m_nSegment, -1);
+  EXPECT_EQ(task.lines[1].m_byPause, 0);
+  EXPECT_EQ(task.lines[0].m_byEnd, 0);
+  EXPECT_EQ(task.lines[2].m_byPause, 0);
+
+  g_pGlobalParam->m_dwOemSkin = 2;
+  g_pVFParam->m_dwNoPauseAtSkip = 1;
+  ASSERT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskWritten);
+  task = Decoded("Work/CN1.tsk");
+  ASSERT_EQ(task.lines.size(), 3u);
+  EXPECT_EQ(task.lines[1].m_byPause, 1);
+  EXPECT_EQ(task.lines[2].m_byPause, 1);
+}
+
+TEST_F(PlaneTaskWriterTest, SelectionCountDecidesTheJumpRecordWhenAPathIsGone) {
+  auto a = StraightPath(0.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(nullptr);
+  paths.Add(a.get());
+  PlaneTaskOptions options;
+  options.nSelected = 2;
+  ASSERT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskWritten);
+  const DecodedTask task = Decoded("Work/CN1.tsk");
+  ASSERT_EQ(task.params.size(), 2u);
+  EXPECT_STREQ(task.params[0].m_szName, "TB");
+  ASSERT_EQ(task.lines.size(), 1u);
+  EXPECT_EQ(task.lines[0].m_nParamIndex, 1);
+  EXPECT_EQ(task.lines[0].m_nX, 5000);
+}
+
+TEST_F(PlaneTaskWriterTest, PreviousTaskBecomesTheBackupAndAnOlderBackupMakesWay) {
+  WriteText(Linux("Work/CN1.tsk"), "previous");
+  WriteText(Linux("Work/CN1.tsk.bak"), "older");
+  WriteText(Linux("Work/CN1.ZQA"), "previous wait points");
+  auto a = StraightPath(0.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  PlaneTaskOptions options;
+  options.nSelected = 1;
+  ASSERT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskWritten) << m_printed;
+  EXPECT_EQ(ReadText(Linux("Work/CN1.tsk.bak")), "previous");
+  EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")).substr(0, 4), ".tsk");
+  EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")).substr(0, 4), ".ZQA");
+
+  WriteText(Linux("Work/CN1.3B"), "previous 3B");
+  WriteText(Linux("Work/CN1.3B.bak"), "older 3B");
+  ASSERT_EQ(Write3BProgram("C:\\Work\\CN1.3B", paths), eTaskWritten);
+  EXPECT_EQ(ReadText(Linux("Work/CN1.3B.bak")), "previous 3B");
+  EXPECT_EQ(ReadText(Linux("Work/CN1.3B")).substr(0, 11), "Kestrova 3B");
+}
+
+TEST_F(PlaneTaskWriterTest, TaskIsNeverRemovedWhenNoBackupCanBeMade) {
+  WriteText(Linux("Work/CN1.tsk"), "previous");
+  WriteText(Linux("Work/CN1.ZQA"), "previous wait points");
+  WriteText(Linux("Work/CN1.3B"), "previous 3B");
+  // A folder in the backup's place cannot be replaced.
+  std::filesystem::create_directories(Linux("Work/CN1.tsk.bak/keep"));
+  std::filesystem::create_directories(Linux("Work/CN1.3B.bak/keep"));
+  auto a = StraightPath(0.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  PlaneTaskOptions options;
+  options.nSelected = 1;
+  EXPECT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskFileError);
+  EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")), "previous");
+  EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
+  EXPECT_EQ(m_printed, "\n生成加工文件时,失败!");
+
+  m_printed.clear();
+  EXPECT_EQ(Write3BProgram("C:\\Work\\CN1.3B", paths), eTaskFileError);
+  EXPECT_EQ(ReadText(Linux("Work/CN1.3B")), "previous 3B");
+  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!");
+}
+
+TEST_F(PlaneTaskWriterTest, NothingToWriteLeavesThePreviousTaskAlone) {
+  WriteText(Linux("Work/CN1.tsk"), "previous");
+  WriteText(Linux("Work/CN1.ZQA"), "previous wait points");
+  WriteText(Linux("Work/CN1.3B"), "previous 3B");
+  auto empty = std::make_unique<CAcDbPath>();  // a path without passes
+  CPathPtrArray none, trackless;
+  none.Add(nullptr);
+  trackless.Add(empty.get());
+  PlaneTaskOptions options;
+  options.nSelected = 1;
+  for (const CPathPtrArray* paths : {&none, &trackless}) {
+    EXPECT_EQ(WritePlaneTaskFiles(kTask, *paths, options), eTaskNothingToWrite);
+    EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")), "previous");
+    EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
+    EXPECT_FALSE(std::filesystem::exists(Linux("Work/CN1.tsk.bak")));
+  }
+  EXPECT_EQ(Write3BProgram("C:\\Work\\CN1.3B", none), eTaskNothingToWrite);
+  EXPECT_EQ(WriteIsoProgram("C:\\Work\\CN1.tsk", none), eTaskNothingToWrite);
+  EXPECT_EQ(ReadText(Linux("Work/CN1.3B")), "previous 3B");
+  EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")), "previous");
+  EXPECT_FALSE(std::filesystem::exists(Linux("Work/CN1.3B.bak")));
+  EXPECT_EQ(m_printed, "");
+}
+
+TEST_F(PlaneTaskWriterTest, FileThatCannotBeCreatedIsReported) {
+  auto a = StraightPath(0.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  PlaneTaskOptions options;
+  options.nSelected = 1;
+  EXPECT_EQ(WritePlaneTaskFiles("C:\\NoSuchFolder\\CN1.tsk", paths, options), eTaskFileError);
+  EXPECT_EQ(m_printed, "\n生成加工文件时,失败!");
+  m_printed.clear();
+  EXPECT_EQ(Write3BProgram("C:\\NoSuchFolder\\CN1.3B", paths), eTaskFileError);
+  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!");
+}
+
+}  // namespace
+}  // namespace taskio_test
