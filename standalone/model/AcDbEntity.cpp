@@ -48,7 +48,10 @@ void CAcDbEntity::UpdateScreenCache(CNcViewport* pViewport) { RegisterInDisplayL
 
 void CAcDbEntity::RegisterInDisplayList(CNcViewport* pViewport) {
   if (pViewport == nullptr || !m_bDisplay) return;
-  pViewport->AddToDisplayList(NcDisplayEntry{this, 0, m_nColor, m_nLineType});
+  // An index outside the tables (a damaged file) is drawn white and solid rather than never.
+  const INT color = (m_nColor >= 0 && m_nColor < kNcColorCount) ? m_nColor : kNcDefaultColor;
+  const INT lineType = (m_nLineType >= 0 && m_nLineType < kNcLineTypeCount) ? m_nLineType : 0;
+  pViewport->AddToDisplayList(NcDisplayEntry{this, 0, color, lineType});
 }
 
 void CAcDbEntity::DrawGrips(CNcViewport* pViewport) {

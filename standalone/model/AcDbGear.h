@@ -48,7 +48,6 @@ public:
   void Serialize(CArchive& ar) override;
   CAcDbEntity* Clone() const override;
   CAcGeCurve2d* GetGeCurve() override { return &m_bar; }
-  void SetGeGearBar(const CAcGeGearBar2d& bar) { m_bar = bar; }
   CAcGeGearBar2d& GetGearBar() { return m_bar; }
 
 protected:

@@ -30,8 +30,8 @@ protected:
   CAcDbScreenCache m_cache;
 };
 
-// One parametric entity class: its curve, filed after the header.
-#define KES_DECLARE_PARAM_ENTITY(Entity, Curve, Setter)              \
+// One parametric entity class: its curve, filed after the header, and its own operations.
+#define KES_DECLARE_PARAM_ENTITY(Entity, Curve, ...)                 \
   class Entity : public CAcDbSampledCurve {                          \
     DECLARE_SERIAL(Entity)                                           \
   public:                                                            \
@@ -40,18 +40,21 @@ protected:
     void Serialize(CArchive& ar) override;                           \
     CAcDbEntity* Clone() const override { return new Entity(*this); } \
     CAcGeCurve2d* GetGeCurve() override { return &m_curve; }         \
-    void Setter(const Curve& c) { m_curve = c; }                     \
+    __VA_ARGS__                                                      \
     Curve& GetCurve() { return m_curve; }                            \
                                                                      \
   protected:                                                         \
     Curve m_curve;                                                   \
   };
 
-KES_DECLARE_PARAM_ENTITY(CAcDbArchimedes, CAcGeParamArchimedes, SetGeCurve)
-KES_DECLARE_PARAM_ENTITY(CAcDbCycloid, CAcGeParamCycloid, SetGeCurve)
-KES_DECLARE_PARAM_ENTITY(CAcDbEllipse, CAcGeParamEllipse, SetGeEllipse)
-KES_DECLARE_PARAM_ENTITY(CAcDbHyperbola, CAcGeParamHyperbola, SetGeHyperbola)
-KES_DECLARE_PARAM_ENTITY(CAcDbInvolute, CAcGeParamInvolute, SetGeInvolute)
+KES_DECLARE_PARAM_ENTITY(CAcDbArchimedes, CAcGeParamArchimedes)
+KES_DECLARE_PARAM_ENTITY(CAcDbCycloid, CAcGeParamCycloid)
+KES_DECLARE_PARAM_ENTITY(CAcDbEllipse, CAcGeParamEllipse,
+                         void SetGeEllipse(const CAcGeParamEllipse& c) { m_curve = c; })
+KES_DECLARE_PARAM_ENTITY(CAcDbHyperbola, CAcGeParamHyperbola,
+                         void SetGeHyperbola(const CAcGeParamHyperbola& c) { m_curve = c; })
+KES_DECLARE_PARAM_ENTITY(CAcDbInvolute, CAcGeParamInvolute,
+                         void SetGeInvolute(const CAcGeParamInvolute& c) { m_curve = c; })
 #undef KES_DECLARE_PARAM_ENTITY
 
 // The parabola draws its cache with a pen of its own, also while highlighted.

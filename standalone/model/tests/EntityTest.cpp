@@ -292,6 +292,14 @@ TEST_F(SmallView, DisplayListRegistrationAndLimits) {
   ASSERT_EQ(vp.GetDisplayCount(), 1);
   EXPECT_EQ(vp.GetDisplayEntry(0).nColor, 3);
   EXPECT_EQ(vp.GetDisplayEntry(0).nLineType, 2);
+  // Indexes from a damaged file register as white and solid, so the entity stays visible.
+  CAcDbPoint damaged;
+  damaged.m_nColor = 99;
+  damaged.m_nLineType = -3;
+  damaged.UpdateScreenCache(&vp);
+  ASSERT_EQ(vp.GetDisplayCount(), 2);
+  EXPECT_EQ(vp.GetDisplayEntry(1).nColor, 47);
+  EXPECT_EQ(vp.GetDisplayEntry(1).nLineType, 0);
   vp.RemoveFromDisplayList(nullptr);
   vp.RemoveFromDisplayList(&p);
   EXPECT_EQ(vp.GetDisplayEntry(0).bRemoved, 1);
