@@ -222,3 +222,14 @@ TEST_F(ParamRecordTest, ArcsOfRadiusUpTo0005WriteTheirEndVertexOnly) {
 
 }  // namespace
 }  // namespace taskio_test
+
+namespace taskio_test {
+namespace {
+TEST(MicroMeterTest, ValuesBeyondTheRangeAreHeldAtItsEnds) {
+  EXPECT_EQ(RoundMicron(3e12), 2147483647);
+  EXPECT_EQ(RoundMicron(-3e12), -2147483647 - 1);
+  EXPECT_EQ(MmToMicron(2147483.647), 2147483647);
+  EXPECT_EQ(RoundMicron(std::nan("")), 0);
+}
+}  // namespace
+}  // namespace taskio_test
