@@ -223,15 +223,14 @@ const KesDxfGroup* AcDbDxfFiler::readGroup() {
 Acad::ErrorStatus AcDbDxfFiler::readItem(resbuf* rb) {
   const KesDxfGroup* g = readGroup();
   if (g == nullptr) return Acad::eEndOfFile;
-  // The caller's buffer may hold an old string from an earlier read; the host leaves
-  // freeing to the caller, so only the value field is replaced.
+  // Strings stay owned by the filer (valid while it lives), so callers need not free them.
   rb->restype = static_cast<int16_t>(g->code);
   switch (kesValueKindOf(g->code)) {
     case KesValueKind::kString:
     case KesValueKind::kHandle: {
-      char* s = static_cast<char*>(std::malloc(g->text.size() + 1));
-      std::memcpy(s, g->text.c_str(), g->text.size() + 1);
-      rb->resval.rstring = s;
+      m_strings.emplace_back(new char[g->text.size() + 1]);
+      std::memcpy(m_strings.back().get(), g->text.c_str(), g->text.size() + 1);
+      rb->resval.rstring = m_strings.back().get();
       break;
     }
     case KesValueKind::kReal: rb->resval.rreal = g->real; break;

@@ -1,6 +1,7 @@
 // The drawing filer and the DXF filer through which objects file their data.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,7 @@ class AcDbDxfFiler {
   void resetFilerStatus() { m_status = Acad::eOk; }
   int precision() const { return 16; }
 
-  // Reading.
+  // Reading. A string value points into the filer and stays valid while the filer lives.
   Acad::ErrorStatus readItem(resbuf* pItem);
   Acad::ErrorStatus readResBuf(resbuf* pItem) { return readItem(pItem); }
   // The next group as read (no copy into a resbuf); null at the end.
@@ -283,4 +284,5 @@ class AcDbDxfFiler {
   std::vector<KesDxfGroup> m_groups;
   size_t m_pos = 0;
   Acad::ErrorStatus m_status = Acad::eOk;
+  std::vector<std::unique_ptr<char[]>> m_strings;  // texts handed out by readItem
 };

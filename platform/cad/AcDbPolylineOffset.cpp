@@ -1,5 +1,6 @@
 // Offset of a lightweight polyline, in named steps: offset each segment, join neighbours
-// (trim or extend to their crossing, or round the corner when they do not cross), build the result.
+// (trim or extend to their crossing, or round the corner when they do not cross), drop straight
+// segments the joins turn round (they vanish at that distance), build the result.
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct OffsetSeg {
   double r = 0.0;     // arc radius
   bool ccw = true;    // arc direction
   AcGePoint2d corner; // the original vertex at this segment's start
+  AcGeVector2d dir;   // a straight segment's original direction
 };
 
 double wrap2Pi(double x) {
@@ -56,6 +58,7 @@ std::vector<OffsetSeg> offsetSegments(const AcDbPolyline& pl, double d) {
     } else {
       AcGeVector2d u = (p1 - p0).normal();
       AcGeVector2d right(u.y, -u.x);
+      s.dir = u;
       s.a = p0 + right * d;
       s.b = p1 + right * d;
     }
@@ -115,7 +118,14 @@ void joinPair(OffsetSeg& s, OffsetSeg& t, double d, std::vector<OffsetSeg>& roun
   rounds.push_back(r);
 }
 
-// Step 3: the result polyline from the joined segments.
+// Step 3: a straight segment that the joins turned round has vanished at this distance.
+int reversedSegment(const std::vector<OffsetSeg>& segs) {
+  for (size_t i = 0; i < segs.size(); ++i)
+    if (!segs[i].arc && (segs[i].b - segs[i].a).dotProduct(segs[i].dir) < 0) return static_cast<int>(i);
+  return -1;
+}
+
+// Step 4: the result polyline from the joined segments.
 AcDbPolyline* buildResult(const AcDbPolyline& src, const std::vector<OffsetSeg>& segs, bool closed) {
   auto* pl = new AcDbPolyline();
   pl->setNormal(src.normal());
@@ -135,16 +145,26 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& c
     curves.append(clone());
     return Acad::eOk;
   }
-  std::vector<OffsetSeg> segs = offsetSegments(*this, dist);
-  if (segs.empty()) return Acad::eDegenerateGeometry;
+  std::vector<OffsetSeg> base = offsetSegments(*this, dist);
+  if (base.empty()) return Acad::eDegenerateGeometry;
   std::vector<OffsetSeg> joined;
-  size_t n = segs.size();
-  size_t pairs = m_closed ? n : n - 1;
-  std::vector<std::vector<OffsetSeg>> roundsAfter(n);
-  for (size_t i = 0; i < pairs; ++i) joinPair(segs[i], segs[(i + 1) % n], dist, roundsAfter[i]);
-  for (size_t i = 0; i < n; ++i) {
-    joined.push_back(segs[i]);
-    for (const OffsetSeg& r : roundsAfter[i]) joined.push_back(r);
+  // Join the neighbours; drop a segment the joins reverse and join again without it.
+  for (;;) {
+    std::vector<OffsetSeg> segs = base;
+    size_t n = segs.size();
+    size_t pairs = m_closed ? n : n - 1;
+    std::vector<std::vector<OffsetSeg>> roundsAfter(n);
+    for (size_t i = 0; i < pairs; ++i) joinPair(segs[i], segs[(i + 1) % n], dist, roundsAfter[i]);
+    int bad = n > 1 ? reversedSegment(segs) : -1;
+    if (bad >= 0 && (m_closed || (bad != 0 && static_cast<size_t>(bad) != n - 1))) {
+      base.erase(base.begin() + bad);
+      continue;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      joined.push_back(segs[i]);
+      for (const OffsetSeg& r : roundsAfter[i]) joined.push_back(r);
+    }
+    break;
   }
   AcDbPolyline* pl = buildResult(*this, joined, m_closed);
   pl->setPropertiesFrom(this);

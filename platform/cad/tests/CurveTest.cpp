@@ -317,6 +317,30 @@ TEST(CurveOffset, SharpCornersAreExtendedAndArcsFollowTheHostSign) {
   expectPoint(AcDbLine::cast(lines.at(0))->startPoint(), 0, -2);
 }
 
+TEST(CurveOffset, ShortEdgesThatVanishAreDropped) {
+  // A 20 x 10 rectangle with a small chamfer at its top right corner, offset inward by 2: the
+  // chamfer's offset would run backwards and make a loop; it is left out instead.
+  AcDbPolyline pl;
+  const AcGePoint2d pts[] = {{0, 0}, {20, 0}, {20, 9.5}, {19.5, 10}, {0, 10}};
+  for (unsigned int i = 0; i < 5; ++i) pl.addVertexAt(i, pts[i]);
+  pl.setClosed(true);
+  CurveList out;
+  ASSERT_EQ(pl.getOffsetCurves(-2.0, out.items), Acad::eOk);
+  auto* off = AcDbPolyline::cast(out.at(0));
+  ASSERT_NE(off, nullptr);
+  EXPECT_EQ(off->numVerts(), 4u);
+  double e;
+  off->getEndParam(e);
+  for (int i = 0; i <= 400; ++i) {
+    AcGePoint3d p, q;
+    off->getPointAtParam(e * i / 400, p);
+    pl.getClosestPointTo(p, q);
+    EXPECT_GE(p.distanceTo(q), 2.0 - 1e-9) << "at sample " << i;
+  }
+  double t;
+  EXPECT_EQ(off->getParamAtPoint(AcGePoint3d(18, 8, 0), t), Acad::eOk);
+}
+
 TEST(CurveIntersect, ExtendOptionsDecide) {
   AcDbLine shortLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5);
