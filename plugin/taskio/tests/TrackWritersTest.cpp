@@ -173,6 +173,32 @@ TEST_F(TrackWritersTest, Type1PassAfterAnOrdinaryPass) {
   EXPECT_EQ(lines[1].m_byPause, 1);  // last pass of the path
 }
 
+TEST_F(TrackWritersTest, XyuvLoopOfAPathMarksThePassBeforeAType1PassAndPausesAtTheEnd) {
+  CAcDbPath path;
+  for (int k = 0; k < 3; ++k) {
+    CAcDbTrack* t = new CAcDbTrack;
+    AddVertex(*t, 0.0, k);
+    AddVertex(*t, 5.0, k);
+    t->m_oParam.m_dwDryRun = k == 1 ? 1 : 0;
+    t->m_oParam.m_byPauseAtEnd = 0;
+    t->m_nParamIndex = 7 + k;
+    path.m_listTrack.AddTail(t);
+  }
+  int count = 0;
+  const auto recs = RecordsOf<tagTskLine4AxisRecord>(ArchiveBytes(
+      [&](CArchive& ar) { WriteTaskSegments4Axis(path, ar, count, 0.0, 0.0, 30.0, 2.0, FALSE, FALSE); }));
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(recs[0].m_nParamIndex, 7);
+  EXPECT_EQ(recs[0].m_byEnd, 1);  // a type-1 pass follows
+  EXPECT_EQ(recs[0].m_byPause, 0);
+  EXPECT_EQ(recs[1].m_nParamIndex, 0);
+  EXPECT_EQ(recs[1].m_byFirst, 0);
+  EXPECT_EQ(recs[2].m_nParamIndex, 9);
+  EXPECT_EQ(recs[2].m_byPause, 1);  // last pass
+  EXPECT_EQ(recs[2].m_nHeight, 30000);
+}
+
 TEST_F(TrackWritersTest, XyuvRecordsOfAPlanePass) {
   CAcDbTrack track;
   track.m_nParamIndex = 4;
