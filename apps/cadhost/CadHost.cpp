@@ -95,27 +95,13 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     scope.previous = kes::ui::SetDriver(terminal.get());
   }
 
-  // The drawing.
+  // The host with an empty drawing; the module comes first so that a drawing holding its
+  // custom entities finds their classes registered.
   auto db = std::make_unique<AcDbDatabase>();
-  if (!o.drawing.empty()) {
-    if (!std::filesystem::is_regular_file(o.drawing)) {
-      err << "cadhost: the drawing " << o.drawing << " does not exist\n";
-      return 1;
-    }
-    std::string why;
-    Acad::ErrorStatus es = EndsWithNoCase(o.drawing, ".dxf") ? db->dxfIn(o.drawing.c_str(), &why)
-                                                              : db->readDwgFile(o.drawing.c_str());
-    if (es != Acad::eOk) {
-      err << "cadhost: cannot open the drawing " << o.drawing << ": "
-          << (why.empty() ? acadErrorStatusText(es) : why) << "\n";
-      return 1;
-    }
-  }
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   kes::ed::InitHost();
   kes::ed::SetDocumentOpen(true);
   kes::ed::SetDrawingName(o.drawing.empty() ? "Drawing1.dwg" : o.drawing);
-  kes::ed::ZoomExtents();
 
   // The module.
   std::string modulePath = o.moduleGiven ? o.module : DefaultModulePath();
@@ -130,6 +116,23 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   } else {
     out << "cadhost: no module at " << modulePath << "; the host runs alone\n";
   }
+
+  // The drawing.
+  if (!o.drawing.empty()) {
+    std::string why;
+    Acad::ErrorStatus es = Acad::eFileNotFound;
+    if (std::filesystem::is_regular_file(o.drawing))
+      es = EndsWithNoCase(o.drawing, ".dxf") ? db->dxfIn(o.drawing.c_str(), &why) : db->readDwgFile(o.drawing.c_str());
+    else
+      why = "the file does not exist";
+    if (es != Acad::eOk) {
+      err << "cadhost: cannot open the drawing " << o.drawing << ": "
+          << (why.empty() ? acadErrorStatusText(es) : why) << "\n";
+      if (module != nullptr) kes::ed::UnloadArxModule(module, true, nullptr);
+      return 1;
+    }
+  }
+  kes::ed::ZoomExtents();
 
   // The commands.
   kes::ed::RunPostedCommands();

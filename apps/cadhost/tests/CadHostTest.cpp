@@ -192,6 +192,18 @@ TEST_F(CadHostTest, FailuresGiveAMessageAndANonZeroStatus) {
   }
 }
 
+TEST_F(CadHostTest, OwnDrawingFileRoundTrip) {
+  std::string own = Path("plate.kdw"), back = Path("back.dxf");
+  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                            Data("testdata/cadhost/drag_line.scr"), "--save", own});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult r2 = RunCadHost({own, "--module", CADHOST_TEST_MODULE, "--script", Write("none.scr", ""), "--dxf-out", back});
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  auto lines = LinesOf(back);
+  ASSERT_EQ(lines.size(), 5u);  // the plate's four and the dragged one
+  EXPECT_EQ(lines.back().second, AcGePoint3d(4, 6, 0));
+}
+
 TEST_F(CadHostTest, WithoutAModuleTheHostRunsAlone) {
   if (fs::exists(fs::path(CADHOST_EXE).parent_path() / "libkestrova.so")) GTEST_SKIP() << "a module lies beside cadhost";
   std::string out = Path("alone.dxf");
