@@ -189,6 +189,45 @@ TEST_F(SmallEntities, DragKindThreeAlternatesColoursPerList) {
   for (auto& l : lists) DeleteCurveList(l);
 }
 
+TEST_F(SmallEntities, DragPauseMarkersChainAcrossLists) {
+  CAcDbDrag drag;
+  drag.m_nType = 2;
+  drag.m_nPauseListCount = 2;
+  auto node = [](double x) {
+    CNode_TaperPause* n = new CNode_TaperPause;
+    n->m_ptLower.set(x, 0, 0);
+    n->m_ptUpper.set(x, 1, 30);
+    return n;
+  };
+  drag.m_listTaperPause[0].AddTail(node(0));
+  drag.m_listTaperPause[0].AddTail(node(10));
+  drag.m_listTaperPause[1].AddTail(node(20));
+  drag.BuildPauseMarkers();
+  ASSERT_EQ(drag.m_listMarkA[0].GetCount(), 2);
+  ASSERT_EQ(drag.m_listMarkA[1].GetCount(), 1);
+  AcGePoint3d s, e;
+  drag.m_listMarkA[0].GetHead()->getStartPoint(s);
+  drag.m_listMarkA[0].GetHead()->getEndPoint(e);
+  EXPECT_TRUE(s == e);  // the first marker is a point-length line
+  // The chain of the second list starts at the last node of the first.
+  drag.m_listMarkB[1].GetHead()->getStartPoint(s);
+  drag.m_listMarkB[1].GetHead()->getEndPoint(e);
+  EXPECT_TRUE(s == AcGePoint3d(10, 1, 30));
+  EXPECT_TRUE(e == AcGePoint3d(20, 1, 30));
+  KesGiRecorder rec;
+  drag.worldDraw(&rec);
+  int circles = 0;
+  for (const KesGiPrimitive& p : rec.primitives())
+    if (p.kind == KesGiPrimitive::kCircle && p.radius == 0.05) ++circles;
+  EXPECT_EQ(circles, 6);
+  // Removing by the pair of points, matched from either contour.
+  drag.m_nCurPauseList = 0;
+  drag.RemovePauseNode(AcGePoint3d(10, 1, 0), AcGePoint3d(10, 0.0005, 0));
+  EXPECT_EQ(drag.m_listTaperPause[0].GetCount(), 1);
+  drag.RemovePauseNode(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 2, 0));  // other point too far
+  EXPECT_EQ(drag.m_listTaperPause[0].GetCount(), 1);
+}
+
 TEST_F(SmallEntities, DragFilingRoundTripClearsFirstAndChecksCounts) {
   CAcDbDrag drag;
   drag.m_nType = 1;
