@@ -4,6 +4,15 @@
 #include "platform/cad/AcDbCurve.h"
 #include "platform/cad/ed/tests/EdFixture.h"
 
+// A custom entity class registered under its own DXF name, as a module registers its paths.
+class KesTestPath : public AcDbLine {
+ public:
+  ACRX_DECLARE_MEMBERS(KesTestPath);
+  KesTestPath() = default;
+  KesTestPath(const AcGePoint3d& a, const AcGePoint3d& b) : AcDbLine(a, b) {}
+};
+ACRX_DXF_DEFINE_MEMBERS(KesTestPath, AcDbLine, 0, 0, 0, KESTESTPATH, KesEdTests)
+
 namespace {
 class SelectTest : public EdFixture {
  protected:
@@ -142,6 +151,35 @@ TEST_F(SelectTest, ModesWindowCrossingAllPreviousLast) {
   resbuf* bad = acutBuildList(10, a, 0);
   EXPECT_EQ(acedSSGet("X", nullptr, nullptr, bad, ss), RTERROR);  // a filter code not handled
   acutRelRb(bad);
+  acutRelRb(lines);
+}
+
+TEST_F(SelectTest, CustomEntitiesAreFilteredByTheirDxfName) {
+  KesTestPath::rxInit();
+  AcDbObjectId path = Add(new KesTestPath(AcGePoint3d(0, 1, 0), AcGePoint3d(10, 1, 0)));
+  ads_name ss;
+  resbuf* paths = acutBuildList(RTDXF0, "KESTESTPATH", 0);
+  ASSERT_EQ(acedSSGet("X", nullptr, nullptr, paths, ss), RTNORM);
+  EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{path}));
+  acedSSFree(ss);
+  // A pick between the line (y 0) and the path (y 1), nearer the line, with a pick box that
+  // holds both: without a filter the line, with the filter the path.
+  resbuf box{};
+  box.restype = RTSHORT;
+  box.resval.rint = 10;  // 1.0 in this view
+  ASSERT_EQ(acedSetVar("PICKBOX", &box), RTNORM);
+  Script({"2,0.4", "2,0.4"});
+  ASSERT_EQ(acedSSGet(":S", nullptr, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{line}));
+  acedSSFree(ss);
+  ASSERT_EQ(acedSSGet(":S", nullptr, nullptr, paths, ss), RTNORM);
+  EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{path}));
+  acedSSFree(ss);
+  resbuf* lines = acutBuildList(RTDXF0, "LINE", 0);
+  ASSERT_EQ(acedSSGet("X", nullptr, nullptr, lines, ss), RTNORM);  // a kind of line, but not a LINE
+  EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{line, farLine}));
+  acedSSFree(ss);
+  acutRelRb(paths);
   acutRelRb(lines);
 }
 
