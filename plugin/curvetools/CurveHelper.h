@@ -212,4 +212,5 @@ class CCurveHelper {
   static bool GetEntsAtPtInCurveList(CGeEnt2d*& before, CGeEnt2d*& after, const AcGePoint3d& pt,
                                      const CurveList& curves, const BoolArray& dirs);
   static bool PlineIsAxisRectangle(AcDbPolyline* pline);
+  static bool GetPathStartPoint(double& x, double& y, AcDbEntity* entity);
 };

@@ -4,6 +4,7 @@
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/path/AcDbPath.h"
 
 namespace {
 // Segment i (vertex i to vertex i + 1) by its segment type: a line, an arc, or nothing.
@@ -114,4 +115,19 @@ bool CCurveHelper::PlineIsAxisRectangle(AcDbPolyline* pline) {
   for (unsigned int i = 0; i < 4; ++i) pline->getPointAt(i, v[i]);
   auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
   return same(v[0].y, v[1].y) && same(v[1].x, v[2].x) && same(v[2].y, v[3].y) && same(v[3].x, v[0].x);
+}
+
+bool CCurveHelper::GetPathStartPoint(double& x, double& y, AcDbEntity* entity) {
+  x = 0.0;
+  y = 0.0;
+  if (entity == nullptr) return false;
+  AcRxClass* plane = CAcDbPath::desc();
+  if (plane != nullptr && entity->isA() == plane) {
+    const CAcDbPath* path = static_cast<const CAcDbPath*>(entity);
+    x = path->m_ptCutIn.x;
+    y = path->m_ptCutIn.y;
+    return true;
+  }
+  // The taper paths give their start from their contours; their classes are not in this build.
+  return false;
 }

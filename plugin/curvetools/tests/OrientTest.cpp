@@ -118,7 +118,9 @@ TEST_P(Orientation, TurnsSenseAndReorientation) {
     double sum = 0.0;
     for (size_t i = 0; i < e.size() && e.size() > 1; ++i) {
       const double t = CCurveHelper::GetTurnAngle(e[i], e[(i + 1) % e.size()]);
-      if (i < tc.turns.size()) EXPECT_NEAR(t, tc.turns[i], 1e-9) << "junction " << i;
+      if (i < tc.turns.size()) {
+        EXPECT_NEAR(t, tc.turns[i], 1e-9) << "junction " << i;
+      }
       sum += t;
     }
     EXPECT_NEAR(CCurveHelper::SumTurnAngles(chain.list), sum, 1e-12);

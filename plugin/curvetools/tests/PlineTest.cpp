@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "plugin/curvetools/tests/CurveTestUtil.h"
+#include "plugin/path/AcDbPath.h"
 
 using namespace curvetest;
 
@@ -83,4 +84,22 @@ TEST(PlineSegments, AxisRectangle) {
   EXPECT_FALSE(CCurveHelper::PlineIsAxisRectangle(tilted.get()));
 }
 
+}  // namespace
+
+namespace {
+TEST(PathStart, EntryPointOfAPlanePathOnly) {
+  CAcDbPath::rxInit();
+  CAcDbPath path;
+  path.SetPtStart(AcGePoint3d(1, 2, 0));
+  path.SetPtCutIn(AcGePoint3d(3, 4, 0));
+  double x = -1, y = -1;
+  EXPECT_TRUE(CCurveHelper::GetPathStartPoint(x, y, &path));
+  EXPECT_EQ(x, 3.0);
+  EXPECT_EQ(y, 4.0);
+  AcDbLine line(AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0));
+  EXPECT_FALSE(CCurveHelper::GetPathStartPoint(x, y, &line));
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_FALSE(CCurveHelper::GetPathStartPoint(x, y, nullptr));
+}
 }  // namespace
