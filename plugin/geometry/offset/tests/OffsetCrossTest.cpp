@@ -166,3 +166,42 @@ TEST(OffsetCross, NodeDistanceWrapsBothWays) {
   CGeEnt2dList empty;
   EXPECT_EQ(off.NodeDistance(&empty, nullptr, nullptr, true), 0);
 }
+
+namespace {
+// A gear-like outline: teeth of a flank line out, a convex tip arc, a flank line in and a concave
+// root arc, counter-clockwise.
+void GearOutline(Contour& c, int teeth) {
+  const double pitch = 2.0, r0 = teeth * pitch / (2 * kPi), h = 0.8;
+  std::vector<Vtx> v;
+  for (int i = 0; i < teeth; ++i) {
+    const double t = 2 * kPi * i / teeth, dt = 2 * kPi / teeth;
+    auto at = [&](double r, double a, double b) { return Vtx{r * std::cos(a), r * std::sin(a), b}; };
+    v.push_back(at(r0, t, 0.0));
+    v.push_back(at(r0 + h, t + 0.15 * dt, 0.2));
+    v.push_back(at(r0 + h, t + 0.45 * dt, 0.0));
+    v.push_back(at(r0, t + 0.6 * dt, -0.2));
+  }
+  Build(c, v, true);
+}
+}  // namespace
+
+TEST(OffsetCross, GearOutlineOffsetBothWaysKeepsTheOffsetProperty) {
+  struct Case {
+    int side;
+    double d;
+  } cases[] = {{1, 0.1}, {-1, 0.1}, {1, 0.3}, {-1, 0.3}};
+  for (const Case& k : cases) {
+    Contour c, orig;
+    GearOutline(c, 30);
+    Clone(c.list, orig);
+    COffsetEx off(&c.list);
+    off.m_doDistance = k.d;
+    off.m_nSide = k.side;
+    off.m_doThreshold_Delete = 0.0;
+    off.m_bCrossCheck = 1;
+    off.m_nCross_CheckNum = 4;
+    off.Offset();
+    EXPECT_GE(c.Count(), 120) << k.side << " " << k.d;
+    EXPECT_TRUE(CheckOffset(orig.list, c.list, Single(k.d))) << k.side << " " << k.d;
+  }
+}
