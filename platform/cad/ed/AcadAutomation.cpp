@@ -65,7 +65,7 @@ std::string WideToUtf8(const wchar_t* s) {
 }
 
 namespace {
-long g_refs = 0;
+int64_t g_refs = 0;
 std::map<std::string, int>& Failures() {
   static std::map<std::string, int> f;
   return f;
@@ -91,12 +91,12 @@ bool SameName(const std::wstring& a, const std::wstring& b) { return EqualNoCase
 // An index given as a variant: an integer, or a name looked up with nameAt.
 template <class NameAt>
 bool IndexOf(const VARIANT& v, size_t count, NameAt nameAt, size_t& out) {
-  long i = -1;
+  int64_t i = -1;
   switch (v.vt) {
     case VT_I2: i = v.iVal; break;
     case VT_I4: case VT_INT: i = v.lVal; break;
     case VT_UI1: i = v.bVal; break;
-    case VT_UI4: case VT_UINT: i = static_cast<long>(v.ulVal); break;
+    case VT_UI4: case VT_UINT: i = static_cast<std::ptrdiff_t>(v.ulVal); break;
     case VT_BSTR:
       for (size_t k = 0; k < count; ++k)
         if (SameName(nameAt(k), Str(v.bstrVal))) { out = k; return true; }
@@ -110,12 +110,12 @@ bool IndexOf(const VARIANT& v, size_t count, NameAt nameAt, size_t& out) {
 
 // A place to insert at: an integer (past the end appends).
 bool PlaceOf(const VARIANT& v, size_t count, size_t& out) {
-  long i;
+  int64_t i;
   switch (v.vt) {
     case VT_I2: i = v.iVal; break;
     case VT_I4: case VT_INT: i = v.lVal; break;
-    case VT_UI4: case VT_UINT: i = static_cast<long>(v.ulVal); break;
-    case VT_EMPTY: i = static_cast<long>(count); break;
+    case VT_UI4: case VT_UINT: i = static_cast<std::ptrdiff_t>(v.ulVal); break;
+    case VT_EMPTY: i = static_cast<std::ptrdiff_t>(count); break;
     default: return false;
   }
   if (i < 0) return false;
@@ -258,7 +258,7 @@ class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
     if (Fails("IAcadPopupMenu::InsertInMenuBar")) return E_FAIL;
     size_t place;
     if (OnBar() || !PlaceOf(index, M().menuBar.size(), place)) return E_INVALIDARG;
-    M().menuBar.insert(M().menuBar.begin() + static_cast<long>(place), this);
+    M().menuBar.insert(M().menuBar.begin() + static_cast<std::ptrdiff_t>(place), this);
     return S_OK;
   }
   HRESULT RemoveFromMenuBar() override {
@@ -276,7 +276,7 @@ class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
     size_t place;
     if (!PlaceOf(index, m_items.size(), place)) return E_INVALIDARG;
     auto* item = M().Make<PopupItemImpl>(this, std::move(label), std::move(macro), type);
-    m_items.insert(m_items.begin() + static_cast<long>(place), item);
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(place), item);
     if (out == nullptr) return S_OK;
     return Give(item, out);
   }
@@ -395,7 +395,7 @@ class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
     size_t place;
     if (!PlaceOf(index, m_items.size(), place)) return E_INVALIDARG;
     auto* item = M().Make<ToolbarItemImpl>(this, std::move(name), std::move(help), std::move(macro), type);
-    m_items.insert(m_items.begin() + static_cast<long>(place), item);
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(place), item);
     if (out == nullptr) return S_OK;
     return Give(item, out);
   }
@@ -524,7 +524,7 @@ HRESULT PopupsImpl::InsertMenuInMenuBar(BSTR name, VARIANT index) {
     if (SameName(p->m_name, Str(name)) || SameName(NoMnemonic(p->m_name), Str(name))) {
       size_t place;
       if (p->OnBar() || !PlaceOf(index, M().menuBar.size(), place)) return E_INVALIDARG;
-      M().menuBar.insert(M().menuBar.begin() + static_cast<long>(place), p);
+      M().menuBar.insert(M().menuBar.begin() + static_cast<std::ptrdiff_t>(place), p);
       return S_OK;
     }
   return E_INVALIDARG;
@@ -535,7 +535,7 @@ HRESULT PopupsImpl::RemoveMenuFromMenuBar(VARIANT index) {
   auto& bar = M().menuBar;
   size_t i;
   if (!IndexOf(index, bar.size(), [&](size_t k) { return bar[k]->m_name; }, i)) return E_INVALIDARG;
-  bar.erase(bar.begin() + static_cast<long>(i));
+  bar.erase(bar.begin() + static_cast<std::ptrdiff_t>(i));
   return S_OK;
 }
 
@@ -677,7 +677,7 @@ void ResetAutomation() {
 
 void FailAutomationCall(const std::string& method, int times) { Failures()[method] = times; }
 void ClearAutomationFailures() { Failures().clear(); }
-long OutstandingAutomationRefs() { return g_refs; }
+int64_t OutstandingAutomationRefs() { return g_refs; }
 
 bool LoadMenuFile(const std::string& path, std::string* error) {
   // The path is as the module forms it: a Windows path, drive and case mapped.
@@ -771,7 +771,7 @@ bool InsertPopupInMenuBar(const std::string& group, const std::string& menu, int
       if (!SameName(p->m_alias, want) && !SameName(NoMnemonic(p->m_name), want)) continue;
       if (p->OnBar()) return true;
       size_t at = place < 0 ? m.menuBar.size() : std::min(static_cast<size_t>(place), m.menuBar.size());
-      m.menuBar.insert(m.menuBar.begin() + static_cast<long>(at), p);
+      m.menuBar.insert(m.menuBar.begin() + static_cast<std::ptrdiff_t>(at), p);
       return true;
     }
   }

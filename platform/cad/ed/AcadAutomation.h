@@ -130,7 +130,7 @@ void ResetAutomation();
 void FailAutomationCall(const std::string& method, int times = 1);
 void ClearAutomationFailures();
 // References handed out and not yet released (AddRef minus Release over all objects).
-long OutstandingAutomationRefs();
+int64_t OutstandingAutomationRefs();
 // Loads a menu source file (GBK or UTF-8; a Windows path is mapped) as a menu group: its ***MENUGROUP name, its pop-up
 // menus (***POPn) and toolbars (***TOOLBARS). False with the reason when the file cannot be
 // read, names no group or the group is loaded already.

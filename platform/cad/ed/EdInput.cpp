@@ -294,10 +294,10 @@ int acedGetReal(const char* prompt, ads_real* result) {
 int acedGetInt(const char* prompt, int* result) {
   if (result == nullptr) return RTERROR;
   InitGetState st = TakeInitGet();
-  long v = 0;
+  int64_t v = 0;
   int r = RunGet(prompt, st, [&](const std::string& t, std::string& why) {
     char* end = nullptr;
-    v = std::strtol(t.c_str(), &end, 10);
+    v = std::strtoll(t.c_str(), &end, 10);
     if (end == nullptr || *end != '\0' || v < -32768 || v > 32767) {
       why = "\nRequires an integer value.";
       return false;

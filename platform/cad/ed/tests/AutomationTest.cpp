@@ -8,11 +8,11 @@
 #include "platform/win/codec.h"
 
 namespace {
-VARIANT Int(long i) {
+VARIANT Int(int32_t i) {
   VARIANT v;
   VariantInit(&v);
   v.vt = VT_I4;
-  v.lVal = static_cast<int32_t>(i);
+  v.lVal = i;
   return v;
 }
 
