@@ -116,8 +116,8 @@ TEST_F(ProcessTest, ShellExecuteStartsProgramsAndOpensFolders) {
   auto r = reinterpret_cast<intptr_t>(
       ShellExecute(nullptr, "open", "C:\\Program Files\\Ctl\\Quorlan.exe", "\"x y\" z", nullptr, SW_SHOW));
   EXPECT_GT(r, 32);
-  for (int i = 0; i < 500 && !fs::exists(out); ++i) Sleep(10);
-  Sleep(20);
+  // ShellExecute does not wait: poll until the child has written all it writes (slow machines).
+  for (int i = 0; i < 1000 && Split0(ReadAll(out)).size() < 2; ++i) Sleep(10);
   EXPECT_EQ(Split0(ReadAll(out)), (std::vector<std::string>{"x y", "z"}));
 
   r = reinterpret_cast<intptr_t>(ShellExecute(nullptr, nullptr, "C:\\PROGRAM FILES", nullptr, nullptr, SW_SHOW));
