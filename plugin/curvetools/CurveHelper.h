@@ -91,6 +91,7 @@ class CCurveHelper {
   static void CopyList_Bool(const BoolPtrList& src, BoolPtrList& dst);
   static void CopyList_TaperPause(const CList<CNode_TaperPause*, CNode_TaperPause*>& src,
                                   CList<CNode_TaperPause*, CNode_TaperPause*>& dst);
+  static void CopyList_OffsetNode(const CList<COffsetNode*, COffsetNode*>& src, CList<COffsetNode*, COffsetNode*>& dst);
   static void CopyListRange_Ent(const EntList& src, POSITION from, POSITION to, EntList& dst);
 
   static void MoveArray_Double(CArray<double, double>& src, CArray<double, double>& dst);

@@ -9,6 +9,7 @@ class CAcDbTrack;
 class CAcDbTrack4Axis;
 class CAcDbTrack4AxisNode;
 class CSyncLine;
+class COffsetNode;
 struct CNode_ClearAngle;
 struct CNode_Graft;
 struct CNode_Pause;

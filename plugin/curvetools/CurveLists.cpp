@@ -4,6 +4,7 @@
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/NodeRecords.h"
 
 namespace {
@@ -145,6 +146,14 @@ void CCurveHelper::CopyList_TaperPause(const CList<CNode_TaperPause*, CNode_Tape
     CNode_TaperPause* copy = new CNode_TaperPause();
     copy->CopyConstruct(*node);
     dst.AddTail(copy);
+  }
+}
+
+void CCurveHelper::CopyList_OffsetNode(const CList<COffsetNode*, COffsetNode*>& src,
+                                       CList<COffsetNode*, COffsetNode*>& dst) {
+  for (POSITION pos = src.GetHeadPosition(); pos != nullptr;) {
+    const COffsetNode* node = src.GetNext(pos);
+    if (node != nullptr) dst.AddTail(node->Clone());
   }
 }
 

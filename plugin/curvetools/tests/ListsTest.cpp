@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/curvetools/tests/CurveTestUtil.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/NodeRecords.h"
 
 using namespace curvetest;
@@ -203,4 +204,40 @@ TEST(Lists, CurveTranslationByClass) {
   EXPECT_EQ(copy.curves.GetTail()->isA(), AcDbPolyline::desc());
 }
 
+}  // namespace
+
+namespace {
+TEST(Lists, DeepCopiesOwnNewObjects) {
+  CList<COffsetNode*, COffsetNode*> src, dst;
+  COffsetNode n;
+  n.m_nIndex = 7;
+  n.m_dStartAngle = 1.25;
+  src.AddTail(&n);
+  CCurveHelper::CopyList_OffsetNode(src, dst);
+  ASSERT_EQ(dst.GetCount(), 1);
+  EXPECT_NE(dst.GetHead(), &n);
+  EXPECT_EQ(dst.GetHead()->m_nIndex, 7);
+  EXPECT_EQ(dst.GetHead()->m_dStartAngle, 1.25);
+  delete dst.RemoveHead();
+  src.RemoveAll();
+
+  CCurveHelper::BoolPtrList flags, copies;
+  bool t = true;
+  flags.AddTail(&t);
+  CCurveHelper::CopyList_Bool(flags, copies);
+  ASSERT_EQ(copies.GetCount(), 1);
+  EXPECT_NE(copies.GetHead(), &t);
+  EXPECT_TRUE(*copies.GetHead());
+  CCurveHelper::DeleteBoolList(copies);
+  flags.RemoveAll();
+
+  CCurveHelper::BoolArray arr;
+  arr.Add(false);
+  arr.Add(true);
+  CCurveHelper::MoveArrayToList_Bool(arr, copies);
+  EXPECT_EQ(arr.GetSize(), 0);
+  ASSERT_EQ(copies.GetCount(), 2);
+  EXPECT_TRUE(*copies.GetTail());
+  CCurveHelper::DeleteBoolList(copies);
+}
 }  // namespace
