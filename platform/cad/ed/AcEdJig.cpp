@@ -41,24 +41,22 @@ void AcEdJig::setUserInputControls(UserInputControls controls) { m_controls = co
 void AcEdJig::setSpecialCursorType(CursorType cursor) { m_cursor = cursor; }
 
 AcEdJig::DragStatus AcEdJig::drag() {
-  // The sampler runs until one of its acquisitions has taken an input; each input is final.
-  for (int guard = 0; guard < 1000; ++guard) {
-    m_acquiredInDrag = false;
-    m_inSampler = true;
-    DragStatus s = sampler();
-    m_inSampler = false;
-    if (!m_acquiredInDrag) return s == kNoChange ? kCancel : s;  // a sampler that asks nothing
-    if (s == kNormal) update();
-    m_preview.clear();
-    if (AcDbEntity* ent = entity()) {
-      KesGiRecorder rec(AcGi::kStandardDisplay, true);
-      rec.drawEntity(ent);
-      m_preview = rec.primitives();
-    }
-    kes::ed::NoteRedraw();
-    return (s == kNoChange || s == kNormal) ? m_acquired : s;
+  // Each input is final, so one sample answers the drag: the sampler's acquisition reads it.
+  m_acquiredInDrag = false;
+  m_inSampler = true;
+  DragStatus s = sampler();
+  m_inSampler = false;
+  if (!m_acquiredInDrag) return s == kNoChange ? kCancel : s;  // a sampler that asks for nothing
+  if (s == kNormal) update();
+  m_preview.clear();
+  if (AcDbEntity* ent = entity()) {
+    KesGiRecorder rec(AcGi::kStandardDisplay, true);
+    rec.drawEntity(ent);
+    m_preview = rec.primitives();
   }
-  return kCancel;
+  kes::ed::NoteRedraw();
+  // A sampler that reports no change (or normal) leaves the answer to its acquisition.
+  return (s == kNoChange || s == kNormal) ? m_acquired : s;
 }
 
 bool AcEdJig::textStatus(const std::string& text, DragStatus& status) {

@@ -157,3 +157,39 @@ TEST_F(JigTest, PromptCursorAndControlsAreKept) {
   EXPECT_EQ(jig.userInputControls() & AcEdJig::kAcceptOtherInputString, AcEdJig::kAcceptOtherInputString);
 }
 }  // namespace
+
+namespace {
+// A jig whose sampler never asks for a redraw and whose command reads the kept status.
+class PickJig : public AcEdJig {
+ public:
+  DragStatus sampler() override {
+    setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kNullResponseAccepted |
+                                                        kAcceptOtherInputString));
+    setSpecialCursorType(kEntitySelectNoPersp);
+    status = acquirePoint(pick);
+    return kNoChange;
+  }
+  bool update() override {
+    ++updates;
+    return true;
+  }
+  DragStatus status = kCancel;
+  AcGePoint3d pick;
+  int updates = 0;
+};
+
+TEST_F(JigTest, NoChangeSamplerLeavesTheAnswerToTheAcquisition) {
+  PickJig jig;
+  Script({"1,2", " d ", "", "<esc>"});
+  EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
+  EXPECT_EQ(jig.pick, AcGePoint3d(1, 2, 0));
+  EXPECT_EQ(jig.drag(), AcEdJig::kOther);
+  char text[133];
+  jig.acquireString(text);
+  EXPECT_STREQ(text, "d");  // blanks around a typed answer end at the command line
+  EXPECT_EQ(jig.drag(), AcEdJig::kNull);
+  EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+  EXPECT_EQ(jig.status, AcEdJig::kCancel);
+  EXPECT_EQ(jig.updates, 0);
+}
+}  // namespace
