@@ -1,5 +1,6 @@
 #include "platform/cad/AcGeCircArc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,8 +22,9 @@ int circleCircle(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double
   double h2 = r1 * r1 - a * a;
   AcGeVector2d u = d / dist;
   AcGePoint2d foot = c1 + u * a;
-  double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
-  if (h < tol) { out[0] = foot; return 1; }
+  // Touching circles: the foot lies within tol of both when h^2 <= 2 r tol.
+  if (h2 <= 2.0 * std::max(r1, r2) * tol) { out[0] = foot; return 1; }
+  double h = std::sqrt(h2);
   out[0] = foot + u.perpVector() * h;
   out[1] = foot - u.perpVector() * h;
   return 2;

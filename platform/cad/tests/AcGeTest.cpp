@@ -211,6 +211,13 @@ TEST(AcGeCircArc2d, IntersectionsLieOnBoth) {
   EXPECT_TRUE(upper.intersectWith(other, n, p1, p2));
   EXPECT_EQ(n, 1);  // only the upper crossing (3,4) lies on the half arc
   EXPECT_NEAR(p1.distanceTo(AcGePoint2d(3, 4)), 0.0, 1e-9);
+  // Circles that touch meet once, also when rounding leaves them a hair apart or across.
+  for (double gap : {0.0, 1e-12, -1e-12}) {
+    AcGeCircArc2d touching(AcGePoint2d(10 + gap, 0), 5.0);
+    EXPECT_TRUE(AcGeCircArc2d(AcGePoint2d(0, 0), 5.0).intersectWith(touching, n, p1, p2));
+    EXPECT_EQ(n, 1);
+    EXPECT_NEAR(p1.distanceTo(AcGePoint2d(5, 0)), 0.0, 1e-9);
+  }
   AcGeCircArc2d far(AcGePoint2d(20, 0), 5.0);
   EXPECT_FALSE(upper.intersectWith(far, n, p1, p2));
 }
