@@ -12,6 +12,9 @@
 #include "platform/cad/AcDbEllipse.h"
 #define CT_HAVE_ELLIPSE 1
 #endif
+#if __has_include("plugin/geometry/offset/CurveFit.h")
+#define CT_HAVE_FIT 1
+#endif
 
 using namespace curvetest;
 
@@ -134,6 +137,15 @@ std::vector<RoundTripCase> Cases() {
        3, 1e-7, true},
       {"circle", [] { return new AcDbCircle(AcGePoint3d(5, -3, 0), AcGeVector3d::kZAxis, 4.0); }, 4, 1e-7, false},
   };
+#if defined(CT_HAVE_ELLIPSE) && defined(CT_HAVE_FIT)
+  // Ellipses arrive through the kernel's approximation by arcs (code 0, looser tolerance).
+  cases.push_back({"ellipse",
+                   [] { return new AcDbEllipse(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(6, 2, 0), 0.4, 0.0, 2 * kPi); },
+                   0, 2e-3, true});
+  cases.push_back({"elliptical_arc",
+                   [] { return new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 5, 0), 0.6, 0.5, 3.5); },
+                   0, 2e-3, true});
+#endif
   return cases;
 }
 
