@@ -1,0 +1,293 @@
+#include "plugin/geometry/offset/CurveFit.h"
+
+#include <cmath>
+#include <memory>
+
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeLine2d.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// The curve's point and first derivative at t (the derivative through the point, as the host
+// curves answer it; by parameter when the point cannot be placed back on the curve).
+struct CurveSample {
+  AcGePoint3d p;
+  AcGeVector3d d;
+};
+CurveSample SampleAt(const AcDbCurve* curve, double t) {
+  CurveSample s;
+  curve->getPointAtParam(t, s.p);
+  if (curve->getFirstDeriv(s.p, s.d) != Acad::eOk) curve->getFirstDeriv(t, s.d);
+  return s;
+}
+
+// The normals of the plane curve at P0 (direction D0) and P1 (D1) as infinite lines, and where
+// they meet; false when they are parallel.
+bool IntersectEndNormals(const AcGePoint3d& p0, const AcGeVector3d& d0, const AcGePoint3d& p1,
+                         const AcGeVector3d& d1, AcGePoint3d& c) {
+  AcGeLine3d n0(p0, AcGeVector3d(-d0.y, d0.x, 0.0));
+  AcGeLine3d n1(p1, AcGeVector3d(-d1.y, d1.x, 0.0));
+  return n0.intersectWith(n1, c, AcGeContext::gTol);
+}
+
+// Distance of p from the infinite line through a and b (plane).
+double DistToChordLine(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+  const double vx = b.x - a.x, vy = b.y - a.y, l = std::hypot(vx, vy);
+  if (!(l > 0.0)) return std::hypot(p.x - a.x, p.y - a.y);
+  return std::fabs(vx * (p.y - a.y) - vy * (p.x - a.x)) / l;
+}
+
+// Bulge of the arc about c through p0, pm, p1: 2·sagitta/chord, signed by the turn at pm.
+double BulgeOf(const AcGePoint3d& p0, const AcGePoint3d& pm, const AcGePoint3d& p1, const AcGePoint3d& c,
+               double r0, double r1, double chord) {
+  const AcGePoint3d m((p0.x + p1.x) / 2, (p0.y + p1.y) / 2, 0.0);
+  const double h = (r0 + r1) / 2 - std::hypot(m.x - c.x, m.y - c.y);
+  const double cross = (pm.x - p0.x) * (p1.y - pm.y) - (p1.x - pm.x) * (pm.y - p0.y);
+  return cross >= 1e-6 ? 2 * h / chord : -2 * h / chord;
+}
+
+void AddVertex(AcDbPolyline* pl, double x, double y) {
+  pl->addVertexAt(pl->numVerts(), AcGePoint2d(x, y));
+}
+
+// The fit of one interval. minEnds: an interval whose end points lie closer than this adds
+// nothing (0 for host curves, 0.001 for spline pieces).
+void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, double minEnds, int depth) {
+  // 1. End points, middle point and end derivatives.
+  const unsigned n = pl->numVerts();
+  const double tm = (t0 + t1) * 0.5;
+  const CurveSample s0 = SampleAt(curve, t0), s1 = SampleAt(curve, t1);
+  AcGePoint3d pm;
+  curve->getPointAtParam(tm, pm);
+  const double chord = std::hypot(s1.p.x - s0.p.x, s1.p.y - s0.p.y);
+  if (minEnds > 0.0 && chord < minEnds) return;
+  // Depth limit: what is still unfitted becomes a straight segment, once it reaches 0.0005 from
+  // the last vertex (the same smallest step as a dropped arc).
+  if (depth >= kCurveFitMaxDepth) {
+    AcGePoint2d last(s0.p.x, s0.p.y);
+    if (n > 0) pl->getPointAt(n - 1, last);
+    if (std::hypot(s1.p.x - last.x, s1.p.y - last.y) >= 0.0005) AddVertex(pl, s1.p.x, s1.p.y);
+    return;
+  }
+  auto halves = [&]() {
+    FitInterval(pl, curve, t0, tm, minEnds, depth + 1);
+    FitInterval(pl, curve, tm, t1, minEnds, depth + 1);
+  };
+  // 2. The two end normals.
+  AcGePoint3d c;
+  if (!IntersectEndNormals(s0.p, s0.d, s1.p, s1.d, c)) {
+    // 3. Parallel normals: straight when the middle point lies on the chord's line.
+    if (DistToChordLine(pm, s0.p, s1.p) < 0.001) {
+      AddVertex(pl, s1.p.x, s1.p.y);
+    } else {
+      halves();
+    }
+    return;
+  }
+  // 4. One circle must fit both ends.
+  const double r0 = std::hypot(c.x - s0.p.x, c.y - s0.p.y), r1 = std::hypot(c.x - s1.p.x, c.y - s1.p.y);
+  if (!(std::fabs(r0 - r1) < 0.002)) {
+    halves();
+    return;
+  }
+  // 5. A chord too short to matter is dropped.
+  if (chord < 0.0005) return;
+  // 6.-7. The arc vertex with its bulge on the vertex before it.
+  const double bulge = BulgeOf(s0.p, pm, s1.p, c, r0, r1, chord);
+  AddVertex(pl, s1.p.x, s1.p.y);
+  pl->setBulgeAt(n - 1, bulge);
+}
+
+// Involute of the circle of radius r about the origin at t.
+AcGePoint2d InvolutePoint(double r, double t) {
+  return AcGePoint2d(r * (std::cos(t) + t * std::sin(t)), r * (std::sin(t) - t * std::cos(t)));
+}
+AcGePoint2d Rotated(AcGePoint2d p, double angle) { return p.rotateBy(angle); }
+
+// The involute's tangent r·t·(cos t, sin t), with x set to 1 where it vanishes (the cusp at 0).
+AcGeVector3d InvoluteTangent(double r, double t) {
+  AcGeVector3d v(r * t * std::cos(t), r * t * std::sin(t), 0.0);
+  if (std::fabs(v.x) < 0.001 && std::fabs(v.y) < 0.001) v.x = 1.0;
+  return v;
+}
+
+bool InvoluteRefused(double r, double t0, double t1) { return r < 0.001 || t0 * t1 < 0.0; }
+
+void InvoluteFit(double r, double t0, double t1, double angle, AcDbPolyline* pl, int depth) {
+  // 2. Direction of travel and the ends.
+  const double s = (t0 < 0.0 || t1 < 0.0) ? -1.0 : 1.0;
+  const unsigned n = pl->numVerts();
+  const AcGePoint2d p0 = InvolutePoint(r, t0), p1 = InvolutePoint(r, t1);
+  const double c = p0.distanceTo(p1);
+  const AcGePoint2d q1 = Rotated(p1, angle);
+  // 3. Leaf: a short straight piece (also at the depth limit, or with no chord at all).
+  if ((c < 0.005 && std::fabs(t0 - t1) < 0.1) || depth >= kCurveFitMaxDepth || !(c > 0.0)) {
+    AddVertex(pl, q1.x, q1.y);
+    return;
+  }
+  const double tm = (t0 + t1) / 2;
+  auto halves = [&]() {
+    InvoluteFit(r, t0, tm, angle, pl, depth + 1);
+    InvoluteFit(r, tm, t1, angle, pl, depth + 1);
+  };
+  // 4. End normals from the tangents.
+  AcGePoint3d cc;
+  const AcGePoint3d a0(p0.x, p0.y, 0.0), a1(p1.x, p1.y, 0.0);
+  const bool meet = IntersectEndNormals(a0, InvoluteTangent(r, t0), a1, InvoluteTangent(r, t1), cc);
+  // 5. No meeting point, or more than half a turn: halve.
+  if (!meet || std::fabs(t0 - t1) > kPi) {
+    halves();
+    return;
+  }
+  // 6. One arc when both ends fit one circle.
+  const double r0 = std::hypot(cc.x - p0.x, cc.y - p0.y), r1 = std::hypot(cc.x - p1.x, cc.y - p1.y);
+  if (!(std::fabs(r0 - r1) < 0.002)) {
+    halves();
+    return;
+  }
+  const double h = (r0 + r1) / 2 - std::hypot((p0.x + p1.x) / 2 - cc.x, (p0.y + p1.y) / 2 - cc.y);
+  AddVertex(pl, q1.x, q1.y);
+  pl->setBulgeAt(n - 1, -2 * s * h / c);
+}
+
+// The arc through the involute's ends and middle, when the quarter points stay within 0.001 of
+// it in all; null otherwise.
+CGeArc2d* InvoluteArc(double r, double t0, double t1, double angle) {
+  const AcGePoint2d p0 = Rotated(InvolutePoint(r, t0), angle), pm = Rotated(InvolutePoint(r, (t0 + t1) / 2), angle);
+  const AcGePoint2d p1 = Rotated(InvolutePoint(r, t1), angle);
+  auto arc = std::make_unique<CGeArc2d>();
+  if (arc->Set3Pt(p0.x, p0.y, pm.x, pm.y, p1.x, p1.y) == 0) return nullptr;
+  double dev = 0.0;
+  for (double f : {0.25, 0.75}) {
+    const AcGePoint2d q = Rotated(InvolutePoint(r, t0 + (t1 - t0) * f), angle);
+    dev += std::fabs(q.distanceTo(arc->m_ptCenter) - arc->m_dRadius);
+  }
+  return dev <= 0.001 ? arc.release() : nullptr;
+}
+
+void InvoluteElements(double r, double t0, double t1, double angle, CGeEnt2dList* list, int depth) {
+  const AcGePoint2d p0 = InvolutePoint(r, t0), p1 = InvolutePoint(r, t1);
+  const double c = p0.distanceTo(p1);
+  // 2. Leaf: one line (also at the depth limit).
+  if ((c < 0.005 && std::fabs(t0 - t1) < 0.1) || depth >= kCurveFitMaxDepth) {
+    const AcGePoint2d a = Rotated(p0, angle), b = Rotated(p1, angle);
+    CGeLine2d* l = new CGeLine2d();
+    l->SetPoints(a.x, a.y, b.x, b.y);
+    list->AddTail(l);
+    return;
+  }
+  // 3. One arc when it stays on the involute.
+  if (std::fabs(t0 - t1) < 1.5707963267948966) {
+    if (CGeArc2d* arc = InvoluteArc(r, t0, t1, angle)) {
+      list->AddTail(arc);
+      return;
+    }
+  }
+  // 4. Halve.
+  const double tm = (t0 + t1) / 2;
+  InvoluteElements(r, t0, tm, angle, list, depth + 1);
+  InvoluteElements(r, tm, t1, angle, list, depth + 1);
+}
+}  // namespace
+
+void Fit_CurveToArcs(AcDbPolyline* pline, AcDbCurve* curve, double t0, double t1) {
+  if (pline == nullptr || curve == nullptr) return;
+  FitInterval(pline, curve, t0, t1, 0.0, 0);
+}
+
+AcDbPolyline* Trans_CurveToPline(AcDbCurve* curve) {
+  // 1. Nothing to convert.
+  if (curve == nullptr) return nullptr;
+  AcDbPolyline* pl = new AcDbPolyline();
+  // 2. The start point.
+  AcGePoint3d s;
+  curve->getStartPoint(s);
+  AddVertex(pl, s.x, s.y);
+  // 3. Four quarters of the parameter range.
+  double ts = 0.0, te = 0.0;
+  curve->getStartParam(ts);
+  curve->getEndParam(te);
+  const double q = (te - ts) * 0.25;
+  for (int i = 0; i < 4; ++i) Fit_CurveToArcs(pl, curve, ts + i * q, ts + (i + 1) * q);
+  // 4. Never marked closed.
+  return pl;
+}
+
+void ThinSplineKnots(AcGeDoubleArray& knots) {
+  for (int i = knots.length() - 1; i >= 1; --i) {
+    if (std::fabs(knots[i] - knots[i - 1]) < 0.005) knots.removeAt(i);
+  }
+}
+
+void Trans_SplinePieceToPline(AcDbPolyline* pline, AcDbCurve* piece) {
+  if (pline == nullptr || piece == nullptr) return;
+  // 1. The piece's range in ten steps.
+  double ts = 0.0, te = 0.0;
+  piece->getStartParam(ts);
+  piece->getEndParam(te);
+  const double step = (te - ts) / 10;
+  // 2. The first vertex of the polyline.
+  if (pline->numVerts() == 0) {
+    AcGePoint3d p;
+    piece->getPointAtParam(ts, p);
+    AddVertex(pline, p.x, p.y);
+  }
+  // 3. Each step fitted; steps whose ends lie within 0.001 add nothing.
+  for (int i = 0; i < 10; ++i) FitInterval(pline, piece, ts + i * step, ts + (i + 1) * step, 0.001, 0);
+}
+
+AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
+  // 1. A spline without data gives nothing.
+  if (spline == nullptr || spline->numControlPoints() == 0) return nullptr;
+  // 2. Its NURBS data.
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, weights;
+  double ctrlTol = 0.0, knotTol = 0.0;
+  if (spline->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) != Acad::eOk)
+    return nullptr;
+  // 3. Repeated knots collapse to one.
+  ThinSplineKnots(knots);
+  // 4. Trace of the knots on the command line.
+  double ps = 0.0, pe = 0.0;
+  spline->getStartParam(ps);
+  spline->getEndParam(pe);
+  acutPrintf("------------------------knots...--------------------\n");
+  for (int i = 0; i < knots.length(); ++i) acutPrintf("%f\n", knots[i]);
+  acutPrintf("param1 = %f,   param2 = %f\n", ps, pe);
+  acutPrintf("------------------------knots...--------------------\n");
+  // 5. The interior knots.
+  AcGeDoubleArray params;
+  for (int i = 1; i + 1 < knots.length(); ++i) params.append(knots[i]);
+  // 6. The pieces between them.
+  AcDbVoidPtrArray pieces;
+  if (params.length() > 0) {
+    if (spline->getSplitCurves(params, pieces) != Acad::eOk) return nullptr;
+  } else {
+    pieces.append(spline->clone());
+  }
+  // 7. Each piece fitted in order.
+  AcDbPolyline* pl = new AcDbPolyline();
+  for (int i = 0; i < pieces.length(); ++i) {
+    Trans_SplinePieceToPline(pl, AcDbCurve::cast(static_cast<AcRxObject*>(pieces[i])));
+  }
+  // 8. The pieces go.
+  for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcRxObject*>(pieces[i]);
+  return pl;
+}
+
+bool Involute_ToPline(double r, double t0, double t1, double angle, AcDbPolyline* pline) {
+  // 1. Refusals.
+  if (pline == nullptr || InvoluteRefused(r, t0, t1)) return false;
+  InvoluteFit(r, t0, t1, angle, pline, 0);
+  return true;
+}
+
+bool Involute_ToEntList(double r, double t0, double t1, double angle, CGeEnt2dList* list) {
+  // 1. Refusals.
+  if (list == nullptr || InvoluteRefused(r, t0, t1)) return false;
+  InvoluteElements(r, t0, t1, angle, list, 0);
+  return true;
+}

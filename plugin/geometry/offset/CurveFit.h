@@ -1,0 +1,26 @@
+// Curve-to-polyline approximation: host curves (ellipses and any parametric curve), splines and
+// circle involutes become chains of lines and arcs, as host polylines with bulges or as planar
+// elements. Every fit halves the parameter interval until an arc fitted from the two end normals
+// matches both ends; a depth limit ends the halving with a straight segment.
+#pragma once
+#include "platform/cad/cad.h"
+#include "plugin/geometry/GeEntList.h"
+
+// Deepest halving of one interval; an interval still unfitted there becomes a straight segment.
+constexpr int kCurveFitMaxDepth = 16;
+
+// A new polyline (owned by the caller, outside any database) approximating the curve, or null.
+AcDbPolyline* Trans_CurveToPline(AcDbCurve* curve);
+// Appends vertices approximating the curve from t0 to t1; the polyline's last vertex is the curve
+// point at t0.
+void Fit_CurveToArcs(AcDbPolyline* pline, AcDbCurve* curve, double t0, double t1);
+// A new polyline approximating the spline piece by piece between its knots, or null.
+AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline);
+// Appends the fit of one spline piece in ten steps.
+void Trans_SplinePieceToPline(AcDbPolyline* pline, AcDbCurve* piece);
+// Removes every knot within 0.005 of the knot before it (the earliest of a run survives).
+void ThinSplineKnots(AcGeDoubleArray& knots);
+
+// The involute of the circle of radius r about the origin from t0 to t1, rotated by angle.
+bool Involute_ToPline(double r, double t0, double t1, double angle, AcDbPolyline* pline);
+bool Involute_ToEntList(double r, double t0, double t1, double angle, CGeEnt2dList* list);

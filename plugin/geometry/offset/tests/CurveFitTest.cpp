@@ -1,0 +1,235 @@
+// Curve-to-polyline approximation: lines, arcs, circles, ellipses, splines, involutes, and the
+// depth limit of the halving.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+struct Seg {
+  AcGePoint2d p, q;
+  double bulge;
+};
+std::vector<Seg> Segments(const AcDbPolyline& pl) {
+  std::vector<Seg> v;
+  for (unsigned i = 0; i + 1 < pl.numVerts(); ++i) {
+    Seg s;
+    pl.getPointAt(i, s.p);
+    pl.getPointAt(i + 1, s.q);
+    pl.getBulgeAt(i, s.bulge);
+    v.push_back(s);
+  }
+  return v;
+}
+// The middle point of a bulged segment: the chord's middle moved by the sagitta, to the right of
+// the chord for a counter-clockwise arc.
+AcGePoint2d SegMid(const Seg& s) {
+  const double c = s.p.distanceTo(s.q);
+  const double ux = (s.q.x - s.p.x) / c, uy = (s.q.y - s.p.y) / c;
+  const double h = s.bulge * c / 2;
+  return AcGePoint2d((s.p.x + s.q.x) / 2 + uy * h, (s.p.y + s.q.y) / 2 - ux * h);
+}
+
+// A straight curve with wild first derivatives: intervals seldom fit an arc, and halving alone
+// would never end.
+class WildCurve : public AcDbCurve {
+ public:
+  Acad::ErrorStatus getStartParam(double& p) const override { p = 0.0; return Acad::eOk; }
+  Acad::ErrorStatus getEndParam(double& p) const override { p = 1.0; return Acad::eOk; }
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& pt) const override { return getPointAtParam(0.0, pt); }
+  Acad::ErrorStatus getPointAtParam(double t, AcGePoint3d& pt) const override {
+    pt.set(t, 0.0, 0.0);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getFirstDeriv(double t, AcGeVector3d& d) const override {
+    d.set(std::cos(7919.0 * t), std::sin(7919.0 * t), 0.0);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& pt, AcGeVector3d& d) const override {
+    return getFirstDeriv(pt.x, d);
+  }
+};
+
+// Degree 3 spline with the given knots (control points on a wave).
+std::unique_ptr<AcDbSpline> Spline(const std::vector<double>& k) {
+  AcGeDoubleArray knots, weights;
+  for (double v : k) knots.append(v);
+  AcGePoint3dArray ctrl;
+  const int n = (int)k.size() - 4;
+  for (int i = 0; i < n; ++i) ctrl.append(AcGePoint3d(i, (i % 2) ? 1.0 : 0.0, 0.0));
+  return std::make_unique<AcDbSpline>(3, false, false, false, ctrl, knots, weights);
+}
+}  // namespace
+
+TEST(CurveFit, LineGivesFiveStraightVertices) {
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, 0));
+  std::unique_ptr<AcDbPolyline> pl(Trans_CurveToPline(&line));
+  ASSERT_NE(pl, nullptr);
+  ASSERT_EQ(pl->numVerts(), 5u);
+  for (unsigned i = 0; i < 5; ++i) {
+    AcGePoint2d p;
+    double b;
+    pl->getPointAt(i, p);
+    pl->getBulgeAt(i, b);
+    EXPECT_NEAR(p.x, i, 1e-9);
+    EXPECT_NEAR(p.y, i * 0.5, 1e-9);
+    EXPECT_EQ(b, 0.0);
+  }
+  EXPECT_FALSE(pl->isClosed());
+  EXPECT_EQ(Trans_CurveToPline(nullptr), nullptr);
+}
+
+TEST(CurveFit, ArcsAndCirclesGiveOneArcPerQuarter) {
+  AcDbArc arc(AcGePoint3d(1, 2, 0), 3.0, 0.0, kPi);
+  AcDbCircle circle(AcGePoint3d(-1, 0, 0), AcGeVector3d(0, 0, 1), 2.0);
+  struct Case {
+    AcDbCurve* c;
+    double sweep;
+    AcGePoint2d centre;
+    double r;
+  } cases[] = {{&arc, kPi, AcGePoint2d(1, 2), 3.0}, {&circle, 2 * kPi, AcGePoint2d(-1, 0), 2.0}};
+  for (const Case& k : cases) {
+    std::unique_ptr<AcDbPolyline> pl(Trans_CurveToPline(k.c));
+    ASSERT_EQ(pl->numVerts(), 5u);
+    for (const Seg& s : Segments(*pl)) {
+      EXPECT_NEAR(s.bulge, std::tan(k.sweep / 16), 1e-9);
+      EXPECT_NEAR(s.q.distanceTo(k.centre), k.r, 1e-9);
+      EXPECT_NEAR(SegMid(s).distanceTo(k.centre), k.r, 1e-9);
+    }
+  }
+}
+
+TEST(CurveFit, FullEllipseEndsOnItsStartAndStaysOnTheCurve) {
+  AcDbEllipse e(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(3, 0, 0), 0.5, 0.0, 2 * kPi);
+  std::unique_ptr<AcDbPolyline> pl(Trans_CurveToPline(&e));
+  ASSERT_GT(pl->numVerts(), 8u);
+  EXPECT_FALSE(pl->isClosed());
+  AcGePoint2d first, last;
+  pl->getPointAt(0, first);
+  pl->getPointAt(pl->numVerts() - 1, last);
+  EXPECT_NEAR(first.distanceTo(last), 0.0, 1e-9);
+  auto offEllipse = [](const AcGePoint2d& p) {
+    return std::fabs(std::hypot(p.x / 3.0, p.y / 1.5) - 1.0) * 1.5;  // roughly a distance
+  };
+  for (const Seg& s : Segments(*pl)) {
+    EXPECT_LT(offEllipse(s.q), 1e-6);
+    EXPECT_LT(offEllipse(SegMid(s)), 0.01);
+  }
+}
+
+TEST(CurveFit, SplineKnotsThinAndThePiecesFitInTenStepsEach) {
+  AcGeDoubleArray knots;
+  for (double v : {0.0, 0.0, 0.0, 0.0, 0.5, 0.502, 1.0, 1.0, 1.0, 1.0}) knots.append(v);
+  ThinSplineKnots(knots);
+  ASSERT_EQ(knots.length(), 3);
+  EXPECT_EQ(knots[0], 0.0);
+  EXPECT_EQ(knots[1], 0.5);
+  EXPECT_EQ(knots[2], 1.0);
+
+  auto sp = Spline({0, 0, 0, 0, 0.5, 0.502, 1, 1, 1, 1});
+  std::unique_ptr<AcDbPolyline> pl(Trans_SplineToPline(sp.get()));
+  ASSERT_NE(pl, nullptr);
+  // Ten fitted steps per piece at least, and the split point is a vertex.
+  EXPECT_GE(pl->numVerts(), 21u);
+  AcGePoint3d half;
+  sp->getPointAtParam(0.5, half);
+  bool found = false;
+  for (unsigned i = 0; i < pl->numVerts(); ++i) {
+    AcGePoint2d p;
+    pl->getPointAt(i, p);
+    found = found || p.distanceTo(AcGePoint2d(half.x, half.y)) < 1e-9;
+    AcGePoint3d on;
+    ASSERT_EQ(sp->getClosestPointTo(AcGePoint3d(p.x, p.y, 0), on), Acad::eOk);
+    EXPECT_LT(on.distanceTo(AcGePoint3d(p.x, p.y, 0)), 1e-6);
+  }
+  EXPECT_TRUE(found);
+  AcGePoint3d end;
+  sp->getEndPoint(end);
+  AcGePoint2d lastV;
+  pl->getPointAt(pl->numVerts() - 1, lastV);
+  EXPECT_NEAR(lastV.distanceTo(AcGePoint2d(end.x, end.y)), 0.0, 1e-9);
+}
+
+TEST(CurveFit, SplineWithoutInteriorKnotsIsFittedWhole) {
+  auto sp = Spline({0, 0, 0, 0, 1, 1, 1, 1});
+  std::unique_ptr<AcDbPolyline> pl(Trans_SplineToPline(sp.get()));
+  ASSERT_NE(pl, nullptr);
+  EXPECT_GE(pl->numVerts(), 11u);
+  EXPECT_EQ(Trans_SplineToPline(nullptr), nullptr);
+  AcDbSpline empty;
+  EXPECT_EQ(Trans_SplineToPline(&empty), nullptr);
+}
+
+TEST(CurveFit, InvoluteArcsTurnWithTheSideOfTheParameter) {
+  const double r = 2.0;
+  AcDbPolyline pl;
+  AcGePoint2d p0(r * (std::cos(-0.5) - 0.5 * std::sin(-0.5)), r * (std::sin(-0.5) + 0.5 * std::cos(-0.5)));
+  pl.addVertexAt(0, p0);
+  ASSERT_TRUE(Involute_ToPline(r, -0.5, 0.0, 0.0, &pl));
+  ASSERT_GT(pl.numVerts(), 1u);
+  for (const Seg& s : Segments(pl)) {
+    EXPECT_GE(s.bulge, 0.0);
+    // Every vertex lies on the involute: its distance from the centre is r·sqrt(1 + t²) for
+    // some t in [-0.5, 0].
+    const double rho = s.q.distanceTo(AcGePoint2d(0, 0));
+    EXPECT_GE(rho, r - 1e-9);
+    EXPECT_LE(rho, r * std::sqrt(1.25) + 1e-9);
+  }
+  AcGePoint2d last;
+  pl.getPointAt(pl.numVerts() - 1, last);
+  EXPECT_NEAR(last.distanceTo(AcGePoint2d(r, 0)), 0.0, 1e-9);
+
+  AcDbPolyline none;
+  EXPECT_FALSE(Involute_ToPline(r, -0.5, 0.5, 0.0, &none));
+  EXPECT_FALSE(Involute_ToPline(0.0005, 0.0, 0.5, 0.0, &none));
+  EXPECT_EQ(none.numVerts(), 0u);
+}
+
+TEST(CurveFit, InvoluteElementsJoinAndFollowTheCurve) {
+  const double r = 5.0, angle = 0.3;
+  offtest::Contour c;
+  ASSERT_TRUE(Involute_ToEntList(r, 0.0, 1.2, angle, &c.list));
+  ASSERT_GT(c.Count(), 0);
+  auto items = c.Items();
+  for (size_t i = 0; i + 1 < items.size(); ++i)
+    EXPECT_NEAR(offtest::Dist(offtest::EndPt(items[i]), offtest::StartPt(items[i + 1])), 0.0, 1e-6);
+  // The involute rotated by angle, unrolled: P(t) rotated; its points have polar radius
+  // r·sqrt(1 + t²) and polar angle angle + t - atan(t).
+  auto nearest = [&](const offtest::Pt& p) {
+    double best = 1e9;
+    for (int i = 0; i <= 2400; ++i) {
+      const double t = 1.2 * i / 2400;
+      const double a = angle + t - std::atan(t), rho = r * std::sqrt(1 + t * t);
+      best = std::min(best, std::hypot(p.x - rho * std::cos(a), p.y - rho * std::sin(a)));
+    }
+    return best;
+  };
+  for (CGeEnt2d* e : items)
+    for (const offtest::Pt& p : offtest::Samples(e, 4)) EXPECT_LT(nearest(p), 0.0015);
+  offtest::Contour none;
+  EXPECT_FALSE(Involute_ToEntList(r, -0.1, 0.1, 0.0, &none.list));
+  EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(CurveFit, HalvingStopsAtTheDepthLimitWithStraightSegments) {
+  WildCurve wild;
+  std::unique_ptr<AcDbPolyline> pl(Trans_CurveToPline(&wild));
+  ASSERT_NE(pl, nullptr);
+  ASSERT_GT(pl->numVerts(), 1u);
+  // Four quarters of at most 2^16 leaves each; every vertex is a curve point, in curve order.
+  EXPECT_LE(pl->numVerts(), 4u * (1u << kCurveFitMaxDepth) + 1);
+  for (const Seg& s : Segments(*pl)) {
+    EXPECT_NEAR(s.q.y, 0.0, 1e-12);
+    EXPECT_GT(s.q.x, s.p.x);
+  }
+  AcGePoint2d last;
+  pl->getPointAt(pl->numVerts() - 1, last);
+  EXPECT_NEAR(last.x, 1.0, 0.0005);
+}
