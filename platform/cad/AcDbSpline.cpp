@@ -128,6 +128,30 @@ Acad::ErrorStatus AcDbSpline::getSecondDeriv(double t, AcGeVector3d& d) const {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbSpline::getDistAtParam(double param, double& dist) const {
+  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  double s = m_nurbs.startParam(), e = m_nurbs.endParam();
+  double eps = 1e-10 * (1 + std::fabs(e));
+  if (param < s - eps || param > e + eps) return Acad::eInvalidInput;
+  param = std::clamp(param, s, e);
+  auto speed = [&](double t) {
+    AcGePoint3d p;
+    AcGeVector3d d;
+    m_nurbs.eval(t, p, &d);
+    return d.length();
+  };
+  dist = 0.0;
+  double from = s;
+  for (double k : m_nurbs.knots) {
+    if (k <= from) continue;
+    double to = std::min(k, param);
+    dist += kesIntegrate(speed, from, to, 16);
+    from = to;
+    if (from >= param) break;
+  }
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbSpline::reverseCurve() {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   KesNurbs& n = m_nurbs;

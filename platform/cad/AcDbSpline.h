@@ -38,6 +38,8 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& pt) const override;
   Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& d) const override;
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& d) const override;
+  // Length integrated span by span, so the breaks between spans do not cost accuracy.
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   using AcDbCurve::getFirstDeriv;
   using AcDbCurve::getSecondDeriv;
   Acad::ErrorStatus reverseCurve() override;

@@ -158,6 +158,54 @@ TEST(Spline, KnotParameterAndRationalCircle) {
   EXPECT_EQ(bad.setNurbsData(2, false, false, false, ctrl, shortKnots, none), Acad::eInvalidInput);
 }
 
+TEST(Spline, SplitsAtInteriorKnotsAndRoundAClosedCurve) {
+  // A cubic of two spans; split at its interior knot each piece keeps the original points.
+  AcGePoint3dArray ctrl;
+  for (auto xy : {std::pair{0.0, 0.0}, {1.0, 3.0}, {3.0, 3.0}, {4.0, 0.0}, {6.0, 2.0}})
+    ctrl.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray knots, none;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 2.0, 2.0, 2.0, 2.0}) knots.append(k);
+  AcDbSpline sp(3, false, false, false, ctrl, knots, none);
+  AcGeDoubleArray at;
+  at.append(1.0);
+  Pieces pieces;
+  ASSERT_EQ(sp.getSplitCurves(at, pieces.items), Acad::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  for (int k = 0; k <= 10; ++k) {
+    AcGePoint3d a, b;
+    sp.getPointAtParam(k / 10.0, a);
+    pieces.at(0)->getPointAtParam(k / 10.0, b);
+    EXPECT_LT(a.distanceTo(b), 1e-12);
+    sp.getPointAtParam(1 + k / 10.0, a);
+    pieces.at(1)->getPointAtParam(1 + k / 10.0, b);
+    EXPECT_LT(a.distanceTo(b), 1e-12);
+  }
+  EXPECT_NEAR(lengthOf(*pieces.at(0)) + lengthOf(*pieces.at(1)), lengthOf(sp), 1e-9);
+
+  // A closed quadratic loop split at two parameters: the second piece runs round the start.
+  AcGePoint3dArray loop;
+  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
+    loop.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray lk;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) lk.append(k);
+  AcDbSpline closed(2, false, true, false, loop, lk, none);
+  EXPECT_TRUE(closed.isClosed());
+  AcGeDoubleArray two;
+  two.append(0.5);
+  two.append(2.5);
+  Pieces halves;
+  ASSERT_EQ(closed.getSplitCurves(two, halves.items), Acad::eOk);
+  ASSERT_EQ(halves.items.length(), 2);
+  EXPECT_NEAR(lengthOf(*halves.at(0)) + lengthOf(*halves.at(1)), lengthOf(closed), 1e-9);
+  AcGePoint3d s0, e1, start;
+  halves.at(1)->getEndPoint(e1);
+  halves.at(0)->getStartPoint(s0);
+  EXPECT_LT(s0.distanceTo(e1), 1e-12);
+  closed.getStartPoint(start);
+  double t;
+  EXPECT_EQ(halves.at(1)->getParamAtPoint(start, t), Acad::eOk);
+}
+
 TEST(Spline, FitPointsAreInterpolated) {
   AcGePoint3dArray fit;
   for (double x : {0.0, 1.0, 3.0, 4.0, 7.0}) fit.append(AcGePoint3d(x, std::sin(x), 0));
