@@ -9,6 +9,9 @@
 
 namespace {
 constexpr double kMaxPixel = 1e9;
+// Zoom limits, pixels per drawing unit.
+constexpr double kMinScale = 0.001;
+constexpr double kMaxScale = 20000.0;
 
 int RoundPixel(double v) {
   v += 0.5;
@@ -57,10 +60,13 @@ void CNcViewport::OnSize(const RECT& rc) {
 }
 
 void CNcViewport::SetScale(double s) {
-  if (!(s >= 0.001))
-    s = 0.001;
-  else if (s > 20000.0)
-    s = 20000.0;
+  if (!(s >= kMinScale)) {
+    AfxMessageBox("已经缩小到极限!", MB_OK);
+    s = kMinScale;
+  } else if (s > kMaxScale) {
+    AfxMessageBox("已经放大到极限!", MB_OK);
+    s = kMaxScale;
+  }
   m_doScale = s;
 }
 
@@ -88,8 +94,9 @@ void CNcViewport::Serialize(CArchive& ar) {
     m_doScale = acge::GetField<double>(block, 16);
     m_nCenterX = acge::GetField<INT>(block, 24);
     m_nCenterY = acge::GetField<INT>(block, 28);
-    // A damaged scale would divide by zero in every transform.
-    if (!(m_doScale >= 0.001 && m_doScale <= 20000.0)) SetScale(m_doScale);
+    // A damaged scale would divide by zero in every transform: it is held within the zoom limits.
+    if (!(m_doScale >= kMinScale)) m_doScale = kMinScale;
+    if (m_doScale > kMaxScale) m_doScale = kMaxScale;
   }
 }
 

@@ -39,7 +39,7 @@ public:
   void OnSize(const RECT& rc);
   void SetCenterPixel(int x, int y) { m_nCenterX = x; m_nCenterY = y; }
   void SetOrigin(double x, double y) { m_doOriginX = x; m_doOriginY = y; }
-  // Held within 0.001 .. 20000.
+  // Held within 0.001 .. 20000, with a message box at either limit.
   void SetScale(double s);
   double GetScale() const { return m_doScale; }
   // Binds the device context (not owned); a bound one gets a black background and a hollow brush.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbParamEntities.h"
@@ -337,6 +338,18 @@ TEST(Viewport, BlockAndDamagedScale) {
   CNcViewport back;
   back.Serialize(ar);
   EXPECT_EQ(back.GetScale(), 0.001);
+}
+
+TEST(Viewport, ZoomLimitsShowTheirMessage) {
+  kes::ui::TestDriver driver;
+  CNcViewport vp;
+  vp.SetScale(0.0001);
+  EXPECT_EQ(vp.GetScale(), 0.001);
+  vp.SetScale(50000.0);
+  EXPECT_EQ(vp.GetScale(), 20000.0);
+  vp.SetScale(5.0);
+  EXPECT_EQ(vp.GetScale(), 5.0);
+  EXPECT_EQ(driver.MessageBoxTexts(), (std::vector<std::string>{"已经缩小到极限!", "已经放大到极限!"}));
 }
 
 TEST(ColorTable, IndexesOutsideTheTables) {
