@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "standalone/model/NcDrawingPng.h"
@@ -118,6 +119,62 @@ TEST_F(Rendering, EveryKindDrawsWithoutFault) {
   ASSERT_TRUE(far.Ok());
   for (int x = 0; x < 200; x += 7)
     for (int y = 0; y < 100; y += 7) EXPECT_EQ(far.At(x, y), RGB(0, 0, 0));
+}
+
+TEST_F(Rendering, HighlightedEllipseIsSkippedByTheCacheParabolaIsNot) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 200, 100));
+  dc.SelectObject(&bitmap);
+  vp.OnSize(RECT{0, 0, 200, 100});
+  vp.SetDC(&dc);
+  CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+  dc.SelectObject(&pen);
+  auto lit = [&dc] {
+    int n = 0;
+    for (int y = 0; y < 100; y++)
+      for (int x = 0; x < 200; x++) n += dc.GetPixel(x, y) != RGB(0, 0, 0);
+    return n;
+  };
+  CAcDbEllipse ellipse;
+  ellipse.GetCurve().m_doA = 5.0;
+  ellipse.GetCurve().m_doB = 3.0;
+  ellipse.SetHighlight(1);
+  ellipse.UpdateScreenCache(&vp);
+  dc.FillSolidRect(0, 0, 200, 100, RGB(0, 0, 0));
+  ellipse.DrawCached(&vp);
+  EXPECT_EQ(lit(), 0);
+  ellipse.SetHighlight(0);
+  ellipse.DrawCached(&vp);
+  EXPECT_GT(lit(), 20);
+
+  CAcDbParabola parabola;
+  parabola.SetHighlight(1);
+  parabola.UpdateScreenCache(&vp);
+  dc.FillSolidRect(0, 0, 200, 100, RGB(0, 0, 0));
+  parabola.DrawCached(&vp);
+  EXPECT_GT(lit(), 5);
+  vp.SetDC(nullptr);
+}
+
+TEST(GearEntity, NearestOutlineCurveGivesTheDistanceAndClonesOwnTheirOutline) {
+  CAcDbGearBar rack;
+  rack.GetGearBar().AddOutlineCopy(CAcGeLine2d(CAcGePoint2d(100, 0), CAcGePoint2d(101, 0)));
+  rack.GetGearBar().AddOutlineCopy(CAcGeLine2d(CAcGePoint2d(0, 1), CAcGePoint2d(2, 1)));
+  double d = 0.0;
+  ASSERT_TRUE(rack.GetDistanceTo(1, 0, d));
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  EXPECT_TRUE(rack.IsPointOn(CAcGePoint2d(1, 1)));
+  EXPECT_FALSE(rack.IsPointOn(CAcGePoint2d(1, 2)));
+  std::unique_ptr<CAcDbEntity> copy(rack.Clone());
+  static_cast<CAcDbGearBar*>(copy.get())->GetGearBar().TranslateBy(CAcGeVector2d(0, 5));
+  ASSERT_TRUE(rack.GetDistanceTo(1, 0, d));
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  CAcDbGear empty;
+  EXPECT_FALSE(empty.GetDistanceTo(0, 0, d));
+  CAcDbEntity* offset = nullptr;
+  EXPECT_FALSE(rack.GetOffsetEntity(1.0, offset));
 }
 
 TEST_F(Rendering, PointsBeyondPixel2000AreNotDrawn) {
