@@ -129,7 +129,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
   m_nMapCount++;
   UINT nSchemaSave = m_nObjectSchema;
   m_nObjectSchema = nSchema;
-  pOb->Serialize(*this);
+  try {
+    pOb->Serialize(*this);
+  } catch (...) {
+    // The object was never handed to anyone: a failed read must not leak it.
+    for (auto& entry : m_loadArray)
+      if (entry.p == pOb) entry.p = nullptr;
+    m_nObjectSchema = nSchemaSave;
+    delete pOb;
+    throw;
+  }
   m_nObjectSchema = nSchemaSave;
   return pOb;
 }

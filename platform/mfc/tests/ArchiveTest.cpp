@@ -214,6 +214,7 @@ TEST_F(ArchiveTest, TruncatedDataThrowsEndOfFile) {
     Bytes cut(full.begin(), full.begin() + static_cast<long>(n));
     int cause = Load(cut, [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CArcNode)); });
     EXPECT_EQ(cause, CArchiveException::endOfFile) << "cut at " << n;
+    EXPECT_TRUE(Live().empty()) << "an object whose read failed is freed, cut at " << n;
   }
 }
 
