@@ -66,6 +66,47 @@ TEST_F(HelperEntities, ElementsBecomeMagentaHelperCurves) {
   EXPECT_FALSE(CCurveHelper::AddToModelSpace_Helper(nullptr, &none));
 }
 
+TEST_F(HelperEntities, CurvesByIdOpenConvertAndClose) {
+  AcDbObjectId lineId, arcId;
+  ASSERT_TRUE(CCurveHelper::AddToModelSpace_Helper(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)), &lineId));
+  ASSERT_TRUE(CCurveHelper::AddToModelSpace_Helper(new AcDbArc(AcGePoint3d(4, 2, 0), 2.0, -kPi / 2, kPi / 2), &arcId));
+  AcDbCurve* curve = nullptr;
+  ASSERT_TRUE(CCurveHelper::OpenCurve(lineId, curve));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(curve->isReadEnabled());
+  curve->close();
+  // The model space record is no curve: it is closed again and refused.
+  EXPECT_FALSE(CCurveHelper::OpenCurve(db->modelSpaceId(), curve));
+  EXPECT_EQ(curve, nullptr);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ms->close();
+
+  CCurveHelper::IdList ids;
+  ids.AddTail(lineId);
+  ids.AddTail(arcId);
+  ChainOwner chain;
+  EXPECT_EQ(CCurveHelper::Trans_IdListToEnt(chain.list, ids), 2);
+  ASSERT_EQ(chain.list.GetCount(), 2);
+  EXPECT_LT(MaxJunctionGap(chain.list), 1e-9);
+  bool fwd = true, back = false;
+  CCurveHelper::BoolPtrList dirs;
+  dirs.AddTail(&fwd);
+  dirs.AddTail(&back);
+  ChainOwner dirChain;
+  EXPECT_EQ(CCurveHelper::Trans_IdListToEnt_Dir(dirChain.list, ids, dirs), 2);
+  EXPECT_LT(StartOf(dirChain.list.GetTail()).distanceTo(AcGePoint2d(4, 4)), 1e-9);
+  dirs.RemoveAll();
+  // Every curve was closed again: each opens for write.
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, arcId, AcDb::kForWrite), Acad::eOk);
+  obj->close();
+  CCurveHelper::EraseEntity(arcId);
+  ChainOwner none;
+  EXPECT_EQ(CCurveHelper::Trans_IdToEnt(none.list, arcId, true), 0);
+  EXPECT_TRUE(none.list.IsEmpty());
+}
+
 // A stand-in for a registered taper path class: a line whose class carries that name.
 AcRxClass* gFakePathClass = nullptr;
 class FakeTaperPath : public AcDbLine {
