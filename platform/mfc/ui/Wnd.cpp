@@ -424,6 +424,7 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) const {
 // CWnd: state
 
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
@@ -660,8 +661,16 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   bool show = nCmdShow != SW_HIDE;
   if (show) w->style |= WS_VISIBLE;
   else w->style &= ~WS_VISIBLE;
+  if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
+    w->style |= WS_MINIMIZE;
+  else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_MAXIMIZE)
+    w->style &= ~WS_MINIMIZE;
   if (wasVisible != (BOOL)show) ::SendMessage(hWnd, WM_SHOWWINDOW, show, 0);
   return wasVisible;
+}
+BOOL IsIconic(HWND hWnd) {
+  WindowData* w = Wd(hWnd);
+  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 HWND GetParent(HWND hWnd) {
   WindowData* w = Wd(hWnd);

@@ -94,7 +94,7 @@ class CWnd : public CCmdTarget {
   BOOL EnableWindow(BOOL bEnable = TRUE);
   BOOL IsWindowEnabled() const;
   BOOL IsWindowVisible() const;
-  BOOL IsIconic() const { return FALSE; }
+  BOOL IsIconic() const;
   BOOL IsZoomed() const { return FALSE; }
   CWnd* SetFocus();
   static CWnd* GetFocus();
@@ -217,6 +217,8 @@ BOOL IsWindowVisible(HWND hWnd);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
+// TRUE while the window is minimised (shown with SW_MINIMIZE and not restored since).
+BOOL IsIconic(HWND hWnd);
 BOOL DestroyWindow(HWND hWnd);
 HWND GetParent(HWND hWnd);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);

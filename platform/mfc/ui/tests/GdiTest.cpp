@@ -395,3 +395,72 @@ TEST(GdiTest, HandleCallsReachTheDcBehindTheHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner-drawn report list: the rows are drawn by the list's own DrawItem.
+class COwnerList : public CListCtrl {
+ public:
+  std::vector<std::pair<UINT, CRect>> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT dis) override {
+    drawn.push_back({dis->itemID, CRect(dis->rcItem)});
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 255) : RGB(0, 255, 0));
+  }
+};
+
+TEST(RenderTest, OwnerDrawnListRowsAreDrawnByTheList) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 120), nullptr, 0));
+  COwnerList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 120), &parent, 213));
+  list.InsertColumn(0, "序号", LVCFMT_LEFT, 40);
+  list.InsertItem(0, "0");
+  list.InsertItem(1, "1");
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  std::string path = ::testing::TempDir() + "ui_render_list.png";
+  ASSERT_TRUE(kes::ui::RenderWindowToPng(&parent, path.c_str()));
+  ASSERT_EQ(2u, list.drawn.size());
+  EXPECT_EQ(0u, list.drawn[0].first);
+  EXPECT_EQ(list.drawn[0].second.bottom, list.drawn[1].second.top);  // rows follow each other
+  CRect r0;
+  list.GetItemRect(0, &r0, LVIR_BOUNDS);
+  EXPECT_EQ(r0, list.drawn[0].second);
+  Png png(path);
+  EXPECT_EQ(0x00FF00u, png.At(100, r0.top + 5));
+  EXPECT_EQ(0x0000FFu, png.At(100, r0.bottom + 5));
+  list.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(GdiTest, BitmapResourceLoadsFromItsFile) {
+  std::string path = ::testing::TempDir() + "ui_bitmap_resource.png";
+  {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_write_to_png(s, path.c_str()));
+    cairo_surface_destroy(s);
+  }
+  kes::ui::RegisterBitmapFile(3001, path.c_str());
+  CBitmap bmp;
+  EXPECT_FALSE(CBitmap().LoadBitmap(3002));
+  ASSERT_TRUE(bmp.LoadBitmap(3001));
+  BITMAP bm;
+  bmp.GetBitmap(&bm);
+  EXPECT_EQ(4, bm.bmWidth);
+  EXPECT_EQ(3, bm.bmHeight);
+  Canvas cv(10, 10);
+  CDC mem;
+  mem.CreateCompatibleDC(&cv.dc);
+  CBitmap* old = mem.SelectObject(&bmp);
+  cv.dc.BitBlt(1, 1, 4, 3, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+  EXPECT_EQ(12, cv.Count(kRed));
+  EXPECT_EQ(kRed, cv.dc.GetPixel(1, 1));
+  EXPECT_EQ(kWhite, cv.dc.GetPixel(5, 1));
+}
+
+}  // namespace
