@@ -8,7 +8,8 @@
 #include "platform/mfc/ui/WindowData.h"
 
 namespace kes::ui {
-void PaintDefault(WindowData& w);  // Render.cpp
+void PaintDefault(WindowData& w);            // Render.cpp
+void EraseDefault(WindowData& w, HDC hdc);  // Render.cpp
 
 namespace {
 
@@ -195,7 +196,9 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: FocusNotify(w, true); return 0;
     case WM_KILLFOCUS: FocusNotify(w, false); return 0;
     case WM_PAINT: PaintDefault(w); w.invalid = false; return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      if (wParam) EraseDefault(w, reinterpret_cast<HDC>(wParam));
+      return 1;
     case WM_SETFONT: w.font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w.font);
     case WM_CHAR: if (w.kind == WndKind::Edit) EditChar(w, (UINT)wParam); return 0;

@@ -171,6 +171,15 @@ void PaintTree(CDC& dc, WindowData& w, const std::vector<_TREEITEM*>& level, int
 
 }  // namespace
 
+// The default erasing of a window's background (WM_ERASEBKGND without a handler of its own).
+void EraseDefault(WindowData& w, HDC hdc) {
+  CDC* dc = CDC::FromHandle(hdc);
+  if (!dc || !dc->GetCairo()) return;
+  CBrush brush(Background(w));
+  CRect rc(0, 0, w.rect.Width(), w.rect.Height());
+  dc->FillRect(&rc, &brush);
+}
+
 cairo_surface_t* WindowSurface(HWND hwnd) {
   WindowData* w = Wd(hwnd);
   if (!w) return nullptr;

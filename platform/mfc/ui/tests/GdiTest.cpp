@@ -464,3 +464,37 @@ TEST(GdiTest, BitmapResourceLoadsFromItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that paints only a small square: the rest is the erased background.
+class CSquareWnd : public CWnd {
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    dc.FillSolidRect(0, 0, 5, 5, RGB(255, 0, 0));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSquareWnd, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(RenderTest, PaintingStartsFromAnErasedBackground) {
+  CSquareWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "sq", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30, 30), nullptr, 0));
+  {
+    CClientDC dc(&wnd);
+    dc.FillSolidRect(0, 0, 30, 30, RGB(0, 0, 0));  // scribbled over outside painting
+  }
+  wnd.Invalidate();
+  std::string path = ::testing::TempDir() + "ui_render_erase.png";
+  ASSERT_TRUE(kes::ui::RenderWindowToPng(&wnd, path.c_str()));
+  Png png(path);
+  EXPECT_EQ(0xFF0000u, png.At(2, 2));
+  EXPECT_EQ(0xFFFFFFu, png.At(20, 20));  // erased to the window colour by the paint
+  wnd.DestroyWindow();
+}
+
+}  // namespace
