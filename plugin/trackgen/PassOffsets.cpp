@@ -1,0 +1,244 @@
+// Per-pass offset contours: offset validation, element-wise offset copies, the zoom offset, the
+// corner sweeps over all pass lists, the closing corner, the main-to-tab junction and the trim of
+// the one-time tab cut.
+#include <cmath>
+
+#include "platform/win/win32.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+using namespace trackgen;
+
+// Makes the helper layer current (plug-in core); a weak reference, so the generator runs (without
+// the layer switch) where the core's command front end is not linked in.
+void SetCurLayer_BrennicHelper(AcDbObjectId& previous) __attribute__((weak));
+
+int CAcDbPathHelper3::Calc_PassOffsets() {
+  m_nTimesValid = -1;
+  int n = m_nTimes;
+  if (n < 0 || n > 6) return 0;
+  // Every pass must lie strictly closer to the contour than the one before it.
+  for (int i = 0; i <= n; ++i) {
+    if (std::fabs(m_oTrackParam[i].m_doOffset) < 0.002) n = i;
+    if (i > 0 && std::fabs(m_oTrackParam[i - 1].m_doOffset) <= std::fabs(m_oTrackParam[i].m_doOffset)) {
+      n = i - 1;
+      break;
+    }
+  }
+  // ... and by at least 0.002.
+  for (int i = 1; i <= n; ++i) {
+    if (std::fabs(m_oTrackParam[i - 1].m_doOffset) - std::fabs(m_oTrackParam[i].m_doOffset) < 0.002) {
+      n = i - 1;
+      break;
+    }
+  }
+  m_nTimes = n;
+  m_nTimesValid = n;
+  int side = OffsetSide();
+  for (int i = 0; i <= n; ++i) {
+    double d = std::fabs(m_oTrackParam[i].m_doOffset);
+    if (m_nOffsetType == 0) {
+      AppendEntClones(m_listEnt_Main, m_listPass[0]);
+      AppendEntClones(m_listEnt_TaiJie, m_listPassTaiJie[0]);
+      return 0;
+    }
+    if (side == 0) return 0;
+    OffsetEntListCopy(d, side, m_listEnt_Main, m_listPass[i]);
+    OffsetEntListCopy(d, side, m_listEnt_TaiJie, m_listPassTaiJie[i]);
+  }
+  if (m_bTaiJieOneTime) OffsetEntListCopy(m_doOffsetOfTaiJie + m_doOffset, side, m_listEnt_TaiJie, m_listTaiJieOnce);
+  return 1;
+}
+
+int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest) {
+  double d = side * distance;
+  double& extra = m_pPath->m_GY_doExtra;
+  if (extra > 0.01) extra = 0.01;
+  if (extra < -0.01) extra = -0.01;
+  for (POSITION pos = source.GetHeadPosition(); pos;) {
+    POSITION cur = pos;
+    CGeEnt2d* e = source.GetNext(pos);
+    CGeEnt2d* copy = e->GetOffsetCopy(d, extra);
+    if (copy) {
+      dest.AddTail(copy);
+      continue;
+    }
+    if (e->m_nType != GE_KIND_ARC) continue;
+    if (IsArcGapCorner(source, cur)) continue;
+    // The arc vanished between tangent neighbours: its chord stands in for it from now on.
+    CGeArc2d* arc = static_cast<CGeArc2d*>(e);
+    AcGePoint2d p1(arc->m_ptCenter.x + arc->m_dRadius * std::cos(arc->m_dAngle1),
+                   arc->m_ptCenter.y + arc->m_dRadius * std::sin(arc->m_dAngle1));
+    AcGePoint2d p2(arc->m_ptCenter.x + arc->m_dRadius * std::cos(arc->m_dAngle2),
+                   arc->m_ptCenter.y + arc->m_dRadius * std::sin(arc->m_dAngle2));
+    if (p1.distanceTo(p2) < 0.001) {
+      source.RemoveAt(cur);
+      delete e;
+      continue;
+    }
+    CGeLine2d* chord = arc->m_bDir ? NewLine(p1, p2) : NewLine(p2, p1);
+    chord->m_nID = arc->m_nID;
+    source.SetAt(cur, chord);
+    delete e;
+    dest.AddTail(chord->GetOffsetCopy(d, 0.0));
+  }
+  return 1;
+}
+
+int CAcDbPathHelper3::IsArcGapCorner(CGeEnt2dList& source, POSITION pos) {
+  POSITION before = pos, after = pos;
+  source.GetPrev(before);
+  source.GetNext(after);
+  if (before == nullptr || after == nullptr) return 1;
+  AcGeVector2d v = (StartTan(source.GetAt(after)) - EndTan(source.GetAt(before))) * 0.1;
+  return v.length() > 0.0001 ? 1 : 0;
+}
+
+int CAcDbPathHelper3::Calc_ZoomOffset() {
+  int side = OffsetSide();
+  if (side == 0) return 0;
+  double d = std::fabs(m_doZoomOffset);
+  if (m_doZoomOffset < 0) side = -side;
+  CGeEnt2dList local;
+  OffsetEntListCopy(d, side, m_listEnt, local);
+  Calc_ListCorners(d, side, local);
+  Add_CornerLinks(local);
+  Remove_MarkedEnts(local);
+  FreeList(m_listEnt);
+  MoveEntList(local, m_listEnt);
+  AcDbObjectId previous;
+  if (&SetCurLayer_BrennicHelper != nullptr) SetCurLayer_BrennicHelper(previous);
+  for (POSITION p = m_listEnt.GetHeadPosition(); p;) m_listEnt.GetNext(p)->DumpToDebugger();
+  return 1;
+}
+
+int CAcDbPathHelper3::Calc_PassCorners() {
+  int side = OffsetSide();
+  if (side == 0) return 0;
+  for (int i = 0; i < kPasses; ++i) {
+    double d = std::fabs(m_oTrackParam[i].m_doOffset);
+    Calc_ListCorners(d, side, m_listPass[i]);
+    Calc_ListCorners(d, side, m_listPassTaiJie[i]);
+  }
+  if (m_bTaiJieOneTime)
+    Calc_ListCorners(std::fabs(m_doOffset) + std::fabs(m_doOffsetOfTaiJie), side, m_listTaiJieOnce);
+  return 1;
+}
+
+void CAcDbPathHelper3::Calc_PassCornerLinks() {
+  for (int i = 0; i < kPasses; ++i) {
+    Add_CornerLinks(m_listPass[i]);
+    Add_CornerLinks(m_listPassTaiJie[i]);
+  }
+  Add_CornerLinks(m_listTaiJieOnce);
+}
+
+void CAcDbPathHelper3::Calc_PassRemoveMarked() {
+  for (int i = 0; i < kPasses; ++i) {
+    Remove_MarkedEnts(m_listPass[i]);
+    Remove_MarkedEnts(m_listPassTaiJie[i]);
+  }
+  Remove_MarkedEnts(m_listTaiJieOnce);
+}
+
+// Solves the corner between the element at prevPos and the one at nextPos and turns its corner
+// points into link lines at once: the following element's start links go in front of it, the
+// previous element's end links after it.
+void CAcDbPathHelper3::SolvePairAndLink(CGeEnt2dList& prevList, POSITION prevPos, CGeEnt2dList& nextList,
+                                        POSITION nextPos, double d, int s) {
+  CGeEnt2d* prev = prevList.GetAt(prevPos);
+  CGeEnt2d* next = nextList.GetAt(nextPos);
+  Calc_Corner(prev, next, d, s);
+  prev->IsDegenerate();
+  next->IsDegenerate();
+  prevList.SetAt(prevPos, prev);
+  nextList.SetAt(nextPos, next);
+  POSITION before = nextPos;
+  for (int k = 0; k < next->m_nStartCornerNum; ++k) {
+    AcGePoint2d from(next->m_dStartCornerX[k], next->m_dStartCornerY[k]);
+    AcGePoint2d to = k == 0 ? StartPt(next) : AcGePoint2d(next->m_dStartCornerX[k - 1], next->m_dStartCornerY[k - 1]);
+    CGeLine2d* link = NewLine(from, to);
+    link->IsDegenerate();
+    before = nextList.InsertBefore(before, link);
+  }
+  next->m_nStartCornerNum = 0;
+  POSITION after = prevPos;
+  for (int k = 0; k < prev->m_nEndCornerNum; ++k) {
+    AcGePoint2d from = k == 0 ? EndPt(prev) : AcGePoint2d(prev->m_dEndCornerX[k - 1], prev->m_dEndCornerY[k - 1]);
+    AcGePoint2d to(prev->m_dEndCornerX[k], prev->m_dEndCornerY[k]);
+    CGeLine2d* link = NewLine(from, to);
+    link->IsDegenerate();
+    after = prevList.InsertAfter(after, link);
+  }
+  prev->m_nEndCornerNum = 0;
+}
+
+int CAcDbPathHelper3::Calc_ClosingCorner() {
+  int side = OffsetSide();
+  if (side == 0) return 0;
+  if (m_listEnt.IsEmpty()) return 1;
+  if (EndPt(m_listEnt.GetTail()).distanceTo(StartPt(m_listEnt.GetHead())) > 0.05) return 1;
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
+    // Pass lists that came out empty have no corner to solve.
+    if (m_listPass[p].IsEmpty()) continue;
+    CGeEnt2dList& prevList = m_listPassTaiJie[p].IsEmpty() ? m_listPass[p] : m_listPassTaiJie[p];
+    SolvePairAndLink(prevList, prevList.GetTailPosition(), m_listPass[p], m_listPass[p].GetHeadPosition(),
+                     std::fabs(m_oTrackParam[p].m_doOffset), side);
+  }
+  return 1;
+}
+
+int CAcDbPathHelper3::Calc_TaiJieJunction() {
+  int side = OffsetSide();
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
+    if (m_listPassTaiJie[p].IsEmpty()) return 1;
+    if (m_listPass[p].IsEmpty()) continue;
+    SolvePairAndLink(m_listPass[p], m_listPass[p].GetTailPosition(), m_listPassTaiJie[p],
+                     m_listPassTaiJie[p].GetHeadPosition(), std::fabs(m_oTrackParam[p].m_doOffset), side);
+  }
+  return 1;
+}
+
+int CAcDbPathHelper3::Trim_TaiJieOnce() {
+  if (OffsetSide() == 0) return 0;
+  if (m_listEnt_Main.IsEmpty() || m_listEnt_TaiJie.IsEmpty() || m_listTaiJieOnce.IsEmpty()) return 0;
+  // The cutting line through the junction's midpoint, along the bisector of the tangent change.
+  auto cutter = [](CGeEnt2d* a, CGeEnt2d* b) {
+    AcGePoint2d P = EndPt(a), Q = StartPt(b);
+    AcGePoint2d M((P.x + Q.x) / 2, (P.y + Q.y) / 2);
+    AcGeVector2d t1 = EndTan(a), t2 = StartTan(b);
+    AcGeVector2d dir = t2 - t1;
+    dir = dir.length() < 0.00001 ? AcGeVector2d(-t1.y, t1.x) : dir / dir.length();
+    CGeLine2d* line = new CGeLine2d();
+    line->m_ptStart = M;
+    line->m_vecDir = dir;
+    line->m_dLength = 1.0;
+    line->m_vecStartTan = line->m_vecEndTan = dir;
+    return line;
+  };
+  double x[2], y[2];
+  {
+    CGeLine2d* cut = cutter(m_listEnt_Main.GetTail(), m_listEnt_TaiJie.GetHead());
+    CGeEnt2d* e = m_listTaiJieOnce.GetHead();
+    int n = cut->IntersectWith(e, x, y);
+    if (n >= 1) {
+      AcGePoint2d s = StartPt(e);
+      int k = (n >= 2 && std::hypot(x[1] - s.x, y[1] - s.y) < std::hypot(x[0] - s.x, y[0] - s.y)) ? 1 : 0;
+      e->SetStartPt(x[k], y[k]);
+      e->IsDegenerate();
+    }
+    delete cut;
+  }
+  {
+    CGeLine2d* cut = cutter(m_listEnt_TaiJie.GetTail(), m_listEnt_Main.GetHead());
+    CGeEnt2d* e = m_listTaiJieOnce.GetTail();
+    int n = cut->IntersectWith(e, x, y);
+    if (n >= 1) {
+      AcGePoint2d t = EndPt(e);
+      int k = (n >= 2 && std::hypot(x[1] - t.x, y[1] - t.y) < std::hypot(x[0] - t.x, y[0] - t.y)) ? 1 : 0;
+      e->SetEndPt(x[k], y[k]);
+      e->IsDegenerate();
+    }
+    delete cut;
+  }
+  return 1;
+}
