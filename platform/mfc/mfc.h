@@ -13,6 +13,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Coll.h"
 #include "platform/mfc/TypedPtr.h"
+#include "platform/mfc/ExtensionModule.h"
 
 // Windows, dialogs, controls and GDI (the UI part of the stand-in):
 #include "platform/mfc/ui/ui.h"
