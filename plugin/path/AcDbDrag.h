@@ -4,7 +4,7 @@
 #include "plugin/path/CustomEntity.h"
 #include "plugin/path/NodeRecords.h"
 
-typedef CTypedPtrList<CPtrList, CNode_TaperPause*> CTaperPausePtrList;
+typedef CList<CNode_TaperPause*, CNode_TaperPause*> CTaperPausePtrList;
 
 class CAcDbDrag : public AcDbCurve {
   KES_DECLARE_ENTITY_CLASS()

@@ -27,16 +27,16 @@ static_assert(offsetof(tagAcDbPathSynPoint, m_pt) == 8);
 static_assert(offsetof(tagAcDbPathSynPoint, m_doValue40) == 40);
 static_assert(offsetof(tagAcDbPathSynPoint, m_doValue48) == 48);
 
-typedef CTypedPtrList<CPtrList, CAcDbTrack*> CTrackPtrList;
-typedef CTypedPtrList<CPtrList, CGeEnt2d*> CGeEntPtrList;
-typedef CTypedPtrList<CPtrList, COffsetNode_Angle*> COffsetNodeAnglePtrList;
-typedef CTypedPtrList<CPtrList, CNode_ClearAngle*> CClearAngleNodeList;
-typedef CTypedPtrList<CPtrList, CNode_Pause*> CPauseNodeList;
-typedef CTypedPtrList<CPtrList, CNode_WireChange*> CWireChangeNodeList;
-typedef CTypedPtrList<CPtrList, CNode_TimeWait*> CTimeWaitNodeList;
-typedef CTypedPtrList<CPtrList, CNode_Graft*> CGraftNodeList;
-typedef CTypedPtrList<CPtrList, CNode_Repaire*> CRepaireNodeList;
-typedef CTypedPtrList<CPtrList, CNode_VariableParam*> CVariableParamNodeList;
+typedef CList<CAcDbTrack*, CAcDbTrack*> CTrackPtrList;
+typedef CList<CGeEnt2d*, CGeEnt2d*> CGeEntPtrList;
+typedef CList<COffsetNode_Angle*, COffsetNode_Angle*> COffsetNodeAnglePtrList;
+typedef CList<CNode_ClearAngle*, CNode_ClearAngle*> CClearAngleNodeList;
+typedef CList<CNode_Pause*, CNode_Pause*> CPauseNodeList;
+typedef CList<CNode_WireChange*, CNode_WireChange*> CWireChangeNodeList;
+typedef CList<CNode_TimeWait*, CNode_TimeWait*> CTimeWaitNodeList;
+typedef CList<CNode_Graft*, CNode_Graft*> CGraftNodeList;
+typedef CList<CNode_Repaire*, CNode_Repaire*> CRepaireNodeList;
+typedef CList<CNode_VariableParam*, CNode_VariableParam*> CVariableParamNodeList;
 
 class CAcDbPath : public AcDbCurve {
   KES_DECLARE_ENTITY_CLASS()

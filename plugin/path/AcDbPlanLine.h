@@ -13,8 +13,8 @@ struct tagPlanJump {
   INT m_nValue;
 };
 
-typedef CTypedPtrList<CPtrList, INT*> CIntPtrList;
-typedef CTypedPtrList<CPtrList, AcDbText*> CTextPtrList;
+typedef CList<INT*, INT*> CIntPtrList;
+typedef CList<AcDbText*, AcDbText*> CTextPtrList;
 
 class CAcDbPlanLine : public AcDbCurve {
   KES_DECLARE_ENTITY_CLASS()

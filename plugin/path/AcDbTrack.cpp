@@ -138,7 +138,7 @@ Acad::ErrorStatus CAcDbTrack::moveGripPointsAt(const AcDbIntArray& indices, cons
   return m_oPolyline.moveGripPointsAt(indices, offset);
 }
 
-void DumpTrackListParams(CTypedPtrList<CPtrList, CAcDbTrack*>& tracks) {
+void DumpTrackListParams(CList<CAcDbTrack*, CAcDbTrack*>& tracks) {
   POSITION pos = tracks.GetHeadPosition();
   while (pos) {
     CAcDbTrack* track = tracks.GetNext(pos);

@@ -63,4 +63,4 @@ class CAcDbTrack {
 };
 
 // Dumps the process record of every track of a list.
-void DumpTrackListParams(CTypedPtrList<CPtrList, CAcDbTrack*>& tracks);
+void DumpTrackListParams(CList<CAcDbTrack*, CAcDbTrack*>& tracks);

@@ -4,9 +4,9 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 
-typedef CTypedPtrList<CPtrList, AcDbCurve*> CCurvePtrList;
-typedef CTypedPtrList<CPtrList, bool*> CBoolPtrList;
-typedef CTypedPtrList<CPtrList, AcGePoint3d*> CPoint3dPtrList;
+typedef CList<AcDbCurve*, AcDbCurve*> CCurvePtrList;
+typedef CList<bool*, bool*> CBoolPtrList;
+typedef CList<AcGePoint3d*, AcGePoint3d*> CPoint3dPtrList;
 
 // Drawing version and maintenance release the classes register with.
 constexpr int kKesDwgVersion = 25;

@@ -29,8 +29,8 @@ Acad::ErrorStatus ReadRepaireNode(AcDbDwgFiler* filer, CNode_Repaire& node);
 void WriteVariableParamNode(AcDbDwgFiler* filer, const CNode_VariableParam& node);
 Acad::ErrorStatus ReadVariableParamNode(AcDbDwgFiler* filer, CNode_VariableParam& node);
 
-typedef CTypedPtrList<CPtrList, CNode_Repaire*> CRepaireNodeList;
-typedef CTypedPtrList<CPtrList, CNode_VariableParam*> CVariableParamNodeList;
+typedef CList<CNode_Repaire*, CNode_Repaire*> CRepaireNodeList;
+typedef CList<CNode_VariableParam*, CNode_VariableParam*> CVariableParamNodeList;
 
 void DeleteVariableParamList(CVariableParamNodeList& nodes);
 void DeleteRepaireList(CRepaireNodeList& nodes);
