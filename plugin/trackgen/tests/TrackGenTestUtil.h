@@ -1,0 +1,129 @@
+// Shared helpers of the track generator tests: paths built from point lists, settings that are
+// restored after each test, track summaries and distances to a contour.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/win/codec.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+namespace tgtest {
+
+// A contour piece: a line to `to`, or (bulge != 0) an arc with that bulge.
+struct Piece {
+  double x, y, bulge;
+};
+
+struct PathSetup {
+  std::vector<Piece> contour;   // first entry is the start point; bulge belongs to the segment ending there
+  int nTimes = 0;               // last pass index
+  std::vector<double> passOffsets{0.1};
+  int offsetType = 1;
+  double baseOffset = 0.1;
+  double tab = 0.0;
+  bool pauseBefore = false;
+  bool pauseAfter = false;
+  bool neiKong = false;
+  int oneTime = 0;
+  double tabPause = 0.0;
+  double overCut = 0.0;
+  AcGePoint3d start{-5, -5, 0};
+  AcGePoint3d end{-5, -5, 0};
+};
+
+// Builds the path: lines as AcDbLine, arcs as AcDbArc (counter-clockwise host arcs; a negative
+// bulge adds the arc with a reversed running flag).
+inline std::unique_ptr<CAcDbPath> MakePath(const PathSetup& s) {
+  auto path = std::make_unique<CAcDbPath>();
+  for (size_t i = 1; i < s.contour.size(); ++i) {
+    const Piece& a = s.contour[i - 1];
+    const Piece& b = s.contour[i];
+    if (b.bulge == 0.0) {
+      path->AddCurve(new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0)), true);
+      continue;
+    }
+    double chord = std::hypot(b.x - a.x, b.y - a.y);
+    double theta = 4.0 * std::atan(std::fabs(b.bulge));
+    double r = chord / (2.0 * std::sin(theta / 2.0));
+    double h = r * std::cos(theta / 2.0);
+    double ux = (b.x - a.x) / chord, uy = (b.y - a.y) / chord;
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+    // Centre on the left of the chord for a counter-clockwise (positive) bulge.
+    double sgn = b.bulge > 0 ? 1.0 : -1.0;
+    double cx = mx - sgn * uy * h, cy = my + sgn * ux * h;
+    double aa = std::atan2(a.y - cy, a.x - cx), ab = std::atan2(b.y - cy, b.x - cx);
+    if (b.bulge > 0)
+      path->AddCurve(new AcDbArc(AcGePoint3d(cx, cy, 0), r, aa, ab), true);
+    else
+      path->AddCurve(new AcDbArc(AcGePoint3d(cx, cy, 0), r, ab, aa), false);
+  }
+  path->m_GY_nTimes = s.nTimes;
+  for (int i = 0; i < 7; ++i)
+    path->TrackParam(i).m_doOffset = i < static_cast<int>(s.passOffsets.size()) ? s.passOffsets[i] : 0.0;
+  path->m_GY_nOffsetType = s.offsetType;
+  path->m_GY_doOffset = s.baseOffset;
+  path->m_GY_doTaiJie = s.tab;
+  path->m_GY_bPauseBeforeTaiJie = s.pauseBefore;
+  path->m_GY_bPauseAfterTaiJie = s.pauseAfter;
+  path->m_GY_bIsNeiKong = s.neiKong;
+  path->m_GY_bTaiJieOneTime = s.oneTime;
+  path->m_GY_doTaiJiePause = s.tabPause;
+  path->m_GY_doOverCut = s.overCut;
+  path->m_GY_doZoomOffset = 0.0;
+  path->m_GY_doExtra = 0.0;
+  path->m_GY_nClearAngle = 0;
+  path->m_ptStart = s.start;
+  path->SetPtEnd(s.end);
+  return path;
+}
+
+// A counter-clockwise square of side a from the origin.
+inline std::vector<Piece> Square(double a) {
+  return {{0, 0, 0}, {a, 0, 0}, {a, a, 0}, {0, a, 0}, {0, 0, 0}};
+}
+
+// Settings the tests change, restored afterwards.
+class SettingsGuard {
+ public:
+  SettingsGuard() : saved_(*g_pGlobalParam) {}
+  ~SettingsGuard() { *g_pGlobalParam = saved_; }
+
+ private:
+  CGlobalParam saved_;
+};
+
+inline std::string Label(CAcDbTrack* t) {
+  return kes::GbkToUtf8(std::string(t->m_oParam.m_szName, strnlen(t->m_oParam.m_szName, 32)));
+}
+
+inline AcGePoint2d Vertex(CAcDbTrack* t, int i) {
+  AcGePoint2d p;
+  int n = static_cast<int>(t->m_oPolyline.numVerts());
+  t->m_oPolyline.getPointAt(i < 0 ? n + i : i, p);
+  return p;
+}
+
+inline std::vector<CAcDbTrack*> Tracks(CAcDbPath& p) {
+  std::vector<CAcDbTrack*> v;
+  for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) v.push_back(p.m_listTrack.GetNext(pos));
+  return v;
+}
+
+// Distance from a point to a segment.
+inline double SegDist(const AcGePoint2d& p, const AcGePoint2d& a, const AcGePoint2d& b) {
+  AcGeVector2d ab = b - a, ap = p - a;
+  double l2 = ab.x * ab.x + ab.y * ab.y;
+  double t = l2 > 0 ? (ap.x * ab.x + ap.y * ab.y) / l2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  AcGePoint2d f(a.x + t * ab.x, a.y + t * ab.y);
+  return p.distanceTo(f);
+}
+
+}  // namespace tgtest
