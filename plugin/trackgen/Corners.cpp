@@ -209,11 +209,15 @@ int CAcDbPathHelper3::Calc_Corner(CGeEnt2d*& prev, CGeEnt2d*& next, double d, in
   bool l1 = prev->m_nType == GE_KIND_LINE, a1 = prev->m_nType == GE_KIND_ARC;
   bool l2 = next->m_nType == GE_KIND_LINE, a2 = next->m_nType == GE_KIND_ARC;
   if (a1 && prev->m_bError) return 1;
+  // The degenerate mark stays once set, even where a solver moves an end of the element.
+  const bool prevMarked = prev->m_bError != 0, nextMarked = next->m_bError != 0;
   if (l1 && l2) Calc_Corner_LineLine(prev, next, d, s);
   else if (l1 && a2) Calc_Corner_LineArc(prev, next, d, s);
   else if (a1 && l2) Calc_Corner_ArcLine(prev, next, d, s);
   else if (a1 && a2) Calc_Corner_ArcArc(prev, next, d, s);
   else return 0;
+  if (prevMarked) prev->m_bError = 1;
+  if (nextMarked) next->m_bError = 1;
   return 1;
 }
 

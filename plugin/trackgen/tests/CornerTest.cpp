@@ -1,0 +1,169 @@
+// Corner transitions on element-wise offset pairs: the three sweeps close the chain again.
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
+
+namespace {
+
+using namespace tgtest;
+using trackgen::EndPt;
+using trackgen::StartPt;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double d = 0.1;
+
+CGeLine2d* Line(double x1, double y1, double x2, double y2) {
+  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
+  l->m_nID = 10000;
+  return l;
+}
+
+CGeArc2d* Arc(double cx, double cy, double r, double a1, double a2, bool ccw) {
+  CGeArc2d* a = new CGeArc2d();
+  a->m_nID = 10100;
+  a->m_ptCenter.set(cx, cy);
+  a->m_dRadius = r;
+  a->m_dAngle1 = a1;
+  a->m_dAngle2 = a2;
+  a->m_bDir = ccw ? 1 : 0;
+  a->UpdateTangents();
+  return a;
+}
+
+struct CornerCase {
+  const char* name;
+  std::vector<CGeEnt2d*> (*contour)();  // the elements before offsetting
+  int side;
+  int count;                        // elements after the sweeps
+  double firstLength, lastLength;   // -1: not checked
+  bool linksMeetAtMidpoint;         // two link lines through a common point
+  AcGePoint2d joint;                // where the first element ends (when no links)
+};
+
+std::vector<CGeEnt2d*> SquareCorner() { return {Line(0, 0, 10, 0), Line(10, 0, 10, 10)}; }
+std::vector<CGeEnt2d*> Spike(double deg) {
+  double a = (180.0 - deg) * kPi / 180.0;
+  return {Line(0, 0, 10, 0), Line(10, 0, 10 + 10 * std::cos(a), 10 * std::sin(a))};
+}
+std::vector<CGeEnt2d*> Spike20() { return Spike(20); }
+std::vector<CGeEnt2d*> Spike40() { return Spike(40); }
+std::vector<CGeEnt2d*> UTurn() { return {Line(0, 0, 10, 0), Line(10, 0, 0, 0)}; }
+std::vector<CGeEnt2d*> Collinear() { return {Line(0, 0, 5, 0), Line(5, 0, 10, 0)}; }
+
+const CornerCase kCases[] = {
+    // Counter-clockwise turn: right side (+1) is outside, left (-1) inside.
+    {"square outside", SquareCorner, +1, 2, 10.1, 10.1, false, AcGePoint2d(10.1, -0.1)},
+    {"square inside", SquareCorner, -1, 2, 9.9, 9.9, false, AcGePoint2d(9.9, 0.1)},
+    {"20 degree spike", Spike20, +1, 4, 10.2, 10.2, true, {}},
+    {"40 degree spike", Spike40, +1, 4, 10.15, 10.15, true, {}},
+    {"U-turn", UTurn, +1, 4, 10.15, 10.15, true, {}},
+    {"collinear", Collinear, +1, 2, 5.0, 5.0, false, AcGePoint2d(5.0, -0.1)},
+};
+
+class CornerSweeps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = MakePath(PathSetup{});
+    helper_ = std::make_unique<CAcDbPathHelper3>(path_.get());
+  }
+  void Run(std::vector<CGeEnt2d*> src, int side, CGeEnt2dList& out) {
+    CGeEnt2dList source;
+    for (CGeEnt2d* e : src) source.AddTail(e);
+    helper_->OffsetEntListCopy(d, side, source, out);
+    trackgen::FreeList(source);
+    helper_->Calc_ListCorners(d, side, out);
+    CAcDbPathHelper3::Add_CornerLinks(out);
+    CAcDbPathHelper3::Remove_MarkedEnts(out);
+  }
+  std::unique_ptr<CAcDbPath> path_;
+  std::unique_ptr<CAcDbPathHelper3> helper_;
+};
+
+TEST_F(CornerSweeps, TableOfCorners) {
+  for (const CornerCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CGeEnt2dList out;
+    Run(c.contour(), c.side, out);
+    ASSERT_EQ(out.GetCount(), c.count);
+    std::vector<CGeEnt2d*> v;
+    for (POSITION p = out.GetHeadPosition(); p;) v.push_back(out.GetNext(p));
+    // The chain is connected.
+    for (size_t i = 1; i < v.size(); ++i)
+      EXPECT_LT(EndPt(v[i - 1]).distanceTo(StartPt(v[i])), 1e-6) << "gap before element " << i;
+    EXPECT_NEAR(v.front()->GetLength(), c.firstLength, 1e-6);
+    EXPECT_NEAR(v.back()->GetLength(), c.lastLength, 1e-6);
+    if (c.linksMeetAtMidpoint) {
+      AcGePoint2d e = EndPt(v[0]), s = StartPt(v[3]);
+      AcGePoint2d m((e.x + s.x) / 2, (e.y + s.y) / 2);
+      EXPECT_LT(EndPt(v[1]).distanceTo(m), 1e-9);
+      EXPECT_EQ(v[1]->m_nID, 0);
+      EXPECT_EQ(v[2]->m_nID, 0);
+    } else {
+      EXPECT_LT(EndPt(v[0]).distanceTo(c.joint), 1e-6);
+    }
+    // The first element keeps its offset start, d to the side of the first contour line.
+    EXPECT_LT(StartPt(v.front()).distanceTo(AcGePoint2d(0, -c.side * d)), 1e-9);
+    trackgen::FreeList(out);
+  }
+}
+
+// A line followed on the inner side by an arc the offset line does not reach: the arc goes and
+// the line is re-joined with the element after it.
+TEST_F(CornerSweeps, LineToVanishingArc) {
+  CGeEnt2dList list;
+  list.AddTail(Line(0, 0.3, 10, 0.3));
+  list.AddTail(Arc(10.2, 1.0, 0.1, -kPi / 4, 0.0, true));
+  CGeArc2d* arc = static_cast<CGeArc2d*>(list.GetTail());
+  AcGePoint2d arcEnd = EndPt(arc);
+  list.AddTail(Line(arcEnd.x, arcEnd.y, arcEnd.x + 2, arcEnd.y - 2));
+  helper_->Calc_ListCorners(d, -1, list);
+  CAcDbPathHelper3::Add_CornerLinks(list);
+  CAcDbPathHelper3::Remove_MarkedEnts(list);
+  ASSERT_EQ(list.GetCount(), 2);
+  CGeEnt2d* a = list.GetHead();
+  CGeEnt2d* b = list.GetTail();
+  EXPECT_EQ(a->m_nType, GE_KIND_LINE);
+  EXPECT_EQ(b->m_nType, GE_KIND_LINE);
+  // Joined where the first line's carrier meets the last line.
+  EXPECT_LT(EndPt(a).distanceTo(AcGePoint2d(11.0, 0.3)), 1e-6);
+  EXPECT_LT(StartPt(b).distanceTo(AcGePoint2d(11.0, 0.3)), 1e-6);
+  trackgen::FreeList(list);
+}
+
+// An arc whose inner offset vanishes between tangent neighbours becomes its chord, in the source
+// too; between neighbours meeting at a corner it is left out.
+TEST_F(CornerSweeps, VanishingArcChordOrGap) {
+  {
+    // A clockwise bump between two lines running the same way: the chord stands in.
+    CGeEnt2dList src, out;
+    src.AddTail(Line(0, 0, 10, 0));
+    src.AddTail(Arc(10.05, 0, 0.05, 0.0, kPi, false));
+    src.AddTail(Line(10.1, 0, 20, 0));
+    helper_->OffsetEntListCopy(d, +1, src, out);
+    ASSERT_EQ(out.GetCount(), 3);
+    POSITION p = src.GetHeadPosition();
+    src.GetNext(p);
+    CGeEnt2d* chord = src.GetAt(p);
+    EXPECT_EQ(chord->m_nType, GE_KIND_LINE);
+    EXPECT_LT(StartPt(chord).distanceTo(AcGePoint2d(10, 0)), 1e-9);
+    EXPECT_LT(EndPt(chord).distanceTo(AcGePoint2d(10.1, 0)), 1e-9);
+    // Its offset copy lies 0.1 to the right.
+    POSITION q = out.GetHeadPosition();
+    out.GetNext(q);
+    EXPECT_LT(StartPt(out.GetAt(q)).distanceTo(AcGePoint2d(10, -0.1)), 1e-9);
+    trackgen::FreeList(src);
+    trackgen::FreeList(out);
+  }
+  {
+    // A half circle between lines running opposite ways: a corner, so the arc is left out.
+    CGeEnt2dList src, out;
+    src.AddTail(Line(0, 0, 10, 0));
+    src.AddTail(Arc(10, 0.05, 0.05, -kPi / 2, kPi / 2, true));
+    src.AddTail(Line(10, 0.1, 0, 0.1));
+    helper_->OffsetEntListCopy(d, -1, src, out);
+    EXPECT_EQ(out.GetCount(), 2);
+    EXPECT_EQ(src.GetCount(), 3);
+    trackgen::FreeList(src);
+    trackgen::FreeList(out);
+  }
+}
+
+}  // namespace
