@@ -287,8 +287,9 @@ TEST(OffsetDriver, PairModeKeepsEveryCornerNormalAtItsDefaultSharpAngle) {
 }
 
 TEST(OffsetDriver, PointElementsAreSetAsideAndRestored) {
-  Contour c;
+  Contour c, orig;
   Square(c);
+  Clone(c.list, orig);
   // Two point elements in front of the second line, one after the last.
   POSITION second = c.list.GetHeadPosition();
   c.list.GetNext(second);
@@ -314,6 +315,7 @@ TEST(OffsetDriver, PointElementsAreSetAsideAndRestored) {
   EXPECT_EQ(tail->m_nID, 10300 + 100);
   EXPECT_NEAR(StartPt(tail).x, -0.1, 1e-9);
   EXPECT_NEAR(StartPt(tail).y, -0.1, 1e-9);
+  EXPECT_TRUE(CheckOffset(orig.list, c.list, Single(0.1)));
 }
 
 TEST(OffsetDriver, PointElementsReplaceInsertedCornerElements) {
@@ -383,12 +385,13 @@ TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
   // An inserted element left from an earlier run stands before the first line, and the small arc
   // before the last line fails: the arc must come back in front of the last line.
   const double r = 0.005;
-  Contour c;
+  Contour c, orig;
   c.list.AddTail(NewLine(0, 0, 1, 0, 10000));
   c.list.AddTail(NewLine(1, 0, 1, 0.01, 10001));
   c.list.AddTail(NewLine(1, 0.01, 1, 1, 10100));
   c.list.AddTail(NewBulgeArc(1, 1, 1 - r, 1 + r, std::tan(kPi / 8), 10200));
   c.list.AddTail(NewLine(1 - r, 1 + r, 0, 1 + r, 10300));
+  Clone(c.list, orig);
   COffsetEx off(&c.list);
   off.m_doDistance = 0.1;
   off.m_nSide = 1;
@@ -400,4 +403,5 @@ TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
   EXPECT_EQ(c.At(2)->m_bOffsetFailed, 1);
   EXPECT_NEAR(Dist(StartPt(c.At(2)), StartPt(c.At(3))), 0.0, 1e-3);
   EXPECT_NEAR(Dist(EndPt(c.At(1)), StartPt(c.At(3))), 0.0, 1e-9);
+  EXPECT_TRUE(CheckOffset(orig.list, c.list, Single(0.1, false)));
 }

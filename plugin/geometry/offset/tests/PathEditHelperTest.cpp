@@ -114,7 +114,8 @@ TEST(PathEditHelper, CutAtAnInnerVertexSharesIt) {
   ASSERT_EQ(tail.size(), 2u);
   EXPECT_EQ(tail[0].x, 1.0);
   EXPECT_EQ(tail[1].x, 2.0);
-  EXPECT_EQ(out->m_oParam.m_dwPulseWidth, 37u);
+  const DWORD pulse = out->m_oParam.m_dwPulseWidth;  // a packed record: copy before comparing
+  EXPECT_EQ(pulse, 37u);
   EXPECT_STREQ(out->m_oParam.m_szName, "first");
   EXPECT_EQ(out->m_bClearAngleTrack, 0);
 }
