@@ -1,0 +1,134 @@
+// CCurveSearch: the contour picking jig. Asks for a threading point, an entry point on a drawing
+// curve and then cutting directions; each direction chains the next connected curve into a path
+// entity, following unbranched contours by itself, until the contour closes at the entry point
+// or the user presses Enter; an open contour then gets an exit point. The commands that pick
+// contours configure it through PickOptions instead of keeping copies of the picking steps.
+#pragma once
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/geometry/GeEntList.h"
+#include "plugin/path/AcDbPath.h"
+
+// What differs between the commands that pick a contour.
+struct PickOptions {
+  // Two candidates at a point are decided by the requested orientation without input.
+  bool autoSelectPairs = true;
+  // Distance along a candidate at which its direction is sampled (mid-curve entry too).
+  double directionStep = 0.001;
+  // Drawing curves shorter than this are no candidates at the entry point.
+  double cutInMinLength = 0.005;
+  // The piece from the entry point onwards must start this close to it (0: the tolerance).
+  double secondPieceTol = 0.0;
+  // Curves below 0.001 print the short-curve message at every chaining search.
+  bool reportShortCurves = false;
+  // The exit prompt takes "N" (leave the exit point unset, result 2).
+  bool exitKeywordN = false;
+  // A compensation value typed after L or R is kept (else it is only checked).
+  bool keepOffsetValue = true;
+  // The exit point follows the cursor into the path while it is asked.
+  bool trackExitPoint = true;
+
+  // The one-pass command's settings.
+  static PickOptions ForCommand();
+  // The stand-alone picker's settings (taper and countersink commands).
+  static PickOptions ForPicker() { return PickOptions(); }
+};
+
+// One direction arrow in world coordinates: base, tip and the two corners of its head.
+struct PickArrow {
+  AcGePoint3d base, tip, wing1, wing2;
+};
+
+class CCurveSearch : public AcEdJig {
+ public:
+  enum { kPromptCount = 17 };
+  // Input phases read by the sampler.
+  enum Mode { kModeStart = 0, kModeCutIn = 1, kModeDirection = 2, kModeOffsetValue = 4, kModeEnd = 5 };
+
+  // Without a path the jig makes its own (with the path's defaults) and deletes it; a given path
+  // stays the caller's.
+  explicit CCurveSearch(CAcDbPath* path = nullptr, const PickOptions& options = PickOptions::ForPicker());
+  ~CCurveSearch() override;
+  CCurveSearch(const CCurveSearch&) = delete;
+  CCurveSearch& operator=(const CCurveSearch&) = delete;
+
+  // The whole pick: true with the oriented element chain appended to *elements (the caller owns
+  // them), the threading point and the exit point; false when cancelled or the chain broke off
+  // (then *closed is true, the coordinates 0 and the list unchanged).
+  bool PickContour(bool clockwise, bool* closed, double* startX, double* startY, double* endX, double* endY,
+                   CGeEnt2dList* elements);
+  // Threading point, entry point and directions (restarting at the entry point after an undo of
+  // the whole chain). False when cancelled or the chain broke off.
+  bool PickChain(bool& contourClosed);
+  static bool IsClockwise(CGeEnt2dList* elements);
+
+  // ---- steps ----
+  bool AcquirePtStart();
+  bool AcquirePtCutIn();
+  bool AcquireDirections(bool& restart, bool& contourClosed);
+  // -1 cancel, 0 Enter, 1 a point (in m_ptCur), 2 keyword N (when the options allow it).
+  int AcquirePtEnd();
+  bool AcquireOffsetValue();
+  void BuildEntList(bool clockwise, bool* closed, CGeEnt2dList* elements);
+
+  // ---- candidates ----
+  int SearchCandidatesAtCutIn();
+  void AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id);
+  int SearchNextCandidates(const AcGePoint3d& pt);
+  void SearchCandidatesAtPt(const AcGePoint3d& pt);
+  void ClearCandidates();
+  bool AddSelectedCandidate(AcGePoint3d& end, bool& closedCurve);
+  bool UndoLastCurve();
+  bool AutoSelectCandidate();
+  void SelectCandidateByCursor();
+  bool GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
+  bool IsClosedCurve(const AcDbCurve* curve) const;
+  int CandidateCount() const { return static_cast<int>(m_listCandidate.GetCount()); }
+  AcDbCurve* CandidateAt(int i) const;
+  bool CandidateDirAt(int i) const { return m_arrCandidateDir[i]; }
+
+  // ---- display ----
+  // The arrows of the candidates with a direction, and the selected one (index into the
+  // returned arrows, -1 none).
+  void ComputeArrows(std::vector<PickArrow>& arrows, int& selected) const;
+  void DrawCandidateArrows();
+  void RepaintView();
+
+  // ---- jig ----
+  DragStatus sampler() override;
+  bool update() override { return m_bChanged; }
+  AcDbEntity* entity() const override { return m_pPath; }
+  CAcDbPath* Path() const { return m_pPath; }
+
+  // ---- data ----
+  PickOptions m_options;
+  CAcDbPath* m_pPath;
+  bool m_bOwnsPath;
+  CList<AcDbCurve*, AcDbCurve*> m_listCandidate;
+  CArray<bool, bool> m_arrCandidateDir;
+  int m_nSel;
+  AcGePoint3d m_ptStart, m_ptCutIn, m_ptEnd, m_ptContourEnd;
+  int m_nMode;
+  int m_nOffsetType;   // 0 none, 1 left, 2 right (typed at the direction prompt)
+  int m_nOffsetValue;  // micrometres
+  AcGePoint3d m_ptCur;
+  DragStatus m_status;
+  bool m_bChanged;
+  CWnd* m_pView;
+  CString m_strPrompt[kPromptCount];
+  bool m_bAutoSelect;
+  bool m_bClockwise;
+
+ protected:
+  // Called whenever the arrows are computed for the view (preview entities keep them).
+  virtual void OnArrows(const std::vector<PickArrow>& arrows, int selected);
+
+ private:
+  double Tol() const;
+  void Say(const CString& text) const;
+  // The text typed for the last drag, trimmed (and upper-cased when asked).
+  CString TypedText(bool upper);
+  void RemoveCandidateAt(int i, bool deleteCurve);
+};
