@@ -32,9 +32,11 @@ AcDbObjectId MakeLayerCurrent(LPCTSTR name, uint16_t colorIndex) {
     record->setColor(color);
   }
   previous = db->clayer();
-  db->setClayer(record->objectId());
+  const AcDbObjectId id = record->objectId();
   table->close();
   record->close();
+  // The layer is made current once its record is closed.
+  db->setClayer(id);
   return previous;
 }
 }  // namespace
