@@ -1,0 +1,191 @@
+#include "plugin/taskio/CmdSendTask2.h"
+
+#include "platform/cad/ed/ed.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/taskio/CardStatus.h"
+#include "plugin/taskio/DlgSelectCard.h"
+#include "plugin/taskio/PlaneTaskWriter.h"
+
+namespace {
+
+typedef CArray<CAcDbPath*, CAcDbPath*> PathArray;
+
+UINT CardTemplateOfLanguage(DWORD language) {
+  if (language == 2 || language == 4) return IDD_SELECT_CARD_EN;
+  if (language == 3) return IDD_SELECT_CARD_RU;
+  return IDD_SELECT_CARD_CN;
+}
+
+bool IsPlanePath(const AcDbObject* obj) { return obj && obj->isA() == CAcDbPath::desc(); }
+
+// A written path loses its highlight and is closed.
+void FinishPath(CAcDbPath* path, PathArray& paths) {
+  path->unhighlight();
+  path->close();
+  for (int k = 0; k < paths.GetSize(); ++k)
+    if (paths[k] == path) paths[k] = nullptr;
+}
+
+}  // namespace
+
+void OpenFolderInShell(LPCTSTR folder) {
+  // An empty or missing folder would leave the shell to open something else.
+  if (!folder || !*folder) return;
+  const DWORD attributes = GetFileAttributes(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  ShellExecute(nullptr, "open", folder, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+CCmdSendTask2::CCmdSendTask2() : m_bDrubek(0), m_bMode(0), m_bNoPauseAtTiaoBu(0), m_doLimitSpeed(0.0) {}
+
+CCmdSendTask2::~CCmdSendTask2() { Clear(); }
+
+void CCmdSendTask2::Clear() {
+  while (!m_listPath.IsEmpty()) delete m_listPath.RemoveHead();
+  m_arrPathId.RemoveAll();
+}
+
+void CCmdSendTask2::Run() {
+  CDlgSelectCard dlg(CardTemplateOfLanguage(g_pGlobalParam->m_dwLanguageID), nullptr);
+  if (dlg.DoModal() != IDOK) return;
+  const int card = dlg.m_nCard;
+  m_bMode = dlg.m_bMode;
+  m_bNoPauseAtTiaoBu = dlg.m_bNoPauseAtTiaoBu;
+  m_doLimitSpeed = dlg.m_doLimitSpeed;
+
+  if (!SelectPaths()) return;
+
+  if (card == -1) {
+    WriteTsk(dlg.m_strFile);
+    OpenFolderInShell(dlg.m_strFolder);
+    return;
+  }
+  if (card == -2) {
+    Write3B(dlg.m_strFile);
+    OpenFolderInShell(dlg.m_strFolder);
+    return;
+  }
+  const CString work = g_pLangStrings->m_strDataPath + "\\Work";
+  CreateDirectory(work, nullptr);
+  CString file;
+  file.Format("%s\\Work\\CN%d.tsk", (LPCTSTR)g_pLangStrings->m_strDataPath, card);
+  if (!WriteTsk(file)) return;
+  if (g_pGlobalParam->m_dwOemSkin == 50) WriteHF3BitIni();
+  HandOverTask(card, m_bDrubek ? ControllerProgram::Drubek : ControllerProgram::Quorlan);
+}
+
+bool CCmdSendTask2::SelectPaths() {
+  Clear();
+  resbuf* filter = acutBuildList(RTDXF0, "VOSKPATH", 0);
+  bool result = true;
+  for (;;) {
+    ads_name ss;
+    const int rc = acedSSGet(":S", nullptr, nullptr, filter, ss);
+    if (rc == RTCAN) {
+      result = false;
+      break;
+    }
+    if (rc != RTNORM) break;
+    ads_name ent;
+    AcDbObjectId id;
+    if (acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) {
+      char handle[32] = {};
+      id.handle().getIntoAsciiBuffer(handle);
+      acutPrintf("Handle:%s", handle);
+      // A path picked again is sent once only: its motion would otherwise be cut twice.
+      bool already = false;
+      for (int k = 0; k < m_arrPathId.GetSize() && !already; ++k) already = m_arrPathId[k] == id;
+      if (already) {
+        acutPrintf(g_pGlobalParam->m_dwLanguageID == 1 ? "\n该路径已选择, 只发送一次." : "\nPath already selected; it is sent once.");
+      } else if (AcceptPick(id)) {
+        m_arrPathId.Add(id);
+      }
+    }
+    acedSSFree(ss);
+  }
+  acutRelRb(filter);
+  return result;
+}
+
+bool CCmdSendTask2::AcceptPick(AcDbObjectId id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) return false;
+  bool accepted = false;
+  if (IsPlanePath(obj)) {
+    CAcDbPath* path = static_cast<CAcDbPath*>(obj);
+    accepted = path->m_bTrackOK;
+    if (accepted) path->highlight();
+    else path->unhighlight();
+  }
+  obj->close();
+  return accepted;
+}
+
+CAcDbPath* CCmdSendTask2::OpenPath(int index) {
+  if (index < 0 || index >= m_arrPathId.GetSize()) return nullptr;
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, m_arrPathId[index], AcDb::kForRead) != Acad::eOk || !obj) return nullptr;
+  if (IsPlanePath(obj)) return static_cast<CAcDbPath*>(obj);
+  obj->close();
+  return nullptr;
+}
+
+void CCmdSendTask2::OpenAll(PathArray& paths) {
+  for (int k = 0; k < m_arrPathId.GetSize(); ++k) paths.Add(OpenPath(k));
+}
+
+void CCmdSendTask2::CloseRest(PathArray& paths) {
+  for (int k = 0; k < paths.GetSize(); ++k)
+    if (paths[k]) paths[k]->close();
+  paths.RemoveAll();
+}
+
+bool CCmdSendTask2::WriteTsk(LPCTSTR file) {
+  PathArray paths;
+  OpenAll(paths);
+  PlaneTaskOptions options;
+  options.nSelected = static_cast<int>(m_arrPathId.GetSize());
+  options.bMerge = m_bMode;
+  options.bNoPause = m_bNoPauseAtTiaoBu;
+  options.doJumpSpeed = m_doLimitSpeed;
+  options.onPathWritten = [&paths](CAcDbPath* path) { FinishPath(path, paths); };
+  const TaskWriteResult result = WritePlaneTaskFiles(file, paths, options);
+  CloseRest(paths);
+  return result == eTaskWritten;
+}
+
+bool CCmdSendTask2::Write3B(LPCTSTR file) {
+  PathArray paths;
+  OpenAll(paths);
+  const TaskWriteResult result = Write3BProgram(file, paths, [&paths](CAcDbPath* path) { FinishPath(path, paths); });
+  CloseRest(paths);
+  return result == eTaskWritten;
+}
+
+void CCmdSendTask2::WriteHF3BitIni() {
+  const CString ini = g_pLangStrings->m_strDataPath + "\\HF3Bit.INI";
+  static const char* const kKeys[] = {"m_dwHfPOn", "m_dwHfPOff", "m_dwHfICurrent", "m_dwHfWireSpeed", "m_dwHfVF",
+                                      "m_dwHfLimitSpeed"};
+  // Later writes replace earlier ones: the first pass of the first path using a code wins.
+  for (int k = static_cast<int>(m_arrPathId.GetSize()) - 1; k >= 0; --k) {
+    CAcDbPath* path = OpenPath(k);
+    if (!path) continue;
+    const int last = path->m_GY_nTimes < 0 ? 0 : (path->m_GY_nTimes > 6 ? 6 : path->m_GY_nTimes);
+    for (int pass = last; pass >= 0; --pass) {
+      const CTrackParam& param = path->TrackParam(pass);
+      CString section;
+      if (param.m_dwSwitchCode <= 7) section.Format("Type1_SwitchCode%d", static_cast<int>(param.m_dwSwitchCode));
+      // Copied out: the record is packed.
+      const INT values[] = {static_cast<INT>(param.m_dwPulseWidth), static_cast<INT>(param.m_dwPulseInterval),
+                            static_cast<INT>(param.m_dwHFChannelCode), static_cast<INT>(param.m_dwSilkSpeed),
+                            static_cast<INT>(param.m_dwVFSpeed), static_cast<INT>(param.m_doLimitSpeed)};
+      CString value;
+      for (size_t i = 0; i < std::size(kKeys); ++i) {
+        value.Format("%d", values[i]);
+        WritePrivateProfileString(section, kKeys[i], value, ini);
+      }
+    }
+    path->close();
+  }
+}

@@ -1,0 +1,40 @@
+// CCmdSendTask2: the plane send-task command (WST). The user picks the target in the card
+// dialog and the paths one by one; the paths are written in pick order into the card's task
+// file and handed to its controller, or saved as a task or 3B file of the user's choosing.
+// The command handler builds the object on its stack and calls Run once.
+#pragma once
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/path/AcDbPath.h"
+
+class CCmdSendTask2 {
+ public:
+  CCmdSendTask2();
+  virtual ~CCmdSendTask2();
+
+  void Run();
+  void Clear();
+  // The pick loop; false when the user cancelled.
+  bool SelectPaths();
+  bool AcceptPick(AcDbObjectId id);
+  // Opens entry index of the picked paths for reading; null when it is not a plane path.
+  CAcDbPath* OpenPath(int index);
+  bool WriteTsk(LPCTSTR file);
+  bool Write3B(LPCTSTR file);
+  void WriteHF3BitIni();
+
+  BYTE m_bDrubek;
+  INT m_bMode;
+  INT m_bNoPauseAtTiaoBu;
+  double m_doLimitSpeed;
+  CArray<AcDbObjectId, AcDbObjectId> m_arrPathId;
+  CList<CAcDbPath*, CAcDbPath*> m_listPath;
+
+ private:
+  // The picked paths opened for reading, in pick order (null for those that are not paths).
+  void OpenAll(CArray<CAcDbPath*, CAcDbPath*>& paths);
+  static void CloseRest(CArray<CAcDbPath*, CAcDbPath*>& paths);
+};
+
+// The folder a save choice opens in the shell, only when it exists.
+void OpenFolderInShell(LPCTSTR folder);
