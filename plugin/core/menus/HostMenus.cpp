@@ -221,12 +221,15 @@ void AddPopupMenu_Brennic() {
     pPopup->Release();  // the pop-up stays in the group, off the menu bar
     return;
   }
-  pPopup->InsertInMenuBar(IndexVariant(nPlace));
+  if (FAILED(pPopup->InsertInMenuBar(IndexVariant(nPlace)))) {
+    pPopup->Release();
+    return;
+  }
   for (const PopupItemDef& def : kPopupItems) {
     IAcadPopupMenuItem* pItem = nullptr;
-    if (SUCCEEDED(pPopup->AddMenuItem(IndexVariant(0), WideArg(g_pLangStrings->*def.label), WideArg(def.macro), &pItem)) &&
-        pItem != nullptr)
-      pItem->Release();
+    HRESULT hr = pPopup->AddMenuItem(IndexVariant(0), WideArg(g_pLangStrings->*def.label), WideArg(def.macro), &pItem);
+    if (pItem) pItem->Release();
+    if (FAILED(hr)) break;
   }
   pPopup->Release();
 }
