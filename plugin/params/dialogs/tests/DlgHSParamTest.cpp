@@ -1,0 +1,189 @@
+// One-pass parameter dialogs: what they show from a path, what OK writes, the codec edge cases
+// as a user meets them, validation and Cancel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/mfc/ui/TestDriver.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/DlgHSParam.h"
+
+namespace {
+
+std::string ValueOf(kes::ui::DialogAccess& d, int id) {
+  for (const auto& c : d.Controls())
+    if (c.id == id) return c.value;
+  return "<none>";
+}
+size_t ItemCount(kes::ui::DialogAccess& d, int id) {
+  for (const auto& c : d.Controls())
+    if (c.id == id) return c.items.size();
+  return 0;
+}
+
+class DlgHSParamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("wcp_dlg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    savedData = g_pLangStrings->m_strDataPath;
+    g_pLangStrings->m_strDataPath = dir.string().c_str();
+    path.m_GY_doOffset = 0.1;
+    path.m_GY_nOffsetType = 0;
+    path.m_GY_nTimes = 3;
+    path.m_GY_doTaiJie = 1.0;
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strDataPath = savedData;
+    std::filesystem::remove_all(dir);
+  }
+  void WriteQuorlan(const char* text) { std::ofstream(dir / "Quorlan.INI") << text; }
+  // Runs the general dialog with the given actions; returns its result.
+  INT_PTR Run(std::function<void(kes::ui::DialogAccess&)> act) {
+    driver.OnDialog(std::move(act));
+    CDlgHSParam dlg(CDlgHSParam::TemplateForLanguage(1));
+    dlg.m_pPath = &path;
+    return dlg.DoModal();
+  }
+
+  std::filesystem::path dir;
+  CString savedData;
+  kes::ui::TestDriver driver;
+  CAcDbPath path;
+};
+
+TEST_F(DlgHSParamTest, CodecEdgeCasesThroughTheControls) {
+  struct Case {
+    const char* pulse;
+    const char* interval;
+    int tubes;
+    DWORD widthCode, intervalCode, mask;
+    const char *pulseShown, *intervalShown;
+    int tubesShown;
+  } cases[] = {
+      {"30", "1", 3, 119, 0, 7, "30", "1", 3},
+      {"30.1", "40", 0, 119, 31, 0, "30", "32", 0},
+      {"0", "0", 6, static_cast<DWORD>(-1), 0, 63, "0", "1", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pulse);
+    ASSERT_EQ(IDOK, Run([&](kes::ui::DialogAccess& d) {
+                d.SetText(282, c.pulse, nullptr);
+                d.SetText(283, c.interval, nullptr);
+                d.Select(286, c.tubes, nullptr);
+                d.Click(IDOK, nullptr);
+              }));
+    EXPECT_EQ(c.widthCode, path.m_GY_oTrackParam0.m_dwPulseWidth);
+    EXPECT_EQ(c.intervalCode, path.m_GY_oTrackParam0.m_dwPulseInterval);
+    EXPECT_EQ(c.mask, path.m_GY_oTrackParam0.m_dwHFChannelCode);
+    // Opened again, the stored codes show as these values.
+    std::string shownPulse, shownInterval, shownTubes;
+    ASSERT_EQ(IDCANCEL, Run([&](kes::ui::DialogAccess& d) {
+                shownPulse = ValueOf(d, 282);
+                shownInterval = ValueOf(d, 283);
+                shownTubes = ValueOf(d, 286);
+                d.Click(IDCANCEL, nullptr);
+              }));
+    EXPECT_EQ(c.pulseShown, shownPulse);
+    EXPECT_EQ(c.intervalShown, shownInterval);
+    EXPECT_EQ(std::to_string(c.tubesShown), shownTubes);
+  }
+}
+
+TEST_F(DlgHSParamTest, OkWritesTheFixedValuesAndTheCompensation) {
+  path.m_GY_oTrackParam0.m_byPauseAtEnd = 1;
+  path.m_GY_oTrackParam0.m_doOffset = 0.3;
+  path.m_GY_oTrackParam0.m_dwSwitchCode = 5;
+  ASSERT_EQ(IDOK, Run([](kes::ui::DialogAccess& d) {
+              d.SetCheck(202, true, nullptr);
+              d.SetText(216, "0.15", nullptr);
+              d.Select(288, 1, nullptr);
+              d.Select(290, 2, nullptr);
+              d.SetText(289, "12", nullptr);
+              d.SetText(1064, "150.5", nullptr);
+              d.Click(IDOK, nullptr);
+            }));
+  const CTrackParam& p = path.m_GY_oTrackParam0;
+  EXPECT_EQ(2, path.m_GY_nOffsetType);
+  EXPECT_DOUBLE_EQ(0.15, path.m_GY_doOffset);
+  EXPECT_EQ(0, path.m_GY_nTimes);
+  EXPECT_DOUBLE_EQ(0.0, path.m_GY_doTaiJie);
+  EXPECT_EQ(1, p.m_byHFOn);
+  EXPECT_EQ(0, p.m_byPauseAtEnd);
+  EXPECT_DOUBLE_EQ(0.0, p.m_doOffset);
+  EXPECT_EQ(0u, p.m_dwSwitchCode);
+  EXPECT_EQ(1u, p.m_dwHFVoltage);
+  EXPECT_EQ(2u, p.m_dwSilkSpeed);
+  EXPECT_EQ(12u, p.m_dwVFSpeed);
+  EXPECT_DOUBLE_EQ(150.5, p.m_doLimitSpeed);
+  EXPECT_STREQ("HS", p.m_szName);
+  EXPECT_EQ(1u, p.m_dwVersion);
+}
+
+TEST_F(DlgHSParamTest, OutOfRangeCompensationKeepsTheDialogOpenAndCancelWritesNothing) {
+  const CTrackParam before = path.m_GY_oTrackParam0;
+  ASSERT_EQ(IDCANCEL, Run([](kes::ui::DialogAccess& d) {
+              d.SetText(216, "10.5", nullptr);
+              d.Click(IDOK, nullptr);
+              EXPECT_TRUE(d.IsOpen());
+              d.SetText(216, "abc", nullptr);
+              d.Click(IDOK, nullptr);
+              EXPECT_TRUE(d.IsOpen());
+              d.Click(IDCANCEL, nullptr);
+            }));
+  EXPECT_EQ(3, path.m_GY_nTimes);
+  EXPECT_DOUBLE_EQ(0.1, path.m_GY_doOffset);
+  EXPECT_EQ(0, std::memcmp(&before, &path.m_GY_oTrackParam0, sizeof before));
+  ASSERT_GE(driver.MessageBoxTexts().size(), 2u);
+  EXPECT_EQ("Please enter a number between 0 and 10.", driver.MessageBoxTexts()[0]);
+  EXPECT_EQ("Please enter a number.", driver.MessageBoxTexts()[1]);
+}
+
+TEST_F(DlgHSParamTest, HfType8421OffersSixteenTubes) {
+  WriteQuorlan("[General]\r\nm_dwConfigHfType8421=1\r\n");
+  size_t items = 0;
+  ASSERT_EQ(IDOK, Run([&](kes::ui::DialogAccess& d) {
+              items = ItemCount(d, 286);
+              d.Select(286, 15, nullptr);
+              d.Click(IDOK, nullptr);
+            }));
+  EXPECT_EQ(16u, items);
+  EXPECT_EQ(32767u, path.m_GY_oTrackParam0.m_dwHFChannelCode);
+}
+
+TEST_F(DlgHSParamTest, HobrekTakesRawValuesAndTheSwitchCode) {
+  path.m_GY_oTrackParam0.m_dwSwitchCode = 4;
+  path.m_GY_oTrackParam0.m_dwHFVoltage = 1;
+  std::string shown;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    shown = ValueOf(d, 569);
+    d.SetText(564, "9", nullptr);
+    d.SetText(566, "21", nullptr);
+    d.Click(IDOK, nullptr);
+  });
+  CDlgHSParam_Hobrek dlg;
+  dlg.m_pPath = &path;
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ("4", shown);
+  EXPECT_EQ(4u, path.m_GY_oTrackParam0.m_dwSwitchCode);
+  EXPECT_EQ(9u, path.m_GY_oTrackParam0.m_dwPulseWidth);
+  EXPECT_EQ(21u, path.m_GY_oTrackParam0.m_dwHFChannelCode);
+  EXPECT_EQ(0u, path.m_GY_oTrackParam0.m_dwHFVoltage);
+  // A switch code outside the list opens with nothing selected and stores -1.
+  path.m_GY_oTrackParam0.m_dwSwitchCode = 9;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) { d.Click(IDOK, nullptr); });
+  CDlgHSParam_Hobrek again;
+  again.m_pPath = &path;
+  ASSERT_EQ(IDOK, again.DoModal());
+  EXPECT_EQ(static_cast<DWORD>(-1), path.m_GY_oTrackParam0.m_dwSwitchCode);
+}
+
+}  // namespace
