@@ -1,0 +1,149 @@
+// Fixture of the send tests: drive C: on a fresh folder (TaskIoTest) holding the program folder
+// "C:\Brennic Soft" (with a blank, as installations have), its PLUGIN folder and the data folder
+// "C:\Data"; a host with a test driver and an empty drawing; debugger and shell output captured;
+// helpers for simulated cards, the controller simulator and plane paths in the drawing.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/cad/ed/ed.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "platform/peers/SimCard.h"
+#include "plugin/taskio/tests/TaskTestUtil.h"
+
+namespace taskio_test {
+
+class SendTest : public TaskIoTest {
+ protected:
+  void SetUp() override {
+    TaskIoTest::SetUp();
+    driver = std::make_unique<kes::ui::TestDriver>();
+    kes::ed::InitHost();
+    db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    kes::ed::ResetSysVars();
+    kes::ed::SetDocumentOpen(true);
+    kes::ed::SetViewSize(1000, 1000);
+    kes::ed::SetViewCenter(50, 50, 100);
+    static const bool registered = (CAcDbPath::rxInit(), true);
+    (void)registered;
+
+    std::filesystem::create_directories(Linux("Brennic Soft/PLUGIN"));
+    std::filesystem::create_directories(Linux("Data"));
+    m_saved[0] = g_pLangStrings->m_strExePath;
+    m_saved[1] = g_pLangStrings->m_strDataPath;
+    m_saved[2] = g_pLangStrings->m_strArxPath;
+    g_pLangStrings->m_strExePath = "C:\\Brennic Soft";
+    g_pLangStrings->m_strDataPath = "C:\\Data";
+    g_pLangStrings->m_strArxPath = "C:\\Brennic Soft\\PLUGIN";
+    m_savedLanguage = g_pGlobalParam->m_dwLanguageID;
+    g_pGlobalParam->m_dwLanguageID = 1;
+    m_oldDebug = kes::SetDebugHook([this](std::string_view s) { m_debug += s; });
+    m_oldShell = kes::SetShellOpenHook([this](const std::string& p) { m_shellOpened.push_back(p); });
+    if (CWnd* frame = acedGetAcadFrame()) frame->ShowWindow(SW_RESTORE);
+  }
+  void TearDown() override {
+    kes::SetShellOpenHook(m_oldShell);
+    kes::SetDebugHook(m_oldDebug);
+    for (int n : m_cards) kes::peers::RemoveSimCard(n);
+    g_pLangStrings->m_strExePath = m_saved[0];
+    g_pLangStrings->m_strDataPath = m_saved[1];
+    g_pLangStrings->m_strArxPath = m_saved[2];
+    g_pGlobalParam->m_dwLanguageID = m_savedLanguage;
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    db.reset();
+    driver.reset();
+    TaskIoTest::TearDown();
+  }
+
+  std::shared_ptr<kes::peers::SimCard> InstallCard(int n) {
+    m_cards.push_back(n);
+    return kes::peers::InstallSimCard(n);
+  }
+
+  // Puts the controller simulator into the program folder as the controller program.
+  void InstallControllerProgram() {
+    std::filesystem::copy_file(KES_CONTROLLER_SIM, Linux("Brennic Soft/Quorlan.exe"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // Waits (up to 10 s) for a file to appear; true when it did.
+  static bool WaitForFile(const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+      if (std::filesystem::exists(path)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // Starts the simulator serving card n; returns its process handle once its objects exist.
+  HANDLE StartSimulator(int n, const std::string& taskLinux, const std::string& reportLinux) {
+    std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" +
+                       taskLinux + "\" \"" + reportLinux + "\" 20000";
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    const std::string word = "TMVZQ" + std::to_string(n);
+    for (int i = 0; i < 1000; ++i) {
+      if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, word.c_str())) {
+        CloseHandle(h);
+        // The event is created before the word, so both exist now.
+        return pi.hProcess;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    return nullptr;
+  }
+
+  // A plane path threaded at (x, y) whose one pass runs (x, y) → (x+10, y) → (x+10, y+5), in
+  // model space; ok = the last generation succeeded.
+  AcDbObjectId AddPath(double x, double y, bool ok = true) {
+    auto* path = new CAcDbPath;
+    path->SetPtStart(AcGePoint3d(x, y, 0.0));
+    path->TrackParam(0).m_dwPulseWidth = 17;
+    CAcDbTrack* t = NewTrackOf(*path, 0);
+    AddVertex(*t, x, y);
+    AddVertex(*t, x + 10.0, y);
+    AddVertex(*t, x + 10.0, y + 5.0);
+    path->m_listTrack.AddTail(t);
+    path->m_GY_nTimes = 0;
+    path->m_bTrackOK = ok;
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, path), Acad::eOk);
+    ms->close();
+    path->close();
+    return id;
+  }
+  bool IsHighlighted(AcDbObjectId id) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool h = e->kesIsHighlighted();
+    e->close();
+    return h;
+  }
+  static bool HostMinimised() {
+    CWnd* frame = acedGetAcadFrame();
+    return frame && frame->IsIconic();
+  }
+
+  std::unique_ptr<kes::ui::TestDriver> driver;
+  std::unique_ptr<AcDbDatabase> db;
+  std::string m_debug;
+  std::vector<std::string> m_shellOpened;
+
+ private:
+  CString m_saved[3];
+  DWORD m_savedLanguage = 1;
+  std::vector<int> m_cards;
+  kes::DebugHook m_oldDebug;
+  kes::ShellOpenHook m_oldShell;
+};
+
+}  // namespace taskio_test
