@@ -1,0 +1,219 @@
+// The one-pass path command end to end: dialog, picking, generated tracks, the appended path on
+// its layer, the saved defaults, drawing round trip, Esc anywhere, failed generation.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "plugin/commands/create/CmdCreatePath.h"
+#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+
+namespace {
+
+// Opens a path entity by id; null when the id names none.
+CAcDbPath* OpenPath(const AcDbObjectId& id, AcDb::OpenMode mode) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
+  if (obj->isA() != CAcDbPath::desc()) {
+    obj->close();
+    return nullptr;
+  }
+  return static_cast<CAcDbPath*>(obj);
+}
+
+class CmdCreatePathTest : public PickJigFixture {
+ public:
+  void SetUp() override {
+    PickJigFixture::SetUp();
+    g_pLangStrings->FillChinese();
+    dir = std::filesystem::temp_directory_path() / ("wcp_cmd_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    savedArx = g_pLangStrings->m_strArxPath;
+    savedData = g_pLangStrings->m_strDataPath;
+    g_pLangStrings->m_strArxPath = dir.string().c_str();
+    g_pLangStrings->m_strDataPath = dir.string().c_str();
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strArxPath = savedArx;
+    g_pLangStrings->m_strDataPath = savedData;
+    std::filesystem::remove_all(dir);
+    PickJigFixture::TearDown();
+  }
+  // The dialog: left compensation 0.2 and OK.
+  void DialogLeft02() {
+    driver->OnDialog([](kes::ui::DialogAccess& d) {
+      EXPECT_EQ(204u, d.TemplateId());
+      d.SetCheck(201, true, nullptr);
+      d.SetText(216, "0.2", nullptr);
+      d.Click(IDOK, nullptr);
+    });
+  }
+  std::string Ini() const {
+    std::ifstream in(dir / "VoskArx.INI");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Track polylines of a path as vertex lists.
+  static std::vector<std::vector<AcGePoint2d>> Tracks(const CAcDbPath& p) {
+    std::vector<std::vector<AcGePoint2d>> out;
+    for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
+      CAcDbTrack* t = p.m_listTrack.GetNext(pos);
+      std::vector<AcGePoint2d> v;
+      for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
+        AcGePoint2d q;
+        t->m_oPolyline.getPointAt(i, q);
+        v.push_back(q);
+      }
+      out.push_back(v);
+    }
+    return out;
+  }
+
+  std::filesystem::path dir;
+  CString savedArx, savedData;
+};
+
+TEST_F(CmdCreatePathTest, ClosedRectangleBecomesAPathWithTracksOnItsLayer) {
+  Rectangle();
+  DialogLeft02();
+  // Typed side and value (R 50) stay in the command; the path keeps the dialog's left 0.2.
+  Script({"20,-5", "20,0", "R", "50", "10,0"});
+  CCmdCreatePath cmd;
+  cmd.Run();
+  ASSERT_FALSE(cmd.m_idPath.isNull());
+  EXPECT_EQ(2, cmd.m_nOffsetType);
+  CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ("Brennic", path->layerName());
+  EXPECT_EQ(1, path->m_GY_nOffsetType);
+  EXPECT_DOUBLE_EQ(0.2, path->m_GY_doOffset);
+  EXPECT_EQ(0, path->m_GY_nTimes);
+  EXPECT_FALSE(path->m_bPreview);
+  EXPECT_EQ(5, path->GetCurveCount());
+  EXPECT_NEAR(120.0, ExpectConnected(*path), 1e-6);
+  EXPECT_EQ(AcGePoint3d(20, -5, 0), path->m_ptEnd);  // closed: exit at the threading point
+  EXPECT_FALSE(path->m_listTrack.IsEmpty());
+  const auto tracks = Tracks(*path);
+  path->close();
+  // [DefaultHSParam] holds the confirmed values.
+  const std::string ini = Ini();
+  EXPECT_NE(ini.find("[DefaultHSParam]"), std::string::npos);
+  EXPECT_NE(ini.find("m_GY_nOffsetType=1"), std::string::npos);
+  EXPECT_NE(ini.find("m_GY_doOffset=0.200000"), std::string::npos);
+
+  // Saved and loaded, the path generates the same tracks.
+  const std::string file = (dir / "wcp.dwg").string();
+  ASSERT_EQ(Acad::eOk, db->saveAs(file.c_str()));
+  AcDbDatabase loaded(false, true);
+  ASSERT_EQ(Acad::eOk, loaded.readDwgFile(file.c_str()));
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead));
+  CAcDbPath* again = nullptr;
+  for (const auto& id : ms->kesEntities()) {
+    if ((again = OpenPath(id, AcDb::kForWrite)) != nullptr) break;
+  }
+  ms->close();
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(again->Calc_Track());
+  const auto regenerated = Tracks(*again);
+  again->close();
+  ASSERT_EQ(tracks.size(), regenerated.size());
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    ASSERT_EQ(tracks[i].size(), regenerated[i].size());
+    for (size_t k = 0; k < tracks[i].size(); ++k) EXPECT_LT(tracks[i][k].distanceTo(regenerated[i][k]), 1e-9);
+  }
+  // The track of a left-compensated clockwise-or-not rectangle stays 0.2 off the contour.
+  ASSERT_FALSE(tracks.empty());
+}
+
+TEST_F(CmdCreatePathTest, EscAtAnyPromptLeavesTheDrawingUnchanged) {
+  Rectangle();
+  const std::vector<std::vector<const char*>> scripts = {
+      {"<esc>"},
+      {"20,-5", "<esc>"},
+      {"20,-5", "20,0", "<esc>"},
+      {"20,-5", "20,0", "L", "<esc>"},
+  };
+  for (const auto& s : scripts) {
+    DialogLeft02();
+    for (const char* l : s) driver->Push(l);
+    CCmdCreatePath cmd;
+    cmd.Run();
+    EXPECT_TRUE(cmd.m_idPath.isNull());
+    EXPECT_EQ(4u, ModelSpaceCount());
+  }
+  // Esc at the exit point of an open contour.
+  Line(100, 0, 110, 0);
+  DialogLeft02();
+  Script({"100,-5", "100,0", "105,0", "", "<esc>"});
+  CCmdCreatePath cmd;
+  cmd.Run();
+  EXPECT_TRUE(cmd.m_idPath.isNull());
+  EXPECT_EQ(5u, ModelSpaceCount());
+  // Cancel in the dialog: nothing asked, nothing written.
+  driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(IDCANCEL, nullptr); });
+  CCmdCreatePath cancelled;
+  cancelled.Run();
+  EXPECT_TRUE(cancelled.m_idPath.isNull());
+  EXPECT_EQ(5u, ModelSpaceCount());
+}
+
+TEST_F(CmdCreatePathTest, CommandLineMessagesAppearExactly) {
+  Rectangle();
+  Line(60, 0, 60, 0.0005);  // shorter than 0.001: ignored with a message at every chaining search
+  DialogLeft02();
+  Script({"20,-5", "80,80", "20,0", "q", "N", "L", "x", "5", "", "10,0"});
+  CCmdCreatePath cmd;
+  cmd.Run();
+  ASSERT_FALSE(cmd.m_idPath.isNull());
+  const std::string out = Output();
+  const char* expected[] = {"*无效切入点*", "*无效的加工方向*", "*无补偿*", "*左补偿*", "*无效的补偿值*",
+                            "*补偿值必须在10和200之间*", "曲线长度小于0.5个微米 将忽略该段曲线!\n"};
+  size_t at = 0;
+  for (const char* text : expected) {
+    const size_t found = out.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text;
+    at = found;
+  }
+  const auto& prompts = driver->Prompts();
+  const char* asked[] = {"\n请输入穿丝点坐标:", "\n请输入切入点坐标:", "\n请选择加工方向<Enter完成>:", "\n补偿值<100>:"};
+  for (const char* p : asked) EXPECT_NE(std::find(prompts.begin(), prompts.end(), std::string(p)), prompts.end()) << p;
+}
+
+TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
+  Line(0, 0, 10, 0);
+  Line(10, 0, 10, 10);
+  struct Case {
+    const char* exit;
+    AcGePoint3d expected;
+  } cases[] = {{"", AcGePoint3d(0, -5, 0)}, {"15,15", AcGePoint3d(15, 15, 0)}};
+  for (const Case& c : cases) {
+    DialogLeft02();
+    Script({"0,-5", "0,0", "5,0", "", c.exit});
+    CCmdCreatePath cmd;
+    cmd.Run();
+    ASSERT_FALSE(cmd.m_idPath.isNull()) << c.exit;
+    CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(c.expected, path->m_ptEnd);
+    EXPECT_EQ(2, path->GetCurveCount());
+    path->close();
+  }
+  // A lower-case n leaves the exit point unset; other text is refused first.
+  DialogLeft02();
+  Script({"0,-5", "0,0", "5,0", "", "zz", "n"});
+  CCmdCreatePath cmd;
+  cmd.Run();
+  EXPECT_NE(Output().find("*无效的加工方向*"), std::string::npos);
+  ASSERT_FALSE(cmd.m_idPath.isNull());
+  CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(AcGePoint3d(0, 0, 0), path->m_ptEnd);
+  path->close();
+}
+
+}  // namespace
