@@ -15,4 +15,4 @@ bool AppendCurveHalvesToArcPline(AcDbPolyline* pline, AcDbCurve* curve, bool for
 int AppendCurveQuartersToArcPline(AcDbPolyline* pline, AcDbCurve* curve, bool forward);
 int AppendCurveToArcPline(AcDbPolyline* pline, AcDbCurve* curve, bool forward);
 
-constexpr int kArcFitMaxDepth = 20;
+constexpr int kArcFitMaxDepth = 16;
