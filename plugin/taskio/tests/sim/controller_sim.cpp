@@ -37,9 +37,13 @@ int32_t I32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 int Started(int argc, char** argv) {
-  std::ofstream out(OwnFolder() + "/started.txt", std::ios::trunc);
-  for (int i = 1; i < argc; ++i) out << argv[i] << "\n";
-  return 0;
+  // Written aside and renamed, so a reader never sees half of it.
+  const std::string file = OwnFolder() + "/started.txt";
+  {
+    std::ofstream out(file + ".part", std::ios::trunc);
+    for (int i = 1; i < argc; ++i) out << argv[i] << "\n";
+  }
+  return std::rename((file + ".part").c_str(), file.c_str()) == 0 ? 0 : 1;
 }
 
 // Checks the task file against its header: magic, kind 1, counts that fill the file exactly.
