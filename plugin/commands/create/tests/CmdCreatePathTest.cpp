@@ -2,6 +2,8 @@
 // its layer, the saved defaults, drawing round trip, Esc anywhere, failed generation.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +216,84 @@ TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(AcGePoint3d(0, 0, 0), path->m_ptEnd);
   path->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Distance from a point to the nearest drawing curve of model space (the path excluded).
+double DistanceToDrawing(AcDbDatabase* db, const AcGePoint3d& p) {
+  double best = 1e300;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return best;
+  for (const auto& id : ms->kesEntities()) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbCurve* c = obj->isA() == CAcDbPath::desc() ? nullptr : AcDbCurve::cast(obj);
+    AcGePoint3d on;
+    if (c != nullptr && c->getClosestPointTo(p, on, false) == Acad::eOk) best = std::min(best, on.distanceTo(p));
+    obj->close();
+  }
+  ms->close();
+  return best;
+}
+
+TEST_F(CmdCreatePathTest, DemoScriptCutsThePlatesOuterContour) {
+  ASSERT_EQ(Acad::eOk, db->dxfIn((std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf").c_str()));
+  std::ifstream script(std::string(KES_SOURCE_DIR) + "/testdata/wcp/plate_wcp.scr");
+  ASSERT_TRUE(script.good());
+  std::string line;
+  ASSERT_TRUE(std::getline(script, line));
+  while (line.empty() || line[0] == '#') ASSERT_TRUE(std::getline(script, line));
+  EXPECT_EQ("WCP", line);  // the command itself; the rest answers it
+  while (std::getline(script, line))
+    if (line.empty() || line[0] != '#') driver->Push(line);
+  const size_t before = ModelSpaceCount();
+  CCmdCreatePath cmd;
+  cmd.Run();
+  ASSERT_FALSE(cmd.m_idPath.isNull());
+  EXPECT_EQ(before + 1, ModelSpaceCount());
+  CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+  ASSERT_NE(path, nullptr);
+  // Four lines and two arcs, the left edge cut at the entry point: seven curves round 200 - 20 + 5 pi.
+  EXPECT_EQ(7, path->GetCurveCount());
+  EXPECT_NEAR(180.0 + 5.0 * M_PI, ExpectConnected(*path), 1e-6);
+  auto chain = Chain(*path);
+  EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(0, 20, 0)), 1e-9);
+  EXPECT_EQ(1, path->m_GY_nOffsetType);
+  EXPECT_DOUBLE_EQ(0.1, path->m_GY_doOffset);
+  EXPECT_EQ(119u, path->m_GY_oTrackParam0.m_dwPulseWidth);
+  EXPECT_EQ(7u, path->m_GY_oTrackParam0.m_dwHFChannelCode);
+  // The cutting track keeps the compensation off the contour along its length (away from the
+  // lead-in, which comes from the threading point).
+  ASSERT_FALSE(path->m_listTrack.IsEmpty());
+  CAcDbTrack* track = path->m_listTrack.GetHead();
+  int checked = 0;
+  for (unsigned i = 0; i < track->m_oPolyline.numVerts(); ++i) {
+    AcGePoint2d q;
+    track->m_oPolyline.getPointAt(i, q);
+    if (q.x < -0.5) continue;  // lead-in from the threading point
+    const double d = DistanceToDrawing(db.get(), AcGePoint3d(q.x, q.y, 0));
+    if (d > 1.0) continue;  // the threading point itself
+    EXPECT_NEAR(0.1, d, 1e-6) << q.x << "," << q.y;
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
+  path->close();
+}
+
+TEST_F(CmdCreatePathTest, FailedTrackGenerationIsNotAppendedAndIsSaid) {
+  // A line 0.003 long counts as closed (its ends lie within the tolerance); the path takes
+  // nothing of it, so no track can be generated from the empty contour.
+  Line(0, 0, 0.003, 0);
+  DialogLeft02();
+  Script({"0,-5", "0,0", "0.002,0"});
+  CCmdCreatePath cmd;
+  cmd.Run();
+  EXPECT_TRUE(cmd.m_idPath.isNull());
+  EXPECT_EQ(1u, ModelSpaceCount());
+  EXPECT_NE(Output().find("\n生成轨迹失败，未添加轨迹！"), std::string::npos);
 }
 
 }  // namespace
