@@ -99,7 +99,9 @@ TEST_F(ShellTest, EachCommandReachesItsObjectInsideItsFrame) {
       const std::string frame = e.frame;
       EXPECT_EQ(s.resource == moduleResource, Has("F FH D R", frame));
       EXPECT_EQ(s.lockDepth, Has("F FH D L", frame) ? 1 : 0);
-      if (s.lockDepth == 1) EXPECT_EQ(s.lockMode, AcAp::kWrite);
+      if (s.lockDepth == 1) {
+        EXPECT_EQ(s.lockMode, AcAp::kWrite);
+      }
       EXPECT_EQ(s.layer, frame == "FH" ? "Brennic-Helper" : Has("F L", frame) ? "Brennic" : "0");
       // Everything given back.
       EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
@@ -124,7 +126,9 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       EXPECT_EQ(m_debug.size(), runs ? 1u : 0u);
       EXPECT_EQ(m_printed.find("不支持该命令") != std::string::npos, runs);
       EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
-      if (oem != 3) EXPECT_FALSE(HasLayer("Brennic"));
+      if (oem != 3) {
+        EXPECT_FALSE(HasLayer("Brennic"));
+      }
     }
   }
   // The ungated twins run.
