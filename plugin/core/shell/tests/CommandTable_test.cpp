@@ -1,8 +1,11 @@
 // The 74 commands: table rows, registration by both names, gates, frames and what each reaches.
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "plugin/core/GlobalParam.h"
+#include "plugin/core/shell/CommandFrame.h"
+#include "plugin/core/shell/CommandHandlers.h"
 #include "plugin/core/shell/CommandTable.h"
 #include "plugin/core/shell/ModuleEntry.h"
 #include "plugin/core/shell/tests/CommandRows.h"
@@ -247,4 +250,35 @@ TEST_F(ShellTest, NoticeAndUnsupportedCommandPrintTheirTexts) {
   EXPECT_EQ(m_frames[0].resource, g_ExtensionModule.m_hModuleResource);
   EXPECT_EQ(m_frames[0].lockDepth, 0);
   EXPECT_TRUE(m_debug.empty());
+}
+
+// A command object that leaves early or lets an exception through still finds lock, layer and
+// resources given back.
+TEST_F(ShellTest, FrameGivesEverythingBackOnEveryWayOut) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  const HINSTANCE before = AfxGetResourceHandle();
+  auto checkRestored = [&] {
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(CurrentLayerName(), "0");
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+  };
+  for (AcRxFunctionPtr handler : {AcRxFunctionPtr(cmdVoskCreatePath), AcRxFunctionPtr(cmdTestDifferentContour)}) {
+    {
+      CCommandFrame frame(handler);
+      ASSERT_TRUE(frame.Ready());
+      EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 1);
+      EXPECT_NE(CurrentLayerName(), "0");
+      // Leaves without End().
+    }
+    checkRestored();
+    try {
+      CCommandFrame frame(handler);
+      ASSERT_TRUE(frame.Ready());
+      throw std::runtime_error("command object failed");
+    } catch (const std::runtime_error&) {
+    }
+    checkRestored();
+  }
 }
