@@ -1,0 +1,64 @@
+// The plain generation run on a closed 7-pass outer contour of n elements (lines and arcs in
+// turn around a circle, segments about 0.6 mm long), with a 2 mm tab.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "plugin/core/GlobalParam.h"
+#include "plugin/path/AcDbPath.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::unique_ptr<CAcDbPath> MakeBenchPath(int n) {
+  auto path = std::make_unique<CAcDbPath>();
+  const double r = n * 0.6 / (2 * kPi);
+  auto pt = [&](int i) {
+    double a = 2 * kPi * (i % n) / n;
+    return AcGePoint3d(r * std::cos(a), r * std::sin(a), 0);
+  };
+  for (int i = 0; i < n; ++i) {
+    AcGePoint3d a = pt(i), b = pt(i + 1);
+    if (i % 2 == 0) {
+      path->AddCurve(new AcDbLine(a, b), true);
+    } else {
+      // An arc bulging outwards over the chord (bulge 0.2).
+      double chord = a.distanceTo(b);
+      double theta = 4 * std::atan(0.2);
+      double rad = chord / (2 * std::sin(theta / 2));
+      double h = rad * std::cos(theta / 2);
+      double ux = (b.x - a.x) / chord, uy = (b.y - a.y) / chord;
+      AcGePoint3d c((a.x + b.x) / 2 + uy * h, (a.y + b.y) / 2 - ux * h, 0);
+      double a1 = std::atan2(b.y - c.y, b.x - c.x), a2 = std::atan2(a.y - c.y, a.x - c.x);
+      path->AddCurve(new AcDbArc(c, rad, a1, a2), false);
+    }
+  }
+  path->m_GY_nTimes = 6;
+  const double offsets[7] = {0.2, 0.1, 0.05, 0.03, 0.02, 0.01, 0.005};
+  for (int i = 0; i < 7; ++i) path->TrackParam(i).m_doOffset = offsets[i];
+  path->m_GY_nOffsetType = 2;
+  path->m_GY_doOffset = 0.1;
+  path->m_GY_doTaiJie = 2.0;
+  path->m_GY_doOverCut = 0.0;
+  path->m_ptStart = AcGePoint3d(r + 5, 0, 0);
+  path->SetPtEnd(AcGePoint3d(r + 5, 0, 0));
+  return path;
+}
+
+void BM_CalcTrack(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  for (auto _ : state) {
+    BOOL ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("generation failed");
+  }
+  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_CalcTrack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
