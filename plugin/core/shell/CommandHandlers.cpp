@@ -4,6 +4,9 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/core/menus/DlgCmdSettingEx.h"
+#include "plugin/core/menus/UsageLog.h"
+#include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/core/shell/CommandFrame.h"
 #include "plugin/taskio/IsoHelper.h"
 
@@ -59,7 +62,13 @@ void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
 void cmdVoskDuiDao() { RunUnavailable(cmdVoskDuiDao, "CCmdCreateDuiDao::Run"); }
 void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
 void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
-void cmdSettingEx() { RunUnavailable(cmdSettingEx, DialogTarget(_T("CDlgCmdSettingEx"), 140)); }
+// No frame: the dialog runs without a document lock and with the host's resources.
+void cmdSettingEx() {
+  CCommandFrame frame(cmdSettingEx);
+  if (!frame.Ready()) return;
+  CDlgCmdSettingEx dlg(140, nullptr);
+  LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
+}
 void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
 void cmdEditPath_General() { RunUnavailable(cmdEditPath_General, "CCmdEditPath_General::RunCommand"); }
 void cmdCreateCountersinkEx_Auto() {
@@ -183,4 +192,10 @@ void cmdVoskSendTask() {
 }
 
 void cmdVoskCreatePath4Axis() { RunUnavailable(cmdVoskCreatePath4Axis, "CCmdCreatePath4Axis(3bit 0)::RunCommand"); }
-void cmdVoskCreatePath() { RunUnavailable(cmdVoskCreatePath, "CCmdCreatePath::Run"); }
+void cmdVoskCreatePath() {
+  CCommandFrame frame(cmdVoskCreatePath);
+  if (!frame.Ready()) return;
+  CCmdCreatePath cmd;
+  cmd.Run();
+  frame.End();
+}

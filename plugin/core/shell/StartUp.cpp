@@ -6,6 +6,7 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/core/menus/MenuFile.h"
 #include "plugin/path/AcDbDrag.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
@@ -84,6 +85,8 @@ bool HoldsModuleEntity(const std::vector<AcDbObjectId>& ids) {
 bool InitApplication() {
   g_pLangStrings->Load();
   g_pGlobalParam->Load();
+  InstallMenu_Brennic();
+  if (g_pGlobalParam->m_bNewVersion) InstallMenu_BrennicNew();
   return RegisterEntityClasses();
 }
 

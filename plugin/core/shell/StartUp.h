@@ -1,7 +1,7 @@
 // The load-time start-up of the module and what unloading checks and undoes.
 #pragma once
 
-// String set, settings and the custom entity classes. False when a class name is held by a
+// String set, settings, menus and the custom entity classes. False when a class name is held by a
 // class of another origin: nothing is registered then and the reason is on the command line.
 bool InitApplication();
 // The banner on the host's command line.

@@ -25,7 +25,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskDuiDao", "VoskDuiDao", "F", "N", "CCmdCreateDuiDao::Run"},
     {"_DrawTiaoBu_KV", "DrawTiaoBu_KV", "F", "N", "CCmdDrawTiaoBu_KV::Run"},
     {"_GraftPoint", "GraftPoint", "F", "N", "CCmdEditPath_Graft::RunCommand"},
-    {"_SettingEx", "SettingEx", "-", "N", "CDlgCmdSettingEx(140)"},
+    {"_SettingEx", "SettingEx", "-", "N", ""},
     {"_EditTrack", "EditTrack", "F", "N", "CCmdEditTrack::RunCommand"},
     {"_EditPath_General", "EditPath_General", "F", "N", "CCmdEditPath_General::RunCommand"},
     {"_CreateCountersinkEx_Auto", "CreateCountersinkEx_Auto", "F", "N", "CCmdCreateCountersinkEx(mode 1)::RunCommand"},
@@ -87,7 +87,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskSendTaskMotor5", "WST5", "D", "-", "CCmdSendTaskMotor5::Run"},
     {"_VoskSendTask", "WST", "D", "-", "CCmdSendTask2::Run"},
     {"_VoskCreatePath4Axis", "WCP4Axis", "F", "-", "CCmdCreatePath4Axis(3bit 0)::RunCommand"},
-    {"_VoskCreatePath", "WCP", "F", "-", "CCmdCreatePath::Run"},
+    {"_VoskCreatePath", "WCP", "F", "-", ""},
 };
 // clang-format on
 

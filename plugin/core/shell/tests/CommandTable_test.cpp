@@ -156,7 +156,7 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("WCP");
+  Run("ste");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
@@ -281,4 +281,52 @@ TEST_F(ShellTest, FrameGivesEverythingBackOnEveryWayOut) {
     }
     checkRestored();
   }
+}
+
+// Commands whose objects are built: each one's dialog opens inside the command's frame.
+TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
+  ASSERT_TRUE(LoadModule());
+  const HINSTANCE before = AfxGetResourceHandle();
+  struct Case {
+    const char* typed;
+    bool newVersion;
+    int lockDepth;
+    bool moduleResources;
+    const char* layer;
+  } cases[] = {
+      {"WCP", false, 1, true, "Brennic"},
+      {"_VoskCreatePath", false, 1, true, "Brennic"},
+      {"SettingEx", true, 0, false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g_pGlobalParam->m_bNewVersion = c.newVersion;
+    FrameSnapshot seen;
+    UINT templateId = 0;
+    m_driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+      templateId = dlg.TemplateId();
+      seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
+      seen.resource = AfxGetResourceHandle();
+      seen.layer = CurrentLayerName();
+      dlg.Click(IDCANCEL, nullptr);
+    });
+    Run(c.typed);
+    EXPECT_NE(templateId, 0u);
+    EXPECT_EQ(seen.lockDepth, c.lockDepth);
+    EXPECT_EQ(seen.resource == g_ExtensionModule.m_hModuleResource, c.moduleResources);
+    EXPECT_EQ(seen.layer, c.layer);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
+  // The extended settings dialog is shown with its one template.
+  g_pGlobalParam->m_bNewVersion = true;
+  UINT templateId = 0;
+  m_driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    templateId = dlg.TemplateId();
+    dlg.Click(IDCANCEL, nullptr);
+  });
+  Run("_SettingEx");
+  EXPECT_EQ(templateId, 140u);
 }
