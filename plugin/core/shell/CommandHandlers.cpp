@@ -8,6 +8,7 @@
 #include "plugin/core/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/core/shell/CommandFrame.h"
+#include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/IsoHelper.h"
 
 namespace {
@@ -187,7 +188,8 @@ void cmdVoskSendTask() {
   CCommandFrame frame(cmdVoskSendTask);
   if (!frame.Ready()) return;
   g_doIsoScale = 1.0;
-  ReportUnavailable("CCmdSendTask2::Run");
+  CCmdSendTask2 cmd;
+  cmd.Run();
   frame.End();
 }
 

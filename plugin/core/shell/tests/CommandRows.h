@@ -85,7 +85,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskQuorlan", "WQuorlan", "R", "-", ""},
     {"_VoskSettingPath", "WSP", "D", "-", "CCmdSettingPath::Run"},
     {"_VoskSendTaskMotor5", "WST5", "D", "-", "CCmdSendTaskMotor5::Run"},
-    {"_VoskSendTask", "WST", "D", "-", "CCmdSendTask2::Run"},
+    {"_VoskSendTask", "WST", "D", "-", ""},
     {"_VoskCreatePath4Axis", "WCP4Axis", "F", "-", "CCmdCreatePath4Axis(3bit 0)::RunCommand"},
     {"_VoskCreatePath", "WCP", "F", "-", ""},
 };

@@ -10,6 +10,7 @@
 #include "plugin/core/shell/ModuleEntry.h"
 #include "plugin/core/shell/tests/CommandRows.h"
 #include "plugin/core/shell/tests/ShellTestEnv.h"
+#include "plugin/taskio/IsoHelper.h"
 
 using namespace shell_test;
 
@@ -329,4 +330,22 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
   });
   Run("_SettingEx");
   EXPECT_EQ(templateId, 140u);
+}
+
+// The plane send command asks for paths inside its frame, with the ISO scale back at 1.
+TEST_F(ShellTest, SendTaskAsksForPathsWithTheIsoScaleReset) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  for (const char* typed : {"WST", "_VoskSendTask"}) {
+    SCOPED_TRACE(typed);
+    g_doIsoScale = 2.5;
+    const size_t prompts = m_driver->Prompts().size();
+    Run(typed);
+    EXPECT_EQ(g_doIsoScale, 1.0);
+    EXPECT_GT(m_driver->Prompts().size(), prompts);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
 }
