@@ -132,9 +132,8 @@ GroupState FindMenuGroup(const char* pszGroup) {
   pApp->Release();
   if (FAILED(hr) || pGroups == nullptr) return GroupState::kUnknown;
 
-  GroupState state = GroupState::kNotLoaded;
   LONG nCount = 0;
-  if (FAILED(pGroups->get_Count(&nCount))) nCount = 0;
+  GroupState state = SUCCEEDED(pGroups->get_Count(&nCount)) ? GroupState::kNotLoaded : GroupState::kUnknown;
   for (LONG i = 0; i < nCount; i++) {
     VARIANT index;
     VariantInit(&index);

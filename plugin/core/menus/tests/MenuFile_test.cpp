@@ -313,7 +313,7 @@ TEST_F(InstallMenuTest, GroupLoadedInAnyCaseOfLettersLeavesEverythingAsItIs) {
 
 TEST_F(InstallMenuTest, FailingAutomationCallsInstallNothing) {
   for (const char* method : {"CCmdTarget::GetIDispatch", "IUnknown::QueryInterface", "IAcadApplication::get_MenuGroups",
-                             "IAcadMenuGroups::Item"}) {
+                             "IAcadMenuGroups::get_Count", "IAcadMenuGroups::Item"}) {
     SCOPED_TRACE(method);
     kes::ed::FailAutomationCall(method);
     InstallMenu_Brennic();
