@@ -1,5 +1,7 @@
 #include "plugin/core/menus/MenuFile.h"
 
+#include <string>
+
 #include "platform/cad/ed/AcApDocManager.h"
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostSession.h"
@@ -104,7 +106,7 @@ bool WriteMenuParts(const CString& strPath, const CStringArray& menu, const CStr
     for (INT_PTR i = 0; i < toolbar.GetSize(); i++) file.WriteString(toolbar[i] + "\n");
     file.Close();
   } catch (CFileException* e) {
-    // A write failure leaves what was written; the file was created, as the caller asked.
+    // A failed write leaves a shorter file; the writer still reports the file as created.
     e->Delete();
     file.Abort();
   }
