@@ -161,6 +161,56 @@ HRESULT Give(T* obj, I** out) {
   return obj ? S_OK : E_FAIL;
 }
 
+// A text property handed out as a new BSTR.
+HRESULT OutText(BSTR* b, const std::wstring& s, const char* method) {
+  if (!b) return E_POINTER;
+  if (Fails(method)) return E_FAIL;
+  *b = Alloc(s);
+  return S_OK;
+}
+
+// The Count of a collection.
+template <class T>
+HRESULT CountOf(const std::vector<T*>& v, LONG* n, const char* method) {
+  if (!n) return E_POINTER;
+  if (Fails(method)) return E_FAIL;
+  *n = static_cast<LONG>(v.size());
+  return S_OK;
+}
+
+// The Item of a collection, by number or by the name held in the member `name`.
+template <class T, class I>
+HRESULT ItemOf(const std::vector<T*>& v, const VARIANT& index, I** out, const char* method,
+               std::wstring T::*name) {
+  if (Fails(method)) return E_FAIL;
+  size_t i;
+  if (!IndexOf(index, v.size(), [&](size_t k) { return v[k]->*name; }, i)) return E_INVALIDARG;
+  return Give(v[i], out);
+}
+
+// Where an object stands in its parent's list (fails once it is deleted).
+template <class T, class P>
+HRESULT IndexIn(const P* parent, std::vector<T*> P::*list, const T* obj, LONG* n) {
+  if (!n) return E_POINTER;
+  if (parent == nullptr) return E_FAIL;
+  auto& v = parent->*list;
+  auto it = std::find(v.begin(), v.end(), obj);
+  if (it == v.end()) return E_FAIL;
+  *n = static_cast<LONG>(it - v.begin());
+  return S_OK;
+}
+
+// Deletes an object from its parent's list; the object stays valid but parentless.
+template <class T, class P>
+HRESULT DetachFrom(P*& parent, std::vector<T*> P::*list, T* obj, const char* method) {
+  if (Fails(method)) return E_FAIL;
+  if (parent == nullptr) return E_FAIL;
+  auto& v = parent->*list;
+  v.erase(std::remove(v.begin(), v.end(), obj), v.end());
+  parent = nullptr;
+  return S_OK;
+}
+
 class PopupImpl;
 class GroupImpl;
 class ToolbarImpl;
@@ -179,27 +229,28 @@ struct Model {
 };
 Model& M();
 
+// Makes a new item and inserts it at a place of a list (past the end appends).
+template <class T, class I, class... A>
+HRESULT InsertItem(std::vector<T*>& v, const VARIANT& index, I** out, A&&... a) {
+  size_t place;
+  if (!PlaceOf(index, v.size(), place)) return E_INVALIDARG;
+  T* item = M().Make<T>(std::forward<A>(a)...);
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(place), item);
+  if (out == nullptr) return S_OK;
+  return Give(item, out);
+}
+
 class PopupItemImpl : public Com<IAcadPopupMenuItem, IID_IAcadPopupMenuItem> {
  public:
   PopupItemImpl(PopupImpl* parent, std::wstring label, std::wstring macro, AcMenuItemType type)
       : m_parent(parent), m_label(std::move(label)), m_macro(std::move(macro)), m_type(type) {}
-  HRESULT get_Label(BSTR* b) override {
-    if (!b) return E_POINTER;
-    if (Fails("IAcadPopupMenuItem::get_Label")) return E_FAIL;
-    *b = Alloc(m_label);
-    return S_OK;
-  }
+  HRESULT get_Label(BSTR* b) override { return OutText(b, m_label, "IAcadPopupMenuItem::get_Label"); }
   HRESULT put_Label(BSTR b) override {
     if (Fails("IAcadPopupMenuItem::put_Label")) return E_FAIL;
     m_label = Str(b);
     return S_OK;
   }
-  HRESULT get_Macro(BSTR* b) override {
-    if (!b) return E_POINTER;
-    if (Fails("IAcadPopupMenuItem::get_Macro")) return E_FAIL;
-    *b = Alloc(m_macro);
-    return S_OK;
-  }
+  HRESULT get_Macro(BSTR* b) override { return OutText(b, m_macro, "IAcadPopupMenuItem::get_Macro"); }
   HRESULT get_Index(LONG* n) override;
   HRESULT get_Type(AcMenuItemType* t) override {
     if (!t) return E_POINTER;
@@ -217,34 +268,18 @@ class PopupItemImpl : public Com<IAcadPopupMenuItem, IID_IAcadPopupMenuItem> {
 class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
  public:
   PopupImpl(GroupImpl* group, std::wstring name) : m_group(group), m_name(std::move(name)) {}
-  HRESULT get_Name(BSTR* b) override {
-    if (!b) return E_POINTER;
-    if (Fails("IAcadPopupMenu::get_Name")) return E_FAIL;
-    *b = Alloc(m_name);
-    return S_OK;
-  }
+  HRESULT get_Name(BSTR* b) override { return OutText(b, m_name, "IAcadPopupMenu::get_Name"); }
   HRESULT get_NameNoMnemonic(BSTR* b) override {
-    if (!b) return E_POINTER;
-    if (Fails("IAcadPopupMenu::get_NameNoMnemonic")) return E_FAIL;
-    *b = Alloc(NoMnemonic(m_name));
-    return S_OK;
+    return OutText(b, NoMnemonic(m_name), "IAcadPopupMenu::get_NameNoMnemonic");
   }
-  HRESULT get_Count(LONG* n) override {
-    if (!n) return E_POINTER;
-    if (Fails("IAcadPopupMenu::get_Count")) return E_FAIL;
-    *n = static_cast<LONG>(m_items.size());
-    return S_OK;
-  }
+  HRESULT get_Count(LONG* n) override { return CountOf(m_items, n, "IAcadPopupMenu::get_Count"); }
   HRESULT get_OnMenuBar(VARIANT_BOOL* b) override {
     if (!b) return E_POINTER;
     *b = OnBar() ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT Item(VARIANT index, IAcadPopupMenuItem** out) override {
-    if (Fails("IAcadPopupMenu::Item")) return E_FAIL;
-    size_t i;
-    if (!IndexOf(index, m_items.size(), [&](size_t k) { return m_items[k]->m_label; }, i)) return E_INVALIDARG;
-    return Give(m_items[i], out);
+    return ItemOf(m_items, index, out, "IAcadPopupMenu::Item", &PopupItemImpl::m_label);
   }
   HRESULT AddMenuItem(VARIANT index, BSTR label, BSTR macro, IAcadPopupMenuItem** out) override {
     if (Fails("IAcadPopupMenu::AddMenuItem")) return E_FAIL;
@@ -256,10 +291,7 @@ class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
   }
   HRESULT InsertInMenuBar(VARIANT index) override {
     if (Fails("IAcadPopupMenu::InsertInMenuBar")) return E_FAIL;
-    size_t place;
-    if (OnBar() || !PlaceOf(index, M().menuBar.size(), place)) return E_INVALIDARG;
-    M().menuBar.insert(M().menuBar.begin() + static_cast<std::ptrdiff_t>(place), this);
-    return S_OK;
+    return PutOnBar(index);
   }
   HRESULT RemoveFromMenuBar() override {
     if (Fails("IAcadPopupMenu::RemoveFromMenuBar")) return E_FAIL;
@@ -271,14 +303,15 @@ class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
   }
 
   bool OnBar() const { return std::find(M().menuBar.begin(), M().menuBar.end(), this) != M().menuBar.end(); }
+  HRESULT PutOnBar(const VARIANT& index) {
+    size_t place;
+    if (OnBar() || !PlaceOf(index, M().menuBar.size(), place)) return E_INVALIDARG;
+    M().menuBar.insert(M().menuBar.begin() + static_cast<std::ptrdiff_t>(place), this);
+    return S_OK;
+  }
   HRESULT Insert(const VARIANT& index, std::wstring label, std::wstring macro, AcMenuItemType type,
                  IAcadPopupMenuItem** out) {
-    size_t place;
-    if (!PlaceOf(index, m_items.size(), place)) return E_INVALIDARG;
-    auto* item = M().Make<PopupItemImpl>(this, std::move(label), std::move(macro), type);
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(place), item);
-    if (out == nullptr) return S_OK;
-    return Give(item, out);
+    return InsertItem(m_items, index, out, this, std::move(label), std::move(macro), type);
   }
 
   GroupImpl* m_group;
@@ -287,34 +320,21 @@ class PopupImpl : public Com<IAcadPopupMenu, IID_IAcadPopupMenu> {
   std::vector<PopupItemImpl*> m_items;
 };
 
-HRESULT PopupItemImpl::get_Index(LONG* n) {
-  if (!n) return E_POINTER;
-  if (m_parent == nullptr) return E_FAIL;
-  auto& v = m_parent->m_items;
-  auto it = std::find(v.begin(), v.end(), this);
-  if (it == v.end()) return E_FAIL;
-  *n = static_cast<LONG>(it - v.begin());
-  return S_OK;
-}
+HRESULT PopupItemImpl::get_Index(LONG* n) { return IndexIn(m_parent, &PopupImpl::m_items, this, n); }
 
 HRESULT PopupItemImpl::get_Parent(IAcadPopupMenu** p) { return Give(m_parent, p); }
 
 HRESULT PopupItemImpl::Delete() {
-  if (Fails("IAcadPopupMenuItem::Delete")) return E_FAIL;
-  if (m_parent == nullptr) return E_FAIL;
-  auto& v = m_parent->m_items;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  m_parent = nullptr;
-  return S_OK;
+  return DetachFrom(m_parent, &PopupImpl::m_items, this, "IAcadPopupMenuItem::Delete");
 }
 
 class ToolbarItemImpl : public Com<IAcadToolbarItem, IID_IAcadToolbarItem> {
  public:
   ToolbarItemImpl(ToolbarImpl* parent, std::wstring name, std::wstring help, std::wstring macro, AcToolbarItemType type)
       : m_parent(parent), m_name(std::move(name)), m_help(std::move(help)), m_macro(std::move(macro)), m_type(type) {}
-  HRESULT get_Name(BSTR* b) override { return Out(b, m_name, "IAcadToolbarItem::get_Name"); }
-  HRESULT get_HelpString(BSTR* b) override { return Out(b, m_help, "IAcadToolbarItem::get_HelpString"); }
-  HRESULT get_Macro(BSTR* b) override { return Out(b, m_macro, "IAcadToolbarItem::get_Macro"); }
+  HRESULT get_Name(BSTR* b) override { return OutText(b, m_name, "IAcadToolbarItem::get_Name"); }
+  HRESULT get_HelpString(BSTR* b) override { return OutText(b, m_help, "IAcadToolbarItem::get_HelpString"); }
+  HRESULT get_Macro(BSTR* b) override { return OutText(b, m_macro, "IAcadToolbarItem::get_Macro"); }
   HRESULT get_Index(LONG* n) override;
   HRESULT get_Type(AcToolbarItemType* t) override {
     if (!t) return E_POINTER;
@@ -335,12 +355,6 @@ class ToolbarItemImpl : public Com<IAcadToolbarItem, IID_IAcadToolbarItem> {
   }
   HRESULT Delete() override;
 
-  static HRESULT Out(BSTR* b, const std::wstring& s, const char* method) {
-    if (!b) return E_POINTER;
-    if (Fails(method)) return E_FAIL;
-    *b = Alloc(s);
-    return S_OK;
-  }
   ToolbarImpl* m_parent;
   std::wstring m_name, m_help, m_macro, m_small, m_large;
   AcToolbarItemType m_type;
@@ -349,23 +363,15 @@ class ToolbarItemImpl : public Com<IAcadToolbarItem, IID_IAcadToolbarItem> {
 class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
  public:
   ToolbarImpl(GroupImpl* group, std::wstring name) : m_group(group), m_name(std::move(name)) {}
-  HRESULT get_Name(BSTR* b) override { return ToolbarItemImpl::Out(b, m_name, "IAcadToolbar::get_Name"); }
-  HRESULT get_Count(LONG* n) override {
-    if (!n) return E_POINTER;
-    if (Fails("IAcadToolbar::get_Count")) return E_FAIL;
-    *n = static_cast<LONG>(m_items.size());
-    return S_OK;
-  }
+  HRESULT get_Name(BSTR* b) override { return OutText(b, m_name, "IAcadToolbar::get_Name"); }
+  HRESULT get_Count(LONG* n) override { return CountOf(m_items, n, "IAcadToolbar::get_Count"); }
   HRESULT get_DockStatus(AcToolbarDockStatus* s) override {
     if (!s) return E_POINTER;
     *s = m_dock;
     return S_OK;
   }
   HRESULT Item(VARIANT index, IAcadToolbarItem** out) override {
-    if (Fails("IAcadToolbar::Item")) return E_FAIL;
-    size_t i;
-    if (!IndexOf(index, m_items.size(), [&](size_t k) { return m_items[k]->m_name; }, i)) return E_INVALIDARG;
-    return Give(m_items[i], out);
+    return ItemOf(m_items, index, out, "IAcadToolbar::Item", &ToolbarItemImpl::m_name);
   }
   HRESULT AddToolbarButton(VARIANT index, BSTR name, BSTR help, BSTR macro, VARIANT flyout,
                            IAcadToolbarItem** out) override {
@@ -392,12 +398,7 @@ class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
 
   HRESULT Insert(const VARIANT& index, std::wstring name, std::wstring help, std::wstring macro, AcToolbarItemType type,
                  IAcadToolbarItem** out) {
-    size_t place;
-    if (!PlaceOf(index, m_items.size(), place)) return E_INVALIDARG;
-    auto* item = M().Make<ToolbarItemImpl>(this, std::move(name), std::move(help), std::move(macro), type);
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(place), item);
-    if (out == nullptr) return S_OK;
-    return Give(item, out);
+    return InsertItem(m_items, index, out, this, std::move(name), std::move(help), std::move(macro), type);
   }
 
   GroupImpl* m_group;
@@ -406,23 +407,10 @@ class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
   AcToolbarDockStatus m_dock = acToolbarFloating;
 };
 
-HRESULT ToolbarItemImpl::get_Index(LONG* n) {
-  if (!n) return E_POINTER;
-  if (m_parent == nullptr) return E_FAIL;
-  auto& v = m_parent->m_items;
-  auto it = std::find(v.begin(), v.end(), this);
-  if (it == v.end()) return E_FAIL;
-  *n = static_cast<LONG>(it - v.begin());
-  return S_OK;
-}
+HRESULT ToolbarItemImpl::get_Index(LONG* n) { return IndexIn(m_parent, &ToolbarImpl::m_items, this, n); }
 
 HRESULT ToolbarItemImpl::Delete() {
-  if (Fails("IAcadToolbarItem::Delete")) return E_FAIL;
-  if (m_parent == nullptr) return E_FAIL;
-  auto& v = m_parent->m_items;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  m_parent = nullptr;
-  return S_OK;
+  return DetachFrom(m_parent, &ToolbarImpl::m_items, this, "IAcadToolbarItem::Delete");
 }
 
 class PopupsImpl : public Com<IAcadPopupMenus, IID_IAcadPopupMenus> {
@@ -451,8 +439,8 @@ class GroupImpl : public Com<IAcadMenuGroup, IID_IAcadMenuGroup> {
     m_menus = M().Make<PopupsImpl>(this);
     m_toolbars = M().Make<ToolbarsImpl>(this);
   }
-  HRESULT get_Name(BSTR* b) override { return ToolbarItemImpl::Out(b, m_name, "IAcadMenuGroup::get_Name"); }
-  HRESULT get_MenuFileName(BSTR* b) override { return ToolbarItemImpl::Out(b, m_file, "IAcadMenuGroup::get_MenuFileName"); }
+  HRESULT get_Name(BSTR* b) override { return OutText(b, m_name, "IAcadMenuGroup::get_Name"); }
+  HRESULT get_MenuFileName(BSTR* b) override { return OutText(b, m_file, "IAcadMenuGroup::get_MenuFileName"); }
   HRESULT get_Menus(IAcadPopupMenus** out) override {
     if (Fails("IAcadMenuGroup::get_Menus")) return E_FAIL;
     return Give(m_menus, out);
@@ -488,28 +476,12 @@ class GroupImpl : public Com<IAcadMenuGroup, IID_IAcadMenuGroup> {
   ToolbarsImpl* m_toolbars;
 };
 
-HRESULT ToolbarImpl::Delete() {
-  if (Fails("IAcadToolbar::Delete")) return E_FAIL;
-  if (m_group == nullptr) return E_FAIL;
-  auto& v = m_group->m_tbs;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  m_group = nullptr;
-  return S_OK;
-}
+HRESULT ToolbarImpl::Delete() { return DetachFrom(m_group, &GroupImpl::m_tbs, this, "IAcadToolbar::Delete"); }
 
-HRESULT PopupsImpl::get_Count(LONG* n) {
-  if (!n) return E_POINTER;
-  if (Fails("IAcadPopupMenus::get_Count")) return E_FAIL;
-  *n = static_cast<LONG>(m_group->m_popups.size());
-  return S_OK;
-}
+HRESULT PopupsImpl::get_Count(LONG* n) { return CountOf(m_group->m_popups, n, "IAcadPopupMenus::get_Count"); }
 
 HRESULT PopupsImpl::Item(VARIANT index, IAcadPopupMenu** out) {
-  if (Fails("IAcadPopupMenus::Item")) return E_FAIL;
-  auto& v = m_group->m_popups;
-  size_t i;
-  if (!IndexOf(index, v.size(), [&](size_t k) { return v[k]->m_name; }, i)) return E_INVALIDARG;
-  return Give(v[i], out);
+  return ItemOf(m_group->m_popups, index, out, "IAcadPopupMenus::Item", &PopupImpl::m_name);
 }
 
 HRESULT PopupsImpl::Add(BSTR name, IAcadPopupMenu** out) {
@@ -521,12 +493,7 @@ HRESULT PopupsImpl::Add(BSTR name, IAcadPopupMenu** out) {
 HRESULT PopupsImpl::InsertMenuInMenuBar(BSTR name, VARIANT index) {
   if (Fails("IAcadPopupMenus::InsertMenuInMenuBar")) return E_FAIL;
   for (PopupImpl* p : m_group->m_popups)
-    if (SameName(p->m_name, Str(name)) || SameName(NoMnemonic(p->m_name), Str(name))) {
-      size_t place;
-      if (p->OnBar() || !PlaceOf(index, M().menuBar.size(), place)) return E_INVALIDARG;
-      M().menuBar.insert(M().menuBar.begin() + static_cast<std::ptrdiff_t>(place), p);
-      return S_OK;
-    }
+    if (SameName(p->m_name, Str(name)) || SameName(NoMnemonic(p->m_name), Str(name))) return p->PutOnBar(index);
   return E_INVALIDARG;
 }
 
@@ -539,19 +506,10 @@ HRESULT PopupsImpl::RemoveMenuFromMenuBar(VARIANT index) {
   return S_OK;
 }
 
-HRESULT ToolbarsImpl::get_Count(LONG* n) {
-  if (!n) return E_POINTER;
-  if (Fails("IAcadToolbars::get_Count")) return E_FAIL;
-  *n = static_cast<LONG>(m_group->m_tbs.size());
-  return S_OK;
-}
+HRESULT ToolbarsImpl::get_Count(LONG* n) { return CountOf(m_group->m_tbs, n, "IAcadToolbars::get_Count"); }
 
 HRESULT ToolbarsImpl::Item(VARIANT index, IAcadToolbar** out) {
-  if (Fails("IAcadToolbars::Item")) return E_FAIL;
-  auto& v = m_group->m_tbs;
-  size_t i;
-  if (!IndexOf(index, v.size(), [&](size_t k) { return v[k]->m_name; }, i)) return E_INVALIDARG;
-  return Give(v[i], out);
+  return ItemOf(m_group->m_tbs, index, out, "IAcadToolbars::Item", &ToolbarImpl::m_name);
 }
 
 HRESULT ToolbarsImpl::Add(BSTR name, IAcadToolbar** out) {
@@ -562,18 +520,9 @@ HRESULT ToolbarsImpl::Add(BSTR name, IAcadToolbar** out) {
 
 class GroupsImpl : public Com<IAcadMenuGroups, IID_IAcadMenuGroups> {
  public:
-  HRESULT get_Count(LONG* n) override {
-    if (!n) return E_POINTER;
-    if (Fails("IAcadMenuGroups::get_Count")) return E_FAIL;
-    *n = static_cast<LONG>(M().groups.size());
-    return S_OK;
-  }
+  HRESULT get_Count(LONG* n) override { return CountOf(M().groups, n, "IAcadMenuGroups::get_Count"); }
   HRESULT Item(VARIANT index, IAcadMenuGroup** out) override {
-    if (Fails("IAcadMenuGroups::Item")) return E_FAIL;
-    auto& v = M().groups;
-    size_t i;
-    if (!IndexOf(index, v.size(), [&](size_t k) { return v[k]->m_name; }, i)) return E_INVALIDARG;
-    return Give(v[i], out);
+    return ItemOf(M().groups, index, out, "IAcadMenuGroups::Item", &GroupImpl::m_name);
   }
   HRESULT Load(BSTR file, VARIANT, IAcadMenuGroup** out) override {
     if (Fails("IAcadMenuGroups::Load")) return E_FAIL;
@@ -586,18 +535,9 @@ class GroupsImpl : public Com<IAcadMenuGroups, IID_IAcadMenuGroups> {
 
 class MenuBarImpl : public Com<IAcadMenuBar, IID_IAcadMenuBar> {
  public:
-  HRESULT get_Count(LONG* n) override {
-    if (!n) return E_POINTER;
-    if (Fails("IAcadMenuBar::get_Count")) return E_FAIL;
-    *n = static_cast<LONG>(M().menuBar.size());
-    return S_OK;
-  }
+  HRESULT get_Count(LONG* n) override { return CountOf(M().menuBar, n, "IAcadMenuBar::get_Count"); }
   HRESULT Item(VARIANT index, IAcadPopupMenu** out) override {
-    if (Fails("IAcadMenuBar::Item")) return E_FAIL;
-    auto& v = M().menuBar;
-    size_t i;
-    if (!IndexOf(index, v.size(), [&](size_t k) { return v[k]->m_name; }, i)) return E_INVALIDARG;
-    return Give(v[i], out);
+    return ItemOf(M().menuBar, index, out, "IAcadMenuBar::Item", &PopupImpl::m_name);
   }
 };
 
@@ -611,7 +551,7 @@ class AppImpl : public Com<IAcadApplication, IID_IAcadApplication> {
     if (Fails("IAcadApplication::get_MenuBar")) return E_FAIL;
     return Give(m_bar, out);
   }
-  HRESULT get_Caption(BSTR* b) override { return ToolbarItemImpl::Out(b, L"cadhost", "IAcadApplication::get_Caption"); }
+  HRESULT get_Caption(BSTR* b) override { return OutText(b, L"cadhost", "IAcadApplication::get_Caption"); }
   GroupsImpl* m_groups = nullptr;
   MenuBarImpl* m_bar = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad/AcCmColor.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -13,10 +14,6 @@
 
 namespace kes::ed {
 namespace {
-// The first nine index colours; higher indexes cycle through a hue wheel.
-const double kBase[10][3] = {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
-                             {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0.5, 0.5, 0.5}, {0.75, 0.75, 0.75}};
-
 int LayerColor(AcDbObjectId layer) {
   AcDbLayerTableRecord* rec = nullptr;
   if (layer.isNull() || acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return 7;
@@ -27,24 +24,11 @@ int LayerColor(AcDbObjectId layer) {
 }  // namespace
 
 void IndexColorRgb(int index, double& r, double& g, double& b) {
-  if (index >= 0 && index <= 9) {
-    r = kBase[index][0];
-    g = kBase[index][1];
-    b = kBase[index][2];
-    return;
-  }
-  if (index > 9 && index < 250) {
-    double hue = ((index - 10) / 10) * 15.0, h = hue / 60.0;
-    double x = 1 - std::fabs(std::fmod(h, 2.0) - 1);
-    double rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
-    int k = static_cast<int>(h) % 6;
-    r = rgb[k][0];
-    g = rgb[k][1];
-    b = rgb[k][2];
-    return;
-  }
-  double grey = index >= 250 && index <= 255 ? 0.2 + (index - 250) * 0.15 : 1.0;
-  r = g = b = grey;
+  // By block has no palette colour of its own; it draws white like by layer.
+  uint32_t rgb = kesAciToRgb(index == 0 ? 7 : index);
+  r = ((rgb >> 16) & 0xFF) / 255.0;
+  g = ((rgb >> 8) & 0xFF) / 255.0;
+  b = (rgb & 0xFF) / 255.0;
 }
 
 bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
