@@ -68,6 +68,41 @@ void readCircleGroups(AcDbDxfFiler* f, AcGePoint3d& c, double& r, double& thick,
   n.normalize();
   c = AcGeMatrix3d::planeToWorld(n) * ocs;
 }
+
+// Writes the common circle groups (the centre in the plane's own coordinates).
+void writeCircleGroups(AcDbDxfFiler* f, const AcGePoint3d& c, double r, double thick, const AcGeVector3d& n) {
+  f->writeString(AcDb::kDxfSubclass, "AcDbCircle");
+  if (thick != 0.0) f->writeDouble(39, thick);
+  f->writePoint3d(10, AcGeMatrix3d::worldToPlane(n) * c);
+  f->writeDouble(40, r);
+  if (!n.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, n);
+}
+
+// Binary fields of a circle; an arc has its two angles after the radius.
+void writeCircleFields(AcDbDwgFiler* f, const AcGePoint3d& c, double r, const double* a0, const double* a1,
+                       const AcGeVector3d& n, double thick) {
+  f->writePoint3d(c);
+  f->writeDouble(r);
+  if (a0) f->writeDouble(*a0);
+  if (a1) f->writeDouble(*a1);
+  f->writeVector3d(n);
+  f->writeDouble(thick);
+}
+
+void readCircleFields(AcDbDwgFiler* f, AcGePoint3d& c, double& r, double* a0, double* a1, AcGeVector3d& n,
+                      double& thick) {
+  f->readPoint3d(&c);
+  f->readDouble(&r);
+  if (a0) f->readDouble(a0);
+  if (a1) f->readDouble(a1);
+  f->readVector3d(&n);
+  f->readDouble(&thick);
+}
+
+void listCircle(const AcGePoint3d& c, double r) {
+  acutPrintf("%16s    center point, X=%10.4f  Y=%10.4f  Z=%10.4f\n", "", c.x, c.y, c.z);
+  acutPrintf("%16s    radius%10.4f\n", "", r);
+}
 }  // namespace
 
 // ---- AcDbArc ----
@@ -270,41 +305,26 @@ Acad::ErrorStatus AcDbArc::moveGripPointsAt(const AcDbIntArray& indices, const A
 
 void AcDbArc::list() const {
   AcDbEntity::list();
-  acutPrintf("%16s    center point, X=%10.4f  Y=%10.4f  Z=%10.4f\n", "", m_center.x, m_center.y, m_center.z);
-  acutPrintf("%16s    radius%10.4f\n", "", m_radius);
+  listCircle(m_center, m_radius);
   acutPrintf("%16s    start angle%10.4f\n", "", m_start * 180 / AcGe::kPi);
   acutPrintf("%16s    end angle%10.4f\n", "", m_end * 180 / AcGe::kPi);
 }
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* f) const {
   if (AcDbCurve::dwgOutFields(f) != Acad::eOk) return f->filerStatus();
-  f->writePoint3d(m_center);
-  f->writeDouble(m_radius);
-  f->writeDouble(m_start);
-  f->writeDouble(m_end);
-  f->writeVector3d(m_normal);
-  f->writeDouble(m_thickness);
+  writeCircleFields(f, m_center, m_radius, &m_start, &m_end, m_normal, m_thickness);
   return f->filerStatus();
 }
 
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* f) {
   if (AcDbCurve::dwgInFields(f) != Acad::eOk) return f->filerStatus();
-  f->readPoint3d(&m_center);
-  f->readDouble(&m_radius);
-  f->readDouble(&m_start);
-  f->readDouble(&m_end);
-  f->readVector3d(&m_normal);
-  f->readDouble(&m_thickness);
+  readCircleFields(f, m_center, m_radius, &m_start, &m_end, m_normal, m_thickness);
   return f->filerStatus();
 }
 
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
   if (AcDbCurve::dxfOutFields(f) != Acad::eOk) return f->filerStatus();
-  f->writeString(AcDb::kDxfSubclass, "AcDbCircle");
-  if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
-  f->writePoint3d(10, AcGeMatrix3d::worldToPlane(m_normal) * m_center);
-  f->writeDouble(40, m_radius);
-  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
+  writeCircleGroups(f, m_center, m_radius, m_thickness, m_normal);
   f->writeString(AcDb::kDxfSubclass, "AcDbArc");
   f->writeAngle(50, m_start);
   f->writeAngle(51, m_end);
@@ -466,35 +486,24 @@ Acad::ErrorStatus AcDbCircle::moveGripPointsAt(const AcDbIntArray& indices, cons
 
 void AcDbCircle::list() const {
   AcDbEntity::list();
-  acutPrintf("%16s    center point, X=%10.4f  Y=%10.4f  Z=%10.4f\n", "", m_center.x, m_center.y, m_center.z);
-  acutPrintf("%16s    radius%10.4f\n", "", m_radius);
+  listCircle(m_center, m_radius);
 }
 
 Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* f) const {
   if (AcDbCurve::dwgOutFields(f) != Acad::eOk) return f->filerStatus();
-  f->writePoint3d(m_center);
-  f->writeDouble(m_radius);
-  f->writeVector3d(m_normal);
-  f->writeDouble(m_thickness);
+  writeCircleFields(f, m_center, m_radius, nullptr, nullptr, m_normal, m_thickness);
   return f->filerStatus();
 }
 
 Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* f) {
   if (AcDbCurve::dwgInFields(f) != Acad::eOk) return f->filerStatus();
-  f->readPoint3d(&m_center);
-  f->readDouble(&m_radius);
-  f->readVector3d(&m_normal);
-  f->readDouble(&m_thickness);
+  readCircleFields(f, m_center, m_radius, nullptr, nullptr, m_normal, m_thickness);
   return f->filerStatus();
 }
 
 Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* f) const {
   if (AcDbCurve::dxfOutFields(f) != Acad::eOk) return f->filerStatus();
-  f->writeString(AcDb::kDxfSubclass, "AcDbCircle");
-  if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
-  f->writePoint3d(10, AcGeMatrix3d::worldToPlane(m_normal) * m_center);
-  f->writeDouble(40, m_radius);
-  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
+  writeCircleGroups(f, m_center, m_radius, m_thickness, m_normal);
   return f->filerStatus();
 }
 

@@ -20,6 +20,55 @@ KES_HOST_CLASS(AcDbRegAppTableRecord, AcDbSymbolTableRecord,
                []() -> AcRxObject* { return new AcDbRegAppTableRecord(); }, "APPID")
 KES_HOST_CLASS(AcDbRegAppTable, AcDbSymbolTable, []() -> AcRxObject* { return new AcDbRegAppTable(); }, "")
 
+namespace {
+// Both iterators walk a copy of their owner's ids the same way.
+void passErased(const std::vector<AcDbObjectId>& ids, size_t& index, bool skipDeleted) {
+  while (skipDeleted && index < ids.size() && ids[index].isErased()) ++index;
+}
+
+void moveTo(const std::vector<AcDbObjectId>& ids, size_t& index, bool& skipField, bool skipDeleted, bool restart) {
+  skipField = skipDeleted;
+  if (restart) index = 0;
+  else if (index < ids.size()) ++index;
+  passErased(ids, index, skipDeleted);
+}
+
+Acad::ErrorStatus idAt(const std::vector<AcDbObjectId>& ids, size_t index, AcDbObjectId& id) {
+  if (index >= ids.size()) return Acad::eInvalidIndex;
+  id = ids[index];
+  return Acad::eOk;
+}
+
+template <class T>
+Acad::ErrorStatus openAt(const std::vector<AcDbObjectId>& ids, size_t index, T*& obj, AcDb::OpenMode mode,
+                         bool openErased) {
+  obj = nullptr;
+  if (index >= ids.size()) return Acad::eInvalidIndex;
+  return acdbOpenObject(obj, ids[index], mode, openErased);
+}
+
+// A record looked up by name and opened as its table's own record class.
+template <class T>
+Acad::ErrorStatus openNamed(const AcDbSymbolTable* table, const char* name, T*& rec, AcDb::OpenMode mode,
+                            bool openErased) {
+  rec = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = table->getAt(name, id, openErased);
+  if (es != Acad::eOk) return es;
+  return acdbOpenObject(rec, id, mode, openErased);
+}
+
+// Adds an object to the database as owned by `owner`.
+Acad::ErrorStatus addOwned(const AcDbObject* owner, AcDbObjectId& id, AcDbObject* obj) {
+  AcDbDatabase* db = owner->database();
+  if (db == nullptr) return Acad::eNotInDatabase;
+  Acad::ErrorStatus es = db->addAcDbObject(id, obj);
+  if (es != Acad::eOk) return es;
+  obj->setOwnerId(owner->objectId());
+  return Acad::eOk;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbSymbolTableRecord::getName(const char*& name) const {
   assertReadEnabled();
   name = m_name.c_str();
@@ -81,11 +130,7 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbObjectId& id, boo
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
                                          bool openErased) const {
-  rec = nullptr;
-  AcDbObjectId id;
-  Acad::ErrorStatus es = getAt(name, id, openErased);
-  if (es != Acad::eOk) return es;
-  return acdbOpenObject(rec, id, mode, openErased);
+  return openNamed(this, name, rec, mode, openErased);
 }
 
 bool AcDbSymbolTable::has(const char* name) const {
@@ -110,11 +155,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!rec->isKindOf(recordClass())) return Acad::eWrongObjectType;
   if (rec->kesName().empty()) return Acad::eInvalidInput;
   if (has(rec->kesName().c_str())) return Acad::eDuplicateRecordName;
-  AcDbDatabase* db = database();
-  if (db == nullptr) return Acad::eNotInDatabase;
-  Acad::ErrorStatus es = db->addAcDbObject(id, rec);
+  Acad::ErrorStatus es = addOwned(this, id, rec);
   if (es != Acad::eOk) return es;
-  rec->setOwnerId(objectId());
   m_records.push_back(id);
   return Acad::eOk;
 }
@@ -129,45 +171,24 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, boo
 AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool skipDeleted)
     : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) {}
 
-void AcDbSymbolTableIterator::skip() {
-  while (m_skipDeleted && m_index < m_ids.size() && m_ids[m_index].isErased()) ++m_index;
-}
+void AcDbSymbolTableIterator::skip() { passErased(m_ids, m_index, m_skipDeleted); }
+void AcDbSymbolTableIterator::start(bool, bool skipDeleted) { moveTo(m_ids, m_index, m_skipDeleted, skipDeleted, true); }
+void AcDbSymbolTableIterator::step(bool, bool skipDeleted) { moveTo(m_ids, m_index, m_skipDeleted, skipDeleted, false); }
 
-void AcDbSymbolTableIterator::start(bool, bool skipDeleted) {
-  m_skipDeleted = skipDeleted;
-  m_index = 0;
-  skip();
-}
-
-void AcDbSymbolTableIterator::step(bool, bool skipDeleted) {
-  m_skipDeleted = skipDeleted;
-  if (m_index < m_ids.size()) ++m_index;
-  skip();
-}
-
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
-  if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_index];
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const { return idAt(m_ids, m_index, id); }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
                                                      bool openErased) const {
-  rec = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(rec, m_ids[m_index], mode, openErased);
+  return openAt(m_ids, m_index, rec, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* ent) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (ent == nullptr) return Acad::eNullObjectPointer;
-  AcDbDatabase* db = database();
-  if (db == nullptr) return Acad::eNotInDatabase;
-  Acad::ErrorStatus es = db->addAcDbObject(id, ent);
+  Acad::ErrorStatus es = addOwned(this, id, ent);
   if (es != Acad::eOk) return es;
-  ent->setOwnerId(objectId());
   // An entity without a layer goes on the current layer.
-  if (ent->layerId().isNull()) ent->setLayer(db->clayer());
+  if (ent->layerId().isNull()) ent->setLayer(database()->clayer());
   m_entities.push_back(id);
   return Acad::eOk;
 }
@@ -183,51 +204,25 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool skipDeleted)
     : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) {}
 
-void AcDbBlockTableRecordIterator::skip() {
-  while (m_skipDeleted && m_index < m_ids.size() && m_ids[m_index].isErased()) ++m_index;
-}
+void AcDbBlockTableRecordIterator::skip() { passErased(m_ids, m_index, m_skipDeleted); }
+void AcDbBlockTableRecordIterator::start(bool, bool skipDeleted) { moveTo(m_ids, m_index, m_skipDeleted, skipDeleted, true); }
+void AcDbBlockTableRecordIterator::step(bool, bool skipDeleted) { moveTo(m_ids, m_index, m_skipDeleted, skipDeleted, false); }
 
-void AcDbBlockTableRecordIterator::start(bool, bool skipDeleted) {
-  m_skipDeleted = skipDeleted;
-  m_index = 0;
-  skip();
-}
-
-void AcDbBlockTableRecordIterator::step(bool, bool skipDeleted) {
-  m_skipDeleted = skipDeleted;
-  if (m_index < m_ids.size()) ++m_index;
-  skip();
-}
-
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-  if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_index];
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const { return idAt(m_ids, m_index, id); }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& ent, AcDb::OpenMode mode,
                                                           bool openErased) const {
-  ent = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(ent, m_ids[m_index], mode, openErased);
+  return openAt(m_ids, m_index, ent, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const char* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
                                         bool openErased) const {
-  rec = nullptr;
-  AcDbObjectId id;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
-  if (es != Acad::eOk) return es;
-  return acdbOpenObject(rec, id, mode, openErased);
+  return openNamed(this, name, rec, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbLayerTable::getAt(const char* name, AcDbLayerTableRecord*& rec, AcDb::OpenMode mode,
                                         bool openErased) const {
-  rec = nullptr;
-  AcDbObjectId id;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
-  if (es != Acad::eOk) return es;
-  return acdbOpenObject(rec, id, mode, openErased);
+  return openNamed(this, name, rec, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
