@@ -71,6 +71,66 @@ int CopyOut(const std::string& s, LPTSTR out) {
   if (out) std::memcpy(out, s.c_str(), s.size() + 1);
   return (int)s.size();
 }
+
+// The item functions shared by list and combo boxes, which fail with the same value.
+constexpr int kNoEntry = CB_ERR;
+static_assert(LB_ERR == CB_ERR);
+
+ListEntry* EntryAt(HWND h, int index) {
+  WindowData* w = Wd(h);
+  if (!w || index < 0 || index >= (int)w->items.size()) return nullptr;
+  return &w->items[index];
+}
+int InsertAt(HWND h, int index, LPCTSTR s) {
+  WindowData* w = Wd(h);
+  if (w && index > (int)w->items.size()) return kNoEntry;
+  return InsertEntry(w, index, s, false);
+}
+int EntryText(HWND h, int index, LPTSTR out) {
+  const ListEntry* e = EntryAt(h, index);
+  return e ? CopyOut(e->text, out) : kNoEntry;
+}
+void EntryText(HWND h, int index, CString& out) {
+  if (const ListEntry* e = EntryAt(h, index)) out = e->text.c_str();
+  else out.Empty();
+}
+int EntryTextLen(HWND h, int index) {
+  const ListEntry* e = EntryAt(h, index);
+  return e ? (int)e->text.size() : kNoEntry;
+}
+int FindEntry(HWND h, int start, LPCTSTR s, bool exact) {
+  WindowData* w = Wd(h);
+  return w ? Search(w->items, start, s, exact) : kNoEntry;
+}
+int SetEntryData(HWND h, int index, DWORD_PTR d) {
+  ListEntry* e = EntryAt(h, index);
+  if (!e) return kNoEntry;
+  e->data = d;
+  return 0;
+}
+DWORD_PTR EntryData(HWND h, int index) {
+  const ListEntry* e = EntryAt(h, index);
+  return e ? e->data : (DWORD_PTR)(intptr_t)kNoEntry;
+}
+int SetTopEntry(HWND h, int index) {
+  if (!EntryAt(h, index)) return kNoEntry;
+  Wd(h)->topIndex = index;
+  return 0;
+}
+
+// Buttons and statics keep their picture in the window's data word.
+HBITMAP SwapBitmap(HWND h, HBITMAP hBitmap) {
+  WindowData* w = Wd(h);
+  if (!w) return nullptr;
+  HBITMAP old = reinterpret_cast<HBITMAP>(w->data);
+  w->data = reinterpret_cast<uintptr_t>(hBitmap);
+  w->invalid = true;
+  return old;
+}
+HBITMAP BitmapOf(HWND h) {
+  WindowData* w = Wd(h);
+  return w ? reinterpret_cast<HBITMAP>(w->data) : nullptr;
+}
 }  // namespace
 
 // ---- CButton ----
@@ -83,18 +143,8 @@ UINT CButton::GetState() const { return (UINT)SendMessage(BM_GETSTATE); }
 void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, (WPARAM)bHighlight); }
 UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
 void CButton::SetButtonStyle(UINT nStyle, BOOL) { SendMessage(BM_SETSTYLE, nStyle); }
-HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w) return nullptr;
-  HBITMAP old = reinterpret_cast<HBITMAP>(w->data);
-  w->data = reinterpret_cast<uintptr_t>(hBitmap);
-  w->invalid = true;
-  return old;
-}
-HBITMAP CButton::GetBitmap() const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? reinterpret_cast<HBITMAP>(w->data) : nullptr;
-}
+HBITMAP CButton::SetBitmap(HBITMAP hBitmap) { return SwapBitmap(m_hWnd, hBitmap); }
+HBITMAP CButton::GetBitmap() const { return BitmapOf(m_hWnd); }
 HICON CButton::SetIcon(HICON hIcon) { return SetBitmap(hIcon); }
 
 // ---- CEdit ----
@@ -139,18 +189,8 @@ void CEdit::Clear() { ReplaceSel(""); }
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
 }
-HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w) return nullptr;
-  HBITMAP old = reinterpret_cast<HBITMAP>(w->data);
-  w->data = reinterpret_cast<uintptr_t>(hBitmap);
-  w->invalid = true;
-  return old;
-}
-HBITMAP CStatic::GetBitmap() const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? reinterpret_cast<HBITMAP>(w->data) : nullptr;
-}
+HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) { return SwapBitmap(m_hWnd, hBitmap); }
+HBITMAP CStatic::GetBitmap() const { return BitmapOf(m_hWnd); }
 HICON CStatic::SetIcon(HICON hIcon) { return SetBitmap(hIcon); }
 HICON CStatic::GetIcon() const { return GetBitmap(); }
 
@@ -177,11 +217,7 @@ int CComboBox::AddString(LPCTSTR s) {
   WindowData* w = Wd(m_hWnd);
   return InsertEntry(w, -1, s, w && (w->style & CBS_SORT));
 }
-int CComboBox::InsertString(int nIndex, LPCTSTR s) {
-  WindowData* w = Wd(m_hWnd);
-  if (w && nIndex > (int)w->items.size()) return CB_ERR;
-  return InsertEntry(w, nIndex, s, false);
-}
+int CComboBox::InsertString(int nIndex, LPCTSTR s) { return InsertAt(m_hWnd, nIndex, s); }
 int CComboBox::DeleteString(UINT nIndex) { return DeleteEntry(Wd(m_hWnd), nIndex); }
 void CComboBox::ResetContent() {
   if (WindowData* w = Wd(m_hWnd)) {
@@ -191,52 +227,20 @@ void CComboBox::ResetContent() {
     w->invalid = true;
   }
 }
-int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return CB_ERR;
-  return CopyOut(w->items[nIndex].text, lpszText);
-}
-void CComboBox::GetLBText(int nIndex, CString& rString) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) { rString.Empty(); return; }
-  rString = w->items[nIndex].text.c_str();
-}
-int CComboBox::GetLBTextLen(int nIndex) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return CB_ERR;
-  return (int)w->items[nIndex].text.size();
-}
-int CComboBox::FindString(int nStartAfter, LPCTSTR s) const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? Search(w->items, nStartAfter, s, false) : CB_ERR;
-}
-int CComboBox::FindStringExact(int nIndexStart, LPCTSTR s) const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? Search(w->items, nIndexStart, s, true) : CB_ERR;
-}
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const { return EntryText(m_hWnd, nIndex, lpszText); }
+void CComboBox::GetLBText(int nIndex, CString& rString) const { EntryText(m_hWnd, nIndex, rString); }
+int CComboBox::GetLBTextLen(int nIndex) const { return EntryTextLen(m_hWnd, nIndex); }
+int CComboBox::FindString(int nStartAfter, LPCTSTR s) const { return FindEntry(m_hWnd, nStartAfter, s, false); }
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR s) const { return FindEntry(m_hWnd, nIndexStart, s, true); }
 int CComboBox::SelectString(int nStartAfter, LPCTSTR s) {
   int i = FindString(nStartAfter, s);
   if (i < 0) return CB_ERR;
   return SetCurSel(i);
 }
-int CComboBox::SetItemData(int nIndex, DWORD_PTR d) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return CB_ERR;
-  w->items[nIndex].data = d;
-  return 0;
-}
-DWORD_PTR CComboBox::GetItemData(int nIndex) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return (DWORD_PTR)(intptr_t)CB_ERR;
-  return w->items[nIndex].data;
-}
+int CComboBox::SetItemData(int nIndex, DWORD_PTR d) { return SetEntryData(m_hWnd, nIndex, d); }
+DWORD_PTR CComboBox::GetItemData(int nIndex) const { return EntryData(m_hWnd, nIndex); }
 int CComboBox::GetTopIndex() const { WindowData* w = Wd(m_hWnd); return w ? w->topIndex : CB_ERR; }
-int CComboBox::SetTopIndex(int nIndex) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return CB_ERR;
-  w->topIndex = nIndex;
-  return 0;
-}
+int CComboBox::SetTopIndex(int nIndex) { return SetTopEntry(m_hWnd, nIndex); }
 
 // ---- CListBox ----
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -259,54 +263,23 @@ int CListBox::AddString(LPCTSTR s) {
   WindowData* w = Wd(m_hWnd);
   return InsertEntry(w, -1, s, w && (w->style & LBS_SORT));
 }
-int CListBox::InsertString(int nIndex, LPCTSTR s) {
-  WindowData* w = Wd(m_hWnd);
-  if (w && nIndex > (int)w->items.size()) return LB_ERR;
-  return InsertEntry(w, nIndex, s, false);
-}
+int CListBox::InsertString(int nIndex, LPCTSTR s) { return InsertAt(m_hWnd, nIndex, s); }
 int CListBox::DeleteString(UINT nIndex) { return DeleteEntry(Wd(m_hWnd), nIndex); }
 void CListBox::ResetContent() {
   if (WindowData* w = Wd(m_hWnd)) { w->items.clear(); w->curSel = -1; w->topIndex = 0; w->invalid = true; }
 }
-int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return LB_ERR;
-  return CopyOut(w->items[nIndex].text, lpszBuffer);
-}
-void CListBox::GetText(int nIndex, CString& rString) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) { rString.Empty(); return; }
-  rString = w->items[nIndex].text.c_str();
-}
-int CListBox::GetTextLen(int nIndex) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return LB_ERR;
-  return (int)w->items[nIndex].text.size();
-}
-int CListBox::FindString(int nStartAfter, LPCTSTR s) const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? Search(w->items, nStartAfter, s, false) : LB_ERR;
-}
-int CListBox::FindStringExact(int nIndexStart, LPCTSTR s) const {
-  WindowData* w = Wd(m_hWnd);
-  return w ? Search(w->items, nIndexStart, s, true) : LB_ERR;
-}
+int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const { return EntryText(m_hWnd, nIndex, lpszBuffer); }
+void CListBox::GetText(int nIndex, CString& rString) const { EntryText(m_hWnd, nIndex, rString); }
+int CListBox::GetTextLen(int nIndex) const { return EntryTextLen(m_hWnd, nIndex); }
+int CListBox::FindString(int nStartAfter, LPCTSTR s) const { return FindEntry(m_hWnd, nStartAfter, s, false); }
+int CListBox::FindStringExact(int nIndexStart, LPCTSTR s) const { return FindEntry(m_hWnd, nIndexStart, s, true); }
 int CListBox::SelectString(int nStartAfter, LPCTSTR s) {
   int i = FindString(nStartAfter, s);
   if (i < 0) return LB_ERR;
   return SetCurSel(i);
 }
-int CListBox::SetItemData(int nIndex, DWORD_PTR d) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return LB_ERR;
-  w->items[nIndex].data = d;
-  return 0;
-}
-DWORD_PTR CListBox::GetItemData(int nIndex) const {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return (DWORD_PTR)(intptr_t)LB_ERR;
-  return w->items[nIndex].data;
-}
+int CListBox::SetItemData(int nIndex, DWORD_PTR d) { return SetEntryData(m_hWnd, nIndex, d); }
+DWORD_PTR CListBox::GetItemData(int nIndex) const { return EntryData(m_hWnd, nIndex); }
 int CListBox::GetSel(int nIndex) const {
   WindowData* w = Wd(m_hWnd);
   if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return LB_ERR;
@@ -339,12 +312,7 @@ int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
   return n;
 }
 int CListBox::GetTopIndex() const { WindowData* w = Wd(m_hWnd); return w ? w->topIndex : LB_ERR; }
-int CListBox::SetTopIndex(int nIndex) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w || nIndex < 0 || nIndex >= (int)w->items.size()) return LB_ERR;
-  w->topIndex = nIndex;
-  return 0;
-}
+int CListBox::SetTopIndex(int nIndex) { return SetTopEntry(m_hWnd, nIndex); }
 
 // ---- CSpinButtonCtrl ----
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -252,13 +252,20 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
   }
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+// A whole number exchanged through a control's own getter and setter (a selection or a position).
+template <class Ctrl, class Get, class Set>
+static void ExchangeControlInt(CDataExchange* pDX, int nIDC, int& value, Get get, Set set) {
   KES_DDX_GUARD;
   HWND h = pDX->PrepareCtrl(nIDC);
   if (!h) return;
-  CComboBox* cb = static_cast<CComboBox*>(CWnd::FromHandle(h));
-  if (pDX->m_bSaveAndValidate) index = cb->GetCurSel();
-  else cb->SetCurSel(index);
+  Ctrl* c = static_cast<Ctrl*>(CWnd::FromHandle(h));
+  if (pDX->m_bSaveAndValidate) value = get(*c);
+  else set(*c, value);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+  ExchangeControlInt<CComboBox>(
+      pDX, nIDC, index, [](CComboBox& c) { return c.GetCurSel(); }, [](CComboBox& c, int i) { c.SetCurSel(i); });
 }
 
 static void ExchangeCBString(CDataExchange* pDX, int nIDC, CString& value, bool exact) {
@@ -279,12 +286,8 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { ExchangeCBStri
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { ExchangeCBString(pDX, nIDC, value, true); }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
-  KES_DDX_GUARD;
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  CListBox* lb = static_cast<CListBox*>(CWnd::FromHandle(h));
-  if (pDX->m_bSaveAndValidate) index = lb->GetCurSel();
-  else lb->SetCurSel(index);
+  ExchangeControlInt<CListBox>(
+      pDX, nIDC, index, [](CListBox& c) { return c.GetCurSel(); }, [](CListBox& c, int i) { c.SetCurSel(i); });
 }
 
 static void ExchangeLBString(CDataExchange* pDX, int nIDC, CString& value, bool exact) {
@@ -306,12 +309,8 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) { ExchangeLBStri
 void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value) { ExchangeLBString(pDX, nIDC, value, true); }
 
 void DDX_Slider(CDataExchange* pDX, int nIDC, int& value) {
-  KES_DDX_GUARD;
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  CSliderCtrl* s = static_cast<CSliderCtrl*>(CWnd::FromHandle(h));
-  if (pDX->m_bSaveAndValidate) value = s->GetPos();
-  else s->SetPos(value);
+  ExchangeControlInt<CSliderCtrl>(
+      pDX, nIDC, value, [](CSliderCtrl& c) { return c.GetPos(); }, [](CSliderCtrl& c, int v) { c.SetPos(v); });
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {

@@ -77,6 +77,15 @@ std::string_view Text(LPCTSTR s, int n) {
   return n < 0 ? std::string_view(s) : std::string_view(s, (size_t)n);
 }
 
+// Puts a pen, brush or font into its slot of the DC state; the one it replaces comes back.
+template <class Obj, class Handle>
+Obj* SwapInto(Handle& slot, Obj* obj) {
+  if (!obj || !Gdi(obj->m_hObject)) return nullptr;
+  Handle old = slot;
+  slot = (Handle)obj->m_hObject;
+  return Obj::FromHandle(old);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -129,24 +138,9 @@ BOOL CDC::DeleteDC() {
 CWnd* CDC::GetWindow() const { return m_pWnd; }
 
 // ---- Objects ----
-CPen* CDC::SelectObject(CPen* pPen) {
-  if (!pPen || !Gdi(pPen->m_hObject)) return nullptr;
-  HPEN old = m_state.pen;
-  m_state.pen = (HPEN)pPen->m_hObject;
-  return CPen::FromHandle(old);
-}
-CBrush* CDC::SelectObject(CBrush* pBrush) {
-  if (!pBrush || !Gdi(pBrush->m_hObject)) return nullptr;
-  HBRUSH old = m_state.brush;
-  m_state.brush = (HBRUSH)pBrush->m_hObject;
-  return CBrush::FromHandle(old);
-}
-CFont* CDC::SelectObject(CFont* pFont) {
-  if (!pFont || !Gdi(pFont->m_hObject)) return nullptr;
-  HFONT old = m_state.font;
-  m_state.font = (HFONT)pFont->m_hObject;
-  return CFont::FromHandle(old);
-}
+CPen* CDC::SelectObject(CPen* pPen) { return SwapInto(m_state.pen, pPen); }
+CBrush* CDC::SelectObject(CBrush* pBrush) { return SwapInto(m_state.brush, pBrush); }
+CFont* CDC::SelectObject(CFont* pFont) { return SwapInto(m_state.font, pFont); }
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
   GdiData* d = pBitmap ? Gdi(pBitmap->m_hObject) : nullptr;
   if (!d || !d->bitmap || !m_bitmap) return nullptr;  // only memory DCs take bitmaps
@@ -441,16 +435,9 @@ void CDC::ShapeFillAndFrame(const std::function<void(cairo_t*, bool)>& path) {
 
 BOOL CDC::Polygon(const POINT* pts, int n) {
   if (!m_cr || !pts || n < 2) return FALSE;
-  ShapeFillAndFrame([&](cairo_t* cr, bool) {
-    for (int i = 0; i < n; ++i) {
-      double x, y;
-      ToDevice(pts[i].x, pts[i].y, x, y);
-      if (i == 0) cairo_move_to(cr, x + 0.5, y + 0.5);
-      else cairo_line_to(cr, x + 0.5, y + 0.5);
-    }
-    cairo_close_path(cr);
-  });
-  return TRUE;
+  // One polygon is a poly-polygon of one ring.
+  INT count = n;
+  return PolyPolygon(pts, &count, 1);
 }
 
 BOOL CDC::PolyPolygon(const POINT* pts, const INT* counts, int n) {
