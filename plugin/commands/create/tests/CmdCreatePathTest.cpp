@@ -263,8 +263,8 @@ TEST_F(CmdCreatePathTest, DemoScriptCutsThePlatesOuterContour) {
   EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(0, 20, 0)), 1e-9);
   EXPECT_EQ(1, path->m_GY_nOffsetType);
   EXPECT_DOUBLE_EQ(0.1, path->m_GY_doOffset);
-  EXPECT_EQ(119u, path->m_GY_oTrackParam0.m_dwPulseWidth);
-  EXPECT_EQ(7u, path->m_GY_oTrackParam0.m_dwHFChannelCode);
+  EXPECT_EQ(119u, +path->m_GY_oTrackParam0.m_dwPulseWidth);
+  EXPECT_EQ(7u, +path->m_GY_oTrackParam0.m_dwHFChannelCode);
   // The cutting track keeps the compensation off the contour along its length (away from the
   // lead-in, which comes from the threading point).
   ASSERT_FALSE(path->m_listTrack.IsEmpty());

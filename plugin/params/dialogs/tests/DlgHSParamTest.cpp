@@ -81,9 +81,9 @@ TEST_F(DlgHSParamTest, CodecEdgeCasesThroughTheControls) {
                 d.Select(286, c.tubes, nullptr);
                 d.Click(IDOK, nullptr);
               }));
-    EXPECT_EQ(c.widthCode, path.m_GY_oTrackParam0.m_dwPulseWidth);
-    EXPECT_EQ(c.intervalCode, path.m_GY_oTrackParam0.m_dwPulseInterval);
-    EXPECT_EQ(c.mask, path.m_GY_oTrackParam0.m_dwHFChannelCode);
+    EXPECT_EQ(c.widthCode, +path.m_GY_oTrackParam0.m_dwPulseWidth);
+    EXPECT_EQ(c.intervalCode, +path.m_GY_oTrackParam0.m_dwPulseInterval);
+    EXPECT_EQ(c.mask, +path.m_GY_oTrackParam0.m_dwHFChannelCode);
     // Opened again, the stored codes show as these values.
     std::string shownPulse, shownInterval, shownTubes;
     ASSERT_EQ(IDCANCEL, Run([&](kes::ui::DialogAccess& d) {
@@ -116,16 +116,16 @@ TEST_F(DlgHSParamTest, OkWritesTheFixedValuesAndTheCompensation) {
   EXPECT_DOUBLE_EQ(0.15, path.m_GY_doOffset);
   EXPECT_EQ(0, path.m_GY_nTimes);
   EXPECT_DOUBLE_EQ(0.0, path.m_GY_doTaiJie);
-  EXPECT_EQ(1, p.m_byHFOn);
-  EXPECT_EQ(0, p.m_byPauseAtEnd);
-  EXPECT_DOUBLE_EQ(0.0, p.m_doOffset);
-  EXPECT_EQ(0u, p.m_dwSwitchCode);
-  EXPECT_EQ(1u, p.m_dwHFVoltage);
-  EXPECT_EQ(2u, p.m_dwSilkSpeed);
-  EXPECT_EQ(12u, p.m_dwVFSpeed);
-  EXPECT_DOUBLE_EQ(150.5, p.m_doLimitSpeed);
+  EXPECT_EQ(1, +p.m_byHFOn);
+  EXPECT_EQ(0, +p.m_byPauseAtEnd);
+  EXPECT_DOUBLE_EQ(0.0, +p.m_doOffset);
+  EXPECT_EQ(0u, +p.m_dwSwitchCode);
+  EXPECT_EQ(1u, +p.m_dwHFVoltage);
+  EXPECT_EQ(2u, +p.m_dwSilkSpeed);
+  EXPECT_EQ(12u, +p.m_dwVFSpeed);
+  EXPECT_DOUBLE_EQ(150.5, +p.m_doLimitSpeed);
   EXPECT_STREQ("HS", p.m_szName);
-  EXPECT_EQ(1u, p.m_dwVersion);
+  EXPECT_EQ(1u, +p.m_dwVersion);
 }
 
 TEST_F(DlgHSParamTest, OutOfRangeCompensationKeepsTheDialogOpenAndCancelWritesNothing) {
@@ -156,7 +156,7 @@ TEST_F(DlgHSParamTest, HfType8421OffersSixteenTubes) {
               d.Click(IDOK, nullptr);
             }));
   EXPECT_EQ(16u, items);
-  EXPECT_EQ(32767u, path.m_GY_oTrackParam0.m_dwHFChannelCode);
+  EXPECT_EQ(32767u, +path.m_GY_oTrackParam0.m_dwHFChannelCode);
 }
 
 TEST_F(DlgHSParamTest, HobrekTakesRawValuesAndTheSwitchCode) {
@@ -173,17 +173,17 @@ TEST_F(DlgHSParamTest, HobrekTakesRawValuesAndTheSwitchCode) {
   dlg.m_pPath = &path;
   ASSERT_EQ(IDOK, dlg.DoModal());
   EXPECT_EQ("4", shown);
-  EXPECT_EQ(4u, path.m_GY_oTrackParam0.m_dwSwitchCode);
-  EXPECT_EQ(9u, path.m_GY_oTrackParam0.m_dwPulseWidth);
-  EXPECT_EQ(21u, path.m_GY_oTrackParam0.m_dwHFChannelCode);
-  EXPECT_EQ(0u, path.m_GY_oTrackParam0.m_dwHFVoltage);
+  EXPECT_EQ(4u, +path.m_GY_oTrackParam0.m_dwSwitchCode);
+  EXPECT_EQ(9u, +path.m_GY_oTrackParam0.m_dwPulseWidth);
+  EXPECT_EQ(21u, +path.m_GY_oTrackParam0.m_dwHFChannelCode);
+  EXPECT_EQ(0u, +path.m_GY_oTrackParam0.m_dwHFVoltage);
   // A switch code outside the list opens with nothing selected and stores -1.
   path.m_GY_oTrackParam0.m_dwSwitchCode = 9;
   driver.OnDialog([&](kes::ui::DialogAccess& d) { d.Click(IDOK, nullptr); });
   CDlgHSParam_Hobrek again;
   again.m_pPath = &path;
   ASSERT_EQ(IDOK, again.DoModal());
-  EXPECT_EQ(static_cast<DWORD>(-1), path.m_GY_oTrackParam0.m_dwSwitchCode);
+  EXPECT_EQ(static_cast<DWORD>(-1), +path.m_GY_oTrackParam0.m_dwSwitchCode);
 }
 
 }  // namespace
