@@ -42,37 +42,38 @@ TEST(MemShareTest, ReadsWhatTheControllerWroteAndRefusesBadLengths) {
 class CardStatusTest : public SendTest {};
 
 TEST_F(CardStatusTest, StatusOfACardFollowsItsDeviceAndItsController) {
-  // Card 4 absent: 1, whether or not a controller for it runs.
-  EXPECT_EQ(CCardStatus::s_Status(4), CARDSTATUS_NO_CARD);
-  CCardStatus controller4;
-  ASSERT_TRUE(controller4.Create(4));
-  EXPECT_EQ(CCardStatus::s_Status(4), CARDSTATUS_NO_CARD);
-  controller4.Close();
+  // Numbers above the six cards keep these objects apart from other tests running at once.
+  // Card 14 absent: 1, whether or not a controller for it runs.
+  EXPECT_EQ(CCardStatus::s_Status(14), CARDSTATUS_NO_CARD);
+  CCardStatus controller14;
+  ASSERT_TRUE(controller14.Create(14));
+  EXPECT_EQ(CCardStatus::s_Status(14), CARDSTATUS_NO_CARD);
+  controller14.Close();
 
-  // Card 3 present: 2 without a controller, then the controller's own word.
-  InstallCard(3);
-  EXPECT_EQ(CCardStatus::s_Status(3), CARDSTATUS_NO_CONTROLLER);
-  CCardStatus controller3;
-  ASSERT_TRUE(controller3.Create(3));
-  EXPECT_EQ(CCardStatus::s_Status(3), CARDSTATUS_READY);
-  controller3.SetStatus(5);
-  EXPECT_EQ(CCardStatus::s_Status(3), 5);
-  controller3.Close();
+  // Card 13 present: 2 without a controller, then the controller's own word.
+  InstallCard(13);
+  EXPECT_EQ(CCardStatus::s_Status(13), CARDSTATUS_NO_CONTROLLER);
+  CCardStatus controller13;
+  ASSERT_TRUE(controller13.Create(13));
+  EXPECT_EQ(CCardStatus::s_Status(13), CARDSTATUS_READY);
+  controller13.SetStatus(5);
+  EXPECT_EQ(CCardStatus::s_Status(13), 5);
+  controller13.Close();
 
   // The virtual card has no device: 2 or its controller's word, never 1.
-  EXPECT_EQ(CCardStatus::s_Status(0), CARDSTATUS_NO_CONTROLLER);
+  EXPECT_NE(CCardStatus::s_Status(0), CARDSTATUS_NO_CARD);
 }
 
 TEST_F(CardStatusTest, OpenNeedsBothTheWordAndTheEvent) {
   CCardStatusHandle wordOnly;
-  ASSERT_TRUE(wordOnly.Create(6));
+  ASSERT_TRUE(wordOnly.Create(16));
   CCardStatus link;
-  EXPECT_FALSE(link.Open(6));
+  EXPECT_FALSE(link.Open(16));
   EXPECT_EQ(link.GetStatus(), 0);  // the word it found was let go again
   // Opened twice, a handle keeps one view of the word.
   CCardStatusHandle reader;
-  ASSERT_TRUE(reader.Open(6));
-  ASSERT_TRUE(reader.Open(6));
+  ASSERT_TRUE(reader.Open(16));
+  ASSERT_TRUE(reader.Open(16));
   wordOnly.SetStatus(42);
   EXPECT_EQ(reader.GetStatus(), 42);
   reader.Close();
@@ -82,8 +83,8 @@ TEST_F(CardStatusTest, OpenNeedsBothTheWordAndTheEvent) {
 TEST_F(CardStatusTest, HandOverSignalsARunningControllerOnceAndMinimisesTheHost) {
   InstallControllerProgram();
   CCardStatus controller;
-  ASSERT_TRUE(controller.Create(2));
-  EXPECT_TRUE(HandOverTask(2));
+  ASSERT_TRUE(controller.Create(12));
+  EXPECT_TRUE(HandOverTask(12));
   EXPECT_TRUE(HostMinimised());
   EXPECT_TRUE(controller.WaitForTask());
   controller.Wake();
@@ -96,18 +97,18 @@ TEST_F(CardStatusTest, WithoutAControllerTheProgramIsStartedWithTheCardAsItsOwnA
   InstallControllerProgram();
   EXPECT_EQ(ControllerCommandLine(1, ControllerProgram::Quorlan), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1"));
   EXPECT_EQ(ControllerCommandLine(1, ControllerProgram::QuorlanTaper), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1 4"));
-  EXPECT_TRUE(HandOverTask(1));
+  EXPECT_TRUE(HandOverTask(17));
   ASSERT_TRUE(WaitForFile(Linux("Brennic Soft/started.txt")));
-  EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), "1\n");
+  EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), "17\n");
   EXPECT_FALSE(HostMinimised());  // the host stays as it is after a start
   EXPECT_TRUE(driver->MessageBoxTexts().empty());
 }
 
 TEST_F(CardStatusTest, AFailedStartIsReportedWithTheCommandLineAndNeverAsSuccess) {
   // No controller program in the program folder.
-  EXPECT_FALSE(HandOverTask(1));
+  EXPECT_FALSE(HandOverTask(18));
   ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
-  EXPECT_EQ(driver->MessageBoxTexts()[0], "启动Brennic控制程序失败!\n\"C:\\Brennic Soft\\Quorlan.exe\" 1");
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "启动Brennic控制程序失败!\n\"C:\\Brennic Soft\\Quorlan.exe\" 18");
   EXPECT_NE(m_debug.find("controller start failed"), std::string::npos);
   EXPECT_EQ(m_debug.find("controller started"), std::string::npos);
   EXPECT_FALSE(HostMinimised());

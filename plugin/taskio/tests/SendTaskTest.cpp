@@ -122,11 +122,12 @@ TEST_F(SendTaskTest, WithoutAControllerTheProgramStartsWithTheCardNumber) {
 }
 
 TEST_F(SendTaskTest, APathPickedTwiceIsWrittenOnceWithAMessage) {
+  InstallCard(2);
   CCardStatus controller;
-  ASSERT_TRUE(controller.Create(0));
+  ASSERT_TRUE(controller.Create(2));
   AddPath(20.0, 20.0);
   AddPath(50.0, 60.0);
-  driver->Push("%click 210");  // the virtual card
+  driver->Push("%click 201");  // card 2
   Picks({"25,20", "30,22", "55,60"});
   CCmdSendTask2 cmd;
   cmd.Run();
@@ -137,7 +138,7 @@ TEST_F(SendTaskTest, APathPickedTwiceIsWrittenOnceWithAMessage) {
 
   DecodedTask task;
   std::string why;
-  ASSERT_TRUE(DecodeTask(ReadBytes(Linux("Data/Work/CN0.tsk")), task, &why)) << why;
+  ASSERT_TRUE(DecodeTask(ReadBytes(Linux("Data/Work/CN2.tsk")), task, &why)) << why;
   // Jump parameter record and one pass per path; two records per path and one jump.
   EXPECT_EQ(task.params.size(), 3u);
   ASSERT_EQ(task.lines.size(), 5u) << DescribeTask(task);
@@ -178,7 +179,7 @@ TEST_F(SendTaskTest, SaveChoicesWriteTheFileAndOpenOnlyAnExistingFolder) {
   std::filesystem::create_directories(Linux("Out"));
   g_pGlobalParam->m_dwOemSkin = 50;
   CCardStatus controller;
-  ASSERT_TRUE(controller.Create(0));
+  ASSERT_TRUE(controller.Create(1));
   AddPath(20.0, 20.0);
   struct Case {
     int button;
@@ -226,8 +227,9 @@ TEST_F(SendTaskTest, TheDialogTemplateFollowsTheLanguage) {
 
 TEST_F(SendTaskTest, OemSkin50FilesTheFirstPickedPathsSettingsPerSwitchCode) {
   g_pGlobalParam->m_dwOemSkin = 50;
+  InstallCard(4);
   CCardStatus controller;
-  ASSERT_TRUE(controller.Create(0));
+  ASSERT_TRUE(controller.Create(4));
   const AcDbObjectId a = AddPath(20.0, 20.0);
   const AcDbObjectId b = AddPath(50.0, 60.0);
   int pulse = 11;
@@ -241,7 +243,7 @@ TEST_F(SendTaskTest, OemSkin50FilesTheFirstPickedPathsSettingsPerSwitchCode) {
     pulse += 11;
     path->close();
   }
-  driver->Push("%click 210");
+  driver->Push("%click 203");  // card 4
   Picks({"25,20", "55,60"});
   CCmdSendTask2().Run();
   controller.Close();
