@@ -1,7 +1,9 @@
 // Pass track building: one labelled track per pass, tab passes, the transition before the tabs,
 // the overcut return and the retract; the shared track helpers and the path arrow.
 #include <cmath>
+#include <cstring>
 
+#include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/PathHelper3.h"
 #include "plugin/trackgen/TrackNames.h"
@@ -255,7 +257,11 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
 
 void CAcDbPathHelper3::Set_BM1PassIndex(DWORD* word, int pass) {
   if (word == nullptr || g_pGlobalParam->m_dwOemSkin != 17 || pass < 0 || pass > 6) return;
-  *word = (*word & 0x0FFFFFFFu) | (static_cast<DWORD>(pass + 1) << 28);
+  // The word sits in a packed record: copy it rather than dereference a misaligned pointer.
+  DWORD value = 0;
+  std::memcpy(&value, word, sizeof value);
+  value = (value & 0x0FFFFFFFu) | (static_cast<DWORD>(pass + 1) << 28);
+  std::memcpy(word, &value, sizeof value);
 }
 
 bool CAcDbPathHelper3::Add_EntListToTrack_ChangeTimes(CAcDbTrack* track, CGeEnt2dList& list, bool forward,
@@ -340,4 +346,70 @@ void CAcDbPathHelper3::Set_PathArrow(CGeEnt2dList* passLists, AcGePoint3d& point
   e->UpdateTangents();
   AcGeVector2d t = StartTan(e);
   vector.set(t.x, t.y, 0.0);
+}
+
+// Joins the later passes of an inner hole to the exit through one shared point (not used by the
+// runs themselves).
+int CAcDbPathHelper3::Link_NeiKongPassesToExit(CAcDbTrack* mainTracks[kPasses], CAcDbTrack* lastTracks[kPasses]) {
+  if (mainTracks == nullptr || mainTracks[0] == nullptr || mainTracks[0]->m_oPolyline.numVerts() < 2) return 0;
+  AcGePoint2d P0;
+  mainTracks[0]->m_oPolyline.getPointAt(1, P0);
+  AcGePoint2d X(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
+  double d = P0.distanceTo(X);
+  AcGePoint2d M = d < 0.8 ? AcGePoint2d((P0.x + X.x) / 2, (P0.y + X.y) / 2) : P0 + (X - P0) * (0.3 / d);
+  auto insertFront = [](CAcDbTrack* t, const AcGePoint2d& p) {
+    t->m_oPolyline.addVertexAt(0, p, 0.0, -1.0, -1.0);
+    t->m_arrEntId.Add(static_cast<int>(t->m_oPolyline.numVerts()) + 1);
+  };
+  auto append = [](CAcDbTrack* t, const AcGePoint2d& p) {
+    t->m_oPolyline.addVertexAt(t->m_oPolyline.numVerts(), p, 0.0, -1.0, -1.0);
+    t->m_arrEntId.Add(static_cast<int>(t->m_oPolyline.numVerts()) + 1);
+  };
+  for (int i = 0; i < kPasses && mainTracks[i] != nullptr; ++i) {
+    if (i == 1) {
+      insertFront(mainTracks[i], M);
+    } else if (i > 1) {
+      insertFront(mainTracks[i], P0);
+      insertFront(mainTracks[i], M);
+    }
+    if (lastTracks != nullptr && lastTracks[i] != nullptr) {
+      if (i >= 1) append(lastTracks[i], P0);
+      append(lastTracks[i], M);
+    }
+  }
+  CAcDbTrack* R = MakeTrack(0, kLabelBack, 0, 0);
+  AddTrackVertex(R, M, 1);
+  AddTrackVertex(R, X, 2);
+  m_pPath->m_listTrack.AddTail(R);
+  return 1;
+}
+
+void CAcDbPathHelper3::Free_PartialEditLists() {
+  for (int i = 0; i < kPasses; ++i) {
+    FreeList(m_listPartialEditPass[i]);
+    FreeList(m_listPartialEditPassTaiJie[i]);
+  }
+}
+
+void CAcDbPathHelper3::Dump_TaiJiePause(int checkMark) {
+  static const char* const kPath[4] = {"\r\n 轨迹中: 前暂停, 后暂停", "\r\n 轨迹中: 前暂停, 后不暂停",
+                                       "\r\n 轨迹中: 前不暂停, 后暂停", "\r\n 轨迹中: 前不暂停, 后不暂停"};
+  static const char* const kActual[4] = {"\r\n 实际: 前暂停, 后暂停", "\r\n 实际: 前暂停, 后不暂停",
+                                         "\r\n 实际: 前不暂停, 后暂停", "\r\n 实际: 前不暂停, 后不暂停"};
+  auto pick = [](bool before, bool after) { return (before ? 0 : 2) + (after ? 0 : 1); };
+  CString text;
+  text.Format("\r\n nCheckMark: %d", checkMark);
+  OutputDebugString(text);
+  OutputDebugString(kPath[pick(m_pPath->m_GY_bPauseBeforeTaiJie, m_pPath->m_GY_bPauseAfterTaiJie)]);
+  OutputDebugString(kActual[pick(m_bPauseBeforeTaiJie, m_bPauseAfterTaiJie)]);
+  text.Format("\r\n  工件分割: 工件:%d, 台阶:%d", static_cast<int>(m_listEnt_Main.GetCount()),
+              static_cast<int>(m_listEnt_TaiJie.GetCount()));
+  OutputDebugString(text);
+  text.Format("\r\n  轨迹分割: 工件:%d, 台阶:%d", static_cast<int>(m_listPass[0].GetCount()),
+              static_cast<int>(m_listPassTaiJie[0].GetCount()));
+  OutputDebugString(text);
+}
+
+void CAcDbPathHelper3::GetTrackName_PartialEdit(char* dest, int index, bool partialEdit) {
+  ::GetTrackName_PartialEdit(dest, index, partialEdit);
 }

@@ -138,6 +138,7 @@ CAcDbPathHelper3::~CAcDbPathHelper3() {
   FreeList(m_listTaiJieOnce_Head);
   FreeList(m_listTaiJieOnce_Tail);
   FreeList(m_listOverCut);
+  Free_PartialEditLists();
 }
 
 void CAcDbPathHelper3::FreeEntLists() {

@@ -82,6 +82,10 @@ class CAcDbPathHelper3 {
   static void Remove_TrackDupVertices(CTrackPtrList& tracks);
   static void Remove_PlineDupVertices(CAcDbTrack* track);
   void Set_PathArrow(CGeEnt2dList* passLists, AcGePoint3d& point, AcGeVector3d& vector);
+  int Link_NeiKongPassesToExit(CAcDbTrack* mainTracks[kPasses], CAcDbTrack* lastTracks[kPasses]);
+  void Free_PartialEditLists();
+  void Dump_TaiJiePause(int checkMark);
+  static void GetTrackName_PartialEdit(char* dest, int index, bool partialEdit);
 
   // ---- data ----
   CAcDbPath* m_pPath;
@@ -120,6 +124,8 @@ class CAcDbPathHelper3 {
   AcGePoint3d m_ptPartialEditStart;
   AcGePoint3d m_ptPartialEditEnd;
   CTrackParam m_oTrackParamPartialEdit[kPasses];
+  CGeEnt2dList m_listPartialEditPass[kPasses];
+  CGeEnt2dList m_listPartialEditPassTaiJie[kPasses];
   double m_doLength_AddPath_ChangeTimes;
   bool m_bAddPath_ChangeTimes;
   bool m_bRepaireMode;

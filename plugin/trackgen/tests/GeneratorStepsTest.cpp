@@ -6,6 +6,12 @@
 
 namespace {
 
+// A copy of a packed record field (assertions bind references, which packed fields cannot give).
+template <typename T>
+T Val(T v) {
+  return v;
+}
+
 using namespace tgtest;
 using trackgen::EndPt;
 using trackgen::StartPt;
@@ -113,7 +119,7 @@ TEST_F(Steps, CumulativePassOffsetsAndValidation) {
     s.passOffsets = c.perPass;
     auto path = MakePath(s);
     CAcDbPathHelper3 h(path.get());
-    for (size_t i = 0; i < c.totals.size(); ++i) EXPECT_NEAR(h.m_oTrackParam[i].m_doOffset, c.totals[i], 1e-12);
+    for (size_t i = 0; i < c.totals.size(); ++i) EXPECT_NEAR(Val(h.m_oTrackParam[i].m_doOffset), c.totals[i], 1e-12);
     h.Trans_PathToEntList();
     h.Split_TaiJie();
     h.Calc_PassOffsets();
@@ -243,8 +249,12 @@ TEST_F(Steps, OvercutLimitsAndSkips) {
     h.m_doOverCut = c.overCut;
     h.Calc_OverCut();
     EXPECT_EQ(static_cast<int>(h.m_listPass[0].GetCount()) - before, c.added) << c.overCut;
-    if (c.overCut == 8.0) EXPECT_NEAR(h.m_listPass[0].GetTail()->GetLength(), 5.0, 1e-12);
-    if (c.valid == 1) EXPECT_TRUE(h.m_listOverCut.IsEmpty());
+    if (c.overCut == 8.0) {
+      EXPECT_NEAR(h.m_listPass[0].GetTail()->GetLength(), 5.0, 1e-12);
+    }
+    if (c.valid == 1) {
+      EXPECT_TRUE(h.m_listOverCut.IsEmpty());
+    }
   }
 }
 
@@ -453,8 +463,32 @@ TEST_F(Steps, SideStepAtChangeOfPass) {
     trackgen::AddTrackVertex(&t, {-5, -5}, 0);
     EXPECT_TRUE(h.Add_EntListToTrack_ChangeTimes(&t, h.m_listEnt, c.forward, c.step, true));
     ASSERT_EQ(static_cast<int>(t.m_oPolyline.numVerts()), c.verts);
-    if (c.verts == 4) EXPECT_LT(Vertex(&t, 1).distanceTo(c.stepPt), 1e-9);
+    if (c.verts == 4) {
+      EXPECT_LT(Vertex(&t, 1).distanceTo(c.stepPt), 1e-9);
+    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// OEM skin 17 tags every generated record with its pass (the record's word is packed).
+TEST_F(Steps, PassTagOnGeneratedTracks) {
+  g_pGlobalParam->m_dwOemSkin = 17;
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  auto path = MakePath(s);
+  path->TrackParam(1).m_dwBM1 = 5;
+  ASSERT_TRUE(path->Calc_Track());
+  std::vector<CAcDbTrack*> t = Tracks(*path);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(Val(t[0]->m_oParam.m_dwBM1) >> 28, 1u);
+  EXPECT_EQ(Val(t[1]->m_oParam.m_dwBM1), (2u << 28) | 5u);
+  EXPECT_EQ(Val(t[2]->m_oParam.m_dwBM1) >> 28, 1u);
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 
 namespace {
 
+// A copy of a packed record field (assertions bind references, which packed fields cannot give).
+template <typename T>
+T Val(T v) {
+  return v;
+}
+
 using namespace tgtest;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -99,10 +105,13 @@ TEST_F(PlainRun, LayoutTable) {
       EXPECT_EQ(Label(t[i]), c.expect.labels[i]) << "track " << i;
       EXPECT_EQ(t[i]->m_oParam.m_byPauseAtEnd, c.expect.pauses[i]) << "track " << i;
       EXPECT_EQ(t[i]->m_arrEntId.GetSize(), static_cast<int>(t[i]->m_oPolyline.numVerts())) << "track " << i;
-      if (!c.expect.vertexCounts.empty())
+      if (!c.expect.vertexCounts.empty()) {
         EXPECT_EQ(static_cast<int>(t[i]->m_oPolyline.numVerts()), c.expect.vertexCounts[i]) << "track " << i;
+      }
       // Each track starts where the one before it ended.
-      if (i > 0) EXPECT_LT(Vertex(t[i], 0).distanceTo(Vertex(t[i - 1], -1)), 1e-6) << "track " << i;
+      if (i > 0) {
+        EXPECT_LT(Vertex(t[i], 0).distanceTo(Vertex(t[i - 1], -1)), 1e-6) << "track " << i;
+      }
     }
     EXPECT_LT(Vertex(t.front(), 0).distanceTo(AcGePoint2d(s.start.x, s.start.y)), 1e-9);
     EXPECT_LT(Vertex(t.back(), -1).distanceTo(AcGePoint2d(s.end.x, s.end.y)), 1e-9);
@@ -147,10 +156,10 @@ TEST_F(PlainRun, TransitionTrackBeforePerPassTabs) {
   CAcDbTrack* v = t[3];
   ASSERT_EQ(v->m_oPolyline.numVerts(), 2u);
   double len = Vertex(v, 0).distanceTo(Vertex(v, 1));
-  EXPECT_NEAR(v->m_oParam.m_doLimitSpeed, len * 1000.0 / 4.0, 1e-9);
-  EXPECT_EQ(v->m_oParam.m_dwSwitchCode, 77u);
+  EXPECT_NEAR(Val(v->m_oParam.m_doLimitSpeed), len * 1000.0 / 4.0, 1e-9);
+  EXPECT_EQ(Val(v->m_oParam.m_dwSwitchCode), 77u);
   // Its record is the path's record 1, so the pass's own offset.
-  EXPECT_DOUBLE_EQ(v->m_oParam.m_doOffset, 0.05);
+  EXPECT_DOUBLE_EQ(Val(v->m_oParam.m_doOffset), 0.05);
 }
 
 TEST_F(PlainRun, InnerHoleSkin7TabTracksCarryRecordsOneAndTwo) {
@@ -169,7 +178,7 @@ TEST_F(PlainRun, InnerHoleSkin7TabTracksCarryRecordsOneAndTwo) {
   ASSERT_EQ(t.size(), 7u);
   EXPECT_EQ(Label(t[1]), "第1刀(台阶)");
   EXPECT_EQ(t[1]->m_nTrackParamIndex, 1);
-  EXPECT_DOUBLE_EQ(t[1]->m_oParam.m_doOffset, 0.05);
+  EXPECT_DOUBLE_EQ(Val(t[1]->m_oParam.m_doOffset), 0.05);
   EXPECT_EQ(t[3]->m_nTrackParamIndex, 2);
   EXPECT_EQ(t[5]->m_nTrackParamIndex, 0);
 }
