@@ -252,3 +252,24 @@ TEST_F(PickJig, CandidateDirectionsAtTheEntryAndAlongTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickJigFixture, ClosingCurveIsCutAtTheEntryEvenAfterACandidateOffIt) {
+  // A tail leaves the lower right corner and is drawn first, so at that corner it is the first
+  // candidate and the entry point does not lie on it; the bottom edge after it must still be
+  // cut back to the entry point so that the contour closes there.
+  Line(40, 0, 50, -10);
+  Rectangle();
+  Script({"20,-5", "20,0", "10,0", "30,0"});
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(5, jig.Path()->GetCurveCount());
+  EXPECT_NEAR(120.0, ExpectConnected(*jig.Path()), 1e-6);
+  auto chain = Chain(*jig.Path());
+  EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(20, 0, 0)), 1e-9);
+}
+
+}  // namespace

@@ -89,7 +89,9 @@ class PickJigFixture : public ::testing::Test {
     auto chain = Chain(path);
     double total = 0;
     for (size_t i = 0; i < chain.size(); ++i) {
-      if (i > 0) EXPECT_LT(chain[i - 1].second.distanceTo(chain[i].first), 1e-9) << "gap before curve " << i;
+      if (i > 0) {
+        EXPECT_LT(chain[i - 1].second.distanceTo(chain[i].first), 1e-9) << "gap before curve " << i;
+      }
     }
     int i = 0;
     for (POSITION pos = path.m_listCurve.GetHeadPosition(); pos; ++i) {
