@@ -12,7 +12,29 @@ IMPLEMENT_SERIAL(CAcDbCircle, CAcDbCurve, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr double kRadToDeg = 180.0 / kAcGePi;
+
+// The groups an arc and a circle begin with: kind, layer, centre and radius.
+void WriteCircleHead(CStdioFile* pFile, const char* kind, const CAcGePoint2d& centre, double radius) {
+  AcDbDxfWrite(pFile, "  0", kind);
+  AcDbDxfWrite(pFile, "8", "Brennic");
+  AcDbDxfWrite(pFile, "10", centre.x);
+  AcDbDxfWrite(pFile, "20", centre.y);
+  AcDbDxfWrite(pFile, "30", 0.0);
+  AcDbDxfWrite(pFile, "40", radius);
 }
+
+// Paints with the entity's own pen selected, then puts the old pen back.
+template <class MakePen, class Paint>
+void WithEntityPen(CNcViewport* pViewport, MakePen makePen, Paint paint) {
+  CDC* pDC = pViewport ? pViewport->GetDC() : nullptr;
+  if (pDC == nullptr) return;
+  CPen pen;
+  makePen(pen);
+  CPen* pOld = pDC->SelectObject(&pen);
+  paint();
+  pDC->SelectObject(pOld);
+}
+}  // namespace
 
 int AcDbArcSegmentCount(int L) {
   if (L < 2) return 2;
@@ -43,12 +65,7 @@ void CAcDbArc::Serialize(CArchive& ar) {
 void CAcDbArc::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
   const bool cw = m_arc.GetDirection() != 0;
-  AcDbDxfWrite(pFile, "  0", "ARC");
-  AcDbDxfWrite(pFile, "8", "Brennic");
-  AcDbDxfWrite(pFile, "10", m_arc.Center().x);
-  AcDbDxfWrite(pFile, "20", m_arc.Center().y);
-  AcDbDxfWrite(pFile, "30", 0.0);
-  AcDbDxfWrite(pFile, "40", m_arc.GetRadius());
+  WriteCircleHead(pFile, "ARC", m_arc.Center(), m_arc.GetRadius());
   AcDbDxfWrite(pFile, "50", (cw ? m_arc.GetEndAngle() : m_arc.GetStartAngle()) * kRadToDeg);
   AcDbDxfWrite(pFile, "51", (cw ? m_arc.GetStartAngle() : m_arc.GetEndAngle()) * kRadToDeg);
 }
@@ -68,13 +85,7 @@ void CAcDbArc::DrawCached(CNcViewport* pViewport) {
 }
 
 void CAcDbArc::Draw(CNcViewport* pViewport) {
-  CDC* pDC = pViewport ? pViewport->GetDC() : nullptr;
-  if (pDC == nullptr) return;
-  CPen pen;
-  CreateEntityPen(pen);
-  CPen* pOld = pDC->SelectObject(&pen);
-  DrawSampled(pViewport);
-  pDC->SelectObject(pOld);
+  WithEntityPen(pViewport, [this](CPen& pen) { CreateEntityPen(pen); }, [&] { DrawSampled(pViewport); });
 }
 
 void CAcDbArc::DrawSampled(CNcViewport* pViewport) {
@@ -158,12 +169,7 @@ void CAcDbCircle::Serialize(CArchive& ar) {
 
 void CAcDbCircle::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
-  AcDbDxfWrite(pFile, "  0", "CIRCLE");
-  AcDbDxfWrite(pFile, "8", "Brennic");
-  AcDbDxfWrite(pFile, "10", m_circle.Center().x);
-  AcDbDxfWrite(pFile, "20", m_circle.Center().y);
-  AcDbDxfWrite(pFile, "30", 0.0);
-  AcDbDxfWrite(pFile, "40", m_circle.GetRadius());
+  WriteCircleHead(pFile, "CIRCLE", m_circle.Center(), m_circle.GetRadius());
 }
 
 void CAcDbCircle::OffsetScreenCache(int dx, int dy) { m_cache.Offset(dx, dy); }
@@ -181,13 +187,7 @@ void CAcDbCircle::DrawCached(CNcViewport* pViewport) {
 }
 
 void CAcDbCircle::Draw(CNcViewport* pViewport) {
-  CDC* pDC = pViewport ? pViewport->GetDC() : nullptr;
-  if (pDC == nullptr) return;
-  CPen pen;
-  CreateEntityPen(pen);
-  CPen* pOld = pDC->SelectObject(&pen);
-  DrawSampled(pViewport);
-  pDC->SelectObject(pOld);
+  WithEntityPen(pViewport, [this](CPen& pen) { CreateEntityPen(pen); }, [&] { DrawSampled(pViewport); });
 }
 
 void CAcDbCircle::DrawSampled(CNcViewport* pViewport) {

@@ -1,6 +1,7 @@
 #include "standalone/model/AcGeGear2d.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "standalone/model/AcGeCircle2d.h"
 #include "standalone/model/AcGeFiling.h"
@@ -30,13 +31,7 @@ CAcGeGear2d::CAcGeGear2d()
       m_doAddendumCoef(1.0), m_doClearanceCoef(0.25), m_nExternal(1), m_doInnerLeadArc(0.0),
       m_doOuterLeadArc(0.0) {}
 
-CAcGeGear2d::CAcGeGear2d(const CAcGeGear2d& o)
-    : CAcGeToothOutline2d(), m_doModule(o.m_doModule), m_nTeeth(o.m_nTeeth), m_doModification(o.m_doModification),
-      m_nValidTeeth(o.m_nValidTeeth), m_doPressureAngle(o.m_doPressureAngle), m_doAddendumCoef(o.m_doAddendumCoef),
-      m_doClearanceCoef(o.m_doClearanceCoef), m_nExternal(o.m_nExternal), m_doInnerLeadArc(0.0),
-      m_doOuterLeadArc(0.0) {
-  CopyOutlineFrom(o);
-}
+CAcGeGear2d::CAcGeGear2d(const CAcGeGear2d& o) : CAcGeGear2d() { *this = o; }
 
 CAcGeGear2d& CAcGeGear2d::operator=(const CAcGeGear2d& o) {
   if (this == &o) return *this;
@@ -57,28 +52,25 @@ CAcGeCurve2d* CAcGeGear2d::Clone() const { return new CAcGeGear2d(*this); }
 void CAcGeGear2d::Serialize(CArchive& ar) {
   CAcGeCurve2d::Serialize(ar);
   BYTE block[kAcGeGearBlockSize] = {};
-  if (ar.IsStoring()) {
-    acge::PutField(block, 0, m_doModule);
-    acge::PutField(block, 8, m_nTeeth);
-    acge::PutField(block, 12, m_doModification);
-    acge::PutField(block, 20, m_nValidTeeth);
-    acge::PutField(block, 24, m_doPressureAngle);
-    acge::PutField(block, 32, m_doAddendumCoef);
-    acge::PutField(block, 40, m_doClearanceCoef);
-    acge::PutField(block, 48, m_nExternal);
-    ar.Write(block, sizeof block);
-  } else {
+  const bool storing = ar.IsStoring();
+  if (!storing) {
     acge::ReadBlock(ar, block, sizeof block);
     ClearOutline();
-    m_doModule = acge::GetField<double>(block, 0);
-    m_nTeeth = acge::GetField<INT>(block, 8);
-    m_doModification = acge::GetField<double>(block, 12);
-    m_nValidTeeth = acge::GetField<INT>(block, 20);
-    m_doPressureAngle = acge::GetField<double>(block, 24);
-    m_doAddendumCoef = acge::GetField<double>(block, 32);
-    m_doClearanceCoef = acge::GetField<double>(block, 40);
-    m_nExternal = acge::GetField<INT>(block, 48);
   }
+  // One list of the block's fields serves both directions.
+  auto field = [&](int offset, auto& value) {
+    if (storing) acge::PutField(block, offset, value);
+    else value = acge::GetField<std::remove_reference_t<decltype(value)>>(block, offset);
+  };
+  field(0, m_doModule);
+  field(8, m_nTeeth);
+  field(12, m_doModification);
+  field(20, m_nValidTeeth);
+  field(24, m_doPressureAngle);
+  field(32, m_doAddendumCoef);
+  field(40, m_doClearanceCoef);
+  field(48, m_nExternal);
+  if (storing) ar.Write(block, sizeof block);
   SerializeOutline(ar);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "standalone/model/AcGeFiling.h"
@@ -13,12 +14,7 @@ CAcGeGearBar2d::CAcGeGearBar2d()
     : m_doModule(2.0), m_nTeeth(22), m_doPressureAngle(20.0), m_doAddendumCoef(1.0), m_doClearanceCoef(0.25),
       m_doRootLeadArc(0.0), m_doTipLeadArc(0.0) {}
 
-CAcGeGearBar2d::CAcGeGearBar2d(const CAcGeGearBar2d& o)
-    : CAcGeToothOutline2d(), m_doModule(o.m_doModule), m_nTeeth(o.m_nTeeth), m_doPressureAngle(o.m_doPressureAngle),
-      m_doAddendumCoef(o.m_doAddendumCoef), m_doClearanceCoef(o.m_doClearanceCoef),
-      m_doRootLeadArc(o.m_doRootLeadArc), m_doTipLeadArc(o.m_doTipLeadArc) {
-  CopyOutlineFrom(o);
-}
+CAcGeGearBar2d::CAcGeGearBar2d(const CAcGeGearBar2d& o) : CAcGeGearBar2d() { *this = o; }
 
 CAcGeGearBar2d& CAcGeGearBar2d::operator=(const CAcGeGearBar2d& o) {
   if (this == &o) return *this;
@@ -38,22 +34,22 @@ CAcGeCurve2d* CAcGeGearBar2d::Clone() const { return new CAcGeGearBar2d(*this); 
 void CAcGeGearBar2d::Serialize(CArchive& ar) {
   CAcGeCurve2d::Serialize(ar);
   BYTE block[kAcGeGearBarBlockSize] = {};
-  if (ar.IsStoring()) {
-    acge::PutField(block, 0, m_doModule);
-    acge::PutField(block, 8, m_nTeeth);
-    acge::PutField(block, 12, m_doPressureAngle);
-    acge::PutField(block, 20, m_doAddendumCoef);
-    acge::PutField(block, 28, m_doClearanceCoef);
-    ar.Write(block, sizeof block);
-  } else {
+  const bool storing = ar.IsStoring();
+  if (!storing) {
     acge::ReadBlock(ar, block, sizeof block);
     ClearOutline();
-    m_doModule = acge::GetField<double>(block, 0);
-    m_nTeeth = acge::GetField<INT>(block, 8);
-    m_doPressureAngle = acge::GetField<double>(block, 12);
-    m_doAddendumCoef = acge::GetField<double>(block, 20);
-    m_doClearanceCoef = acge::GetField<double>(block, 28);
   }
+  // One list of the block's fields serves both directions.
+  auto field = [&](int offset, auto& value) {
+    if (storing) acge::PutField(block, offset, value);
+    else value = acge::GetField<std::remove_reference_t<decltype(value)>>(block, offset);
+  };
+  field(0, m_doModule);
+  field(8, m_nTeeth);
+  field(12, m_doPressureAngle);
+  field(20, m_doAddendumCoef);
+  field(28, m_doClearanceCoef);
+  if (storing) ar.Write(block, sizeof block);
   SerializeOutline(ar);
 }
 
