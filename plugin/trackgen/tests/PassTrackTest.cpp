@@ -66,6 +66,14 @@ void OuterOneTimeTabPause(PathSetup& s) {
   s.pauseAfter = true;
 }
 
+void OuterOneTimeTabTwoPasses(PathSetup& s) {
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  s.tab = 3.0;
+  s.oneTime = 1;
+}
+
 const LayoutCase kLayouts[] = {
     {"inner hole, one pass", InnerOnePass, {{"第1刀", "退刀"}, {6, 2}, {0, 0}}},
     {"outer, two passes, exit far", OuterTwoFar, {{"第1刀", "第2刀", "退刀"}, {6, 7, 2}, {0, 0, 0}}},
@@ -81,6 +89,8 @@ const LayoutCase kLayouts[] = {
      {{"第1刀", "第2刀", "第3刀", "第4刀", "第5刀(台阶)", "第5刀(台阶)", "第5刀(台阶)", "退刀", "退刀"},
       {},
       {0, 0, 0, 0, 0, 1, 1, 0, 0}}},
+    {"outer, one-time tab, two passes", OuterOneTimeTabTwoPasses,
+     {{"第1刀", "第2刀", "第3刀(台阶)", "第3刀(台阶)", "退刀", "退刀"}, {}, {0, 0, 0, 0, 0, 0}}},
 };
 
 class PlainRun : public ::testing::Test {
@@ -193,6 +203,30 @@ TEST_F(PlainRun, EmptyContourFailsWithoutMessage) {
   EXPECT_FALSE(path->m_bTrackOK);
   EXPECT_TRUE(path->m_listTrack.IsEmpty());
   EXPECT_TRUE(driver_.MessageBoxTexts().empty());
+}
+
+TEST_F(PlainRun, NoValidPassIsAFailure) {
+  for (int nTimes : {-1, 7}) {
+    PathSetup s;
+    s.contour = Square(20);
+    s.nTimes = nTimes;
+    auto path = MakePath(s);
+    EXPECT_FALSE(path->Calc_Track()) << nTimes;
+    EXPECT_FALSE(path->m_bTrackOK);
+    EXPECT_TRUE(path->m_listTrack.IsEmpty());
+  }
+}
+
+TEST_F(PlainRun, ArrowKeptWithoutFirstPassElement) {
+  PathSetup s;
+  s.contour = Square(20);
+  auto path = MakePath(s);
+  CAcDbPathHelper3 h(path.get());
+  AcGePoint3d pt(1, 2, 0);
+  AcGeVector3d vec(0, 1, 0);
+  h.Set_PathArrow(h.m_listPass, pt, vec);
+  EXPECT_EQ(pt, AcGePoint3d(1, 2, 0));
+  EXPECT_EQ(vec, AcGeVector3d(0, 1, 0));
 }
 
 TEST_F(PlainRun, TabLongerThanContourStopsTheRun) {
