@@ -92,7 +92,7 @@ bool CCmdSendTask2::SelectPaths() {
     if (acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) {
       char handle[32] = {};
       id.handle().getIntoAsciiBuffer(handle);
-      acutPrintf("Handle:%s", handle);
+      acutPrintf("\nHandle:%s", handle);
       // A path picked again is sent once only: its motion would otherwise be cut twice.
       bool already = false;
       for (int k = 0; k < m_arrPathId.GetSize() && !already; ++k) already = m_arrPathId[k] == id;
