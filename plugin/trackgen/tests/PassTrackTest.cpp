@@ -357,4 +357,48 @@ TEST_F(PlainRun, PassTracksLieAtTheirOffsets) {
   }
 }
 
+// With a tab, each inner-hole pass is followed by its tab pass; both lie at the pass's offset and
+// meet at the junction.
+TEST_F(PlainRun, InnerHoleTabPassesLieAtTheirOffsets) {
+  PathSetup s;
+  s.contour = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 1.0}, {0, 0, 0}};
+  s.neiKong = true;
+  s.offsetType = 1;
+  s.nTimes = 2;
+  s.passOffsets = {0.2, 0.05, 0.01};
+  s.tab = 3.0;
+  s.start = s.end = AcGePoint3d(10, 5, 0);
+  auto path = MakePath(s);
+  ASSERT_TRUE(path->Calc_Track());
+  std::vector<CAcDbTrack*> t = Tracks(*path);
+  ASSERT_EQ(t.size(), 7u);
+  const double expected[3] = {0.36, 0.16, 0.11};
+  for (int pass = 0; pass < 3; ++pass) {
+    CAcDbTrack* main = t[2 * pass];
+    CAcDbTrack* tab = t[2 * pass + 1];
+    EXPECT_EQ(Label(tab), "第" + std::to_string(pass + 1) + "刀(台阶)");
+    double tabLength = 0;
+    for (CAcDbTrack* tr : {main, tab}) {
+      int n = static_cast<int>(tr->m_oPolyline.numVerts());
+      int first = tr == main ? 1 : 0;
+      int lastSeg = (tr == tab && pass == 2) ? n - 3 : n - 2;
+      for (int k = first; k <= lastSeg; ++k) {
+        AcGePoint2d a = Vertex(tr, k), b = Vertex(tr, k + 1);
+        double bulge = 0;
+        tr->m_oPolyline.getBulgeAt(k, bulge);
+        if (tr == tab) tabLength += a.distanceTo(b);
+        for (int j = 0; j <= 8; ++j) {
+          EXPECT_NEAR(ContourDist(SegPoint(a, b, bulge, j / 8.0)), expected[pass], 1e-6)
+              << "pass " << pass << (tr == tab ? " tab" : " main") << " segment " << k;
+        }
+      }
+    }
+    // The tab pass closes the pass where the main pass started.
+    int lastTab = static_cast<int>(tab->m_oPolyline.numVerts()) - (pass == 2 ? 2 : 1);
+    EXPECT_LT(Vertex(tab, lastTab).distanceTo(Vertex(main, 1)), 1e-6) << "pass " << pass;
+    // The last 3 mm of the contour, less what the closing corner trims off inside.
+    EXPECT_NEAR(tabLength, 3.0 - expected[pass], 1e-6) << "pass " << pass;
+  }
+}
+
 }  // namespace
