@@ -37,6 +37,46 @@ AcGePoint2d EndOf(CGeEnt2d* e) {
 bool IsSkipped(const CAcDbTrack* t, bool skipCorner, bool skipInserted) {
   return (skipCorner && t->m_bClearAngleTrack == 1) || (skipInserted && t->m_bWireChangeTrack == 1);
 }
+// The first pass from the head, not excluded, whose polyline holds the point; seg and kind say
+// where on it, b1 and b2 the bulges of a split there.
+struct PointOnTrack {
+  CAcDbTrack* track = nullptr;
+  POSITION pos = nullptr;
+  int seg = 0, kind = 0;
+  double b1 = 0.0, b2 = 0.0;
+};
+bool FindTrackHolding(const AcGePoint2d& p2, bool skipCorner, bool skipInserted, CTrackPtrList* list,
+                      PointOnTrack& at) {
+  POSITION pos = list->GetHeadPosition();
+  while (pos != nullptr) {
+    POSITION cur = pos;
+    CAcDbTrack* t = list->GetNext(pos);
+    if (!IsSkipped(t, skipCorner, skipInserted) &&
+        CPathEditHelper::Pline_FindVertexAtPt(p2, t->GetPolyline(), at.seg, at.kind, at.b1, at.b2)) {
+      at.track = t;
+      at.pos = cur;
+      return true;
+    }
+  }
+  return false;
+}
+// The first pass after (forward) or before the one at start that no set skip flag excludes.
+bool FindAdjacentTrack(CAcDbTrack*& out, POSITION& outPos, POSITION start, bool forward, bool skipCorner,
+                       bool skipInserted, CTrackPtrList* list) {
+  if (list == nullptr || start == nullptr) return false;
+  auto step = [&](POSITION& p) { return forward ? list->GetNext(p) : list->GetPrev(p); };
+  POSITION pos = start;
+  step(pos);
+  while (pos != nullptr) {
+    POSITION cur = pos;
+    CAcDbTrack* t = step(pos);
+    if (IsSkipped(t, skipCorner, skipInserted)) continue;
+    out = t;
+    outPos = cur;
+    return true;
+  }
+  return false;
+}
 // A new pass with the found pass's process record and label, holding its vertices from vertex
 // index on; the found pass keeps the vertices up to it.
 CAcDbTrack* CutTrackAtVertex(CAcDbTrack* found, int index) {
@@ -263,21 +303,13 @@ bool CPathEditHelper::Split_TrackListAtPt(CAcDbTrack*& out, POSITION& outPos, co
   if (list == nullptr || list->IsEmpty()) return false;
   // 2. The first pass, not excluded, whose polyline holds the point.
   const AcGePoint2d p2(p.x, p.y);
-  POSITION pos = list->GetHeadPosition();
-  CAcDbTrack* found = nullptr;
-  POSITION foundPos = nullptr;
-  int seg = 0, kind = 0;
-  double b1 = 0.0, b2 = 0.0;
-  while (pos != nullptr && found == nullptr) {
-    POSITION cur = pos;
-    CAcDbTrack* t = list->GetNext(pos);
-    if (IsSkipped(t, skipCorner, skipInserted)) continue;
-    if (Pline_FindVertexAtPt(p2, t->GetPolyline(), seg, kind, b1, b2)) {
-      found = t;
-      foundPos = cur;
-    }
-  }
-  if (found == nullptr) return false;
+  PointOnTrack at;
+  if (!FindTrackHolding(p2, skipCorner, skipInserted, list, at)) return false;
+  CAcDbTrack* found = at.track;
+  POSITION foundPos = at.pos;
+  int seg = at.seg;
+  const int kind = at.kind;
+  const double b1 = at.b1, b2 = at.b2;
   const int n = (int)found->GetPolyline()->numVerts();
   // 3. At its first vertex: the pass itself, uncut.
   if (seg == 0 && kind == 1) {
@@ -380,34 +412,12 @@ bool CPathEditHelper::InsertVertexInTrackList(const AcGePoint3d& p, int& index, 
 
 bool CPathEditHelper::FindNextTrack(CAcDbTrack*& out, POSITION& outPos, POSITION start, bool skipCorner,
                                     bool skipInserted, CTrackPtrList* list) {
-  if (list == nullptr || start == nullptr) return false;
-  POSITION pos = start;
-  list->GetNext(pos);
-  while (pos != nullptr) {
-    POSITION cur = pos;
-    CAcDbTrack* t = list->GetNext(pos);
-    if (IsSkipped(t, skipCorner, skipInserted)) continue;
-    out = t;
-    outPos = cur;
-    return true;
-  }
-  return false;
+  return FindAdjacentTrack(out, outPos, start, true, skipCorner, skipInserted, list);
 }
 
 bool CPathEditHelper::FindPrevTrack(CAcDbTrack*& out, POSITION& outPos, POSITION start, bool skipCorner,
                                     bool skipInserted, CTrackPtrList* list) {
-  if (list == nullptr || start == nullptr) return false;
-  POSITION pos = start;
-  list->GetPrev(pos);
-  while (pos != nullptr) {
-    POSITION cur = pos;
-    CAcDbTrack* t = list->GetPrev(pos);
-    if (IsSkipped(t, skipCorner, skipInserted)) continue;
-    out = t;
-    outPos = cur;
-    return true;
-  }
-  return false;
+  return FindAdjacentTrack(out, outPos, start, false, skipCorner, skipInserted, list);
 }
 
 bool CPathEditHelper::Calc_TrackTangentsAtPt(AcGeVector3d& in, AcGeVector3d& out, const AcGePoint3d& p,
@@ -418,20 +428,11 @@ bool CPathEditHelper::Calc_TrackTangentsAtPt(AcGeVector3d& in, AcGeVector3d& out
   if (list == nullptr || list->IsEmpty()) return false;
   // 2. The pass holding the point.
   const AcGePoint2d p2(p.x, p.y);
-  POSITION pos = list->GetHeadPosition();
-  CAcDbTrack* found = nullptr;
-  POSITION foundPos = nullptr;
-  int seg = 0, kind = 0;
-  double b1 = 0.0, b2 = 0.0;
-  while (pos != nullptr && found == nullptr) {
-    POSITION cur = pos;
-    CAcDbTrack* t = list->GetNext(pos);
-    if (!IsSkipped(t, skipCorner, skipInserted) && Pline_FindVertexAtPt(p2, t->GetPolyline(), seg, kind, b1, b2)) {
-      found = t;
-      foundPos = cur;
-    }
-  }
-  if (found == nullptr) return false;
+  PointOnTrack at;
+  if (!FindTrackHolding(p2, skipCorner, skipInserted, list, at)) return false;
+  CAcDbTrack* found = at.track;
+  POSITION foundPos = at.pos;
+  const int seg = at.seg, kind = at.kind;
   AcDbPolyline* pl = found->GetPolyline();
   const int n = (int)pl->numVerts();
   std::unique_ptr<CGeEnt2d> before, after;
