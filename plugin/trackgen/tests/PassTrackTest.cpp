@@ -172,6 +172,26 @@ TEST_F(PlainRun, TransitionTrackBeforePerPassTabs) {
   EXPECT_DOUBLE_EQ(Val(v->m_oParam.m_doOffset), 0.05);
 }
 
+// The one-time tab cut runs at base plus its own offset and is trimmed to the two junctions:
+// the perpendicular through the tab start and the bisector of the closing corner.
+TEST_F(PlainRun, OneTimeTabCutTrimmedToJunctions) {
+  PathSetup s;
+  s.contour = Square(20);
+  OuterOneTimeTabTwoPasses(s);
+  auto path = MakePath(s);
+  path->m_GY_doOffsetOfTaiJie = 0.05;
+  ASSERT_TRUE(path->Calc_Track());
+  std::vector<CAcDbTrack*> t = Tracks(*path);
+  ASSERT_EQ(t.size(), 6u);
+  CAcDbTrack* w = t[3];
+  // Run backward (an even number of passes): from the closing corner up to the tab start.
+  EXPECT_LT(Vertex(w, 0).distanceTo(AcGePoint2d(-0.15, -0.15)), 1e-6);
+  EXPECT_LT(Vertex(w, -1).distanceTo(AcGePoint2d(-0.15, 3.0)), 1e-6);
+  // The retract track runs back over it.
+  EXPECT_LT(Vertex(t[4], 0).distanceTo(AcGePoint2d(-0.15, 3.0)), 1e-6);
+  EXPECT_LT(Vertex(t[4], -2).distanceTo(AcGePoint2d(-0.15, -0.15)), 1e-6);
+}
+
 TEST_F(PlainRun, InnerHoleSkin7TabTracksCarryRecordsOneAndTwo) {
   g_pGlobalParam->m_dwOemSkin = 7;
   PathSetup s;
