@@ -128,6 +128,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     if (es != Acad::eOk) {
       err << "cadhost: cannot open the drawing " << o.drawing << ": "
           << (why.empty() ? acadErrorStatusText(es) : why) << "\n";
+      db.reset();
       if (module != nullptr) kes::ed::UnloadArxModule(module, true, nullptr);
       return 1;
     }
@@ -155,6 +156,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
       status = 1;
     }
   }
+  // The drawing closes before the applications unload: its custom entities must be destroyed
+  // while their module's code is still mapped.
+  db.reset();
   if (module != nullptr) {
     std::string why;
     if (!kes::ed::UnloadArxModule(module, true, &why)) err << "cadhost: " << why << "\n";

@@ -115,7 +115,11 @@ bool UnloadArxModule(KesArxModule* module, bool force, std::string* error) {
     return false;
   }
   if (acDocManagerPtr()->curDocument() != nullptr) SendAppMessage(module, AcRx::kUnloadDwgMsg);
-  SendAppMessage(module, AcRx::kUnloadAppMsg);
+  // A module may refuse to be unloaded (kRetError); only a forced unload (host exit) goes on.
+  if (SendAppMessage(module, AcRx::kUnloadAppMsg) != AcRx::kRetOK && !force) {
+    if (error) *error = "the module refused to unload: " + module->path;
+    return false;
+  }
   // Commands left behind would point into unmapped code.
   acedRegCmds->kesRemoveCommandsOf(module);
   void* h = module->handle;
