@@ -109,13 +109,13 @@ class ListArgs : public ArgSource {
   va_list ap_;
 };
 
-void AppendPrintf(std::string& out, const char* spec, ...) __attribute__((format(printf, 2, 3)));
-void AppendPrintf(std::string& out, const char* spec, ...) {
+void AppendPrintf(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+void AppendPrintf(std::string& out, const char* pattern, ...) {
   char small[256];
   va_list ap, ap2;
-  va_start(ap, spec);
+  va_start(ap, pattern);
   va_copy(ap2, ap);
-  int n = std::vsnprintf(small, sizeof small, spec, ap);
+  int n = std::vsnprintf(small, sizeof small, pattern, ap);
   va_end(ap);
   if (n < 0) {
     va_end(ap2);
@@ -125,7 +125,7 @@ void AppendPrintf(std::string& out, const char* spec, ...) {
     out.append(small, static_cast<size_t>(n));
   } else {
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(&big[0], big.size(), spec, ap2);
+    std::vsnprintf(&big[0], big.size(), pattern, ap2);
     out.append(big.data(), static_cast<size_t>(n));
   }
   va_end(ap2);
@@ -215,33 +215,33 @@ std::string FormatWith(const char* fmt, ArgSource& src) {
     char conv = *p;
     if (conv == 0) break;
     ++p;
-    std::string spec = "%" + flags;
-    if (width >= 0) spec += std::to_string(width);
-    if (prec >= 0) spec += "." + std::to_string(prec);
+    std::string pattern = "%" + flags;
+    if (width >= 0) pattern += std::to_string(width);
+    if (prec >= 0) pattern += "." + std::to_string(prec);
     switch (conv) {
       case 'd': case 'i': {
         int64_t v = src.Signed(len);
-        AppendPrintf(out, (spec + "lld").c_str(), static_cast<long long>(v));
+        AppendPrintf(out, (pattern + "lld").c_str(), static_cast<long long>(v));
         break;
       }
       case 'u': case 'o': case 'x': case 'X': {
         uint64_t v = src.Unsigned(len);
-        AppendPrintf(out, (spec + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
+        AppendPrintf(out, (pattern + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
         break;
       }
       case 'c': case 'C': {
         int v = static_cast<int>(src.Signed(Len::kNone));
-        AppendPrintf(out, (spec + "c").c_str(), static_cast<unsigned char>(v));
+        AppendPrintf(out, (pattern + "c").c_str(), static_cast<unsigned char>(v));
         break;
       }
       case 's': case 'S': {
         const char* s = src.String();
-        AppendPrintf(out, (spec + "s").c_str(), s ? s : "(null)");
+        AppendPrintf(out, (pattern + "s").c_str(), s ? s : "(null)");
         break;
       }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
         long double v = src.Floating(len);
-        AppendPrintf(out, (spec + "L" + conv).c_str(), v);
+        AppendPrintf(out, (pattern + "L" + conv).c_str(), v);
         break;
       }
       case 'p': {

@@ -40,9 +40,9 @@ CString FormatTm(const struct tm& t, const char* pFormat) {
       ++p;
       if (*p == 0) break;
     }
-    char spec[3] = {'%', *p, 0};
+    char pattern[3] = {'%', *p, 0};
     char buf[128];
-    size_t n = strftime(buf, sizeof buf, spec, &t);
+    size_t n = strftime(buf, sizeof buf, pattern, &t);
     std::string piece(buf, n);
     if (noZero) {
       while (piece.size() > 1 && piece[0] == '0') piece.erase(0, 1);
