@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -147,7 +148,10 @@ class DrawingFileTest : public ::testing::Test {
     KesTestPath::rxInit();
     db = new AcDbDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(db);
-    path = std::string(KES_BINARY_DIR) + "/cad_drawing_test.kdw";
+    // One file per test and process: CTest runs the cases of this fixture side by side.
+    path = std::string(KES_BINARY_DIR) + "/cad_drawing_test_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(getpid()) + ".kdw";
   }
   void TearDown() override {
     delete db;

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,7 +194,7 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
 TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
   AcDbDatabase db;
   ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str()), Acad::eOk);
-  std::string out = std::string(KES_BINARY_DIR) + "/cad_dxf_roundtrip.dxf";
+  std::string out = std::string(KES_BINARY_DIR) + "/cad_dxf_roundtrip_" + std::to_string(getpid()) + ".dxf";
   ASSERT_EQ(db.dxfOut(out.c_str()), Acad::eOk);
   AcDbDatabase back;
   std::string msg;
