@@ -113,7 +113,9 @@ TEST_F(ShellTest, ClassNameClashRefusesTheModule) {
   deleteAcRxClass(foreign);
   ClearCapture();
   EXPECT_TRUE(LoadModule());
-  EXPECT_NE(Registered("CAcDbTiaoBu"), foreign);
+  // The freed foreign descriptor's memory may be reused: tell the two apart by their DXF name.
+  ASSERT_NE(Registered("CAcDbTiaoBu"), nullptr);
+  EXPECT_STRNE(Registered("CAcDbTiaoBu")->dxfName(), "FOREIGN");
 }
 
 // While the drawing holds a path entity the module stays; without one it goes and takes its
