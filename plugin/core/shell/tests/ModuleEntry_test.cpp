@@ -115,7 +115,7 @@ TEST_F(ShellTest, ClassNameClashRefusesTheModule) {
   EXPECT_TRUE(LoadModule());
   // The freed foreign descriptor's memory may be reused: tell the two apart by their DXF name.
   ASSERT_NE(Registered("CAcDbTiaoBu"), nullptr);
-  EXPECT_STRNE(Registered("CAcDbTiaoBu")->dxfName(), "FOREIGN");
+  EXPECT_STRNE(static_cast<AcRxClass*>(Registered("CAcDbTiaoBu"))->dxfName(), "FOREIGN");
 }
 
 // While the drawing holds a path entity the module stays; without one it goes and takes its
