@@ -1,4 +1,4 @@
-#include "plugin/core/shell/ArxApp.h"
+#include "platform/cad/ed/ArxApp.h"
 
 AcRx::AppRetCode AcRxDbxApp::EntryPoint(AcRx::AppMsgCode msg, void* pkt) {
   switch (msg) {

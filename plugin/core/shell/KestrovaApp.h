@@ -1,6 +1,6 @@
 // The module's application object: answers the host's application messages.
 #pragma once
-#include "plugin/core/shell/ArxApp.h"
+#include "platform/cad/ed/ArxApp.h"
 
 class CKestrovaApp : public AcRxArxApp {
  public:
