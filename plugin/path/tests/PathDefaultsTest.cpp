@@ -8,7 +8,7 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/path/TrackParamIni.h"
+#include "common/path/TrackParamIni.h"
 #include "plugin/path/tests/PathTestUtil.h"
 
 namespace {
