@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/cards/CardStatus.h"
+#include "common/cards/tests/ControllerSim.h"
 #include "common/core/TextProvider.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "platform/peers/SimCard.h"
@@ -60,11 +59,7 @@ class CardTest : public ::testing::Test {
     m_cards.push_back(n);
     return kes::peers::InstallSimCard(n);
   }
-  // Puts the controller simulator into the program folder as the controller program.
-  void InstallControllerProgram() {
-    std::filesystem::copy_file(KES_CONTROLLER_SIM, Linux("Brennic Soft/Quorlan.exe"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  void InstallControllerProgram() { cards_test::InstallControllerProgram(Linux("Brennic Soft")); }
   // Hands the task of card n over as the sender would; the main window minimises on request.
   BOOL HandOver(int n) { return HandOverTask(n, texts, [this] { ++m_minimised; }); }
   bool Minimised() const { return m_minimised > 0; }
@@ -74,14 +69,6 @@ class CardTest : public ::testing::Test {
   static std::string ReadText(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  // Waits (up to 10 s) for a file to appear; true when it did.
-  static bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-      if (std::filesystem::exists(path)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
   }
 
   SenderTexts texts;
