@@ -6,48 +6,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/cad/cad.h"
 #include "platform/mfc/ui/ScriptDriver.h"
-#include "plugin/commands/create/tests/OutlineDxf.h"
+#include "plugin/commands/create/tests/OutlineCase.h"
 #include "plugin/core/shell/ModuleEntry.h"
 
 namespace {
-
-// The task file each size gives: its length and FNV-1a hash.
-struct KnownTask {
-  size_t size;
-  uint64_t hash;
-};
-const std::map<int, KnownTask> kKnownTasks = {
-    {1000, {21212, 0xd6c19cdb8e19716full}},
-    {4000, {81212, 0x80c22666f0b23e60ull}},
-    {16000, {321212, 0x249f48544b518984ull}},
-    {64000, {1281212, 0xbff4318c65097a0bull}},
-};
-
-uint64_t Fnv1a(const std::string& bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char b : bytes) {
-    h ^= b;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The host with the module loaded, working in a folder of its own (the script saves its task
 // file in the working folder).
@@ -116,11 +85,11 @@ void BM_PickOutline(benchmark::State& state) {
     if (ready) kes::ed::RunCommandLine();
     state.PauseTiming();
     kes::ui::SetDriver(previous);
-    const std::string bytes = ReadAll(task);
-    const auto known = kKnownTasks.find(n);
+    const std::string bytes = ReadFileBytes(task);
+    const auto known = OutlineTasks().find(n);
     if (!ready || driver.Finish() != 0) {
       state.SkipWithError("the script did not run through");
-    } else if (known != kKnownTasks.end() &&
+    } else if (known != OutlineTasks().end() &&
                (bytes.size() != known->second.size || Fnv1a(bytes) != known->second.hash)) {
       state.SkipWithError("the task file is not the known one for this outline");
     }
