@@ -1,5 +1,7 @@
 #include "common/params/generator/ParamLibraryOpener.h"
 
+#include <cstring>
+
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 
@@ -13,13 +15,14 @@ const struct {
     {13, ParamLibraryKind::Kimbel}, {12, ParamLibraryKind::Pellix},
 };
 
-// Hands the cut in, runs the dialog, takes the cut back on IDOK.
+// Hands the cut in, runs the dialog, takes the cut back on IDOK: whole records, byte for byte
+// (an assignment would mark them version 1).
 template <class TDialog>
 INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
   dlg.m_nCut = nCut;
-  dlg.m_oTrackParam = cut;
+  std::memcpy(dlg.m_oTrackParam.Bytes(), cut.Bytes(), sizeof cut);
   const INT_PTR result = dlg.DoModal();
-  if (result == IDOK) cut = dlg.m_oTrackParam;
+  if (result == IDOK) std::memcpy(cut.Bytes(), dlg.m_oTrackParam.Bytes(), sizeof cut);
   return result;
 }
 }  // namespace
