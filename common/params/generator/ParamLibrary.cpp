@@ -81,7 +81,6 @@ BOOL CParamLibraryFile::WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTe
     ar.Write(&header, sizeof header);
     writeRecords(ar);
     ar.Close();
-    m_fileLib.Flush();
   } catch (CException* e) {
     // The previous library stays in the update copy; the next load restores it.
     e->Delete();
