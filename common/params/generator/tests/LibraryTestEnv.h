@@ -35,9 +35,19 @@ class TestTexts : public CTextProvider {
         {SharedText::ErrParamFile, "参数文件错误:  %s!"},
         {SharedText::LibColNo, "序号"},
         {SharedText::LibColOffset, "余量(mm)"},
+        {SharedText::LibColPulseOn, "脉宽(us)"},
+        {SharedText::LibColPulseOff, "脉间距"},
+        {SharedText::LibColGroupOn, "分组脉宽"},
+        {SharedText::LibColGroupOff, "分组脉间距"},
         {SharedText::LibColIP, "功放"},
+        {SharedText::LibColWireSpeed, "丝速"},
+        {SharedText::LibColVoltage, "电压"},
+        {SharedText::LibColTracking, "跟踪"},
+        {SharedText::LibColSpeedLimit, "限速"},
+        {SharedText::LibColRemark, "备注"},
         {SharedText::LibColTimestamp, "时间戳"},
         {SharedText::ColStep, "工步"},
+        {SharedText::ColOffset, "余量(mm)"},
     };
     for (const auto& t : kTexts)
       if (t.id == id) return t.text;
