@@ -147,6 +147,25 @@ TEST_F(DlgParamLibraryTest, ChecksRefuseWithTheirMessagesAndKeepTheDialogOpen) {
   EXPECT_EQ(0u, ReadBytes(folder.Path("HFParam.dat")).size());
 }
 
+TEST_F(DlgParamLibraryTest, PulseInformationFollowsThePulseEdits) {
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              Set(d, 211, "10");
+              Set(d, 1036, "3");
+              Set(d, 1037, "1");
+              Set(d, 1038, "2");
+              // width P, A = (interval + 1) P, B = (A + P)(group width + 1), group interval x B
+              EXPECT_EQ("10.00 us", ValueOf(d, 212));
+              EXPECT_EQ("40.00 us", ValueOf(d, 1039));
+              EXPECT_EQ("100.00 us", ValueOf(d, 1040));
+              EXPECT_EQ("200.00 us", ValueOf(d, 1041));
+              Set(d, 211, "x");
+              EXPECT_EQ("10.00 us", ValueOf(d, 212));
+              Click(d, IDCANCEL);
+            }));
+  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
+  EXPECT_EQ("Please enter a number.", driver.MessageBoxTexts()[0]);
+}
+
 TEST_F(DlgParamLibraryTest, LibraryRecordCarriesTheCutFieldsAndOkChangesNoOtherByte) {
   for (size_t i = 0; i < sizeof cut; ++i) cut.Bytes()[i] = static_cast<BYTE>(i * 7 + 3);
   cut.m_doOffset = 0.125;
