@@ -290,3 +290,53 @@ TEST_F(ClearAngle, GrooveWiderThanTheIncomingLineStartsAtItsCornerEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClearAngle, CutBackwardShortensALineAtEitherEnd) {
+  struct Row {
+    double length;
+    bool atEnd;
+    bool ok;
+    AcGePoint2d start, end;
+  };
+  const Row rows[] = {
+      {1.0, true, true, {0, 0}, {3, 0}}, {1.0, false, true, {1, 0}, {4, 0}}, {4.0, false, true, {4, 0}, {4, 0}},
+      {4.5, true, false, {0, 0}, {4, 0}}, {4.5, false, false, {0, 0}, {4, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.length) + (row.atEnd ? " at end" : " at start"));
+    printed.clear();
+    std::unique_ptr<CGeLine2d> line(CCurveHelper::NewLine2d({0, 0}, {4, 0}));
+    EXPECT_EQ(CCurveHelper::CutBackward_Line(line.get(), row.length, row.atEnd), row.ok);
+    EXPECT_LT(StartOf(line.get()).distanceTo(row.start), 1e-12);
+    EXPECT_LT(EndOf(line.get()).distanceTo(row.end), 1e-12);
+    EXPECT_EQ(printed, row.ok ? "" : "\nCCurveHelper::CutBackward_Line(...)截取长度过大!");
+  }
+  // The arc form cuts where the line from the apex through the guide point meets the arc; a
+  // guide line that misses the arc leaves it whole.
+  std::unique_ptr<CGeArc2d> arc(CCurveHelper::NewArc2d({0, 0}, 5.0, 0.0, kPi / 2, true));
+  EXPECT_TRUE(CCurveHelper::CutBackward_Line(arc.get(), 1.0, 0.0, 0.0, false));
+  const AcGePoint2d s = StartOf(arc.get());
+  EXPECT_NEAR(std::atan2(s.y, s.x), std::atan2(1.0, 5.0), 1e-12);  // the ray from the centre through (5, 1)
+  printed.clear();
+  std::unique_ptr<CGeArc2d> small(CCurveHelper::NewArc2d({0, 0}, 1.0, 0.0, kPi / 2, true));
+  EXPECT_FALSE(CCurveHelper::CutBackward_Line(small.get(), 0.5, 5.5, 0.5, true));
+  EXPECT_EQ(printed, "\nCCurveHelper::CutBackward_Line(...)截取长度过大!");
+  EXPECT_NEAR(small->m_dAngle2, kPi / 2, 1e-12);
+}
+
+TEST_F(ClearAngle, MoveLineStartKeepsTheEnd) {
+  std::unique_ptr<CGeLine2d> line(CCurveHelper::NewLine2d({0, 0}, {4, 0}));
+  CCurveHelper::MoveLineStart(line.get(), 4, 3);
+  EXPECT_NEAR(line->m_dLength, 3.0, 1e-12);
+  EXPECT_NEAR(line->m_vecDir.y, -1.0, 1e-12);
+  EXPECT_EQ(line->m_vecStartTan, line->m_vecDir);
+  EXPECT_LT(EndOf(line.get()).distanceTo(AcGePoint2d(4, 0)), 1e-12);
+  // Onto its own end: no length, direction (1, 0).
+  CCurveHelper::MoveLineStart(line.get(), 4, 0.000001);
+  EXPECT_EQ(line->m_dLength, 0.0);
+  EXPECT_EQ(line->m_vecDir, AcGeVector2d(1, 0));
+}
+
+}  // namespace
