@@ -70,6 +70,17 @@ TEST_F(WaterDrop, LeadsMeetTheContourTangentiallyAtP) {
         const AcGeVector2d tangent = row.in ? arc->m_vecEndTan : arc->m_vecStartTan;
         EXPECT_NEAR(tangent.x, dir.x, 1e-6);
         EXPECT_NEAR(tangent.y, dir.y, 1e-6);
+        // Drops and corners leave the circle along its tangent (the semicircle's stem meets it
+        // head on).
+        if (std::string(row.name) != "SemiCircle") {
+          CGeEnt2d* joined = row.in ? lead.list.GetAt(lead.list.FindIndex(lead.list.GetCount() - 2))
+                                    : lead.list.GetAt(lead.list.FindIndex(1));
+          const CGeLine2d* line = static_cast<CGeLine2d*>(joined);
+          const AcGeVector2d arcTan = row.in ? arc->m_vecStartTan : arc->m_vecEndTan;
+          if (line->m_dLength > 0.0) {
+            EXPECT_NEAR(line->m_vecDir.x * arcTan.y - line->m_vecDir.y * arcTan.x, 0.0, 1e-6);
+          }
+        }
       }
     }
   }
