@@ -1,7 +1,8 @@
 // CCurveHelper: the static curve toolbox shared by the path commands. It converts between host
 // curves and element chains, reverses, merges, orients and measures chains, locates points on
-// them, cuts them at chain positions, keeps the lists of the path records and puts helper
-// entities into the drawing. It holds no data; every operation takes caller-owned lists.
+// them, cuts them at chain positions, keeps the lists of the path records, puts helper entities
+// into the drawing, builds wire-change paths, lead shapes and corner-clearing excursions, and
+// picks a chain of joined curves. It holds no data; every operation takes caller-owned lists.
 #pragma once
 #include <list>
 
