@@ -77,22 +77,15 @@ constexpr LibraryTexts kEnglish = {"Parameter", "Allowance(mm)", "Pon(us)", "Pof
                                    "Voltage", "Low voltage\nHigh voltage", "V-F", "Speed", "Remark:",
                                    "(Less than 50 characters)", "TimeStamp:", "Pon=", "Poff=", "GPon=", "GPoff=",
                                    "Add to DB", "Update to DB", "Delete from DB", "OK", "Cancek"};
-// The group-number forms name combo 240 after the group and the wire combo in full.
-constexpr LibraryTexts kKimbelChinese = {"加工参数", "余量(mm)", "脉宽(us)", "脉间距", "分组脉宽", "分组脉间距",
-                                         "组号", "运丝速度", "加工电压", "低电压\n高电压", "跟踪", "限速",
-                                         "备    注:", "(少于50字符)", "时间戳:", "脉宽=", "脉间距=", "分组脉宽=",
-                                         "分组脉间距=", "添加到工艺库", "更新到工艺库", "从工艺库删除", "确定",
-                                         "取消"};
-constexpr LibraryTexts kKimbelEnglish = {"Parameter", "Allowance(mm)", "Pon(us)", "Poff", "GPon", "GPoff",
-                                         "PowerCode", "Wire Speed", "Voltage", "Low voltage\nHigh voltage", "V-F",
-                                         "Speed", "Remark:", "(Less than 50 characters)", "TimeStamp:", "Pon=",
-                                         "Poff=", "GPon=", "GPoff=", "Add to DB", "Update to DB",
-                                         "Delete from DB", "OK", "Cancek"};
-constexpr LibraryTexts kKimbelRussian = {"Parameter", "Allowance(mm)", "Pon(us)", "Poff", "GPon", "GPoff",
-                                         "PowerCode", "Wire", "Voltage", "Low voltage\nHigh voltage", "V-F",
-                                         "Speed", "Remark:", "(Less than 50 characters)", "TimeStamp:", "Pon=",
-                                         "Poff=", "GPon=", "GPoff=", "Add to DB", "Update to DB",
-                                         "Delete from DB", "OK", "Cancek"};
+// The group-number forms name combo 240 after the group number and label the wire speed their way.
+constexpr LibraryTexts GroupNumberTexts(LibraryTexts t, const char* group, const char* wire) {
+  t.tubes = group;
+  t.wire = wire;
+  return t;
+}
+constexpr LibraryTexts kKimbelChinese = GroupNumberTexts(kChinese, "组号", "运丝速度");
+constexpr LibraryTexts kKimbelEnglish = GroupNumberTexts(kEnglish, "PowerCode", "Wire Speed");
+constexpr LibraryTexts kKimbelRussian = GroupNumberTexts(kEnglish, "PowerCode", "Wire");
 
 const Item kItemsCN[] = LIB_ITEMS(kChinese, false);
 const Item kItemsEN[] = LIB_ITEMS(kEnglish, false);
