@@ -69,8 +69,9 @@ BOOL CParamLibraryFile::WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTe
     Tell(texts.Text(SharedText::LibraryReadOnly));
     return FALSE;
   }
+  // Unreadable data is replaced only once its copy is safe.
+  if (m_bKeepUnreadable && !CopyFile(path, BakPath(path), FALSE)) return FALSE;
   CopyFile(path, updatePath, FALSE);
-  if (m_bKeepUnreadable) CopyFile(path, BakPath(path), FALSE);
   try {
     m_fileLib.SetLength(0);
     m_fileLib.SeekToBegin();

@@ -29,8 +29,9 @@ class CParamLibraryFile {
   void ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts,
                    const std::function<bool(CArchive&)>& readRecord);
   // Rewrites the open file: header with count, then writeRecords. Refuses with the read-only
-  // message when the file is not open for writing. FALSE when nothing or not all was written
-  // (the update copy then still holds the previous library).
+  // message when the file is not open for writing, and writes nothing when unreadable data could
+  // not be kept as ".bak". FALSE when nothing or not all was written (after a partial write the
+  // update copy still holds the previous library).
   BOOL WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts, INT count,
                     const std::function<void(CArchive&)>& writeRecords);
 

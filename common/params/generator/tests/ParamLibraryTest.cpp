@@ -112,6 +112,19 @@ TEST_F(ParamLibraryTest, AnUnreadableLibraryWithDataIsKeptAsBakBeforeTheSaveAndT
     EXPECT_EQ(c.bytes, ReadBytes(bak));
     EXPECT_EQ(128u + 512u, ReadBytes(lib).size());
   }
+  // Data that cannot be kept is not replaced.
+  WriteBytes(lib, wrongMagic);
+  std::filesystem::remove(bak);
+  std::filesystem::create_directory(bak);  // no file can be copied there
+  {
+    CParamLibrary<CHFParam> library;
+    Load(library);
+    library.Append(new CHFParam);
+    EXPECT_FALSE(Save(library));
+  }
+  EXPECT_EQ(wrongMagic, ReadBytes(lib));
+  std::filesystem::remove(bak);
+
   // An empty file holds nothing to keep: no backup, nothing to say.
   std::filesystem::remove(bak);
   WriteBytes(lib, {});
