@@ -7,6 +7,7 @@
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/AcDbTextPoint.h"
 #include "platform/cad/AcGi.h"
 #include "platform/cad/AcRxBuiltin.h"
 
@@ -81,7 +82,53 @@ bool HasArcs(const AcDbPolyline* pl) {
   return false;
 }
 
-void AppendTransformed(const AcDbEntity* ent, const AcGeMatrix3d& m, AcDbVoidPtrArray& out, Acad::ErrorStatus& es) {
+// The plane of a planar entity: its normal and a point on it; false for other entities.
+bool PlaneOf(const AcDbEntity* ent, AcGeVector3d& n, AcGePoint3d& p) {
+  if (const AcDbArc* a = AcDbArc::cast(ent)) { n = a->normal(); p = a->center(); return true; }
+  if (const AcDbCircle* c = AcDbCircle::cast(ent)) { n = c->normal(); p = c->center(); return true; }
+  if (const AcDbEllipse* e = AcDbEllipse::cast(ent)) { n = e->normal(); p = e->center(); return true; }
+  if (const AcDbPolyline* pl = AcDbPolyline::cast(ent)) {
+    n = pl->normal();
+    return pl->numVerts() > 0 && pl->getPointAt(0, p) == Acad::eOk;
+  }
+  if (const AcDbText* t = AcDbText::cast(ent)) { n = t->normal(); p = t->position(); return true; }
+  return false;
+}
+
+// A transform that scales a planar entity's plane uniformly (a reference scaled 2, 2, 1) acts
+// on the entity as one that scales uniformly in every direction: the scale along the normal
+// does not move the entity's points. That transform, or m itself.
+AcGeMatrix3d UniformInPlane(const AcDbEntity* ent, const AcGeMatrix3d& m) {
+  AcGeVector3d n;
+  AcGePoint3d p0;
+  if (m.isUniScaledOrtho() || !PlaneOf(ent, n, p0) || n.isZeroLength()) return m;
+  n = n.normal();
+  const AcGeMatrix3d lin = Linear(m);
+  const AcGeVector3d u = n.perpVector().normal(), v = n.crossProduct(u);
+  const AcGeVector3d a = lin * u, b = lin * v, c = lin * n;
+  const double s = a.length();
+  if (s == 0.0 || std::fabs(b.length() - s) > 1e-12 * s || std::fabs(a.dotProduct(b)) > 1e-12 * s * s) return m;
+  // The normal's image at the plane's scale: along its own image when that stands square on
+  // the plane (a mirror keeps the normal), else square on the image of the plane.
+  AcGeVector3d w = a.crossProduct(b).normal() * s;
+  if (!c.isZeroLength() && std::fabs(c.dotProduct(a)) <= 1e-12 * s * c.length() &&
+      std::fabs(c.dotProduct(b)) <= 1e-12 * s * c.length())
+    w = c.normal() * s;
+  const AcGeVector3d d = w - c;
+  AcGeMatrix3d out = m;
+  const double along = n.dotProduct(p0.asVector());
+  for (int r = 0; r < 3; ++r) {
+    const double dr = r == 0 ? d.x : r == 1 ? d.y : d.z;
+    out(r, 0) += dr * n.x;
+    out(r, 1) += dr * n.y;
+    out(r, 2) += dr * n.z;
+    out(r, 3) -= dr * along;
+  }
+  return out;
+}
+
+void AppendTransformed(const AcDbEntity* ent, const AcGeMatrix3d& given, AcDbVoidPtrArray& out, Acad::ErrorStatus& es) {
+  const AcGeMatrix3d m = UniformInPlane(ent, given);
   if (!m.isUniScaledOrtho()) {
     if (AcDbEllipse* conic = ConicThrough(ent, m)) {
       conic->setPropertiesFrom(ent);
