@@ -373,28 +373,26 @@ class SkippedKinds {
   std::vector<std::pair<std::string, int>> m_kinds;
 };
 
-// True when the block named from (or a block it references) references the block named to.
-bool blockReaches(const std::map<std::string, const RawBlock*>& byName, const std::string& from, const std::string& to,
-                  std::vector<std::string>& seen) {
-  if (strcasecmp(from.c_str(), to.c_str()) == 0) return true;
+// True when the block named from (or a block it references) is the block named to, by the
+// references accepted so far (upper-case names).
+bool blockReaches(const std::map<std::string, std::vector<std::string>>& refs, const std::string& from,
+                  const std::string& to, std::vector<std::string>& seen) {
+  if (from == to) return true;
   for (const std::string& s : seen)
-    if (strcasecmp(s.c_str(), from.c_str()) == 0) return false;
+    if (s == from) return false;
   seen.push_back(from);
-  auto it = byName.find(from);
-  if (it == byName.end()) return false;
-  for (const RawEntity& e : it->second->ents) {
-    if (e.type != "INSERT") continue;
-    for (const KesDxfGroup& g : e.groups)
-      if (g.code == 2 && blockReaches(byName, g.text, to, seen)) return true;
-  }
+  auto it = refs.find(from);
+  if (it == refs.end()) return false;
+  for (const std::string& next : it->second)
+    if (blockReaches(refs, next, to, seen)) return true;
   return false;
 }
 
 // What the entities of one owner (model space or a block) are built with.
 struct BuildContext {
   AcDbDatabase& db;
-  std::map<std::string, const RawBlock*> blocks;  // by upper-case name
-  std::string ownerName;                          // the block being filled, "" for model space
+  std::map<std::string, std::vector<std::string>> refs;  // blocks each block references
+  std::string ownerName;                                 // the block being filled, "" for model space
   SkippedKinds skipped;
 };
 
@@ -408,7 +406,7 @@ std::string upper(std::string s) {
 bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
   const std::string name = upper(ref->kesDxfBlockName());
   std::vector<std::string> seen;
-  if (!ctx.ownerName.empty() && blockReaches(ctx.blocks, name, ctx.ownerName, seen)) return false;
+  if (!ctx.ownerName.empty() && blockReaches(ctx.refs, name, ctx.ownerName, seen)) return false;
   AcDbBlockTable* bt = nullptr;
   if (ctx.db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
   AcDbObjectId id;
@@ -416,6 +414,7 @@ bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
   bt->close();
   if (!found || id == ctx.db.modelSpaceId() || id == ctx.db.kesPaperSpaceId()) return false;
   ref->setBlockTableRecord(id);
+  if (!ctx.ownerName.empty()) ctx.refs[ctx.ownerName].push_back(name);
   return true;
 }
 
@@ -559,7 +558,6 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       continue;
     }
     rec->close();
-    ctx.blocks[upper(b.name)] = &b;
     defined.emplace_back(id, &b);
   }
   bt->close();
