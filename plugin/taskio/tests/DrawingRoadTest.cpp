@@ -183,11 +183,11 @@ class DrawingRoad : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Runs the host on a drawing with a script; the decoded task of card 0, or a failure with the
+  // Runs the host on a drawing with a script; the decoded task it saved, or a failure with the
   // host's transcript.
   ::testing::AssertionResult Run(const std::string& drawing, const std::string& scriptText, DecodedTask& task,
                                  std::string* transcript = nullptr) {
-    std::filesystem::remove_all(dir / "Work");
+    std::filesystem::remove(dir / "road.tsk");
     const std::string script = (dir / "road.scr").string();
     std::ofstream(script) << scriptText;
     const std::string log = (dir / "host.log").string();
@@ -199,7 +199,7 @@ class DrawingRoad : public ::testing::Test {
     if (status != 0) return ::testing::AssertionFailure() << "cadhost status " << status << "\n" << out;
     if (out.find("生成轨迹失败") != std::string::npos) return ::testing::AssertionFailure() << out;
     std::string why;
-    if (!DecodeTask(ReadBytes((dir / "Work" / "CN0.tsk").string()), task, &why))
+    if (!DecodeTask(ReadBytes((dir / "road.tsk").string()), task, &why))
       return ::testing::AssertionFailure() << why << "\n" << out;
     return ::testing::AssertionSuccess();
   }
@@ -218,11 +218,12 @@ class DrawingRoad : public ::testing::Test {
     return Run(Source(std::string("testdata/dxf/") + c.drawing), s.str(), task);
   }
 
-  // WST to card 0, picking the path in the middle of its lead-in.
-  static std::string SendLines(const Pt& thread, const Pt& entry) {
+  // WST saving the task to a file of this test's own (no controller is signalled), picking the
+  // path in the middle of its lead-in.
+  std::string SendLines(const Pt& thread, const Pt& entry) const {
     char line[128];
     std::snprintf(line, sizeof line, "%.12g,%.12g\n", (thread.x + entry.x) / 2, (thread.y + entry.y) / 2);
-    return std::string("WST\n%expect-dialog 5\n%click 210\n") + line + "<enter>\n";
+    return "WST\n%expect-dialog 5\n%file " + (dir / "road.tsk").string() + "\n%click 211\n" + line + "<enter>\n";
   }
 
   std::string exe;
