@@ -280,10 +280,6 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockReference::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {
-  return AcDbEntity::getTransformedCopy(xform, ent);
-}
-
 Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& set) const {
   assertReadEnabled();
   Acad::ErrorStatus result = Acad::eOk;

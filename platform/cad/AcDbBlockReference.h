@@ -32,7 +32,6 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
   // Fails for a transform that would shear the block (no scale and rotation give it).
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-  Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const override;
   // One level: the block's entities through the block transform (nested references stay
   // references). Arcs and circles stay so under a uniform scale; otherwise they become
   // ellipses, and a polyline with arcs its lines and elliptical arcs.
