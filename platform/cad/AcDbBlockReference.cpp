@@ -334,12 +334,12 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   rec->close();
   f->writeString(AcDb::kDxfSubclass, "AcDbBlockReference");
   f->writeString(2, name);
-  f->writePoint3d(10, m_position);
+  f->writePoint3d(10, AcGeMatrix3d::worldToPlane(m_normal) * m_position);
   if (m_scale.x != 1.0) f->writeDouble(41, m_scale.x);
   if (m_scale.y != 1.0) f->writeDouble(42, m_scale.y);
   if (m_scale.z != 1.0) f->writeDouble(43, m_scale.z);
   if (m_rotation != 0.0) f->writeAngle(50, m_rotation);
-  if (m_normal != AcGeVector3d::kZAxis) f->writeVector3d(210, m_normal);
+  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
   return f->filerStatus();
 }
 
@@ -363,6 +363,8 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
   }
   if (m_normal.isZeroLength()) return Acad::eInvalidInput;
   m_normal = m_normal.normal();
+  // DXF gives the insertion point in the plane's own coordinates (arbitrary-axis rule).
+  m_position = AcGeMatrix3d::planeToWorld(m_normal) * m_position;
   if (m_dxfBlockName.empty()) return Acad::eInvalidInput;
   return f->filerStatus();
 }

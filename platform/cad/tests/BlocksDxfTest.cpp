@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,8 +115,8 @@ std::string Line(double x = 0) {
   s << "0\nLINE\n8\n0\n10\n" << x << "\n20\n0\n11\n" << x + 1 << "\n21\n0\n";
   return s.str();
 }
-std::string Insert(const std::string& block, double x = 0, const std::string& extra = "") {
-  return "0\nINSERT\n8\n0\n2\n" + block + "\n10\n" + std::to_string(x) + "\n20\n0\n" + extra;
+std::string Insert(const std::string& block, double x = 0, const std::string& extra = "", double y = 0) {
+  return "0\nINSERT\n8\n0\n2\n" + block + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n" + extra;
 }
 std::string Block(const std::string& name, const std::string& body) {
   return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n" + body + "0\nENDBLK\n8\n0\n";
@@ -187,6 +188,41 @@ TEST(BlocksDxf, MinsertRowsAndColumnsBecomeReferences) {
       EXPECT_LT(refs[k].position.distanceTo(AcGePoint3d(5 - 4.0 * row, 10.0 * col, 0)), 1e-9) << row << "," << col;
       EXPECT_NEAR(refs[k].rotation, kPi / 2, 1e-12);
     }
+}
+
+TEST(BlocksDxf, AReferenceWithTheNormalTurnedDownIsMirrored) {
+  // The insertion point is in the plane of the normal (0,0,-1), whose x axis is the world's -x:
+  // the block's line (0,0)-(1,0) lands from (-5,3) to (-6,3).
+  const std::string path = WriteDxf("down.dxf", Block("B", Line()), Insert("B", 5, "210\n0\n220\n0\n230\n-1\n", 3));
+  AcDbDatabase db;
+  std::string msg;
+  ASSERT_EQ(db.dxfIn(path.c_str(), &msg), Acad::eOk) << msg;
+  std::filesystem::remove(path);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId refId = ms->kesEntities().at(0);
+  ms->close();
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, refId, AcDb::kForRead), Acad::eOk);
+  AcDbBlockReference* ref = AcDbBlockReference::cast(e);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_LT(ref->position().distanceTo(AcGePoint3d(-5, 3, 0)), 1e-12);
+  AcDbVoidPtrArray parts;
+  ASSERT_EQ(ref->explode(parts), Acad::eOk);
+  e->close();
+  ASSERT_EQ(parts.length(), 1);
+  std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(parts[0]));
+  AcDbLine* line = AcDbLine::cast(part.get());
+  ASSERT_NE(line, nullptr);
+  EXPECT_LT(line->startPoint().distanceTo(AcGePoint3d(-5, 3, 0)), 1e-12);
+  EXPECT_LT(line->endPoint().distanceTo(AcGePoint3d(-6, 3, 0)), 1e-12);
+  // Written back in the plane's coordinates, read back at the same place.
+  const std::string out = TempPath("down_out.dxf");
+  ASSERT_EQ(db.dxfOut(out.c_str()), Acad::eOk);
+  AcDbDatabase back;
+  ASSERT_EQ(back.dxfIn(out.c_str(), &msg), Acad::eOk) << msg;
+  std::filesystem::remove(out);
+  ExpectSameBlocks(Blocks(db), Blocks(back));
 }
 
 TEST(BlocksDxf, ABlockThatHoldsItselfLosesThatReference) {
