@@ -98,11 +98,11 @@ const Item kKimbelRU[] = LIB_ITEMS(kKimbelRussian, false);
                                  {id, K::Edit, nullptr, WS_TABSTOP, x, 38, 26, 12, nullptr}
 const Item kItems3Bit[] = {
     {215, K::GroupBox, "加工参数", 0, 7, 7, 396, 50, nullptr},
-    BIT3_FIELD(281, "余量\n(mm)", 12), BIT3_FIELD(393, "脉宽\n(us)", 40), BIT3_FIELD(394, "脉间", 68),
-    BIT3_FIELD(395, "功放", 96), BIT3_FIELD(396, "电流", 124), BIT3_FIELD(286, "丝速", 152),
-    BIT3_FIELD(287, "组宽", 180), BIT3_FIELD(288, "组间", 208), BIT3_FIELD(358, "组数", 236),
-    BIT3_FIELD(365, "阶梯", 264), BIT3_FIELD(372, "组态", 292), BIT3_FIELD(379, "电压", 320),
-    BIT3_FIELD(289, "跟踪", 348), BIT3_FIELD(1064, "限速", 376),
+    BIT3_FIELD(281, "余量\n(mm)", 12), BIT3_FIELD(393, "脉宽\n(us)", 39), BIT3_FIELD(394, "脉间", 66),
+    BIT3_FIELD(395, "功放", 93), BIT3_FIELD(396, "电流", 120), BIT3_FIELD(286, "丝速", 147),
+    BIT3_FIELD(287, "组宽", 174), BIT3_FIELD(288, "组间", 201), BIT3_FIELD(358, "组数", 228),
+    BIT3_FIELD(365, "阶梯", 255), BIT3_FIELD(372, "组态", 282), BIT3_FIELD(379, "电压", 309),
+    BIT3_FIELD(289, "跟踪", 336), BIT3_FIELD(1064, "限速", 363),
     {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 64, 80, 14, nullptr},
     {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 64, 80, 14, nullptr},
     {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 64, 80, 14, nullptr},

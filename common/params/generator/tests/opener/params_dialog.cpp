@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/params/generator/DlgCmdParamLibrary.h"
+#include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/params/generator/ParamLibraryOpener.h"
 #include "common/params/generator/tests/LibraryTestEnv.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -21,6 +22,18 @@ void PrintCut(int k, INT_PTR result, const CTrackParam& p) {
               k, result == IDOK ? "OK" : result == IDCANCEL ? "Cancel" : "no library", p.m_doOffset, p.m_dwPulseWidth,
               p.m_dwPulseInterval, p.m_dwHFChannelCode, p.m_dwSilkSpeed, p.m_dwHFVoltage, p.m_dwVFSpeed,
               p.m_doLimitSpeed, kes::GbkToUtf8(p.m_szRemark).c_str());
+}
+
+// Opens the dialog on a cancelling test driver and writes its picture.
+bool RenderToPng(CDialog& dlg, const std::string& png) {
+  kes::ui::TestDriver driver;
+  bool written = false;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    written = kes::ui::RenderWindowToPng(&dlg, png.c_str());
+    d.Click(IDCANCEL, nullptr);
+  });
+  dlg.DoModal();
+  return written;
 }
 }  // namespace
 
@@ -70,14 +83,18 @@ int main(int argc, char** argv) {
   }
 
   if (!png.empty()) {
-    kes::ui::TestDriver driver;
-    CDlgCmdParamLibrary dlg(CDlgCmdParamLibrary::TemplateForLanguage(settings.m_dwLanguageID), settings, texts);
     bool written = false;
-    driver.OnDialog([&](kes::ui::DialogAccess& d) {
-      written = kes::ui::RenderWindowToPng(&dlg, png.c_str());
-      d.Click(IDCANCEL, nullptr);
-    });
-    dlg.DoModal();
+    if (ChooseParamLibrary(settings) == ParamLibraryKind::Mursel3Bit) {
+      CDlgCmdParamLibrary3BitMursel dlg(settings, texts);
+      written = RenderToPng(dlg, png);
+    } else if (ChooseParamLibrary(settings) == ParamLibraryKind::Kimbel) {
+      CDlgCmdParamLibrary_Kimbel dlg(CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID),
+                                     settings, texts);
+      written = RenderToPng(dlg, png);
+    } else {
+      CDlgCmdParamLibrary dlg(CDlgCmdParamLibrary::TemplateForLanguage(settings.m_dwLanguageID), settings, texts);
+      written = RenderToPng(dlg, png);
+    }
     if (!written) {
       std::fprintf(stderr, "cannot write %s\n", png.c_str());
       status = 1;
