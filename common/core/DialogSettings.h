@@ -4,6 +4,24 @@
 #include "platform/mfc/CString.h"
 #include "platform/win/types.h"
 
+// The query filter of the process database editors and the known materials, kept in the
+// program's settings; Save writes them to the program's settings file at once.
+struct CDbQueryFilter {
+  CString m_strMaterial;
+  double m_doHeightMin = 10, m_doHeightMax = 100;
+  double m_doEfficiencyMin = 30, m_doEfficiencyMax = 120;
+  double m_doRoughnessMin = 0.9, m_doRoughnessMax = 3.2;
+  BOOL m_bIgnoreMaterial = 1, m_bIgnoreHeight = 1, m_bIgnoreEfficiency = 1, m_bIgnoreRoughness = 1;
+  CString m_strMaterialList;  // names separated by ';'
+};
+
+class CDbQueryStore {
+ public:
+  virtual ~CDbQueryStore() = default;
+  virtual CDbQueryFilter Load() const = 0;
+  virtual void Save(const CDbQueryFilter& filter) = 0;
+};
+
 struct CDialogSettings {
   DWORD m_dwLanguageID = 1;  // 1 Chinese, 2 English, 3 Russian, 4 Turkish
   DWORD m_dwOemSkin = 0;     // machine type: chooses generator-specific dialog variants
@@ -16,4 +34,8 @@ struct CDialogSettings {
   CString m_strHFParamUpdateFile;
   CString m_strHFParamMurselFile;
   CString m_strHFParamMurselUpdateFile;
+  // The program's flag that the factory password was given (kept until the program ends) and
+  // its query settings; both live in the program's settings object, not in this record.
+  int* m_pFactoryEditAllowed = nullptr;
+  CDbQueryStore* m_pQueryStore = nullptr;
 };

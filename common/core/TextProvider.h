@@ -40,6 +40,20 @@ enum class SharedText {
   // Column headings of the cut tables
   ColStep,
   ColOffset,
+  // Process database editors
+  DbFactory,              // tab page of the factory table
+  DbUser,                 // tab page of the user table
+  DbFmtProcessInner,      // root label of an inner-hole set
+  DbFmtProcessOuter,      // root label of an outline set
+  DbFmtPassParams,        // child label of one cut
+  DbFmtProcessNo,         // "%d": the loaded process number
+  DbNoRecordToUpdate,
+  DbProcessNoExists,
+  DbProcessNoFull,
+  DbRangeWireDiameter,
+  DbRangeThickness,
+  DbRangeProcessNo,
+  DbRangeWireComp,
 };
 
 class CTextProvider {

@@ -46,6 +46,57 @@ const SharedTextSource kSources[] = {
     {SharedText::LibColTimestamp, &CLangStrings::m_strLibColTimestamp},
     {SharedText::ColStep, &CLangStrings::m_strColStep},
     {SharedText::ColOffset, &CLangStrings::m_strColOffset},
+    {SharedText::DbFactory, &CLangStrings::m_strFactoryDatabase},
+    {SharedText::DbUser, &CLangStrings::m_strUserDatabase},
+    {SharedText::DbFmtProcessInner, &CLangStrings::m_strFmtProcessInner},
+    {SharedText::DbFmtProcessOuter, &CLangStrings::m_strFmtProcessOuter},
+    {SharedText::DbFmtPassParams, &CLangStrings::m_strFmtPassParams},
+    {SharedText::DbFmtProcessNo, &CLangStrings::m_strFmtProcessNo},
+    {SharedText::DbNoRecordToUpdate, &CLangStrings::m_strNoRecordToUpdate},
+    {SharedText::DbProcessNoExists, &CLangStrings::m_strProcessNoExists},
+    {SharedText::DbProcessNoFull, &CLangStrings::m_strProcessNoFull},
+    {SharedText::DbRangeWireDiameter, &CLangStrings::m_strRangeWireDiameter},
+    {SharedText::DbRangeThickness, &CLangStrings::m_strRangeThickness},
+    {SharedText::DbRangeProcessNo, &CLangStrings::m_strRangeProcessNo},
+    {SharedText::DbRangeWireComp, &CLangStrings::m_strRangeWireOffset},
+};
+
+// The query filter of the database editors, kept in the settings object and VoskArx.INI.
+class CGlobalQueryStore : public CDbQueryStore {
+ public:
+  CDbQueryFilter Load() const override {
+    const CGlobalParam& g = *g_pGlobalParam;
+    CDbQueryFilter f;
+    f.m_strMaterial = g.m_strMaterial;
+    f.m_doHeightMin = g.m_doHeightMin;
+    f.m_doHeightMax = g.m_doHeightMax;
+    f.m_doEfficiencyMin = g.m_doEfficiencyMin;
+    f.m_doEfficiencyMax = g.m_doEfficiencyMax;
+    f.m_doRoughnessMin = g.m_doRoughnessMin;
+    f.m_doRoughnessMax = g.m_doRoughnessMax;
+    f.m_bIgnoreMaterial = g.m_bIgnoreMaterial;
+    f.m_bIgnoreHeight = g.m_bIgnoreHeight;
+    f.m_bIgnoreEfficiency = g.m_bIgnoreEfficiency;
+    f.m_bIgnoreRoughness = g.m_bIgnoreRoughness;
+    f.m_strMaterialList = g.m_strMaterialList;
+    return f;
+  }
+  void Save(const CDbQueryFilter& f) override {
+    CGlobalParam& g = *g_pGlobalParam;
+    g.m_strMaterial = f.m_strMaterial;
+    g.m_doHeightMin = f.m_doHeightMin;
+    g.m_doHeightMax = f.m_doHeightMax;
+    g.m_doEfficiencyMin = f.m_doEfficiencyMin;
+    g.m_doEfficiencyMax = f.m_doEfficiencyMax;
+    g.m_doRoughnessMin = f.m_doRoughnessMin;
+    g.m_doRoughnessMax = f.m_doRoughnessMax;
+    g.m_bIgnoreMaterial = f.m_bIgnoreMaterial;
+    g.m_bIgnoreHeight = f.m_bIgnoreHeight;
+    g.m_bIgnoreEfficiency = f.m_bIgnoreEfficiency;
+    g.m_bIgnoreRoughness = f.m_bIgnoreRoughness;
+    g.m_strMaterialList = f.m_strMaterialList;
+    g.Save();
+  }
 };
 
 }  // namespace
@@ -76,5 +127,8 @@ CDialogSettings PluginDialogSettings() {
   settings.m_strHFParamUpdateFile = g_pLangStrings->m_strHFParamUpdateFile;
   settings.m_strHFParamMurselFile = g_pLangStrings->m_strHFParamMurselFile;
   settings.m_strHFParamMurselUpdateFile = g_pLangStrings->m_strHFParamMurselUpdateFile;
+  static CGlobalQueryStore s_queryStore;
+  settings.m_pFactoryEditAllowed = &g_pGlobalParam->m_bFactPassOK;
+  settings.m_pQueryStore = &s_queryStore;
   return settings;
 }

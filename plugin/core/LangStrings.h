@@ -210,6 +210,7 @@ public:
   CString m_strFmtProcessNo;
   CString m_strNoRecordToUpdate;
   CString m_strProcessNoExists;
+  CString m_strProcessNoFull;
   // Status, card, voltage and wave texts
   CString m_strCardNotRunning;
   CString m_strCardNormal;

@@ -181,6 +181,7 @@ const LangTextRow g_langTexts[] = {
     {One(&L::m_strFmtProcessNo), "工艺号:%d", "Technic number:%d", 11158},
     {One(&L::m_strNoRecordToUpdate), "数据库中没有要更新的记录, 您可以添加一条新的记录!", "Not need update note in database,you can add one new note! ", 11159},
     {One(&L::m_strProcessNoExists), "工艺号已经存在，请换个工艺号!", "The technic number is not exist,please change the technic numer!", 11161},
+    {One(&L::m_strProcessNoFull), "工艺号已满，请整理工艺库!", nullptr, kNotSet},
     // Status, card, voltage and wave texts
     {One(&L::m_strCardNotRunning), "未运行.", "Not Run.", 11162},
     {One(&L::m_strCardNormal), "正常.", "normal", 11163},

@@ -109,7 +109,11 @@ std::vector<kes::ui::ControlInfo> DialogAccessImpl::Controls() const {
       case WndKind::Button:
         if (c.kind == "check" || c.kind == "radio") c.value = w->check == BST_CHECKED ? "checked" : w->check ? "indeterminate" : "unchecked";
         break;
-      case WndKind::Edit: c.value = w->text; break;
+      case WndKind::Edit:
+        c.secret = (w->style & ES_PASSWORD) != 0;
+        c.value = c.secret ? std::string(6, '*') : w->text;
+        if (c.secret) c.caption = c.value;
+        break;
       case WndKind::ComboBox: case WndKind::ListBox: case WndKind::Tab:
         for (auto& e : w->items) c.items.push_back(e.text);
         c.value = w->curSel >= 0 && w->curSel < (int)w->items.size() ? w->items[w->curSel].text : std::string();

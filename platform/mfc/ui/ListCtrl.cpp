@@ -349,13 +349,17 @@ int CListCtrl::GetCountPerPage() const {
   return std::max(0, (rc.Height() - kHeaderHeight) / kRowHeight);
 }
 
-BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
   WindowData* w = Wd(m_hWnd);
   if (!RowOf(w, nItem)) return FALSE;
   int width = 0;
   for (auto& c : w->columns) width += c.width;
   int top = ((w->style & LVS_NOCOLUMNHEADER) ? 0 : kHeaderHeight) + nItem * kRowHeight;
-  *lpRect = CRect(0, top, std::max(width, w->rect.Width()), top + kRowHeight);
+  // The label is the text of column 0 (no icons are shown); the icon rectangle is empty.
+  int right = std::max(width, w->rect.Width());
+  if (nCode == LVIR_LABEL) right = w->columns.empty() ? right : w->columns[0].width;
+  if (nCode == LVIR_ICON) right = 0;
+  *lpRect = CRect(0, top, right, top + kRowHeight);
   return TRUE;
 }
 

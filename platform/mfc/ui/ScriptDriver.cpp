@@ -113,8 +113,17 @@ bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
       break;
     default: why = "not a dialog action"; break;
   }
-  if (ok) Note("dialog " + std::to_string(dlg.TemplateId()) + ": " + line.raw);
-  else Fail(line, why);
+  std::string shown = line.raw;
+  if (line.kind == LineKind::Set)
+    for (const ControlInfo& c : dlg.Controls())
+      if (c.id == line.id && c.secret) shown = "%set " + std::to_string(line.id) + " ******";
+  if (ok) {
+    Note("dialog " + std::to_string(dlg.TemplateId()) + ": " + shown);
+  } else {
+    ScriptLine masked = line;
+    masked.raw = shown;
+    Fail(masked, why);
+  }
   return ok;
 }
 

@@ -18,6 +18,7 @@ struct ControlInfo {
   std::string value;    // checked/unchecked, the selected item, the text, the position ...
   bool enabled = true;
   bool visible = true;
+  bool secret = false;  // a password edit: its text is never shown or logged
   std::vector<std::string> items;  // items of combo boxes, list boxes and list controls
 };
 

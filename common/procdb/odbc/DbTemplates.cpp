@@ -1,0 +1,295 @@
+// The process database dialog templates. The editors' cut grids repeat one row layout seven
+// times, so their tables are assembled from the row's columns below.
+#include "common/procdb/odbc/DbTemplates.h"
+
+#include <iterator>
+#include <vector>
+
+#include "platform/mfc/ui/DialogTemplate.h"
+
+namespace {
+using K = kes::ui::DlgItemKind;
+using Item = kes::ui::DlgItemTemplate;
+
+constexpr DWORD kPassword = ES_PASSWORD | WS_TABSTOP;
+constexpr DWORD kHiddenEdit = WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kHiddenCombo = WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kHiddenLabel = WS_CHILD | SS_LEFT | WS_GROUP;
+
+// ---- password, query and new-set dialogs ----
+
+const Item kFactPass[] = {
+    {-1, K::Label, "Password:", 0, 7, 9, 60, 10, nullptr},
+    {378, K::Edit, nullptr, kPassword, 70, 7, 90, 12, nullptr},
+    {-1, K::Label, "New Password:", 0, 7, 27, 60, 10, nullptr},
+    {379, K::Edit, nullptr, kPassword, 70, 25, 90, 12, nullptr},
+    {-1, K::Label, "Confirm:", 0, 7, 45, 60, 10, nullptr},
+    {380, K::Edit, nullptr, kPassword, 70, 43, 90, 12, nullptr},
+    {IDOK, K::DefPushButton, "OK", 0, 170, 7, 50, 14, nullptr},
+    {IDCANCEL, K::PushButton, "Cancel", 0, 170, 25, 50, 14, nullptr},
+};
+
+struct QueryTexts {
+  const char *material, *add, *del, *ignore, *height, *atLeast, *atMost, *efficiency, *roughness, *ok, *cancel;
+};
+constexpr QueryTexts kQueryCN{"材料:", "添加", "删除", "忽略", "工件厚度(mm):", "大于等于", "小于等于", "效率(mm2/min):",
+                              "光洁度:", "确定(&O)", "取消(&C)"};
+constexpr QueryTexts kQueryEN{"Material:", "Add", "Delete", "Ignore", "Thickness(mm):", ">=", "<=", "Efficiency(mm2/min):",
+                              "Roughness:", "&OK", "&Cancel"};
+#define QUERY_ITEMS(T)                                                                           \
+  {                                                                                              \
+    {-1, K::Label, T.material, 0, 7, 9, 70, 10, nullptr},                                        \
+    {350, K::DropDown, nullptr, CBS_SORT | WS_TABSTOP, 80, 7, 80, 80, nullptr},                  \
+    {386, K::PushButton, T.add, 0, 165, 7, 34, 14, nullptr},                                     \
+    {387, K::PushButton, T.del, 0, 202, 7, 34, 14, nullptr},                                     \
+    {1085, K::AutoCheckBox, T.ignore, 0, 240, 9, 40, 10, nullptr},                               \
+    {-1, K::Label, T.height, 0, 7, 29, 70, 10, nullptr},                                         \
+    {-1, K::Label, T.atLeast, 0, 80, 29, 36, 10, nullptr},                                       \
+    {1081, K::Edit, nullptr, WS_TABSTOP, 118, 27, 40, 12, nullptr},                              \
+    {-1, K::Label, T.atMost, 0, 162, 29, 36, 10, nullptr},                                       \
+    {1082, K::Edit, nullptr, WS_TABSTOP, 198, 27, 40, 12, nullptr},                              \
+    {1086, K::AutoCheckBox, T.ignore, 0, 240, 29, 40, 10, nullptr},                              \
+    {-1, K::Label, T.efficiency, 0, 7, 47, 70, 10, nullptr},                                     \
+    {1083, K::Edit, nullptr, WS_TABSTOP, 118, 45, 40, 12, nullptr},                              \
+    {1084, K::Edit, nullptr, WS_TABSTOP, 198, 45, 40, 12, nullptr},                              \
+    {1087, K::AutoCheckBox, T.ignore, 0, 240, 47, 40, 10, nullptr},                              \
+    {-1, K::Label, T.roughness, 0, 7, 65, 70, 10, nullptr},                                      \
+    {1035, K::Edit, nullptr, WS_TABSTOP, 118, 63, 40, 12, nullptr},                              \
+    {1036, K::Edit, nullptr, WS_TABSTOP, 198, 63, 40, 12, nullptr},                              \
+    {1088, K::AutoCheckBox, T.ignore, 0, 240, 65, 40, 10, nullptr},                              \
+    {IDOK, K::DefPushButton, T.ok, 0, 150, 86, 50, 14, nullptr},                                 \
+    {IDCANCEL, K::PushButton, T.cancel, 0, 205, 86, 50, 14, nullptr},                            \
+  }
+const Item kQueryCN_[] = QUERY_ITEMS(kQueryCN);
+const Item kQueryEN_[] = QUERY_ITEMS(kQueryEN);
+
+struct LineNameTexts {
+  const char *no, *noHint, *wire, *wireHint, *height, *heightHint, *comp, *compHint, *outline, *inner, *factory,
+      *user, *ok, *cancel;
+};
+constexpr LineNameTexts kLineCN{"工艺号:", "(1-3000)", "钼丝直径(mm):", "(0.05-0.5)", "工件厚度(mm):", "(0.1-2000)",
+                                "钼丝补偿(mm):", "(0.05-0.15)", "外形", "内孔", "工厂数据库", "用户数据库", "确定", "取消"};
+constexpr LineNameTexts kLineEN{"Number:", "(1-3000)", "Wire D(mm):", "(0.05-0.5)", "Thickness(mm):", "(0.1-2000)",
+                                "Offset(mm):", "(0.05-0.15)", "Outline", "Inner hole", "Factory database",
+                                "User database", "OK", "Cancel"};
+#define LINE_ITEMS(T)                                                                 \
+  {                                                                                   \
+    {-1, K::Label, T.no, 0, 7, 9, 60, 10, nullptr},                                   \
+    {346, K::Edit, nullptr, WS_TABSTOP, 70, 7, 50, 12, nullptr},                      \
+    {-1, K::Label, T.noHint, 0, 124, 9, 50, 10, nullptr},                             \
+    {-1, K::Label, T.wire, 0, 7, 27, 60, 10, nullptr},                                \
+    {347, K::Edit, nullptr, WS_TABSTOP, 70, 25, 50, 12, nullptr},                     \
+    {-1, K::Label, T.wireHint, 0, 124, 27, 50, 10, nullptr},                          \
+    {-1, K::Label, T.height, 0, 7, 45, 60, 10, nullptr},                              \
+    {348, K::Edit, nullptr, WS_TABSTOP, 70, 43, 50, 12, nullptr},                     \
+    {-1, K::Label, T.heightHint, 0, 124, 45, 50, 10, nullptr},                        \
+    {-1, K::Label, T.comp, 0, 7, 63, 60, 10, nullptr},                                \
+    {351, K::Edit, nullptr, WS_TABSTOP, 70, 61, 50, 12, nullptr},                     \
+    {-1, K::Label, T.compHint, 0, 124, 63, 50, 10, nullptr},                          \
+    {352, K::AutoRadioButton, T.outline, WS_GROUP, 7, 81, 50, 10, nullptr},           \
+    {353, K::AutoRadioButton, T.inner, 0, 60, 81, 50, 10, nullptr},                   \
+    {349, K::AutoRadioButton, T.factory, WS_GROUP, 7, 97, 70, 10, nullptr},           \
+    {350, K::AutoRadioButton, T.user, WS_DISABLED, 80, 97, 70, 10, nullptr},          \
+    {IDOK, K::DefPushButton, T.ok, WS_GROUP, 180, 7, 50, 14, nullptr},                \
+    {IDCANCEL, K::PushButton, T.cancel, 0, 180, 25, 50, 14, nullptr},                 \
+  }
+const Item kLineCN_[] = LINE_ITEMS(kLineCN);
+const Item kLineEN_[] = LINE_ITEMS(kLineEN);
+
+// ---- the editors ----
+
+// Texts of the editors' frame: header, tables, buttons and the cut check boxes.
+struct EditorTexts {
+  const char *no, *noHint, *wire, *wireHint, *height, *heightHint, *material, *comp, *compHint, *outline, *inner,
+      *user, *factory, *efficiency, *roughness, *group, *add, *update, *del, *query, *ok, *cancel;
+  const char* cuts[7];
+};
+constexpr EditorTexts kEditCN{"工艺号:", "(1-3000)", "钼丝直径(mm):", "(0.05-0.5)", "工件厚度(mm):", "(0.1-2000)", "材料:",
+                              "钼丝补偿(mm):", "(0.05-0.15)", "外形", "内孔", "用户数据库", "工厂数据库", "效率(mm2/min):",
+                              "光洁度:", "加工参数", "添加到工艺库", "更新到工艺库", "从工艺库删除", "查询", "确定", "取消",
+                              {"第1刀", "第2刀", "第3刀", "第4刀", "第5刀", "第6刀", "第7刀"}};
+constexpr EditorTexts kEditEN{"Number:", "(1-3000)", "Wire D(mm):", "(0.05-0.5)", "Thickness(mm):", "(0.1-2000)",
+                              "Material:", "Offset(mm):", "(0.05-0.15)", "Outline", "Inner hole", "User database",
+                              "Factory database", "Efficiency(mm2/min):", "Roughness:", "Parameters", "Add", "Update",
+                              "Delete", "Query", "OK", "Cancel",
+                              {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh"}};
+constexpr EditorTexts kEditRU{"Номер:", "(1-3000)", "Диаметр(mm):", "(0.05-0.5)", "Толщина(mm):", "(0.1-2000)",
+                              "Материал:", "Компенсация(mm):", "(0.05-0.15)", "Контур", "Отверстие",
+                              "База пользователя", "База завода", "Эффективность:", "Шероховатость:", "Параметры",
+                              "Добавить", "Обновить", "Удалить", "Запрос", "OK", "Отмена",
+                              {" проход 1", " проход 2", " проход 3", " проход 4", " проход 5", " проход 6",
+                               " проход 7"}};
+
+// One column of the cut grid: the control of row k has id first + step * (k - 1) unless ids
+// lists all seven; heading and list items; a hidden column keeps its controls but hides them.
+struct GridColumn {
+  int first, step;
+  const int* ids;
+  K kind;
+  const char* heading;
+  const char* items;
+  bool hidden;
+};
+
+constexpr int kGridX = 250, kGridY = 150, kRowH = 16, kColW = 34;
+
+void AddFrame(std::vector<Item>& v, const EditorTexts& t) {
+  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 7, 236, 270, nullptr});
+  v.push_back({345, K::Picture, nullptr, 0, 10, 24, 230, 250, nullptr});
+  v.push_back({344, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 10, 24, 230, 250, nullptr});
+  v.push_back({346, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 10, 24, 230, 250, nullptr});
+  const struct {
+    int id;
+    const char *label, *hint;
+    short x, y;
+  } edits[] = {{347, t.no, t.noHint, 250, 9},         {348, t.wire, t.wireHint, 250, 27},
+               {349, t.height, t.heightHint, 250, 45}, {351, t.comp, t.compHint, 250, 63},
+               {350, t.material, nullptr, 430, 9},     {356, t.efficiency, nullptr, 430, 27},
+               {357, t.roughness, nullptr, 430, 45}};
+  for (const auto& e : edits) {
+    v.push_back({-1, K::Label, e.label, 0, e.x, short(e.y + 2), 66, 10, nullptr});
+    v.push_back({e.id, K::Edit, nullptr, WS_TABSTOP, short(e.x + 68), e.y, 50, 12, nullptr});
+    if (e.hint) v.push_back({-1, K::Label, e.hint, 0, short(e.x + 122), short(e.y + 2), 50, 10, nullptr});
+  }
+  v.push_back({352, K::AutoRadioButton, t.outline, WS_GROUP, 430, 65, 50, 10, nullptr});
+  v.push_back({353, K::AutoRadioButton, t.inner, 0, 485, 65, 60, 10, nullptr});
+  v.push_back({354, K::AutoRadioButton, t.user, WS_GROUP | WS_DISABLED, 430, 81, 70, 10, nullptr});
+  v.push_back({355, K::AutoRadioButton, t.factory, WS_DISABLED, 505, 81, 70, 10, nullptr});
+  v.push_back({215, K::GroupBox, t.group, WS_GROUP, 247, 100, 480, 178, nullptr});
+  for (int k = 0; k < 7; ++k)
+    v.push_back({274 + k, K::AutoCheckBox, t.cuts[k], k == 0 ? DWORD(WS_DISABLED) : DWORD(0), kGridX,
+                 short(kGridY + kRowH * k), 44, 12, nullptr});
+  v.push_back({244, K::PushButton, t.add, 0, 250, 284, 70, 14, nullptr});
+  v.push_back({245, K::PushButton, t.update, 0, 325, 284, 70, 14, nullptr});
+  v.push_back({246, K::PushButton, t.del, 0, 400, 284, 70, 14, nullptr});
+  v.push_back({1080, K::PushButton, t.query, 0, 475, 284, 50, 14, nullptr});
+  v.push_back({IDOK, K::DefPushButton, t.ok, 0, 600, 284, 50, 14, nullptr});
+  v.push_back({IDCANCEL, K::PushButton, t.cancel, 0, 655, 284, 50, 14, nullptr});
+}
+
+void AddGrid(std::vector<Item>& v, const GridColumn* cols, size_t count) {
+  for (size_t c = 0; c < count; ++c) {
+    const GridColumn& col = cols[c];
+    const short x = short(kGridX + 46 + kColW * c);
+    const bool edit = col.kind == K::Edit;
+    v.push_back({-1, K::LabelCenter, col.heading, col.hidden ? kHiddenLabel : 0, x, short(kGridY - 22), short(kColW - 2),
+                 20, nullptr});
+    for (int k = 0; k < 7; ++k) {
+      const int id = col.ids ? col.ids[k] : col.first + col.step * k;
+      const DWORD style = col.hidden ? (edit ? kHiddenEdit : kHiddenCombo) : DWORD(WS_TABSTOP);
+      v.push_back({id, col.kind, nullptr, style, x, short(kGridY + kRowH * k), short(kColW - 2), short(edit ? 12 : 120),
+                   col.items});
+    }
+  }
+}
+
+// The base editor's ten columns (hidden: the Kimbel form's pulse, interval, group and voltage).
+struct BaseHeadings {
+  const char *offset, *pulse, *interval, *groupWidth, *groupInterval, *tubes, *wire, *voltage, *tracking, *speed;
+  const char *tubeItems, *wireItems, *voltageItems;
+};
+constexpr BaseHeadings kBaseCN{"余量\n(mm)", "脉宽\n(us)", "脉冲\n间距", "分组\n脉宽", "分组\n间距", "功放\n管数", "运丝\n速度",
+                               "加工\n电压", "跟踪", "加工\n限速", "0\n1\n2\n3\n4\n5\n6", "0\n1\n2\n3", "低电压\n高电压"};
+constexpr BaseHeadings kBaseEN{"allowance\n(mm)", "Pon\n(us)", "Poff", "Group\nPon", "Group\nPoff", "Power\nTubes", "Wire",
+                               "Voltage", "V-F", "Max\nSpeed", "0\n1\n2\n3\n4\n5\n6", "0\n1\n2\n3", "Low\nHigh"};
+constexpr BaseHeadings kKimbelCN{"余量\n(mm)", "脉宽\n(us)", "脉冲\n间距", "分组\n脉宽", "分组\n间距", "组数", "运丝\n速度",
+                                 "加工\n电压", "跟踪", "加工\n限速", "0\n1\n2\n3\n4\n5\n6", "0\n1\n2\n3", "低压\n高压"};
+constexpr BaseHeadings kKimbelEN{"allowance\n(mm)", "Pon\n(us)", "Poff", "Group\nPon", "Group\nPoff", "Power\nCode", "Wire",
+                                 "Voltage", "V-F", "Max\nSpeed", "0\n1\n2\n3\n4\n5\n6", "0\n1\n2\n3", "LowVolt\nHighVolt"};
+constexpr BaseHeadings kKimbelRU{"Припу\nск(mm)", "Pon\n(us)", "Poff", "Group\nPon", "Group\nPoff", "Power\nCode",
+                                 "Пере\nмотка", "Voltage", "Слеже\nние", "Макс. \nСкорость", "0\n1\n2\n3\n4\n5\n6",
+                                 "0\n1\n2\n3", "Низкое напряжение\nВысокое напряжение"};
+
+std::vector<Item> BaseEditor(const EditorTexts& t, const BaseHeadings& h, bool kimbel) {
+  const GridColumn cols[] = {
+      {281, 9, nullptr, K::Edit, h.offset, nullptr, false},
+      {282, 9, nullptr, K::Edit, h.pulse, nullptr, kimbel},
+      {283, 9, nullptr, K::Edit, h.interval, nullptr, kimbel},
+      {284, 9, nullptr, K::Edit, h.groupWidth, nullptr, kimbel},
+      {285, 9, nullptr, K::Edit, h.groupInterval, nullptr, kimbel},
+      {286, 9, nullptr, K::DropList, h.tubes, h.tubeItems, false},
+      {287, 9, nullptr, K::DropList, h.wire, h.wireItems, false},
+      {288, 9, nullptr, K::DropList, h.voltage, h.voltageItems, kimbel},
+      {289, 9, nullptr, K::Edit, h.tracking, nullptr, false},
+      {1064, 1, nullptr, K::Edit, h.speed, nullptr, false},
+  };
+  std::vector<Item> v;
+  AddFrame(v, t);
+  AddGrid(v, cols, std::size(cols));
+  return v;
+}
+
+// The power-code editor's eleven columns.
+const int kV82Pon[] = {358, 394, 364, 370, 376, 382, 388}, kV82Poff[] = {359, 395, 365, 371, 377, 383, 389},
+          kV82IP[] = {360, 396, 366, 372, 378, 384, 390}, kV82Height[] = {361, 397, 367, 373, 379, 385, 391},
+          kV82VF1[] = {362, 398, 368, 374, 380, 386, 392}, kV82VF2[] = {407, 408, 409, 410, 411, 412, 413},
+          kV82Tension[] = {363, 399, 369, 375, 381, 387, 393}, kV82MA[] = {401, 402, 403, 404, 405, 406, 414};
+constexpr const char* kPonItems =
+    "0.8uS\n1.2uS\n1.6uS\n2.0uS\n4.0uS\n6.0uS\n8.0uS\n10uS\n20uS\n30uS\n40uS\n50uS\n60uS\n80uS\n100uS\n120uS";
+constexpr const char* kPoffItems = "3\n4\n5\n6\n8\n10\n12\n16";
+constexpr const char* kIPItems = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";
+constexpr const char* kHeightItems =
+    "    0-5mm\n   5-10mm\n  10-20mm\n  20-40mm\n  40-80mm\n 80-160mm\n160-300mm\n300-500mm\n500-800mm\n   <800mm";
+constexpr const char* kVFItems = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16";
+constexpr const char* kWire16Items = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15";
+constexpr const char* kTensionItems = " 4 N\n 6 N\n 8 N\n10 N\n12 N\n14 N\n16 N\n18 N";
+constexpr const char* kMAItems = "M0\nM1\nM2\nM3\nM4\nM5\nM6\nM7\nM8\nM9\nM10\nM11\nM12\nM13\nM14\nM15";
+
+std::vector<Item> V82Editor(const EditorTexts& t, bool english) {
+  const GridColumn cols[] = {
+      {281, 9, nullptr, K::Edit, english ? "allowance\n(mm)" : "余量\n(mm)", nullptr, false},
+      {0, 0, kV82Pon, K::DropList, english ? "Pon(us)" : "脉宽", kPonItems, false},
+      {0, 0, kV82Poff, K::DropList, english ? "Poff" : "脉间", kPoffItems, false},
+      {0, 0, kV82IP, K::DropList, english ? "IP" : "电流", kIPItems, false},
+      {0, 0, kV82Height, K::DropList, english ? "Height" : "工件高度", kHeightItems, false},
+      {0, 0, kV82VF1, K::DropList, english ? "VF1" : "变频细", kVFItems, false},
+      {0, 0, kV82VF2, K::DropList, english ? "VF2" : "变频粗", kVFItems, false},
+      {287, 9, nullptr, K::DropList, english ? "Wire" : "丝速", kWire16Items, false},
+      {0, 0, kV82Tension, K::DropList, english ? "Tension" : "钼丝张力", kTensionItems, false},
+      {1064, 1, nullptr, K::Edit, english ? "Max\nSpeed" : "加工\n限速", nullptr, false},
+      {0, 0, kV82MA, K::DropList, english ? "MAdjust" : "材料调节", kMAItems, false},
+  };
+  std::vector<Item> v;
+  AddFrame(v, t);
+  AddGrid(v, cols, std::size(cols));
+  // The spare material list lies hidden, bound to nothing.
+  v.push_back({400, K::DropList, nullptr, kHiddenCombo, 0, 0, 30, 120, kMAItems});
+  return v;
+}
+
+kes::ui::DlgTemplate Editor(UINT id, const char* caption, const std::vector<Item>& items) {
+  return {id, caption, 740, 305, items.data(), items.size()};
+}
+
+void RegisterAll() {
+  static const std::vector<Item> base[] = {BaseEditor(kEditCN, kBaseCN, false), BaseEditor(kEditEN, kBaseEN, false),
+                                           BaseEditor(kEditRU, kBaseEN, false)};
+  static const std::vector<Item> v82[] = {V82Editor(kEditCN, false), V82Editor(kEditEN, true)};
+  static const std::vector<Item> kimbel[] = {BaseEditor(kEditCN, kKimbelCN, true),
+                                             BaseEditor(kEditEN, kKimbelEN, true),
+                                             BaseEditor(kEditRU, kKimbelRU, true)};
+  const kes::ui::DlgTemplate templates[] = {
+      Editor(IDD_DB_EDIT_CN, "专家库", base[0]),
+      Editor(IDD_DB_EDIT_EN, "Database", base[1]),
+      Editor(IDD_DB_EDIT_RU, "База данных по технологии обработки", base[2]),
+      Editor(IDD_DB_EDIT_V82, "专家库  V82", v82[0]),
+      Editor(IDD_DB_EDIT_V82_EN, "Database  V82", v82[1]),
+      Editor(IDD_DB_EDIT_KIMBEL_CN, "专家库", kimbel[0]),
+      Editor(IDD_DB_EDIT_KIMBEL_EN, "Database", kimbel[1]),
+      Editor(IDD_DB_EDIT_KIMBEL_RU, "База данных по технологии обработки", kimbel[2]),
+      {IDD_DB_FACTPASS, "Password", 230, 65, kFactPass, std::size(kFactPass)},
+      {IDD_DB_QUERY_CN, "数据库查询", 285, 106, kQueryCN_, std::size(kQueryCN_)},
+      {IDD_DB_QUERY_EN, "Query", 285, 106, kQueryEN_, std::size(kQueryEN_)},
+      {IDD_DB_QUERY_RU, "Query", 285, 106, kQueryEN_, std::size(kQueryEN_)},
+      {IDD_DB_LINENAME_CN, "工艺信息", 236, 112, kLineCN_, std::size(kLineCN_)},
+      {IDD_DB_LINENAME_EN, "Technics info", 236, 112, kLineEN_, std::size(kLineEN_)},
+      {IDD_DB_LINENAME_RU, "Technics info", 236, 112, kLineEN_, std::size(kLineEN_)},
+  };
+  kes::ui::RegisterDialogTemplates(templates, std::size(templates));
+}
+}  // namespace
+
+void RegisterDbTemplates() {
+  static const bool done = (RegisterAll(), true);
+  (void)done;
+}
