@@ -128,7 +128,8 @@ bool FailWith(std::string* why, const std::string& text) {
   return false;
 }
 
-// All tree items in display order (depth first).
+}  // namespace
+
 void Flatten(const WindowData& w, const std::vector<_TREEITEM*>& level, std::vector<_TREEITEM*>& out) {
   for (_TREEITEM* h : level) {
     out.push_back(h);
@@ -136,8 +137,6 @@ void Flatten(const WindowData& w, const std::vector<_TREEITEM*>& level, std::vec
     if (it != w.nodes.end()) Flatten(w, it->second.children, out);
   }
 }
-
-}  // namespace
 
 void NotifyParent(WindowData& w, UINT code) {
   if (!w.parent) return;

@@ -127,6 +127,16 @@ std::vector<kes::ui::ControlInfo> DialogAccessImpl::Controls() const {
           if (w->rows[i].state & LVIS_SELECTED) c.value += (c.value.empty() ? "" : ",") + std::to_string(i);
         }
         break;
+      case WndKind::TreeView: {
+        std::vector<_TREEITEM*> all;
+        kes::ui::Flatten(*w, w->roots, all);
+        for (_TREEITEM* h : all) {
+          const auto& node = w->nodes.at(h);
+          c.items.push_back(node.text);
+          if (h == w->selectedNode) c.value = node.text;
+        }
+        break;
+      }
       case WndKind::Spin: case WndKind::Slider: case WndKind::Progress: c.value = std::to_string(w->pos); break;
       default: break;
     }

@@ -117,4 +117,6 @@ LRESULT NotifyParentNm(WindowData& w, NMHDR* hdr);
 // Radio buttons of the group w belongs to (WS_GROUP starts a group), in order.
 std::vector<HWND> RadioGroupOf(HWND hwnd);
 
+// All tree items from this level down, in display order (depth first).
+void Flatten(const WindowData& w, const std::vector<_TREEITEM*>& level, std::vector<_TREEITEM*>& out);
 }  // namespace kes::ui
