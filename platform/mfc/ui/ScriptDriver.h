@@ -1,4 +1,4 @@
-// The script driver: answers the program from a script (see SCRIPT_FORMAT.md), as batch jobs,
+// The script driver: answers the program from a script (see the README), as batch jobs,
 // the demo and end-to-end tests do. It keeps a log of what happened; a "%" line that cannot be
 // applied marks the run as failed.
 #pragma once
@@ -37,6 +37,9 @@ class ScriptDriver : public UiDriver {
   int Finish();
   bool AtEnd() const { return steps_.empty(); }
 
+  // The input a view line stands for (%command, mouse, wheel, key).
+  static Input ViewInput(const ScriptLine& line);
+
   const std::vector<std::string>& LogLines() const { return log_; }
   std::string LogText() const;
   // The texts of the message boxes shown, in order.
@@ -60,6 +63,8 @@ class ScriptDriver : public UiDriver {
   bool ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line);
   void PressDefault(DialogAccess& dlg, const std::string& why);
   std::string Where(const ScriptLine& line) const;
+  // A dialog line while no modal dialog is open: it acts on a modeless one.
+  void ApplyModelessLine(const ScriptLine& line);
 
   std::deque<Step> steps_;
   std::deque<ScriptLine> pendingAnswers_;
@@ -71,6 +76,7 @@ class ScriptDriver : public UiDriver {
   std::ostream* echo_ = nullptr;
   bool failed_ = false;
   int nextLineNo_ = 1;
+  int modelessTarget_ = 0;  // template id chosen by %dialog (0: the most recently opened one)
 };
 
 }  // namespace kes::ui
