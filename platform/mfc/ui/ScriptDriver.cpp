@@ -52,6 +52,11 @@ void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
   Note("FAILED " + Where(line) + " -- " + why);
 }
 
+void ScriptDriver::Refuse(const std::string& why) {
+  failed_ = true;
+  Note("FAILED " + lastInput_ + " -- " + why);
+}
+
 void ScriptDriver::Print(const std::string& text) {
   output_ += text;
   if (echo_) *echo_ << text;
@@ -74,6 +79,7 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
       Note("FAILED a dialog action was queued but the program asks for input: " + prompt);
       continue;
     }
+    lastInput_ = Where(line);
     switch (line.kind) {
       case LineKind::Comment: continue;
       case LineKind::Text: return {InputKind::Text, line.text};

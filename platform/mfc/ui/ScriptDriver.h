@@ -31,6 +31,7 @@ class ScriptDriver : public UiDriver {
   bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
   void Print(const std::string& text) override;
   bool Failed() const override { return failed_; }
+  void Refuse(const std::string& why) override;
 
   // Call when the program has finished: answers queued for message boxes or file dialogs that
   // never came fail the run. Returns the exit status (0 or 1).
@@ -76,6 +77,7 @@ class ScriptDriver : public UiDriver {
   std::ostream* echo_ = nullptr;
   bool failed_ = false;
   int nextLineNo_ = 1;
+  std::string lastInput_;   // the line of the last input handed out, for Refuse
   int modelessTarget_ = 0;  // template id chosen by %dialog (0: the most recently opened one)
 };
 

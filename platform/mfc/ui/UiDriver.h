@@ -92,6 +92,9 @@ class UiDriver {
   virtual void Print(const std::string& text) = 0;
   // True when some driver action could not be applied (the run's status is then a failure).
   virtual bool Failed() const { return false; }
+  // The program could not carry out what the driver gave it (a disabled command, a click outside
+  // the view): a script run fails.
+  virtual void Refuse(const std::string& why) { (void)why; }
   // Whether the program takes view events (menu commands, mouse, wheel, keys) as input.
   void SetViewEvents(bool on) { viewEvents_ = on; }
   bool ViewEvents() const { return viewEvents_; }
