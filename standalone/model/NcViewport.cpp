@@ -79,8 +79,8 @@ void CNcViewport::ZoomBy(double factor, const POINT& cursor) {
     return;
   POINT now{};
   WorldToScreen(world, now);
-  m_doOriginX -= (now.x - cursor.x) / m_doScale;
-  m_doOriginY += (now.y - cursor.y) / m_doScale;
+  m_doOriginX += (now.x - cursor.x) / m_doScale;
+  m_doOriginY -= (now.y - cursor.y) / m_doScale;
 }
 
 void CNcViewport::ZoomIn(const POINT& cursor) { ZoomBy(1.6181229773462784, cursor); }

@@ -88,7 +88,7 @@ BOOL CNcApp::InitInstance() {
   // 13. The document template: document, main frame, view.
   AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
   AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),
-                                        RUNTIME_CLASS(CNcView)));
+                                        viewClass ? viewClass : RUNTIME_CLASS(CNcView)));
   // 14. A file named on the command line, or a new drawing.
   EnableShellOpen();
   RegisterShellFileTypes(TRUE);

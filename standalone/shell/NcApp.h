@@ -48,6 +48,8 @@ public:
   CNcView* view = nullptr;
   CNcDoc* document = nullptr;
   CNcEditCommand* commandLine = nullptr;
+  // The view class the document template creates (a test may put a derived class here).
+  CRuntimeClass* viewClass = nullptr;
 
 private:
   CString m_strExePath;
