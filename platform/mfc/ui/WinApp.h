@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/mfc/ui/Cursor.h"
 #include "platform/mfc/ui/Wnd.h"
 
 class CCommandLineInfo;
@@ -99,5 +100,4 @@ class CWaitCursor {
 #define IDC_ARROW ((LPCTSTR)(uintptr_t)32512)
 #define IDC_WAIT ((LPCTSTR)(uintptr_t)32514)
 #define IDC_CROSS ((LPCTSTR)(uintptr_t)32515)
-inline HCURSOR SetCursor(HCURSOR) { return nullptr; }
 inline HCURSOR LoadCursor(HINSTANCE, LPCTSTR) { return nullptr; }
