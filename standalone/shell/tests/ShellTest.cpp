@@ -252,6 +252,18 @@ TEST_F(ShellTest, ASecondCommandEndsTheFirstWithoutCancel) {
   (void)app;
 }
 
+TEST_F(ShellTest, SavedPromptComesBack) {
+  CNcApp& app = Start();
+  app.SetPrompt("<Send>first:");
+  app.SavePrompt();
+  app.SetPrompt("<Send>in the dialog:");
+  app.RestorePrompt();
+  EXPECT_STREQ("<Send>first:", app.GetPrompt());
+  EXPECT_STREQ("<Send>first:", app.commandLine->GetPrompt());
+  app.RestorePrompt();  // nothing saved: nothing changes
+  EXPECT_STREQ("<Send>first:", app.GetPrompt());
+}
+
 // ---- dispatcher ----
 
 TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {

@@ -123,6 +123,22 @@ TEST(ViewLinesTest, DialogLinesActOnModelessDialogsWhileInputGoesOn) {
   kes::ui::SetDriver(prev);
 }
 
+TEST(ViewLinesTest, WhileAModalDialogIsOpenOnlyItTakesDialogLines) {
+  kes::ui::RegisterDialogTemplate(kPanelA);
+  kes::ui::RegisterDialogTemplate(kPanelB);
+  CPanel modeless;
+  ASSERT_TRUE(modeless.Create(9302));
+  kes::ui::ScriptDriver d;
+  kes::ui::UiDriver* prev = kes::ui::SetDriver(&d);
+  d.LoadText("%dialog 9301\n%set 1001 3\n%click 1\n");
+  EXPECT_EQ(IDOK, CDialog(9301).DoModal());
+  EXPECT_FALSE(d.Failed());
+  d.LoadText("%dialog 9302\n%click 2\n");
+  EXPECT_EQ(IDCANCEL, CDialog(9301).DoModal());
+  EXPECT_TRUE(d.Failed());  // the modeless one cannot be reached past the modal one
+  kes::ui::SetDriver(prev);
+}
+
 TEST(ViewLinesTest, DialogLineForADialogThatIsNotOpenFails) {
   kes::ui::ScriptDriver d;
   d.LoadText("%dialog 9399\nLINE\n");
