@@ -22,7 +22,8 @@ class ScriptDriver : public UiDriver {
   // Appends one line.
   void Push(const std::string& line);
 
-  // Where program output and the log also go (nullptr: only kept in memory).
+  // Where the transcript goes (nullptr: only kept in memory): the command line as a user sees
+  // it (program output, each prompt with the answer the script gave) and the log.
   void SetEcho(std::ostream* out) { echo_ = out; }
 
   Input NextInput(const std::string& prompt) override;
@@ -66,6 +67,7 @@ class ScriptDriver : public UiDriver {
   std::string Where(const ScriptLine& line) const;
   // A dialog line while no modal dialog is open: it acts on a modeless one.
   void ApplyModelessLine(const ScriptLine& line);
+  void Echo(const std::string& text);
 
   std::deque<Step> steps_;
   std::deque<ScriptLine> pendingAnswers_;
@@ -75,6 +77,7 @@ class ScriptDriver : public UiDriver {
   std::vector<std::string> prompts_;
   std::string output_;
   std::ostream* echo_ = nullptr;
+  bool echoLineOpen_ = false;  // the transcript's last line has no line end yet
   bool failed_ = false;
   int nextLineNo_ = 1;
   std::string lastInput_;   // the line of the last input handed out, for Refuse
