@@ -84,7 +84,8 @@ void NcRunInput(CNcApp& app) {
   for (;;) {
     kes::ui::PumpPostedMessages();
     if (kes::ui::QuitPosted()) return;
-    kes::ui::Input in = driver.NextInput((LPCTSTR)app.GetPrompt());
+    // The prompt has been shown already: every prompt goes through the log to the driver's output.
+    kes::ui::Input in = driver.NextInput("");
     switch (in.kind) {
       case kes::ui::InputKind::End:
         if (app.view && app.view->currentCommand) app.CancelCommand();
