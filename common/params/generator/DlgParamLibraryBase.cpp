@@ -31,6 +31,7 @@ void CDlgParamLibraryBase::InsertColumns(const LibraryColumn* columns, size_t co
 }
 
 void CDlgParamLibraryBase::FillLibraryList() {
+  m_listCtrl.m_nActiveRowLimit = 65536;
   for (int i = 0; i < RecordCount(); ++i) {
     m_listCtrl.InsertItem(i, "");
     FillListRow(i);

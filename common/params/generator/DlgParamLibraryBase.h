@@ -5,6 +5,7 @@
 #include "common/core/DialogSettings.h"
 #include "common/core/TextProvider.h"
 #include "common/path/TrackParam.h"
+#include "common/procdb/odbc/ListCtrlEx.h"
 #include "platform/mfc/ui/ui.h"
 
 // A list column: heading (a provider text, or the fixed text when one is given) and width.
@@ -23,7 +24,7 @@ class CDlgParamLibraryBase : public CDialog {
   CTrackParam m_oTrackParam;  // the cut handed in, and back on IDOK
   INT m_nCut = 0;             // 1-based cut number; 0: the library only
 
-  CListCtrl m_listCtrl;
+  CListCtrlEx m_listCtrl;  // every row active
   CButton m_btnUpdate;
   CStatic m_staticTitle;
 

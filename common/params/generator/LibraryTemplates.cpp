@@ -14,7 +14,7 @@ constexpr DWORD kHiddenEdit = WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | 
 constexpr DWORD kHiddenReadOnly = kHiddenEdit | ES_READONLY;
 constexpr DWORD kHiddenCombo = WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kHiddenLabel = WS_CHILD | SS_LEFT | WS_GROUP;
-constexpr DWORD kList = LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+constexpr DWORD kList = LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;
 
 // Texts of one language of the library dialog, in the order the table below uses them.
 struct LibraryTexts {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/procdb/odbc/DlgDataBaseEdit.h"
+#include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/menus/DlgCmdSettingEx.h"
@@ -122,8 +124,11 @@ void cmdVoskDatabase() {
   strIni.Format(_T("%s\\Quorlan.INI"), (LPCTSTR)g_pLangStrings->m_strDataPath);
   if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0)
     ReportUnavailable("CDlgDataBaseEdit3BitMursel");
-  else
-    ReportUnavailable(DialogTarget(_T("CDlgDataBaseEdit"), idTemplate));
+  else {
+    // A maintenance tool here: nothing is read back.
+    CDlgDataBaseEdit dlg(idTemplate, PluginDialogSettings(), PluginTexts(), nullptr);
+    dlg.DoModal();
+  }
   frame.End();
 }
 

@@ -35,3 +35,12 @@ TEST(EndToEnd, HostLoadsTheModuleAndPrintsTheBanner) {
   EXPECT_NE(out.find("-----Brennic软件将不定期更新,请从官方网站下载最新版本!------"), std::string::npos) << out;
   EXPECT_NE(out.find("\n------不支持该命令--------\n"), std::string::npos) << out;
 }
+
+TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
+  int status = -1;
+  const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/database.scr", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 218 \"专家库\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 235 \"数据库查询\" opened"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+}
