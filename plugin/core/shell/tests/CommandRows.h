@@ -63,7 +63,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskLoadAutoPDat", "VoskLoadAutoPDat", "D", "-", "CCmdLoadAutoPDat::RunCommand"},
     {"_VoskLoadIso", "VoskLoadIso", "D", "-", "CCmdLoadIso::RunCommand"},
     {"_VoskLoad3B", "VoskLoad3B", "D", "-", "C3BLine::Load3BFile"},
-    {"_VoskDatabase", "VoskDatabase", "D", "-", "CDlgDataBaseEdit(218)"},
+    {"_VoskDatabase", "VoskDatabase", "D", "-", ""},
     {"_VoskDrawText", "VoskDrawText", "D", "-", "CDlgEntText(177)"},
     {"_VoskDrawGearSpline", "VoskDrawGearSpline", "D", "-", "CDlgCmdDrawGearSpline(227)"},
     {"_VoskDrawGear", "VoskDrawGear", "D", "-", "CDlgCmdDrawGear(213)"},

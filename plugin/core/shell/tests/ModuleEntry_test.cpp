@@ -164,9 +164,14 @@ TEST_F(ShellTest, DatabaseEditorChosenByTheMurselSwitch) {
   ASSERT_FALSE(dir.empty());
   g_pLangStrings->m_strDataPath = dir.c_str();
   g_pGlobalParam->m_dwLanguageID = 2;
+  UINT opened = 0;
+  m_driver->OnDialog([&](kes::ui::DialogAccess& d) {
+    opened = d.TemplateId();
+    d.Click(IDCANCEL, nullptr);
+  });
   Run("VoskDatabase");
-  ASSERT_EQ(m_debug.size(), 1u);
-  EXPECT_EQ(m_debug[0], "Kestrova: CDlgDataBaseEdit(256) is not available\n");
+  EXPECT_EQ(opened, 256u);  // the editor, on a folder without databases
+  EXPECT_TRUE(m_debug.empty());
   std::ofstream(dir + "/Quorlan.INI") << "[General]\r\nIsMurselHf=1\r\n";
   Run("VoskDatabase");
   ASSERT_EQ(m_debug.size(), 1u);
