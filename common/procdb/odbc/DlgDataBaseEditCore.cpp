@@ -225,6 +225,18 @@ BOOL CDlgDataBaseEditCore::FactoryGuard() {
   return dlg.DoModal() == IDOK;
 }
 
+void CDlgDataBaseEditCore::GridToSet(COdbcGYFact& rs) {
+  rs.m_strMaterial = m_strMaterialName;
+  rs.m_doWireDiameter = m_doWireDiameter;
+  rs.m_doHeight = m_doHeight;
+  rs.m_doWireComp = m_doWireComp;
+  rs.m_nInnerHole = m_nInnerHole;
+  rs.m_doEfficiency = m_doEfficiency;
+  rs.m_doRoughness = m_doRoughness;
+  rs.m_nTimes = CountCheckedCuts();
+  for (int i = 0; i < rs.m_nTimes; ++i) RowToSet(i, rs);
+}
+
 BOOL CDlgDataBaseEditCore::CheckInput() {
   if (!UpdateData(TRUE)) return FALSE;
   return CheckDbHeader(m_texts, m_doWireDiameter, m_doHeight, m_nGYNo, m_doWireComp);
@@ -254,15 +266,7 @@ void CDlgDataBaseEditCore::OnBtnAdd() {
   try {
     rs.AddNew();
     rs.m_nGYNo = m_nGYNo;
-    rs.m_strMaterial = m_strMaterialName;
-    rs.m_doWireDiameter = m_doWireDiameter;
-    rs.m_doHeight = m_doHeight;
-    rs.m_doWireComp = m_doWireComp;
-    rs.m_nInnerHole = m_nInnerHole;
-    rs.m_doEfficiency = m_doEfficiency;
-    rs.m_doRoughness = m_doRoughness;
-    rs.m_nTimes = CountCheckedCuts();
-    for (int i = 0; i < rs.m_nTimes; ++i) RowToSet(i, rs);
+    GridToSet(rs);
     rs.Update();
   } catch (CDBException* e) {
     AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
@@ -292,15 +296,7 @@ void CDlgDataBaseEditCore::OnBtnUpdate() {
   }
   try {
     rs.Edit();
-    rs.m_strMaterial = m_strMaterialName;
-    rs.m_doWireDiameter = m_doWireDiameter;
-    rs.m_doHeight = m_doHeight;
-    rs.m_doWireComp = m_doWireComp;
-    rs.m_nInnerHole = m_nInnerHole;
-    rs.m_doEfficiency = m_doEfficiency;
-    rs.m_doRoughness = m_doRoughness;
-    rs.m_nTimes = CountCheckedCuts();
-    for (int i = 0; i < rs.m_nTimes; ++i) RowToSet(i, rs);
+    GridToSet(rs);
     rs.Update();
     db.CommitTrans();
   } catch (CDBException* e) {

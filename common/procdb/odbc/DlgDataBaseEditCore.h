@@ -65,6 +65,8 @@ class CDlgDataBaseEditCore : public CDialog {
   void LoadSelectedRecord(int nFactory);
   HTREEITEM FindRootItem(CTreeCtrl& tree, int nNo);
   BOOL CheckInput();
+  // The header and the counted cuts into the recordset's members (Add and Update).
+  void GridToSet(COdbcGYFact& rs);
   // 1 plus the checked rows from row 2 up to the first unchecked one.
   int CountCheckedCuts();
   // The password guard of Add, Update and Delete on the factory table.
