@@ -9,6 +9,7 @@
 #include "common/procdb/odbc/DbTemplates.h"
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_V82.h"
+#include "common/procdb/odbc/DlgDataBaseQuery.h"
 #include "common/procdb/odbc/tests/DbTestEnv.h"
 #include "platform/mfc/ui/TestDriver.h"
 
@@ -278,4 +279,46 @@ TEST_F(EditorTest, KimbelTreeTextGivesTheGroupNumber) {
     EXPECT_EQ(items[1], "第1刀-组号3-丝速2-跟踪8-加工限速120步每秒");
     Click(d, IDCANCEL);
   });
+}
+
+TEST_F(EditorTest, PowerCodeTreeTextsByLanguageAndAfterUpdate) {
+  folder.Exec("brennic.mdb", "UPDATE [GY_USER] SET [第1刀BM0]=0, [第1刀丝速]=2, [第1刀加工限速]=100 WHERE [工艺号]=1");
+  settings.m_dwLanguageID = 2;
+  CDlgDataBaseEdit_V82 dlg(IDD_DB_EDIT_V82_EN, settings, texts, nullptr);
+  Run(dlg, [](DialogAccess& d) {
+    Pick(d, 252, 1);
+    auto items = ControlOf(d, 346).items;
+    ASSERT_GT(items.size(), 1u);
+    EXPECT_EQ(items[1], "No 1-Pon0.8uS-Poff3--IP1-Height    0-5mm-1VF1-2VF1-Tension 4 N-MA[M0]--Wire2-Speed100 step/s");
+    Pick(d, 346, 0);
+    Click(d, 245);
+    items = ControlOf(d, 346).items;
+    EXPECT_EQ(items[1], "第1刀-脉宽0.8uS-脉间3-电流1-工件厚度    0-5mm-变频细1-变频粗1-钼丝张力 4 N-MA[M0]--丝速2-加工限速100步每秒");
+    Click(d, IDCANCEL);
+  });
+}
+
+TEST_F(EditorTest, NewSetHeaderNeedsAFreeFactoryNumber) {
+  const struct {
+    const char* no;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {"0", "工艺号必须在1到3000之间!"},
+      {"2", "工艺号已经存在，请换个工艺号!"},
+      {"3", nullptr},
+  };
+  for (const auto& c : cases) {
+    const size_t before = driver.MessageBoxTexts().size();
+    CDlgDataLineName dlg(IDD_DB_LINENAME_CN, texts, "Q:\\D", nullptr);
+    const INT_PTR result = Run(dlg, [&](DialogAccess& d) {
+      Set(d, 346, c.no);
+      Click(d, IDOK);
+      if (c.message) Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, c.message ? IDCANCEL : IDOK) << c.no;
+    if (c.message) {
+      ASSERT_EQ(driver.MessageBoxTexts().size(), before + 1);
+      EXPECT_EQ(driver.MessageBoxTexts().back(), c.message);
+    }
+  }
 }
