@@ -2,8 +2,8 @@
 // writing [CGlobalParam_Ex] and [CGlobalParam], and a box without a number.
 #include <map>
 
-#include "plugin/core/menus/DlgCmdSettingEx.h"
-#include "plugin/core/menus/tests/MenusTestEnv.h"
+#include "plugin/menus/DlgCmdSettingEx.h"
+#include "plugin/menus/tests/MenusTestEnv.h"
 
 namespace {
 

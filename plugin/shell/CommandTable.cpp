@@ -1,6 +1,6 @@
-#include "plugin/core/shell/CommandTable.h"
+#include "plugin/shell/CommandTable.h"
 
-#include "plugin/core/shell/CommandHandlers.h"
+#include "plugin/shell/CommandHandlers.h"
 
 namespace {
 constexpr LPCTSTR kGroup = _T("TamoKestrova");

@@ -1,4 +1,4 @@
-#include "plugin/core/menus/MenuFile.h"
+#include "plugin/menus/MenuFile.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/menus/MenuTables.h"
+#include "plugin/menus/MenuTables.h"
 
 using namespace kes::menus;
 

@@ -1,7 +1,7 @@
 // Dialog template 140, "高级设置": one version (Chinese) for every language.
 #include <iterator>
 
-#include "plugin/core/menus/DlgCmdSettingEx.h"
+#include "plugin/menus/DlgCmdSettingEx.h"
 
 namespace {
 

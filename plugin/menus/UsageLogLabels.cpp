@@ -1,7 +1,7 @@
 // The labels of the usage log in the order of their counters in the file.
 #include <iterator>
 
-#include "plugin/core/menus/UsageLog.h"
+#include "plugin/menus/UsageLog.h"
 
 namespace kes::menus {
 

@@ -2,9 +2,9 @@
 // stand-in, including failing automation calls.
 #include <algorithm>
 
-#include "plugin/core/menus/HostMenus.h"
-#include "plugin/core/menus/MenuFile.h"
-#include "plugin/core/menus/tests/MenusTestEnv.h"
+#include "plugin/menus/HostMenus.h"
+#include "plugin/menus/MenuFile.h"
+#include "plugin/menus/tests/MenusTestEnv.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "plugin/core/shell/CommandHandlers.h"
+#include "plugin/shell/CommandHandlers.h"
 
 #include <string>
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/menus/DlgCmdSettingEx.h"
-#include "plugin/core/menus/UsageLog.h"
+#include "plugin/menus/DlgCmdSettingEx.h"
+#include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreatePath.h"
-#include "plugin/core/shell/CommandFrame.h"
+#include "plugin/shell/CommandFrame.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/IsoHelper.h"
 

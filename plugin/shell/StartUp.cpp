@@ -1,4 +1,4 @@
-#include "plugin/core/shell/StartUp.h"
+#include "plugin/shell/StartUp.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/menus/MenuFile.h"
+#include "plugin/menus/MenuFile.h"
 #include "plugin/path/AcDbDrag.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"

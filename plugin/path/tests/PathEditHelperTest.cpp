@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/geometry/offset/PathEditHelper.h"
-#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+#include "plugin/path/PathEditHelper.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

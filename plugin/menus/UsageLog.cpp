@@ -1,4 +1,4 @@
-#include "plugin/core/menus/UsageLog.h"
+#include "plugin/menus/UsageLog.h"
 
 #include "platform/mfc/mfc.h"
 #include "platform/win/win32.h"

@@ -9,10 +9,10 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/shell/KestrovaApp.h"
-#include "plugin/core/shell/ModuleEntry.h"
-#include "plugin/core/shell/StartUp.h"
-#include "plugin/core/shell/tests/ShellTestEnv.h"
+#include "plugin/shell/KestrovaApp.h"
+#include "plugin/shell/ModuleEntry.h"
+#include "plugin/shell/StartUp.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
 #include "plugin/path/AcDbPath.h"
 
 using namespace shell_test;

@@ -1,5 +1,5 @@
 // Menu texts of the module, transcribed row by row from the menu design.
-#include "plugin/core/menus/MenuTables.h"
+#include "plugin/menus/MenuTables.h"
 
 #include <iterator>
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "plugin/core/GlobalParam.h"
-#include "plugin/core/shell/CommandFrame.h"
-#include "plugin/core/shell/CommandHandlers.h"
-#include "plugin/core/shell/CommandTable.h"
-#include "plugin/core/shell/ModuleEntry.h"
-#include "plugin/core/shell/tests/CommandRows.h"
-#include "plugin/core/shell/tests/ShellTestEnv.h"
+#include "plugin/shell/CommandFrame.h"
+#include "plugin/shell/CommandHandlers.h"
+#include "plugin/shell/CommandTable.h"
+#include "plugin/shell/ModuleEntry.h"
+#include "plugin/shell/tests/CommandRows.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
 #include "plugin/taskio/IsoHelper.h"
 
 using namespace shell_test;

@@ -1,6 +1,6 @@
-#include "plugin/core/shell/ModuleEntry.h"
+#include "plugin/shell/ModuleEntry.h"
 
-#include "plugin/core/shell/KestrovaApp.h"
+#include "plugin/shell/KestrovaApp.h"
 
 KesModuleRecord g_ExtensionModule = {};
 KesModuleRecord* const g_pExtensionModule = &g_ExtensionModule;

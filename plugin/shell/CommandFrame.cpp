@@ -1,7 +1,7 @@
-#include "plugin/core/shell/CommandFrame.h"
+#include "plugin/shell/CommandFrame.h"
 
 #include "plugin/core/GlobalParam.h"
-#include "plugin/core/shell/ModuleEntry.h"
+#include "plugin/shell/ModuleEntry.h"
 
 CModuleResourceScope::CModuleResourceScope() {
   acDocManager->pushResourceHandle(g_pExtensionModule->m_hModuleResource);

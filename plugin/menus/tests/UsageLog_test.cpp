@@ -1,7 +1,7 @@
 // The usage log BrennicLog.txt: counters per label and outcome, taper versions, the entry line of
 // each run with an injected clock, and the reset through "AutoLog".
-#include "plugin/core/menus/UsageLog.h"
-#include "plugin/core/menus/tests/MenusTestEnv.h"
+#include "plugin/menus/UsageLog.h"
+#include "plugin/menus/tests/MenusTestEnv.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "plugin/core/shell/KestrovaApp.h"
+#include "plugin/shell/KestrovaApp.h"
 
-#include "plugin/core/shell/CommandTable.h"
-#include "plugin/core/shell/StartUp.h"
+#include "plugin/shell/CommandTable.h"
+#include "plugin/shell/StartUp.h"
 
 namespace {
 void RemoveCommands() {

@@ -1,7 +1,7 @@
-#include "plugin/core/shell/tests/ShellTestEnv.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
 
 #include "plugin/core/GlobalParam.h"
-#include "plugin/core/shell/ModuleEntry.h"
+#include "plugin/shell/ModuleEntry.h"
 
 namespace shell_test {
 

@@ -1,4 +1,5 @@
-// Contour builders and the shared geometric check of offset results.
+// Contour builders and the shared geometric check of offset results; geometry only, so the
+// libraries above it use them too.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/core/menus/DlgCmdSettingEx.h"
+#include "plugin/menus/DlgCmdSettingEx.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/cad/ed/EdInput.h"
-#include "plugin/core/menus/MenuFile.h"
-#include "plugin/core/menus/tests/MenusTestEnv.h"
+#include "plugin/menus/MenuFile.h"
+#include "plugin/menus/tests/MenusTestEnv.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using menus_test::MenusTest;
 std::string Golden(const char* name) {
   const char* src = std::getenv("KES_SOURCE_DIR");
   std::string root = src ? src : KES_SOURCE_DIR;
-  std::ifstream f(root + "/plugin/core/menus/tests/golden/" + name, std::ios::binary);
+  std::ifstream f(root + "/plugin/menus/tests/golden/" + name, std::ios::binary);
   EXPECT_TRUE(f.good()) << name;
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <optional>
 
-#include "plugin/core/shell/CommandTable.h"
+#include "plugin/shell/CommandTable.h"
 
 // Makes the module's resources current for the life of the object.
 class CModuleResourceScope {

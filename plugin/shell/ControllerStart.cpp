@@ -1,7 +1,7 @@
 // _VoskQuorlan: starts the machine-control program from the controller folder.
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/shell/CommandFrame.h"
-#include "plugin/core/shell/CommandHandlers.h"
+#include "plugin/shell/CommandFrame.h"
+#include "plugin/shell/CommandHandlers.h"
 
 namespace {
 // The program is named on its own and quoted in the command line, so a folder with blanks in

@@ -1,10 +1,10 @@
-#include "plugin/core/menus/HostMenus.h"
+#include "plugin/menus/HostMenus.h"
 
 #include <string>
 
 #include "platform/win/win32.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/core/menus/MenuFile.h"
+#include "plugin/menus/MenuFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/geometry/offset/PathEditHelper.h"
+#include "plugin/path/PathEditHelper.h"
 
 #include <cmath>
 #include <cstring>
