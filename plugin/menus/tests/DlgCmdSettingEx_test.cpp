@@ -16,7 +16,7 @@ class SettingExTest : public menus_test::MenusTest {
  protected:
   // Queues a look at the open dialog's controls into *out.
   void Snapshot(Controls* out) {
-    m_driver->OnDialog([out](kes::ui::DialogAccess& d) {
+    driver->OnDialog([out](kes::ui::DialogAccess& d) {
       out->clear();
       for (const kes::ui::ControlInfo& c : d.Controls()) (*out)[c.id] = c;
     });
@@ -36,12 +36,12 @@ TEST_F(SettingExTest, OpensWithItsOwnDefaultsWithoutTheSection) {
   Controls seen;
   UINT templateId = 0;
   std::string caption;
-  m_driver->OnDialog([&](kes::ui::DialogAccess& d) {
+  driver->OnDialog([&](kes::ui::DialogAccess& d) {
     templateId = d.TemplateId();
     caption = d.Caption();
   });
   Snapshot(&seen);
-  m_driver->Push("%click 2");
+  driver->Push("%click 2");
   CDlgCmdSettingEx dlg(140, nullptr);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(templateId, 140u);
@@ -68,9 +68,9 @@ TEST_F(SettingExTest, ClearedCrossCheckDisablesItsControlsAndOkWritesBothSection
   g_pGlobalParam->m_bCrossCheck = true;
   g_pGlobalParam->m_bTaperVersion_Mid = true;
   Controls seen;
-  m_driver->Push("%uncheck 105");
+  driver->Push("%uncheck 105");
   Snapshot(&seen);
-  m_driver->Push("%click 1");
+  driver->Push("%click 1");
   CDlgCmdSettingEx dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   for (int id : {113, 240, 241, 242, 243, 244, 245}) EXPECT_FALSE(seen[id].enabled) << id;
@@ -143,7 +143,7 @@ TEST_F(SettingExTest, RadioChoicesAreDerivedFromTheSection) {
     for (auto& [k, v] : c.file) WriteEx(k, v);
     Controls seen;
     Snapshot(&seen);
-    m_driver->Push("%click 1");
+    driver->Push("%click 1");
     CDlgCmdSettingEx dlg;
     ASSERT_EQ(dlg.DoModal(), IDOK);
     for (int id : {c.shownCheck, c.shownDeal, c.shownPart}) EXPECT_EQ(Checked(seen, id), "checked") << id;
@@ -159,19 +159,19 @@ TEST_F(SettingExTest, RadioChoicesAreDerivedFromTheSection) {
 }
 
 TEST_F(SettingExTest, ClicksSetTheChoicesThatOkWrites) {
-  m_driver->Push("%check 241");
-  m_driver->Push("%check 242");
-  m_driver->Push("%check 245");
-  m_driver->Push("%check 111");
-  m_driver->Push("%set 113 7");
-  m_driver->Push("%set 180 150.5");
-  m_driver->Push("%set 368 0.001");
+  driver->Push("%check 241");
+  driver->Push("%check 242");
+  driver->Push("%check 245");
+  driver->Push("%check 111");
+  driver->Push("%set 113 7");
+  driver->Push("%set 180 150.5");
+  driver->Push("%set 368 0.001");
   Controls seen;
   // A click on the transitional version checks it; a second click keeps it checked.
-  m_driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(112, nullptr); });
-  m_driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(112, nullptr); });
+  driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(112, nullptr); });
+  driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(112, nullptr); });
   Snapshot(&seen);
-  m_driver->Push("%click 1");
+  driver->Push("%click 1");
   CDlgCmdSettingEx dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(Checked(seen, 112), "checked");
@@ -213,9 +213,9 @@ TEST_F(SettingExTest, DefaultsButtonChangesOnlyTheDialog) {
   g_pGlobalParam->m_nCrossCheck_Num = 9;
   Controls opened, defaults;
   Snapshot(&opened);
-  m_driver->Push("%click 183");
+  driver->Push("%click 183");
   Snapshot(&defaults);
-  m_driver->Push("%click 2");
+  driver->Push("%click 2");
   {
     CDlgCmdSettingEx dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -235,8 +235,8 @@ TEST_F(SettingExTest, DefaultsButtonChangesOnlyTheDialog) {
   EXPECT_EQ(g_pGlobalParam->m_nCrossCheck_Num, 9);
 
   // The defaults confirmed with OK: part mode applied, newest taper version.
-  m_driver->Push("%click 183");
-  m_driver->Push("%click 1");
+  driver->Push("%click 183");
+  driver->Push("%click 1");
   CDlgCmdSettingEx dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(Ex("m_bCrossCheck"), "1");

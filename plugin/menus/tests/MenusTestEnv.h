@@ -1,6 +1,6 @@
 // Test fixture of the menu library: drive D: mapped to a fresh temporary folder holding the
 // module folder D:\MACHINE\PLUGIN and the data folder D:\MACHINE, the string set and settings
-// pointed there, a fresh host (automation menus, document, command line) and a test driver.
+// pointed there, and a fresh host session with fresh automation menus.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "platform/cad/ed/ed.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/mfc/mfc.h"
-#include "platform/mfc/ui/TestDriver.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 
 namespace menus_test {
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public HostSessionTest {
  protected:
   void SetUp() override {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kes_menus_XXXXXX").string();
@@ -32,13 +32,9 @@ class MenusTest : public ::testing::Test {
     std::filesystem::create_directories(m_root + "/d/MACHINE/PLUGIN");
     setenv("KESTROVA_DRIVE_D", (m_root + "/d").c_str(), 1);
 
-    m_driver = std::make_unique<kes::ui::TestDriver>();
-    kes::ed::InitHost();
+    HostSessionTest::SetUp();
     kes::ed::ResetAutomation();
     kes::ed::ClearAutomationFailures();
-    kes::ed::SetDocumentOpen(true);
-    kes::ed::ClearHostCommandLog();
-    kes::ed::ClearQueuedHostInput();
 
     SetModuleFolder("D:\\MACHINE\\PLUGIN", "D:\\MACHINE");
     m_savedParam = *g_pGlobalParam;
@@ -50,9 +46,8 @@ class MenusTest : public ::testing::Test {
 
   void TearDown() override {
     kes::ed::ClearAutomationFailures();
-    kes::ed::ClearQueuedHostInput();
     *g_pGlobalParam = m_savedParam;
-    m_driver.reset();
+    HostSessionTest::TearDown();
     unsetenv("KESTROVA_DRIVE_D");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
@@ -108,7 +103,6 @@ class MenusTest : public ::testing::Test {
   }
 
   std::string m_root;
-  std::unique_ptr<kes::ui::TestDriver> m_driver;
   CGlobalParam m_savedParam;
 };
 

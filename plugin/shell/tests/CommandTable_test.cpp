@@ -304,7 +304,7 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
     g_pGlobalParam->m_bNewVersion = c.newVersion;
     FrameSnapshot seen;
     UINT templateId = 0;
-    m_driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
       templateId = dlg.TemplateId();
       seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
       seen.resource = AfxGetResourceHandle();
@@ -324,7 +324,7 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
   // The extended settings dialog is shown with its one template.
   g_pGlobalParam->m_bNewVersion = true;
   UINT templateId = 0;
-  m_driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
     templateId = dlg.TemplateId();
     dlg.Click(IDCANCEL, nullptr);
   });
@@ -339,10 +339,10 @@ TEST_F(ShellTest, SendTaskAsksForPathsWithTheIsoScaleReset) {
   for (const char* typed : {"WST", "_VoskSendTask"}) {
     SCOPED_TRACE(typed);
     g_doIsoScale = 2.5;
-    const size_t prompts = m_driver->Prompts().size();
+    const size_t prompts = driver->Prompts().size();
     Run(typed);
     EXPECT_EQ(g_doIsoScale, 1.0);
-    EXPECT_GT(m_driver->Prompts().size(), prompts);
+    EXPECT_GT(driver->Prompts().size(), prompts);
     EXPECT_TRUE(m_debug.empty());
     EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
     EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);

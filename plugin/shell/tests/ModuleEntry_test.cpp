@@ -154,7 +154,7 @@ TEST_F(ShellTest, UnloadRefusedWhileTheDrawingHoldsModuleEntities) {
   for (const char* name : kClassNames) EXPECT_EQ(Registered(name), nullptr) << name;
   EXPECT_EQ(kes::ed::SendAppMessage(m_module, AcRx::kInitAppMsg), AcRx::kRetOK);
   for (const char* name : kClassNames) EXPECT_NE(Registered(name), nullptr) << name;
-  acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
   // The path entity goes with the fixture's drawing; its classes stay for it.
 }
 
@@ -185,14 +185,14 @@ TEST_F(ShellTest, ControllerStartedAsOneProgramOrReportedMissing) {
   g_pLangStrings->m_strExePath = dir.c_str();
 
   Run("WQuorlan");
-  ASSERT_EQ(m_driver->MessageBoxTexts().size(), 1u);
-  EXPECT_EQ(m_driver->MessageBoxTexts()[0], "启动控制程序失败!\n" + dir + "\\Quorlan.exe");
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "启动控制程序失败!\n" + dir + "\\Quorlan.exe");
 
   const std::string marker = dir + "/started";
   std::ofstream(dir + "/Quorlan.exe") << "#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/started\"\n";
   chmod((dir + "/Quorlan.exe").c_str(), 0755);
   Run("_VoskQuorlan");
-  EXPECT_EQ(m_driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts().size(), 1u);
   for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

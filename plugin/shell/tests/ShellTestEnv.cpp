@@ -36,12 +36,7 @@ AcCmColor LayerColor(const char* name) {
 }
 
 void ShellTest::SetUp() {
-  kes::ed::InitHost();
-  kes::ed::SetDocumentOpen(true);
-  m_driver = std::make_unique<kes::ui::TestDriver>();
-  m_previousDb = acdbHostApplicationServices()->kesPeekWorking();
-  m_db = std::make_unique<AcDbDatabase>(true);
-  acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
+  HostSessionTest::SetUp();
   kes::SetCadPrintSink([this](const std::string& text) {
     m_printed += text;
     if (text.find("不支持该命令") == std::string::npos) return;
@@ -61,9 +56,7 @@ void ShellTest::TearDown() {
   UnloadModule(true);
   kes::SetDebugHook(nullptr);
   kes::SetCadPrintSink(nullptr);
-  acdbHostApplicationServices()->setWorkingDatabase(m_previousDb);
-  m_db.reset();
-  m_driver.reset();
+  HostSessionTest::TearDown();
   g_pGlobalParam->m_bNewVersion = false;
   g_pGlobalParam->m_dwOemSkin = 0;
   g_pGlobalParam->m_dwLanguageID = 1;

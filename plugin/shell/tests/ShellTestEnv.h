@@ -1,6 +1,6 @@
-// Test fixture of the shell: the module loaded into the host stand-in from its linked entry
-// point, a fresh drawing, and what each command leaves on the command line, in the debugger
-// output and in the frame at the moment it reports.
+// Test fixture of the shell: a fresh host session, the module loaded from its linked entry point,
+// and what each command leaves on the command line, in the debugger output and in the frame at
+// the moment it reports.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
-#include "platform/mfc/ui/TestDriver.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
 
 namespace shell_test {
 
@@ -26,7 +26,7 @@ std::string CurrentLayerName();
 AcCmColor LayerColor(const char* name);
 bool HasLayer(const char* name);
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public HostSessionTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -38,9 +38,6 @@ class ShellTest : public ::testing::Test {
   std::string Run(const std::string& typed);
   void ClearCapture();
 
-  std::unique_ptr<kes::ui::TestDriver> m_driver;
-  std::unique_ptr<AcDbDatabase> m_db;
-  AcDbDatabase* m_previousDb = nullptr;
   KesArxModule* m_module = nullptr;
   std::string m_printed;
   std::vector<std::string> m_debug;

@@ -149,7 +149,7 @@ TEST_F(CmdCreatePathTest, EscAtAnyPromptLeavesTheDrawingUnchanged) {
     EXPECT_EQ(4u, ModelSpaceCount());
   }
   // Esc at the exit point of an open contour.
-  Line(100, 0, 110, 0);
+  AddLine(100, 0, 110, 0);
   DialogLeft02();
   Script({"100,-5", "100,0", "105,0", "", "<esc>"});
   CCmdCreatePath cmd;
@@ -166,7 +166,7 @@ TEST_F(CmdCreatePathTest, EscAtAnyPromptLeavesTheDrawingUnchanged) {
 
 TEST_F(CmdCreatePathTest, CommandLineMessagesAppearExactly) {
   Rectangle();
-  Line(60, 0, 60, 0.0005);  // shorter than 0.001: ignored with a message at every chaining search
+  AddLine(60, 0, 60, 0.0005);  // shorter than 0.001: ignored with a message at every chaining search
   DialogLeft02();
   Script({"20,-5", "80,80", "20,0", "q", "N", "L", "x", "5", "", "10,0"});
   CCmdCreatePath cmd;
@@ -187,8 +187,8 @@ TEST_F(CmdCreatePathTest, CommandLineMessagesAppearExactly) {
 }
 
 TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
-  Line(0, 0, 10, 0);
-  Line(10, 0, 10, 10);
+  AddLine(0, 0, 10, 0);
+  AddLine(10, 0, 10, 10);
   struct Case {
     const char* exit;
     AcGePoint3d expected;
@@ -286,7 +286,7 @@ TEST_F(CmdCreatePathTest, DemoScriptCutsThePlatesOuterContour) {
 TEST_F(CmdCreatePathTest, FailedTrackGenerationIsNotAppendedAndIsSaid) {
   // A line 0.003 long counts as closed (its ends lie within the tolerance); the path takes
   // nothing of it, so no track can be generated from the empty contour.
-  Line(0, 0, 0.003, 0);
+  AddLine(0, 0, 0.003, 0);
   DialogLeft02();
   Script({"0,-5", "0,0", "0.002,0"});
   CCmdCreatePath cmd;
