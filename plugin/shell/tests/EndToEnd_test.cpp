@@ -22,7 +22,9 @@ std::string RunHost(const std::string& script, int& status) {
 TEST(EndToEnd, HostLoadsTheModuleAndPrintsTheBanner) {
   const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
   const std::string module = std::string(KES_BINARY_DIR) + "/apps/cadhost/libkestrova.so";
-  if (!std::filesystem::exists(host) || !std::filesystem::exists(module)) GTEST_SKIP() << "host or module not built";
+  // Both are built before this test; a build without them is a failure, not a skip.
+  ASSERT_TRUE(std::filesystem::exists(host)) << host;
+  ASSERT_TRUE(std::filesystem::exists(module)) << module;
   int status = -1;
   const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/kestrova/banner.scr", status);
   EXPECT_EQ(status, 0) << out;
