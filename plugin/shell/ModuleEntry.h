@@ -13,11 +13,6 @@ struct KesModuleRecord {
 extern KesModuleRecord g_ExtensionModule;
 extern KesModuleRecord* const g_pExtensionModule;
 
-#define DLL_PROCESS_DETACH 0
-#define DLL_PROCESS_ATTACH 1
-#define DLL_THREAD_ATTACH 2
-#define DLL_THREAD_DETACH 3
-
 // Attaches the module record on process attach and terminates it on process detach; TRUE
 // always. The loader calls it when the module is mapped and before it is unmapped.
 BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
