@@ -8,6 +8,7 @@
 #include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/shell/CommandFrame.h"
+#include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/IsoHelper.h"
 
@@ -178,7 +179,13 @@ void cmdVoskBrennic() {
   acutPrintf(_T("%s"), _T("\n-----Brennic软件将不定期更新,请从官方网站下载最新版本!------"));
 }
 
-void cmdVoskAbout() { RunUnavailable(cmdVoskAbout, "about box"); }
+void cmdVoskAbout() {
+  CCommandFrame frame(cmdVoskAbout);
+  if (!frame.Ready()) return;
+  CDlgAbout dlg(CDlgAbout::TemplateFor(g_pGlobalParam->m_dwLanguageID), nullptr);
+  dlg.DoModal();
+  frame.End();
+}
 void cmdVoskNTimesPath3Bit() { RunUnavailable(cmdVoskNTimesPath3Bit, "CCmdCreateNTimesPath(3bit 1)::Run"); }
 void cmdVoskNTimesPath() { RunUnavailable(cmdVoskNTimesPath, "CCmdCreateNTimesPath(3bit 0)::Run"); }
 void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }

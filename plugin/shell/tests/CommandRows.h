@@ -79,7 +79,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskAddSynPoint", "WASP", "-", "-", "CCmdAddSynPoint::Run"},
     {"_VoskSendTask_3", "WST_3", "R", "-", ""},
     {"_VoskBrennic", "brennic", "-", "-", ""},
-    {"_VoskAbout", "WAbout", "R", "-", "about box"},
+    {"_VoskAbout", "WAbout", "R", "-", ""},
     {"_VoskNTimesPath3Bit", "WNP3Bit", "F", "-", "CCmdCreateNTimesPath(3bit 1)::Run"},
     {"_VoskNTimesPath", "WNP", "F", "-", "CCmdCreateNTimesPath(3bit 0)::Run"},
     {"_VoskQuorlan", "WQuorlan", "R", "-", ""},

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/CommandHandlers.h"
 #include "plugin/shell/CommandTable.h"
+#include "plugin/shell/DlgAbout.h"
 #include "plugin/shell/ModuleEntry.h"
 #include "plugin/shell/tests/CommandRows.h"
 #include "plugin/shell/tests/ShellTestEnv.h"
@@ -330,6 +332,49 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
   });
   Run("_SettingEx");
   EXPECT_EQ(templateId, 140u);
+}
+
+// The about box shows the version text; English for language 2, Chinese for every other; the
+// module's resources are current and the document is not locked.
+TEST_F(ShellTest, AboutBoxShowsTheVersionInEnglishOrChinese) {
+  ASSERT_TRUE(LoadModule());
+  const std::string version = (LPCTSTR)g_pLangStrings->m_strVersion;
+  ASSERT_EQ(version.rfind("Brennic Ver1.0.", 0), 0u) << version;
+  const struct {
+    DWORD lang;
+    UINT templateId;
+    const char* caption;
+    const char* ok;
+  } cases[] = {
+      {1, 100, "关于Brennic4.2", "确定"}, {2, 101, "About", "OK"}, {3, 100, "关于Brennic4.2", "确定"},
+      {4, 100, "关于Brennic4.2", "确定"}, {0, 100, "关于Brennic4.2", "确定"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    g_pGlobalParam->m_dwLanguageID = c.lang;
+    UINT templateId = 0;
+    std::string caption, shown, ok;
+    FrameSnapshot seen;
+    driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+      templateId = dlg.TemplateId();
+      caption = dlg.Caption();
+      for (const kes::ui::ControlInfo& ctl : dlg.Controls()) {
+        if (ctl.id == CDlgAbout::IDC_VERSION) shown = ctl.caption;
+        if (ctl.id == IDOK) ok = ctl.caption;
+      }
+      seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
+      seen.resource = AfxGetResourceHandle();
+      EXPECT_TRUE(dlg.Click(IDOK, nullptr));
+    });
+    Run("WAbout");
+    EXPECT_EQ(templateId, c.templateId);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(shown, version);
+    EXPECT_EQ(seen.lockDepth, 0);
+    EXPECT_EQ(seen.resource, g_ExtensionModule.m_hModuleResource);
+    EXPECT_TRUE(m_debug.empty());
+  }
 }
 
 // The plane send command asks for paths inside its frame, with the ISO scale back at 1.
