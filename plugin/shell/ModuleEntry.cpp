@@ -33,6 +33,7 @@ BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
   if (dwReason == DLL_PROCESS_ATTACH) {
     GetArxApp()->m_hModule = hInstance;
     AttachModuleRecord(hInstance);
+    InitAcUiDLL();
   } else if (dwReason == DLL_PROCESS_DETACH) {
     DetachModuleRecord();
   }

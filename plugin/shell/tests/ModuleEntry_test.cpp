@@ -71,10 +71,18 @@ TEST(ModuleEntry, RecordAttachedOnceAtLoad) {
   EXPECT_EQ(kes::DynLinkLibraryCount(module), 1);
   EXPECT_TRUE(GetArxApp()->m_bAllowUnload);
   EXPECT_TRUE(GetArxApp()->m_bMdiAware);
-  // A second attach keeps the first record.
+  // The host's user-interface library was initialised after the record was attached.
+  const int uiInits = kes::ed::AcUiInitCount();
+  EXPECT_GE(uiInits, 1);
+  // A thread attach does nothing; a second process attach keeps the first record and
+  // initialises the user-interface library again.
   DllMain(module, DLL_THREAD_ATTACH, nullptr);
   EXPECT_EQ(kes::DynLinkLibraryCount(module), 1);
+  EXPECT_EQ(kes::ed::AcUiInitCount(), uiInits);
+  DllMain(module, DLL_PROCESS_ATTACH, nullptr);
+  EXPECT_EQ(kes::DynLinkLibraryCount(module), 1);
   EXPECT_EQ(g_ExtensionModule.m_hModuleResource, module);
+  EXPECT_EQ(kes::ed::AcUiInitCount(), uiInits + 1);
 }
 
 TEST(ModuleEntry, BuildTimeInWeekdayMonthDayTimeYearForm) {
