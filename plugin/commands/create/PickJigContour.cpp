@@ -637,18 +637,30 @@ bool CCurveSearch::GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& 
   AcGePoint3d s, e, q;
   c->getStartPoint(s);
   c->getEndPoint(e);
-  if (m_pPath->GetCurveCount() > 0) {
-    if (fwd) {
-      base = s;
-      if (!PointAtDist(c, step, q)) return false;
-    } else {
-      base = e;
-      if (!PointAtDist(c, len - step, q)) return false;
-    }
-    dir = q - base;
-    return true;
+  if (m_pPath->GetCurveCount() == 0) return GetCutInDirection(i, dir, base);
+  if (fwd) {
+    base = s;
+    if (!PointAtDist(c, step, q)) return false;
+  } else {
+    base = e;
+    if (!PointAtDist(c, len - step, q)) return false;
   }
-  // The entry step: the candidate leaves the entry point.
+  dir = q - base;
+  return true;
+}
+
+bool CCurveSearch::GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const {
+  dir = AcGeVector3d::kXAxis;
+  AcDbCurve* c = CandidateAt(i);
+  if (c == nullptr) return false;
+  const bool fwd = m_arrCandidateDir[i];
+  bool ok = false;
+  const double len = CurveLength(c, ok);
+  if (!ok || len < kMinDirLength) return false;
+  const double step = m_options.directionStep;
+  AcGePoint3d s, e, q;
+  c->getStartPoint(s);
+  c->getEndPoint(e);
   base = m_ptCutIn;
   if (fwd && s.distanceTo(m_ptCutIn) < kAtEntryEnd && PointAtDist(c, kEntryEndStep, q)) {
     dir = q - s;

@@ -83,7 +83,11 @@ class CCurveSearch : public AcEdJig {
   bool UndoLastCurve();
   bool AutoSelectCandidate();
   void SelectCandidateByCursor();
+  // The candidate's direction where it leaves the chain end (the entry point while the path has
+  // no curve yet, then GetCutInDirection).
   bool GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
+  // The candidate's direction where it leaves the entry point.
+  bool GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
   bool IsClosedCurve(const AcDbCurve* curve) const;
   int CandidateCount() const { return static_cast<int>(m_listCandidate.GetCount()); }
   AcDbCurve* CandidateAt(int i) const;
