@@ -1,5 +1,6 @@
 // ASCII DXF: reading the entities (with layers) of any release that writes them, and writing
 // the standard entities and custom ones through their DXF filers.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -437,7 +438,10 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) { return kesDxfOut(fileName, nullptr); }
+
+Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut) {
+  if (leftOut) leftOut->clear();
   if (fileName == nullptr) return Acad::eInvalidInput;
   std::ostringstream out;
   char seed[20];
@@ -505,6 +509,11 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
         for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
       }
       acutRelRb(xd);
+    } else if (leftOut) {
+      const std::string name = ent->isA()->name();
+      auto seen = std::find_if(leftOut->begin(), leftOut->end(), [&](const auto& c) { return c.first == name; });
+      if (seen == leftOut->end()) leftOut->emplace_back(name, 1);
+      else ++seen->second;
     }
     ent->close();
   }
