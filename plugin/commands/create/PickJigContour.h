@@ -136,6 +136,8 @@ class CCurveSearch : public AcEdJig {
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);
   void RemoveCandidateAt(int i, bool deleteCurve);
+  // Candidate i with its length, when that is known and long enough to give a direction.
+  AcDbCurve* DirectionCandidate(int i, double& len) const;
   // Files the ends of the curves the chaining may follow; the drawing does not change while a
   // contour is picked, so this is done once per entry point.
   void BuildChainIndex();
