@@ -68,6 +68,9 @@ class AcDbDatabase : public AcRxObject {
   // DXF out that also tells which entities refused DXF and were left out: per class name, how
   // many, in the order the classes first refused.
   Acad::ErrorStatus kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut);
+  // What the last successful DXF read left out, as one line for the command line ("" when it
+  // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
+  const std::string& kesImportNotes() const { return m_importNotes; }
 
   // Internal: finds the stub of a handle, or null.
   KesObjectStub* kesFindStub(const AcDbHandle& h) const;
@@ -97,6 +100,7 @@ class AcDbDatabase : public AcRxObject {
   AcGePoint3d m_ucsOrigin;
   AcGeVector3d m_ucsX = AcGeVector3d::kXAxis;
   AcGeVector3d m_ucsY = AcGeVector3d::kYAxis;
+  std::string m_importNotes;
 };
 
 class AcDbHostApplicationServices {
