@@ -173,7 +173,7 @@ TEST_F(ShellTest, DatabaseEditorChosenByTheMurselSwitch) {
   g_pLangStrings->m_strDataPath = dir.c_str();
   g_pGlobalParam->m_dwLanguageID = 2;
   UINT opened = 0;
-  m_driver->OnDialog([&](kes::ui::DialogAccess& d) {
+  driver->OnDialog([&](kes::ui::DialogAccess& d) {
     opened = d.TemplateId();
     d.Click(IDCANCEL, nullptr);
   });
