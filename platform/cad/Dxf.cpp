@@ -306,6 +306,35 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
+// Largest magnitude a coordinate, length or angle of an entity may have: anything beyond is no
+// drawing but damage, and would only send the geometry code into overflow or endless work.
+constexpr double kMaxEntityValue = 1e9;
+
+// False, with the message, when a real or point group of the entity holds a value out of range.
+bool checkEntityValues(const RawEntity& e, DxfError& err) {
+  auto check = [&](const RawEntity& owner, const KesDxfGroup& g) {
+    if (g.code >= 1000) return true;  // extended data is the application's own
+    const KesValueKind kind = kesValueKindOf(g.code);
+    const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
+    for (int k = 0; k < n; ++k) {
+      const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
+      if (std::isfinite(v) && std::fabs(v) <= kMaxEntityValue) continue;
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", v);
+      err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " value " + value + " of group " + std::to_string(g.code + 10 * k) + " (line " +
+                         std::to_string(g.line) + ") is out of range"};
+      return false;
+    }
+    return true;
+  };
+  for (const KesDxfGroup& g : e.groups)
+    if (!check(e, g)) return false;
+  for (const RawEntity& v : e.vertices)
+    for (const KesDxfGroup& g : v.groups)
+      if (!check(v, g)) return false;
+  return true;
+}
+
 // Step 3: each entity made through its class and its DXF filer, into the database's model space.
 bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
                    DxfError& err) {
@@ -323,6 +352,10 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
     return false;
   }
   for (const RawEntity& e : ents) {
+    if (!checkEntityValues(e, err)) {
+      ms->close();
+      return false;
+    }
     AcDbEntity* ent = nullptr;
     std::string layer;
     int color = 256;

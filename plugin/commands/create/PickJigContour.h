@@ -120,6 +120,7 @@ class CCurveSearch : public AcEdJig {
   CString m_strPrompt[kPromptCount];
   bool m_bAutoSelect;
   bool m_bClockwise;
+  int m_nCurveCount = 0;  // contour curves in the drawing, counted at the entry search
 
  protected:
   // Called whenever the arrows are computed for the view (preview entities keep them).
@@ -131,4 +132,7 @@ class CCurveSearch : public AcEdJig {
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);
   void RemoveCandidateAt(int i, bool deleteCurve);
+  // True once the chain holds more curves than the drawing gives (the entry curve may count
+  // twice, a closed one three times): it has gone round without coming back to the entry point.
+  bool ChainHasGoneRound() const;
 };
