@@ -194,7 +194,7 @@ TEST_F(PickJig, PickContourInsideStillHandsBackClockwise) {
   CCurveSearch jig;
   bool closed = false;
   CGeEnt2dList list;
-  ASSERT_TRUE(jig.PickContour(false, &closed, nullptr, nullptr, nullptr, nullptr, &list));
+  ASSERT_TRUE(jig.PickContour(true, &closed, nullptr, nullptr, nullptr, nullptr, &list));
   EXPECT_TRUE(closed);
   EXPECT_TRUE(CCurveSearch::IsClockwise(&list));
   auto chain = Chain(*jig.Path());
@@ -272,9 +272,6 @@ TEST_F(PickJigFixture, ClosingCurveIsCutAtTheEntryEvenAfterACandidateOffIt) {
   EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(20, 0, 0)), 1e-9);
 }
 
-}  // namespace
-
-namespace {
 // A rectangle with a stick from inside to its corner, entered at the stick's free end: at the
 // corner the automatic choice keeps to the rectangle, so the chain goes round and round without
 // coming back to the entry point. It stops once longer than the drawing and asks; Enter ends it.
