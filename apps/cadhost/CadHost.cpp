@@ -141,16 +141,16 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   kes::ed::RunPostedCommands();
 
   int status = 0;
-  if (!o.save.empty() && db->saveAs(o.save.c_str()) != Acad::eOk) {
-    err << "cadhost: cannot save the drawing as " << o.save << "\n";
+  std::string why;
+  if (!o.save.empty() && db->saveAs(o.save.c_str(), &why) != Acad::eOk) {
+    err << "cadhost: cannot save the drawing as " << o.save << (why.empty() ? "" : ": " + why) << "\n";
     status = 1;
   }
-  if (!o.dxfOut.empty() && db->dxfOut(o.dxfOut.c_str()) != Acad::eOk) {
-    err << "cadhost: cannot write the DXF file " << o.dxfOut << "\n";
+  if (!o.dxfOut.empty() && db->dxfOut(o.dxfOut.c_str(), &why) != Acad::eOk) {
+    err << "cadhost: cannot write the DXF file " << o.dxfOut << (why.empty() ? "" : ": " + why) << "\n";
     status = 1;
   }
   if (!o.png.empty()) {
-    std::string why;
     if (!kes::ed::RenderModelSpaceToPng(db.get(), o.png, kes::ed::RenderOptions(), &why)) {
       err << "cadhost: " << why << "\n";
       status = 1;

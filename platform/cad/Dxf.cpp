@@ -470,7 +470,7 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName, std::string* errorMessage) {
   if (fileName == nullptr) return Acad::eInvalidInput;
   std::ostringstream out;
   char seed[20];
@@ -545,9 +545,5 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
   ms->close();
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
-  std::ofstream file(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
-  if (!file) return Acad::eFileAccessErr;
-  std::string s = out.str();
-  file.write(s.data(), static_cast<std::streamsize>(s.size()));
-  return file.good() ? Acad::eOk : Acad::eFileAccessErr;
+  return kesWriteDrawingFile(fileName, out.str(), errorMessage);
 }
