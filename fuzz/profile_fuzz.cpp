@@ -40,8 +40,9 @@ void ListAtEverySize(Read read) {
     Buffer b(size);
     const DWORD n = read(b.bytes.data(), size);
     b.Check();
-    if (n > size - (size > 1 ? 2u : 1u)) __builtin_trap();
-    if (size > 1 && (b.bytes[n] != '\0' || b.bytes[n + 1] != '\0')) __builtin_trap();
+    // The list ends in two terminators inside the buffer: the last string's and the list's.
+    if (n > size - 1 || b.bytes[n] != '\0') __builtin_trap();
+    if (size > 1 && b.bytes[n > 0 ? n - 1 : 1] != '\0') __builtin_trap();
   }
 }
 }  // namespace
