@@ -1,6 +1,7 @@
 // Generator field codecs: register codes of a cut's generator settings to the values the
 // dialogs show, and back. All integers are 32 bits wide.
 #pragma once
+#include "common/core/TextProvider.h"
 #include "platform/mfc/mfc.h"
 
 // Pulse width: code k stands for (k + 1) x 0.25 us.
@@ -18,6 +19,6 @@ INT HF_CodeToGroupInterval(INT code);
 DWORD HF_PowerTubesToMask(INT tubes);
 // Set bits among bits 0..15 of the mask.
 INT HF_CountPowerTubes(DWORD mask);
-// Texts of the language string set.
-CString HF_VoltageText(INT flag);
-CString HF_WaveText(INT wave);
+// Texts of the program's text provider.
+CString HF_VoltageText(const CTextProvider& texts, INT flag);
+CString HF_WaveText(const CTextProvider& texts, INT wave);

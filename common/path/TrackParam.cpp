@@ -1,4 +1,4 @@
-#include "plugin/path/TrackParam.h"
+#include "common/path/TrackParam.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "platform/win/debug.h"
 #include "platform/win/win32.h"
-#include "plugin/path/TrackParamPresets.h"
+#include "common/path/TrackParamPresets.h"
 
 CTrackParam::CTrackParam() { SetDefaults(); }
 

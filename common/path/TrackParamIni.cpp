@@ -1,4 +1,4 @@
-#include "plugin/path/TrackParamIni.h"
+#include "common/path/TrackParamIni.h"
 
 #include "platform/win/win32.h"
 

@@ -1,6 +1,4 @@
-#include "plugin/procdb/odbc/HFCodec.h"
-
-#include "plugin/core/LangStrings.h"
+#include "common/procdb/HFCodec.h"
 
 double HF_PulseWidthCodeToUs(INT code) {
   // code + 1 in 32 bits, read unsigned: code -1 gives 0.
@@ -47,12 +45,12 @@ INT HF_CountPowerTubes(DWORD mask) {
   return count;
 }
 
-CString HF_VoltageText(INT flag) {
-  return flag != 0 ? g_pLangStrings->m_strHighVoltage : g_pLangStrings->m_strLowVoltage;
+CString HF_VoltageText(const CTextProvider& texts, INT flag) {
+  return texts.Text(flag != 0 ? SharedText::HighVoltage : SharedText::LowVoltage);
 }
 
-CString HF_WaveText(INT wave) {
-  if (wave == 0) return g_pLangStrings->m_strWaveRect;
-  if (wave == 1) return g_pLangStrings->m_strWaveTrapezoid;
-  return g_pLangStrings->m_strWaveUnknown;
+CString HF_WaveText(const CTextProvider& texts, INT wave) {
+  if (wave == 0) return texts.Text(SharedText::WaveRect);
+  if (wave == 1) return texts.Text(SharedText::WaveTrapezoid);
+  return texts.Text(SharedText::WaveUnknown);
 }

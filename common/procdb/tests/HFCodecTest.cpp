@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "plugin/core/LangStrings.h"
-#include "plugin/procdb/odbc/HFCodec.h"
+#include "common/procdb/HFCodec.h"
 
 TEST(HFCodec, PulseWidthRoundsToQuarterMicroseconds) {
   struct Case { double us; INT code; } cases[] = {
@@ -46,13 +45,30 @@ TEST(HFCodec, PowerTubesAndMasks) {
   for (INT n = 0; n <= 15; ++n) EXPECT_EQ(n, HF_CountPowerTubes(HF_PowerTubesToMask(n))) << n;
 }
 
-TEST(HFCodec, TextsComeFromTheStringSet) {
-  g_pLangStrings->FillChinese();
-  EXPECT_STREQ("高压", HF_VoltageText(-1).GetString());
-  EXPECT_STREQ("高压", HF_VoltageText(1).GetString());
-  EXPECT_STREQ("低压", HF_VoltageText(0).GetString());
-  EXPECT_STREQ("矩形波", HF_WaveText(0).GetString());
-  EXPECT_STREQ("梯形波", HF_WaveText(1).GetString());
-  EXPECT_STREQ("未知波", HF_WaveText(2).GetString());
-  EXPECT_STREQ("未知波", HF_WaveText(-1).GetString());
+namespace {
+// A provider answering each text with a word of its own, so a mix-up shows.
+class CodecTexts : public CTextProvider {
+ public:
+  CString Text(SharedText id) const override {
+    switch (id) {
+      case SharedText::HighVoltage: return "高压";
+      case SharedText::LowVoltage: return "低压";
+      case SharedText::WaveRect: return "矩形波";
+      case SharedText::WaveTrapezoid: return "梯形波";
+      case SharedText::WaveUnknown: return "未知波";
+      default: return "?";
+    }
+  }
+};
+}  // namespace
+
+TEST(HFCodec, TextsComeFromTheProvider) {
+  const CodecTexts texts;
+  EXPECT_STREQ("高压", HF_VoltageText(texts, -1).GetString());
+  EXPECT_STREQ("高压", HF_VoltageText(texts, 1).GetString());
+  EXPECT_STREQ("低压", HF_VoltageText(texts, 0).GetString());
+  EXPECT_STREQ("矩形波", HF_WaveText(texts, 0).GetString());
+  EXPECT_STREQ("梯形波", HF_WaveText(texts, 1).GetString());
+  EXPECT_STREQ("未知波", HF_WaveText(texts, 2).GetString());
+  EXPECT_STREQ("未知波", HF_WaveText(texts, -1).GetString());
 }

@@ -1,4 +1,4 @@
-#include "plugin/path/TrackParamPresets.h"
+#include "common/path/TrackParamPresets.h"
 
 const TrackParamPreset g_TrackParamPresets[7] = {
     // offset  width  interval  group width  group interval  silk  tubes  pOn

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/peers/SimCard.h"
-#include "plugin/taskio/ZqCard.h"
+#include "common/cards/ZqCard.h"
 
 namespace {
 

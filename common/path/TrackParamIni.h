@@ -1,7 +1,7 @@
 // Whole process records stored in INI files as profile structures.
 #pragma once
 #include "platform/win/types.h"
-#include "plugin/path/TrackParam.h"
+#include "common/path/TrackParam.h"
 
 // The record stored under the key, or the record defaults when it cannot be read (missing key,
 // wrong length, bad checksum); the record's m_dwVersion_KV is kept in both cases.

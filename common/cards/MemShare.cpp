@@ -1,4 +1,4 @@
-#include "plugin/taskio/MemShare.h"
+#include "common/cards/MemShare.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "plugin/path/TrackParam.h"
-#include "plugin/path/tests/RecordTestUtil.h"
+#include "common/path/TrackParam.h"
+#include "common/path/tests/RecordTestUtil.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST(TrackParam, PresetOutOfRangeChangesNothing) {
 
 #include "platform/win/debug.h"
 #include "platform/win/win32.h"
-#include "plugin/path/TrackParamIni.h"
+#include "common/path/TrackParamIni.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // and the position block a controller publishes.
 #include <cstring>
 
-#include "plugin/taskio/CardStatus.h"
-#include "plugin/taskio/MemShare.h"
-#include "plugin/taskio/tests/SendTestEnv.h"
+#include "common/cards/CardStatus.h"
+#include "common/cards/MemShare.h"
+#include "common/cards/tests/CardTestEnv.h"
 
-namespace taskio_test {
+namespace cards_test {
 namespace {
 
 TEST(MemShareTest, ReadsWhatTheControllerWroteAndRefusesBadLengths) {
@@ -39,7 +39,7 @@ TEST(MemShareTest, ReadsWhatTheControllerWroteAndRefusesBadLengths) {
   EXPECT_EQ(controller.Close(), 1);
 }
 
-class CardStatusTest : public SendTest {};
+class CardStatusTest : public CardTest {};
 
 TEST_F(CardStatusTest, StatusOfACardFollowsItsDeviceAndItsController) {
   // Numbers above the six cards keep these objects apart from other tests running at once.
@@ -84,8 +84,8 @@ TEST_F(CardStatusTest, HandOverSignalsARunningControllerOnceAndMinimisesTheHost)
   InstallControllerProgram();
   CCardStatus controller;
   ASSERT_TRUE(controller.Create(12));
-  EXPECT_TRUE(HandOverTask(12));
-  EXPECT_TRUE(HostMinimised());
+  EXPECT_TRUE(HandOver(12));
+  EXPECT_TRUE(Minimised());
   EXPECT_TRUE(controller.WaitForTask());
   controller.Wake();
   EXPECT_FALSE(controller.WaitForTask());  // one send wakes one wait
@@ -95,24 +95,24 @@ TEST_F(CardStatusTest, HandOverSignalsARunningControllerOnceAndMinimisesTheHost)
 
 TEST_F(CardStatusTest, WithoutAControllerTheProgramIsStartedWithTheCardAsItsOwnArgument) {
   InstallControllerProgram();
-  EXPECT_EQ(ControllerCommandLine(1, ControllerProgram::Quorlan), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1"));
-  EXPECT_EQ(ControllerCommandLine(1, ControllerProgram::QuorlanTaper), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1 4"));
-  EXPECT_TRUE(HandOverTask(17));
+  EXPECT_EQ(ControllerCommandLine("C:\\Brennic Soft", 1, ControllerProgram::Quorlan), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1"));
+  EXPECT_EQ(ControllerCommandLine("C:\\Brennic Soft", 1, ControllerProgram::QuorlanTaper), CString("\"C:\\Brennic Soft\\Quorlan.exe\" 1 4"));
+  EXPECT_TRUE(HandOver(17));
   ASSERT_TRUE(WaitForFile(Linux("Brennic Soft/started.txt")));
   EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), "17\n");
-  EXPECT_FALSE(HostMinimised());  // the host stays as it is after a start
+  EXPECT_FALSE(Minimised());  // the sender stays as it is after a start
   EXPECT_TRUE(driver->MessageBoxTexts().empty());
 }
 
 TEST_F(CardStatusTest, AFailedStartIsReportedWithTheCommandLineAndNeverAsSuccess) {
   // No controller program in the program folder.
-  EXPECT_FALSE(HandOverTask(18));
+  EXPECT_FALSE(HandOver(18));
   ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
   EXPECT_EQ(driver->MessageBoxTexts()[0], "启动Brennic控制程序失败!\n\"C:\\Brennic Soft\\Quorlan.exe\" 18");
   EXPECT_NE(m_debug.find("controller start failed"), std::string::npos);
   EXPECT_EQ(m_debug.find("controller started"), std::string::npos);
-  EXPECT_FALSE(HostMinimised());
+  EXPECT_FALSE(Minimised());
 }
 
 }  // namespace
-}  // namespace taskio_test
+}  // namespace cards_test

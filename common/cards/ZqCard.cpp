@@ -1,4 +1,4 @@
-#include "plugin/taskio/ZqCard.h"
+#include "common/cards/ZqCard.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,9 @@
-#include "plugin/taskio/CardStatus.h"
+#include "common/cards/CardStatus.h"
 
 #include <cstdio>
 
-#include "platform/cad/ed/HostWindows.h"
+#include "common/cards/ZqCard.h"
 #include "platform/mfc/ui/Dialog.h"
-#include "plugin/core/LangStrings.h"
-#include "plugin/taskio/ZqCard.h"
 
 const char* const g_szCardStatusPrefix = "TMVZQ";
 const char* const g_szCardEventPrefix = "TMVZQEVENT";
@@ -132,31 +130,32 @@ void CCardStatus::Wake() {
 
 // ---- hand-over ----
 
-CString ControllerCommandLine(int n, ControllerProgram program) {
+CString ControllerCommandLine(LPCTSTR exeFolder, int n, ControllerProgram program) {
   const char* exe = program == ControllerProgram::Drubek ? "Drubek.exe" : "Quorlan.exe";
   CString line;
   // The program is quoted so that a folder with blanks cannot be read as another program.
-  line.Format("\"%s\\%s\" %d", (LPCTSTR)g_pLangStrings->m_strExePath, exe, n);
+  line.Format("\"%s\\%s\" %d", exeFolder, exe, n);
   if (program == ControllerProgram::QuorlanTaper) line += " 4";
   return line;
 }
 
-BOOL HandOverTask(int n, ControllerProgram program) {
+BOOL HandOverTask(int n, const CTextProvider& texts, const std::function<void()>& minimiseMainWindow,
+                  ControllerProgram program) {
   CCardStatus link;
   if (link.Open(n)) {
     link.SendTask();
     link.Close();
-    if (CWnd* frame = acedGetAcadFrame()) frame->ShowWindow(SW_MINIMIZE);
+    if (minimiseMainWindow) minimiseMainWindow();
     return TRUE;
   }
-  const CString line = ControllerCommandLine(n, program);
+  const CString line = ControllerCommandLine(texts.Text(SharedText::ExeFolder), n, program);
   if (WinExec(line, SW_SHOWNORMAL) > 31) {
     OutputDebugString(CString("controller started: ") + line + "\n");
     return TRUE;
   }
   OutputDebugString(CString("controller start failed: ") + line + "\n");
   CString text;
-  text.Format("%s\n%s", (LPCTSTR)g_pLangStrings->m_strErrStartController, (LPCTSTR)line);
+  text.Format("%s\n%s", (LPCTSTR)texts.Text(SharedText::StartControllerFailed), (LPCTSTR)line);
   AfxMessageBox(text, MB_OK);
   return FALSE;
 }

@@ -1,6 +1,9 @@
 // The link to the machine-control program of one card: its 4-byte status word "TMVZQ<n>" and its
 // task event "TMVZQEVENT<n>" (card 0 is the virtual card), and the hand-over of a written task.
 #pragma once
+#include <functional>
+
+#include "common/core/TextProvider.h"
 #include "platform/mfc/mfc.h"
 
 enum CARDSTATUS : INT {
@@ -59,10 +62,12 @@ class CCardStatus {
 enum class ControllerProgram { Quorlan, Drubek, QuorlanTaper };
 
 // Hands a written task to the controller of card n: a running controller is signalled and the
-// host's main window minimised; otherwise the controller program is started from the program
-// folder with the card number as its own argument. A failed start shows the start-failure text
-// and the command line; the result is FALSE then.
-BOOL HandOverTask(int n, ControllerProgram program = ControllerProgram::Quorlan);
+// sender's main window minimised (minimiseMainWindow, when given); otherwise the controller program
+// is started from the folder the texts name (SharedText::ExeFolder) with the card number as its
+// own argument. A failed start shows the texts' start-failure message and the command line; the
+// result is FALSE then.
+BOOL HandOverTask(int n, const CTextProvider& texts, const std::function<void()>& minimiseMainWindow,
+                  ControllerProgram program = ControllerProgram::Quorlan);
 
-// The command line that starts the controller program for card n (the program quoted).
-CString ControllerCommandLine(int n, ControllerProgram program);
+// The command line that starts the controller program for card n from its folder (the program quoted).
+CString ControllerCommandLine(LPCTSTR exeFolder, int n, ControllerProgram program);
