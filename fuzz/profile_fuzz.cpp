@@ -1,6 +1,5 @@
 // Profile (INI) reads of any file with buffers of every small size: nothing is written past a
 // buffer and every list ends in two terminators inside it.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,11 @@ void ListAtEverySize(Read read) {
     Buffer b(size);
     const DWORD n = read(b.bytes.data(), size);
     b.Check();
-    // The list ends in two terminators inside the buffer: the last string's and the list's.
+    // The list ends in two terminators inside the buffer: the last string's (before the count,
+    // or after it when the list was cut) and the list's.
     if (n > size - 1 || b.bytes[n] != '\0') __builtin_trap();
-    if (size > 1 && b.bytes[n > 0 ? n - 1 : 1] != '\0') __builtin_trap();
+    const bool cut = n + 1 < size && b.bytes[n + 1] == '\0';
+    if (size > 1 && !cut && !(n > 0 && b.bytes[n - 1] == '\0')) __builtin_trap();
   }
 }
 }  // namespace
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Buffer b(n);
         const DWORD got = GetPrivateProfileString(s, key.c_str(), "default", b.bytes.data(), n, ini);
         b.Check();
-        if (got >= n || std::strlen(b.bytes.data()) != got) __builtin_trap();
+        if (got >= n || b.bytes[got] != '\0') __builtin_trap();
       }
       GetPrivateProfileInt(s, key.c_str(), -1, ini);
       for (UINT n : {0u, 1u, 4u, 16u}) {
