@@ -1,4 +1,4 @@
-// The script driver: answers the program from a script (see SCRIPT_FORMAT.md), as batch jobs,
+// The script driver: answers the program from a script (see the README), as batch jobs,
 // the demo and end-to-end tests do. It keeps a log of what happened; a "%" line that cannot be
 // applied marks the run as failed.
 #pragma once
@@ -22,7 +22,8 @@ class ScriptDriver : public UiDriver {
   // Appends one line.
   void Push(const std::string& line);
 
-  // Where program output and the log also go (nullptr: only kept in memory).
+  // Where the transcript goes (nullptr: only kept in memory): the command line as a user sees
+  // it (program output, each prompt with the answer the script gave) and the log.
   void SetEcho(std::ostream* out) { echo_ = out; }
 
   Input NextInput(const std::string& prompt) override;
@@ -31,11 +32,15 @@ class ScriptDriver : public UiDriver {
   bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
   void Print(const std::string& text) override;
   bool Failed() const override { return failed_; }
+  void Refuse(const std::string& why) override;
 
   // Call when the program has finished: answers queued for message boxes or file dialogs that
   // never came fail the run. Returns the exit status (0 or 1).
   int Finish();
   bool AtEnd() const { return steps_.empty(); }
+
+  // The input a view line stands for (%command, mouse, wheel, key).
+  static Input ViewInput(const ScriptLine& line);
 
   const std::vector<std::string>& LogLines() const { return log_; }
   std::string LogText() const;
@@ -60,6 +65,9 @@ class ScriptDriver : public UiDriver {
   bool ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line);
   void PressDefault(DialogAccess& dlg, const std::string& why);
   std::string Where(const ScriptLine& line) const;
+  // A dialog line while no modal dialog is open: it acts on a modeless one.
+  void ApplyModelessLine(const ScriptLine& line);
+  void Echo(const std::string& text);
 
   std::deque<Step> steps_;
   std::deque<ScriptLine> pendingAnswers_;
@@ -69,8 +77,11 @@ class ScriptDriver : public UiDriver {
   std::vector<std::string> prompts_;
   std::string output_;
   std::ostream* echo_ = nullptr;
+  bool echoLineOpen_ = false;  // the transcript's last line has no line end yet
   bool failed_ = false;
   int nextLineNo_ = 1;
+  std::string lastInput_;   // the line of the last input handed out, for Refuse
+  int modelessTarget_ = 0;  // template id chosen by %dialog (0: the most recently opened one)
 };
 
 }  // namespace kes::ui

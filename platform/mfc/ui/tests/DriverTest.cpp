@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -46,6 +47,18 @@ const LineCase kLines[] = {
     {"%file <cancel>", LineKind::FileCancel, 0, 0, ""},
     {"%wait 1000", LineKind::Wait, 0, 1000, ""},
     {"%expect-dialog 204", LineKind::ExpectDialog, 204, 0, ""},
+    {"%dialog 267", LineKind::Dialog, 267, 0, ""},
+    {"%command 34017", LineKind::Command, 34017, 0, ""},
+    {"%rclick 1,2", LineKind::RightClick, 0, 0, ""},
+    {"%dblclick 1,2", LineKind::DoubleClick, 0, 0, ""},
+    {"%move 1,2", LineKind::Move, 0, 0, ""},
+    {"%press 1,2", LineKind::Press, 0, 0, ""},
+    {"%drag 1,2", LineKind::Drag, 0, 0, ""},
+    {"%release 1,2", LineKind::Release, 0, 0, ""},
+    {"%wheel 120", LineKind::Wheel, 0, 120, ""},
+    {"%wheel -240 1,2", LineKind::Wheel, 0, -240, ""},
+    {"%key F1", LineKind::Key, 0, 0, "F1"},
+    {"%key del", LineKind::Key, 0, 0, "del"},
     // Lines that cannot be understood.
     {"%answer maybe", LineKind::Bad, 0, 0, ""},
     {"%click", LineKind::Bad, 0, 0, ""},
@@ -57,6 +70,17 @@ const LineCase kLines[] = {
     {"%file", LineKind::Bad, 0, 0, ""},
     {"%check 203 204", LineKind::Bad, 0, 0, ""},
     {"%frobnicate 1", LineKind::Bad, 0, 0, ""},
+    {"%command", LineKind::Bad, 0, 0, ""},
+    {"%command LINE", LineKind::Bad, 0, 0, ""},
+    {"%dialog 267 268", LineKind::Bad, 0, 0, ""},
+    {"%rclick", LineKind::Bad, 0, 0, ""},
+    {"%move 1", LineKind::Bad, 0, 0, ""},
+    {"%drag a,b", LineKind::Bad, 0, 0, ""},
+    {"%wheel", LineKind::Bad, 0, 0, ""},
+    {"%wheel 120 x", LineKind::Bad, 0, 0, ""},
+    {"%key", LineKind::Bad, 0, 0, ""},
+    {"%key F13", LineKind::Bad, 0, 0, ""},
+    {"%key hyper", LineKind::Bad, 0, 0, ""},
 };
 
 TEST(ScriptLineTest, EveryLineFormParses) {
@@ -94,6 +118,24 @@ TEST(ScriptDriverTest, InputLinesComeBackAsTyped) {
   EXPECT_NE(std::string::npos, d.LogText().find("cancelled"));
   EXPECT_EQ(0, d.Finish());
   EXPECT_EQ(6u, d.Prompts().size());
+}
+
+TEST(ScriptDriverTest, TranscriptShowsEachPromptWithItsAnswer) {
+  kes::ui::ScriptDriver d;
+  std::ostringstream transcript;
+  d.SetEcho(&transcript);
+  d.LoadText("EXPLODE\n1,2\n\n<esc>\n");
+  d.NextInput("\nCommand: ");
+  d.NextInput("\nSelect objects: ");
+  d.Print("\n1 found");
+  d.NextInput("\nSelect objects: ");
+  d.NextInput("\nCommand: ");
+  d.NextInput("\nCommand: ");  // the script has ended: a log line of its own
+  EXPECT_EQ(transcript.str(),
+            "\nCommand: EXPLODE\nSelect objects: 1,2\n1 found\nSelect objects: \n\nCommand: *Cancel*\n"
+            "[script] the script ended while the program waits for input (\"\nCommand: \"): cancelled\n");
+  // The program's own output keeps only what it printed.
+  EXPECT_EQ(d.Output(), "\n1 found");
 }
 
 TEST(ScriptDriverTest, PointForms) {
