@@ -30,6 +30,21 @@ CEntArc2d* CEntLeadBase::AddArc(CEntList& list, int dir, const CPoint2d& center,
   return a;
 }
 
+void CEntLeadProjected::InitProjected(const CPoint2d& thread, const CPoint2d& entry, double radius,
+                                      const CVector2d& dir, double length) {
+  InitBase(thread, entry, std::fabs(radius), dir);
+  m_doLength = std::fabs(length);
+}
+
+// False, appending nothing, when the threading point lies on the contour's tangent line.
+bool CEntLeadProjected::Build(CEntList& leadIn, CEntList& leadOut) {
+  Prepare();
+  if (m_vtDir.CrossSign(m_vtSide) == 0) return false;
+  if (IsLeft()) BuildLeft(leadIn, leadOut);
+  else BuildRight(leadIn, leadOut);
+  return true;
+}
+
 void CEntLeadProjected::Project(double reach) {
   CEntLine2d normal;
   normal.SetDirectionThrough(m_vtDir.TurnedRight(), m_ptEntry);
@@ -40,23 +55,7 @@ void CEntLeadProjected::Project(double reach) {
   if (!m_vtSide.IsZero()) m_ptThread = m_ptEntry + SideUnit() * reach;
 }
 
-// ---- bullet: two sides of length L, a back of width 2r and a half circle at the contour ----
-
-void CEntLeadBullet::Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir,
-                          double length) {
-  InitBase(thread, entry, std::fabs(radius), dir);
-  m_doLength = std::fabs(length);
-}
-
-void CEntLeadBullet::Prepare() { Project(m_doLength); }
-
-bool CEntLeadBullet::Build(CEntList& leadIn, CEntList& leadOut) {
-  Prepare();
-  if (OnTangent()) return false;
-  if (IsLeft()) BuildLeft(leadIn, leadOut);
-  else BuildRight(leadIn, leadOut);
-  return true;
-}
+// ---- bullet ----
 
 void CEntLeadBullet::BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) {
   const double r = m_doRadius, L = m_doLength;
@@ -71,23 +70,7 @@ void CEntLeadBullet::BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) {
   AddLine(leadOut, q4, q5);
 }
 
-// ---- semicircle: a full circle split at the far end of its diameter, and a straight stem ----
-
-void CEntLeadSemicircle::Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir,
-                              double length) {
-  InitBase(thread, entry, std::fabs(radius), dir);
-  m_doLength = std::fabs(length);
-}
-
-void CEntLeadSemicircle::Prepare() { Project(2 * m_doRadius + m_doLength); }
-
-bool CEntLeadSemicircle::Build(CEntList& leadIn, CEntList& leadOut) {
-  Prepare();
-  if (OnTangent()) return false;
-  if (IsLeft()) BuildLeft(leadIn, leadOut);
-  else BuildRight(leadIn, leadOut);
-  return true;
-}
+// ---- semicircle ----
 
 void CEntLeadSemicircle::BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) {
   const double r = m_doRadius;
@@ -99,27 +82,19 @@ void CEntLeadSemicircle::BuildSide(CEntList& leadIn, CEntList& leadOut, int dir)
   AddLine(leadOut, q, m_ptThread);
 }
 
-// ---- bell: a stem of length L, two tangents meeting at the apex, the circle at the contour ----
+// ---- bell ----
 
 void CEntLeadBell::Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir,
                         double halfAngleDeg, double length) {
-  InitBase(thread, entry, std::fabs(radius), dir);
+  InitProjected(thread, entry, radius, dir, length);
   m_doHalfAngle = std::fabs(legacy::DegToRad(halfAngleDeg));
-  m_doLength = std::fabs(length);
 }
 
-void CEntLeadBell::Prepare() {
-  const double r = m_doRadius;
-  Project(r / std::sin(m_doHalfAngle) + r + m_doLength);
-}
+double CEntLeadBell::Reach() const { return m_doRadius / std::sin(m_doHalfAngle) + m_doRadius + m_doLength; }
 
 bool CEntLeadBell::Build(CEntList& leadIn, CEntList& leadOut) {
   if (!(m_doHalfAngle > 0.01 && m_doHalfAngle < legacy::kPi / 2 - 0.01)) return false;
-  Prepare();
-  if (OnTangent()) return false;
-  if (IsLeft()) BuildLeft(leadIn, leadOut);
-  else BuildRight(leadIn, leadOut);
-  return true;
+  return CEntLeadProjected::Build(leadIn, leadOut);
 }
 
 void CEntLeadBell::BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) {

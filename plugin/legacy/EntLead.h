@@ -25,38 +25,51 @@ class CEntLeadBase {
 };
 
 // Bullet, semicircle and bell: the threading point is projected onto the contour's normal at
-// the entry point and then moved out along it.
+// the entry point and then moved out along it; the arcs turn counter-clockwise when the
+// threading point lies left of the contour direction, clockwise otherwise.
 class CEntLeadProjected : public CEntLeadBase {
  public:
   double m_doLength = 0.0;
   CVector2d m_vtSide;  // from the entry point towards the projected threading point
 
+  virtual ~CEntLeadProjected() = default;
+  void Prepare() { Project(Reach()); }
   bool IsLeft() const { return m_vtDir.CrossSign(m_vtSide) == -1; }
+  virtual bool Build(CEntList& leadIn, CEntList& leadOut);
+  void BuildLeft(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(true)); }
+  void BuildRight(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(false)); }
 
  protected:
+  // Radius and length are kept as absolute values.
+  void InitProjected(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir,
+                     double length);
+  // How far from the entry point the wire starts.
+  virtual double Reach() const = 0;
+  virtual void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) = 0;
   // Projects the threading point and moves it to the entry point + reach along the side.
   void Project(double reach);
   CVector2d SideUnit() const { return m_vtSide.Unit(); }
   CVector2d DirUnit() const { return m_vtDir.Unit(); }
-  bool OnTangent() const { return m_vtDir.CrossSign(m_vtSide) == 0; }
 };
 
+// Two sides of length L, a back of width 2r and a half circle at the contour; the wire starts
+// and ends at the back's far corner.
 class CEntLeadBullet : public CEntLeadProjected {
  public:
   CEntLeadBullet() = default;
   CEntLeadBullet(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double length) {
     Init(thread, entry, radius, dir, length);
   }
-  void Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double length);
-  void Prepare();
-  bool Build(CEntList& leadIn, CEntList& leadOut);
-  void BuildLeft(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(true)); }
-  void BuildRight(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(false)); }
+  void Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double length) {
+    InitProjected(thread, entry, radius, dir, length);
+  }
 
- private:
-  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir);
+ protected:
+  double Reach() const override { return m_doLength; }
+  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) override;
 };
 
+// A full circle split at the far end of its diameter, and a straight stem.
 class CEntLeadSemicircle : public CEntLeadProjected {
  public:
   CEntLeadSemicircle() = default;
@@ -64,16 +77,17 @@ class CEntLeadSemicircle : public CEntLeadProjected {
                      double length) {
     Init(thread, entry, radius, dir, length);
   }
-  void Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double length);
-  void Prepare();
-  bool Build(CEntList& leadIn, CEntList& leadOut);
-  void BuildLeft(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(true)); }
-  void BuildRight(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(false)); }
+  void Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double length) {
+    InitProjected(thread, entry, radius, dir, length);
+  }
 
- private:
-  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir);
+ protected:
+  double Reach() const override { return 2 * m_doRadius + m_doLength; }
+  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) override;
 };
 
+// A stem of length L, two tangents meeting at the apex with the half angle, the circle at the
+// contour. Half angles outside (0.01, pi/2 - 0.01) radians are refused.
 class CEntLeadBell : public CEntLeadProjected {
  public:
   double m_doHalfAngle = 0.0;  // radians
@@ -85,13 +99,11 @@ class CEntLeadBell : public CEntLeadProjected {
   }
   void Init(const CPoint2d& thread, const CPoint2d& entry, double radius, const CVector2d& dir, double halfAngleDeg,
             double length);
-  void Prepare();
-  bool Build(CEntList& leadIn, CEntList& leadOut);
-  void BuildLeft(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(true)); }
-  void BuildRight(CEntList& leadIn, CEntList& leadOut) { BuildSide(leadIn, leadOut, ArcDir(false)); }
+  bool Build(CEntList& leadIn, CEntList& leadOut) override;
 
- private:
-  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir);
+ protected:
+  double Reach() const override;
+  void BuildSide(CEntList& leadIn, CEntList& leadOut, int dir) override;
 };
 
 class CEntLeadTeardrop : public CEntLeadBase {

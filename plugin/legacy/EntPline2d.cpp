@@ -4,35 +4,25 @@
 #include "plugin/legacy/EntIntersect2d.h"
 #include "plugin/legacy/EntLine2d.h"
 
-CVector2d StartDirectionOf(CEntity* e) {
-  if (e == nullptr) return {};
-  if (e->m_nType == ENT_LINE) {
-    auto* l = static_cast<CEntLine2d*>(e);
-    if (l->m_vtStart.IsZero()) l->CalcStartTangent();
-    return l->m_vtStart;
-  }
-  if (e->m_nType == ENT_ARC) {
-    auto* a = static_cast<CEntArc2d*>(e);
-    if (a->m_vtStart.IsZero()) a->CalcStartTangent();
-    return a->m_vtStart;
-  }
-  return {};
+namespace {
+// The cached direction at one end (the start when atStart), computed first when still zero.
+template <class Ent>
+CVector2d CachedDirection(Ent* e, bool atStart) {
+  CVector2d& v = atStart ? e->m_vtStart : e->m_vtEnd;
+  if (v.IsZero()) atStart ? e->CalcStartTangent() : e->CalcEndTangent();
+  return v;
 }
 
-CVector2d EndDirectionOf(CEntity* e) {
+CVector2d DirectionOf(CEntity* e, bool atStart) {
   if (e == nullptr) return {};
-  if (e->m_nType == ENT_LINE) {
-    auto* l = static_cast<CEntLine2d*>(e);
-    if (l->m_vtEnd.IsZero()) l->CalcEndTangent();
-    return l->m_vtEnd;
-  }
-  if (e->m_nType == ENT_ARC) {
-    auto* a = static_cast<CEntArc2d*>(e);
-    if (a->m_vtEnd.IsZero()) a->CalcEndTangent();
-    return a->m_vtEnd;
-  }
+  if (e->m_nType == ENT_LINE) return CachedDirection(static_cast<CEntLine2d*>(e), atStart);
+  if (e->m_nType == ENT_ARC) return CachedDirection(static_cast<CEntArc2d*>(e), atStart);
   return {};
 }
+}  // namespace
+
+CVector2d StartDirectionOf(CEntity* e) { return DirectionOf(e, true); }
+CVector2d EndDirectionOf(CEntity* e) { return DirectionOf(e, false); }
 
 void CalcTangentsOf(CEntity* e) {
   if (e->m_nType == ENT_LINE) {
