@@ -38,9 +38,9 @@ void BM_LegacyContourOffset(benchmark::State& state) {
     offset.Init(0.2, 1, 160.0, true);
     offset.Process(&copy);
     benchmark::DoNotOptimize(copy.GetList()->GetCount());
-    DeleteEntList(*copy.GetList());
+    legacy::DeleteEntList(*copy.GetList());
   }
-  DeleteEntList(contour);
+  legacy::DeleteEntList(contour);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LegacyContourOffset)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);

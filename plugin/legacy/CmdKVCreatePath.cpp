@@ -5,4 +5,4 @@ CCmdKVCreatePath::~CCmdKVCreatePath() {
   Delete_EntList(m_lstPath);
 }
 
-void CCmdKVCreatePath::Delete_EntList(CEntList& list) { DeleteEntList(list); }
+void CCmdKVCreatePath::Delete_EntList(CEntList& list) { legacy::DeleteEntList(list); }

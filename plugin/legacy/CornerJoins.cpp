@@ -91,7 +91,7 @@ void CEntContourOffset::JoinLineArc(CEntList& tmp, CEntLine2d& p, CEntArc2d& n) 
   if (Choose(count, p1, p2, p.m_ptEnd, x)) {
     MeetAt(&p, &n, x);
   } else {
-    CEntLine2d tangent = TangentLine(StartDirectionOf(&n), n.m_ptStart), line = LineThrough(p);
+    CEntLine2d tangent = TangentLine(legacy::StartDirectionOf(&n), n.m_ptStart), line = LineThrough(p);
     if (CEntIntersect2d().IntersectLines(x, tangent, line) == 1) {
       p.SetEnd(x);
       AppendLine(tmp, x, n.m_ptStart);
@@ -110,7 +110,7 @@ void CEntContourOffset::JoinArcLine(CEntList& tmp, CEntArc2d& p, CEntLine2d& n) 
   if (Choose(count, p1, p2, n.m_ptStart, x)) {
     MeetAt(&p, &n, x);
   } else {
-    CEntLine2d tangent = TangentLine(EndDirectionOf(&p), p.m_ptEnd), line = LineThrough(n);
+    CEntLine2d tangent = TangentLine(legacy::EndDirectionOf(&p), p.m_ptEnd), line = LineThrough(n);
     if (CEntIntersect2d().IntersectLines(x, tangent, line) == 1) {
       n.SetStart(x);
       AppendLine(tmp, p.m_ptEnd, x);
@@ -128,7 +128,7 @@ void CEntContourOffset::JoinArcArc(CEntList& tmp, CEntArc2d& p, CEntArc2d& n) {
   if (Choose(count, p1, p2, p.m_ptEnd, x)) {
     MeetAt(&p, &n, x);
   } else {
-    CEntLine2d t1 = TangentLine(EndDirectionOf(&p), p.m_ptEnd), t2 = TangentLine(StartDirectionOf(&n), n.m_ptStart);
+    CEntLine2d t1 = TangentLine(legacy::EndDirectionOf(&p), p.m_ptEnd), t2 = TangentLine(legacy::StartDirectionOf(&n), n.m_ptStart);
     if (CEntIntersect2d().IntersectLines(x, t1, t2) == 1) {
       AppendLine(tmp, p.m_ptEnd, x);
       AppendLine(tmp, x, n.m_ptStart);
@@ -194,7 +194,7 @@ int DirFor(int sign, int ifPlus, int ifMinus) { return sign == 1 ? ifPlus : sign
 }  // namespace
 
 void CEntContourOffset::JoinSharpLineLine(CEntList& tmp, CEntLine2d& p, CEntLine2d& n) {
-  const CVector2d d1 = EndDirectionOf(&p), d2 = StartDirectionOf(&n);
+  const CVector2d d1 = legacy::EndDirectionOf(&p), d2 = legacy::StartDirectionOf(&n);
   CEntLine2d g1 = LineThrough(p), g2 = LineThrough(n);
   const Fillet f = SharpFillet(d1, d2, p.m_ptEnd, n.m_ptStart, g1, g2);
   p.SetEnd(f.f1);
@@ -203,7 +203,7 @@ void CEntContourOffset::JoinSharpLineLine(CEntList& tmp, CEntLine2d& p, CEntLine
 }
 
 void CEntContourOffset::JoinSharpLineArc(CEntList& tmp, CEntLine2d& p, CEntArc2d& n) {
-  const CVector2d d1 = EndDirectionOf(&p), d2 = StartDirectionOf(&n);
+  const CVector2d d1 = legacy::EndDirectionOf(&p), d2 = legacy::StartDirectionOf(&n);
   CEntLine2d g1 = LineThrough(p), g2 = TangentLine(d2, n.m_ptStart);
   const Fillet f = SharpFillet(d1, d2, p.m_ptEnd, n.m_ptStart, g1, g2);
   p.SetEnd(f.f1);
@@ -212,7 +212,7 @@ void CEntContourOffset::JoinSharpLineArc(CEntList& tmp, CEntLine2d& p, CEntArc2d
 }
 
 void CEntContourOffset::JoinSharpArcLine(CEntList& tmp, CEntArc2d& p, CEntLine2d& n) {
-  const CVector2d d1 = EndDirectionOf(&p), d2 = StartDirectionOf(&n);
+  const CVector2d d1 = legacy::EndDirectionOf(&p), d2 = legacy::StartDirectionOf(&n);
   CEntLine2d g1 = TangentLine(d1, p.m_ptEnd), g2 = LineThrough(n);
   const Fillet f = SharpFillet(d1, d2, p.m_ptEnd, n.m_ptStart, g1, g2);
   n.SetStart(f.f2);
@@ -221,7 +221,7 @@ void CEntContourOffset::JoinSharpArcLine(CEntList& tmp, CEntArc2d& p, CEntLine2d
 }
 
 void CEntContourOffset::JoinSharpArcArc(CEntList& tmp, CEntArc2d& p, CEntArc2d& n) {
-  const CVector2d d1 = EndDirectionOf(&p), d2 = StartDirectionOf(&n);
+  const CVector2d d1 = legacy::EndDirectionOf(&p), d2 = legacy::StartDirectionOf(&n);
   CEntLine2d g1 = TangentLine(d1, p.m_ptEnd), g2 = TangentLine(d2, n.m_ptStart);
   const Fillet f = SharpFillet(d1, d2, p.m_ptEnd, n.m_ptStart, g1, g2);
   AppendLine(tmp, p.m_ptEnd, f.f1);

@@ -110,14 +110,14 @@ double CEntContourOffset::GetTurnAngle(CEntity* prev, CEntity* next) {
   if (prev == nullptr || next == nullptr) return 0.0;
   auto processed = [](CEntity* e) { return e->m_nType == ENT_LINE || e->m_nType == ENT_ARC; };
   if (!processed(prev) || !processed(next)) return 0.0;
-  return std::fabs(EndDirectionOf(prev).AngleTo(StartDirectionOf(next)));
+  return std::fabs(legacy::EndDirectionOf(prev).AngleTo(legacy::StartDirectionOf(next)));
 }
 
 // Sharp: the contour turns back by at least the sharp angle and the offset lies on the outside
 // of the turn. Where the directions are parallel, an arc tells the turn's direction.
 bool CEntContourOffset::IsSharpCorner(CEntity* prev, CEntity* next, int side) const {
   if (legacy::RadToDeg(GetTurnAngle(prev, next)) < m_doSharpAngle) return false;
-  const CVector2d d1 = EndDirectionOf(prev), d2 = StartDirectionOf(next);
+  const CVector2d d1 = legacy::EndDirectionOf(prev), d2 = legacy::StartDirectionOf(next);
   int c = d1.CrossSign(d2);
   if (c == 0) {
     const bool pArc = prev->m_nType == ENT_ARC, nArc = next->m_nType == ENT_ARC;

@@ -21,10 +21,10 @@ CVector2d DirectionOf(CEntity* e, bool atStart) {
 }
 }  // namespace
 
-CVector2d StartDirectionOf(CEntity* e) { return DirectionOf(e, true); }
-CVector2d EndDirectionOf(CEntity* e) { return DirectionOf(e, false); }
+CVector2d legacy::StartDirectionOf(CEntity* e) { return DirectionOf(e, true); }
+CVector2d legacy::EndDirectionOf(CEntity* e) { return DirectionOf(e, false); }
 
-void CalcTangentsOf(CEntity* e) {
+void legacy::CalcTangentsOf(CEntity* e) {
   if (e->m_nType == ENT_LINE) {
     static_cast<CEntLine2d*>(e)->CalcStartTangent();
     static_cast<CEntLine2d*>(e)->CalcEndTangent();
@@ -45,7 +45,7 @@ void CEntPline2d::CopyFrom(const CEntList& list) {
 }
 
 void CEntPline2d::CalcTangents() {
-  for (POSITION pos = m_lstEnt.GetHeadPosition(); pos;) CalcTangentsOf(m_lstEnt.GetNext(pos));
+  for (POSITION pos = m_lstEnt.GetHeadPosition(); pos;) legacy::CalcTangentsOf(m_lstEnt.GetNext(pos));
 }
 
 void CEntPline2d::AppendLine(const CPoint2d& p, const CPoint2d& q) {
@@ -97,7 +97,7 @@ void CEntPline2d::Reverse() {
   for (POSITION pos = m_lstEnt.GetHeadPosition(); pos;) m_lstEnt.GetNext(pos)->Reverse();
   CEntList reversed;
   while (!m_lstEnt.IsEmpty()) reversed.AddHead(m_lstEnt.RemoveHead());
-  MoveEntList(reversed, m_lstEnt);
+  legacy::MoveEntList(reversed, m_lstEnt);
 }
 
 void CEntPline2d::GetStartPoint(CPoint2d& pt) const {

@@ -36,9 +36,11 @@ class CEntPline2d : public CEntity {
   CPoint2d m_ptAux1, m_ptAux2;  // kept as constructed; nothing reads them
 };
 
+namespace legacy {
 // Stored start / end direction of a line or an arc (computed first when still zero); a zero
 // vector for any other kind.
 CVector2d StartDirectionOf(CEntity* e);
 CVector2d EndDirectionOf(CEntity* e);
 // Recomputes and stores a line's or an arc's two tangents.
 void CalcTangentsOf(CEntity* e);
+}  // namespace legacy

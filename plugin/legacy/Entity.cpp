@@ -6,6 +6,7 @@ void CEntity::Reverse() {}
 void CEntity::GetStartPoint(CPoint2d&) const {}
 void CEntity::GetEndPoint(CPoint2d&) const {}
 
+namespace legacy {
 void DeleteEntList(CEntList& list) {
   while (!list.IsEmpty()) delete list.RemoveHead();
 }
@@ -13,6 +14,7 @@ void DeleteEntList(CEntList& list) {
 void MoveEntList(CEntList& from, CEntList& to) {
   while (!from.IsEmpty()) to.AddTail(from.RemoveHead());
 }
+}  // namespace legacy
 
 void CEntPoint2d::Move(double dx, double dy) {
   m_pt.x += dx;

@@ -27,10 +27,12 @@ class CEntity {
 
 using CEntList = CList<CEntity*, CEntity*>;
 
+namespace legacy {
 // Deletes every entity of the list and empties it.
 void DeleteEntList(CEntList& list);
 // Moves every entity of `from`, in order, to the end of `to`.
 void MoveEntList(CEntList& from, CEntList& to);
+}  // namespace legacy
 
 // A point entity; its kind code stays that of the base.
 class CEntPoint2d : public CEntity {

@@ -44,12 +44,12 @@ bool CCmdKVCreatePath::MakeWorkingCopy(int passes, int side, double offset, uint
   CEntContourOffset offsetter;
   offsetter.Init(offset, passSide, kSharpCornerDeg, closed != 0);
   offsetter.Process(&copy);
-  MoveEntList(*copy.GetList(), work);
+  legacy::MoveEntList(*copy.GetList(), work);
   return !work.IsEmpty();
 }
 
 void CCmdKVCreatePath::DiscardAll(CEntList& work) {
-  DeleteEntList(work);
+  legacy::DeleteEntList(work);
   Delete_EntList(m_lstChain);
   Delete_EntList(m_lstPath);
 }
@@ -59,7 +59,7 @@ bool CCmdKVCreatePath::BuildClosed(int passes, int side, double offset, uint8_t 
   if (!MakeWorkingCopy(passes, side, offset, closed, work)) return false;
   SetXy(m_ptEntry, StartOf(work.GetHead()));
   m_ptCutOut = m_ptEntry;
-  const CVector2d dir = StartDirectionOf(work.GetHead());
+  const CVector2d dir = legacy::StartDirectionOf(work.GetHead());
   CEntList leadIn, leadOut;
   if (!CreateLead(leadIn, leadOut, m_nLeadType, Xy(m_ptThread), Xy(m_ptEntry), dir, closed)) {
     AfxMessageBox("请重新选择特殊引线的参数");
@@ -67,9 +67,9 @@ bool CCmdKVCreatePath::BuildClosed(int passes, int side, double offset, uint8_t 
     return false;
   }
   Prepend(leadIn, work);
-  MoveEntList(leadOut, work);
+  legacy::MoveEntList(leadOut, work);
   if (m_nLeadType != 0) SetXy(m_ptThread, StartOf(work.GetHead()));
-  MoveEntList(work, m_lstPath);
+  legacy::MoveEntList(work, m_lstPath);
   return true;
 }
 
@@ -88,19 +88,19 @@ bool CCmdKVCreatePath::Build_OpenContour(int passes, int side, double offset, ui
   if (!MakeWorkingCopy(passes, side, offset, closed, work)) return false;
   SetXy(m_ptEntry, StartOf(work.GetHead()));
   SetXy(m_ptCutOut, EndOf(work.GetTail()));
-  const CVector2d dirIn = StartDirectionOf(work.GetHead());
-  const CVector2d dirOut = EndDirectionOf(work.GetTail());
+  const CVector2d dirIn = legacy::StartDirectionOf(work.GetHead());
+  const CVector2d dirOut = legacy::EndDirectionOf(work.GetTail());
   m_nLeadType = 2;
   CEntList a, b;
   bool ok = CreateLead(a, b, m_nLeadType, Xy(m_ptThread), Xy(m_ptEntry), dirIn, 1);
   if (ok) {
     Prepend(a, work);
-    DeleteEntList(b);
+    legacy::DeleteEntList(b);
     if (m_nLeadType != 0) SetXy(m_ptThread, StartOf(work.GetHead()));
     ok = CreateLead(a, b, m_nLeadType, Xy(m_ptRetreat), Xy(m_ptCutOut), dirOut, 1);
     if (ok) {
-      DeleteEntList(a);
-      MoveEntList(b, work);
+      legacy::DeleteEntList(a);
+      legacy::MoveEntList(b, work);
       if (m_nLeadType != 0) SetXy(m_ptRetreat, EndOf(work.GetTail()));
     }
   }
@@ -108,6 +108,6 @@ bool CCmdKVCreatePath::Build_OpenContour(int passes, int side, double offset, ui
     DiscardAll(work);
     return false;
   }
-  MoveEntList(work, m_lstPath);
+  legacy::MoveEntList(work, m_lstPath);
   return true;
 }

@@ -46,8 +46,8 @@ TEST_F(LegacyBuilder, PassCountChoosesTheSideOfTheWorkingCopy) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.passes << " passes, side " << r.side);
-    DeleteEntList(cmd.m_lstChain);
-    DeleteEntList(cmd.m_lstPath);
+    legacy::DeleteEntList(cmd.m_lstChain);
+    legacy::DeleteEntList(cmd.m_lstPath);
     Square();
     cmd.m_nLeadType = 0;
     ASSERT_TRUE(cmd.Build_InnerHoleContour(r.passes, r.side, 0.2, 1));
@@ -108,7 +108,7 @@ TEST_F(LegacyBuilder, PassCountsOutsideOneToSevenAreRefused) {
     EXPECT_FALSE(cmd.Build_OpenContour(passes, -1, 0.2, 0));
     EXPECT_EQ(cmd.m_lstChain.GetCount(), 4) << "the chain is kept";
     EXPECT_TRUE(cmd.m_lstPath.IsEmpty());
-    DeleteEntList(cmd.m_lstChain);
+    legacy::DeleteEntList(cmd.m_lstChain);
   }
   EXPECT_TRUE(driver.Prompts().empty());
   EXPECT_TRUE(driver.MessageBoxTexts().empty());

@@ -176,7 +176,7 @@ TEST(LegacyEntity, DeletingThroughTheBaseRunsTheDerivedDestructor) {
   CEntList list;
   list.AddTail(new CountedLine);
   list.AddTail(new CountedLine);
-  DeleteEntList(list);
+  legacy::DeleteEntList(list);
   EXPECT_EQ(CountedLine::destroyed, 2);
   EXPECT_TRUE(list.IsEmpty());
 }

@@ -17,7 +17,7 @@ struct EntOwner {
   CEntList list;
   EntOwner() = default;
   EntOwner(const EntOwner&) = delete;
-  ~EntOwner() { DeleteEntList(list); }
+  ~EntOwner() { legacy::DeleteEntList(list); }
   int Count() const { return list.GetCount(); }
   CEntity* At(int i) const { return list.GetAt(list.FindIndex(i)); }
 };

@@ -21,7 +21,7 @@ void OffsetCopy(const CEntList& contour, double offset, int side, bool closed, E
   CEntContourOffset o;
   o.Init(offset, side, 160.0, closed);
   o.Process(&pl);
-  MoveEntList(*pl.GetList(), out.list);
+  legacy::MoveEntList(*pl.GetList(), out.list);
 }
 
 struct SquareCase {

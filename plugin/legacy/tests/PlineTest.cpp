@@ -18,7 +18,7 @@ TEST(LegacyPline, CopyFromTakesLinesAndArcsWithTheirTangents) {
   CEntPline2d pl;
   pl.CopyFrom(src.list);
   EntOwner copy;
-  MoveEntList(*pl.GetList(), copy.list);
+  legacy::MoveEntList(*pl.GetList(), copy.list);
   ASSERT_EQ(copy.Count(), 2);
   EXPECT_EQ(copy.At(0)->m_nType, ENT_LINE);
   EXPECT_NE(copy.At(0), src.At(0));  // a copy, not the same entity
@@ -36,7 +36,7 @@ TEST(LegacyPline, ReverseTurnsMembersAndOrder) {
   pl.GetList()->AddTail(Arc({1, 1}, 1, -90, 0, ARC_CCW));  // B -> C
   pl.Reverse();
   EntOwner out;
-  MoveEntList(*pl.GetList(), out.list);
+  legacy::MoveEntList(*pl.GetList(), out.list);
   ASSERT_EQ(out.Count(), 2);
   ASSERT_EQ(out.At(0)->m_nType, ENT_ARC);
   auto* a = static_cast<CEntArc2d*>(out.At(0));
@@ -57,7 +57,7 @@ TEST(LegacyPline, AppendArcLeavesAlongTheTangent) {
   ASSERT_TRUE(pl.AppendArc({1, 0}, {-1, 0}, {0, 1}));
   pl.AppendLine({-1, 0}, {-1, -3});
   EntOwner out;
-  MoveEntList(*pl.GetList(), out.list);
+  legacy::MoveEntList(*pl.GetList(), out.list);
   auto* a = static_cast<CEntArc2d*>(out.At(0));
   EXPECT_EQ(a->m_nDir, ARC_CCW);
   EXPECT_NEAR(a->m_ptCenter.DistanceTo({0, 0}), 0, 1e-12);
@@ -70,7 +70,7 @@ TEST(LegacyPline, AppendArcLeavesAlongTheTangent) {
   ASSERT_TRUE(cw.AppendArc({0, 0}, {2, 2}, {1, 0}));  // chord turns left of the tangent
   ASSERT_TRUE(cw.AppendArc({2, 2}, {4, 0}, cw.m_vtCur));
   EntOwner two;
-  MoveEntList(*cw.GetList(), two.list);
+  legacy::MoveEntList(*cw.GetList(), two.list);
   EXPECT_EQ(static_cast<CEntArc2d*>(two.At(0))->m_nDir, ARC_CCW);
   EXPECT_EQ(static_cast<CEntArc2d*>(two.At(1))->m_nDir, ARC_CW);
   // Each arc is tangent to what it continues: the second leaves where the first arrived.
@@ -98,7 +98,7 @@ TEST(LegacyPline, MoveAndEnds) {
   pl.GetEndPoint(e);
   EXPECT_EQ(s.x, 2.0);
   EXPECT_EQ(e.y, 4.0);
-  DeleteEntList(*pl.GetList());
+  legacy::DeleteEntList(*pl.GetList());
 }
 
 }  // namespace
