@@ -278,4 +278,23 @@ TEST(LegacyJoins, SharpJoinsWithArcsKeepTheChainTangent) {
   }
 }
 
+// A line reversed exactly by an arc: the directions are parallel, so the arc's centre tells the
+// turn (right), and offset to the left (outside) the tip takes a clockwise fillet.
+TEST(LegacyJoins, ExactReversalTakesItsTurnFromTheArc) {
+  EntOwner contour, out;
+  contour.list.AddTail(Line(0, 0, 10, 0));
+  contour.list.AddTail(Arc({10, -1}, 1, 90, 180, ARC_CCW));  // leaves (10, 0) heading -x
+  OffsetCopy(contour.list, 0.2, -1, false, out);
+  ASSERT_EQ(out.Count(), 4);
+  ASSERT_EQ(out.At(1)->m_nType, ENT_ARC);
+  auto* fillet = static_cast<CEntArc2d*>(out.At(1));
+  EXPECT_EQ(fillet->m_nDir, ARC_CW);
+  EXPECT_LT(fillet->m_ptCenter.DistanceTo({10.6, 0}), 1e-9);
+  EXPECT_NEAR(fillet->m_doRadius, 0.2, 1e-9);
+  EXPECT_LT(MaxGap(out.list, false), 1e-9);
+  for (int i = 0; i + 1 < out.Count(); ++i)
+    EXPECT_LT(DirGap(TrueEndDir(out.At(i)), TrueStartDir(out.At(i + 1))), 1e-9) << "corner " << i;
+  EXPECT_NEAR(static_cast<CEntArc2d*>(out.At(3))->m_doRadius, 0.8, 1e-12);
+}
+
 }  // namespace
