@@ -405,3 +405,32 @@ TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
   EXPECT_NEAR(Dist(EndPt(c.At(1)), StartPt(c.At(3))), 0.0, 1e-9);
   EXPECT_TRUE(CheckOffset(orig.list, c.list, Single(0.1, false)));
 }
+
+// A comb whose flanks are arcs 318 long with a sagitta of 32 (the ring of a comb of 100 000
+// elements), offset to both sides with the track generator's settings. The steep notch lines far
+// from the origin used to lose their crossing with the flank arcs (guides and gaps instead of a
+// trimmed corner, points nearer than the distance), and the nearly straight corner onto the ring
+// arc kept a gap of the distance times its turn.
+TEST(OffsetDriver, CombWithLongBowedFlanksClosesExactlyOnBothSides) {
+  Contour comb;
+  Build(comb, CombOutline(1000, 2.0, 7957.747), true);
+  ASSERT_EQ(comb.Count(), 4001);
+  for (int side : {1, -1}) {
+    Contour work;
+    Clone(comb.list, work);
+    COffsetEx off(&work.list);
+    off.m_doDistance = 0.1;
+    off.m_nSide = side;
+    off.m_doThreshold_Delete = 0.0;
+    off.m_bCrossCheck = 1;
+    off.m_nCross_CheckNum = 4;
+    off.Offset();
+    CheckOptions o = Single(0.1);
+    o.tol = 1e-6;
+    o.joinTol = 1e-6;
+    EXPECT_TRUE(CheckOffset(comb.list, work.list, o)) << "side " << side;
+    // Every tooth keeps its four elements and gains one corner element at most per tooth
+    // corner that opens: no guides at the notch bottoms.
+    EXPECT_LE(work.Count(), 4001 + 2 * 1000 + 1) << "side " << side;
+  }
+}
