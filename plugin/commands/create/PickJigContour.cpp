@@ -404,6 +404,7 @@ bool CCurveSearch::AcquireOffsetValue() {
 
 int CCurveSearch::SearchCandidatesAtCutIn() {
   ClearCandidates();
+  m_chainIndex.Clear();
   ForEachModelSpaceCurve([this](AcDbCurve* c, const AcDbObjectId& id) { AddCutInCurve(c, id); });
   return CandidateCount();
 }
@@ -479,27 +480,47 @@ void CCurveSearch::AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id) {
   }
 }
 
-void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
-  ClearCandidates();
-  const double tol = Tol();
+void CCurveSearch::BuildChainIndex() {
+  std::vector<CCurveEndIndex::Entry> curves;
+  m_nShortCurves = 0;
   ForEachModelSpaceCurve([&](AcDbCurve* c, const AcDbObjectId& id) {
     bool ok = false;
     const double len = CurveLength(c, ok);
     if (!ok || len < kMinChainLength) {
-      if (m_options.reportShortCurves) Say(m_strPrompt[13]);
+      ++m_nShortCurves;
       return;
     }
     if (c->isClosed()) return;
-    AcGePoint3d s, e;
-    c->getStartPoint(s);
-    c->getEndPoint(e);
-    const double dS = pt.distanceTo(s), dE = pt.distanceTo(e);
-    if (dS >= tol && dE >= tol) return;
-    AcDbCurve* copy = CloneCurve(c, id);
-    if (copy == nullptr) return;
+    CCurveEndIndex::Entry e;
+    e.id = id;
+    c->getStartPoint(e.start);
+    c->getEndPoint(e.end);
+    curves.push_back(e);
+  });
+  m_chainIndex.Build(std::move(curves), 2.0 * Tol());
+}
+
+void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
+  ClearCandidates();
+  if (!m_chainIndex.IsBuilt()) BuildChainIndex();
+  if (m_options.reportShortCurves)
+    for (int i = 0; i < m_nShortCurves; ++i) Say(m_strPrompt[13]);
+  // The curves with an end at the point, in drawing order.
+  const double tol = Tol();
+  std::vector<int> near;
+  m_chainIndex.Near(pt, tol, near);
+  for (int pos : near) {
+    const CCurveEndIndex::Entry& e = m_chainIndex.At(pos);
+    const double dS = pt.distanceTo(e.start), dE = pt.distanceTo(e.end);
+    if (dS >= tol && dE >= tol) continue;
+    AcDbCurve* c = nullptr;
+    if (acdbOpenObject(c, e.id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbCurve* copy = CloneCurve(c, e.id);
+    c->close();
+    if (copy == nullptr) continue;
     m_listCandidate.AddTail(copy);
     m_arrCandidateDir.Add(dS <= dE);
-  });
+  }
   if (CandidateCount() > 1 && pt.distanceTo(m_ptCutIn) >= kClosePoint) {
     const AcDbObjectId last = m_pPath->GetLastCurveOwnerId();
     for (int i = 0; i < CandidateCount(); ++i)

@@ -8,6 +8,7 @@
 
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
+#include "plugin/commands/create/CurveEndIndex.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
 
@@ -131,4 +132,12 @@ class CCurveSearch : public AcEdJig {
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);
   void RemoveCandidateAt(int i, bool deleteCurve);
+  // Files the ends of the curves the chaining may follow; the drawing does not change while a
+  // contour is picked, so this is done once per entry point.
+  void BuildChainIndex();
+
+  // The curves the chaining may follow (drawing order), built at the first search after the
+  // entry point, and the number of curves too short to follow.
+  CCurveEndIndex m_chainIndex;
+  int m_nShortCurves = 0;
 };
