@@ -99,7 +99,9 @@ class CList : public CObject {
     CSlot* pNextFree;
     alignas(CNode) unsigned char bytes[sizeof(CNode)];
   };
-  void GrowFreeList();
+  // Raw memory for one node, and its return.
+  void* AllocNodeSlot();
+  void ReleaseNodeSlot(CNode* p);
 
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
@@ -109,53 +111,9 @@ class CList : public CObject {
   CBlock* m_pBlocks = nullptr;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under the address sanitizer every node is an allocation of its own, so that a POSITION used
-// after its element was removed is caught.
 template <class TYPE, class ARG_TYPE>
 typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE value) {
-  CNode* p = new CNode();
-  p->data = value;
-  p->pPrev = pPrev;
-  p->pNext = pNext;
-  m_nCount++;
-  return p;
-}
-
-template <class TYPE, class ARG_TYPE>
-void CList<TYPE, ARG_TYPE>::FreeNode(CNode* p) {
-  delete p;
-  m_nCount--;
-}
-
-template <class TYPE, class ARG_TYPE>
-void CList<TYPE, ARG_TYPE>::GrowFreeList() {}
-#else
-// A new block of nodes on the free list: the list's block size, or as many as the list holds
-// already (up to 4096), so that a long list needs few blocks.
-template <class TYPE, class ARG_TYPE>
-void CList<TYPE, ARG_TYPE>::GrowFreeList() {
-  int n = m_nCount > m_nBlockSize ? m_nCount : m_nBlockSize;
-  if (n > 4096) n = 4096;
-  const size_t header = (sizeof(CBlock) + alignof(CSlot) - 1) / alignof(CSlot) * alignof(CSlot);
-  unsigned char* raw = static_cast<unsigned char*>(::operator new(header + sizeof(CSlot) * n));
-  CBlock* block = reinterpret_cast<CBlock*>(raw);
-  block->pNext = m_pBlocks;
-  m_pBlocks = block;
-  CSlot* slots = reinterpret_cast<CSlot*>(raw + header);
-  // Handed out in address order.
-  for (int i = n - 1; i >= 0; --i) {
-    slots[i].pNextFree = m_pFree;
-    m_pFree = &slots[i];
-  }
-}
-
-template <class TYPE, class ARG_TYPE>
-typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE value) {
-  if (m_pFree == nullptr) GrowFreeList();
-  CSlot* slot = m_pFree;
-  m_pFree = slot->pNextFree;
-  CNode* p = ::new (static_cast<void*>(slot->bytes)) CNode();
+  CNode* p = ::new (AllocNodeSlot()) CNode();
   p->data = value;
   p->pPrev = pPrev;
   p->pNext = pNext;
@@ -166,12 +124,54 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPr
 template <class TYPE, class ARG_TYPE>
 void CList<TYPE, ARG_TYPE>::FreeNode(CNode* p) {
   p->~CNode();
-  CSlot* slot = reinterpret_cast<CSlot*>(p);
-  slot->pNextFree = m_pFree;
-  m_pFree = slot;
+  ReleaseNodeSlot(p);
   m_nCount--;
   // An empty list gives its blocks back.
   if (m_nCount == 0) RemoveAll();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every node is an allocation of its own, so that a POSITION used
+// after its element was removed is caught.
+template <class TYPE, class ARG_TYPE>
+void* CList<TYPE, ARG_TYPE>::AllocNodeSlot() {
+  return ::operator new(sizeof(CNode));
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::ReleaseNodeSlot(CNode* p) {
+  ::operator delete(static_cast<void*>(p));
+}
+#else
+// A new block of nodes on the free list when it is empty: the list's block size, or as many as
+// the list holds already (up to 4096), so that a long list needs few blocks.
+template <class TYPE, class ARG_TYPE>
+void* CList<TYPE, ARG_TYPE>::AllocNodeSlot() {
+  if (m_pFree == nullptr) {
+    int n = m_nCount > m_nBlockSize ? m_nCount : m_nBlockSize;
+    if (n > 4096) n = 4096;
+    const size_t header = (sizeof(CBlock) + alignof(CSlot) - 1) / alignof(CSlot) * alignof(CSlot);
+    unsigned char* raw = static_cast<unsigned char*>(::operator new(header + sizeof(CSlot) * n));
+    CBlock* block = reinterpret_cast<CBlock*>(raw);
+    block->pNext = m_pBlocks;
+    m_pBlocks = block;
+    CSlot* slots = reinterpret_cast<CSlot*>(raw + header);
+    // Handed out in address order.
+    for (int i = n - 1; i >= 0; --i) {
+      slots[i].pNextFree = m_pFree;
+      m_pFree = &slots[i];
+    }
+  }
+  CSlot* slot = m_pFree;
+  m_pFree = slot->pNextFree;
+  return slot->bytes;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::ReleaseNodeSlot(CNode* p) {
+  CSlot* slot = reinterpret_cast<CSlot*>(p);
+  slot->pNextFree = m_pFree;
+  m_pFree = slot;
 }
 #endif
 
@@ -214,24 +214,22 @@ void CList<TYPE, ARG_TYPE>::AddTail(const CList* pNewList) {
 
 template <class TYPE, class ARG_TYPE>
 void CList<TYPE, ARG_TYPE>::RemoveAll() {
-  CNode* p = m_pNodeHead;
+  [[maybe_unused]] CNode* p = m_pNodeHead;
   m_pNodeHead = m_pNodeTail = nullptr;
-#if defined(__SANITIZE_ADDRESS__)
-  while (p) {
-    CNode* next = p->pNext;
-    delete p;
-    p = next;
-  }
-#else
-  // Nodes of plain values need no walk: their blocks go below.
-  if constexpr (!std::is_trivially_destructible_v<CNode>) {
+  // Pooled nodes of plain values need no walk: their blocks go below.
+#if !defined(__SANITIZE_ADDRESS__)
+  if constexpr (!std::is_trivially_destructible_v<CNode>)
+#endif
+  {
     while (p) {
       CNode* next = p->pNext;
       p->~CNode();
+#if defined(__SANITIZE_ADDRESS__)
+      ::operator delete(static_cast<void*>(p));
+#endif
       p = next;
     }
   }
-#endif
   m_nCount = 0;
   m_pFree = nullptr;
   while (m_pBlocks) {
