@@ -13,7 +13,7 @@
 
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/geometry/offset/OffsetEx.h"
-#include "plugin/geometry/offset/tests/OffsetCheck.h"
+#include "plugin/geometry/tests/ContourCheck.h"
 
 namespace {
 using offtest::kPi;
