@@ -91,7 +91,7 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
                 row = Rows(d).back();
                 Click(d, IDOK);
               }));
-    EXPECT_EQ(c.widthCode, cut.m_dwPulseWidth);
+    EXPECT_EQ(c.widthCode, DWORD{cut.m_dwPulseWidth});
     EXPECT_EQ(c.intervalCode, cut.m_dwPulseInterval);
     EXPECT_EQ(c.mask, cut.m_dwHFChannelCode);
     ASSERT_EQ(13u, row.size());
@@ -292,7 +292,7 @@ TEST_F(DlgParamLibraryTest, OkOnAReadOnlyLibraryTellsAndStillConfirmsTheCut) {
               Click(d, 244);
               Click(d, IDOK);
             }));
-  EXPECT_EQ(33u, cut.m_dwVFSpeed);
+  EXPECT_EQ(33u, DWORD{cut.m_dwVFSpeed});
   ASSERT_EQ(1u, driver.MessageBoxTexts().size());
   EXPECT_EQ("当前工艺库为只读! 请关闭其他使用工艺库的程序,然后再修改工艺库!", driver.MessageBoxTexts()[0]);
   EXPECT_EQ(LibraryImage(1, 0, 0), ReadBytes(folder.Path("HFParam.dat")));
@@ -349,7 +349,7 @@ TEST_F(DlgParamLibraryTest, KimbelGroupNumberIsTheTubeMaskAndRecordsServeTheBase
               row = Rows(d).back();
               Click(d, IDOK);
             }));
-  EXPECT_EQ(127u, cut.m_dwHFChannelCode);
+  EXPECT_EQ(127u, DWORD{cut.m_dwHFChannelCode});
   ASSERT_EQ(8u, row.size());
   EXPECT_EQ("7", row[2]);
   EXPECT_EQ("跟踪的有效范围:0-50", driver.MessageBoxTexts().at(0));
