@@ -33,12 +33,24 @@ function(kes_library)
     if(_tsrc)
       add_executable(${K_NAME}_tests ${_tsrc})
       target_link_libraries(${K_NAME}_tests PRIVATE ${K_NAME} ${K_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-      kes_test_paths(${K_NAME}_tests KES_SOURCE_DIR ${CMAKE_SOURCE_DIR} KES_BINARY_DIR ${CMAKE_BINARY_DIR})
-      add_dependencies(kes_tests ${K_NAME}_tests)
+      kes_test_program(${K_NAME}_tests)
       gtest_discover_tests(${K_NAME}_tests DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "KES_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
+  endif()
+endfunction()
+
+# kes_test_program(<target>): what every test program shares. It is part of kes_tests (what the
+# sanitizer build builds), knows this checkout and its build folder (KES_SOURCE_DIR and
+# KES_BINARY_DIR), and compiles its own sources at -Og: the code under test keeps the build's
+# optimisation, the test code compiles in about half the time. (The sanitizer build keeps its
+# own light optimisation for everything.)
+function(kes_test_program target)
+  add_dependencies(kes_tests ${target})
+  kes_test_paths(${target} KES_SOURCE_DIR ${CMAKE_SOURCE_DIR} KES_BINARY_DIR ${CMAKE_BINARY_DIR})
+  if(NOT KES_SANITIZE)
+    target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
 
