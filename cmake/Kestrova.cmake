@@ -32,7 +32,7 @@ function(kes_library)
     file(GLOB _tsrc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(_tsrc)
       add_executable(${K_NAME}_tests ${_tsrc})
-      target_link_libraries(${K_NAME}_tests PRIVATE ${K_NAME} ${K_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${K_NAME}_tests PRIVATE ${K_NAME} ${K_TEST_DEPS} GTest::gtest GTest::gtest_main)
       kes_test_program(${K_NAME}_tests)
       gtest_discover_tests(${K_NAME}_tests DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
