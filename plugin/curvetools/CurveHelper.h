@@ -1,8 +1,11 @@
 // CCurveHelper: the static curve toolbox shared by the path commands. It converts between host
 // curves and element chains, reverses, merges, orients and measures chains, locates points on
-// them, cuts them at chain positions, keeps the lists of the path records and puts helper
-// entities into the drawing. It holds no data; every operation takes caller-owned lists.
+// them, cuts them at chain positions, keeps the lists of the path records, puts helper entities
+// into the drawing, builds wire-change paths, lead shapes and corner-clearing excursions, and
+// picks a chain of joined curves. It holds no data; every operation takes caller-owned lists.
 #pragma once
+#include <list>
+
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/curvetools/CurveHelperTypes.h"
@@ -19,6 +22,7 @@ class CCurveHelper {
   typedef CArray<bool, bool> BoolArray;
   typedef CList<AcDbObjectId, const AcDbObjectId&> IdList;
   typedef CList<AcGePoint3d*, AcGePoint3d*> Point3dList;
+  typedef std::list<CGeEnt2d*> EntStdList;
 
   CCurveHelper() = default;
   ~CCurveHelper() = default;
@@ -214,4 +218,89 @@ class CCurveHelper {
                                      const CurveList& curves, const BoolArray& dirs);
   static bool PlineIsAxisRectangle(AcDbPolyline* pline);
   static bool GetPathStartPoint(double& x, double& y, AcDbEntity* entity);
+  // ---- Wire-change paths (side 1: right of t1, -1: left) ----
+  static void GetVerticalVct(AcGeVector3d* out, const AcGeVector3d* t1, const AcGeVector3d* t2, const int* side);
+  static void CreateWireChangePath_Type1A(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double alpha, int side, EntList& list);
+  static void CreateWireChangePath_Type1B(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double alpha, int side, EntList& list);
+  static void CreateWireChangePath_Type2A(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double L, int side, EntList& list);
+  static void CreateWireChangePath_Type2B(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double L, int side, EntList& list);
+  static void CreateWireChangePath_Type3A(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double alpha, double L, int side, EntList& list);
+  static void CreateWireChangePath_Type3B(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double alpha, double L, int side, EntList& list);
+  static void CreateWireChangePath_Type4A(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double L, int side, EntList& list);
+  static void CreateWireChangePath_Type4B(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,
+                                          double r, double L, int side, EntList& list);
+  static void CreateWireChangePath(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2, double Lh,
+                                   double R, int side, double g, EntList& outbound, EntList& back);
+  static void CreateWireChangePath_ByType(int type, const AcGePoint2d* p, const AcGeVector3d* t1,
+                                          const AcGeVector3d* t2, double r, double alpha, double L, int side,
+                                          double R, double g, EntList& outbound, EntList& back);
+
+  // ---- Water-drop lead shapes (in: ending at P; out: starting at P) ----
+  static void PathIn_WaterDrop(double px, double py, double r, double d, double dx, double dy, int side,
+                               EntList& list);
+  static void PathOut_WaterDrop(double px, double py, double r, double d, double dx, double dy, int side,
+                                EntList& list);
+  static void PathIn_SemiCircle(double px, double py, double r, double L, double dx, double dy, int side,
+                                EntList& list);
+  static void PathOut_SemiCircle(double px, double py, double r, double L, double dx, double dy, int side,
+                                 EntList& list);
+  static void PathIn_WaterDropStem(double px, double py, double r, double d, double L, double dx, double dy,
+                                   int side, EntList& list);
+  static void PathOut_WaterDropStem(double px, double py, double r, double d, double L, double dx, double dy,
+                                    int side, EntList& list);
+  static void PathIn_Corner(double px, double py, double r, double L, double dx, double dy, int side,
+                            EntList& list);
+  static void PathOut_Corner(double px, double py, double r, double L, double dx, double dy, int side,
+                             EntList& list);
+  static void PathInOut_WaterDrop(double px, double py, double r, double angle, double dx, double dy, int side,
+                                  EntList& listIn, EntList& listOut);
+  static void PathInOut_SemiCircle(double px, double py, double r, double L, double dx, double dy, int side,
+                                   EntList& listIn, EntList& listOut);
+  static void PathInOut_WaterDropStem(double px, double py, double r, double angle, double L, double dx,
+                                      double dy, int side, EntList& listIn, EntList& listOut);
+  static void PathInOut_Corner(double px, double py, double r, double L, double dx, double dy, int side,
+                               EntList& listIn, EntList& listOut);
+  static void PathInOut_ByType(int type, double px, double py, double a, double b, double c, double dx, double dy,
+                               int side, EntList& listIn, EntList& listOut);
+
+  // ---- Corner clearing (in ends at the corner, out starts there) ----
+  static bool ClearAngle_Bisector(CGeEnt2d* in, CGeEnt2d* out, double L1, int side, EntList& result);
+  static bool ClearAngle_OuterSpiral(CGeEnt2d* in, CGeEnt2d* out, double R, int side, EntList& result);
+  static bool ClearAngle_Extension(CGeEnt2d* in, CGeEnt2d* out, double L1, bool extendIncoming, EntList& result);
+  static bool ClearAngle_V(CGeEnt2d* in, CGeEnt2d* out, double L1, double L2, int side, EntList& result);
+  static bool ClearAngle_SemiCircle(CGeEnt2d* in, CGeEnt2d* out, double R, int side, EntList& result);
+  static bool ClearAngle_Chamfer(CGeEnt2d* in, CGeEnt2d* out, double L1, double L2, EntList& result);
+  static bool ClearAngle_Groove(CGeEnt2d* in, CGeEnt2d* out, double L1, double L2, int side, EntList& result);
+  static bool CutBackward_Line(CGeLine2d* line, double length, bool atEnd);
+  static bool CutBackward_Line(CGeArc2d* arc, double length, double qx, double qy, bool atEnd);
+  static void MoveLineStart(CGeLine2d* line, double x, double y);
+
+  // ---- Interactive curve-chain picking ----
+  static bool PickCurveChain_Default(IdList& ids, BoolPtrList& dirs);
+  static bool PickCurveChain(IdList& ids, BoolPtrList& dirs, const CString& prompt, const CString& endText,
+                             const CString& cancelText, const CString& unsupportedText);
+  static bool SearchNextCurve(AcGePoint3d& point, IdList& ids, BoolPtrList& dirs, bool forward);
+  static bool IdInList(const AcDbObjectId& id, const IdList& ids);
+  static bool IsSupportedCurve(const AcDbObjectId& id);
+  static void HighlightIdList(const IdList& ids, bool on);
+  static void HighlightId(const AcDbObjectId& id, bool on);
+
+  // ---- Chain positions on a standard list ----
+  // The element holding the point at a length from the start or the end: its index from the
+  // head, the element, the point's parameter on it and the length left for that element.
+  static bool FindEntAtLength_Std(const EntStdList& list, double length, bool fromStart, int& index,
+                                  CGeEnt2d*& element, double& t, double& remain);
+  static void BreakEntListAtLength_Std(EntStdList& list, double length, bool fromStart);
+  // Moves every element of src into before or after, splitting the element at (id, t).
+  static bool SplitAtPos_Std(EntStdList& src, int id, double t, EntStdList& before, EntStdList& after);
+  // Deletes dst's elements, then copies up to n elements from pos on into it; pos moves past them.
+  static int CopyEntsFrom_Std(const EntStdList& src, EntStdList::const_iterator& pos, int n, EntStdList& dst);
+  static CGeEnt2d* GetLastNode_Std(const EntStdList& list);
 };

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
-#include "plugin/path/TrackParam.h"
+#include "common/path/TrackParam.h"
 #include "plugin/path/WaitPointNode.h"
 
 class CAcDbTrack {

@@ -6,7 +6,7 @@
 
 #include "platform/cad/AcGe3d.h"
 #include "platform/win/types.h"
-#include "plugin/path/TrackParam.h"
+#include "common/path/TrackParam.h"
 
 // Raw image helpers shared by the node records: the record's bytes exactly as filed.
 template <typename T>

@@ -1,9 +1,10 @@
 #include "plugin/taskio/CmdSendTask2.h"
 
+#include "common/cards/CardStatus.h"
 #include "platform/cad/ed/ed.h"
+#include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/taskio/CardStatus.h"
 #include "plugin/taskio/DlgSelectCard.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
 
@@ -15,6 +16,11 @@ UINT CardTemplateOfLanguage(DWORD language) {
   if (language == 2 || language == 4) return IDD_SELECT_CARD_EN;
   if (language == 3) return IDD_SELECT_CARD_RU;
   return IDD_SELECT_CARD_CN;
+}
+
+// A running controller takes over the screen: the host's main window steps aside.
+void MinimiseHost() {
+  if (CWnd* frame = acedGetAcadFrame()) frame->ShowWindow(SW_MINIMIZE);
 }
 
 bool IsPlanePath(const AcDbObject* obj) { return obj && obj->isA() == CAcDbPath::desc(); }
@@ -72,7 +78,7 @@ void CCmdSendTask2::Run() {
   file.Format("%s\\Work\\CN%d.tsk", (LPCTSTR)g_pLangStrings->m_strDataPath, card);
   if (!WriteTsk(file)) return;
   if (g_pGlobalParam->m_dwOemSkin == 50) WriteHF3BitIni();
-  HandOverTask(card, m_bDrubek ? ControllerProgram::Drubek : ControllerProgram::Quorlan);
+  HandOverTask(card, PluginTexts(), MinimiseHost, m_bDrubek ? ControllerProgram::Drubek : ControllerProgram::Quorlan);
 }
 
 bool CCmdSendTask2::SelectPaths() {

@@ -6,8 +6,8 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
-#include "plugin/taskio/CardStatus.h"
-#include "plugin/taskio/ZqCard.h"
+#include "common/cards/CardStatus.h"
+#include "common/cards/ZqCard.h"
 
 namespace {
 

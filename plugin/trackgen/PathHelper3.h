@@ -8,7 +8,7 @@
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/path/AcDbPath.h"
-#include "plugin/path/TrackParam.h"
+#include "common/path/TrackParam.h"
 
 class CAcDbPathHelper3 {
  public:

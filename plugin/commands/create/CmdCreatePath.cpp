@@ -1,5 +1,6 @@
 #include "plugin/commands/create/CmdCreatePath.h"
 
+#include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
@@ -77,7 +78,7 @@ bool CCmdCreatePath::RunParamDialog() {
     dlg.m_pPath = m_pPath;
     return dlg.DoModal() == IDOK;
   }
-  CDlgHSParam dlg(CDlgHSParam::TemplateForLanguage(g_pGlobalParam->m_dwLanguageID));
+  CDlgHSParam dlg(PluginDialogSettings(), PluginTexts());
   dlg.m_pPath = m_pPath;
   return dlg.DoModal() == IDOK;
 }

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
+#include "common/procdb/HFCodec.h"
 #include "plugin/core/GlobalParam.h"
-#include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
-#include "plugin/procdb/odbc/HFCodec.h"
 
 namespace {
 // Compensation controls shared by both dialogs.
@@ -40,7 +39,8 @@ void HSParam_SetFixedRecordValues(CTrackParam& p) {
 
 // ---------------------------------------------------------------- CDlgHSParam
 
-CDlgHSParam::CDlgHSParam(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {
+CDlgHSParam::CDlgHSParam(const CDialogSettings& settings, const CTextProvider& texts, CWnd* pParent)
+    : CDialog(TemplateForLanguage(settings.m_dwLanguageID), pParent), m_texts(texts) {
   RegisterHSParamTemplates();
 }
 
@@ -66,7 +66,7 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgHSParam::OnInitDialog() {
   CDialog::OnInitDialog();
   CString quorlan;
-  quorlan.Format("%s\\Quorlan.INI", (LPCTSTR)g_pLangStrings->m_strDataPath);
+  quorlan.Format("%s\\Quorlan.INI", (LPCTSTR)m_texts.Text(SharedText::DataFolder));
   const int hfType8421 = GetPrivateProfileInt("General", "m_dwConfigHfType8421", 0, quorlan);
   if (hfType8421 != 0) {
     CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(286));

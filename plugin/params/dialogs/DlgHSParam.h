@@ -2,13 +2,18 @@
 // a path's first cut. CDlgHSParam shows physical values through the generator codecs;
 // CDlgHSParam_Hobrek (OEM skin 50) the raw record values. Both write the path only on OK.
 #pragma once
+#include "common/core/DialogSettings.h"
+#include "common/core/TextProvider.h"
 #include "platform/mfc/ui/ui.h"
 #include "plugin/path/AcDbPath.h"
 
+// Reads what it needs of the program through the opener's settings record (the language, which
+// chooses the template) and text provider (the folder of Quorlan.INI); the provider must outlive
+// the dialog.
 class CDlgHSParam : public CDialog {
  public:
-  explicit CDlgHSParam(UINT nIDTemplate, CWnd* pParent = nullptr);
-  // The template of the command's language: 204 Chinese (and unknown), 249 English and Turkish, 223 Russian.
+  CDlgHSParam(const CDialogSettings& settings, const CTextProvider& texts, CWnd* pParent = nullptr);
+  // The template of a language: 204 Chinese (and unknown), 249 English and Turkish, 223 Russian.
   static UINT TemplateForLanguage(DWORD languageId);
 
   CAcDbPath* m_pPath = nullptr;
@@ -27,6 +32,9 @@ class CDlgHSParam : public CDialog {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
+
+ private:
+  const CTextProvider& m_texts;
 };
 
 class CDlgHSParam_Hobrek : public CDialog {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "plugin/path/NodeRecords.h"
-#include "plugin/path/tests/RecordTestUtil.h"
+#include "common/path/tests/RecordTestUtil.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/path/TrackParamIni.h"
+#include "common/path/TrackParamIni.h"
 #include "plugin/path/tests/PathTestUtil.h"
 
 namespace {
@@ -174,6 +175,36 @@ TEST_F(PathDefaults, SingleCutSetKeepsAfterTabPauseUnlessOne) {
   CAcDbPath r;
   r.ReadDefaultHSParam();
   EXPECT_EQ(DWORD{r.m_GY_oTrackParam0.m_dwBM_Cmd}, 5u);
+}
+
+// The path's values go through the shared defaults record and back: what a section does not hold
+// comes back byte for byte (process records included, whose assignment would mark them version 1).
+TEST_F(PathDefaults, ValuesASectionDoesNotHoldComeBackUnchanged) {
+  std::unique_ptr<CAcDbPath> p(MakeFullPath());
+  for (int k = 0; k < 7; ++k) {
+    p->TrackParam(k).m_dwVersion = 40 + k;
+    p->TrackParam(k).m_dwBM1 = 70 + k;
+  }
+  p->m_GY_doZoomOffset = 0.625;
+  p->m_nLeadPathType = 2;
+  p->m_nNewPathType = 1;
+  std::vector<BYTE> before(7 * 506);
+  for (int k = 0; k < 7; ++k) std::memcpy(&before[k * 506], p->TrackParam(k).Bytes(), 506);
+  EXPECT_TRUE(p->ReadDefaultHSParam());  // holds the first record only, and no lead-in or zoom keys
+  for (int k = 1; k < 7; ++k) EXPECT_EQ(std::memcmp(p->TrackParam(k).Bytes(), &before[k * 506], 506), 0) << k;
+  EXPECT_EQ(p->m_GY_doZoomOffset, 0.625);
+  EXPECT_EQ(p->m_nLeadPathType, 2);
+  EXPECT_EQ(p->m_nNewPathType, 1);  // written, never read back
+  p->WriteDefaultHFParam();
+  CAcDbPath q;
+  q.m_nNewPathType = 1;
+  q.m_bIs3Bit = p->m_bIs3Bit;
+  ASSERT_TRUE(q.ReadDefaultHFParam());
+  for (int k = 1; k < 7; ++k) {
+    EXPECT_EQ(DWORD{q.TrackParam(k).m_dwVersion}, DWORD(40 + k)) << k;
+    EXPECT_EQ(DWORD{q.TrackParam(k).m_dwBM1}, DWORD(70 + k)) << k;
+  }
+  EXPECT_EQ(q.m_GY_doZoomOffset, 0.625);
 }
 
 // A stored last cut index that names no process record is refused instead of trusted.

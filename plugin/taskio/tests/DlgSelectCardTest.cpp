@@ -1,9 +1,9 @@
 // The card selection dialog: card states and names refreshed by its 100 ms timer on the
 // driver's clock, the choices it returns, the settings it keeps and the jump-speed check.
 #include "plugin/path/AcDbPath.h"
-#include "plugin/taskio/CardStatus.h"
+#include "common/cards/CardStatus.h"
 #include "plugin/taskio/DlgSelectCard.h"
-#include "plugin/taskio/ZqCard.h"
+#include "common/cards/ZqCard.h"
 #include "plugin/taskio/tests/SendTestEnv.h"
 
 namespace taskio_test {

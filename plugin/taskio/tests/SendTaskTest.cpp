@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "plugin/taskio/CardStatus.h"
+#include "common/cards/CardStatus.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/tests/SendTestEnv.h"
 

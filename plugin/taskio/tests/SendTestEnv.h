@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "common/cards/tests/ControllerSim.h"
 #include "platform/cad/ed/ed.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "platform/peers/SimCard.h"
@@ -65,18 +66,8 @@ class SendTest : public TaskIoTest {
   }
 
   // Puts the controller simulator into the program folder as the controller program.
-  void InstallControllerProgram() {
-    std::filesystem::copy_file(KES_CONTROLLER_SIM, Linux("Brennic Soft/Quorlan.exe"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  // Waits (up to 10 s) for a file to appear; true when it did.
-  static bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-      if (std::filesystem::exists(path)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
+  void InstallControllerProgram() { cards_test::InstallControllerProgram(Linux("Brennic Soft")); }
+  static bool WaitForFile(const std::string& path) { return cards_test::WaitForFile(path); }
 
   // Starts the simulator serving card n; returns its process handle once its objects exist.
   HANDLE StartSimulator(int n, const std::string& taskLinux, const std::string& reportLinux) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
@@ -49,7 +50,7 @@ class DlgHSParamTest : public ::testing::Test {
   // Runs the general dialog with the given actions; returns its result.
   INT_PTR Run(std::function<void(kes::ui::DialogAccess&)> act) {
     driver.OnDialog(std::move(act));
-    CDlgHSParam dlg(CDlgHSParam::TemplateForLanguage(1));
+    CDlgHSParam dlg(CDialogSettings{}, PluginTexts());
     dlg.m_pPath = &path;
     return dlg.DoModal();
   }
@@ -157,6 +158,44 @@ TEST_F(DlgHSParamTest, HfType8421OffersSixteenTubes) {
             }));
   EXPECT_EQ(16u, items);
   EXPECT_EQ(32767u, +path.m_GY_oTrackParam0.m_dwHFChannelCode);
+}
+
+// The dialog reads through what its opener hands it, not through the plug-in's globals: the
+// language of the settings record chooses the template, the provider names Quorlan.INI's folder.
+TEST_F(DlgHSParamTest, ReadsTheOpenersSettingsAndTexts) {
+  class FolderTexts : public CTextProvider {
+   public:
+    explicit FolderTexts(std::string folder) : folder_(std::move(folder)) {}
+    CString Text(SharedText id) const override { return id == SharedText::DataFolder ? folder_.c_str() : "?"; }
+
+   private:
+    std::string folder_;
+  };
+  const std::filesystem::path own = dir / "own";
+  std::filesystem::create_directories(own);
+  std::ofstream(own / "Quorlan.INI") << "[General]\r\nm_dwConfigHfType8421=1\r\n";
+  const FolderTexts texts(own.string());
+  struct Case {
+    DWORD language;
+    UINT templateId;
+  } cases[] = {{1, 204}, {2, 249}, {3, 223}, {4, 249}, {9, 204}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    UINT shownTemplate = 0;
+    size_t items = 0;
+    driver.OnDialog([&](kes::ui::DialogAccess& d) {
+      shownTemplate = d.TemplateId();
+      items = ItemCount(d, 286);
+      d.Click(IDCANCEL, nullptr);
+    });
+    CDialogSettings settings;
+    settings.m_dwLanguageID = c.language;
+    CDlgHSParam dlg(settings, texts);
+    dlg.m_pPath = &path;
+    ASSERT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(c.templateId, shownTemplate);
+    EXPECT_EQ(16u, items);  // the string set's data folder holds no Quorlan.INI
+  }
 }
 
 TEST_F(DlgHSParamTest, HobrekTakesRawValuesAndTheSwitchCode) {

@@ -1,0 +1,22 @@
+// The texts shared code shows, asked for by name: each program answers them from its own string
+// set or text table, in the language chosen at start-up. Those sets also name the folders the
+// program works with, so the folders shared code reads from are asked for here as well.
+#pragma once
+#include "platform/mfc/mfc.h"
+
+enum class SharedText {
+  DataFolder,             // folder of the controller's data files (Quorlan.INI)
+  ExeFolder,              // folder of the controller programs
+  StartControllerFailed,  // shown above the command line when a controller cannot be started
+  HighVoltage,            // generator voltage, non-zero
+  LowVoltage,             // generator voltage, zero
+  WaveRect,               // wave form 0
+  WaveTrapezoid,          // wave form 1
+  WaveUnknown,            // any other wave form
+};
+
+class CTextProvider {
+ public:
+  virtual ~CTextProvider() = default;
+  virtual CString Text(SharedText id) const = 0;
+};
