@@ -44,7 +44,7 @@ endfunction()
 # kes_test_program(<target>): what every test program shares. It is part of kes_tests (what the
 # sanitizer build builds), knows this checkout and its build folder (KES_SOURCE_DIR and
 # KES_BINARY_DIR), and compiles its own sources at -Og: the code under test keeps the build's
-# optimisation, the test code compiles in about half the time. (The sanitizer build keeps its
+# optimisation, the test code compiles in some 40% less time. (The sanitizer build keeps its
 # own light optimisation for everything.)
 function(kes_test_program target)
   add_dependencies(kes_tests ${target})
