@@ -132,6 +132,8 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
       if (module != nullptr) kes::ed::UnloadArxModule(module, true, nullptr);
       return 1;
     }
+    // What the drawing holds that this host does not build, in one line.
+    if (!db->kesImportNotes().empty()) acutPrintf("\n%s", db->kesImportNotes().c_str());
   }
   kes::ed::ZoomExtents();
 

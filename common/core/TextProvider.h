@@ -13,6 +13,33 @@ enum class SharedText {
   WaveRect,               // wave form 0
   WaveTrapezoid,          // wave form 1
   WaveUnknown,            // any other wave form
+  // Range messages of the parameter library dialogs
+  RangeOffset,
+  RangePulseOn,
+  RangePulseOff,
+  RangeGroupPulseOn,
+  RangeGroupPulseOff,
+  RangeTracking,
+  RangeSpeedLimit,
+  LibraryReadOnly,        // a library file that cannot be written
+  ErrParamFile,           // "%s": the path of a parameter file that cannot be read
+  // Column headings of the parameter library lists
+  LibColNo,
+  LibColOffset,
+  LibColPulseOn,
+  LibColPulseOff,
+  LibColGroupOn,
+  LibColGroupOff,
+  LibColIP,
+  LibColWireSpeed,
+  LibColVoltage,
+  LibColTracking,
+  LibColSpeedLimit,
+  LibColRemark,
+  LibColTimestamp,
+  // Column headings of the cut tables
+  ColStep,
+  ColOffset,
 };
 
 class CTextProvider {

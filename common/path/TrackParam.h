@@ -25,7 +25,10 @@ class CTrackParam {
   DWORD m_dwHFChannelCode;        // power-tube mask, bit n = tube n+1
   DWORD m_dwHFVoltage;
   DWORD m_dwSwitchCode;
-  DWORD m_dwReserved[6];
+  union {
+    DWORD m_dwReserved[6];        // copied into the task parameter record as it stands
+    INT m_nTime[6];               // time stamp of the parameter library: year, month, day, h, min, s
+  };
   char m_szName[32];              // pass label (GBK)
   char m_szRemark[128];           // remark (GBK)
   DWORD m_dwWaveMode;
@@ -91,6 +94,7 @@ static_assert(offsetof(CTrackParam, m_doLimitSpeed) == 38);
 static_assert(offsetof(CTrackParam, m_dwVFSpeed) == 46);
 static_assert(offsetof(CTrackParam, m_dwSwitchCode) == 58);
 static_assert(offsetof(CTrackParam, m_dwReserved) == 62);
+static_assert(offsetof(CTrackParam, m_nTime) == 62);
 static_assert(offsetof(CTrackParam, m_szName) == 86);
 static_assert(offsetof(CTrackParam, m_szRemark) == 118);
 static_assert(offsetof(CTrackParam, m_dwWaveMode) == 246);

@@ -64,6 +64,9 @@ class AcDbDatabase : public AcRxObject {
   // ASCII DXF. A failed read leaves the database as it was; the message says what and where.
   Acad::ErrorStatus dxfIn(const char* fileName, std::string* errorMessage = nullptr);
   Acad::ErrorStatus dxfOut(const char* fileName);
+  // What the last successful DXF read left out, as one line for the command line ("" when it
+  // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
+  const std::string& kesImportNotes() const { return m_importNotes; }
 
   // Internal: finds the stub of a handle, or null.
   KesObjectStub* kesFindStub(const AcDbHandle& h) const;
@@ -93,6 +96,7 @@ class AcDbDatabase : public AcRxObject {
   AcGePoint3d m_ucsOrigin;
   AcGeVector3d m_ucsX = AcGeVector3d::kXAxis;
   AcGeVector3d m_ucsY = AcGeVector3d::kYAxis;
+  std::string m_importNotes;
 };
 
 class AcDbHostApplicationServices {

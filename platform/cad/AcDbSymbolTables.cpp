@@ -193,6 +193,16 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   return Acad::eOk;
 }
 
+bool AcDbBlockTableRecord::isLayout() const {
+  return strncasecmp(kesName().c_str(), "*Model_Space", 12) == 0 || strncasecmp(kesName().c_str(), "*Paper_Space", 12) == 0;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_origin = origin;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,
                                                     bool skipDeleted) const {
   assertReadEnabled();

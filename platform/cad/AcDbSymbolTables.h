@@ -5,6 +5,7 @@
 
 #include "platform/cad/AcDbObject.h"
 #include "platform/cad/AcCmColor.h"
+#include "platform/cad/AcGe3d.h"
 
 class AcDbEntity;
 class AcDbSymbolTableIterator;
@@ -80,9 +81,15 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
                                 bool skipDeleted = true) const;
   const std::vector<AcDbObjectId>& kesEntities() const { return m_entities; }
   void kesAdopt(AcDbObjectId id) { m_entities.push_back(id); }
+  // The base point: the block's point that lands on a reference's position.
+  AcGePoint3d origin() const { return m_origin; }
+  Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
+  // True for the model and paper space records.
+  bool isLayout() const;
 
  private:
   std::vector<AcDbObjectId> m_entities;
+  AcGePoint3d m_origin;
 };
 
 class AcDbBlockTableRecordIterator {

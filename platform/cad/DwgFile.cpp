@@ -1,5 +1,6 @@
 // The stand-in's own drawing file: a header, the layer and application tables, and every
-// model-space entity by class name through its drawing filer, all as typed filer items.
+// block definition (name, base point, entities) and model-space entity by class name through its
+// drawing filer, all as typed filer items.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,8 @@
 namespace {
 const char kMagic[] = "KESDWG\x01\n";
 constexpr size_t kMagicLen = sizeof(kMagic) - 1;
-constexpr int32_t kFormatVersion = 1;
+// Version 2 adds the block definitions; version 1 files (no blocks) are still read.
+constexpr int32_t kFormatVersion = 2;
 
 std::vector<AcDbObjectId> liveIds(const std::vector<AcDbObjectId>& ids) {
   std::vector<AcDbObjectId> out;
@@ -50,6 +52,44 @@ Acad::ErrorStatus readObject(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObject* 
   obj->close();
   if (es == Acad::eOk) es = f.filerStatus();
   return es;
+}
+
+// A count, then each entity by class name and its fields.
+Acad::ErrorStatus writeEntities(KesTypedDwgFiler& f, const std::vector<AcDbObjectId>& ents) {
+  f.writeInt32(static_cast<int32_t>(ents.size()));
+  for (const AcDbObjectId& id : ents) {
+    f.writeString(id.stub()->object->isA()->name());
+    Acad::ErrorStatus es = writeObject(f, id);
+    if (es != Acad::eOk) return es;
+  }
+  return f.filerStatus();
+}
+
+// Reads the entities written by writeEntities into a block record (open for write).
+Acad::ErrorStatus readEntities(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbBlockTableRecord* owner, AcDbObjectId ownerId) {
+  int32_t n = 0;
+  if (f.readInt32(&n) != Acad::eOk) return f.filerStatus();
+  if (n < 0) return Acad::eDwgObjectImproperlyRead;
+  for (int32_t i = 0; i < n; ++i) {
+    std::string cls;
+    if (f.readString(cls) != Acad::eOk) return f.filerStatus();
+    AcRxObject* made = acrxCreateObject(cls.c_str());
+    AcDbEntity* ent = AcDbEntity::cast(made);
+    if (ent == nullptr) {
+      delete made;
+      return Acad::eUnknownClass;
+    }
+    AcDbObjectId id;
+    Acad::ErrorStatus es = readObject(f, db, ent, id);
+    if (es != Acad::eOk) return es;
+    owner->kesAdopt(id);
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+      e->setOwnerId(ownerId);
+      e->close();
+    }
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus writeTable(KesTypedDwgFiler& f, AcDbObjectId tableId) {
@@ -112,15 +152,28 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
   f.writeAcDbHandle(m_blockTableId.handle());
   f.writeAcDbHandle(m_modelSpaceId.handle());
   f.writeAcDbHandle(m_paperSpaceId.handle());
+  AcDbBlockTable* bt = nullptr;
+  if ((es = acdbOpenObject(bt, m_blockTableId, AcDb::kForRead)) != Acad::eOk) return es;
+  std::vector<AcDbObjectId> blocks;
+  for (const AcDbObjectId& id : liveIds(bt->kesRecords()))
+    if (id != m_modelSpaceId && id != m_paperSpaceId) blocks.push_back(id);
+  bt->close();
+  f.writeInt32(static_cast<int32_t>(blocks.size()));
+  for (const AcDbObjectId& id : blocks) {
+    AcDbBlockTableRecord* rec = nullptr;
+    if ((es = acdbOpenObject(rec, id, AcDb::kForRead)) != Acad::eOk) return es;
+    f.writeAcDbHandle(id.handle());
+    f.writeString(rec->kesName());
+    f.writePoint3d(rec->origin());
+    const std::vector<AcDbObjectId> ents = liveIds(rec->kesEntities());
+    rec->close();
+    if ((es = writeEntities(f, ents)) != Acad::eOk) return es;
+  }
   AcDbBlockTableRecord* ms = nullptr;
   if ((es = acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead)) != Acad::eOk) return es;
   std::vector<AcDbObjectId> ents = liveIds(ms->kesEntities());
   ms->close();
-  f.writeInt32(static_cast<int32_t>(ents.size()));
-  for (const AcDbObjectId& id : ents) {
-    f.writeString(id.stub()->object->isA()->name());
-    if ((es = writeObject(f, id)) != Acad::eOk) return es;
-  }
+  if ((es = writeEntities(f, ents)) != Acad::eOk) return es;
   f.writeString("EOF");
   if (f.filerStatus() != Acad::eOk) return f.filerStatus();
   std::ofstream out(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
@@ -139,7 +192,7 @@ Acad::ErrorStatus readInto(AcDbDatabase& db, const std::vector<uint8_t>& bytes) 
   AcGeVector3d ux, uy;
   f.readInt32(&version);
   if (f.filerStatus() != Acad::eOk) return f.filerStatus();
-  if (version != kFormatVersion) return Acad::eBadDwgHeader;
+  if (version != 1 && version != kFormatVersion) return Acad::eBadDwgHeader;
   f.readAcDbHandle(&seed);
   f.readPoint3d(&org);
   f.readVector3d(&ux);
@@ -170,32 +223,35 @@ Acad::ErrorStatus readInto(AcDbDatabase& db, const std::vector<uint8_t>& bytes) 
   bt->kesAdopt(paperSpace);
   ms->setOwnerId(blockTable);
   ps->setOwnerId(blockTable);
-  bt->close();
   ps->close();
-
-  int32_t n = 0;
-  if (f.readInt32(&n) != Acad::eOk || n < 0) {
-    ms->close();
-    return f.filerStatus() != Acad::eOk ? f.filerStatus() : Acad::eDwgObjectImproperlyRead;
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    std::string cls;
-    if (f.readString(cls) != Acad::eOk) { ms->close(); return f.filerStatus(); }
-    AcRxObject* made = acrxCreateObject(cls.c_str());
-    AcDbEntity* ent = AcDbEntity::cast(made);
-    if (ent == nullptr) {
-      delete made;
-      ms->close();
-      return Acad::eUnknownClass;
-    }
+  int32_t blockCount = 0;
+  if (version >= 2 && (f.readInt32(&blockCount) != Acad::eOk || blockCount < 0)) es = Acad::eDwgObjectImproperlyRead;
+  for (int32_t i = 0; es == Acad::eOk && i < blockCount; ++i) {
+    AcDbHandle h;
+    std::string name;
+    AcGePoint3d origin;
+    f.readAcDbHandle(&h);
+    f.readString(name);
+    f.readPoint3d(&origin);
+    if ((es = f.filerStatus()) != Acad::eOk) break;
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(name.c_str());
+    rec->setOrigin(origin);
     AcDbObjectId id;
-    if ((es = readObject(f, db, ent, id)) != Acad::eOk) { ms->close(); return es; }
-    ms->kesAdopt(id);
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-      e->setOwnerId(modelSpace);
-      e->close();
+    if ((es = db.kesAddWithHandle(id, rec, h)) != Acad::eOk) {
+      delete rec;
+      break;
     }
+    bt->kesAdopt(id);
+    rec->setOwnerId(blockTable);
+    es = readEntities(f, db, rec, id);
+    rec->close();
+  }
+  bt->close();
+  if (es == Acad::eOk) es = readEntities(f, db, ms, modelSpace);
+  if (es != Acad::eOk) {
+    ms->close();
+    return es != Acad::eOk ? es : f.filerStatus();
   }
   ms->close();
   std::string end;

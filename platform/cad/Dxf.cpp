@@ -1,5 +1,7 @@
 // ASCII DXF: reading the entities (with layers) of any release that writes them, and writing
 // the standard entities and custom ones through their DXF filers.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbPolyline.h"
@@ -137,9 +140,39 @@ struct RawLayer {
   int color = 7;
 };
 
+// A block definition of the BLOCKS section: its name, base point and entities.
+struct RawBlock {
+  std::string name;
+  int line = 0;
+  AcGePoint3d base;
+  std::vector<RawEntity> ents;
+};
+
+// Appends an object of an entity list: VERTEX and SEQEND join the POLYLINE before them; the
+// attributes after an INSERT stay as ATTRIB objects (counted, not built) and their SEQEND ends them.
+bool addToList(std::vector<RawEntity>& list, RawEntity&& e, DxfError& err) {
+  if (e.type == "VERTEX" || e.type == "SEQEND") {
+    if (!list.empty() && list.back().type == "POLYLINE") {
+      if (e.type == "VERTEX") list.back().vertices.push_back(std::move(e));
+      else list.back().type = "POLYLINE_DONE";
+      return true;
+    }
+    if (e.type == "SEQEND" && !list.empty() && (list.back().type == "ATTRIB" || list.back().type == "INSERT"))
+      return true;
+    err = {e.line, e.type + " outside a POLYLINE"};
+    return false;
+  }
+  if (!list.empty() && list.back().type == "POLYLINE") {
+    err = {e.line, "POLYLINE without SEQEND"};
+    return false;
+  }
+  list.push_back(std::move(e));
+  return true;
+}
+
 // Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
 bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
-                   DxfError& err) {
+                   std::vector<RawBlock>& blocks, DxfError& err) {
   size_t i = 0;
   bool sawEof = false;
   auto startsObject = [&](size_t k) { return gs[k].code == 0; };
@@ -164,7 +197,7 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
     bool closed = false;
     while (i < gs.size()) {
       if (!startsObject(i)) {
-        if (section != "ENTITIES" && section != "TABLES") { ++i; continue; }
+        if (section != "ENTITIES" && section != "TABLES" && section != "BLOCKS") { ++i; continue; }
         err = {gs[i].line, "group 0 expected, found group " + std::to_string(gs[i].code)};
         return false;
       }
@@ -184,20 +217,27 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
         }
         if (!l.name.empty()) layers.push_back(l);
       } else if (section == "ENTITIES") {
-        if (type == "VERTEX" || type == "SEQEND") {
-          if (ents.empty() || ents.back().type != "POLYLINE") {
-            err = {e.line, type + " outside a POLYLINE"};
+        if (!addToList(ents, std::move(e), err)) return false;
+      } else if (section == "BLOCKS") {
+        if (type == "BLOCK") {
+          RawBlock b;
+          b.line = e.line;
+          for (const KesDxfGroup& x : e.groups) {
+            if (x.code == 2) b.name = x.text;
+            if (x.code == 10) b.base.set(x.point[0], x.point[1], x.point[2]);
+          }
+          blocks.push_back(std::move(b));
+        } else if (type == "ENDBLK") {
+          if (!blocks.empty() && !blocks.back().ents.empty() && blocks.back().ents.back().type == "POLYLINE") {
+            err = {e.line, "POLYLINE without SEQEND"};
             return false;
           }
-          if (type == "VERTEX") ents.back().vertices.push_back(std::move(e));
-          else ents.back().type = "POLYLINE_DONE";
-          continue;
-        }
-        if (!ents.empty() && ents.back().type == "POLYLINE") {
-          err = {e.line, "POLYLINE without SEQEND"};
+        } else if (blocks.empty()) {
+          err = {e.line, type + " outside a BLOCK"};
+          return false;
+        } else if (!addToList(blocks.back().ents, std::move(e), err)) {
           return false;
         }
-        ents.push_back(std::move(e));
       }
     }
     if (!closed) {
@@ -306,19 +346,112 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
-// Step 3: each entity made through its class and its DXF filer, into the database's model space.
-bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
-                   DxfError& err) {
-  for (const RawLayer& l : layers) {
-    AcDbObjectId id = layerFor(db, l.name);
-    AcDbLayerTableRecord* rec = nullptr;
-    if (acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk) {
-      rec->setColor(AcCmColor(static_cast<uint16_t>(l.color)));
-      rec->close();
-    }
+// The kinds of entity left out, counted in the order they first appear.
+class SkippedKinds {
+ public:
+  void add(const std::string& type) {
+    for (auto& k : m_kinds)
+      if (k.first == type) {
+        ++k.second;
+        return;
+      }
+    m_kinds.emplace_back(type, 1);
   }
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+  // "" when nothing was left out, else "n entities not imported: 3 HATCH, 2 DIMENSION".
+  std::string text() const {
+    if (m_kinds.empty()) return std::string();
+    int total = 0;
+    std::string list;
+    for (const auto& k : m_kinds) {
+      total += k.second;
+      list += (list.empty() ? "" : ", ") + std::to_string(k.second) + " " + k.first;
+    }
+    return std::to_string(total) + (total == 1 ? " entity" : " entities") + " not imported: " + list;
+  }
+
+ private:
+  std::vector<std::pair<std::string, int>> m_kinds;
+};
+
+// True when the block named from (or a block it references) is the block named to, by the
+// references accepted so far (upper-case names).
+bool blockReaches(const std::map<std::string, std::vector<std::string>>& refs, const std::string& from,
+                  const std::string& to, std::vector<std::string>& seen) {
+  if (from == to) return true;
+  for (const std::string& s : seen)
+    if (s == from) return false;
+  seen.push_back(from);
+  auto it = refs.find(from);
+  if (it == refs.end()) return false;
+  for (const std::string& next : it->second)
+    if (blockReaches(refs, next, to, seen)) return true;
+  return false;
+}
+
+// What the entities of one owner (model space or a block) are built with.
+struct BuildContext {
+  AcDbDatabase& db;
+  std::map<std::string, std::vector<std::string>> refs;  // blocks each block references
+  std::string ownerName;                                 // the block being filled, "" for model space
+  SkippedKinds skipped;
+};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A reference's block by the name read; false (counted) for a missing block or one that
+// would hold itself.
+bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
+  const std::string name = upper(ref->kesDxfBlockName());
+  std::vector<std::string> seen;
+  if (!ctx.ownerName.empty() && blockReaches(ctx.refs, name, ctx.ownerName, seen)) return false;
+  AcDbBlockTable* bt = nullptr;
+  if (ctx.db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectId id;
+  const bool found = bt->getAt(ref->kesDxfBlockName().c_str(), id) == Acad::eOk;
+  bt->close();
+  if (!found || id == ctx.db.modelSpaceId() || id == ctx.db.kesPaperSpaceId()) return false;
+  ref->setBlockTableRecord(id);
+  if (!ctx.ownerName.empty()) ctx.refs[ctx.ownerName].push_back(name);
+  return true;
+}
+
+// The references of an INSERT: one, or a MINSERT's rows and columns, each placed by the
+// spacings along the reference's rotated axes.
+void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
+  int cols = 1, rows = 1;
+  double colStep = 0.0, rowStep = 0.0;
+  for (const KesDxfGroup& g : e.groups) {
+    if (g.code == 70) cols = static_cast<int>(g.integer);
+    if (g.code == 71) rows = static_cast<int>(g.integer);
+    if (g.code == 44) colStep = g.real;
+    if (g.code == 45) rowStep = g.real;
+  }
+  cols = std::max(cols, 1);
+  rows = std::max(rows, 1);
+  if (static_cast<int64_t>(cols) * rows > 100000) cols = rows = 1;  // no flood from a bad count
+  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(ref->normal());
+  const AcGeVector3d x = toWorld * AcGeVector3d(std::cos(ref->rotation()), std::sin(ref->rotation()), 0.0);
+  const AcGeVector3d y = ref->normal().crossProduct(x);
+  made.push_back(ref);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      if (r == 0 && c == 0) continue;
+      auto* copy = AcDbBlockReference::cast(ref->clone());
+      if (copy == nullptr) continue;
+      copy->setPosition(ref->position() + x * (c * colStep) + y * (r * rowStep));
+      made.push_back(copy);
+    }
+}
+
+// Step 3: each entity made through its class and its DXF filer, into its owner (model space
+// or a block); kinds this host does not build are counted.
+bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEntity>& ents, DxfError& err) {
+  AcDbDatabase& db = ctx.db;
+  AcDbBlockTableRecord* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId, AcDb::kForWrite) != Acad::eOk) {
     err = {0, "model space cannot be opened"};
     return false;
   }
@@ -329,48 +462,112 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
     if (e.type == "POLYLINE_DONE") {
       int flags = 0;
       AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color, err);
-      if (pl == nullptr) { ms->close(); return false; }
+      if (pl == nullptr) { owner->close(); return false; }
       if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not read
         delete pl;
+        ctx.skipped.add("POLYLINE");
         continue;
       }
       ent = pl;
     } else {
       AcRxClass* cls = acrxClassByDxfName(e.type.c_str());
-      if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc())) continue;  // not a kind this host reads
+      if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc())) {  // not a kind this host reads
+        ctx.skipped.add(e.type);
+        continue;
+      }
       AcRxObject* made = cls->create();
       ent = AcDbEntity::cast(made);
-      if (ent == nullptr) { delete made; continue; }
+      if (ent == nullptr) { delete made; ctx.skipped.add(e.type); continue; }
       AcDbDxfFiler filer(e.groups);
       Acad::ErrorStatus es = ent->dxfInFields(&filer);
       if (es != Acad::eOk) {
         err = {e.line, "invalid " + e.type + " data (" + acadErrorStatusText(es) + ")"};
         delete ent;
-        ms->close();
+        owner->close();
         return false;
       }
       layer = ent->kesDxfLayerName();
       color = -1;
     }
-    AcDbObjectId id;
-    if (ms->appendAcDbEntity(id, ent) != Acad::eOk) {
-      delete ent;
-      ms->close();
-      err = {e.line, "entity cannot be added"};
-      return false;
+    std::vector<AcDbEntity*> made;
+    if (auto* ref = AcDbBlockReference::cast(ent)) {
+      if (!resolveBlock(ctx, ref)) {
+        delete ent;
+        ctx.skipped.add(e.type);
+        continue;
+      }
+      expandInsert(e, ref, made);
+    } else {
+      made.push_back(ent);
     }
-    ent->setLayer(layerFor(db, layer));
-    if (color >= 0) ent->setColorIndex(static_cast<uint16_t>(std::abs(color) > 256 ? 256 : std::abs(color)));
-    size_t firstX = 0;
-    while (firstX < e.groups.size() && e.groups[firstX].code < 1000) ++firstX;
-    if (firstX < e.groups.size() && e.groups[firstX].code == 1001) {
-      resbuf* xd = xdataFrom(db, e.groups, firstX);
-      ent->setXData(xd);
-      acutRelRb(xd);
+    for (AcDbEntity* one : made) {
+      AcDbObjectId id;
+      if (owner->appendAcDbEntity(id, one) != Acad::eOk) {
+        delete one;
+        owner->close();
+        err = {e.line, "entity cannot be added"};
+        return false;
+      }
+      one->setLayer(layerFor(db, layer));
+      if (color >= 0) one->setColorIndex(static_cast<uint16_t>(std::abs(color) > 256 ? 256 : std::abs(color)));
+      size_t firstX = 0;
+      while (firstX < e.groups.size() && e.groups[firstX].code < 1000) ++firstX;
+      if (firstX < e.groups.size() && e.groups[firstX].code == 1001) {
+        resbuf* xd = xdataFrom(db, e.groups, firstX);
+        one->setXData(xd);
+        acutRelRb(xd);
+      }
+      one->close();
     }
-    ent->close();
   }
-  ms->close();
+  owner->close();
+  return true;
+}
+
+// The layers, the blocks (all named first, so references between them resolve, then filled)
+// and model space.
+bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
+                   const std::vector<RawBlock>& blocks, std::string& notes, DxfError& err) {
+  for (const RawLayer& l : layers) {
+    AcDbObjectId id = layerFor(db, l.name);
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk) {
+      rec->setColor(AcCmColor(static_cast<uint16_t>(l.color)));
+      rec->close();
+    }
+  }
+  BuildContext ctx{db, {}, {}, {}};
+  std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
+  AcDbBlockTable* bt = nullptr;
+  if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {
+    err = {0, "the block table cannot be opened"};
+    return false;
+  }
+  for (const RawBlock& b : blocks) {
+    // The spaces' own block records hold nothing to import; a name given twice keeps the first.
+    const std::string name = upper(b.name);
+    if (name.empty() || name.rfind("*MODEL_SPACE", 0) == 0 || name.rfind("*PAPER_SPACE", 0) == 0)
+      continue;
+    if (bt->has(b.name.c_str())) continue;
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(b.name.c_str());
+    rec->setOrigin(b.base);
+    AcDbObjectId id;
+    if (bt->add(id, rec) != Acad::eOk) {
+      delete rec;
+      continue;
+    }
+    rec->close();
+    defined.emplace_back(id, &b);
+  }
+  bt->close();
+  for (const auto& [id, b] : defined) {
+    ctx.ownerName = upper(b->name);
+    if (!buildInto(ctx, id, b->ents, err)) return false;
+  }
+  ctx.ownerName.clear();
+  if (!buildInto(ctx, db.modelSpaceId(), ents, err)) return false;
+  notes = ctx.skipped.text();
   return true;
 }
 
@@ -408,6 +605,28 @@ void putText(std::ostream& out, int c, const std::string& v) {
   g.text = v;
   putGroup(out, g);
 }
+// Each live entity through its DXF filer, with its extended data.
+void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids) {
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbDxfFiler filer;
+    // An entity that refuses DXF (its filer fails) is left out of the file.
+    if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
+      const char* dxf = ent->isA()->dxfName();
+      putText(out, 0, *dxf ? dxf : ent->isA()->name());
+      for (const KesDxfGroup& g : filer.groups()) putGroup(out, g);
+      resbuf* xd = ent->xData();
+      for (resbuf* rb = xd; rb; rb = rb->rbnext) {
+        AcDbDxfFiler one;
+        one.writeResBuf(*rb);
+        for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
+      }
+      acutRelRb(xd);
+    }
+    ent->close();
+  }
+}
 }  // namespace
 
 Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMessage) {
@@ -427,12 +646,15 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   std::vector<KesDxfGroup> groups;
   std::vector<RawLayer> layers;
   std::vector<RawEntity> ents;
+  std::vector<RawBlock> blocks;
   DxfError err;
   if (!readGroups(text, groups, err)) return fail(err, Acad::eInvalidDxfCode);
-  if (!splitSections(groups, layers, ents, err)) return fail(err, Acad::eBadDxfSequence);
+  if (!splitSections(groups, layers, ents, blocks, err)) return fail(err, Acad::eBadDxfSequence);
   auto fresh = std::make_unique<AcDbDatabase>();
-  if (!buildEntities(*fresh, layers, ents, err)) return fail(err, Acad::eInvalidInput);
+  std::string notes;
+  if (!buildEntities(*fresh, layers, ents, blocks, notes, err)) return fail(err, Acad::eInvalidInput);
   kesTakeContentOf(*fresh);
+  m_importNotes = notes;
   if (errorMessage) errorMessage->clear();
   return Acad::eOk;
 }
@@ -483,33 +705,55 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
   putText(out, 0, "ENDTAB");
   putText(out, 0, "ENDSEC");
 
+  // Blocks other than the spaces, each with its entities.
+  AcDbBlockTable* bt = nullptr;
+  if (getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
+  std::vector<AcDbObjectId> blockIds = bt->kesRecords();
+  bt->close();
+  putText(out, 0, "SECTION");
+  putText(out, 2, "BLOCKS");
+  for (const AcDbObjectId& id : blockIds) {
+    AcDbBlockTableRecord* rec = nullptr;
+    if (id.isErased() || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (rec->isLayout()) {
+      rec->close();
+      continue;
+    }
+    const std::string name = rec->kesName();
+    const AcGePoint3d base = rec->origin();
+    const std::vector<AcDbObjectId> ents = rec->kesEntities();
+    rec->close();
+    putText(out, 0, "BLOCK");
+    putText(out, 100, "AcDbEntity");
+    putText(out, 8, "0");
+    putText(out, 100, "AcDbBlockBegin");
+    putText(out, 2, name);
+    KesDxfGroup flags;
+    flags.code = 70;
+    putGroup(out, flags);
+    KesDxfGroup origin;
+    origin.code = 10;
+    origin.point[0] = base.x;
+    origin.point[1] = base.y;
+    origin.point[2] = base.z;
+    putGroup(out, origin);
+    putText(out, 3, name);
+    putText(out, 1, "");
+    writeDxfEntities(out, ents);
+    putText(out, 0, "ENDBLK");
+    putText(out, 100, "AcDbEntity");
+    putText(out, 8, "0");
+    putText(out, 100, "AcDbBlockEnd");
+  }
+  putText(out, 0, "ENDSEC");
+
   putText(out, 0, "SECTION");
   putText(out, 2, "ENTITIES");
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* ent = nullptr;
-    if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbDxfFiler filer;
-    // An entity that refuses DXF (its filer fails) is left out of the file.
-    if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
-      const char* dxf = ent->isA()->dxfName();
-      putText(out, 0, *dxf ? dxf : ent->isA()->name());
-      for (const KesDxfGroup& g : filer.groups()) putGroup(out, g);
-      resbuf* xd = ent->xData();
-      for (resbuf* rb = xd; rb; rb = rb->rbnext) {
-        AcDbDxfFiler one;
-        one.writeResBuf(*rb);
-        for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
-      }
-      acutRelRb(xd);
-    }
-    ent->close();
-  }
-  delete it;
+  const std::vector<AcDbObjectId> modelEnts = ms->kesEntities();
   ms->close();
+  writeDxfEntities(out, modelEnts);
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
   std::ofstream file(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);

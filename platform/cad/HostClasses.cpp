@@ -1,5 +1,6 @@
 // Publishes the host's own classes in the class dictionary when the registry starts.
 #include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbSpline.h"
@@ -17,6 +18,7 @@ void kesRegisterHostClasses() {
       &AcDbSymbolTable::desc,   &AcDbSymbolTableRecord::desc, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc,
       &AcDbLayerTable::desc,    &AcDbLayerTableRecord::desc, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc,
       &AcDbEllipse::desc,       &AcDbSpline::desc,         &AcDbText::desc,           &AcDbPoint::desc,
+      &AcDbBlockReference::desc,
   };
   for (auto* desc : kDescs) desc();
 }

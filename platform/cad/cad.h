@@ -34,4 +34,5 @@
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbSpline.h"
 #include "platform/cad/AcDbTextPoint.h"
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/ed/ed.h"

@@ -276,6 +276,12 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
   }
   struct stat st;
   fstat(fd, &st);
+  // A read-only file refuses write access to everyone, the superuser included, as on Windows.
+  if (existed && (access & kes::kWrite) && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+    ::close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   if (S_ISDIR(st.st_mode) && ((access & kes::kWrite) || !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))) {
     ::close(fd);
     SetLastError(ERROR_ACCESS_DENIED);

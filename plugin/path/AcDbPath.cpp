@@ -274,6 +274,13 @@ BOOL CAcDbPath::AddPolyline(AcDbPolyline* pline, bool forward, const AcGePoint3d
     after->setOwnerId(pline->objectId());
     AddCurve(forward ? after : before, forward);
     AddCurve(forward ? before : after, forward);
+  } else if (pieces.length() == 1 && pline->isClosed()) {
+    // A closed polyline split once is one open ring from the pick point round to it: run
+    // either way, it starts and ends at the pick point.
+    AcDbCurve* ring = static_cast<AcDbCurve*>(pieces[0]);
+    ring->setOwnerId(pline->objectId());
+    AddCurve(ring, forward);
+    return TRUE;
   } else {
     for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
   }

@@ -256,3 +256,88 @@ TEST(CadHostArgsTest, Parsing) {
   EXPECT_FALSE(kes::cadhost::ParseArgs(3, const_cast<char**>(two), o2, error));
 }
 }  // namespace
+
+namespace {
+// Model space of a drawing file: the classes in drawing order and the lines' end points.
+struct SpaceView {
+  std::vector<std::string> kinds;
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+};
+SpaceView ViewOf(const std::string& own) {
+  SpaceView v;
+  AcDbDatabase db;
+  EXPECT_EQ(db.readDwgFile(own.c_str()), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return v;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbEntity* e = nullptr;
+    if (id.isErased() || acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    v.kinds.push_back(e->isA()->name());
+    if (AcDbLine* l = AcDbLine::cast(e)) v.lines.push_back({l->startPoint(), l->endPoint()});
+    e->close();
+  }
+  ms->close();
+  return v;
+}
+}  // namespace
+
+TEST_F(CadHostTest, ExplodeReplacesThePickedReferenceByItsTransformedEntities) {
+  // The reference at (20,15) turned 30 degrees, picked on its upper side; the others stay.
+  const std::string own = Path("exploded.kdw");
+  RunResult r = RunCadHost({Data("testdata/dxf/blocks.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                            Write("explode.scr", "EXPLODE\n23.0801270189,19.6650635095\n\n"), "--save", own});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  // The transcript: what was not imported, each prompt with the answer given.
+  EXPECT_NE(r.out.find("\n2 entities not imported: 1 ATTDEF, 1 ATTRIB\nCommand: EXPLODE\n"
+                       "Select objects: 23.0801270189,19.6650635095\n1 found\nSelect objects: \n"),
+            std::string::npos)
+      << r.out;
+  const SpaceView v = ViewOf(own);
+  EXPECT_EQ(v.kinds, (std::vector<std::string>{"AcDbPolyline", "AcDbBlockReference", "AcDbBlockReference", "AcDbLine",
+                                               "AcDbArc", "AcDbLine", "AcDbArc"}));
+  // The block's lines (0,-2.5)-(10,-2.5) and (10,2.5)-(0,2.5) under the insert transform.
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  auto place = [&](double x, double y) { return AcGePoint3d(20 + x * c - y * s, 15 + x * s + y * c, 0); };
+  ASSERT_EQ(v.lines.size(), 2u);
+  EXPECT_LT(v.lines[0].first.distanceTo(place(0, -2.5)), 1e-9);
+  EXPECT_LT(v.lines[0].second.distanceTo(place(10, -2.5)), 1e-9);
+  EXPECT_LT(v.lines[1].first.distanceTo(place(10, 2.5)), 1e-9);
+  EXPECT_LT(v.lines[1].second.distanceTo(place(0, 2.5)), 1e-9);
+
+  // A pick on nothing explodes nothing.
+  RunResult r2 = RunCadHost({Data("testdata/dxf/blocks.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                             Write("miss.scr", "EXPLODE\n90,50\n\n"), "--save", own});
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  EXPECT_EQ(ViewOf(own).kinds.size(), 4u);
+}
+
+TEST_F(CadHostTest, BlockReferencesShowInThePicture) {
+  const std::string png = Path("blocks.png");
+  RunResult r = RunCadHost({Data("testdata/dxf/blocks.dxf"), "--png", png, "--module", CADHOST_TEST_MODULE});
+  ASSERT_EQ(r.status, 0) << r.err;
+  cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+  const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  // The drawing fits the picture: the plate (0,0)-(100,60) spans the extents. Count the slot
+  // colour (layer SLOTS, green) near the scaled slot's middle (67.5,15) and the turned one's
+  // (24.33,17.5).
+  auto greenNear = [&](double x, double y) {
+    int found = 0;
+    // The plate's frame maps the drawing onto the picture with equal scales, centred.
+    const double scale = std::min((w * 0.9) / 100.0, (h * 0.9) / 60.0);
+    const double px = w / 2.0 + (x - 50) * scale, py = h / 2.0 - (y - 30) * scale;
+    const int reach = static_cast<int>(scale * 12);
+    for (int j = std::max(0, static_cast<int>(py) - reach); j < std::min(h, static_cast<int>(py) + reach); ++j)
+      for (int i = std::max(0, static_cast<int>(px) - reach); i < std::min(w, static_cast<int>(px) + reach); ++i) {
+        const unsigned char* p = data + j * stride + i * 4;  // B G R A
+        if (p[1] > 150 && p[0] < 100 && p[2] < 100) ++found;
+      }
+    return found;
+  };
+  EXPECT_GT(greenNear(67.5, 15), 50);
+  EXPECT_GT(greenNear(24.33, 17.5), 50);
+  EXPECT_EQ(greenNear(80, 45), 0);  // nothing drawn there
+  cairo_surface_destroy(img);
+}

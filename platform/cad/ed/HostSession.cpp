@@ -10,6 +10,7 @@
 #include "platform/cad/ed/AcApDocManager.h"
 #include "platform/cad/ed/AcEdCommandStack.h"
 #include "platform/cad/ed/AcadAutomation.h"
+#include "platform/cad/ed/EdExplode.h"
 #include "platform/cad/ed/EdInput.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/EdText.h"
@@ -86,6 +87,7 @@ const std::map<std::string, std::function<void()>>& HostCommands() {
       {"REDRAWALL", [] { CmdRegen("REDRAWALL"); }},
       {"MENULOAD", CmdMenuLoad},
       {"SETVAR", CmdSetVar},
+      {"EXPLODE", CmdExplode},
   };
   return cmds;
 }

@@ -37,9 +37,15 @@ void ScriptDriver::Push(const std::string& line) {
   steps_.push_back({ParseScriptLine(line, 0), {}});
 }
 
+void ScriptDriver::Echo(const std::string& text) {
+  if (echo_ == nullptr || text.empty()) return;
+  *echo_ << text;
+  echoLineOpen_ = text.back() != '\n';
+}
+
 void ScriptDriver::Note(const std::string& text) {
   log_.push_back(text);
-  if (echo_) *echo_ << "[script] " << text << '\n';
+  Echo((echoLineOpen_ ? "\n[script] " : "[script] ") + text + "\n");
 }
 
 std::string ScriptDriver::Where(const ScriptLine& line) const {
@@ -54,7 +60,7 @@ void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
 
 void ScriptDriver::Print(const std::string& text) {
   output_ += text;
-  if (echo_) *echo_ << text;
+  Echo(text);
 }
 
 std::string ScriptDriver::LogText() const {
@@ -76,9 +82,10 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
     }
     switch (line.kind) {
       case LineKind::Comment: continue;
-      case LineKind::Text: return {InputKind::Text, line.text};
-      case LineKind::Enter: return {InputKind::Enter, {}};
-      case LineKind::Esc: return {InputKind::Esc, {}};
+      // The transcript shows the prompt with what was typed (Enter types nothing).
+      case LineKind::Text: Echo(prompt + line.text); return {InputKind::Text, line.text};
+      case LineKind::Enter: Echo(prompt + "\n"); return {InputKind::Enter, {}};
+      case LineKind::Esc: Echo(prompt + "*Cancel*"); return {InputKind::Esc, {}};
       case LineKind::Wait: AdvanceClock(static_cast<uint32_t>(line.number)); continue;
       case LineKind::Answer: pendingAnswers_.push_back(line); continue;
       case LineKind::File: case LineKind::FileCancel: pendingFiles_.push_back(line); continue;

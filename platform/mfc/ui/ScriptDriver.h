@@ -22,7 +22,8 @@ class ScriptDriver : public UiDriver {
   // Appends one line.
   void Push(const std::string& line);
 
-  // Where program output and the log also go (nullptr: only kept in memory).
+  // Where the transcript goes (nullptr: only kept in memory): the command line as a user sees
+  // it (program output, each prompt with the answer the script gave) and the log.
   void SetEcho(std::ostream* out) { echo_ = out; }
 
   Input NextInput(const std::string& prompt) override;
@@ -60,6 +61,7 @@ class ScriptDriver : public UiDriver {
   bool ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line);
   void PressDefault(DialogAccess& dlg, const std::string& why);
   std::string Where(const ScriptLine& line) const;
+  void Echo(const std::string& text);
 
   std::deque<Step> steps_;
   std::deque<ScriptLine> pendingAnswers_;
@@ -69,6 +71,7 @@ class ScriptDriver : public UiDriver {
   std::vector<std::string> prompts_;
   std::string output_;
   std::ostream* echo_ = nullptr;
+  bool echoLineOpen_ = false;  // the transcript's last line has no line end yet
   bool failed_ = false;
   int nextLineNo_ = 1;
 };

@@ -157,6 +157,13 @@ TEST_F(FilesTest, CopyDeleteAndFolders) {
   EXPECT_EQ(GetFileAttributes("C:\\Work\\none"), INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(SetFileAttributes("C:\\Work\\a.txt", FILE_ATTRIBUTE_READONLY));
   EXPECT_NE(GetFileAttributes("C:\\Work\\a.txt") & FILE_ATTRIBUTE_READONLY, 0u);
+  // A read-only file opens for reading only, whoever asks.
+  HANDLE h = CreateFile("C:\\Work\\a.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  h = CreateFile("C:\\Work\\a.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
   EXPECT_TRUE(SetFileAttributes("C:\\Work\\a.txt", FILE_ATTRIBUTE_NORMAL));
 
   WriteAll(tmp / "Work/Sub/f", "");

@@ -158,6 +158,40 @@ TEST_F(PathContour, PolylinePickedInsideIsSplitInTwo) {
   }
 }
 
+TEST_F(PathContour, ClosedPolylinePickedElsewhereIsOneRingFromThePickPoint) {
+  // A square with a bulged closing side, picked inside a side, inside the bulged side and at a
+  // vertex other than the first.
+  AcDbPolyline square;
+  const double pts[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i) square.addVertexAt(i, AcGePoint2d(pts[i][0], pts[i][1]), i == 3 ? 0.4 : 0.0, -1, -1);
+  square.setClosed(true);
+  double length = 0.0;
+  square.getDistAtParam(4.0, length);
+  AcGePoint3d onBulge;
+  square.getPointAtParam(3.5, onBulge);
+  for (const AcGePoint3d& pick : {AcGePoint3d(4, 0, 0), onBulge, AcGePoint3d(10, 10, 0)}) {
+    for (bool forward : {true, false}) {
+      SCOPED_TRACE(std::to_string(pick.x) + "," + std::to_string(pick.y) + (forward ? " forward" : " back"));
+      CAcDbPath p;
+      EXPECT_TRUE(p.AddPolyline(&square, forward, pick));
+      ASSERT_EQ(p.GetCurveCount(), 1);
+      EXPECT_EQ(p.m_arDirection[0], forward);
+      const AcDbCurve* ring = p.m_listCurve.GetHead();
+      EXPECT_EQ(ring->ownerId(), square.objectId());
+      AcGePoint3d s, e;
+      ring->getStartPoint(s);
+      ring->getEndPoint(e);
+      EXPECT_LT(s.distanceTo(pick), 1e-9);
+      EXPECT_LT(e.distanceTo(pick), 1e-9);
+      EXPECT_TRUE(p.IsContourClosed());
+      double endParam = 0.0, run = 0.0;
+      ring->getEndParam(endParam);
+      ring->getDistAtParam(endParam, run);
+      EXPECT_NEAR(run, length, 1e-9);
+    }
+  }
+}
+
 TEST_F(PathContour, OnlyArcsCirclesPolylinesAndEllipsesAreAdded) {
   AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   CAcDbPath p;

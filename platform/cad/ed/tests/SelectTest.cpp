@@ -1,6 +1,7 @@
 // Picking by point and selection sets with filters.
 #include <cmath>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbCurve.h"
 #include "platform/cad/ed/tests/EdFixture.h"
 
@@ -226,5 +227,42 @@ TEST_F(SelectTest, SetCompanionsCheckTheirNames) {
   EXPECT_EQ(acedSSFree(ss), RTNORM);
   EXPECT_EQ(acedSSFree(ss), RTERROR);
   EXPECT_EQ(acedSSLength(ss, &n), RTERROR);
+}
+}  // namespace
+
+namespace {
+TEST_F(SelectTest, ABlockReferenceIsPickedAsOneEntityWhereItsBlockIsDrawn) {
+  // Block S: a line (0,0)-(4,0) and a circle about (2,2); placed at (30,0) turned 90 degrees.
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName("S");
+  AcDbObjectId block;
+  ASSERT_EQ(bt->add(block, rec), Acad::eOk);
+  bt->close();
+  AcDbEntity* parts[] = {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)),
+                         new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0)};
+  for (AcDbEntity* e : parts) {
+    ASSERT_EQ(rec->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+  }
+  rec->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(30, 0, 0), block);
+  ref->setRotation(M_PI / 2);
+  const AcDbObjectId refId = Add(ref);
+  // On the turned line (30,0)-(30,4) and on the turned circle about (28,2); not where the block
+  // would lie unturned.
+  for (const AcGePoint3d& p : {AcGePoint3d(30, 3, 0), AcGePoint3d(27, 2, 0)}) {
+    const std::vector<AcDbObjectId> hits = kes::ed::EntitiesAt(p, kes::ed::PickAperture());
+    ASSERT_EQ(hits.size(), 1u) << p.x << "," << p.y;
+    EXPECT_EQ(hits[0], refId);
+  }
+  EXPECT_TRUE(kes::ed::EntitiesAt(AcGePoint3d(33, 0, 0), kes::ed::PickAperture()).empty());
+  // A window round the turned block selects the reference, once.
+  ads_name ss;
+  ads_point a = {26, -1, 0}, b = {31, 5, 0};
+  ASSERT_EQ(acedSSGet("W", a, b, nullptr, ss), RTNORM);
+  EXPECT_EQ(Members(ss), std::vector<AcDbObjectId>{refId});
+  acedSSFree(ss);
 }
 }  // namespace

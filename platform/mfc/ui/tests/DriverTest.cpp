@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -94,6 +95,24 @@ TEST(ScriptDriverTest, InputLinesComeBackAsTyped) {
   EXPECT_NE(std::string::npos, d.LogText().find("cancelled"));
   EXPECT_EQ(0, d.Finish());
   EXPECT_EQ(6u, d.Prompts().size());
+}
+
+TEST(ScriptDriverTest, TranscriptShowsEachPromptWithItsAnswer) {
+  kes::ui::ScriptDriver d;
+  std::ostringstream transcript;
+  d.SetEcho(&transcript);
+  d.LoadText("EXPLODE\n1,2\n\n<esc>\n");
+  d.NextInput("\nCommand: ");
+  d.NextInput("\nSelect objects: ");
+  d.Print("\n1 found");
+  d.NextInput("\nSelect objects: ");
+  d.NextInput("\nCommand: ");
+  d.NextInput("\nCommand: ");  // the script has ended: a log line of its own
+  EXPECT_EQ(transcript.str(),
+            "\nCommand: EXPLODE\nSelect objects: 1,2\n1 found\nSelect objects: \n\nCommand: *Cancel*\n"
+            "[script] the script ended while the program waits for input (\"\nCommand: \"): cancelled\n");
+  // The program's own output keeps only what it printed.
+  EXPECT_EQ(d.Output(), "\n1 found");
 }
 
 TEST(ScriptDriverTest, PointForms) {

@@ -1,0 +1,69 @@
+// DXF import of a drawing full of block references (a slot block inserted n times, turned and
+// scaled, beside n lines), and the extents of every reference through its block transform.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/cad/cad.h"
+
+namespace {
+
+std::string WriteDrawing(int n) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("kes_dxf_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".dxf"))
+          .string();
+  std::ofstream out(path);
+  out << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSLOT\n70\n0\n10\n0\n20\n0\n"
+         "0\nLINE\n8\n0\n10\n0\n20\n-2.5\n11\n10\n21\n-2.5\n"
+         "0\nARC\n8\n0\n10\n10\n20\n0\n40\n2.5\n50\n270\n51\n90\n"
+         "0\nLINE\n8\n0\n10\n10\n20\n2.5\n11\n0\n21\n2.5\n"
+         "0\nARC\n8\n0\n10\n0\n20\n0\n40\n2.5\n50\n90\n51\n270\n"
+         "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < n; ++i) {
+    out << "0\nINSERT\n8\n0\n2\nSLOT\n10\n" << (i % 100) * 20 << "\n20\n" << (i / 100) * 10 << "\n41\n1.5\n42\n1.5\n50\n"
+        << (i % 360) << "\n";
+    out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n-5\n11\n" << i + 0.5 << "\n21\n-5\n";
+  }
+  out << "0\nENDSEC\n0\nEOF\n";
+  return path;
+}
+
+void BM_DxfImportBlockReferences(benchmark::State& state) {
+  const std::string path = WriteDrawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    AcDbDatabase db;
+    if (db.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(db.handseed());
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_DxfImportBlockReferences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BlockReferenceExtents(benchmark::State& state) {
+  const std::string path = WriteDrawing(static_cast<int>(state.range(0)));
+  AcDbDatabase db;
+  if (db.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("import failed");
+  std::filesystem::remove(path);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead);
+  const std::vector<AcDbObjectId> ids = ms->kesEntities();
+  ms->close();
+  for (auto _ : state) {
+    AcDbExtents all;
+    for (const AcDbObjectId& id : ids) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbExtents one;
+      if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
+      e->close();
+    }
+    benchmark::DoNotOptimize(all);
+  }
+}
+BENCHMARK(BM_BlockReferenceExtents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

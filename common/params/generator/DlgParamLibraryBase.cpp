@@ -1,0 +1,144 @@
+#include "common/params/generator/DlgParamLibraryBase.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void SetListCell(CListCtrl& list, int row, int column, const char* format, ...) {
+  char text[64];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  list.SetItemText(row, column, text);
+}
+
+CDlgParamLibraryBase::CDlgParamLibraryBase(UINT templateId, const CDialogSettings& settings,
+                                           const CTextProvider& texts, CWnd* pParent)
+    : CDialog(templateId, pParent), m_settings(settings), m_texts(texts) {}
+
+BEGIN_MESSAGE_MAP(CDlgParamLibraryBase, CDialog)
+  ON_BN_CLICKED(244, OnAddToLibrary)
+  ON_BN_CLICKED(245, OnUpdateLibrary)
+  ON_BN_CLICKED(246, OnDeleteFromLibrary)
+  ON_NOTIFY(NM_CLICK, 213, OnClickList)
+END_MESSAGE_MAP()
+
+void CDlgParamLibraryBase::InsertColumns(const LibraryColumn* columns, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const CString heading = columns[i].fixed != nullptr ? CString(columns[i].fixed) : m_texts.Text(columns[i].heading);
+    m_listCtrl.InsertColumn(static_cast<int>(i), heading, LVCFMT_LEFT, columns[i].width);
+  }
+}
+
+void CDlgParamLibraryBase::FillLibraryList() {
+  for (int i = 0; i < RecordCount(); ++i) {
+    m_listCtrl.InsertItem(i, "");
+    FillListRow(i);
+  }
+  m_listCtrl.Invalidate();
+}
+
+void CDlgParamLibraryBase::ShowCutTitle() {
+  CString title;
+  title.Format("第%d刀加工参数", m_nCut);
+  m_staticTitle.SetWindowText(title);
+}
+
+void CDlgParamLibraryBase::ShowFields() {
+  m_bShowingFields = TRUE;
+  UpdateData(FALSE);
+  m_bShowingFields = FALSE;
+}
+
+BOOL CDlgParamLibraryBase::Refuse(SharedText id) {
+  AfxMessageBox(m_texts.Text(id), MB_OK);
+  return FALSE;
+}
+
+BOOL CDlgParamLibraryBase::CheckOffset(double offset) {
+  if (offset < 0.0 || offset > 1.0) return Refuse(SharedText::RangeOffset);
+  return TRUE;
+}
+
+BOOL CDlgParamLibraryBase::CheckTrackingAndSpeed(DWORD tracking, double speedLimit) {
+  if (tracking > 250) return Refuse(SharedText::RangeTracking);
+  if (speedLimit < 0.0 || speedLimit > 500.0) return Refuse(SharedText::RangeSpeedLimit);
+  return TRUE;
+}
+
+BOOL CDlgParamLibraryBase::Validate() { return UpdateData(TRUE) && CheckInput(); }
+
+int CDlgParamLibraryBase::FirstSelectedRow() const {
+  POSITION pos = m_listCtrl.GetFirstSelectedItemPosition();
+  return pos != nullptr ? m_listCtrl.GetNextSelectedItem(pos) : -1;
+}
+
+void CDlgParamLibraryBase::SelectRow(int row) {
+  for (int sel = FirstSelectedRow(); sel >= 0 && sel != row; sel = FirstSelectedRow())
+    m_listCtrl.SetItemState(sel, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_listCtrl.SetSelectionMark(row);
+}
+
+void CDlgParamLibraryBase::OnAddToLibrary() {
+  if (!Validate()) return;
+  ReadSelections();
+  StampNow();
+  AppendRecord();
+  const int row = RecordCount() - 1;
+  m_listCtrl.InsertItem(row, "");
+  FillListRow(row);
+  SelectRow(row);
+  m_btnUpdate.EnableWindow(TRUE);
+}
+
+void CDlgParamLibraryBase::OnUpdateLibrary() {
+  const int row = FirstSelectedRow();
+  if (row < 0) return;
+  if (!Validate()) return;
+  ReadSelections();
+  StampNow();
+  if (row >= RecordCount()) return;
+  StoreRecord(row);
+  FillListRow(row);
+}
+
+void CDlgParamLibraryBase::OnDeleteFromLibrary() {
+  const int row = FirstSelectedRow();
+  if (row < 0) return;
+  m_listCtrl.DeleteItem(row);
+  DeleteRecord(row);
+  const int rows = m_listCtrl.GetItemCount();
+  if (rows == 0) m_btnUpdate.EnableWindow(FALSE);
+  CString number;
+  for (int i = 0; i < rows; ++i) {
+    number.Format("%d", i);
+    m_listCtrl.SetItemText(i, 0, number);
+  }
+  if (rows > 0) SelectRow(row < rows ? row : rows - 1);
+  ShowSelectedRecord();
+}
+
+void CDlgParamLibraryBase::OnClickList(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  ShowSelectedRecord();
+}
+
+void CDlgParamLibraryBase::ShowSelectedRecord() {
+  m_btnUpdate.EnableWindow(FALSE);
+  const int row = FirstSelectedRow();
+  if (row < 0 || row >= RecordCount()) return;
+  ShowRecord(row);
+  m_btnUpdate.EnableWindow(TRUE);
+}
+
+void CDlgParamLibraryBase::OnOK() {
+  if (m_nCut > 0) {
+    if (!Validate()) return;
+    ReadSelections();
+    WriteCut();
+  }
+  // A library that cannot be written says so; the cut is confirmed all the same.
+  SaveLibraryFile();
+  EndDialog(IDOK);
+}

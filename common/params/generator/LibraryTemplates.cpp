@@ -1,0 +1,129 @@
+// The parameter library dialog templates, one table per template.
+#include "common/params/generator/LibraryTemplates.h"
+
+#include <iterator>
+
+#include "platform/mfc/ui/DialogTemplate.h"
+
+namespace {
+using K = kes::ui::DlgItemKind;
+using Item = kes::ui::DlgItemTemplate;
+
+// Complete styles of controls a form keeps hidden (a style with WS_CHILD replaces the kind's).
+constexpr DWORD kHiddenEdit = WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kHiddenReadOnly = kHiddenEdit | ES_READONLY;
+constexpr DWORD kHiddenCombo = WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kHiddenLabel = WS_CHILD | SS_LEFT | WS_GROUP;
+constexpr DWORD kList = LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+
+// Texts of one language of the library dialog, in the order the table below uses them.
+struct LibraryTexts {
+  const char *groupParam, *offset, *pulse, *interval, *groupWidth, *groupInterval, *tubes, *wire, *voltage,
+      *voltageItems, *vf, *speed, *remark, *remarkHint, *time, *pulseEq, *intervalEq, *groupWidthEq,
+      *groupIntervalEq, *add, *update, *del, *ok, *cancel;
+};
+
+// H: the pulse fields, the voltage and the pulse information are hidden (group-number forms).
+#define LIB_STYLE(H, hidden, shown) ((H) ? (hidden) : (shown))
+#define LIB_ITEMS(T, H)                                                                                       \
+  {                                                                                                           \
+    {215, K::GroupBox, T.groupParam, 0, 7, 7, 386, 116, nullptr},                                             \
+    {-1, K::Label, T.offset, 0, 14, 20, 40, 18, nullptr},                                                     \
+    {243, K::Edit, nullptr, WS_TABSTOP, 56, 20, 30, 12, nullptr},                                             \
+    {-1, K::Label, T.pulse, LIB_STYLE(H, kHiddenLabel, 0), 90, 20, 40, 18, nullptr},                          \
+    {211, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 132, 20, 30, 12, nullptr},                 \
+    {-1, K::Label, T.interval, LIB_STYLE(H, kHiddenLabel, 0), 166, 20, 40, 18, nullptr},                      \
+    {1036, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 208, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.groupWidth, LIB_STYLE(H, kHiddenLabel, 0), 242, 20, 40, 18, nullptr},                    \
+    {1037, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 284, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.groupInterval, LIB_STYLE(H, kHiddenLabel, 0), 318, 20, 40, 18, nullptr},                 \
+    {1038, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 360, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.tubes, 0, 14, 42, 40, 18, nullptr},                                                      \
+    {240, K::DropList, nullptr, WS_TABSTOP, 56, 42, 30, 120, "0\n1\n2\n3\n4\n5\n6"},                        \
+    {-1, K::Label, T.wire, 0, 90, 42, 40, 18, nullptr},                                                       \
+    {241, K::DropList, nullptr, WS_TABSTOP, 132, 42, 30, 60, "0\n1\n2\n3"},                                  \
+    {-1, K::Label, T.voltage, LIB_STYLE(H, kHiddenLabel, 0), 166, 42, 40, 18, nullptr},                       \
+    {242, K::DropList, nullptr, LIB_STYLE(H, kHiddenCombo, WS_TABSTOP), 208, 42, 30, 40, T.voltageItems},     \
+    {-1, K::Label, T.vf, 0, 242, 42, 40, 18, nullptr},                                                        \
+    {1043, K::Edit, nullptr, WS_TABSTOP, 284, 42, 30, 12, nullptr},                                           \
+    {-1, K::Label, T.speed, 0, 318, 42, 40, 18, nullptr},                                                     \
+    {1044, K::Edit, nullptr, WS_TABSTOP, 360, 42, 30, 12, nullptr},                                           \
+    {-1, K::Label, T.remark, 0, 14, 66, 40, 10, nullptr},                                                     \
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},                                            \
+    {-1, K::Label, T.remarkHint, 0, 242, 66, 140, 10, nullptr},                                               \
+    {-1, K::Label, T.time, 0, 14, 84, 40, 10, nullptr},                                                       \
+    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},                                           \
+    {-1, K::Label, T.pulseEq, LIB_STYLE(H, kHiddenLabel, 0), 14, 104, 40, 10, nullptr},                       \
+    {212, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 56, 102, 50, 12, nullptr},            \
+    {-1, K::Label, T.intervalEq, LIB_STYLE(H, kHiddenLabel, 0), 110, 104, 40, 10, nullptr},                   \
+    {1039, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 152, 102, 50, 12, nullptr},          \
+    {-1, K::Label, T.groupWidthEq, LIB_STYLE(H, kHiddenLabel, 0), 206, 104, 40, 10, nullptr},                 \
+    {1040, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 248, 102, 50, 12, nullptr},          \
+    {-1, K::Label, T.groupIntervalEq, LIB_STYLE(H, kHiddenLabel, 0), 302, 104, 40, 10, nullptr},              \
+    {1041, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 344, 102, 46, 12, nullptr},          \
+    {244, K::PushButton, T.add, WS_TABSTOP, 14, 130, 80, 14, nullptr},                                        \
+    {245, K::PushButton, T.update, WS_TABSTOP, 104, 130, 80, 14, nullptr},                                    \
+    {246, K::PushButton, T.del, WS_TABSTOP, 194, 130, 80, 14, nullptr},                                       \
+    {213, K::ListCtrl, nullptr, kList, 7, 150, 386, 120, nullptr},                                            \
+    {1, K::DefPushButton, T.ok, WS_TABSTOP, 270, 278, 56, 14, nullptr},                                       \
+    {2, K::PushButton, T.cancel, WS_TABSTOP, 337, 278, 56, 14, nullptr},                                      \
+  }
+
+constexpr LibraryTexts kChinese = {"加工参数", "余量(mm)", "脉宽(us)", "脉间距", "分组脉宽", "分组脉间距",
+                                   "功放管数", "运丝速度", "加工电压", "低电压\n高电压", "跟踪", "限速",
+                                   "备    注:", "(少于50字符)", "时间戳:", "脉宽=", "脉间距=", "分组脉宽=",
+                                   "分组脉间距=", "添加到工艺库", "更新到工艺库", "从工艺库删除", "确定", "取消"};
+constexpr LibraryTexts kEnglish = {"Parameter", "Allowance(mm)", "Pon(us)", "Poff", "GPon", "GPoff", "IP", "Wire",
+                                   "Voltage", "Low voltage\nHigh voltage", "V-F", "Speed", "Remark:",
+                                   "(Less than 50 characters)", "TimeStamp:", "Pon=", "Poff=", "GPon=", "GPoff=",
+                                   "Add to DB", "Update to DB", "Delete from DB", "OK", "Cancek"};
+// The group-number forms name combo 240 after the group number and label the wire speed their way.
+constexpr LibraryTexts GroupNumberTexts(LibraryTexts t, const char* group, const char* wire) {
+  t.tubes = group;
+  t.wire = wire;
+  return t;
+}
+constexpr LibraryTexts kKimbelChinese = GroupNumberTexts(kChinese, "组号", "运丝速度");
+constexpr LibraryTexts kKimbelEnglish = GroupNumberTexts(kEnglish, "PowerCode", "Wire Speed");
+constexpr LibraryTexts kKimbelRussian = GroupNumberTexts(kEnglish, "PowerCode", "Wire");
+
+const Item kItemsCN[] = LIB_ITEMS(kChinese, false);
+const Item kItemsEN[] = LIB_ITEMS(kEnglish, false);
+const Item kKimbelCN[] = LIB_ITEMS(kKimbelChinese, true);
+const Item kKimbelEN[] = LIB_ITEMS(kKimbelEnglish, true);
+const Item kKimbelRU[] = LIB_ITEMS(kKimbelRussian, false);
+
+// The 3-bit form: every setting in one row, label above edit.
+#define BIT3_FIELD(id, label, x) {-1, K::LabelCenter, label, 0, x, 18, 26, 18, nullptr}, \
+                                 {id, K::Edit, nullptr, WS_TABSTOP, x, 38, 26, 12, nullptr}
+const Item kItems3Bit[] = {
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 396, 50, nullptr},
+    BIT3_FIELD(281, "余量\n(mm)", 12), BIT3_FIELD(393, "脉宽\n(us)", 39), BIT3_FIELD(394, "脉间", 66),
+    BIT3_FIELD(395, "功放", 93), BIT3_FIELD(396, "电流", 120), BIT3_FIELD(286, "丝速", 147),
+    BIT3_FIELD(287, "组宽", 174), BIT3_FIELD(288, "组间", 201), BIT3_FIELD(358, "组数", 228),
+    BIT3_FIELD(365, "阶梯", 255), BIT3_FIELD(372, "组态", 282), BIT3_FIELD(379, "电压", 309),
+    BIT3_FIELD(289, "跟踪", 336), BIT3_FIELD(1064, "限速", 363),
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 64, 80, 14, nullptr},
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 64, 80, 14, nullptr},
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 64, 80, 14, nullptr},
+    {-1, K::GroupBox, "工艺库", 0, 7, 84, 396, 140, nullptr},
+    {213, K::ListCtrl, nullptr, kList, 12, 96, 386, 122, nullptr},
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 280, 230, 56, 14, nullptr},
+    {2, K::PushButton, "取消", WS_TABSTOP, 347, 230, 56, 14, nullptr},
+};
+
+const kes::ui::DlgTemplate kTemplates[] = {
+    {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
+    {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
+    {IDD_PARAMLIB_RU, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
+    {IDD_PARAMLIB_3BIT, "工艺库", 410, 252, kItems3Bit, std::size(kItems3Bit)},
+    {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 400, 300, kKimbelCN, std::size(kKimbelCN)},
+    {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 400, 300, kKimbelEN, std::size(kKimbelEN)},
+    {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
+};
+}  // namespace
+
+void RegisterLibraryTemplates() {
+  static const bool done = (kes::ui::RegisterDialogTemplates(kTemplates, std::size(kTemplates)), true);
+  (void)done;
+}

@@ -1,0 +1,15 @@
+// Templates of the parameter library dialogs (ids below), registered once on first use.
+#pragma once
+#include "platform/win/types.h"
+
+enum : unsigned {
+  IDD_PARAMLIB_CN = 334,
+  IDD_PARAMLIB_EN = 262,
+  IDD_PARAMLIB_RU = 280,
+  IDD_PARAMLIB_3BIT = 302,
+  IDD_PARAMLIB_KIMBEL_CN = 519,
+  IDD_PARAMLIB_KIMBEL_EN = 618,
+  IDD_PARAMLIB_KIMBEL_RU = 517,
+};
+
+void RegisterLibraryTemplates();

@@ -1,0 +1,83 @@
+// The parameter library file as a library dialog holds it: the open file with its access flags,
+// and the owned list of records in file order. One reader and one writer serve every record type.
+//
+// File: a 128-byte header (magic ".HFP", version, count) and count records of 512 bytes. While a
+// save rewrites the file the previous content waits in the update copy (".001"); whoever finds
+// an update copy at a load takes it over, keeping the replaced library as ".bak".
+#pragma once
+#include <functional>
+#include "common/core/TextProvider.h"
+#include "common/params/generator/HFParam.h"
+#include "platform/mfc/mfc.h"
+
+class CParamLibraryFile {
+ public:
+  CParamLibraryFile() = default;
+  CParamLibraryFile(const CParamLibraryFile&) = delete;
+  CParamLibraryFile& operator=(const CParamLibraryFile&) = delete;
+
+  CFile m_fileLib;       // open from the load until the owner goes
+  BYTE m_bCanRead = 0;   // file open
+  BYTE m_bCanWrite = 0;  // file open for writing
+  // The file held data under a header that could not be read; the next save keeps it as ".bak".
+  BYTE m_bKeepUnreadable = 0;
+
+ protected:
+  // Takes over the update copy, opens (or creates) the library with the sharing other openers
+  // see, reads the header and hands the archive to readRecord once per announced record until it
+  // reports a short read. A library whose data cannot be read is reported to the user.
+  void ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts,
+                   const std::function<bool(CArchive&)>& readRecord);
+  // Rewrites the open file: header with count, then writeRecords. Refuses with the read-only
+  // message when the file is not open for writing, and writes nothing when unreadable data could
+  // not be kept as ".bak". FALSE when nothing or not all was written (after a partial write the
+  // update copy still holds the previous library).
+  BOOL WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts, INT count,
+                    const std::function<void(CArchive&)>& writeRecords);
+
+ private:
+  void OpenLibrary(LPCTSTR path);
+};
+
+template <class TRecord>
+class CParamLibrary : public CParamLibraryFile {
+ public:
+  ~CParamLibrary() { RemoveAll(); }
+
+  CTypedPtrList<CPtrList, TRecord*> m_listParam;  // owned, file order
+
+  void RemoveAll() {
+    while (!m_listParam.IsEmpty()) delete m_listParam.RemoveHead();
+  }
+  int GetCount() const { return static_cast<int>(m_listParam.GetCount()); }
+  TRecord* GetAt(int index) const {
+    POSITION pos = m_listParam.FindIndex(index);
+    return pos != nullptr ? m_listParam.GetAt(pos) : nullptr;
+  }
+  void Append(TRecord* record) { m_listParam.AddTail(record); }
+  void DeleteAt(int index) {
+    POSITION pos = m_listParam.FindIndex(index);
+    if (pos == nullptr) return;
+    delete m_listParam.GetAt(pos);
+    m_listParam.RemoveAt(pos);
+  }
+
+  void LoadLibraryFile(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts) {
+    RemoveAll();
+    ReadLibrary(path, updatePath, texts, [this](CArchive& ar) {
+      TRecord* record = new TRecord;
+      if (!record->Serialize(ar)) {
+        delete record;
+        return false;
+      }
+      m_listParam.AddTail(record);
+      return true;
+    });
+  }
+
+  BOOL SaveLibraryFile(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts) {
+    return WriteLibrary(path, updatePath, texts, GetCount(), [this](CArchive& ar) {
+      for (POSITION pos = m_listParam.GetHeadPosition(); pos != nullptr;) m_listParam.GetNext(pos)->Serialize(ar);
+    });
+  }
+};

@@ -1,0 +1,61 @@
+#include "common/params/generator/ParamLibraryOpener.h"
+
+#include <cstring>
+
+#include "common/params/generator/DlgCmdParamLibrary.h"
+#include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
+
+namespace {
+// Generator-specific libraries by OEM skin, in the order they are tested.
+const struct {
+  DWORD skin;
+  ParamLibraryKind kind;
+} kSkinLibraries[] = {
+    {14, ParamLibraryKind::HF},     {11, ParamLibraryKind::KTRV},   {10, ParamLibraryKind::Tornas},
+    {13, ParamLibraryKind::Kimbel}, {12, ParamLibraryKind::Pellix},
+};
+
+// Hands the cut in, runs the dialog, takes the cut back on IDOK: whole records, byte for byte
+// (an assignment would mark them version 1).
+template <class TDialog>
+INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
+  dlg.m_nCut = nCut;
+  std::memcpy(dlg.m_oTrackParam.Bytes(), cut.Bytes(), sizeof cut);
+  const INT_PTR result = dlg.DoModal();
+  if (result == IDOK) std::memcpy(cut.Bytes(), dlg.m_oTrackParam.Bytes(), sizeof cut);
+  return result;
+}
+}  // namespace
+
+ParamLibraryKind ChooseParamLibrary(const CDialogSettings& s) {
+  if ((s.m_dwOemSkin == 8 && s.m_dwDorum_DB15_Txd_Enable != 0) || s.m_dwOemSkin == 17 || s.m_dwOemSkin == 50)
+    return ParamLibraryKind::None;
+  if (s.m_dwIsMurselHf != 0) return ParamLibraryKind::Mursel3Bit;
+  for (const auto& entry : kSkinLibraries)
+    if (s.m_dwOemSkin == entry.skin) return entry.kind;
+  return ParamLibraryKind::Base;
+}
+
+INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& texts, int nCut, CTrackParam& cut,
+                         BOOL bOffsetEditable, CWnd* pParent) {
+  switch (ChooseParamLibrary(settings)) {
+    case ParamLibraryKind::Mursel3Bit: {
+      CDlgCmdParamLibrary3BitMursel dlg(settings, texts, pParent);
+      return RunOnCut(dlg, nCut, cut);
+    }
+    case ParamLibraryKind::Kimbel: {
+      CDlgCmdParamLibrary_Kimbel dlg(CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID),
+                                     settings, texts, pParent);
+      return RunOnCut(dlg, nCut, cut);
+    }
+    case ParamLibraryKind::Base: {
+      CDlgCmdParamLibrary dlg(CDlgCmdParamLibrary::TemplateForLanguage(settings.m_dwLanguageID), settings, texts,
+                              pParent);
+      dlg.m_bOffsetEditable = bOffsetEditable ? 1 : 0;
+      return RunOnCut(dlg, nCut, cut);
+    }
+    default:
+      // No library here, or one whose dialog this program does not have yet.
+      return 0;
+  }
+}
