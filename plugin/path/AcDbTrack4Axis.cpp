@@ -4,16 +4,9 @@
 #include <cstring>
 
 #include "common/taskio/GuideConversion.h"
+#include "plugin/path/RawItems.h"
 
 namespace {
-template <typename T>
-void Put(AcDbDwgFiler* filer, const T& value) {
-  filer->writeBytes(&value, sizeof(T));
-}
-template <typename T>
-void Get(AcDbDwgFiler* filer, T& value) {
-  filer->readBytes(&value, sizeof(T));
-}
 
 TaperWirePoints WireOf(const CAcDbTrack4AxisNode& n) {
   return TaperWirePoints{n.m_ptUpper.x, n.m_ptUpper.y, n.m_ptLower.x, n.m_ptLower.y};
@@ -33,13 +26,6 @@ CAcDbTrack4AxisNode* MidNode(const CAcDbTrack4AxisNode& p, const CAcDbTrack4Axis
   r->m_ptLower.x = (p.m_ptLower.x + q.m_ptLower.x) / 2.0;
   r->m_ptLower.y = (p.m_ptLower.y + q.m_ptLower.y) / 2.0;
   return r;
-}
-
-void TransformInPlane(AcGePoint3d& pt, const AcGeMatrix3d& xform) {
-  AcGePoint3d p(pt.x, pt.y, 0.0);
-  p.transformBy(xform);
-  pt.x = p.x;
-  pt.y = p.y;
 }
 }  // namespace
 
@@ -91,8 +77,8 @@ void CAcDbTrack4Axis::DeleteNodes() {
 void CAcDbTrack4Axis::transformBy(const AcGeMatrix3d& xform) {
   for (POSITION pos = m_listTrackPoint.GetHeadPosition(); pos != nullptr;) {
     CAcDbTrack4AxisNode* n = m_listTrackPoint.GetNext(pos);
-    TransformInPlane(n->m_ptUpper, xform);
-    TransformInPlane(n->m_ptLower, xform);
+    TransformXYInPlane(n->m_ptUpper.x, n->m_ptUpper.y, xform);
+    TransformXYInPlane(n->m_ptLower.x, n->m_ptLower.y, xform);
   }
 }
 
@@ -108,41 +94,41 @@ void CAcDbTrack4Axis::MoveBy(double ux, double uy, double lx, double ly) {
 
 void CAcDbTrack4Axis::FileOut(AcDbDwgFiler* filer, bool withGuideType) {
   m_oParam.m_dwVersion_KV = 1;
-  Put(filer, m_doH1);
-  Put(filer, m_doH2);
-  Put(filer, m_doh);
-  Put(filer, m_doR1);
-  Put(filer, m_doR2);
-  if (withGuideType) Put(filer, m_nMachineType);
+  PutRaw(filer, m_doH1);
+  PutRaw(filer, m_doH2);
+  PutRaw(filer, m_doh);
+  PutRaw(filer, m_doR1);
+  PutRaw(filer, m_doR2);
+  if (withGuideType) PutRaw(filer, m_nMachineType);
   filer->writeBytes(m_oParam.Bytes(), sizeof(CTrackParam));
   const INT n = static_cast<INT>(m_listTrackPoint.GetCount());
-  Put(filer, n);
+  PutRaw(filer, n);
   for (POSITION pos = m_listTrackPoint.GetHeadPosition(); pos != nullptr;)
     filer->writeBytes(m_listTrackPoint.GetNext(pos), sizeof(CAcDbTrack4AxisNode));
-  Put(filer, m_byMark1);
-  Put(filer, m_byMark2);
-  Put(filer, m_nMarkWord1);
-  Put(filer, m_nMarkWord2);
-  Put(filer, m_byMark3);
-  Put(filer, m_byMark4);
-  Put(filer, m_byMark5);
-  Put(filer, m_byMark6);
-  Put(filer, m_byMark7);
-  Put(filer, m_byMark8);
+  PutRaw(filer, m_byMark1);
+  PutRaw(filer, m_byMark2);
+  PutRaw(filer, m_nMarkWord1);
+  PutRaw(filer, m_nMarkWord2);
+  PutRaw(filer, m_byMark3);
+  PutRaw(filer, m_byMark4);
+  PutRaw(filer, m_byMark5);
+  PutRaw(filer, m_byMark6);
+  PutRaw(filer, m_byMark7);
+  PutRaw(filer, m_byMark8);
 }
 
 void CAcDbTrack4Axis::FileIn(AcDbDwgFiler* filer, bool withGuideType) {
-  Get(filer, m_doH1);
-  Get(filer, m_doH2);
-  Get(filer, m_doh);
-  Get(filer, m_doR1);
-  Get(filer, m_doR2);
-  if (withGuideType) Get(filer, m_nMachineType);
+  GetRaw(filer, m_doH1);
+  GetRaw(filer, m_doH2);
+  GetRaw(filer, m_doh);
+  GetRaw(filer, m_doR1);
+  GetRaw(filer, m_doR2);
+  if (withGuideType) GetRaw(filer, m_nMachineType);
   filer->readBytes(m_oParam.Bytes(), sizeof(CTrackParam));
   const DWORD version = m_oParam.m_dwVersion_KV;
   m_oParam.m_dwVersion_KV = 1;
   INT n = 0;
-  Get(filer, n);
+  GetRaw(filer, n);
   // A count the data cannot hold stops at the filer's first failure.
   for (INT i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
     CAcDbTrack4AxisNode* node = new CAcDbTrack4AxisNode;
@@ -154,16 +140,16 @@ void CAcDbTrack4Axis::FileIn(AcDbDwgFiler* filer, bool withGuideType) {
     m_listTrackPoint.AddTail(node);
   }
   if (version == 0 || filer->filerStatus() != Acad::eOk) return;
-  Get(filer, m_byMark1);
-  Get(filer, m_byMark2);
-  Get(filer, m_nMarkWord1);
-  Get(filer, m_nMarkWord2);
-  Get(filer, m_byMark3);
-  Get(filer, m_byMark4);
-  Get(filer, m_byMark5);
-  Get(filer, m_byMark6);
-  Get(filer, m_byMark7);
-  Get(filer, m_byMark8);
+  GetRaw(filer, m_byMark1);
+  GetRaw(filer, m_byMark2);
+  GetRaw(filer, m_nMarkWord1);
+  GetRaw(filer, m_nMarkWord2);
+  GetRaw(filer, m_byMark3);
+  GetRaw(filer, m_byMark4);
+  GetRaw(filer, m_byMark5);
+  GetRaw(filer, m_byMark6);
+  GetRaw(filer, m_byMark7);
+  GetRaw(filer, m_byMark8);
 }
 
 void CAcDbTrack4Axis::dwgOutFields_V1(AcDbDwgFiler* filer) { FileOut(filer, false); }

@@ -33,6 +33,10 @@ void SetLastRecordMarks(tagTskLineRecord& rec, BYTE endMark, BYTE pauseAtEnd, BO
 // Mark bytes of a jump record between paths.
 void SetJumpRecordMarks(tagTskLineRecord& rec, BOOL bMerge, BOOL bNoPause, DWORD oemSkin, int noPauseAtSkip);
 
+// Writes the parameter record of a process record; paramIndex takes the counter's value and the
+// counter grows by one.
+void WriteTskParamRecord(const CTrackParam& param, INT& paramIndex, CArchive& ar, int& counter);
+
 // Writes the pass's parameter record; the pass takes the counter's value as its index and the
 // counter grows by one.
 void WriteTskParam(CAcDbTrack& track, CArchive& ar, int& counter);

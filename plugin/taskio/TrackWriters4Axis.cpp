@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/taskio/GuideConversion.h"
-#include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackWriters.h"
@@ -18,11 +17,7 @@ bool CloseInPlan(const AcGePoint3d& a, const AcGePoint3d& b) {
 }  // namespace
 
 void WriteTskParam(CAcDbTrack4Axis& track, CArchive& ar, int& counter) {
-  track.m_nParamIndex = counter;
-  ++counter;
-  tagTskParamRecord rec;
-  BuildTskParamRecord(track.m_oParam, g_pGlobalParam->m_dwOemSkin, rec);
-  ar.Write(&rec, sizeof rec);
+  WriteTskParamRecord(track.m_oParam, track.m_nParamIndex, ar, counter);
 }
 
 bool WriteTskLine(CAcDbTrack4Axis& track, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {

@@ -105,24 +105,18 @@ TEST(Track4Axis, ConstructionAndRecords) {
   EXPECT_EQ(p.m_nLowerKind, 0);
 }
 
-TEST(Track4Axis, CurrentRecordRoundTrips) {
-  CAcDbTrack4Axis src;
-  FillPass(src);
-  const std::vector<uint8_t> bytes = Out(src, true);
-  EXPECT_EQ(DWORD{src.m_oParam.m_dwVersion_KV}, 1u);
-  CAcDbTrack4Axis back;
-  ASSERT_EQ(In(back, bytes, true), Acad::eOk);
-  ExpectSamePass(src, back, true);
-}
-
-// The old record has no guide type: it reads back as 0 until the path copies its own in.
-TEST(Track4Axis, OldRecordReadsWithGuideType0) {
-  CAcDbTrack4Axis src;
-  FillPass(src);
-  const std::vector<uint8_t> bytes = Out(src, false);
-  CAcDbTrack4Axis back;
-  ASSERT_EQ(In(back, bytes, false), Acad::eOk);
-  ExpectSamePass(src, back, false);
+// Both records read back item for item; the old one has no guide type and reads it as 0 until
+// the path copies its own in.
+TEST(Track4Axis, RecordsRoundTrip) {
+  for (bool current : {true, false}) {
+    CAcDbTrack4Axis src;
+    FillPass(src);
+    const std::vector<uint8_t> bytes = Out(src, current);
+    EXPECT_EQ(DWORD{src.m_oParam.m_dwVersion_KV}, 1u);
+    CAcDbTrack4Axis back;
+    ASSERT_EQ(In(back, bytes, current), Acad::eOk);
+    ExpectSamePass(src, back, current);
+  }
 }
 
 // A record stored with m_dwVersion_KV 0 ends after its nodes: no mark items, marks 0.
