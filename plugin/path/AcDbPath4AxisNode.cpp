@@ -1,6 +1,6 @@
 #include "plugin/path/AcDbPath4AxisNode.h"
 
-#include "plugin/path/RawItems.h"
+#include "plugin/path/PlaneTransform.h"
 
 void CAcDbPath4AxisNode::dwgOutFields(AcDbDwgFiler* filer) const {
   const double v[4] = {m_ptUpper.x, m_ptUpper.y, m_ptLower.x, m_ptLower.y};

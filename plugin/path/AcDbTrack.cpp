@@ -1,6 +1,6 @@
 #include "plugin/path/AcDbTrack.h"
 
-#include "plugin/path/RawItems.h"
+#include "plugin/path/CustomEntity.h"
 
 CAcDbTrack::CAcDbTrack()
     : m_nParamIndex(0),
@@ -45,24 +45,24 @@ void CAcDbTrack::dwgOutFields(AcDbDwgFiler* filer) {
   m_oPolyline.dwgOutFields(filer);
   if (m_oParam.m_dwVersion == 1) {
     const INT n = static_cast<INT>(m_arrEntId.GetSize());
-    PutRaw(filer, n);
-    for (INT i = 0; i < n; ++i) PutRaw(filer, m_arrEntId[i]);
+    FilePut(filer, n);
+    for (INT i = 0; i < n; ++i) FilePut(filer, m_arrEntId[i]);
   }
-  PutRaw(filer, m_byMark1);
-  PutRaw(filer, m_byMark2);
-  PutRaw(filer, m_nMarkWord1);
-  PutRaw(filer, m_byMark3);
-  PutRaw(filer, m_byMark4);
-  PutRaw(filer, m_byMark5);
-  PutRaw(filer, m_bClearAngleTrack);
-  PutRaw(filer, m_bWireChange);
-  PutRaw(filer, m_nMarkWord2);
-  PutRaw(filer, m_byMark6);
-  PutRaw(filer, m_nMarkWord3);
-  PutRaw(filer, m_byMark7);
-  PutRaw(filer, m_byMark8);
-  PutRaw(filer, m_byMark9);
-  PutRaw(filer, m_byMark10);
+  FilePut(filer, m_byMark1);
+  FilePut(filer, m_byMark2);
+  FilePut(filer, m_nMarkWord1);
+  FilePut(filer, m_byMark3);
+  FilePut(filer, m_byMark4);
+  FilePut(filer, m_byMark5);
+  FilePut(filer, m_bClearAngleTrack);
+  FilePut(filer, m_bWireChange);
+  FilePut(filer, m_nMarkWord2);
+  FilePut(filer, m_byMark6);
+  FilePut(filer, m_nMarkWord3);
+  FilePut(filer, m_byMark7);
+  FilePut(filer, m_byMark8);
+  FilePut(filer, m_byMark9);
+  FilePut(filer, m_byMark10);
 }
 
 void CAcDbTrack::dwgInFields(AcDbDwgFiler* filer) {
@@ -73,34 +73,34 @@ void CAcDbTrack::dwgInFields(AcDbDwgFiler* filer) {
   m_arrEntId.RemoveAll();
   if (m_oParam.m_dwVersion == 1) {
     INT n = 0;
-    GetRaw(filer, n);
+    FileGet(filer, n);
     // A count the data cannot hold stops here; the filer's status carries the failure.
     for (INT i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
       INT id = 0;
-      GetRaw(filer, id);
+      FileGet(filer, id);
       m_arrEntId.Add(id);
     }
   }
   if (version != 0) {
-    GetRaw(filer, m_byMark1);
-    GetRaw(filer, m_byMark2);
-    GetRaw(filer, m_nMarkWord1);
-    GetRaw(filer, m_byMark3);
-    GetRaw(filer, m_byMark4);
-    GetRaw(filer, m_byMark5);
-    GetRaw(filer, m_bClearAngleTrack);
-    GetRaw(filer, m_bWireChange);
+    FileGet(filer, m_byMark1);
+    FileGet(filer, m_byMark2);
+    FileGet(filer, m_nMarkWord1);
+    FileGet(filer, m_byMark3);
+    FileGet(filer, m_byMark4);
+    FileGet(filer, m_byMark5);
+    FileGet(filer, m_bClearAngleTrack);
+    FileGet(filer, m_bWireChange);
   }
   if (version > 1) {
-    GetRaw(filer, m_nMarkWord2);
-    GetRaw(filer, m_byMark6);
-    GetRaw(filer, m_nMarkWord3);
+    FileGet(filer, m_nMarkWord2);
+    FileGet(filer, m_byMark6);
+    FileGet(filer, m_nMarkWord3);
   }
   if (version >= 3) {
-    GetRaw(filer, m_byMark7);
-    GetRaw(filer, m_byMark8);
-    GetRaw(filer, m_byMark9);
-    GetRaw(filer, m_byMark10);
+    FileGet(filer, m_byMark7);
+    FileGet(filer, m_byMark8);
+    FileGet(filer, m_byMark9);
+    FileGet(filer, m_byMark10);
   }
 }
 

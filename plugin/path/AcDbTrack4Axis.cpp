@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "common/taskio/GuideConversion.h"
-#include "plugin/path/RawItems.h"
+#include "plugin/path/CustomEntity.h"
+#include "plugin/path/PlaneTransform.h"
 
 namespace {
 
@@ -94,41 +95,41 @@ void CAcDbTrack4Axis::MoveBy(double ux, double uy, double lx, double ly) {
 
 void CAcDbTrack4Axis::FileOut(AcDbDwgFiler* filer, bool withGuideType) {
   m_oParam.m_dwVersion_KV = 1;
-  PutRaw(filer, m_doH1);
-  PutRaw(filer, m_doH2);
-  PutRaw(filer, m_doh);
-  PutRaw(filer, m_doR1);
-  PutRaw(filer, m_doR2);
-  if (withGuideType) PutRaw(filer, m_nMachineType);
+  FilePut(filer, m_doH1);
+  FilePut(filer, m_doH2);
+  FilePut(filer, m_doh);
+  FilePut(filer, m_doR1);
+  FilePut(filer, m_doR2);
+  if (withGuideType) FilePut(filer, m_nMachineType);
   filer->writeBytes(m_oParam.Bytes(), sizeof(CTrackParam));
   const INT n = static_cast<INT>(m_listTrackPoint.GetCount());
-  PutRaw(filer, n);
+  FilePut(filer, n);
   for (POSITION pos = m_listTrackPoint.GetHeadPosition(); pos != nullptr;)
     filer->writeBytes(m_listTrackPoint.GetNext(pos), sizeof(CAcDbTrack4AxisNode));
-  PutRaw(filer, m_byMark1);
-  PutRaw(filer, m_byMark2);
-  PutRaw(filer, m_nMarkWord1);
-  PutRaw(filer, m_nMarkWord2);
-  PutRaw(filer, m_byMark3);
-  PutRaw(filer, m_byMark4);
-  PutRaw(filer, m_byMark5);
-  PutRaw(filer, m_byMark6);
-  PutRaw(filer, m_byMark7);
-  PutRaw(filer, m_byMark8);
+  FilePut(filer, m_byMark1);
+  FilePut(filer, m_byMark2);
+  FilePut(filer, m_nMarkWord1);
+  FilePut(filer, m_nMarkWord2);
+  FilePut(filer, m_byMark3);
+  FilePut(filer, m_byMark4);
+  FilePut(filer, m_byMark5);
+  FilePut(filer, m_byMark6);
+  FilePut(filer, m_byMark7);
+  FilePut(filer, m_byMark8);
 }
 
 void CAcDbTrack4Axis::FileIn(AcDbDwgFiler* filer, bool withGuideType) {
-  GetRaw(filer, m_doH1);
-  GetRaw(filer, m_doH2);
-  GetRaw(filer, m_doh);
-  GetRaw(filer, m_doR1);
-  GetRaw(filer, m_doR2);
-  if (withGuideType) GetRaw(filer, m_nMachineType);
+  FileGet(filer, m_doH1);
+  FileGet(filer, m_doH2);
+  FileGet(filer, m_doh);
+  FileGet(filer, m_doR1);
+  FileGet(filer, m_doR2);
+  if (withGuideType) FileGet(filer, m_nMachineType);
   filer->readBytes(m_oParam.Bytes(), sizeof(CTrackParam));
   const DWORD version = m_oParam.m_dwVersion_KV;
   m_oParam.m_dwVersion_KV = 1;
   INT n = 0;
-  GetRaw(filer, n);
+  FileGet(filer, n);
   // A count the data cannot hold stops at the filer's first failure.
   for (INT i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
     CAcDbTrack4AxisNode* node = new CAcDbTrack4AxisNode;
@@ -140,16 +141,16 @@ void CAcDbTrack4Axis::FileIn(AcDbDwgFiler* filer, bool withGuideType) {
     m_listTrackPoint.AddTail(node);
   }
   if (version == 0 || filer->filerStatus() != Acad::eOk) return;
-  GetRaw(filer, m_byMark1);
-  GetRaw(filer, m_byMark2);
-  GetRaw(filer, m_nMarkWord1);
-  GetRaw(filer, m_nMarkWord2);
-  GetRaw(filer, m_byMark3);
-  GetRaw(filer, m_byMark4);
-  GetRaw(filer, m_byMark5);
-  GetRaw(filer, m_byMark6);
-  GetRaw(filer, m_byMark7);
-  GetRaw(filer, m_byMark8);
+  FileGet(filer, m_byMark1);
+  FileGet(filer, m_byMark2);
+  FileGet(filer, m_nMarkWord1);
+  FileGet(filer, m_nMarkWord2);
+  FileGet(filer, m_byMark3);
+  FileGet(filer, m_byMark4);
+  FileGet(filer, m_byMark5);
+  FileGet(filer, m_byMark6);
+  FileGet(filer, m_byMark7);
+  FileGet(filer, m_byMark8);
 }
 
 void CAcDbTrack4Axis::dwgOutFields_V1(AcDbDwgFiler* filer) { FileOut(filer, false); }
