@@ -223,7 +223,7 @@ TEST(Track4Axis, CopiesAndNodeMoves) {
   EXPECT_EQ(b.m_bEndMark, 1);
   EXPECT_EQ(b.m_nMachineType, 1);
   EXPECT_EQ(b.m_byMark8, 10);
-  EXPECT_EQ(b.m_oParam.m_dwPulseWidth, 77u);
+  EXPECT_EQ(DWORD{b.m_oParam.m_dwPulseWidth}, 77u);
 
   std::unique_ptr<CAcDbTrack4AxisNode> c(Nodes(a)[2]->Clone());
   EXPECT_EQ(std::memcmp(c.get(), Nodes(a)[2], 112), 0);
