@@ -1,6 +1,8 @@
 #include "standalone/model/NcLangStrings.h"
 
-#include "standalone/model/NcCurveKindNames.h"
+#include "platform/win/win32.h"
+#include "standalone/model/NcProgramFolder.h"
+#include "standalone/model/NcTextTable.h"
 
 namespace {
 CNcLangStrings s_langStrings;
@@ -8,21 +10,37 @@ CNcLangStrings s_langStrings;
 
 CNcLangStrings* const g_pNcLangStrings = &s_langStrings;
 
-CNcLangStrings::CNcLangStrings() : m_dwLanguageID(1) {}
+CNcLangStrings::CNcLangStrings() : m_dwLanguageID(1), m_strVersion("Horvik V1.0 20170605") {}
 CNcLangStrings::~CNcLangStrings() {}
 
-void CNcLangStrings::FillChinese() {
-  for (int i = 0; i < kNcCurveKindCount; ++i) m_strCurveKind[i] = kNcCurveKindNames[i].chinese;
-  m_strGearTeethRange = kNcRackMessages[0].chinese;
-  m_strAddendumGuideTooBig = kNcRackMessages[1].chinese;
-  m_strDedendumGuideTooBig = kNcRackMessages[2].chinese;
+void CNcLangStrings::Load() { LoadFrom(GetProgramFolder()); }
+
+void CNcLangStrings::LoadFrom(const CString& programFolder) {
+  m_strHFParamFile = programFolder + "\\HFParam.dat";
+  m_strHFParamNewFile = programFolder + "\\HFParam.dat.001";
+  CString ini;
+  ini.Format("%s\\Quorlan.INI", (LPCTSTR)programFolder);
+  m_dwLanguageID = GetPrivateProfileInt("CN_Language", "m_dwLanguageID", 1, ini);
+  if (m_dwLanguageID == 1) FillChinese();
+  else FillEnglish();
 }
 
-void CNcLangStrings::FillEnglish() {
-  for (int i = 0; i < kNcCurveKindCount; ++i) m_strCurveKind[i] = kNcCurveKindNames[i].english;
-  m_strGearTeethRange = kNcRackMessages[0].english;
-  m_strAddendumGuideTooBig = kNcRackMessages[1].english;
-  m_strDedendumGuideTooBig = kNcRackMessages[2].english;
+void CNcLangStrings::FillChinese() { Fill(true); }
+void CNcLangStrings::FillEnglish() { Fill(false); }
+
+void CNcLangStrings::Fill(bool chinese) {
+  for (const NcTextRow& row : kNcTextTable) m_strText[static_cast<int>(row.id)] = chinese ? row.chinese : row.english;
+  for (int i = 0; i < kNcPassNameCount; ++i) {
+    m_strPassName[i] = Text(static_cast<NcText>(static_cast<int>(NcText::Pass1) + i));
+    m_strStepPassName[i] = Text(static_cast<NcText>(static_cast<int>(NcText::StepPass1) + i));
+  }
+  for (int i = 0; i < kNcPassRowNameCount; ++i)
+    m_strPassRowName[i] = Text(static_cast<NcText>(static_cast<int>(NcText::PassRow1) + i));
+  for (int i = 0; i < kNcCurveKindCount; ++i)
+    m_strCurveKind[i] = Text(static_cast<NcText>(static_cast<int>(NcText::KindLine) + i));
+  m_strGearTeethRange = Text(NcText::RackTeethRange);
+  m_strAddendumGuideTooBig = Text(NcText::RackAddendumGuideTooBig);
+  m_strDedendumGuideTooBig = Text(NcText::RackDedendumGuideTooBig);
 }
 
 const CString& CNcLangStrings::GetCurveKindName(NcCurveKind kind) const {

@@ -1,5 +1,6 @@
 #include "standalone/model/NcViewport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,6 +69,29 @@ void CNcViewport::SetScale(double s) {
     s = kMaxScale;
   }
   m_doScale = s;
+}
+
+void CNcViewport::ZoomBy(double factor, const POINT& cursor) {
+  CAcGePoint2d world = ScreenToWorld(cursor);
+  SetScale(m_doScale * factor);
+  if (cursor.x < m_rcClient.left || cursor.x >= m_rcClient.right || cursor.y < m_rcClient.top ||
+      cursor.y >= m_rcClient.bottom)
+    return;
+  POINT now{};
+  WorldToScreen(world, now);
+  m_doOriginX += (now.x - cursor.x) / m_doScale;
+  m_doOriginY -= (now.y - cursor.y) / m_doScale;
+}
+
+void CNcViewport::ZoomIn(const POINT& cursor) { ZoomBy(1.6181229773462784, cursor); }
+void CNcViewport::ZoomOut(const POINT& cursor) { ZoomBy(0.618, cursor); }
+
+void CNcViewport::ZoomAll(double maxX, double minX, double maxY, double minY) {
+  m_doOriginX = (maxX + minX) / 2;
+  m_doOriginY = (maxY + minY) / 2;
+  double w = m_rcClient.right - m_rcClient.left, h = m_rcClient.bottom - m_rcClient.top;
+  double extent = std::max(maxX - minX, maxY - minY);
+  SetScale(extent > 0 ? std::min(w, h) / extent : m_doScale);
 }
 
 void CNcViewport::SetDC(CDC* pDC) {

@@ -42,6 +42,12 @@ public:
   // Held within 0.001 .. 20000, with a message box at either limit.
   void SetScale(double s);
   double GetScale() const { return m_doScale; }
+  // Zoom by 1.6181229773462784 (in) or 0.618 (out); a cursor inside the client rectangle keeps
+  // its world point under it. The caller rebuilds the display list.
+  void ZoomIn(const POINT& cursor);
+  void ZoomOut(const POINT& cursor);
+  // Centres the extents and fits them into the smaller client side.
+  void ZoomAll(double maxX, double minX, double maxY, double minY);
   // Binds the device context (not owned); a bound one gets a black background and a hollow brush.
   void SetDC(CDC* pDC);
   CDC* GetDC() const { return m_pDC; }
@@ -71,6 +77,8 @@ public:
   INT m_nCurrentColor;      // colour index commands give to new entities
 
 protected:
+  void ZoomBy(double factor, const POINT& cursor);
+
   std::vector<NcDisplayEntry> m_list;  // kNcDisplayListSize entries, allocated once
   INT m_nCount;
   double m_doOriginX;

@@ -809,6 +809,37 @@ void CDC::ApplyRop3(int x, int y, int w, int h, cairo_surface_t* src, int sx, in
   cairo_surface_mark_dirty(m_surface);
 }
 
+namespace {
+bool IsMonoBitmap(HBITMAP h) {
+  kes::ui::GdiData* d = h ? kes::ui::Gdi(h) : nullptr;
+  return d && d->mono;
+}
+
+// A copy of a source picture in the colours a transfer between a monochrome and a colour bitmap
+// gives: 0 bits become the destination's text colour and 1 bits its background colour; into a
+// monochrome destination a colour source gives 1 where it has the source's background colour.
+// Null when no conversion is needed.
+cairo_surface_t* ConvertForTransfer(cairo_surface_t* src, bool srcMono, COLORREF srcBk, bool dstMono, COLORREF dstText,
+                                    COLORREF dstBk) {
+  if (srcMono == dstMono) return nullptr;
+  auto rgb = [](COLORREF c) { return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c); };
+  int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(src);
+  const unsigned char* sp = cairo_image_surface_get_data(src);
+  unsigned char* dp = cairo_image_surface_get_data(out);
+  int ss = cairo_image_surface_get_stride(src), ds = cairo_image_surface_get_stride(out);
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) {
+      uint32_t p = reinterpret_cast<const uint32_t*>(sp + yy * ss)[xx] & 0xFFFFFF;
+      uint32_t q = srcMono ? (p ? rgb(dstBk) : rgb(dstText)) : (p == rgb(srcBk) ? 0xFFFFFFu : 0u);
+      reinterpret_cast<uint32_t*>(dp + yy * ds)[xx] = q;
+    }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+}  // namespace
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
   if (!m_cr) return FALSE;
   CRect d(x, y, x + nWidth, y + nHeight);
@@ -818,8 +849,17 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
   if (usesSource && (!pSrcDC || !pSrcDC->m_surface)) return FALSE;
   CPoint s(xSrc, ySrc);
   if (usesSource) pSrcDC->LPtoDP(&s);
+  cairo_surface_t* converted =
+      usesSource ? ConvertForTransfer(pSrcDC->m_surface, IsMonoBitmap(pSrcDC->m_bitmap), pSrcDC->GetBkColor(),
+                                      IsMonoBitmap(m_bitmap), GetTextColor(), GetBkColor())
+                 : nullptr;
+  struct Release {
+    cairo_surface_t* s;
+    ~Release() { if (s) cairo_surface_destroy(s); }
+  } release{converted};
+  cairo_surface_t* source = converted ? converted : usesSource ? pSrcDC->m_surface : nullptr;
   if (dwRop == SRCCOPY) {
-    cairo_surface_t* src = pSrcDC->m_surface;
+    cairo_surface_t* src = source;
     cairo_surface_t* copy = nullptr;
     if (src == m_surface) {  // overlapping copy within one picture: go through a copy
       copy = cairo_surface_create_similar_image(src, CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(src),
@@ -840,7 +880,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (copy) cairo_surface_destroy(copy);
     return TRUE;
   }
-  ApplyRop3(d.left, d.top, d.Width(), d.Height(), usesSource ? pSrcDC->m_surface : nullptr, s.x, s.y, dwRop);
+  ApplyRop3(d.left, d.top, d.Width(), d.Height(), source, s.x, s.y, dwRop);
   return TRUE;
 }
 

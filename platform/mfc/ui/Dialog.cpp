@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/UiDriver.h"
@@ -26,13 +28,17 @@ namespace {
 // What the UI driver sees of a modal dialog.
 class DialogAccessImpl : public kes::ui::DialogAccess {
  public:
-  explicit DialogAccessImpl(CDialog* dlg) : dlg_(dlg) {}
+  explicit DialogAccessImpl(CDialog* dlg, bool modeless = false) : dlg_(dlg), modeless_(modeless) {}
   UINT TemplateId() const override { return dlg_->GetTemplateID(); }
   std::string Caption() const override {
     WindowData* w = Wd(dlg_->m_hWnd);
     return w ? w->text : std::string();
   }
-  bool IsOpen() const override { return !dlg_->IsEnded() && ::IsWindow(dlg_->m_hWnd); }
+  // A modeless dialog is open while its window is shown (EndDialog hides it).
+  bool IsOpen() const override {
+    if (modeless_) return ::IsWindow(dlg_->m_hWnd) && ::IsWindowVisible(dlg_->m_hWnd);
+    return !dlg_->IsEnded() && ::IsWindow(dlg_->m_hWnd);
+  }
   int DefaultButton() const override { return (int)LOWORD(dlg_->GetDefID()); }
   std::vector<kes::ui::ControlInfo> Controls() const override;
   bool SetText(int id, const std::string& text, std::string* why) override {
@@ -68,7 +74,21 @@ class DialogAccessImpl : public kes::ui::DialogAccess {
     return ok;
   }
   CDialog* dlg_;
+  bool modeless_;
 };
+
+// The driver's handles of the modeless dialogs, by dialog object.
+std::map<const CDialog*, std::unique_ptr<DialogAccessImpl>>& ModelessAccess() {
+  static std::map<const CDialog*, std::unique_ptr<DialogAccessImpl>> m;
+  return m;
+}
+
+void ForgetModeless(const CDialog* dlg) {
+  auto it = ModelessAccess().find(dlg);
+  if (it == ModelessAccess().end()) return;
+  kes::ui::UnregisterModelessDialog(it->second.get());
+  ModelessAccess().erase(it);
+}
 
 std::string KindName(const WindowData& w) {
   UINT type = w.style & BS_TYPEMASK;
@@ -152,6 +172,7 @@ CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd),
       m_nIDTemplate((UINT)(reinterpret_cast<uintptr_t>(lpszTemplateName) & 0xFFFF)) {}
 CDialog::~CDialog() {
+  ForgetModeless(this);
   if (m_hWnd) DestroyWindow();
 }
 
@@ -225,6 +246,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (pParentWnd) m_pParentWnd = pParentWnd;
   m_bEnded = false;
   if (!CreateFromTemplate(kes::ui::HwndOf(m_pParentWnd))) return FALSE;
+  ForgetModeless(this);
+  auto access = std::make_unique<DialogAccessImpl>(this, true);
+  kes::ui::RegisterModelessDialog(access.get());
+  ModelessAccess()[this] = std::move(access);
   SendMessage(WM_INITDIALOG, 0, 0);
   const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(nIDTemplate);
   if (t && (t->style & WS_VISIBLE) && m_hWnd) ShowWindow(SW_SHOW);

@@ -218,9 +218,9 @@ int GetObject(HANDLE h, int c, LPVOID pv) {
       if (d->bitmap) {
         bm.bmWidth = cairo_image_surface_get_width(d->bitmap);
         bm.bmHeight = cairo_image_surface_get_height(d->bitmap);
-        bm.bmWidthBytes = cairo_image_surface_get_stride(d->bitmap);
+        bm.bmWidthBytes = d->mono ? ((bm.bmWidth + 15) / 16) * 2 : cairo_image_surface_get_stride(d->bitmap);
         bm.bmPlanes = 1;
-        bm.bmBitsPixel = 32;
+        bm.bmBitsPixel = d->mono ? 1 : 32;
       }
       src = &bm;
       n = sizeof(BITMAP);
@@ -510,9 +510,10 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
   d->bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nHeight);
   return Attach(kes::ui::HandleOf(d));
 }
-BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT nBitcount, const void* lpBits) {
+BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits) {
   if (!CreateCompatibleBitmap(nullptr, nWidth, nHeight)) return FALSE;
   cairo_surface_t* s = Gdi(m_hObject)->bitmap;
+  Gdi(m_hObject)->mono = nPlanes == 1 && nBitcount == 1;
   if (lpBits && nBitcount == 32) {
     cairo_surface_flush(s);
     unsigned char* dst = cairo_image_surface_get_data(s);

@@ -29,6 +29,7 @@ struct GdiData {
   LOGFONT font{};
   std::shared_ptr<const RgnNode> rgn;
   cairo_surface_t* bitmap = nullptr;  // ARGB32 image of a bitmap
+  bool mono = false;                  // a 1-bit bitmap: only black (0) and white (1) pixels
   std::unique_ptr<CGdiObject> temporary;
   ~GdiData();
 };

@@ -58,6 +58,11 @@ void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
   Note("FAILED " + Where(line) + " -- " + why);
 }
 
+void ScriptDriver::Refuse(const std::string& why) {
+  failed_ = true;
+  Note("FAILED " + lastInput_ + " -- " + why);
+}
+
 void ScriptDriver::Print(const std::string& text) {
   output_ += text;
   Echo(text);
@@ -80,6 +85,7 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
       Note("FAILED a dialog action was queued but the program asks for input: " + prompt);
       continue;
     }
+    lastInput_ = Where(line);
     switch (line.kind) {
       case LineKind::Comment: continue;
       // The transcript shows the prompt with what was typed (Enter types nothing).
@@ -90,11 +96,80 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
       case LineKind::Answer: pendingAnswers_.push_back(line); continue;
       case LineKind::File: case LineKind::FileCancel: pendingFiles_.push_back(line); continue;
       case LineKind::Bad: Fail(line, line.error); continue;
-      default: Fail(line, "no dialog is open"); continue;
+      default:
+        if (IsViewAction(line.kind)) {
+          if (ViewEvents()) {
+            Echo(prompt + line.raw);
+            return ViewInput(line);
+          }
+          Fail(line, "this program has no view or menu to act on");
+          continue;
+        }
+        ApplyModelessLine(line);
+        continue;
     }
   }
   Note("the script ended while the program waits for input (\"" + prompt + "\"): cancelled");
   return {InputKind::End, {}};
+}
+
+Input ScriptDriver::ViewInput(const ScriptLine& line) {
+  Input in;
+  if (line.kind == LineKind::Command) {
+    in.kind = InputKind::Command;
+    in.id = line.id;
+    return in;
+  }
+  if (line.kind == LineKind::Key) {
+    in.kind = InputKind::Key;
+    in.key = line.key;
+    in.text = line.text;
+    return in;
+  }
+  in.kind = InputKind::Mouse;
+  switch (line.kind) {
+    case LineKind::RightClick: in.mouse = MouseAction::RightClick; break;
+    case LineKind::DoubleClick: in.mouse = MouseAction::DoubleClick; break;
+    case LineKind::Press: in.mouse = MouseAction::Press; break;
+    case LineKind::Drag: in.mouse = MouseAction::Drag; break;
+    case LineKind::Release: in.mouse = MouseAction::Release; break;
+    case LineKind::Wheel: in.mouse = MouseAction::Wheel; break;
+    default: in.mouse = MouseAction::Move; break;
+  }
+  in.x = line.x;
+  in.y = line.y;
+  in.hasPoint = line.hasPoint;
+  in.delta = line.number;
+  return in;
+}
+
+void ScriptDriver::ApplyModelessLine(const ScriptLine& line) {
+  std::vector<DialogAccess*> open = ModelessDialogs();
+  if (line.kind == LineKind::Dialog) {
+    for (DialogAccess* d : open)
+      if ((int)d->TemplateId() == line.id) {
+        modelessTarget_ = line.id;
+        Note("dialog lines act on dialog " + std::to_string(line.id));
+        return;
+      }
+    Fail(line, "dialog " + std::to_string(line.id) + " is not open");
+    return;
+  }
+  DialogAccess* target = open.empty() ? nullptr : open.back();
+  if (modelessTarget_ != 0) {
+    target = nullptr;
+    for (DialogAccess* d : open)
+      if ((int)d->TemplateId() == modelessTarget_) target = d;
+    if (!target) {
+      Fail(line, "dialog " + std::to_string(modelessTarget_) + " (chosen by %dialog) is no longer open");
+      return;
+    }
+  }
+  if (!target) {
+    Fail(line, "no dialog is open");
+    return;
+  }
+  ApplyDialogLine(*target, line);
 }
 
 bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
@@ -110,6 +185,10 @@ bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
     case LineKind::ExpectDialog:
       ok = static_cast<int>(dlg.TemplateId()) == line.id;
       if (!ok) why = "the open dialog is " + std::to_string(dlg.TemplateId());
+      break;
+    case LineKind::Dialog:  // while a modal dialog is open only it takes dialog lines
+      ok = static_cast<int>(dlg.TemplateId()) == line.id;
+      if (!ok) why = "the modal dialog " + std::to_string(dlg.TemplateId()) + " is open";
       break;
     default: why = "not a dialog action"; break;
   }
@@ -149,7 +228,8 @@ void ScriptDriver::RunDialog(DialogAccess& dlg) {
       continue;
     }
     ScriptLine line = front.line;
-    if (line.kind == LineKind::Text || line.kind == LineKind::Enter || line.kind == LineKind::Esc) {
+    if (line.kind == LineKind::Text || line.kind == LineKind::Enter || line.kind == LineKind::Esc ||
+        IsViewAction(line.kind)) {
       PressDefault(dlg, "the next line is " + Where(line));
       break;
     }
@@ -231,7 +311,8 @@ int ScriptDriver::Finish() {
   pendingFiles_.clear();
   for (const auto& s : steps_) {
     if (s.onDialog) Fail(ScriptLine{}, "a queued dialog action was never used");
-    else if (IsDialogAction(s.line.kind) || s.line.kind == LineKind::Bad) Fail(s.line, "never applied");
+    else if (IsDialogAction(s.line.kind) || IsViewAction(s.line.kind) || s.line.kind == LineKind::Bad)
+      Fail(s.line, "never applied");
   }
   return failed_ ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// The script driver: answers the program from a script (see SCRIPT_FORMAT.md), as batch jobs,
+// The script driver: answers the program from a script (see the README), as batch jobs,
 // the demo and end-to-end tests do. It keeps a log of what happened; a "%" line that cannot be
 // applied marks the run as failed.
 #pragma once
@@ -32,11 +32,15 @@ class ScriptDriver : public UiDriver {
   bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
   void Print(const std::string& text) override;
   bool Failed() const override { return failed_; }
+  void Refuse(const std::string& why) override;
 
   // Call when the program has finished: answers queued for message boxes or file dialogs that
   // never came fail the run. Returns the exit status (0 or 1).
   int Finish();
   bool AtEnd() const { return steps_.empty(); }
+
+  // The input a view line stands for (%command, mouse, wheel, key).
+  static Input ViewInput(const ScriptLine& line);
 
   const std::vector<std::string>& LogLines() const { return log_; }
   std::string LogText() const;
@@ -61,6 +65,8 @@ class ScriptDriver : public UiDriver {
   bool ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line);
   void PressDefault(DialogAccess& dlg, const std::string& why);
   std::string Where(const ScriptLine& line) const;
+  // A dialog line while no modal dialog is open: it acts on a modeless one.
+  void ApplyModelessLine(const ScriptLine& line);
   void Echo(const std::string& text);
 
   std::deque<Step> steps_;
@@ -74,6 +80,8 @@ class ScriptDriver : public UiDriver {
   bool echoLineOpen_ = false;  // the transcript's last line has no line end yet
   bool failed_ = false;
   int nextLineNo_ = 1;
+  std::string lastInput_;   // the line of the last input handed out, for Refuse
+  int modelessTarget_ = 0;  // template id chosen by %dialog (0: the most recently opened one)
 };
 
 }  // namespace kes::ui

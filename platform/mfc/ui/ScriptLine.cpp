@@ -1,8 +1,12 @@
 // Parsing of UI script lines.
 #include "platform/mfc/ui/ScriptLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include "platform/mfc/ui/UiDriver.h"
+#include "platform/mfc/ui/winuser.h"
 
 namespace kes::ui {
 namespace {
@@ -44,10 +48,39 @@ ScriptLine Bad(ScriptLine l, const char* why) {
 
 }  // namespace
 
+bool IsViewAction(LineKind k) {
+  switch (k) {
+    case LineKind::Command: case LineKind::RightClick: case LineKind::DoubleClick: case LineKind::Move:
+    case LineKind::Press: case LineKind::Drag: case LineKind::Release: case LineKind::Wheel: case LineKind::Key:
+      return true;
+    default:
+      return false;
+  }
+}
+
+unsigned KeyCodeOf(std::string_view name) {
+  std::string n;
+  for (char c : name) n += (char)std::toupper((unsigned char)c);
+  if (n.size() == 1 && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= '0' && n[0] <= '9'))) return (unsigned char)n[0];
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'F') {
+    int f = std::atoi(n.c_str() + 1);
+    if (f >= 1 && f <= 12 && std::to_string(f) == n.substr(1)) return VK_F1 + (unsigned)(f - 1);
+  }
+  static const struct { const char* name; unsigned vk; } kNames[] = {
+      {"ENTER", VK_RETURN}, {"RETURN", VK_RETURN}, {"ESC", VK_ESCAPE}, {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE},
+      {"TAB", VK_TAB}, {"BACK", VK_BACK}, {"BACKSPACE", VK_BACK}, {"DEL", VK_DELETE}, {"DELETE", VK_DELETE},
+      {"INSERT", VK_INSERT}, {"HOME", VK_HOME}, {"END", VK_END}, {"PGUP", VK_PRIOR}, {"PGDN", VK_NEXT},
+      {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"UP", VK_UP}, {"DOWN", VK_DOWN}, {"SHIFT", VK_SHIFT},
+      {"CTRL", VK_CONTROL}};
+  for (const auto& k : kNames)
+    if (n == k.name) return k.vk;
+  return 0;
+}
+
 bool IsDialogAction(LineKind k) {
   switch (k) {
     case LineKind::Set: case LineKind::Select: case LineKind::SelectText: case LineKind::Check:
-    case LineKind::Uncheck: case LineKind::Click: case LineKind::ExpectDialog:
+    case LineKind::Uncheck: case LineKind::Click: case LineKind::ExpectDialog: case LineKind::Dialog:
       return true;
     default:
       return false;
@@ -95,6 +128,40 @@ ScriptLine ParseScriptLine(std::string_view line, int lineNo) {
     if (!Trim(rest).empty()) return Bad(l, "unexpected text after the id");
     l.kind = verb == "check" ? LineKind::Check : verb == "uncheck" ? LineKind::Uncheck
            : verb == "click" ? LineKind::Click : LineKind::ExpectDialog;
+    return l;
+  }
+  if (verb == "dialog" || verb == "command") {
+    if (!needId(l)) return Bad(l, verb == "dialog" ? "%dialog needs a template id" : "%command needs a command id");
+    if (!Trim(rest).empty()) return Bad(l, "unexpected text after the id");
+    l.kind = verb == "dialog" ? LineKind::Dialog : LineKind::Command;
+    return l;
+  }
+  static const struct { const char* verb; LineKind kind; } kPointVerbs[] = {
+      {"rclick", LineKind::RightClick}, {"dblclick", LineKind::DoubleClick}, {"move", LineKind::Move},
+      {"press", LineKind::Press}, {"drag", LineKind::Drag}, {"release", LineKind::Release}};
+  for (const auto& pv : kPointVerbs) {
+    if (verb != pv.verb) continue;
+    double z = 0;
+    if (!ParsePoint(std::string(Trim(rest)), l.x, l.y, z)) return Bad(l, "a point x,y is missing");
+    l.kind = pv.kind;
+    l.hasPoint = true;
+    return l;
+  }
+  if (verb == "wheel") {
+    if (!ToInt(NextWord(rest), l.number)) return Bad(l, "%wheel needs a delta (120 a notch)");
+    std::string_view at = Trim(rest);
+    double z = 0;
+    if (!at.empty() && !ParsePoint(std::string(at), l.x, l.y, z)) return Bad(l, "the point after the delta is not x,y");
+    l.hasPoint = !at.empty();
+    l.kind = LineKind::Wheel;
+    return l;
+  }
+  if (verb == "key") {
+    std::string_view name = Trim(rest);
+    l.key = KeyCodeOf(name);
+    if (l.key == 0) return Bad(l, "unknown key name");
+    l.text = std::string(name);
+    l.kind = LineKind::Key;
     return l;
   }
   if (verb == "answer") {

@@ -1,6 +1,8 @@
 // The terminal driver.
 #include "platform/mfc/ui/TerminalDriver.h"
 
+#include "platform/mfc/ui/ScriptDriver.h"
+
 #include <istream>
 #include <ostream>
 #include "platform/mfc/ui/ScriptLine.h"
@@ -42,7 +44,10 @@ Input TerminalDriver::NextInput(const std::string& prompt) {
       case LineKind::Esc: return {InputKind::Esc, {}};
       case LineKind::Comment: continue;
       case LineKind::Wait: AdvanceClock(static_cast<uint32_t>(l.number)); continue;
-      default: out_ << "(no dialog is open)\n"; continue;
+      default:
+        if (IsViewAction(l.kind) && ViewEvents()) return ScriptDriver::ViewInput(l);
+        out_ << (IsViewAction(l.kind) ? "(no view here)\n" : "(no dialog is open)\n");
+        continue;
     }
   }
 }

@@ -1,7 +1,9 @@
 // The current driver and the helpers the drivers share.
 #include "platform/mfc/ui/UiDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/winuser.h"
 
@@ -25,7 +27,26 @@ bool ParseNumber(const char*& p, double& v) {
 }
 }  // namespace
 
+static std::vector<DialogAccess*>& Modeless() {
+  static std::vector<DialogAccess*> open;
+  return open;
+}
+
 UiDriver& Driver() { return g_driver ? *g_driver : DefaultDriver(); }
+
+void RegisterModelessDialog(DialogAccess* dialog) {
+  if (dialog && std::find(Modeless().begin(), Modeless().end(), dialog) == Modeless().end())
+    Modeless().push_back(dialog);
+}
+
+void UnregisterModelessDialog(DialogAccess* dialog) { std::erase(Modeless(), dialog); }
+
+std::vector<DialogAccess*> ModelessDialogs() {
+  std::vector<DialogAccess*> out;
+  for (DialogAccess* d : Modeless())
+    if (d->IsOpen()) out.push_back(d);
+  return out;
+}
 
 UiDriver* SetDriver(UiDriver* driver) {
   UiDriver* prev = g_driver;

@@ -42,12 +42,26 @@ class DialogAccess {
 };
 
 // The next command-line input. The host layer interprets the text (a command name, a point
-// "x,y[,z]", a number, a keyword or a string), see ParsePoint below.
-enum class InputKind { Text, Enter, Esc, End };
+// "x,y[,z]", a number, a keyword or a string), see ParsePoint below. A program with a view of its
+// own (UiDriver::SetViewEvents) also receives menu commands, mouse, wheel and key events.
+enum class InputKind { Text, Enter, Esc, End, Command, Mouse, Key };
+enum class MouseAction { RightClick, DoubleClick, Move, Press, Drag, Release, Wheel };
 struct Input {
   InputKind kind = InputKind::End;
   std::string text;
+  int id = 0;                  // Command: the command id
+  MouseAction mouse = MouseAction::Move;
+  double x = 0, y = 0;         // Mouse: the world point
+  bool hasPoint = false;       // Mouse: false for a wheel turned where the cursor is
+  int delta = 0;               // Wheel: 120 a notch
+  unsigned key = 0;            // Key: the virtual-key code
 };
+
+// The open modeless dialogs the drivers can act on (CDialog::Create registers them).
+void RegisterModelessDialog(DialogAccess* dialog);
+void UnregisterModelessDialog(DialogAccess* dialog);
+// The open ones, oldest first.
+std::vector<DialogAccess*> ModelessDialogs();
 
 struct MessageBoxRequest {
   std::string text;
@@ -78,6 +92,15 @@ class UiDriver {
   virtual void Print(const std::string& text) = 0;
   // True when some driver action could not be applied (the run's status is then a failure).
   virtual bool Failed() const { return false; }
+  // The program could not carry out what the driver gave it (a disabled command, a click outside
+  // the view): a script run fails.
+  virtual void Refuse(const std::string& why) { (void)why; }
+  // Whether the program takes view events (menu commands, mouse, wheel, keys) as input.
+  void SetViewEvents(bool on) { viewEvents_ = on; }
+  bool ViewEvents() const { return viewEvents_; }
+
+ private:
+  bool viewEvents_ = false;
 };
 
 // The current driver. Without one set, a script driver with an empty script answers

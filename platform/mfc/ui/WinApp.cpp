@@ -2,6 +2,7 @@
 #include "platform/mfc/ui/WinApp.h"
 
 #include <deque>
+#include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/UiDriver.h"
 #include "platform/mfc/ui/WindowData.h"
 

@@ -1,6 +1,14 @@
 // CWinApp (with the thread's message loop), the application accessors and small helpers.
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/mfc/ui/Cursor.h"
 #include "platform/mfc/ui/Wnd.h"
+
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
@@ -18,6 +26,29 @@ class CWinApp : public CCmdTarget {
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   virtual BOOL PumpMessage();
   CWnd* GetMainWnd() const { return m_pMainWnd; }
+
+  // ---- Documents ----
+  void AddDocTemplate(CDocTemplate* pTemplate);  // owned by the application from then on
+  virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+  afx_msg void OnFileNew();
+  afx_msg void OnFileOpen();
+  // The program's arguments (kes::ui::SetCommandLineArgs): the first one not starting with '-'
+  // or '/' is the file to open.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // New document or the named file; FALSE when that fails.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  void EnableShellOpen() {}
+  void RegisterShellFileTypes(BOOL = FALSE) {}
+  void LoadStdProfileSettings(UINT nMaxMRU = 4) { m_nMaxMRU = nMaxMRU; }
+  BOOL Enable3dControls() { return TRUE; }
+
+  // ---- Profile: the registry under HKEY_CURRENT_USER\Software\<key>\<app name> after
+  // SetRegistryKey, otherwise the INI file m_pszProfileName ----
+  void SetRegistryKey(LPCTSTR lpszRegistryKey);
+  UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+  CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+  BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
 
   void DoWaitCursor(int) {}
   void BeginWaitCursor() {}
@@ -37,14 +68,28 @@ class CWinApp : public CCmdTarget {
   int m_nCmdShow = SW_SHOWNORMAL;
   int m_nExitCode = 0;
 
+ protected:
+  DECLARE_MESSAGE_MAP()
+
  private:
   CString m_strAppName;
+  CString m_strRegistryKey;
+  CString m_strProfileName;
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  UINT m_nMaxMRU = 0;
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
 HINSTANCE AfxGetInstanceHandle();
+inline void AfxEnableControlContainer() {}
+inline BOOL AfxInitRichEdit() { return TRUE; }
+
+namespace kes::ui {
+// The program's arguments after its name, as CWinApp::ParseCommandLine sees them.
+void SetCommandLineArgs(std::vector<std::string> args);
+}  // namespace kes::ui
 
 class CWaitCursor {
  public:
@@ -55,5 +100,4 @@ class CWaitCursor {
 #define IDC_ARROW ((LPCTSTR)(uintptr_t)32512)
 #define IDC_WAIT ((LPCTSTR)(uintptr_t)32514)
 #define IDC_CROSS ((LPCTSTR)(uintptr_t)32515)
-inline HCURSOR SetCursor(HCURSOR) { return nullptr; }
 inline HCURSOR LoadCursor(HINSTANCE, LPCTSTR) { return nullptr; }

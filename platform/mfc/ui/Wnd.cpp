@@ -82,9 +82,10 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
   return nullptr;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, (UINT)nCode, nID);
   if (!e) return FALSE;
+  if (pHandlerInfo) return TRUE;  // only asked whether a handler exists
   kes::ui::MsgArgs a{WM_COMMAND, MAKEWPARAM(nID, nCode), 0, nID, (UINT)nCode, pExtra, nullptr};
   e->pfn(this, a);
   return TRUE;

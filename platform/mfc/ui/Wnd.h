@@ -17,7 +17,8 @@ class CCmdTarget : public CObject {
  public:
   CCmdTarget() = default;
   // Routes a command (WM_COMMAND, or an update request with nCode CN_UPDATE_COMMAND_UI) to the
-  // handler in this object's message maps; TRUE when one handled it.
+  // handler in this object's message maps; TRUE when one handled it. With pHandlerInfo set the
+  // handler is not called: TRUE only says that one exists.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
   // Finds the first entry for (message, code, id) in this object's maps, derived class first.

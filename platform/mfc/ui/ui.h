@@ -16,3 +16,7 @@
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DataExchange.h"
+#include "platform/mfc/ui/CmdUI.h"
+#include "platform/mfc/ui/Cursor.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/DocView.h"

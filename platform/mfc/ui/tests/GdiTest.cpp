@@ -1,6 +1,7 @@
 // Drawing on cairo: pixels of shapes, raster operations, regions, blits, text, and windows
 // rendered to PNG files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
@@ -13,6 +14,13 @@
 using kes::ui::DlgItemKind;
 using kes::ui::DlgItemTemplate;
 using kes::ui::DlgTemplate;
+
+namespace {
+// A picture file of this process: test runs of several builds at once must not share one.
+std::string TempPng(const char* name) {
+  return ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".png";
+}
+}  // namespace
 
 namespace {
 
@@ -247,7 +255,7 @@ TEST(RenderTest, DialogPictureShowsItsCaptionsIncludingChinese) {
   kes::ui::RegisterDialogTemplate(kPictureDialog);
   CDialog dlg;
   ASSERT_TRUE(dlg.Create(9300));
-  std::string path = ::testing::TempDir() + "ui_render_test.png";
+  std::string path = TempPng("ui_render_test");
   ASSERT_TRUE(kes::ui::RenderWindowToPng(&dlg, path.c_str()));
   Png png(path);
   ASSERT_TRUE(png.Ok());
@@ -306,7 +314,7 @@ TEST(RenderTest, RubberBandStaysOnTheWindowUntilTheNextPaint) {
     dc.LineTo(50, 10);
     dc.SelectObject(op);
   }
-  std::string path = ::testing::TempDir() + "ui_render_canvas.png";
+  std::string path = TempPng("ui_render_canvas");
   ASSERT_TRUE(kes::ui::RenderWindowToPng(&wnd, path.c_str()));
   {
     Png png(path);
@@ -350,7 +358,7 @@ TEST(RenderTest, ParentChoosesControlColoursThroughCtlColor) {
   kes::ui::RegisterDialogTemplate(kPictureDialog);
   CColourDlg dlg;
   ASSERT_TRUE(dlg.Create(9300));
-  std::string path = ::testing::TempDir() + "ui_render_colour.png";
+  std::string path = TempPng("ui_render_colour");
   ASSERT_TRUE(kes::ui::RenderWindowToPng(&dlg, path.c_str()));
   Png png(path);
   CRect hello = ControlRect(dlg, 100, 24), jia = ControlRect(dlg, 101, 24), gong = ControlRect(dlg, 102, 24);
@@ -418,7 +426,7 @@ TEST(RenderTest, OwnerDrawnListRowsAreDrawnByTheList) {
   list.InsertItem(0, "0");
   list.InsertItem(1, "1");
   list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  std::string path = ::testing::TempDir() + "ui_render_list.png";
+  std::string path = TempPng("ui_render_list");
   ASSERT_TRUE(kes::ui::RenderWindowToPng(&parent, path.c_str()));
   ASSERT_EQ(2u, list.drawn.size());
   EXPECT_EQ(0u, list.drawn[0].first);
@@ -434,7 +442,7 @@ TEST(RenderTest, OwnerDrawnListRowsAreDrawnByTheList) {
 }
 
 TEST(GdiTest, BitmapResourceLoadsFromItsFile) {
-  std::string path = ::testing::TempDir() + "ui_bitmap_resource.png";
+  std::string path = TempPng("ui_bitmap_resource");
   {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
     cairo_t* cr = cairo_create(s);
@@ -489,9 +497,10 @@ TEST(RenderTest, PaintingStartsFromAnErasedBackground) {
     dc.FillSolidRect(0, 0, 30, 30, RGB(0, 0, 0));  // scribbled over outside painting
   }
   wnd.Invalidate();
-  std::string path = ::testing::TempDir() + "ui_render_erase.png";
+  std::string path = TempPng("ui_render_erase");
   ASSERT_TRUE(kes::ui::RenderWindowToPng(&wnd, path.c_str()));
   Png png(path);
+  ASSERT_TRUE(png.Ok());
   EXPECT_EQ(0xFF0000u, png.At(2, 2));
   EXPECT_EQ(0xFFFFFFu, png.At(20, 20));  // erased to the window colour by the paint
   wnd.DestroyWindow();

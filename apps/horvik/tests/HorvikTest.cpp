@@ -1,0 +1,97 @@
+// horvik as a user runs it: arguments, a script, the picture, and the failures that end the run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/horvik/Horvik.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HorvikTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("horvik_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  int Run(const std::string& args) {
+    std::string cmd = std::string(HORVIK_EXE) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>" +
+                      (dir_ / "err.txt").string();
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string Read(const char* name) {
+    std::ifstream in(dir_ / name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string Script(const std::string& text) {
+    fs::path p = dir_ / "run.scr";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  fs::path dir_;
+};
+
+TEST_F(HorvikTest, ArgumentsAreParsed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* file;
+    const char* script;
+    const char* png;
+  } cases[] = {
+      {{}, true, "", "", ""},
+      {{"a.ncp", "--script", "s.scr", "--png", "p.png"}, true, "a.ncp", "s.scr", "p.png"},
+      {{"--png"}, false, "", "", ""},
+      {{"a.ncp", "b.ncp"}, false, "", "", ""},
+      {{"--save", "x"}, false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("horvik")};
+    for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    kes::horvik::Options o;
+    std::string error;
+    EXPECT_EQ(c.ok, kes::horvik::ParseArgs((int)argv.size(), argv.data(), o, error));
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(c.file, o.file);
+    EXPECT_EQ(c.script, o.script);
+    EXPECT_EQ(c.png, o.png);
+  }
+}
+
+TEST_F(HorvikTest, StartScriptRunsAndRendersTheMainWindow) {
+  std::string png = (dir_ / "start.png").string();
+  EXPECT_EQ(0, Run("--script " + std::string(KES_SOURCE_DIR) + "/testdata/horvik/start.scr --png " + png)) << Read("err.txt");
+  std::string out = Read("out.txt");
+  EXPECT_NE(std::string::npos, out.find("---           Horvik V1.0 20170605"));
+  EXPECT_NE(std::string::npos, out.find("EditCmdFinish:OSNAP"));
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+TEST_F(HorvikTest, FailuresEndTheRunWithAMessage) {
+  EXPECT_NE(0, Run("--script " + (dir_ / "missing.scr").string()));
+  EXPECT_NE(std::string::npos, Read("err.txt").find("cannot read the script"));
+  std::ofstream(dir_ / "bad.ncp") << std::string(400, 'x');
+  EXPECT_NE(0, Run((dir_ / "bad.ncp").string() + " --script " + Script("ZOOMALL\n")));
+  EXPECT_NE(std::string::npos, Read("err.txt").find("cannot open"));
+  EXPECT_NE(std::string::npos, Read("out.txt").find("message box: \"无效的文件!\""));
+  EXPECT_NE(0, Run("--script " + Script("%wheel up\n")));
+  EXPECT_NE(std::string::npos, Read("err.txt").find("could not be applied"));
+  EXPECT_NE(0, Run("--script " + Script("%command 34008\n")));  // Undo is grey on a new drawing
+}
+
+}  // namespace

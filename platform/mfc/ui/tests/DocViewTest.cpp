@@ -1,0 +1,252 @@
+// Document, view and frame: command routing with ranges and update handlers, menus from
+// templates, the single-document template's New/Open/Save, and the application's profile.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include "platform/mfc/mfc.h"
+#include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/mfc/ui/ui.h"
+
+namespace {
+
+const UINT kRes = 9400;
+const kes::ui::MenuItemTemplate kMenuRows[] = {
+    {0, 0, "&File", MF_POPUP},
+    {1, ID_FILE_NEW, "&New", 0},
+    {1, ID_FILE_SAVE, "&Save", 0},
+    {1, 0, nullptr, MF_SEPARATOR},
+    {1, 0, "Recent", MF_POPUP},
+    {2, 9510, "Deep", 0},
+    {0, 0, "&Draw", MF_POPUP},
+    {1, 9501, "Line", 0},
+    {1, 9502, "Circle", 0},
+    {1, 9503, "Grey", 0},
+    {1, 9504, "Snap", 0},
+    {1, 9600, "Nobody", 0},
+};
+const AFX_STRING_ROW kStrings[] = {{kRes, "Test\n\nTest\nTest File (*.tst)\n.tst\nTest.Document\nTest Document"}};
+
+// A document of one number.
+class CTestDoc : public CDocument {
+  DECLARE_DYNCREATE(CTestDoc)
+ public:
+  int value = 0;
+  int deleted = 0;
+  bool refuse = false;  // the loader gives up with a user exception
+  void DeleteContents() override {
+    value = 0;
+    ++deleted;
+  }
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar << (int32_t)value;
+    } else {
+      int32_t v = 0;
+      ar >> v;
+      if (v < 0) AfxThrowUserException();
+      value = v;
+    }
+  }
+};
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+
+class CTestView : public CView {
+  DECLARE_DYNCREATE(CTestView)
+ public:
+  std::vector<UINT> ran;
+  int snap = 0;
+  void OnDraw(CDC* pDC) override { pDC->FillSolidRect(0, 0, 10, 10, RGB(0, 0, 255)); }
+
+ protected:
+  afx_msg void OnRange(UINT id) { ran.push_back(id); }
+  afx_msg void OnUpdateRange(CCmdUI* ui) {
+    if (ui->m_nID == 9503) ui->Enable(FALSE);
+    if (ui->m_nID == 9504) ui->SetCheck(snap);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestView, CView)
+BEGIN_MESSAGE_MAP(CTestView, CView)
+  ON_COMMAND_RANGE(9500, 9599, OnRange)
+  ON_UPDATE_COMMAND_UI_RANGE(9500, 9599, OnUpdateRange)
+END_MESSAGE_MAP()
+
+class CTestFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(CTestFrame)
+};
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+
+class CTestApp : public CWinApp {
+ public:
+  CTestApp() : CWinApp("DocViewTest") {}
+};
+
+class DocViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("docview_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    kes::ui::RegisterMenuTemplate({kRes, kMenuRows, std::size(kMenuRows)});
+    AfxRegisterStringTable(reinterpret_cast<HINSTANCE>((uintptr_t)0x9400), kStrings, std::size(kStrings));
+    previous_ = kes::ui::SetDriver(&script_);
+    app_ = std::make_unique<CTestApp>();
+    app_->AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                                RUNTIME_CLASS(CTestView)));
+  }
+  void TearDown() override {
+    if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+    app_.reset();
+    kes::ui::SetDriver(previous_);
+    AfxUnregisterStringTable(reinterpret_cast<HINSTANCE>((uintptr_t)0x9400));
+    std::filesystem::remove_all(dir_);
+  }
+  CFrameWnd* Frame() { return static_cast<CFrameWnd*>(app_->m_pMainWnd); }
+  CTestView* View() { return static_cast<CTestView*>(Frame()->GetActiveView()); }
+  CTestDoc* Doc() { return static_cast<CTestDoc*>(Frame()->GetActiveDocument()); }
+
+  std::filesystem::path dir_;
+  kes::ui::ScriptDriver script_;
+  kes::ui::UiDriver* previous_ = nullptr;
+  std::unique_ptr<CTestApp> app_;
+};
+
+TEST_F(DocViewTest, NewDocumentBuildsFrameViewAndMenu) {
+  app_->OnFileNew();
+  ASSERT_NE(nullptr, Frame());
+  ASSERT_NE(nullptr, View());
+  ASSERT_NE(nullptr, Doc());
+  EXPECT_EQ(Doc(), View()->GetDocument());
+  EXPECT_EQ(1, Doc()->deleted);
+  EXPECT_STREQ("Untitled", Doc()->GetTitle());  // the template names no document
+  CRect frameRc, viewRc;
+  Frame()->GetClientRect(&frameRc);
+  View()->GetClientRect(&viewRc);
+  EXPECT_EQ(frameRc.Size(), viewRc.Size());  // the view fills the frame
+  CMenu* menu = Frame()->GetMenu();
+  ASSERT_NE(nullptr, menu);
+  EXPECT_EQ(2u, menu->GetMenuItemCount());
+  EXPECT_EQ((UINT)-1, menu->GetMenuItemID(0));
+  CMenu* draw = menu->GetSubMenu(1);
+  ASSERT_NE(nullptr, draw);
+  EXPECT_EQ(9502u, draw->GetMenuItemID(1));
+  CString text;
+  menu->GetMenuString(9510, text, MF_BYCOMMAND);  // found in a sub-sub-menu
+  EXPECT_STREQ("Deep", text);
+  EXPECT_EQ(0u, menu->GetSubMenu(0)->GetMenuItemID(2));  // separator
+  // A second New re-uses the document and empties it.
+  Doc()->value = 5;
+  CDocument* first = Doc();
+  app_->OnFileNew();
+  EXPECT_EQ(first, Doc());
+  EXPECT_EQ(0, Doc()->value);
+}
+
+TEST_F(DocViewTest, CommandRangesAndTheirUpdateHandlers) {
+  app_->OnFileNew();
+  View()->snap = 1;
+  Frame()->UpdateMenuStates();
+  CMenu* menu = Frame()->GetMenu();
+  EXPECT_EQ(0u, menu->GetMenuState(9501, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(MF_GRAYED, menu->GetMenuState(9503, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(MF_CHECKED, menu->GetMenuState(9504, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(MF_GRAYED, menu->GetMenuState(9600, MF_BYCOMMAND) & MF_GRAYED);  // no handler anywhere
+  EXPECT_EQ(0u, menu->GetMenuState(ID_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED);    // the application's
+  View()->snap = 0;
+  Frame()->UpdateMenuStates();
+  EXPECT_EQ(0u, menu->GetMenuState(9504, MF_BYCOMMAND) & MF_CHECKED);
+  // Chosen commands: the range handler gets the id; a disabled one is not carried out.
+  Frame()->SendMessage(WM_COMMAND, 9501, 0);
+  Frame()->SendMessage(WM_COMMAND, 9599, 0);
+  Frame()->SendMessage(WM_COMMAND, 9503, 0);
+  Frame()->SendMessage(WM_COMMAND, 9600, 0);
+  EXPECT_EQ((std::vector<UINT>{9501, 9599}), View()->ran);
+  int check = -1;
+  EXPECT_TRUE(kes::ui::QueryCommandState(Frame(), 9504, &check));
+  EXPECT_EQ(0, check);
+  EXPECT_FALSE(kes::ui::QueryCommandState(Frame(), 9503));
+}
+
+TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
+  app_->OnFileNew();
+  Doc()->value = 42;
+  Doc()->SetModifiedFlag();
+  std::string path = (dir_ / "one.tst").string();
+  script_.Push("%file " + path);
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);  // no name yet: the save dialog asks
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_STREQ(path.c_str(), Doc()->GetPathName());
+  EXPECT_STREQ("one.tst", Doc()->GetTitle());
+  app_->OnFileNew();
+  EXPECT_EQ(0, Doc()->value);
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(path.c_str()));
+  EXPECT_EQ(42, Doc()->value);
+  EXPECT_FALSE(Doc()->IsModified());
+  // A loader that gives up: no message of the framework, and the document is empty.
+  std::string bad = (dir_ / "bad.tst").string();
+  {
+    std::ofstream f(bad, std::ios::binary);
+    int32_t v = -1;
+    f.write(reinterpret_cast<const char*>(&v), 4);
+  }
+  size_t boxes = script_.MessageBoxTexts().size();
+  EXPECT_EQ(nullptr, app_->OpenDocumentFile(bad.c_str()));
+  EXPECT_EQ(boxes, script_.MessageBoxTexts().size());
+  EXPECT_EQ(0, Doc()->value);
+  // A file that is not there: a message.
+  EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "missing.tst").c_str()));
+  EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+  // A truncated file: a message too.
+  std::ofstream((dir_ / "short.tst").string(), std::ios::binary) << "x";
+  EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "short.tst").c_str()));
+  EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
+}
+
+TEST_F(DocViewTest, CommandLineNamesTheFileToOpen) {
+  std::string path = (dir_ / "cl.tst").string();
+  {
+    std::ofstream f(path, std::ios::binary);
+    int32_t v = 9;
+    f.write(reinterpret_cast<const char*>(&v), 4);
+  }
+  kes::ui::SetCommandLineArgs({path});
+  CCommandLineInfo info;
+  app_->ParseCommandLine(info);
+  EXPECT_EQ(CCommandLineInfo::FileOpen, info.m_nShellCommand);
+  EXPECT_TRUE(app_->ProcessShellCommand(info));
+  EXPECT_EQ(9, Doc()->value);
+  kes::ui::SetCommandLineArgs({});
+  CCommandLineInfo none;
+  app_->ParseCommandLine(none);
+  EXPECT_EQ(CCommandLineInfo::FileNew, none.m_nShellCommand);
+}
+
+TEST_F(DocViewTest, ProfileLivesUnderTheRegistryKey) {
+  EXPECT_EQ(7u, app_->GetProfileInt("NcSettings", "Unit", 7));
+  EXPECT_FALSE(app_->WriteProfileInt("NcSettings", "Unit", 1));  // neither a key nor an INI file
+  app_->SetRegistryKey("Brennic");
+  EXPECT_EQ(7u, app_->GetProfileInt("NcSettings", "Unit", 7));
+  EXPECT_STREQ("dflt", app_->GetProfileString("NcSettings", "Name", "dflt"));
+  EXPECT_TRUE(app_->WriteProfileInt("NcSettings", "Unit", 0));
+  EXPECT_TRUE(app_->WriteProfileString("NcSettings", "Name", "线切割"));
+  EXPECT_EQ(0u, app_->GetProfileInt("NcSettings", "Unit", 7));
+  EXPECT_STREQ("线切割", app_->GetProfileString("NcSettings", "Name"));
+  EXPECT_EQ(7u, app_->GetProfileInt("Other", "Unit", 7));
+  // Stored in the registry, under the key and the application's name.
+  HKEY h = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Brennic\\DocViewTest\\NcSettings", 0, KEY_READ, &h));
+  RegCloseKey(h);
+  // A new application object reads what the first one wrote.
+  app_.reset();
+  CTestApp again;
+  again.SetRegistryKey("Brennic");
+  EXPECT_EQ(0u, again.GetProfileInt("NcSettings", "Unit", 7));
+  EXPECT_TRUE(again.WriteProfileString("NcSettings", nullptr, nullptr));
+  EXPECT_EQ(7u, again.GetProfileInt("NcSettings", "Unit", 7));
+  app_ = std::make_unique<CTestApp>();
+}
+
+}  // namespace

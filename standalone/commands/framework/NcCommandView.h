@@ -1,0 +1,27 @@
+// What a running command reaches of the view that owns it: ending the command, repainting, the
+// view cursor, the drawing and its viewport, and the command line. The view implements it.
+#pragma once
+#include "platform/mfc/mfc.h"
+
+class CAcDbDatabase;
+class CNcViewport;
+
+class CNcCommandView {
+public:
+  virtual ~CNcCommandView() = default;
+  // Deletes the running command; nothing may touch it afterwards.
+  virtual void EndCommand() = 0;
+  virtual void InvalidateView() = 0;
+  // The view cursor's mode; returns the previous one.
+  virtual int SetCursorMode(int mode) = 0;
+  virtual CAcDbDatabase* Database() = 0;
+  virtual CNcViewport* Viewport() = 0;
+  // The prompt of the command line, logged (the application's SetPrompt).
+  virtual void SetPrompt(const CString& text) = 0;
+  // Text after the prompt on the command line ("*Cancel*").
+  virtual void AppendToPrompt(const CString& text) = 0;
+  // The command line's prompt without logging ("Command:" when a command ends).
+  virtual void SetCommandLinePrompt(const CString& text) = 0;
+  // The command-line edit, or null before it exists.
+  virtual CWnd* CommandLine() = 0;
+};

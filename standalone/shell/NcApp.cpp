@@ -1,0 +1,176 @@
+#include "standalone/shell/NcApp.h"
+
+#include <cstring>
+
+#include "platform/win/win32.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcProgramFolder.h"
+#include "standalone/shell/NcCommandTable.h"
+#include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcEditCommand.h"
+#include "standalone/shell/NcMainFrame.h"
+#include "standalone/shell/NcView.h"
+
+INT g_nKeyRoutingOn = 1;
+
+namespace {
+const UINT kDocTemplateId = 128;
+const AFX_STRING_ROW kShellStrings[] = {
+    {kDocTemplateId, "Horvik\n\nHorvik\nHorvik File (*.ncp)\n.ncp\nHorvik.Document\nHorvik Document"},
+};
+HINSTANCE ShellStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E43); }
+}  // namespace
+
+CNcApp* NcGetApp() { return dynamic_cast<CNcApp*>(AfxGetApp()); }
+
+CString NcBuildTimeStamp() {
+  // __DATE__ is "Mmm dd yyyy"; the weekday follows from the date (Sakamoto's rule).
+  static const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  const char* date = __DATE__;
+  int month = (int)(std::strstr(kMonths, std::string(date, 3).c_str()) - kMonths) / 3;
+  int day = std::atoi(date + 4), year = std::atoi(date + 7);
+  int y = month < 2 ? year - 1 : year;
+  int weekday = (y + y / 4 - y / 100 + y / 400 + kOffsets[month] + day) % 7;
+  CString s;
+  s.Format("%s %.3s %2d %s %d", kDays[weekday], date, day, __TIME__, year);
+  return s;
+}
+
+CNcApp::CNcApp(const char* exePath) : CWinApp("Horvik"), m_strExePath(exePath ? exePath : "") {}
+
+CNcApp::~CNcApp() {
+  if (m_pShared) UnmapViewOfFile(m_pShared);
+  if (m_hShared) CloseHandle(m_hShared);
+  AfxUnregisterStringTable(ShellStringTable());
+}
+
+BOOL CNcApp::InitInstance() {
+  // 1-2. System family and control containers.
+  isWin9x = 0;
+  AfxEnableControlContainer();
+  // 3. The shared memory of the send commands, zero-filled.
+  m_hShared = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kNcSharedMemorySize, "NcSendCutTask");
+  if (!m_hShared) m_hShared = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "NcSendCutTask");
+  if (m_hShared) {
+    m_pShared = static_cast<BYTE*>(MapViewOfFile(m_hShared, FILE_MAP_ALL_ACCESS, 0, 0, kNcSharedMemorySize));
+    if (m_pShared) std::memset(m_pShared, 0, kNcSharedMemorySize);
+  }
+  // 4-5. The program folder and the folders under it; Settings is not created here.
+  programFolder = m_strExePath.IsEmpty() ? GetProgramFolder() : NcProgramFolderOf(m_strExePath);
+  settingsFolder.Format("%s\\Settings", (LPCTSTR)programFolder);
+  tempFolder.Format("%s\\temp", (LPCTSTR)programFolder);
+  workFolder.Format("%s\\Work", (LPCTSTR)programFolder);
+  logFolder.Format("%s\\Log", (LPCTSTR)programFolder);
+  CreateDirectory(tempFolder, nullptr);
+  CreateDirectory(workFolder, nullptr);
+  CreateDirectory(logFolder, nullptr);
+  // 6. The texts.
+  g_pNcLangStrings->LoadFrom(programFolder);
+  // 8. The log and its banner.
+  logFile.Format("%s\\CMD_20121221_101212.log", (LPCTSTR)logFolder);
+  CString dashes('-', 65);
+  WriteLog("\n ");
+  WriteLog("\n" + dashes);
+  WriteLog("\n---           " + g_pNcLangStrings->m_strVersion);
+  CString line;
+  line.Format("\n---           Date:   %s              -----", (LPCTSTR)NcBuildTimeStamp());
+  WriteLog(line);
+  line.Format("\n---           Path:   %s", (LPCTSTR)programFolder);
+  WriteLog(line);
+  WriteLog("\n" + dashes + "\n");
+  // 10-11. Controls and the registry key of the settings.
+  Enable3dControls();
+  AfxInitRichEdit();
+  SetRegistryKey("Brennic");
+  LoadStdProfileSettings(4);
+  // 13. The document template: document, main frame, view.
+  AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
+  AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),
+                                        viewClass ? viewClass : RUNTIME_CLASS(CNcView)));
+  // 14. A file named on the command line, or a new drawing.
+  EnableShellOpen();
+  RegisterShellFileTypes(TRUE);
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
+  if (!ProcessShellCommand(cmdInfo)) return FALSE;
+  // 15. The main window, maximised.
+  if (m_pMainWnd) {
+    m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    m_pMainWnd->UpdateWindow();
+  }
+  SetPrompt(g_pNcLangStrings->Text(NcText::CommandPrompt));
+  return TRUE;
+}
+
+int CNcApp::ExitInstance() { return CWinApp::ExitInstance(); }
+
+BOOL CNcApp::PreTranslateMessage(MSG* pMsg) {
+  if (commandLine && ::IsWindow(commandLine->m_hWnd) && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
+      g_nKeyRoutingOn == 1) {
+    pMsg->hwnd = commandLine->m_hWnd;
+    if (commandLine->PreTranslateMessage(pMsg)) return TRUE;
+  }
+  return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CNcApp::SetPrompt(const CString& text) {
+  m_strPrompt = text;
+  if (commandLine) commandLine->SetPrompt(text);
+  WriteLog(text);
+}
+
+void CNcApp::SavePrompt() {
+  if (commandLine) commandLine->PushPrompt();
+}
+
+void CNcApp::RestorePrompt() {
+  CString text;
+  if (commandLine && commandLine->PopPrompt(text)) {
+    m_strPrompt = text;
+    commandLine->SetPrompt(text);
+  }
+}
+
+void CNcApp::OnCommandText(const CString& text) {
+  WriteLog("\nEditCmdFinish:" + text);
+  if (!view) return;
+  if (view->currentCommand) {
+    if (view->currentCommand->OnCommandText(text) == 0 && view->currentCommand) SetPrompt(m_strPrompt);
+    return;
+  }
+  CString word = text;
+  word.Trim();
+  if (word.IsEmpty()) {
+    if (view->lastCommandId != 0) view->OnCommandRange((UINT)view->lastCommandId);
+    return;
+  }
+  UINT id = NcFindKeyword(word);
+  if (id != 0) view->OnCommandRange(id);
+  else SetPrompt(g_pNcLangStrings->Text(NcText::CommandPrompt));
+}
+
+void CNcApp::CancelCommand() {
+  if (!view) return;
+  if (view->currentCommand) {
+    view->currentCommand->OnCancel();
+    view->EndCommand();
+  } else {
+    view->idleSelect.Clear();
+  }
+  view->Invalidate(FALSE);
+}
+
+void CNcApp::WriteLog(const CString& text) {
+  if (logFile.IsEmpty()) return;
+  CStdioFile file;
+  if (!file.Open(logFile, CFile::modeReadWrite | CFile::typeText) &&
+      !file.Open(logFile, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText))
+    return;
+  file.SeekToEnd();
+  file.WriteString(text);
+  file.Flush();
+  file.Close();
+  kes::ui::Driver().Print((LPCTSTR)text);
+}

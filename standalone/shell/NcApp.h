@@ -1,0 +1,64 @@
+// CNcApp: the application object. Start-up prepares the folders, the shared memory, the texts and
+// the log, builds the document template and opens the drawing; during the run it carries prompts,
+// typed lines and Esc between the command line, the view and the running command.
+#pragma once
+#include "platform/mfc/ui/ui.h"
+
+class CNcDoc;
+class CNcEditCommand;
+class CNcView;
+
+// Key messages go to the command line while this is 1; commands with a dialog of their own turn
+// it off for their lifetime.
+extern INT g_nKeyRoutingOn;
+// The size of the shared memory "NcSendCutTask".
+constexpr DWORD kNcSharedMemorySize = 2048;
+
+class CNcApp : public CWinApp {
+public:
+  // exePath: the executable's path in Windows form (tests); null: the running executable.
+  explicit CNcApp(const char* exePath = nullptr);
+  ~CNcApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  void SetPrompt(const CString& text);
+  const CString& GetPrompt() const { return m_strPrompt; }
+  void SavePrompt();
+  void RestorePrompt();
+  // A line entered on the command line: to the running command, or a keyword; an empty line
+  // repeats the last command.
+  void OnCommandText(const CString& text);
+  // Esc: the running command's OnCancel and the end of it, or the idle highlight cleared.
+  void CancelCommand();
+  // Appends to the log file; only what reached the file is shown in the history.
+  void WriteLog(const CString& text);
+  // The shared memory's bytes (null when it could be neither created nor opened).
+  BYTE* SharedMemory() const { return m_pShared; }
+
+  INT isWin9x = 0;
+  CString programFolder;
+  CString settingsFolder;
+  CString tempFolder;
+  CString workFolder;
+  CString logFolder;
+  CString logFile;
+  CNcView* view = nullptr;
+  CNcDoc* document = nullptr;
+  CNcEditCommand* commandLine = nullptr;
+  // The view class the document template creates (a test may put a derived class here).
+  CRuntimeClass* viewClass = nullptr;
+
+private:
+  CString m_strExePath;
+  CString m_strPrompt;
+  HANDLE m_hShared = nullptr;
+  BYTE* m_pShared = nullptr;
+};
+
+// The application object (null outside a run).
+CNcApp* NcGetApp();
+// The build's time stamp in the form "Wed May  4 11:39:13 2016".
+CString NcBuildTimeStamp();

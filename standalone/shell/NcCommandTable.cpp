@@ -1,0 +1,120 @@
+// The rows of the dispatcher, in id order.
+#include "standalone/shell/NcCommandTable.h"
+
+#include <strings.h>
+
+const NcDirectRow kNcDirectActions[] = {
+    {34001, "ZOOMALL", "Zoom All", NcDirectAction::ZoomAll, 0},
+    {34002, nullptr, nullptr, NcDirectAction::EmptyUndoStep, 0},
+    {34006, nullptr, nullptr, NcDirectAction::ShowTips, 0},
+    {34010, "ZOOMOUT", "Zoom Out", NcDirectAction::ZoomOut, 0},
+    {34011, "ZOOMIN", "Zoom In", NcDirectAction::ZoomIn, 0},
+    {34044, nullptr, "End Point", NcDirectAction::SnapOnce, 1},
+    {34045, nullptr, "Mid Point", NcDirectAction::SnapOnce, 2},
+    {34046, nullptr, "Intersection", NcDirectAction::SnapOnce, 5},
+    {34047, nullptr, "Perpendicular", NcDirectAction::SnapOnce, 6},
+    {34048, nullptr, "Nearest", NcDirectAction::SnapOnce, 9},
+    {34049, nullptr, "Point", NcDirectAction::SnapOnce, 4},
+    {34050, nullptr, "None", NcDirectAction::SnapNone, 0},
+    {34051, nullptr, "Center", NcDirectAction::SnapOnce, 3},
+    {34052, nullptr, "Quadrant", NcDirectAction::SnapOnce, 8},
+    {34053, nullptr, "Tangent", NcDirectAction::SnapOnce, 7},
+    {34054, nullptr, "Osnap Settings...", NcDirectAction::OsnapSettings, 0},
+    {34055, nullptr, "Settings", NcDirectAction::Options, 0},
+    {34060, nullptr, "Import AutoCAD Dxf ...", NcDirectAction::ImportDxf, 0},
+    {34069, "OTHOR", nullptr, NcDirectAction::ToggleOrtho, 0},
+    {34070, "OSNAP", nullptr, NcDirectAction::ToggleOsnap, 0},
+    {34071, "POLAR", nullptr, NcDirectAction::TogglePolar, 0},
+    {34078, nullptr, "Import 3B File...", NcDirectAction::Import3B, 0},
+    {34082, nullptr, "Export Dxf File ...", NcDirectAction::ExportDxf, 0},
+    {34083, nullptr, nullptr, NcDirectAction::ProcessParameters, 0},
+};
+const size_t kNcDirectActionCount = std::size(kNcDirectActions);
+
+const NcCommandRow kNcCommands[] = {
+    {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, nullptr},
+    {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, nullptr},
+    {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, nullptr},
+    {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
+    {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
+    {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
+    {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, nullptr},
+    {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, nullptr},
+    {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
+    {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, nullptr},
+    {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, nullptr},
+    {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, nullptr},
+    {34018, "ELLIPSE", nullptr, "Ellipse", "CNcCmdEllipse", NcStart::Plain, nullptr},
+    {34019, "ERASE", "E", "Erase", "CNcCmdErase", NcStart::Plain, nullptr},
+    {34020, "MOVE", "M", "Move", "CNcCmdMove", NcStart::Plain, nullptr},
+    {34021, "COPY", "C", "Copy", "CNcCmdCopy", NcStart::Plain, nullptr},
+    {34022, "MIRROR", "MI", "Mirror", "CNcCmdMirror", NcStart::Plain, nullptr},
+    {34023, "ROTATE", nullptr, "Rotate", "CNcCmdRotate", NcStart::Plain, nullptr},
+    {34024, "TRIM", "T", "Trim", "CNcCmdTrim", NcStart::Plain, nullptr},
+    {34025, "RECTANGLE", "R", "Rectangle", "CNcCmdRectangle", NcStart::Plain, nullptr},
+    {34026, "OFFSET", nullptr, "Offset", "CNcCmdOffset", NcStart::Plain, nullptr},
+    {34027, "EXTEND", nullptr, "Extend", "CNcCmdExtend", NcStart::Plain, nullptr},
+    {34028, "CHAMFER", nullptr, "Chamfer", "CNcCmdChamfer", NcStart::Plain, nullptr},
+    {34029, "FILLET", nullptr, "Fillet", "CNcCmdFillet", NcStart::Plain, nullptr},
+    {34030, "NSIDES", nullptr, "Regular polygon", "CNcCmdNSides", NcStart::Plain, nullptr},
+    {34031, "PARABOLA", nullptr, "Parabola", "CNcCmdParabola", NcStart::ConstructorOnly, nullptr},
+    {34032, "INVOLUTE", nullptr, "Involute", "CNcCmdInvolute", NcStart::DialogThenEnd, nullptr},
+    {34033, "ARC3P", nullptr, "Three Point Arc", "CNcCmdArc3P", NcStart::Plain, nullptr},
+    {34034, "ARCSCE", nullptr, "Start，Center，End     S", "CNcCmdArcSCE", NcStart::Plain, nullptr},
+    {34035, nullptr, nullptr, "Start，Center，Angle   T", "CNcCmdArcSCA", NcStart::Plain, nullptr},
+    {34036, "CIRCLE", nullptr, "Center＋Radius", "CNcCmdCircle", NcStart::Plain, nullptr},
+    {34037, "CIRCLE2P", "C2P", "2-point", "CNcCmdCircle2P", NcStart::Plain, nullptr},
+    {34038, "CIRCLE3P", "C3P", "3-point", "CNcCmdCircle3P", NcStart::Plain, nullptr},
+    {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, nullptr},
+    {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, nullptr},
+    {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, nullptr},
+    {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, nullptr},
+    {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, nullptr},
+    {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, nullptr},
+    {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, nullptr},
+    {34062, "CYCLOID", nullptr, "Cycloid", "CNcCmdCycloid", NcStart::DialogThenEnd, nullptr},
+    {34063, "PATHSINGLECLOSED", nullptr, nullptr, "CNcCmdPathSingleClosed", NcStart::Plain, nullptr},
+    {34064, "PATHLINKCLOSED", nullptr, nullptr, "CNcCmdPathLinkClosed", NcStart::Plain, nullptr},
+    {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},
+    {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, nullptr},
+    {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, nullptr},
+    {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, nullptr},
+    {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, nullptr},
+    {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, nullptr},
+    {34074, "GEARBAR", nullptr, "Gear Rack", nullptr, NcStart::GearRackDialog, nullptr},
+    {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, nullptr},
+    {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
+    {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, nullptr},
+    {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, nullptr},
+    {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},
+    {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, nullptr},
+    {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, nullptr},
+    {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, nullptr},
+    {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
+    {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, nullptr},
+    {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, nullptr},
+};
+const size_t kNcCommandCount = std::size(kNcCommands);
+
+const NcDirectRow* NcFindDirectAction(UINT id) {
+  for (const NcDirectRow& r : kNcDirectActions)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+const NcCommandRow* NcFindCommand(UINT id) {
+  for (const NcCommandRow& r : kNcCommands)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+UINT NcFindKeyword(const char* word) {
+  if (!word || !*word) return 0;
+  for (const NcDirectRow& r : kNcDirectActions)
+    if (r.keyword && strcasecmp(r.keyword, word) == 0) return r.id;
+  for (const NcCommandRow& r : kNcCommands)
+    if ((r.keyword && strcasecmp(r.keyword, word) == 0) || (r.alias && strcasecmp(r.alias, word) == 0)) return r.id;
+  return 0;
+}
+
+bool NcKeepsSelection(UINT id) { return id == 34020 || id == 34021 || id == 34023 || id == 34066; }

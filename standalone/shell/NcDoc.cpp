@@ -1,0 +1,76 @@
+#include "standalone/shell/NcDoc.h"
+
+#include <cstring>
+
+#include "standalone/model/NcDocLink.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/shell/NcApp.h"
+#include "standalone/shell/NcView.h"
+
+IMPLEMENT_DYNCREATE(CNcDoc, CDocument)
+
+CNcDoc::CNcDoc()
+    : viewport(new CNcViewport), osnapOn(1), polarOn(0), orthoOn(0), coordinateReadout(1) {
+  database.SetViewport(viewport);
+  AcGeSetDocTolerance(&tolerance);
+  NcSetDocModifiedHook([this] { SetModifiedFlag(TRUE); });
+  if (CNcApp* app = NcGetApp()) app->document = this;
+}
+
+CNcDoc::~CNcDoc() {
+  database.RemoveAll();
+  NcSetDocModifiedHook(nullptr);
+  AcGeSetDocTolerance(nullptr);
+  if (CNcApp* app = NcGetApp(); app && app->document == this) app->document = nullptr;
+  delete viewport;
+}
+
+BOOL CNcDoc::OnNewDocument() {
+  if (!CDocument::OnNewDocument()) return FALSE;
+  return TRUE;
+}
+
+void CNcDoc::DeleteContents() {
+  if (CNcApp* app = NcGetApp()) app->CancelCommand();
+  viewport->Reset();
+  database.RemoveAll();
+  if (CNcApp* app = NcGetApp(); app && app->view) app->view->idleSelect.Clear();
+  CDocument::DeleteContents();
+}
+
+void CNcDoc::Serialize(CArchive& ar) {
+  NcFileHeader h;
+  if (ar.IsStoring()) {
+    std::memset(&h, 0, sizeof(h));
+    std::strcpy(h.magic, "NCP");
+    std::strcpy(h.maker, "Brennic");
+    h.version = 1;
+    std::strcpy(h.notice, "Horvik drawing: header, viewport block, entities.");
+    h.inchUnit = g_pNcSettings->m_bUnitIsMM == 0 ? 1 : 0;
+    ar.Write(&h, sizeof(h));
+  } else {
+    if (ar.Read(&h, sizeof(h)) != sizeof(h)) AfxThrowArchiveException(CArchiveException::endOfFile);
+    if (std::strncmp(h.magic, "NCP", 4) != 0) {
+      AfxMessageBox(g_pNcLangStrings->Text(NcText::InvalidFile), MB_OK | MB_ICONINFORMATION);
+      AfxThrowUserException();
+    }
+    if (h.version > 1) {
+      CString msg;
+      msg.Format(g_pNcLangStrings->Text(NcText::InvalidFileVersion), (int)h.version, 1);
+      AfxMessageBox(msg, MB_OK | MB_ICONINFORMATION);
+      AfxThrowUserException();
+    }
+    g_pNcSettings->m_bUnitIsMM = h.inchUnit == 0 ? 1 : 0;
+  }
+  viewport->Serialize(ar);
+  database.Serialize(ar);
+}
+
+void CNcDoc::UpdateAll() {
+  if (CNcApp* app = NcGetApp(); app && app->view) app->view->idleSelect.Clear();
+  viewport->ClearDisplayList();
+  database.RegenAll();
+}
+
+void CNcDoc::DrawAll(CDC*) { viewport->DrawAll(); }

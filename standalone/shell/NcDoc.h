@@ -1,0 +1,46 @@
+// CNcDoc: the one document. It owns the drawing database and the viewport, carries the drawing-aid
+// switches and files a drawing as a .ncp file (header, viewport block, database).
+#pragma once
+#include "platform/mfc/ui/ui.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcGeTolerance.h"
+#include "standalone/model/NcViewport.h"
+
+// The .ncp header.
+#pragma pack(push, 1)
+struct NcFileHeader {
+  char magic[4];      // "NCP"
+  char maker[32];     // "Brennic"
+  uint32_t version;   // 1
+  char notice[64];
+  int32_t inchUnit;   // 0 millimetres, 1 inches
+  uint8_t zeros[148];
+};
+#pragma pack(pop)
+static_assert(sizeof(NcFileHeader) == 256);
+static_assert(offsetof(NcFileHeader, version) == 36);
+static_assert(offsetof(NcFileHeader, notice) == 40);
+static_assert(offsetof(NcFileHeader, inchUnit) == 104);
+
+class CNcDoc : public CDocument {
+  DECLARE_DYNCREATE(CNcDoc)
+public:
+  CNcDoc();
+  ~CNcDoc() override;
+
+  BOOL OnNewDocument() override;
+  // Cancels the running command, resets the viewport, deletes every entity.
+  void DeleteContents() override;
+  void Serialize(CArchive& ar) override;
+  // Clears the idle highlight, empties the display list and lets every entity register again.
+  void UpdateAll();
+  void DrawAll(CDC* pDC);
+
+  CNcViewport* viewport;   // owned
+  CAcDbDatabase database;
+  CAcGeTolerance tolerance;
+  INT osnapOn;
+  INT polarOn;
+  INT orthoOn;
+  INT coordinateReadout;
+};

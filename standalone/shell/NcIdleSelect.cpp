@@ -1,0 +1,45 @@
+#include "standalone/shell/NcIdleSelect.h"
+
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbEntity.h"
+#include "standalone/model/NcColorTable.h"
+#include "standalone/model/NcViewport.h"
+#include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcView.h"
+
+BOOL CNcIdleSelect::Pick(int x, int y) {
+  CNcDoc* doc = view->GetNcDocument();
+  if (!doc) return FALSE;
+  POINT px{x, y};
+  CAcDbEntityArray picked;
+  doc->database.PickAt(doc->viewport->ScreenToWorld(px), 3, picked);
+  if (picked.GetSize() == 0) return FALSE;
+  if (highlighted && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  highlighted = picked[0];
+  highlighted->SetHighlight(TRUE);
+  view->Invalidate(FALSE);
+  return TRUE;
+}
+
+void CNcIdleSelect::OnLButtonDown(UINT, int x, int y) { Pick(x, y); }
+
+void CNcIdleSelect::OnLButtonDblClk(UINT, int x, int y) {
+  // The entity edit dialogs are not built yet: the pick highlights only.
+  Pick(x, y);
+}
+
+void CNcIdleSelect::Draw(CDC* pDC) {
+  CNcDoc* doc = view->GetNcDocument();
+  if (!highlighted || !doc || !pDC) return;
+  CPen pen(PS_DOT, 1, NcColorOf(highlighted->m_nColor));
+  CPen* old = pDC->SelectObject(&pen);
+  highlighted->DrawCached(doc->viewport);
+  highlighted->DrawGrips(doc->viewport);
+  pDC->SelectObject(old);
+}
+
+void CNcIdleSelect::Clear() {
+  CNcDoc* doc = view->GetNcDocument();
+  if (highlighted && doc && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  highlighted = nullptr;
+}

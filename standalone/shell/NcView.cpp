@@ -1,0 +1,181 @@
+#include "standalone/shell/NcView.h"
+
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/shell/NcApp.h"
+#include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcEditCommand.h"
+
+IMPLEMENT_DYNCREATE(CNcView, CView)
+
+BEGIN_MESSAGE_MAP(CNcView, CView)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_RBUTTONDBLCLK()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
+  ON_COMMAND_RANGE(kNcFirstCommandId, kNcLastCommandId, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(kNcFirstCommandId, kNcLastCommandId, OnUpdateCommandRange)
+END_MESSAGE_MAP()
+
+CNcView::CNcView() : idleSelect(this) {
+  if (CNcApp* app = NcGetApp()) app->view = this;
+}
+
+CNcView::~CNcView() {
+  delete currentCommand;
+  currentCommand = nullptr;
+  if (CNcApp* app = NcGetApp(); app && app->view == this) app->view = nullptr;
+}
+
+CNcDoc* CNcView::GetNcDocument() const { return dynamic_cast<CNcDoc*>(m_pDocument); }
+
+BOOL CNcView::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CView::PreCreateWindow(cs);
+}
+
+int CNcView::OnCreate(LPCREATESTRUCT lpcs) { return CView::OnCreate(lpcs); }
+
+void CNcView::OnSize(UINT, int cx, int cy) {
+  clientRect = CRect(0, 0, cx, cy);
+  CNcDoc* doc = GetNcDocument();
+  if (doc) {
+    doc->viewport->OnSize(clientRect);
+    doc->UpdateAll();
+  }
+  clientWidth = cx;
+  clientHeight = cy;
+}
+
+void CNcView::OnDraw(CDC* pDC) {
+  CNcDoc* doc = GetNcDocument();
+  CRect rc;
+  GetClientRect(&rc);
+  if (doc) doc->viewport->SetDC(pDC);
+  pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+  if (doc) doc->DrawAll(pDC);
+  if (currentCommand) currentCommand->Draw(pDC);
+  else idleSelect.Draw(pDC);
+  if (doc) doc->viewport->SetDC(nullptr);
+}
+
+// ---- what a command reaches ----
+
+void CNcView::EndCommand() {
+  if (currentCommand) {
+    CNcCommand* cmd = currentCommand;
+    currentCommand = nullptr;
+    delete cmd;
+  } else {
+    idleSelect.Clear();
+  }
+}
+
+int CNcView::SetCursorMode(int mode) {
+  int previous = cursorMode;
+  cursorMode = mode;
+  return previous;
+}
+
+CAcDbDatabase* CNcView::Database() {
+  CNcDoc* doc = GetNcDocument();
+  return doc ? &doc->database : nullptr;
+}
+
+CNcViewport* CNcView::Viewport() {
+  CNcDoc* doc = GetNcDocument();
+  return doc ? doc->viewport : nullptr;
+}
+
+void CNcView::SetPrompt(const CString& text) {
+  if (CNcApp* app = NcGetApp()) app->SetPrompt(text);
+}
+
+void CNcView::AppendToPrompt(const CString& text) {
+  CNcApp* app = NcGetApp();
+  if (app && app->commandLine) app->commandLine->AppendToPrompt(text);
+}
+
+void CNcView::SetCommandLinePrompt(const CString& text) {
+  CNcApp* app = NcGetApp();
+  if (app && app->commandLine) app->commandLine->SetPrompt(text);
+}
+
+CWnd* CNcView::CommandLine() {
+  CNcApp* app = NcGetApp();
+  return app ? app->commandLine : nullptr;
+}
+
+// ---- mouse, wheel and keys ----
+
+void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
+  cursorPixel = point;
+  if (CNcViewport* vp = Viewport()) cursorWorld = vp->ScreenToWorld(point);
+  if (!currentCommand) return;
+  currentCommand->OnMouseMove(nFlags, point.x, point.y);
+  if (currentCommand && !currentCommand->IsSelfDrawing()) Invalidate(FALSE);
+}
+
+void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
+  SetFocus();
+  cursorPixel = point;
+  if (CNcViewport* vp = Viewport()) cursorWorld = vp->ScreenToWorld(point);
+  if (currentCommand) {
+    snapMode = 0;  // a one-shot snap mode serves one pick
+    currentCommand->OnLButtonDown(nFlags, point.x, point.y);
+  } else {
+    idleSelect.OnLButtonDown(nFlags, point.x, point.y);
+  }
+}
+
+void CNcView::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (currentCommand) currentCommand->OnLButtonUp(nFlags, point.x, point.y);
+}
+
+void CNcView::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (currentCommand) currentCommand->OnLButtonDblClk(nFlags, point.x, point.y);
+  else idleSelect.OnLButtonDblClk(nFlags, point.x, point.y);
+}
+
+void CNcView::OnRButtonDown(UINT nFlags, CPoint point) {
+  if (currentCommand) currentCommand->OnRButtonDown(nFlags, point.x, point.y);
+  else if (lastCommandId != 0) OnCommandRange((UINT)lastCommandId);  // the last command again
+}
+
+void CNcView::OnRButtonUp(UINT nFlags, CPoint point) {
+  if (currentCommand) currentCommand->OnRButtonUp(nFlags, point.x, point.y);
+}
+
+void CNcView::OnRButtonDblClk(UINT nFlags, CPoint point) {
+  if (currentCommand) currentCommand->OnRButtonDblClk(nFlags, point.x, point.y);
+}
+
+void CNcView::ZoomAbout(bool in, POINT cursor) {
+  CNcDoc* doc = GetNcDocument();
+  if (!doc) return;
+  if (in) doc->viewport->ZoomIn(cursor);
+  else doc->viewport->ZoomOut(cursor);
+}
+
+BOOL CNcView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  ScreenToClient(&pt);  // the wheel reports screen coordinates
+  if (zDelta < 0) ZoomAbout(false, pt);
+  else if (zDelta > 0) ZoomAbout(true, pt);
+  if (currentCommand) currentCommand->OnMouseWheel(nFlags, zDelta, pt.x, pt.y);
+  if (zDelta != 0) {
+    if (CNcDoc* doc = GetNcDocument()) doc->UpdateAll();
+    Invalidate(FALSE);
+  }
+  return TRUE;
+}
+
+void CNcView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (currentCommand) currentCommand->OnKeyDown(nChar, nRepCnt, nFlags);
+}

@@ -1,0 +1,72 @@
+// CNcView: the drawing area. It paints the drawing, owns the running command, routes mouse, wheel
+// and key messages to it (or to the idle selection) and dispatches the command ids 34000-35000.
+#pragma once
+#include "platform/mfc/ui/ui.h"
+#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/shell/NcCommandTable.h"
+#include "standalone/shell/NcIdleSelect.h"
+
+class CNcDoc;
+
+class CNcView : public CView, public CNcCommandView {
+  DECLARE_DYNCREATE(CNcView)
+public:
+  CNcView();
+  ~CNcView() override;
+
+  CNcDoc* GetNcDocument() const;
+  void OnDraw(CDC* pDC) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  // The dispatcher and the menu and toolbar states of its ids.
+  void OnCommandRange(UINT id);
+  void OnUpdateCommandRange(CCmdUI* pCmdUI);
+
+  // ---- what a command reaches ----
+  void EndCommand() override;
+  void InvalidateView() override { Invalidate(FALSE); }
+  int SetCursorMode(int mode) override;
+  CAcDbDatabase* Database() override;
+  CNcViewport* Viewport() override;
+  void SetPrompt(const CString& text) override;
+  void AppendToPrompt(const CString& text) override;
+  void SetCommandLinePrompt(const CString& text) override;
+  CWnd* CommandLine() override;
+
+  CNcIdleSelect idleSelect;
+  CNcCommand* currentCommand = nullptr;  // owned
+  INT lastCommandId = 0;                 // 0: no command has run yet
+  INT snapMode = 0;                      // 0 running modes; 1-9 a one-shot mode chosen from the menu
+  INT cursorMode = kNcDefaultCursorMode;
+  POINT cursorPixel{0, 0};
+  CAcGePoint2d cursorWorld;
+  INT clientWidth = 0;
+  INT clientHeight = 0;
+  CRect clientRect;
+  CNcSelectionArray keptSelection;
+
+protected:
+  // The command object of a row (null while its class is not built).
+  virtual CNcCommand* CreateCommand(const NcCommandRow& row);
+  void RunDirectAction(const NcDirectRow& row);
+  void StartCommand(const NcCommandRow& row);
+  // Starts the controller program in the program folder; the main window is minimised.
+  void RunController();
+  // Says on the command line that an id's work is not built yet.
+  void NotBuilt(UINT id, const char* what);
+  void ZoomAbout(bool in, POINT cursor);
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+};

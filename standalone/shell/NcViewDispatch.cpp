@@ -1,0 +1,148 @@
+// The view's dispatcher of the command ids 34000-35000 and their menu and toolbar states.
+#include "platform/win/win32.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/shell/NcApp.h"
+#include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcView.h"
+
+void CNcView::OnCommandRange(UINT id) {
+  // 1-2. The idle highlight goes; the kept selection only survives into MOVE, COPY, ROTATE, ARRAY.
+  idleSelect.Clear();
+  if (!NcKeepsSelection(id)) keptSelection.RemoveAll();
+  // 3. Direct actions leave the running command alone.
+  if (const NcDirectRow* direct = NcFindDirectAction(id)) {
+    RunDirectAction(*direct);
+    return;
+  }
+  // 4-5. Everything else ends the running command first.
+  EndCommand();
+  const NcCommandRow* row = NcFindCommand(id);
+  if (row && (row->start == NcStart::Undo || row->start == NcStart::Redo)) {
+    NotBuilt(id, row->start == NcStart::Undo ? "Undo" : "Redo");
+    return;
+  }
+  lastCommandId = (INT)id;
+  if (row) StartCommand(*row);
+}
+
+void CNcView::RunDirectAction(const NcDirectRow& row) {
+  CNcDoc* doc = GetNcDocument();
+  switch (row.action) {
+    case NcDirectAction::ZoomAll:
+      if (doc) {
+        double maxX = 10, minX = -10, maxY = 10, minY = -10;
+        doc->database.GetExtents(maxX, minX, maxY, minY);
+        doc->viewport->ZoomAll(maxX, minX, maxY, minY);
+        doc->UpdateAll();
+      }
+      Invalidate(FALSE);
+      return;
+    case NcDirectAction::ZoomIn:
+    case NcDirectAction::ZoomOut:
+      ZoomAbout(row.action == NcDirectAction::ZoomIn, cursorPixel);
+      if (doc) doc->UpdateAll();
+      Invalidate(FALSE);
+      return;
+    case NcDirectAction::SnapOnce:
+      snapMode = snapMode == row.snapMode ? 0 : row.snapMode;
+      return;
+    case NcDirectAction::SnapNone:
+      snapMode = 0;
+      return;
+    case NcDirectAction::ToggleOrtho:
+      if (doc) doc->orthoOn = !doc->orthoOn;
+      return;
+    case NcDirectAction::ToggleOsnap:
+      if (doc) doc->osnapOn = !doc->osnapOn;
+      return;
+    case NcDirectAction::TogglePolar:
+      if (doc) doc->polarOn = !doc->polarOn;
+      return;
+    case NcDirectAction::ExportDxf:
+    case NcDirectAction::ProcessParameters:
+      NotBuilt(row.id, row.menu ? row.menu : "Processing parameters");
+      EndCommand();
+      lastCommandId = (INT)row.id;
+      return;
+    default:
+      NotBuilt(row.id, row.menu ? row.menu : "this action");
+      return;
+  }
+}
+
+CNcCommand* CNcView::CreateCommand(const NcCommandRow& row) {
+  return row.create ? row.create(GetNcDocument(), this, &keptSelection) : nullptr;
+}
+
+void CNcView::StartCommand(const NcCommandRow& row) {
+  switch (row.start) {
+    case NcStart::RunController:
+      RunController();
+      return;
+    case NcStart::GearDialog:
+    case NcStart::GearRackDialog:
+      NotBuilt(row.id, row.menu);
+      return;
+    default:
+      break;
+  }
+  CNcCommand* cmd = CreateCommand(row);
+  if (!cmd) {
+    NotBuilt(row.id, row.keyword ? row.keyword : row.className);
+    return;
+  }
+  currentCommand = cmd;
+  // Start steps of the commands that have one are not reached yet: none of them is built.
+  if (row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) EndCommand();
+}
+
+void CNcView::NotBuilt(UINT id, const char* what) {
+  CString text;
+  text.Format("\n%s (%u): not available in this version\n", what ? what : "", id);
+  if (CNcApp* app = NcGetApp()) {
+    app->WriteLog(text);
+    if (!currentCommand) app->SetPrompt(g_pNcLangStrings->Text(NcText::CommandPrompt));
+  }
+}
+
+void CNcView::RunController() {
+  CNcApp* app = NcGetApp();
+  if (!app) return;
+  // The program path is one argument, quoted, whatever blanks the folder holds.
+  CString program;
+  program.Format("%s\\Quorlan.exe", (LPCTSTR)app->programFolder);
+  CString commandLine = "\"" + program + "\"";
+  std::string buf((LPCTSTR)commandLine);
+  STARTUPINFO si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOW;
+  PROCESS_INFORMATION pi{};
+  if (CreateProcess(program, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (app->m_pMainWnd) app->m_pMainWnd->ShowWindow(SW_MINIMIZE);
+    return;
+  }
+  CString msg;
+  msg.Format("%s\n%s", (LPCTSTR)g_pNcLangStrings->Text(NcText::StartQuorlanError), (LPCTSTR)program);
+  AfxMessageBox(msg, MB_OK);
+}
+
+void CNcView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
+  UINT id = pCmdUI->m_nID;
+  if (id == 34008 || id == 34009) {
+    pCmdUI->Enable(FALSE);  // no undo manager yet: nothing to undo or redo
+    return;
+  }
+  if (const NcDirectRow* row = NcFindDirectAction(id); row && row->action == NcDirectAction::SnapOnce) {
+    pCmdUI->SetCheck(snapMode == row->snapMode ? 1 : 0);
+    pCmdUI->Enable(TRUE);
+    return;
+  }
+  if (id == 34039 || id == 34059 || id == 34069 || id == 34070 || id == 34071) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  pCmdUI->Enable(id >= 34001 && id <= 34088);
+}

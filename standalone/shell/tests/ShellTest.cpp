@@ -1,0 +1,474 @@
+// The application's start-up, log and key routing, the view's dispatcher and mouse routing, and
+// the command frame as commands live it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/win/codec.h"
+#include "standalone/model/AcDbLine.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/shell/NcApp.h"
+#include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcEditCommand.h"
+#include "standalone/shell/NcInputLoop.h"
+#include "standalone/shell/NcView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command that records what reaches it; picking commands take cursor mode 8.
+struct Record {
+  std::vector<std::string> events;
+  int alive = 0;
+  int destroyed = 0;
+};
+Record g_record;
+
+class CRecordingCommand : public CNcCommand {
+public:
+  CRecordingCommand(CNcDoc* doc, CNcCommandView* view, UINT id) : CNcCommand(doc, view), id_(id) {
+    ++g_record.alive;
+    savedCursorMode = view->SetCursorMode(8);
+    view->SetPrompt("<Test>Please pick:");
+  }
+  ~CRecordingCommand() override {
+    --g_record.alive;
+    ++g_record.destroyed;
+  }
+  void OnLButtonDown(UINT, int x, int y) override { Note("down", x, y); }
+  void OnLButtonUp(UINT, int x, int y) override { Note("up", x, y); }
+  void OnRButtonDown(UINT, int x, int y) override { Note("rdown", x, y); }
+  void OnMouseMove(UINT flags, int x, int y) override { Note(flags & MK_LBUTTON ? "drag" : "move", x, y); }
+  void OnLButtonDblClk(UINT, int x, int y) override { Note("dbl", x, y); }
+  int OnMouseWheel(UINT, short delta, int, int) override {
+    g_record.events.push_back("wheel " + std::to_string(delta));
+    return 1;
+  }
+  void OnKeyDown(UINT key, UINT, UINT) override { g_record.events.push_back("key " + std::to_string(key)); }
+  int OnCommandText(CString text) override {
+    g_record.events.push_back(std::string("text ") + (LPCTSTR)text);
+    return 1;
+  }
+  UINT id_;
+
+private:
+  void Note(const char* what, int x, int y) {
+    g_record.events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+};
+
+// The view with a command object for every id of the command table.
+class CTestNcView : public CNcView {
+  DECLARE_DYNCREATE(CTestNcView)
+protected:
+  CNcCommand* CreateCommand(const NcCommandRow& row) override {
+    g_record.events.push_back("create " + std::to_string(row.id) + " kept " + std::to_string(keptSelection.GetSize()));
+    return new CRecordingCommand(GetNcDocument(), this, row.id);
+  }
+};
+IMPLEMENT_DYNCREATE(CTestNcView, CNcView)
+
+class ShellTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) / ("shell_" + std::to_string(getpid()));
+    fs::create_directories(root_ / "tools");
+    setenv("KESTROVA_DRIVE_C", root_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    g_record = Record{};
+    g_nKeyRoutingOn = 1;
+    previous_ = kes::ui::SetDriver(&script_);
+    script_.SetViewEvents(true);
+  }
+  void TearDown() override {
+    Stop();
+    kes::ui::SetDriver(previous_);
+    fs::remove_all(root_);
+  }
+  CNcApp& Start(const char* exe = "C:\\Tools\\cad.exe", bool testView = true) {
+    app_ = std::make_unique<CNcApp>(exe);
+    if (testView) app_->viewClass = RUNTIME_CLASS(CTestNcView);
+    EXPECT_TRUE(app_->InitInstance());
+    return *app_;
+  }
+  void Stop() {
+    if (!app_) return;
+    app_->ExitInstance();
+    if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+    app_->m_pMainWnd = nullptr;
+    app_.reset();
+  }
+  std::string Log() const {
+    std::ifstream in(root_ / "tools" / "Log" / "CMD_20121221_101212.log", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string s = kes::DiskToUtf8(ss.str()), out;  // the log is 8-bit text on disk
+    for (size_t i = 0; i < s.size(); ++i)
+      if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
+    return out;
+  }
+  void Run(const std::string& script) {
+    script_.LoadText(script);
+    NcRunInput(*app_);
+  }
+  CNcView& View() { return *app_->view; }
+  CNcDoc& Doc() { return *app_->document; }
+  CAcDbLine* AddLine(double x1, double y1, double x2, double y2) {
+    auto* line = new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2));
+    line->m_nId = Doc().database.NewId();
+    Doc().database.Add(line);
+    return line;
+  }
+  POINT Pixel(double x, double y) {
+    POINT p{};
+    Doc().viewport->WorldToScreen(CAcGePoint2d(x, y), p);
+    return p;
+  }
+
+  fs::path root_;
+  kes::ui::ScriptDriver script_;
+  kes::ui::UiDriver* previous_ = nullptr;
+  std::unique_ptr<CNcApp> app_;
+};
+
+// ---- start-up ----
+
+TEST_F(ShellTest, StartUpFormsTheFoldersAndWritesTheBanner) {
+  CNcApp& app = Start();
+  EXPECT_STREQ("C:\\TOOLS", app.programFolder);
+  EXPECT_STREQ("C:\\TOOLS\\Log\\CMD_20121221_101212.log", app.logFile);
+  EXPECT_STREQ("C:\\TOOLS\\Settings", app.settingsFolder);
+  EXPECT_TRUE(fs::is_directory(root_ / "tools" / "temp"));
+  EXPECT_TRUE(fs::is_directory(root_ / "tools" / "Work"));
+  EXPECT_TRUE(fs::is_directory(root_ / "tools" / "Log"));
+  EXPECT_FALSE(fs::exists(root_ / "tools" / "Settings"));
+  EXPECT_STREQ("Brennic", app.m_pszRegistryKey);
+  EXPECT_EQ(1u, g_pNcLangStrings->m_dwLanguageID);  // no Quorlan.INI: Chinese
+  EXPECT_STREQ("命令:", app.GetPrompt());
+  ASSERT_NE(nullptr, app.view);
+  ASSERT_NE(nullptr, app.document);
+  ASSERT_NE(nullptr, app.commandLine);
+  ASSERT_NE(nullptr, app.SharedMemory());
+  EXPECT_EQ(0, app.SharedMemory()[0]);
+  Stop();
+  Start();  // a second run appends its banner
+  std::string dashes(65, '-');
+  std::string banner = "\n---           Horvik V1.0 20170605\n---           Date:   ";
+  std::string log = Log();
+  size_t first = log.find(banner);
+  ASSERT_NE(std::string::npos, first);
+  size_t second = log.find(banner, first + 1);
+  ASSERT_NE(std::string::npos, second);
+  EXPECT_EQ(std::string::npos, log.find(banner, second + 1));
+  EXPECT_EQ("\n \n" + dashes + banner, log.substr(0, 3 + 65 + banner.size()));
+  EXPECT_NE(std::string::npos, log.find("\n---           Path:   C:\\TOOLS\n" + dashes + "\n", first));
+  EXPECT_EQ(dashes, log.substr(second - 65, 65));
+}
+
+TEST_F(ShellTest, EnglishWhenTheControllerSaysSo) {
+  std::ofstream(root_ / "tools" / "Quorlan.INI") << "[CN_Language]\nm_dwLanguageID=3\n";
+  CNcApp& app = Start();
+  EXPECT_EQ(3u, g_pNcLangStrings->m_dwLanguageID);
+  EXPECT_STREQ("Command:", app.GetPrompt());
+}
+
+TEST_F(ShellTest, ABadDrawingEndsTheStartUp) {
+  std::ofstream(root_ / "bad.ncp") << "this is not a drawing, it is long enough to be read as a header"
+                                   << std::string(300, 'x');
+  kes::ui::SetCommandLineArgs({(root_ / "bad.ncp").string()});
+  app_ = std::make_unique<CNcApp>("C:\\Tools\\cad.exe");
+  EXPECT_FALSE(app_->InitInstance());
+  kes::ui::SetCommandLineArgs({});
+  ASSERT_FALSE(script_.MessageBoxTexts().empty());
+  EXPECT_EQ("无效的文件!", script_.MessageBoxTexts().back());
+}
+
+TEST_F(ShellTest, SavedDrawingOpensAgain) {
+  CNcApp& app = Start();
+  AddLine(0, 0, 10, 0);
+  std::string path = (root_ / "one.ncp").string();
+  ASSERT_TRUE(app.document->OnSaveDocument(path.c_str()));
+  Stop();
+  kes::ui::SetCommandLineArgs({path});
+  Start();
+  kes::ui::SetCommandLineArgs({});
+  EXPECT_EQ(1, Doc().database.GetCount());
+}
+
+// ---- keys, prompts, Esc ----
+
+TEST_F(ShellTest, TypedKeysGoToTheCommandLineWhileRoutingIsOn) {
+  CNcApp& app = Start();
+  View().SetFocus();
+  Run("%key A\n%key 7\n");
+  CString text;
+  app.commandLine->GetWindowText(text);
+  EXPECT_STREQ("a7", text);
+  g_nKeyRoutingOn = 0;  // a command with a dialog of its own: the keys stay where they are
+  View().SetFocus();
+  Run("%key B\n");
+  app.commandLine->GetWindowText(text);
+  EXPECT_STREQ("a7", text);
+  g_nKeyRoutingOn = 1;
+  // Enter hands the line over: "OSNAP" typed key by key toggles the object snap.
+  app.commandLine->SetWindowText("");
+  int osnap = Doc().osnapOn;
+  Run("%key O\n%key S\n%key N\n%key A\n%key P\n%key ENTER\n");
+  EXPECT_NE(osnap, Doc().osnapOn);
+  EXPECT_NE(std::string::npos, Log().find("EditCmdFinish:osnap"));
+}
+
+TEST_F(ShellTest, EscShowsCancelThenCommandAndRestoresTheCursor) {
+  CNcApp& app = Start();
+  View().OnCommandRange(34017);
+  ASSERT_EQ(1, g_record.alive);
+  EXPECT_EQ(8, View().cursorMode);
+  EXPECT_STREQ("<Test>Please pick:", app.commandLine->GetPrompt());
+  Run("<esc>\n");
+  EXPECT_EQ(0, g_record.alive);
+  EXPECT_EQ(nullptr, View().currentCommand);
+  EXPECT_EQ(kNcDefaultCursorMode, View().cursorMode);
+  EXPECT_STREQ("命令:", app.commandLine->GetPrompt());
+  EXPECT_NE(std::string::npos, Log().find("<Test>Please pick:*取消*")) << Log();
+}
+
+TEST_F(ShellTest, ASecondCommandEndsTheFirstWithoutCancel) {
+  CNcApp& app = Start();
+  View().OnCommandRange(34017);
+  View().OnCommandRange(34036);  // CIRCLE during LINE
+  EXPECT_EQ(1, g_record.alive);
+  EXPECT_EQ(1, g_record.destroyed);
+  EXPECT_EQ(34036u, static_cast<CRecordingCommand*>(View().currentCommand)->id_);
+  EXPECT_EQ(std::string::npos, Log().find("*取消*"));
+  EXPECT_EQ(34036, View().lastCommandId);
+  (void)app;
+}
+
+TEST_F(ShellTest, SavedPromptComesBack) {
+  CNcApp& app = Start();
+  app.SetPrompt("<Send>first:");
+  app.SavePrompt();
+  app.SetPrompt("<Send>in the dialog:");
+  app.RestorePrompt();
+  EXPECT_STREQ("<Send>first:", app.GetPrompt());
+  EXPECT_STREQ("<Send>first:", app.commandLine->GetPrompt());
+  app.RestorePrompt();  // nothing saved: nothing changes
+  EXPECT_STREQ("<Send>first:", app.GetPrompt());
+}
+
+// ---- dispatcher ----
+
+TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {
+  Start();
+  View().OnCommandRange(34017);
+  double scale = Doc().viewport->GetScale();
+  View().OnCommandRange(34011);  // Zoom In during LINE
+  EXPECT_EQ(1, g_record.alive);
+  EXPECT_NEAR(scale * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
+  View().OnCommandRange(34044);  // End Point, one-shot
+  EXPECT_EQ(1, View().snapMode);
+  View().OnCommandRange(34044);  // chosen again: back to the running modes
+  EXPECT_EQ(0, View().snapMode);
+  View().OnCommandRange(34070);
+  EXPECT_EQ(0, Doc().osnapOn);
+  EXPECT_EQ(34017, View().lastCommandId);
+  EXPECT_EQ(1, g_record.alive);
+}
+
+TEST_F(ShellTest, OnlyMoveCopyRotateArrayKeepTheSelection) {
+  Start();
+  struct { UINT id; int kept; } steps[] = {{34020, 2}, {34021, 2}, {34023, 2}, {34066, 2}, {34017, 0}, {34020, 0}};
+  for (const auto& s : steps) {
+    if (s.id == 34020 && View().keptSelection.GetSize() == 0 && s.kept == 2) {
+      View().keptSelection.Add(4);
+      View().keptSelection.Add(9);
+    }
+    if (s.id == 34020 && s.kept == 0) View().keptSelection.RemoveAll();
+    g_record.events.clear();
+    View().OnCommandRange(s.id);
+    ASSERT_FALSE(g_record.events.empty());
+    EXPECT_EQ("create " + std::to_string(s.id) + " kept " + std::to_string(s.kept), g_record.events.front());
+  }
+  // A direct action empties it too, and the command keeps running.
+  View().keptSelection.Add(1);
+  View().OnCommandRange(34001);
+  EXPECT_EQ(0, View().keptSelection.GetSize());
+}
+
+TEST_F(ShellTest, IdsWithoutActionOrWithoutBuiltCommandEndTheRunningCommand) {
+  Start("C:\\Tools\\cad.exe", false);  // the real view: no command class is built yet
+  View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
+  View().OnCommandRange(34039);
+  EXPECT_EQ(0, g_record.alive);
+  EXPECT_EQ(34039, View().lastCommandId);
+  View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
+  View().OnCommandRange(34017);
+  EXPECT_EQ(0, g_record.alive);
+  EXPECT_EQ(nullptr, View().currentCommand);
+  EXPECT_NE(std::string::npos, Log().find("LINE (34017): not available"));
+}
+
+TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {
+  Start();
+  Run("%rclick 0,0\n");  // nothing has run yet: nothing happens
+  EXPECT_EQ(0, g_record.destroyed + g_record.alive);
+  View().OnCommandRange(34015);
+  View().EndCommand();
+  g_record.events.clear();
+  Run("%rclick 0,0\n");
+  ASSERT_FALSE(g_record.events.empty());
+  EXPECT_EQ("create 34015 kept 0", g_record.events.front());
+  // An empty command line does the same.
+  View().EndCommand();
+  g_record.events.clear();
+  Run("<enter>\n");
+  ASSERT_FALSE(g_record.events.empty());
+  EXPECT_EQ("create 34015 kept 0", g_record.events.front());
+}
+
+TEST_F(ShellTest, MenuAndToolbarStates) {
+  Start();
+  View().snapMode = 5;
+  struct { UINT id; bool enabled; int check; } cases[] = {
+      {34000, false, 0}, {34001, true, 0}, {34008, false, 0}, {34009, false, 0}, {34017, true, 0},
+      {34039, false, 0}, {34046, true, 1}, {34044, true, 0}, {34059, false, 0}, {34069, false, 0},
+      {34070, false, 0}, {34071, false, 0}, {34088, true, 0}, {34089, false, 0}, {35000, false, 0}};
+  for (const auto& c : cases) {
+    int check = -1;
+    EXPECT_EQ(c.enabled, kes::ui::QueryCommandState(app_->m_pMainWnd, c.id, &check)) << c.id;
+    EXPECT_EQ(c.check, check) << c.id;
+  }
+  // A disabled id chosen in a script fails the run; typed, its keyword still reaches it.
+  int osnap = Doc().osnapOn;
+  Run("%command 34070\n");
+  EXPECT_TRUE(script_.Failed());
+  EXPECT_EQ(osnap, Doc().osnapOn);
+  Run("OSNAP\n");
+  EXPECT_NE(osnap, Doc().osnapOn);
+}
+
+TEST_F(ShellTest, ScriptLinesReachTheRunningCommandAsMessages) {
+  Start();
+  POINT a = Pixel(10, 20), b = Pixel(12, 22);
+  auto at = [](const char* what, POINT p) { return std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y); };
+  Run("%command 34017\n10,20\n%move 12,22\n%press 10,20\n%drag 12,22\n%release 12,22\n%dblclick 10,20\n%key F2\n"
+      "%wheel -120\n12.5\n");  // the key goes to the command line, not to the command
+  std::vector<std::string> expected = {
+      "create 34017 kept 0", 
+      at("move", a), at("down", a), at("up", a), at("move", b), at("move", a), at("down", a), at("drag", b),
+      at("drag", b), at("up", b), at("move", a), at("down", a), at("up", a), at("dbl", a), at("up", a),
+      "wheel -120", "text 12.5"};
+  EXPECT_EQ(expected, g_record.events);
+  EXPECT_FALSE(script_.Failed());
+  // The script ended while the command waited: it was cancelled as Esc would.
+  EXPECT_EQ(0, g_record.alive);
+  std::string log = Log(), cancel = "*取消*";
+  EXPECT_EQ(cancel, log.substr(log.size() - cancel.size()));
+  // Without key routing the view passes keys to the running command.
+  g_nKeyRoutingOn = 0;
+  g_record.events.clear();
+  Run("%command 34017\n%key F2\n");
+  EXPECT_EQ((std::vector<std::string>{"create 34017 kept 0", "key " + std::to_string(VK_F1 + 1)}), g_record.events);
+}
+
+TEST_F(ShellTest, WheelZoomsAboutTheCursor) {
+  Start();
+  Run("%move 3,4\n%wheel 120\n");
+  POINT p = Pixel(3, 4);
+  EXPECT_NEAR(View().cursorPixel.x, p.x, 1);
+  EXPECT_NEAR(View().cursorPixel.y, p.y, 1);
+  EXPECT_NEAR(10 * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
+}
+
+// ---- picks ----
+
+TEST_F(ShellTest, PickAtPointAddsOneEntityPerClick) {
+  Start();
+  CAcDbLine* first = AddLine(0, 0, 10, 0);
+  CAcDbLine* second = AddLine(0, 0, 10, 0);  // lies on the first
+  AddLine(0, 5, 10, 5);
+  CRecordingCommand cmd(&Doc(), &View(), 0);
+  CAcDbSelectionSet set;
+  EXPECT_EQ(1, cmd.PickAtPoint(CAcGePoint2d(5, 0.05), set));
+  ASSERT_EQ(1, set.GetCount());
+  EXPECT_EQ(first, set.GetAt(0));
+  EXPECT_EQ(1, cmd.PickAtPoint(CAcGePoint2d(5, 0.05), set));
+  EXPECT_EQ(second, set.GetAt(1));
+  EXPECT_EQ(0, cmd.PickAtPoint(CAcGePoint2d(5, 0.05), set));
+  EXPECT_EQ(0, cmd.PickAtPoint(CAcGePoint2d(5, 2.5), set));  // 25 pixels from both lines
+  EXPECT_EQ(2, set.GetCount());
+}
+
+TEST_F(ShellTest, BoxDirectionChoosesCrossingOrWindow) {
+  Start();
+  CAcDbLine* inside = AddLine(1, 1, 4, 1);
+  CAcDbLine* crossing = AddLine(3, 2, 20, 2);
+  AddLine(30, 30, 40, 30);
+  CRecordingCommand cmd(&Doc(), &View(), 0);
+  CAcDbSelectionSet window, crossingSet;
+  EXPECT_EQ(1, cmd.PickInWindow(CAcGePoint2d(0, 0), CAcGePoint2d(10, 10), window));
+  ASSERT_EQ(1, window.GetCount());
+  EXPECT_EQ(inside, window.GetAt(0));
+  EXPECT_EQ(1, cmd.PickInWindow(CAcGePoint2d(10, 10), CAcGePoint2d(0, 0), crossingSet));
+  ASSERT_EQ(2, crossingSet.GetCount());
+  EXPECT_EQ(inside, crossingSet.GetAt(0));
+  EXPECT_EQ(crossing, crossingSet.GetAt(1));
+}
+
+TEST_F(ShellTest, IdleClickHighlightsAndEscClearsIt) {
+  Start();
+  CAcDbLine* line = AddLine(0, 0, 10, 0);
+  Run("5,0\n");
+  EXPECT_EQ(line, View().idleSelect.highlighted);
+  EXPECT_TRUE(line->IsHighlighted());
+  Run("5,30\n");  // empty space keeps the highlight
+  EXPECT_EQ(line, View().idleSelect.highlighted);
+  Run("<esc>\n");
+  EXPECT_EQ(nullptr, View().idleSelect.highlighted);
+  EXPECT_FALSE(line->IsHighlighted());
+}
+
+// ---- the controller ----
+
+void WriteController(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::path exe = folder / "Quorlan.exe";
+  std::ofstream(exe) << "#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/args.txt\"\n";
+  fs::permissions(exe, fs::perms::owner_all);
+}
+
+std::string WaitForFile(const fs::path& p) {
+  for (int i = 0; i < 200 && !fs::exists(p); ++i) usleep(10000);
+  usleep(20000);
+  std::ifstream in(p);
+  std::string s;
+  std::getline(in, s);
+  return s;
+}
+
+TEST_F(ShellTest, RunControllerStartsItAndMinimisesTheMainWindow) {
+  WriteController(root_ / "my tools");
+  CNcApp& app = Start("C:\\My Tools\\cad.exe");
+  Run("%command 34007\n");
+  EXPECT_EQ("0", WaitForFile(root_ / "my tools" / "args.txt"));  // the path with its blank is one word
+  EXPECT_TRUE(app.m_pMainWnd->IsIconic());
+  EXPECT_TRUE(script_.MessageBoxTexts().empty());
+}
+
+TEST_F(ShellTest, FailedControllerStartSaysSo) {
+  CNcApp& app = Start();
+  Run("%command 34007\n");
+  ASSERT_EQ(1u, script_.MessageBoxTexts().size());
+  EXPECT_EQ("启动Quorlan出错!\nC:\\TOOLS\\Quorlan.exe", script_.MessageBoxTexts()[0]);
+  EXPECT_FALSE(app.m_pMainWnd->IsIconic());
+}
+
+}  // namespace
