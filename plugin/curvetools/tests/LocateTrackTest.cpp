@@ -65,6 +65,10 @@ TEST(TrackLocation, VertexNearAPointSnapsToIt) {
   EXPECT_FALSE(CCurveHelper::FindTrackVertexAtPt(t, pos, vertex, x, y, tracks.list));
   EXPECT_EQ(x, 4.0011);
   EXPECT_FALSE(CCurveHelper::FindPlineVertexAtPt(vertex, x, y, nullptr));
+  // The track whose polyline holds a point anywhere along it.
+  ASSERT_TRUE(CCurveHelper::FindTrackAtPt(AcGePoint3d(7, 8, 0), t, pos, tracks.list));
+  EXPECT_EQ(t, tracks.list.GetTail());
+  EXPECT_FALSE(CCurveHelper::FindTrackAtPt(AcGePoint3d(7, 7, 0), t, pos, tracks.list));
 }
 
 TEST(TrackLocation, InsertVertexAtPt) {
