@@ -100,7 +100,7 @@ class CAcDbTrack4Axis {
 // The change of the guide error that makes Calc_NodeTaper divide a span.
 constexpr double kTaperErrorStep = 0.005;
 // Deepest halving of one span; a span still too coarse there is taken as it is.
-constexpr int kRefineSpanMaxDepth = 24;
+constexpr int kRefineSpanMaxDepth = 16;
 
 // Copies process record, geometry, guide type, parameter index, end mark and marks; not the nodes.
 void CopyFrom(const CAcDbTrack4Axis& src, CAcDbTrack4Axis& dst);

@@ -331,7 +331,7 @@ TEST(Track4Axis, RefineSpanStopsAtItsDepthLimit) {
   // Errors far apart at the ends: without a limit this would never settle.
   t.RefineSpan(p.get(), q, 0.0, 1e9, out);
   EXPECT_EQ(out.GetTail(), q);
-  EXPECT_LE(out.GetCount(), (1 << 25));
+  EXPECT_LE(out.GetCount(), (1 << (kRefineSpanMaxDepth + 1)));
   for (POSITION pos = out.GetHeadPosition(); pos;) {
     CAcDbTrack4AxisNode* n = out.GetNext(pos);
     if (n != q) delete n;
