@@ -41,7 +41,8 @@ void FillCombo(CComboBox& combo, int count) {
   }
 }
 
-// The remark of a record or cut: GBK bytes, at most 127 of them, NUL-terminated.
+}  // namespace
+
 void StoreRemark(char (&field)[128], const CString& text) {
   std::memset(field, 0, sizeof field);
   const std::string gbk = kes::Utf8ToGbk(static_cast<LPCTSTR>(text));
@@ -51,7 +52,6 @@ void StoreRemark(char (&field)[128], const CString& text) {
 CString RemarkOf(const char (&field)[128]) {
   return CString(kes::GbkToUtf8(std::string(field, strnlen(field, sizeof field))).c_str());
 }
-}  // namespace
 
 // ---------------------------------------------------------------- CDlgCmdParamLibrary
 

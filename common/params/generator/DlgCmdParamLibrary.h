@@ -82,3 +82,6 @@ class CDlgCmdParamLibrary_Kimbel : public CDlgCmdParamLibrary {
 void LibraryTimeNow(INT time[6]);
 // "%4d-%02d-%02d %02d:%02d:%02d"
 CString LibraryTimeText(const INT time[6]);
+// The remark of a record or cut: GBK bytes, at most 127 of them, NUL-terminated.
+void StoreRemark(char (&field)[128], const CString& text);
+CString RemarkOf(const char (&field)[128]);

@@ -112,6 +112,50 @@ const Item kItems3Bit[] = {
     {2, K::PushButton, "取消", WS_TABSTOP, 347, 230, 56, 14, nullptr},
 };
 
+// The coded HF form (326) and the KTRV form (515) share one layout; the KTRV form names its
+// first list after the group number and labels the others with ids of their own.
+#define HF_ITEMS(pulseLabel, pulseItems, l1, l2, l3, l4, l5, l6, l7, l8)                                   \
+  {                                                                                                       \
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},                                            \
+    {l1, K::Label, "余量(mm)", 0, 14, 20, 40, 18, nullptr},                                               \
+    {243, K::Edit, nullptr, WS_TABSTOP, 56, 20, 30, 12, nullptr},                                         \
+    {l2, K::Label, pulseLabel, 0, 90, 20, 40, 18, nullptr},                                               \
+    {507, K::DropDown, nullptr, WS_TABSTOP, 132, 20, 40, 120, pulseItems},                                \
+    {l3, K::Label, "脉间距", 0, 176, 20, 30, 18, nullptr},                                                \
+    {508, K::DropDown, nullptr, WS_TABSTOP, 208, 20, 40, 80, "1:5\n1:6\n1:8\n1:10"},                     \
+    {l4, K::Label, "波形", 0, 252, 20, 30, 18, nullptr},                                                  \
+    {505, K::DropDown, nullptr, WS_TABSTOP, 284, 20, 40, 60, "快速\n低损\n高效"},                          \
+    {l5, K::Label, "峰值", 0, 328, 20, 24, 18, nullptr},                                                  \
+    {506, K::DropDown, nullptr, WS_TABSTOP, 354, 20, 34, 50, "低\n高"},                                    \
+    {l6, K::Label, "运丝速度", 0, 14, 42, 40, 18, nullptr},                                               \
+    {241, K::DropList, nullptr, WS_TABSTOP, 56, 42, 30, 60, "0\n1\n2\n3"},                               \
+    {l7, K::Label, "跟踪", 0, 90, 42, 40, 18, nullptr},                                                   \
+    {1043, K::Edit, nullptr, WS_TABSTOP, 132, 42, 30, 12, nullptr},                                       \
+    {l8, K::Label, "限速", 0, 176, 42, 30, 18, nullptr},                                                  \
+    {1044, K::Edit, nullptr, WS_TABSTOP, 208, 42, 30, 12, nullptr},                                       \
+    {-1, K::Label, "备    注:", 0, 14, 66, 40, 10, nullptr},                                              \
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},                                        \
+    {-1, K::Label, "(少于50字符)", 0, 242, 66, 140, 10, nullptr},                                         \
+    {-1, K::Label, "时间戳:", 0, 14, 84, 40, 10, nullptr},                                                \
+    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},                                       \
+    {212, K::Edit, nullptr, ES_READONLY, 56, 102, 50, 12, nullptr},                                       \
+    {1039, K::Edit, nullptr, ES_READONLY, 152, 102, 50, 12, nullptr},                                     \
+    {1040, K::Edit, nullptr, ES_READONLY, 248, 102, 50, 12, nullptr},                                     \
+    {1041, K::Edit, nullptr, ES_READONLY, 344, 102, 46, 12, nullptr},                                     \
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},                            \
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},                           \
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},                           \
+    {-1, K::GroupBox, "工艺库", 0, 7, 146, 386, 128, nullptr},                                            \
+    {213, K::ListCtrl, nullptr, kList, 12, 156, 376, 114, nullptr},                                       \
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 280, 56, 14, nullptr},                                 \
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 280, 56, 14, nullptr},                                    \
+  }
+const Item kItemsHF[] = HF_ITEMS("脉宽(us)",
+    "0.5us\n1us\n2us\n3us\n4us\n6us\n8us\n10us\n15us\n25us\n30us\n40us\n50us\n60us\n70us\n80us",
+    -1, -1, -1, -1, -1, -1, -1, -1);
+const Item kItemsKTRV[] = HF_ITEMS("组号", " 0us\n1us\n2us\n3us\n4us\n5us\n6us\n7us",
+    523, 526, 527, 528, 529, 530, 524, 525);
+
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
@@ -120,6 +164,8 @@ const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 400, 300, kKimbelCN, std::size(kKimbelCN)},
     {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 400, 300, kKimbelEN, std::size(kKimbelEN)},
     {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
+    {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
+    {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
 };
 }  // namespace
 

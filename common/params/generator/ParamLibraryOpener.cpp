@@ -4,6 +4,7 @@
 
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
+#include "common/params/generator/DlgCmdParamLibrary_HF.h"
 
 namespace {
 // Generator-specific libraries by OEM skin, in the order they are tested.
@@ -41,6 +42,14 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
   switch (ChooseParamLibrary(settings)) {
     case ParamLibraryKind::Mursel3Bit: {
       CDlgCmdParamLibrary3BitMursel dlg(settings, texts, pParent);
+      return RunOnCut(dlg, nCut, cut);
+    }
+    case ParamLibraryKind::HF: {
+      CDlgCmdParamLibrary_HF dlg(CDlgCmdParamLibrary_HF::GetTemplateId(), settings, texts, pParent);
+      return RunOnCut(dlg, nCut, cut);
+    }
+    case ParamLibraryKind::KTRV: {
+      CDlgCmdParamLibrary_KTRV dlg(CDlgCmdParamLibrary_KTRV::GetTemplateId(), settings, texts, pParent);
       return RunOnCut(dlg, nCut, cut);
     }
     case ParamLibraryKind::Kimbel: {
