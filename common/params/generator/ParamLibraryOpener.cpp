@@ -26,6 +26,14 @@ INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
   if (result == IDOK) std::memcpy(cut.Bytes(), dlg.m_oTrackParam.Bytes(), sizeof cut);
   return result;
 }
+
+// One dialog of its own frame per kind.
+template <class TDialog>
+[[gnu::noinline]] INT_PTR RunNew(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
+                                 CWnd* pParent, int nCut, CTrackParam& cut) {
+  TDialog dlg(templateId, settings, texts, pParent);
+  return RunOnCut(dlg, nCut, cut);
+}
 }  // namespace
 
 ParamLibraryKind ChooseParamLibrary(const CDialogSettings& s) {
@@ -44,19 +52,16 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
       CDlgCmdParamLibrary3BitMursel dlg(settings, texts, pParent);
       return RunOnCut(dlg, nCut, cut);
     }
-    case ParamLibraryKind::HF: {
-      CDlgCmdParamLibrary_HF dlg(CDlgCmdParamLibrary_HF::GetTemplateId(), settings, texts, pParent);
-      return RunOnCut(dlg, nCut, cut);
-    }
-    case ParamLibraryKind::KTRV: {
-      CDlgCmdParamLibrary_KTRV dlg(CDlgCmdParamLibrary_KTRV::GetTemplateId(), settings, texts, pParent);
-      return RunOnCut(dlg, nCut, cut);
-    }
-    case ParamLibraryKind::Kimbel: {
-      CDlgCmdParamLibrary_Kimbel dlg(CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID),
-                                     settings, texts, pParent);
-      return RunOnCut(dlg, nCut, cut);
-    }
+    case ParamLibraryKind::HF:
+      return RunNew<CDlgCmdParamLibrary_HF>(CDlgCmdParamLibrary_HF::GetTemplateId(), settings, texts, pParent, nCut,
+                                            cut);
+    case ParamLibraryKind::KTRV:
+      return RunNew<CDlgCmdParamLibrary_KTRV>(CDlgCmdParamLibrary_KTRV::GetTemplateId(), settings, texts, pParent,
+                                              nCut, cut);
+    case ParamLibraryKind::Kimbel:
+      return RunNew<CDlgCmdParamLibrary_Kimbel>(
+          CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID), settings, texts, pParent, nCut,
+          cut);
     case ParamLibraryKind::Base: {
       CDlgCmdParamLibrary dlg(CDlgCmdParamLibrary::TemplateForLanguage(settings.m_dwLanguageID), settings, texts,
                               pParent);

@@ -1,0 +1,187 @@
+// The machine-family members of the library: the coded HF and KTRV forms, run headless through
+// the test opener on the library file the base dialog shares with them.
+#include <cstring>
+
+#include "common/params/generator/tests/LibraryDialogTest.h"
+
+namespace {
+
+class FamilyLibraryTest : public DlgParamLibraryTest {
+ protected:
+  void Skin(DWORD skin) { folder.settings.m_dwOemSkin = skin; }
+};
+
+TEST_F(FamilyLibraryTest, HFListsStoreTheirCodesAndShowThemInTheRows) {
+  Skin(14);
+  const struct {
+    int position;
+    DWORD code;
+    const char* text;
+  } cases[] = {{8, 1, "15us"}, {1, 8, "1us"}, {15, 15, "80us"}, {0, 0, "0.5us"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> row;
+    ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+                EXPECT_EQ(326u, d.TemplateId());
+                Pick(d, 507, c.position);
+                Pick(d, 508, 1);
+                Pick(d, 505, 2);
+                Pick(d, 506, 0);
+                Click(d, 244);
+                row = Rows(d).back();
+                Click(d, IDOK);
+              }));
+    EXPECT_EQ(c.code, cut.m_dwPulseWidth);
+    EXPECT_EQ(1u, cut.m_dwPulseInterval);
+    EXPECT_EQ(2u, cut.m_dwPulse_GroupWidth);
+    EXPECT_EQ(0u, cut.m_dwPulse_GroupInterval);
+    ASSERT_EQ(11u, row.size());
+    EXPECT_EQ(c.text, row[2]);
+    EXPECT_EQ("1:6", row[3]);
+    EXPECT_EQ("高效", row[4]);
+    EXPECT_EQ("低", row[5]);
+  }
+}
+
+TEST_F(FamilyLibraryTest, HFOpensOutOfRangeCodesOnTheirFallbackAndConfirmsThemWithZeroTubesAndVoltage) {
+  Skin(14);
+  cut.m_dwPulseWidth = 20;
+  cut.m_dwPulseInterval = 7;
+  cut.m_dwPulse_GroupWidth = 5;
+  cut.m_dwPulse_GroupInterval = 9;
+  cut.m_dwHFChannelCode = 7;
+  cut.m_dwHFVoltage = 1;
+  cut.m_dwSilkSpeed = 2;
+  const CTrackParam before = cut;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_EQ("30us", ValueOf(d, 507));
+              EXPECT_EQ("1:10", ValueOf(d, 508));
+              EXPECT_EQ("低损", ValueOf(d, 505));
+              EXPECT_EQ("高", ValueOf(d, 506));
+              EXPECT_EQ("2", ValueOf(d, 241));
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(5u, cut.m_dwPulseWidth);
+  EXPECT_EQ(3u, cut.m_dwPulseInterval);
+  EXPECT_EQ(1u, cut.m_dwPulse_GroupWidth);
+  EXPECT_EQ(1u, cut.m_dwPulse_GroupInterval);
+  EXPECT_EQ(0u, cut.m_dwHFChannelCode);
+  EXPECT_EQ(0u, cut.m_dwHFVoltage);
+  EXPECT_EQ(2u, cut.m_dwSilkSpeed);
+  // Nothing outside the fields of the form changed.
+  EXPECT_EQ(0, std::memcmp(&before.m_dwSilkForward, &cut.m_dwSilkForward, 2 * sizeof(DWORD)));
+  EXPECT_EQ(0, std::memcmp(&before.m_dwSwitchCode, &cut.m_dwSwitchCode, sizeof(DWORD)));
+  EXPECT_EQ(0, std::memcmp(&before.m_dwWaveMode, &cut.m_dwWaveMode, sizeof cut - offsetof(CTrackParam, m_dwWaveMode)));
+}
+
+TEST_F(FamilyLibraryTest, HFAndKTRVChecksRefuseWithTheBaseMessages) {
+  const struct {
+    DWORD skin;
+    int id;
+    const char *refused, *accepted, *message;
+  } cases[] = {
+      {14, 243, "1.5", "1", "偏移量的有效范围:0-1mm！"},
+      {14, 1043, "251", "250", "跟踪的有效范围:0-50"},
+      {14, 1044, "600", "500", "加工限速的有效范围:0-500"},
+      {11, 1043, "251", "250", "跟踪的有效范围:0-50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    Skin(c.skin);
+    const size_t shown = driver.MessageBoxTexts().size();
+    ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+                Set(d, c.id, c.refused);
+                Click(d, IDOK);
+                EXPECT_TRUE(d.IsOpen());
+                Set(d, c.id, c.accepted);
+                Click(d, 244);
+                EXPECT_EQ(1u, Rows(d).size());
+                Click(d, IDCANCEL);
+              }));
+    ASSERT_EQ(shown + 1, driver.MessageBoxTexts().size());
+    EXPECT_EQ(c.message, driver.MessageBoxTexts()[shown]);
+  }
+}
+
+TEST_F(FamilyLibraryTest, KTRVShowsOnlyTheGroupNumberAndPassesTheHiddenFieldsThrough) {
+  Skin(11);
+  cut.m_dwPulseWidth = 12;
+  cut.m_dwPulseInterval = 2;
+  cut.m_dwPulse_GroupWidth = 0;
+  cut.m_dwPulse_GroupInterval = 1;
+  cut.m_dwSilkSpeed = 3;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_EQ(515u, d.TemplateId());
+              EXPECT_EQ(" 0us", ValueOf(d, 507));
+              for (int hidden : {508, 505, 506, 241, 527, 528, 529, 530}) EXPECT_FALSE(IsVisible(d, hidden)) << hidden;
+              EXPECT_TRUE(IsVisible(d, 507));
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(0u, cut.m_dwPulseWidth);
+  EXPECT_EQ(2u, cut.m_dwPulseInterval);
+  EXPECT_EQ(0u, cut.m_dwPulse_GroupWidth);
+  EXPECT_EQ(1u, cut.m_dwPulse_GroupInterval);
+  EXPECT_EQ(3u, cut.m_dwSilkSpeed);
+}
+
+TEST_F(FamilyLibraryTest, KTRVSelectionPutsTheMembersBackIntoTheEdits) {
+  Skin(11);
+  cut.m_doOffset = 0.1;
+  std::vector<std::string> row;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Set(d, 243, "0.5");
+              Pick(d, 507, 5);
+              EXPECT_EQ("0.1", ValueOf(d, 243));
+              Click(d, 244);
+              row = Rows(d).back();
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(5u, cut.m_dwPulseWidth);
+  EXPECT_DOUBLE_EQ(0.1, cut.m_doOffset);
+  ASSERT_EQ(7u, row.size());
+  EXPECT_EQ("0.100", row[1]);
+  EXPECT_EQ("5us", row[2]);
+  EXPECT_EQ(19u, row[6].size());  // the time stamp
+}
+
+TEST_F(FamilyLibraryTest, ARecordOfTheBaseDialogShowsInTheHFFormByItsCodes) {
+  // The base dialog stores 1.25 us as code 4 ("2us" here) and interval 2 as code 1 ("1:6").
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Set(d, 211, "1.25");
+              Set(d, 1036, "2");
+              Click(d, 244);
+              Click(d, IDOK);
+            }));
+  Skin(14);
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              EXPECT_EQ("2us", Rows(d).at(0).at(2));
+              Pick(d, 213, 0);
+              EXPECT_EQ("2us", ValueOf(d, 507));
+              EXPECT_EQ("1:6", ValueOf(d, 508));
+              EXPECT_TRUE(IsEnabled(d, 245));
+              Click(d, IDCANCEL);
+            }));
+}
+
+TEST(FamilyOpenerTest, EverySkinReachesItsMember) {
+  LibraryFolder folder;
+  TestTexts texts;
+  const struct {
+    DWORD skin;
+    UINT templateId;
+  } cases[] = {{14, 326}, {11, 515}, {13, 519}, {0, 334}};
+  for (const auto& c : cases) {
+    folder.settings.m_dwOemSkin = c.skin;
+    kes::ui::TestDriver driver;
+    UINT seen = 0;
+    driver.OnDialog([&](DialogAccess& d) {
+      seen = d.TemplateId();
+      d.Click(IDCANCEL, nullptr);
+    });
+    CTrackParam cut;
+    EXPECT_EQ(IDCANCEL, OpenParamLibrary(folder.settings, texts, 1, cut)) << c.skin;
+    EXPECT_EQ(c.templateId, seen) << c.skin;
+  }
+}
+
+}  // namespace
