@@ -1,4 +1,4 @@
-// The parameter library dialog templates, one table per template.
+// The parameter library dialog templates and the one-cut editor's, one table per template.
 #include "common/params/generator/LibraryTemplates.h"
 
 #include <iterator>
@@ -156,6 +156,38 @@ const Item kItemsHF[] = HF_ITEMS("脉宽(us)",
 const Item kItemsKTRV[] = HF_ITEMS("组号", " 0us\n1us\n2us\n3us\n4us\n5us\n6us\n7us",
     523, 526, 527, 528, 529, 530, 524, 525);
 
+// The Dorum one-cut editor: every control in one row under its caption.
+#define DORUM_FIELD(labelId, label, id, kind, x, items) \
+  {labelId, K::LabelCenter, label, 0, x, 18, 24, 16, nullptr}, {id, kind, nullptr, WS_TABSTOP, x, 36, 24, items ? 100 : 12, items}
+constexpr const char* kNoItems = nullptr;
+#define DORUM_ITEMS(group, offset, ok, cancel)                                                   \
+  {                                                                                              \
+    {-1, K::GroupBox, group, 0, 5, 5, 375, 60, nullptr},                                         \
+    DORUM_FIELD(-1, offset, 455, K::Edit, 10, kNoItems),                                         \
+    DORUM_FIELD(-1, "ON", 287, K::Edit, 36, kNoItems),                                           \
+    DORUM_FIELD(-1, "OFF", 467, K::Edit, 62, kNoItems),                                          \
+    DORUM_FIELD(-1, "IP", 456, K::DropList, 88, k0To15),                                         \
+    DORUM_FIELD(-1, "HP", 457, K::DropList, 114, k0To3),                                         \
+    DORUM_FIELD(-1, "TT", 459, K::DropList, 140, k0To3),                                         \
+    DORUM_FIELD(-1, "FP", 460, K::DropList, 166, k0To3),                                         \
+    DORUM_FIELD(-1, "FON", 461, K::DropList, 192, k0To7),                                        \
+    DORUM_FIELD(-1, "SV1", 462, K::DropList, 218, k0To15),                                       \
+    DORUM_FIELD(-1, "SV2", 466, K::Edit, 244, kNoItems),                                         \
+    DORUM_FIELD(-1, "XS", 465, K::Edit, 270, kNoItems),                                          \
+    DORUM_FIELD(-1, "YS", 290, K::DropList, 296, k0To3),                                         \
+    DORUM_FIELD(519, "Q", 458, K::DropList, 322, k0To1),                                         \
+    DORUM_FIELD(154, "L", 463, K::DropList, 348, k0To1),                                         \
+    DORUM_FIELD(520, "C", 464, K::DropList, 322, k0To1),                                         \
+    {1, K::DefPushButton, ok, WS_TABSTOP, 260, 75, 50, 14, nullptr},                            \
+    {2, K::PushButton, cancel, WS_TABSTOP, 320, 75, 50, 14, nullptr},                           \
+  }
+constexpr const char* k0To1 = "0\n1";
+constexpr const char* k0To3 = "0\n1\n2\n3";
+constexpr const char* k0To7 = "0\n1\n2\n3\n4\n5\n6\n7";
+constexpr const char* k0To15 = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15";
+const Item kDorumCN[] = DORUM_ITEMS("加工参数", "余量\n(mm)", "确定", "取消");
+const Item kDorumEN[] = DORUM_ITEMS("Working Param", "offset\n(mm)", "确定", "取消");
+
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
@@ -166,6 +198,8 @@ const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
     {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
     {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
+    {IDD_EDITSUB_DORUM_CN, "编辑加工参数", 385, 97, kDorumCN, std::size(kDorumCN)},
+    {IDD_EDITSUB_DORUM_EN, "Edit Working Param", 385, 97, kDorumEN, std::size(kDorumEN)},
 };
 }  // namespace
 

@@ -18,8 +18,7 @@ const struct {
 
 // Hands the cut in, runs the dialog, takes the cut back on IDOK: whole records, byte for byte
 // (an assignment would mark them version 1).
-template <class TDialog>
-INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
+INT_PTR RunOnCut(CDlgParamLibraryBase& dlg, int nCut, CTrackParam& cut) {
   dlg.m_nCut = nCut;
   std::memcpy(dlg.m_oTrackParam.Bytes(), cut.Bytes(), sizeof cut);
   const INT_PTR result = dlg.DoModal();
@@ -29,7 +28,7 @@ INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
 
 // One dialog of its own frame per kind.
 template <class TDialog>
-[[gnu::noinline]] INT_PTR RunNew(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
+INT_PTR RunNew(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
                                  CWnd* pParent, int nCut, CTrackParam& cut) {
   TDialog dlg(templateId, settings, texts, pParent);
   return RunOnCut(dlg, nCut, cut);
