@@ -188,6 +188,40 @@ constexpr const char* k0To15 = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14
 const Item kDorumCN[] = DORUM_ITEMS("加工参数", "余量\n(mm)", "确定", "取消");
 const Item kDorumEN[] = DORUM_ITEMS("Working Param", "offset\n(mm)", "确定", "取消");
 
+// The Pellix form: seven lists in two rows.
+#define PELLIX_FIELD(label, id, x, y, items) \
+  {-1, K::Label, label, 0, x, y + 2, 34, 10, nullptr}, {id, K::DropList, nullptr, WS_TABSTOP, x + 36, y, 30, 100, items}
+const Item kItemsPellix[] = {
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},
+    {-1, K::Label, "余量(mm)", 0, 14, 22, 34, 10, nullptr},
+    {243, K::Edit, nullptr, WS_TABSTOP, 50, 20, 30, 12, nullptr},
+    PELLIX_FIELD("脉宽(us)", 1255, 88, 20,
+                 "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29\n30\n31\n"
+                 "32\n33\n34\n35\n36\n37\n38\n39\n40\n41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n56\n57\n58\n59\n60\n61\n62\n63"),
+    PELLIX_FIELD("脉间距", 1011, 162, 20, k0To15),
+    PELLIX_FIELD("电  流", 1012, 236, 20, "0\n1\n2\n3\n4\n5\n6\n7\n8"),
+    PELLIX_FIELD("电  压", 1013, 310, 20, "1\n2\n3"),
+    PELLIX_FIELD("低  损", 1014, 14, 42, k0To1),
+    PELLIX_FIELD("分  组", 1016, 88, 42, k0To1),
+    PELLIX_FIELD("丝  速", 1256, 162, 42, k0To3),
+    {-1, K::Label, "跟  踪", 0, 236, 44, 34, 10, nullptr},
+    {1043, K::Edit, nullptr, WS_TABSTOP, 272, 42, 30, 12, nullptr},
+    {-1, K::Label, "限  速", 0, 310, 44, 34, 10, nullptr},
+    {1044, K::Edit, nullptr, WS_TABSTOP, 346, 42, 30, 12, nullptr},
+    {-1, K::Label, "备    注:", 0, 14, 66, 40, 10, nullptr},
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},
+    {-1, K::Label, "(少于50字符)", 0, 242, 66, 140, 10, nullptr},
+    {-1, K::Label, "时间戳:", 0, 14, 84, 40, 10, nullptr},
+    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},
+    {1042, K::AutoCheckBox, "空走", WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP, 242, 84, 40, 10, nullptr},
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},
+    {213, K::ListCtrl, nullptr, kList, 7, 150, 386, 120, nullptr},
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 278, 56, 14, nullptr},
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 278, 56, 14, nullptr},
+};
+
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
@@ -198,6 +232,7 @@ const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
     {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
     {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
+    {IDD_PARAMLIB_PELLIX, "工艺库", 400, 300, kItemsPellix, std::size(kItemsPellix)},
     {IDD_EDITSUB_DORUM_CN, "编辑加工参数", 385, 97, kDorumCN, std::size(kDorumCN)},
     {IDD_EDITSUB_DORUM_EN, "Edit Working Param", 385, 97, kDorumEN, std::size(kDorumEN)},
 };

@@ -5,6 +5,7 @@
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/params/generator/DlgCmdParamLibrary_HF.h"
+#include "common/params/generator/DlgCmdParamLibrary_Pellix.h"
 
 namespace {
 // Generator-specific libraries by OEM skin, in the order they are tested.
@@ -61,6 +62,11 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
       return RunNew<CDlgCmdParamLibrary_Kimbel>(
           CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID), settings, texts, pParent, nCut,
           cut);
+    case ParamLibraryKind::Pellix: {
+      CDlgCmdParamLibrary_Pellix dlg(CDlgCmdParamLibrary_Pellix::GetTemplateId(), settings, texts, pParent);
+      dlg.m_bOffsetEditable = bOffsetEditable ? 1 : 0;
+      return RunOnCut(dlg, nCut, cut);
+    }
     case ParamLibraryKind::Base: {
       CDlgCmdParamLibrary dlg(CDlgCmdParamLibrary::TemplateForLanguage(settings.m_dwLanguageID), settings, texts,
                               pParent);

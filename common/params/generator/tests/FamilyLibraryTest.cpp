@@ -163,13 +163,94 @@ TEST_F(FamilyLibraryTest, ARecordOfTheBaseDialogShowsInTheHFFormByItsCodes) {
             }));
 }
 
+TEST_F(FamilyLibraryTest, PellixListsPackTheWordOfTheCutAndTheLibraryRecord) {
+  Skin(12);
+  std::vector<std::string> row;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_EQ(577u, d.TemplateId());
+              Pick(d, 1255, 5);
+              Pick(d, 1011, 3);
+              Pick(d, 1012, 6);
+              Pick(d, 1013, 2);
+              Pick(d, 1014, 1);
+              Pick(d, 1016, 0);
+              Pick(d, 1256, 2);
+              Set(d, 247, "kept nowhere");
+              Click(d, 244);
+              row = Rows(d).back();
+              Click(d, IDOK);
+            }));
+  const DWORD word = 5u | (3u << 6) | (12u << 10) | (4u << 14) | (1u << 17);
+  EXPECT_EQ(word, cut.m_dwBM0);
+  EXPECT_EQ(0u, cut.m_dwBM0 & (1u << 18));
+  EXPECT_EQ(2u, cut.m_dwSilkSpeed);
+  EXPECT_EQ('\0', cut.m_szRemark[0]);
+  ASSERT_EQ(13u, row.size());
+  EXPECT_EQ((std::vector<std::string>{"5", "3", "6", "3", "1", "0"}), std::vector<std::string>(row.begin() + 2, row.begin() + 8));
+  EXPECT_EQ("", row[11]);
+  // The library record holds the word in its pulse-width field and zero in the fields beside it.
+  const auto bytes = ReadBytes(folder.Path("HFParam.dat"));
+  ASSERT_EQ(128u + 512u, bytes.size());
+  CHFParam record;
+  std::memcpy(&record, bytes.data() + 128, sizeof record);
+  EXPECT_EQ(word, record.m_dwPulseWidth);
+  EXPECT_EQ(0u, record.m_dwPulseInterval | record.m_dwPulse_GroupWidth | record.m_dwPulse_GroupInterval |
+                    record.m_dwHFChannelCode | record.m_dwHFVoltage);
+  EXPECT_EQ('\0', record.m_szRemark[0]);
+  // Opened again, the cut's word shows the same positions.
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              EXPECT_EQ("6", ValueOf(d, 1012));
+              EXPECT_EQ("3", ValueOf(d, 1013));
+              Click(d, IDCANCEL);
+            }));
+}
+
+TEST_F(FamilyLibraryTest, PellixShowsABaseRecordByTheBitsOfItsPulseCode) {
+  // The base dialog stores 50 us as code 199: pulse bits 7, interval bits 3.
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Set(d, 211, "50");
+              Click(d, 244);
+              Click(d, IDOK);
+            }));
+  Skin(12);
+  cut.m_dwBM0 = 2u << 10;  // only the second weight-1 tube: current 1
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_EQ("1", ValueOf(d, 1012));
+              EXPECT_EQ("1", ValueOf(d, 1013));  // no voltage bit: level 1
+              const auto row = Rows(d).at(0);
+              EXPECT_EQ("7", row.at(2));
+              EXPECT_EQ("3", row.at(3));
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(1u, (cut.m_dwBM0 >> 10) & 0xF);  // stored again as mask 1
+}
+
+TEST_F(FamilyLibraryTest, PellixTakesARecordsOffsetEvenWhenTheOffsetIsLocked) {
+  Skin(12);
+  cut.m_doOffset = 0.25;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Set(d, 243, "0.5");
+              Click(d, 244);
+              Click(d, IDOK);
+            }));
+  cut.m_doOffset = 0.1;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_FALSE(IsEnabled(d, 243));
+              EXPECT_TRUE(IsEnabled(d, 245));
+              Pick(d, 213, 0);
+              EXPECT_EQ("0.5", ValueOf(d, 243));
+              Click(d, IDOK);
+            }, FALSE));
+  EXPECT_DOUBLE_EQ(0.5, cut.m_doOffset);
+}
+
 TEST(FamilyOpenerTest, EverySkinReachesItsMember) {
   LibraryFolder folder;
   TestTexts texts;
   const struct {
     DWORD skin;
     UINT templateId;
-  } cases[] = {{14, 326}, {11, 515}, {13, 519}, {0, 334}};
+  } cases[] = {{14, 326}, {11, 515}, {12, 577}, {13, 519}, {0, 334}};
   for (const auto& c : cases) {
     folder.settings.m_dwOemSkin = c.skin;
     kes::ui::TestDriver driver;
