@@ -222,6 +222,42 @@ const Item kItemsPellix[] = {
     {2, K::PushButton, "取消", WS_TABSTOP, 337, 278, 56, 14, nullptr},
 };
 
+// The Tornas form: five time and count edits, power and high-voltage lists, SV.
+#define TORNAS_FIELD(label, id, kind, x, y, items) \
+  {-1, K::Label, label, 0, x, y + 2, 40, 10, nullptr}, {id, kind, nullptr, WS_TABSTOP, x + 42, y, 30, items ? 100 : 12, items}
+const Item kItemsTornas[] = {
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},
+    TORNAS_FIELD("余量(mm)", 243, K::Edit, 14, 20, kNoItems),
+    TORNAS_FIELD("脉宽(us)", 211, K::Edit, 90, 20, kNoItems),
+    TORNAS_FIELD("脉间距", 1036, K::Edit, 166, 20, kNoItems),
+    TORNAS_FIELD("组数", 516, K::Edit, 242, 20, kNoItems),
+    TORNAS_FIELD("组间", 515, K::Edit, 318, 20, kNoItems),
+    TORNAS_FIELD("功放", 240, K::DropList, 14, 38, "0\n1\n2\n3\n4\n5\n6"),
+    TORNAS_FIELD("运丝速度", 241, K::DropList, 90, 38, k0To3),
+    TORNAS_FIELD("加工电压", 242, K::DropList, 166, 38, "低电压\n高电压"),
+    TORNAS_FIELD("跟踪", 1043, K::Edit, 242, 38, kNoItems),
+    TORNAS_FIELD("限速", 1044, K::Edit, 318, 38, kNoItems),
+    TORNAS_FIELD("负脉宽(us)", 517, K::Edit, 14, 56, kNoItems),
+    TORNAS_FIELD("SV", 518, K::Edit, 90, 56, kNoItems),
+    TORNAS_FIELD("高压", 249, K::DropList, 166, 56, "0\n1\n2\n3\n4\n5\n6"),
+    {-1, K::Label, "备    注:", 0, 14, 76, 40, 10, nullptr},
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 74, 182, 12, nullptr},
+    {-1, K::Label, "(少于50字符)", 0, 242, 76, 140, 10, nullptr},
+    {-1, K::Label, "时间戳:", 0, 14, 94, 40, 10, nullptr},
+    {248, K::Edit, nullptr, ES_READONLY, 56, 92, 106, 12, nullptr},
+    {212, K::Edit, nullptr, ES_READONLY, 56, 106, 50, 12, nullptr},
+    {1039, K::Edit, nullptr, ES_READONLY, 152, 106, 50, 12, nullptr},
+    {1040, K::Edit, nullptr, ES_READONLY, 248, 106, 50, 12, nullptr},
+    {1041, K::Edit, nullptr, ES_READONLY, 344, 106, 46, 12, nullptr},
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},
+    {-1, K::GroupBox, "工艺库", 0, 7, 146, 386, 128, nullptr},
+    {213, K::ListCtrl, nullptr, kList, 12, 156, 376, 114, nullptr},
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 280, 56, 14, nullptr},
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 280, 56, 14, nullptr},
+};
+
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
@@ -232,6 +268,7 @@ const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
     {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
     {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
+    {IDD_PARAMLIB_TORNAS, "工艺库", 400, 300, kItemsTornas, std::size(kItemsTornas)},
     {IDD_PARAMLIB_PELLIX, "工艺库", 400, 300, kItemsPellix, std::size(kItemsPellix)},
     {IDD_EDITSUB_DORUM_CN, "编辑加工参数", 385, 97, kDorumCN, std::size(kDorumCN)},
     {IDD_EDITSUB_DORUM_EN, "Edit Working Param", 385, 97, kDorumEN, std::size(kDorumEN)},

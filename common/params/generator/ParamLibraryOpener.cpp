@@ -6,6 +6,7 @@
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/params/generator/DlgCmdParamLibrary_HF.h"
 #include "common/params/generator/DlgCmdParamLibrary_Pellix.h"
+#include "common/params/generator/DlgCmdParamLibrary_Tornas.h"
 
 namespace {
 // Generator-specific libraries by OEM skin, in the order they are tested.
@@ -58,6 +59,9 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
     case ParamLibraryKind::KTRV:
       return RunNew<CDlgCmdParamLibrary_KTRV>(CDlgCmdParamLibrary_KTRV::GetTemplateId(), settings, texts, pParent,
                                               nCut, cut);
+    case ParamLibraryKind::Tornas:
+      return RunNew<CDlgCmdParamLibrary_Tornas>(CDlgCmdParamLibrary_Tornas::GetTemplateId(), settings, texts, pParent,
+                                                nCut, cut);
     case ParamLibraryKind::Kimbel:
       return RunNew<CDlgCmdParamLibrary_Kimbel>(
           CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID), settings, texts, pParent, nCut,
@@ -73,8 +77,9 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
       dlg.m_bOffsetEditable = bOffsetEditable ? 1 : 0;
       return RunOnCut(dlg, nCut, cut);
     }
-    default:
-      // No library here, or one whose dialog this program does not have yet.
-      return 0;
+    case ParamLibraryKind::None:
+      break;
   }
+  // This machine keeps no library.
+  return 0;
 }

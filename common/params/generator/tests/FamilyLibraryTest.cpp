@@ -3,12 +3,19 @@
 #include <cstring>
 
 #include "common/params/generator/tests/LibraryDialogTest.h"
+#include "common/procdb/TornasWords.h"
 
 namespace {
 
 class FamilyLibraryTest : public DlgParamLibraryTest {
  protected:
   void Skin(DWORD skin) { folder.settings.m_dwOemSkin = skin; }
+  // A cut whose Tornas words hold the form's initial values (zero words read as 983 us).
+  void TornasCut() {
+    Skin(10);
+    PackTornasWordsTo({20, 120, 16, 120, 0, 1, 0, 0}, &cut.m_dwPulseWidth, &cut.m_dwPulseInterval,
+                      &cut.m_dwPulse_GroupWidth);
+  }
 };
 
 TEST_F(FamilyLibraryTest, HFListsStoreTheirCodesAndShowThemInTheRows) {
@@ -244,13 +251,121 @@ TEST_F(FamilyLibraryTest, PellixTakesARecordsOffsetEvenWhenTheOffsetIsLocked) {
   EXPECT_DOUBLE_EQ(0.5, cut.m_doOffset);
 }
 
+TEST_F(FamilyLibraryTest, TornasPacksItsValuesIntoTheThreeWordsAndShowsThemBack) {
+  TornasCut();
+  cut.m_dwPulse_GroupInterval = 77;
+  std::vector<std::string> row;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              EXPECT_EQ(333u, d.TemplateId());
+              EXPECT_EQ(11u, Find(d.Controls(), 240)->items.size());
+              EXPECT_EQ(11u, Find(d.Controls(), 249)->items.size());
+              for (int hidden : {212, 1039, 1040, 1041}) EXPECT_FALSE(IsVisible(d, hidden)) << hidden;
+              Set(d, 211, "1.0");
+              Set(d, 1036, "0.3");
+              Set(d, 516, "20");
+              Set(d, 515, "900");
+              Set(d, 518, "9");
+              Pick(d, 240, 9);
+              Pick(d, 249, 5);
+              Set(d, 247, "not kept");
+              Click(d, 244);
+              ASSERT_EQ(1u, Rows(d).size());
+              row = Rows(d).back();
+              // Clicked, the record shows its values as stored.
+              EXPECT_EQ("1.0", ValueOf(d, 211));  // as typed
+              Pick(d, 213, 0);
+              EXPECT_EQ("0.99", ValueOf(d, 211));
+              EXPECT_EQ("9", ValueOf(d, 240));
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(32736u, cut.m_dwPulseInterval & 0xFFFF);
+  EXPECT_EQ(32759u, cut.m_dwPulse_GroupWidth & 0xFFFF);
+  EXPECT_EQ(1u, (cut.m_dwPulseWidth >> 6) & 0x1F);
+  EXPECT_EQ(2771u, cut.m_dwPulseWidth >> 16);
+  EXPECT_EQ(9u, cut.m_dwPulseWidth & 0xF);       // power 9 reads back as 9
+  EXPECT_EQ(1u, (cut.m_dwPulseWidth >> 4) & 3);  // high voltage 5 keeps bits 4-5
+  EXPECT_EQ(1u, (cut.m_dwPulse_GroupWidth >> 16) & 7);
+  EXPECT_EQ(0u, cut.m_dwPulse_GroupInterval);    // the added record's, brought along
+  EXPECT_EQ('\0', cut.m_szRemark[0]);
+  ASSERT_EQ(13u, row.size());
+  EXPECT_EQ((std::vector<std::string>{"1.0", "0.3", "16", "900.0", "0.0", "9", "1", "1"}),
+            std::vector<std::string>(row.begin() + 2, row.begin() + 10));
+}
+
+TEST_F(FamilyLibraryTest, TornasOkTakesTheChosenRecordsWordsElseThoseOfTheEdits) {
+  TornasCut();
+  // No record chosen: the edits are packed and the cut keeps its group interval.
+  cut.m_dwPulse_GroupInterval = 77;
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(32103u, cut.m_dwPulseInterval & 0xFFFF);  // the initial 20 us
+  EXPECT_EQ(77u, cut.m_dwPulse_GroupInterval);
+  // A record made with 1 us, clicked, then the edit changed: the record's words win.
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Set(d, 211, "1");
+              Click(d, 244);
+              Click(d, IDOK);
+            }));
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Pick(d, 213, 0);
+              Set(d, 211, "500");
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(32736u, cut.m_dwPulseInterval & 0xFFFF);
+  // Deleting the only record leaves none chosen: the edits are packed again.
+  ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
+              Pick(d, 213, 0);
+              Click(d, 246);
+              Set(d, 211, "20");
+              Click(d, IDOK);
+            }));
+  EXPECT_EQ(32103u, cut.m_dwPulseInterval & 0xFFFF);
+}
+
+TEST_F(FamilyLibraryTest, TornasOpensOnZeroWordsAsLongTimesTheChecksRefuse) {
+  Skin(10);
+  cut.m_dwPulseWidth = cut.m_dwPulseInterval = cut.m_dwPulse_GroupWidth = 0;
+  // Zero words are times of 983.07 us and 17 groups.
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              EXPECT_EQ("983.07", ValueOf(d, 211));
+              EXPECT_EQ("17", ValueOf(d, 516));
+              Click(d, IDOK);
+              EXPECT_TRUE(d.IsOpen());
+              Click(d, IDCANCEL);
+            }));
+  EXPECT_EQ("脉宽不得大于900!", driver.MessageBoxTexts().at(0));
+}
+
+TEST_F(FamilyLibraryTest, TornasRefusesTimesAbove900) {
+  TornasCut();
+  const struct {
+    int id;
+    const char* message;
+  } cases[] = {{211, "脉宽不得大于900!"}, {517, "负脉宽不得大于900!"}, {1036, "脉间不得大于900!"}, {515, "组间不得大于900!"}};
+  for (const auto& c : cases) {
+    const size_t shown = driver.MessageBoxTexts().size();
+    ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+                Set(d, c.id, "900.5");
+                Click(d, IDOK);
+                EXPECT_TRUE(d.IsOpen());
+                Set(d, c.id, "900");
+                Click(d, 244);
+                EXPECT_EQ(1u, Rows(d).size());
+                Click(d, IDCANCEL);
+              }));
+    ASSERT_EQ(shown + 1, driver.MessageBoxTexts().size());
+    EXPECT_EQ(c.message, driver.MessageBoxTexts()[shown]);
+  }
+}
+
 TEST(FamilyOpenerTest, EverySkinReachesItsMember) {
   LibraryFolder folder;
   TestTexts texts;
   const struct {
     DWORD skin;
     UINT templateId;
-  } cases[] = {{14, 326}, {11, 515}, {12, 577}, {13, 519}, {0, 334}};
+  } cases[] = {{14, 326}, {11, 515}, {10, 333}, {12, 577}, {13, 519}, {0, 334}};
   for (const auto& c : cases) {
     folder.settings.m_dwOemSkin = c.skin;
     kes::ui::TestDriver driver;
