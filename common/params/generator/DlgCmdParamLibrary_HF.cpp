@@ -39,13 +39,13 @@ int CodePosition(DWORD& member, DWORD count, DWORD fallback) {
 
 CDlgCmdParamLibrary_HF::CDlgCmdParamLibrary_HF(UINT templateId, const CDialogSettings& settings,
                                                const CTextProvider& texts, CWnd* pParent)
-    : CDlgParamLibraryBase(templateId, settings, texts, pParent) {
+    : CDlgHFParamLibrary(templateId, settings, texts, pParent) {
   RegisterLibraryTemplates();
 }
 
 UINT CDlgCmdParamLibrary_HF::GetTemplateId() { return IDD_PARAMLIB_HF; }
 
-BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary_HF, CDlgParamLibraryBase)
+BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary_HF, CDlgHFParamLibrary)
   ON_CBN_SELCHANGE(507, OnSelPulseWidth)
   ON_CBN_SELCHANGE(508, OnSelRatio)
   ON_CBN_SELCHANGE(505, OnSelMode)
@@ -53,16 +53,12 @@ BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary_HF, CDlgParamLibraryBase)
 END_MESSAGE_MAP()
 
 void CDlgCmdParamLibrary_HF::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CDlgHFParamLibrary::DoDataExchange(pDX);
   DDX_Control(pDX, 507, m_cbPulseWidth);
   DDX_Control(pDX, 508, m_cbRatio);
   DDX_Control(pDX, 505, m_cbMode);
   DDX_Control(pDX, 506, m_cbPeak);
   DDX_Control(pDX, 241, m_cbWireSpeed);
-  DDX_Control(pDX, 213, m_listCtrl);
-  DDX_Control(pDX, 245, m_btnUpdate);
-  DDX_Control(pDX, 248, m_editTime);
-  DDX_Control(pDX, 215, m_staticTitle);
   DDX_Text(pDX, 243, m_doOffset);
   DDX_Text(pDX, 1043, m_dwVFSpeed);
   DDX_Text(pDX, 1044, m_doLimitSpeed);
@@ -74,7 +70,7 @@ void CDlgCmdParamLibrary_HF::InitListColumns() { InsertColumns(kHFColumns, std::
 BOOL CDlgCmdParamLibrary_HF::OnInitDialog() {
   CDialog::OnInitDialog();
   InitListColumns();
-  m_library.LoadLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+  LoadLibraryFile();
   FillLibraryList();
   LibraryTimeNow(m_nTime);
   m_cbWireSpeed.SetCurSel(m_nWireSpeed);
@@ -160,13 +156,6 @@ BOOL CDlgCmdParamLibrary_HF::CheckInput() {
 
 void CDlgCmdParamLibrary_HF::ReadSelections() { m_nWireSpeed = m_cbWireSpeed.GetCurSel(); }
 
-void CDlgCmdParamLibrary_HF::ShowTime() { m_editTime.SetWindowText(LibraryTimeText(m_nTime)); }
-
-void CDlgCmdParamLibrary_HF::StampNow() {
-  LibraryTimeNow(m_nTime);
-  ShowTime();
-}
-
 void CDlgCmdParamLibrary_HF::FillListRow(int row) {
   CHFParam* p = m_library.GetAt(row);
   if (p == nullptr) return;
@@ -204,10 +193,6 @@ void CDlgCmdParamLibrary_HF::ShowRecord(int index) {
 }
 
 void CDlgCmdParamLibrary_HF::WriteCut() { EncodeInto(m_oTrackParam); }
-
-void CDlgCmdParamLibrary_HF::SaveLibraryFile() {
-  m_library.SaveLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
-}
 
 // ---------------------------------------------------------------- CDlgCmdParamLibrary_KTRV
 

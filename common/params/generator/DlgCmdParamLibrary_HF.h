@@ -4,9 +4,8 @@
 // passes the other coded fields through as loaded. Tube mask and voltage are stored as 0.
 #pragma once
 #include "common/params/generator/DlgParamLibraryBase.h"
-#include "common/params/generator/ParamLibrary.h"
 
-class CDlgCmdParamLibrary_HF : public CDlgParamLibraryBase {
+class CDlgCmdParamLibrary_HF : public CDlgHFParamLibrary {
  public:
   CDlgCmdParamLibrary_HF(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
                          CWnd* pParent = nullptr);
@@ -18,14 +17,10 @@ class CDlgCmdParamLibrary_HF : public CDlgParamLibraryBase {
   DWORD m_dwPulse_GroupWidth = 0;    // wave-mode code
   DWORD m_dwPulse_GroupInterval = 0; // peak flag
   CComboBox m_cbPulseWidth, m_cbRatio, m_cbMode, m_cbPeak, m_cbWireSpeed;
-  CEdit m_editTime;
-  INT m_nTime[6] = {};
   CString m_strRemark;
   INT m_nWireSpeed = 0;
   DWORD m_dwVFSpeed = 0;
   double m_doLimitSpeed = 0.0;
-
-  CParamLibrary<CHFParam> m_library;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -44,17 +39,13 @@ class CDlgCmdParamLibrary_HF : public CDlgParamLibraryBase {
   virtual void AfterSelection() {}
   virtual void HideUnusedFields() {}
 
-  int RecordCount() const override { return m_library.GetCount(); }
   void FillListRow(int row) override;
   BOOL CheckInput() override;
   void ReadSelections() override;
-  void StampNow() override;
   void AppendRecord() override;
   void StoreRecord(int index) override;
-  void DeleteRecord(int index) override { m_library.DeleteAt(index); }
   void ShowRecord(int index) override;
   void WriteCut() override;
-  void SaveLibraryFile() override;
 
   template <class TRecord>
   void DecodeFrom(const TRecord& record);
@@ -62,7 +53,6 @@ class CDlgCmdParamLibrary_HF : public CDlgParamLibraryBase {
   void EncodeInto(TRecord& record) const;
   // The coded lists set from their members, which are normalised to a listed code.
   void SelectCodedLists();
-  void ShowTime();
 };
 
 class CDlgCmdParamLibrary_KTRV : public CDlgCmdParamLibrary_HF {

@@ -21,14 +21,14 @@ int Position(INT value, INT max) { return value >= 0 && value <= max ? value : 0
 
 CDlgCmdParamLibrary_Pellix::CDlgCmdParamLibrary_Pellix(UINT templateId, const CDialogSettings& settings,
                                                        const CTextProvider& texts, CWnd* pParent)
-    : CDlgParamLibraryBase(templateId, settings, texts, pParent) {
+    : CDlgHFParamLibrary(templateId, settings, texts, pParent) {
   RegisterLibraryTemplates();
 }
 
 UINT CDlgCmdParamLibrary_Pellix::GetTemplateId() { return IDD_PARAMLIB_PELLIX; }
 
 void CDlgCmdParamLibrary_Pellix::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CDlgHFParamLibrary::DoDataExchange(pDX);
   DDX_Control(pDX, 1255, m_cbPulseWidth);
   DDX_Control(pDX, 1011, m_cbInterval);
   DDX_Control(pDX, 1012, m_cbCurrent);
@@ -36,10 +36,6 @@ void CDlgCmdParamLibrary_Pellix::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 1014, m_cbLowLoss);
   DDX_Control(pDX, 1016, m_cbGroup);
   DDX_Control(pDX, 1256, m_cbWireSpeed);
-  DDX_Control(pDX, 213, m_listCtrl);
-  DDX_Control(pDX, 245, m_btnUpdate);
-  DDX_Control(pDX, 248, m_editTime);
-  DDX_Control(pDX, 215, m_staticTitle);
   DDX_Text(pDX, 243, m_doOffset);
   DDX_Text(pDX, 1043, m_dwVFSpeed);
   DDX_Text(pDX, 1044, m_doLimitSpeed);
@@ -49,7 +45,7 @@ void CDlgCmdParamLibrary_Pellix::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgCmdParamLibrary_Pellix::OnInitDialog() {
   CDialog::OnInitDialog();
   InsertColumns(kColumns, std::size(kColumns));
-  m_library.LoadLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+  LoadLibraryFile();
   FillLibraryList();
   // The cut's values show whether or not a cut is edited; the group box keeps its caption.
   const CTrackParam& r = m_oTrackParam;
@@ -98,13 +94,6 @@ DWORD CDlgCmdParamLibrary_Pellix::PackedWord() const { return m_dwWord; }
 
 BOOL CDlgCmdParamLibrary_Pellix::CheckInput() {
   return CheckOffset(m_doOffset) && CheckTrackingAndSpeed(m_dwVFSpeed, m_doLimitSpeed);
-}
-
-void CDlgCmdParamLibrary_Pellix::ShowTime() { m_editTime.SetWindowText(LibraryTimeText(m_nTime)); }
-
-void CDlgCmdParamLibrary_Pellix::StampNow() {
-  LibraryTimeNow(m_nTime);
-  ShowTime();
 }
 
 void CDlgCmdParamLibrary_Pellix::FillListRow(int row) {
@@ -163,8 +152,4 @@ void CDlgCmdParamLibrary_Pellix::WriteCut() {
   r.m_dwSilkSpeed = static_cast<DWORD>(m_nWireSpeed);
   std::memset(r.m_szRemark, 0, sizeof r.m_szRemark);
   std::memcpy(r.m_nTime, m_nTime, sizeof m_nTime);
-}
-
-void CDlgCmdParamLibrary_Pellix::SaveLibraryFile() {
-  m_library.SaveLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
 }

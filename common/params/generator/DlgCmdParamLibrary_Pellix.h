@@ -3,9 +3,8 @@
 // field. Records and cut carry an empty remark.
 #pragma once
 #include "common/params/generator/DlgParamLibraryBase.h"
-#include "common/params/generator/ParamLibrary.h"
 
-class CDlgCmdParamLibrary_Pellix : public CDlgParamLibraryBase {
+class CDlgCmdParamLibrary_Pellix : public CDlgHFParamLibrary {
  public:
   CDlgCmdParamLibrary_Pellix(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
                              CWnd* pParent = nullptr);
@@ -22,34 +21,25 @@ class CDlgCmdParamLibrary_Pellix : public CDlgParamLibraryBase {
   double m_doLimitSpeed = 0.0;
   INT m_nWireSpeed = 0;
   CComboBox m_cbPulseWidth, m_cbInterval, m_cbCurrent, m_cbVoltage, m_cbLowLoss, m_cbGroup, m_cbWireSpeed;
-  CEdit m_editTime;
-  INT m_nTime[6] = {};
   CString m_strRemark;
   BYTE m_bOffsetEditable = 1;  // when clear, edit 243 is disabled at opening
-
-  CParamLibrary<CHFParam> m_library;
 
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
 
-  int RecordCount() const override { return m_library.GetCount(); }
   void FillListRow(int row) override;
   BOOL CheckInput() override;
   void ReadSelections() override;
-  void StampNow() override;
   void AppendRecord() override;
   void StoreRecord(int index) override;
-  void DeleteRecord(int index) override { m_library.DeleteAt(index); }
   void ShowRecord(int index) override;
   void WriteCut() override;
-  void SaveLibraryFile() override;
 
   // The six generator members from a word, and the lists from the members.
   void UnpackWord(DWORD word);
   void SelectPellixCombos();
   DWORD PackedWord() const;
-  void ShowTime();
 
  private:
   DWORD m_dwWord = 0;  // packed from the lists by ReadSelections

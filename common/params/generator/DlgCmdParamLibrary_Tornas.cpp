@@ -22,27 +22,23 @@ constexpr double kMaxTime = 900.0;
 
 CDlgCmdParamLibrary_Tornas::CDlgCmdParamLibrary_Tornas(UINT templateId, const CDialogSettings& settings,
                                                        const CTextProvider& texts, CWnd* pParent)
-    : CDlgParamLibraryBase(templateId, settings, texts, pParent) {
+    : CDlgHFParamLibrary(templateId, settings, texts, pParent) {
   RegisterLibraryTemplates();
 }
 
 UINT CDlgCmdParamLibrary_Tornas::GetTemplateId() { return IDD_PARAMLIB_TORNAS; }
 
-BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary_Tornas, CDlgParamLibraryBase)
+BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary_Tornas, CDlgHFParamLibrary)
   ON_EN_CHANGE(211, OnChangePulseEdit)
   ON_EN_CHANGE(1036, OnChangePulseEdit)
 END_MESSAGE_MAP()
 
 void CDlgCmdParamLibrary_Tornas::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CDlgHFParamLibrary::DoDataExchange(pDX);
   DDX_Control(pDX, 240, m_cbPower);
   DDX_Control(pDX, 249, m_cbHighVoltage);
   DDX_Control(pDX, 241, m_cbWireSpeed);
   DDX_Control(pDX, 242, m_cbVoltage);
-  DDX_Control(pDX, 213, m_listCtrl);
-  DDX_Control(pDX, 245, m_btnUpdate);
-  DDX_Control(pDX, 248, m_editTime);
-  DDX_Control(pDX, 215, m_staticTitle);
   DDX_Text(pDX, 243, m_doOffset);
   DDX_Text(pDX, 211, m_doPulseWidth);
   DDX_Text(pDX, 1036, m_doInterval);
@@ -65,7 +61,7 @@ BOOL CDlgCmdParamLibrary_Tornas::OnInitDialog() {
       list->InsertString(i, item);
     }
   for (int id : {212, 1039, 1040, 1041}) GetDlgItem(id)->ShowWindow(SW_HIDE);
-  m_library.LoadLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+  LoadLibraryFile();
   FillLibraryList();
   LibraryTimeNow(m_nTime);
   m_cbPower.SetCurSel(m_nPower);
@@ -164,13 +160,6 @@ void CDlgCmdParamLibrary_Tornas::ReadSelections() {
   m_nVoltage = m_cbVoltage.GetCurSel();
 }
 
-void CDlgCmdParamLibrary_Tornas::ShowTime() { m_editTime.SetWindowText(LibraryTimeText(m_nTime)); }
-
-void CDlgCmdParamLibrary_Tornas::StampNow() {
-  LibraryTimeNow(m_nTime);
-  ShowTime();
-}
-
 void CDlgCmdParamLibrary_Tornas::FillListRow(int row) {
   const CHFParam* p = m_library.GetAt(row);
   if (p == nullptr) return;
@@ -211,7 +200,7 @@ void CDlgCmdParamLibrary_Tornas::AppendRecord() {
 void CDlgCmdParamLibrary_Tornas::DeleteRecord(int index) {
   // The record shown after the delete becomes the chosen one; an empty list leaves none.
   m_pChosen = nullptr;
-  m_library.DeleteAt(index);
+  CDlgHFParamLibrary::DeleteRecord(index);
 }
 
 void CDlgCmdParamLibrary_Tornas::ShowRecord(int index) {
@@ -250,8 +239,4 @@ void CDlgCmdParamLibrary_Tornas::WriteCut() {
   r.m_doLimitSpeed = m_doLimitSpeed;
   std::memset(r.m_szRemark, 0, sizeof r.m_szRemark);
   std::memcpy(r.m_nTime, m_nTime, sizeof m_nTime);
-}
-
-void CDlgCmdParamLibrary_Tornas::SaveLibraryFile() {
-  m_library.SaveLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
 }

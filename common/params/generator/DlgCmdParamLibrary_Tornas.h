@@ -4,10 +4,9 @@
 // packed from the edits. Stores write tube mask 0 and an empty remark.
 #pragma once
 #include "common/params/generator/DlgParamLibraryBase.h"
-#include "common/params/generator/ParamLibrary.h"
 #include "common/procdb/TornasWords.h"
 
-class CDlgCmdParamLibrary_Tornas : public CDlgParamLibraryBase {
+class CDlgCmdParamLibrary_Tornas : public CDlgHFParamLibrary {
  public:
   CDlgCmdParamLibrary_Tornas(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
                              CWnd* pParent = nullptr);
@@ -23,15 +22,11 @@ class CDlgCmdParamLibrary_Tornas : public CDlgParamLibraryBase {
   INT m_nHighVoltage = 0;           // list 249
   DWORD m_dwSV = 0;                 // edit 518
   CComboBox m_cbPower, m_cbHighVoltage, m_cbWireSpeed, m_cbVoltage;
-  CEdit m_editTime;
-  INT m_nTime[6] = {};
   CString m_strRemark;
   INT m_nWireSpeed = 0;
   INT m_nVoltage = 0;
   DWORD m_dwVFSpeed = 0;
   double m_doLimitSpeed = 0.0;
-
-  CParamLibrary<CHFParam> m_library;
 
   // The eight values from a record's words; the power and high-voltage lists follow, and the
   // controls show the values.
@@ -49,20 +44,16 @@ class CDlgCmdParamLibrary_Tornas : public CDlgParamLibraryBase {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
 
-  int RecordCount() const override { return m_library.GetCount(); }
   void FillListRow(int row) override;
   BOOL CheckInput() override;
   void ReadSelections() override;
-  void StampNow() override;
   void AppendRecord() override;
   void StoreRecord(int index) override;
   void DeleteRecord(int index) override;
   void ShowRecord(int index) override;
   void WriteCut() override;
-  void SaveLibraryFile() override;
 
   TornasValues Values() const;
-  void ShowTime();
 
  private:
   CHFParam* m_pChosen = nullptr;       // a record of m_library, or none
