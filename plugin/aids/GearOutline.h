@@ -59,3 +59,7 @@ class CGearOutline {
   // The effective tooth count lies between 1 and the tooth count.
   bool ValidTeethInRange() const { return m_nValidTeeth >= 1 && m_nValidTeeth <= m_nTeeth; }
 };
+
+// Appends the outline to the model space of the working drawing as it is (no layer or other
+// property set) and closes it; deletes it when it cannot be appended.
+bool Gear_AppendToModelSpace(AcDbPolyline* outline);

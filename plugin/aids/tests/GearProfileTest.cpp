@@ -114,8 +114,7 @@ TEST_F(GearProfileTest, OutlinesCloseRepeatAndStayBetweenTheCircles) {
 }
 
 // With both fillets the outline turns nowhere by more than the involute fit's slack (under 3
-// degrees); without
-// them it has two sharp corners on each flank.
+// degrees); without them it has two sharp corners on each flank.
 TEST_F(GearProfileTest, FilletsAreTangentToBothNeighbours) {
   for (const GearCase& g : kCases) {
     auto pl = Build(g);
