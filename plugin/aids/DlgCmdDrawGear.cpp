@@ -195,19 +195,9 @@ void CDlgCmdDrawGear::OnDraw() {
   CDialog::OnOK();
 }
 
-CString CDlgCmdDrawGear::IniFile() const {
-  CString file;
-  file.Format("%s\\VoskArx.INI", (LPCTSTR)g_pLangStrings->m_strArxPath);
-  return file;
-}
-
 void CDlgCmdDrawGear::Load_Settings() {
-  const CString file = IniFile();
-  char buf[128];
-  auto text = [&](const char* key, const char* def) {
-    GetPrivateProfileString(kSection, key, def, buf, sizeof buf, file);
-    return CString(buf);
-  };
+  const CString file = GearIniFile();
+  auto text = [](const char* key, const char* def) { return GearIniText(kSection, key, def); };
   auto integer = [&](const char* key, int def) { return static_cast<int>(GetPrivateProfileInt(kSection, key, def, file)); };
   m_strGear_m = text("m_strGear_m", "2.0");
   m_nGear_z = integer("m_nGear_z", 14);
@@ -227,7 +217,7 @@ void CDlgCmdDrawGear::Load_Settings() {
 }
 
 void CDlgCmdDrawGear::Save_Settings() {
-  const CString file = IniFile();
+  const CString file = GearIniFile();
   CString v;
   auto put = [&](const char* key) { WritePrivateProfileString(kSection, key, v, file); };
   v = m_strGear_m;                           put("m_strGear_m");

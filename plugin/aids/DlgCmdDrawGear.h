@@ -47,7 +47,6 @@ class CDlgCmdDrawGear : public CDialog {
   bool Check_Params();
   void Load_Settings();
   void Save_Settings();
-  CString IniFile() const;
 
   DECLARE_MESSAGE_MAP()
 

@@ -2,18 +2,12 @@
 
 #include <cstdlib>
 
+#include "platform/win/win32.h"
 #include "plugin/aids/GearSplineProfile.h"
 #include "plugin/aids/GearTemplates.h"
-#include "plugin/core/LangStrings.h"
 
 namespace {
 const char kSection[] = "CDlgCmdDrawGearSpline";
-
-CString IniFile() {
-  CString file;
-  file.Format("%s\\VoskArx.INI", (LPCTSTR)g_pLangStrings->m_strArxPath);
-  return file;
-}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgCmdDrawGearSpline, CDialog)
@@ -94,12 +88,8 @@ void CDlgCmdDrawGearSpline::OnDraw() {
 }
 
 void CDlgCmdDrawGearSpline::Load_Settings() {
-  const CString file = IniFile();
-  char buf[128];
-  auto text = [&](const char* key, const char* def) {
-    GetPrivateProfileString(kSection, key, def, buf, sizeof buf, file);
-    return CString(buf);
-  };
+  const CString file = GearIniFile();
+  auto text = [](const char* key, const char* def) { return GearIniText(kSection, key, def); };
   m_strGear_m = text("m_strGear_m", "2.0");
   m_nGear_z = static_cast<int>(GetPrivateProfileInt(kSection, "m_nGear_z", 14, file));
   m_nGear_z1 = static_cast<int>(GetPrivateProfileInt(kSection, "m_nGear_z1", 14, file));
@@ -113,7 +103,7 @@ void CDlgCmdDrawGearSpline::Load_Settings() {
 
 void CDlgCmdDrawGearSpline::Save_Settings() {
   if (!UpdateData(TRUE)) return;
-  const CString file = IniFile();
+  const CString file = GearIniFile();
   CString v;
   auto put = [&](const char* key) { WritePrivateProfileString(kSection, key, v, file); };
   v = m_strGear_m;                           put("m_strGear_m");

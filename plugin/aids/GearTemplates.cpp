@@ -3,6 +3,20 @@
 #include <deque>
 #include <vector>
 
+#include "plugin/core/LangStrings.h"
+
+CString GearIniFile() {
+  CString file;
+  file.Format("%s\\VoskArx.INI", (LPCTSTR)g_pLangStrings->m_strArxPath);
+  return file;
+}
+
+CString GearIniText(const char* section, const char* key, const char* def) {
+  char buf[128];
+  GetPrivateProfileString(section, key, def, buf, sizeof buf, GearIniFile());
+  return CString(buf);
+}
+
 void RegisterGearDlgForm(const GearDlgForm& form) {
   // The registry keeps pointers to the items: they live as long as the module.
   static std::deque<std::vector<kes::ui::DlgItemTemplate>> s_items;

@@ -128,6 +128,36 @@ TEST_F(GearProfileTest, FilletsAreTangentToBothNeighbours) {
   }
 }
 
+// Each fillet is an arc of its radius, two per tooth at the tip and two at the root, and
+// meets the segments on both sides without a turn.
+TEST_F(GearProfileTest, EachFilletArcHasItsRadiusAndTouchesBothNeighbours) {
+  for (const GearCase& g : kCases) {
+    if (g.tipR <= 0 || g.rootR <= 0) continue;
+    SCOPED_TRACE(g.z);
+    auto pl = Build(g);
+    ASSERT_NE(pl, nullptr);
+    int tip = 0, root = 0;
+    for (unsigned int i = 1; i + 2 < pl->numVerts(); ++i) {
+      const double b = Bulge(*pl, i);
+      if (b == 0.0) continue;
+      const double c = (Vertex(*pl, i + 1) - Vertex(*pl, i)).length();
+      const double radius = c * (1 + b * b) / (4 * std::fabs(b));
+      const bool isTip = std::fabs(radius - g.tipR) < 1e-6 && b > 0;
+      const bool isRoot = std::fabs(radius - g.rootR) < 1e-6 && b < 0;
+      if (!isTip && !isRoot) continue;
+      (isTip ? tip : root)++;
+      const AcGeVector2d in = SegmentTangent(*pl, i - 1, false), start = SegmentTangent(*pl, i, true);
+      const AcGeVector2d end = SegmentTangent(*pl, i, false), out = SegmentTangent(*pl, i + 1, true);
+      EXPECT_LT(std::fabs(in.x * start.y - in.y * start.x), 1e-6) << i;
+      EXPECT_GT(in.x * start.x + in.y * start.y, 0.0) << i;
+      EXPECT_LT(std::fabs(end.x * out.y - end.y * out.x), 1e-6) << i;
+      EXPECT_GT(end.x * out.x + end.y * out.y, 0.0) << i;
+    }
+    EXPECT_EQ(tip, 2 * g.z1);
+    EXPECT_EQ(root, 2 * g.z1);
+  }
+}
+
 TEST_F(GearProfileTest, DefaultGearFlankEndsInARadialSegmentFromTheBaseCircle) {
   const GearCase g{2.0, 14, 14, 20.0, 0.0, 1.0, 0.25, true, 0.0, 0.0};
   CGearProfile gear(nullptr);
