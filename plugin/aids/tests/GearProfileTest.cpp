@@ -232,6 +232,36 @@ TEST_F(GearProfileTest, SmallFilletRadiusIsSilentAndAnImpossibleOneLeavesTheCorn
   }
 }
 
+// In the second mode an internal gear takes its circles from the diameters themselves, in
+// either order; an external gear ignores them (its coefficients were derived from them).
+TEST_F(GearProfileTest, SecondModeInternalGearUsesTheDiameters) {
+  struct Row {
+    bool external;
+    double da, df, lo, hi;
+  } const rows[] = {{false, 56.0, 66.0, 28.0, 33.0}, {false, 66.0, 56.0, 28.0, 33.0}, {true, 10.0, 90.0, 27.5, 32.0}};
+  for (const Row& row : rows) {
+    CGearProfile gear(nullptr);
+    gear.m_doModule = 2.0;
+    gear.m_nTeeth = gear.m_nValidTeeth = 30;
+    gear.m_doPressAngle = 20.0;
+    gear.m_doAddendumCoef = 1.0;
+    gear.m_doClearanceCoef = 0.25;
+    gear.m_bExternal = row.external;
+    gear.m_nParamMode = 1;
+    gear.m_doTipDiameter = row.da;
+    gear.m_doRootDiameter = row.df;
+    ASSERT_TRUE(gear.Create()) << row.da;
+    double lo = 1e9, hi = 0;
+    for (unsigned int i = 0; i < gear.m_pOutline->numVerts(); ++i) {
+      lo = std::min(lo, RadiusOf(Vertex(*gear.m_pOutline, i)));
+      hi = std::max(hi, RadiusOf(Vertex(*gear.m_pOutline, i)));
+    }
+    EXPECT_NEAR(lo, row.lo, 1e-9) << row.da;
+    EXPECT_NEAR(hi, row.hi, 1e-9) << row.da;
+  }
+  EXPECT_TRUE(driver.MessageBoxTexts().empty());
+}
+
 TEST_F(GearProfileTest, EffectiveToothCountOutsideOneToZDrawsNothing) {
   for (int z1 : {0, -3, 15}) EXPECT_EQ(Build({2.0, 14, z1, 20.0, 0.0, 1.0, 0.25, true, 0.0, 0.0}), nullptr) << z1;
 }
