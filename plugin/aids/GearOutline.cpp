@@ -247,6 +247,18 @@ void CGearOutline::Build_HalfToothPieces(double ro, double ri, double rb, double
   }
 }
 
+double CGearOutline::InvoluteAt(double r, double rb) {
+  if (r <= rb) return 0.0;
+  const double a = std::acos(rb / r);
+  return std::tan(a) - a;
+}
+
+bool CGearOutline::BeginCreate() {
+  delete m_pOutline;
+  m_pOutline = nullptr;
+  return ValidTeethInRange();
+}
+
 double CGearOutline::LengthOf(const AcDbPolyline& pline) {
   if (pline.numVerts() < 2) return 0.0;
   double endParam = 0.0, dist = 0.0;

@@ -54,6 +54,12 @@ class CGearOutline {
   // ro > ri; angles from +Y, counter-clockwise, radians.
   static void Build_HalfToothPieces(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
                                     double invI, HalfToothPieces& pieces);
+  // The involute function at radius r of the base circle rb: tan a - a with cos a = rb/r, 0 on
+  // or inside the base circle.
+  static double InvoluteAt(double r, double rb);
+  // Start of a build: forgets an outline not taken; false when the effective tooth count lies
+  // outside 1..z (fewer would give an empty outline, more would draw over the first teeth).
+  bool BeginCreate();
   // A polyline's length along its segments.
   static double LengthOf(const AcDbPolyline& pline);
   // The effective tooth count lies between 1 and the tooth count.

@@ -10,22 +10,9 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 // Lands shorter than this (eaten by their fillets) are left out.
 constexpr double kMinLand = 0.001;
-
-// The involute function at radius r of the base circle rb (0 inside the base circle).
-double InvAt(double r, double rb) {
-  if (r <= rb) return 0.0;
-  const double a = std::acos(rb / r);
-  return std::tan(a) - a;
-}
 }  // namespace
 
-bool CGearProfile::Create() {
-  delete m_pOutline;
-  m_pOutline = nullptr;
-  // Fewer than one tooth would give an empty outline, more than z would draw over the first.
-  if (!ValidTeethInRange()) return false;
-  return Calc_HalfTooth() && Mirror_HalfTooth() && Repeat_Teeth();
-}
+bool CGearProfile::Create() { return BeginCreate() && Calc_HalfTooth() && Mirror_HalfTooth() && Repeat_Teeth(); }
 
 bool CGearProfile::Calc_HalfTooth() {
   const double m = m_doModule;
@@ -47,7 +34,7 @@ bool CGearProfile::Calc_HalfTooth() {
   }
   const double pitchAngle = kTwoPi / m_nTeeth;
   const double delta = 2.0 * std::asin(m * m_doShift * std::tan(alpha) / (2.0 * r));
-  const double invP = InvAt(r, rb), invO = InvAt(ro, rb), invI = InvAt(ri, rb);
+  const double invP = InvoluteAt(r, rb), invO = InvoluteAt(ro, rb), invI = InvoluteAt(ri, rb);
   const double psiO = pitchAngle / 4.0 - (invO - invP) + delta;
   const double phiI = pitchAngle / 4.0 - (invP - invI) - delta;
 

@@ -7,18 +7,10 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
-
-double Inv(double r, double rb) {
-  const double a = std::acos(rb / r);
-  return std::tan(a) - a;
-}
 }  // namespace
 
 bool CGearSplineProfile::Create() {
-  delete m_pOutline;
-  m_pOutline = nullptr;
-  if (!ValidTeethInRange()) return false;
-  return Calc_HalfTooth() && Mirror_HalfTooth() && Repeat_Teeth();
+  return BeginCreate() && Calc_HalfTooth() && Mirror_HalfTooth() && Repeat_Teeth();
 }
 
 bool CGearSplineProfile::Calc_HalfTooth() {
@@ -35,8 +27,7 @@ bool CGearSplineProfile::Calc_HalfTooth() {
     return false;
   }
   const double pitchAngle = kTwoPi / m_nTeeth;
-  const double invP = Inv(r, rb), invO = Inv(ro, rb);
-  const double invI = ri > rb ? Inv(ri, rb) : 0.0;
+  const double invP = InvoluteAt(r, rb), invO = InvoluteAt(ro, rb), invI = InvoluteAt(ri, rb);
   const double psiO = pitchAngle / 4.0 - (invO - invP);
   const double phiI = pitchAngle / 4.0 - (invP - invI);
 
