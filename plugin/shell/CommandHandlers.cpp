@@ -4,6 +4,8 @@
 
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "plugin/core/CommonSeams.h"
+#include "plugin/aids/DlgCmdDrawGear.h"
+#include "plugin/aids/DlgCmdDrawGearSpline.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
@@ -144,9 +146,21 @@ void cmdVoskDrawText() {
 }
 
 void cmdVoskDrawGearSpline() {
-  RunUnavailableDialog(cmdVoskDrawGearSpline, _T("CDlgCmdDrawGearSpline"), 227, 240, 273);
+  CCommandFrame frame(cmdVoskDrawGearSpline);
+  if (!frame.Ready()) return;
+  CDlgCmdDrawGearSpline dlg(ChooseTemplate(CDlgCmdDrawGearSpline::IDD_CHINESE, CDlgCmdDrawGearSpline::IDD_ENGLISH,
+                                           CDlgCmdDrawGearSpline::IDD_RUSSIAN));
+  dlg.DoModal();
+  frame.End();
 }
-void cmdVoskDrawGear() { RunUnavailableDialog(cmdVoskDrawGear, _T("CDlgCmdDrawGear"), 213, 239, 272); }
+void cmdVoskDrawGear() {
+  CCommandFrame frame(cmdVoskDrawGear);
+  if (!frame.Ready()) return;
+  CDlgCmdDrawGear dlg(
+      ChooseTemplate(CDlgCmdDrawGear::IDD_CHINESE, CDlgCmdDrawGear::IDD_ENGLISH, CDlgCmdDrawGear::IDD_RUSSIAN));
+  dlg.DoModal();
+  frame.End();
+}
 void cmdVoskDrawParabola() { RunUnavailableDialog(cmdVoskDrawParabola, _T("CDlgCmdDrawParabola"), 210, 243, 276); }
 void cmdVoskDrawInvolute() { RunUnavailableDialog(cmdVoskDrawInvolute, _T("CDlgCmdDrawInvolute"), 209, 242, 275); }
 void cmdVoskDrawHyperbola() {
