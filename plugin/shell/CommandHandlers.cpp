@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plugin/aids/CmdTransUnit.h"
+#include "plugin/aids/DlgConfigClearAngle.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
@@ -44,10 +46,11 @@ void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idC
 }
 
 // Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
-void RunTransUnit(AcRxFunctionPtr handler, const char* factor) {
+void RunTransUnit(AcRxFunctionPtr handler, double factor) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
-  ReportUnavailable(std::string("CCmdTransUnit(") + factor + ")::RunCommand");
+  CCmdTransUnit cmd(factor);
+  cmd.RunCommand();
   frame.End();
   acedCommand(RTSTR, _T("ZOOM"), RTSTR, _T("all"), 0);
 }
@@ -102,13 +105,17 @@ void cmdVoskCreatePath4Axis3Bit() {
 }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
 void cmdVoskCalcFee() { RunUnavailable(cmdVoskCalcFee, "CCmdCalcFee::RunCommand"); }
-void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, "1/25.4"); }
-void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, "25.4"); }
+void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, kMMToInch); }
+void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, kInchToMM); }
 void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
 void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
 void cmdVoskConeCalc() { RunUnavailableDialog(cmdVoskConeCalc, _T("CDlgCmdConeCalc"), 229, 251, 281); }
 void cmdVoskConfigClearAngle() {
-  RunUnavailableDialog(cmdVoskConfigClearAngle, _T("CDlgConfigClearAngle"), 226, 255, 286);
+  CCommandFrame frame(cmdVoskConfigClearAngle);
+  if (!frame.Ready()) return;
+  CDlgConfigClearAngle dlg(ChooseTemplate(226, 255, 286));
+  dlg.DoModal();
+  frame.End();
 }
 void cmdVoskListISO() { RunUnavailable(cmdVoskListISO, "CCmdListIsoLabel::RunCommand"); }
 void cmdVoskLoadAutoPDat() { RunUnavailable(cmdVoskLoadAutoPDat, "CCmdLoadAutoPDat::RunCommand"); }
