@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plugin/aids/CmdTransUnit.h"
+#include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgConfigClearAngle.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
@@ -109,7 +110,13 @@ void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, kMMToInch); }
 void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, kInchToMM); }
 void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
 void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
-void cmdVoskConeCalc() { RunUnavailableDialog(cmdVoskConeCalc, _T("CDlgCmdConeCalc"), 229, 251, 281); }
+void cmdVoskConeCalc() {
+  CCommandFrame frame(cmdVoskConeCalc);
+  if (!frame.Ready()) return;
+  CDlgCmdConeCalc dlg(ChooseTemplate(229, 251, 281));
+  dlg.DoModal();
+  frame.End();
+}
 void cmdVoskConfigClearAngle() {
   CCommandFrame frame(cmdVoskConfigClearAngle);
   if (!frame.Ready()) return;
