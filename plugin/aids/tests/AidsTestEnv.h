@@ -33,8 +33,9 @@ class AidsTest : public HostSessionTest {
     setenv("KESTROVA_DRIVE_D", (m_root + "/d").c_str(), 1);
     HostSessionTest::SetUp();
     m_savedParam = *g_pGlobalParam;
-    m_savedArx = g_pLangStrings->m_strArxPath;
-    m_savedData = g_pLangStrings->m_strDataPath;
+    m_savedStrings = *g_pLangStrings;
+    g_pLangStrings->FillChinese();
+    g_pLangStrings->FillChineseExtra();
     g_pLangStrings->m_strArxPath = "D:\\MACHINE\\PLUGIN";
     g_pLangStrings->m_strDataPath = "D:\\MACHINE";
     g_pGlobalParam->m_dwLanguageID = 1;
@@ -42,8 +43,7 @@ class AidsTest : public HostSessionTest {
 
   void TearDown() override {
     *g_pGlobalParam = m_savedParam;
-    g_pLangStrings->m_strArxPath = m_savedArx;
-    g_pLangStrings->m_strDataPath = m_savedData;
+    *g_pLangStrings = m_savedStrings;
     HostSessionTest::TearDown();
     unsetenv("KESTROVA_DRIVE_D");
     std::error_code ec;
@@ -69,7 +69,7 @@ class AidsTest : public HostSessionTest {
 
   std::string m_root;
   CGlobalParam m_savedParam;
-  CString m_savedArx, m_savedData;
+  CLangStrings m_savedStrings;
 };
 
 }  // namespace aids_test
