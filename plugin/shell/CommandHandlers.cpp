@@ -5,6 +5,7 @@
 #include "plugin/aids/CmdTransUnit.h"
 #include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgConfigClearAngle.h"
+#include "plugin/aids/DlgTaperCalculator_New.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
@@ -57,7 +58,14 @@ void RunTransUnit(AcRxFunctionPtr handler, double factor) {
 }
 }  // namespace
 
-void cmdTaperCalcNew() { RunUnavailable(cmdTaperCalcNew, DialogTarget(_T("CDlgTaperCalculator_New"), 175)); }
+// The frame remembers the current layer and sets it current again at its end.
+void cmdTaperCalcNew() {
+  CCommandFrame frame(cmdTaperCalcNew);
+  if (!frame.Ready()) return;
+  CDlgTaperCalculator_New dlg(175);
+  dlg.DoModal();
+  frame.End();
+}
 void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
 void cmdSelvarTskLoop() { RunUnavailable(cmdSelvarTskLoop, "CDlgCmdSelvar_RotateCut"); }
 void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }

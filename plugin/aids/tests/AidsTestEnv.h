@@ -1,5 +1,5 @@
 // Test fixture of the aids library: drive D: mapped to a fresh temporary folder with the module
-// folder D:\MACHINE\PLUGIN and the data folder D:\MACHINE, the string set pointed there, the
+// folder D:\MACHINE\PLUGIN and a data folder D:\DATA apart from it, the string set pointed there, the
 // settings object saved and restored, and a fresh host session.
 #pragma once
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace aids_test {
 
 constexpr char kModuleIni[] = "D:\\MACHINE\\PLUGIN\\VoskArx.INI";
-constexpr char kDataIni[] = "D:\\MACHINE\\Plugin\\VoskArx.INI";
+constexpr char kDataIni[] = "D:\\DATA\\Plugin\\VoskArx.INI";
 
 using Controls = std::map<int, kes::ui::ControlInfo>;
 
@@ -30,6 +30,7 @@ class AidsTest : public HostSessionTest {
     ASSERT_NE(p, nullptr);
     m_root = p;
     std::filesystem::create_directories(m_root + "/d/MACHINE/PLUGIN");
+    std::filesystem::create_directories(m_root + "/d/DATA/Plugin");
     setenv("KESTROVA_DRIVE_D", (m_root + "/d").c_str(), 1);
     HostSessionTest::SetUp();
     m_savedParam = *g_pGlobalParam;
@@ -37,7 +38,7 @@ class AidsTest : public HostSessionTest {
     g_pLangStrings->FillChinese();
     g_pLangStrings->FillChineseExtra();
     g_pLangStrings->m_strArxPath = "D:\\MACHINE\\PLUGIN";
-    g_pLangStrings->m_strDataPath = "D:\\MACHINE";
+    g_pLangStrings->m_strDataPath = "D:\\DATA";
     g_pGlobalParam->m_dwLanguageID = 1;
   }
 
