@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plugin/aids/CmdCalcFee.h"
 #include "plugin/aids/CmdTransUnit.h"
 #include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgConfigClearAngle.h"
@@ -113,7 +114,15 @@ void cmdVoskCreatePath4Axis3Bit() {
   RunUnavailable(cmdVoskCreatePath4Axis3Bit, "CCmdCreatePath4Axis(3bit 1)::RunCommand");
 }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
-void cmdVoskCalcFee() { RunUnavailable(cmdVoskCalcFee, "CCmdCalcFee::RunCommand"); }
+void cmdVoskCalcFee() {
+  CCommandFrame frame(cmdVoskCalcFee);
+  if (!frame.Ready()) return;
+  {
+    CCmdCalcFee cmd;  // releases its picked paths before the document is unlocked
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, kMMToInch); }
 void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, kInchToMM); }
 void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
