@@ -10,20 +10,16 @@ namespace {
 
 class TransUnitTest : public aids_test::AidsTest {
  protected:
-  AcGePoint3d Start(AcDbObjectId id) {
+  // One end of a line: its start, or its end.
+  AcGePoint3d EndOf(AcDbObjectId id, bool end) {
     AcDbLine* l = nullptr;
     EXPECT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
-    AcGePoint3d p = l->startPoint();
+    AcGePoint3d p = end ? l->endPoint() : l->startPoint();
     l->close();
     return p;
   }
-  AcGePoint3d End(AcDbObjectId id) {
-    AcDbLine* l = nullptr;
-    EXPECT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
-    AcGePoint3d p = l->endPoint();
-    l->close();
-    return p;
-  }
+  AcGePoint3d Start(AcDbObjectId id) { return EndOf(id, false); }
+  AcGePoint3d End(AcDbObjectId id) { return EndOf(id, true); }
   void Run(double factor) {
     Script({"ALL", ""});
     CCmdTransUnit cmd(factor);

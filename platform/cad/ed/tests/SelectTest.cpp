@@ -92,7 +92,8 @@ TEST_F(SelectTest, PickTakesTheNearestWithinThePickBox) {
   EXPECT_LE(DistanceFrom(hits[0], 3.05, 0.01), DistanceFrom(hits[1], 3.05, 0.01));
   EXPECT_EQ(hits[0], line);
   // A wider pick box (PICKBOX in pixels) reaches farther.
-  EXPECT_TRUE(kes::ed::EntitiesAt(AcGePoint3d(5, 2.5, 0), kes::ed::PickAperture()).empty());
+  EXPECT_TRUE(kes::ed::EntitiesAt(AcGePoint3d(5, 2, 0), kes::ed::PickAperture()).empty());
+  EXPECT_EQ(kes::ed::EntitiesAt(AcGePoint3d(105, 2, 0), kes::ed::PickAperture()), std::vector<AcDbObjectId>{circle});
   resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = 6;
@@ -266,3 +267,17 @@ TEST_F(SelectTest, ABlockReferenceIsPickedAsOneEntityWhereItsBlockIsDrawn) {
   acedSSFree(ss);
 }
 }  // namespace
+
+TEST_F(SelectTest, XformSSMovesEveryMemberAndChecksTheSet) {
+  ads_name ss;
+  ASSERT_EQ(acedSSGet("X", nullptr, nullptr, nullptr, ss), RTNORM);
+  ads_matrix m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1.0 : 0.0;
+  m[0][3] = 100;  // a shift along x
+  EXPECT_EQ(acedXformSS(ss, m), RTNORM);
+  EXPECT_TRUE(kes::ed::EntitiesAt(AcGePoint3d(5, 2, 0), kes::ed::PickAperture()).empty());
+  EXPECT_EQ(kes::ed::EntitiesAt(AcGePoint3d(105, 2, 0), kes::ed::PickAperture()), std::vector<AcDbObjectId>{circle});
+  acedSSFree(ss);
+  EXPECT_EQ(acedXformSS(ss, m), RTERROR);  // a freed set
+}
