@@ -106,6 +106,7 @@ public:
   CString m_strRangeWireOffset;
   // Gear generator and cone calculator texts
   CString m_strRangeExtGearTeeth;
+  CString m_strErrGearTeethInternal;
   CString m_strRangeGearModule;
   CString m_strGearParamMismatch2;
   CString m_strRangePressureAngle;

@@ -77,6 +77,7 @@ const LangTextRow g_langTexts[] = {
     {One(&L::m_strRangeWireOffset), "钼丝补偿值在0.05到0.15之间!", "The compensation value of the silk must be between 0.05 and 0.15!", 11063},
     // Gear generator and cone calculator texts
     {One(&L::m_strRangeExtGearTeeth), "外齿轮的齿数必须大于5,小于2000!", "The tooth number of the external gear must between 5 and 2000!", 11064},
+    {One(&L::m_strErrGearTeethInternal), "内齿轮的齿数必须大于24,小于2000!", "The tooth number of the internal gear must between 24 and 2000!", 11065},
     {One(&L::m_strRangeGearModule), "齿轮的模数必须在0.05和50之间!", "The mould of the gear must be between 0.05 and 50!", 11066},
     {One(&L::m_strGearParamMismatch2), "参数不匹配:齿顶圆,齿根圆和变位系数不匹配!#2, 是否继续?", "Parameters mismatch:addendum circle ,root circle and modification coefficient not match!#2,continue?", 11068},
     {One(&L::m_strRangePressureAngle), "压力角必须在大于10度,小于45度", "Pressure angle must be between 10 and 45 degree !", 11069},

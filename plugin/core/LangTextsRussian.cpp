@@ -76,6 +76,7 @@ const LangTextOne g_langTextsRussian[] = {
     {One(&L::m_strRangeWireOffset), "Компенсация проволоки с 0.05 по 0.15!"},
     // Gear generator and cone calculator texts
     {One(&L::m_strRangeExtGearTeeth), "Число зубьев внешнего колеса больше 5 и меньше 2000!"},
+    {One(&L::m_strErrGearTeethInternal), "Число зубьев внутреннего колеса больше 24 и меньше 2000!"},
     {One(&L::m_strRangeGearModule), "Модуль колеса с 0.05 по 50!"},
     {One(&L::m_strGearParamMismatch2), "Параметры не согласуются: окружность вершин, окружность впадин и коэффициент смещения!#2, продолжать?"},
     {One(&L::m_strRangePressureAngle), "Угол зацепления больше 10 и меньше 45 градусов"},

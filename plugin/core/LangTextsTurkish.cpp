@@ -76,6 +76,7 @@ const LangTextOne g_langTextsTurkish[] = {
     {One(&L::m_strRangeWireOffset), "tel offset degeri 0.05 ile 0.15 arasinda olmali!"},
     // Gear generator and cone calculator texts
     {One(&L::m_strRangeExtGearTeeth), "dis disli dis sayisi 5 ile 2000 arasinda olmali!"},
+    {One(&L::m_strErrGearTeethInternal), "ic disli dis sayisi 24 ile 2000 arasinda olmali!"},
     {One(&L::m_strRangeGearModule), "disli modulu 0.05 ile 50 arasinda olmali!"},
     {One(&L::m_strGearParamMismatch2), "parametre uyumsuz: dis ustu dairesi, dis dibi dairesi ve kaydirma katsayisi!#2, devam?"},
     {One(&L::m_strRangePressureAngle), "basinc acisi 10 ile 45 derece arasinda olmali!"},

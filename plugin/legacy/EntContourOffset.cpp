@@ -96,14 +96,13 @@ void CEntContourOffset::JoinCorner(CEntList& tmp, CEntity* prev, CEntity* cur, i
   const bool sharp = IsSharpCorner(prev, cur, side);
   const bool pLine = prev->m_nType == ENT_LINE, nLine = cur->m_nType == ENT_LINE;
   const bool pArc = prev->m_nType == ENT_ARC, nArc = cur->m_nType == ENT_ARC;
-  auto* pl = static_cast<CEntLine2d*>(prev);
-  auto* pa = static_cast<CEntArc2d*>(prev);
-  auto* nl = static_cast<CEntLine2d*>(cur);
-  auto* na = static_cast<CEntArc2d*>(cur);
-  if (pLine && nLine) sharp ? JoinSharpLineLine(tmp, *pl, *nl) : JoinLineLine(tmp, *pl, *nl);
-  else if (pLine && nArc) sharp ? JoinSharpLineArc(tmp, *pl, *na) : JoinLineArc(tmp, *pl, *na);
-  else if (pArc && nLine) sharp ? JoinSharpArcLine(tmp, *pa, *nl) : JoinArcLine(tmp, *pa, *nl);
-  else if (pArc && nArc) sharp ? JoinSharpArcArc(tmp, *pa, *na) : JoinArcArc(tmp, *pa, *na);
+  // Each element is cast only to the kind its type code names.
+  auto line = [](CEntity* e) -> CEntLine2d& { return *static_cast<CEntLine2d*>(e); };
+  auto arc = [](CEntity* e) -> CEntArc2d& { return *static_cast<CEntArc2d*>(e); };
+  if (pLine && nLine) sharp ? JoinSharpLineLine(tmp, line(prev), line(cur)) : JoinLineLine(tmp, line(prev), line(cur));
+  else if (pLine && nArc) sharp ? JoinSharpLineArc(tmp, line(prev), arc(cur)) : JoinLineArc(tmp, line(prev), arc(cur));
+  else if (pArc && nLine) sharp ? JoinSharpArcLine(tmp, arc(prev), line(cur)) : JoinArcLine(tmp, arc(prev), line(cur));
+  else if (pArc && nArc) sharp ? JoinSharpArcArc(tmp, arc(prev), arc(cur)) : JoinArcArc(tmp, arc(prev), arc(cur));
 }
 
 double CEntContourOffset::GetTurnAngle(CEntity* prev, CEntity* next) {

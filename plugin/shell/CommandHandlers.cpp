@@ -5,6 +5,8 @@
 #include "plugin/aids/CmdCalcFee.h"
 #include "plugin/aids/CmdTransUnit.h"
 #include "plugin/aids/DlgCmdConeCalc.h"
+#include "plugin/aids/DlgCmdDrawGear.h"
+#include "plugin/aids/DlgCmdDrawGearSpline.h"
 #include "plugin/aids/DlgConfigClearAngle.h"
 #include "plugin/aids/DlgTaperCalculator_New.h"
 #include "plugin/core/GlobalParam.h"
@@ -170,9 +172,21 @@ void cmdVoskDrawText() {
 }
 
 void cmdVoskDrawGearSpline() {
-  RunUnavailableDialog(cmdVoskDrawGearSpline, _T("CDlgCmdDrawGearSpline"), 227, 240, 273);
+  CCommandFrame frame(cmdVoskDrawGearSpline);
+  if (!frame.Ready()) return;
+  CDlgCmdDrawGearSpline dlg(ChooseTemplate(CDlgCmdDrawGearSpline::IDD_CHINESE, CDlgCmdDrawGearSpline::IDD_ENGLISH,
+                                           CDlgCmdDrawGearSpline::IDD_RUSSIAN));
+  dlg.DoModal();
+  frame.End();
 }
-void cmdVoskDrawGear() { RunUnavailableDialog(cmdVoskDrawGear, _T("CDlgCmdDrawGear"), 213, 239, 272); }
+void cmdVoskDrawGear() {
+  CCommandFrame frame(cmdVoskDrawGear);
+  if (!frame.Ready()) return;
+  CDlgCmdDrawGear dlg(
+      ChooseTemplate(CDlgCmdDrawGear::IDD_CHINESE, CDlgCmdDrawGear::IDD_ENGLISH, CDlgCmdDrawGear::IDD_RUSSIAN));
+  dlg.DoModal();
+  frame.End();
+}
 void cmdVoskDrawParabola() { RunUnavailableDialog(cmdVoskDrawParabola, _T("CDlgCmdDrawParabola"), 210, 243, 276); }
 void cmdVoskDrawInvolute() { RunUnavailableDialog(cmdVoskDrawInvolute, _T("CDlgCmdDrawInvolute"), 209, 242, 275); }
 void cmdVoskDrawHyperbola() {

@@ -54,8 +54,10 @@ class DialogAccessImpl : public kes::ui::DialogAccess {
     return After(kes::ui::UserSetCheck(Item(id, why), checked, why));
   }
   bool Click(int id, std::string* why) override {
-    if ((id == IDOK || id == IDCANCEL) && !Find(id)) {
-      // Enter and Esc reach the dialog as these commands even without such a button.
+    const HWND button = (id == IDOK || id == IDCANCEL) ? Find(id) : nullptr;
+    if ((id == IDOK || id == IDCANCEL) && (!button || !::IsWindowVisible(button))) {
+      // Enter and Esc reach the dialog as these commands even without such a button, or when
+      // it is hidden (a hidden default button is how a dialog takes Enter).
       dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
       return After(true);
     }

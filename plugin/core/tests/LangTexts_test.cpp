@@ -261,7 +261,7 @@ TEST(LangTexts, FillersSetTheRightMembers) {
   for (const CString* p : expectRussian)
     if (p != &probe.m_strRangeThickness) expectTurkish.push_back(p);
 
-  EXPECT_EQ(english.size(), 173u);
+  EXPECT_EQ(english.size(), 174u);
   EXPECT_EQ(russian, expectRussian);
   EXPECT_EQ(turkish, expectTurkish);
 }
@@ -298,7 +298,7 @@ TEST(LangTexts, StringTableIdsAreUniqueAndInRange) {
     EXPECT_TRUE(ids.insert(id).second) << id;
     EXPECT_NE(g_langTexts[i].pszEnglish, nullptr);
   }
-  EXPECT_EQ(ids.size(), 150u);
+  EXPECT_EQ(ids.size(), 151u);
 }
 
 // Russian is held in code page 936 on disk and in the files the module writes: every Russian

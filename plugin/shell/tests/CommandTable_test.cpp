@@ -214,18 +214,23 @@ TEST_F(ShellTest, DialogTemplateFollowsTheLanguage) {
   ASSERT_TRUE(LoadModule());
   struct Case {
     DWORD lang;
-    const char* gear;
+    UINT gear, spline;
     const char* text;
   } cases[] = {
-      {1, "CDlgCmdDrawGear(213)", "CDlgEntText(177)"}, {2, "CDlgCmdDrawGear(239)", "CDlgEntText(261)"},
-      {3, "CDlgCmdDrawGear(272)", "CDlgEntText(293)"}, {4, "CDlgCmdDrawGear(239)", "CDlgEntText(177)"},
-      {7, "CDlgCmdDrawGear(213)", "CDlgEntText(177)"},
+      {1, 213, 227, "CDlgEntText(177)"}, {2, 239, 240, "CDlgEntText(261)"}, {3, 272, 273, "CDlgEntText(293)"},
+      {4, 239, 240, "CDlgEntText(177)"}, {7, 213, 227, "CDlgEntText(177)"},
   };
   for (const Case& c : cases) {
     g_pGlobalParam->m_dwLanguageID = c.lang;
-    Run("VoskDrawGear");
-    ASSERT_EQ(m_debug.size(), 1u);
-    EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + c.gear + " is not available\n");
+    for (const auto& [typed, id] : {std::pair<const char*, UINT>{"VoskDrawGear", c.gear}, {"VoskDrawGearSpline", c.spline}}) {
+      UINT opened = 0;
+      driver->OnDialog([&opened](kes::ui::DialogAccess& d) {
+        opened = d.TemplateId();
+        d.Click(IDCANCEL, nullptr);
+      });
+      Run(typed);
+      EXPECT_EQ(opened, id) << typed << " " << c.lang;
+    }
     Run("VoskDrawText");
     ASSERT_EQ(m_debug.size(), 1u);
     EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + c.text + " is not available\n");

@@ -73,3 +73,22 @@ TEST(EndToEnd, CalculatorsRunOnThePlate) {
   EXPECT_EQ(out.find("不支持该命令"), std::string::npos) << out;
   EXPECT_NE(out.find("Command: VoskMMToInch\nSelect objects: ALL\n8 found"), std::string::npos) << out;
 }
+
+// The gear and the spline gear drawn from their dialogs land in the drawing as two polylines.
+TEST(EndToEnd, GearScriptDrawsBothGears) {
+  const std::string dxf =
+      (std::filesystem::temp_directory_path() / ("kes_gears_" + std::to_string(::getpid()) + ".dxf")).string();
+  const std::string src = KES_SOURCE_DIR;
+  int status = -1;
+  const std::string out = RunHost(src + "/testdata/aids/gears.scr", status, "--dxf-out \"" + dxf + "\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 213 closed"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 227 closed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("stayed open"), std::string::npos) << out;
+  std::ifstream in(dxf);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t count = 0;
+  for (size_t at = text.find("\nLWPOLYLINE"); at != std::string::npos; at = text.find("\nLWPOLYLINE", at + 1)) ++count;
+  EXPECT_EQ(count, 2u);
+  std::filesystem::remove(dxf);
+}

@@ -206,6 +206,26 @@ TEST_F(DialogTest, DefaultButtonThatFailsValidationFallsBackToCancel) {
   EXPECT_EQ(0, dlg.m_nOkWrites);
 }
 
+// Enter reaches a dialog whose default button is hidden as the OK command; a hidden button
+// other than OK and Cancel cannot be clicked.
+TEST_F(DialogTest, EnterReachesAHiddenDefaultButton) {
+  static const DlgItemTemplate items[] = {
+      {216, DlgItemKind::Edit, nullptr, 0, 10, 10, 50, 12, nullptr},
+      {3, DlgItemKind::PushButton, "确定", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 10, 40, 50, 14, nullptr},
+      {1, DlgItemKind::DefPushButton, "确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 40, 50, 14, nullptr},
+  };
+  kes::ui::RegisterDialogTemplate({9205, "hidden", 200, 100, items, std::size(items)});
+  CDialog dlg(9205);
+  bool clickedHidden = true;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    std::string why;
+    clickedHidden = d.Click(3, &why);
+    d.Click(d.DefaultButton(), nullptr);
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_FALSE(clickedHidden);
+}
+
 TEST_F(DialogTest, ActionOnAMissingOrDisabledControlFailsTheRun) {
   COffsetDlg dlg;
   driver.OnDialog([&](kes::ui::DialogAccess&) { dlg.GetDlgItem(283)->EnableWindow(FALSE); });
