@@ -112,6 +112,7 @@ public:
   CString m_strRangePressureAngle;
   CString m_strErrTipRoundSmall;
   CString m_strOneCone;
+  CString m_strTwoCone;
   CString m_strCalcElevation;
   CString m_strCalcBasePlane;
   CString m_strFineCalcElevation;

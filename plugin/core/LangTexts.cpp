@@ -83,6 +83,7 @@ const LangTextRow g_langTexts[] = {
     {One(&L::m_strRangePressureAngle), "压力角必须在大于10度,小于45度", "Pressure angle must be between 10 and 45 degree !", 11069},
     {One(&L::m_strErrTipRoundSmall), "齿顶导圆半径太小!", "The radius of addendum mediated-circle too small!", 11070},
     {One(&L::m_strOneCone), "一个锥体", "One cone", 11071},
+    {One(&L::m_strTwoCone), "两个锥体", "Two cone", kLiteral},
     {One(&L::m_strCalcElevation), "计算标高", "Calculate Elevation", 11174},
     {One(&L::m_strCalcBasePlane), "计算基面", "base plane", 11175},
     {One(&L::m_strFineCalcElevation), "精算标高", "Calculate Elevation", 11176},

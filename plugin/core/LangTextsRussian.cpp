@@ -82,6 +82,7 @@ const LangTextOne g_langTextsRussian[] = {
     {One(&L::m_strRangePressureAngle), "Угол зацепления больше 10 и меньше 45 градусов"},
     {One(&L::m_strErrTipRoundSmall), "Радиус скругления вершины слишком мал!"},
     {One(&L::m_strOneCone), "Один конус"},
+    {One(&L::m_strTwoCone), "Два конуса"},
     {One(&L::m_strCalcElevation), "Счет расстояния между верхним и нижним роликами:"},
     {One(&L::m_strCalcBasePlane), "Счет базовой плоскости"},
     {One(&L::m_strFineCalcElevation), "Точный счет расстояния"},

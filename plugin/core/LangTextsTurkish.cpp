@@ -82,6 +82,7 @@ const LangTextOne g_langTextsTurkish[] = {
     {One(&L::m_strRangePressureAngle), "basinc acisi 10 ile 45 derece arasinda olmali!"},
     {One(&L::m_strErrTipRoundSmall), "dis ustu yuvarlatma yaricapi cok kucuk!"},
     {One(&L::m_strOneCone), "bir koni"},
+    {One(&L::m_strTwoCone), "Two Cone"},
     {One(&L::m_strCalcElevation), "H1_ByOneCone"},
     {One(&L::m_strCalcBasePlane), "H1_BasePlane"},
     {One(&L::m_strFineCalcElevation), "H1_Fine"},

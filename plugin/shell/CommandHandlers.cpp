@@ -4,8 +4,13 @@
 
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "plugin/core/CommonSeams.h"
+#include "plugin/aids/CmdCalcFee.h"
+#include "plugin/aids/CmdTransUnit.h"
+#include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
+#include "plugin/aids/DlgConfigClearAngle.h"
+#include "plugin/aids/DlgTaperCalculator_New.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
@@ -48,16 +53,24 @@ void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idC
 }
 
 // Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
-void RunTransUnit(AcRxFunctionPtr handler, const char* factor) {
+void RunTransUnit(AcRxFunctionPtr handler, double factor) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
-  ReportUnavailable(std::string("CCmdTransUnit(") + factor + ")::RunCommand");
+  CCmdTransUnit cmd(factor);
+  cmd.RunCommand();
   frame.End();
   acedCommand(RTSTR, _T("ZOOM"), RTSTR, _T("all"), 0);
 }
 }  // namespace
 
-void cmdTaperCalcNew() { RunUnavailable(cmdTaperCalcNew, DialogTarget(_T("CDlgTaperCalculator_New"), 175)); }
+// The frame remembers the current layer and sets it current again at its end.
+void cmdTaperCalcNew() {
+  CCommandFrame frame(cmdTaperCalcNew);
+  if (!frame.Ready()) return;
+  CDlgTaperCalculator_New dlg(175);
+  dlg.DoModal();
+  frame.End();
+}
 void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
 void cmdSelvarTskLoop() { RunUnavailable(cmdSelvarTskLoop, "CDlgCmdSelvar_RotateCut"); }
 void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
@@ -105,14 +118,32 @@ void cmdVoskCreatePath4Axis3Bit() {
   RunUnavailable(cmdVoskCreatePath4Axis3Bit, "CCmdCreatePath4Axis(3bit 1)::RunCommand");
 }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
-void cmdVoskCalcFee() { RunUnavailable(cmdVoskCalcFee, "CCmdCalcFee::RunCommand"); }
-void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, "1/25.4"); }
-void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, "25.4"); }
+void cmdVoskCalcFee() {
+  CCommandFrame frame(cmdVoskCalcFee);
+  if (!frame.Ready()) return;
+  {
+    CCmdCalcFee cmd;  // releases its picked paths before the document is unlocked
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, kMMToInch); }
+void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, kInchToMM); }
 void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
 void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
-void cmdVoskConeCalc() { RunUnavailableDialog(cmdVoskConeCalc, _T("CDlgCmdConeCalc"), 229, 251, 281); }
+void cmdVoskConeCalc() {
+  CCommandFrame frame(cmdVoskConeCalc);
+  if (!frame.Ready()) return;
+  CDlgCmdConeCalc dlg(ChooseTemplate(229, 251, 281));
+  dlg.DoModal();
+  frame.End();
+}
 void cmdVoskConfigClearAngle() {
-  RunUnavailableDialog(cmdVoskConfigClearAngle, _T("CDlgConfigClearAngle"), 226, 255, 286);
+  CCommandFrame frame(cmdVoskConfigClearAngle);
+  if (!frame.Ready()) return;
+  CDlgConfigClearAngle dlg(ChooseTemplate(226, 255, 286));
+  dlg.DoModal();
+  frame.End();
 }
 void cmdVoskListISO() { RunUnavailable(cmdVoskListISO, "CCmdListIsoLabel::RunCommand"); }
 void cmdVoskLoadAutoPDat() { RunUnavailable(cmdVoskLoadAutoPDat, "CCmdLoadAutoPDat::RunCommand"); }

@@ -376,6 +376,25 @@ int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
   return RTNORM;
 }
 
+int acedXformSS(const ads_name ssname, ads_matrix genmat) {
+  std::vector<AcDbObjectId>* s = SetOf(ssname);
+  if (s == nullptr || genmat == nullptr) return RTERROR;
+  AcGeMatrix3d m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m.entry[r][c] = genmat[r][c];
+  int status = RTNORM;
+  for (const AcDbObjectId& id : *s) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) {
+      status = RTERROR;
+      continue;
+    }
+    if (ent->transformBy(m) != Acad::eOk) status = RTERROR;
+    ent->close();
+  }
+  return status;
+}
+
 int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
   if (result == nullptr) return RTERROR;
   AcDbObjectId id;

@@ -22,6 +22,9 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const struct re
 int acedSSFree(const ads_name sname);
 int acedSSLength(const ads_name sname, Adesk::Int32* len);
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres);
+// Transforms every entity of a set by the matrix (each opened for write in turn). RTNORM when
+// every entity took it, RTERROR for a bad set or when one refused (the others still move).
+int acedXformSS(const ads_name ssname, ads_matrix genmat);
 // Adds an entity to a set (a new set when sname is null; an empty new set when both are null).
 int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result);
 int acedSSDel(const ads_name ename, const ads_name ss);

@@ -54,7 +54,7 @@ class DialogAccessImpl : public kes::ui::DialogAccess {
     return After(kes::ui::UserSetCheck(Item(id, why), checked, why));
   }
   bool Click(int id, std::string* why) override {
-    const HWND button = (id == IDOK || id == IDCANCEL) ? ::GetDlgItem(dlg_->m_hWnd, id) : nullptr;
+    const HWND button = (id == IDOK || id == IDCANCEL) ? Find(id) : nullptr;
     if ((id == IDOK || id == IDCANCEL) && (!button || !::IsWindowVisible(button))) {
       // Enter and Esc reach the dialog as these commands even without such a button, or when
       // it is hidden (a hidden default button is how a dialog takes Enter).
@@ -67,9 +67,27 @@ class DialogAccessImpl : public kes::ui::DialogAccess {
 
  private:
   HWND Item(int id, std::string* why) const {
-    HWND h = ::GetDlgItem(dlg_->m_hWnd, id);
+    HWND h = Find(id);
     if (!h && why) *why = "dialog " + std::to_string(TemplateId()) + " has no control " + std::to_string(id);
     return h;
+  }
+  // A control of the dialog, else of the page it shows (a child dialog that is visible and
+  // enabled, as a tab page in front is).
+  HWND Find(int id) const {
+    if (HWND h = ::GetDlgItem(dlg_->m_hWnd, id)) return h;
+    for (HWND page : ShownPages())
+      if (HWND h = ::GetDlgItem(page, id)) return h;
+    return nullptr;
+  }
+  std::vector<HWND> ShownPages() const {
+    std::vector<HWND> pages;
+    WindowData* d = Wd(dlg_->m_hWnd);
+    if (!d) return pages;
+    for (HWND h : d->children) {
+      WindowData* w = Wd(h);
+      if (w && w->className == "#32770" && (w->style & WS_VISIBLE) && ::IsWindowEnabled(h)) pages.push_back(h);
+    }
+    return pages;
   }
   static bool After(bool ok) {
     kes::ui::PumpPostedMessages();
@@ -118,7 +136,11 @@ std::vector<kes::ui::ControlInfo> DialogAccessImpl::Controls() const {
   std::vector<kes::ui::ControlInfo> out;
   WindowData* d = Wd(dlg_->m_hWnd);
   if (!d) return out;
-  for (HWND h : d->children) {
+  // The dialog's own controls, then those of the page it shows.
+  std::vector<HWND> all = d->children;
+  for (HWND page : ShownPages())
+    if (WindowData* p = Wd(page)) all.insert(all.end(), p->children.begin(), p->children.end());
+  for (HWND h : all) {
     WindowData* w = Wd(h);
     if (!w) continue;
     kes::ui::ControlInfo c;

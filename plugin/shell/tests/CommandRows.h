@@ -14,7 +14,7 @@ struct ExpectedCommand {
 
 // clang-format off
 inline const ExpectedCommand kExpectedCommands[] = {
-    {"_TaperCalcNew", "TaperCalcNew", "F", "-", "CDlgTaperCalculator_New(175)"},
+    {"_TaperCalcNew", "TaperCalcNew", "F", "-", ""},
     {"_RepairePoint", "RepairePoint", "F", "-", "CCmdEditPath_Repaire::RunCommand"},
     {"_SelvarTskLoop", "SelvarTskLoop", "F", "-", "CDlgCmdSelvar_RotateCut"},
     {"_Selvar_SetLeadLine", "Selvar_SetLeadLine", "F", "-", "CCmdSelvar_SetLeadLine::RunCommand"},
@@ -52,13 +52,13 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskPathExClosed", "VoskPathExClosed", "F", "-", "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"},
     {"_VoskCreatePath4Axis3Bit", "WCP4Axis3Bit", "F", "-", "CCmdCreatePath4Axis(3bit 1)::RunCommand"},
     {"_Test", "test", "FH", "-", "CCmdAddSynPoint_KV::Run"},
-    {"_VoskCalcFee", "VoskCalcFee", "D", "-", "CCmdCalcFee::RunCommand"},
-    {"_VoskMMToInch", "VoskMMToInch", "D", "-", "CCmdTransUnit(1/25.4)::RunCommand"},
-    {"_VoskInchToMM", "VoskInchToMM", "D", "-", "CCmdTransUnit(25.4)::RunCommand"},
+    {"_VoskCalcFee", "VoskCalcFee", "D", "-", ""},
+    {"_VoskMMToInch", "VoskMMToInch", "D", "-", ""},
+    {"_VoskInchToMM", "VoskInchToMM", "D", "-", ""},
     {"_VoskLoadWBN", "dw", "D", "-", "CCmdLoadWBN"},
     {"_VoskCreateCountersink", "WCPCountersink", "F", "-", "CCmdKVCreateTaper::Run"},
-    {"_VoskConeCalc", "VoskConeCalc", "D", "-", "CDlgCmdConeCalc(229)"},
-    {"_VoskConfigClearAngle", "VoskConfigClearAngle", "D", "-", "CDlgConfigClearAngle(226)"},
+    {"_VoskConeCalc", "VoskConeCalc", "D", "-", ""},
+    {"_VoskConfigClearAngle", "VoskConfigClearAngle", "D", "-", ""},
     {"_VoskListISO", "VoskListISO", "D", "-", "CCmdListIsoLabel::RunCommand"},
     {"_VoskLoadAutoPDat", "VoskLoadAutoPDat", "D", "-", "CCmdLoadAutoPDat::RunCommand"},
     {"_VoskLoadIso", "VoskLoadIso", "D", "-", "CCmdLoadIso::RunCommand"},

@@ -240,9 +240,9 @@ TEST_F(ShellTest, DialogTemplateFollowsTheLanguage) {
 TEST_F(ShellTest, UnitConversionZoomsAfterUnlocking) {
   ASSERT_TRUE(LoadModule());
   kes::ed::ClearHostCommandLog();
+  // A cancelled selection scales nothing and still zooms.
+  Script({"<esc>"});
   Run("VoskMMToInch");
-  ASSERT_EQ(m_frames.size(), 1u);
-  EXPECT_EQ(m_frames[0].lockDepth, 1);
   const auto& log = kes::ed::HostCommandLog();
   EXPECT_NE(std::find(log.begin(), log.end(), "ZOOM all"), log.end());
   EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);

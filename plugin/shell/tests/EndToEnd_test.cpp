@@ -61,6 +61,19 @@ TEST(EndToEnd, DxfOutSaysWhichEntitiesItLeftOut) {
   std::filesystem::remove(dxf);
 }
 
+// The calculators on the demo plate: the fee picks the path, the cone calculator computes and
+// applies, and the drawing is converted to inches; every dialog line of the script applies.
+TEST(EndToEnd, CalculatorsRunOnThePlate) {
+  const std::string src = KES_SOURCE_DIR;
+  int status = -1;
+  const std::string out = RunHost(src + "/testdata/aids/calc.scr", status, "\"" + src + "/testdata/demo/plate.dxf\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("请选择要修改的加工轨迹\nSelect objects: 0,20\n1 found"), std::string::npos) << out;
+  EXPECT_NE(out.find("[script] dialog 229: %click 365"), std::string::npos) << out;
+  EXPECT_EQ(out.find("不支持该命令"), std::string::npos) << out;
+  EXPECT_NE(out.find("Command: VoskMMToInch\nSelect objects: ALL\n8 found"), std::string::npos) << out;
+}
+
 // The gear and the spline gear drawn from their dialogs land in the drawing as two polylines.
 TEST(EndToEnd, GearScriptDrawsBothGears) {
   const std::string dxf =

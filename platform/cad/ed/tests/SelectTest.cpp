@@ -266,3 +266,17 @@ TEST_F(SelectTest, ABlockReferenceIsPickedAsOneEntityWhereItsBlockIsDrawn) {
   acedSSFree(ss);
 }
 }  // namespace
+
+TEST_F(SelectTest, XformSSMovesEveryMemberAndChecksTheSet) {
+  ads_name ss;
+  ASSERT_EQ(acedSSGet("X", nullptr, nullptr, nullptr, ss), RTNORM);
+  ads_matrix m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1.0 : 0.0;
+  m[0][3] = 100;  // a shift along x
+  EXPECT_EQ(acedXformSS(ss, m), RTNORM);
+  EXPECT_TRUE(kes::ed::EntitiesAt(AcGePoint3d(5, 2, 0), kes::ed::PickAperture()).empty());
+  EXPECT_EQ(kes::ed::EntitiesAt(AcGePoint3d(105, 2, 0), kes::ed::PickAperture()), std::vector<AcDbObjectId>{circle});
+  acedSSFree(ss);
+  EXPECT_EQ(acedXformSS(ss, m), RTERROR);  // a freed set
+}

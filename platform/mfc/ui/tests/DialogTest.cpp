@@ -336,3 +336,61 @@ TEST_F(DialogTest, FileDialogTakesThePathAndAppendsTheDefaultExtension) {
 }
 
 }  // namespace
+
+// A dialog that shows one of two child pages, as a tab dialog does: the driver sees and acts on
+// the controls of the page in front (visible and enabled), never on those of the page behind.
+namespace {
+const DlgItemTemplate kPageItems[] = {
+    {366, DlgItemKind::Edit, nullptr, 0, 0, 0, 0, 0, nullptr},
+    {1, DlgItemKind::PushButton, "计算", 0, 0, 0, 0, 0, nullptr},
+};
+const DlgTemplate kPageA = {9301, nullptr, 0, 0, kPageItems, std::size(kPageItems), "MS Shell Dlg", 8, WS_CHILD};
+const DlgTemplate kPageB = {9302, nullptr, 0, 0, kPageItems, std::size(kPageItems), "MS Shell Dlg", 8, WS_CHILD};
+const DlgItemTemplate kHostItems[] = {{252, DlgItemKind::TabCtrl, nullptr, 0, 0, 0, 0, 0, nullptr}};
+const DlgTemplate kHost = {9300, "host", 0, 0, kHostItems, std::size(kHostItems)};
+
+class CPage : public CDialog {
+ public:
+  explicit CPage(UINT id) : CDialog(id) {}
+  int m_nCalcs = 0;
+  afx_msg void OnCalc() { ++m_nCalcs; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPage, CDialog)
+  ON_BN_CLICKED(1, OnCalc)
+END_MESSAGE_MAP()
+
+class CHost : public CDialog {
+ public:
+  CHost() : CDialog(9300) {}
+  CPage a{9301}, b{9302};
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    a.Create(9301, this);
+    b.Create(9302, this);
+    a.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_SHOWWINDOW);
+    b.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW);
+    b.EnableWindow(FALSE);
+    return TRUE;
+  }
+};
+}  // namespace
+
+TEST(DialogPages, TheDriverReachesThePageInFrontOnly) {
+  kes::ui::RegisterDialogTemplate(kPageA);
+  kes::ui::RegisterDialogTemplate(kPageB);
+  kes::ui::RegisterDialogTemplate(kHost);
+  TestDriver driver;
+  int edits = 0;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    for (const auto& c : d.Controls()) edits += c.id == 366;
+  });
+  driver.Push("%set 366 5");
+  driver.Push("%click 1");
+  driver.Push("%click 2");
+  CHost host;
+  EXPECT_EQ(host.DoModal(), IDCANCEL);
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(host.a.m_nCalcs, 1);
+  EXPECT_EQ(host.b.m_nCalcs, 0);
+}
