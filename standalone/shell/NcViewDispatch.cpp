@@ -18,7 +18,10 @@ void CNcView::OnCommandRange(UINT id) {
   EndCommand();
   const NcCommandRow* row = NcFindCommand(id);
   if (row && (row->start == NcStart::Undo || row->start == NcStart::Redo)) {
-    NotBuilt(id, row->start == NcStart::Undo ? "Undo" : "Redo");
+    if (CNcDoc* doc = GetNcDocument()) {
+      if (row->start == NcStart::Undo) doc->undoManager.Undo();
+      else doc->undoManager.Redo();
+    }
     return;
   }
   lastCommandId = (INT)id;
@@ -39,7 +42,7 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       return;
     case NcDirectAction::ZoomIn:
     case NcDirectAction::ZoomOut:
-      ZoomAbout(row.action == NcDirectAction::ZoomIn, cursorPixel);
+      ZoomAbout(row.action == NcDirectAction::ZoomIn, viewCursor.pixel);
       if (doc) doc->UpdateAll();
       Invalidate(FALSE);
       return;
@@ -132,7 +135,8 @@ void CNcView::RunController() {
 void CNcView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
   UINT id = pCmdUI->m_nID;
   if (id == 34008 || id == 34009) {
-    pCmdUI->Enable(FALSE);  // no undo manager yet: nothing to undo or redo
+    CNcDoc* doc = GetNcDocument();
+    pCmdUI->Enable(doc && (id == 34009 ? doc->undoManager.CanUndo() : doc->undoManager.CanRedo()));
     return;
   }
   if (const NcDirectRow* row = NcFindDirectAction(id); row && row->action == NcDirectAction::SnapOnce) {

@@ -230,12 +230,12 @@ TEST_F(ShellTest, EscShowsCancelThenCommandAndRestoresTheCursor) {
   CNcApp& app = Start();
   View().OnCommandRange(34017);
   ASSERT_EQ(1, g_record.alive);
-  EXPECT_EQ(8, View().cursorMode);
+  EXPECT_EQ(8, View().viewCursor.mode);
   EXPECT_STREQ("<Test>Please pick:", app.commandLine->GetPrompt());
   Run("<esc>\n");
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(nullptr, View().currentCommand);
-  EXPECT_EQ(kNcDefaultCursorMode, View().cursorMode);
+  EXPECT_EQ(kNcDefaultCursorMode, View().viewCursor.mode);
   EXPECT_STREQ("命令:", app.commandLine->GetPrompt());
   EXPECT_NE(std::string::npos, Log().find("<Test>Please pick:*取消*")) << Log();
 }
@@ -383,8 +383,8 @@ TEST_F(ShellTest, WheelZoomsAboutTheCursor) {
   Start();
   Run("%move 3,4\n%wheel 120\n");
   POINT p = Pixel(3, 4);
-  EXPECT_NEAR(View().cursorPixel.x, p.x, 1);
-  EXPECT_NEAR(View().cursorPixel.y, p.y, 1);
+  EXPECT_NEAR(View().viewCursor.pixel.x, p.x, 1);
+  EXPECT_NEAR(View().viewCursor.pixel.y, p.y, 1);
   EXPECT_NEAR(10 * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
 }
 
