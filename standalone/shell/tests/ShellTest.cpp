@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/mfc/ui/ScriptDriver.h"
@@ -613,6 +614,21 @@ TEST_F(ShellTest, NcpHeaderAndViewportBlock) {
     }
   }
   g_pNcSettings->m_bUnitIsMM = 1;
+}
+
+TEST_F(ShellTest, TheSampleDrawingReadsEveryKindBack) {
+  // This program names none of the entity classes itself: the drawing model keeps them all.
+  Start();
+  std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(sample.c_str()));
+  std::set<std::string> kinds;
+  const CAcDbEntityList& list = Doc().database.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) kinds.insert(list.GetNext(pos)->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_EQ((std::set<std::string>{"CAcDbArc", "CAcDbArchimedes", "CAcDbCircle", "CAcDbCycloid", "CAcDbEllipse",
+                                   "CAcDbGear", "CAcDbGearBar", "CAcDbHyperbola", "CAcDbInvolute", "CAcDbLine",
+                                   "CAcDbParabola", "CAcDbPoint"}),
+            kinds);
+  EXPECT_EQ(12, Doc().viewport->GetDisplayCount());
 }
 
 TEST_F(ShellTest, EnsureVisibleCentresAPointOutsideTheBorder) {
