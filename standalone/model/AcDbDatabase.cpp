@@ -36,10 +36,10 @@ BOOL AcDbIsMultiPassPath(const CObject* pOb) { return IsKindOfNamed(pOb, "CAcDbP
 
 CAcDbDatabase::CAcDbDatabase() : m_pViewport(nullptr), m_entities(10), m_nLastId(0) {
   g_pCurrentDatabase = this;
-  // Whatever program holds a drawing can read every entity class back: naming the table keeps
-  // the classes in the program.
-  static CRuntimeClass* const* volatile s_filedClasses;
-  s_filedClasses = g_AcDbFiledClasses;
+  // Whatever program holds a drawing can read every entity class back: asking for the table
+  // keeps the classes in the program.
+  int filedClasses = 0;
+  AcDbFiledClasses(filedClasses);
 }
 
 CAcDbDatabase::~CAcDbDatabase() {

@@ -15,7 +15,8 @@
 
 #include <iterator>
 
-CRuntimeClass* const g_AcDbFiledClasses[] = {
+namespace {
+CRuntimeClass* const kFiledClasses[] = {
       RUNTIME_CLASS(CAcDbLine),          RUNTIME_CLASS(CAcDbArc),           RUNTIME_CLASS(CAcDbCircle),
       RUNTIME_CLASS(CAcDbPoint),         RUNTIME_CLASS(CAcDbEllipse),       RUNTIME_CLASS(CAcDbArchimedes),
       RUNTIME_CLASS(CAcDbCycloid),       RUNTIME_CLASS(CAcDbHyperbola),     RUNTIME_CLASS(CAcDbInvolute),
@@ -24,4 +25,9 @@ CRuntimeClass* const g_AcDbFiledClasses[] = {
       RUNTIME_CLASS(CAcGeArc2d),         RUNTIME_CLASS(CAcGeCircle2d),      RUNTIME_CLASS(CAcGeCurveParam2d),
       RUNTIME_CLASS(CAcGePath2d),        RUNTIME_CLASS(CAcGeVertex2d),      RUNTIME_CLASS(CAcGeSpline2dVertex),
 };
-const int g_nAcDbFiledClassCount = static_cast<int>(std::size(g_AcDbFiledClasses));
+}  // namespace
+
+CRuntimeClass* const* AcDbFiledClasses(int& count) {
+  count = static_cast<int>(std::size(kFiledClasses));
+  return kFiledClasses;
+}

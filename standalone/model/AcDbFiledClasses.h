@@ -2,6 +2,5 @@
 #pragma once
 #include "platform/mfc/mfc.h"
 
-// The classes; the database reads the table so that they are all linked.
-extern CRuntimeClass* const g_AcDbFiledClasses[];
-extern const int g_nAcDbFiledClassCount;
+// The classes and their number; the database asks for them so that they are all linked.
+CRuntimeClass* const* AcDbFiledClasses(int& count);
