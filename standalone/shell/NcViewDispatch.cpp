@@ -1,6 +1,7 @@
 // The view's dispatcher of the command ids 34000-35000 and their menu and toolbar states.
 #include "platform/win/win32.h"
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcSettings.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
@@ -50,7 +51,15 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       snapMode = snapMode == row.snapMode ? 0 : row.snapMode;
       return;
     case NcDirectAction::SnapNone:
-      snapMode = 0;
+      g_pNcSettings->ClearSnapModes();  // the running modes; a one-shot mode stays chosen
+      return;
+    case NcDirectAction::EmptyUndoStep:
+      if (doc) {
+        // A step with no work: an empty record is committed, which empties the redo stack.
+        auto* record = new CNcUndoRecord(doc, this);
+        record->Redo();
+        doc->undoManager.Add(record);
+      }
       return;
     case NcDirectAction::ToggleOrtho:
       if (doc) doc->orthoOn = !doc->orthoOn;

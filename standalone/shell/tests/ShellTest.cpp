@@ -282,6 +282,12 @@ TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {
   EXPECT_EQ(0, View().snapMode);
   View().OnCommandRange(34070);
   EXPECT_EQ(0, Doc().osnapOn);
+  // None clears the nine running modes and leaves a chosen one-shot mode alone.
+  View().OnCommandRange(34051);
+  View().OnCommandRange(34050);
+  EXPECT_EQ(3, View().snapMode);
+  for (int i = 0; i < kNcSnapFlagCount; i++) EXPECT_EQ(0, g_pNcSettings->m_bSnap[i]) << i;
+  for (int i = 0; i < kNcSnapFlagCount; i++) g_pNcSettings->m_bSnap[i] = i != kNcSnapNearest;
   EXPECT_EQ(34017, View().lastCommandId);
   EXPECT_EQ(1, g_record.alive);
 }
@@ -524,6 +530,13 @@ TEST_F(ShellTest, UndoAndRedoThroughTheDispatcher) {
   EXPECT_TRUE(enabled(34008));
   CommitLine(Doc(), View(), 3, 47);
   EXPECT_FALSE(enabled(34008));
+  // The empty step commits a record that changes nothing and empties the redo stack too.
+  View().OnCommandRange(34009);
+  EXPECT_TRUE(enabled(34008));
+  int count = Doc().database.GetCount();
+  View().OnCommandRange(34002);
+  EXPECT_FALSE(enabled(34008));
+  EXPECT_EQ(count, Doc().database.GetCount());
   // A new document: both grey, the origin at scale 10.
   Doc().viewport->SetOrigin(50, 50);
   Doc().viewport->SetScale(3);
