@@ -14,7 +14,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "plugin/commands/create/tests/OutlineCase.h"
-#include "plugin/core/shell/ModuleEntry.h"
+#include "plugin/shell/ModuleEntry.h"
 
 namespace {
 

@@ -1,13 +1,64 @@
 # Build helpers shared by every folder.
 
-# Adds each listed sub-folder that has a CMakeLists.txt of its own.
+# Adds each listed sub-folder; a listed folder without a CMakeLists.txt is a configure error, so a
+# moved or misspelt folder cannot drop its library and tests in silence.
 macro(kes_subdirs)
   foreach(_d ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/CMakeLists.txt)
-      add_subdirectory(${_d})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: listed folder '${_d}' has no CMakeLists.txt")
     endif()
+    add_subdirectory(${_d})
   endforeach()
 endmacro()
+
+# Every dependency named like one of the project's libraries (platform_*, common_*, plugin_*,
+# standalone_*) must be a target once all folders are read; kes_check_deps() runs at the end of
+# the top-level list and stops the configure on the first one that is not.
+set_property(GLOBAL PROPERTY KES_NAMED_DEPS "")
+function(kes_note_deps owner)
+  foreach(_d ${ARGN})
+    if(_d MATCHES "^(platform|common|plugin|standalone)_")
+      set_property(GLOBAL APPEND PROPERTY KES_NAMED_DEPS "${owner}:${_d}")
+    endif()
+  endforeach()
+endfunction()
+# Every folder below the layer folders that has a CMakeLists.txt must be reached through
+# kes_subdirs; one its parent does not list would drop its library and tests in silence.
+function(kes_check_tree)
+  set(_reached)
+  set(_todo ${CMAKE_SOURCE_DIR})
+  while(_todo)
+    list(POP_FRONT _todo _dir)
+    list(APPEND _reached ${_dir})
+    get_property(_subs DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND _todo ${_subs})
+  endwhile()
+  set(_tops platform common plugin standalone apps)
+  if(KES_BENCH)
+    list(APPEND _tops bench)
+  endif()
+  foreach(_top ${_tops})
+    file(GLOB_RECURSE _lists ${CMAKE_SOURCE_DIR}/${_top}/CMakeLists.txt)
+    foreach(_l ${_lists})
+      get_filename_component(_d ${_l} DIRECTORY)
+      if(NOT _d IN_LIST _reached)
+        message(FATAL_ERROR "${_d} has a CMakeLists.txt that no kes_subdirs lists")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+function(kes_check_deps)
+  get_property(_all GLOBAL PROPERTY KES_NAMED_DEPS)
+  foreach(_pair ${_all})
+    string(REPLACE ":" ";" _p "${_pair}")
+    list(GET _p 0 _owner)
+    list(GET _p 1 _dep)
+    if(NOT TARGET ${_dep})
+      message(FATAL_ERROR "${_owner} depends on ${_dep}, which is not a target")
+    endif()
+  endforeach()
+endfunction()
 
 # kes_library(NAME <target> [SHARED] [DEPS <targets/libs>...] [SOURCES <extra>...])
 # A library of every .cpp/.c in the calling folder (not its sub-folders), and, when the folder
@@ -22,6 +73,10 @@ function(kes_library)
     add_library(${K_NAME} STATIC ${_src})
   else()
     add_library(${K_NAME} INTERFACE)
+  endif()
+  kes_note_deps(${K_NAME} ${K_DEPS})
+  if(KES_TESTS)
+    kes_note_deps(${K_NAME}_tests ${K_TEST_DEPS})
   endif()
   if(_src)
     target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcutPrint.h"
@@ -147,9 +150,15 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     err << "cadhost: cannot save the drawing as " << o.save << "\n";
     status = 1;
   }
-  if (!o.dxfOut.empty() && db->dxfOut(o.dxfOut.c_str()) != Acad::eOk) {
-    err << "cadhost: cannot write the DXF file " << o.dxfOut << "\n";
-    status = 1;
+  if (!o.dxfOut.empty()) {
+    std::vector<std::pair<std::string, int>> leftOut;
+    if (db->kesDxfOut(o.dxfOut.c_str(), &leftOut) != Acad::eOk) {
+      err << "cadhost: cannot write the DXF file " << o.dxfOut << "\n";
+      status = 1;
+    }
+    // Entities whose class refuses DXF are not in the file: the user hears of it.
+    for (const auto& [cls, n] : leftOut)
+      out << "cadhost: " << n << " entities of class " << cls << " not written to DXF\n";
   }
   if (!o.png.empty()) {
     std::string why;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/AcDbObject.h"
@@ -64,6 +65,9 @@ class AcDbDatabase : public AcRxObject {
   // ASCII DXF. A failed read leaves the database as it was; the message says what and where.
   Acad::ErrorStatus dxfIn(const char* fileName, std::string* errorMessage = nullptr);
   Acad::ErrorStatus dxfOut(const char* fileName);
+  // DXF out that also tells which entities refused DXF and were left out: per class name, how
+  // many, in the order the classes first refused.
+  Acad::ErrorStatus kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut);
   // What the last successful DXF read left out, as one line for the command line ("" when it
   // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
   const std::string& kesImportNotes() const { return m_importNotes; }

@@ -605,8 +605,10 @@ void putText(std::ostream& out, int c, const std::string& v) {
   g.text = v;
   putGroup(out, g);
 }
-// Each live entity through its DXF filer, with its extended data.
-void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids) {
+// Each live entity through its DXF filer, with its extended data. Entities that refuse DXF are
+// counted per class into *leftOut (when given), in the order their classes first refuse.
+void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
+                      std::vector<std::pair<std::string, int>>* leftOut) {
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* ent = nullptr;
     if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -623,6 +625,11 @@ void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids) {
         for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
       }
       acutRelRb(xd);
+    } else if (leftOut) {
+      const std::string name = ent->isA()->name();
+      auto seen = std::find_if(leftOut->begin(), leftOut->end(), [&](const auto& c) { return c.first == name; });
+      if (seen == leftOut->end()) leftOut->emplace_back(name, 1);
+      else ++seen->second;
     }
     ent->close();
   }
@@ -659,7 +666,10 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) { return kesDxfOut(fileName, nullptr); }
+
+Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut) {
+  if (leftOut) leftOut->clear();
   if (fileName == nullptr) return Acad::eInvalidInput;
   std::ostringstream out;
   char seed[20];
@@ -739,7 +749,7 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
     putGroup(out, origin);
     putText(out, 3, name);
     putText(out, 1, "");
-    writeDxfEntities(out, ents);
+    writeDxfEntities(out, ents, leftOut);
     putText(out, 0, "ENDBLK");
     putText(out, 100, "AcDbEntity");
     putText(out, 8, "0");
@@ -753,7 +763,7 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) {
   if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
   const std::vector<AcDbObjectId> modelEnts = ms->kesEntities();
   ms->close();
-  writeDxfEntities(out, modelEnts);
+  writeDxfEntities(out, modelEnts, leftOut);
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
   std::ofstream file(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);

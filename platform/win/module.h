@@ -6,6 +6,12 @@
 
 #include "platform/win/types.h"
 
+// The reasons a module's entry point (DllMain) is called for.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
 // NULL gives the running executable. A name matches a loaded object's file name ignoring case,
 // or, for "Name.ext", the shared object "libname.so" (so "Kestrova.arx" finds libkestrova.so).
 HMODULE GetModuleHandle(LPCSTR moduleName);

@@ -20,24 +20,6 @@ void WriteCurveListWithFlags(AcDbDwgFiler* filer, const CCurvePtrList& curves, c
   while (pos) WriteOwnedCurve(filer, curves.GetNext(pos));
 }
 
-Acad::ErrorStatus ReadCurveListWithFlags(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
-                                         CBoolPtrList& flags) {
-  INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
-  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
-    INT v = 0;
-    FileGet(filer, v);
-    es = filer->filerStatus();
-    if (es == Acad::eOk) flags.AddTail(new bool(v == 1));
-  }
-  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
-    AcDbCurve* curve = nullptr;
-    es = ReadOwnedCurve(filer, owner, curve);
-    if (es == Acad::eOk) curves.AddTail(curve);
-  }
-  return es;
-}
-
 // Moves a line's ends or an arc's or circle's centre; other curves stay.
 void MoveCurve(AcDbCurve* curve, const AcGeVector3d& d) {
   if (AcDbLine* line = AcDbLine::cast(curve)) {

@@ -77,12 +77,12 @@ class CAcDbPath : public AcDbCurve {
   void Calc_OffsetType();
   double GetContourLength() const;
   double GetTrackLength() const;
+  void BuildTipLabel();
 
-  // Generation (the track generator defines these)
+  // Generation: defined by the track generator (plugin/trackgen), above this library; nothing
+  // in plugin/path calls them.
   int Check_Contour();
   BOOL Calc_Track();
-  BOOL Calc_TrackWithNodes();
-  void BuildTipLabel();
 
   // Node lists
   void DeleteClearAngleNodes();

@@ -44,24 +44,6 @@ void WriteSubPath(AcDbDwgFiler* filer, const CCurvePtrList& curves, const CBoolP
   while (cpos) WriteOwnedCurve(filer, curves.GetNext(cpos));
 }
 
-Acad::ErrorStatus ReadSubPath(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
-                              CBoolPtrList& flags) {
-  INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
-  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
-    INT v = 0;
-    FileGet(filer, v);
-    es = filer->filerStatus();
-    if (es == Acad::eOk) flags.AddTail(new bool(v == 1));
-  }
-  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
-    AcDbCurve* curve = nullptr;
-    es = ReadOwnedCurve(filer, owner, curve);
-    if (es == Acad::eOk) curves.AddTail(curve);
-  }
-  return es;
-}
-
 template <typename T>
 void WriteArray(AcDbDwgFiler* filer, const CArray<T, T>& values) {
   const INT n = static_cast<INT>(values.GetSize());
@@ -265,7 +247,7 @@ Acad::ErrorStatus CAcDbPath::ReadFields(AcDbDwgFiler* filer, INT version) {
     m_nClearAngleCount = clearSlots;
     if ((es = ReadNodeList<CNode_ClearAngle>(filer, m_listClearAngle, kMaxFiledListCount)) != Acad::eOk) return es;
     for (int i = 0; i < clearSlots; ++i)
-      if ((es = ReadSubPath(filer, this, m_listClearAngleCurve[i], m_listClearAngleDir[i])) != Acad::eOk) return es;
+      if ((es = ReadCurveListWithFlags(filer, this, m_listClearAngleCurve[i], m_listClearAngleDir[i])) != Acad::eOk) return es;
     if ((es = ReadNodeList<CNode_Pause>(filer, m_listPause, kMaxFiledListCount)) != Acad::eOk) return es;
     INT wireChanges = 0;
     if ((es = ReadNodeList<CNode_WireChange>(filer, m_listWireChange, kWireChangeSlots, &wireChanges)) != Acad::eOk)
@@ -284,7 +266,7 @@ Acad::ErrorStatus CAcDbPath::ReadFields(AcDbDwgFiler* filer, INT version) {
     m_nGraftCount = graftSlots;
     if ((es = ReadNodeList<CNode_Graft>(filer, m_listGraft, kMaxFiledListCount)) != Acad::eOk) return es;
     for (int i = 0; i < graftSlots; ++i)
-      if ((es = ReadSubPath(filer, this, m_listGraftCurve[i], m_listGraftDir[i])) != Acad::eOk) return es;
+      if ((es = ReadCurveListWithFlags(filer, this, m_listGraftCurve[i], m_listGraftDir[i])) != Acad::eOk) return es;
   }
   if (version >= 16) {
     FileGet(filer, m_nType_DXDB);

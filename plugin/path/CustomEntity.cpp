@@ -130,6 +130,24 @@ Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CC
   return Acad::eOk;
 }
 
+Acad::ErrorStatus ReadCurveListWithFlags(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
+                                         CBoolPtrList& flags) {
+  INT n = 0;
+  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
+  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
+    INT v = 0;
+    FileGet(filer, v);
+    es = filer->filerStatus();
+    if (es == Acad::eOk) flags.AddTail(new bool(v == 1));
+  }
+  for (INT i = 0; es == Acad::eOk && i < n; ++i) {
+    AcDbCurve* curve = nullptr;
+    es = ReadOwnedCurve(filer, owner, curve);
+    if (es == Acad::eOk) curves.AddTail(curve);
+  }
+  return es;
+}
+
 void DeleteCurveList(CCurvePtrList& curves) {
   POSITION pos = curves.GetHeadPosition();
   while (pos) delete curves.GetNext(pos);

@@ -68,6 +68,10 @@ Acad::ErrorStatus ReadOwnedCurve(AcDbDwgFiler* filer, const AcDbEntity* owner, A
 void WriteCurveList(AcDbDwgFiler* filer, const CCurvePtrList& curves);
 // Appends the curves read to the list.
 Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves);
+// A curve list with a flag per curve: a 4-byte count, the flags as int32 (1 is true), then the
+// curves. Appends what it reads to both lists; stops at the first failure.
+Acad::ErrorStatus ReadCurveListWithFlags(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
+                                         CBoolPtrList& flags);
 
 // Deletes the items of owned lists and empties them.
 void DeleteCurveList(CCurvePtrList& curves);

@@ -118,6 +118,155 @@ double ParamOnLine(CGeLine2d* line, const AcGePoint2d& p) {
   return (p.y - line->m_ptStart.y) / d.y;
 }
 
+// A corner between a line and an arc, seen from the corner: when the line comes first its end is
+// at the corner and the arc's start; when it follows, its start and the arc's end. The operations
+// act on the ends at the corner, so one solver serves both orders.
+struct LineArcCorner {
+  CGeLine2d* line;
+  CGeArc2d* arc;
+  bool lineFirst;
+
+  AcGePoint2d LineCorner() const { return lineFirst ? EndPt(line) : line->m_ptStart; }
+  AcGePoint2d LineFar() const { return lineFirst ? line->m_ptStart : EndPt(line); }
+  AcGePoint2d ArcFar() const { return lineFirst ? EndPt(arc) : StartPt(arc); }
+  // Grows the line by e past the corner.
+  void ExtendLine(double e) const {
+    if (lineFirst) line->m_dLength += e;
+    else ExtendStart(line, e);
+  }
+  void SetLineCorner(const AcGePoint2d& p) const {
+    if (lineFirst) line->SetEndPt(p.x, p.y);
+    else line->SetStartPt(p.x, p.y);
+  }
+  // Moves the line's corner end to p, a point on the line: the direction stays.
+  void TrimLineTo(const AcGePoint2d& p) const {
+    if (lineFirst) {
+      line->m_dLength = line->m_ptStart.distanceTo(p);
+    } else {
+      const double moved = line->m_ptStart.distanceTo(p);
+      line->m_ptStart = p;
+      line->m_dLength -= moved;
+    }
+  }
+  // Rebuilds the line from its far end to p at the corner (new direction and length).
+  void PointLineAt(const AcGePoint2d& p) const {
+    if (lineFirst) {
+      Redirect(line, p);
+      return;
+    }
+    CGeLine2d* fresh = NewLine(p, EndPt(line));
+    line->m_ptStart = fresh->m_ptStart;
+    line->m_vecDir = fresh->m_vecDir;
+    line->m_dLength = fresh->m_dLength;
+    line->m_vecStartTan = line->m_vecEndTan = line->m_vecDir;
+    delete fresh;
+  }
+  void SetArcCorner(const AcGePoint2d& p) const {
+    if (lineFirst) arc->SetStartAngle(AngleOf(arc, p));
+    else arc->SetEndAngle(AngleOf(arc, p));
+  }
+  void AddArcCorner(const AcGePoint2d& p) const {
+    if (lineFirst) AddStartCorner(arc, p);
+    else AddEndCorner(arc, p);
+  }
+  void AddLineCorner(const AcGePoint2d& p) const {
+    if (lineFirst) AddEndCorner(line, p);
+    else AddStartCorner(line, p);
+  }
+};
+
+// The line-arc corner in either order; arcRef is the caller's reference to the arc, which the
+// overlap without an intersection replaces.
+void SolveLineArcCorner(const LineArcCorner& c, CGeEnt2d*& arcRef, const CornerMeasure& m, double d) {
+  CGeLine2d* line = c.line;
+  CGeArc2d* arc = c.arc;
+  // The corner as measured: the line's and the arc's ends there, and the direction that leaves
+  // the arc at the corner.
+  const AcGePoint2d lineAt = c.lineFirst ? m.E : m.S;
+  const AcGePoint2d arcAt = c.lineFirst ? m.S : m.E;
+  const AcGeVector2d fromArc = c.lineFirst ? -m.t2 : m.t1;
+  double x[2], y[2];
+  auto sharp = [&](double ext) {
+    AcGePoint2d P0 = arcAt + fromArc * ext;
+    c.ExtendLine(ext);
+    AcGePoint2d le = c.LineCorner();
+    AcGePoint2d M((le.x + P0.x) / 2, (le.y + P0.y) / 2);
+    c.AddArcCorner(P0);
+    c.AddArcCorner(M);
+    c.AddLineCorner(M);
+  };
+  switch (m.kind) {
+    case kOverlap: {
+      int cnt = Intersect(line, arc, x, y);
+      if (cnt == 0) {
+        CGeLine2d* standIn = c.lineFirst ? ReversedStandIn(lineAt, c.ArcFar()) : ReversedStandIn(c.ArcFar(), lineAt);
+        standIn->m_nID = arc->m_nID;
+        delete arcRef;
+        arcRef = standIn;
+        return;
+      }
+      int k = cnt >= 2 ? Nearer(x, y, lineAt) : 0;
+      AcGePoint2d p(x[k], y[k]);
+      c.SetLineCorner(p);
+      c.SetArcCorner(p);
+      break;
+    }
+    case kOpen: {
+      double e = d / std::tan(m.phi / 2);
+      if (!c.lineFirst) {
+        // The following line's start moves back; its new start is the corner point.
+        c.ExtendLine(e);
+        c.AddArcCorner(c.LineCorner());
+        break;
+      }
+      double oldLen = line->m_dLength;
+      double newLen = oldLen + e;  // the generator's lines carry no further length value
+      line->m_dLength = newLen;
+      if (oldLen * newLen < 0) {
+        line->m_vecDir = -line->m_vecDir;
+        line->m_dLength = -newLen;
+        line->m_vecStartTan = line->m_vecDir;
+        line->m_vecEndTan = line->m_vecDir;
+      }
+      if (line->m_bError && line->m_dLength >= 1e-6) line->m_bError = 0;
+      AcGePoint2d le = EndPt(line);
+      if (le.distanceTo(arcAt) >= 0.001) c.AddArcCorner(le);
+      else c.PointLineAt(arcAt);
+      break;
+    }
+    case kSharp: sharp(SharpExt(m.phi, d)); break;
+    case kStraight: {
+      int cnt = Intersect(line, arc, x, y);
+      if (cnt < 2) {
+        c.PointLineAt(arcAt);
+        break;
+      }
+      int k = arc->IsPtOnEnt(x[1], y[1]) ? 1 : 0;
+      AcGePoint2d p(x[k], y[k]);
+      c.SetArcCorner(p);
+      if (c.lineFirst) {
+        double len = line->m_ptStart.distanceTo(p);
+        line->m_dLength = len < 0.0001 ? 0.0001 : len;
+      } else {
+        c.PointLineAt(p);
+      }
+      break;
+    }
+    case kReversal: {
+      int cnt = Intersect(line, arc, x, y);
+      int k = cnt >= 2 ? Nearer(x, y, c.LineFar()) : 0;
+      if (cnt == 0 || !line->IsPtOnEnt(x[k], y[k]) || !arc->IsPtOnEnt(x[k], y[k])) {
+        sharp(1.5 * d);
+      } else {
+        AcGePoint2d p(x[k], y[k]);
+        c.TrimLineTo(p);
+        c.SetArcCorner(p);
+      }
+      break;
+    }
+  }
+}
+
 // The point-on tests shared by the joins.
 bool JoinTests(CGeEnt2d* prev, CGeEnt2d* next, const AcGePoint2d& x, bool strict) {
   bool on1 = prev->IsPtOnEnt(x.x, x.y), on2 = next->IsPtOnEnt(x.x, x.y);
@@ -252,153 +401,11 @@ void CAcDbPathHelper3::Calc_Corner_LineLine(CGeEnt2d*& prev, CGeEnt2d*& next, do
 }
 
 void CAcDbPathHelper3::Calc_Corner_LineArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s) {
-  CornerMeasure m = Measure(prev, next, s);
-  CGeLine2d* line = AsLine(prev);
-  CGeArc2d* arc = AsArc(next);
-  double x[2], y[2];
-  auto sharp = [&](double ext) {
-    AcGePoint2d P0 = m.S - m.t2 * ext;
-    line->m_dLength += ext;
-    AcGePoint2d le = EndPt(line);
-    AcGePoint2d M((le.x + P0.x) / 2, (le.y + P0.y) / 2);
-    AddStartCorner(arc, P0);
-    AddStartCorner(arc, M);
-    AddEndCorner(line, M);
-  };
-  switch (m.kind) {
-    case kOverlap: {
-      int cnt = Intersect(line, arc, x, y);
-      if (cnt == 0) {
-        CGeLine2d* standIn = ReversedStandIn(m.E, EndPt(arc));
-        standIn->m_nID = arc->m_nID;
-        delete next;
-        next = standIn;
-        return;
-      }
-      int k = cnt >= 2 ? Nearer(x, y, m.E) : 0;
-      line->SetEndPt(x[k], y[k]);
-      arc->SetStartAngle(AngleOf(arc, AcGePoint2d(x[k], y[k])));
-      break;
-    }
-    case kOpen: {
-      double e = d / std::tan(m.phi / 2);
-      double oldLen = line->m_dLength;
-      double newLen = oldLen + e;  // the generator's lines carry no further length value
-      line->m_dLength = newLen;
-      if (oldLen * newLen < 0) {
-        line->m_vecDir = -line->m_vecDir;
-        line->m_dLength = -newLen;
-        line->m_vecStartTan = line->m_vecDir;
-        line->m_vecEndTan = line->m_vecDir;
-      }
-      if (line->m_bError && line->m_dLength >= 1e-6) line->m_bError = 0;
-      AcGePoint2d le = EndPt(line);
-      if (le.distanceTo(m.S) >= 0.001) AddStartCorner(arc, le);
-      else Redirect(line, m.S);
-      break;
-    }
-    case kSharp: sharp(SharpExt(m.phi, d)); break;
-    case kStraight: {
-      int cnt = Intersect(line, arc, x, y);
-      if (cnt >= 2) {
-        int k = arc->IsPtOnEnt(x[1], y[1]) ? 1 : 0;
-        AcGePoint2d p(x[k], y[k]);
-        arc->SetStartAngle(AngleOf(arc, p));
-        double len = line->m_ptStart.distanceTo(p);
-        line->m_dLength = len < 0.0001 ? 0.0001 : len;
-      } else {
-        Redirect(line, m.S);
-      }
-      break;
-    }
-    case kReversal: {
-      int cnt = Intersect(line, arc, x, y);
-      int k = cnt >= 2 ? Nearer(x, y, line->m_ptStart) : 0;
-      if (cnt == 0 || !line->IsPtOnEnt(x[k], y[k]) || !arc->IsPtOnEnt(x[k], y[k])) {
-        sharp(1.5 * d);
-      } else {
-        AcGePoint2d p(x[k], y[k]);
-        line->m_dLength = line->m_ptStart.distanceTo(p);
-        arc->SetStartAngle(AngleOf(arc, p));
-      }
-      break;
-    }
-  }
+  SolveLineArcCorner(LineArcCorner{AsLine(prev), AsArc(next), true}, next, Measure(prev, next, s), d);
 }
 
 void CAcDbPathHelper3::Calc_Corner_ArcLine(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s) {
-  CornerMeasure m = Measure(prev, next, s);
-  CGeArc2d* arc = AsArc(prev);
-  CGeLine2d* line = AsLine(next);
-  double x[2], y[2];
-  auto sharp = [&](double ext) {
-    AcGePoint2d P0 = m.E + m.t1 * ext;
-    ExtendStart(line, ext);
-    AcGePoint2d ls = line->m_ptStart;
-    AcGePoint2d M((ls.x + P0.x) / 2, (ls.y + P0.y) / 2);
-    AddEndCorner(arc, P0);
-    AddEndCorner(arc, M);
-    AddStartCorner(line, M);
-  };
-  // Rebuilds the line from p to its old end.
-  auto rebuildFrom = [&](const AcGePoint2d& p) {
-    AcGePoint2d oldEnd = EndPt(line);
-    CGeLine2d* fresh = NewLine(p, oldEnd);
-    line->m_ptStart = fresh->m_ptStart;
-    line->m_vecDir = fresh->m_vecDir;
-    line->m_dLength = fresh->m_dLength;
-    line->m_vecStartTan = line->m_vecEndTan = line->m_vecDir;
-    delete fresh;
-  };
-  switch (m.kind) {
-    case kOverlap: {
-      int cnt = Intersect(line, arc, x, y);
-      if (cnt == 0) {
-        CGeLine2d* standIn = ReversedStandIn(StartPt(arc), m.S);
-        standIn->m_nID = arc->m_nID;
-        delete prev;
-        prev = standIn;
-        return;
-      }
-      int k = cnt >= 2 ? Nearer(x, y, m.S) : 0;
-      line->SetStartPt(x[k], y[k]);
-      arc->SetEndAngle(AngleOf(arc, AcGePoint2d(x[k], y[k])));
-      break;
-    }
-    case kOpen: {
-      double e = d / std::tan(m.phi / 2);
-      ExtendStart(line, e);
-      AddEndCorner(arc, line->m_ptStart);
-      break;
-    }
-    case kSharp: sharp(SharpExt(m.phi, d)); break;
-    case kStraight: {
-      int cnt = Intersect(line, arc, x, y);
-      if (cnt >= 2) {
-        int k = arc->IsPtOnEnt(x[1], y[1]) ? 1 : 0;
-        AcGePoint2d p(x[k], y[k]);
-        arc->SetEndAngle(AngleOf(arc, p));
-        rebuildFrom(p);
-      } else {
-        rebuildFrom(m.E);
-      }
-      break;
-    }
-    case kReversal: {
-      int cnt = Intersect(line, arc, x, y);
-      int k = cnt >= 2 ? Nearer(x, y, EndPt(line)) : 0;
-      if (cnt == 0 || !line->IsPtOnEnt(x[k], y[k]) || !arc->IsPtOnEnt(x[k], y[k])) {
-        sharp(1.5 * d);
-      } else {
-        AcGePoint2d p(x[k], y[k]);
-        double moved = line->m_ptStart.distanceTo(p);
-        line->m_ptStart = p;
-        line->m_dLength -= moved;
-        arc->SetEndAngle(AngleOf(arc, p));
-      }
-      break;
-    }
-  }
+  SolveLineArcCorner(LineArcCorner{AsLine(next), AsArc(prev), false}, prev, Measure(prev, next, s), d);
 }
 
 void CAcDbPathHelper3::Calc_Corner_ArcArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s) {

@@ -34,7 +34,7 @@ CAcDbEntity* CNcEntitySnapshot::Recreate() const {
   CAcDbEntity* pEntity = nullptr;
   try {
     CArchive ar(&file, CArchive::load, 4096);
-    ReadEntityObject(ar, pEntity);
+    pEntity = static_cast<CAcDbEntity*>(ar.ReadObject(RUNTIME_CLASS(CAcDbEntity)));
     ar.Close();
   } catch (CException* e) {
     // The image was written by this process; a failure here is a class that no longer reads

@@ -1,5 +1,6 @@
 // One entity's state for undo and redo: its id and, optionally, its image as the archive's
-// WriteObject writes it.
+// WriteObject writes it. The snapshot owns the image's byte format (written and read back here);
+// the entity only asks for a snapshot of itself.
 #pragma once
 #include "platform/mfc/mfc.h"
 

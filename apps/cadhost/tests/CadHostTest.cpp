@@ -38,8 +38,8 @@ std::string ReadAll(int fd) {
   return s;
 }
 
-// Runs cadhost with the arguments (no shell), stdin empty.
-RunResult RunCadHost(const std::vector<std::string>& args) {
+// Runs cadhost (or the program at exe) with the arguments (no shell), stdin empty.
+RunResult RunCadHost(const std::vector<std::string>& args, const std::string& exe = CADHOST_EXE) {
   int outPipe[2], errPipe[2];
   EXPECT_EQ(pipe(outPipe), 0);
   EXPECT_EQ(pipe(errPipe), 0);
@@ -52,8 +52,8 @@ RunResult RunCadHost(const std::vector<std::string>& args) {
     close(outPipe[0]);
     close(errPipe[0]);
     std::vector<char*> argv;
-    std::string exe = CADHOST_EXE;
-    argv.push_back(exe.data());
+    std::string exeCopy = exe;
+    argv.push_back(exeCopy.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -204,10 +204,14 @@ TEST_F(CadHostTest, OwnDrawingFileRoundTrip) {
   EXPECT_EQ(lines.back().second, AcGePoint3d(4, 6, 0));
 }
 
+// A copy of the program in a folder of its own has no module beside it.
 TEST_F(CadHostTest, WithoutAModuleTheHostRunsAlone) {
-  if (fs::exists(fs::path(CADHOST_EXE).parent_path() / "libkestrova.so")) GTEST_SKIP() << "a module lies beside cadhost";
+  const std::string alone = Path("cadhost");
+  fs::copy_file(CADHOST_EXE, alone);
+  ASSERT_FALSE(fs::exists(fs::path(alone).parent_path() / "libkestrova.so"));
   std::string out = Path("alone.dxf");
-  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--script", Write("zoom.scr", "ZOOM\nE\n"), "--dxf-out", out});
+  RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--script", Write("zoom.scr", "ZOOM\nE\n"), "--dxf-out", out},
+                           alone);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("the host runs alone"), std::string::npos);
   EXPECT_EQ(LinesOf(out).size(), 4u);

@@ -557,24 +557,21 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
 }
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  if (!m_cr) return FALSE;
-  double a, b, c, d, sx, sy, ex, ey;
-  ToDevice(x1, y1, a, b);
-  ToDevice(x2, y2, c, d);
-  ToDevice(x3, y3, sx, sy);
-  ToDevice(x4, y4, ex, ey);
-  ShapeFillAndFrame([&](cairo_t* cr, bool outline) { ArcPath(cr, a, b, c, d, sx, sy, ex, ey, 1, outline ? 0.5 : 0); });
-  return TRUE;
+  return ClosedArc(1, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  return ClosedArc(2, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+BOOL CDC::ClosedArc(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   if (!m_cr) return FALSE;
   double a, b, c, d, sx, sy, ex, ey;
   ToDevice(x1, y1, a, b);
   ToDevice(x2, y2, c, d);
   ToDevice(x3, y3, sx, sy);
   ToDevice(x4, y4, ex, ey);
-  ShapeFillAndFrame([&](cairo_t* cr, bool outline) { ArcPath(cr, a, b, c, d, sx, sy, ex, ey, 2, outline ? 0.5 : 0); });
+  ShapeFillAndFrame([&](cairo_t* cr, bool outline) { ArcPath(cr, a, b, c, d, sx, sy, ex, ey, kind, outline ? 0.5 : 0); });
   return TRUE;
 }
 

@@ -311,6 +311,8 @@ class CDC : public CObject {
   template <typename Fn> void WithRop(COLORREF color, Fn fn);
   void StrokeCurrentPath(bool closeAndFill);
   void ShapeFillAndFrame(const std::function<void(cairo_t*, bool)>& path);
+  // Pie (kind 1) and chord (kind 2): the arc closed through the centre or across, filled and framed.
+  BOOL ClosedArc(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   void ApplyRop3(int x, int y, int w, int h, cairo_surface_t* src, int sx, int sy, DWORD rop);
   const kes::ui::ResolvedFont& Font() const;
   mutable std::shared_ptr<kes::ui::ResolvedFont> m_fontCache;

@@ -1,6 +1,7 @@
 // The user-interface part of the Windows API: messages, styles, notification codes, message
 // box flags, key codes and the plain records that travel with messages.
 #pragma once
+#include "platform/win/showcmd.h"
 #include "platform/win/types.h"
 
 // ---- Window messages ----
@@ -333,21 +334,6 @@
 #define MB_TASKMODAL 0x00002000u
 #define MB_SETFOREGROUND 0x00010000u
 #define MB_TOPMOST 0x00040000u
-
-// ---- ShowWindow ----
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
 
 // ---- SetWindowPos ----
 #define SWP_NOSIZE 0x0001u

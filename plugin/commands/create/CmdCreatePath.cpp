@@ -100,8 +100,9 @@ void CCmdCreatePath::Run() {
   m_pPath->WriteDefaultHSParam();
   m_pPath->m_bPreview = true;
 
-  // 2. Threading point, entry point and the chain; the typed side and value stay here: the path
-  // keeps the dialog's compensation.
+  // 2. Threading point, entry point and the chain: GetPtStart, then GetPtCutIn and
+  // SelectCutDirection with object snap off, again from GetPtCutIn after an undo of the whole
+  // chain. The typed side and value stay here: the path keeps the dialog's compensation.
   m_bAutoSelect = m_options.autoSelectPairs;
   bool closed = false;
   if (!PickChain(closed)) return;
@@ -111,7 +112,7 @@ void CCmdCreatePath::Run() {
   if (closed) {
     m_pPath->SetPtEnd(m_ptStart);
   } else {
-    const int r = AcquirePtEnd();
+    const int r = GetPtEnd();
     if (r < 0) return;
     if (r == 0) m_pPath->SetPtEnd(m_ptStart);
     else if (r == 1) m_pPath->SetPtEnd(m_ptCur);

@@ -13,6 +13,23 @@ class CCmdCreatePath : public CCurveSearch {
 
   void Run();
 
+  // ---- the steps of Run, each over the shared picker's step ----
+  bool GetPtStart() { return AcquirePtStart(); }
+  bool GetPtCutIn() { return AcquirePtCutIn(); }
+  bool SelectCutDirection(bool& restart, bool& closed) { return AcquireDirections(restart, closed); }
+  // -1 cancel, 0 Enter (the threading point), 1 a point (in m_ptCur), 2 keyword N (unset).
+  int GetPtEnd() { return AcquirePtEnd(); }
+
+  // ---- what the steps do ----
+  int SearchCutInCurves() { return SearchCandidatesAtCutIn(); }
+  bool AddSelectedCurve(AcGePoint3d& end, bool& closed) { return AddSelectedCandidate(end, closed); }
+  int SearchNextCurves(const AcGePoint3d& pt) { return SearchNextCandidates(pt); }
+  void SearchCurvesAtPoint(const AcGePoint3d& pt) { SearchCandidatesAtPt(pt); }
+  bool GetOffsetValue() { return AcquireOffsetValue(); }
+  void SelectNearestDirection() { SelectCandidateByCursor(); }
+  void DrawDirectionArrows() { DrawCandidateArrows(); }
+  // GetCutInDirection is the picker's own.
+
   // The path entity the last Run appended (null when it appended none).
   AcDbObjectId m_idPath;
 

@@ -646,30 +646,43 @@ void CCurveSearch::SelectCandidateByCursor() {
   }
 }
 
-bool CCurveSearch::GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const {
-  dir = AcGeVector3d::kXAxis;
+AcDbCurve* CCurveSearch::DirectionCandidate(int i, double& len) const {
   AcDbCurve* c = CandidateAt(i);
+  if (c == nullptr) return nullptr;
+  bool ok = false;
+  len = CurveLength(c, ok);
+  return ok && len >= kMinDirLength ? c : nullptr;
+}
+
+bool CCurveSearch::GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const {
+  if (m_pPath->GetCurveCount() == 0) return GetCutInDirection(i, dir, base);
+  dir = AcGeVector3d::kXAxis;
+  double len = 0.0;
+  AcDbCurve* c = DirectionCandidate(i, len);
+  if (c == nullptr) return false;
+  const double step = m_options.directionStep;
+  AcGePoint3d q;
+  if (m_arrCandidateDir[i]) {
+    c->getStartPoint(base);
+    if (!PointAtDist(c, step, q)) return false;
+  } else {
+    c->getEndPoint(base);
+    if (!PointAtDist(c, len - step, q)) return false;
+  }
+  dir = q - base;
+  return true;
+}
+
+bool CCurveSearch::GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const {
+  dir = AcGeVector3d::kXAxis;
+  double len = 0.0;
+  AcDbCurve* c = DirectionCandidate(i, len);
   if (c == nullptr) return false;
   const bool fwd = m_arrCandidateDir[i];
-  bool ok = false;
-  const double len = CurveLength(c, ok);
-  if (!ok || len < kMinDirLength) return false;
   const double step = m_options.directionStep;
   AcGePoint3d s, e, q;
   c->getStartPoint(s);
   c->getEndPoint(e);
-  if (m_pPath->GetCurveCount() > 0) {
-    if (fwd) {
-      base = s;
-      if (!PointAtDist(c, step, q)) return false;
-    } else {
-      base = e;
-      if (!PointAtDist(c, len - step, q)) return false;
-    }
-    dir = q - base;
-    return true;
-  }
-  // The entry step: the candidate leaves the entry point.
   base = m_ptCutIn;
   if (fwd && s.distanceTo(m_ptCutIn) < kAtEntryEnd && PointAtDist(c, kEntryEndStep, q)) {
     dir = q - s;

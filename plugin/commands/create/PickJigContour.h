@@ -84,7 +84,11 @@ class CCurveSearch : public AcEdJig {
   bool UndoLastCurve();
   bool AutoSelectCandidate();
   void SelectCandidateByCursor();
+  // The candidate's direction where it leaves the chain end (the entry point while the path has
+  // no curve yet, then GetCutInDirection).
   bool GetCandidateDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
+  // The candidate's direction where it leaves the entry point.
+  bool GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
   bool IsClosedCurve(const AcDbCurve* curve) const;
   int CandidateCount() const { return static_cast<int>(m_listCandidate.GetCount()); }
   AcDbCurve* CandidateAt(int i) const;
@@ -132,6 +136,8 @@ class CCurveSearch : public AcEdJig {
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);
   void RemoveCandidateAt(int i, bool deleteCurve);
+  // Candidate i with its length, when that is known and long enough to give a direction.
+  AcDbCurve* DirectionCandidate(int i, double& len) const;
   // Files the ends of the curves the chaining may follow; the drawing does not change while a
   // contour is picked, so this is done once per entry point.
   void BuildChainIndex();

@@ -20,46 +20,38 @@ struct Crossing {
   AcGePoint2d p;
   int decision = 0;
 };
-}  // namespace
 
-int COffsetEx::NodeDistance(CGeEnt2dList* list, POSITION from, POSITION to, bool forward) {
-  if (list == nullptr || list->IsEmpty()) return 0;
-  const int n = list->GetCount();
-  POSITION pos = from;
-  for (int steps = 1; steps <= n + 1; ++steps) {
-    if (pos == nullptr) return kUnreached;
-    if (forward) {
-      list->GetNext(pos);
-      if (pos == nullptr) pos = list->GetHeadPosition();
-    } else {
-      list->GetPrev(pos);
-      if (pos == nullptr) pos = list->GetTailPosition();
-    }
-    if (pos == to) return steps;
-  }
-  return kUnreached;
-}
-
-// The same count, but the walk stops once it passes limit: the check only asks whether the
-// distance is at most limit, and a full walk for every candidate would make it quadratic.
-int COffsetEx::NodeDistanceWithin(POSITION from, POSITION to, bool forward, int limit) {
-  CGeEnt2dList* list = m_pEntList;
-  if (list->IsEmpty()) return 0;
-  const int n = list->GetCount();
+// Steps from `from` to `to` round the closed list (0 for an empty list). The walk stops once it
+// passes limit steps and then gives limit + 1: the cross check only asks whether the distance is
+// at most a limit, and a full walk for every candidate would make it quadratic. A full round
+// without meeting `to` gives kUnreached.
+int WalkDistance(CGeEnt2dList& list, POSITION from, POSITION to, bool forward, int limit) {
+  if (list.IsEmpty()) return 0;
+  const int n = list.GetCount();
   const int maxSteps = limit + 1 < n + 1 ? limit + 1 : n + 1;
   POSITION pos = from;
   for (int steps = 1; steps <= maxSteps; ++steps) {
     if (pos == nullptr) return kUnreached;
     if (forward) {
-      list->GetNext(pos);
-      if (pos == nullptr) pos = list->GetHeadPosition();
+      list.GetNext(pos);
+      if (pos == nullptr) pos = list.GetHeadPosition();
     } else {
-      list->GetPrev(pos);
-      if (pos == nullptr) pos = list->GetTailPosition();
+      list.GetPrev(pos);
+      if (pos == nullptr) pos = list.GetTailPosition();
     }
     if (pos == to) return steps;
   }
   return limit + 1 < n + 1 ? limit + 1 : kUnreached;
+}
+}  // namespace
+
+int COffsetEx::NodeDistance(CGeEnt2dList* list, POSITION from, POSITION to, bool forward) {
+  if (list == nullptr) return 0;
+  return WalkDistance(*list, from, to, forward, list->GetCount());
+}
+
+int COffsetEx::NodeDistanceWithin(POSITION from, POSITION to, bool forward, int limit) {
+  return WalkDistance(*m_pEntList, from, to, forward, limit);
 }
 
 int COffsetEx::ChooseCutSide(CGeEnt2dList* list, POSITION c, POSITION g) {

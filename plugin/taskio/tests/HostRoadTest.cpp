@@ -22,8 +22,9 @@ std::string ReadAll(const std::string& path) {
 
 TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
   const std::string dir = std::string(KES_BINARY_DIR) + "/apps/cadhost";
-  if (!std::filesystem::exists(dir + "/cadhost") || !std::filesystem::exists(dir + "/libkestrova.so"))
-    GTEST_SKIP() << "host or module not built";
+  // Both are built before this test; a build without them is a failure, not a skip.
+  ASSERT_TRUE(std::filesystem::exists(dir + "/cadhost")) << dir;
+  ASSERT_TRUE(std::filesystem::exists(dir + "/libkestrova.so")) << dir;
   // The module's data folder is its own folder here: the task lands in its Work folder.
   const std::string work = dir + "/Work";
   std::filesystem::remove_all(work);

@@ -11,24 +11,17 @@
 
 #include "common/cards/tests/ControllerSim.h"
 #include "platform/cad/ed/ed.h"
-#include "platform/mfc/ui/TestDriver.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/peers/SimCard.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {
 
-class SendTest : public TaskIoTest {
+class SendTest : public TaskIoTest, public HostSession {
  protected:
   void SetUp() override {
     TaskIoTest::SetUp();
-    driver = std::make_unique<kes::ui::TestDriver>();
-    kes::ed::InitHost();
-    db = std::make_unique<AcDbDatabase>();
-    acdbHostApplicationServices()->setWorkingDatabase(db.get());
-    kes::ed::ResetSysVars();
-    kes::ed::SetDocumentOpen(true);
-    kes::ed::SetViewSize(1000, 1000);
-    kes::ed::SetViewCenter(50, 50, 100);
+    Open();
     static const bool registered = (CAcDbPath::rxInit(), true);
     (void)registered;
 
@@ -54,9 +47,7 @@ class SendTest : public TaskIoTest {
     g_pLangStrings->m_strDataPath = m_saved[1];
     g_pLangStrings->m_strArxPath = m_saved[2];
     g_pGlobalParam->m_dwLanguageID = m_savedLanguage;
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    db.reset();
-    driver.reset();
+    Close();
     TaskIoTest::TearDown();
   }
 
@@ -104,13 +95,7 @@ class SendTest : public TaskIoTest {
     path->m_listTrack.AddTail(t);
     path->m_GY_nTimes = 0;
     path->m_bTrackOK = ok;
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, path), Acad::eOk);
-    ms->close();
-    path->close();
-    return id;
+    return Add(path);
   }
   bool IsHighlighted(AcDbObjectId id) {
     AcDbEntity* e = nullptr;
@@ -124,8 +109,6 @@ class SendTest : public TaskIoTest {
     return frame && frame->IsIconic();
   }
 
-  std::unique_ptr<kes::ui::TestDriver> driver;
-  std::unique_ptr<AcDbDatabase> db;
   std::string m_debug;
   std::vector<std::string> m_shellOpened;
 

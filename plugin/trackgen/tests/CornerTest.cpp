@@ -1,4 +1,7 @@
 // Corner transitions on element-wise offset pairs: the three sweeps close the chain again.
+#include <algorithm>
+
+#include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
@@ -102,6 +105,129 @@ TEST_F(CornerSweeps, TableOfCorners) {
     // The first element keeps its offset start, d to the side of the first contour line.
     EXPECT_LT(StartPt(v.front()).distanceTo(AcGePoint2d(0, -c.side * d)), 1e-9);
     trackgen::FreeList(out);
+  }
+}
+
+// Corners between a line and an arc, both ways round, and between two arcs. The line-then-arc
+// rows are the arc-then-line rows run backwards (other side), so the two solvers meet the same
+// corners from either end.
+struct ArcCornerCase {
+  const char* name;
+  std::vector<CGeEnt2d*> (*contour)();
+  int side;
+  int count;        // elements after the sweeps
+  bool hasJoint;    // no link lines: the first element ends at the joint
+  AcGePoint2d joint;
+};
+
+// A quarter circle about (0,10) from (0,0) to (10,10), counter-clockwise, then what follows.
+CGeArc2d* QuarterUp() { return Arc(0, 10, 10, -kPi / 2, 0, true); }
+// The same quarter run backwards, from (10,10) to (0,0).
+CGeArc2d* QuarterDown() { return Arc(0, 10, 10, -kPi / 2, 0, false); }
+std::vector<CGeEnt2d*> ArcLineStraight() { return {QuarterUp(), Line(10, 10, 10, 20)}; }
+std::vector<CGeEnt2d*> ArcLineTurn() { return {QuarterUp(), Line(10, 10, 20, 10)}; }
+std::vector<CGeEnt2d*> ArcLineBack() { return {QuarterUp(), Line(10, 10, 10, 0)}; }
+std::vector<CGeEnt2d*> ArcLineSpike() { return {QuarterUp(), Line(10, 10, 10 + 10 * std::sin(kPi / 9), 10 - 10 * std::cos(kPi / 9))}; }
+std::vector<CGeEnt2d*> LineArcStraight() { return {Line(10, 20, 10, 10), QuarterDown()}; }
+std::vector<CGeEnt2d*> LineArcTurn() { return {Line(20, 10, 10, 10), QuarterDown()}; }
+std::vector<CGeEnt2d*> LineArcBack() { return {Line(10, 0, 10, 10), QuarterDown()}; }
+// A second arc after the quarter: tangent (about (20,10), clockwise), turning right (about
+// (10,0), clockwise) and back on itself.
+std::vector<CGeEnt2d*> ArcArcStraight() { return {QuarterUp(), Arc(20, 10, 10, kPi / 2, kPi, false)}; }
+std::vector<CGeEnt2d*> ArcArcTurn() { return {QuarterUp(), Arc(10, 0, 10, 0, kPi / 2, false)}; }
+std::vector<CGeEnt2d*> ArcArcBack() { return {QuarterUp(), QuarterDown()}; }
+
+const double kInner = std::sqrt(10.1 * 10.1 - 0.1 * 0.1);  // x where y = 9.9 meets the radius 10.1
+const ArcCornerCase kArcCases[] = {
+    {"arc then line, straight on", ArcLineStraight, +1, 2, true, AcGePoint2d(10.1, 10)},
+    {"arc then line, open corner", ArcLineTurn, -1, 3, false, {}},
+    {"arc then line, overlap", ArcLineTurn, +1, 2, true, AcGePoint2d(kInner, 9.9)},
+    {"arc then line, reversal crossing", ArcLineBack, +1, 2, false, {}},
+    {"arc then line, reversal apart", ArcLineBack, -1, 5, false, {}},
+    {"arc then line, sharp crossing", ArcLineSpike, +1, 2, false, {}},
+    {"arc then line, sharp apart", ArcLineSpike, -1, 5, false, {}},
+    {"line then arc, straight on", LineArcStraight, -1, 2, true, AcGePoint2d(10.1, 10)},
+    {"line then arc, open corner", LineArcTurn, +1, 3, false, {}},
+    {"line then arc, overlap", LineArcTurn, -1, 2, true, AcGePoint2d(kInner, 9.9)},
+    {"line then arc, reversal crossing", LineArcBack, -1, 2, false, {}},
+    {"line then arc, reversal apart", LineArcBack, +1, 5, false, {}},
+    {"arc then arc, straight on", ArcArcStraight, +1, 2, true, AcGePoint2d(10.1, 10)},
+    {"arc then arc, open corner", ArcArcTurn, -1, 2, false, {}},
+    {"arc then arc, overlap", ArcArcTurn, +1, 2, false, {}},
+    {"arc then arc, reversal", ArcArcBack, +1, 6, false, {}},
+};
+
+TEST_F(CornerSweeps, TableOfLineArcAndArcArcCorners) {
+  for (const ArcCornerCase& c : kArcCases) {
+    SCOPED_TRACE(c.name);
+    CGeEnt2dList src, out;
+    for (CGeEnt2d* e : c.contour()) src.AddTail(e);
+    Run(c.contour(), c.side, out);
+    std::vector<CGeEnt2d*> base;
+    for (POSITION p = src.GetHeadPosition(); p;) base.push_back(src.GetNext(p));
+    std::vector<CGeEnt2d*> v;
+    for (POSITION p = out.GetHeadPosition(); p;) v.push_back(out.GetNext(p));
+    EXPECT_EQ(static_cast<int>(v.size()), c.count);
+    // Connected, never nearer than d to the source, and d from it in the middle of every element
+    // that came from the source (link lines have the id 0).
+    for (size_t i = 1; i < v.size(); ++i)
+      EXPECT_LT(EndPt(v[i - 1]).distanceTo(StartPt(v[i])), 1e-6) << "gap before element " << i;
+    for (size_t i = 0; i < v.size(); ++i) {
+      for (const offtest::Pt& p : offtest::Samples(v[i]))
+        EXPECT_GT(offtest::DistToContour(p, base), d - 1e-6) << "element " << i << " at " << p.x << "," << p.y;
+      if (v[i]->m_nID == 0) continue;
+      std::vector<offtest::Pt> mid = offtest::Samples(v[i], 2);
+      EXPECT_NEAR(offtest::DistToContour(mid[1], base), d, 1e-6) << "middle of element " << i;
+    }
+    // The ends stay d to the side of the source's ends.
+    EXPECT_NEAR(offtest::DistToContour(offtest::StartPt(v.front()), base), d, 1e-9);
+    EXPECT_NEAR(offtest::DistToContour(offtest::EndPt(v.back()), base), d, 1e-9);
+    if (c.hasJoint) EXPECT_LT(EndPt(v[0]).distanceTo(c.joint), 1e-6);
+    trackgen::FreeList(src);
+    trackgen::FreeList(out);
+  }
+}
+
+// The chain's points in order (element starts and the last end), repeated points once.
+std::vector<AcGePoint2d> ChainPoints(CGeEnt2dList& list) {
+  std::vector<AcGePoint2d> pts;
+  auto add = [&](const AcGePoint2d& p) {
+    if (pts.empty() || pts.back().distanceTo(p) > 1e-9) pts.push_back(p);
+  };
+  for (POSITION p = list.GetHeadPosition(); p;) {
+    CGeEnt2d* e = list.GetNext(p);
+    add(StartPt(e));
+    if (p == nullptr) add(EndPt(e));
+  }
+  return pts;
+}
+
+// Run backwards on the other side, a line-arc corner gives the arc-line corner's chain reversed.
+TEST_F(CornerSweeps, LineArcCornersMirrorArcLineCorners) {
+  struct Pair {
+    const char* name;
+    std::vector<CGeEnt2d*> (*arcLine)();
+    std::vector<CGeEnt2d*> (*lineArc)();
+    int side;  // of the arc-then-line run
+  };
+  const Pair pairs[] = {
+      {"straight on", ArcLineStraight, LineArcStraight, +1},
+      {"open corner", ArcLineTurn, LineArcTurn, -1},
+      {"overlap", ArcLineTurn, LineArcTurn, +1},
+      {"reversal crossing", ArcLineBack, LineArcBack, +1},
+      {"reversal apart", ArcLineBack, LineArcBack, -1},
+  };
+  for (const Pair& c : pairs) {
+    SCOPED_TRACE(c.name);
+    CGeEnt2dList forward, backward;
+    Run(c.arcLine(), c.side, forward);
+    Run(c.lineArc(), -c.side, backward);
+    std::vector<AcGePoint2d> a = ChainPoints(forward), b = ChainPoints(backward);
+    std::reverse(b.begin(), b.end());
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_LT(a[i].distanceTo(b[i]), 1e-9) << "point " << i;
+    trackgen::FreeList(forward);
+    trackgen::FreeList(backward);
   }
 }
 

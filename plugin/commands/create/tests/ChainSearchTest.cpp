@@ -30,16 +30,16 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST_F(ChainSearch, CurvesEndingAtThePointComeInDrawingOrder) {
   const AcGePoint3d j(30, 30, 0);
   // Drawn in this order, with curves elsewhere between them.
-  const AcDbObjectId intoJ = Line(20, 30, 30, 30);            // ends at the point
-  Line(0, 0, 10, 0);
-  const AcDbObjectId inside = Line(30.0049, 30, 40, 40);     // starts just inside the tolerance
-  Line(30.0051, 30, 40, 20);                                  // starts just outside it
-  Circle(30, 35, 5);                                          // closed through the point: no candidate
-  Line(30, 30, 30.0005, 30);                                  // too short to follow
+  const AcDbObjectId intoJ = AddLine(20, 30, 30, 30);            // ends at the point
+  AddLine(0, 0, 10, 0);
+  const AcDbObjectId inside = AddLine(30.0049, 30, 40, 40);     // starts just inside the tolerance
+  AddLine(30.0051, 30, 40, 20);                                  // starts just outside it
+  AddCircle(30, 35, 5);                                          // closed through the point: no candidate
+  AddLine(30, 30, 30.0005, 30);                                  // too short to follow
   const AcDbObjectId arc = Add(new AcDbArc(AcGePoint3d(30, 20, 0), 10, M_PI / 2, M_PI));  // starts there
-  Line(50, 50, 60, 60);
-  const AcDbObjectId both = Line(30, 29.998, 30, 30.001);     // both ends near: from the nearer one
-  const AcDbObjectId below = Line(30, 10, 30, 29.9951);       // ends just inside, below
+  AddLine(50, 50, 60, 60);
+  const AcDbObjectId both = AddLine(30, 29.998, 30, 30.001);     // both ends near: from the nearer one
+  const AcDbObjectId below = AddLine(30, 10, 30, 29.9951);       // ends just inside, below
   CCurveSearch jig(nullptr, PickOptions::ForCommand());
   jig.SearchCandidatesAtPt(j);
   const std::vector<std::pair<AcDbObjectId, bool>> expected = {
@@ -65,8 +65,8 @@ TEST_F(ChainSearch, CurvesEndingAtThePointComeInDrawingOrder) {
 
 TEST_F(ChainSearch, EachSearchSaysTheShortCurveMessageOncePerShortCurve) {
   Rectangle();
-  Line(70, 70, 70.0004, 70);  // short curves far from the contour
-  Line(80, 80, 80, 80.0009);
+  AddLine(70, 70, 70.0004, 70);  // short curves far from the contour
+  AddLine(80, 80, 80, 80.0009);
   CCurveSearch jig(nullptr, PickOptions::ForCommand());
   const std::string message = "曲线长度小于0.5个微米 将忽略该段曲线!\n";
   jig.SearchCandidatesAtPt(AcGePoint3d(40, 0, 0));
@@ -81,14 +81,14 @@ TEST_F(ChainSearch, EachSearchSaysTheShortCurveMessageOncePerShortCurve) {
 }
 
 TEST_F(ChainSearch, AFreshEntryPointLooksAtTheDrawingAgain) {
-  Line(0, 0, 10, 0);
+  AddLine(0, 0, 10, 0);
   CCurveSearch jig(nullptr, PickOptions::ForCommand());
   jig.m_ptCutIn = AcGePoint3d(5, 0, 0);
   ASSERT_EQ(2, jig.SearchCandidatesAtCutIn());
   jig.SearchCandidatesAtPt(AcGePoint3d(10, 0, 0));
   EXPECT_EQ(1, jig.CandidateCount());
   // A curve drawn before the next entry point is found from then on.
-  const AcDbObjectId added = Line(10, 0, 10, 10);
+  const AcDbObjectId added = AddLine(10, 0, 10, 10);
   ASSERT_EQ(2, jig.SearchCandidatesAtCutIn());
   jig.SearchCandidatesAtPt(AcGePoint3d(10, 0, 0));
   ASSERT_EQ(2, jig.CandidateCount());
@@ -107,7 +107,7 @@ TEST_F(ChainSearch, ALongOutlineIsChainedRoundLineByLine) {
   std::vector<AcDbObjectId> ids(n);
   for (int k = 0; k < n; ++k) {
     const int i = (k * 7) % n;  // 7 and 2 000 share no factor: every line once
-    ids[i] = Line(vertex(i).x, vertex(i).y, vertex(i + 1).x, vertex(i + 1).y);
+    ids[i] = AddLine(vertex(i).x, vertex(i).y, vertex(i + 1).x, vertex(i + 1).y);
   }
   const AcGePoint3d a = vertex(0), b = vertex(1);
   const AcGePoint3d mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);

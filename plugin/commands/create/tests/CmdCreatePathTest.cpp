@@ -149,7 +149,7 @@ TEST_F(CmdCreatePathTest, EscAtAnyPromptLeavesTheDrawingUnchanged) {
     EXPECT_EQ(4u, ModelSpaceCount());
   }
   // Esc at the exit point of an open contour.
-  Line(100, 0, 110, 0);
+  AddLine(100, 0, 110, 0);
   DialogLeft02();
   Script({"100,-5", "100,0", "105,0", "", "<esc>"});
   CCmdCreatePath cmd;
@@ -166,7 +166,7 @@ TEST_F(CmdCreatePathTest, EscAtAnyPromptLeavesTheDrawingUnchanged) {
 
 TEST_F(CmdCreatePathTest, CommandLineMessagesAppearExactly) {
   Rectangle();
-  Line(60, 0, 60, 0.0005);  // shorter than 0.001: ignored with a message at every chaining search
+  AddLine(60, 0, 60, 0.0005);  // shorter than 0.001: ignored with a message at every chaining search
   DialogLeft02();
   Script({"20,-5", "80,80", "20,0", "q", "N", "L", "x", "5", "", "10,0"});
   CCmdCreatePath cmd;
@@ -187,8 +187,8 @@ TEST_F(CmdCreatePathTest, CommandLineMessagesAppearExactly) {
 }
 
 TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
-  Line(0, 0, 10, 0);
-  Line(10, 0, 10, 10);
+  AddLine(0, 0, 10, 0);
+  AddLine(10, 0, 10, 10);
   struct Case {
     const char* exit;
     AcGePoint3d expected;
@@ -286,7 +286,7 @@ TEST_F(CmdCreatePathTest, DemoScriptCutsThePlatesOuterContour) {
 TEST_F(CmdCreatePathTest, FailedTrackGenerationIsNotAppendedAndIsSaid) {
   // A line 0.003 long counts as closed (its ends lie within the tolerance); the path takes
   // nothing of it, so no track can be generated from the empty contour.
-  Line(0, 0, 0.003, 0);
+  AddLine(0, 0, 0.003, 0);
   DialogLeft02();
   Script({"0,-5", "0,0", "0.002,0"});
   CCmdCreatePath cmd;
@@ -296,4 +296,57 @@ TEST_F(CmdCreatePathTest, FailedTrackGenerationIsNotAppendedAndIsSaid) {
   EXPECT_NE(Output().find("\n生成轨迹失败，未添加轨迹！"), std::string::npos);
 }
 
+}  // namespace
+
+namespace {
+// The command's steps under their own names, one after another as Run calls them, on the
+// rectangle entered in the middle of its bottom edge.
+TEST_F(CmdCreatePathTest, StepsUnderTheirNamesPickTheContour) {
+  Rectangle();
+  CCmdCreatePath cmd;
+  Script({"20,-5"});
+  ASSERT_TRUE(cmd.GetPtStart());
+  EXPECT_EQ(AcGePoint3d(20, -5, 0), cmd.m_ptStart);
+  Script({"20,0"});
+  ASSERT_TRUE(cmd.GetPtCutIn());
+  // The two halves of the bottom edge leave the entry point in opposite directions.
+  ASSERT_EQ(2, cmd.SearchCutInCurves());
+  AcGeVector3d d0, d1;
+  AcGePoint3d b0, b1;
+  ASSERT_TRUE(cmd.GetCutInDirection(0, d0, b0));
+  ASSERT_TRUE(cmd.GetCutInDirection(1, d1, b1));
+  EXPECT_EQ(AcGePoint3d(20, 0, 0), b0);
+  EXPECT_EQ(AcGePoint3d(20, 0, 0), b1);
+  EXPECT_NEAR(-1.0, d0.normal().dotProduct(d1.normal()), 1e-9);
+  // The cursor to the right selects the half that runs to (40,0); its arrow is drawn.
+  cmd.m_ptCur = AcGePoint3d(35, 1, 0);
+  cmd.SelectNearestDirection();
+  ASSERT_GE(cmd.m_nSel, 0);
+  AcGeVector3d sel;
+  AcGePoint3d selBase;
+  ASSERT_TRUE(cmd.GetCutInDirection(cmd.m_nSel, sel, selBase));
+  EXPECT_GT(sel.x, 0.0);
+  cmd.DrawDirectionArrows();
+  EXPECT_EQ(2, static_cast<CAcDbEntityJig*>(cmd.entity())->m_arrPt2.GetSize());
+  AcGePoint3d end;
+  bool closed = true;
+  ASSERT_TRUE(cmd.AddSelectedCurve(end, closed));
+  EXPECT_FALSE(closed);
+  EXPECT_LT(end.distanceTo(AcGePoint3d(40, 0, 0)), 1e-9);
+  EXPECT_EQ(1, cmd.Path()->GetCurveCount());
+  // At (40,0) only the right edge goes on; at (0,0) the bottom edge just used is not offered.
+  EXPECT_EQ(1, cmd.SearchNextCurves(end));
+  cmd.SearchCurvesAtPoint(AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(1, cmd.CandidateCount());
+  // Enter at the direction prompt ends an open contour; the value prompt takes 10 to 200.
+  Script({""});
+  bool restart = true;
+  EXPECT_TRUE(cmd.SelectCutDirection(restart, closed));
+  EXPECT_FALSE(restart);
+  Script({"5", "150"});
+  EXPECT_TRUE(cmd.GetOffsetValue());
+  EXPECT_NE(Output().find("*补偿值必须在10和200之间*"), std::string::npos) << Output();
+  Script({"n"});
+  EXPECT_EQ(2, cmd.GetPtEnd());
+}
 }  // namespace

@@ -56,10 +56,10 @@ class CurveChainPick : public PickJigFixture {
 };
 
 TEST_F(CurveChainPick, MiddleOfThreeLinesCollectsAllInChainOrder) {
-  Line(50, 50, 60, 60);                                // elsewhere
-  const AcDbObjectId middle = Line(10, 0, 20, 0);
-  const AcDbObjectId last = Line(30, 0, 20.0004, 0);   // drawn against the chain, end within the tolerance
-  const AcDbObjectId first = Line(0, 0, 10, 0);
+  AddLine(50, 50, 60, 60);                                // elsewhere
+  const AcDbObjectId middle = AddLine(10, 0, 20, 0);
+  const AcDbObjectId last = AddLine(30, 0, 20.0004, 0);   // drawn against the chain, end within the tolerance
+  const AcDbObjectId first = AddLine(0, 0, 10, 0);
   Script({"15,0"});
   ASSERT_TRUE(CCurveHelper::PickCurveChain_Default(ids, dirs));
   EXPECT_EQ(Ids(), (std::vector<AcDbObjectId>{first, middle, last}));
@@ -76,7 +76,7 @@ TEST_F(CurveChainPick, MiddleOfThreeLinesCollectsAllInChainOrder) {
 }
 
 TEST_F(CurveChainPick, RectangleClosesInTheForwardSearch) {
-  const AcDbObjectId tail = Line(-10, 0, 0, 0);  // touches the picked side's start only
+  const AcDbObjectId tail = AddLine(-10, 0, 0, 0);  // touches the picked side's start only
   Rectangle();
   Script({"20,0"});
   ASSERT_TRUE(CCurveHelper::PickCurveChain_Default(ids, dirs));
@@ -87,14 +87,14 @@ TEST_F(CurveChainPick, RectangleClosesInTheForwardSearch) {
 }
 
 TEST_F(CurveChainPick, ClosedCurvesAreChainsByThemselves) {
-  const AcDbObjectId circle = Circle(70, 70, 5);
+  const AcDbObjectId circle = AddCircle(70, 70, 5);
   AcDbPolyline* pl = new AcDbPolyline();
   pl->addVertexAt(0, AcGePoint2d(0, 30));
   pl->addVertexAt(1, AcGePoint2d(10, 30));
   pl->addVertexAt(2, AcGePoint2d(10, 40));
   pl->setClosed(true);
   const AcDbObjectId poly = Add(pl);
-  Line(10, 40, 20, 40);  // touches the polyline but is not followed
+  AddLine(10, 40, 20, 40);  // touches the polyline but is not followed
   Script({"75,70", "5,30"});
   ASSERT_TRUE(CCurveHelper::PickCurveChain_Default(ids, dirs));
   EXPECT_EQ(Ids(), std::vector<AcDbObjectId>{circle});
@@ -107,7 +107,7 @@ TEST_F(CurveChainPick, ClosedCurvesAreChainsByThemselves) {
 
 TEST_F(CurveChainPick, UnsupportedPickAsksAgain) {
   Add(new AcDbEllipse(AcGePoint3d(70, 70, 0), AcGeVector3d::kZAxis, AcGeVector3d(8, 0, 0), 0.5));
-  const AcDbObjectId line = Line(0, 0, 10, 0);
+  const AcDbObjectId line = AddLine(0, 0, 10, 0);
   Script({"78,70", "5,0"});
   ASSERT_TRUE(CCurveHelper::PickCurveChain_Default(ids, dirs));
   EXPECT_EQ(Ids(), std::vector<AcDbObjectId>{line});
@@ -118,7 +118,7 @@ TEST_F(CurveChainPick, UnsupportedPickAsksAgain) {
 }
 
 TEST_F(CurveChainPick, EndingOrCancellingTheSelection) {
-  Line(0, 0, 10, 0);
+  AddLine(0, 0, 10, 0);
   struct Row {
     const char* input;
     const char* said;
@@ -145,10 +145,10 @@ TEST_F(CurveChainPick, SupportedFirstCurvesAreTheFourPlainKinds) {
     bool supported;
   };
   const Row rows[] = {
-      {Line(0, 0, 1, 1), true},
+      {AddLine(0, 0, 1, 1), true},
       {Add(new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, 1)), true},
       {Add(new AcDbPolyline()), true},
-      {Circle(5, 5, 1), true},
+      {AddCircle(5, 5, 1), true},
       {Add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5)), false},
       {Add(new AcDbSpline(fit)), false},
       {Add(text), false},

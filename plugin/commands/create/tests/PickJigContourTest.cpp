@@ -24,21 +24,21 @@ struct ChainCase {
 
 void DrawRectangle(PickJig& f) { f.Rectangle(); }
 void DrawHouse(PickJig& f) {  // a square with an arc roof
-  f.Line(0, 0, 20, 0);
-  f.Line(20, 0, 20, 10);
+  f.AddLine(0, 0, 20, 0);
+  f.AddLine(20, 0, 20, 10);
   f.Add(new AcDbArc(AcGePoint3d(10, 10, 0), 10, 0.0, M_PI));
-  f.Line(0, 10, 0, 0);
+  f.AddLine(0, 10, 0, 0);
 }
-void DrawCircle(PickJig& f) { f.Circle(50, 50, 10); }
+void DrawCircle(PickJig& f) { f.AddCircle(50, 50, 10); }
 void DrawBranch(PickJig& f) {  // a path that forks at (20,0)
-  f.Line(0, 0, 20, 0);
-  f.Line(20, 0, 40, 10);
-  f.Line(20, 0, 40, -10);
+  f.AddLine(0, 0, 20, 0);
+  f.AddLine(20, 0, 40, 10);
+  f.AddLine(20, 0, 40, -10);
 }
 void DrawOpen(PickJig& f) {  // an open zig-zag ending in free space
-  f.Line(0, 0, 10, 0);
-  f.Line(10, 0, 10, 10);
-  f.Line(10, 10, 20, 10);
+  f.AddLine(0, 0, 10, 0);
+  f.AddLine(10, 0, 10, 10);
+  f.AddLine(10, 10, 20, 10);
 }
 
 TEST_F(PickJig, ChainingTable) {
@@ -259,7 +259,7 @@ TEST_F(PickJigFixture, ClosingCurveIsCutAtTheEntryEvenAfterACandidateOffIt) {
   // A tail leaves the lower right corner and is drawn first, so at that corner it is the first
   // candidate and the entry point does not lie on it; the bottom edge after it must still be
   // cut back to the entry point so that the contour closes there.
-  Line(40, 0, 50, -10);
+  AddLine(40, 0, 50, -10);
   Rectangle();
   Script({"20,-5", "20,0", "10,0", "30,0"});
   CCurveSearch jig(nullptr, PickOptions::ForCommand());

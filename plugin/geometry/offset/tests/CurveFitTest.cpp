@@ -8,7 +8,7 @@
 
 #include "platform/cad/cad.h"
 #include "plugin/geometry/offset/CurveFit.h"
-#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

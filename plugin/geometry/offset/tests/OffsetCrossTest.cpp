@@ -5,7 +5,7 @@
 #include <set>
 
 #include "plugin/geometry/offset/OffsetEx.h"
-#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 
 using namespace offtest;
 

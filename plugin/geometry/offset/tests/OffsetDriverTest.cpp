@@ -9,7 +9,7 @@
 
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/offset/OffsetEx.h"
-#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 
 using namespace offtest;
 

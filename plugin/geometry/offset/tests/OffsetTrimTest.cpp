@@ -6,7 +6,7 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "plugin/geometry/offset/OffsetEx.h"
-#include "plugin/geometry/offset/tests/OffsetTestUtil.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 
 using namespace offtest;
 

@@ -1,0 +1,101 @@
+#include "plugin/shell/CommandFrame.h"
+
+#include "plugin/core/GlobalParam.h"
+#include "plugin/shell/ModuleEntry.h"
+
+CModuleResourceScope::CModuleResourceScope() {
+  acDocManager->pushResourceHandle(g_pExtensionModule->m_hModuleResource);
+}
+
+CModuleResourceScope::~CModuleResourceScope() { acDocManager->popResourceHandle(); }
+
+namespace {
+AcDbObjectId MakeLayerCurrent(LPCTSTR name, uint16_t colorIndex) {
+  AcDbObjectId previous;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) return previous;
+  AcDbLayerTable* table = nullptr;
+  if (db->getSymbolTable(table, AcDb::kForWrite) != Acad::eOk || table == nullptr) return previous;
+  AcCmColor color;
+  color.setColorIndex(colorIndex);
+  AcDbLayerTableRecord* record = nullptr;
+  if (table->getAt(name, record, AcDb::kForWrite, false) != Acad::eOk || record == nullptr) {
+    record = new AcDbLayerTableRecord;
+    record->setName(name);
+    record->setColor(color);
+    if (table->add(record) != Acad::eOk) {
+      delete record;
+      table->close();
+      return previous;
+    }
+  } else {
+    record->setColor(color);
+  }
+  previous = db->clayer();
+  const AcDbObjectId id = record->objectId();
+  table->close();
+  record->close();
+  // The layer is made current once its record is closed.
+  db->setClayer(id);
+  return previous;
+}
+}  // namespace
+
+AcDbObjectId SetCurLayer_Brennic() { return MakeLayerCurrent(_T("Brennic"), 1); }
+AcDbObjectId SetCurLayer_BrennicHelper() { return MakeLayerCurrent(_T("Brennic-Helper"), 0); }
+
+bool CommandGateOpen(KesGate gate) {
+  switch (gate) {
+    case KesGate::kN: return g_pGlobalParam->m_bNewVersion;
+    case KesGate::kN3: return g_pGlobalParam->m_dwOemSkin == 3 || g_pGlobalParam->m_bNewVersion;
+    default: return true;
+  }
+}
+
+CCommandFrame::CCommandFrame(AcRxFunctionPtr handler) {
+  const tagCommandEntry* entry = FindCommandEntry(handler);
+  if (entry == nullptr || !CommandGateOpen(entry->gate)) return;
+  const KesFrame kind = entry->frame;
+  if (kind == KesFrame::kF || kind == KesFrame::kFH || kind == KesFrame::kD || kind == KesFrame::kR) {
+    m_resources.emplace();
+  }
+  if (kind == KesFrame::kF || kind == KesFrame::kFH || kind == KesFrame::kD || kind == KesFrame::kL) {
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr ||
+        acDocManager->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true) != Acad::eOk) {
+      // Nothing may touch a drawing that is not ours to write.
+      acutPrintf(_T("\nThe drawing cannot be locked; the command %s ends."), entry->pszCmdGlobalName);
+      return;
+    }
+    m_bLocked = true;
+  }
+  if (kind == KesFrame::kF || kind == KesFrame::kL || kind == KesFrame::kFH) {
+    m_idPrevLayer = SetCurLayer_Brennic();
+    m_bRestoreLayer = !m_idPrevLayer.isNull();
+    if (kind == KesFrame::kFH) SetCurLayer_BrennicHelper();
+  }
+  m_bReady = true;
+}
+
+void CCommandFrame::End() {
+  if (m_bRestoreLayer) {
+    m_bRestoreLayer = false;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db != nullptr) db->setClayer(m_idPrevLayer);
+  }
+  if (m_bLocked) {
+    m_bLocked = false;
+    acDocManager->unlockDocument(acDocManager->curDocument());
+  }
+}
+
+CCommandFrame::~CCommandFrame() { End(); }
+
+UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian) {
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 2:
+    case 4: return idEnglish;
+    case 3: return idRussian;
+    default: return idChinese;
+  }
+}

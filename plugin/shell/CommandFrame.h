@@ -1,0 +1,50 @@
+// The frame that command handlers wrap around their work: the gate, the module's resources,
+// the document lock and the current layer.
+#pragma once
+#include <optional>
+
+#include "plugin/shell/CommandTable.h"
+
+// Makes the module's resources current for the life of the object.
+class CModuleResourceScope {
+ public:
+  CModuleResourceScope();
+  ~CModuleResourceScope();
+  CModuleResourceScope(const CModuleResourceScope&) = delete;
+  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
+};
+
+// Make "Brennic" (colour 1) or "Brennic-Helper" (colour 0) the current layer of the working
+// database, creating it when missing and setting its colour; return the layer current before
+// (a null id when the layer table cannot be opened, and then nothing changes).
+AcDbObjectId SetCurLayer_Brennic();
+AcDbObjectId SetCurLayer_BrennicHelper();
+
+// True when the gate lets the handler run.
+bool CommandGateOpen(KesGate gate);
+
+// The frame of one run of a handler, as its row in the command table gives it. Ready() is false
+// when the gate closed (nothing was done) or the document could not be locked (the command was
+// stopped with a message). End() restores the layer and unlocks the document; the destructor
+// does what End() has not done and then gives the resources back, on every way out.
+class CCommandFrame {
+ public:
+  explicit CCommandFrame(AcRxFunctionPtr handler);
+  ~CCommandFrame();
+  CCommandFrame(const CCommandFrame&) = delete;
+  CCommandFrame& operator=(const CCommandFrame&) = delete;
+
+  bool Ready() const { return m_bReady; }
+  void End();
+
+ private:
+  bool m_bReady = false;
+  std::optional<CModuleResourceScope> m_resources;
+  bool m_bLocked = false;
+  bool m_bRestoreLayer = false;
+  AcDbObjectId m_idPrevLayer;
+};
+
+// The dialog template of a dialog with one template per language: 2 and 4 give the second,
+// 3 the third, any other language id the first.
+UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian);

@@ -1,0 +1,210 @@
+#include "plugin/shell/CommandHandlers.h"
+
+#include <string>
+
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/menus/DlgCmdSettingEx.h"
+#include "plugin/menus/UsageLog.h"
+#include "plugin/commands/create/CmdCreatePath.h"
+#include "plugin/shell/CommandFrame.h"
+#include "plugin/shell/DlgAbout.h"
+#include "plugin/taskio/CmdSendTask2.h"
+#include "plugin/taskio/IsoHelper.h"
+
+namespace {
+// Said when the command object of a command is not part of this build.
+constexpr LPCTSTR kNotSupported = _T("\n------不支持该命令--------\n");
+
+void ReportUnavailable(const std::string& target) {
+  acutPrintf(_T("%s"), kNotSupported);
+  OutputDebugString(("Kestrova: " + target + " is not available\n").c_str());
+}
+
+std::string DialogTarget(LPCTSTR dialogClass, UINT templateId) {
+  return std::string(dialogClass) + "(" + std::to_string(templateId) + ")";
+}
+
+// A handler whose command object is not part of this build: its gate and frame, and a report
+// of what it would have run.
+void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  ReportUnavailable(target);
+  frame.End();
+}
+
+// A dialog handler with one template per language.
+void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idChinese, UINT idEnglish,
+                          UINT idRussian) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  ReportUnavailable(DialogTarget(dialogClass, ChooseTemplate(idChinese, idEnglish, idRussian)));
+  frame.End();
+}
+
+// Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
+void RunTransUnit(AcRxFunctionPtr handler, const char* factor) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  ReportUnavailable(std::string("CCmdTransUnit(") + factor + ")::RunCommand");
+  frame.End();
+  acedCommand(RTSTR, _T("ZOOM"), RTSTR, _T("all"), 0);
+}
+}  // namespace
+
+void cmdTaperCalcNew() { RunUnavailable(cmdTaperCalcNew, DialogTarget(_T("CDlgTaperCalculator_New"), 175)); }
+void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
+void cmdSelvarTskLoop() { RunUnavailable(cmdSelvarTskLoop, "CDlgCmdSelvar_RotateCut"); }
+void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
+void cmdCreateLatheTsk() { RunUnavailable(cmdCreateLatheTsk, "CCmdCreateLatheTsk::RunCommand"); }
+void cmdCreateSpiralKeyTsk() { RunUnavailable(cmdCreateSpiralKeyTsk, "CCmdCreateSpiralKeyTsk::RunCommand"); }
+void cmdCreateDentalFileTsk() { RunUnavailable(cmdCreateDentalFileTsk, "CCmdCreateDentalFileTsk::RunCommand"); }
+void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
+void cmdVoskDuiDao() { RunUnavailable(cmdVoskDuiDao, "CCmdCreateDuiDao::Run"); }
+void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
+void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
+// No frame: the dialog runs without a document lock and with the host's resources.
+void cmdSettingEx() {
+  CCommandFrame frame(cmdSettingEx);
+  if (!frame.Ready()) return;
+  CDlgCmdSettingEx dlg(140, nullptr);
+  LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
+}
+void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
+void cmdEditPath_General() { RunUnavailable(cmdEditPath_General, "CCmdEditPath_General::RunCommand"); }
+void cmdCreateCountersinkEx_Auto() {
+  RunUnavailable(cmdCreateCountersinkEx_Auto, "CCmdCreateCountersinkEx(mode 1)::RunCommand");
+}
+void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCreateCountersinkEx(mode 0)::RunCommand"); }
+void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
+void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
+void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
+void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
+void cmdWireChangePath() { RunUnavailable(cmdWireChangePath, "CCmdEditPath_WireChange::RunCommand"); }
+void cmdClearAngle() { RunUnavailable(cmdClearAngle, "CCmdEditPath_ClearAngleEx::RunCommand"); }
+void cmdPausePoint() { RunUnavailable(cmdPausePoint, "CCmdEditPath_PausePoint::RunCommand"); }
+void cmdTimeWaitPoint() { RunUnavailable(cmdTimeWaitPoint, "CCmdEditPath_TimeWaitPoint::RunCommand"); }
+void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
+void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
+void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
+void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
+void cmdTest5() { RunUnavailable(cmdTest5, "CCmdCreatePath4AxisNew(taper 5)::RunCommand"); }
+void cmdTest4() { RunUnavailable(cmdTest4, "CCmdCreatePath4AxisNew(taper 4)::RunCommand"); }
+void cmdTest3() { RunUnavailable(cmdTest3, "CCmdCreatePath4AxisNew(taper 3)::RunCommand"); }
+void cmdTest2() { RunUnavailable(cmdTest2, "CCmdCreatePath4AxisNew(taper 2)::RunCommand"); }
+void cmdTest1() { RunUnavailable(cmdTest1, "CCmdCreatePath4AxisNew(taper 1)::RunCommand"); }
+void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
+void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
+void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
+void cmdVoskCreatePath4Axis3Bit() {
+  RunUnavailable(cmdVoskCreatePath4Axis3Bit, "CCmdCreatePath4Axis(3bit 1)::RunCommand");
+}
+void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
+void cmdVoskCalcFee() { RunUnavailable(cmdVoskCalcFee, "CCmdCalcFee::RunCommand"); }
+void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, "1/25.4"); }
+void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, "25.4"); }
+void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
+void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
+void cmdVoskConeCalc() { RunUnavailableDialog(cmdVoskConeCalc, _T("CDlgCmdConeCalc"), 229, 251, 281); }
+void cmdVoskConfigClearAngle() {
+  RunUnavailableDialog(cmdVoskConfigClearAngle, _T("CDlgConfigClearAngle"), 226, 255, 286);
+}
+void cmdVoskListISO() { RunUnavailable(cmdVoskListISO, "CCmdListIsoLabel::RunCommand"); }
+void cmdVoskLoadAutoPDat() { RunUnavailable(cmdVoskLoadAutoPDat, "CCmdLoadAutoPDat::RunCommand"); }
+void cmdVoskLoadIso() { RunUnavailable(cmdVoskLoadIso, "CCmdLoadIso::RunCommand"); }
+void cmdVoskLoad3B() { RunUnavailable(cmdVoskLoad3B, "C3BLine::Load3BFile"); }
+
+void cmdVoskDatabase() {
+  CCommandFrame frame(cmdVoskDatabase);
+  if (!frame.Ready()) return;
+  const UINT idTemplate = ChooseTemplate(218, 256, 287);
+  CString strIni;
+  strIni.Format(_T("%s\\Quorlan.INI"), (LPCTSTR)g_pLangStrings->m_strDataPath);
+  if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0)
+    ReportUnavailable("CDlgDataBaseEdit3BitMursel");
+  else
+    ReportUnavailable(DialogTarget(_T("CDlgDataBaseEdit"), idTemplate));
+  frame.End();
+}
+
+void cmdVoskDrawText() {
+  CCommandFrame frame(cmdVoskDrawText);
+  if (!frame.Ready()) return;
+  // Language 4 keeps the Chinese template here.
+  const DWORD lang = g_pGlobalParam->m_dwLanguageID;
+  const UINT idTemplate = lang == 2 ? 261 : lang == 3 ? 293 : 177;
+  ReportUnavailable(DialogTarget(_T("CDlgEntText"), idTemplate));
+  frame.End();
+}
+
+void cmdVoskDrawGearSpline() {
+  RunUnavailableDialog(cmdVoskDrawGearSpline, _T("CDlgCmdDrawGearSpline"), 227, 240, 273);
+}
+void cmdVoskDrawGear() { RunUnavailableDialog(cmdVoskDrawGear, _T("CDlgCmdDrawGear"), 213, 239, 272); }
+void cmdVoskDrawParabola() { RunUnavailableDialog(cmdVoskDrawParabola, _T("CDlgCmdDrawParabola"), 210, 243, 276); }
+void cmdVoskDrawInvolute() { RunUnavailableDialog(cmdVoskDrawInvolute, _T("CDlgCmdDrawInvolute"), 209, 242, 275); }
+void cmdVoskDrawHyperbola() {
+  RunUnavailableDialog(cmdVoskDrawHyperbola, _T("CDlgCmdDrawHyperbola"), 208, 241, 274);
+}
+void cmdVoskDrawCycloid() { RunUnavailableDialog(cmdVoskDrawCycloid, _T("CDlgCmdDrawCycloid"), 207, 238, 271); }
+void cmdVoskDrawArchimedes() {
+  RunUnavailableDialog(cmdVoskDrawArchimedes, _T("CDlgCmdDrawArchimedes"), 206, 236, 269);
+}
+void cmdVoskSplineToPline() { RunUnavailable(cmdVoskSplineToPline, "CCmdSplineToPline::RunCommand"); }
+
+void cmdVoskSendTask4Axis() {
+  CCommandFrame frame(cmdVoskSendTask4Axis);
+  if (!frame.Ready()) return;
+  g_doIsoScale = 1.0;
+  ReportUnavailable("CCmdSendTask4Axis::Run");
+  frame.End();
+}
+
+void cmdVoskDrawTiaoBu() { RunUnavailable(cmdVoskDrawTiaoBu, "CCmdDrawTiaoBu::Run"); }
+void cmdVoskAddSynPoint_1() { RunUnavailable(cmdVoskAddSynPoint_1, "CCmdAddSynPoint::Run"); }
+void cmdVoskAddSynPoint() { RunUnavailable(cmdVoskAddSynPoint, "CCmdAddSynPoint::Run"); }
+
+void cmdVoskSendTask_3() {
+  CCommandFrame frame(cmdVoskSendTask_3);
+  if (!frame.Ready()) return;
+  acutPrintf(_T("%s"), kNotSupported);
+  frame.End();
+}
+
+void cmdVoskBrennic() {
+  const CString strLine(_T('-'), 60);
+  acutPrintf(_T("\n%s"), (LPCTSTR)strLine);
+  acutPrintf(_T("\n%s"), (LPCTSTR)strLine);
+  acutPrintf(_T("%s"), _T("\n-----Brennic软件将不定期更新,请从官方网站下载最新版本!------"));
+}
+
+void cmdVoskAbout() {
+  CCommandFrame frame(cmdVoskAbout);
+  if (!frame.Ready()) return;
+  CDlgAbout dlg(CDlgAbout::TemplateFor(g_pGlobalParam->m_dwLanguageID), nullptr);
+  dlg.DoModal();
+  frame.End();
+}
+void cmdVoskNTimesPath3Bit() { RunUnavailable(cmdVoskNTimesPath3Bit, "CCmdCreateNTimesPath(3bit 1)::Run"); }
+void cmdVoskNTimesPath() { RunUnavailable(cmdVoskNTimesPath, "CCmdCreateNTimesPath(3bit 0)::Run"); }
+void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
+void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
+
+void cmdVoskSendTask() {
+  CCommandFrame frame(cmdVoskSendTask);
+  if (!frame.Ready()) return;
+  g_doIsoScale = 1.0;
+  CCmdSendTask2 cmd;
+  cmd.Run();
+  frame.End();
+}
+
+void cmdVoskCreatePath4Axis() { RunUnavailable(cmdVoskCreatePath4Axis, "CCmdCreatePath4Axis(3bit 0)::RunCommand"); }
+void cmdVoskCreatePath() {
+  CCommandFrame frame(cmdVoskCreatePath);
+  if (!frame.Ready()) return;
+  CCmdCreatePath cmd;
+  cmd.Run();
+  frame.End();
+}

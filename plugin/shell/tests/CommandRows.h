@@ -1,0 +1,94 @@
+// The command table written out row by row apart from the module's own (global name, local name, frame,
+// gate, and what the handler reaches).
+#pragma once
+
+namespace shell_test {
+
+struct ExpectedCommand {
+  const char* global;
+  const char* local;
+  const char* frame;   // F, FH, D, L, R or -
+  const char* gate;    // N, N3 or -
+  const char* target;  // what the handler reports it would run; "" for handlers with work of their own
+};
+
+// clang-format off
+inline const ExpectedCommand kExpectedCommands[] = {
+    {"_TaperCalcNew", "TaperCalcNew", "F", "-", "CDlgTaperCalculator_New(175)"},
+    {"_RepairePoint", "RepairePoint", "F", "-", "CCmdEditPath_Repaire::RunCommand"},
+    {"_SelvarTskLoop", "SelvarTskLoop", "F", "-", "CDlgCmdSelvar_RotateCut"},
+    {"_Selvar_SetLeadLine", "Selvar_SetLeadLine", "F", "-", "CCmdSelvar_SetLeadLine::RunCommand"},
+    {"_CreateLatheTsk", "CreateLatheTsk", "F", "-", "CCmdCreateLatheTsk::RunCommand"},
+    {"_CreateSpiralKeyTsk", "CreateSpiralKeyTsk", "F", "-", "CCmdCreateSpiralKeyTsk::RunCommand"},
+    {"_CreateDentalFileTsk", "CreateDentalFileTsk", "F", "-", "CCmdCreateDentalFileTsk::RunCommand"},
+    {"_DeletePath", "VoskDeletePath", "F", "N", "CCmdDeletePath::Run"},
+    {"_VoskDuiDao", "VoskDuiDao", "F", "N", "CCmdCreateDuiDao::Run"},
+    {"_DrawTiaoBu_KV", "DrawTiaoBu_KV", "F", "N", "CCmdDrawTiaoBu_KV::Run"},
+    {"_GraftPoint", "GraftPoint", "F", "N", "CCmdEditPath_Graft::RunCommand"},
+    {"_SettingEx", "SettingEx", "-", "N", ""},
+    {"_EditTrack", "EditTrack", "F", "N", "CCmdEditTrack::RunCommand"},
+    {"_EditPath_General", "EditPath_General", "F", "N", "CCmdEditPath_General::RunCommand"},
+    {"_CreateCountersinkEx_Auto", "CreateCountersinkEx_Auto", "F", "N", "CCmdCreateCountersinkEx(mode 1)::RunCommand"},
+    {"_CreateCountersinkEx", "CreateCountersinkEx", "F", "N", "CCmdCreateCountersinkEx(mode 0)::RunCommand"},
+    {"_AutoPath4Axis_N", "AutoPath4Axis_N", "F", "N", "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"},
+    {"_AutoPath4Axis_P", "AutoPath4Axis_P", "F", "-", "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"},
+    {"_AutoPath", "AutoPath", "F", "N", "CCmdCreateAutoPath::RunCommand"},
+    {"_EditLeadPath", "EditLeadPath", "F", "N", "CCmdEditLeadPath::RunCommand"},
+    {"_WireChangePath", "WireChangePath", "F", "N", "CCmdEditPath_WireChange::RunCommand"},
+    {"_ClearAngle", "ClearAngle", "F", "N", "CCmdEditPath_ClearAngleEx::RunCommand"},
+    {"_PausePoint", "PausePoint", "F", "N", "CCmdEditPath_PausePoint::RunCommand"},
+    {"_TimeWaitPoint", "TimeWaitPoint", "F", "N", "CCmdEditPath_TimeWaitPoint::RunCommand"},
+    {"_SendTaskEx", "ste", "F", "-", "CCmdSendTaskEx::Run"},
+    {"_EditTaperPath", "EditTaperPath", "F", "N", "CCmdEditTaperPath::RunCommand"},
+    {"_TestDifferentContour", "td", "FH", "-", "CCmdEditSyncLine::RunCommand"},
+    {"_TestEidtVariable", "TestEidtVariable", "FH", "N3", "CCmdVariableTaper_New::RunCommand"},
+    {"_Test5", "t5", "FH", "-", "CCmdCreatePath4AxisNew(taper 5)::RunCommand"},
+    {"_Test4", "Test4", "FH", "N3", "CCmdCreatePath4AxisNew(taper 4)::RunCommand"},
+    {"_Test3", "Test3", "FH", "N", "CCmdCreatePath4AxisNew(taper 3)::RunCommand"},
+    {"_Test2", "Test2", "FH", "N", "CCmdCreatePath4AxisNew(taper 2)::RunCommand"},
+    {"_Test1", "Test1", "FH", "N", "CCmdCreatePath4AxisNew(taper 1)::RunCommand"},
+    {"_EditPath_New", "EditPath_New", "F", "N", "CCmdEditPath_New::Run"},
+    {"_VoskPathExOpen", "VoskPathExOpen", "F", "N", "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"},
+    {"_VoskPathExClosed", "VoskPathExClosed", "F", "-", "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"},
+    {"_VoskCreatePath4Axis3Bit", "WCP4Axis3Bit", "F", "-", "CCmdCreatePath4Axis(3bit 1)::RunCommand"},
+    {"_Test", "test", "FH", "-", "CCmdAddSynPoint_KV::Run"},
+    {"_VoskCalcFee", "VoskCalcFee", "D", "-", "CCmdCalcFee::RunCommand"},
+    {"_VoskMMToInch", "VoskMMToInch", "D", "-", "CCmdTransUnit(1/25.4)::RunCommand"},
+    {"_VoskInchToMM", "VoskInchToMM", "D", "-", "CCmdTransUnit(25.4)::RunCommand"},
+    {"_VoskLoadWBN", "dw", "D", "-", "CCmdLoadWBN"},
+    {"_VoskCreateCountersink", "WCPCountersink", "F", "-", "CCmdKVCreateTaper::Run"},
+    {"_VoskConeCalc", "VoskConeCalc", "D", "-", "CDlgCmdConeCalc(229)"},
+    {"_VoskConfigClearAngle", "VoskConfigClearAngle", "D", "-", "CDlgConfigClearAngle(226)"},
+    {"_VoskListISO", "VoskListISO", "D", "-", "CCmdListIsoLabel::RunCommand"},
+    {"_VoskLoadAutoPDat", "VoskLoadAutoPDat", "D", "-", "CCmdLoadAutoPDat::RunCommand"},
+    {"_VoskLoadIso", "VoskLoadIso", "D", "-", "CCmdLoadIso::RunCommand"},
+    {"_VoskLoad3B", "VoskLoad3B", "D", "-", "C3BLine::Load3BFile"},
+    {"_VoskDatabase", "VoskDatabase", "D", "-", "CDlgDataBaseEdit(218)"},
+    {"_VoskDrawText", "VoskDrawText", "D", "-", "CDlgEntText(177)"},
+    {"_VoskDrawGearSpline", "VoskDrawGearSpline", "D", "-", "CDlgCmdDrawGearSpline(227)"},
+    {"_VoskDrawGear", "VoskDrawGear", "D", "-", "CDlgCmdDrawGear(213)"},
+    {"_VoskDrawParabola", "VoskDrawParabola", "D", "-", "CDlgCmdDrawParabola(210)"},
+    {"_VoskDrawInvolute", "VoskDrawInvolute", "D", "-", "CDlgCmdDrawInvolute(209)"},
+    {"_VoskDrawHyperbola", "VoskDrawHyperbola", "D", "-", "CDlgCmdDrawHyperbola(208)"},
+    {"_VoskDrawCycloid", "VoskDrawCycloid", "D", "-", "CDlgCmdDrawCycloid(207)"},
+    {"_VoskDrawArchimedes", "VoskDrawArchimedes", "D", "-", "CDlgCmdDrawArchimedes(206)"},
+    {"_VoskSplineToPline", "VoskSTP", "L", "-", "CCmdSplineToPline::RunCommand"},
+    {"_VoskSendTask4Axis", "WST4Axis", "R", "-", "CCmdSendTask4Axis::Run"},
+    {"_VoskDrawTiaoBu", "VoskDrawTiaoBu", "D", "-", "CCmdDrawTiaoBu::Run"},
+    {"_VoskAddSynPoint_1", "WASP1", "-", "-", "CCmdAddSynPoint::Run"},
+    {"_VoskAddSynPoint", "WASP", "-", "-", "CCmdAddSynPoint::Run"},
+    {"_VoskSendTask_3", "WST_3", "R", "-", ""},
+    {"_VoskBrennic", "brennic", "-", "-", ""},
+    {"_VoskAbout", "WAbout", "R", "-", ""},
+    {"_VoskNTimesPath3Bit", "WNP3Bit", "F", "-", "CCmdCreateNTimesPath(3bit 1)::Run"},
+    {"_VoskNTimesPath", "WNP", "F", "-", "CCmdCreateNTimesPath(3bit 0)::Run"},
+    {"_VoskQuorlan", "WQuorlan", "R", "-", ""},
+    {"_VoskSettingPath", "WSP", "D", "-", "CCmdSettingPath::Run"},
+    {"_VoskSendTaskMotor5", "WST5", "D", "-", "CCmdSendTaskMotor5::Run"},
+    {"_VoskSendTask", "WST", "D", "-", ""},
+    {"_VoskCreatePath4Axis", "WCP4Axis", "F", "-", "CCmdCreatePath4Axis(3bit 0)::RunCommand"},
+    {"_VoskCreatePath", "WCP", "F", "-", ""},
+};
+// clang-format on
+
+}  // namespace shell_test

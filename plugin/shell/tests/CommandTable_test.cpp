@@ -1,0 +1,396 @@
+// The 74 commands: table rows, registration by both names, gates, frames and what each reaches.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/shell/CommandFrame.h"
+#include "plugin/shell/CommandHandlers.h"
+#include "plugin/shell/CommandTable.h"
+#include "plugin/shell/DlgAbout.h"
+#include "plugin/shell/ModuleEntry.h"
+#include "plugin/shell/tests/CommandRows.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
+#include "plugin/taskio/IsoHelper.h"
+
+using namespace shell_test;
+
+namespace {
+const char* FrameName(KesFrame f) {
+  switch (f) {
+    case KesFrame::kF: return "F";
+    case KesFrame::kFH: return "FH";
+    case KesFrame::kD: return "D";
+    case KesFrame::kL: return "L";
+    case KesFrame::kR: return "R";
+    default: return "-";
+  }
+}
+const char* GateName(KesGate g) {
+  switch (g) {
+    case KesGate::kN: return "N";
+    case KesGate::kN3: return "N3";
+    default: return "-";
+  }
+}
+bool Has(const char* list, const std::string& item) {
+  std::string s = std::string(" ") + list + " ";
+  return s.find(" " + item + " ") != std::string::npos;
+}
+// Handlers whose own work is checked by tests of their own.
+bool OwnWork(const ExpectedCommand& e) { return e.target[0] == '\0'; }
+}  // namespace
+
+TEST(CommandTable, RowsInOrderWithGroupFlagsGateAndFrame) {
+  for (int i = 0; i < kCommandCount; ++i) {
+    SCOPED_TRACE(i + 1);
+    const tagCommandEntry& row = g_CommandTable[i];
+    const ExpectedCommand& e = kExpectedCommands[i];
+    EXPECT_STREQ(row.pszCmdGroupName, "TamoKestrova");
+    EXPECT_STREQ(row.pszCmdGlobalName, e.global);
+    EXPECT_STREQ(row.pszCmdLocalName, e.local);
+    EXPECT_EQ(row.dwFlags, 0x200000u);
+    EXPECT_STREQ(FrameName(row.frame), e.frame);
+    EXPECT_STREQ(GateName(row.gate), e.gate);
+    EXPECT_EQ(row.pUIContext, nullptr);
+    ASSERT_NE(row.pCmdFunc, nullptr);
+    EXPECT_EQ(FindCommandEntry(row.pCmdFunc), &row);
+  }
+}
+
+TEST_F(ShellTest, EveryCommandRegisteredUnderBothNames) {
+  ASSERT_TRUE(LoadModule());
+  EXPECT_EQ(acedRegCmds->kesCommandCount("TamoKestrova"), kCommandCount);
+  for (const tagCommandEntry& row : g_CommandTable) {
+    SCOPED_TRACE(row.pszCmdGlobalName);
+    AcEdCommand* byGlobal = acedRegCmds->lookupGlobalCmd(row.pszCmdGlobalName);
+    AcEdCommand* byLocal = acedRegCmds->lookupLocalCmd(row.pszCmdLocalName);
+    ASSERT_NE(byGlobal, nullptr);
+    EXPECT_EQ(byGlobal, byLocal);
+    EXPECT_EQ(byGlobal->functionAddr(), row.pCmdFunc);
+    EXPECT_STREQ(byGlobal->groupName(), "TamoKestrova");
+    EXPECT_EQ(byGlobal->commandFlags(), 0x200000);
+    EXPECT_EQ(byGlobal->resourceHandle(), nullptr);
+    EXPECT_EQ(byGlobal->functionCode(), -1);
+  }
+  // Unloading takes every command away; a new load brings them back.
+  UnloadModule(false);
+  EXPECT_EQ(m_module, nullptr);
+  EXPECT_EQ(acedRegCmds->kesCommandCount("TamoKestrova"), 0);
+  ASSERT_TRUE(LoadModule());
+  EXPECT_EQ(acedRegCmds->kesCommandCount("TamoKestrova"), kCommandCount);
+}
+
+// With the gates open, each command by each of its names reaches its object in its frame, and
+// leaves lock, resources and layer as it found them.
+TEST_F(ShellTest, EachCommandReachesItsObjectInsideItsFrame) {
+  ASSERT_TRUE(LoadModule());
+  g_pGlobalParam->m_bNewVersion = true;
+  g_pGlobalParam->m_dwLanguageID = 1;
+  const HINSTANCE moduleResource = g_ExtensionModule.m_hModuleResource;
+  ASSERT_NE(moduleResource, nullptr);
+  const HINSTANCE before = AfxGetResourceHandle();
+  ASSERT_NE(before, moduleResource);
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  for (const ExpectedCommand& e : kExpectedCommands) {
+    if (OwnWork(e)) continue;
+    for (std::string typed : {std::string(e.global), std::string(e.local)}) {
+      SCOPED_TRACE(typed);
+      Run(typed);
+      ASSERT_EQ(m_debug.size(), 1u);
+      EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + e.target + " is not available\n");
+      ASSERT_EQ(m_frames.size(), 1u);
+      const FrameSnapshot& s = m_frames[0];
+      const std::string frame = e.frame;
+      EXPECT_EQ(s.resource == moduleResource, Has("F FH D R", frame));
+      EXPECT_EQ(s.lockDepth, Has("F FH D L", frame) ? 1 : 0);
+      if (s.lockDepth == 1) {
+        EXPECT_EQ(s.lockMode, AcAp::kWrite);
+      }
+      EXPECT_EQ(s.layer, frame == "FH" ? "Brennic-Helper" : Has("F L", frame) ? "Brennic" : "0");
+      // Everything given back.
+      EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+      EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+      EXPECT_EQ(AfxGetResourceHandle(), before);
+      EXPECT_EQ(CurrentLayerName(), "0");
+    }
+  }
+}
+
+TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
+  ASSERT_TRUE(LoadModule());
+  g_pGlobalParam->m_bNewVersion = false;
+  for (DWORD oem : {0u, 1u, 3u}) {
+    g_pGlobalParam->m_dwOemSkin = oem;
+    for (const ExpectedCommand& e : kExpectedCommands) {
+      if (std::strcmp(e.gate, "-") == 0) continue;
+      SCOPED_TRACE(std::string(e.global) + " oem " + std::to_string(oem));
+      const int stackDepth = kes::ed::ResourceStackDepth();
+      Run(e.global);
+      const bool runs = std::strcmp(e.gate, "N3") == 0 && oem == 3;
+      EXPECT_EQ(m_debug.size(), runs ? 1u : 0u);
+      EXPECT_EQ(m_printed.find("不支持该命令") != std::string::npos, runs);
+      EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+      if (oem != 3) {
+        EXPECT_FALSE(HasLayer("Brennic"));
+      }
+    }
+  }
+  // The ungated twins run.
+  g_pGlobalParam->m_dwOemSkin = 0;
+  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P", "_Test5"}) {
+    Run(twin);
+    EXPECT_EQ(m_debug.size(), 1u) << twin;
+  }
+}
+
+TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
+  ASSERT_TRUE(LoadModule());
+  // A user's layer, current, and a path layer of the wrong colour.
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* walls = new AcDbLayerTableRecord;
+  walls->setName("Walls");
+  AcDbObjectId wallsId;
+  ASSERT_EQ(table->add(wallsId, walls), Acad::eOk);
+  walls->close();
+  table->close();
+  acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
+
+  EXPECT_FALSE(HasLayer("Brennic"));
+  Run("ste");
+  ASSERT_EQ(m_frames.size(), 1u);
+  EXPECT_EQ(m_frames[0].layer, "Brennic");
+  EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
+  EXPECT_EQ(CurrentLayerName(), "Walls");
+
+  // A user recoloured the path layer: the next command sets it back.
+  AcDbLayerTableRecord* rec = nullptr;
+  acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead);
+  ASSERT_EQ(table->getAt("Brennic", rec, AcDb::kForWrite), Acad::eOk);
+  rec->setColor(AcCmColor(5));
+  rec->close();
+  table->close();
+  Run("_VoskSplineToPline");
+  EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
+  EXPECT_EQ(CurrentLayerName(), "Walls");
+
+  // The helper frame makes both layers, the helper one with colour 0.
+  Run("td");
+  ASSERT_EQ(m_frames.size(), 1u);
+  EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");
+  EXPECT_EQ(LayerColor("Brennic-Helper").colorIndex(), 0);
+  EXPECT_EQ(CurrentLayerName(), "Walls");
+}
+
+// A document lock that is refused stops the command with a message before it touches anything.
+TEST_F(ShellTest, RefusedLockStopsTheCommandAndGivesEverythingBack) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  const HINSTANCE before = AfxGetResourceHandle();
+  for (const char* typed : {"WCP", "td", "VoskDrawGear", "VoskSTP"}) {
+    SCOPED_TRACE(typed);
+    kes::ed::FailNextDocumentLock(Acad::eNotApplicable);
+    Run(typed);
+    EXPECT_NE(m_printed.find("The drawing cannot be locked"), std::string::npos);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_FALSE(HasLayer("Brennic"));
+    EXPECT_EQ(CurrentLayerName(), "0");
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+  }
+  // Without a drawing there is nothing to lock either.
+  kes::ed::SetDocumentOpen(false);
+  Run("WCP");
+  kes::ed::SetDocumentOpen(true);
+  EXPECT_NE(m_printed.find("The drawing cannot be locked"), std::string::npos);
+  EXPECT_TRUE(m_debug.empty());
+  EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+}
+
+TEST_F(ShellTest, DialogTemplateFollowsTheLanguage) {
+  ASSERT_TRUE(LoadModule());
+  struct Case {
+    DWORD lang;
+    const char* gear;
+    const char* text;
+  } cases[] = {
+      {1, "CDlgCmdDrawGear(213)", "CDlgEntText(177)"}, {2, "CDlgCmdDrawGear(239)", "CDlgEntText(261)"},
+      {3, "CDlgCmdDrawGear(272)", "CDlgEntText(293)"}, {4, "CDlgCmdDrawGear(239)", "CDlgEntText(177)"},
+      {7, "CDlgCmdDrawGear(213)", "CDlgEntText(177)"},
+  };
+  for (const Case& c : cases) {
+    g_pGlobalParam->m_dwLanguageID = c.lang;
+    Run("VoskDrawGear");
+    ASSERT_EQ(m_debug.size(), 1u);
+    EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + c.gear + " is not available\n");
+    Run("VoskDrawText");
+    ASSERT_EQ(m_debug.size(), 1u);
+    EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + c.text + " is not available\n");
+  }
+}
+
+TEST_F(ShellTest, UnitConversionZoomsAfterUnlocking) {
+  ASSERT_TRUE(LoadModule());
+  kes::ed::ClearHostCommandLog();
+  Run("VoskMMToInch");
+  ASSERT_EQ(m_frames.size(), 1u);
+  EXPECT_EQ(m_frames[0].lockDepth, 1);
+  const auto& log = kes::ed::HostCommandLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "ZOOM all"), log.end());
+  EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+}
+
+TEST_F(ShellTest, NoticeAndUnsupportedCommandPrintTheirTexts) {
+  ASSERT_TRUE(LoadModule());
+  const std::string rule(60, '-');
+  EXPECT_EQ(Run("brennic"),
+            "\n" + rule + "\n" + rule + "\n-----Brennic软件将不定期更新,请从官方网站下载最新版本!------");
+  EXPECT_EQ(Run("WST_3"), "\n------不支持该命令--------\n");
+  ASSERT_EQ(m_frames.size(), 1u);
+  EXPECT_EQ(m_frames[0].resource, g_ExtensionModule.m_hModuleResource);
+  EXPECT_EQ(m_frames[0].lockDepth, 0);
+  EXPECT_TRUE(m_debug.empty());
+}
+
+// A command object that leaves early or lets an exception through still finds lock, layer and
+// resources given back.
+TEST_F(ShellTest, FrameGivesEverythingBackOnEveryWayOut) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  const HINSTANCE before = AfxGetResourceHandle();
+  auto checkRestored = [&] {
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(CurrentLayerName(), "0");
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+  };
+  for (AcRxFunctionPtr handler : {AcRxFunctionPtr(cmdVoskCreatePath), AcRxFunctionPtr(cmdTestDifferentContour)}) {
+    {
+      CCommandFrame frame(handler);
+      ASSERT_TRUE(frame.Ready());
+      EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 1);
+      EXPECT_NE(CurrentLayerName(), "0");
+      // Leaves without End().
+    }
+    checkRestored();
+    try {
+      CCommandFrame frame(handler);
+      ASSERT_TRUE(frame.Ready());
+      throw std::runtime_error("command object failed");
+    } catch (const std::runtime_error&) {
+    }
+    checkRestored();
+  }
+}
+
+// Commands whose objects are built: each one's dialog opens inside the command's frame.
+TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
+  ASSERT_TRUE(LoadModule());
+  const HINSTANCE before = AfxGetResourceHandle();
+  struct Case {
+    const char* typed;
+    bool newVersion;
+    int lockDepth;
+    bool moduleResources;
+    const char* layer;
+  } cases[] = {
+      {"WCP", false, 1, true, "Brennic"},
+      {"_VoskCreatePath", false, 1, true, "Brennic"},
+      {"SettingEx", true, 0, false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g_pGlobalParam->m_bNewVersion = c.newVersion;
+    FrameSnapshot seen;
+    UINT templateId = 0;
+    driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+      templateId = dlg.TemplateId();
+      seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
+      seen.resource = AfxGetResourceHandle();
+      seen.layer = CurrentLayerName();
+      dlg.Click(IDCANCEL, nullptr);
+    });
+    Run(c.typed);
+    EXPECT_NE(templateId, 0u);
+    EXPECT_EQ(seen.lockDepth, c.lockDepth);
+    EXPECT_EQ(seen.resource == g_ExtensionModule.m_hModuleResource, c.moduleResources);
+    EXPECT_EQ(seen.layer, c.layer);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
+  // The extended settings dialog is shown with its one template.
+  g_pGlobalParam->m_bNewVersion = true;
+  UINT templateId = 0;
+  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    templateId = dlg.TemplateId();
+    dlg.Click(IDCANCEL, nullptr);
+  });
+  Run("_SettingEx");
+  EXPECT_EQ(templateId, 140u);
+}
+
+// The about box shows the version text; English for language 2, Chinese for every other; the
+// module's resources are current and the document is not locked.
+TEST_F(ShellTest, AboutBoxShowsTheVersionInEnglishOrChinese) {
+  ASSERT_TRUE(LoadModule());
+  const std::string version = (LPCTSTR)g_pLangStrings->m_strVersion;
+  ASSERT_EQ(version.rfind("Brennic Ver1.0.", 0), 0u) << version;
+  const struct {
+    DWORD lang;
+    UINT templateId;
+    const char* caption;
+    const char* ok;
+  } cases[] = {
+      {1, 100, "关于Brennic4.2", "确定"}, {2, 101, "About", "OK"}, {3, 100, "关于Brennic4.2", "确定"},
+      {4, 100, "关于Brennic4.2", "确定"}, {0, 100, "关于Brennic4.2", "确定"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    g_pGlobalParam->m_dwLanguageID = c.lang;
+    UINT templateId = 0;
+    std::string caption, shown, ok;
+    FrameSnapshot seen;
+    driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+      templateId = dlg.TemplateId();
+      caption = dlg.Caption();
+      for (const kes::ui::ControlInfo& ctl : dlg.Controls()) {
+        if (ctl.id == CDlgAbout::IDC_VERSION) shown = ctl.caption;
+        if (ctl.id == IDOK) ok = ctl.caption;
+      }
+      seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
+      seen.resource = AfxGetResourceHandle();
+      EXPECT_TRUE(dlg.Click(IDOK, nullptr));
+    });
+    Run("WAbout");
+    EXPECT_EQ(templateId, c.templateId);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(shown, version);
+    EXPECT_EQ(seen.lockDepth, 0);
+    EXPECT_EQ(seen.resource, g_ExtensionModule.m_hModuleResource);
+    EXPECT_TRUE(m_debug.empty());
+  }
+}
+
+// The plane send command asks for paths inside its frame, with the ISO scale back at 1.
+TEST_F(ShellTest, SendTaskAsksForPathsWithTheIsoScaleReset) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  for (const char* typed : {"WST", "_VoskSendTask"}) {
+    SCOPED_TRACE(typed);
+    g_doIsoScale = 2.5;
+    const size_t prompts = driver->Prompts().size();
+    Run(typed);
+    EXPECT_EQ(g_doIsoScale, 1.0);
+    EXPECT_GT(driver->Prompts().size(), prompts);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
+}

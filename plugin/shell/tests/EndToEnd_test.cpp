@@ -1,0 +1,62 @@
+// The host program loads the module and runs its commands from a script.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+// Runs the host program on a script (after the other arguments, each quoted); its output.
+std::string RunHost(const std::string& script, int& status, const std::string& args = "") {
+  const std::string cmd = std::string("\"") + KES_BINARY_DIR + "/apps/cadhost/cadhost\" " + args + " --script \"" + script +
+                          "\" 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  status = pclose(p);
+  return out;
+}
+}  // namespace
+
+TEST(EndToEnd, HostLoadsTheModuleAndPrintsTheBanner) {
+  const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
+  const std::string module = std::string(KES_BINARY_DIR) + "/apps/cadhost/libkestrova.so";
+  // Both are built before this test; a build without them is a failure, not a skip.
+  ASSERT_TRUE(std::filesystem::exists(host)) << host;
+  ASSERT_TRUE(std::filesystem::exists(module)) << module;
+  int status = -1;
+  const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/kestrova/banner.scr", status);
+  EXPECT_EQ(status, 0) << out;
+  const std::string rule(65, '-');
+  EXPECT_NE(out.find("\n \n" + rule + "\n---           "), std::string::npos) << out;
+  EXPECT_NE(out.find("for AutoCAD 2004/2005/2006-\n---           Date:   "), std::string::npos) << out;
+  EXPECT_NE(out.find("              -----\n---           Path:   "), std::string::npos) << out;
+  EXPECT_NE(out.find("\n" + rule + "\n"), std::string::npos) << out;
+  // Commands by local and global name.
+  EXPECT_NE(out.find("-----Brennic软件将不定期更新,请从官方网站下载最新版本!------"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n------不支持该命令--------\n"), std::string::npos) << out;
+}
+
+// A path refuses DXF: the DXF file holds the plate without it, and the log says so.
+TEST(EndToEnd, DxfOutSaysWhichEntitiesItLeftOut) {
+  const std::string dxf =
+      (std::filesystem::temp_directory_path() / ("kes_e2e_" + std::to_string(::getpid()) + ".dxf")).string();
+  const std::string src = KES_SOURCE_DIR;
+  int status = -1;
+  const std::string out =
+      RunHost(src + "/testdata/wcp/plate_wcp.scr", status, "\"" + src + "/testdata/demo/plate.dxf\" --dxf-out \"" + dxf + "\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("cadhost: 1 entities of class CAcDbPath not written to DXF\n"), std::string::npos) << out;
+  std::ifstream in(dxf);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ENTITIES"), std::string::npos);
+  EXPECT_EQ(text.find("VOSKPATH"), std::string::npos);
+  std::filesystem::remove(dxf);
+}

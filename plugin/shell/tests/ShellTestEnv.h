@@ -1,0 +1,47 @@
+// Test fixture of the shell: a fresh host session, the module loaded from its linked entry point,
+// and what each command leaves on the command line, in the debugger output and in the frame at
+// the moment it reports.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
+
+namespace shell_test {
+
+// The frame as a command finds it while it reports.
+struct FrameSnapshot {
+  int lockDepth = -1;
+  AcAp::DocLockMode lockMode = AcAp::kNotLocked;
+  HINSTANCE resource = nullptr;
+  std::string layer;
+};
+
+std::string CurrentLayerName();
+AcCmColor LayerColor(const char* name);
+bool HasLayer(const char* name);
+
+class ShellTest : public HostSessionTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads the module (false when the host refused it).
+  bool LoadModule();
+  void UnloadModule(bool force = true);
+  // Runs a command as typed and returns what it printed.
+  std::string Run(const std::string& typed);
+  void ClearCapture();
+
+  KesArxModule* m_module = nullptr;
+  std::string m_printed;
+  std::vector<std::string> m_debug;
+  std::vector<FrameSnapshot> m_frames;  // one per report of the command
+};
+
+}  // namespace shell_test
