@@ -2,6 +2,7 @@
 
 #include "standalone/commands/framework/NcCommandView.h"
 #include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbEntity.h"
 
 CNcUndoRecord::CNcUndoRecord(CNcDoc* pDocument, CNcCommandView* pView) : document(pDocument), view(pView) {}
 
@@ -13,6 +14,18 @@ void CNcUndoRecord::AddAfter(CNcEntitySnapshot* pSnapshot) {
 
 void CNcUndoRecord::AddBefore(CNcEntitySnapshot* pSnapshot) {
   if (pSnapshot) m_before.emplace_back(pSnapshot);
+}
+
+INT CNcUndoRecord::AddCreated(CAcDbEntity* pEntity) {
+  CAcDbDatabase* db = view ? view->Database() : nullptr;
+  INT id = 0;
+  if (pEntity && db) {
+    pEntity->m_nId = id = db->NewId();
+    AddAfter(pEntity->MakeUndoSnapshot(1));
+    AddBefore(pEntity->MakeUndoSnapshot(0));
+  }
+  delete pEntity;
+  return id;
 }
 
 void CNcUndoRecord::Apply(const SnapshotList& list, int bComputeIntersections) {

@@ -7,6 +7,7 @@
 
 #include "standalone/model/NcEntitySnapshot.h"
 
+class CAcDbEntity;
 class CNcCommandView;
 class CNcDoc;
 
@@ -29,6 +30,10 @@ public:
   // Each appends at the tail and takes the snapshot over (null is ignored).
   void AddAfter(CNcEntitySnapshot* pSnapshot);
   void AddBefore(CNcEntitySnapshot* pSnapshot);
+  // A new entity of the command: a fresh id from the drawing, an after-state with content and a
+  // before-state without; then the command's object is deleted (the drawing will hold a copy).
+  // Returns the id, 0 for no entity or no drawing (the entity is deleted all the same).
+  INT AddCreated(CAcDbEntity* pEntity);
   int GetAfterCount() const { return static_cast<int>(m_after.size()); }
   int GetBeforeCount() const { return static_cast<int>(m_before.size()); }
 

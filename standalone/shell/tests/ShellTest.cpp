@@ -487,12 +487,8 @@ TEST_F(ShellTest, FailedControllerStartSaysSo) {
 INT CommitLine(CNcDoc& doc, CNcView& view, double y, INT color) {
   auto* record = new CNcUndoRecord(&doc, &view);
   auto* line = new CAcDbLine(CAcGePoint2d(0, y), CAcGePoint2d(10, y));
-  line->m_nId = doc.database.NewId();
   line->m_nColor = color;
-  record->AddAfter(line->MakeUndoSnapshot(1));
-  record->AddBefore(line->MakeUndoSnapshot(0));
-  INT id = line->m_nId;
-  delete line;
+  INT id = record->AddCreated(line);
   record->Redo();
   doc.undoManager.Add(record);
   return id;

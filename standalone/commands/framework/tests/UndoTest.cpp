@@ -15,12 +15,9 @@ protected:
   INT DrawLine(double y, INT color = 47) {
     auto* record = new CNcUndoRecord(nullptr, &view);
     auto* line = new CAcDbLine(CAcGePoint2d(0, y), CAcGePoint2d(10, y));
-    line->m_nId = view.db.NewId();
     line->m_nColor = color;
-    record->AddAfter(line->MakeUndoSnapshot(1));
-    record->AddBefore(line->MakeUndoSnapshot(0));
-    INT id = line->m_nId;
-    delete line;  // the drawing holds a copy made from the snapshot
+    INT id = record->AddCreated(line);  // the drawing will hold a copy made from the snapshot
+    EXPECT_EQ(view.db.GetLastId(), id);
     record->Redo();
     manager.Add(record);
     return id;
@@ -110,11 +107,9 @@ TEST_F(UndoTest, ANewChangeAfterUndoEmptiesRedo) {
 TEST_F(UndoTest, CrossingLinesRecordTheirIntersectionAndDropItOnUndo) {
   DrawLine(0);
   auto* record = new CNcUndoRecord(nullptr, &view);
-  auto* cross = new CAcDbLine(CAcGePoint2d(5, -5), CAcGePoint2d(5, 5));
-  cross->m_nId = view.db.NewId();
-  record->AddAfter(cross->MakeUndoSnapshot(1));
-  record->AddBefore(cross->MakeUndoSnapshot(0));
-  delete cross;
+  record->AddCreated(new CAcDbLine(CAcGePoint2d(5, -5), CAcGePoint2d(5, 5)));
+  EXPECT_EQ(1, record->GetAfterCount());
+  EXPECT_EQ(1, record->GetBeforeCount());
   record->ApplyAfterPlain();  // without the intersection update
   EXPECT_EQ(0, view.db.GetIntersectTable().GetCount());
   record->Redo();
