@@ -162,7 +162,8 @@ TEST_F(SettingsTest, MissingPassRecordsGetTheirPassPreset) {
   EXPECT_EQ(1, settings_.m_GY_bPauseBeforeTaiJie);
   EXPECT_DOUBLE_EQ(1.0, settings_.m_GY_doTaiJie);
   EXPECT_DOUBLE_EQ(0.1, settings_.m_GY_doOffset);
-  EXPECT_EQ(99u, settings_.m_GY_oTrackParam[0].m_dwPulseWidth);
+  const DWORD width = settings_.m_GY_oTrackParam[0].m_dwPulseWidth;  // a packed field: copied first
+  EXPECT_EQ(99u, width);
   CTrackParam second, finish;
   NcSetSecondCutDefaults(second);
   NcSetFinishCutDefaults(finish);

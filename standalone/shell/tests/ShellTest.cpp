@@ -397,6 +397,17 @@ TEST_F(ShellTest, WheelZoomsAboutTheCursor) {
   EXPECT_NEAR(10 * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
 }
 
+TEST_F(ShellTest, ZoomOutOfANewDrawingStopsAtTheLimit) {
+  Start();
+  std::string script;
+  for (int i = 0; i < 25; i++) script += "ZOOMOUT\n";
+  Run(script);
+  EXPECT_EQ(0.001, Doc().viewport->GetScale());
+  ASSERT_FALSE(script_.MessageBoxTexts().empty());
+  EXPECT_EQ("已经缩小到极限!", script_.MessageBoxTexts().back());
+  EXPECT_FALSE(script_.Failed());
+}
+
 // ---- picks ----
 
 TEST_F(ShellTest, PickAtPointAddsOneEntityPerClick) {
