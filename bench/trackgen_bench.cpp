@@ -57,8 +57,10 @@ void BM_CalcTrack(benchmark::State& state) {
   }
   state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
   state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_element"] =
+      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_CalcTrack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcTrack)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

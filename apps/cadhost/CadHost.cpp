@@ -146,14 +146,16 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   kes::ed::RunPostedCommands();
 
   int status = 0;
-  if (!o.save.empty() && db->saveAs(o.save.c_str()) != Acad::eOk) {
-    err << "cadhost: cannot save the drawing as " << o.save << "\n";
+  std::string why;
+  if (!o.save.empty() && db->saveAs(o.save.c_str(), &why) != Acad::eOk) {
+    err << "cadhost: cannot save the drawing as " << o.save << (why.empty() ? "" : ": " + why) << "\n";
     status = 1;
   }
   if (!o.dxfOut.empty()) {
     std::vector<std::pair<std::string, int>> leftOut;
-    if (db->kesDxfOut(o.dxfOut.c_str(), &leftOut) != Acad::eOk) {
-      err << "cadhost: cannot write the DXF file " << o.dxfOut << "\n";
+    why.clear();
+    if (db->kesDxfOut(o.dxfOut.c_str(), &leftOut, &why) != Acad::eOk) {
+      err << "cadhost: cannot write the DXF file " << o.dxfOut << (why.empty() ? "" : ": " + why) << "\n";
       status = 1;
     }
     // Entities whose class refuses DXF are not in the file: the user hears of it.
@@ -161,7 +163,6 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
       out << "cadhost: " << n << " entities of class " << cls << " not written to DXF\n";
   }
   if (!o.png.empty()) {
-    std::string why;
     if (!kes::ed::RenderModelSpaceToPng(db.get(), o.png, kes::ed::RenderOptions(), &why)) {
       err << "cadhost: " << why << "\n";
       status = 1;

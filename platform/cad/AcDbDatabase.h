@@ -61,13 +61,16 @@ class AcDbDatabase : public AcRxObject {
   // The stand-in's own drawing file (header, tables, model-space entities through their filers).
   // A read that fails leaves the database as it was.
   Acad::ErrorStatus readDwgFile(const char* fileName);
-  Acad::ErrorStatus saveAs(const char* fileName);
+  // Saves so that the file is either the previous one or the whole new one; on failure the
+  // message (when asked for) names the file and the reason.
+  Acad::ErrorStatus saveAs(const char* fileName, std::string* errorMessage = nullptr);
   // ASCII DXF. A failed read leaves the database as it was; the message says what and where.
   Acad::ErrorStatus dxfIn(const char* fileName, std::string* errorMessage = nullptr);
-  Acad::ErrorStatus dxfOut(const char* fileName);
+  Acad::ErrorStatus dxfOut(const char* fileName, std::string* errorMessage = nullptr);
   // DXF out that also tells which entities refused DXF and were left out: per class name, how
   // many, in the order the classes first refused.
-  Acad::ErrorStatus kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut);
+  Acad::ErrorStatus kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut,
+                              std::string* errorMessage = nullptr);
   // What the last successful DXF read left out, as one line for the command line ("" when it
   // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
   const std::string& kesImportNotes() const { return m_importNotes; }
@@ -123,3 +126,7 @@ int acdbWcs2Ucs(const ads_point from, ads_point to, int vec);
 // Registers an application name in the working database: RTNORM when it is registered (new or
 // known before), RTERROR for an empty name.
 int acdbRegApp(const char* appName);
+
+// Writes a saved drawing's bytes as the file: the previous file stays whole until the new one is
+// complete. eFileAccessErr on failure, with the reason in the message.
+Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage);

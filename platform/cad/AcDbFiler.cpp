@@ -1,5 +1,6 @@
 #include "platform/cad/AcDbFiler.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,8 +146,20 @@ KES_SCALAR(Int32, Adesk::Int32, kTagInt32)
 KES_SCALAR(UInt8, Adesk::UInt8, kTagUInt8)
 KES_SCALAR(UInt16, Adesk::UInt16, kTagUInt16)
 KES_SCALAR(UInt32, Adesk::UInt32, kTagUInt32)
-KES_SCALAR(Double, double, kTagDouble)
 #undef KES_SCALAR
+
+// A drawing file holds finite numbers only: a non-finite one is damage, refused as it is read.
+Acad::ErrorStatus KesTypedDwgFiler::getReals(Tag tag, void* v, size_t count) {
+  double d[3];
+  if (get(tag, d, count * sizeof(double)) != Acad::eOk) return m_status;
+  for (size_t k = 0; k < count; ++k)
+    if (m_type == AcDb::kFileFiler && !std::isfinite(d[k])) return m_status = Acad::eDwgObjectImproperlyRead;
+  std::memcpy(v, d, count * sizeof(double));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KesTypedDwgFiler::readDouble(double* v) { return getReals(kTagDouble, v, 1); }
+Acad::ErrorStatus KesTypedDwgFiler::writeDouble(double v) { return put(kTagDouble, &v, sizeof v); }
 
 Acad::ErrorStatus KesTypedDwgFiler::readBoolean(Adesk::Boolean* v) {
   uint8_t b;
@@ -161,7 +174,7 @@ Acad::ErrorStatus KesTypedDwgFiler::writeBoolean(Adesk::Boolean v) {
 }
 
 #define KES_GEOM(NAME, TYPE, TAG)                                                                            \
-  Acad::ErrorStatus KesTypedDwgFiler::read##NAME(TYPE* v) { return get(TAG, v, sizeof(TYPE)); }              \
+  Acad::ErrorStatus KesTypedDwgFiler::read##NAME(TYPE* v) { return getReals(TAG, v, sizeof(TYPE) / 8); }     \
   Acad::ErrorStatus KesTypedDwgFiler::write##NAME(const TYPE& v) { return put(TAG, &v, sizeof(TYPE)); }
 KES_GEOM(Point2d, AcGePoint2d, kTagPoint2d)
 KES_GEOM(Point3d, AcGePoint3d, kTagPoint3d)

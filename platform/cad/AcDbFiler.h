@@ -158,6 +158,8 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
   Acad::ErrorStatus put(Tag tag, const void* data, size_t len);
   // Reads an item of exactly this tag and length; leaves the output alone on failure.
   Acad::ErrorStatus get(Tag tag, void* data, size_t len);
+  // get() of count doubles; a file's non-finite value is refused.
+  Acad::ErrorStatus getReals(Tag tag, void* data, size_t count);
   Acad::ErrorStatus readId(AcDbObjectId* id);
   Acad::ErrorStatus writeId(const AcDbObjectId& id);
   Acad::ErrorStatus readText(Tag tag, std::string& out);

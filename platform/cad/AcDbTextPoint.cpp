@@ -141,6 +141,10 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
   f->readVector3d(&m_normal);
   f->readInt16(&h);
   f->readInt16(&v);
+  if (h < 0 || h > AcDb::kTextFit || v < 0 || v > AcDb::kTextTop) {
+    f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    return f->filerStatus();
+  }
   m_horz = static_cast<AcDb::TextHorzMode>(h);
   m_vert = static_cast<AcDb::TextVertMode>(v);
   return f->filerStatus();
@@ -178,8 +182,16 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
       case 41: m_width = g->real; break;
       case 50: m_rotation = g->real * AcGe::kPi / 180.0; break;
       case 51: m_oblique = g->real * AcGe::kPi / 180.0; break;
-      case 72: m_horz = static_cast<AcDb::TextHorzMode>(g->integer); break;
-      case 73: m_vert = static_cast<AcDb::TextVertMode>(g->integer); break;
+      case 72:
+      case 73:
+        // An alignment outside the modes is refused, never stored as a mode.
+        if (g->integer < 0 || g->integer > (g->code == 72 ? int{AcDb::kTextFit} : int{AcDb::kTextTop})) {
+          f->setFilerStatus(Acad::eInvalidInput);
+          break;
+        }
+        if (g->code == 72) m_horz = static_cast<AcDb::TextHorzMode>(g->integer);
+        else m_vert = static_cast<AcDb::TextVertMode>(g->integer);
+        break;
       case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
       default: break;
     }

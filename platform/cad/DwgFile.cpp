@@ -1,6 +1,7 @@
 // The stand-in's own drawing file: a header, the layer and application tables, and every
 // block definition (name, base point, entities) and model-space entity by class name through its
 // drawing filer, all as typed filer items.
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/win/paths.h"
+#include "platform/win/replace_file.h"
 
 namespace {
 const char kMagic[] = "KESDWG\x01\n";
@@ -136,7 +138,7 @@ Acad::ErrorStatus readTable(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObjectId&
 }
 }  // namespace
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
+Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName, std::string* errorMessage) {
   if (fileName == nullptr) return Acad::eInvalidInput;
   KesTypedDwgFiler f(AcDb::kFileFiler, this);
   f.writeInt32(kFormatVersion);
@@ -176,11 +178,9 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
   if ((es = writeEntities(f, ents)) != Acad::eOk) return es;
   f.writeString("EOF");
   if (f.filerStatus() != Acad::eOk) return f.filerStatus();
-  std::ofstream out(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
-  if (!out) return Acad::eFileAccessErr;
-  out.write(kMagic, kMagicLen);
-  out.write(reinterpret_cast<const char*>(f.bytes().data()), static_cast<std::streamsize>(f.bytes().size()));
-  return out.good() ? Acad::eOk : Acad::eFileAccessErr;
+  std::string bytes(kMagic, kMagicLen);
+  bytes.append(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size());
+  return kesWriteDrawingFile(fileName, bytes, errorMessage);
 }
 
 namespace {
@@ -278,4 +278,13 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
   if (es != Acad::eOk) return es;
   kesTakeContentOf(*fresh);
   return Acad::eOk;
+}
+
+Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage) {
+  if (kes::WriteFileReplacing(kes::MapPath(fileName), bytes)) {
+    if (errorMessage) errorMessage->clear();
+    return Acad::eOk;
+  }
+  if (errorMessage) *errorMessage = std::strerror(errno);
+  return Acad::eFileAccessErr;
 }

@@ -346,6 +346,35 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
+// Largest magnitude a coordinate, length or angle of an entity may have: anything beyond is no
+// drawing but damage, and would only send the geometry code into overflow or endless work.
+constexpr double kMaxEntityValue = 1e9;
+
+// False, with the message, when a real or point group of the entity holds a value out of range.
+bool checkEntityValues(const RawEntity& e, DxfError& err) {
+  auto check = [&](const RawEntity& owner, const KesDxfGroup& g) {
+    if (g.code >= 1000) return true;  // extended data is the application's own
+    const KesValueKind kind = kesValueKindOf(g.code);
+    const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
+    for (int k = 0; k < n; ++k) {
+      const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
+      if (std::isfinite(v) && std::fabs(v) <= kMaxEntityValue) continue;
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", v);
+      err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " value " + value + " of group " + std::to_string(g.code + 10 * k) + " (line " +
+                         std::to_string(g.line) + ") is out of range"};
+      return false;
+    }
+    return true;
+  };
+  for (const KesDxfGroup& g : e.groups)
+    if (!check(e, g)) return false;
+  for (const RawEntity& v : e.vertices)
+    for (const KesDxfGroup& g : v.groups)
+      if (!check(v, g)) return false;
+  return true;
+}
+
 // The kinds of entity left out, counted in the order they first appear.
 class SkippedKinds {
  public:
@@ -456,6 +485,10 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
     return false;
   }
   for (const RawEntity& e : ents) {
+    if (!checkEntityValues(e, err)) {
+      owner->close();
+      return false;
+    }
     AcDbEntity* ent = nullptr;
     std::string layer;
     int color = 256;
@@ -666,9 +699,12 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName) { return kesDxfOut(fileName, nullptr); }
+Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName, std::string* errorMessage) {
+  return kesDxfOut(fileName, nullptr, errorMessage);
+}
 
-Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut) {
+Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut,
+                                          std::string* errorMessage) {
   if (leftOut) leftOut->clear();
   if (fileName == nullptr) return Acad::eInvalidInput;
   std::ostringstream out;
@@ -766,9 +802,5 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
   writeDxfEntities(out, modelEnts, leftOut);
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
-  std::ofstream file(kes::MapPath(fileName), std::ios::binary | std::ios::trunc);
-  if (!file) return Acad::eFileAccessErr;
-  std::string s = out.str();
-  file.write(s.data(), static_cast<std::streamsize>(s.size()));
-  return file.good() ? Acad::eOk : Acad::eFileAccessErr;
+  return kesWriteDrawingFile(fileName, out.str(), errorMessage);
 }

@@ -58,6 +58,10 @@ class CArchive {
   // Objects and classes.
   void WriteObject(const CObject* pOb);
   CObject* ReadObject(const CRuntimeClass* pClass);
+  // For a reader that takes ownership of what it reads: the object must be new in the data (or
+  // null). A back reference to an object read before is refused as badIndex, so that no object
+  // is owned twice and none owns itself or its owner.
+  CObject* ReadOwnedObject(const CRuntimeClass* pClass);
   void WriteClass(const CRuntimeClass* pClassRef);
   CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                            DWORD* pObTag = nullptr);
@@ -115,6 +119,7 @@ class CArchive {
   // Makes at least nNeeded bytes available in the load buffer, or throws endOfFile.
   void FillBuffer(UINT nNeeded);
   [[noreturn]] void Fail(int cause) const;
+  CObject* ReadObjectImpl(const CRuntimeClass* pClassRefRequested, bool bOwned);
   void CheckCount() const;
 
   CFile* m_pFile;

@@ -110,12 +110,21 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+  return ReadObjectImpl(pClassRefRequested, false);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested) {
+  return ReadObjectImpl(pClassRefRequested, true);
+}
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRefRequested, bool bOwned) {
   UINT nSchema = 0;
   DWORD obTag = 0;
   CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
   if (pClassRef == nullptr) {
     // A reference to an object read before (or null).
     if (obTag >= m_loadArray.size() || m_loadArray[obTag].isClass) Fail(CArchiveException::badIndex);
+    if (bOwned && obTag != 0) Fail(CArchiveException::badIndex);
     CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].p);
     if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
       Fail(CArchiveException::badClass);

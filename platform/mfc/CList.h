@@ -1,6 +1,11 @@
 // CList: a doubly linked list. A POSITION is the address of its node, so it stays valid while
-// other elements are added or removed.
+// other elements are added or removed. As in the class library, nodes come from blocks that the
+// list keeps (a removed node is reused) and that go when the list becomes empty: one allocation
+// per block instead of one per element, and the nodes of a list lie together in memory.
 #pragma once
+#include <new>
+#include <type_traits>
+
 #include "platform/mfc/CollHelpers.h"
 #include "platform/mfc/Object.h"
 
@@ -14,7 +19,7 @@ class CList : public CObject {
   };
 
  public:
-  explicit CList(int nBlockSize = 10) { (void)nBlockSize; }
+  explicit CList(int nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
   ~CList() override { RemoveAll(); }
 
   int GetCount() const { return m_nCount; }
@@ -82,19 +87,93 @@ class CList : public CObject {
     if (p == nullptr) AfxThrowInvalidArgException();
     return p;
   }
-  CNode* NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE value) {
-    CNode* p = new CNode();
-    p->data = value;
-    p->pPrev = pPrev;
-    p->pNext = pNext;
-    m_nCount++;
-    return p;
-  }
+  CNode* NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE value);
+  void FreeNode(CNode* p);
+
+  // A block of nodes: its header, then the nodes.
+  struct CBlock {
+    CBlock* pNext;
+  };
+  // Node storage is only raw memory here; nodes are built and destroyed in place.
+  union CSlot {
+    CSlot* pNextFree;
+    alignas(CNode) unsigned char bytes[sizeof(CNode)];
+  };
+  // Raw memory for one node, and its return.
+  void* AllocNodeSlot();
+  void ReleaseNodeSlot(CNode* p);
 
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   int m_nCount = 0;
+  int m_nBlockSize;
+  CSlot* m_pFree = nullptr;
+  CBlock* m_pBlocks = nullptr;
 };
+
+template <class TYPE, class ARG_TYPE>
+typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE value) {
+  CNode* p = ::new (AllocNodeSlot()) CNode();
+  p->data = value;
+  p->pPrev = pPrev;
+  p->pNext = pNext;
+  m_nCount++;
+  return p;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::FreeNode(CNode* p) {
+  p->~CNode();
+  ReleaseNodeSlot(p);
+  m_nCount--;
+  // An empty list gives its blocks back.
+  if (m_nCount == 0) RemoveAll();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every node is an allocation of its own, so that a POSITION used
+// after its element was removed is caught.
+template <class TYPE, class ARG_TYPE>
+void* CList<TYPE, ARG_TYPE>::AllocNodeSlot() {
+  return ::operator new(sizeof(CNode));
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::ReleaseNodeSlot(CNode* p) {
+  ::operator delete(static_cast<void*>(p));
+}
+#else
+// A new block of nodes on the free list when it is empty: the list's block size, or as many as
+// the list holds already (up to 4096), so that a long list needs few blocks.
+template <class TYPE, class ARG_TYPE>
+void* CList<TYPE, ARG_TYPE>::AllocNodeSlot() {
+  if (m_pFree == nullptr) {
+    int n = m_nCount > m_nBlockSize ? m_nCount : m_nBlockSize;
+    if (n > 4096) n = 4096;
+    const size_t header = (sizeof(CBlock) + alignof(CSlot) - 1) / alignof(CSlot) * alignof(CSlot);
+    unsigned char* raw = static_cast<unsigned char*>(::operator new(header + sizeof(CSlot) * n));
+    CBlock* block = reinterpret_cast<CBlock*>(raw);
+    block->pNext = m_pBlocks;
+    m_pBlocks = block;
+    CSlot* slots = reinterpret_cast<CSlot*>(raw + header);
+    // Handed out in address order.
+    for (int i = n - 1; i >= 0; --i) {
+      slots[i].pNextFree = m_pFree;
+      m_pFree = &slots[i];
+    }
+  }
+  CSlot* slot = m_pFree;
+  m_pFree = slot->pNextFree;
+  return slot->bytes;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::ReleaseNodeSlot(CNode* p) {
+  CSlot* slot = reinterpret_cast<CSlot*>(p);
+  slot->pNextFree = m_pFree;
+  m_pFree = slot;
+}
+#endif
 
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::AddHead(ARG_TYPE newElement) {
@@ -135,14 +214,29 @@ void CList<TYPE, ARG_TYPE>::AddTail(const CList* pNewList) {
 
 template <class TYPE, class ARG_TYPE>
 void CList<TYPE, ARG_TYPE>::RemoveAll() {
-  CNode* p = m_pNodeHead;
-  while (p) {
-    CNode* next = p->pNext;
-    delete p;
-    p = next;
-  }
+  [[maybe_unused]] CNode* p = m_pNodeHead;
   m_pNodeHead = m_pNodeTail = nullptr;
+  // Pooled nodes of plain values need no walk: their blocks go below.
+#if !defined(__SANITIZE_ADDRESS__)
+  if constexpr (!std::is_trivially_destructible_v<CNode>)
+#endif
+  {
+    while (p) {
+      CNode* next = p->pNext;
+      p->~CNode();
+#if defined(__SANITIZE_ADDRESS__)
+      ::operator delete(static_cast<void*>(p));
+#endif
+      p = next;
+    }
+  }
   m_nCount = 0;
+  m_pFree = nullptr;
+  while (m_pBlocks) {
+    CBlock* next = m_pBlocks->pNext;
+    ::operator delete(static_cast<void*>(m_pBlocks));
+    m_pBlocks = next;
+  }
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -172,8 +266,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position) {
     p->pNext->pPrev = p->pPrev;
   else
     m_pNodeTail = p->pPrev;
-  delete p;
-  m_nCount--;
+  FreeNode(p);
 }
 
 template <class TYPE, class ARG_TYPE>

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/win/codec.h"
+#include "platform/win/replace_file.h"
 
 namespace kes {
 namespace {
@@ -87,31 +88,7 @@ bool IniText::Load(const std::string& path) {
 bool IniText::Save(const std::string& path) const {
   std::string bytes;
   for (const auto& l : lines_) bytes += l.raw + l.eol;
-  std::string tmp = path + ".kes~" + std::to_string(getpid());
-  struct stat st;
-  mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0666;
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = err;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    errno = err;
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(path, bytes, false);
 }
 
 std::string IniText::ToUtf8(std::string_view fileBytes) const {

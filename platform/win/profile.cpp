@@ -45,7 +45,8 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR out, DWORD size) {
   size_t pos = 0;
   for (const auto& item : items) {
     if (pos + item.size() + 1 > size - 1) {
-      size_t room = size - 2 - pos;
+      // The list may already reach size-1; then nothing more fits.
+      size_t room = pos < size - 2 ? size - 2 - pos : 0;
       size_t n = CutLength(item, room);
       std::memcpy(out + pos, item.data(), n);
       std::memset(out + pos + n, 0, size - pos - n);

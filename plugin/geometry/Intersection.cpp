@@ -119,28 +119,29 @@ int Intersection_LineSegLineSeg(AcGePoint2d& p, CGeEnt2d* line1, CGeEnt2d* line2
   return res;
 }
 
+// The crossings come from the foot of the perpendicular from the centre and the half chord along
+// the line, all relative to the centre: a slope-and-intercept solution loses the points of a long,
+// steep line far from the origin (the error grows with the slope and the coordinates), and taking
+// a line within 1e-5 of vertical as vertical moves its points by that tilt times their height.
 int Intersection_CircleLineABC(AcGePoint2d& p1, AcGePoint2d& p2, const AcGePoint2d& center, double radius,
                                double a, double b, double c) {
   p1 = p2 = kZero;
   const double norm = std::sqrt(a * a + b * b);
   if (!(norm > 0.0)) return 0;  // no line
   const double cx = center.x, cy = center.y, r = radius;
-  const double d = std::fabs(a * cx + b * cy + c) / norm;
+  const double ua = a / norm, ub = b / norm;
+  const double signedDist = (a * cx + b * cy + c) / norm;
+  const double d = std::fabs(signedDist);
   const double th = std::atan2(-a, b);
   const bool vertical = std::fabs(th - kesgeo::kPi / 2) <= 1e-5 || std::fabs(th + kesgeo::kPi / 2) <= 1e-5;
-  if (vertical) {
-    const double x0 = -c / a;
-    if (std::fabs(d - r) < 0.0001) {
-      p1.set(x0, cy);
+  const AcGePoint2d foot(cx - ua * signedDist, cy - ub * signedDist);
+  // A line that passes the circle within 0.0001 touches it: at the foot of a vertical line, else at
+  // the circle's point nearest to the line.
+  if (std::fabs(d - r) < 0.0001) {
+    if (vertical) {
+      p1 = foot;
       return 1;
     }
-    if (d > r) return 0;
-    const double s = std::sqrt(std::fmax(0.0, r * r - (x0 - cx) * (x0 - cx)));
-    p1.set(x0, cy + s);
-    p2.set(x0, cy - s);
-    return 2;
-  }
-  if (std::fabs(d - r) < 0.0001) {
     const double f1 = std::atan2(b, a), f2 = std::atan2(-b, -a);
     AcGePoint2d q1(cx + r * std::cos(f1), cy + r * std::sin(f1));
     AcGePoint2d q2(cx + r * std::cos(f2), cy + r * std::sin(f2));
@@ -150,13 +151,13 @@ int Intersection_CircleLineABC(AcGePoint2d& p1, AcGePoint2d& p2, const AcGePoint
     return 1;
   }
   if (d > r) return 0;
-  const double k = -a / b, m = -c / b;
-  const double v = k * k + 1, u = 2 * (k * (m - cy) - cx), w = cx * cx + (m - cy) * (m - cy) - r * r;
-  double disc = u * u - 4 * v * w;
-  if (disc < 0.0) disc = 0.0;
-  const double x1 = (-u + std::sqrt(disc)) / (2 * v), x2 = (-u - std::sqrt(disc)) / (2 * v);
-  p1.set(x1, k * x1 + m);
-  p2.set(x2, k * x2 + m);
+  const double h = std::sqrt(std::fmax(0.0, (r - d) * (r + d)));
+  // Along the line: (ub, -ua). The first point is the upper one of a vertical line and the one
+  // with the larger x otherwise.
+  AcGePoint2d q1(foot.x + ub * h, foot.y - ua * h), q2(foot.x - ub * h, foot.y + ua * h);
+  const bool swap = vertical ? q2.y > q1.y : q2.x > q1.x;
+  p1 = swap ? q2 : q1;
+  p2 = swap ? q1 : q2;
   return 2;
 }
 
@@ -179,10 +180,14 @@ int Intersection_CircleCircle(AcGePoint2d& p1, AcGePoint2d& p2, const AcGePoint2
                               const AcGePoint2d& c2, double r2) {
   p1 = p2 = kZero;
   if (c1.distanceTo(c2) <= 1e-5) return std::fabs(r1 - r2) < 1e-5 ? GE_INTERSECT_SAME_CARRIER : 0;
-  // The radical line of the two circles.
-  const double a = 2 * (c2.x - c1.x), b = 2 * (c2.y - c1.y);
-  const double c = (c1.x - c2.x) * (c1.x + c2.x) + (c1.y - c2.y) * (c1.y + c2.y) + (r2 - r1) * (r2 + r1);
-  return Intersection_CircleLineABC(p1, p2, c1, r1, a, b, c);
+  // The radical line of the two circles, with the first centre as origin so that coordinates far
+  // from the drawing's origin cost no precision.
+  const double dx = c2.x - c1.x, dy = c2.y - c1.y;
+  const double a = 2 * dx, b = 2 * dy, c = (r2 - r1) * (r2 + r1) - (dx * dx + dy * dy);
+  const int n = Intersection_CircleLineABC(p1, p2, kZero, r1, a, b, c);
+  if (n >= 1) p1.set(p1.x + c1.x, p1.y + c1.y);
+  if (n == 2) p2.set(p2.x + c1.x, p2.y + c1.y);
+  return n;
 }
 
 int Intersection_CircleArc(AcGePoint2d& p1, AcGePoint2d& p2, const AcGePoint2d& center, double radius,

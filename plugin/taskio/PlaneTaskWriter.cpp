@@ -39,6 +39,38 @@ bool AnyTrack(const PathVector& paths) {
 
 void Report(const CString& text) { acutPrintf("%s", (LPCTSTR)text); }
 
+// A file written under a temporary name beside its final one and put in place by Commit, so that
+// a reader (the controller) finds the previous file or the whole new one, never a part. Until
+// committed, the temporary file is removed when this goes (its CFile must be closed by then).
+class CReplacement {
+ public:
+  explicit CReplacement(LPCTSTR file) : m_file(file) {
+    m_temp.Format("%s.~%lu", file, static_cast<unsigned long>(GetCurrentProcessId()));
+  }
+  ~CReplacement() {
+    if (!m_bCommitted) DeleteFile(m_temp);
+  }
+  CReplacement(const CReplacement&) = delete;
+  CReplacement& operator=(const CReplacement&) = delete;
+  LPCTSTR TempName() const { return m_temp; }
+  // With backup, the previous file is first kept as "<file>.bak" (a whole copy put in place by a
+  // rename, replacing an older backup); then the new file is renamed over the previous one.
+  // FALSE leaves the previous file as it was.
+  BOOL Commit(bool backup) {
+    if (backup && GetFileAttributes(m_file) != INVALID_FILE_ATTRIBUTES) {
+      CReplacement bak(m_file + ".bak");
+      if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.Commit(false)) return FALSE;
+    }
+    if (!MoveFileEx(m_temp, m_file, MOVEFILE_REPLACE_EXISTING)) return FALSE;
+    m_bCommitted = true;
+    return TRUE;
+  }
+
+ private:
+  CString m_file, m_temp;
+  bool m_bCommitted = false;
+};
+
 // Parameter records: the jump record when several paths are sent unmerged, then every pass.
 void WriteParameterRecords(CArchive& ar, const PathVector& paths, const PlaneTaskOptions& options,
                            tagTskFileHeader& header) {
@@ -100,28 +132,15 @@ CString WaitPointFileName(LPCTSTR taskFile) {
   return (len >= 3 ? name.Left(len - 3) : CString()) + "ZQA";
 }
 
-BOOL BackupPreviousFile(LPCTSTR file) {
-  if (GetFileAttributes(file) == INVALID_FILE_ATTRIBUTES) return TRUE;
-  const CString bak = CString(file) + ".bak";
-  // An older backup makes way, so the file is never removed without one.
-  if (GetFileAttributes(bak) != INVALID_FILE_ATTRIBUTES) DeleteFile(bak);
-  return MoveFile(file, bak);
-}
-
 TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& pathsIn, const PlaneTaskOptions& options) {
   const PathVector paths = PresentPaths(pathsIn);
   // Nothing to send leaves the previous task where it is.
   if (paths.empty() || !AnyTrack(paths)) return eTaskNothingToWrite;
 
   const CString waitFile = WaitPointFileName(taskFile);
-  if (!BackupPreviousFile(taskFile)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  DeleteFile(waitFile);
-
+  CReplacement newTask(taskFile), newWait(waitFile);
   CFile task, wait;
-  if (!task.Open(taskFile, kWriteFlags) || !wait.Open(waitFile, kWriteFlags)) {
+  if (!task.Open(newTask.TempName(), kWriteFlags) || !wait.Open(newWait.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }
@@ -150,12 +169,17 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
     task.Close();
   } catch (CException* e) {
     e->Delete();
+    task.Abort();
+    wait.Abort();
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }
 
   CFileStatus status;
-  if (!CFile::GetStatus(taskFile, status)) return eTaskStatusError;
+  if (!CFile::GetStatus(newTask.TempName(), status)) {
+    wait.Abort();
+    return eTaskStatusError;
+  }
   try {
     tagZqaFileHeader zqa;
     zqa.Init();
@@ -167,6 +191,12 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
     wait.Close();
   } catch (CException* e) {
     e->Delete();
+    wait.Abort();
+    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    return eTaskFileError;
+  }
+  // Both files are whole: the task goes in place after its backup, then its wait points.
+  if (!newTask.Commit(true) || !newWait.Commit(false)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }
@@ -177,12 +207,9 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
                                const std::function<void(CAcDbPath*)>& onPathWritten) {
   const PathVector paths = PresentPaths(pathsIn);
   if (paths.empty()) return eTaskNothingToWrite;
-  if (!BackupPreviousFile(file)) {
-    Report(g_pLangStrings->m_strErrCreate3BFile);
-    return eTaskFileError;
-  }
+  CReplacement replacement(file);
   CStdioFile out;
-  if (!out.Open(file, kWriteFlags)) {
+  if (!out.Open(replacement.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreate3BFile);
     return eTaskFileError;
   }
@@ -212,6 +239,11 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
     out.Close();
   } catch (CException* e) {
     e->Delete();
+    out.Abort();
+    Report(g_pLangStrings->m_strErrCreate3BFile);
+    return eTaskFileError;
+  }
+  if (!replacement.Commit(true)) {
     Report(g_pLangStrings->m_strErrCreate3BFile);
     return eTaskFileError;
   }
@@ -222,12 +254,9 @@ TaskWriteResult WriteIsoProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
                                 const std::function<void(CAcDbPath*)>& onPathWritten) {
   const PathVector paths = PresentPaths(pathsIn);
   if (paths.empty()) return eTaskNothingToWrite;
-  if (!BackupPreviousFile(file)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
+  CReplacement replacement(file);
   CStdioFile out;
-  if (!out.Open(file, kWriteFlags)) {
+  if (!out.Open(replacement.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }
@@ -250,6 +279,11 @@ TaskWriteResult WriteIsoProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
     out.Close();
   } catch (CException* e) {
     e->Delete();
+    out.Abort();
+    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    return eTaskFileError;
+  }
+  if (!replacement.Commit(true)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }

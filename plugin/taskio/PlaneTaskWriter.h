@@ -28,10 +28,9 @@ struct PlaneTaskOptions {
 // The wait-point file's name: the task file's name with its last three characters "ZQA".
 CString WaitPointFileName(LPCTSTR taskFile);
 
-// Keeps the file that is there as "<file>.bak", replacing an older backup. TRUE when there was
-// no file or it was moved; FALSE leaves the file where it was.
-BOOL BackupPreviousFile(LPCTSTR file);
-
+// Every writer below writes its file whole under a temporary name, keeps the previous file as
+// "<file>.bak" and only then renames the new one into place: on any failure the previous file
+// stays as it was.
 // Writes the task file and its wait-point file for the paths, in order. The first path's
 // threading point is the origin; null entries are left out.
 TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths, const PlaneTaskOptions& options);

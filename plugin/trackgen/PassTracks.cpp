@@ -25,6 +25,12 @@ CAcDbTrack* CAcDbPathHelper3::MakeTrack(int k, int labelKind, int labelIndex, in
 int CAcDbPathHelper3::Add_EntListToTrack(CAcDbTrack* track, CGeEnt2dList& list, bool forward) {
   if (list.IsEmpty()) return 0;
   AcDbPolyline& pl = track->m_oPolyline;
+  // Room for the ids at once: the array grows by at most 1024 entries a step, which copies a
+  // long track's ids over and over.
+  CArray<INT, INT>& ids = track->m_arrEntId;
+  const int had = ids.GetSize();
+  ids.SetSize(had + list.GetCount() + 1);
+  ids.SetSize(had);
   AddTrackVertex(track, forward ? StartPt(list.GetHead()) : EndPt(list.GetTail()), 0);
   POSITION pos = forward ? list.GetHeadPosition() : list.GetTailPosition();
   while (pos) {
@@ -318,10 +324,11 @@ void CAcDbPathHelper3::Remove_PlineDupVertices(CAcDbTrack* track) {
   AcDbPolyline& pl = track->m_oPolyline;
   unsigned i = 0;
   while (pl.numVerts() > 2 && i + 1 < pl.numVerts()) {
-    AcGePoint2d a, b;
-    pl.getPointAt(i, a);
-    pl.getPointAt(i + 1, b);
-    if (a.distanceTo(b) < 0.0001) {
+    const AcGePoint2d& a = pl.kesVertices()[i].pt;
+    const AcGePoint2d& b = pl.kesVertices()[i + 1].pt;
+    // Points a coordinate 0.0001 apart are no nearer (the distance is at least that).
+    const bool near = std::fabs(a.x - b.x) < 0.0001 && std::fabs(a.y - b.y) < 0.0001 && a.distanceTo(b) < 0.0001;
+    if (near) {
       double bulge = 0;
       pl.getBulgeAt(i + 1, bulge);
       pl.setBulgeAt(i, bulge);

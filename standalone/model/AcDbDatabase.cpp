@@ -138,9 +138,6 @@ void CAcDbDatabase::Serialize(CArchive& ar) {
   for (int32_t i = 0; i < count; i++) {
     CAcDbEntity* pEntity = nullptr;
     ReadEntityObject(ar, pEntity);
-    // A back reference to an entity already read would be owned twice.
-    for (CAcDbEntity* p : pending.items)
-      if (p == pEntity) pEntity = nullptr;
     if (pEntity == nullptr) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     pending.items.push_back(pEntity);
   }

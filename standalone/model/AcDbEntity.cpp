@@ -94,7 +94,8 @@ void CAcDbEntity::CreateEntityPen(CPen& pen) const {
 }
 
 void ReadEntityObject(CArchive& ar, CAcDbEntity*& pEntity) {
-  pEntity = static_cast<CAcDbEntity*>(ar.ReadObject(RUNTIME_CLASS(CAcDbEntity)));
+  // The reader owns the entity: a reference to an object read before is an archive error.
+  pEntity = static_cast<CAcDbEntity*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAcDbEntity)));
 }
 
 // ---- CAcDbCurve: forwarders to the embedded curve ----

@@ -91,9 +91,9 @@ void CAcGePath2d::Serialize(CArchive& ar) {
   const int32_t nRecords = acge::GetField<int32_t>(block, 16);
   const int32_t n = acge::ReadCount32(ar);
   for (int32_t i = 0; i < n; ++i) {
-    CAcGeCurve2d* pMember = nullptr;
-    ar >> pMember;
-    if (pMember) m_members.AddTail(pMember);
+    // The path owns its members: a reference to a curve read before is an archive error.
+    CObject* pMember = ar.ReadOwnedObject(RUNTIME_CLASS(CAcGeCurve2d));
+    if (pMember) m_members.AddTail(static_cast<CAcGeCurve2d*>(pMember));
   }
   if (nRecords != 0) {
     // The array's own count decides; records are read one at a time so that a corrupt count

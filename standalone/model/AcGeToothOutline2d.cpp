@@ -54,7 +54,8 @@ void CAcGeToothOutline2d::SerializeOutline(CArchive& ar) {
   // ends in the archive's end-of-file error instead of a huge allocation.
   const int32_t nCurves = acge::ReadCount32(ar);
   for (int32_t i = 0; i < nCurves; i++) {
-    CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CAcGeCurve2d));
+    // The outline owns its members: a reference to a curve read before is an archive error.
+    CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CAcGeCurve2d));
     if (pOb == nullptr) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
     // An outline nested in an outline member would let a crafted file recurse without bound.
     if (pOb->IsKindOf(RUNTIME_CLASS(CAcGeToothOutline2d))) {

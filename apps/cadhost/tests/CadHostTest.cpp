@@ -2,12 +2,16 @@
 // picture of a drawing, and the failures a user can meet.
 #include <cairo.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,8 +42,10 @@ std::string ReadAll(int fd) {
   return s;
 }
 
-// Runs cadhost (or the program at exe) with the arguments (no shell), stdin empty.
-RunResult RunCadHost(const std::vector<std::string>& args, const std::string& exe = CADHOST_EXE) {
+// Runs cadhost (or the program at exe) with the arguments (no shell), stdin empty; a file-size
+// limit makes every write past it fail as on a full disk.
+RunResult RunCadHost(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
+                     const std::string& exe = CADHOST_EXE) {
   int outPipe[2], errPipe[2];
   EXPECT_EQ(pipe(outPipe), 0);
   EXPECT_EQ(pipe(errPipe), 0);
@@ -51,6 +57,11 @@ RunResult RunCadHost(const std::vector<std::string>& args, const std::string& ex
     dup2(devnull, 0);
     close(outPipe[0]);
     close(errPipe[0]);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit r{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &r);
+    }
     std::vector<char*> argv;
     std::string exeCopy = exe;
     argv.push_back(exeCopy.data());
@@ -204,6 +215,106 @@ TEST_F(CadHostTest, OwnDrawingFileRoundTrip) {
   EXPECT_EQ(lines.back().second, AcGePoint3d(4, 6, 0));
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Files left under a temporary name in the folder.
+int TempFilesIn(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".kes~") != std::string::npos) ++n;
+  return n;
+}
+
+// Saving onto a disk that takes nothing more (a file-size limit fails the writes as a full disk
+// does): a message naming the file and the reason, a failure status, and the previous file byte
+// for byte, an empty one included.
+TEST_F(CadHostTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
+  struct Case {
+    const char* option;
+    const char* previous;
+    rlim_t limit;
+    const char* message;
+  } cases[] = {
+      {"--save", "the previous drawing", 0, "cannot save the drawing as "},
+      {"--save", "", 0, "cannot save the drawing as "},
+      {"--save", "the previous drawing", 100, "cannot save the drawing as "},
+      {"--dxf-out", "the previous DXF", 100, "cannot write the DXF file "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " limit " + std::to_string(c.limit) + " over \"" + c.previous + "\"");
+    const std::string target = Write("target", c.previous);
+    RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                              Write("none.scr", ""), c.option, target},
+                             c.limit);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.message + target + ": File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(target), c.previous);
+    EXPECT_EQ(TempFilesIn(dir), 0);
+  }
+}
+
+// Eight runs saving different drawings onto one file at once: every moment's file, and the last
+// one, is one run's whole drawing, never a mix.
+TEST_F(CadHostTest, ConcurrentSavesLeaveOneWholeDrawing) {
+  constexpr int kRuns = 8;
+  std::vector<std::string> expected;
+  std::vector<std::string> inputs;
+  for (int i = 0; i < kRuns; ++i) {
+    std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int k = 0; k <= i * 40; ++k)
+      dxf += "  0\nLINE\n  8\n0\n 10\n" + std::to_string(k) + "\n 20\n0\n 11\n" + std::to_string(k) + "\n 21\n" +
+             std::to_string(i + 1) + "\n";
+    dxf += "  0\nENDSEC\n  0\nEOF\n";
+    inputs.push_back(Write("in" + std::to_string(i) + ".dxf", dxf));
+    const std::string alone = Path("alone" + std::to_string(i) + ".kdw");
+    ASSERT_EQ(RunCadHost({inputs[i], "--module", CADHOST_TEST_MODULE, "--script", Write("none.scr", ""), "--save",
+                          alone}).status, 0);
+    expected.push_back(ReadFile(alone));
+  }
+  const fs::path shared = dir / "shared";
+  fs::create_directories(shared);
+  const std::string target = (shared / "drawing.kdw").string();
+  std::ofstream(target) << "the previous drawing";
+  expected.push_back("the previous drawing");
+  std::vector<pid_t> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int devnull = open("/dev/null", O_RDWR);
+      dup2(devnull, 0);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      std::string exe = CADHOST_EXE, module = CADHOST_TEST_MODULE, script = Path("none.scr"), save = "--save",
+                  mod = "--module", scr = "--script";
+      char* argv[] = {exe.data(), inputs[i].data(), mod.data(), module.data(), scr.data(), script.data(),
+                      save.data(), const_cast<char*>(target.c_str()), nullptr};
+      execv(exe.c_str(), argv);
+      _exit(127);
+    }
+    runs.push_back(pid);
+  }
+  // While they run, whatever stands under the name is whole.
+  std::vector<int> status(kRuns, -1);
+  for (int running = kRuns; running > 0;) {
+    const std::string now = ReadFile(target);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), now), expected.end()) << now.size() << " bytes";
+    running = 0;
+    for (int i = 0; i < kRuns; ++i)
+      if (status[i] == -1 && waitpid(runs[i], &status[i], WNOHANG) == 0) {
+        status[i] = -1;
+        ++running;
+      }
+  }
+  for (int st : status) EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  const std::string last = ReadFile(target);
+  EXPECT_NE(std::find(expected.begin(), expected.end() - 1, last), expected.end() - 1) << last.size() << " bytes";
+  EXPECT_EQ(TempFilesIn(shared), 0);
+}
+
 // A copy of the program in a folder of its own has no module beside it.
 TEST_F(CadHostTest, WithoutAModuleTheHostRunsAlone) {
   const std::string alone = Path("cadhost");
@@ -211,7 +322,7 @@ TEST_F(CadHostTest, WithoutAModuleTheHostRunsAlone) {
   ASSERT_FALSE(fs::exists(fs::path(alone).parent_path() / "libkestrova.so"));
   std::string out = Path("alone.dxf");
   RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--script", Write("zoom.scr", "ZOOM\nE\n"), "--dxf-out", out},
-                           alone);
+                           RLIM_INFINITY, alone);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("the host runs alone"), std::string::npos);
   EXPECT_EQ(LinesOf(out).size(), 4u);

@@ -1,6 +1,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -336,6 +338,32 @@ TEST_F(DrawingFileTest, TypedItemsCatchMismatchedReads) {
   EXPECT_EQ(r.readBytes(&i, 4), Acad::eOk);
   EXPECT_EQ(i, 9);
   EXPECT_EQ(r.readInt16(nullptr), Acad::eEndOfFile);
+}
+
+// Drawing files with a value no drawing holds: a coordinate that is not a number, a text
+// alignment outside the modes. Each is refused and loads nothing.
+TEST_F(DrawingFileTest, ImpossibleValuesAreRefused) {
+  for (const char* name : {"line_not_a_number.kdw", "text_alignment.kdw"}) {
+    SCOPED_TRACE(name);
+    AcDbDatabase target;
+    append(&target, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    const std::string file = std::string(KES_SOURCE_DIR) + "/testdata/faults/" + name;
+    EXPECT_EQ(target.readDwgFile(file.c_str()), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(entityCount(&target), 1);
+  }
+  // A copy filer within the process passes any number on; a file filer does not.
+  KesTypedDwgFiler w(AcDb::kCopyFiler);
+  w.writeDouble(std::nan(""));
+  w.writePoint3d(AcGePoint3d(1, HUGE_VAL, 0));
+  double d = 0;
+  AcGePoint3d p;
+  KesTypedDwgFiler copy(w.bytes(), AcDb::kCopyFiler, nullptr);
+  EXPECT_EQ(copy.readDouble(&d), Acad::eOk);
+  EXPECT_EQ(copy.readPoint3d(&p), Acad::eOk);
+  KesTypedDwgFiler file(w.bytes(), AcDb::kFileFiler, nullptr);
+  d = 5;
+  EXPECT_EQ(file.readDouble(&d), Acad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(d, 5);
 }
 
 TEST_F(DrawingFileTest, CloneCopiesCustomEntitiesThroughTheirFiler) {

@@ -174,6 +174,11 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
       {"dxf/bad_circle.dxf", "CIRCLE"},
       {"dxf/truncated.dxf", "line"},
       {"dxf/missing_file.dxf", "cannot open"},
+      // Values no drawing holds: refused with the entity's line, never passed on.
+      {"faults/plate_extreme.dxf", "line 55: ARC value -1e+308 of group 51 (line 69) is out of range"},
+      {"faults/vertex_far_away.dxf", "line 21: VERTEX value 1e+300 of group 10 (line 25)"},
+      {"faults/text_alignment.dxf", "line 5: invalid TEXT data"},
+      {"faults/text_vertical_alignment.dxf", "line 5: invalid TEXT data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -176,6 +176,26 @@ TEST_F(ArchiveTest, StoresTheHandBuiltBytesAndLoadsThem) {
   EXPECT_EQ(Live().size(), 2u);
 }
 
+TEST_F(ArchiveTest, AnOwnedReadRefusesAReferenceBack) {
+  // After the two nodes: a reference back to a, then null.
+  Bytes bytes = TwoNodeFixture();
+  bytes.insert(bytes.end(), {0x02, 0x00, 0x00, 0x00});
+  CObject *first = nullptr, *again = nullptr, *null = reinterpret_cast<CObject*>(1);
+  ASSERT_EQ(Load(bytes, [&](CArchive& ar) {
+              first = ar.ReadObject(RUNTIME_CLASS(CArcNode));
+              again = ar.ReadObject(RUNTIME_CLASS(CArcNode));
+              null = ar.ReadOwnedObject(RUNTIME_CLASS(CArcNode));
+            }),
+            -1);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(null, nullptr) << "null is no reference to an object";
+  EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
+              ar.ReadOwnedObject(RUNTIME_CLASS(CArcNode));
+              ar.ReadOwnedObject(RUNTIME_CLASS(CArcNode));
+            }),
+            CArchiveException::badIndex);
+}
+
 TEST_F(ArchiveTest, ObjectGraphRoundTrip) {
   Bytes bytes;
   {

@@ -37,6 +37,38 @@ TEST(CListTest, PositionsSurviveInsertsAndRemovalsElsewhere) {
   EXPECT_EQ(list.GetTail(), 25);
 }
 
+// Nodes come from blocks the list keeps: removed nodes are reused, an emptied list starts over,
+// and elements with destructors are destroyed on every removal.
+TEST(CListTest, NodesAreReusedAcrossManyBlocksAndEmptying) {
+  CList<CString, const CString&> list;
+  std::vector<POSITION> pos;
+  for (int i = 0; i < 5000; ++i) {
+    CString s;
+    s.Format("element %d with a text long enough to live on the heap", i);
+    pos.push_back(list.AddTail(s));
+  }
+  // Every other element out, then as many back in front of the survivors.
+  for (int i = 0; i < 5000; i += 2) list.RemoveAt(pos[i]);
+  ASSERT_EQ(list.GetCount(), 2500);
+  for (int i = 1; i < 5000; i += 2) list.InsertBefore(pos[i], CString("again"));
+  ASSERT_EQ(list.GetCount(), 5000);
+  int n = 0;
+  for (POSITION p = list.GetHeadPosition(); p; ++n) {
+    const CString& s = list.GetNext(p);
+    if (n % 2 == 0) {
+      EXPECT_EQ(s, "again");
+    } else {
+      CString want;
+      want.Format("element %d with a text long enough to live on the heap", n);
+      EXPECT_EQ(s, want);
+    }
+  }
+  while (!list.IsEmpty()) list.RemoveHead();
+  list.AddTail(CString("after"));
+  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.GetHead(), "after");
+}
+
 TEST(CListTest, IterationRemovingTheCurrentElement) {
   CList<int, int> list;
   for (int i = 0; i < 10; i++) list.AddTail(i);

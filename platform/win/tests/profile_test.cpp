@@ -190,6 +190,34 @@ TEST_F(ProfileTest, ListsSectionsKeysAndLines) {
   EXPECT_EQ(std::string(buf, 16), std::string("CN_Language\0Ge\0\0", 16));
 }
 
+// A list that fills the buffer to size-1 before the next name: cut, two terminators inside the
+// buffer, size-2, and not one byte written past it.
+TEST(ProfileListTest, ListFillingTheBufferStaysInside) {
+  std::string fixture = std::string(KES_SOURCE_DIR) + "/testdata/faults/ini_list_full.ini";
+  const std::string full("a\0b\0cccccccccccc\0\0", 18);
+  for (DWORD size = 1; size <= 20; ++size) {
+    SCOPED_TRACE(size);
+    std::vector<char> buf(size + 8, '#');
+    DWORD n = GetPrivateProfileSectionNames(buf.data(), size, fixture.c_str());
+    EXPECT_EQ(std::string(buf.data() + size, 8), std::string(8, '#'));
+    if (size == 1) {
+      EXPECT_EQ(n, 0u);
+      EXPECT_EQ(buf[0], '\0');
+      continue;
+    }
+    if (size >= full.size()) {
+      EXPECT_EQ(n, full.size() - 1);
+      EXPECT_EQ(std::string(buf.data(), n + 1), full);
+      continue;
+    }
+    EXPECT_EQ(n, size - 2);
+    EXPECT_EQ(buf[size - 2], '\0');
+    EXPECT_EQ(buf[size - 1], '\0');
+    // What stands before the cut is the list's own beginning.
+    EXPECT_EQ(std::string(buf.data(), size - 2), full.substr(0, size - 2));
+  }
+}
+
 TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
   // Threads here and a second process write keys of their own into one file at once.
   pid_t child = fork();

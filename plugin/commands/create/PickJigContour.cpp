@@ -320,7 +320,8 @@ bool CCurveSearch::AcquireDirections(bool& restart, bool& contourClosed) {
     setDispPrompt("%s", (LPCTSTR)m_strPrompt[5]);
     m_nMode = kModeDirection;
     DragStatus s;
-    if (m_bAutoSelect && AutoSelectCandidate()) {
+    // Choices are made here without the user only while the chain is shorter than the drawing.
+    if (m_bAutoSelect && !ChainHasGoneRound() && AutoSelectCandidate()) {
       s = kNormal;
     } else {
       s = drag();
@@ -343,7 +344,7 @@ bool CCurveSearch::AcquireDirections(bool& restart, bool& contourClosed) {
         const int n = SearchNextCandidates(end);
         if (n < 1) return false;
         m_nSel = 0;
-        if (n > 1 || CandidateAt(0)->ownerId() == m_pPath->GetLastCurveOwnerId()) break;
+        if (n > 1 || CandidateAt(0)->ownerId() == m_pPath->GetLastCurveOwnerId() || ChainHasGoneRound()) break;
       }
       RepaintView();
       continue;
@@ -402,10 +403,16 @@ bool CCurveSearch::AcquireOffsetValue() {
 
 // ---------------------------------------------------------------- candidates
 
+bool CCurveSearch::ChainHasGoneRound() const { return m_pPath->GetCurveCount() > m_nCurveCount + 2; }
+
 int CCurveSearch::SearchCandidatesAtCutIn() {
   ClearCandidates();
   m_chainIndex.Clear();
-  ForEachModelSpaceCurve([this](AcDbCurve* c, const AcDbObjectId& id) { AddCutInCurve(c, id); });
+  m_nCurveCount = 0;
+  ForEachModelSpaceCurve([this](AcDbCurve* c, const AcDbObjectId& id) {
+    ++m_nCurveCount;
+    AddCutInCurve(c, id);
+  });
   return CandidateCount();
 }
 

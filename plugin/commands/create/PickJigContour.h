@@ -125,6 +125,7 @@ class CCurveSearch : public AcEdJig {
   CString m_strPrompt[kPromptCount];
   bool m_bAutoSelect;
   bool m_bClockwise;
+  int m_nCurveCount = 0;  // contour curves in the drawing, counted at the entry search
 
  protected:
   // Called whenever the arrows are computed for the view (preview entities keep them).
@@ -138,6 +139,9 @@ class CCurveSearch : public AcEdJig {
   void RemoveCandidateAt(int i, bool deleteCurve);
   // Candidate i with its length, when that is known and long enough to give a direction.
   AcDbCurve* DirectionCandidate(int i, double& len) const;
+  // True once the chain holds more curves than the drawing gives (the entry curve may count
+  // twice, a closed one three times): it has gone round without coming back to the entry point.
+  bool ChainHasGoneRound() const;
   // Files the ends of the curves the chaining may follow; the drawing does not change while a
   // contour is picked, so this is done once per entry point.
   void BuildChainIndex();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "platform/win/win32.h"
 #include "plugin/core/LangStrings.h"
@@ -10,6 +12,20 @@
 
 namespace {
 const char kSettingsSection[] = "DefaultOffsetSettings";
+
+// The settings section as last read and the state of the file it came from.
+struct OffsetSettings {
+  bool valid = false;
+  std::string file;
+  bool exists = false;
+  FILETIME written{};
+  DWORD sizeLow = 0, sizeHigh = 0;
+  double sharpAngle = 0.0, sharpAngleFactor = 0.0, thresholdDelete = 0.0;
+  uint8_t crossCheck = 0, dealByNum = 0;
+  int32_t checkNum = 0;
+};
+std::mutex g_settingsMutex;
+OffsetSettings g_settings;
 constexpr double kClosedTol = 0.0005;
 constexpr double kShortLine = 0.0001;
 }  // namespace
@@ -65,19 +81,48 @@ void COffsetEx::SetParam(double distance, int side, int smallArcAsCorner, uint8_
   LoadSettings();
 }
 
+// The section is read again only when the file is not the one last read: another path, or the
+// file appeared, went or was written since (time and size). Reading it on every SetParam cost
+// more than the offset of a small contour.
 void COffsetEx::LoadSettings() {
   CString file;
   file.Format("%s\\VoskArx.INI", g_pLangStrings->m_strArxPath.GetString());
-  char buf[128];
-  GetPrivateProfileStringA(kSettingsSection, "m_doSharpAngle", "160", buf, sizeof(buf), file);
-  m_doSharpAngle = std::atof(buf) * 3.141592654 / 180;
-  GetPrivateProfileStringA(kSettingsSection, "m_doSharpAngleFactor", "2.0", buf, sizeof(buf), file);
-  m_doSharpAngleFactor = std::atof(buf);
-  m_bCrossCheck = GetPrivateProfileIntA(kSettingsSection, "m_bCrossCheck", 1, file) == 1 ? 1 : 0;
-  m_bCross_DealByNum = GetPrivateProfileIntA(kSettingsSection, "m_bCross_DealByNum", 1, file) == 1 ? 1 : 0;
-  GetPrivateProfileStringA(kSettingsSection, "m_doThreshold_Delete", "0.01", buf, sizeof(buf), file);
-  m_doThreshold_Delete = std::atof(buf);
-  m_nCross_CheckNum = (int32_t)GetPrivateProfileIntA(kSettingsSection, "m_nCross_CheckNum", 5, file);
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA(file, &found);
+  const bool exists = h != INVALID_HANDLE_VALUE;
+  if (exists) FindClose(h);
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
+  OffsetSettings& s = g_settings;
+  const bool same = s.valid && s.file == file.GetString() && s.exists == exists &&
+                    (!exists || (s.written.dwLowDateTime == found.ftLastWriteTime.dwLowDateTime &&
+                                 s.written.dwHighDateTime == found.ftLastWriteTime.dwHighDateTime &&
+                                 s.sizeLow == found.nFileSizeLow && s.sizeHigh == found.nFileSizeHigh));
+  if (!same) {
+    char buf[128];
+    GetPrivateProfileStringA(kSettingsSection, "m_doSharpAngle", "160", buf, sizeof(buf), file);
+    s.sharpAngle = std::atof(buf) * 3.141592654 / 180;
+    GetPrivateProfileStringA(kSettingsSection, "m_doSharpAngleFactor", "2.0", buf, sizeof(buf), file);
+    s.sharpAngleFactor = std::atof(buf);
+    s.crossCheck = GetPrivateProfileIntA(kSettingsSection, "m_bCrossCheck", 1, file) == 1 ? 1 : 0;
+    s.dealByNum = GetPrivateProfileIntA(kSettingsSection, "m_bCross_DealByNum", 1, file) == 1 ? 1 : 0;
+    GetPrivateProfileStringA(kSettingsSection, "m_doThreshold_Delete", "0.01", buf, sizeof(buf), file);
+    s.thresholdDelete = std::atof(buf);
+    s.checkNum = (int32_t)GetPrivateProfileIntA(kSettingsSection, "m_nCross_CheckNum", 5, file);
+    s.valid = true;
+    s.file = file.GetString();
+    s.exists = exists;
+    if (exists) {
+      s.written = found.ftLastWriteTime;
+      s.sizeLow = found.nFileSizeLow;
+      s.sizeHigh = found.nFileSizeHigh;
+    }
+  }
+  m_doSharpAngle = s.sharpAngle;
+  m_doSharpAngleFactor = s.sharpAngleFactor;
+  m_bCrossCheck = s.crossCheck;
+  m_bCross_DealByNum = s.dealByNum;
+  m_doThreshold_Delete = s.thresholdDelete;
+  m_nCross_CheckNum = s.checkNum;
 }
 
 void COffsetEx::Offset() {

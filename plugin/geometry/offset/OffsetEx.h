@@ -150,6 +150,8 @@ class COffsetEx {
   void CornerPointOf(CGeEnt2d* a, CGeEnt2d* b, AcGePoint2d& out);
   // The normal routine of the corner's kinds.
   void NormalCorner(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added);
+  // Moves two ends that touch, but not exactly, onto their carriers' crossing.
+  void CloseTouchingCorner(CGeEnt2d* a, CGeEnt2d* b);
 
   // List walking with the contour's wrap.
   POSITION NextWrap(POSITION pos) const;

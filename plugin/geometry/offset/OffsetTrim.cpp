@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/mfc/mfc.h"
+#include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/Intersection.h"
 #include "plugin/geometry/offset/OffsetEx.h"
@@ -37,7 +38,68 @@ void AppendLine(CGeEnt2dList& added, CGeLine2d* l) {
 }
 bool IsArc(const CGeEnt2d* e) { return e->m_nType == GE_KIND_ARC; }
 bool IsLine(const CGeEnt2d* e) { return e->m_nType == GE_KIND_LINE; }
+
+// How far a point may lie from an element's carrier and still count as on it, for coordinates
+// of the given size.
+double OnCarrierTol(const AcGePoint2d& p) { return 1e-10 * (1.0 + std::fabs(p.x) + std::fabs(p.y)); }
+// Where a line through p along the unit direction u crosses the circle, without counting a
+// near miss as touching: the foot of the perpendicular from the centre plus and minus the half
+// chord. 0, 1 (a tangent) or 2.
+int CircleLineCrossings(const AcGePoint2d& c, double r, const AcGePoint2d& p, const AcGeVector2d& u,
+                        AcGePoint2d& p1, AcGePoint2d& p2) {
+  const double t = (c - p).dotProduct(u);
+  const AcGePoint2d foot = p + u * t;
+  const double d = foot.distanceTo(c);
+  if (d > r) return 0;
+  const double h = std::sqrt((r - d) * (r + d));
+  p1 = foot + u * h;
+  p2 = foot - u * h;
+  return h > 0.0 ? 2 : 1;
+}
+double CarrierDistance(CGeEnt2d* e, const AcGePoint2d& p) {
+  if (IsArc(e)) {
+    const CGeArc2d* a = static_cast<CGeArc2d*>(e);
+    return std::fabs(p.distanceTo(a->m_ptCenter) - a->m_dRadius);
+  }
+  return static_cast<CGeLine2d*>(e)->GetDistToLine(p.x, p.y);
+}
 }  // namespace
+
+// Ends that touch within the contiguity tolerance but not exactly (a nearly straight corner
+// leaves a gap of the distance times its turn) meet at the carriers' crossing nearest to them,
+// so that the offset closes and both elements stay on their offset carriers. Without such a
+// crossing within the tolerance the corner stays as it is.
+void COffsetEx::CloseTouchingCorner(CGeEnt2d* a, CGeEnt2d* b) {
+  const AcGePoint2d e = EndOf(a), s = StartOf(b);
+  if (e.distanceTo(s) <= OnCarrierTol(e)) return;
+  AcGePoint2d p1, p2;
+  int n = 0;
+  if (IsLine(a) && IsLine(b)) {
+    n = Intersection_LineLine_Ent(p1, a, b) == 1 ? 1 : 0;
+  } else if (IsLine(a) || IsLine(b)) {
+    const CGeArc2d* arc = static_cast<CGeArc2d*>(IsArc(a) ? a : b);
+    CGeLine2d* line = static_cast<CGeLine2d*>(IsLine(a) ? a : b);
+    n = CircleLineCrossings(arc->m_ptCenter, arc->m_dRadius, line->m_ptStart, line->m_vecDir, p1, p2);
+  } else {
+    const CGeArc2d* aa = static_cast<CGeArc2d*>(a);
+    const CGeArc2d* ab = static_cast<CGeArc2d*>(b);
+    // The radical line of the two circles, through the first circle.
+    const AcGeVector2d d = ab->m_ptCenter - aa->m_ptCenter;
+    const double len = d.length();
+    if (!(len > 0.0)) return;
+    const AcGeVector2d u = d / len;
+    const double t = (len * len + aa->m_dRadius * aa->m_dRadius - ab->m_dRadius * ab->m_dRadius) / (2 * len);
+    const AcGePoint2d foot = aa->m_ptCenter + u * t;
+    n = CircleLineCrossings(aa->m_ptCenter, aa->m_dRadius, foot, AcGeVector2d(-u.y, u.x), p1, p2);
+  }
+  if (n != 1 && n != 2) return;
+  const AcGePoint2d mid((e.x + s.x) / 2, (e.y + s.y) / 2);
+  const AcGePoint2d p = n == 1 ? p1 : NearerTo(mid, p1, p2);
+  const double tol = g_pGlobalParam->m_doTlrc_Contiguous;
+  if (p.distanceTo(e) > tol || p.distanceTo(s) > tol) return;
+  if (CarrierDistance(a, p) > OnCarrierTol(p) || CarrierDistance(b, p) > OnCarrierTol(p)) return;
+  TrimBoth(a, b, p);
+}
 
 CGeLine2d* COffsetEx::MakeLine(const AcGePoint2d& from, const AcGePoint2d& to, int32_t id) {
   if (from.distanceTo(to) < kMinNewLine) return nullptr;
@@ -134,6 +196,10 @@ void COffsetEx::ListTrim(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added, const Ac
 }
 
 void COffsetEx::NormalCorner(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added) {
+  if (Judge_Contiguous(a, b)) {
+    CloseTouchingCorner(a, b);
+    return;
+  }
   if (IsLine(a) && IsLine(b)) ListTrim_Normal_LineLine(a, b, added);
   if (IsLine(a) && IsArc(b)) ListTrim_Normal_LineArc(a, b, added);
   if (IsArc(a) && IsLine(b)) ListTrim_Normal_ArcLine(a, b, added);

@@ -1,7 +1,13 @@
 // The plane sender's file writer with several paths, and what happens to the previous task:
 // kept as .bak (an older backup makes way), never removed without a backup, and left alone
 // when there is nothing to write.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "plugin/taskio/PlaneTaskWriter.h"
@@ -23,6 +29,14 @@ std::unique_ptr<CAcDbPath> StraightPath(double x, double y, int passes = 1) {
     path->m_listTrack.AddTail(t);
   }
   return path;
+}
+
+// Files left under a writer's temporary name in the folder.
+int TempFilesIn(const std::string& folder) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".~") != std::string::npos) ++n;
+  return n;
 }
 
 class PlaneTaskWriterTest : public TaskIoTest {
@@ -168,12 +182,105 @@ TEST_F(PlaneTaskWriterTest, TaskIsNeverRemovedWhenNoBackupCanBeMade) {
   EXPECT_EQ(WritePlaneTaskFiles(kTask, paths, options), eTaskFileError);
   EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")), "previous");
   EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
-  EXPECT_EQ(m_printed, "\n生成加工文件时,失败!");
+  // The new task was written whole before the backup was tried: the failure is the last word.
+  const std::string failed = "\n生成加工文件时,失败!";
+  ASSERT_GE(m_printed.size(), failed.size());
+  EXPECT_EQ(m_printed.substr(m_printed.size() - failed.size()), failed);
+  EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
 
   m_printed.clear();
   EXPECT_EQ(Write3BProgram("C:\\Work\\CN1.3B", paths), eTaskFileError);
   EXPECT_EQ(ReadText(Linux("Work/CN1.3B")), "previous 3B");
   EXPECT_EQ(m_printed, "\n生成3B文件时,失败!");
+  EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
+}
+
+// A disk that takes no more than a few bytes (a file-size limit makes every write past it fail,
+// as a full disk does): each writer fails, says so, and leaves the previous files byte for byte.
+TEST_F(PlaneTaskWriterTest, AFullDiskLeavesThePreviousFiles) {
+  auto a = StraightPath(0.0, 0.0);
+  CPathPtrArray paths;
+  paths.Add(a.get());
+  struct Case {
+    const char* what;
+    std::function<TaskWriteResult()> write;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"task", [&] { PlaneTaskOptions o; o.nSelected = 1; return WritePlaneTaskFiles(kTask, paths, o); },
+       "Work/CN1.tsk", "生成加工文件时,失败!"},
+      {"3B", [&] { return Write3BProgram("C:\\Work\\CN1.3B", paths); }, "Work/CN1.3B", "生成3B文件时,失败!"},
+      {"ISO", [&] { return WriteIsoProgram("C:\\Work\\CN1.iso", paths); }, "Work/CN1.iso", "生成加工文件时,失败!"},
+  };
+  for (const Case& c : cases) {
+    for (rlim_t limit : {rlim_t{0}, rlim_t{40}}) {
+      SCOPED_TRACE(std::string(c.what) + " limit " + std::to_string(limit));
+      WriteText(Linux(c.file), "previous");
+      WriteText(Linux("Work/CN1.ZQA"), "previous wait points");
+      std::filesystem::remove(Linux(std::string(c.file) + ".bak"));
+      fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        const TaskWriteResult result = c.write();
+        const bool said = m_printed.find(c.message) != std::string::npos;
+        _exit(result == eTaskFileError && said ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported";
+      EXPECT_EQ(ReadText(Linux(c.file)), "previous");
+      EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
+      EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
+    }
+  }
+}
+
+// Eight processes writing tasks of different lengths into one folder at once: the task under its
+// name, and its backup, are at every moment the previous file or one writer's whole task.
+TEST_F(PlaneTaskWriterTest, ConcurrentWritersLeaveWholeTasks) {
+  constexpr int kWriters = 8;
+  WriteText(Linux("Work/CN1.tsk"), "previous");
+  auto wholeOrPrevious = [&](const std::string& rel) {
+    if (!std::filesystem::exists(Linux(rel))) return rel == "Work/CN1.tsk.bak";
+    const std::string text = ReadText(Linux(rel));
+    DecodedTask task;
+    return text == "previous" || DecodeTask(ReadBytes(Linux(rel)), task);
+  };
+  fflush(nullptr);
+  std::vector<pid_t> writers;
+  for (int i = 0; i < kWriters; ++i) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto path = StraightPath(0.0, 0.0, 1 + i % 4);
+      CPathPtrArray paths;
+      paths.Add(path.get());
+      PlaneTaskOptions options;
+      options.nSelected = 1;
+      _exit(WritePlaneTaskFiles(kTask, paths, options) == eTaskWritten ? 0 : 1);
+    }
+    writers.push_back(pid);
+  }
+  std::vector<int> status(kWriters, -1);
+  for (int running = kWriters; running > 0;) {
+    EXPECT_TRUE(wholeOrPrevious("Work/CN1.tsk"));
+    EXPECT_TRUE(wholeOrPrevious("Work/CN1.tsk.bak"));
+    running = 0;
+    for (int i = 0; i < kWriters; ++i)
+      if (status[i] == -1 && waitpid(writers[i], &status[i], WNOHANG) == 0) {
+        status[i] = -1;
+        ++running;
+      }
+  }
+  for (int st : status) EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  DecodedTask last;
+  EXPECT_TRUE(DecodeTask(ReadBytes(Linux("Work/CN1.tsk")), last));
+  EXPECT_TRUE(wholeOrPrevious("Work/CN1.tsk.bak"));
+  EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
 }
 
 TEST_F(PlaneTaskWriterTest, NothingToWriteLeavesThePreviousTaskAlone) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcDocLink.h"
@@ -236,6 +238,18 @@ TEST(DocumentBodyDamage, DamagedCountsAndClassesAreRefused) {
     cases.push_back({"negative marker count", img});
   }
   for (const Case& c : cases) ExpectRefused(c.body.bytes, c.what);
+}
+
+// Bodies where an owned curve is named a second time: within one outline, by a path as its own
+// member, and by a second gear's outline. Each is an archive error, and nothing is freed twice.
+TEST(DocumentBodyDamage, AnOwnedObjectNamedTwiceIsRefused) {
+  for (const char* name : {"horvik_outline_curve_twice.bin", "horvik_path_member_is_itself.bin",
+                           "horvik_two_outlines_share_a_curve.bin"}) {
+    std::ifstream in(std::string(KES_SOURCE_DIR) + "/testdata/faults/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ExpectRefused(bytes, name);
+  }
 }
 
 TEST(DocumentIds, NewIdContinuesAfterTheStoredLastId) {

@@ -272,4 +272,26 @@ TEST_F(PickJigFixture, ClosingCurveIsCutAtTheEntryEvenAfterACandidateOffIt) {
   EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(20, 0, 0)), 1e-9);
 }
 
+// A rectangle with a stick from inside to its corner, entered at the stick's free end: at the
+// corner the automatic choice keeps to the rectangle, so the chain goes round and round without
+// coming back to the entry point. It stops once longer than the drawing and asks; Enter ends it.
+TEST_F(PickJig, ChainingThatGoesRoundStopsAndAsks) {
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    TearDown();
+    SetUp();
+    AddLine(10, 10, 0, 0);
+    Rectangle();
+    Script({"11,10", "10,10", "5,5", "", ""});
+    CCurveSearch jig;
+    bool closed = true;
+    CGeEnt2dList list;
+    ASSERT_TRUE(jig.PickContour(clockwise, &closed, nullptr, nullptr, nullptr, nullptr, &list));
+    EXPECT_FALSE(closed);
+    EXPECT_LE(jig.Path()->GetCurveCount(), 5 + 2 + 1);
+    EXPECT_GT(jig.Path()->GetCurveCount(), 5);
+    ExpectConnected(*jig.Path());
+    for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+  }
+}
 }  // namespace

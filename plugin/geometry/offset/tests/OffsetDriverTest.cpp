@@ -381,6 +381,44 @@ TEST(OffsetDriver, SettingsFileOverridesTheDefaults) {
   g_pLangStrings->m_strArxPath = saved;
 }
 
+// SetParam applies the section every time, and reads the file again once it was written.
+TEST(OffsetDriver, SettingsFileIsReadAgainOnlyOnceItChanged) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "kes_offset_settings_changed";
+  fs::create_directories(dir);
+  CString saved = g_pLangStrings->m_strArxPath;
+  g_pLangStrings->m_strArxPath = dir.string().c_str();
+  auto write = [&](const char* text) {
+    std::ofstream f(dir / "VoskArx.INI", std::ios::trunc);
+    f << "[DefaultOffsetSettings]\r\n" << text;
+  };
+  write("m_nCross_CheckNum=7\r\nm_doSharpAngleFactor=3.5\r\n");
+  CGeEnt2dList none;
+  COffsetEx off(&none);
+  off.SetParam(0.1, 1, 0, 0);
+  EXPECT_EQ(off.m_nCross_CheckNum, 7);
+  EXPECT_DOUBLE_EQ(off.m_doSharpAngleFactor, 3.5);
+  // The caller's own values last until the next SetParam, which applies the file's again.
+  off.m_nCross_CheckNum = 4;
+  off.m_doSharpAngleFactor = 1.0;
+  off.SetParam(0.1, 1, 0, 0);
+  EXPECT_EQ(off.m_nCross_CheckNum, 7);
+  EXPECT_DOUBLE_EQ(off.m_doSharpAngleFactor, 3.5);
+  // A rewritten file (other values, other length) is read again, by every object.
+  write("m_nCross_CheckNum=12\r\nm_bCrossCheck=0\r\nm_doSharpAngle=120\r\n");
+  COffsetEx other(&none);
+  other.SetParam(0.1, 1, 0, 0);
+  EXPECT_EQ(other.m_nCross_CheckNum, 12);
+  EXPECT_EQ(other.m_bCrossCheck, 0);
+  EXPECT_DOUBLE_EQ(other.m_doSharpAngle, 120 * 3.141592654 / 180);
+  EXPECT_DOUBLE_EQ(other.m_doSharpAngleFactor, 2.0);
+  fs::remove(dir / "VoskArx.INI");
+  off.SetParam(0.1, 1, 0, 0);
+  EXPECT_EQ(off.m_nCross_CheckNum, 5);
+  EXPECT_EQ(off.m_bCrossCheck, 1);
+  g_pLangStrings->m_strArxPath = saved;
+}
+
 TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
   // An inserted element left from an earlier run stands before the first line, and the small arc
   // before the last line fails: the arc must come back in front of the last line.
@@ -404,4 +442,33 @@ TEST(OffsetDriver, FailedElementReturnsInFrontOfItsOwnNeighbour) {
   EXPECT_NEAR(Dist(StartPt(c.At(2)), StartPt(c.At(3))), 0.0, 1e-3);
   EXPECT_NEAR(Dist(EndPt(c.At(1)), StartPt(c.At(3))), 0.0, 1e-9);
   EXPECT_TRUE(CheckOffset(orig.list, c.list, Single(0.1, false)));
+}
+
+// A comb whose flanks are arcs 318 long with a sagitta of 32 (the ring of a comb of 100 000
+// elements), offset to both sides with the track generator's settings. The steep notch lines far
+// from the origin used to lose their crossing with the flank arcs (guides and gaps instead of a
+// trimmed corner, points nearer than the distance), and the nearly straight corner onto the ring
+// arc kept a gap of the distance times its turn.
+TEST(OffsetDriver, CombWithLongBowedFlanksClosesExactlyOnBothSides) {
+  Contour comb;
+  Build(comb, CombOutline(1000, 2.0, 7957.747), true);
+  ASSERT_EQ(comb.Count(), 4001);
+  for (int side : {1, -1}) {
+    Contour work;
+    Clone(comb.list, work);
+    COffsetEx off(&work.list);
+    off.m_doDistance = 0.1;
+    off.m_nSide = side;
+    off.m_doThreshold_Delete = 0.0;
+    off.m_bCrossCheck = 1;
+    off.m_nCross_CheckNum = 4;
+    off.Offset();
+    CheckOptions o = Single(0.1);
+    o.tol = 1e-6;
+    o.joinTol = 1e-6;
+    EXPECT_TRUE(CheckOffset(comb.list, work.list, o)) << "side " << side;
+    // Every tooth keeps its four elements and gains one corner element at most per tooth
+    // corner that opens: no guides at the notch bottoms.
+    EXPECT_LE(work.Count(), 4001 + 2 * 1000 + 1) << "side " << side;
+  }
 }

@@ -1,0 +1,29 @@
+// DXF import: any text either loads or is refused with a message; what loads answers the
+// queries every command starts with.
+#include "fuzz/FuzzFile.h"
+#include "platform/cad/cad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& file = kes::fuzz::WriteInputFile(data, size, ".dxf");
+  AcDbDatabase db;
+  std::string message;
+  if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return 0;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents box;
+    ent->getGeomExtents(box);
+    if (AcDbCurve* curve = AcDbCurve::cast(ent)) {
+      double end = 0.0, length = 0.0;
+      AcGePoint3d p;
+      curve->getStartPoint(p);
+      curve->getEndPoint(p);
+      if (curve->getEndParam(end) == Acad::eOk) curve->getDistAtParam(end, length);
+    }
+    ent->close();
+  }
+  ms->close();
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The task file decoder: any bytes decode or are refused with a reason.
+#include <string>
+
+#include "plugin/taskio/tests/TaskFileDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  taskio_test::Bytes bytes(data, data + size);
+  taskio_test::DecodedTask task;
+  std::string why;
+  taskio_test::DecodeTask(bytes, task, &why);
+  return 0;
+}

@@ -1,0 +1,14 @@
+// Writing a whole file so that readers only ever see the previous content or the whole new one.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kes {
+
+// Writes the bytes to a new temporary file in the target's folder, flushes (and with sync, forces
+// to the disk) and closes it checking every step, then renames it over the target. On failure the
+// target is as it was, the temporary file is gone, errno tells why and false is returned.
+// The path is a Linux path (already mapped).
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, bool sync = true);
+
+}  // namespace kes
