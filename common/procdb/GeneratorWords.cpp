@@ -45,3 +45,13 @@ void HFPellix_Pack(const INT& pulseWidth, const INT& interval, const INT& curren
   *pWord = Place(pulseWidth, 0, 0x3F) | Place(interval, 6, 0xF) | Place(currentCode, 10, 0xF) |
            Place(voltageCode, 14, 0x7) | Place(lowLoss, 17, 1) | Place(grouping, 18, 1);
 }
+
+DWORD CurrentToTubeMask(INT position) {
+  static const DWORD kMasks[] = {0, 1, 3, 4, 5, 7, 12, 13, 15};
+  return position >= 0 && position <= 8 ? kMasks[position] : 0;
+}
+
+DWORD VoltageToCode(INT position) {
+  static const DWORD kCodes[] = {1, 2, 4};
+  return position >= 0 && position <= 2 ? kCodes[position] : 1;
+}

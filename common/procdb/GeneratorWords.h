@@ -30,3 +30,8 @@ void HFPellix_Pack(const INT& pulseWidth, const INT& interval, const INT& curren
 INT HFPellix_CurrentFromCode(DWORD code);
 // Level of a voltage code: 3 when bit 2 is set, else 2 when bit 1 is set, else 1.
 INT HFPellix_VoltageFromCode(DWORD code);
+
+// The Pellix dialog's lists: tube mask of a current position (0..8: 0, 1, 3, 4, 5, 7, 12, 13, 15;
+// any other position 0), voltage code of a level position (0, 1, 2: 1, 2, 4; any other 1).
+DWORD CurrentToTubeMask(INT position);
+DWORD VoltageToCode(INT position);

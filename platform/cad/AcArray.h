@@ -1,7 +1,8 @@
 // Growable array with the host's interface: append, insertAt, removeAt, find, logical length.
+// (No <algorithm>: this header is in most sources, and the few loops below do without it.)
 #pragma once
-#include <algorithm>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -58,7 +59,7 @@ class AcArray {
 
   bool contains(const T& value, int start = 0) const { int i; return find(value, i, start); }
   bool find(const T& value, int& foundAt, int start = 0) const {
-    for (int i = std::max(start, 0); i < length(); ++i)
+    for (int i = start > 0 ? start : 0; i < length(); ++i)
       if (m_v[i] == value) { foundAt = i; return true; }
     return false;
   }
@@ -77,7 +78,10 @@ class AcArray {
     m_v.reserve(n < 0 ? 0 : n);
     return *this;
   }
-  AcArray& reverse() { std::reverse(m_v.begin(), m_v.end()); return *this; }
+  AcArray& reverse() {
+    for (int i = 0, j = length() - 1; i < j; ++i, --j) std::swap(m_v[i], m_v[j]);
+    return *this;
+  }
   AcArray& swap(int i, int j) { std::swap(at(i), at(j)); return *this; }
 
   T* asArrayPtr() { return m_v.data(); }

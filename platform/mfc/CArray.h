@@ -1,6 +1,7 @@
 // CArray: a growable array of elements of one type, indexed from 0.
+// (No <algorithm>: this header is in most sources, and the two element shifts below are loops.)
 #pragma once
-#include <algorithm>
+#include <utility>
 
 #include "platform/mfc/CollHelpers.h"
 #include "platform/mfc/Object.h"
@@ -151,7 +152,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(int nIndex, ARG_TYPE newElement, int nCoun
   } else {
     int nOldSize = m_nSize;
     SetSize(m_nSize + nCount, -1);
-    std::move_backward(m_pData + nIndex, m_pData + nOldSize, m_pData + nOldSize + nCount);
+    for (int i = nOldSize - 1; i >= nIndex; i--) m_pData[i + nCount] = std::move(m_pData[i]);
   }
   for (int i = 0; i < nCount; i++) m_pData[nIndex + i] = value;
 }
@@ -170,7 +171,7 @@ template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount) {
   if (nIndex < 0 || nCount < 0 || nCount > m_nSize - nIndex) AfxThrowInvalidArgException();
   if (nCount == 0) return;
-  std::move(m_pData + nIndex + nCount, m_pData + m_nSize, m_pData + nIndex);
+  for (int i = nIndex + nCount; i < m_nSize; i++) m_pData[i - nCount] = std::move(m_pData[i]);
   kes_detail::DestructElements(m_pData + m_nSize - nCount, nCount);
   m_nSize -= nCount;
 }

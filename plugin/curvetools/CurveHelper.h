@@ -150,6 +150,45 @@ class CCurveHelper {
   static bool FindPlineVertexFrom(const AcGePoint3d& pt, int& index, int first, AcDbPolyline* pline);
   static bool FindPlineVertex(double x, double y, int& index, AcDbPolyline* pline);
 
+  // ---- Point location on element chains (where: 0 off, 1 start, 2 inside, 3 end) ----
+  static bool LocatePtOnEnt_Dist(const AcGePoint2d& pt, CGeEnt2d* element, double& dist, double tol, int& where);
+  static bool LocatePtOnEntList_Dist(const AcGePoint2d& pt, CGeEnt2d*& element, int& index, int& where,
+                                     double& dist, const EntList& chain, double tol);
+  static bool PtIsInsideEntList(double x, double y, const EntList& chain);
+  static bool PtIsInBox(double x, double y, const AcGePoint3d& minPt, const AcGePoint3d& maxPt, double tol);
+  static void GetEntExtents(double& xmin, double& ymin, double& xmax, double& ymax, CGeEnt2d* arc);
+  static bool IsValueInRange(double v, double a, double b, double tol);
+  static double GetSubtendedAngle(double sx, double sy, double px, double py, double ex, double ey);
+  static void GetBoxOfTwoPts(AcGePoint3d& minPt, AcGePoint3d& maxPt, const AcGePoint3d& p, const AcGePoint3d& q);
+
+  // ---- Point location on tracks and node chains ----
+  static bool FindTrackVertexAtPt(CAcDbTrack*& track, POSITION& pos, int& vertex, double& x, double& y,
+                                  const CList<CAcDbTrack*, CAcDbTrack*>& tracks);
+  static bool FindPlineVertexAtPt(int& vertex, double& x, double& y, AcDbPolyline* pline);
+  static bool InsertVertexAtPt(const AcGePoint3d& pt, CAcDbTrack*& track, POSITION& pos, int& vertex,
+                               const CList<CAcDbTrack*, CAcDbTrack*>& tracks);
+  static bool PtIsOnTrackList(const AcGePoint3d& pt, const CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*>& tracks);
+  static bool PtIsOnTrackNodes(const AcGePoint3d& pt, const CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& nodes);
+  static bool PtIsOnPointChain(const AcGePoint3d& pt, const CList<CAcDbPath4AxisNode*, CAcDbPath4AxisNode*>& nodes);
+  // 0 off, 1 at A, 2 between, 3 at B.
+  static int PtOnSegment3d(const AcGePoint3d& pt, const AcGePoint3d& a, const AcGePoint3d& b);
+  static int PtOnArc3d(const AcGePoint3d& pt, const AcGePoint3d& center, const AcGePoint3d& a, const AcGePoint3d& b);
+  // P on the chain of the nodes' lower points, Q on that of their upper points.
+  static bool FindNodeAtPt(const AcGePoint3d& p, bool pOnArc, const AcGePoint3d& cp, const AcGePoint3d& q,
+                           bool qOnArc, const AcGePoint3d& cq, POSITION& node,
+                           const CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& nodes);
+  static bool FindTrackAtPt(const AcGePoint3d& pt, CAcDbTrack*& track, POSITION& pos,
+                            const CList<CAcDbTrack*, CAcDbTrack*>& tracks);
+  static bool PtPairOnNodeSegment(const AcGePoint3d& p, const AcGePoint3d& q, int& code, const CAcDbTrack4AxisNode* a,
+                                  const CAcDbTrack4AxisNode* b);
+
+  // ---- Taper node lists ----
+  static CAcDbTrack4AxisNode* CloneTrack4AxisNode(const CAcDbTrack4AxisNode* node);
+  static void CopyList_Track4AxisNode(const CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& src,
+                                      CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& dst);
+  static void MoveTrack4AxisNodesBefore(CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& src,
+                                        CList<CAcDbTrack4AxisNode*, CAcDbTrack4AxisNode*>& dst, POSITION stop);
+
   // ---- Helper entities and highlighting ----
   static bool AddToModelSpace_Helper(AcDbEntity* entity, AcDbObjectId* outId);
   static bool AddToModelSpace_Helper2(AcDbEntity* entity, AcDbObjectId* outId);

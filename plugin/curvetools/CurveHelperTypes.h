@@ -5,6 +5,7 @@
 
 // Path records and track objects the list operations hand over by pointer.
 class CAcDbPath;
+class CAcDbPath4AxisNode;
 class CAcDbTrack;
 class CAcDbTrack4Axis;
 class CAcDbTrack4AxisNode;

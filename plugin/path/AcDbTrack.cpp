@@ -1,15 +1,6 @@
 #include "plugin/path/AcDbTrack.h"
 
-namespace {
-template <typename T>
-void Put(AcDbDwgFiler* filer, const T& value) {
-  filer->writeBytes(&value, sizeof(T));
-}
-template <typename T>
-void Get(AcDbDwgFiler* filer, T& value) {
-  filer->readBytes(&value, sizeof(T));
-}
-}  // namespace
+#include "plugin/path/CustomEntity.h"
 
 CAcDbTrack::CAcDbTrack()
     : m_nParamIndex(0),
@@ -54,24 +45,24 @@ void CAcDbTrack::dwgOutFields(AcDbDwgFiler* filer) {
   m_oPolyline.dwgOutFields(filer);
   if (m_oParam.m_dwVersion == 1) {
     const INT n = static_cast<INT>(m_arrEntId.GetSize());
-    Put(filer, n);
-    for (INT i = 0; i < n; ++i) Put(filer, m_arrEntId[i]);
+    FilePut(filer, n);
+    for (INT i = 0; i < n; ++i) FilePut(filer, m_arrEntId[i]);
   }
-  Put(filer, m_byMark1);
-  Put(filer, m_byMark2);
-  Put(filer, m_nMarkWord1);
-  Put(filer, m_byMark3);
-  Put(filer, m_byMark4);
-  Put(filer, m_byMark5);
-  Put(filer, m_bClearAngleTrack);
-  Put(filer, m_bWireChange);
-  Put(filer, m_nMarkWord2);
-  Put(filer, m_byMark6);
-  Put(filer, m_nMarkWord3);
-  Put(filer, m_byMark7);
-  Put(filer, m_byMark8);
-  Put(filer, m_byMark9);
-  Put(filer, m_byMark10);
+  FilePut(filer, m_byMark1);
+  FilePut(filer, m_byMark2);
+  FilePut(filer, m_nMarkWord1);
+  FilePut(filer, m_byMark3);
+  FilePut(filer, m_byMark4);
+  FilePut(filer, m_byMark5);
+  FilePut(filer, m_bClearAngleTrack);
+  FilePut(filer, m_bWireChange);
+  FilePut(filer, m_nMarkWord2);
+  FilePut(filer, m_byMark6);
+  FilePut(filer, m_nMarkWord3);
+  FilePut(filer, m_byMark7);
+  FilePut(filer, m_byMark8);
+  FilePut(filer, m_byMark9);
+  FilePut(filer, m_byMark10);
 }
 
 void CAcDbTrack::dwgInFields(AcDbDwgFiler* filer) {
@@ -82,34 +73,34 @@ void CAcDbTrack::dwgInFields(AcDbDwgFiler* filer) {
   m_arrEntId.RemoveAll();
   if (m_oParam.m_dwVersion == 1) {
     INT n = 0;
-    Get(filer, n);
+    FileGet(filer, n);
     // A count the data cannot hold stops here; the filer's status carries the failure.
     for (INT i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
       INT id = 0;
-      Get(filer, id);
+      FileGet(filer, id);
       m_arrEntId.Add(id);
     }
   }
   if (version != 0) {
-    Get(filer, m_byMark1);
-    Get(filer, m_byMark2);
-    Get(filer, m_nMarkWord1);
-    Get(filer, m_byMark3);
-    Get(filer, m_byMark4);
-    Get(filer, m_byMark5);
-    Get(filer, m_bClearAngleTrack);
-    Get(filer, m_bWireChange);
+    FileGet(filer, m_byMark1);
+    FileGet(filer, m_byMark2);
+    FileGet(filer, m_nMarkWord1);
+    FileGet(filer, m_byMark3);
+    FileGet(filer, m_byMark4);
+    FileGet(filer, m_byMark5);
+    FileGet(filer, m_bClearAngleTrack);
+    FileGet(filer, m_bWireChange);
   }
   if (version > 1) {
-    Get(filer, m_nMarkWord2);
-    Get(filer, m_byMark6);
-    Get(filer, m_nMarkWord3);
+    FileGet(filer, m_nMarkWord2);
+    FileGet(filer, m_byMark6);
+    FileGet(filer, m_nMarkWord3);
   }
   if (version >= 3) {
-    Get(filer, m_byMark7);
-    Get(filer, m_byMark8);
-    Get(filer, m_byMark9);
-    Get(filer, m_byMark10);
+    FileGet(filer, m_byMark7);
+    FileGet(filer, m_byMark8);
+    FileGet(filer, m_byMark9);
+    FileGet(filer, m_byMark10);
   }
 }
 

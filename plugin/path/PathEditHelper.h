@@ -10,6 +10,7 @@
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbTrack.h"
+#include "plugin/path/AcDbTrack4Axis.h"
 
 class CPathEditHelper {
  public:
@@ -60,4 +61,24 @@ class CPathEditHelper {
   static double GetDist3d(const AcGePoint3d& p, const AcGePoint3d& q);
   // 1 at A, 3 at B, 2 strictly between, 0 not on the segment.
   static int PtOnNodeSegment(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b);
+
+  // Cutting taper passes at a point (the node pairs' lower chain is tried before the upper one).
+  // A hit on the pair A-B: its kind as PtOnNodeSegment gives it, upper 0 for the lower chain, 1
+  // for the upper.
+  static bool PtIsOnNodePair(const AcGePoint3d& p, int& upper, int& kind, const CAcDbTrack4AxisNode* a,
+                             const CAcDbTrack4AxisNode* b);
+  // Whether P lies on the pass; inside it the nodes are made ready for a cut and `split` is the
+  // first node of the part after P (null when no cut is needed).
+  static bool PtIsOnTrack(const AcGePoint3d& p, CTrack4AxisNodeList& nodes, POSITION& split);
+  // A copy of A moved to P on the given chain, the other chain's point at the same fraction.
+  static CAcDbTrack4AxisNode* MakeSplitNode(const AcGePoint3d& p, int upper, const CAcDbTrack4AxisNode* a,
+                                            const CAcDbTrack4AxisNode* b);
+  static CAcDbTrack4AxisNode* CopyTrack4AxisNode(const CAcDbTrack4AxisNode* node);
+  // A new pass without nodes: process record, geometry, guide type, parameter index and end mark.
+  static CAcDbTrack4Axis* CloneTrack4AxisHeader(const CAcDbTrack4Axis* pass);
+  // Moves the nodes from pos to the tail of src to the tail of dst.
+  static void MoveNodesToTrack(POSITION pos, CTrack4AxisNodeList& src, CTrack4AxisNodeList& dst);
+  // Cuts the first pass P lies on; out is the pass that starts at P (new, or the next one).
+  static bool FindTrack4AxisAtPt(const AcGePoint3d& p, CAcDbTrack4Axis*& out, POSITION& outPos,
+                                 CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*>& passes);
 };

@@ -190,12 +190,16 @@ void SetJumpRecordMarks(tagTskLineRecord& rec, BOOL bMerge, BOOL bNoPause, DWORD
   rec.m_byZero = 0;
 }
 
-void WriteTskParam(CAcDbTrack& track, CArchive& ar, int& counter) {
-  track.m_nParamIndex = counter;
+void WriteTskParamRecord(const CTrackParam& param, INT& paramIndex, CArchive& ar, int& counter) {
+  paramIndex = counter;
   ++counter;
   tagTskParamRecord rec;
-  BuildTskParamRecord(track.m_oParam, g_pGlobalParam->m_dwOemSkin, rec);
+  BuildTskParamRecord(param, g_pGlobalParam->m_dwOemSkin, rec);
   ar.Write(&rec, sizeof rec);
+}
+
+void WriteTskParam(CAcDbTrack& track, CArchive& ar, int& counter) {
+  WriteTskParamRecord(track.m_oParam, track.m_nParamIndex, ar, counter);
 }
 
 void WriteTskLine(CAcDbTrack& track, CArchive& ar, int& segment, int& count, double originX, double originY,

@@ -33,6 +33,10 @@ void SetLastRecordMarks(tagTskLineRecord& rec, BYTE endMark, BYTE pauseAtEnd, BO
 // Mark bytes of a jump record between paths.
 void SetJumpRecordMarks(tagTskLineRecord& rec, BOOL bMerge, BOOL bNoPause, DWORD oemSkin, int noPauseAtSkip);
 
+// Writes the parameter record of a process record; paramIndex takes the counter's value and the
+// counter grows by one.
+void WriteTskParamRecord(const CTrackParam& param, INT& paramIndex, CArchive& ar, int& counter);
+
 // Writes the pass's parameter record; the pass takes the counter's value as its index and the
 // counter grows by one.
 void WriteTskParam(CAcDbTrack& track, CArchive& ar, int& counter);
@@ -56,3 +60,15 @@ void WriteWaitPoints(CAcDbTrack& track, CArchive& ar, int unused);
 // Older 20-byte writer: element id first, arc points moved along the radius by offset.
 void WriteTskLineOffset(CAcDbTrack& track, CArchive& ar, int& count, double originX, double originY,
                         double offset);
+
+// ---- Taper passes ----
+class CAcDbTrack4Axis;
+
+// Writes the taper pass's parameter record; the pass takes the counter's value as its index.
+void WriteTskParam(CAcDbTrack4Axis& track, CArchive& ar, int& counter);
+
+// Writes the taper pass's 52-byte records, one per node after the first that moved 0.001 or more
+// (upper or lower) from the last node written. False, with nothing written and the count kept,
+// when the pass's geometry gives no guide positions (no height, values that are not numbers):
+// the caller stops the task instead of sending undefined axis values.
+bool WriteTskLine(CAcDbTrack4Axis& track, CArchive& ar, int& count, double originX, double originY, BOOL bMerge);

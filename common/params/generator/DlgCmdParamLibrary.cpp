@@ -6,20 +6,6 @@
 
 #include "common/params/generator/LibraryTemplates.h"
 #include "common/procdb/HFCodec.h"
-#include "platform/win/codec.h"
-
-void LibraryTimeNow(INT time[6]) {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  const INT parts[6] = {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-  std::memcpy(time, parts, sizeof parts);
-}
-
-CString LibraryTimeText(const INT t[6]) {
-  CString text;
-  text.Format("%4d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-  return text;
-}
 
 namespace {
 const LibraryColumn kColumns[] = {
@@ -41,23 +27,13 @@ void FillCombo(CComboBox& combo, int count) {
   }
 }
 
-// The remark of a record or cut: GBK bytes, at most 127 of them, NUL-terminated.
-void StoreRemark(char (&field)[128], const CString& text) {
-  std::memset(field, 0, sizeof field);
-  const std::string gbk = kes::Utf8ToGbk(static_cast<LPCTSTR>(text));
-  std::memcpy(field, gbk.data(), std::min(gbk.size(), sizeof field - 1));
-}
-
-CString RemarkOf(const char (&field)[128]) {
-  return CString(kes::GbkToUtf8(std::string(field, strnlen(field, sizeof field))).c_str());
-}
 }  // namespace
 
 // ---------------------------------------------------------------- CDlgCmdParamLibrary
 
 CDlgCmdParamLibrary::CDlgCmdParamLibrary(UINT templateId, const CDialogSettings& settings,
                                          const CTextProvider& texts, CWnd* pParent)
-    : CDlgParamLibraryBase(templateId, settings, texts, pParent) {
+    : CDlgHFParamLibrary(templateId, settings, texts, pParent) {
   RegisterLibraryTemplates();
 }
 
@@ -67,7 +43,7 @@ UINT CDlgCmdParamLibrary::TemplateForLanguage(DWORD languageId) {
   return IDD_PARAMLIB_CN;
 }
 
-BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary, CDlgParamLibraryBase)
+BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary, CDlgHFParamLibrary)
   ON_EN_CHANGE(211, OnChangePulseEdit)
   ON_EN_CHANGE(1036, OnChangePulseEdit)
   ON_EN_CHANGE(1037, OnChangePulseEdit)
@@ -75,14 +51,10 @@ BEGIN_MESSAGE_MAP(CDlgCmdParamLibrary, CDlgParamLibraryBase)
 END_MESSAGE_MAP()
 
 void CDlgCmdParamLibrary::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CDlgHFParamLibrary::DoDataExchange(pDX);
   DDX_Control(pDX, 240, m_cbPowerTube);
   DDX_Control(pDX, 241, m_cbWireSpeed);
   DDX_Control(pDX, 242, m_cbVoltage);
-  DDX_Control(pDX, 213, m_listCtrl);
-  DDX_Control(pDX, 245, m_btnUpdate);
-  DDX_Control(pDX, 248, m_editTime);
-  DDX_Control(pDX, 215, m_staticTitle);
   DDX_Text(pDX, 243, m_doOffset);
   DDX_Text(pDX, 211, m_doPulseWidth);
   DDX_Text(pDX, 1036, m_dwPulseInterval);
@@ -104,7 +76,7 @@ BOOL CDlgCmdParamLibrary::OnInitDialog() {
   CDialog::OnInitDialog();
   InitPowerTubeChoices();
   InitListColumns();
-  m_library.LoadLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+  LoadLibraryFile();
   FillLibraryList();
   LibraryTimeNow(m_nTime);
   if (m_nCut > 0) {
@@ -164,13 +136,6 @@ void CDlgCmdParamLibrary::ReadSelections() {
   m_nPowerTube = m_cbPowerTube.GetCurSel();
   m_nWireSpeed = m_cbWireSpeed.GetCurSel();
   m_nVoltage = m_cbVoltage.GetCurSel();
-}
-
-void CDlgCmdParamLibrary::ShowTime() { m_editTime.SetWindowText(LibraryTimeText(m_nTime)); }
-
-void CDlgCmdParamLibrary::StampNow() {
-  LibraryTimeNow(m_nTime);
-  ShowTime();
 }
 
 void CDlgCmdParamLibrary::ShowPulseInfo() {
@@ -245,10 +210,6 @@ void CDlgCmdParamLibrary::ShowRecord(int index) {
 }
 
 void CDlgCmdParamLibrary::WriteCut() { EncodeInto(m_oTrackParam); }
-
-void CDlgCmdParamLibrary::SaveLibraryFile() {
-  m_library.SaveLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
-}
 
 // ---------------------------------------------------------------- CDlgCmdParamLibrary_Kimbel
 

@@ -2,9 +2,8 @@
 // group-number variant for the generator of OEM skin 13, which shares file, records and rules.
 #pragma once
 #include "common/params/generator/DlgParamLibraryBase.h"
-#include "common/params/generator/ParamLibrary.h"
 
-class CDlgCmdParamLibrary : public CDlgParamLibraryBase {
+class CDlgCmdParamLibrary : public CDlgHFParamLibrary {
  public:
   CDlgCmdParamLibrary(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
                       CWnd* pParent = nullptr);
@@ -17,8 +16,6 @@ class CDlgCmdParamLibrary : public CDlgParamLibraryBase {
   DWORD m_dwPulse_GroupWidth = 0;
   DWORD m_dwPulse_GroupInterval = 0;
   CComboBox m_cbPowerTube, m_cbWireSpeed, m_cbVoltage;
-  CEdit m_editTime;
-  INT m_nTime[6] = {};
   CString m_strRemark;
   INT m_nPowerTube = 1;
   INT m_nWireSpeed = 0;
@@ -27,8 +24,6 @@ class CDlgCmdParamLibrary : public CDlgParamLibraryBase {
   double m_doLimitSpeed = 0.0;
   // Cleared by an opener whose path keeps its offsets: edit 243 disabled, records' offsets unused.
   BYTE m_bOffsetEditable = 1;
-
-  CParamLibrary<CHFParam> m_library;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -42,17 +37,13 @@ class CDlgCmdParamLibrary : public CDlgParamLibraryBase {
   virtual BOOL OffsetEditable() const { return m_bOffsetEditable != 0; }
   void ShowPulseInfo();
 
-  int RecordCount() const override { return m_library.GetCount(); }
   void FillListRow(int row) override;
   BOOL CheckInput() override;
   void ReadSelections() override;
-  void StampNow() override;
   void AppendRecord() override;
   void StoreRecord(int index) override;
-  void DeleteRecord(int index) override { m_library.DeleteAt(index); }
   void ShowRecord(int index) override;
   void WriteCut() override;
-  void SaveLibraryFile() override;
 
   // The field rules, the same for a library record and the cut record.
   template <class TRecord>
@@ -60,7 +51,6 @@ class CDlgCmdParamLibrary : public CDlgParamLibraryBase {
   template <class TRecord>
   void EncodeInto(TRecord& record) const;
   void SelectCombos();
-  void ShowTime();
 };
 
 class CDlgCmdParamLibrary_Kimbel : public CDlgCmdParamLibrary {
@@ -77,8 +67,3 @@ class CDlgCmdParamLibrary_Kimbel : public CDlgCmdParamLibrary {
   void FillListRow(int row) override;
   BOOL CheckInput() override;
 };
-
-// Local time as year, month, day, hour, minute, second.
-void LibraryTimeNow(INT time[6]);
-// "%4d-%02d-%02d %02d:%02d:%02d"
-CString LibraryTimeText(const INT time[6]);

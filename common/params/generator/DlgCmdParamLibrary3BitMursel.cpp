@@ -36,10 +36,7 @@ CDlgCmdParamLibrary3BitMursel::CDlgCmdParamLibrary3BitMursel(const CDialogSettin
 UINT CDlgCmdParamLibrary3BitMursel::GetTemplateId() { return IDD_PARAMLIB_3BIT; }
 
 void CDlgCmdParamLibrary3BitMursel::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, 213, m_listCtrl);
-  DDX_Control(pDX, 245, m_btnUpdate);
-  DDX_Control(pDX, 215, m_staticTitle);
+  CDlgParamLibraryBase::DoDataExchange(pDX);
   DDX_Text(pDX, 281, m_doOffset);
   for (const Bit3Edit& e : kEdits) DDX_Text(pDX, e.id, this->*e.value);
   DDX_Text(pDX, 1064, m_doLimitSpeed);

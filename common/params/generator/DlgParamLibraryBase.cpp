@@ -1,7 +1,34 @@
 #include "common/params/generator/DlgParamLibraryBase.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/win/codec.h"
+
+void LibraryTimeNow(INT time[6]) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const INT parts[6] = {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+  std::memcpy(time, parts, sizeof parts);
+}
+
+CString LibraryTimeText(const INT t[6]) {
+  CString text;
+  text.Format("%4d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
+  return text;
+}
+
+void StoreRemark(char (&field)[128], const CString& text) {
+  std::memset(field, 0, sizeof field);
+  const std::string gbk = kes::Utf8ToGbk(static_cast<LPCTSTR>(text));
+  std::memcpy(field, gbk.data(), std::min(gbk.size(), sizeof field - 1));
+}
+
+CString RemarkOf(const char (&field)[128]) {
+  return CString(kes::GbkToUtf8(std::string(field, strnlen(field, sizeof field))).c_str());
+}
 
 void SetListCell(CListCtrl& list, int row, int column, const char* format, ...) {
   char text[64];
@@ -22,6 +49,13 @@ BEGIN_MESSAGE_MAP(CDlgParamLibraryBase, CDialog)
   ON_BN_CLICKED(246, OnDeleteFromLibrary)
   ON_NOTIFY(NM_CLICK, 213, OnClickList)
 END_MESSAGE_MAP()
+
+void CDlgParamLibraryBase::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, 213, m_listCtrl);
+  DDX_Control(pDX, 245, m_btnUpdate);
+  DDX_Control(pDX, 215, m_staticTitle);
+}
 
 void CDlgParamLibraryBase::InsertColumns(const LibraryColumn* columns, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -141,4 +175,26 @@ void CDlgParamLibraryBase::OnOK() {
   // A library that cannot be written says so; the cut is confirmed all the same.
   SaveLibraryFile();
   EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- CDlgHFParamLibrary
+
+void CDlgHFParamLibrary::DoDataExchange(CDataExchange* pDX) {
+  CDlgParamLibraryBase::DoDataExchange(pDX);
+  DDX_Control(pDX, 248, m_editTime);
+}
+
+void CDlgHFParamLibrary::LoadLibraryFile() {
+  m_library.LoadLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+}
+
+void CDlgHFParamLibrary::SaveLibraryFile() {
+  m_library.SaveLibraryFile(m_settings.m_strHFParamFile, m_settings.m_strHFParamUpdateFile, m_texts);
+}
+
+void CDlgHFParamLibrary::ShowTime() { m_editTime.SetWindowText(LibraryTimeText(m_nTime)); }
+
+void CDlgHFParamLibrary::StampNow() {
+  LibraryTimeNow(m_nTime);
+  ShowTime();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/core/DialogSettings.h"
 #include "common/core/TextProvider.h"
+#include "common/params/generator/ParamLibrary.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/ui/ui.h"
 
@@ -34,6 +35,8 @@ class CDlgParamLibraryBase : public CDialog {
   afx_msg void OnDeleteFromLibrary();
   afx_msg void OnClickList(NMHDR* pNMHDR, LRESULT* pResult);
   void OnOK() override;
+  // The list, the update button and the group box every form has.
+  void DoDataExchange(CDataExchange* pDX) override;
 
   // One row per record, numbered from 0.
   void FillLibraryList();
@@ -73,6 +76,33 @@ class CDlgParamLibraryBase : public CDialog {
   void SelectRow(int row);
   BOOL m_bShowingFields = FALSE;
 };
+
+// The members of the family on HFParam.dat: its records, and the time stamp shown in edit 248.
+class CDlgHFParamLibrary : public CDlgParamLibraryBase {
+ public:
+  using CDlgParamLibraryBase::CDlgParamLibraryBase;
+
+  CEdit m_editTime;
+  INT m_nTime[6] = {};
+  CParamLibrary<CHFParam> m_library;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;  // the base's and edit 248
+  void LoadLibraryFile();
+  void ShowTime();
+  int RecordCount() const override { return m_library.GetCount(); }
+  void StampNow() override;  // now, shown
+  void DeleteRecord(int index) override { m_library.DeleteAt(index); }
+  void SaveLibraryFile() override;
+};
+
+// Local time as year, month, day, hour, minute, second.
+void LibraryTimeNow(INT time[6]);
+// "%4d-%02d-%02d %02d:%02d:%02d"
+CString LibraryTimeText(const INT time[6]);
+// The remark of a record or cut: GBK bytes, at most 127 of them, NUL-terminated.
+void StoreRemark(char (&field)[128], const CString& text);
+CString RemarkOf(const char (&field)[128]);
 
 // Writes one printf-formatted cell of a list row.
 void SetListCell(CListCtrl& list, int row, int column, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -1,4 +1,4 @@
-// The parameter library dialog templates, one table per template.
+// The parameter library dialog templates and the one-cut editor's, one table per template.
 #include "common/params/generator/LibraryTemplates.h"
 
 #include <iterator>
@@ -112,6 +112,152 @@ const Item kItems3Bit[] = {
     {2, K::PushButton, "取消", WS_TABSTOP, 347, 230, 56, 14, nullptr},
 };
 
+// The coded HF form (326) and the KTRV form (515) share one layout; the KTRV form names its
+// first list after the group number and labels the others with ids of their own.
+#define HF_ITEMS(pulseLabel, pulseItems, l1, l2, l3, l4, l5, l6, l7, l8)                                   \
+  {                                                                                                       \
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},                                            \
+    {l1, K::Label, "余量(mm)", 0, 14, 20, 40, 18, nullptr},                                               \
+    {243, K::Edit, nullptr, WS_TABSTOP, 56, 20, 30, 12, nullptr},                                         \
+    {l2, K::Label, pulseLabel, 0, 90, 20, 40, 18, nullptr},                                               \
+    {507, K::DropDown, nullptr, WS_TABSTOP, 132, 20, 40, 120, pulseItems},                                \
+    {l3, K::Label, "脉间距", 0, 176, 20, 30, 18, nullptr},                                                \
+    {508, K::DropDown, nullptr, WS_TABSTOP, 208, 20, 40, 80, "1:5\n1:6\n1:8\n1:10"},                     \
+    {l4, K::Label, "波形", 0, 252, 20, 30, 18, nullptr},                                                  \
+    {505, K::DropDown, nullptr, WS_TABSTOP, 284, 20, 40, 60, "快速\n低损\n高效"},                          \
+    {l5, K::Label, "峰值", 0, 328, 20, 24, 18, nullptr},                                                  \
+    {506, K::DropDown, nullptr, WS_TABSTOP, 354, 20, 34, 50, "低\n高"},                                    \
+    {l6, K::Label, "运丝速度", 0, 14, 42, 40, 18, nullptr},                                               \
+    {241, K::DropList, nullptr, WS_TABSTOP, 56, 42, 30, 60, "0\n1\n2\n3"},                               \
+    {l7, K::Label, "跟踪", 0, 90, 42, 40, 18, nullptr},                                                   \
+    {1043, K::Edit, nullptr, WS_TABSTOP, 132, 42, 30, 12, nullptr},                                       \
+    {l8, K::Label, "限速", 0, 176, 42, 30, 18, nullptr},                                                  \
+    {1044, K::Edit, nullptr, WS_TABSTOP, 208, 42, 30, 12, nullptr},                                       \
+    {-1, K::Label, "备    注:", 0, 14, 66, 40, 10, nullptr},                                              \
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},                                        \
+    {-1, K::Label, "(少于50字符)", 0, 242, 66, 140, 10, nullptr},                                         \
+    {-1, K::Label, "时间戳:", 0, 14, 84, 40, 10, nullptr},                                                \
+    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},                                       \
+    {212, K::Edit, nullptr, ES_READONLY, 56, 102, 50, 12, nullptr},                                       \
+    {1039, K::Edit, nullptr, ES_READONLY, 152, 102, 50, 12, nullptr},                                     \
+    {1040, K::Edit, nullptr, ES_READONLY, 248, 102, 50, 12, nullptr},                                     \
+    {1041, K::Edit, nullptr, ES_READONLY, 344, 102, 46, 12, nullptr},                                     \
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},                            \
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},                           \
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},                           \
+    {-1, K::GroupBox, "工艺库", 0, 7, 146, 386, 128, nullptr},                                            \
+    {213, K::ListCtrl, nullptr, kList, 12, 156, 376, 114, nullptr},                                       \
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 280, 56, 14, nullptr},                                 \
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 280, 56, 14, nullptr},                                    \
+  }
+const Item kItemsHF[] = HF_ITEMS("脉宽(us)",
+    "0.5us\n1us\n2us\n3us\n4us\n6us\n8us\n10us\n15us\n25us\n30us\n40us\n50us\n60us\n70us\n80us",
+    -1, -1, -1, -1, -1, -1, -1, -1);
+const Item kItemsKTRV[] = HF_ITEMS("组号", " 0us\n1us\n2us\n3us\n4us\n5us\n6us\n7us",
+    523, 526, 527, 528, 529, 530, 524, 525);
+
+// The Dorum one-cut editor: every control in one row under its caption.
+#define DORUM_FIELD(labelId, label, id, kind, x, items) \
+  {labelId, K::LabelCenter, label, 0, x, 18, 24, 16, nullptr}, {id, kind, nullptr, WS_TABSTOP, x, 36, 24, items ? 100 : 12, items}
+constexpr const char* kNoItems = nullptr;
+#define DORUM_ITEMS(group, offset, ok, cancel)                                                   \
+  {                                                                                              \
+    {-1, K::GroupBox, group, 0, 5, 5, 375, 60, nullptr},                                         \
+    DORUM_FIELD(-1, offset, 455, K::Edit, 10, kNoItems),                                         \
+    DORUM_FIELD(-1, "ON", 287, K::Edit, 36, kNoItems),                                           \
+    DORUM_FIELD(-1, "OFF", 467, K::Edit, 62, kNoItems),                                          \
+    DORUM_FIELD(-1, "IP", 456, K::DropList, 88, k0To15),                                         \
+    DORUM_FIELD(-1, "HP", 457, K::DropList, 114, k0To3),                                         \
+    DORUM_FIELD(-1, "TT", 459, K::DropList, 140, k0To3),                                         \
+    DORUM_FIELD(-1, "FP", 460, K::DropList, 166, k0To3),                                         \
+    DORUM_FIELD(-1, "FON", 461, K::DropList, 192, k0To7),                                        \
+    DORUM_FIELD(-1, "SV1", 462, K::DropList, 218, k0To15),                                       \
+    DORUM_FIELD(-1, "SV2", 466, K::Edit, 244, kNoItems),                                         \
+    DORUM_FIELD(-1, "XS", 465, K::Edit, 270, kNoItems),                                          \
+    DORUM_FIELD(-1, "YS", 290, K::DropList, 296, k0To3),                                         \
+    DORUM_FIELD(519, "Q", 458, K::DropList, 322, k0To1),                                         \
+    DORUM_FIELD(154, "L", 463, K::DropList, 348, k0To1),                                         \
+    DORUM_FIELD(520, "C", 464, K::DropList, 322, k0To1),                                         \
+    {1, K::DefPushButton, ok, WS_TABSTOP, 260, 75, 50, 14, nullptr},                            \
+    {2, K::PushButton, cancel, WS_TABSTOP, 320, 75, 50, 14, nullptr},                           \
+  }
+constexpr const char* k0To1 = "0\n1";
+constexpr const char* k0To3 = "0\n1\n2\n3";
+constexpr const char* k0To7 = "0\n1\n2\n3\n4\n5\n6\n7";
+constexpr const char* k0To15 = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15";
+const Item kDorumCN[] = DORUM_ITEMS("加工参数", "余量\n(mm)", "确定", "取消");
+const Item kDorumEN[] = DORUM_ITEMS("Working Param", "offset\n(mm)", "确定", "取消");
+
+// The Pellix form: seven lists in two rows.
+#define PELLIX_FIELD(label, id, x, y, items) \
+  {-1, K::Label, label, 0, x, y + 2, 34, 10, nullptr}, {id, K::DropList, nullptr, WS_TABSTOP, x + 36, y, 30, 100, items}
+const Item kItemsPellix[] = {
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},
+    {-1, K::Label, "余量(mm)", 0, 14, 22, 34, 10, nullptr},
+    {243, K::Edit, nullptr, WS_TABSTOP, 50, 20, 30, 12, nullptr},
+    PELLIX_FIELD("脉宽(us)", 1255, 88, 20,
+                 "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29\n30\n31\n"
+                 "32\n33\n34\n35\n36\n37\n38\n39\n40\n41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n56\n57\n58\n59\n60\n61\n62\n63"),
+    PELLIX_FIELD("脉间距", 1011, 162, 20, k0To15),
+    PELLIX_FIELD("电  流", 1012, 236, 20, "0\n1\n2\n3\n4\n5\n6\n7\n8"),
+    PELLIX_FIELD("电  压", 1013, 310, 20, "1\n2\n3"),
+    PELLIX_FIELD("低  损", 1014, 14, 42, k0To1),
+    PELLIX_FIELD("分  组", 1016, 88, 42, k0To1),
+    PELLIX_FIELD("丝  速", 1256, 162, 42, k0To3),
+    {-1, K::Label, "跟  踪", 0, 236, 44, 34, 10, nullptr},
+    {1043, K::Edit, nullptr, WS_TABSTOP, 272, 42, 30, 12, nullptr},
+    {-1, K::Label, "限  速", 0, 310, 44, 34, 10, nullptr},
+    {1044, K::Edit, nullptr, WS_TABSTOP, 346, 42, 30, 12, nullptr},
+    {-1, K::Label, "备    注:", 0, 14, 66, 40, 10, nullptr},
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},
+    {-1, K::Label, "(少于50字符)", 0, 242, 66, 140, 10, nullptr},
+    {-1, K::Label, "时间戳:", 0, 14, 84, 40, 10, nullptr},
+    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},
+    {1042, K::AutoCheckBox, "空走", WS_CHILD | BS_AUTOCHECKBOX | WS_TABSTOP, 242, 84, 40, 10, nullptr},
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},
+    {213, K::ListCtrl, nullptr, kList, 7, 150, 386, 120, nullptr},
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 278, 56, 14, nullptr},
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 278, 56, 14, nullptr},
+};
+
+// The Tornas form: five time and count edits, power and high-voltage lists, SV.
+#define TORNAS_FIELD(label, id, kind, x, y, items) \
+  {-1, K::Label, label, 0, x, y + 2, 40, 10, nullptr}, {id, kind, nullptr, WS_TABSTOP, x + 42, y, 30, items ? 100 : 12, items}
+const Item kItemsTornas[] = {
+    {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},
+    TORNAS_FIELD("余量(mm)", 243, K::Edit, 14, 20, kNoItems),
+    TORNAS_FIELD("脉宽(us)", 211, K::Edit, 90, 20, kNoItems),
+    TORNAS_FIELD("脉间距", 1036, K::Edit, 166, 20, kNoItems),
+    TORNAS_FIELD("组数", 516, K::Edit, 242, 20, kNoItems),
+    TORNAS_FIELD("组间", 515, K::Edit, 318, 20, kNoItems),
+    TORNAS_FIELD("功放", 240, K::DropList, 14, 38, "0\n1\n2\n3\n4\n5\n6"),
+    TORNAS_FIELD("运丝速度", 241, K::DropList, 90, 38, k0To3),
+    TORNAS_FIELD("加工电压", 242, K::DropList, 166, 38, "低电压\n高电压"),
+    TORNAS_FIELD("跟踪", 1043, K::Edit, 242, 38, kNoItems),
+    TORNAS_FIELD("限速", 1044, K::Edit, 318, 38, kNoItems),
+    TORNAS_FIELD("负脉宽(us)", 517, K::Edit, 14, 56, kNoItems),
+    TORNAS_FIELD("SV", 518, K::Edit, 90, 56, kNoItems),
+    TORNAS_FIELD("高压", 249, K::DropList, 166, 56, "0\n1\n2\n3\n4\n5\n6"),
+    {-1, K::Label, "备    注:", 0, 14, 76, 40, 10, nullptr},
+    {247, K::Edit, nullptr, WS_TABSTOP, 56, 74, 182, 12, nullptr},
+    {-1, K::Label, "(少于50字符)", 0, 242, 76, 140, 10, nullptr},
+    {-1, K::Label, "时间戳:", 0, 14, 94, 40, 10, nullptr},
+    {248, K::Edit, nullptr, ES_READONLY, 56, 92, 106, 12, nullptr},
+    {212, K::Edit, nullptr, ES_READONLY, 56, 106, 50, 12, nullptr},
+    {1039, K::Edit, nullptr, ES_READONLY, 152, 106, 50, 12, nullptr},
+    {1040, K::Edit, nullptr, ES_READONLY, 248, 106, 50, 12, nullptr},
+    {1041, K::Edit, nullptr, ES_READONLY, 344, 106, 46, 12, nullptr},
+    {244, K::PushButton, "添加到工艺库", WS_TABSTOP, 14, 130, 80, 14, nullptr},
+    {245, K::PushButton, "更新到工艺库", WS_TABSTOP, 104, 130, 80, 14, nullptr},
+    {246, K::PushButton, "从工艺库删除", WS_TABSTOP, 194, 130, 80, 14, nullptr},
+    {-1, K::GroupBox, "工艺库", 0, 7, 146, 386, 128, nullptr},
+    {213, K::ListCtrl, nullptr, kList, 12, 156, 376, 114, nullptr},
+    {1, K::DefPushButton, "确定", WS_TABSTOP, 270, 280, 56, 14, nullptr},
+    {2, K::PushButton, "取消", WS_TABSTOP, 337, 280, 56, 14, nullptr},
+};
+
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
@@ -120,6 +266,12 @@ const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 400, 300, kKimbelCN, std::size(kKimbelCN)},
     {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 400, 300, kKimbelEN, std::size(kKimbelEN)},
     {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
+    {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
+    {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
+    {IDD_PARAMLIB_TORNAS, "工艺库", 400, 300, kItemsTornas, std::size(kItemsTornas)},
+    {IDD_PARAMLIB_PELLIX, "工艺库", 400, 300, kItemsPellix, std::size(kItemsPellix)},
+    {IDD_EDITSUB_DORUM_CN, "编辑加工参数", 385, 97, kDorumCN, std::size(kDorumCN)},
+    {IDD_EDITSUB_DORUM_EN, "Edit Working Param", 385, 97, kDorumEN, std::size(kDorumEN)},
 };
 }  // namespace
 

@@ -4,6 +4,9 @@
 
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
+#include "common/params/generator/DlgCmdParamLibrary_HF.h"
+#include "common/params/generator/DlgCmdParamLibrary_Pellix.h"
+#include "common/params/generator/DlgCmdParamLibrary_Tornas.h"
 
 namespace {
 // Generator-specific libraries by OEM skin, in the order they are tested.
@@ -17,13 +20,20 @@ const struct {
 
 // Hands the cut in, runs the dialog, takes the cut back on IDOK: whole records, byte for byte
 // (an assignment would mark them version 1).
-template <class TDialog>
-INT_PTR RunOnCut(TDialog& dlg, int nCut, CTrackParam& cut) {
+INT_PTR RunOnCut(CDlgParamLibraryBase& dlg, int nCut, CTrackParam& cut) {
   dlg.m_nCut = nCut;
   std::memcpy(dlg.m_oTrackParam.Bytes(), cut.Bytes(), sizeof cut);
   const INT_PTR result = dlg.DoModal();
   if (result == IDOK) std::memcpy(cut.Bytes(), dlg.m_oTrackParam.Bytes(), sizeof cut);
   return result;
+}
+
+// One dialog of its own frame per kind.
+template <class TDialog>
+INT_PTR RunNew(UINT templateId, const CDialogSettings& settings, const CTextProvider& texts,
+                                 CWnd* pParent, int nCut, CTrackParam& cut) {
+  TDialog dlg(templateId, settings, texts, pParent);
+  return RunOnCut(dlg, nCut, cut);
 }
 }  // namespace
 
@@ -43,9 +53,22 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
       CDlgCmdParamLibrary3BitMursel dlg(settings, texts, pParent);
       return RunOnCut(dlg, nCut, cut);
     }
-    case ParamLibraryKind::Kimbel: {
-      CDlgCmdParamLibrary_Kimbel dlg(CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID),
-                                     settings, texts, pParent);
+    case ParamLibraryKind::HF:
+      return RunNew<CDlgCmdParamLibrary_HF>(CDlgCmdParamLibrary_HF::GetTemplateId(), settings, texts, pParent, nCut,
+                                            cut);
+    case ParamLibraryKind::KTRV:
+      return RunNew<CDlgCmdParamLibrary_KTRV>(CDlgCmdParamLibrary_KTRV::GetTemplateId(), settings, texts, pParent,
+                                              nCut, cut);
+    case ParamLibraryKind::Tornas:
+      return RunNew<CDlgCmdParamLibrary_Tornas>(CDlgCmdParamLibrary_Tornas::GetTemplateId(), settings, texts, pParent,
+                                                nCut, cut);
+    case ParamLibraryKind::Kimbel:
+      return RunNew<CDlgCmdParamLibrary_Kimbel>(
+          CDlgCmdParamLibrary_Kimbel::TemplateForLanguage(settings.m_dwLanguageID), settings, texts, pParent, nCut,
+          cut);
+    case ParamLibraryKind::Pellix: {
+      CDlgCmdParamLibrary_Pellix dlg(CDlgCmdParamLibrary_Pellix::GetTemplateId(), settings, texts, pParent);
+      dlg.m_bOffsetEditable = bOffsetEditable ? 1 : 0;
       return RunOnCut(dlg, nCut, cut);
     }
     case ParamLibraryKind::Base: {
@@ -54,8 +77,9 @@ INT_PTR OpenParamLibrary(const CDialogSettings& settings, const CTextProvider& t
       dlg.m_bOffsetEditable = bOffsetEditable ? 1 : 0;
       return RunOnCut(dlg, nCut, cut);
     }
-    default:
-      // No library here, or one whose dialog this program does not have yet.
-      return 0;
+    case ParamLibraryKind::None:
+      break;
   }
+  // This machine keeps no library.
+  return 0;
 }

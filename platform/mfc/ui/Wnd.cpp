@@ -1,6 +1,7 @@
 // CCmdTarget and CWnd: handles, message dispatch through the message maps, window state.
 #include "platform/mfc/ui/Wnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -9,62 +9,9 @@
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/params/generator/ParamLibraryOpener.h"
-#include "common/params/generator/tests/LibraryTestEnv.h"
-#include "platform/mfc/ui/TestDriver.h"
+#include "common/params/generator/tests/LibraryDialogTest.h"
 
 namespace {
-using kes::ui::DialogAccess;
-
-const kes::ui::ControlInfo* Find(const std::vector<kes::ui::ControlInfo>& controls, int id) {
-  for (const auto& c : controls)
-    if (c.id == id) return &c;
-  return nullptr;
-}
-std::string ValueOf(DialogAccess& d, int id) {
-  const auto controls = d.Controls();
-  const auto* c = Find(controls, id);
-  return c != nullptr ? c->value : "<none>";
-}
-bool IsEnabled(DialogAccess& d, int id) {
-  const auto controls = d.Controls();
-  const auto* c = Find(controls, id);
-  return c != nullptr && c->enabled;
-}
-bool IsVisible(DialogAccess& d, int id) {
-  const auto controls = d.Controls();
-  const auto* c = Find(controls, id);
-  return c != nullptr && c->visible;
-}
-// The cells of every row of the library list.
-std::vector<std::vector<std::string>> Rows(DialogAccess& d) {
-  std::vector<std::vector<std::string>> out;
-  const auto controls = d.Controls();
-  for (const std::string& row : Find(controls, 213)->items) {
-    std::vector<std::string> cells;
-    size_t at = 0;
-    for (size_t bar; (bar = row.find(" | ", at)) != std::string::npos; at = bar + 3) cells.push_back(row.substr(at, bar - at));
-    cells.push_back(row.substr(at));
-    out.push_back(cells);
-  }
-  return out;
-}
-
-class DlgParamLibraryTest : public ::testing::Test {
- protected:
-  // The test opener: hands cut 1 to the library the settings choose and takes it back on IDOK.
-  INT_PTR Open(std::function<void(DialogAccess&)> act, BOOL offsetEditable = TRUE, int nCut = 1) {
-    driver.OnDialog(std::move(act));
-    return OpenParamLibrary(folder.settings, texts, nCut, cut, offsetEditable);
-  }
-  static void Set(DialogAccess& d, int id, const std::string& text) { ASSERT_TRUE(d.SetText(id, text, nullptr)) << id; }
-  static void Click(DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
-  static void Pick(DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
-
-  LibraryFolder folder;
-  TestTexts texts;
-  kes::ui::TestDriver driver;
-  CTrackParam cut;
-};
 
 TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
   const struct {
@@ -91,7 +38,7 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
                 row = Rows(d).back();
                 Click(d, IDOK);
               }));
-    EXPECT_EQ(c.widthCode, cut.m_dwPulseWidth);
+    EXPECT_EQ(c.widthCode, DWORD{cut.m_dwPulseWidth});
     EXPECT_EQ(c.intervalCode, cut.m_dwPulseInterval);
     EXPECT_EQ(c.mask, cut.m_dwHFChannelCode);
     ASSERT_EQ(13u, row.size());
@@ -292,7 +239,7 @@ TEST_F(DlgParamLibraryTest, OkOnAReadOnlyLibraryTellsAndStillConfirmsTheCut) {
               Click(d, 244);
               Click(d, IDOK);
             }));
-  EXPECT_EQ(33u, cut.m_dwVFSpeed);
+  EXPECT_EQ(33u, DWORD{cut.m_dwVFSpeed});
   ASSERT_EQ(1u, driver.MessageBoxTexts().size());
   EXPECT_EQ("当前工艺库为只读! 请关闭其他使用工艺库的程序,然后再修改工艺库!", driver.MessageBoxTexts()[0]);
   EXPECT_EQ(LibraryImage(1, 0, 0), ReadBytes(folder.Path("HFParam.dat")));
@@ -349,7 +296,7 @@ TEST_F(DlgParamLibraryTest, KimbelGroupNumberIsTheTubeMaskAndRecordsServeTheBase
               row = Rows(d).back();
               Click(d, IDOK);
             }));
-  EXPECT_EQ(127u, cut.m_dwHFChannelCode);
+  EXPECT_EQ(127u, DWORD{cut.m_dwHFChannelCode});
   ASSERT_EQ(8u, row.size());
   EXPECT_EQ("7", row[2]);
   EXPECT_EQ("跟踪的有效范围:0-50", driver.MessageBoxTexts().at(0));
