@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "standalone/model/AcDbEntity.h"
+#include "standalone/model/AcDbFiledClasses.h"
 #include "standalone/model/AcGeFiling.h"
 #include "standalone/model/NcDocLink.h"
 #include "standalone/model/NcEntitySnapshot.h"
@@ -33,7 +34,13 @@ BOOL AcDbIsPath(const CObject* pOb) { return IsKindOfNamed(pOb, "CAcDbPath"); }
 BOOL AcDbIsTaperPath(const CObject* pOb) { return IsKindOfNamed(pOb, "CAcDbPath4AxisEx"); }
 BOOL AcDbIsMultiPassPath(const CObject* pOb) { return IsKindOfNamed(pOb, "CAcDbPathNTimes"); }
 
-CAcDbDatabase::CAcDbDatabase() : m_pViewport(nullptr), m_entities(10), m_nLastId(0) { g_pCurrentDatabase = this; }
+CAcDbDatabase::CAcDbDatabase() : m_pViewport(nullptr), m_entities(10), m_nLastId(0) {
+  g_pCurrentDatabase = this;
+  // Whatever program holds a drawing can read every entity class back: asking for the table
+  // keeps the classes in the program.
+  int filedClasses = 0;
+  AcDbFiledClasses(filedClasses);
+}
 
 CAcDbDatabase::~CAcDbDatabase() {
   RemoveAll();

@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "standalone/model/NcIterator.h"
 
 class CAcDbEntity;
 
 // The ordered list of entity pointers of the database and the selection set.
 typedef CObList CAcDbEntityList;
 
-class CAcDbEntityIterator {
+class CAcDbEntityIterator : public CNcIterator {
 public:
   explicit CAcDbEntityIterator(const CAcDbEntityList* pList);
-  virtual ~CAcDbEntityIterator();
+  // Frees the class filters, never the entities.
+  ~CAcDbEntityIterator() override;
 
   // Skips every entity of this class (or derived from it).
   void AddExcludeClass(CRuntimeClass* pClass);
@@ -20,12 +22,12 @@ public:
   void AddIncludeClass(CRuntimeClass* pClass);
 
   // Each moves to the next entity in its direction that passes both filters.
-  virtual void First();
-  virtual void Next();
-  virtual void Prev();
-  virtual void Last();
-  virtual BOOL IsDone();
-  // The current entity; null when done.
+  void First() override;
+  void Next() override;
+  void Prev() override;
+  void Last() override;
+  BOOL IsDone() override;
+  // The current entity (the iterator's Current); null when done.
   virtual CAcDbEntity* GetEntity();
 
 protected:

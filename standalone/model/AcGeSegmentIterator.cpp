@@ -8,7 +8,8 @@ CAcGeSegmentIterator::~CAcGeSegmentIterator() {}
 void CAcGeSegmentIterator::First() { m_nIndex = m_pPath->GetFirstSegmentIndex(); }
 void CAcGeSegmentIterator::Next() { m_pPath->GetNextSegmentIndex(m_nIndex); }
 void CAcGeSegmentIterator::Prev() { m_pPath->GetPrevSegmentIndex(m_nIndex); }
-void CAcGeSegmentIterator::Last() { m_nIndex = m_pPath->GetLastSegmentIndex(); }
+// The path's last index would name its start record even when it has no segments.
+void CAcGeSegmentIterator::Last() { m_nIndex = m_pPath->GetFirstSegmentIndex() == -1 ? -1 : m_pPath->GetLastSegmentIndex(); }
 BOOL CAcGeSegmentIterator::IsDone() { return m_nIndex == -1 ? 1 : 0; }
 
 CAcGeSegment2d CAcGeSegmentIterator::Current() {

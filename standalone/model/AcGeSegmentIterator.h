@@ -1,21 +1,24 @@
 // Iterator over the segment indexes of a chained path, as the NC and task writers walk it.
 #pragma once
 #include "standalone/model/AcGeSegment2d.h"
+#include "standalone/model/NcIterator.h"
 
 class CAcGePath2d;
 
-class CAcGeSegmentIterator {
+class CAcGeSegmentIterator : public CNcIterator {
 public:
   explicit CAcGeSegmentIterator(CAcGePath2d* pPath);
-  virtual ~CAcGeSegmentIterator();
+  ~CAcGeSegmentIterator() override;
 
-  virtual void First();
-  virtual void Next();
-  virtual void Prev();
-  virtual void Last();
-  virtual BOOL IsDone();
-  // The record of the current index; all zero when the path could not give it.
+  // First and Last give -1 (done) on a path without segments.
+  void First() override;
+  void Next() override;
+  void Prev() override;
+  void Last() override;
+  BOOL IsDone() override;
+  // The record of the current index, kept and copied out; all zero when the path could not give it.
   virtual CAcGeSegment2d Current();
+  void Current(CAcGeSegment2d& out) { out = Current(); }
 
 private:
   CAcGePath2d* m_pPath;

@@ -23,7 +23,7 @@ int RoundPixel(double v) {
 }  // namespace
 
 CNcViewport::CNcViewport()
-    : m_rcClient{0, 0, 1280, 1280}, m_nCurrentColor(kNcDefaultColor), m_list(kNcDisplayListSize), m_nCount(0),
+    : m_rcClient{0, 0, 1280, 1280}, m_nCurrentColor(kNcDefaultColor), m_list(kNcDisplayListInitialSize), m_nCount(0),
       m_doOriginX(0.0), m_doOriginY(0.0), m_doScale(10.0), m_nCenterX(640), m_nCenterY(640), m_pDC(nullptr) {}
 
 CNcViewport::~CNcViewport() {}
@@ -125,9 +125,9 @@ void CNcViewport::Serialize(CArchive& ar) {
 }
 
 int CNcViewport::AddToDisplayList(const NcDisplayEntry& entry) {
-  if (m_nCount >= kNcDisplayListSize) return kNcDisplayListSize;
-  m_list[m_nCount++] = entry;
-  return m_nCount;
+  if (m_nCount < static_cast<int>(m_list.size())) m_list[m_nCount] = entry;
+  else m_list.push_back(entry);
+  return ++m_nCount;
 }
 
 void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
@@ -142,32 +142,45 @@ void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
 
 void CNcViewport::DrawAll() {
   if (m_pDC == nullptr) return;
-  for (int color = 0; color < kNcColorCount; color++) {
-    for (int style = 0; style < kNcLineTypeCount; style++) {
-      CPen pen;
-      CPen* pOld = nullptr;
-      bool penMade = false;
-      for (int i = 0; i < m_nCount; i++) {
-        const NcDisplayEntry& e = m_list[i];
-        if (e.bRemoved || e.nColor != color || e.nLineType != style || e.pEntity == nullptr) continue;
-        if (!penMade) {
-          pen.CreatePen(kNcPenStyleTable[style], 1, NcColorOf(color));
-          pOld = m_pDC->SelectObject(&pen);
-          penMade = true;
-        }
-        e.pEntity->DrawCached(this);
-      }
-      if (penMade) {
-        m_pDC->SelectObject(pOld);
-        pen.DeleteObject();
-      }
-    }
+  // Group the visible entries by pen (colour first, then style), keeping list order within a
+  // group: one counting pass and one placing pass instead of a walk of the list per pen.
+  constexpr int kPens = kNcColorCount * kNcLineTypeCount;
+  int start[kPens + 1] = {};
+  auto penOf = [](const NcDisplayEntry& e) { return e.nColor * kNcLineTypeCount + e.nLineType; };
+  auto drawn = [](const NcDisplayEntry& e) {
+    return !e.bRemoved && e.pEntity != nullptr && e.nColor >= 0 && e.nColor < kNcColorCount && e.nLineType >= 0 &&
+           e.nLineType < kNcLineTypeCount;
+  };
+  for (int i = 0; i < m_nCount; i++)
+    if (drawn(m_list[i])) start[penOf(m_list[i]) + 1]++;
+  for (int p = 0; p < kPens; p++) start[p + 1] += start[p];
+  m_drawOrder.resize(start[kPens]);
+  int next[kPens];
+  std::copy(start, start + kPens, next);
+  for (int i = 0; i < m_nCount; i++)
+    if (drawn(m_list[i])) m_drawOrder[next[penOf(m_list[i])]++] = i;
+  for (int p = 0; p < kPens; p++) {
+    if (start[p] == start[p + 1]) continue;
+    const int color = p / kNcLineTypeCount, style = p % kNcLineTypeCount;
+    CPen pen;
+    pen.CreatePen(kNcPenStyleTable[style], 1, NcColorOf(color));
+    CPen* pOld = m_pDC->SelectObject(&pen);
+    for (int k = start[p]; k < start[p + 1]; k++) m_list[m_drawOrder[k]].pEntity->DrawCached(this);
+    m_pDC->SelectObject(pOld);
+    pen.DeleteObject();
   }
 }
 
 void CNcViewport::OffsetAll(int dx, int dy) {
   for (int i = 0; i < m_nCount; i++)
     if (!m_list[i].bRemoved && m_list[i].pEntity != nullptr) m_list[i].pEntity->OffsetScreenCache(dx, dy);
+}
+
+void CNcViewport::Pan(const POINT& from, const POINT& to) {
+  const int dx = to.x - from.x, dy = to.y - from.y;
+  m_doOriginX -= dx / m_doScale;
+  m_doOriginY += dy / m_doScale;
+  OffsetAll(dx, dy);
 }
 
 void CNcViewport::DrawLine(const CAcGePoint2d& from, const CAcGePoint2d& to) {

@@ -16,7 +16,8 @@ struct NcDisplayEntry {
   INT nLineType;         // 0-4
 };
 
-constexpr int kNcDisplayListSize = 50000;
+// Entries the display list holds before it first has to grow.
+constexpr int kNcDisplayListInitialSize = 50000;
 // Size of the viewport block of the document file.
 constexpr int kNcViewportBlockSize = 128;
 
@@ -55,10 +56,12 @@ public:
   void Serialize(CArchive& ar);
 
   // ---- display list ----
-  // Appends the entry and returns the new count; a full list takes nothing and returns its size.
+  // Appends the entry and returns the new count. The list grows with the drawing: its storage is
+  // kept across rebuilds, so registering allocates only when the drawing outgrows every earlier one.
   int AddToDisplayList(const NcDisplayEntry& entry);
-  // Marks the first entry of the entity removed; nothing for null or an entity without entry.
+  // Marks the first entry of the entity removed (hidden); nothing for null or an entity without entry.
   void RemoveFromDisplayList(CAcDbEntity* pEntity);
+  void HideEntity(CAcDbEntity* pEntity) { RemoveFromDisplayList(pEntity); }
   void ClearDisplayList() { m_nCount = 0; }
   int GetDisplayCount() const { return m_nCount; }
   const NcDisplayEntry& GetDisplayEntry(int i) const { return m_list[i]; }
@@ -66,6 +69,12 @@ public:
   void DrawAll();
   // Every entry not removed shifts its entity's screen cache by the pixel offset.
   void OffsetAll(int dx, int dy);
+  // Moves the view by the pixel difference of the two points and shifts the screen caches along,
+  // so no rebuild is needed.
+  void Pan(const POINT& from, const POINT& to);
+  double GetOriginX() const { return m_doOriginX; }
+  double GetOriginY() const { return m_doOriginY; }
+  POINT GetCenterPixel() const { return POINT{m_nCenterX, m_nCenterY}; }
 
   // ---- drawing on the bound device context ----
   void DrawLine(const CAcGePoint2d& from, const CAcGePoint2d& to);
@@ -79,8 +88,9 @@ public:
 protected:
   void ZoomBy(double factor, const POINT& cursor);
 
-  std::vector<NcDisplayEntry> m_list;  // kNcDisplayListSize entries, allocated once
+  std::vector<NcDisplayEntry> m_list;  // m_nCount entries in use; the rest is kept storage
   INT m_nCount;
+  std::vector<int> m_drawOrder;        // scratch of DrawAll: entry indexes grouped by pen
   double m_doOriginX;
   double m_doOriginY;
   double m_doScale;

@@ -5,10 +5,12 @@
 #include "platform/win/win32.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
+#include "standalone/model/NcSettings.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
 #include "standalone/shell/NcMainFrame.h"
+#include "standalone/shell/NcSharedMemory.h"
 #include "standalone/shell/NcView.h"
 
 INT g_nKeyRoutingOn = 1;
@@ -41,22 +43,18 @@ CString NcBuildTimeStamp() {
 CNcApp::CNcApp(const char* exePath) : CWinApp("Horvik"), m_strExePath(exePath ? exePath : "") {}
 
 CNcApp::~CNcApp() {
-  if (m_pShared) UnmapViewOfFile(m_pShared);
-  if (m_hShared) CloseHandle(m_hShared);
+  g_pNcSharedMemory->Release();
   AfxUnregisterStringTable(ShellStringTable());
 }
+
+BYTE* CNcApp::SharedMemory() const { return g_pNcSharedMemory->GetData(); }
 
 BOOL CNcApp::InitInstance() {
   // 1-2. System family and control containers.
   isWin9x = 0;
   AfxEnableControlContainer();
   // 3. The shared memory of the send commands, zero-filled.
-  m_hShared = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kNcSharedMemorySize, "NcSendCutTask");
-  if (!m_hShared) m_hShared = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "NcSendCutTask");
-  if (m_hShared) {
-    m_pShared = static_cast<BYTE*>(MapViewOfFile(m_hShared, FILE_MAP_ALL_ACCESS, 0, 0, kNcSharedMemorySize));
-    if (m_pShared) std::memset(m_pShared, 0, kNcSharedMemorySize);
-  }
+  if (!g_pNcSharedMemory->Create()) g_pNcSharedMemory->Open();
   // 4-5. The program folder and the folders under it; Settings is not created here.
   programFolder = m_strExePath.IsEmpty() ? GetProgramFolder() : NcProgramFolderOf(m_strExePath);
   settingsFolder.Format("%s\\Settings", (LPCTSTR)programFolder);
@@ -66,6 +64,7 @@ BOOL CNcApp::InitInstance() {
   CreateDirectory(tempFolder, nullptr);
   CreateDirectory(workFolder, nullptr);
   CreateDirectory(logFolder, nullptr);
+  g_pNcSettings->m_strProgramFolder = programFolder;
   // 6. The texts.
   g_pNcLangStrings->LoadFrom(programFolder);
   // 8. The log and its banner.
@@ -85,6 +84,7 @@ BOOL CNcApp::InitInstance() {
   AfxInitRichEdit();
   SetRegistryKey("Brennic");
   LoadStdProfileSettings(4);
+  g_pNcSettings->Load();
   // 13. The document template: document, main frame, view.
   AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
   AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),
@@ -104,7 +104,11 @@ BOOL CNcApp::InitInstance() {
   return TRUE;
 }
 
-int CNcApp::ExitInstance() { return CWinApp::ExitInstance(); }
+int CNcApp::ExitInstance() {
+  if (m_pszRegistryKey) g_pNcSettings->Save();
+  g_pNcSharedMemory->Release();
+  return CWinApp::ExitInstance();
+}
 
 BOOL CNcApp::PreTranslateMessage(MSG* pMsg) {
   if (commandLine && ::IsWindow(commandLine->m_hWnd) && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&

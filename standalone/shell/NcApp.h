@@ -11,8 +11,6 @@ class CNcView;
 // Key messages go to the command line while this is 1; commands with a dialog of their own turn
 // it off for their lifetime.
 extern INT g_nKeyRoutingOn;
-// The size of the shared memory "NcSendCutTask".
-constexpr DWORD kNcSharedMemorySize = 2048;
 
 class CNcApp : public CWinApp {
 public:
@@ -36,7 +34,7 @@ public:
   // Appends to the log file; only what reached the file is shown in the history.
   void WriteLog(const CString& text);
   // The shared memory's bytes (null when it could be neither created nor opened).
-  BYTE* SharedMemory() const { return m_pShared; }
+  BYTE* SharedMemory() const;
 
   INT isWin9x = 0;
   CString programFolder;
@@ -54,8 +52,6 @@ public:
 private:
   CString m_strExePath;
   CString m_strPrompt;
-  HANDLE m_hShared = nullptr;
-  BYTE* m_pShared = nullptr;
 };
 
 // The application object (null outside a run).

@@ -28,6 +28,7 @@ CNcDoc::~CNcDoc() {
 
 BOOL CNcDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return FALSE;
+  g_pNcSettings->Load();
   return TRUE;
 }
 
@@ -35,6 +36,7 @@ void CNcDoc::DeleteContents() {
   if (CNcApp* app = NcGetApp()) app->CancelCommand();
   viewport->Reset();
   database.RemoveAll();
+  undoManager.Clear();
   if (CNcApp* app = NcGetApp(); app && app->view) app->view->idleSelect.Clear();
   CDocument::DeleteContents();
 }
@@ -45,7 +47,7 @@ void CNcDoc::Serialize(CArchive& ar) {
     std::memset(&h, 0, sizeof(h));
     std::strcpy(h.magic, "NCP");
     std::strcpy(h.maker, "Brennic");
-    h.version = 1;
+    h.version = kNcFileVersion;
     std::strcpy(h.notice, "Horvik drawing: header, viewport block, entities.");
     h.inchUnit = g_pNcSettings->m_bUnitIsMM == 0 ? 1 : 0;
     ar.Write(&h, sizeof(h));
@@ -55,9 +57,9 @@ void CNcDoc::Serialize(CArchive& ar) {
       AfxMessageBox(g_pNcLangStrings->Text(NcText::InvalidFile), MB_OK | MB_ICONINFORMATION);
       AfxThrowUserException();
     }
-    if (h.version > 1) {
+    if (h.version > kNcFileVersion) {
       CString msg;
-      msg.Format(g_pNcLangStrings->Text(NcText::InvalidFileVersion), (int)h.version, 1);
+      msg.Format(g_pNcLangStrings->Text(NcText::InvalidFileVersion), (int)h.version, (int)kNcFileVersion);
       AfxMessageBox(msg, MB_OK | MB_ICONINFORMATION);
       AfxThrowUserException();
     }
@@ -74,3 +76,12 @@ void CNcDoc::UpdateAll() {
 }
 
 void CNcDoc::DrawAll(CDC*) { viewport->DrawAll(); }
+
+void CNcDoc::EnsureVisible(const CAcGePoint2d& point) {
+  POINT p{};
+  viewport->WorldToScreen(point, p);
+  const RECT& rc = viewport->m_rcClient;
+  if (p.x >= rc.left + 10 && p.x <= rc.right - 10 && p.y >= rc.top + 10 && p.y <= rc.bottom - 10) return;
+  viewport->SetOrigin(point.x, point.y);
+  UpdateAll();
+}

@@ -1,10 +1,15 @@
-// CNcDoc: the one document. It owns the drawing database and the viewport, carries the drawing-aid
-// switches and files a drawing as a .ncp file (header, viewport block, database).
+// CNcDoc: the one document. It owns the drawing database, the viewport and the undo manager,
+// carries the drawing-aid switches and files a drawing as a .ncp file (header, viewport block,
+// database).
 #pragma once
 #include "platform/mfc/ui/ui.h"
+#include "standalone/commands/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeTolerance.h"
 #include "standalone/model/NcViewport.h"
+
+// The newest .ncp version this program writes and reads.
+constexpr uint32_t kNcFileVersion = 1;
 
 // The .ncp header.
 #pragma pack(push, 1)
@@ -28,14 +33,19 @@ public:
   CNcDoc();
   ~CNcDoc() override;
 
+  // A new drawing starts with the stored settings (read again from the registry).
   BOOL OnNewDocument() override;
-  // Cancels the running command, resets the viewport, deletes every entity.
+  // Cancels the running command, resets the viewport, deletes every entity, empties both undo
+  // stacks.
   void DeleteContents() override;
   void Serialize(CArchive& ar) override;
   // Clears the idle highlight, empties the display list and lets every entity register again.
   void UpdateAll();
   void DrawAll(CDC* pDC);
+  // A world point outside the view less a 10-pixel border becomes the view's centre (then UpdateAll).
+  void EnsureVisible(const CAcGePoint2d& point);
 
+  CNcUndoManager undoManager;
   CNcViewport* viewport;   // owned
   CAcDbDatabase database;
   CAcGeTolerance tolerance;

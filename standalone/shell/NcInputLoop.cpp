@@ -39,7 +39,7 @@ void Key(CNcApp& app, UINT vk) {
 
 void ViewMouse(CNcApp& app, const kes::ui::Input& in) {
   CNcView* view = app.view;
-  POINT px = view->cursorPixel;
+  POINT px = view->viewCursor.pixel;
   if ((in.hasPoint || in.mouse != kes::ui::MouseAction::Wheel) && !PixelOf(app, in.x, in.y, px)) return;
   switch (in.mouse) {
     case kes::ui::MouseAction::Move: Mouse(view, WM_MOUSEMOVE, 0, px); break;

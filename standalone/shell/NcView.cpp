@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CNcView, CView)
   ON_WM_RBUTTONUP()
   ON_WM_RBUTTONDBLCLK()
   ON_WM_MOUSEWHEEL()
+  ON_WM_SETCURSOR()
   ON_WM_KEYDOWN()
   ON_COMMAND_RANGE(kNcFirstCommandId, kNcLastCommandId, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(kNcFirstCommandId, kNcLastCommandId, OnUpdateCommandRange)
@@ -78,10 +79,27 @@ void CNcView::EndCommand() {
   }
 }
 
-int CNcView::SetCursorMode(int mode) {
-  int previous = cursorMode;
-  cursorMode = mode;
-  return previous;
+void CNcView::UpdateAll() {
+  if (CNcDoc* doc = GetNcDocument()) doc->UpdateAll();
+}
+
+int CNcView::SetCursorMode(int mode) { return viewCursor.SetMode(mode); }
+
+void CNcView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
+  viewCursor.LoadCursors();
+}
+
+BOOL CNcView::OnSetCursor(CWnd*, UINT, UINT) {
+  viewCursor.ApplyCursor();
+  return TRUE;
+}
+
+void CNcView::ConstrainToBase(POINT& pixel) {
+  CNcDoc* doc = GetNcDocument();
+  double x = 0, y = 0;
+  if (!doc || !currentCommand || !currentCommand->GetBasePoints(x, y)) return;
+  ortho.Apply(doc->orthoOn, *doc->viewport, CAcGePoint2d(x, y), pixel);
 }
 
 CAcDbDatabase* CNcView::Database() {
@@ -116,18 +134,18 @@ CWnd* CNcView::CommandLine() {
 // ---- mouse, wheel and keys ----
 
 void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
-  cursorPixel = point;
-  if (CNcViewport* vp = Viewport()) cursorWorld = vp->ScreenToWorld(point);
+  viewCursor.TrackMouse(Viewport(), point);
   if (!currentCommand) return;
+  ConstrainToBase(point);
   currentCommand->OnMouseMove(nFlags, point.x, point.y);
   if (currentCommand && !currentCommand->IsSelfDrawing()) Invalidate(FALSE);
 }
 
 void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
-  cursorPixel = point;
-  if (CNcViewport* vp = Viewport()) cursorWorld = vp->ScreenToWorld(point);
+  viewCursor.TrackMouse(Viewport(), point);
   if (currentCommand) {
+    ConstrainToBase(point);
     snapMode = 0;  // a one-shot snap mode serves one pick
     currentCommand->OnLButtonDown(nFlags, point.x, point.y);
   } else {
@@ -145,8 +163,12 @@ void CNcView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 void CNcView::OnRButtonDown(UINT nFlags, CPoint point) {
-  if (currentCommand) currentCommand->OnRButtonDown(nFlags, point.x, point.y);
-  else if (lastCommandId != 0) OnCommandRange((UINT)lastCommandId);  // the last command again
+  if (currentCommand) {
+    ConstrainToBase(point);
+    currentCommand->OnRButtonDown(nFlags, point.x, point.y);
+  } else if (lastCommandId != 0) {
+    OnCommandRange((UINT)lastCommandId);  // the last command again
+  }
 }
 
 void CNcView::OnRButtonUp(UINT nFlags, CPoint point) {

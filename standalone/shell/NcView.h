@@ -5,6 +5,7 @@
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
+#include "standalone/shell/NcViewCursor.h"
 
 class CNcDoc;
 
@@ -16,6 +17,8 @@ public:
 
   CNcDoc* GetNcDocument() const;
   void OnDraw(CDC* pDC) override;
+  // The base class's first update, then the cursors.
+  void OnInitialUpdate() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   // The dispatcher and the menu and toolbar states of its ids.
@@ -25,6 +28,7 @@ public:
   // ---- what a command reaches ----
   void EndCommand() override;
   void InvalidateView() override { Invalidate(FALSE); }
+  void UpdateAll() override;
   int SetCursorMode(int mode) override;
   CAcDbDatabase* Database() override;
   CNcViewport* Viewport() override;
@@ -37,9 +41,8 @@ public:
   CNcCommand* currentCommand = nullptr;  // owned
   INT lastCommandId = 0;                 // 0: no command has run yet
   INT snapMode = 0;                      // 0 running modes; 1-9 a one-shot mode chosen from the menu
-  INT cursorMode = kNcDefaultCursorMode;
-  POINT cursorPixel{0, 0};
-  CAcGePoint2d cursorWorld;
+  CNcViewCursor viewCursor;
+  CNcOrthoConstraint ortho;
   INT clientWidth = 0;
   INT clientHeight = 0;
   CRect clientRect;
@@ -55,6 +58,8 @@ protected:
   // Says on the command line that an id's work is not built yet.
   void NotBuilt(UINT id, const char* what);
   void ZoomAbout(bool in, POINT cursor);
+  // With a running command that has a base point, the ortho rule on the mouse pixel.
+  void ConstrainToBase(POINT& pixel);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -67,6 +72,7 @@ protected:
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 };

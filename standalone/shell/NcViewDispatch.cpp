@@ -1,6 +1,7 @@
 // The view's dispatcher of the command ids 34000-35000 and their menu and toolbar states.
 #include "platform/win/win32.h"
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcSettings.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
@@ -18,7 +19,10 @@ void CNcView::OnCommandRange(UINT id) {
   EndCommand();
   const NcCommandRow* row = NcFindCommand(id);
   if (row && (row->start == NcStart::Undo || row->start == NcStart::Redo)) {
-    NotBuilt(id, row->start == NcStart::Undo ? "Undo" : "Redo");
+    if (CNcDoc* doc = GetNcDocument()) {
+      if (row->start == NcStart::Undo) doc->undoManager.Undo();
+      else doc->undoManager.Redo();
+    }
     return;
   }
   lastCommandId = (INT)id;
@@ -39,7 +43,7 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       return;
     case NcDirectAction::ZoomIn:
     case NcDirectAction::ZoomOut:
-      ZoomAbout(row.action == NcDirectAction::ZoomIn, cursorPixel);
+      ZoomAbout(row.action == NcDirectAction::ZoomIn, viewCursor.pixel);
       if (doc) doc->UpdateAll();
       Invalidate(FALSE);
       return;
@@ -47,7 +51,15 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       snapMode = snapMode == row.snapMode ? 0 : row.snapMode;
       return;
     case NcDirectAction::SnapNone:
-      snapMode = 0;
+      g_pNcSettings->ClearSnapModes();  // the running modes; a one-shot mode stays chosen
+      return;
+    case NcDirectAction::EmptyUndoStep:
+      if (doc) {
+        // A step with no work: an empty record is committed, which empties the redo stack.
+        auto* record = new CNcUndoRecord(doc, this);
+        record->Redo();
+        doc->undoManager.Add(record);
+      }
       return;
     case NcDirectAction::ToggleOrtho:
       if (doc) doc->orthoOn = !doc->orthoOn;
@@ -132,7 +144,8 @@ void CNcView::RunController() {
 void CNcView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
   UINT id = pCmdUI->m_nID;
   if (id == 34008 || id == 34009) {
-    pCmdUI->Enable(FALSE);  // no undo manager yet: nothing to undo or redo
+    CNcDoc* doc = GetNcDocument();
+    pCmdUI->Enable(doc && (id == 34009 ? doc->undoManager.CanUndo() : doc->undoManager.CanRedo()));
     return;
   }
   if (const NcDirectRow* row = NcFindDirectAction(id); row && row->action == NcDirectAction::SnapOnce) {

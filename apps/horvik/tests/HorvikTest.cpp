@@ -94,4 +94,23 @@ TEST_F(HorvikTest, FailuresEndTheRunWithAMessage) {
   EXPECT_NE(0, Run("--script " + Script("%command 34008\n")));  // Undo is grey on a new drawing
 }
 
+TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
+  fs::create_directories(dir_ / "out");
+  std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/sample.ncp --script " + src +
+                    "/testdata/horvik/save_as.scr --png out/sample.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  ASSERT_TRUE(fs::exists(dir_ / "out" / "sample.png"));
+  EXPECT_GT(fs::file_size(dir_ / "out" / "sample.png"), 2000u);
+  // Opened and saved unchanged: the same bytes, header, view and drawing.
+  std::ifstream a(src + "/testdata/horvik/sample.ncp", std::ios::binary), b(dir_ / "out" / "sample_saved.ncp", std::ios::binary);
+  std::stringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  EXPECT_GT(sa.str().size(), 384u);
+  EXPECT_TRUE(sa.str() == sb.str());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/mfc/ui/Cursor.h"
 
+#include "platform/mfc/ui/WinApp.h"
+
 #include <map>
 #include <memory>
 
@@ -52,3 +54,44 @@ bool GetCursorImage(HCURSOR hCursor, CursorImage& out) {
   return true;
 }
 }  // namespace kes::ui
+
+namespace {
+// A system cursor: a 16 x 16 outline of its own per id (an arrow, an hourglass box, a cross).
+HCURSOR MakeSystemCursor(uintptr_t id) {
+  unsigned char andPlane[32], xorPlane[32];
+  for (int i = 0; i < 32; ++i) andPlane[i] = 0xFF, xorPlane[i] = 0;
+  auto set = [&](int x, int y) {
+    andPlane[y * 2 + x / 8] &= (unsigned char)~(0x80 >> (x % 8));
+    xorPlane[y * 2 + x / 8] |= (unsigned char)(0x80 >> (x % 8));
+  };
+  int xHot = 0, yHot = 0;
+  for (int i = 0; i < 16; ++i) {
+    switch (id) {
+      case 32512:  // arrow: the diagonal and the two edges of its head
+        set(i, i);
+        if (i < 10) set(0, i), set(i, 0);
+        break;
+      case 32514:  // wait: a box
+        set(i, 0), set(i, 15), set(0, i), set(15, i);
+        xHot = yHot = 8;
+        break;
+      default:  // cross
+        set(i, 8), set(8, i);
+        xHot = yHot = 8;
+        break;
+    }
+  }
+  return CreateCursor(nullptr, xHot, yHot, 16, 16, andPlane, xorPlane);
+}
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName) {
+  const uintptr_t id = reinterpret_cast<uintptr_t>(lpCursorName);
+  if (hInstance != nullptr || (id != 32512 && id != 32514 && id != 32515)) return nullptr;
+  static std::map<uintptr_t, HCURSOR> s_system;
+  HCURSOR& h = s_system[id];
+  if (!h) h = MakeSystemCursor(id);
+  return h;
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }

@@ -56,7 +56,8 @@ class CWinApp : public CCmdTarget {
   HICON LoadIcon(UINT) const { return nullptr; }
   HICON LoadStandardIcon(LPCTSTR) const { return nullptr; }
   HCURSOR LoadCursor(UINT) const { return nullptr; }
-  HCURSOR LoadStandardCursor(LPCTSTR) const { return nullptr; }
+  // The system's cursor of that id (IDC_ARROW ...).
+  HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
 
   CWnd* m_pMainWnd = nullptr;
   LPCTSTR m_pszAppName = nullptr;
@@ -100,4 +101,6 @@ class CWaitCursor {
 #define IDC_ARROW ((LPCTSTR)(uintptr_t)32512)
 #define IDC_WAIT ((LPCTSTR)(uintptr_t)32514)
 #define IDC_CROSS ((LPCTSTR)(uintptr_t)32515)
-inline HCURSOR LoadCursor(HINSTANCE, LPCTSTR) { return nullptr; }
+// With a null instance: the system's cursor of that id, one shared handle per id (never destroyed);
+// null for an id the system does not have or with an instance (programs have no cursor resources).
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);

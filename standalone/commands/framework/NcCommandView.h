@@ -12,6 +12,8 @@ public:
   // Deletes the running command; nothing may touch it afterwards.
   virtual void EndCommand() = 0;
   virtual void InvalidateView() = 0;
+  // The document's UpdateAll: the display list rebuilt from the drawing (no repaint).
+  virtual void UpdateAll() = 0;
   // The view cursor's mode; returns the previous one.
   virtual int SetCursorMode(int mode) = 0;
   virtual CAcDbDatabase* Database() = 0;

@@ -305,9 +305,11 @@ TEST_F(SmallView, DisplayListRegistrationAndLimits) {
   vp.RemoveFromDisplayList(&p);
   EXPECT_EQ(vp.GetDisplayEntry(0).bRemoved, 1);
   vp.ClearDisplayList();
-  for (int i = 0; i < kNcDisplayListSize; i++) vp.AddToDisplayList(NcDisplayEntry{&p, 0, 0, 0});
-  EXPECT_EQ(vp.AddToDisplayList(NcDisplayEntry{&p, 0, 0, 0}), kNcDisplayListSize);
-  EXPECT_EQ(vp.GetDisplayCount(), kNcDisplayListSize);
+  // The list grows past its first size: every entity keeps its entry.
+  for (int i = 0; i < kNcDisplayListInitialSize; i++) vp.AddToDisplayList(NcDisplayEntry{&p, 0, 0, 0});
+  EXPECT_EQ(vp.AddToDisplayList(NcDisplayEntry{&damaged, 0, 5, 1}), kNcDisplayListInitialSize + 1);
+  EXPECT_EQ(vp.GetDisplayCount(), kNcDisplayListInitialSize + 1);
+  EXPECT_EQ(vp.GetDisplayEntry(kNcDisplayListInitialSize).pEntity, &damaged);
 }
 
 TEST(Viewport, BlockAndDamagedScale) {

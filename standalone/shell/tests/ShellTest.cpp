@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/mfc/ui/ScriptDriver.h"
@@ -18,6 +19,8 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
 #include "standalone/shell/NcInputLoop.h"
+#include "standalone/shell/NcSharedMemory.h"
+#include "standalone/model/NcSettings.h"
 #include "standalone/shell/NcView.h"
 
 namespace fs = std::filesystem;
@@ -230,12 +233,12 @@ TEST_F(ShellTest, EscShowsCancelThenCommandAndRestoresTheCursor) {
   CNcApp& app = Start();
   View().OnCommandRange(34017);
   ASSERT_EQ(1, g_record.alive);
-  EXPECT_EQ(8, View().cursorMode);
+  EXPECT_EQ(8, View().viewCursor.mode);
   EXPECT_STREQ("<Test>Please pick:", app.commandLine->GetPrompt());
   Run("<esc>\n");
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(nullptr, View().currentCommand);
-  EXPECT_EQ(kNcDefaultCursorMode, View().cursorMode);
+  EXPECT_EQ(kNcDefaultCursorMode, View().viewCursor.mode);
   EXPECT_STREQ("命令:", app.commandLine->GetPrompt());
   EXPECT_NE(std::string::npos, Log().find("<Test>Please pick:*取消*")) << Log();
 }
@@ -279,6 +282,12 @@ TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {
   EXPECT_EQ(0, View().snapMode);
   View().OnCommandRange(34070);
   EXPECT_EQ(0, Doc().osnapOn);
+  // None clears the nine running modes and leaves a chosen one-shot mode alone.
+  View().OnCommandRange(34051);
+  View().OnCommandRange(34050);
+  EXPECT_EQ(3, View().snapMode);
+  for (int i = 0; i < kNcSnapFlagCount; i++) EXPECT_EQ(0, g_pNcSettings->m_bSnap[i]) << i;
+  for (int i = 0; i < kNcSnapFlagCount; i++) g_pNcSettings->m_bSnap[i] = i != kNcSnapNearest;
   EXPECT_EQ(34017, View().lastCommandId);
   EXPECT_EQ(1, g_record.alive);
 }
@@ -383,9 +392,20 @@ TEST_F(ShellTest, WheelZoomsAboutTheCursor) {
   Start();
   Run("%move 3,4\n%wheel 120\n");
   POINT p = Pixel(3, 4);
-  EXPECT_NEAR(View().cursorPixel.x, p.x, 1);
-  EXPECT_NEAR(View().cursorPixel.y, p.y, 1);
+  EXPECT_NEAR(View().viewCursor.pixel.x, p.x, 1);
+  EXPECT_NEAR(View().viewCursor.pixel.y, p.y, 1);
   EXPECT_NEAR(10 * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
+}
+
+TEST_F(ShellTest, ZoomOutOfANewDrawingStopsAtTheLimit) {
+  Start();
+  std::string script;
+  for (int i = 0; i < 25; i++) script += "ZOOMOUT\n";
+  Run(script);
+  EXPECT_EQ(0.001, Doc().viewport->GetScale());
+  ASSERT_FALSE(script_.MessageBoxTexts().empty());
+  EXPECT_EQ("已经缩小到极限!", script_.MessageBoxTexts().back());
+  EXPECT_FALSE(script_.Failed());
 }
 
 // ---- picks ----
@@ -469,6 +489,242 @@ TEST_F(ShellTest, FailedControllerStartSaysSo) {
   ASSERT_EQ(1u, script_.MessageBoxTexts().size());
   EXPECT_EQ("启动Quorlan出错!\nC:\\TOOLS\\Quorlan.exe", script_.MessageBoxTexts()[0]);
   EXPECT_FALSE(app.m_pMainWnd->IsIconic());
+}
+
+
+// ---- document, undo and redo ----
+
+// A command's creation of a line, committed through an undo record.
+INT CommitLine(CNcDoc& doc, CNcView& view, double y, INT color) {
+  auto* record = new CNcUndoRecord(&doc, &view);
+  auto* line = new CAcDbLine(CAcGePoint2d(0, y), CAcGePoint2d(10, y));
+  line->m_nColor = color;
+  INT id = record->AddCreated(line);
+  record->Redo();
+  doc.undoManager.Add(record);
+  return id;
+}
+
+TEST_F(ShellTest, UndoAndRedoThroughTheDispatcher) {
+  Start();
+  auto enabled = [&](UINT id) { return kes::ui::QueryCommandState(app_->m_pMainWnd, id, nullptr); };
+  EXPECT_FALSE(enabled(34009));
+  EXPECT_FALSE(enabled(34008));
+  INT id = CommitLine(Doc(), View(), 0, 9);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(enabled(34009));
+  EXPECT_FALSE(enabled(34008));
+  Run("UNDO\n");
+  EXPECT_EQ(0, Doc().database.GetCount());
+  EXPECT_TRUE(enabled(34008));
+  Run("%command 34008\n");
+  ASSERT_EQ(1, Doc().database.GetCount());
+  EXPECT_EQ(9, Doc().database.FindById(id)->m_nColor);
+  EXPECT_FALSE(script_.Failed());
+  // Undo while a command runs: the command ends first, then the record is undone.
+  View().OnCommandRange(34017);
+  ASSERT_EQ(1, g_record.alive);
+  View().OnCommandRange(34009);
+  EXPECT_EQ(0, g_record.alive);
+  EXPECT_EQ(nullptr, View().currentCommand);
+  EXPECT_STREQ("命令:", app_->commandLine->GetPrompt());
+  EXPECT_EQ(0, Doc().database.GetCount());
+  // Twice undone, then a new drawing step: nothing to redo.
+  CommitLine(Doc(), View(), 1, 47);
+  CommitLine(Doc(), View(), 2, 47);
+  View().OnCommandRange(34009);
+  View().OnCommandRange(34009);
+  EXPECT_TRUE(enabled(34008));
+  CommitLine(Doc(), View(), 3, 47);
+  EXPECT_FALSE(enabled(34008));
+  // The empty step commits a record that changes nothing and empties the redo stack too.
+  View().OnCommandRange(34009);
+  EXPECT_TRUE(enabled(34008));
+  int count = Doc().database.GetCount();
+  View().OnCommandRange(34002);
+  EXPECT_FALSE(enabled(34008));
+  EXPECT_EQ(count, Doc().database.GetCount());
+  // A new document: both grey, the origin at scale 10.
+  Doc().viewport->SetOrigin(50, 50);
+  Doc().viewport->SetScale(3);
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(nullptr));
+  EXPECT_FALSE(enabled(34009));
+  EXPECT_FALSE(enabled(34008));
+  EXPECT_EQ(0, Doc().database.GetCount());
+  EXPECT_EQ(10, Doc().viewport->GetScale());
+  CAcGePoint2d centre = Doc().viewport->ScreenToWorld(Doc().viewport->GetCenterPixel());
+  EXPECT_EQ(0, centre.x);
+  EXPECT_EQ(0, centre.y);
+}
+
+std::vector<unsigned char> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& p, const std::vector<unsigned char>& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
+}
+
+template <class T>
+T At(const std::vector<unsigned char>& b, size_t offset) {
+  T v;
+  std::memcpy(&v, &b[offset], sizeof v);
+  return v;
+}
+
+TEST_F(ShellTest, NcpHeaderAndViewportBlock) {
+  Start();
+  AddLine(0, 0, 10, 5);
+  Doc().viewport->SetOrigin(3.5, -2);
+  Doc().viewport->SetScale(4);
+  g_pNcSettings->m_bUnitIsMM = 0;  // inches
+  fs::path file = root_ / "inch.ncp";
+  ASSERT_TRUE(Doc().OnSaveDocument(file.c_str()));
+  std::vector<unsigned char> b = ReadBytes(file);
+  ASSERT_GT(b.size(), 256u + 128u);
+  EXPECT_EQ(0, std::memcmp(b.data(), "NCP\0", 4));
+  EXPECT_EQ(0, std::memcmp(b.data() + 4, "Brennic\0", 8));
+  for (size_t i = 12; i < 36; i++) EXPECT_EQ(0, b[i]) << i;
+  EXPECT_EQ(1u, At<uint32_t>(b, 36));
+  EXPECT_EQ(1, At<int32_t>(b, 104));
+  for (size_t i = 108; i < 256; i++) EXPECT_EQ(0, b[i]) << i;
+  EXPECT_EQ(3.5, At<double>(b, 256));
+  EXPECT_EQ(-2, At<double>(b, 264));
+  EXPECT_EQ(4, At<double>(b, 272));
+  POINT centre = Doc().viewport->GetCenterPixel();
+  EXPECT_EQ(centre.x, At<int32_t>(b, 280));
+  EXPECT_EQ(centre.y, At<int32_t>(b, 284));
+  for (size_t i = 288; i < 384; i++) EXPECT_EQ(0, b[i]) << i;
+
+  // Opening it switches the run to inches without storing the unit.
+  g_pNcSettings->m_bUnitIsMM = 1;
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(file.c_str()));
+  EXPECT_EQ(0, g_pNcSettings->m_bUnitIsMM);
+  EXPECT_STREQ("<none>", app_->GetProfileString("NcSettings", "m_bUnitIsMM", "<none>"));
+  EXPECT_EQ(1, Doc().database.GetCount());
+  EXPECT_EQ(4, Doc().viewport->GetScale());
+  EXPECT_EQ(3.5, Doc().viewport->GetOriginX());
+
+  // Versions and magic: the bytes at 4 and 40 may hold anything.
+  struct { uint32_t version; const char* magic; bool loads; const char* message; } cases[] = {
+      {0, "NCP", true, nullptr},
+      {1, "NCP", true, nullptr},
+      {2, "NCP", false, "目标文件版本:2.0\n当前程序只能读取版本1.0以下的文件!"},
+      {1, "NCQ", false, "无效的文件!"},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> v = b;
+    std::memcpy(&v[0], c.magic, 4);
+    std::memcpy(&v[36], &c.version, 4);
+    std::memset(&v[4], 'z', 32);
+    std::memset(&v[40], 0xFF, 64);
+    fs::path p = root_ / "case.ncp";
+    WriteBytes(p, v);
+    AddLine(0, 0, 1, 1);  // something that a failed open must not leave behind either
+    size_t boxes = script_.MessageBoxTexts().size();
+    CDocument* opened = app_->OpenDocumentFile(p.c_str());
+    EXPECT_EQ(c.loads, opened != nullptr) << c.version << c.magic;
+    EXPECT_EQ(c.loads ? 1 : 0, Doc().database.GetCount()) << c.version << c.magic;
+    if (c.message) {
+      ASSERT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+      EXPECT_EQ(c.message, script_.MessageBoxTexts().back());
+    } else {
+      EXPECT_EQ(boxes, script_.MessageBoxTexts().size());
+    }
+  }
+  g_pNcSettings->m_bUnitIsMM = 1;
+}
+
+TEST_F(ShellTest, TheSampleDrawingReadsEveryKindBack) {
+  // This program names none of the entity classes itself: the drawing model keeps them all.
+  Start();
+  std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(sample.c_str()));
+  std::set<std::string> kinds;
+  const CAcDbEntityList& list = Doc().database.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) kinds.insert(list.GetNext(pos)->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_EQ((std::set<std::string>{"CAcDbArc", "CAcDbArchimedes", "CAcDbCircle", "CAcDbCycloid", "CAcDbEllipse",
+                                   "CAcDbGear", "CAcDbGearBar", "CAcDbHyperbola", "CAcDbInvolute", "CAcDbLine",
+                                   "CAcDbParabola", "CAcDbPoint"}),
+            kinds);
+  EXPECT_EQ(12, Doc().viewport->GetDisplayCount());
+}
+
+TEST_F(ShellTest, EnsureVisibleCentresAPointOutsideTheBorder) {
+  Start();
+  CNcViewport& vp = *Doc().viewport;
+  vp.OnSize(CRect(0, 0, 400, 300));
+  CAcGePoint2d inside = vp.ScreenToWorld(POINT{11, 11});
+  Doc().EnsureVisible(inside);
+  EXPECT_EQ(0, vp.GetOriginX());
+  CAcGePoint2d border = vp.ScreenToWorld(POINT{5, 150});
+  Doc().EnsureVisible(border);
+  POINT p{};
+  vp.WorldToScreen(border, p);
+  EXPECT_EQ(vp.GetCenterPixel().x, p.x);
+  EXPECT_EQ(vp.GetCenterPixel().y, p.y);
+}
+
+// ---- view cursor, ortho, shared memory ----
+
+TEST_F(ShellTest, CursorShapeFollowsTheMode) {
+  Start();
+  CNcViewCursor& c = View().viewCursor;
+  ASSERT_NE(nullptr, c.GetHandle(CNcViewCursor::kIcon194));  // loaded at the first update
+  EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), c.GetHandle(CNcViewCursor::kArrow));
+  struct { int mode; CNcViewCursor::Slot slot; } rows[] = {
+      {0, CNcViewCursor::kArrow},   {1, CNcViewCursor::kIcon172}, {2, CNcViewCursor::kIcon193},
+      {3, CNcViewCursor::kIcon194}, {5, CNcViewCursor::kIcon189}, {6, CNcViewCursor::kIcon190},
+      {8, CNcViewCursor::kIcon170}, {9, CNcViewCursor::kIcon170}, {10, CNcViewCursor::kIcon170}};
+  for (const auto& r : rows) {
+    c.SetMode(r.mode);
+    View().SendMessage(WM_SETCURSOR, (WPARAM)View().m_hWnd, 1);
+    EXPECT_EQ(c.GetHandle(r.slot), GetCursor()) << r.mode;
+  }
+  HCURSOR before = GetCursor();
+  for (int mode : {4, 7, 11}) {
+    c.SetMode(mode);
+    c.ApplyCursor();
+    EXPECT_EQ(before, GetCursor()) << mode;
+  }
+  EXPECT_EQ(11, c.SetMode(kNcDefaultCursorMode));
+  // Mouse moves reach the cursor with their world point.
+  Run("%move 2,3\n");
+  EXPECT_NEAR(2, c.world.x, 0.1);
+  EXPECT_NEAR(3, c.world.y, 0.1);
+}
+
+TEST(OrthoConstraint, TheLargerDistanceDecidesAndATieIsVertical) {
+  CNcViewport vp;
+  vp.OnSize(CRect(0, 0, 200, 200));
+  CNcOrthoConstraint ortho;
+  POINT base{};
+  vp.WorldToScreen(CAcGePoint2d(1, 1), base);
+  struct { int on; POINT in, out; } rows[] = {
+      {1, {base.x + 30, base.y - 30}, {base.x, base.y - 30}},   // on the diagonal: vertical
+      {1, {base.x + 31, base.y - 30}, {base.x + 31, base.y}},   // more across: horizontal
+      {1, {base.x - 5, base.y + 40}, {base.x, base.y + 40}},
+      {0, {base.x + 31, base.y - 30}, {base.x + 31, base.y - 30}},  // ortho off: unchanged
+  };
+  for (const auto& r : rows) {
+    POINT p = r.in;
+    ortho.Apply(r.on, vp, CAcGePoint2d(1, 1), p);
+    EXPECT_EQ(r.out.x, p.x);
+    EXPECT_EQ(r.out.y, p.y);
+  }
+}
+
+TEST(SharedMemory, ASecondInstanceZeroesTheFirst) {
+  CNcSharedMemory first, second, reader;
+  ASSERT_EQ(1, first.Create());
+  first.GetData()[17] = 5;
+  ASSERT_EQ(1, reader.Open());
+  EXPECT_EQ(5, reader.GetData()[17]);
+  ASSERT_EQ(1, second.Create());
+  EXPECT_EQ(0, first.GetData()[17]);
+  first.Release();
+  EXPECT_EQ(nullptr, first.GetData());
 }
 
 }  // namespace

@@ -91,4 +91,24 @@ TEST(MonoBitmapTest, MonochromeCursorKeepsItsMasks) {
   EXPECT_EQ(nullptr, CreateCursor(nullptr, 0, 0, 0, 2, andPlane, xorPlane));
 }
 
+TEST(Cursor, SystemCursorsAreSharedAndDistinct) {
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  ASSERT_NE(nullptr, arrow);
+  EXPECT_EQ(arrow, LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(arrow, AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : arrow);
+  HCURSOR cross = LoadCursor(nullptr, IDC_CROSS), wait = LoadCursor(nullptr, IDC_WAIT);
+  ASSERT_NE(nullptr, cross);
+  EXPECT_NE(arrow, cross);
+  EXPECT_NE(wait, cross);
+  kes::ui::CursorImage a, c;
+  ASSERT_TRUE(kes::ui::GetCursorImage(arrow, a));
+  ASSERT_TRUE(kes::ui::GetCursorImage(cross, c));
+  EXPECT_EQ(0, a.xHot);
+  EXPECT_EQ(8, c.xHot);
+  EXPECT_NE(a.pixels, c.pixels);
+  // Programs have no cursor resources of their own here, and an unknown id is no system cursor.
+  EXPECT_EQ(nullptr, LoadCursor(reinterpret_cast<HINSTANCE>(1), IDC_ARROW));
+  EXPECT_EQ(nullptr, LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(uintptr_t{170})));
+}
+
 }  // namespace

@@ -2,37 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "standalone/commands/framework/NcCommand.h"
+#include "standalone/commands/framework/tests/FakeCommandView.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcViewport.h"
 
 namespace {
-
-class CFakeView : public CNcCommandView {
-public:
-  CNcCommand* running = nullptr;
-  int cursor = kNcDefaultCursorMode;
-  int invalidated = 0;
-  std::vector<std::string> lines;  // what reached the command line, in order
-  void EndCommand() override {
-    delete running;
-    running = nullptr;
-  }
-  void InvalidateView() override { ++invalidated; }
-  int SetCursorMode(int mode) override {
-    int old = cursor;
-    cursor = mode;
-    return old;
-  }
-  CAcDbDatabase* Database() override { return &db; }
-  CNcViewport* Viewport() override { return &viewport; }
-  void SetPrompt(const CString& text) override { lines.push_back(std::string("prompt ") + (LPCTSTR)text); }
-  void AppendToPrompt(const CString& text) override { lines.push_back(std::string("append ") + (LPCTSTR)text); }
-  void SetCommandLinePrompt(const CString& text) override { lines.push_back(std::string("line ") + (LPCTSTR)text); }
-  CWnd* CommandLine() override { return nullptr; }
-  CAcDbDatabase db;
-  CNcViewport viewport;
-};
 
 class CommandTest : public ::testing::Test {
 protected:

@@ -1,0 +1,58 @@
+// Horvik's display pass at scale: a drawing of n entities (lines, arcs and circles in equal parts,
+// in several colours and line types) is registered again (RegenAll) and painted through the
+// display list (DrawAll) onto an offscreen picture, as every repaint after a change does. From
+// 5 000 to 500 000 entities, past the display list's first size.
+#include <benchmark/benchmark.h>
+
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbLine.h"
+#include "standalone/model/NcViewport.h"
+
+namespace {
+
+void FillDrawing(CAcDbDatabase& db, int n) {
+  for (int i = 0; i < n; i++) {
+    const double x = (i % 500) * 2.0, y = (i / 500) * 2.0;
+    CAcDbEntity* e = nullptr;
+    switch (i % 3) {
+      case 0: e = new CAcDbLine(CAcGePoint2d(x, y), CAcGePoint2d(x + 1.5, y + 1.0)); break;
+      case 1: e = new CAcDbArc(CAcGePoint2d(x + 0.7, y + 0.7), 0.6, 0.0, 2.0, 0); break;
+      default: e = new CAcDbCircle(CAcGePoint2d(x + 0.7, y + 0.7), 0.5); break;
+    }
+    e->m_nId = db.NewId();
+    e->m_nColor = (i * 7) % 48;
+    e->m_nLineType = i % 5;
+    db.Add(e);
+  }
+}
+
+void BM_RegenAndDrawAll(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CNcViewport vp;
+  CAcDbDatabase db;
+  FillDrawing(db, n);
+  db.SetViewport(&vp);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&dc, 1200, 900);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  vp.OnSize(RECT{0, 0, 1200, 900});
+  double maxX = 10, minX = -10, maxY = 10, minY = -10;
+  db.GetExtents(maxX, minX, maxY, minY);
+  vp.ZoomAll(maxX, minX, maxY, minY);
+  vp.SetDC(&dc);
+  for (auto _ : state) {
+    db.RegenAll();
+    vp.DrawAll();
+  }
+  if (vp.GetDisplayCount() != n) state.SkipWithError("not every entity was registered");
+  state.SetItemsProcessed(state.iterations() * n);
+  vp.SetDC(nullptr);
+  dc.SelectObject(old);
+  db.SetViewport(nullptr);
+}
+BENCHMARK(BM_RegenAndDrawAll)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
