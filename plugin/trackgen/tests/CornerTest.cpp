@@ -182,7 +182,9 @@ TEST_F(CornerSweeps, TableOfLineArcAndArcArcCorners) {
     // The ends stay d to the side of the source's ends.
     EXPECT_NEAR(offtest::DistToContour(offtest::StartPt(v.front()), base), d, 1e-9);
     EXPECT_NEAR(offtest::DistToContour(offtest::EndPt(v.back()), base), d, 1e-9);
-    if (c.hasJoint) EXPECT_LT(EndPt(v[0]).distanceTo(c.joint), 1e-6);
+    if (c.hasJoint) {
+      EXPECT_LT(EndPt(v[0]).distanceTo(c.joint), 1e-6);
+    }
     trackgen::FreeList(src);
     trackgen::FreeList(out);
   }
