@@ -39,8 +39,8 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
                 Click(d, IDOK);
               }));
     EXPECT_EQ(c.widthCode, DWORD{cut.m_dwPulseWidth});
-    EXPECT_EQ(c.intervalCode, cut.m_dwPulseInterval);
-    EXPECT_EQ(c.mask, cut.m_dwHFChannelCode);
+    EXPECT_EQ(c.intervalCode, DWORD{cut.m_dwPulseInterval});
+    EXPECT_EQ(c.mask, DWORD{cut.m_dwHFChannelCode});
     ASSERT_EQ(13u, row.size());
     EXPECT_EQ(c.pulseShown, row[2]);
     EXPECT_EQ(c.intervalShown, row[3]);
@@ -201,7 +201,7 @@ TEST_F(DlgParamLibraryTest, ALockedOffsetIsNeitherEditableNorTakenFromARecord) {
                         Click(d, IDOK);
                       },
                       FALSE));
-  EXPECT_DOUBLE_EQ(0.04, cut.m_doOffset);
+  EXPECT_DOUBLE_EQ(0.04, double{cut.m_doOffset});
 }
 
 TEST_F(DlgParamLibraryTest, OkWithoutACutSavesAnEmptyLibraryWithoutChecks) {
@@ -358,16 +358,16 @@ TEST_F(DlgParamLibraryTest, ThreeBitValuesKeepTheirLowBitsInCutAndRecord) {
               EXPECT_EQ("44", rows[0][5]);
               Click(d, IDOK);
             }));
-  EXPECT_EQ(4464u, cut.m_wPOn);
-  EXPECT_EQ(44u, cut.m_byICurrent);
-  EXPECT_DOUBLE_EQ(0.2, cut.m_doOffset);
+  EXPECT_EQ(4464u, WORD{cut.m_wPOn});
+  EXPECT_EQ(44u, BYTE{cut.m_byICurrent});
+  EXPECT_DOUBLE_EQ(0.2, double{cut.m_doOffset});
   const std::vector<unsigned char> file = ReadBytes(folder.Path("HFParamMursel.dat"));
   ASSERT_EQ(128u + 512u, file.size());
   CHFParam3BitMursel record;
   std::memcpy(&record, file.data() + 128, sizeof record);
-  EXPECT_EQ(4464u, record.m_wPOn);
-  EXPECT_EQ(44u, record.m_byICurrent);
-  EXPECT_EQ(3u, record.m_byMosfet);
+  EXPECT_EQ(4464u, WORD{record.m_wPOn});
+  EXPECT_EQ(44u, BYTE{record.m_byICurrent});
+  EXPECT_EQ(3u, BYTE{record.m_byMosfet});
   EXPECT_FALSE(folder.Exists("HFParam.dat"));
 
   // A clicked record's offset always replaces the shown one; checks are offset, tracking, speed.
@@ -392,7 +392,7 @@ TEST_F(DlgParamLibraryTest, ThreeBitOkOnAReadOnlyLibraryStillConfirmsTheCut) {
               Set(d, 379, "5");
               Click(d, IDOK);
             }));
-  EXPECT_EQ(5u, cut.m_byVoltage);
+  EXPECT_EQ(5u, BYTE{cut.m_byVoltage});
   ASSERT_EQ(1u, driver.MessageBoxTexts().size());
   EXPECT_EQ("当前工艺库为只读! 请关闭其他使用工艺库的程序,然后再修改工艺库!", driver.MessageBoxTexts()[0]);
 }

@@ -35,7 +35,7 @@ TEST_F(DorumEditorTest, AFreshRecordOpensOnAllGroupsSetAndConfirmsTheirWord) {
               for (int hidden : {458, 463, 464, 519, 154, 520}) EXPECT_FALSE(IsVisible(d, hidden)) << hidden;
               d.Click(IDOK, nullptr);
             }));
-  EXPECT_EQ(0x8000Cu, cut.m_dwBM0);
+  EXPECT_EQ(0x8000Cu, DWORD{cut.m_dwBM0});
 }
 
 TEST_F(DorumEditorTest, GroupsPickedAreStoredAsTheSwitchWordAndIgnoredBitsAreCleared) {
@@ -49,13 +49,13 @@ TEST_F(DorumEditorTest, GroupsPickedAreStoredAsTheSwitchWordAndIgnoredBitsAreCle
               EXPECT_EQ("1", ValueOf(d, 459));
               d.Click(IDOK, nullptr);
             }));
-  EXPECT_EQ(0x291D1Cu, cut.m_dwBM0);
+  EXPECT_EQ(0x291D1Cu, DWORD{cut.m_dwBM0});
   ASSERT_EQ(IDOK, Edit([&](DialogAccess& d) {
               d.Select(457, 0, nullptr);
               d.Select(456, 0, nullptr);
               d.Click(IDOK, nullptr);
             }));
-  EXPECT_EQ(BuildSwitchWord(0, 0, 0, 2, 5, 0, 6, 0, 1), cut.m_dwBM0);
+  EXPECT_EQ(BuildSwitchWord(0, 0, 0, 2, 5, 0, 6, 0, 1), DWORD{cut.m_dwBM0});
 }
 
 TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
@@ -75,8 +75,8 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
                 d.SetText(467, c.off, nullptr);
                 d.Click(IDOK, nullptr);
               }));
-    EXPECT_EQ(c.storedWidth, cut.m_dwPulseWidth);
-    EXPECT_EQ(c.storedInterval, cut.m_dwPulseInterval);
+    EXPECT_EQ(c.storedWidth, DWORD{cut.m_dwPulseWidth});
+    EXPECT_EQ(c.storedInterval, DWORD{cut.m_dwPulseInterval});
   }
 }
 
@@ -98,12 +98,12 @@ TEST_F(DorumEditorTest, OkWritesOnlyItsFieldsAndCancelNothing) {
               d.Select(290, 3, nullptr);
               d.Click(IDOK, nullptr);
             }));
-  EXPECT_DOUBLE_EQ(0.3, cut.m_doOffset);
-  EXPECT_EQ(40u, cut.m_dwVFSpeed);
-  EXPECT_DOUBLE_EQ(12.5, cut.m_doLimitSpeed);
-  EXPECT_EQ(3u, cut.m_dwSilkSpeed);
-  EXPECT_EQ(7u, cut.m_dwHFChannelCode);
-  EXPECT_EQ(0x1234u, cut.m_dwBM1);
+  EXPECT_DOUBLE_EQ(0.3, double{cut.m_doOffset});
+  EXPECT_EQ(40u, DWORD{cut.m_dwVFSpeed});
+  EXPECT_DOUBLE_EQ(12.5, double{cut.m_doLimitSpeed});
+  EXPECT_EQ(3u, DWORD{cut.m_dwSilkSpeed});
+  EXPECT_EQ(7u, DWORD{cut.m_dwHFChannelCode});
+  EXPECT_EQ(0x1234u, DWORD{cut.m_dwBM1});
   // An entry that does not parse keeps the editor open.
   ASSERT_EQ(IDCANCEL, Edit([&](DialogAccess& d) {
               d.SetText(287, "x", nullptr);

@@ -38,10 +38,10 @@ TEST_F(FamilyLibraryTest, HFListsStoreTheirCodesAndShowThemInTheRows) {
                 row = Rows(d).back();
                 Click(d, IDOK);
               }));
-    EXPECT_EQ(c.code, cut.m_dwPulseWidth);
-    EXPECT_EQ(1u, cut.m_dwPulseInterval);
-    EXPECT_EQ(2u, cut.m_dwPulse_GroupWidth);
-    EXPECT_EQ(0u, cut.m_dwPulse_GroupInterval);
+    EXPECT_EQ(c.code, DWORD{cut.m_dwPulseWidth});
+    EXPECT_EQ(1u, DWORD{cut.m_dwPulseInterval});
+    EXPECT_EQ(2u, DWORD{cut.m_dwPulse_GroupWidth});
+    EXPECT_EQ(0u, DWORD{cut.m_dwPulse_GroupInterval});
     ASSERT_EQ(11u, row.size());
     EXPECT_EQ(c.text, row[2]);
     EXPECT_EQ("1:6", row[3]);
@@ -68,13 +68,13 @@ TEST_F(FamilyLibraryTest, HFOpensOutOfRangeCodesOnTheirFallbackAndConfirmsThemWi
               EXPECT_EQ("2", ValueOf(d, 241));
               Click(d, IDOK);
             }));
-  EXPECT_EQ(5u, cut.m_dwPulseWidth);
-  EXPECT_EQ(3u, cut.m_dwPulseInterval);
-  EXPECT_EQ(1u, cut.m_dwPulse_GroupWidth);
-  EXPECT_EQ(1u, cut.m_dwPulse_GroupInterval);
-  EXPECT_EQ(0u, cut.m_dwHFChannelCode);
-  EXPECT_EQ(0u, cut.m_dwHFVoltage);
-  EXPECT_EQ(2u, cut.m_dwSilkSpeed);
+  EXPECT_EQ(5u, DWORD{cut.m_dwPulseWidth});
+  EXPECT_EQ(3u, DWORD{cut.m_dwPulseInterval});
+  EXPECT_EQ(1u, DWORD{cut.m_dwPulse_GroupWidth});
+  EXPECT_EQ(1u, DWORD{cut.m_dwPulse_GroupInterval});
+  EXPECT_EQ(0u, DWORD{cut.m_dwHFChannelCode});
+  EXPECT_EQ(0u, DWORD{cut.m_dwHFVoltage});
+  EXPECT_EQ(2u, DWORD{cut.m_dwSilkSpeed});
   // Nothing outside the fields of the form changed.
   EXPECT_EQ(0, std::memcmp(&before.m_dwSilkForward, &cut.m_dwSilkForward, 2 * sizeof(DWORD)));
   EXPECT_EQ(0, std::memcmp(&before.m_dwSwitchCode, &cut.m_dwSwitchCode, sizeof(DWORD)));
@@ -124,11 +124,11 @@ TEST_F(FamilyLibraryTest, KTRVShowsOnlyTheGroupNumberAndPassesTheHiddenFieldsThr
               EXPECT_TRUE(IsVisible(d, 507));
               Click(d, IDOK);
             }));
-  EXPECT_EQ(0u, cut.m_dwPulseWidth);
-  EXPECT_EQ(2u, cut.m_dwPulseInterval);
-  EXPECT_EQ(0u, cut.m_dwPulse_GroupWidth);
-  EXPECT_EQ(1u, cut.m_dwPulse_GroupInterval);
-  EXPECT_EQ(3u, cut.m_dwSilkSpeed);
+  EXPECT_EQ(0u, DWORD{cut.m_dwPulseWidth});
+  EXPECT_EQ(2u, DWORD{cut.m_dwPulseInterval});
+  EXPECT_EQ(0u, DWORD{cut.m_dwPulse_GroupWidth});
+  EXPECT_EQ(1u, DWORD{cut.m_dwPulse_GroupInterval});
+  EXPECT_EQ(3u, DWORD{cut.m_dwSilkSpeed});
 }
 
 TEST_F(FamilyLibraryTest, KTRVSelectionPutsTheMembersBackIntoTheEdits) {
@@ -143,8 +143,8 @@ TEST_F(FamilyLibraryTest, KTRVSelectionPutsTheMembersBackIntoTheEdits) {
               row = Rows(d).back();
               Click(d, IDOK);
             }));
-  EXPECT_EQ(5u, cut.m_dwPulseWidth);
-  EXPECT_DOUBLE_EQ(0.1, cut.m_doOffset);
+  EXPECT_EQ(5u, DWORD{cut.m_dwPulseWidth});
+  EXPECT_DOUBLE_EQ(0.1, double{cut.m_doOffset});
   ASSERT_EQ(7u, row.size());
   EXPECT_EQ("0.100", row[1]);
   EXPECT_EQ("5us", row[2]);
@@ -188,9 +188,9 @@ TEST_F(FamilyLibraryTest, PellixListsPackTheWordOfTheCutAndTheLibraryRecord) {
               Click(d, IDOK);
             }));
   const DWORD word = 5u | (3u << 6) | (12u << 10) | (4u << 14) | (1u << 17);
-  EXPECT_EQ(word, cut.m_dwBM0);
+  EXPECT_EQ(word, DWORD{cut.m_dwBM0});
   EXPECT_EQ(0u, cut.m_dwBM0 & (1u << 18));
-  EXPECT_EQ(2u, cut.m_dwSilkSpeed);
+  EXPECT_EQ(2u, DWORD{cut.m_dwSilkSpeed});
   EXPECT_EQ('\0', cut.m_szRemark[0]);
   ASSERT_EQ(13u, row.size());
   EXPECT_EQ((std::vector<std::string>{"5", "3", "6", "3", "1", "0"}), std::vector<std::string>(row.begin() + 2, row.begin() + 8));
@@ -200,7 +200,7 @@ TEST_F(FamilyLibraryTest, PellixListsPackTheWordOfTheCutAndTheLibraryRecord) {
   ASSERT_EQ(128u + 512u, bytes.size());
   CHFParam record;
   std::memcpy(&record, bytes.data() + 128, sizeof record);
-  EXPECT_EQ(word, record.m_dwPulseWidth);
+  EXPECT_EQ(word, DWORD{record.m_dwPulseWidth});
   EXPECT_EQ(0u, record.m_dwPulseInterval | record.m_dwPulse_GroupWidth | record.m_dwPulse_GroupInterval |
                     record.m_dwHFChannelCode | record.m_dwHFVoltage);
   EXPECT_EQ('\0', record.m_szRemark[0]);
@@ -248,7 +248,7 @@ TEST_F(FamilyLibraryTest, PellixTakesARecordsOffsetEvenWhenTheOffsetIsLocked) {
               EXPECT_EQ("0.5", ValueOf(d, 243));
               Click(d, IDOK);
             }, FALSE));
-  EXPECT_DOUBLE_EQ(0.5, cut.m_doOffset);
+  EXPECT_DOUBLE_EQ(0.5, double{cut.m_doOffset});
 }
 
 TEST_F(FamilyLibraryTest, TornasPacksItsValuesIntoTheThreeWordsAndShowsThemBack) {
@@ -285,7 +285,7 @@ TEST_F(FamilyLibraryTest, TornasPacksItsValuesIntoTheThreeWordsAndShowsThemBack)
   EXPECT_EQ(9u, cut.m_dwPulseWidth & 0xF);       // power 9 reads back as 9
   EXPECT_EQ(1u, (cut.m_dwPulseWidth >> 4) & 3);  // high voltage 5 keeps bits 4-5
   EXPECT_EQ(1u, (cut.m_dwPulse_GroupWidth >> 16) & 7);
-  EXPECT_EQ(0u, cut.m_dwPulse_GroupInterval);    // the added record's, brought along
+  EXPECT_EQ(0u, DWORD{cut.m_dwPulse_GroupInterval});    // the added record's, brought along
   EXPECT_EQ('\0', cut.m_szRemark[0]);
   ASSERT_EQ(13u, row.size());
   EXPECT_EQ((std::vector<std::string>{"1.0", "0.3", "16", "900.0", "0.0", "9", "1", "1"}),
@@ -300,7 +300,7 @@ TEST_F(FamilyLibraryTest, TornasOkTakesTheChosenRecordsWordsElseThoseOfTheEdits)
               Click(d, IDOK);
             }));
   EXPECT_EQ(32103u, cut.m_dwPulseInterval & 0xFFFF);  // the initial 20 us
-  EXPECT_EQ(77u, cut.m_dwPulse_GroupInterval);
+  EXPECT_EQ(77u, DWORD{cut.m_dwPulse_GroupInterval});
   // A record made with 1 us, clicked, then the edit changed: the record's words win.
   ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
               Set(d, 211, "1");

@@ -81,8 +81,8 @@ TEST_F(EditorTest, HandedInCutsShowCheckedAndOkRewritesOnlyThose) {
             IDOK);
   EXPECT_EQ(dlg.m_nTimes, 3);
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(dlg.m_oTrackParam[i].m_dwPulseWidth, i < 3 ? 39u : 119u) << i;
-    EXPECT_DOUBLE_EQ(dlg.m_oTrackParam[i].m_doOffset, 0.01 * (i + 1));
+    EXPECT_EQ(DWORD{dlg.m_oTrackParam[i].m_dwPulseWidth}, i < 3 ? 39u : 119u) << i;
+    EXPECT_DOUBLE_EQ(double{dlg.m_oTrackParam[i].m_doOffset}, 0.01 * (i + 1));
   }
 }
 
@@ -211,8 +211,11 @@ TEST_F(EditorTest, QueryRefillsTheTreeOfTheTable) {
     Click(d, 1080);
     const auto items = ControlOf(d, 344).items;
     ASSERT_FALSE(items.empty());
-    for (const auto& item : items)
-      if (item.starts_with("工艺号")) EXPECT_NE(item.find("材料:Cr12"), std::string::npos) << item;
+    for (const auto& item : items) {
+      if (item.starts_with("工艺号")) {
+        EXPECT_NE(item.find("材料:Cr12"), std::string::npos) << item;
+      }
+    }
     Click(d, IDCANCEL);
   });
 }
@@ -232,9 +235,9 @@ TEST_F(EditorTest, PowerCodeRowsShowTheWordAndKeepItsFields) {
                   Click(d, IDOK);
                 }),
             IDOK);
-  EXPECT_EQ(dlg.m_oTrackParam[0].m_dwBM0, 0u);
-  EXPECT_EQ(dlg.m_oTrackParam[0].m_dwBM1, 0xABCDu);
-  EXPECT_EQ(dlg.m_oTrackParam[1].m_dwBM0, 0x90u);  // the field without an item is kept
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwBM0}, 0u);
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwBM1}, 0xABCDu);
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[1].m_dwBM0}, 0x90u);  // the field without an item is kept
 }
 
 TEST_F(EditorTest, PowerCodeUpdateRewritesOnlyTheChangedField) {
@@ -266,9 +269,9 @@ TEST_F(EditorTest, KimbelGroupNumberIsTheTubeCount) {
     Pick(d, 286, 5);
     Click(d, IDOK);
   });
-  EXPECT_EQ(dlg.m_oTrackParam[0].m_dwHFChannelCode, 0x1Fu);
-  EXPECT_EQ(dlg.m_oTrackParam[1].m_dwHFChannelCode, 0x7Fu);  // kept, not 0
-  EXPECT_EQ(dlg.m_oTrackParam[0].m_dwPulseWidth, 119u);     // hidden value through the codecs
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwHFChannelCode}, 0x1Fu);
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[1].m_dwHFChannelCode}, 0x7Fu);  // kept, not 0
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwPulseWidth}, 119u);     // hidden value through the codecs
 }
 
 TEST_F(EditorTest, KimbelTreeTextGivesTheGroupNumber) {

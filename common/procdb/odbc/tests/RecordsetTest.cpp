@@ -65,7 +65,7 @@ TEST_F(RecordsetTest, OpenAllReadsEveryColumnInNumberOrder) {
     numbers.push_back(rs.m_nGYNo);
     if (rs.m_nGYNo == 1) {
       EXPECT_EQ(std::string(rs.m_strMaterial), "Cr12");
-      EXPECT_DOUBLE_EQ(rs.m_doHeight, 40.0);
+      EXPECT_DOUBLE_EQ(double{rs.m_doHeight}, 40.0);
       EXPECT_EQ(rs.m_nTimes, 3);
       EXPECT_EQ(rs.m_nPulseWidth[0], 119);
       EXPECT_EQ(rs.m_nPowerTube[0], 7);
