@@ -1,6 +1,16 @@
 #include "common/procdb/TornasWords.h"
 
+#include <cstring>
+
 namespace {
+// The words may sit unaligned inside a packed record: read and write them byte-wise.
+DWORD LoadWord(const DWORD* p) {
+  DWORD v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void StoreWord(DWORD* p, DWORD v) { std::memcpy(p, &v, sizeof v); }
+
 constexpr double kStep = 0.03;
 constexpr INT kTimerBase = 32769;
 constexpr INT kGroupTimerBase = 32771;
@@ -15,10 +25,10 @@ DWORD GroupCountCode(DWORD count) {
 }  // namespace
 
 void PackTornasWordsTo(const TornasValues& v, DWORD* pControl, DWORD* pPulse, DWORD* pInterval) {
-  *pControl = (static_cast<DWORD>(v.power) & 0xF) | ((static_cast<DWORD>(v.highVoltage) & 3) << 4) |
-              (GroupCountCode(v.groupCount) << 6) | (Timer(kGroupTimerBase, v.groupInterval) << 16);
-  *pPulse = Timer(kTimerBase, v.pulseWidth) | (Timer(kTimerBase, v.negPulseWidth) << 16);
-  *pInterval = Timer(kTimerBase, v.interval) | ((v.sv & 7) << 16);
+  StoreWord(pControl, (static_cast<DWORD>(v.power) & 0xF) | ((static_cast<DWORD>(v.highVoltage) & 3) << 4) |
+                          (GroupCountCode(v.groupCount) << 6) | (Timer(kGroupTimerBase, v.groupInterval) << 16));
+  StoreWord(pPulse, Timer(kTimerBase, v.pulseWidth) | (Timer(kTimerBase, v.negPulseWidth) << 16));
+  StoreWord(pInterval, Timer(kTimerBase, v.interval) | ((v.sv & 7) << 16));
 }
 
 TornasValues UnpackTornasWordsFrom(DWORD control, DWORD pulse, DWORD interval) {
@@ -34,14 +44,14 @@ TornasValues UnpackTornasWordsFrom(DWORD control, DWORD pulse, DWORD interval) {
   return v;
 }
 
-double ParamLibTornas_PulseWidthUs(const DWORD* p) { return Time(kTimerBase, *p); }
-double ParamLibTornas_NegPulseWidthUs(const DWORD* p) { return Time(kTimerBase, *p >> 16); }
-double ParamLibTornas_IntervalUs(const DWORD* p) { return Time(kTimerBase, *p); }
-double ParamLibTornas_GroupIntervalUs(const DWORD* p) { return Time(kGroupTimerBase, *p >> 16); }
-INT ParamLibTornas_SV(const DWORD* p) { return static_cast<INT>((*p >> 16) & 7); }
+double ParamLibTornas_PulseWidthUs(const DWORD* p) { return Time(kTimerBase, LoadWord(p)); }
+double ParamLibTornas_NegPulseWidthUs(const DWORD* p) { return Time(kTimerBase, LoadWord(p) >> 16); }
+double ParamLibTornas_IntervalUs(const DWORD* p) { return Time(kTimerBase, LoadWord(p)); }
+double ParamLibTornas_GroupIntervalUs(const DWORD* p) { return Time(kGroupTimerBase, LoadWord(p) >> 16); }
+INT ParamLibTornas_SV(const DWORD* p) { return static_cast<INT>((LoadWord(p) >> 16) & 7); }
 INT ParamLibTornas_GroupCount(const DWORD* p) {
-  const DWORD code = (*p >> 6) & 0x1F;
+  const DWORD code = (LoadWord(p) >> 6) & 0x1F;
   return 17 - static_cast<INT>(code < 16 ? code : 16);
 }
-INT ParamLibTornas_HighVoltage(const DWORD* p) { return static_cast<INT>((*p >> 4) & 3); }
-INT ParamLibTornas_Power(const DWORD* p) { return static_cast<INT>(*p & 0xF); }
+INT ParamLibTornas_HighVoltage(const DWORD* p) { return static_cast<INT>((LoadWord(p) >> 4) & 3); }
+INT ParamLibTornas_Power(const DWORD* p) { return static_cast<INT>(LoadWord(p) & 0xF); }
