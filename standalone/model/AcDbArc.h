@@ -67,5 +67,10 @@ protected:
   CAcDbScreenCache m_cache;
 };
 
+// The DXF records of an arc (angles in degrees, counter-clockwise from the first to the second) and
+// of a circle on the layer given.
+void AcDbDxfWriteArc(CStdioFile* pFile, const char* layer, const CAcGeArc2d& arc);
+void AcDbDxfWriteCircle(CStdioFile* pFile, const char* layer, const CAcGeCircle2d& circle);
+
 // Segment count of the adaptive arc drawing for an on-screen length in pixels.
 int AcDbArcSegmentCount(int lengthPixels);
