@@ -1,5 +1,7 @@
 #include "standalone/path/NcDxfWriter.h"
 
+#include <string>
+
 #include "common/core/FileReplacement.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/commands/framework/NcCommandView.h"
@@ -7,13 +9,31 @@
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcLangStrings.h"
 
+namespace {
+// A text file that collects what the entities write and hands it to the file in one piece: one
+// conversion and one write for the whole drawing instead of one per group.
+class CCollectedTextFile : public CStdioFile {
+public:
+  void WriteString(const char* lpsz) override {
+    if (lpsz != nullptr) m_text += lpsz;
+  }
+  void WriteCollected() {
+    CStdioFile::WriteString(m_text.c_str());
+    m_text.clear();
+  }
+
+private:
+  std::string m_text;
+};
+}  // namespace
+
 CNcDxfWriter::CNcDxfWriter(CNcCommandView* pView) : m_pView(pView) {}
 
 CNcDxfWriter::~CNcDxfWriter() {}
 
 BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
   CFileReplacement replacement(fileName);
-  CStdioFile file;
+  CCollectedTextFile file;
   if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) return FALSE;
   BOOL ok = TRUE;
   try {
@@ -21,6 +41,7 @@ BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
     const CAcDbEntityList& list = database.GetEntityList();
     for (POSITION pos = list.GetHeadPosition(); pos;) static_cast<CAcDbEntity*>(list.GetNext(pos))->WriteDxf(&file);
     file.WriteString("  0\nENDSEC\n  0\nEOF\n");
+    file.WriteCollected();
     file.Close();
   } catch (CException* e) {
     e->Delete();

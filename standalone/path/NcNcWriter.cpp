@@ -43,8 +43,12 @@ int CNcNcWriter::WriteLine(CArchive& ar, const CString& line) {
 
 CString CNcNcWriter::DecimalFormat() const {
   if (!m_pTemplate->m_bDecimalsOn) return "%.2f";
+  // A template read from a file may carry any count: held to what a double can show.
+  int decimals = m_pTemplate->m_nDecimals;
+  if (decimals < 0) decimals = 0;
+  if (decimals > kNcMaxDecimals) decimals = kNcMaxDecimals;
   CString f;
-  f.Format("%%.%df", m_pTemplate->m_nDecimals < 0 ? 0 : m_pTemplate->m_nDecimals);
+  f.Format("%%.%df", decimals);
   return f;
 }
 

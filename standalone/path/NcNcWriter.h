@@ -13,6 +13,9 @@ constexpr double kNcLinkTolerance = 0.1;
 // Smallest compensation value that WriteProgram writes a compensation line for.
 constexpr double kNcMinCompensation = 3.0;
 
+// Most digits after the point a coordinate is written with.
+constexpr int kNcMaxDecimals = 15;
+
 // Micrometres rounded half away from zero.
 long long NcRoundHalfAway(double v);
 

@@ -271,6 +271,8 @@ TEST(NcProgram, ArcWordsFollowTheTemplate) {
       {"arc start minus centre", 0, 1, 2, 0, false, "N0001 G03 X-10000.00 Y10000.00 I10000.00 J0.00;"},
       {"other centre mode", 0, 1, 7, 0, false, "N0001 G03 X-10000.00 Y10000.00 I0.00 J0.00;"},
       {"three decimals", 0, 1, 1, 3, false, "N0001 G03 X-10000.000 Y10000.000 I-10000.000 J0.000;"},
+      {"decimals beyond what a double shows", 0, 1, 1, 400, false,
+       "N0001 G03 X-10000.000000000000000 Y10000.000000000000000 I-10000.000000000000000 J0.000000000000000;"},
       {"by radius", 1, 1, 1, 0, false, "N0001 G03 X-10000 Y10000 R10000;"},
       {"by radius, decimals", 1, 1, 1, 1, false, "N0001 G03 X-10000.0 Y10000.0 R10000.0;"},
       {"negative radius above pi", 1, 0, 1, 0, true, "N0001 G02 X-10000 Y10000 R-10000;"},

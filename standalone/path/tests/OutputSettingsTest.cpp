@@ -122,6 +122,8 @@ TEST_F(SettingsFileTest, FirstStartWritesTheBuiltInTemplate) {
   const int32_t more[] = {0, 3, 0, 1, 1};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(I32(b, 992 + 4 * i), more[i]) << i;
   EXPECT_EQ(b.substr(68 + 944), std::string(1104, '\0'));
+  // The fuzz seed is this file.
+  EXPECT_EQ(ReadFileBytes(fs::path(KES_SOURCE_DIR) / "fuzz/seeds/horvik_settings/settings.ini"), b);
 }
 
 TEST_F(SettingsFileTest, ALoadedListReplacesTheBuiltInOneAndSavesBack) {
