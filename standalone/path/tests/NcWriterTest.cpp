@@ -82,6 +82,7 @@ double Word(const std::string& line, char letter) {
 // origin, I and J relative to the arc's start), in micrometres; the path start and end codes
 // split them into the cutting of each path.
 struct Interpreter {
+  Interpreter(double x, double y) : ox(x), oy(y) {}
   double ox, oy;
   std::vector<std::vector<Move>> cuts;  // per path: the moves between its start and end codes
   std::vector<Move> links;              // moves outside a path bracket
@@ -211,7 +212,7 @@ TEST(NcProgram, LinksBetweenPathsFollowTheirFlagsAndTheirDistance) {
       std::snprintf(expect, sizeof expect, "N%04d ", static_cast<int>(i));
       EXPECT_EQ(lines[i].substr(0, 6), expect);
     }
-    Interpreter run{0, 0};
+    Interpreter run(0, 0);
     run.Run(lines);
     ASSERT_EQ(run.cuts.size(), c.brackets);
     ExpectRetraces(*first, run.cuts.front());
@@ -250,7 +251,7 @@ TEST(NcProgram, ContoursWithArcsOpenEndsAndZeroLengthMembersRetrace) {
     EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
     CAcGePoint2d s;
     path->GetGePath()->GetStartPoint(s);
-    Interpreter run{s.x * 1000.0, s.y * 1000.0};
+    Interpreter run(s.x * 1000.0, s.y * 1000.0);
     run.Run(lines);
     ASSERT_EQ(run.cuts.size(), 1u);
     ExpectRetraces(*path, run.cuts[0]);
