@@ -26,7 +26,8 @@ CNcNcWriter::~CNcNcWriter() {}
 CString CNcNcWriter::BlockNumber() {
   CString s;
   s.Format(m_pTemplate->m_bZeroPad ? "%s%04d" : "%s%4d", (LPCTSTR)m_pTemplate->m_strBlockLetter, m_nBlock);
-  m_nBlock += m_pTemplate->m_nIncrement;
+  // Wraps as a 32-bit counter does, whatever increment the template holds.
+  m_nBlock = static_cast<INT>(static_cast<uint32_t>(m_nBlock) + static_cast<uint32_t>(m_pTemplate->m_nIncrement));
   return s;
 }
 

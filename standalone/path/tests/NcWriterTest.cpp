@@ -323,6 +323,14 @@ TEST(NcProgram, CoordinatesFromTheLastPointUnitsAndDecimals) {
   plain.iso.m_nIncrement = 5;
   plain.Add(MakePath(0, 0, {{1, 0}}, false));
   EXPECT_EQ(plain.Lines()[2], "B  10 M85;");
+  // A counter that passes the largest number wraps as a 32-bit counter does.
+  Writer wrap;
+  wrap.iso.m_nIncrement = 0x40000000;
+  wrap.Add(MakePath(0, 0, {{1, 0}}, false));
+  const auto wrapLines = wrap.Lines();
+  ASSERT_EQ(wrapLines.size(), 4u);
+  EXPECT_EQ(wrapLines[2], "N-2147483648 M85;");
+  EXPECT_EQ(wrapLines[3], "N-1073741824 M02;");
 }
 
 TEST(NcProgram, CompensationLines) {
