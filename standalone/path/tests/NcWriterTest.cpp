@@ -34,10 +34,12 @@ std::string Capture(Op op) {
   return out;
 }
 
+// Paths, template and writer, declared so that the writer (which clears the paths' highlight as
+// it goes) goes first.
 struct Writer {
+  std::vector<std::unique_ptr<CAcDbPath>> paths;
   CNcIsoTemplate iso;
   CNcNcWriter w;
-  std::vector<std::unique_ptr<CAcDbPath>> paths;
   Writer() { w.SetTemplate(&iso); }
   CAcDbPath* Add(std::unique_ptr<CAcDbPath> p) {
     paths.push_back(std::move(p));
