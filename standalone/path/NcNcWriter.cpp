@@ -197,16 +197,16 @@ bool CNcNcWriter::StartRecord(CAcGePath2d& path, CAcGeSegment2d& seg) const {
   return true;
 }
 
-void CNcNcWriter::SetOriginAt(CAcDbPath& first) {
-  CAcGeSegment2d origin;
-  StartRecord(*first.GetGePath(), origin);
-  m_doOriginX = m_doCurX = origin.m_doEndX;
-  m_doOriginY = m_doCurY = origin.m_doEndY;
-}
-
-void CNcNcWriter::CollectPaths(CArray<CAcDbPath*, CAcDbPath*>& paths) const {
+bool CNcNcWriter::BeginBody(CArray<CAcDbPath*, CAcDbPath*>& paths) {
+  if (GetCount() == 0 || m_pTemplate == nullptr) return false;
+  m_bCompensation = 0;
   paths.SetSize(0, GetCount());
   for (POSITION pos = m_listPaths.GetHeadPosition(); pos;) paths.Add(m_listPaths.GetNext(pos));
+  CAcGeSegment2d origin;
+  StartRecord(*paths[0]->GetGePath(), origin);
+  m_doOriginX = m_doCurX = origin.m_doEndX;
+  m_doOriginY = m_doCurY = origin.m_doEndY;
+  return true;
 }
 
 void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
@@ -249,16 +249,16 @@ void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
 int CNcNcWriter::WriteOutput(CArchive& ar) { return m_pTemplate ? WriteProgram(ar) : 0; }
 
 int CNcNcWriter::WriteProgram(CArchive& ar) {
-  // 1-2. Nothing for an empty list; too many paths are refused.
-  const int n = GetCount();
-  if (n == 0 || m_pTemplate == nullptr) return 0;
-  m_bCompensation = 0;
-  if (n > kNcMaxPaths) {
+  // 2. Too many paths are refused.
+  if (GetCount() > kNcMaxPaths && m_pTemplate != nullptr) {
+    m_bCompensation = 0;
     AfxMessageBox("ErrorCode:0x100000");
     return 0;
   }
+  // 1, 4. Nothing for an empty list; the paths, and the origin at the first path's start.
   CArray<CAcDbPath*, CAcDbPath*> paths;
-  CollectPaths(paths);
+  if (!BeginBody(paths)) return 0;
+  const int n = static_cast<int>(paths.GetSize());
   // 3. Link flags: a path that starts where the previous one ends needs no link move.
   std::vector<char> connected(n, 0);
   for (int i = 1; i < n; ++i) {
@@ -267,8 +267,6 @@ int CNcNcWriter::WriteProgram(CArchive& ar) {
     const BOOL gotEnd = prev.IsClosed() ? prev.GetStartPoint(a) : prev.GetEndPoint(a);
     if (gotEnd && paths[i]->GetGePath()->GetStartPoint(b)) connected[i] = a.DistanceTo(b) < kNcLinkTolerance;
   }
-  // 4. The program origin: the first path's start.
-  SetOriginAt(*paths[0]);
   // 5. Each path, then its link to the next.
   for (int i = 0; i < n; ++i) {
     WritePathStartLine(ar);
@@ -295,12 +293,9 @@ int CNcNcWriter::WriteProgram(CArchive& ar) {
 }
 
 int CNcNcWriter::WriteProgramPaused(CArchive& ar) {
-  const int n = GetCount();
-  if (n == 0 || m_pTemplate == nullptr) return 0;
-  m_bCompensation = 0;
   CArray<CAcDbPath*, CAcDbPath*> paths;
-  CollectPaths(paths);
-  SetOriginAt(*paths[0]);
+  if (!BeginBody(paths)) return 0;
+  const int n = static_cast<int>(paths.GetSize());
   for (int i = 0; i < n; ++i) {
     WritePathStartLine(ar);
     WritePathBody(ar, *paths[i], true);
@@ -318,12 +313,9 @@ int CNcNcWriter::WriteProgramPaused(CArchive& ar) {
 }
 
 int CNcNcWriter::WriteProgramLinked(CArchive& ar) {
-  const int n = GetCount();
-  if (n == 0 || m_pTemplate == nullptr) return 0;
-  m_bCompensation = 0;
   CArray<CAcDbPath*, CAcDbPath*> paths;
-  CollectPaths(paths);
-  SetOriginAt(*paths[0]);
+  if (!BeginBody(paths)) return 0;
+  const int n = static_cast<int>(paths.GetSize());
   WritePathStartLine(ar);
   for (int i = 0; i < n; ++i) {
     WritePathBody(ar, *paths[i], true);

@@ -77,10 +77,10 @@ protected:
   CString DecimalFormat() const;
   // The first segment record of a path (its start point) in micrometres; false without one.
   bool StartRecord(CAcGePath2d& path, CAcGeSegment2d& seg) const;
-  // The origin and the current point at the first path's start.
-  void SetOriginAt(CAcDbPath& first);
-  // The paths in list order.
-  void CollectPaths(CArray<CAcDbPath*, CAcDbPath*>& paths) const;
+  // The start of a program body: false for an empty list or without a template; else the paths
+  // in list order, the compensation flag cleared, the origin and the current point at the first
+  // path's start.
+  bool BeginBody(CArray<CAcDbPath*, CAcDbPath*>& paths);
   // Moves, compensation and the closing move of one path. With bAlways the compensation line is
   // written whenever it is not empty and a closed contour always gets its closing cut line.
   void WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways);
