@@ -5,6 +5,7 @@
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGeParamCommon.h"
 #include "standalone/model/NcViewport.h"
 
 IMPLEMENT_SERIAL(CAcDbArc, CAcDbCurve, VERSIONABLE_SCHEMA | 1)
@@ -36,6 +37,28 @@ void WithEntityPen(CNcViewport* pViewport, MakePen makePen, Paint paint) {
   pDC->SelectObject(pOld);
 }
 }  // namespace
+
+BOOL AcDbDrawCurveSelectedPen(CAcGeCurve2d& c, CNcViewport* pViewport) {
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
+    CAcDbLine line;
+    line.SetFromCurveEnds(c);
+    line.DrawClipped(pViewport);
+    return 1;
+  }
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
+    CAcDbArc arc;
+    arc.SetGeArc(static_cast<CAcGeArc2d&>(c));
+    arc.DrawSampled(pViewport);
+    return 1;
+  }
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeParamCommon))) {
+    CAcDbScreenCache cache;
+    cache.BuildSampled(c, *pViewport);
+    cache.Draw(pViewport->GetDC(), 0);
+    return 1;
+  }
+  return 0;
+}
 
 int AcDbArcSegmentCount(int L) {
   if (L < 2) return 2;

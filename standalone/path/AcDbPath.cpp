@@ -31,19 +31,8 @@ constexpr int kGLSamples = 20;
 // Draws one member through a temporary entity of its kind with the pen already selected;
 // circles and kinds without an entity are not drawn.
 void DrawMember(CAcGeCurve2d* c, CNcViewport* vp) {
-  if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
-    CAcDbLine line;
-    line.SetFromCurveEnds(*c);
-    line.DrawClipped(vp);
-  } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
-    CAcDbArc arc;
-    arc.SetGeArc(*static_cast<CAcGeArc2d*>(c));
-    arc.DrawSampled(vp);
-  } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeParamCommon))) {
-    CAcDbScreenCache cache;
-    cache.BuildSampled(*c, *vp);
-    cache.Draw(vp->GetDC(), 0);
-  } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeGear2d))) {
+  if (AcDbDrawCurveSelectedPen(*c, vp)) return;
+  if (c->IsKindOf(RUNTIME_CLASS(CAcGeGear2d))) {
     CAcDbGear gear;
     gear.SetGeGear(*static_cast<CAcGeGear2d*>(c));
     gear.DrawCached(vp);
