@@ -14,24 +14,11 @@
 using kes::ui::DialogAccess;
 
 namespace {
-struct Editor3BitTest : ::testing::Test {
-  DbFolder folder;
-  DbTestTexts texts;
-  kes::ui::TestDriver driver;
-  int allowed = 0;
-  MemoryQueryStore store;
-  CDialogSettings settings;
-  Editor3BitTest() {
-    settings.m_pFactoryEditAllowed = &allowed;
-    settings.m_pQueryStore = &store;
-  }
+struct Editor3BitTest : DbEditorTestBase {
   INT_PTR Run(CDlgDataBaseEdit3BitMursel& dlg, std::function<void(DialogAccess&)> act) {
     driver.OnDialog(std::move(act));
     return dlg.DoModal();
   }
-  static void Set(DialogAccess& d, int id, const std::string& text) { ASSERT_TRUE(d.SetText(id, text, nullptr)) << id; }
-  static void Click(DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
-  static void Pick(DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
 };
 }  // namespace
 
