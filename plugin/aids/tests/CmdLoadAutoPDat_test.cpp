@@ -15,13 +15,7 @@ using aids_test::DrawnEntities;
 
 constexpr double kEps = 1e-9;
 
-class AutoPTest : public AidsTest {
- protected:
-  std::string File(const char* name, const std::string& text) {
-    aids_test::WriteText(m_root + "/d/DATA/" + name, text);
-    return std::string("D:\\DATA\\") + name;
-  }
-};
+using AutoPTest = aids_test::ImportTest;
 
 TEST_F(AutoPTest, RecordsParseAsTheGrammarSays) {
   struct {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cad/cad.h"
+#include "plugin/aids/tests/AidsTestEnv.h"
 
 namespace aids_test {
 
@@ -60,5 +61,15 @@ inline AcGePoint3d ArcPoint(const Drawn& d, double angle) {
 inline void WriteText(const std::string& linuxPath, const std::string& text) {
   std::ofstream(linuxPath, std::ios::binary) << text;
 }
+
+// The aids fixture with input files in the data folder D:\DATA.
+class ImportTest : public AidsTest {
+ protected:
+  // Writes the file and returns its drive-D: name.
+  std::string File(const char* name, const std::string& text) {
+    WriteText(m_root + "/d/DATA/" + name, text);
+    return std::string("D:\\DATA\\") + name;
+  }
+};
 
 }  // namespace aids_test

@@ -56,13 +56,7 @@ const IsoCase kCases[] = {
     {"zero radius and short words", "G02X1Y1I0J0\nG1X5Y5\nM02\n", true, {}},
 };
 
-class IsoImportTest : public AidsTest {
- protected:
-  std::string File(const char* name, const std::string& text) {
-    aids_test::WriteText(m_root + "/d/DATA/" + name, text);
-    return std::string("D:\\DATA\\") + name;
-  }
-};
+using IsoImportTest = aids_test::ImportTest;
 
 TEST_F(IsoImportTest, ProgramsDrawTheirMoves) {
   for (const IsoCase& c : kCases) {
