@@ -7,7 +7,6 @@
 #include "plugin/core/LangTemplate.h"
 
 namespace {
-constexpr double kTol = 0.001;
 
 // The number of a word such as X10 (its address letter dropped).
 double WordValue(const CString& word) {
