@@ -36,7 +36,8 @@ int CNcOutputSettings::Serialize(CArchive& ar) {
   char header[kNcSettingsHeaderSize];
   if (ar.IsStoring()) {
     std::memset(header, 0, sizeof header);
-    std::strncpy(header, m_strHeader, 3);
+    // Always "NCP": a file read with another text is written ours again.
+    std::memcpy(header, kHeaderText, 3);
     header[4] = m_chMajor;
     header[5] = m_chMinor;
     ar.Write(header, sizeof header);

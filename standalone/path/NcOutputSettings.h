@@ -17,7 +17,8 @@ public:
   CNcOutputSettings& operator=(const CNcOutputSettings&) = delete;
 
   // Loading: 0, with the list unchanged, when the header text is not "NCP" or the count does not
-  // match the records that follow; else the list read, 1. Storing: header, count, records; 1.
+  // match the records that follow; else the list read, 1. Storing: the header ("NCP" whatever
+  // text was read, the version characters of the object), count, records; 1.
   virtual int Serialize(CArchive& ar);
   // Reads "<folder>\settings.ini"; a file that cannot be opened is written from the current list.
   void Load(LPCTSTR settingsFolder);

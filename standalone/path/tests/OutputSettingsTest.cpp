@@ -179,6 +179,9 @@ TEST_F(SettingsFileTest, FilesThatAreNotWholeLeaveTheListAsItWas) {
     EXPECT_EQ(std::string(s.GetAt(0)->m_strName), "Default Iso Code");
     // The file is left for the save at exit, which writes it whole again.
     EXPECT_EQ(ReadFileBytes(File()), c.bytes);
+    ASSERT_TRUE(s.Save(Folder().c_str()));
+    EXPECT_EQ(ReadFileBytes(File()).substr(0, 4), std::string("NCP\0", 4));
+    EXPECT_EQ(fs::file_size(File()), 2116u);
   }
   // A count of zero is a whole file: the list becomes empty.
   WriteFileBytes(File(), withCount(0).substr(0, 68));
