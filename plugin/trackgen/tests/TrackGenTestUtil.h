@@ -127,3 +127,62 @@ inline double SegDist(const AcGePoint2d& p, const AcGePoint2d& a, const AcGePoin
 }
 
 }  // namespace tgtest
+
+namespace tgtest {
+
+// A track of straight segments through the points, appended to the path's track list.
+inline CAcDbTrack* AddTrack(CAcDbPath& path, std::initializer_list<AcGePoint2d> pts) {
+  CAcDbTrack* t = new CAcDbTrack();
+  int id = 0;
+  for (const AcGePoint2d& p : pts) trackgen::AddTrackVertex(t, p, id++);
+  path.m_listTrack.AddTail(t);
+  return t;
+}
+
+inline CNode_Pause* AddPauseNode(CAcDbPath& path, double x, double y) {
+  CNode_Pause* n = new CNode_Pause();
+  n->m_ptNode.set(x, y, 0);
+  path.m_listPause.AddTail(n);
+  return n;
+}
+
+inline CNode_TimeWait* AddTimeWaitNode(CAcDbPath& path, double x, double y, int ms) {
+  CNode_TimeWait* n = new CNode_TimeWait();
+  n->m_ptNode.set(x, y, 0);
+  n->m_nWaitValue = ms;
+  path.m_listTimeWait.AddTail(n);
+  path.m_nTimeWaitCount = static_cast<int>(path.m_listTimeWait.GetCount());
+  return n;
+}
+
+// The node fixture: a 20 mm square cut outside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at (-5, -5); a pause in the middle of pass 0's bottom edge and three
+// time-wait points (the corner where pass 1 starts, the middle of its right edge, three quarters
+// along its top edge), each remembering its pass, element and parameter.
+inline std::unique_ptr<CAcDbPath> MakeNodePath() {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  auto path = MakePath(s);
+  CNode_Pause* pause = AddPauseNode(*path, 10, -0.35);
+  pause->m_nPass = 0;
+  pause->m_nEntId = 10000;
+  pause->m_doParam = 0.5;
+  struct Wait {
+    double x, y;
+    int ms, id;
+    double t;
+  } waits[] = {{-0.15, -0.15, 1500, 10000, 0.0}, {20.15, 10, 2000, 10100, 0.5}, {4.925, 20.15, 3000, 10200, 0.75}};
+  for (const Wait& w : waits) {
+    CNode_TimeWait* n = AddTimeWaitNode(*path, w.x, w.y, w.ms);
+    n->m_nPass = 1;
+    n->m_nEntId = w.id;
+    n->m_doParam = w.t;
+  }
+  path->m_bApplyPauseNodes = true;
+  return path;
+}
+
+}  // namespace tgtest
