@@ -413,3 +413,42 @@ TEST_F(Leads, RetractLongerThanTheLeadOutFailsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tgtest;
+
+// The zoom offset draws on the helper layer: it becomes current (created when missing) and
+// stays so after the run.
+TEST_F(NodeRun, ZoomOffsetMakesTheHelperLayerCurrent) {
+  for (bool zoom : {false, true}) {
+    SCOPED_TRACE(zoom);
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    const AcDbObjectId before = db.clayer();
+    PathSetup s;
+    s.contour = Square(20);
+    s.offsetType = 2;
+    auto path = MakePath(s);
+    path->m_GY_doZoomOffset = zoom ? 0.2 : 0.0;
+    EXPECT_TRUE(path->Calc_TrackWithNodes());
+    std::string name;
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, db.clayer(), AcDb::kForRead) == Acad::eOk) {
+      const char* n = nullptr;
+      layer->getName(n);
+      name = n ? n : "";
+      layer->close();
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    if (zoom) {
+      EXPECT_EQ(name, "Brennic-Helper");
+      // The zoomed contour lies 0.2 further out: pass 0 at 0.2 + 0.1 + 0.1.
+      EXPECT_LT(Vertex(Tracks(*path)[0], 2).distanceTo(AcGePoint2d(20.4, -0.4)), 1e-6);
+    } else {
+      EXPECT_EQ(db.clayer(), before);
+    }
+  }
+}
+
+}  // namespace
