@@ -1,6 +1,7 @@
 // Where a node's point lies on the pass tracks: the search over all tracks, the choice among
 // several hits, and the relocation of a point that no longer lies on a track from the element id
 // and parameter the node remembers.
+#include <algorithm>
 #include <cmath>
 
 #include "plugin/curvetools/CurveHelper.h"
@@ -9,6 +10,37 @@
 
 using namespace trackgen;
 
+namespace {
+// True when some segment of the polyline passes within tol of the point: a line by its distance,
+// an arc by its chord's box grown by its sagitta. Tracks that fail it cannot hold the point, and
+// the locator (which converts the whole track) is spared them.
+bool PlineMayHold(const AcDbPolyline& pl, const AcGePoint2d& p, double tol) {
+  const std::vector<AcDbPolyline::Vertex>& v = pl.kesVertices();
+  for (size_t i = 0; i + 1 < v.size(); ++i) {
+    const AcGePoint2d& a = v[i].pt;
+    const AcGePoint2d& b = v[i + 1].pt;
+    const double bulge = v[i].bulge;
+    if (bulge == 0.0) {
+      const AcGeVector2d ab = b - a, ap = p - a;
+      const double l2 = ab.x * ab.x + ab.y * ab.y;
+      double t = l2 > 0 ? (ap.x * ab.x + ap.y * ab.y) / l2 : 0.0;
+      t = t < 0 ? 0 : (t > 1 ? 1 : t);
+      const double dx = a.x + t * ab.x - p.x, dy = a.y + t * ab.y - p.y;
+      if (dx * dx + dy * dy <= tol * tol) return true;
+      continue;
+    }
+    // An arc keeps within its chord's box grown by the larger of its sagitta and its radius.
+    const double c = a.distanceTo(b);
+    const double ab = std::fabs(bulge);
+    const double grow = tol + c * (ab > 1.0 ? (ab * ab + 1.0) / (4.0 * ab) + 0.5 : ab / 2.0 + 0.5);
+    if (p.x >= std::min(a.x, b.x) - grow && p.x <= std::max(a.x, b.x) + grow && p.y >= std::min(a.y, b.y) - grow &&
+        p.y <= std::max(a.y, b.y) + grow)
+      return true;
+  }
+  return v.size() == 1 && v[0].pt.distanceTo(p) <= tol;
+}
+}  // namespace
+
 bool CAcDbPathHelper3::Locate_PtOnTracks(const AcGePoint3d& pt, CSearchPointList& hits, CAcDbPath* path) {
   if (path == nullptr) return false;
   bool found = false;
@@ -16,6 +48,7 @@ bool CAcDbPathHelper3::Locate_PtOnTracks(const AcGePoint3d& pt, CSearchPointList
   for (POSITION pos = tracks.GetHeadPosition(); pos;) {
     POSITION at = pos;
     CAcDbTrack* t = tracks.GetNext(pos);
+    if (!PlineMayHold(t->m_oPolyline, AcGePoint2d(pt.x, pt.y), 0.001)) continue;
     AcGePoint3d located;
     int index = 0, where = 0;
     double b1 = 0, b2 = 0;

@@ -93,9 +93,17 @@ bool CAcDbPathHelper3::Calc_PausePt(CNode_Pause* node, CAcDbPath* path) {
   CAcDbTrack* head = new CAcDbTrack();
   head->m_oParam = t->m_oParam;
   head->m_oParam.m_byPauseAtEnd = 1;
-  CPathEditHelper::Pline_CopyTail(&t->m_oPolyline, &head->m_oPolyline, 0);
-  CPathEditHelper::Pline_RemoveVertices(&head->m_oPolyline, split, true);
-  CPathEditHelper::Pline_RemoveVertices(&t->m_oPolyline, split, false);
+  // Vertices 0..split go to the new track, split..end stay (each list rebuilt once: removing
+  // vertices one at a time from the front of a long track costs its length every time).
+  const std::vector<AcDbPolyline::Vertex> verts = t->m_oPolyline.kesVertices();
+  t->m_oPolyline.reset(false, 0);
+  for (int i = 0; i < static_cast<int>(verts.size()); ++i) {
+    const AcDbPolyline::Vertex& v = verts[i];
+    if (i <= split)
+      head->m_oPolyline.addVertexAt(head->m_oPolyline.numVerts(), v.pt, i < split ? v.bulge : 0.0, v.startWidth,
+                                    v.endWidth);
+    if (i >= split) t->m_oPolyline.addVertexAt(t->m_oPolyline.numVerts(), v.pt, v.bulge, v.startWidth, v.endWidth);
+  }
   // The ids follow their vertices as far as the track holds them.
   CArray<INT, INT>& ids = t->m_arrEntId;
   for (int i = 0; i <= split && i < ids.GetSize(); ++i) head->m_arrEntId.Add(ids[i]);
