@@ -13,18 +13,7 @@ using namespace tgtest;
 using trackgen::EndPt;
 using trackgen::StartPt;
 
-class NodePhases : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_pGlobalParam->m_dwLanguageID = 1;
-    previousSink_ = kes::SetCadPrintSink([this](const std::string& t) { printed_ += t; });
-  }
-  void TearDown() override { kes::SetCadPrintSink(previousSink_); }
-  std::string printed_;
-  std::function<void(const std::string&)> previousSink_;
-  SettingsGuard guard_;
-  kes::ui::TestDriver driver_;
-};
+using NodePhases = GeneratorTest;
 
 template <typename T>
 T Val(T v) {

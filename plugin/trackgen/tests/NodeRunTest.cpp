@@ -14,18 +14,12 @@ using namespace tgtest;
 using trackgen::EndPt;
 using trackgen::StartPt;
 
-class NodeRun : public ::testing::Test {
+class NodeRun : public GeneratorTest {
  protected:
   void SetUp() override {
-    g_pGlobalParam->m_dwLanguageID = 1;
+    GeneratorTest::SetUp();
     g_pLangStrings->FillChinese();
-    previousSink_ = kes::SetCadPrintSink([this](const std::string& t) { printed_ += t; });
   }
-  void TearDown() override { kes::SetCadPrintSink(previousSink_); }
-  std::string printed_;
-  std::function<void(const std::string&)> previousSink_;
-  SettingsGuard guard_;
-  kes::ui::TestDriver driver_;
 };
 
 std::vector<CGeEnt2d*> Elements(CGeEnt2dList& l) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/AcutPrint.h"
 #include "platform/cad/cad.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbPath.h"
@@ -97,6 +99,21 @@ class SettingsGuard {
 
  private:
   CGlobalParam saved_;
+};
+
+// The generator's tests: Chinese texts, the command line captured, settings restored, dialogs and
+// message boxes answered by the test driver.
+class GeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_pGlobalParam->m_dwLanguageID = 1;
+    previousSink_ = kes::SetCadPrintSink([this](const std::string& t) { printed_ += t; });
+  }
+  void TearDown() override { kes::SetCadPrintSink(previousSink_); }
+  std::string printed_;
+  std::function<void(const std::string&)> previousSink_;
+  SettingsGuard guard_;
+  kes::ui::TestDriver driver_;
 };
 
 inline std::string Label(CAcDbTrack* t) {
