@@ -95,24 +95,32 @@ void CAcDbPathHelper3::Free_SearchPoints(CSearchPointList& hits) {
 
 // ---------------------------------------------------------------- relocation contours
 
+// The base contour is made here; a pass's or the tab's offset of it is made the first time a
+// node of that pass needs it (most runs relocate no node, or nodes of one or two passes).
 void CAcDbPathHelper3::Calc_NodeContours() {
   if (m_pPath == nullptr) return;
   Free_NodeContours();
-  CAcDbPath& path = *m_pPath;
-  CCurveHelper::Trans_CurveListToEnt_Array(m_listNodeRef, path.m_listCurve, path.m_arDirection);
+  CCurveHelper::Trans_CurveListToEnt_Array(m_listNodeRef, m_pPath->m_listCurve, m_pPath->m_arDirection);
   NumberEntList(m_listNodeRef);
+}
+
+CGeEnt2dList& CAcDbPathHelper3::NodeRefChain(bool onTab, int pass) {
+  CGeEnt2dList& chain = onTab ? m_listNodeRefTaiJieOnce : m_listNodeRefPass[pass];
+  if (!chain.IsEmpty() || m_listNodeRef.IsEmpty() || m_pPath == nullptr) return chain;
+  const CAcDbPath& path = *m_pPath;
   const int side = path.m_GY_nOffsetType == 1 ? -1 : (path.m_GY_nOffsetType == 2 ? 1 : 0);
-  const int last = path.m_GY_nTimes > kPasses - 1 ? kPasses - 1 : path.m_GY_nTimes;
-  for (int p = 0; p <= last; ++p) {
-    double total = path.m_GY_doOffset;
-    for (int j = p; j <= last; ++j) total += path.TrackParam(j).m_doOffset;
-    CloneEntList(m_listNodeRef, m_listNodeRefPass[p]);
-    OffsetEntList_Ex(m_listNodeRefPass[p], total, side);
+  double d = path.m_GY_doOffset;
+  if (onTab) {
+    // Only a path with a one-pass tab has a tab contour.
+    if (path.m_GY_bTaiJieOneTime == 0 || path.m_GY_doTaiJie < 0.0001) return chain;
+    d += path.m_GY_doOffsetOfTaiJie;
+  } else {
+    const int last = path.m_GY_nTimes > kPasses - 1 ? kPasses - 1 : path.m_GY_nTimes;
+    for (int j = pass; j <= last; ++j) d += m_pPath->TrackParam(j).m_doOffset;
   }
-  if (path.m_GY_bTaiJieOneTime != 0 && path.m_GY_doTaiJie >= 0.0001) {
-    CloneEntList(m_listNodeRef, m_listNodeRefTaiJieOnce);
-    OffsetEntList_Ex(m_listNodeRefTaiJieOnce, path.m_GY_doOffset + path.m_GY_doOffsetOfTaiJie, side);
-  }
+  CloneEntList(m_listNodeRef, chain);
+  OffsetEntList_Ex(chain, d, side);
+  return chain;
 }
 
 void CAcDbPathHelper3::Free_NodeContours() {
@@ -153,7 +161,7 @@ template <class Node>
 bool CAcDbPathHelper3::RelocateNode(Node* node) {
   if (node == nullptr || m_pPath == nullptr || node->m_nPass > m_pPath->m_GY_nTimes) return false;
   if (node->m_nPass < 0 || node->m_nPass >= kPasses) return false;
-  CGeEnt2dList& chain = node->m_bOnTaiJie == 1 ? m_listNodeRefTaiJieOnce : m_listNodeRefPass[node->m_nPass];
+  CGeEnt2dList& chain = NodeRefChain(node->m_bOnTaiJie == 1, node->m_nPass);
   const double t = node->m_doParam;
   CGeEnt2d* e = nullptr;
   AcGePoint2d P;

@@ -219,6 +219,9 @@ class CAcDbPathHelper3 {
   // Relocation of any node kind from its pass, tab flag, element id and parameter.
   template <class Node>
   bool RelocateNode(Node* node);
+  // The relocation chain of a pass (or of the one-pass tab), offset from the base contour when
+  // first asked for.
+  CGeEnt2dList& NodeRefChain(bool onTab, int pass);
   // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
   void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
   // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.
