@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 
+#include "plugin/core/LangTemplate.h"
 #include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/shell/CommandTable.h"
 
@@ -14,7 +15,6 @@ class CModuleResourceScope {
   CModuleResourceScope(const CModuleResourceScope&) = delete;
   CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
 };
-
 
 // True when the gate lets the handler run.
 bool CommandGateOpen(KesGate gate);
@@ -41,6 +41,3 @@ class CCommandFrame {
   AcDbObjectId m_idPrevLayer;
 };
 
-// The dialog template of a dialog with one template per language: 2 and 4 give the second,
-// 3 the third, any other language id the first.
-UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian);
