@@ -1,6 +1,7 @@
 // The run with node lists: numbering and the tab position, pass validation, whole-contour pass
 // offsets against the contour, leads and retract, and the guarded ends of empty lists.
 #include <algorithm>
+#include <array>
 
 #include "platform/cad/AcutPrint.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -443,6 +444,85 @@ TEST_F(NodeRun, ZoomOffsetMakesTheHelperLayerCurrent) {
       EXPECT_EQ(db.clayer(), before);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tgtest;
+
+// The pause marks of the run with nodes differ from the plain run's.
+TEST_F(NodeRun, PauseMarksOfTheLayouts) {
+  struct Case {
+    const char* name;
+    bool inner;
+    int nTimes;
+    bool before, after;
+    // Per main track: pause at end, before-tab mark, after-tab mark.
+    std::vector<std::array<int, 3>> marks;
+  };
+  const Case cases[] = {
+      {"inner hole, one pass, no tab, pause after the tab", true, 0, false, true, {{1, 1, 0}}},
+      {"inner hole, one pass, no tab, pause before the tab", true, 0, true, false, {{1, 1, 0}}},
+      {"outer, three passes, no tab, pause before the tab", false, 2, true, false, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PathSetup s;
+    s.contour = Square(20);
+    s.neiKong = c.inner;
+    s.offsetType = c.inner ? 1 : 2;
+    s.nTimes = c.nTimes;
+    s.passOffsets = {0.2, 0.1, 0.05};
+    s.pauseBefore = c.before;
+    s.pauseAfter = c.after;
+    if (c.inner) s.start = s.end = AcGePoint3d(10, 10, 0);
+    auto path = MakePath(s);
+    ASSERT_TRUE(path->Calc_TrackWithNodes());
+    std::vector<CAcDbTrack*> t = Tracks(*path);
+    ASSERT_GE(t.size(), c.marks.size());
+    for (size_t i = 0; i < c.marks.size(); ++i) {
+      EXPECT_EQ(int{t[i]->m_oParam.m_byPauseAtEnd}, c.marks[i][0]) << i;
+      EXPECT_EQ(t[i]->m_bTaiJiePause_Before, c.marks[i][1]) << i;
+      EXPECT_EQ(t[i]->m_bTaiJiePause_After, c.marks[i][2]) << i;
+    }
+    // The collected pause nodes sit at the ends of the pausing tracks.
+    int pausing = 0;
+    for (CAcDbTrack* k : t) pausing += k->m_oParam.m_byPauseAtEnd ? 1 : 0;
+    EXPECT_EQ(path->m_listPause.GetCount(), pausing);
+  }
+}
+
+// An outer contour whose last pass ends near the exit: the lead-out goes onto the last pass and
+// no retract track is made; the exit stays where it was.
+TEST_F(Leads, OuterContourEndingNearTheExitTakesTheLeadOut) {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  s.start = AcGePoint3d(-5, -5, 0);
+  s.end = AcGePoint3d(-0.5, -0.5, 0);
+  auto path = MakePath(s);
+  path->m_nTechnicType = 1;
+  path->m_nLeadPathType = 2;
+  path->m_doLeadPath_Radius = 1.0;
+  path->m_doLeadPath_Length = 2.0;
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  std::vector<CAcDbTrack*> t = Tracks(*path);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(Label(t[0]), "第1刀");
+  EXPECT_EQ(Label(t[1]), "第2刀");
+  // Pass 0 leaves the threading point on its lead-in; the last pass ends at the exit.
+  EXPECT_LT(Vertex(t[0], 0).distanceTo(AcGePoint2d(-5, -5)), 1e-9);
+  EXPECT_GT(t[0]->m_oPolyline.numVerts(), 6u);
+  EXPECT_LT(Vertex(t[1], -1).distanceTo(AcGePoint2d(-0.5, -0.5)), 1e-9);
+  EXPECT_EQ(path->m_ptEnd, AcGePoint3d(-0.5, -0.5, 0));
+  EXPECT_EQ(path->m_ptStart, AcGePoint3d(-5, -5, 0));
+  // The arrow is pass 0's start and direction.
+  EXPECT_LT(AcGePoint2d(path->m_ptArrow.x, path->m_ptArrow.y).distanceTo(AcGePoint2d(-0.35, -0.35)), 1e-6);
+  EXPECT_NEAR(path->m_vecArrow.x, 1.0, 1e-9);
 }
 
 }  // namespace
