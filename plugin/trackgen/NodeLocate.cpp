@@ -11,9 +11,9 @@
 using namespace trackgen;
 
 namespace {
-// True when some segment of the polyline passes within tol of the point: a line by its distance,
-// an arc by its chord's box grown by its sagitta. Tracks that fail it cannot hold the point, and
-// the locator (which converts the whole track) is spared them.
+// True when some segment of the polyline may pass within tol of the point: a line by its
+// distance, an arc by the distance to its circle and its chord's box. Tracks that fail it
+// cannot hold the point, and the locator (which converts the whole track) is spared them.
 bool PlineMayHold(const AcDbPolyline& pl, const AcGePoint2d& p, double tol) {
   const std::vector<AcDbPolyline::Vertex>& v = pl.kesVertices();
   for (size_t i = 0; i + 1 < v.size(); ++i) {
@@ -29,8 +29,14 @@ bool PlineMayHold(const AcDbPolyline& pl, const AcGePoint2d& p, double tol) {
       if (dx * dx + dy * dy <= tol * tol) return true;
       continue;
     }
-    // An arc keeps within its chord's box grown by the larger of its sagitta and its radius.
+    // An arc: the point on its circle and within its chord's box grown by the larger of its
+    // sagitta and its radius.
     const double c = a.distanceTo(b);
+    if (c <= 0.0) continue;
+    const AcGeVector2d left(-(b.y - a.y) / c, (b.x - a.x) / c);
+    const AcGePoint2d C = AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2) + left * (c * (1.0 - bulge * bulge) / (4.0 * bulge));
+    const double r = c * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
+    if (std::fabs(p.distanceTo(C) - r) > tol) continue;
     const double ab = std::fabs(bulge);
     const double grow = tol + c * (ab > 1.0 ? (ab * ab + 1.0) / (4.0 * ab) + 0.5 : ab / 2.0 + 0.5);
     if (p.x >= std::min(a.x, b.x) - grow && p.x <= std::max(a.x, b.x) + grow && p.y >= std::min(a.y, b.y) - grow &&

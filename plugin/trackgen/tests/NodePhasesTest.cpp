@@ -42,6 +42,9 @@ TEST_F(NodePhases, LocationPrefersTrackEndsAndTabEnds) {
       {"end of three tracks, the second before the tab", {5, 5}, 3, 3},
       {"inside a segment", {10, 4}, 1, 1},
       {"off every track", {3, 3}, 0, -1},
+      {"on a counter-clockwise half circle", {25, 5}, 1, 5},
+      {"on a clockwise quarter arc", {30 + std::sqrt(50.0), std::sqrt(50.0)}, 1, 6},
+      {"beside an arc, on its circle's far side", {15, 5}, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,8 +52,12 @@ TEST_F(NodePhases, LocationPrefersTrackEndsAndTabEnds) {
     CAcDbTrack* tracks[] = {
         AddTrack(*path, {{0, 0}, {10, 0}}), AddTrack(*path, {{10, 0}, {10, 10}}),
         AddTrack(*path, {{0, 10}, {2, 8}, {5, 5}}), AddTrack(*path, {{10, 5}, {5, 5}}),
-        AddTrack(*path, {{5, 10}, {5, 5}})};
+        AddTrack(*path, {{5, 10}, {5, 5}}), AddTrack(*path, {{20, 0}, {20, 10}}),
+        AddTrack(*path, {{30, 10}, {40, 0}})};
     tracks[3]->m_bTaiJiePause_Before = 1;
+    // Half a circle about (20,5) through (25,5); a quarter about (30,0) through the point.
+    tracks[5]->m_oPolyline.setBulgeAt(0, 1.0);
+    tracks[6]->m_oPolyline.setBulgeAt(0, -std::tan(3.14159265358979323846 / 8));
     CAcDbPathHelper3 h(path.get());
     CSearchPointList hits;
     EXPECT_EQ(h.Locate_PtOnTracks(AcGePoint3d(c.pt.x, c.pt.y, 0), hits, path.get()), c.hits > 0);
