@@ -526,3 +526,34 @@ TEST_F(Leads, OuterContourEndingNearTheExitTakesTheLeadOut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tgtest;
+
+// A tab pause point farther than the one-time tab is long splits nothing: the run with nodes
+// drops the first tab track, the second gets no elements and is not kept; every track kept has
+// vertices and starts where the one before it ended.
+TEST_F(NodeRun, TabPauseThatSplitsNothingLeavesNoEmptyTrack) {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 2;
+  s.nTimes = 3;
+  s.passOffsets = {0.2, 0.1, 0.05, 0.01};
+  s.tab = 3.0;
+  s.oneTime = 1;
+  s.tabPause = 5.0;
+  auto path = MakePath(s);
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  std::vector<CAcDbTrack*> t = Tracks(*path);
+  ASSERT_FALSE(t.empty());
+  for (size_t i = 0; i < t.size(); ++i) {
+    EXPECT_GT(t[i]->m_oPolyline.numVerts(), 1u) << i;
+    if (i > 0) {
+      EXPECT_LT(Vertex(t[i], 0).distanceTo(Vertex(t[i - 1], -1)), 1e-6) << i;
+    }
+  }
+  EXPECT_LT(Vertex(t.back(), -1).distanceTo(AcGePoint2d(-5, -5)), 1e-9);
+}
+
+}  // namespace
