@@ -147,8 +147,8 @@ bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId
     CGeEnt2dList work;
     CloneEntList(m_listEnt, work);
     OffsetEntList(work, offset(i), side);
-    Split_PassAtPos(work, m_listPass[i], m_listPassTaiJie[i], splitEnt, splitId, lengthBefore, fraction, offset(i),
-                    side);
+    DistributeAtPos(work, m_listPass[i], m_listPassTaiJie[i], splitEnt, splitId, lengthBefore, fraction, offset(i),
+                    side, true);
     FreeList_Ent(work);
   }
   // The one-time tab, joined back to the start of pass 0 on closed contours.
@@ -157,7 +157,7 @@ bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId
     CGeEnt2dList work, firstPart;
     CloneEntList(m_listEnt, work);
     OffsetEntList(work, d, side);
-    Split_PassAtPos(work, firstPart, m_listTaiJieOnce, splitEnt, splitId, lengthBefore, fraction, d, side);
+    DistributeAtPos(work, firstPart, m_listTaiJieOnce, splitEnt, splitId, lengthBefore, fraction, d, side, true);
     if (m_bClosed && !m_listPass[0].IsEmpty() && !m_listTaiJieOnce.IsEmpty()) {
       AcGePoint2d G = StartPt(m_listPass[0].GetHead());
       AcGePoint2d F = EndPt(m_listTaiJieOnce.GetTail());
@@ -177,17 +177,23 @@ bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId
 bool CAcDbPathHelper3::Split_PassAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second,
                                        CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction,
                                        double offset, int side) {
-  if (splitEnt == nullptr) {
-    CloneEntList(pass, first);
-    return true;
-  }
+  DistributeAtPos(pass, first, second, splitEnt, splitId, lengthBefore, fraction, offset, side, false);
+  return true;
+}
+
+// Splits the offset pass at the position into the two lists: with `take` its own elements move
+// (the pass is left empty), else clones go.
+void CAcDbPathHelper3::DistributeAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second,
+                                       CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction,
+                                       double offset, int side, bool take) {
   for (POSITION pos = pass.GetHeadPosition(); pos;) {
     CGeEnt2d* e = pass.GetNext(pos);
     if (e == nullptr) continue;
-    if (e->m_nID < splitId) {
-      first.AddTail(e->Clone());
+    CGeEnt2dList* to = nullptr;
+    if (splitEnt == nullptr || e->m_nID < splitId) {
+      to = &first;
     } else if (e->m_nID > splitId) {
-      second.AddTail(e->Clone());
+      to = &second;
     } else if (e->m_nType == GE_KIND_LINE || e->m_nType == GE_KIND_ARC) {
       CGeEnt2d* a = nullptr;
       CGeEnt2d* b = nullptr;
@@ -198,8 +204,19 @@ bool CAcDbPathHelper3::Split_PassAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, 
       if (a) first.AddTail(a);
       if (b) second.AddTail(b);
     }
+    // An element that went to neither list (or was cut) stays the pass's to free.
+    if (to == nullptr) continue;
+    to->AddTail(take ? e : e->Clone());
   }
-  return true;
+  if (!take) return;
+  // Keep only what was not moved: the cut element and any of another kind.
+  CGeEnt2dList rest;
+  for (POSITION pos = pass.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = pass.GetNext(pos);
+    if (e != nullptr && e->m_nID == splitId && splitEnt != nullptr) rest.AddTail(e);
+  }
+  pass.RemoveAll();
+  MoveEntList(rest, pass);
 }
 
 namespace {

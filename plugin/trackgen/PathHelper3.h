@@ -222,6 +222,8 @@ class CAcDbPathHelper3 {
   // The relocation chain of a pass (or of the one-pass tab), offset from the base contour when
   // first asked for.
   CGeEnt2dList& NodeRefChain(bool onTab, int pass);
+  static void DistributeAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second, CGeEnt2d* splitEnt,
+                              int splitId, double lengthBefore, double fraction, double offset, int side, bool take);
   // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
   void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
   // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.

@@ -192,6 +192,19 @@ TEST_F(NodeRun, NumberingAndTabSplitTable) {
         for (CGeEnt2d* e : Elements(first)) EXPECT_LT(e->m_nID, 10400);
       }
     }
+    // Cutting an offset copy by itself gives the same parts and leaves the copy whole.
+    CGeEnt2dList work, a, b;
+    CloneEntList(h.m_listEnt, work);
+    OffsetEntList(work, h.m_oTrackParam[1].m_doOffset, 1);
+    const int count = static_cast<int>(work.GetCount());
+    EXPECT_TRUE(CAcDbPathHelper3::Split_PassAtPos(work, a, b, split, id, before, fraction, h.m_oTrackParam[1].m_doOffset, 1));
+    EXPECT_EQ(work.GetCount(), count);
+    ASSERT_EQ(a.GetCount(), h.m_listPass[1].GetCount());
+    ASSERT_EQ(b.GetCount(), h.m_listPassTaiJie[1].GetCount());
+    EXPECT_LT(EndPt(a.GetTail()).distanceTo(EndPt(h.m_listPass[1].GetTail())), 1e-12);
+    FreeList_Ent(work);
+    FreeList_Ent(a);
+    FreeList_Ent(b);
   }
 }
 
