@@ -35,18 +35,6 @@ class CmdDrawTiaoBuTest : public PickJigFixture {
     return Add(path);
   }
 
-  static void AddLayer(const char* name) {
-    AcDbLayerTable* table = nullptr;
-    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
-    if (!table->has(name)) {
-      AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
-      rec->setName(name);
-      table->add(rec);
-      rec->close();
-    }
-    table->close();
-  }
-
   // The jump-step entities in model space.
   std::vector<AcDbObjectId> TiaoBuIds() {
     std::vector<AcDbObjectId> out;
