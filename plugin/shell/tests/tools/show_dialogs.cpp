@@ -18,6 +18,7 @@
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/params/dialogs/DlgCmdVariableTaper.h"
+#include "plugin/taskio/DlgCmdEditPlanLine.h"
 #include "plugin/taskio/DlgSelectCardEx.h"
 
 namespace {
@@ -67,6 +68,24 @@ bool RenderVariableTaper(const std::string& png) {
   return Render(dlg, png);
 }
 
+// The cutting-order dialog over five paths in one row.
+bool RenderPlanLine(const std::string& png) {
+  CSortNode nodes[5];
+  SortNodeList list;
+  const char* const remarks[5] = {"外形", "孔1", "孔2", "", "锥孔"};
+  for (int i = 0; i < 5; ++i) {
+    nodes[i].m_nIndex = nodes[i].m_nID = i;
+    nodes[i].m_doX = 10.0 + 20.0 * i;
+    nodes[i].m_doY = 20.0;
+    nodes[i].m_nKind = i == 4 ? 2 : 1;
+    nodes[i].m_strName = remarks[i];
+    list.AddTail(&nodes[i]);
+  }
+  CDlgCmdEditPlanLine dlg;
+  dlg.SetPathList(list);
+  return Render(dlg, png);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +114,7 @@ int main(int argc, char** argv) {
     CDlgSelectCardEx_SetParam dlg;
     ok &= Render(dlg, (out / "dlg358_taper_param.png").string());
   }
+  ok &= RenderPlanLine((out / "dlg327_plan_line.png").string());
   ok &= RenderVariableTaper((out / "dlg308_variable_taper.png").string());
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   return ok ? 0 : 1;
