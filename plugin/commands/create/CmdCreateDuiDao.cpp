@@ -3,6 +3,7 @@
 #include "plugin/commands/create/DlgCmdEditDuiDao.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/menus/UsageLog.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 // Change of x and y per position, in units of the wire radius.
@@ -49,6 +50,8 @@ void CCmdCreateDuiDao::Run() {
     acutPrintf("\n无效字符");
   }
   m_pDuiDao->SetPoint(MovedPoint(m_pt, m_nType, m_doRadius), m_doRadius);
+  // The helper layer is made when the drawing has none, so that the marker lands on it.
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) EnsureLayer(db, "Brennic-Helper", 0);
   // Model space owns the marker once it is added; one that could not be added is deleted and
   // the run counts as failed.
   CAcDbDuiDao* marker = m_pDuiDao;

@@ -93,9 +93,7 @@ TEST_F(TiaoBuScriptTest, JumpStepsThenTheAlignmentPointOnThePlate) {
   RunScript("plate_duidao.scr");
   EXPECT_EQ(ForEach<CAcDbDuiDao>([](const CAcDbDuiDao& m) {
               EXPECT_LT(m.m_pt.distanceTo(AcGePoint3d(-0.1, -0.1, 0)), 1e-12);
-              // The plate has no layer "Brennic-Helper": the helper layer cannot be set, and the
-              // marker stays on the layer the frame made current.
-              EXPECT_EQ(m.layerName(), "Brennic");
+              EXPECT_EQ(m.layerName(), "Brennic-Helper");  // made for it: the plate had none
             }),
             1);
   EXPECT_EQ(GetPrivateProfileInt("Log", "对刀点:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);

@@ -34,7 +34,6 @@ class CmdCreateDuiDaoTest : public PickJigFixture {
     g_pLangStrings->m_strArxPath = dir.string().c_str();
     g_pLangStrings->m_strDataPath = dir.string().c_str();
     g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
-    AddLayer("Brennic-Helper");
   }
   void TearDown() override {
     g_pLangStrings->m_strArxPath = saved[0];
@@ -111,7 +110,6 @@ TEST_F(CmdCreateDuiDaoTest, MarkerStandsOffThePickByTheRadius) {
     SCOPED_TRACE(c.position);
     Close();
     Open();
-    AddLayer("Brennic-Helper");
     std::filesystem::remove(Ini());
     driver->OnDialog([&](kes::ui::DialogAccess& d) {
       EXPECT_EQ(d.TemplateId(), 156u);
@@ -252,7 +250,6 @@ TEST_F(CmdCreateDuiDaoTest, PointPromptWaitsForAPointAndEndsOnEscOrEnter) {
   for (const Case& c : cases) {
     Close();
     Open();
-    AddLayer("Brennic-Helper");
     driver->OnDialog([](kes::ui::DialogAccess& d) { d.Click(IDOK, nullptr); });
     for (const char* l : c.lines) driver->Push(l);
     CCmdCreateDuiDao cmd;
