@@ -169,43 +169,41 @@ BOOL CDlgCmdEditPlanLine::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CDlgCmdEditPlanLine::OnUp() {
-  if (m_nCurRow == 0 || m_posCur == nullptr) {
-    AfxMessageBox("已经到了第一行");
-  } else {
-    POSITION before = m_posCur;
-    m_listNode.GetPrev(before);
-    CSortNode* node = m_listNode.GetAt(m_posCur);
+// Moves the current path one place up (-1) or down (+1), its row texts with it.
+void CDlgCmdEditPlanLine::MoveCurrent(int step) {
+  POSITION neighbour = m_posCur;
+  CSortNode* node = m_listNode.GetAt(m_posCur);
+  if (step < 0) {
+    m_listNode.GetPrev(neighbour);
     m_listNode.RemoveAt(m_posCur);
-    m_posCur = m_listNode.InsertBefore(before, node);
-    SwapRows(m_nCurRow, m_nCurRow - 1);
-    DeselectRow(m_nCurRow);
-    --m_nCurRow;
-    SelectRow(m_nCurRow);
-    InvalidateView();
+    m_posCur = m_listNode.InsertBefore(neighbour, node);
+  } else {
+    m_listNode.GetNext(neighbour);
+    m_listNode.RemoveAt(m_posCur);
+    m_posCur = m_listNode.InsertAfter(neighbour, node);
   }
+  SwapRows(m_nCurRow, m_nCurRow + step);
+  DeselectRow(m_nCurRow);
+  m_nCurRow += step;
+  SelectRow(m_nCurRow);
+  InvalidateView();
+}
+
+void CDlgCmdEditPlanLine::OnUp() {
+  if (m_nCurRow == 0 || m_posCur == nullptr)
+    AfxMessageBox("已经到了第一行");
+  else
+    MoveCurrent(-1);
   m_list.SetFocus();
 }
 
 // With no rows there is no current path: nothing moves.
 void CDlgCmdEditPlanLine::OnDown() {
-  if (m_nRowCount == 0 || m_posCur == nullptr) {
-    m_list.SetFocus();
-    return;
-  }
-  if (m_nCurRow + 1 == m_nRowCount) {
-    AfxMessageBox("已经到了最后一行");
-  } else {
-    POSITION after = m_posCur;
-    m_listNode.GetNext(after);
-    CSortNode* node = m_listNode.GetAt(m_posCur);
-    m_listNode.RemoveAt(m_posCur);
-    m_posCur = m_listNode.InsertAfter(after, node);
-    SwapRows(m_nCurRow, m_nCurRow + 1);
-    DeselectRow(m_nCurRow);
-    ++m_nCurRow;
-    SelectRow(m_nCurRow);
-    InvalidateView();
+  if (m_nRowCount > 0 && m_posCur != nullptr) {
+    if (m_nCurRow + 1 == m_nRowCount)
+      AfxMessageBox("已经到了最后一行");
+    else
+      MoveCurrent(1);
   }
   m_list.SetFocus();
 }

@@ -63,6 +63,7 @@ class CDlgCmdEditPlanLine : public CDialog {
   void Fill();
   // After a sort: the rows again, the first node current.
   void Refill();
+  void MoveCurrent(int step);
   void SwapRows(int a, int b);
   void SelectRow(int row);
   void DeselectRow(int row);

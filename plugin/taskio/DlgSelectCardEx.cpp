@@ -2,7 +2,6 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbPath.h"
-#include "plugin/taskio/DlgSelectCard.h"
 
 namespace {
 
@@ -54,16 +53,11 @@ void FreeTaperParams(TaperParamList& list) {
 
 BEGIN_MESSAGE_MAP(CDlgSelectCardEx, CDialog)
   ON_WM_TIMER()
-  ON_BN_CLICKED(200, OnCard1)
-  ON_BN_CLICKED(201, OnCard2)
-  ON_BN_CLICKED(202, OnCard3)
-  ON_BN_CLICKED(203, OnCard4)
-  ON_BN_CLICKED(204, OnCard5)
-  ON_BN_CLICKED(205, OnCard6)
-  ON_BN_CLICKED(210, OnCardDemo)
-  ON_BN_CLICKED(209, OnEditCardName)
-  ON_BN_CLICKED(211, OnSaveTsk)
-  ON_BN_CLICKED(212, OnSave3B)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_CARD1, IDC_CARD1 + 5, OnCard)
+  ON_BN_CLICKED(IDC_CARD_DEMO, OnCardDemo)
+  ON_BN_CLICKED(IDC_EDIT_CARD_NAME, OnEditCardName)
+  ON_BN_CLICKED(IDC_SAVE_TSK, OnSaveTsk)
+  ON_BN_CLICKED(IDC_SAVE_3B, OnSave3B)
   ON_BN_CLICKED(IDC_SET_ORDER, OnSetOrder)
 END_MESSAGE_MAP()
 

@@ -7,6 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ui.h"
 #include "plugin/path/NodeRecords.h"
+#include "plugin/taskio/DlgSelectCard.h"
 
 enum : UINT { IDD_SELECT_CARD_EX = 359, IDD_SELECT_CARD_EX_SETPARAM = 358 };
 enum : int {
@@ -50,12 +51,7 @@ class CDlgSelectCardEx : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnCard1() { ChooseCard(1); }
-  afx_msg void OnCard2() { ChooseCard(2); }
-  afx_msg void OnCard3() { ChooseCard(3); }
-  afx_msg void OnCard4() { ChooseCard(4); }
-  afx_msg void OnCard5() { ChooseCard(5); }
-  afx_msg void OnCard6() { ChooseCard(6); }
+  afx_msg void OnCard(UINT nID) { ChooseCard(static_cast<int>(nID) - IDC_CARD1 + 1); }
   afx_msg void OnCardDemo() { ChooseCard(0); }
   afx_msg void OnEditCardName();
   afx_msg void OnSaveTsk() { ChooseFile(-1, "Brennic Task File (*.tsk)|*.tsk|All Files (*.*)|*.*||", ".tsk"); }

@@ -143,20 +143,16 @@ TEST_F(DlgSelectCardExTest, CardButtonsShowNamesAndFollowTheStatusOnTheTimer) {
   EXPECT_FALSE(std::filesystem::exists(Ini()));  // Cancel writes nothing
 }
 
-TEST_F(DlgSelectCardExTest, FileChoicesKeepAnyExtensionAndWriteNothing) {
-  struct Case {
+// The file choice is the card dialog's (tested there); here its targets and that nothing is
+// written.
+TEST_F(DlgSelectCardExTest, FileChoicesGiveTheirTargetsAndWriteNothing) {
+  const struct {
     int button;
     const char* typed;
     int card;
     const char* file;
-    const char* folder;
-  } cases[] = {
-      {211, "C:\\job", -1, "C:\\job.tsk", "C:"},
-      {211, "C:\\out\\a.3B", -1, "C:\\out\\a.3B", "C:\\out"},
-      {212, "C:\\out\\prog", -2, "C:\\out\\prog.3B", "C:\\out"},
-      {212, "prog.txt", -2, "prog.txt", ""},
-  };
-  for (const Case& c : cases) {
+  } cases[] = {{211, "C:\\out\\a.3B", -1, "C:\\out\\a.3B"}, {212, "prog", -2, "prog.3B"}};
+  for (const auto& c : cases) {
     CDlgSelectCardEx dlg;
     driver->Push("%file <cancel>");
     driver->Push("%click " + std::to_string(c.button));
@@ -165,7 +161,6 @@ TEST_F(DlgSelectCardExTest, FileChoicesKeepAnyExtensionAndWriteNothing) {
     ASSERT_EQ(dlg.DoModal(), IDOK) << c.typed;
     EXPECT_EQ(dlg.m_nCard, c.card);
     EXPECT_EQ(std::string(dlg.m_strFile), c.file);
-    EXPECT_EQ(std::string(dlg.m_strFolder), c.folder);
   }
   EXPECT_FALSE(std::filesystem::exists(Ini()));
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
