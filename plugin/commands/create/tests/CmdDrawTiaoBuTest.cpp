@@ -2,6 +2,7 @@
 // nearest for more), repeats kept side by side, paths without valid tracks refused, Esc and a
 // single path leave nothing; the entity it appends joins each path's end to the next threading
 // point and files its records whole.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -168,6 +169,28 @@ TEST(TiaoBuOrder, RightmostFirstThenNearest) {
       EXPECT_EQ(records[i].m_ptStartY, c.expect[i].second) << i;
     }
   }
+}
+
+// The second ordering keeps the records and fills its own lists: by falling x or falling y, with
+// the length of the jumps (end of one to the threading point of the next) in that order.
+TEST(TiaoBuOrder, AxisOrdersAndTheirJumpLength) {
+  CCmdDrawTiaoBu cmd;
+  cmd.m_arPoint.Add({0, 30, 0, 31});
+  cmd.m_arPoint.Add({20, 10, 20, 11});
+  cmd.m_arPoint.Add({10, 20, 10, 21});
+  const double byX = cmd.OrderByAxis(false);
+  const double byY = cmd.OrderByAxis(true);
+  ASSERT_EQ(cmd.m_arPoint2.GetSize(), 3);
+  ASSERT_EQ(cmd.m_arPoint3.GetSize(), 3);
+  EXPECT_EQ(cmd.m_arPoint2[0].m_ptStartX, 20);
+  EXPECT_EQ(cmd.m_arPoint2[2].m_ptStartX, 0);
+  EXPECT_EQ(cmd.m_arPoint3[0].m_ptStartY, 30);
+  EXPECT_EQ(cmd.m_arPoint3[2].m_ptStartY, 10);
+  EXPECT_EQ(cmd.m_arPoint[0].m_ptStartX, 0);  // the records themselves stay
+  // By x: (20,11) -> (10,20) -> (10,21) -> (0,30).
+  EXPECT_NEAR(byX, std::hypot(10.0, 9.0) + std::hypot(10.0, 9.0), 1e-12);
+  // By y: (0,31) -> (10,20), (10,21) -> (20,10).
+  EXPECT_NEAR(byY, std::hypot(10.0, 11.0) + std::hypot(10.0, 11.0), 1e-12);
 }
 
 // The entity files an int32 count followed by the 32-byte records as they lie in memory.
