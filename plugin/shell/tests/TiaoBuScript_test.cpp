@@ -3,6 +3,7 @@
 // here, the alignment point at the plate's corner.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbTiaoBu.h"
+#include "plugin/shell/ModuleEntry.h"
 #include "plugin/shell/tests/ShellTestEnv.h"
 
 namespace shell_test {
@@ -98,6 +100,41 @@ TEST_F(TiaoBuScriptTest, JumpStepsThenTheAlignmentPointOnThePlate) {
             1);
   EXPECT_EQ(GetPrivateProfileInt("Log", "对刀点:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
   EXPECT_EQ(CurrentLayerName(), "0");  // the frame gave the layer back
+}
+
+// Each command runs in its own frame: the alignment point with the document locked, the module's
+// resources and layer "Brennic" current; the jump steps without a layer change. Cancel and Esc
+// give everything back.
+TEST_F(TiaoBuScriptTest, CommandsRunInTheirFrames) {
+  Load();
+  g_pGlobalParam->m_bNewVersion = true;
+  const HINSTANCE before = AfxGetResourceHandle();
+  FrameSnapshot seen;
+  driver->OnDialog([&](kes::ui::DialogAccess& d) {
+    EXPECT_EQ(d.TemplateId(), 156u);
+    seen.lockDepth = acDocManager->curDocument()->kesLockDepth();
+    seen.resource = AfxGetResourceHandle();
+    seen.layer = CurrentLayerName();
+    d.Click(IDCANCEL, nullptr);
+  });
+  Run("VoskDuiDao");
+  EXPECT_EQ(seen.lockDepth, 1);
+  EXPECT_EQ(seen.resource, g_ExtensionModule.m_hModuleResource);
+  EXPECT_EQ(seen.layer, "Brennic");
+  EXPECT_EQ(GetPrivateProfileInt("Log", "失败或退出次数:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
+
+  driver->Push("<esc>");
+  Run("_VoskDrawTiaoBu");
+  const std::vector<std::string>& prompts = driver->Prompts();
+  EXPECT_TRUE(std::any_of(prompts.begin(), prompts.end(),
+                          [](const std::string& p) { return p.find("Select objects") != std::string::npos; }));
+  EXPECT_FALSE(HasLayer("Brennic-Helper"));
+  for (const char* typed : {"VoskDuiDao", "_VoskDrawTiaoBu"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
 }
 
 }  // namespace
