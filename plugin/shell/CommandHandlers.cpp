@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
+#include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
 #include "plugin/aids/CmdListIsoLabel.h"
@@ -195,9 +196,11 @@ void cmdVoskDatabase() {
   const UINT idTemplate = ChooseTemplate(218, 256, 287);
   CString strIni;
   strIni.Format(_T("%s\\Quorlan.INI"), (LPCTSTR)g_pLangStrings->m_strDataPath);
-  if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0)
-    ReportUnavailable("CDlgDataBaseEdit3BitMursel");
-  else {
+  if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0) {
+    // The 3-bit generator's database; one template for every language.
+    CDlgDataBaseEdit3BitMursel dlg(PluginDialogSettings(), PluginTexts(), nullptr);
+    dlg.DoModal();
+  } else {
     // A maintenance tool here: nothing is read back.
     CDlgDataBaseEdit dlg(idTemplate, PluginDialogSettings(), PluginTexts(), nullptr);
     dlg.DoModal();
