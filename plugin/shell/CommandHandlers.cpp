@@ -20,7 +20,9 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
+#include "plugin/commands/create/CmdCreateDuiDao.h"
 #include "plugin/commands/create/CmdCreatePath.h"
+#include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/CmdSendTask2.h"
@@ -83,7 +85,15 @@ void cmdCreateLatheTsk() { RunUnavailable(cmdCreateLatheTsk, "CCmdCreateLatheTsk
 void cmdCreateSpiralKeyTsk() { RunUnavailable(cmdCreateSpiralKeyTsk, "CCmdCreateSpiralKeyTsk::RunCommand"); }
 void cmdCreateDentalFileTsk() { RunUnavailable(cmdCreateDentalFileTsk, "CCmdCreateDentalFileTsk::RunCommand"); }
 void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
-void cmdVoskDuiDao() { RunUnavailable(cmdVoskDuiDao, "CCmdCreateDuiDao::Run"); }
+void cmdVoskDuiDao() {
+  CCommandFrame frame(cmdVoskDuiDao);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateDuiDao cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
 void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
 // No frame: the dialog runs without a document lock and with the host's resources.
@@ -243,7 +253,15 @@ void cmdVoskSendTask4Axis() {
   frame.End();
 }
 
-void cmdVoskDrawTiaoBu() { RunUnavailable(cmdVoskDrawTiaoBu, "CCmdDrawTiaoBu::Run"); }
+void cmdVoskDrawTiaoBu() {
+  CCommandFrame frame(cmdVoskDrawTiaoBu);
+  if (!frame.Ready()) return;
+  {
+    CCmdDrawTiaoBu cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskAddSynPoint_1() { RunUnavailable(cmdVoskAddSynPoint_1, "CCmdAddSynPoint::Run"); }
 void cmdVoskAddSynPoint() { RunUnavailable(cmdVoskAddSynPoint, "CCmdAddSynPoint::Run"); }
 
