@@ -94,17 +94,7 @@ void CDlgDataBaseEditCore::OnCheckCut(UINT nID) {
   RefreshRowStates();
 }
 
-BOOL CDlgDataBaseEditCore::OpenDatabase(CDatabase& db) {
-  const CString file = m_strDataFolder + "\\brennic.mdb";
-  try {
-    if (db.OpenEx(ProcDbConnect(m_strDataFolder, "brennic.mdb"))) return TRUE;
-    AfxMessageBox("The process database " + file + " cannot be opened.", MB_ICONEXCLAMATION | MB_OK);
-  } catch (CDBException* e) {
-    AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
-    e->Delete();
-  }
-  return FALSE;
-}
+BOOL CDlgDataBaseEditCore::OpenDatabase(CDatabase& db) { return OpenProcDb(db, m_strDataFolder, "brennic.mdb"); }
 
 void CDlgDataBaseEditCore::FillTrees() {
   for (int nFactory = 1; nFactory >= 0; --nFactory) {
