@@ -525,4 +525,20 @@ TEST_F(DorumUserTest, AMissingDatabaseIsNamed) {
     if (m.find("数据库") == std::string::npos && m.find("没有对应") == std::string::npos)
       EXPECT_NE(m.find("brennic_dx.mdb"), std::string::npos) << m;
 }
+TEST_F(DorumUserTest, AConnectionDeclinedWithoutATextNamesTheFile) {
+  Add("GY_USER", {1, Text(kKeyA)});
+  Dlg dlg(IDD_DB_DORUM_USER, settings, texts, nullptr);
+  dlg.m_strKey = Text(kKeyA).c_str();
+  const kes::odbc::ConnectAnswer declined{0, ""};
+  EXPECT_EQ(Run(dlg,
+                [&](DialogAccess& d) {
+                  kes::odbc::SetConnectAnswerForTests(&declined);
+                  Click(d, IDOK);
+                  kes::odbc::SetConnectAnswerForTests(nullptr);
+                }),
+            IDOK);
+  EXPECT_EQ(dlg.m_bQueryOk, 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"The process database Q:\\D\\brennic_dx.mdb cannot be opened.",
+                                                  "用户数据库中没有查询到符合要求的加工参数！"}));
+}
 }  // namespace
