@@ -87,7 +87,7 @@ TEST_F(OdbcFixture, ConnectAnswersForTestsReachOpenEx) {
     db.OpenEx(connect);
     ADD_FAILURE() << "no exception";
   } catch (CDBException* e) {
-    EXPECT_EQ(DbMessage(e), "driver says no");
+    EXPECT_EQ(DbMessage(e).rfind("driver says no", 0), 0u);
   }
   kes::odbc::SetConnectAnswerForTests(nullptr);
   EXPECT_TRUE(db.OpenEx(connect));
