@@ -396,18 +396,18 @@ std::vector<Item> DorumUserEditor() {
   v.push_back({IDOK, K::DefPushButton, "确定", 0, 465, 20, 60, 14, nullptr});
   v.push_back({IDCANCEL, K::PushButton, "取消", 0, 465, 38, 60, 14, nullptr});
   v.push_back({499, K::PushButton, "︾", 0, 465, 56, 60, 14, nullptr});
-  v.push_back({215, K::GroupBox, "0", WS_GROUP, 7, 160, 519, 140, nullptr});
-  AddCutBoxes(v, kCutNames, 12, 190);
+  v.push_back({215, K::GroupBox, "0", WS_GROUP, 7, 186, 519, 142, nullptr});
+  AddCutBoxes(v, kCutNames, 12, 214);
   GridColumn cols[15];
   DorumColumns(cols, "余量\n(mm)", false);
-  AddGrid(v, cols, std::size(cols), 12, 190, 36);
-  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 304, 519, 100, nullptr});
-  v.push_back({344, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 318, 516, 84, nullptr});
-  v.push_back({346, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 318, 516, 84, nullptr});
-  v.push_back({244, K::PushButton, "添加到工艺库", 0, 7, 409, 80, 14, nullptr});
-  v.push_back({245, K::PushButton, "更新到工艺库", 0, 92, 409, 80, 14, nullptr});
-  v.push_back({246, K::PushButton, "从工艺库删除", 0, 177, 409, 80, 14, nullptr});
-  v.push_back({1080, K::PushButton, "查询", 0, 262, 409, 50, 14, nullptr});
+  AddGrid(v, cols, std::size(cols), 12, 214, 36);
+  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 331, 519, 77, nullptr});
+  v.push_back({344, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 345, 516, 61, nullptr});
+  v.push_back({346, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 345, 516, 61, nullptr});
+  v.push_back({244, K::PushButton, "添加到工艺库", 0, 7, 411, 80, 14, nullptr});
+  v.push_back({245, K::PushButton, "更新到工艺库", 0, 92, 411, 80, 14, nullptr});
+  v.push_back({246, K::PushButton, "从工艺库删除", 0, 177, 411, 80, 14, nullptr});
+  v.push_back({1080, K::PushButton, "查询", 0, 262, 411, 50, 14, nullptr});
   return v;
 }
 
