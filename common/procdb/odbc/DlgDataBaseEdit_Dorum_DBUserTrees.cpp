@@ -5,6 +5,7 @@
 #include "common/procdb/odbc/DlgDataBaseEditFactPass.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 // The roughness word of a root text.
@@ -109,8 +110,9 @@ void CDlgDataBaseEdit_Dorum_DBUser::Scan_TableOptions(int bFactory) {
   rs.OpenAll(bFactory);
   BOOL bKeyFound = FALSE;
   CString strFirst;
+  std::unordered_set<DWORD> done;
   for (BOOL bFirst = TRUE; rs.IsOpen() && !rs.IsEOF(); rs.MoveNext(), bFirst = FALSE) {
-    EnableOptionsOfKey(DorumKeyOfText(rs.m_strType));
+    if (const DWORD key = DorumKeyOfText(rs.m_strType); done.insert(key).second) EnableOptionsOfKey(key);
     if (rs.m_strType == m_strKey) bKeyFound = TRUE;
     if (bFirst) strFirst = rs.m_strType;
   }
@@ -154,7 +156,10 @@ void CDlgDataBaseEdit_Dorum_DBUser::Filter_KeyList(CStringList& result, int bFac
 void CDlgDataBaseEdit_Dorum_DBUser::Refresh_OptionCascade(const CStringList& list, int nGroup) {
   Disable_OptionsAfter(nGroup);
   if (list.IsEmpty()) return;
-  for (POSITION pos = list.GetHeadPosition(); pos;) EnableOptionsOfKey(DorumKeyOfText(list.GetNext(pos)));
+  // A key enables the same boxes each time: each one once.
+  std::unordered_set<DWORD> done;
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (const DWORD key = DorumKeyOfText(list.GetNext(pos)); done.insert(key).second) EnableOptionsOfKey(key);
   m_strKey = list.GetHead();
   Apply_ProcessKey();
 }
