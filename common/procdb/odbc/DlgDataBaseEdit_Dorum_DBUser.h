@@ -146,6 +146,9 @@ class CDlgDataBaseEdit_Dorum_DBUser : public CDialog {
   DorumOptionValues OptionValues() const;
   // The process number caption of the loaded set on group box 215.
   void ShowProcessCaption();
+  // The header members, [加工次数] = nCuts, the cut columns of rows 1..nCuts and [工作液] into the
+  // recordset's row (Add and Update).
+  void SetToRow(COdbcGYFact_DX& rs, int nCuts) const;
   // Loads grid rows 1..[加工次数] of the recordset's row and checks their cut boxes.
   void ShowSetRows(const COdbcGYFact_DX& rs);
   // Sizes the window keeping its place.

@@ -75,6 +75,19 @@ BOOL CDlgDataBaseEdit_Dorum_DBUser::Check_WireAndThickness() {
   return TRUE;
 }
 
+void CDlgDataBaseEdit_Dorum_DBUser::SetToRow(COdbcGYFact_DX& rs, int nCuts) const {
+  rs.m_strMaterial = m_strMaterial;
+  rs.m_doWireDiameter = m_doWireDiameter;
+  rs.m_doHeight = m_doThickness;
+  rs.m_doWireComp = m_doWireComp;
+  rs.m_nInnerHole = m_nInnerHole;
+  rs.m_doEfficiency = m_doEfficiency;
+  rs.m_doRoughness = m_doRoughness;
+  rs.m_nTimes = nCuts;
+  for (int i = 0; i < nCuts && i < 7; ++i) m_grid.ToSet(i, rs);
+  rs.m_strFluid = m_strFluid;
+}
+
 void CDlgDataBaseEdit_Dorum_DBUser::OnBnClickedAddToLibrary() {
   if (!UpdateData(TRUE) || !Check_WireAndThickness()) return;
   CollectQueryOptions();
@@ -105,16 +118,7 @@ void CDlgDataBaseEdit_Dorum_DBUser::OnBnClickedAddToLibrary() {
   try {
     rs.AddNew();
     rs.m_nGYNo = m_nProcessNo;
-    rs.m_strMaterial = m_strMaterial;
-    rs.m_doWireDiameter = m_doWireDiameter;
-    rs.m_doHeight = m_doThickness;
-    rs.m_doWireComp = m_doWireComp;
-    rs.m_nInnerHole = m_nInnerHole;
-    rs.m_doEfficiency = m_doEfficiency;
-    rs.m_doRoughness = m_doRoughness;
-    rs.m_nTimes = m_nCutCount;
-    for (int i = 0; i < m_nCutCount && i < 7; ++i) m_grid.ToSet(i, rs);
-    rs.m_strFluid = m_strFluid;
+    SetToRow(rs, m_nCutCount);
     rs.m_strType = m_strKey;
     m_strKeyAtOpen = m_strKey;
     KeyListOf(m_bFactoryTable).AddTail(m_strKey);
@@ -151,16 +155,7 @@ void CDlgDataBaseEdit_Dorum_DBUser::OnBnClickedUpdateLibrary() {
   while (nCuts < 7 && m_chkCut[nCuts].GetCheck() == BST_CHECKED) ++nCuts;
   try {
     rs.Edit();
-    rs.m_strMaterial = m_strMaterial;
-    rs.m_doWireDiameter = m_doWireDiameter;
-    rs.m_doHeight = m_doThickness;
-    rs.m_doWireComp = m_doWireComp;
-    rs.m_nInnerHole = m_nInnerHole;
-    rs.m_doEfficiency = m_doEfficiency;
-    rs.m_doRoughness = m_doRoughness;
-    rs.m_nTimes = nCuts;
-    for (int i = 0; i < nCuts; ++i) m_grid.ToSet(i, rs);
-    rs.m_strFluid = m_strFluid;
+    SetToRow(rs, nCuts);
     m_strKey = KeyText(Calc_ProcessKey(m_doWireDiameter, m_strFluid, m_strMaterial, m_doThickness, m_nCutCount,
                                        m_doRoughness));
     rs.m_strType = m_strKey;
