@@ -338,8 +338,10 @@ TEST_F(DorumUserTest, UpdateAndDeleteDropTheKeyTheRowCarried) {
     EXPECT_EQ(std::vector<std::string>(all.begin() + long(before), all.end()),
               (std::vector<std::string>{"此加工参数已经存在，无需重新添加!"}));
     std::map<int, std::string> keys = Keys(FALSE);
-    if (update) EXPECT_EQ(keys, (std::map<int, std::string>{{1, Text(DBKey_Pack(2, 0, 2, 3, 0, 0))}, {2, Text(kKeyB)}, {3, Text(kKeyA)}}));
-    else EXPECT_EQ(keys, (std::map<int, std::string>{{1, Text(kKeyA)}, {2, Text(kKeyB)}}));
+    const std::map<int, std::string> expected =
+        update ? std::map<int, std::string>{{1, Text(DBKey_Pack(2, 0, 2, 3, 0, 0))}, {2, Text(kKeyB)}, {3, Text(kKeyA)}}
+               : std::map<int, std::string>{{1, Text(kKeyA)}, {2, Text(kKeyB)}};
+    EXPECT_EQ(keys, expected);
   }
 }
 
