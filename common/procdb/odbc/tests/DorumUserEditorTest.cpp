@@ -523,10 +523,13 @@ TEST_F(DorumUserTest, AMissingDatabaseIsNamed) {
   EXPECT_EQ(Run(dlg, [](DialogAccess& d) { Click(d, IDOK); }), IDOK);
   EXPECT_EQ(dlg.m_bQueryOk, 0);
   ASSERT_FALSE(Messages().empty());
-  for (const std::string& m : Messages())
-    if (m.find("数据库") == std::string::npos && m.find("没有对应") == std::string::npos)
+  for (const std::string& m : Messages()) {
+    if (m.find("数据库") == std::string::npos && m.find("没有对应") == std::string::npos) {
       EXPECT_NE(m.find("brennic_dx.mdb"), std::string::npos) << m;
+    }
+  }
 }
+
 TEST_F(DorumUserTest, AConnectionDeclinedWithoutATextNamesTheFile) {
   Add("GY_USER", {1, Text(kKeyA)});
   Dlg dlg(IDD_DB_DORUM_USER, settings, texts, nullptr);
