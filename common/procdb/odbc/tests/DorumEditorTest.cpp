@@ -14,13 +14,7 @@
 using kes::ui::DialogAccess;
 
 namespace {
-struct DorumEditorDbTest : ::testing::Test {
-  DbFolder folder;
-  DbTestTexts texts;
-  kes::ui::TestDriver driver;
-  int allowed = 0;
-  CDialogSettings settings;
-  DorumEditorDbTest() { settings.m_pFactoryEditAllowed = &allowed; }
+struct DorumEditorDbTest : DbEditorTestBase {
   INT_PTR Run(CDialog& dlg, std::function<void(DialogAccess&)> act) {
     driver.OnDialog(std::move(act));
     return dlg.DoModal();
@@ -30,9 +24,6 @@ struct DorumEditorDbTest : ::testing::Test {
     rs->OpenLine(factory, no);
     return rs;
   }
-  static void Set(DialogAccess& d, int id, const std::string& text) { ASSERT_TRUE(d.SetText(id, text, nullptr)) << id; }
-  static void Click(DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
-  static void Pick(DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
 };
 
 TEST_F(DorumEditorDbTest, TemplatesByLanguage) {

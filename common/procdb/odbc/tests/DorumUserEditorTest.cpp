@@ -29,7 +29,7 @@ std::string Text(DWORD key) { return std::to_string(key); }
 
 // A set of a table: cut n has the pulse code 10 * no + n, interval code n, offset 0.01 n, wire
 // speed 1, tracking 5, speed limit 100 + n and the switch word given.
-struct Set {
+struct SetRow {
   int no;
   std::string type;
   int cuts = 2;
@@ -40,18 +40,12 @@ struct Set {
   double wire = 0.18;
 };
 
-struct DorumUserTest : ::testing::Test {
-  DbFolder folder;
-  DbTestTexts texts;
-  kes::ui::TestDriver driver;
-  int allowed = 0;
-  CDialogSettings settings;
+struct DorumUserTest : DbEditorTestBase {
   DorumUserTest() {
-    settings.m_pFactoryEditAllowed = &allowed;
     folder.Exec("brennic_dx.mdb", "DELETE FROM [GY_USER]");
     folder.Exec("brennic_dx.mdb", "DELETE FROM [GY_FACT]");
   }
-  void Add(const char* table, const Set& s) {
+  void Add(const char* table, const SetRow& s) {
     std::string cols = "[工艺号],[材料],[钼丝直径],[工件厚度],[钼丝补偿],[效率],[光洁度],[是内孔],[加工次数],[工作液],[类型]";
     std::string vals = std::to_string(s.no) + ",'" + s.material + "'," + std::to_string(s.wire) + ",30,0.1,80," +
                        std::to_string(s.roughness) + "," + std::to_string(s.inner) + "," + std::to_string(s.cuts) +
@@ -95,10 +89,7 @@ struct DorumUserTest : ::testing::Test {
     return dlg.DoModal();
   }
   std::vector<std::string> Messages() const { return driver.MessageBoxTexts(); }
-  static void Click(DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
   static void Check(DialogAccess& d, int id, bool on = true) { ASSERT_TRUE(d.SetCheck(id, on, nullptr)) << id; }
-  static void SetText(DialogAccess& d, int id, const std::string& t) { ASSERT_TRUE(d.SetText(id, t, nullptr)) << id; }
-  static void Pick(DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
   static void Choose(DialogAccess& d, const int (&boxes)[6]) {
     for (int id : boxes) Check(d, id);
   }
@@ -244,9 +235,9 @@ TEST_F(DorumUserTest, AddWritesTheChosenCutsOnceForItsOptions) {
     Click(d, 499);
     Choose(d, {504, 506, 509, 513, 517, 519});  // three cuts: cut boxes 1 to 3
     EXPECT_EQ(Checked(d, {274, 275, 276, 277}), (std::vector<int>{274, 275, 276}));
-    SetText(d, 1064, "12.9");
-    SetText(d, 1065, "-12.9");
-    SetText(d, 282, "1.25");
+    Set(d, 1064, "12.9");
+    Set(d, 1065, "-12.9");
+    Set(d, 282, "1.25");
     Pick(d, 434, 2);
     Click(d, 244);
     Click(d, 244);
@@ -289,8 +280,8 @@ TEST_F(DorumUserTest, UpdateCountsTheUnbrokenRunOfCutBoxes) {
     Pick(d, 346, 0);
     EXPECT_EQ(Checked(d, {274, 275, 276, 277, 278}), (std::vector<int>{274, 275, 276, 277}));
     dlg.m_chkCut[2].SetCheck(BST_UNCHECKED);  // "第2刀" and "第4刀" checked, "第3刀" not
-    SetText(d, 1064 + 1, "77.5");
-    SetText(d, 1064 + 3, "88");
+    Set(d, 1064 + 1, "77.5");
+    Set(d, 1064 + 3, "88");
     Click(d, 245);
     const auto items = ControlOf(d, 346).items;
     ASSERT_EQ(items.size(), 3u);
@@ -467,7 +458,7 @@ TEST_F(DorumUserTest, TheFactoryPageWantsThePasswordOnce) {
     });
     driver.OnDialog([&](DialogAccess& d) {
       EXPECT_EQ(d.TemplateId(), UINT(IDD_DB_FACTPASS));
-      if (give) SetText(d, 378, "factory");
+      if (give) Set(d, 378, "factory");
       Click(d, give ? IDOK : IDCANCEL);
     });
     dlg.DoModal();
