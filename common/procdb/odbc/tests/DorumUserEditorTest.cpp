@@ -215,6 +215,7 @@ TEST_F(DorumUserTest, ExpandShowsEveryOptionAndTheEditingParts) {
     EXPECT_EQ(Checked(d, {569, 214}), (std::vector<int>{214}));
     EXPECT_TRUE(ControlOf(d, 346).visible);
     EXPECT_FALSE(ControlOf(d, 344).visible);
+    EXPECT_EQ(dlg.m_treeFactory.GetBkColor(), RGB(128, 128, 0));
     Click(d, 499);
     EXPECT_EQ(WindowSize(dlg), CSize(806, 726));
     EXPECT_EQ(ControlOf(d, 499).caption, "︽");
