@@ -6,6 +6,10 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/aids/CmdSplineToPline.h"
+#include "plugin/aids/DlgCmdDrawTuLun.h"
+#include "plugin/aids/DlgEntText.h"
+#include "plugin/aids/SpecialCurves.h"
 #include "plugin/aids/CmdListIsoLabel.h"
 #include "plugin/aids/CmdLoadAutoPDat.h"
 #include "plugin/aids/IsoImport.h"
@@ -56,6 +60,17 @@ void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idC
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
   ReportUnavailable(DialogTarget(dialogClass, ChooseTemplate(idChinese, idEnglish, idRussian)));
+  frame.End();
+}
+
+// A special-curve dialog in the template of the language.
+template <typename Dlg>
+void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  const SpecialCurveRow& row = SpecialCurveRowOf(curve);
+  Dlg dlg(ChooseTemplate(row.idZh, row.idEn, row.idRu));
+  dlg.DoModal();
   frame.End();
 }
 
@@ -213,8 +228,8 @@ void cmdVoskDrawText() {
   if (!frame.Ready()) return;
   // Language 4 keeps the Chinese template here.
   const DWORD lang = g_pGlobalParam->m_dwLanguageID;
-  const UINT idTemplate = lang == 2 ? 261 : lang == 3 ? 293 : 177;
-  ReportUnavailable(DialogTarget(_T("CDlgEntText"), idTemplate));
+  CDlgEntText dlg(lang == 2 ? 261 : lang == 3 ? 293 : 177);
+  dlg.DoModal();
   frame.End();
 }
 
@@ -234,16 +249,26 @@ void cmdVoskDrawGear() {
   dlg.DoModal();
   frame.End();
 }
-void cmdVoskDrawParabola() { RunUnavailableDialog(cmdVoskDrawParabola, _T("CDlgCmdDrawParabola"), 210, 243, 276); }
-void cmdVoskDrawInvolute() { RunUnavailableDialog(cmdVoskDrawInvolute, _T("CDlgCmdDrawInvolute"), 209, 242, 275); }
-void cmdVoskDrawHyperbola() {
-  RunUnavailableDialog(cmdVoskDrawHyperbola, _T("CDlgCmdDrawHyperbola"), 208, 241, 274);
-}
-void cmdVoskDrawCycloid() { RunUnavailableDialog(cmdVoskDrawCycloid, _T("CDlgCmdDrawCycloid"), 207, 238, 271); }
+void cmdVoskDrawParabola() { RunCurveDialog<CDlgCmdDrawParabola>(cmdVoskDrawParabola, kParabola); }
+void cmdVoskDrawInvolute() { RunCurveDialog<CDlgCmdDrawInvolute>(cmdVoskDrawInvolute, kInvolute); }
+void cmdVoskDrawHyperbola() { RunCurveDialog<CDlgCmdDrawHyperbola>(cmdVoskDrawHyperbola, kHyperbola); }
+void cmdVoskDrawCycloid() { RunCurveDialog<CDlgCmdDrawCycloid>(cmdVoskDrawCycloid, kCycloid); }
 void cmdVoskDrawArchimedes() {
-  RunUnavailableDialog(cmdVoskDrawArchimedes, _T("CDlgCmdDrawArchimedes"), 206, 236, 269);
+  CCommandFrame frame(cmdVoskDrawArchimedes);
+  if (!frame.Ready()) return;
+  { CDlgCmdDrawTuLun cam; }  // made and destroyed, never shown
+  const SpecialCurveRow& row = SpecialCurveRowOf(kArchimedes);
+  CDlgCmdDrawArchimedes dlg(ChooseTemplate(row.idZh, row.idEn, row.idRu));
+  dlg.DoModal();
+  frame.End();
 }
-void cmdVoskSplineToPline() { RunUnavailable(cmdVoskSplineToPline, "CCmdSplineToPline::RunCommand"); }
+void cmdVoskSplineToPline() {
+  CCommandFrame frame(cmdVoskSplineToPline);  // makes "Brennic" current and restores the layer
+  if (!frame.Ready()) return;
+  CCmdSplineToPline cmd;
+  cmd.RunCommand();
+  frame.End();
+}
 
 void cmdVoskSendTask4Axis() {
   CCommandFrame frame(cmdVoskSendTask4Axis);
