@@ -100,8 +100,11 @@ bool CAcDbPathHelper3::Calc_RepaireTracks() {
       Add_RepaireSegmentTracks(tracks, node, repair++, P, e > 0, prev);
       prev = node;
     } else {
+      // An empty segment (two sections back to back) makes no track: the section before it
+      // stays the previous one.
+      const bool empty = normal < kRepaireNormals && m_listRepaireNormal[0][normal].IsEmpty();
       Add_NormalSegmentTracks(tracks, normal++, P, e > 0, prev);
-      prev = nullptr;
+      if (!empty) prev = nullptr;
     }
   }
   if (std::fabs(m_doTaiJie) >= 0.001) {
