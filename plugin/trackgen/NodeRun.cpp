@@ -144,7 +144,13 @@ bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId
     FreeList_Ent(work);
   }
   // The one-time tab, joined back to the start of pass 0 on closed contours.
-  if (m_bTaiJieOneTime) {
+  if (m_bTaiJieOneTime) Calc_TaiJieOnceAtPos(splitEnt, splitId, lengthBefore, fraction, side);
+  return true;
+}
+
+void CAcDbPathHelper3::Calc_TaiJieOnceAtPos(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction,
+                                            int side) {
+  {
     const double d = m_doOffsetOfTaiJie + m_doOffset;
     CGeEnt2dList work, firstPart;
     CloneEntList(m_listEnt, work);
@@ -163,7 +169,6 @@ bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId
     FreeList_Ent(firstPart);
     FreeList_Ent(work);
   }
-  return true;
 }
 
 bool CAcDbPathHelper3::Split_PassAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second,

@@ -295,6 +295,12 @@ class CAcDbPathHelper3 {
   CGeEnt2dList& NodeRefChain(bool onTab, int pass);
   static void DistributeAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second, CGeEnt2d* splitEnt,
                               int splitId, double lengthBefore, double fraction, double offset, int side, bool take);
+  // The ends of the outer-contour and inner-hole pass layouts, shared with the partial re-cut.
+  int Add_TaiJiePhaseAndRetract_Normal(bool D, AcGePoint2d P);
+  int Add_Retract_NeiKong();
+  // The one-pass tab cut off an offset of the whole contour at the tab position (joined back to
+  // pass 0 on closed contours).
+  void Calc_TaiJieOnceAtPos(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction, int side);
   // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
   void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
   // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.
