@@ -15,6 +15,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 // Rounding room on top of a tolerance, so that a tolerance of 0 still accepts computed points.
 constexpr double kRound = 1e-9;
+constexpr double kSmallest = 0.001;
 
 bool Within(const AcGePoint2d& a, const AcGePoint2d& b, double tol) { return a.distanceTo(b) <= tol + kRound; }
 
@@ -31,10 +32,12 @@ bool ProjectOnLine(const AcGePoint2d& P, CGeLine2d* line, double& along, double 
     where = 3;
     return true;
   }
+  // Within the tolerance of the carrier and between the element's ends.
   const AcGeVector2d u = line->m_vecDir;
   const AcGeVector2d v = P - S;
   const double off = std::fabs(u.x * v.y - u.y * v.x);
-  if (off > tol + kRound || !line->IsPtOnEnt(P.x, P.y)) return false;
+  const double t = u.x * v.x + u.y * v.y;
+  if (off > tol + kRound || t < -kRound || t > S.distanceTo(E) + kRound) return false;
   along = P.distanceTo(S);
   where = 2;
   return true;
@@ -84,8 +87,9 @@ void CutIntoBuckets(CGeEnt2d* e, int bucket, const CAcDbPathHelper3::CPartialEdi
     else
       continue;
     delete rest;
-    // A cut at the very start of what is left leaves nothing before it.
-    if (first != nullptr && first->GetLength() > kRound) buckets[bucket]->AddTail(first);
+    // A cut at the very start of what is left leaves nothing before it (pieces below the
+    // generator's smallest element count as nothing).
+    if (first != nullptr && first->GetLength() >= kSmallest) buckets[bucket]->AddTail(first);
     else delete first;
     rest = second;
     ++bucket;
