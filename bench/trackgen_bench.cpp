@@ -86,20 +86,25 @@ void AddNodes(CAcDbPath& path, int n) {
   path.m_bApplyPauseNodes = true;
 }
 
+// The run with node lists, timed; the track count and the time per element as counters.
+void RunWithNodes(benchmark::State& state, CAcDbPath& path, int n) {
+  for (auto _ : state) {
+    BOOL ok = path.Calc_TrackWithNodes();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("generation failed");
+  }
+  state.counters["tracks"] = static_cast<double>(path.m_listTrack.GetCount());
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_element"] =
+      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_CalcTrackWithNodes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   auto path = MakeBenchPath(n);
   AddNodes(*path, n);
-  for (auto _ : state) {
-    BOOL ok = path->Calc_TrackWithNodes();
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("generation failed");
-  }
-  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
+  RunWithNodes(state, *path, n);
   state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["per_element"] =
-      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -122,15 +127,7 @@ void BM_CalcTrackWithRepaire(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   auto path = MakeBenchPath(n);
   AddRepaireNode(*path, n);
-  for (auto _ : state) {
-    BOOL ok = path->Calc_TrackWithNodes();
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("generation failed");
-  }
-  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["per_element"] =
-      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RunWithNodes(state, *path, n);
 }
 
 BENCHMARK(BM_CalcTrackWithRepaire)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

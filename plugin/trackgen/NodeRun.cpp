@@ -122,18 +122,9 @@ int CAcDbPathHelper3::Split_TaiJieAtPos(CGeEnt2d*& splitEnt, int& splitId, doubl
 
 bool CAcDbPathHelper3::Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId, double lengthBefore,
                                                  double fraction) {
-  m_nTimesValid = -1;
-  if (m_nTimes < 0 || m_nTimes > 6) return false;
+  int side = 0;
+  if (!Calc_ValidPasses(false, side)) return false;
   auto offset = [&](int i) { return m_oTrackParam[i].m_doOffset; };
-  Trim_PassCount(false);
-  m_nTimesValid = m_nTimes;
-  int side;
-  switch (m_nOffsetType) {
-    case 0: side = 0; break;
-    case 1: side = -1; break;
-    case 2: side = 1; break;
-    default: return false;
-  }
   // Each pass: an offset copy of the whole contour, cut at the tab position.
   for (int i = 0; i <= m_nTimesValid; ++i) {
     CGeEnt2dList work;

@@ -19,19 +19,24 @@ constexpr double kSmallest = 0.001;
 
 bool Within(const AcGePoint2d& a, const AcGePoint2d& b, double tol) { return a.distanceTo(b) <= tol + kRound; }
 
-// The parameter-wise part of a line: start and end within the tolerance, else on its carrier.
-bool ProjectOnLine(const AcGePoint2d& P, CGeLine2d* line, double& along, double tol, int& where) {
-  const AcGePoint2d S = StartPt(line), E = EndPt(line);
+// P at the element's start (along 0, where 1) or at its end (along endAlong, where 3).
+bool AtEnds(const AcGePoint2d& P, const AcGePoint2d& S, const AcGePoint2d& E, double endAlong, double tol,
+            double& along, int& where) {
   if (Within(P, S, tol)) {
     along = 0.0;
     where = 1;
     return true;
   }
-  if (Within(P, E, tol)) {
-    along = P.distanceTo(S);
-    where = 3;
-    return true;
-  }
+  if (!Within(P, E, tol)) return false;
+  along = endAlong;
+  where = 3;
+  return true;
+}
+
+// The parameter-wise part of a line: start and end within the tolerance, else on its carrier.
+bool ProjectOnLine(const AcGePoint2d& P, CGeLine2d* line, double& along, double tol, int& where) {
+  const AcGePoint2d S = StartPt(line), E = EndPt(line);
+  if (AtEnds(P, S, E, P.distanceTo(S), tol, along, where)) return true;
   // Within the tolerance of the carrier and between the element's ends.
   const AcGeVector2d u = line->m_vecDir;
   const AcGeVector2d v = P - S;
@@ -45,17 +50,7 @@ bool ProjectOnLine(const AcGePoint2d& P, CGeLine2d* line, double& along, double 
 
 // The same for an arc, the angle of P measured from the arc's start in its running direction.
 bool ProjectOnArc(const AcGePoint2d& P, CGeArc2d* arc, double& along, double tol, int& where) {
-  const AcGePoint2d S = StartPt(arc), E = EndPt(arc);
-  if (Within(P, S, tol)) {
-    along = 0.0;
-    where = 1;
-    return true;
-  }
-  if (Within(P, E, tol)) {
-    along = arc->GetLength();
-    where = 3;
-    return true;
-  }
+  if (AtEnds(P, StartPt(arc), EndPt(arc), arc->GetLength(), tol, along, where)) return true;
   const double r = P.distanceTo(arc->m_ptCenter);
   if (std::fabs(r - arc->m_dRadius) > tol + kRound) return false;
   const double a1 = arc->m_dAngle1;
@@ -210,17 +205,8 @@ bool CAcDbPathHelper3::Split_PassAtRange(CGeEnt2dList& pass, CGeEnt2dList& befor
 
 bool CAcDbPathHelper3::Calc_PartialEditOffsets(const CPartialEditPos& startPos, const CPartialEditPos& endPos,
                                                const CPartialEditPos& tabPos) {
-  m_nTimesValid = -1;
-  if (m_nTimes < 0 || m_nTimes > 6) return false;
-  Trim_PassCount(true);
-  m_nTimesValid = m_nTimes;
-  int side;
-  switch (m_nOffsetType) {
-    case 0: side = 0; break;
-    case 1: side = -1; break;
-    case 2: side = 1; break;
-    default: return false;
-  }
+  int side = 0;
+  if (!Calc_ValidPasses(true, side)) return false;
   // Normal passes: the parts before and after the stretch and the tab.
   for (int i = 0; i <= m_nTimesValid; ++i) {
     const double d = std::fabs(m_oTrackParam[i].m_doOffset);
@@ -277,64 +263,62 @@ bool CAcDbPathHelper3::Add_PartialListToTrack(CAcDbTrack* track, int index, bool
   return true;
 }
 
-namespace {
-// One group of the partial re-cut's tracks: for every index up to `last` whose list is not empty,
-// a track from the current point over it, directions alternating; after an even number of passes
-// (last index 1, 3 or 5) the group's last track runs its list back again.
-struct PartialGroup {
-  CGeEnt2dList* lists;
-  int last;
-  bool tab;
-  bool partialRecord;
-};
-}  // namespace
+// One group of the partial re-cut's tracks: for every index up to the group's last whose list is
+// not empty, a track from the current point over it, directions alternating from forward; after
+// an even number of passes (last index 1, 3 or 5) the group's last track runs its list back again.
+// A tab group pauses before its first track and after its last as the path asks.
+CAcDbTrack* CAcDbPathHelper3::Add_PartialGroupTracks(const CPartialGroup& group, CGeEnt2dList* leadTabs,
+                                                     AcGePoint2d& P, bool& D) {
+  CTrackPtrList& tracks = m_pPath->m_listTrack;
+  D = true;
+  CAcDbTrack* lastTrack = nullptr;
+  CGeEnt2dList* lastList = nullptr;
+  for (int i = 0; i <= group.last && i < kPasses; ++i) {
+    CGeEnt2dList& list = group.lists[i];
+    if (list.IsEmpty()) continue;
+    CAcDbTrack* t = new CAcDbTrack();
+    // Pass 0 of the first group starts with the lead-in when leads are on.
+    if (!(i == 0 && leadTabs != nullptr && AddLeadInStart(t, leadTabs))) AddTrackVertex(t, P, 0);
+    if (group.tab && lastTrack == nullptr && m_bPauseBeforeTaiJie && !tracks.IsEmpty()) {
+      tracks.GetTail()->m_oParam.m_byPauseAtEnd = 1;
+      tracks.GetTail()->m_bTaiJiePause_Before = 1;
+    }
+    Add_PartialListToTrack(t, i, D, group.tab, false, P, group.partialRecord, list);
+    tracks.AddTail(t);
+    D = !D;
+    lastTrack = t;
+    lastList = &list;
+  }
+  if (lastTrack == nullptr) return nullptr;
+  if (group.last == 1 || group.last == 3 || group.last == 5) {
+    Add_EntListToTrack(lastTrack, *lastList, D);
+    P = TrackEnd(lastTrack);
+    D = !D;
+  }
+  if (group.tab && m_bPauseAfterTaiJie) {
+    lastTrack->m_oParam.m_byPauseAtEnd = 1;
+    lastTrack->m_bTaiJiePause_After = 1;
+  }
+  return lastTrack;
+}
 
 int CAcDbPathHelper3::Calc_PartialEditTracks_NeiKong() {
   m_bWithNodes = true;
   Calc_XieQie();
-  CTrackPtrList& tracks = m_pPath->m_listTrack;
   AcGePoint2d P(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y);
   // Tab lists of the lead-in: the first kind whose first list holds elements.
   CGeEnt2dList* leadTabs = !m_listPassTaiJie[0].IsEmpty()              ? m_listPassTaiJie
                            : !m_listPartialEditPassTaiJie[0].IsEmpty() ? m_listPartialEditPassTaiJie
                            : !m_listPartialEditPass[0].IsEmpty()       ? m_listPartialEditPass
                                                                        : nullptr;
-  const PartialGroup groups[] = {{m_listPass, m_nTimesValid, false, false},
-                                 {m_listPartialEditPass, m_nPartialEditTimes, false, true},
-                                 {m_listPartialEditPassTaiJie, m_nTimesValid, false, false},
-                                 {m_listPassTaiJie, m_nTimesValid, true, false}};
+  const CPartialGroup groups[] = {{m_listPass, m_nTimesValid, false, false},
+                                  {m_listPartialEditPass, m_nPartialEditTimes, false, true},
+                                  {m_listPartialEditPassTaiJie, m_nTimesValid, false, false},
+                                  {m_listPassTaiJie, m_nTimesValid, true, false}};
+  bool D = true;
   for (int g = 0; g < 4; ++g) {
-    const PartialGroup& group = groups[g];
-    if (group.tab && m_listPassTaiJie[0].IsEmpty()) break;
-    bool D = true;
-    CAcDbTrack* lastTrack = nullptr;
-    CGeEnt2dList* lastList = nullptr;
-    for (int i = 0; i <= group.last && i < kPasses; ++i) {
-      CGeEnt2dList& list = group.lists[i];
-      if (list.IsEmpty()) continue;
-      CAcDbTrack* t = new CAcDbTrack();
-      const bool leadIn = g == 0 && i == 0 && leadTabs != nullptr && AddLeadInStart(t, leadTabs);
-      if (!leadIn) AddTrackVertex(t, P, 0);
-      // The track before the first tab track pauses before the tab.
-      if (group.tab && lastTrack == nullptr && m_bPauseBeforeTaiJie && !tracks.IsEmpty()) {
-        tracks.GetTail()->m_oParam.m_byPauseAtEnd = 1;
-        tracks.GetTail()->m_bTaiJiePause_Before = 1;
-      }
-      Add_PartialListToTrack(t, i, D, group.tab, false, P, group.partialRecord, list);
-      tracks.AddTail(t);
-      D = !D;
-      lastTrack = t;
-      lastList = &list;
-    }
-    if (lastTrack == nullptr) continue;
-    if (group.last == 1 || group.last == 3 || group.last == 5) {
-      Add_EntListToTrack(lastTrack, *lastList, D);
-      P = TrackEnd(lastTrack);
-    }
-    if (group.tab && m_bPauseAfterTaiJie) {
-      lastTrack->m_oParam.m_byPauseAtEnd = 1;
-      lastTrack->m_bTaiJiePause_After = 1;
-    }
+    if (groups[g].tab && m_listPassTaiJie[0].IsEmpty()) break;
+    Add_PartialGroupTracks(groups[g], g == 0 ? leadTabs : nullptr, P, D);
   }
   Add_Retract_NeiKong();
   m_bWithNodes = false;
@@ -343,35 +327,13 @@ int CAcDbPathHelper3::Calc_PartialEditTracks_NeiKong() {
 
 int CAcDbPathHelper3::Calc_PartialEditTracks_Normal() {
   m_bWithNodes = true;
-  CTrackPtrList& tracks = m_pPath->m_listTrack;
   AcGePoint2d P(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y);
   CGeEnt2dList* leadTabs = m_listTaiJieOnce.IsEmpty() ? m_listPassTaiJie : &m_listTaiJieOnce;
-  const PartialGroup groups[] = {{m_listPass, m_nTimesValid, false, false},
-                                 {m_listPartialEditPass, m_nPartialEditTimes, false, true},
-                                 {m_listPartialEditPassTaiJie, m_nTimesValid, false, false}};
+  const CPartialGroup groups[] = {{m_listPass, m_nTimesValid, false, false},
+                                  {m_listPartialEditPass, m_nPartialEditTimes, false, true},
+                                  {m_listPartialEditPassTaiJie, m_nTimesValid, false, false}};
   bool D = true;
-  for (int g = 0; g < 3; ++g) {
-    const PartialGroup& group = groups[g];
-    D = true;
-    CAcDbTrack* lastTrack = nullptr;
-    CGeEnt2dList* lastList = nullptr;
-    for (int i = 0; i <= group.last && i < kPasses; ++i) {
-      CGeEnt2dList& list = group.lists[i];
-      if (list.IsEmpty()) continue;
-      CAcDbTrack* t = new CAcDbTrack();
-      if (!(g == 0 && i == 0 && AddLeadInStart(t, leadTabs))) AddTrackVertex(t, P, 0);
-      Add_PartialListToTrack(t, i, D, false, false, P, group.partialRecord, list);
-      tracks.AddTail(t);
-      D = !D;
-      lastTrack = t;
-      lastList = &list;
-    }
-    if (lastTrack != nullptr && (group.last == 1 || group.last == 3 || group.last == 5)) {
-      Add_EntListToTrack(lastTrack, *lastList, D);
-      P = TrackEnd(lastTrack);
-      D = !D;
-    }
-  }
+  for (int g = 0; g < 3; ++g) Add_PartialGroupTracks(groups[g], g == 0 ? leadTabs : nullptr, P, D);
   Add_TaiJiePhaseAndRetract_Normal(D, P);
   m_bWithNodes = false;
   return 1;

@@ -168,9 +168,11 @@ class CAcDbPathHelper3 {
   bool Add_TaiJieTracks_Repaire(CTrackPtrList& tracks, AcGePoint2d& P, bool notFirst, const CNode_Repaire* node);
   bool Add_TaiJieOnceTrack_Repaire(CTrackPtrList& tracks, AcGePoint2d& P, bool notFirst, const CNode_Repaire* node);
   static void Mark_TrackBeforeDryRun(CTrackPtrList& tracks);
-  // Lowers m_nTimes until the passes' offsets fall by at least 0.002 from pass to pass; with
-  // `absolute` every comparison is on absolute values, else only the smallness test.
-  void Trim_PassCount(bool absolute);
+  // Lowers m_nTimes until the passes' offsets fall by at least 0.002 from pass to pass (with
+  // `absolute` every comparison on absolute values, else only the smallness test) and sets
+  // m_nTimesValid; the side of the compensation type. False for a last-pass index outside 0..6
+  // (m_nTimesValid stays -1) or a compensation type other than 0, 1 or 2.
+  bool Calc_ValidPasses(bool absolute, int& side);
 
   // ---- alternative corner solvers and reserve points (no run calls them) ----
   int Calc_Corner2(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
@@ -301,6 +303,14 @@ class CAcDbPathHelper3 {
   // The one-pass tab cut off an offset of the whole contour at the tab position (joined back to
   // pass 0 on closed contours).
   void Calc_TaiJieOnceAtPos(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction, int side);
+  // A group of the partial re-cut's tracks: per pass index up to `last`, its list.
+  struct CPartialGroup {
+    CGeEnt2dList* lists;
+    int last;
+    bool tab;
+    bool partialRecord;
+  };
+  CAcDbTrack* Add_PartialGroupTracks(const CPartialGroup& group, CGeEnt2dList* leadTabs, AcGePoint2d& P, bool& D);
   // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
   void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
   // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.

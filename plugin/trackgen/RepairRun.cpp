@@ -52,7 +52,9 @@ bool CAcDbPathHelper3::Calc_TrackWithRepaire() {
   return true;
 }
 
-void CAcDbPathHelper3::Trim_PassCount(bool absolute) {
+bool CAcDbPathHelper3::Calc_ValidPasses(bool absolute, int& side) {
+  m_nTimesValid = -1;
+  if (m_nTimes < 0 || m_nTimes > 6) return false;
   auto offset = [&](int i) {
     const double v = m_oTrackParam[i].m_doOffset;
     return absolute ? std::fabs(v) : v;
@@ -71,20 +73,18 @@ void CAcDbPathHelper3::Trim_PassCount(bool absolute) {
       break;
     }
   }
+  m_nTimesValid = m_nTimes;
+  switch (m_nOffsetType) {
+    case 0: side = 0; return true;
+    case 1: side = -1; return true;
+    case 2: side = 1; return true;
+    default: return false;
+  }
 }
 
 bool CAcDbPathHelper3::Calc_RepaireSegments(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction) {
-  m_nTimesValid = -1;
-  if (m_nTimes < 0 || m_nTimes > 6) return false;
-  Trim_PassCount(false);
-  m_nTimesValid = m_nTimes;
-  int side;
-  switch (m_nOffsetType) {
-    case 0: side = 0; break;
-    case 1: side = -1; break;
-    case 2: side = 1; break;
-    default: return false;
-  }
+  int side = 0;
+  if (!Calc_ValidPasses(false, side)) return false;
   // Each pass: the offset contour without its tab, cut at every repair node.
   for (int p = 0; p <= m_nTimesValid; ++p) {
     const double d = m_oTrackParam[p].m_doOffset;

@@ -14,22 +14,9 @@ using namespace trackgen::corner;
 
 constexpr double d = 0.1;
 
-CGeLine2d* Line(double x1, double y1, double x2, double y2, int id = 10000) {
-  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
-  l->m_nID = id;
-  return l;
-}
-
-CGeArc2d* Arc(double cx, double cy, double r, double a1, double a2, bool ccw, int id = 10100) {
-  CGeArc2d* a = new CGeArc2d();
-  a->m_nID = id;
-  a->m_ptCenter.set(cx, cy);
-  a->m_dRadius = r;
-  a->m_dAngle1 = a1;
-  a->m_dAngle2 = a2;
-  a->m_bDir = ccw ? 1 : 0;
-  a->UpdateTangents();
-  return a;
+CGeLine2d* Line(double x1, double y1, double x2, double y2, int id = 10000) { return TestLine(x1, y1, x2, y2, id); }
+CGeArc2d* Arc(double cx, double cy, double r, double a1, double a2, bool ccw) {
+  return TestArc(cx, cy, r, a1, a2, ccw);
 }
 
 CGeCircle2d* Circle() {

@@ -14,22 +14,9 @@ using trackgen::StartPt;
 constexpr double kPi = 3.14159265358979323846;
 using Pos = CAcDbPathHelper3::CPartialEditPos;
 
-CGeLine2d* Line(double x1, double y1, double x2, double y2, int id = 10000) {
-  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
-  l->m_nID = id;
-  return l;
-}
-
-CGeArc2d* Arc(double r, double a1, double a2, bool ccw) {
-  CGeArc2d* a = new CGeArc2d();
-  a->m_ptCenter.set(0, 0);
-  a->m_dRadius = r;
-  a->m_dAngle1 = a1;
-  a->m_dAngle2 = a2;
-  a->m_bDir = ccw ? 1 : 0;
-  a->UpdateTangents();
-  return a;
-}
+CGeLine2d* Line(double x1, double y1, double x2, double y2, int id = 10000) { return TestLine(x1, y1, x2, y2, id); }
+// An arc around the origin.
+CGeArc2d* Arc(double r, double a1, double a2, bool ccw) { return TestArc(0, 0, r, a1, a2, ccw); }
 
 TEST(PartialEdit, ProjectPointOnElement) {
   struct Case {

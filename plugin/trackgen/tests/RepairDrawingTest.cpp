@@ -24,15 +24,10 @@ TEST(RepairDrawing, RepairPathSurvivesTheDrawingFile) {
   auto made = MakeRepairPath();
   ASSERT_TRUE(made->Calc_TrackWithNodes());
   {
-    AcDbDatabase db;
     auto path = MakeRepairPath();
     ASSERT_TRUE(path->Calc_TrackWithNodes());
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
-    path.release()->close();
-    space->close();
-    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
+    SavePathDrawing(std::move(path), file.string());
+    ASSERT_FALSE(HasFatalFailure());
   }
   const std::vector<CAcDbTrack*> expected = Tracks(*made);
   for (const auto& name : {file, committed}) {

@@ -206,6 +206,37 @@ inline std::unique_ptr<CAcDbPath> MakeNodePath() {
 
 namespace tgtest {
 
+// Generator elements made directly: a line from (x1, y1) to (x2, y2), an arc around (cx, cy)
+// from angle a1 to a2 (radians), run counter-clockwise when ccw.
+inline CGeLine2d* TestLine(double x1, double y1, double x2, double y2, int id = 10000) {
+  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
+  l->m_nID = id;
+  return l;
+}
+
+inline CGeArc2d* TestArc(double cx, double cy, double r, double a1, double a2, bool ccw, int id = 10100) {
+  CGeArc2d* a = new CGeArc2d();
+  a->m_nID = id;
+  a->m_ptCenter.set(cx, cy);
+  a->m_dRadius = r;
+  a->m_dAngle1 = a1;
+  a->m_dAngle2 = a2;
+  a->m_bDir = ccw ? 1 : 0;
+  a->UpdateTangents();
+  return a;
+}
+
+// The path drawn into a new drawing's model space and saved to the file.
+inline void SavePathDrawing(std::unique_ptr<CAcDbPath> path, const std::string& file) {
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
+  path.release()->close();
+  space->close();
+  ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
+}
+
 // A repair node over the contour between two positions (element id, parameter), cutting
 // lastPass + 1 times with the given pass offsets (record i holds the offset of repair pass i).
 inline CNode_Repaire* AddRepaireNode(CAcDbPath& path, int startId, double startParam, int endId, double endParam,
