@@ -1,5 +1,6 @@
 #include "plugin/procdb/makers/QytDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win/codec.h"
@@ -10,20 +11,24 @@ constexpr char kMagic[4] = {'.', 'q', 'y', 't'};
 // The least a record takes in any file version: its level bytes, number and step count.
 constexpr unsigned long long kSmallestRecord = 12 + 4 + 4;
 
-// A settings text as a zero-padded password field (GBK, at most 27 bytes).
-void FillPassword(char (&field)[kQytPasswordField], const CString& text) {
-  const std::string gbk = kes::Utf8ToGbk(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, gbk.data(), std::min(gbk.size(), sizeof field - 1));
-}
 }  // namespace
+
+CString Qyt_PasswordText(const char* field) {
+  return CString(kes::GbkToUtf8(std::string_view(field, strnlen(field, kQytPasswordField))).c_str());
+}
+
+void Qyt_PasswordField(char* field, const CString& text) {
+  const std::string gbk = kes::Utf8ToGbk(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+  std::memset(field, 0, kQytPasswordField);
+  std::memcpy(field, gbk.data(), std::min(gbk.size(), kQytPasswordField - 1));
+}
 
 CQytDatabase::CQytDatabase() {
   std::memset(&m_oHeader, 0, sizeof m_oHeader);
   m_oHeader.m_dwVersion = kQytVersion;
   Reset_Database();
-  FillPassword(m_oHeader.m_szFactoryPassword, g_pGlobalParam->m_strQytFactoryPassword);
-  FillPassword(m_oHeader.m_szUserPassword, g_pGlobalParam->m_strQytUserPassword);
+  Qyt_PasswordField(m_oHeader.m_szFactoryPassword, g_pGlobalParam->m_strQytFactoryPassword);
+  Qyt_PasswordField(m_oHeader.m_szUserPassword, g_pGlobalParam->m_strQytUserPassword);
 }
 
 CQytDatabase::~CQytDatabase() { Reset_Database(); }
@@ -106,14 +111,14 @@ void CQytDatabase::Set_UserPassword(const char* text) { std::memcpy(m_oHeader.m_
 
 void CQytDatabase::Add_Record(tagQytRecord* record, bool user) {
   if (!record) return;
-  List(user).AddTail(record);
+  ListOf(user).AddTail(record);
   ++Count(user);
 }
 
 void CQytDatabase::Add_RecordCopy(const tagQytRecord& record, bool user) { Add_Record(record.Clone_Record(), user); }
 
 bool CQytDatabase::Remove_RecordAt(int index, bool user) {
-  CQytRecordList& list = List(user);
+  CQytRecordList& list = ListOf(user);
   POSITION pos = index >= 0 ? list.FindIndex(index) : nullptr;
   if (!pos) return false;
   list.RemoveAt(pos);
@@ -125,7 +130,7 @@ bool CQytDatabase::Remove_MatchingRecord(const tagQytRecord& key, bool user, DWO
                                          tagQytRecord*& removed) {
   processNo = 0;
   next = removed = nullptr;
-  CQytRecordList& list = List(user);
+  CQytRecordList& list = ListOf(user);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const POSITION at = pos;
     tagQytRecord* r = list.GetNext(pos);
@@ -142,7 +147,7 @@ bool CQytDatabase::Remove_MatchingRecord(const tagQytRecord& key, bool user, DWO
 
 bool CQytDatabase::Delete_RecordById(DWORD processNo, tagQytRecord*& next, bool user) {
   next = nullptr;
-  CQytRecordList& list = List(user);
+  CQytRecordList& list = ListOf(user);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const POSITION at = pos;
     tagQytRecord* r = list.GetNext(pos);

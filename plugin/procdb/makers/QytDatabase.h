@@ -28,6 +28,10 @@ static_assert(offsetof(tagQytFileHeader, m_byReserved) == 76);
 constexpr DWORD kQytVersion = 10;
 constexpr size_t kQytPasswordField = 28;
 
+// A password field (GBK, zero-padded) as text, and text as a field (cut to 27 bytes).
+CString Qyt_PasswordText(const char* field);
+void Qyt_PasswordField(char* field, const CString& text);
+
 using CQytRecordList = CList<tagQytRecord*, tagQytRecord*>;
 
 enum class QytLoadResult {
@@ -85,7 +89,7 @@ class CQytDatabase {
   const CQytRecordList& List(bool user) const { return user ? m_lstUser : m_lstFactory; }
 
  private:
-  CQytRecordList& List(bool user) { return user ? m_lstUser : m_lstFactory; }
+  CQytRecordList& ListOf(bool user) { return user ? m_lstUser : m_lstFactory; }
   DWORD& Count(bool user) { return user ? m_oHeader.m_dwUserCount : m_oHeader.m_dwFactoryCount; }
   static void DestroyAll(CQytRecordList& list);
   template <class Pred>
