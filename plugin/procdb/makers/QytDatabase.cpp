@@ -34,7 +34,7 @@ CQytDatabase::CQytDatabase() {
 CQytDatabase::~CQytDatabase() { Reset_Database(); }
 
 void CQytDatabase::DestroyAll(CQytRecordList& list) {
-  while (!list.IsEmpty()) delete list.RemoveHead();
+  while (!list.IsEmpty()) delete list.RemoveTail();  // newest first: the heap shrinks in order
 }
 
 void CQytDatabase::Reset_Database() {

@@ -5,6 +5,10 @@
 
 #include "plugin/procdb/makers/QytLevels.h"
 
+namespace {
+constexpr int kStepBlock = 4;
+}
+
 tagQytStep::tagQytStep() {
   std::memset(this, 0, sizeof *this);
   m_doOffset = 0.02;
@@ -32,9 +36,10 @@ void UnpackQytDate(DWORD date, int& year, int& month, int& day, int& hour, int& 
   second = static_cast<int>(date & 63u);
 }
 
-tagQytRecord::tagQytRecord() { Reset_Record(); }
+// A record holds a few cuts: small node blocks keep a large database compact.
+tagQytRecord::tagQytRecord() : m_lstSteps(kStepBlock) { Reset_Record(); }
 
-tagQytRecord::tagQytRecord(const tagQytRecord& source) : tagQytRecordFields() {
+tagQytRecord::tagQytRecord(const tagQytRecord& source) : tagQytRecordFields(), m_lstSteps(kStepBlock) {
   Reset_Record();
   Copy_From(source);
 }
@@ -72,7 +77,7 @@ void tagQytRecord::Add_Step(const tagQytStep& step) {
 }
 
 void tagQytRecord::Clear_Steps() {
-  while (!m_lstSteps.IsEmpty()) delete m_lstSteps.RemoveHead();
+  while (!m_lstSteps.IsEmpty()) delete m_lstSteps.RemoveTail();  // newest first: the heap shrinks in order
 }
 
 void tagQytRecord::Resize_Steps(CQytStepList& steps, int n, bool add) {
