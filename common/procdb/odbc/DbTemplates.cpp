@@ -257,6 +257,34 @@ std::vector<Item> V82Editor(const EditorTexts& t, bool english) {
   return v;
 }
 
+// The 3-bit editor's fourteen columns, every cell an edit.
+const int k3BitPOn[] = {393, 397, 398, 399, 400, 401, 402}, k3BitPOff[] = {394, 403, 404, 405, 406, 407, 408},
+          k3BitMosfet[] = {395, 409, 410, 411, 412, 413, 414}, k3BitCurrent[] = {396, 415, 416, 417, 418, 419, 420},
+          k3BitGroupOn[] = {287, 291, 293, 296, 300, 302, 305}, k3BitGroupOff[] = {288, 292, 294, 297, 301, 303, 306};
+
+std::vector<Item> MurselEditor(const EditorTexts& t) {
+  const GridColumn cols[] = {
+      {281, 9, nullptr, K::Edit, "余量\n(mm)", nullptr, false},
+      {0, 0, k3BitPOn, K::Edit, "脉宽\n(us)", nullptr, false},
+      {0, 0, k3BitPOff, K::Edit, "脉间", nullptr, false},
+      {0, 0, k3BitMosfet, K::Edit, "功放", nullptr, false},
+      {0, 0, k3BitCurrent, K::Edit, "电流", nullptr, false},
+      {286, 9, nullptr, K::Edit, "丝速", nullptr, false},
+      {0, 0, k3BitGroupOn, K::Edit, "组宽", nullptr, false},
+      {0, 0, k3BitGroupOff, K::Edit, "组间", nullptr, false},
+      {358, 1, nullptr, K::Edit, "组数", nullptr, false},
+      {365, 1, nullptr, K::Edit, "阶梯", nullptr, false},
+      {372, 1, nullptr, K::Edit, "组态", nullptr, false},
+      {379, 1, nullptr, K::Edit, "电压", nullptr, false},
+      {289, 9, nullptr, K::Edit, "跟踪", nullptr, false},
+      {1064, 1, nullptr, K::Edit, "限速", nullptr, false},
+  };
+  std::vector<Item> v;
+  AddFrame(v, t);
+  AddGrid(v, cols, std::size(cols));
+  return v;
+}
+
 kes::ui::DlgTemplate Editor(UINT id, const char* caption, const std::vector<Item>& items) {
   return {id, caption, 740, 305, items.data(), items.size()};
 }
@@ -268,8 +296,10 @@ void RegisterAll() {
   static const std::vector<Item> kimbel[] = {BaseEditor(kEditCN, kKimbelCN, true),
                                              BaseEditor(kEditEN, kKimbelEN, true),
                                              BaseEditor(kEditRU, kKimbelRU, true)};
+  static const std::vector<Item> mursel = MurselEditor(kEditCN);
   const kes::ui::DlgTemplate templates[] = {
       Editor(IDD_DB_EDIT_CN, "专家库", base[0]),
+      {IDD_DB_EDIT_3BIT, "专家库", 780, 305, mursel.data(), mursel.size()},
       Editor(IDD_DB_EDIT_EN, "Database", base[1]),
       Editor(IDD_DB_EDIT_RU, "База данных по технологии обработки", base[2]),
       Editor(IDD_DB_EDIT_V82, "专家库  V82", v82[0]),

@@ -21,6 +21,9 @@ class COdbcGYFact : public CRecordset {
   virtual void OpenLine(BOOL bFactory, int nNo);
   // Every row of the table in ascending process number.
   virtual void OpenAll(BOOL bFactory);
+  // The name of the factory (bFactory non-zero) or the user table, and of the database file.
+  const char* TableName(BOOL bFactory) const { return bFactory ? m_pszFactoryTable : m_pszUserTable; }
+  const char* FileName() const { return m_pszFile; }
 
   CString m_strSQL;
   LONG m_nGYNo = 0;                 // [工艺号]

@@ -93,6 +93,17 @@ TEST(EndToEnd, GearScriptDrawsBothGears) {
   std::filesystem::remove(dxf);
 }
 
+// With IsMurselHf set beside the module the command opens the 3-bit editor on brennic_mv.mdb.
+TEST(EndToEnd, DatabaseCommandOpensTheThreeBitEditorWhenTheGeneratorFlagIsSet) {
+  int status = -1;
+  const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/mursel.scr", status,
+                                  "--module \"" + std::string(KES_BINARY_DIR) + "/testdata/mursel/libkestrova.so\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 300 \"专家库\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("%select 346 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+}
+
 TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
   int status = -1;
   const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/database.scr", status);
