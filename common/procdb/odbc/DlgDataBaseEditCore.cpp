@@ -99,16 +99,7 @@ std::unique_ptr<COdbcGYFact> CDlgDataBaseEditCore::NewRecordset(CDatabase* pData
 }
 
 BOOL CDlgDataBaseEditCore::OpenDatabase(CDatabase& db) {
-  const CString name = NewRecordset(nullptr)->FileName();
-  const CString file = m_strDataFolder + "\\" + name;
-  try {
-    if (db.OpenEx(ProcDbConnect(m_strDataFolder, name))) return TRUE;
-    AfxMessageBox("The process database " + file + " cannot be opened.", MB_ICONEXCLAMATION | MB_OK);
-  } catch (CDBException* e) {
-    AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
-    e->Delete();
-  }
-  return FALSE;
+  return OpenProcDb(db, m_strDataFolder, NewRecordset(nullptr)->FileName());
 }
 
 void CDlgDataBaseEditCore::FillTrees() {

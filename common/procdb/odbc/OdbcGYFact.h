@@ -6,6 +6,10 @@
 
 // The connection text of a process database file in a data folder.
 CString ProcDbConnect(LPCTSTR lpszDataFolder, LPCTSTR lpszFile);
+// Opens a process database file of the data folder. A failure is shown in a warning box (the
+// driver's error text, or a message naming the file when the driver declines without one) and
+// gives FALSE.
+BOOL OpenProcDb(CDatabase& db, LPCTSTR lpszDataFolder, LPCTSTR lpszFile);
 
 class COdbcGYFact : public CRecordset {
   DECLARE_DYNAMIC(COdbcGYFact)
