@@ -11,6 +11,7 @@ namespace {
 constexpr double kTiny = 1e-6;
 constexpr double kMinLineLength = 0.0001;
 constexpr double kMinOffsetRadius = 0.001;
+constexpr double kRoundingSlack = 1e-9;
 constexpr double kOnLineTol = 0.0005;
 constexpr double kOnArcTol = 0.0001;
 constexpr double kThreePointMin = 0.0001;
@@ -244,7 +245,8 @@ bool CNcTrackArcSeg::UpdateTangents() {
 
 CNcTrackSeg* CNcTrackArcSeg::CreateOffset(double d, double dr) const {
   const double r = dr + (m_bCCW ? m_doRadius + d : m_doRadius - d);
-  if (r < kMinOffsetRadius) return nullptr;
+  // An offset by r - 0.001 towards the centre leaves nothing, whatever the rounding of r - d.
+  if (r < kMinOffsetRadius + kRoundingSlack) return nullptr;
   auto* c = static_cast<CNcTrackArcSeg*>(Clone());
   c->m_doRadius = r;
   return c;
@@ -352,6 +354,8 @@ int CNcTrackArcSeg::IntersectWithArc(const CNcTrackArcSeg& o, double x[2], doubl
   if (r1 + r2 < kTiny) return -1;
   const double dx = o.m_doCX - m_doCX, dy = o.m_doCY - m_doCY;
   const double d = std::hypot(dx, dy);
+  // Concentric circles have no point of their own to give.
+  if (d < kTiny) return -1;
   // Touching from outside: on the line of centres.
   if (std::fabs(d - (r1 + r2)) < kTiny) {
     const double f = r1 / (r1 + r2);
@@ -359,9 +363,8 @@ int CNcTrackArcSeg::IntersectWithArc(const CNcTrackArcSeg& o, double x[2], doubl
     y[0] = m_doCY + f * dy;
     return 1;
   }
-  // Touching from inside, or one circle on the other.
+  // Touching from inside.
   if (std::fabs(d - std::fabs(r1 - r2)) < kTiny) {
-    if (d < kTiny) return -1;
     const double f = (r1 >= r2 ? r1 : -r1) / d;
     x[0] = m_doCX + f * dx;
     y[0] = m_doCY + f * dy;
