@@ -159,8 +159,13 @@ void CNcTrack::Walk(Visit&& visit) const {
       if (r > kNcMinChordRadius) {
         double s = 2.0 * std::acos(1.0 - std::fabs(kNcChordDeviation / r)) * r;
         if (s < kNcMinChord) s = kNcMinChord;
-        const long long k = static_cast<long long>(std::floor(std::fabs(arc.Sweep() * r) / s + 0.5));
-        for (long long j = 1; j < k; ++j) {
+        double chords = std::floor(std::fabs(arc.Sweep() * r) / s + 0.5);
+        // Geometry beyond the task file's coordinate range (or not a number) is held to a count
+        // no writable arc reaches.
+        if (std::isnan(chords)) chords = 0.0;
+        if (chords > kNcMaxChordsPerArc) chords = kNcMaxChordsPerArc;
+        const int k = static_cast<int>(chords);
+        for (int j = 1; j < k; ++j) {
           CAcGePoint2d c;
           arc.GetPointAtParam(static_cast<double>(j) / static_cast<double>(k), c);
           visit(i, from, c, false);

@@ -41,6 +41,8 @@ constexpr double kNcMinChord = 0.005;
 // Arcs of this radius or less, and bulges of this size or less, are walked straight.
 constexpr double kNcMinChordRadius = 0.005;
 constexpr double kNcMinBulge = 0.000001;
+// Most chords of one arc: an arc within the task file's coordinate range (+-2147 m) needs fewer.
+constexpr double kNcMaxChordsPerArc = 100000.0;
 
 typedef CTypedPtrList<CPtrList, tagNcTrackVertex*> CNcTrackVertexList;
 

@@ -280,6 +280,17 @@ TEST(MultiPassTaskFile, VertexOnItsPredecessorIsSkippedButTheNextStepStartsFromI
   EXPECT_EQ(moves.front().m_byFirst, 1);
 }
 
+TEST(MultiPassTaskFile, ArcsBeyondTheFileRangeAreHeldToABoundedWalk) {
+  // A half circle of radius 1e8 mm would need millions of chords; a bulge that is not a number
+  // is walked straight.
+  std::unique_ptr<CNcTrack> far(MakeTrack({{0, 0, 1.0}, {2e8, 0}}));
+  const std::vector<tagTaskMoveXY> moves = TrackMoves(*far);
+  EXPECT_EQ(moves.size(), static_cast<size_t>(kNcMaxChordsPerArc));
+  std::unique_ptr<CNcTrack> nan(MakeTrack({{0, 0, std::nan("")}, {10, 0}}));
+  ASSERT_EQ(TrackMoves(*nan).size(), 1u);
+  EXPECT_EQ(INT{TrackMoves(*nan)[0].m_nX}, 10000);
+}
+
 // ---- the marks at the end of a pass ----
 
 TEST(MultiPassTaskFile, EndMarksGoOnTheLastRecordWrittenWhenTheLastVertexIsSkipped) {
