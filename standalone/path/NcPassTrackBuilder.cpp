@@ -119,10 +119,12 @@ bool CNcPassTrackBuilder::AddArc(double cx, double cy, double r, double a0, doub
 void CNcPassTrackBuilder::ConvertContour() {
   CAcDbPath* src = m_pPath ? m_pPath->GetSourcePath() : nullptr;
   if (src == nullptr) return;
-  CAcGePath2d& contour = *src->GetGePath();
+  const auto& members = src->GetGePath()->Members();
+  POSITION pos = members.GetHeadPosition();
   // The first member is the lead-in from the threading point.
-  for (int i = 1; i < contour.GetCount(); ++i) {
-    CAcGeCurve2d* c = contour.GetAt(i);
+  if (pos != nullptr) members.GetNext(pos);
+  while (pos != nullptr) {
+    CAcGeCurve2d* c = members.GetNext(pos);
     if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
       auto* line = static_cast<CAcGeLine2d*>(c);
       const CAcGePoint2d s = line->StartPoint(), e = line->EndPoint();
