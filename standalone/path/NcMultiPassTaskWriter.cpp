@@ -69,16 +69,5 @@ int CNcMultiPassTaskWriter::WriteTask(CFile& file) {
 }
 
 BOOL CNcMultiPassTaskWriter::WriteFile(LPCTSTR fileName) {
-  CFileReplacement replacement(fileName);
-  CFile file;
-  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
-  int written = WriteTask(file);
-  try {
-    file.Flush();
-  } catch (CException* e) {
-    e->Delete();
-    written = 0;
-  }
-  file.Close();
-  return written && replacement.Commit(true);
+  return WriteReplacingFile(fileName, true, [&](CFile& file) { return WriteTask(file); });
 }

@@ -85,13 +85,8 @@ void CNcTrackLineSeg::SetTangentsFromDirection() {
   m_doStartTanY = m_doEndTanY = m_doDirY;
 }
 
-CNcTrackSeg* CNcTrackLineSeg::Clone() const {
-  auto* c = new CNcTrackLineSeg(*this);
-  c->m_startBridge = tagNcTrackBridge{};
-  c->m_endBridge = tagNcTrackBridge{};
-  c->m_bCollapsed = false;
-  return c;
-}
+// The base's copy leaves the bridges empty and the collapsed mark clear.
+CNcTrackSeg* CNcTrackLineSeg::Clone() const { return new CNcTrackLineSeg(*this); }
 
 void CNcTrackLineSeg::AddToDrawing(INT id) const {
   double ex, ey;
@@ -199,13 +194,8 @@ int CNcTrackLineSeg::IntersectWithArc(const CNcTrackArcSeg& a, double x[2], doub
 
 // ---- arc ----
 
-CNcTrackSeg* CNcTrackArcSeg::Clone() const {
-  auto* c = new CNcTrackArcSeg(*this);
-  c->m_startBridge = tagNcTrackBridge{};
-  c->m_endBridge = tagNcTrackBridge{};
-  c->m_bCollapsed = false;
-  return c;
-}
+// The base's copy leaves the bridges empty and the collapsed mark clear.
+CNcTrackSeg* CNcTrackArcSeg::Clone() const { return new CNcTrackArcSeg(*this); }
 
 void CNcTrackArcSeg::AddToDrawing(INT id) const {
   // The drawing's arcs keep 1 for clockwise.

@@ -62,6 +62,7 @@ public:
 
 protected:
   explicit CNcTrackSeg(INT kind) : m_nKind(kind) {}
+  // Copies id, kind and tangents; the bridges start empty and the collapsed mark clear.
   CNcTrackSeg(const CNcTrackSeg& o);
 };
 

@@ -15,7 +15,7 @@ using nctask_test::Bytes;
 namespace {
 
 Bytes Save(CAcDbPathNTimes& p) {
-  return CaptureArchive([&](CArchive& ar) { p.Serialize(ar); });
+  return CaptureBytes([&](CArchive& ar) { p.Serialize(ar); });
 }
 
 // Loads the bytes into the path; false when the archive raised its exception.

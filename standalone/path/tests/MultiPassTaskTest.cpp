@@ -45,7 +45,7 @@ DecodedTask Decode(const Bytes& bytes) {
 
 // The move records of one track written alone, origin (0, 0).
 std::vector<tagTaskMoveXY> TrackMoves(CNcTrack& t, int lastOfPath = 1, int suppress = 0) {
-  const Bytes b = CaptureArchive([&](CArchive& ar) {
+  const Bytes b = CaptureBytes([&](CArchive& ar) {
     int n = 0;
     t.WriteTaskSegments(ar, n, 0.0, 0.0, lastOfPath, suppress);
   });

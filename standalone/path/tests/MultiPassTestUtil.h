@@ -7,6 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
+#include "standalone/path/tests/PathTestUtil.h"
 
 struct TrackVertex {
   double x, y;
@@ -29,19 +30,10 @@ inline std::unique_ptr<CAcDbPathNTimes> MakeNTimes(double x, double y, const std
   return p;
 }
 
-// Runs one write operation on an archive over a memory file and returns the bytes.
+// The bytes of one write operation on an archive.
 template <class Op>
-nctask_test::Bytes CaptureArchive(Op op) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    op(ar);
-    ar.Close();
-  }
-  nctask_test::Bytes out(file.GetLength());
-  file.SeekToBegin();
-  if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-  return out;
+nctask_test::Bytes CaptureBytes(Op op) {
+  return CaptureArchive<nctask_test::Bytes>(op);
 }
 
 // The bulge of an arc of the sweep (radians, positive counter-clockwise).
