@@ -2,11 +2,14 @@
 // the vertex accessors, the lines handed out, picking, and window and crossing selection.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/NcDrawingPng.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/model/tests/DocumentTestUtil.h"
+#include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/NcPathClasses.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 
@@ -258,4 +261,40 @@ TEST(MultiPassPathSelection, CrossingSeesTheTracksWindowNeverTakesThem) {
   EXPECT_EQ(NcPathMeetsEdge(p, edge), 1);
   CAcDbLine other(CAcGePoint2d(0, 0), CAcGePoint2d(1, 1));
   EXPECT_EQ(NcPathMeetsEdge(&other, edge), 0);
+}
+
+TEST(MultiPassPathPicture, TracksInRedDottedLightRedWhileHighlighted) {
+  // A line along y = -2, then a half circle about (5, 0) bulging to x = 7 (the view: 10 pixels a
+  // millimetre, the origin at pixel (100, 50)).
+  for (int highlighted : {0, 1}) {
+    SCOPED_TRACE(highlighted);
+    CAcDbDatabase db;
+    CNcViewport vp;
+    CAcDbPathNTimes* p = MakeNTimes(-5, -2, {{{-5, -2}, {5, -2, 1.0}, {5, 2}}}).release();
+    p->m_nId = db.NewId();
+    p->SetHighlight(highlighted);
+    db.Add(p);
+    const std::string png = ::testing::TempDir() + "multipass_picture.png";
+    ASSERT_TRUE(NcRenderDrawingToPng(db, vp, 200, 100, png.c_str()));
+    Picture pic(png);
+    ASSERT_TRUE(pic.Ok());
+    const COLORREF pen = highlighted ? RGB(255, 128, 128) : RGB(255, 0, 0);
+    auto count = [&](int x0, int y0, int x1, int y1) {
+      int n = 0;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += pic.At(x, y) == pen;
+      return n;
+    };
+    const int line = count(60, 69, 140, 71);  // along the line
+    const int arc = count(168, 45, 172, 55);  // the far side of the half circle
+    EXPECT_GT(line, 0);
+    EXPECT_GT(arc, 0);
+    if (!highlighted) {
+      EXPECT_EQ(pic.At(100, 70), RGB(255, 0, 0));
+    } else {
+      EXPECT_LT(line, 81);  // dotted: gaps along the line
+    }
+    EXPECT_EQ(count(100, 45, 140, 55), 0);  // nothing where no track runs
+    std::remove(png.c_str());
+  }
 }
