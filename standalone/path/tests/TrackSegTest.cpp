@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/path/NcTrackSeg.h"
 
@@ -321,4 +324,31 @@ TEST(TrackSeg, ClonesStartWithoutBridgesOrCollapse) {
   EXPECT_EQ(fresh.m_nKind, kNcSegArc);
   EXPECT_EQ(fresh.m_doRadius, 1.0);
   EXPECT_EQ(fresh.m_bCCW, 1);
+}
+
+TEST(TrackSeg, AddedToTheDrawingTenMillimetresToTheRight) {
+  CAcDbDatabase db;  // the current drawing
+  CNcTrackLineSeg l(0, 0, 3, 4);
+  l.AddToDrawing(1001);
+  for (int ccw : {0, 1}) Arc(1, 2, 2, 0.5, 2.0, ccw).AddToDrawing(1002 + ccw);
+  ASSERT_EQ(db.GetCount(), 3);
+  auto* line = static_cast<CAcDbLine*>(db.FindById(1001));
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->GetStart().DistanceTo(CAcGePoint2d(10, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(line->GetEnd().DistanceTo(CAcGePoint2d(13, 4)), 0.0, 1e-12);
+  for (int ccw : {0, 1}) {
+    SCOPED_TRACE(ccw);
+    const CNcTrackArcSeg seg = Arc(1, 2, 2, 0.5, 2.0, ccw);
+    auto* arc = static_cast<CAcDbArc*>(db.FindById(1002 + ccw));
+    ASSERT_NE(arc, nullptr);
+    CAcGeArc2d ge = arc->GetGeArc();
+    CAcGePoint2d s, e;
+    ge.GetStartPoint(s);
+    ge.GetEndPoint(e);
+    double sx, sy, ex, ey;
+    seg.GetStartPoint(sx, sy);
+    seg.GetEndPoint(ex, ey);
+    EXPECT_NEAR(s.DistanceTo(CAcGePoint2d(sx + 10, sy)), 0.0, 1e-9);
+    EXPECT_NEAR(e.DistanceTo(CAcGePoint2d(ex + 10, ey)), 0.0, 1e-9);
+  }
 }
