@@ -230,6 +230,8 @@ void CNcPassTrackBuilder::SettlePassCount() {
 }
 
 void CNcPassTrackBuilder::MakeOffsetCopies() {
+  // A last pass index out of range leaves every pass list empty.
+  if (m_nEffectiveLastPass < 0) return;
   const int side = SideSign();
   if (side == 0) {
     m_mainPass[0].AddClones(m_main);

@@ -294,6 +294,14 @@ TEST(PassBuilderPasses, WithoutAnOffsetSideOnlyPassZeroIsCopied) {
   EXPECT_TRUE(b.builder->m_mainPass[1].IsEmpty());
   EXPECT_TRUE(b.builder->m_bossOnce.IsEmpty());
   EXPECT_NEAR(CheckChained(b.builder->m_mainPass[0]), 16.0, 1e-9);
+  // A last pass index out of range builds no pass at all.
+  for (int side : {0, 2}) {
+    Bench out(LPath(), [](CNcSettings& s) { s.m_GY_nTimes = 7; });
+    out.builder->m_nOffsetSide = side;
+    ASSERT_EQ(out.builder->Build(), 1);
+    for (int i = 0; i < kNcBuilderPasses; ++i) EXPECT_TRUE(out.builder->m_mainPass[i].IsEmpty()) << side << " " << i;
+    EXPECT_TRUE(out.builder->m_bossOnce.IsEmpty());
+  }
 }
 
 TEST(PassBuilderPasses, BossOnceCopyAndVanishingArcs) {
