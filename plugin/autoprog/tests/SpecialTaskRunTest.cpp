@@ -1,6 +1,7 @@
 // The special-task commands through their dialogs: the checks of the values, the file choice,
 // the hand-over to the controller (signalled or started), a cancelled dialog.
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "common/cards/CardStatus.h"
@@ -148,6 +149,46 @@ TEST_F(SpecialTaskRunTest, DialogValuesComeBackFromTheSettings) {
   char text[64];
   GetPrivateProfileString("CreateDentalFileTsk", "m_doLw", "", text, sizeof text, ini);
   EXPECT_STREQ(text, "12.500000");
+}
+
+// The cut table has one row, "车削" or "螺旋键"; a click on it opens the parameter library of the
+// language on the cut's record, and a cancelled library leaves the record as it was.
+TEST_F(SpecialTaskRunTest, CutRowOpensTheParameterLibrary) {
+  const struct {
+    DWORD language;
+    bool lathe;
+    const char* row;
+    UINT library;
+  } cases[] = {{1, true, "车削", 334}, {2, true, "车削", 262}, {3, false, "螺旋键", 280}};
+  for (const auto& c : cases) {
+    g_pGlobalParam->m_dwLanguageID = c.language;
+    UINT opened = 0;
+    std::vector<std::string> rows;
+    driver.OnDialog([&](DialogAccess& d) {
+      for (const auto& control : d.Controls())
+        if (control.id == 213) rows = control.items;
+      EXPECT_TRUE(d.Select(213, 0, nullptr));
+      d.Click(2, nullptr);
+    });
+    driver.OnDialog([&](DialogAccess& d) {
+      opened = d.TemplateId();
+      d.Click(2, nullptr);
+    });
+    CTrackParam before;
+    if (c.lathe) {
+      CDlgCmdCreateLatheTsk dlg;
+      dlg.DoModal();
+      // The record as the settings gave it: none stored, the reset record.
+      before.Reset();
+      EXPECT_EQ(0, std::memcmp(before.Bytes(), dlg.m_GY_oTrackParam.Bytes(), offsetof(CTrackParam, m_dwVersion_KV)));
+    } else {
+      CDlgCmdCreateSpiralKeyTsk dlg;
+      dlg.DoModal();
+    }
+    EXPECT_EQ(opened, c.library);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, std::string(c.row).size()), c.row);
+  }
 }
 
 // "保存tsk文件": the chosen file, ".tsk" added to a name without extension; the folder opened
