@@ -89,7 +89,7 @@ void CDlgRotaryTaskBase::Init_ParamList() {
 void CDlgRotaryTaskBase::Show_ParamRow(const CTrackParam& p, int row) {
   const CTextProvider& texts = PluginTexts();
   CString cell[13];
-  cell[1].Format("%.3f", p.m_doOffset);
+  cell[1].Format("%.3f", double{p.m_doOffset});
   cell[2].Format("%.2f", HF_PulseWidthCodeToUs(static_cast<INT>(p.m_dwPulseWidth)));
   cell[3].Format("%d", HF_CodeToInterval(static_cast<INT>(p.m_dwPulseInterval)));
   cell[4].Format("%d", HF_CodeToGroupWidth(static_cast<INT>(p.m_dwPulse_GroupWidth)));

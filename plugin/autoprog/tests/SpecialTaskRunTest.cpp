@@ -59,27 +59,6 @@ class SpecialTaskRunTest : public SpecialTaskTest {
       }
     }
   }
-
-  // Starts the simulator serving card n; returns its process once its objects exist.
-  HANDLE StartSimulator(int n, const std::string& taskLinux, const std::string& reportLinux) {
-    std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" +
-                       taskLinux + "\" \"" + reportLinux + "\" 20000";
-    STARTUPINFO si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
-    const std::string word = "TMVZQ" + std::to_string(n);
-    for (int i = 0; i < 1000; ++i) {
-      if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, word.c_str())) {
-        CloseHandle(h);
-        return pi.hProcess;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    return nullptr;
-  }
 };
 
 TEST_F(SpecialTaskRunTest, DentalDialogChecksItsValues) {
@@ -225,7 +204,7 @@ TEST_F(SpecialTaskRunTest, ChosenFileIsWrittenAndItsFolderOpened) {
 
 TEST_F(SpecialTaskRunTest, RunningControllerIsSignalledOnce) {
   const std::string report = Linux("report1.txt");
-  HANDLE sim = StartSimulator(1, Linux("Data/Work/CN1.tsk"), report);
+  HANDLE sim = cards_test::StartServingSimulator(1, Linux("Data/Work/CN1.tsk"), report);
   ASSERT_NE(sim, nullptr);
   driver.Push("%click 200");
   CCmdCreateDentalFileTsk().RunCommand();
