@@ -34,6 +34,7 @@ class SpecialTaskTest : public ::testing::Test {
     std::filesystem::create_directories(m_root + "/Brennic Soft/PLUGIN");
     std::filesystem::create_directories(m_root + "/Data");
     setenv("KESTROVA_DRIVE_C", m_root.c_str(), 1);
+    if (const char* own = std::getenv("KESTROVA_OBJECT_NAMESPACE")) m_session = own;
     setenv("KESTROVA_OBJECT_NAMESPACE", ("autoprog." + std::to_string(::getpid())).c_str(), 1);
     g_pLangStrings->FillChinese();
     m_saved[0] = g_pLangStrings->m_strExePath;
@@ -57,7 +58,8 @@ class SpecialTaskTest : public ::testing::Test {
     g_pLangStrings->m_strArxPath = m_saved[2];
     g_pGlobalParam->m_dwLanguageID = m_savedLanguage;
     g_pGlobalParam->m_dwOemSkin = m_savedSkin;
-    unsetenv("KESTROVA_OBJECT_NAMESPACE");
+    if (m_session.empty()) unsetenv("KESTROVA_OBJECT_NAMESPACE");
+    else setenv("KESTROVA_OBJECT_NAMESPACE", m_session.c_str(), 1);
     std::filesystem::remove_all(m_root);
   }
 
@@ -83,6 +85,7 @@ class SpecialTaskTest : public ::testing::Test {
   std::vector<std::string> m_shellOpened;
 
  private:
+  std::string m_session;  // the session of the process before the test
   CString m_saved[3];
   DWORD m_savedLanguage = 1, m_savedSkin = 0;
   kes::DebugHook m_oldDebug;
