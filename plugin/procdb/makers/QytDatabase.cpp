@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/core/FileReplacement.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 
@@ -91,8 +92,10 @@ QytLoadResult CQytDatabase::Load_File(const std::string& path) {
 }
 
 BOOL CQytDatabase::Save_File(const std::string& path) {
+  // Written beside the file and put in place whole: a save that fails keeps the previous file.
+  CFileReplacement replacement(path.c_str());
   CRawFile file;
-  if (!file.Open(path, "wb")) return FALSE;
+  if (!file.Open(replacement.TempName(), "wb")) return FALSE;
   m_oHeader.m_dwVersion = kQytVersion;
   m_oHeader.m_dwFactoryCount = static_cast<DWORD>(m_lstFactory.GetCount());
   m_oHeader.m_dwUserCount = static_cast<DWORD>(m_lstUser.GetCount());
@@ -100,7 +103,7 @@ BOOL CQytDatabase::Save_File(const std::string& path) {
   for (const CQytRecordList* list : {&m_lstFactory, &m_lstUser})
     for (POSITION pos = list->GetHeadPosition(); pos && ok;)
       if (tagQytRecord* r = list->GetNext(pos)) ok = r->Write_Record(file);
-  return file.Close_Checked() && ok;
+  return file.Close_Checked() && ok && replacement.Commit(false);
 }
 
 void CQytDatabase::Set_FactoryPassword(const char* text) {

@@ -56,7 +56,9 @@ TEST(HFWord, SettersChangeOnlyTheirFieldAndSpareBitsStayClear) {
     f.set(w, f.value);
     EXPECT_EQ(f.get(w), f.value);
     for (const Field& other : fields)
-      if (&other != &f) EXPECT_EQ(other.get(w), other.get(0xFFFFFFFFu)) << other.name;
+      if (&other != &f) {
+        EXPECT_EQ(other.get(w), other.get(0xFFFFFFFFu)) << other.name;
+      }
   }
   // The spare bits of a packed word stay clear: 0, 8, 16 and 24-26.
   DWORD w1 = 0, w2 = 0;

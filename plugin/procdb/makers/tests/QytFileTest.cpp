@@ -2,6 +2,8 @@
 // dates, copies, and files that end early or announce more than they hold.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "common/path/tests/RecordTestUtil.h"
 #include "platform/win/codec.h"
 #include "plugin/procdb/makers/QytDatabase.h"
@@ -140,7 +142,9 @@ TEST(QytFile, OlderLayoutsLoadAndSaveAsTheCurrentOne) {
     EXPECT_EQ(y, c.wantYear);
     EXPECT_EQ(mo, c.wantMonth);
     EXPECT_EQ(d, c.wantDay);
-    if (c.dateKind == 2) EXPECT_EQ(DWORD{r.m_dwDate}, 0u);
+    if (c.dateKind == 2) {
+      EXPECT_EQ(DWORD{r.m_dwDate}, 0u);
+    }
     EXPECT_EQ(db.Header().m_dwVersion, 10u);  // the object's own version never follows the file
 
     ASSERT_TRUE(db.Save_File(dir.File("out.qyt")));
@@ -268,6 +272,29 @@ TEST(QytFile, SaveReportsAFileItCannotWrite) {
   ScratchDir dir("ro");
   CQytDatabase db;
   EXPECT_FALSE(db.Save_File(dir.File("no/such/folder/x.qyt")));
+}
+
+// The new copy is written beside the file and put in place whole: when it cannot be written, the
+// previous file stays as it was, and a good save leaves nothing else behind.
+TEST(QytFile, AFailedSaveKeepsThePreviousFile) {
+  ScratchDir dir("keep");
+  const std::string file = dir.File("db.qyt");
+  CQytDatabase db;
+  ASSERT_TRUE(db.Save_File(file));
+  const auto size = std::filesystem::file_size(file);
+  // Where the new copy would go lies a folder: the save cannot write it.
+  const std::string blocked = file + ".~" + std::to_string(::getpid());
+  std::filesystem::create_directory(blocked);
+  tagQytRecord* r = new tagQytRecord();
+  db.Add_Record(r, true);
+  EXPECT_FALSE(db.Save_File(file));
+  EXPECT_EQ(std::filesystem::file_size(file), size);
+  std::filesystem::remove(blocked);
+  ASSERT_TRUE(db.Save_File(file));
+  EXPECT_GT(std::filesystem::file_size(file), size);
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.is_regular_file() || e.is_directory();
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST(QytDate, PackAndUnpack) {
