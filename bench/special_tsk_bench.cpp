@@ -31,4 +31,33 @@ void BM_LatheTask(benchmark::State& state) {
 }
 BENCHMARK(BM_LatheTask)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// The points alone, and the file alone, to see which part grows how.
+void BM_LathePoints(benchmark::State& state) {
+  CCmdCreateLatheTsk cmd;
+  cmd.m_doL = static_cast<double>(state.range(0));
+  size_t points = 0;
+  for (auto _ : state) {
+    CTskPointList pts;
+    cmd.Calc_Points(pts);
+    points = pts.Count();
+    benchmark::DoNotOptimize(pts.x.data());
+  }
+  state.SetComplexityN(static_cast<int64_t>(points));
+}
+BENCHMARK(BM_LathePoints)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LatheFile(benchmark::State& state) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("kes_special_bench_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
+  setenv("KESTROVA_DRIVE_C", dir.c_str(), 1);
+  CCmdCreateLatheTsk cmd;
+  cmd.m_doL = static_cast<double>(state.range(0));
+  CTskPointList pts;
+  cmd.Calc_Points(pts);
+  for (auto _ : state) benchmark::DoNotOptimize(cmd.Write_Tsk("C:\\lathe.tsk", pts));
+  state.SetComplexityN(static_cast<int64_t>(pts.Count()));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LatheFile)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "plugin/autoprog/DlgCmdCreateLatheTsk.h"
@@ -25,6 +27,9 @@ void CCmdCreateLatheTsk::Calc_Points(CTskPointList& pts) {
   pts.Add(0.0, 0.0, 0.0);
   const CRotaryMover mover{m_doStep, m_doWLength_OneTurn, true};
   const double d = (m_doD1 - m_doD2) / 2.0, turns = m_doL / m_doXLength_OneTurn;
+  // Room for the whole cut at once: the moves' lengths in steps, the leading axis of each.
+  const double steps = (2.0 * std::fabs(d) + std::max(m_doL, std::fabs(turns * m_doWLength_OneTurn))) / m_doStep;
+  if (steps > 0.0 && steps < 1e9) pts.Reserve(static_cast<size_t>(steps) + 8);
   // In by the depth, along the axis while the workpiece turns, out again.
   mover.Add_Line(0.0, 0.0, 0.0, 0.0, d, 0.0, pts);
   mover.Add_Line(0.0, d, 0.0, m_doL, d, turns, pts);

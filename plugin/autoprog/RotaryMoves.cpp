@@ -46,6 +46,7 @@ void CRotaryMover::Add_Line(double x0, double y0, double t0, double x1, double y
   }
   // A rotary-led move keeps the sign of dW in its length: one whose W decreases ends at once
   // with its end point.
+  if (len > 0.0 && len / s < 1e9) pts.Reserve(static_cast<size_t>(len / s) + 2);
   for (long j = 0;; ++j) {
     if (static_cast<double>(j) * s >= len - 0.001) {
       pts.Add(x1, y1, w1);

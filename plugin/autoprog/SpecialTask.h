@@ -3,6 +3,7 @@
 // Every command (dental file, lathe, spiral key) is a plain class with Edit_Param, Calc_Points
 // and Write_Tsk; RunSpecialTask runs the same steps for each.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,15 @@ struct CTskPointList {
     x.push_back(px);
     y.push_back(py);
     w.push_back(pw);
+  }
+  // Room for n more points (growing at least twofold, so that many small moves stay linear).
+  void Reserve(size_t n) {
+    const size_t need = x.size() + n;
+    if (need <= x.capacity()) return;
+    const size_t room = std::max(need, 2 * x.capacity());
+    x.reserve(room);
+    y.reserve(room);
+    w.reserve(room);
   }
   void Clear() {
     x.clear();
