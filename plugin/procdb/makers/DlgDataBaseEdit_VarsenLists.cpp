@@ -123,7 +123,7 @@ HTREEITEM CDlgDataBaseEdit_Varsen_New::FindRootItem(CTreeCtrl& tree, DWORD proce
 
 void CDlgDataBaseEdit_Varsen_New::LoadRecord(const tagQytRecord& record) {
   m_nProcessNo = static_cast<int>(DWORD{record.m_dwProcessNo});
-  m_nIsNeiKong = record.m_byLevel[kLevelInner];
+  m_nIsNeiKong = record.m_byLevel[kLevelInner] ? 1 : 0;
   m_doCompensation = DWORD{record.m_dwCompensation} * 0.001;
   m_doRoughness = DWORD{record.m_dwRoughness} * 0.001;
   m_doEfficiency = DWORD{record.m_dwEfficiency} * 0.001;
