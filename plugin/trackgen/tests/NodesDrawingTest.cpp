@@ -12,24 +12,6 @@ namespace {
 
 using namespace tgtest;
 
-// The first path of model space, opened for read (closed by the caller), or null.
-CAcDbPath* OpenFirstPath(AcDbDatabase& db) {
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
-  CAcDbPath* found = nullptr;
-  for (const AcDbObjectId& id : space->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (found == nullptr && ent->isA() == CAcDbPath::desc()) {
-      found = static_cast<CAcDbPath*>(ent);
-      continue;
-    }
-    ent->close();
-  }
-  space->close();
-  return found;
-}
-
 TEST(NodesDrawing, NodePathSurvivesTheDrawingFile) {
   kes::ui::TestDriver driver;
   SettingsGuard guard;

@@ -203,3 +203,107 @@ inline std::unique_ptr<CAcDbPath> MakeNodePath() {
 }
 
 }  // namespace tgtest
+
+namespace tgtest {
+
+// A graft chain of straight pieces through the points, filed into graft slot `slot`.
+inline void FillGraftSlot(CAcDbPath& path, int slot, std::initializer_list<AcGePoint2d> pts) {
+  const AcGePoint2d* prev = nullptr;
+  for (const AcGePoint2d& p : pts) {
+    if (prev)
+      path.m_listGraftCurve[slot].AddTail(new AcDbLine(AcGePoint3d(prev->x, prev->y, 0), AcGePoint3d(p.x, p.y, 0)));
+    if (prev) path.m_listGraftDir[slot].AddTail(new bool(true));
+    prev = &p;
+  }
+}
+
+// The excursion fixture: a 20 mm square cut inside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at its centre, carrying every excursion kind:
+// - corner clearing: a bisector spliced into pass 0 at its corner near (20, 0), and a chamfer as
+//   a separate track at pass 1's corner near (20, 20);
+// - a wire change in the middle of pass 0's bottom edge, its legs running into the square;
+// - grafts on pass 1: a two-piece chain from the middle of its top edge spliced into the track,
+//   and one from the middle of its left edge as a separate track.
+inline std::unique_ptr<CAcDbPath> MakeExcursionPath() {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 1;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  s.start = AcGePoint3d(10, 10, 0);
+  s.end = AcGePoint3d(10, 10, 0);
+  auto path = MakePath(s);
+  struct Corner {
+    AcGePoint2d ref, node;
+    int pass, kind;
+    bool inTrack;
+  } corners[] = {{{20, 0}, {19.65, 0.35}, 0, 1, true}, {{20, 20}, {19.85, 19.85}, 1, 6, false}};
+  for (const Corner& c : corners) {
+    CNode_ClearAngle* n = new CNode_ClearAngle();
+    n->m_ptRef.set(c.ref.x, c.ref.y, 0);
+    n->m_ptNode.set(c.node.x, c.node.y, 0);
+    n->m_nPass = c.pass;
+    n->m_nType = c.kind;
+    n->m_bInTrack = c.inTrack ? 1 : 0;
+    n->m_nParamIndex = c.pass;
+    n->m_doL1 = 1.0;
+    n->m_doL2 = 1.0;
+    path->m_listClearAngle.AddTail(n);
+  }
+  path->m_nClearAngleCount = static_cast<INT>(path->m_listClearAngle.GetCount());
+  CNode_WireChange* w = new CNode_WireChange();
+  w->m_ptNode.set(10, 0.35, 0);
+  w->m_nPass = 0;
+  w->m_nEntId = 10000;
+  w->m_doParam = 0.5;
+  w->m_doLegLength = 3.0;
+  w->m_doHoleRadius = 1.0;
+  w->m_doRingStep = 0.5;
+  w->m_oTrackParam = path->TrackParam(0);
+  path->m_listWireChange.AddTail(w);
+  path->m_nWireChangeCount = 1;
+  struct Graft {
+    AcGePoint2d at;
+    int id;
+    bool inTrack;
+    AcGePoint2d mid, far;
+  } grafts[] = {{{10, 19.85}, 10200, true, {10, 17}, {12, 17}}, {{0.15, 10}, 10300, false, {3, 10}, {3, 12}}};
+  int slot = 0;
+  for (const Graft& g : grafts) {
+    CNode_Graft* n = new CNode_Graft();
+    n->m_ptNode.set(g.at.x, g.at.y, 0);
+    n->m_nPass = 1;
+    n->m_nEntId = g.id;
+    n->m_doParam = 0.5;
+    n->m_bInTrack = g.inTrack ? 1 : 0;
+    n->m_oTrackParam = path->TrackParam(1);
+    path->m_listGraft.AddTail(n);
+    FillGraftSlot(*path, slot++, {g.at, g.mid, g.far});
+  }
+  path->m_nGraftCount = static_cast<INT>(path->m_listGraft.GetCount());
+  return path;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// The first path of model space, opened for read (closed by the caller), or null.
+inline CAcDbPath* OpenFirstPath(AcDbDatabase& db) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
+  CAcDbPath* found = nullptr;
+  for (const AcDbObjectId& id : space->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (found == nullptr && ent->isA() == CAcDbPath::desc()) {
+      found = static_cast<CAcDbPath*>(ent);
+      continue;
+    }
+    ent->close();
+  }
+  space->close();
+  return found;
+}
+
+}  // namespace tgtest
