@@ -75,9 +75,11 @@ struct Chain {
   }
 };
 
-// A record differs from another outside its label.
+// Two records agree outside the label and the pause flag (which the phases set for themselves).
 bool SameRecord(const CTrackParam& a, const CTrackParam& b) {
-  return std::memcmp(&a, &b, offsetof(CTrackParam, m_szName)) == 0;
+  CTrackParam x = a, y = b;
+  x.m_byPauseAtEnd = y.m_byPauseAtEnd = 0;
+  return std::memcmp(&x, &y, offsetof(CTrackParam, m_szName)) == 0;
 }
 
 // One letter per track: P pass, O wire-change way out, B way back, C corner clearing, G graft.
@@ -368,6 +370,215 @@ TEST_F(Excursions, NodesAndTracksBeyondTheRoomAreLeftUndoneAndToldOnce) {
     for (int i = 0; i < CAcDbPath::kTrackEntSlots; ++i) ASSERT_TRUE(path->m_listTrackEnt[i].IsEmpty()) << i;
     ExpectContinuous(*path, "corner clearing on many tracks");
   }
+}
+
+// ---------------------------------------------------------------- wire change
+
+CNode_WireChange* AddWireChange(CAcDbPath& path, AcGePoint2d at, int pass = 0) {
+  CNode_WireChange* n = new CNode_WireChange();
+  n->m_ptNode.set(at.x, at.y, 0);
+  n->m_nPass = pass;
+  n->m_doLegLength = 3.0;
+  n->m_doHoleRadius = 1.0;
+  n->m_doRingStep = 0.5;
+  n->m_oTrackParam.m_doOffset = 0.0456;
+  path.m_listWireChange.AddTail(n);
+  path.m_nWireChangeCount = static_cast<INT>(path.m_listWireChange.GetCount());
+  return n;
+}
+
+TEST_F(Excursions, WireChangesPutTwoTracksAtTheirPoints) {
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> points;
+    const char* kinds;  // track order after the phase
+    int applied;
+  };
+  const Case cases[] = {
+      {"inside a track", {{5, 0}}, "POBPP", 1},
+      {"two on one track", {{3, 0}, {7, 0}}, "POBPOBPP", 2},
+      {"at the end of the last track", {{10, 10}}, "PPOB", 1},
+      {"at the start of the first track", {{0, 0}}, "OBPP", 1},
+      {"at the joint of two tracks", {{10, 0}}, "POBP", 1},
+      {"off every track", {{50, 50}}, "PP", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printed_.clear();
+    auto path = InsideSquare();
+    AddTrack(*path, {{0, 0}, {10, 0}});
+    AddTrack(*path, {{10, 0}, {10, 10}});
+    for (const AcGePoint2d& p : c.points) AddWireChange(*path, p, 5);  // pass 5: not relocatable
+    AddPauseNode(*path, 10, 10);
+    CAcDbPathHelper3 h(path.get());
+    // Applied twice, as regenerating does: nothing is multiplied.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      h.Calc_WireChangeToTrack();
+      ASSERT_EQ(Kinds(*path), c.kinds);
+      ExpectContinuous(*path, "wire change");
+      EXPECT_EQ(path->m_listWireChange.GetCount(), c.applied);
+      EXPECT_EQ(path->m_nWireChangeCount, c.applied);
+      EXPECT_EQ(Count(printed_, "\n计算换丝点失败，已经删除!"), c.applied == 0 ? 1 : 0);
+      // One pause made for each wire change, beside the pause node that was there.
+      int made = 0;
+      for (POSITION p = path->m_listPause.GetHeadPosition(); p;) made += path->m_listPause.GetNext(p)->m_bForWireChange;
+      EXPECT_EQ(made, c.applied);
+      EXPECT_EQ(path->m_listPause.GetCount(), c.applied + 1);
+    }
+    std::vector<CAcDbTrack*> t = Tracks(*path);
+    POSITION node = path->m_listWireChange.GetHeadPosition();
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (Kinds(*path)[i] != 'O') continue;
+      CNode_WireChange* n = path->m_listWireChange.GetNext(node);
+      CAcDbTrack* out = t[i];
+      CAcDbTrack* back = t[i + 1];
+      const AcGePoint2d at(n->m_ptNode.x, n->m_ptNode.y);
+      EXPECT_EQ(Val(n->m_bDone), 1);
+      // Out from the point to the hole, where it pauses, and back along the leg to the point.
+      EXPECT_LT(Vertex(out, 0).distanceTo(at), 1e-9);
+      EXPECT_LT(Vertex(back, -1).distanceTo(at), 1e-9);
+      EXPECT_NEAR(Vertex(back, 0).distanceTo(at), 3.0, 1e-9);
+      EXPECT_EQ(Val(out->m_oParam.m_byPauseAtEnd), 1);
+      EXPECT_EQ(Val(back->m_oParam.m_byPauseAtEnd), 0);
+      for (CAcDbTrack* w : {out, back}) {
+        EXPECT_EQ(Val(w->m_bWireChangeTrack), 1);
+        EXPECT_TRUE(SameRecord(w->m_oParam, n->m_oTrackParam));
+      }
+      bool pauseAtHole = false;
+      for (POSITION p = path->m_listPause.GetHeadPosition(); p;) {
+        const CNode_Pause* pause = path->m_listPause.GetNext(p);
+        pauseAtHole = pauseAtHole || (pause->m_bForWireChange &&
+                                      AcGePoint2d(pause->m_ptNode.x, pause->m_ptNode.y).distanceTo(Vertex(out, -1)) < 1e-9);
+      }
+      EXPECT_TRUE(pauseAtHole);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- grafts
+
+CNode_Graft* AddGraft(CAcDbPath& path, AcGePoint2d at, bool inTrack, std::initializer_list<AcGePoint2d> chain,
+                      int pass = 5) {
+  CNode_Graft* n = new CNode_Graft();
+  n->m_ptNode.set(at.x, at.y, 0);
+  n->m_nPass = pass;
+  n->m_bInTrack = inTrack ? 1 : 0;
+  n->m_oTrackParam.m_doOffset = 0.0789;
+  FillGraftSlot(path, static_cast<int>(path.m_listGraft.GetCount()), chain);
+  path.m_listGraft.AddTail(n);
+  path.m_nGraftCount = static_cast<INT>(path.m_listGraft.GetCount());
+  return n;
+}
+
+TEST_F(Excursions, GraftsRunOutAlongTheirChainsAndBack) {
+  struct Case {
+    const char* name;
+    AcGePoint2d at;
+    bool inTrack;
+    const char* kinds;
+    int verts;  // of the first track, in-track mode: its two, one at the point, four of the run
+  };
+  const Case cases[] = {
+      {"in the track, inside a segment", {5, 0}, true, "PP", 2 + 1 + 4},
+      {"in the track, at the joint of two tracks", {10, 0}, true, "PP", 2 + 4},
+      {"own track, inside a segment", {5, 0}, false, "PGPP", 0},
+      {"own track, at the joint of two tracks", {10, 0}, false, "PGP", 0},
+      {"own track, at the end of the last track", {10, 10}, false, "PPG", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto path = InsideSquare();
+    CAcDbTrack* a = AddTrack(*path, {{0, 0}, {10, 0}});
+    AddTrack(*path, {{10, 0}, {10, 10}});
+    const AcGePoint2d mid(c.at.x - 1, c.at.y + 3), far(c.at.x + 1, c.at.y + 3);
+    CNode_Graft* node = AddGraft(*path, c.at, c.inTrack, {c.at, mid, far});
+    CAcDbPathHelper3 h(path.get());
+    h.Calc_GraftToTrack();
+    ASSERT_EQ(Kinds(*path), c.kinds);
+    ExpectContinuous(*path, "graft");
+    EXPECT_EQ(Val(node->m_bDone), 1);
+    // Out to the chain's far end and back: the two pieces' ends, then their starts in reverse.
+    const std::vector<AcGePoint2d> run{c.at, mid, far, mid, c.at};
+    if (c.inTrack) {
+      EXPECT_TRUE(HoldsInOrder(a, run));
+      EXPECT_EQ(Verts(a), c.verts);
+      continue;
+    }
+    std::vector<CAcDbTrack*> t = Tracks(*path);
+    CAcDbTrack* g = t[std::string(c.kinds).find('G')];
+    // Each way starts with its first point: the far end is written twice.
+    EXPECT_EQ(Points(g), (std::vector<AcGePoint2d>{c.at, mid, far, far, mid, c.at}));
+    EXPECT_EQ(Val(g->m_bWireChangeTrack), 1);
+    EXPECT_EQ(Val(g->m_oParam.m_byPauseAtEnd), 0);
+    EXPECT_TRUE(SameRecord(g->m_oParam, node->m_oTrackParam));
+    EXPECT_EQ(Label(g), "拼接轨迹");
+  }
+}
+
+TEST_F(Excursions, AFailedGraftTakesItsChainAlong) {
+  auto path = InsideSquare();
+  CAcDbTrack* a = AddTrack(*path, {{0, 0}, {10, 0}});
+  AddGraft(*path, {50, 50}, true, {{50, 50}, {51, 53}, {53, 53}});  // on no track, not relocatable
+  AddGraft(*path, {3, 0}, true, {{3, 0}, {3, 2}, {4, 2}});
+  AddGraft(*path, {7, 0}, true, {{7, 0}, {7, 5}, {8, 5}});
+  CAcDbPathHelper3 h(path.get());
+  h.Calc_GraftToTrack();
+  EXPECT_EQ(Count(printed_, "\n计算拼接点失败，已经删除!"), 1);
+  EXPECT_EQ(path->m_listGraft.GetCount(), 2);
+  EXPECT_EQ(path->m_nGraftCount, 2);
+  // Each remaining graft spliced its own chain; the slots moved down with the nodes.
+  EXPECT_TRUE(HoldsInOrder(a, {{3, 0}, {3, 2}, {4, 2}, {3, 2}, {3, 0}}));
+  EXPECT_TRUE(HoldsInOrder(a, {{7, 0}, {7, 5}, {8, 5}, {7, 5}, {7, 0}}));
+  EXPECT_FALSE(HasVertexAt(a, {53, 53}));
+  for (int slot = 0; slot < 2; ++slot) {
+    Chain chain(path->m_listGraftCurve[slot], path->m_listGraftDir[slot]);
+    ASSERT_EQ(chain.list.GetCount(), 2) << slot;
+    EXPECT_EQ(chain.Starts().front(), slot == 0 ? AcGePoint2d(3, 0) : AcGePoint2d(7, 0));
+  }
+  EXPECT_TRUE(path->m_listGraftCurve[2].IsEmpty());
+  EXPECT_TRUE(path->m_listGraftDir[2].IsEmpty());
+}
+
+// ---------------------------------------------------------------- the excursion fixture
+
+TEST_F(Excursions, FixtureRunsEveryExcursion) {
+  auto path = MakeExcursionPath();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(path->Calc_TrackWithNodes());
+    // Pass 0 cut at the wire change, pass 1 at the own-track graft and at the chamfer.
+    EXPECT_EQ(Kinds(*path), "POBPPGPCPP");
+    ExpectContinuous(*path, "the whole run");
+    for (POSITION p = path->m_listClearAngle.GetHeadPosition(); p;) EXPECT_EQ(Val(path->m_listClearAngle.GetNext(p)->m_bDone), 1);
+    for (POSITION p = path->m_listWireChange.GetHeadPosition(); p;) EXPECT_EQ(Val(path->m_listWireChange.GetNext(p)->m_bDone), 1);
+    for (POSITION p = path->m_listGraft.GetHeadPosition(); p;) EXPECT_EQ(Val(path->m_listGraft.GetNext(p)->m_bDone), 1);
+    EXPECT_EQ(path->m_listClearAngle.GetCount(), 2);
+    EXPECT_EQ(path->m_listWireChange.GetCount(), 1);
+    EXPECT_EQ(path->m_listGraft.GetCount(), 2);
+  }
+  EXPECT_TRUE(printed_.empty()) << printed_;
+  EXPECT_TRUE(driver_.MessageBoxTexts().empty());
+}
+
+TEST_F(Excursions, ARelocatedGraftPointMovesItsChain) {
+  auto path = MakeExcursionPath();
+  // Stored for an older offset: the in-track graft's point and chain lie 0.05 below pass 1.
+  CNode_Graft* node = path->m_listGraft.GetHead();
+  node->m_ptNode.set(10, 19.80, 0);
+  CCurveHelper::MoveCurveList(path->m_listGraftCurve[0], 0, -0.05, 0);
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  EXPECT_LT(AcGePoint2d(node->m_ptNode.x, node->m_ptNode.y).distanceTo(AcGePoint2d(10, 19.85)), 1e-6);
+  Chain chain(path->m_listGraftCurve[0], path->m_listGraftDir[0]);
+  ASSERT_EQ(chain.list.GetCount(), 2);
+  const std::vector<AcGePoint2d> ends = chain.Ends();
+  EXPECT_LT(chain.Starts().front().distanceTo(AcGePoint2d(10, 19.85)), 1e-6);
+  EXPECT_LT(ends[0].distanceTo(AcGePoint2d(10, 17.0)), 1e-6);
+  EXPECT_LT(ends[1].distanceTo(AcGePoint2d(12, 17.0)), 1e-6);
+  bool spliced = false;
+  for (CAcDbTrack* t : Tracks(*path)) spliced = spliced || HasVertexAt(t, AcGePoint2d(12, 17.0));
+  EXPECT_TRUE(spliced);
+  ExpectContinuous(*path, "relocated graft");
 }
 
 }  // namespace
