@@ -2,7 +2,9 @@
 // nodes, the shapes spliced in the track or as their own tracks, the wire-change and graft
 // tracks at their points, the fixed room of the slot arrays, and the excursion fixture run end to
 // end. After every phase the tracks must still form one continuous wire path.
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/trackgen/EntListUtils.h"
@@ -579,6 +581,54 @@ TEST_F(Excursions, ARelocatedGraftPointMovesItsChain) {
   for (CAcDbTrack* t : Tracks(*path)) spliced = spliced || HasVertexAt(t, AcGePoint2d(12, 17.0));
   EXPECT_TRUE(spliced);
   ExpectContinuous(*path, "relocated graft");
+}
+
+// ---------------------------------------------------------------- the fixture as a drawing
+
+// With KES_WRITE_TESTDATA=1 the fixture goes to testdata/trackgen/excursions.kdw (sent by
+// "cadhost testdata/trackgen/excursions.kdw --script testdata/trackgen/excursions_wst.scr");
+// otherwise into the build folder, and the committed drawing is checked to hold the same path.
+TEST(ExcursionsDrawing, FixtureSurvivesTheDrawingFile) {
+  kes::ui::TestDriver driver;
+  SettingsGuard guard;
+  CAcDbPath::rxInit();
+  const std::filesystem::path committed =
+      std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen/excursions.kdw";
+  const char* write = std::getenv("KES_WRITE_TESTDATA");
+  const bool toTestdata = write != nullptr && std::string(write) == "1";
+  const std::filesystem::path file =
+      toTestdata ? committed : std::filesystem::path(KES_BINARY_DIR) / "excursions.kdw";
+  auto made = MakeExcursionPath();
+  ASSERT_TRUE(made->Calc_TrackWithNodes());
+  {
+    AcDbDatabase db;
+    auto path = MakeExcursionPath();
+    ASSERT_TRUE(path->Calc_TrackWithNodes());
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
+    path.release()->close();
+    space->close();
+    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
+  }
+  for (const auto& name : {file, committed}) {
+    SCOPED_TRACE(name.string());
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(name.string().c_str()), Acad::eOk);
+    CAcDbPath* path = OpenFirstPath(back);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(Kinds(*path), Kinds(*made));
+    EXPECT_EQ(path->m_listClearAngle.GetCount(), 2);
+    EXPECT_EQ(path->m_listWireChange.GetCount(), 1);
+    EXPECT_EQ(path->m_listGraft.GetCount(), 2);
+    for (int slot = 0; slot < 2; ++slot) {
+      EXPECT_EQ(path->m_listGraftCurve[slot].GetCount(), 2) << slot;
+      EXPECT_EQ(path->m_listClearAngleCurve[slot].GetCount(), made->m_listClearAngleCurve[slot].GetCount()) << slot;
+    }
+    std::vector<CAcDbTrack*> got = Tracks(*path), want = Tracks(*made);
+    for (size_t i = 0; i < got.size() && i < want.size(); ++i) EXPECT_EQ(Points(got[i]), Points(want[i])) << i;
+    path->close();
+  }
 }
 
 }  // namespace
