@@ -3,6 +3,11 @@
 // node's shape is built from the track elements that meet at its corner and spliced into the
 // track there, or put in as a separate "清角轨迹" track.
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/cad/AcutPrint.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -41,6 +46,147 @@ double Bulge(CGeEnt2d* e) {
 }
 
 bool ReplacesCorner(int kind) { return kind >= 4 && kind <= 7; }
+
+// A hash grid of points answering "the first point (by its order) near this one". The phase looks
+// up one point per node in lists as long as the tracks; a plain walk would make it quadratic.
+class PointGrid {
+ public:
+  void Add(double x, double y, int order) { cells_[Key(Cell(x), Cell(y))].push_back({x, y, order}); }
+  // The least order among the points within tol (strictly when `strict`), -1 for none; `accept`
+  // may turn a candidate down.
+  template <class Accept>
+  int First(double x, double y, double tol, bool strict, Accept accept) const {
+    int best = -1;
+    const int64_t cx = Cell(x), cy = Cell(y);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        auto it = cells_.find(Key(i, j));
+        if (it == cells_.end()) continue;
+        for (const Item& p : it->second) {
+          const double d = std::hypot(p.x - x, p.y - y);
+          if ((strict ? d < tol : d <= tol) && (best < 0 || p.order < best) && accept(p.order)) best = p.order;
+        }
+      }
+    }
+    return best;
+  }
+  int First(double x, double y, double tol, bool strict) const {
+    return First(x, y, tol, strict, [](int) { return true; });
+  }
+
+ private:
+  // Cells wider than any look-up distance, so a point's neighbours lie in the 3 x 3 cells around it.
+  static constexpr double kCell = 0.01;
+  struct Item {
+    double x, y;
+    int order;
+  };
+  static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+  static uint64_t Key(int64_t i, int64_t j) {
+    return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+  }
+  std::unordered_map<uint64_t, std::vector<Item>> cells_;
+};
+
+// A point list as a grid (order = index) and as an array.
+struct IndexedPoints {
+  PointGrid grid;
+  std::vector<const AcGePoint3d*> points;
+  explicit IndexedPoints(const CPoint3dPtrList& list) {
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+      const AcGePoint3d* p = list.GetNext(pos);
+      if (p) grid.Add(p->x, p->y, static_cast<int>(points.size()));
+      points.push_back(p);
+    }
+  }
+  // As CCurveHelper::FindPtInPoint3dList: the first point within 0.001.
+  int Find(const AcGePoint3d& pt) const { return grid.First(pt.x, pt.y, 0.001, true); }
+};
+
+// The end points of the track element lists, for the corner elements of many nodes.
+class TrackEntEnds {
+ public:
+  explicit TrackEntEnds(CAcDbPath* path) : path_(path) {
+    const int count = path->m_nTrackEntListCount < kTrackLists ? path->m_nTrackEntListCount : kTrackLists;
+    for (int i = 0; i < count; ++i) {
+      CGeEntPtrList& list = path->m_listTrackEnt[i];
+      for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CGeEnt2d* e = list.GetNext(pos);
+        if (e == nullptr) continue;
+        const AcGePoint2d p = EndPt(e);
+        grid_.Add(p.x, p.y, static_cast<int>(ents_.size()));
+        ents_.push_back({e, pos ? list.GetAt(pos) : nullptr, i});
+      }
+    }
+  }
+  // As Find_ClearAngleEnts. The shapes shorten elements as they go, so a candidate is held against
+  // its present end point, and a corner the grid misses is looked for the long way.
+  bool Find(CGeEnt2d*& entIn, CGeEnt2d*& entOut, double x, double y) const {
+    const AcGePoint2d p(x, y);
+    const int k = grid_.First(x, y, 0.001, true, [&](int order) { return EndPt(ents_[order].e).distanceTo(p) < 0.001; });
+    if (k < 0) return CAcDbPathHelper3::Find_ClearAngleEnts(entIn, entOut, x, y, path_);
+    entIn = ents_[k].e;
+    entOut = ents_[k].next;
+    if (entOut == nullptr) {
+      const int count = path_->m_nTrackEntListCount < kTrackLists ? path_->m_nTrackEntListCount : kTrackLists;
+      const int i = ents_[k].list;
+      if (i + 1 < count && !path_->m_listTrackEnt[i + 1].IsEmpty()) entOut = path_->m_listTrackEnt[i + 1].GetHead();
+    }
+    if (entOut == nullptr) entIn = nullptr;
+    return entIn != nullptr;
+  }
+
+ private:
+  struct Ent {
+    CGeEnt2d* e;
+    CGeEnt2d* next;
+    int list;
+  };
+  CAcDbPath* path_;
+  PointGrid grid_;
+  std::vector<Ent> ents_;
+};
+
+// The track vertices at the start of the phase, for the track holding a node's corner. Tracks the
+// phase makes or cuts off are always looked at; a corner the grid misses is looked for the long way.
+class TrackVertices {
+ public:
+  explicit TrackVertices(CTrackPtrList& tracks) {
+    for (POSITION pos = tracks.GetHeadPosition(); pos;) {
+      CAcDbTrack* t = tracks.GetNext(pos);
+      const int order = static_cast<int>(tracks_.size());
+      tracks_.push_back(t);
+      for (const AcDbPolyline::Vertex& v : t->m_oPolyline.kesVertices()) grid_.Add(v.pt.x, v.pt.y, order);
+    }
+  }
+  void AddTrack(CAcDbTrack* t) { fresh_.insert(t); }
+  // As CCurveHelper::FindTrackVertexAtPt.
+  bool Find(CAcDbTrack*& track, POSITION& pos, int& vertex, double& x, double& y, CTrackPtrList& tracks) const {
+    std::unordered_set<CAcDbTrack*> near;
+    grid_.First(x, y, 0.001, false, [&](int order) {
+      near.insert(tracks_[order]);
+      return false;
+    });
+    for (POSITION p = tracks.GetHeadPosition(); p;) {
+      POSITION at = p;
+      CAcDbTrack* t = tracks.GetNext(p);
+      if (!near.count(t) && !fresh_.count(t)) continue;
+      if (!CCurveHelper::FindPlineVertexAtPt(vertex, x, y, &t->m_oPolyline)) continue;
+      track = t;
+      pos = at;
+      return true;
+    }
+    return CCurveHelper::FindTrackVertexAtPt(track, pos, vertex, x, y, tracks);
+  }
+
+ private:
+  std::vector<CAcDbTrack*> tracks_;
+  std::unordered_set<CAcDbTrack*> fresh_;
+  PointGrid grid_;
+};
+
+void SpliceClearAngle(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack, int paramIndex,
+                      CNode_ClearAngle* node, int kind, CAcDbPath* path, TrackVertices* vertices);
 }  // namespace
 
 // ---------------------------------------------------------------- the phase
@@ -56,6 +202,8 @@ void CAcDbPathHelper3::Calc_ClearAngleToTrack() {
   // undone, told once with the nodes past the slots' room.
   const bool tracksCut = path->m_listTrack.GetCount() > kTrackLists;
   bool outOfRoom = tracksCut;
+  const TrackEntEnds ends(path);
+  TrackVertices vertices(path->m_listTrack);
   int a = 0;
   for (POSITION pos = path->m_listClearAngle.GetHeadPosition(); pos; ++a) {
     CNode_ClearAngle* node = path->m_listClearAngle.GetNext(pos);
@@ -66,10 +214,10 @@ void CAcDbPathHelper3::Calc_ClearAngleToTrack() {
     }
     CGeEnt2d* entIn = nullptr;
     CGeEnt2d* entOut = nullptr;
-    if (Find_ClearAngleEnts(entIn, entOut, node->m_ptNode.x, node->m_ptNode.y, path)) {
+    if (ends.Find(entIn, entOut, node->m_ptNode.x, node->m_ptNode.y)) {
       Calc_ClearAngleSubPath(node, entIn, entOut, path->m_listClearAngleCurve[a], path->m_listClearAngleDir[a]);
-      Calc_ClearAngleToTrack(a, entIn, entOut, node->m_bInTrack != 0, node->m_nParamIndex, node, node->m_nType,
-                             path);
+      SpliceClearAngle(a, entIn, entOut, node->m_bInTrack != 0, node->m_nParamIndex, node, node->m_nType, path,
+                       &vertices);
       node->m_bDone = 1;
     } else if (!tracksCut) {
       AfxMessageBox(kEntsNotFound, MB_OK);
@@ -151,6 +299,8 @@ void CAcDbPathHelper3::Add_EntEndPoints(CPoint3dPtrList& points, CGeEnt2dList& c
 
 void CAcDbPathHelper3::Check_ClearAngleNodes(CAcDbPath* path) {
   CClearAngleNodeList& nodes = path->m_listClearAngle;
+  const IndexedPoints refs(path->m_listClearAnglePoint);
+  std::unique_ptr<IndexedPoints> passEnds[kPasses], passCorners[kPasses];
   for (POSITION pos = nodes.GetHeadPosition(); pos;) {
     POSITION at = pos;
     CNode_ClearAngle* node = nodes.GetNext(pos);
@@ -158,13 +308,16 @@ void CAcDbPathHelper3::Check_ClearAngleNodes(CAcDbPath* path) {
     if (!node->m_bDelete && node->m_nPass > path->m_GY_nTimes)
       acutPrintf(kPassesReduced, node->m_ptNode.x, node->m_ptNode.y);
     // The corner found again through the contour: its end point on the pass, still a corner there.
-    int index = -1, corner = -1;
-    AcGePoint3d* moved = nullptr;
     const int pass = node->m_nPass;
-    keep = keep && pass >= 0 && pass < kPasses &&
-           CCurveHelper::FindPtInPoint3dList(node->m_ptRef, index, path->m_listClearAnglePoint) &&
-           CCurveHelper::GetPoint3dAt(path->m_listPassEndPoint[pass], index, moved) && moved != nullptr &&
-           CCurveHelper::FindPtInPoint3dList(*moved, corner, path->m_listPassCornerPoint[pass]);
+    const AcGePoint3d* moved = nullptr;
+    if (keep && pass >= 0 && pass < kPasses) {
+      if (!passEnds[pass]) passEnds[pass] = std::make_unique<IndexedPoints>(path->m_listPassEndPoint[pass]);
+      if (!passCorners[pass]) passCorners[pass] = std::make_unique<IndexedPoints>(path->m_listPassCornerPoint[pass]);
+      const int index = refs.Find(node->m_ptRef);
+      if (index >= 0 && index < static_cast<int>(passEnds[pass]->points.size())) moved = passEnds[pass]->points[index];
+      if (moved && passCorners[pass]->Find(*moved) < 0) moved = nullptr;
+    }
+    keep = keep && moved != nullptr;
     if (!keep) {
       delete node;
       nodes.RemoveAt(at);
@@ -290,10 +443,9 @@ void TrimNeighbours(CTrackPtrList& tracks, POSITION added, CGeEnt2d* entIn, CGeE
     if (pl.numVerts() > 1 && entOut->m_nType == GE_KIND_ARC) pl.setBulgeAt(0, Bulge(entOut));
   }
 }
-}  // namespace
-
-void CAcDbPathHelper3::Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack,
-                                              int paramIndex, CNode_ClearAngle* node, int kind, CAcDbPath* path) {
+// The splice of one node; `vertices`, when given, finds the corner's track vertex quickly.
+void SpliceClearAngle(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack, int paramIndex,
+                      CNode_ClearAngle* node, int kind, CAcDbPath* path, TrackVertices* vertices) {
   if (node == nullptr || path == nullptr || index < 0 || index >= kSlots) return;
   CGeEnt2dList chain;
   CCurveHelper::Trans_CurveListToEnt(chain, path->m_listClearAngleCurve[index], path->m_listClearAngleDir[index]);
@@ -304,7 +456,9 @@ void CAcDbPathHelper3::Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt
     POSITION at = nullptr;
     int v = 0;
     double x = corner.x, y = corner.y;
-    if (!CCurveHelper::FindTrackVertexAtPt(track, at, v, x, y, tracks)) {
+    const bool found = vertices ? vertices->Find(track, at, v, x, y, tracks)
+                                : CCurveHelper::FindTrackVertexAtPt(track, at, v, x, y, tracks);
+    if (!found) {
       AfxMessageBox(kNotOnTrack, MB_OK);
     } else if (kind < 1 || kind > 7) {
       AfxMessageBox(kWrongKind, MB_OK);
@@ -318,17 +472,29 @@ void CAcDbPathHelper3::Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt
     CAcDbTrack* after = nullptr;
     POSITION afterPos = nullptr;
     if (CPathEditHelper::Pline_SplitAtVertex(after, afterPos, corner, &tracks)) {
-      const int k = paramIndex < 0 ? 0 : (paramIndex > kPasses - 1 ? kPasses - 1 : paramIndex);
+      const int last = CAcDbPathHelper3::kPasses - 1;
+      const int k = paramIndex < 0 ? 0 : (paramIndex > last ? last : paramIndex);
       CAcDbTrack* t = new CAcDbTrack();
       t->m_oParam = path->TrackParam(k);
       SetTrackLabel(t, kClearAngleLabel);
       t->m_bClearAngleTrack = 1;
-      Add_EntListToTrack(t, chain, true);
+      CAcDbPathHelper3::Add_EntListToTrack(t, chain, true);
       POSITION added = tracks.InsertBefore(afterPos, t);
       if (ReplacesCorner(kind)) TrimNeighbours(tracks, added, entIn, entOut);
+      if (vertices) {
+        vertices->AddTrack(t);
+        vertices->AddTrack(after);
+      }
     }
   }
   FreeList_Ent(chain);
+}
+
+}  // namespace
+
+void CAcDbPathHelper3::Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack,
+                                              int paramIndex, CNode_ClearAngle* node, int kind, CAcDbPath* path) {
+  SpliceClearAngle(index, entIn, entOut, inTrack, paramIndex, node, kind, path, nullptr);
 }
 
 // ---------------------------------------------------------------- clean-up
