@@ -106,17 +106,17 @@ void BM_CalcTrackWithNodes(benchmark::State& state) {
 
 BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Corner clearings at the line-to-arc corners (one per pass in turn, every shape kind, every
+// Corner clearings at the arc-to-line corners of the inside cut (one per pass in turn, every shape kind, every
 // tenth beside the track), wire changes on pass 0 and grafts of a two-line chain on the last pass,
 // each up to its slot limit and each found again from its element at every run.
 void AddExcursionNodes(CAcDbPath& path, int n) {
   int corners = 0;
-  for (int k = 0; k + 1 < n && corners < CAcDbPath::kClearAngleSlots; k += 2, ++corners) {
-    // Element k (a line) ends where arc k + 1 starts.
+  for (int k = 2; k < n && corners < CAcDbPath::kClearAngleSlots; k += 2, ++corners) {
+    // Arc k - 1 ends where element k (a line) starts: a corner that every outer pass keeps.
     AcDbCurve* line = nullptr;
     CCurveHelper::GetCurveAt(path.m_listCurve, k, line);
     AcGePoint3d end;
-    line->getEndPoint(end);
+    line->getStartPoint(end);
     CNode_ClearAngle* node = new CNode_ClearAngle();
     node->m_ptRef = end;
     node->m_ptNode = end;
@@ -159,6 +159,11 @@ void BM_CalcTrackWithExcursions(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   kes::ui::TestDriver driver;
   auto path = MakeBenchPath(n);
+  // Cut inside, threaded inside: the contour's corners stay corners in every pass.
+  path->m_GY_nOffsetType = 1;
+  const double r = n * 0.6 / (2 * kPi);
+  path->m_ptStart = AcGePoint3d(r - 3, 0, 0);
+  path->SetPtEnd(AcGePoint3d(r - 3, 0, 0));
   AddNodes(*path, n);
   AddExcursionNodes(*path, n);
   for (auto _ : state) {

@@ -185,6 +185,23 @@ class TrackVertices {
   PointGrid grid_;
 };
 
+// The pass's end point of each contour element, found by the element's id: what the offset put in
+// at corners (ids off the hundreds) is left out and an element it dropped leaves an empty entry,
+// so the list runs beside the reference list whatever the offset inserted or removed.
+void AddPassEndPoints(CPoint3dPtrList& points, CGeEnt2dList& chain, int count) {
+  std::vector<AcGePoint3d*> byIndex(count, nullptr);
+  for (POSITION pos = chain.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = chain.GetNext(pos);
+    if (e == nullptr || e->m_nID < 10000 || e->m_nID % 100 != 0) continue;
+    const int k = (e->m_nID - 10000) / 100;
+    if (k >= count) continue;
+    const AcGePoint2d p = EndPt(e);
+    delete byIndex[k];
+    byIndex[k] = new AcGePoint3d(p.x, p.y, 0.0);
+  }
+  for (AcGePoint3d* p : byIndex) points.AddTail(p);
+}
+
 void SpliceClearAngle(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack, int paramIndex,
                       CNode_ClearAngle* node, int kind, CAcDbPath* path, TrackVertices* vertices);
 }  // namespace
@@ -256,7 +273,7 @@ void CAcDbPathHelper3::Calc_ClearAnglePoints(CAcDbPath* path) {
     CGeEnt2dList work;
     CloneEntList(chain, work);
     OffsetEntList_Ex(work, d, side);
-    Add_EntEndPoints(path->m_listPassEndPoint[i], work);
+    AddPassEndPoints(path->m_listPassEndPoint[i], work, static_cast<int>(chain.GetCount()));
     FreeList_Ent(work);
     CloneEntList(chain, work);
     OffsetEntList(work, d, side);
