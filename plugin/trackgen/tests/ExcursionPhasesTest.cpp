@@ -194,6 +194,20 @@ TEST_F(Excursions, ClearAngleNodesFollowTheOffsets) {
   }
 }
 
+TEST_F(Excursions, ClearAngleNodesKeepTheirCornersBehindRoundedOnes) {
+  // The square cut outside with its right side an outward arc: the offset puts elements in at the
+  // arc's ends, ahead of the corner at (0, 20) that the node names.
+  const std::vector<Piece> contour = {{0, 0, 0}, {20, 0, 0}, {20, 20, -0.2}, {0, 20, 0}, {0, 0, 0}};
+  auto path = InsideSquare(2, contour);
+  CNode_ClearAngle* node = AddClearAngle(*path, {0, 20}, {-0.35, 20.35}, 0, 1, true);
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  ASSERT_EQ(path->m_listClearAngle.GetCount(), 1);
+  EXPECT_LT(AcGePoint2d(node->m_ptNode.x, node->m_ptNode.y).distanceTo(AcGePoint2d(-0.35, 20.35)), 1e-9);
+  EXPECT_EQ(Val(node->m_bDone), 1);
+  EXPECT_TRUE(printed_.empty()) << printed_;
+  ExpectContinuous(*path, "corner clearing behind rounded corners");
+}
+
 TEST_F(Excursions, CornerElementsAreFoundAcrossTrackJoints) {
   struct Case {
     const char* name;
