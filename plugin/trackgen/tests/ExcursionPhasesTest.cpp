@@ -2,9 +2,7 @@
 // nodes, the shapes spliced in the track or as their own tracks, the wire-change and graft
 // tracks at their points, the fixed room of the slot arrays, and the excursion fixture run end to
 // end. After every phase the tracks must still form one continuous wire path.
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/trackgen/EntListUtils.h"
@@ -606,25 +604,13 @@ TEST(ExcursionsDrawing, FixtureSurvivesTheDrawingFile) {
   kes::ui::TestDriver driver;
   SettingsGuard guard;
   CAcDbPath::rxInit();
-  const std::filesystem::path committed =
-      std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen/excursions.kdw";
-  const char* write = std::getenv("KES_WRITE_TESTDATA");
-  const bool toTestdata = write != nullptr && std::string(write) == "1";
-  const std::filesystem::path file =
-      toTestdata ? committed : std::filesystem::path(KES_BINARY_DIR) / "excursions.kdw";
+  const std::filesystem::path committed = CommittedDrawing("excursions.kdw");
+  const std::filesystem::path file = DrawingTarget("excursions.kdw");
   auto made = MakeExcursionPath();
   ASSERT_TRUE(made->Calc_TrackWithNodes());
-  {
-    AcDbDatabase db;
-    auto path = MakeExcursionPath();
-    ASSERT_TRUE(path->Calc_TrackWithNodes());
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
-    path.release()->close();
-    space->close();
-    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
-  }
+  auto path = MakeExcursionPath();
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  ASSERT_TRUE(SavePathDrawing(std::move(path), file));
   for (const auto& name : {file, committed}) {
     SCOPED_TRACE(name.string());
     AcDbDatabase back(false, true);

@@ -16,24 +16,14 @@ TEST(NodesDrawing, NodePathSurvivesTheDrawingFile) {
   kes::ui::TestDriver driver;
   SettingsGuard guard;
   CAcDbPath::rxInit();
-  const std::filesystem::path committed = std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen/nodes.kdw";
-  const char* write = std::getenv("KES_WRITE_TESTDATA");
-  const bool toTestdata = write != nullptr && std::string(write) == "1";
-  const std::filesystem::path file = toTestdata ? committed : std::filesystem::path(KES_BINARY_DIR) / "nodes.kdw";
+  const std::filesystem::path committed = CommittedDrawing("nodes.kdw");
+  const std::filesystem::path file = DrawingTarget("nodes.kdw");
   auto made = MakeNodePath();
   ASSERT_TRUE(made->Calc_TrackWithNodes());
   // Filed as it is left after an edit: pauses are applied from the nodes at the next regeneration.
-  {
-    AcDbDatabase db;
-    auto path = MakeNodePath();
-    ASSERT_TRUE(path->Calc_TrackWithNodes());
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
-    path.release()->close();
-    space->close();
-    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
-  }
+  auto path = MakeNodePath();
+  ASSERT_TRUE(path->Calc_TrackWithNodes());
+  ASSERT_TRUE(SavePathDrawing(std::move(path), file));
   for (const auto& name : {file, committed}) {
     SCOPED_TRACE(name.string());
     AcDbDatabase back(false, true);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +306,34 @@ inline CAcDbPath* OpenFirstPath(AcDbDatabase& db) {
   }
   space->close();
   return found;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// The committed fixture drawing testdata/trackgen/<name>.
+inline std::filesystem::path CommittedDrawing(const char* name) {
+  return std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen" / name;
+}
+
+// Where a test writes a fixture drawing: the committed one with KES_WRITE_TESTDATA=1, else the
+// build folder.
+inline std::filesystem::path DrawingTarget(const char* name) {
+  const char* write = std::getenv("KES_WRITE_TESTDATA");
+  if (write != nullptr && std::string(write) == "1") return CommittedDrawing(name);
+  return std::filesystem::path(KES_BINARY_DIR) / name;
+}
+
+// Files the generated path alone in a new drawing; false when a step failed.
+inline bool SavePathDrawing(std::unique_ptr<CAcDbPath> path, const std::filesystem::path& file) {
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return false;
+  const bool appended = space->appendAcDbEntity(path.get()) == Acad::eOk;
+  if (appended) path.release()->close();
+  space->close();
+  return appended && db.saveAs(file.string().c_str()) == Acad::eOk;
 }
 
 }  // namespace tgtest
