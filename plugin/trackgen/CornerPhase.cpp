@@ -225,6 +225,8 @@ void CAcDbPathHelper3::Calc_ClearAngleToTrack() {
   for (POSITION pos = path->m_listClearAngle.GetHeadPosition(); pos; ++a) {
     CNode_ClearAngle* node = path->m_listClearAngle.GetNext(pos);
     node->m_bDone = 0;
+    // The record's element slots hold no reference once the node is passed (nor one read from a file).
+    node->m_pEntIn = node->m_pEntOut = 0;
     if (a >= kSlots) {
       outOfRoom = true;
       continue;

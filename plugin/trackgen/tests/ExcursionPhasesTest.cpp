@@ -264,6 +264,9 @@ bool SpliceAtCorner(CAcDbPath& path, CNode_ClearAngle* node, int slot) {
 
 TEST_F(Excursions, ShapesSplicedIntoTheTracksKeepTheWireContinuous) {
   const char* const kinds[] = {"", "bisector", "outer spiral", "extension", "V", "semicircle", "chamfer", "groove"};
+  // Pieces of each shape: the vertices a clearing adds to a track, which the clearing editor
+  // removes again by these counts.
+  const int pieces[] = {0, 2, 3, 2, 2, 1, 1, 3};
   struct Where {
     const char* name;
     AcGePoint2d corner;
@@ -280,7 +283,7 @@ TEST_F(Excursions, ShapesSplicedIntoTheTracksKeepTheWireContinuous) {
         node->m_nParamIndex = 2;
         ASSERT_TRUE(SpliceAtCorner(*path, node, 0));
         Chain chain(path->m_listClearAngleCurve[0], path->m_listClearAngleDir[0]);
-        ASSERT_FALSE(chain.list.IsEmpty());
+        ASSERT_EQ(chain.list.GetCount(), pieces[kind]);
         ExpectContinuous(*path, "the splice");
         const bool excursion = kind <= 3;
         if (excursion) {
@@ -290,6 +293,7 @@ TEST_F(Excursions, ShapesSplicedIntoTheTracksKeepTheWireContinuous) {
         }
         if (inTrack) {
           ASSERT_EQ(path->m_listTrack.GetCount(), 2);
+          EXPECT_EQ(Verts(a) + Verts(b), 3 + 3 + pieces[kind]);
           // The corner's vertex followed by the chain's end points (an excursion), or the chain in
           // place of the corner (the other shapes).
           std::vector<AcGePoint2d> seq = excursion ? std::vector<AcGePoint2d>{w.corner} : chain.Starts();
@@ -453,6 +457,18 @@ TEST_F(Excursions, WireChangesPutTwoTracksAtTheirPoints) {
       EXPECT_LT(Vertex(out, 0).distanceTo(at), 1e-9);
       EXPECT_LT(Vertex(back, -1).distanceTo(at), 1e-9);
       EXPECT_NEAR(Vertex(back, 0).distanceTo(at), 3.0, 1e-9);
+      // The tracks' vertices are the end points of the excursion's pieces, in order.
+      CGeEnt2dList way, wayBack;
+      const AcGeVector3d vIn = n->m_vecIn, vOut = n->m_vecOut;
+      CCurveHelper::CreateWireChangePath(&at, &vIn, &vOut, n->m_doLegLength, n->m_doHoleRadius, n->m_nSide,
+                                         n->m_doRingStep, way, wayBack);
+      for (auto [track, list] : {std::pair<CAcDbTrack*, CGeEnt2dList*>{out, &way}, {back, &wayBack}}) {
+        std::vector<AcGePoint2d> seq{StartPt(list->GetHead())};
+        for (POSITION p = list->GetHeadPosition(); p;) seq.push_back(EndPt(list->GetNext(p)));
+        ASSERT_EQ(Points(track).size(), seq.size());
+        EXPECT_TRUE(HoldsInOrder(track, seq));
+        FreeList_Ent(*list);
+      }
       EXPECT_EQ(Val(out->m_oParam.m_byPauseAtEnd), 1);
       EXPECT_EQ(Val(back->m_oParam.m_byPauseAtEnd), 0);
       for (CAcDbTrack* w : {out, back}) {
