@@ -23,12 +23,6 @@ T Val(T v) {
 
 int Verts(CAcDbTrack* t) { return static_cast<int>(t->m_oPolyline.numVerts()); }
 
-std::vector<AcGePoint2d> Points(CAcDbTrack* t) {
-  std::vector<AcGePoint2d> v;
-  for (int i = 0; i < Verts(t); ++i) v.push_back(Vertex(t, i));
-  return v;
-}
-
 // Each track starts where the one before it ended.
 void ExpectContinuous(CAcDbPath& path, const char* after) {
   SCOPED_TRACE(after);
@@ -80,19 +74,6 @@ bool SameRecord(const CTrackParam& a, const CTrackParam& b) {
   CTrackParam x = a, y = b;
   x.m_byPauseAtEnd = y.m_byPauseAtEnd = 0;
   return std::memcmp(&x, &y, offsetof(CTrackParam, m_szName)) == 0;
-}
-
-// One letter per track: P pass, O wire-change way out, B way back, C corner clearing, G graft.
-std::string Kinds(CAcDbPath& path) {
-  std::string s;
-  for (CAcDbTrack* t : Tracks(path)) {
-    const std::string label = Label(t);
-    if (label == "换丝轨迹") s += t->m_oParam.m_byPauseAtEnd ? 'O' : 'B';
-    else if (label == "清角轨迹") s += 'C';
-    else if (label == "拼接轨迹") s += 'G';
-    else s += 'P';
-  }
-  return s;
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -609,42 +590,6 @@ TEST_F(Excursions, ARelocatedGraftPointMovesItsChain) {
   for (CAcDbTrack* t : Tracks(*path)) spliced = spliced || HasVertexAt(t, AcGePoint2d(12, 17.0));
   EXPECT_TRUE(spliced);
   ExpectContinuous(*path, "relocated graft");
-}
-
-// ---------------------------------------------------------------- the fixture as a drawing
-
-// With KES_WRITE_TESTDATA=1 the fixture goes to testdata/trackgen/excursions.kdw (sent by
-// "cadhost testdata/trackgen/excursions.kdw --script testdata/trackgen/excursions_wst.scr");
-// otherwise into the build folder, and the committed drawing is checked to hold the same path.
-TEST(ExcursionsDrawing, FixtureSurvivesTheDrawingFile) {
-  kes::ui::TestDriver driver;
-  SettingsGuard guard;
-  CAcDbPath::rxInit();
-  const std::filesystem::path committed = CommittedDrawing("excursions.kdw");
-  const std::filesystem::path file = DrawingTarget("excursions.kdw");
-  auto made = MakeExcursionPath();
-  ASSERT_TRUE(made->Calc_TrackWithNodes());
-  auto path = MakeExcursionPath();
-  ASSERT_TRUE(path->Calc_TrackWithNodes());
-  ASSERT_TRUE(SavePathDrawing(std::move(path), file));
-  for (const auto& name : {file, committed}) {
-    SCOPED_TRACE(name.string());
-    AcDbDatabase back(false, true);
-    ASSERT_EQ(back.readDwgFile(name.string().c_str()), Acad::eOk);
-    CAcDbPath* path = OpenFirstPath(back);
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(Kinds(*path), Kinds(*made));
-    EXPECT_EQ(path->m_listClearAngle.GetCount(), 2);
-    EXPECT_EQ(path->m_listWireChange.GetCount(), 1);
-    EXPECT_EQ(path->m_listGraft.GetCount(), 2);
-    for (int slot = 0; slot < 2; ++slot) {
-      EXPECT_EQ(path->m_listGraftCurve[slot].GetCount(), 2) << slot;
-      EXPECT_EQ(path->m_listClearAngleCurve[slot].GetCount(), made->m_listClearAngleCurve[slot].GetCount()) << slot;
-    }
-    std::vector<CAcDbTrack*> got = Tracks(*path), want = Tracks(*made);
-    for (size_t i = 0; i < got.size() && i < want.size(); ++i) EXPECT_EQ(Points(got[i]), Points(want[i])) << i;
-    path->close();
-  }
 }
 
 }  // namespace

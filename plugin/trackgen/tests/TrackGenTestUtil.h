@@ -337,3 +337,26 @@ inline bool SavePathDrawing(std::unique_ptr<CAcDbPath> path, const std::filesyst
 }
 
 }  // namespace tgtest
+
+namespace tgtest {
+
+inline std::vector<AcGePoint2d> Points(CAcDbTrack* t) {
+  std::vector<AcGePoint2d> v;
+  for (int i = 0; i < static_cast<int>(t->m_oPolyline.numVerts()); ++i) v.push_back(Vertex(t, i));
+  return v;
+}
+
+// One letter per track: P pass, O wire-change way out, B way back, C corner clearing, G graft.
+inline std::string Kinds(CAcDbPath& path) {
+  std::string s;
+  for (CAcDbTrack* t : Tracks(path)) {
+    const std::string label = Label(t);
+    if (label == "换丝轨迹") s += t->m_oParam.m_byPauseAtEnd ? 'O' : 'B';
+    else if (label == "清角轨迹") s += 'C';
+    else if (label == "拼接轨迹") s += 'G';
+    else s += 'P';
+  }
+  return s;
+}
+
+}  // namespace tgtest
