@@ -58,7 +58,8 @@ TEST(NodesDrawing, NodePathsSurviveTheDrawingFile) {
     ASSERT_TRUE(made->Calc_TrackWithNodes());
     auto path = f.make();
     ASSERT_TRUE(path->Calc_TrackWithNodes());
-    ASSERT_TRUE(SavePathDrawing(std::move(path), file));
+    SavePathDrawing(std::move(path), file.string());
+    ASSERT_FALSE(HasFatalFailure());
     for (const auto& name : {file, committed}) {
       SCOPED_TRACE(name.string());
       AcDbDatabase back(false, true);
