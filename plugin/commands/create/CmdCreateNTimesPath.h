@@ -27,6 +27,7 @@ class CCmdCreateNTimesPath : public CCurveSearch {
   int GetPtEnd() { return AcquirePtEnd(); }
   bool GetOffsetDir() { return AcquireOffsetSide(); }
   bool AutoSelectDirection() { return AutoSelectCandidate(); }
+  int SearchCutInCurves() { return SearchCandidatesAtCutIn(); }
 
   int m_b3Bit = 0;  // set by the handler: 1 for WNP3Bit
   bool m_bPathBorrowed = false;
