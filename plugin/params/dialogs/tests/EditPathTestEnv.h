@@ -75,8 +75,7 @@ class EditPathTest : public ::testing::Test {
   void Quorlan(const std::string& lines) { std::ofstream(dir / "Quorlan.INI") << "[General]\r\n" << lines; }
   // The process databases of the test build in the data folder.
   void CopyDatabases() {
-    const char* build = std::getenv("KES_BINARY_DIR");
-    ASSERT_NE(build, nullptr) << "KES_BINARY_DIR names the build folder (ctest sets it)";
+    const char* build = KES_BINARY_DIR;
     for (const char* f : {"brennic.mdb", "brennic_mv.mdb", "brennic_dx.mdb"}) {
       const auto from = std::filesystem::path(build) / "testdata" / "procdb" / f;
       std::filesystem::copy_file(from, dir / f, std::filesystem::copy_options::overwrite_existing);
