@@ -25,12 +25,6 @@ int QuorlanInt(const char* section, const char* key) {
 }
 DWORD OemSkin() { return g_pGlobalParam->m_dwOemSkin; }
 
-CTrackParam* PathRecords(CAcDbPath& p, int k) {
-  CTrackParam* records[] = {&p.m_GY_oTrackParam0, &p.m_GY_oTrackParam1, &p.m_GY_oTrackParam2,
-                            &p.m_GY_oTrackParam3, &p.m_GY_oTrackParam4, &p.m_GY_oTrackParam5,
-                            &p.m_GY_oTrackParam6};
-  return records[k];
-}
 void CopyRecord(CTrackParam& to, const CTrackParam& from) { std::memcpy(to.Bytes(), from.Bytes(), sizeof to); }
 
 // A byte flag of the path takes the dialog's 1 or 0; any other value leaves it.
@@ -160,7 +154,7 @@ BOOL CDlgCmdEditPath::OnInitDialog() {
 void CDlgCmdEditPath::CopyFromPath() {
   CAcDbPath& p = *m_pPath;
   m_nCutCount = p.m_GY_nTimes + 1;
-  for (int k = 0; k < 7; ++k) CopyRecord(m_oTrackParam[k], *PathRecords(p, k));
+  for (int k = 0; k < 7; ++k) CopyRecord(m_oTrackParam[k], p.TrackParam(k));
   m_bPauseBeforeTaiJie = p.m_GY_bPauseBeforeTaiJie ? 1 : 0;
   m_bPauseAfterTaiJie = p.m_GY_bPauseAfterTaiJie ? 1 : 0;
   m_doTaiJie = p.m_GY_doTaiJie;
@@ -417,7 +411,7 @@ void CDlgCmdEditPath::OnOK() {
 
   CAcDbPath& p = *m_pPath;
   p.m_GY_nTimes = m_nCutCount - 1;
-  for (int k = 0; k < 7; ++k) CopyRecord(*PathRecords(p, k), m_oTrackParam[k]);
+  for (int k = 0; k < 7; ++k) CopyRecord(p.TrackParam(k), m_oTrackParam[k]);
   SetFlag(p.m_GY_bPauseBeforeTaiJie, m_bPauseBeforeTaiJie);
   SetFlag(p.m_GY_bPauseAfterTaiJie, m_bPauseAfterTaiJie);
   SetFlag(p.m_GY_bIsNeiKong, m_bIsNeiKong);
@@ -431,7 +425,7 @@ void CDlgCmdEditPath::OnOK() {
   p.m_GY_doOffsetOfTaiJie = m_doOffsetOfTaiJie;
   p.m_GY_nClearAngle = m_nClearAngle;
   p.m_GY_doTaiJiePause = m_doTaiJiePause;
-  for (int k = 0; k < 7; ++k) PathRecords(p, k)->m_byHFOn = p.m_GY_nTimes == 0 ? 0 : 1;
+  for (int k = 0; k < 7; ++k) p.TrackParam(k).m_byHFOn = p.m_GY_nTimes == 0 ? 0 : 1;
 
   if (!m_bPartialRecut) p.WriteDefaultHFParam();
   if (m_bPartialRecut && (m_nCutCount == 2 || m_nCutCount == 4 || m_nCutCount == 6)) {

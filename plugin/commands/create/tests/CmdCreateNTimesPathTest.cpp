@@ -15,16 +15,6 @@
 
 namespace {
 
-CAcDbPath* OpenPath(const AcDbObjectId& id, AcDb::OpenMode mode) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
-  if (obj->isA() != CAcDbPath::desc()) {
-    obj->close();
-    return nullptr;
-  }
-  return static_cast<CAcDbPath*>(obj);
-}
-
 // Distance from a point to the boundary of the axis-parallel rectangle (x0,y0)-(x1,y1).
 double DistanceToRectangle(const AcGePoint2d& p, double x0, double y0, double x1, double y1) {
   auto seg = [&](double ax, double ay, double bx, double by) {
@@ -62,22 +52,6 @@ class NTimesPath : public PickJigFixture {
     std::filesystem::remove_all(dir);
     PickJigFixture::TearDown();
   }
-  // Track polylines of a path as vertex lists.
-  static std::vector<std::vector<AcGePoint2d>> Tracks(const CAcDbPath& p) {
-    std::vector<std::vector<AcGePoint2d>> out;
-    for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
-      CAcDbTrack* t = p.m_listTrack.GetNext(pos);
-      std::vector<AcGePoint2d> v;
-      for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-        AcGePoint2d q;
-        t->m_oPolyline.getPointAt(i, q);
-        v.push_back(q);
-      }
-      out.push_back(v);
-    }
-    return out;
-  }
-
   std::filesystem::path dir;
   CString savedArx, savedData;
   DWORD savedSkin = 0;
@@ -334,25 +308,8 @@ TEST_F(NTimesPath, ThreeCutsRoundTripAtTheirPassOffsets) {
   // The lead-out ends at the threading point.
   EXPECT_LT(tracks[3].back().distanceTo(AcGePoint2d(20, -5)), 1e-9);
 
-  const std::string file = (dir / "wnp.dwg").string();
-  ASSERT_EQ(Acad::eOk, db->saveAs(file.c_str()));
-  AcDbDatabase loaded(false, true);
-  ASSERT_EQ(Acad::eOk, loaded.readDwgFile(file.c_str()));
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead));
-  CAcDbPath* again = nullptr;
-  for (const auto& id : ms->kesEntities())
-    if ((again = OpenPath(id, AcDb::kForWrite)) != nullptr) break;
-  ms->close();
-  ASSERT_NE(again, nullptr);
-  ASSERT_TRUE(again->Calc_Track());
-  const auto regenerated = Tracks(*again);
-  again->close();
-  ASSERT_EQ(tracks.size(), regenerated.size());
-  for (size_t i = 0; i < tracks.size(); ++i) {
-    ASSERT_EQ(tracks[i].size(), regenerated[i].size());
-    for (size_t k = 0; k < tracks[i].size(); ++k) EXPECT_LT(tracks[i][k].distanceTo(regenerated[i][k]), 1e-9);
-  }
+  ExpectSameTracksAfterReload(tracks, (dir / "wnp.dwg").string());
+
 }
 
 // A path whose tracks cannot be generated is not appended, and the user is told; a cancelled

@@ -34,19 +34,7 @@ TEST_F(WnpScript, ThreeCutPathOnThePlate) {
 
   AcDbDatabase loaded(false, true);
   ASSERT_EQ(Acad::eOk, loaded.readDwgFile((dir / "plate.kdw").string().c_str())) << log.str();
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead));
-  CAcDbPath* path = nullptr;
-  for (const auto& id : ms->kesEntities()) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (obj->isA() == CAcDbPath::desc()) {
-      path = static_cast<CAcDbPath*>(obj);
-      break;
-    }
-    obj->close();
-  }
-  ms->close();
+  CAcDbPath* path = FirstPath(loaded, AcDb::kForRead);
   ASSERT_NE(path, nullptr) << log.str();
   EXPECT_EQ("Brennic", path->layerName());
   EXPECT_EQ(2, path->m_GY_nTimes);

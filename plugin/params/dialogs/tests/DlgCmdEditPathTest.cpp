@@ -7,7 +7,28 @@
 #include "plugin/params/dialogs/tests/EditPathTestEnv.h"
 
 namespace {
-using EditPath = EditPathTest;
+class EditPath : public EditPathTest {
+ protected:
+  // Opens the dialog in a language, acts on it and cancels it; the template of the dialog the
+  // act opened (0 when none was expected to open).
+  UINT SecondDialog(DWORD language, bool expectOne, std::function<void(DialogAccess&)> act) {
+    UINT opened = 0;
+    driver.OnDialog([&](DialogAccess& d) {
+      act(d);
+      d.Click(IDCANCEL, nullptr);
+    });
+    if (expectOne) {
+      driver.OnDialog([&](DialogAccess& d) {
+        opened = d.TemplateId();
+        d.Click(IDCANCEL, nullptr);
+      });
+    }
+    CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(language));
+    dlg.m_pPath = &path;
+    dlg.DoModal();
+    return opened;
+  }
+};
 
 // The offsets from cut 3 on may not grow (equal ones pass; cut 2 is free; a value that does not
 // compare is refused); the tab offset must lie in -0.1..1.0. Accepted, the count goes to the path
@@ -175,22 +196,10 @@ TEST_F(EditPath, RowClickOpensTheFamilysLibrary) {
     g_pGlobalParam->m_dwLanguageID = c.language;
     Quorlan(c.quorlan);
     SetOffsets({0.1, 0.05});
-    UINT opened = 0;
-    driver.OnDialog([&](DialogAccess& d) {
-      ASSERT_TRUE(d.Select(213, 4, nullptr));  // beyond the count
-      ASSERT_TRUE(d.Select(213, 1, nullptr));
-      d.Click(IDCANCEL, nullptr);
-    });
-    if (c.library != 0) {
-      driver.OnDialog([&](DialogAccess& d) {
-        opened = d.TemplateId();
-        d.Click(IDCANCEL, nullptr);
-      });
-    }
-    CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(c.language));
-    dlg.m_pPath = &path;
-    dlg.DoModal();
-    EXPECT_EQ(c.library, opened);
+    EXPECT_EQ(c.library, SecondDialog(c.language, c.library != 0, [](DialogAccess& d) {
+                ASSERT_TRUE(d.Select(213, 4, nullptr));  // beyond the count
+                ASSERT_TRUE(d.Select(213, 1, nullptr));
+              }));
   }
 }
 
@@ -222,21 +231,8 @@ TEST_F(EditPath, DatabaseButtonOpensTheFamilysEditor) {
     SetOffsets({0.1, 0.05});
     const std::string before = ProcessImage(path);
     const size_t shown = driver.MessageBoxTexts().size();
-    UINT opened = 0;
-    driver.OnDialog([&](DialogAccess& d) {
-      ASSERT_TRUE(d.Click(250, nullptr));
-      d.Click(IDCANCEL, nullptr);
-    });
-    if (c.editor != 0) {
-      driver.OnDialog([&](DialogAccess& d) {
-        opened = d.TemplateId();
-        d.Click(IDCANCEL, nullptr);
-      });
-    }
-    CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(c.language));
-    dlg.m_pPath = &path;
-    dlg.DoModal();
-    EXPECT_EQ(c.editor, opened);
+    EXPECT_EQ(c.editor,
+              SecondDialog(c.language, c.editor != 0, [](DialogAccess& d) { ASSERT_TRUE(d.Click(250, nullptr)); }));
     EXPECT_EQ(before, ProcessImage(path));
     if (c.editor == 0) {
       ASSERT_EQ(shown + 1, driver.MessageBoxTexts().size());
