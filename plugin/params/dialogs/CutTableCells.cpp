@@ -42,24 +42,6 @@ CString Int(DWORD v) { return Fmt("%d", int(v)); }
 CString PulseUs(const CTrackParam& r, const char* format) {
   return Fmt(format, HF_PulseWidthCodeToUs(INT(Field(r.m_dwPulseWidth))));
 }
-CString Voltage(const CTrackParam& r) {
-  return Field(r.m_dwHFVoltage) != 0 ? g_pLangStrings->m_strHighVoltage : g_pLangStrings->m_strLowVoltage;
-}
-
-Cells Std(CTrackParam& r) {
-  return {Offset(r),
-          PulseUs(r, "%.2f"),
-          Int(HF_CodeToInterval(INT(Field(r.m_dwPulseInterval)))),
-          Int(HF_CodeToGroupWidth(INT(Field(r.m_dwPulse_GroupWidth)))),
-          Int(HF_CodeToGroupInterval(INT(Field(r.m_dwPulse_GroupInterval)))),
-          Int(HF_CountPowerTubes(Field(r.m_dwHFChannelCode))),
-          Int(Field(r.m_dwSilkSpeed)),
-          Voltage(r),
-          Int(Field(r.m_dwVFSpeed)),
-          LimitTruncated(r),
-          Remark(r),
-          Stamp(r)};
-}
 
 // The logical Dorum word is the complement of m_dwBM0; a field of bits hi..lo as a number.
 int Bits(DWORD w, int hi, int lo) { return int((w >> lo) & ((1u << (hi - lo + 1)) - 1)); }
@@ -157,52 +139,40 @@ Cells Hobrek(CTrackParam& r) {
           Stamp(r)};
 }
 
-// The new-database rows: the offset, wire speed, tracking, limit and time stamp; the generator
-// word pair's columns stay empty (their fields belong to the new-database editor).
-Cells NewDatabase(CTrackParam& r) {
-  Cells c(13);
-  c[0] = Offset(r);
-  c[9] = Int(Field(r.m_dwSilkSpeed));
-  c[10] = Int(Field(r.m_dwVFSpeed));
-  c[11] = LimitTruncated(r);
-  c[12] = Stamp(r);
-  return c;
-}
-
 // The skin layouts in the order they are tested.
 const struct {
   DWORD skin;
-  CutTableLayout layout;
+  CutTableFamily layout;
 } kSkinLayouts[] = {
-    {14, CutTableLayout::HF},     {10, CutTableLayout::Tornas},      {11, CutTableLayout::KTRV},
-    {13, CutTableLayout::Kimbel}, {12, CutTableLayout::Pellix},      {17, CutTableLayout::NewDatabase},
-    {50, CutTableLayout::Hobrek},
+    {14, CutTableFamily::HF},     {10, CutTableFamily::Tornas},      {11, CutTableFamily::KTRV},
+    {13, CutTableFamily::Kimbel}, {12, CutTableFamily::Pellix},      {17, CutTableFamily::NewDatabase},
+    {50, CutTableFamily::Hobrek},
 };
 }  // namespace
 
-bool CutTableLayoutFollowsSwitch(DWORD oemSkin) {
+bool CutTableFamilyFollowsSwitch(DWORD oemSkin) {
   for (const auto& s : kSkinLayouts)
     if (s.skin == oemSkin) return false;
   return true;
 }
 
-CutTableLayout ChooseCutTableLayout(DWORD oemSkin, DWORD dorumEnable) {
+CutTableFamily ChooseCutTableFamily(DWORD oemSkin, DWORD dorumEnable) {
   for (const auto& s : kSkinLayouts)
     if (s.skin == oemSkin) return s.layout;
-  return dorumEnable != 0 ? CutTableLayout::Dorum : CutTableLayout::Std;
+  return dorumEnable != 0 ? CutTableFamily::Dorum : CutTableFamily::Std;
 }
 
-std::vector<CString> CutTableCells(CutTableLayout layout, CTrackParam& r) {
+std::vector<CString> CutTableCells(CutTableFamily layout, CTrackParam& r) {
   switch (layout) {
-    case CutTableLayout::Std: return Std(r);
-    case CutTableLayout::Dorum: return Dorum(r);
-    case CutTableLayout::HF: return HF(r);
-    case CutTableLayout::Tornas: return Tornas(r);
-    case CutTableLayout::KTRV: return KTRV(r);
-    case CutTableLayout::Kimbel: return Kimbel(r);
-    case CutTableLayout::Pellix: return Pellix(r);
-    case CutTableLayout::Hobrek: return Hobrek(r);
-    case CutTableLayout::NewDatabase: return NewDatabase(r);
+    case CutTableFamily::Std: break;  // the standard rows are those of the shared row filler
+    case CutTableFamily::Dorum: return Dorum(r);
+    case CutTableFamily::HF: return HF(r);
+    case CutTableFamily::Tornas: return Tornas(r);
+    case CutTableFamily::KTRV: return KTRV(r);
+    case CutTableFamily::Kimbel: return Kimbel(r);
+    case CutTableFamily::Pellix: return Pellix(r);
+    case CutTableFamily::Hobrek: return Hobrek(r);
+    case CutTableFamily::NewDatabase: break;  // the new-database editor's own rows
   }
   return {};
 }

@@ -8,12 +8,12 @@
 
 namespace {
 using L = CLangStrings;
-using T = CutTableLayout;
+using T = CutTableFamily;
 
 // A heading from the string set, or literals: `zh` for language 1, `other` for the rest (null:
 // `zh` in every language).
 struct ColumnRow {
-  CutTableLayout layout;
+  CutTableFamily layout;
   CString L::*text;
   const char* zh;
   const char* other;
@@ -113,25 +113,10 @@ const ColumnRow kColumns[] = {
     {T::Hobrek, nullptr, "跟踪", nullptr, 40, 40},
     {T::Hobrek, nullptr, "限速", nullptr, 40, 40},
     {T::Hobrek, nullptr, "时间戳", nullptr, 120, 120},
-    // New database (OEM skin 17)
-    {T::NewDatabase, nullptr, "工步", nullptr, 40, 40},
-    {T::NewDatabase, nullptr, "余量(mm)", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "工件高度", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "脉宽(us)", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "脉间", nullptr, 45, 45},
-    {T::NewDatabase, nullptr, "峰值电流", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "H/A伺服", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "间隙电压", nullptr, 65, 65},
-    {T::NewDatabase, nullptr, "钼丝张力(N)", nullptr, 80, 80},
-    {T::NewDatabase, nullptr, "切割材料", nullptr, 75, 75},
-    {T::NewDatabase, nullptr, "丝速", nullptr, 40, 40},
-    {T::NewDatabase, nullptr, "跟踪", nullptr, 40, 40},
-    {T::NewDatabase, nullptr, "限速", nullptr, 40, 40},
-    {T::NewDatabase, nullptr, "时间戳", nullptr, 120, 120},
 };
 
 // The key table's columns.
-const CutColumn kKeyColumns[] = {{"项", 60},       {"钼丝直径(mm)", 100}, {"加工液", 60}, {"材料", 80},
+const CutTableHeading kKeyColumns[] = {{"项", 60},       {"钼丝直径(mm)", 100}, {"加工液", 60}, {"材料", 80},
                                  {"厚度(mm)", 80}, {"次数", 60},          {"粗糙度", 60}};
 
 // Texts of the key fields by code; a code outside a list shows the list's fallback.
@@ -152,8 +137,8 @@ const char* Pick(const char* const (&texts)[N], int code, int fallback) {
 
 const char* const kKeyRowLabel = "本次加工";
 
-std::vector<CutColumn> CutTableColumns(CutTableLayout layout, DWORD languageId) {
-  std::vector<CutColumn> out;
+std::vector<CutTableHeading> CutTableColumns(CutTableFamily layout, DWORD languageId) {
+  std::vector<CutTableHeading> out;
   const bool chinese = languageId == 1;
   for (const ColumnRow& r : kColumns) {
     if (r.layout != layout) continue;
@@ -165,7 +150,7 @@ std::vector<CutColumn> CutTableColumns(CutTableLayout layout, DWORD languageId) 
   return out;
 }
 
-std::vector<CutColumn> KeyTableColumns() { return {std::begin(kKeyColumns), std::end(kKeyColumns)}; }
+std::vector<CutTableHeading> KeyTableColumns() { return {std::begin(kKeyColumns), std::end(kKeyColumns)}; }
 
 std::vector<CString> KeyTableCells(DWORD key, int* pCuts) {
   tagDBKeyFields f{};

@@ -13,6 +13,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/LangTemplate.h"
 #include "plugin/params/dialogs/EditPathTemplates.h"
+#include "plugin/procdb/makers/CutTable.h"
 
 namespace {
 constexpr const char* kPartialRecutCaption = "局部修刀加工参数设置";
@@ -193,8 +194,12 @@ void CDlgCmdEditPath::ApplyPartialRecutMode() {
 // ---------------------------------------------------------------- the table
 
 void CDlgCmdEditPath::InitCutColumns() {
-  m_layout = ChooseCutTableLayout(OemSkin(), ReadDorumSwitch());
-  const std::vector<CutColumn> columns = CutTableColumns(m_layout, g_pGlobalParam->m_dwLanguageID);
+  m_layout = ChooseCutTableFamily(OemSkin(), ReadDorumSwitch());
+  if (m_layout == CutTableFamily::NewDatabase) {
+    InitListColumns_NewDatabase(m_listCut);
+    return;
+  }
+  const std::vector<CutTableHeading> columns = CutTableColumns(m_layout, g_pGlobalParam->m_dwLanguageID);
   for (size_t i = 0; i < columns.size(); ++i)
     m_listCut.InsertColumn(int(i), columns[i].heading, LVCFMT_LEFT, columns[i].width);
 }
@@ -202,9 +207,11 @@ void CDlgCmdEditPath::InitCutColumns() {
 BOOL CDlgCmdEditPath::FillCutRow(int nRow) {
   if (nRow < 0 || nRow > 6) return FALSE;
   // The Dorum switch is read again for every row when no skin layout applies.
-  const CutTableLayout layout = CutTableLayoutFollowsSwitch(OemSkin())
-                                    ? ChooseCutTableLayout(OemSkin(), ReadDorumSwitch())
-                                    : ChooseCutTableLayout(OemSkin(), 0);
+  const CutTableFamily layout = CutTableFamilyFollowsSwitch(OemSkin())
+                                    ? ChooseCutTableFamily(OemSkin(), ReadDorumSwitch())
+                                    : ChooseCutTableFamily(OemSkin(), 0);
+  if (layout == CutTableFamily::Std) return FillListRow_HF(nRow, m_oTrackParam[nRow], m_listCut);
+  if (layout == CutTableFamily::NewDatabase) return FillListRow_NewDatabase(nRow, m_oTrackParam[nRow], m_listCut);
   const std::vector<CString> cells = CutTableCells(layout, m_oTrackParam[nRow]);
   for (size_t i = 0; i < cells.size(); ++i) m_listCut.SetItemText(nRow, int(i) + 1, cells[i]);
   return TRUE;
@@ -220,7 +227,7 @@ void CDlgCmdEditPath::ShowActiveRows() {
 }
 
 void CDlgCmdEditPath::InitKeyTable() {
-  const std::vector<CutColumn> columns = KeyTableColumns();
+  const std::vector<CutTableHeading> columns = KeyTableColumns();
   for (size_t i = 0; i < columns.size(); ++i)
     m_listCut.InsertColumn(int(i), columns[i].heading, LVCFMT_LEFT, columns[i].width);
   m_listCut.InsertItem(0, kKeyRowLabel);

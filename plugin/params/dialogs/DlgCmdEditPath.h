@@ -86,7 +86,7 @@ class CDlgCmdEditPath : public CDialog {
   CDialogSettings Settings() const;
   BOOL m_bOpening = FALSE;   // edits set while the dialog opens are no user's change
   BOOL m_bInChange = FALSE;  // the count handler's own refresh is no new change
-  CutTableLayout m_layout = CutTableLayout::Std;
+  CutTableFamily m_layout = CutTableFamily::Std;
 };
 
 // Said by a launcher whose editor is not part of this build.

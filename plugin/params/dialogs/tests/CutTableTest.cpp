@@ -8,7 +8,7 @@
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 
 namespace {
-using T = CutTableLayout;
+using T = CutTableFamily;
 
 class CutTable : public ::testing::Test {
  protected:
@@ -18,25 +18,26 @@ class CutTable : public ::testing::Test {
 TEST_F(CutTable, LayoutBySkinThenSwitch) {
   const struct {
     DWORD skin, dorum;
-    CutTableLayout layout;
+    CutTableFamily layout;
     size_t columns;
   } cases[] = {{14, 1, T::HF, 11},      {10, 0, T::Tornas, 13},     {11, 0, T::KTRV, 5},
-               {13, 1, T::Kimbel, 6},   {12, 1, T::Pellix, 13},     {17, 0, T::NewDatabase, 14},
+               {13, 1, T::Kimbel, 6},   {12, 1, T::Pellix, 13},     {17, 0, T::NewDatabase, 0},
                {50, 1, T::Hobrek, 10},  {8, 1, T::Dorum, 13},       {0, 0, T::Std, 13},
                {2, 3, T::Dorum, 13}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.skin);
-    EXPECT_EQ(c.layout, ChooseCutTableLayout(c.skin, c.dorum));
+    EXPECT_EQ(c.layout, ChooseCutTableFamily(c.skin, c.dorum));
     EXPECT_EQ(c.columns, CutTableColumns(c.layout, 1).size());
-    // Every row format fills the columns after the label.
+    // Every row format of its own fills the columns after the label.
     CTrackParam r;
-    EXPECT_EQ(c.columns - 1, CutTableCells(c.layout, r).size());
+    const bool sharedRows = c.layout == T::Std || c.layout == T::NewDatabase;
+    EXPECT_EQ(sharedRows ? 0 : c.columns - 1, CutTableCells(c.layout, r).size());
   }
 }
 
 TEST_F(CutTable, HeadingsAndWidthsByLanguage) {
   const struct {
-    CutTableLayout layout;
+    CutTableFamily layout;
     DWORD language;
     int column;
     const char* heading;
@@ -53,13 +54,14 @@ TEST_F(CutTable, HeadingsAndWidthsByLanguage) {
   }
 }
 
-// The speed limit 12.9 is cut in the standard layout and rounded in the Dorum and Tornas ones.
-TEST_F(CutTable, SpeedLimitTruncatedOrRounded) {
+// The speed limit 12.9 is rounded in the Dorum and Tornas layouts (the standard one cuts it, see
+// the dialog's tests).
+TEST_F(CutTable, SpeedLimitRounded) {
   const struct {
-    CutTableLayout layout;
+    CutTableFamily layout;
     size_t cell;  // index among the cells (column - 1)
     const char* shown;
-  } cases[] = {{T::Std, 9, "12"}, {T::Dorum, 10, "13"}, {T::Tornas, 11, "13"}, {T::Kimbel, 4, "12.9"}};
+  } cases[] = {{T::Dorum, 10, "13"}, {T::Tornas, 11, "13"}, {T::Kimbel, 4, "12.9"}, {T::HF, 7, "12"}};
   for (const auto& c : cases) {
     CTrackParam r;
     r.m_doLimitSpeed = 12.9;
@@ -89,24 +91,6 @@ TEST_F(CutTable, HFAndKTRVRowsMendTheirCode) {
   r.m_dwPulseWidth = 9;
   EXPECT_STREQ("0us", CutTableCells(T::KTRV, r).at(1));
   EXPECT_EQ(0u, DWORD{r.m_dwPulseWidth});
-}
-
-TEST_F(CutTable, StandardCells) {
-  CTrackParam r;
-  r.m_doOffset = 0.125;
-  r.m_dwPulseWidth = 119;  // 30 us
-  r.m_dwPulseInterval = 5;
-  r.m_dwHFChannelCode = 0x10007;
-  r.m_dwHFVoltage = 1;
-  const INT stamp[6] = {2024, 3, 4, 5, 6, 7};
-  std::memcpy(r.m_nTime, stamp, sizeof stamp);
-  const auto c = CutTableCells(T::Std, r);
-  EXPECT_STREQ("0.125", c[0]);
-  EXPECT_STREQ("30.00", c[1]);
-  EXPECT_STREQ("6", c[2]);
-  EXPECT_STREQ("3", c[5]);
-  EXPECT_STREQ("高压", c[7]);
-  EXPECT_STREQ("2024-03-04 05:06:07", c[11]);
 }
 
 TEST_F(CutTable, KeyRow) {

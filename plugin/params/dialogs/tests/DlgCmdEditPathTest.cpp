@@ -1,7 +1,9 @@
 // The per-cut parameter table dialog: the OK rules and what OK writes, the count and its side
 // rule, the library and database editors by machine family, the buttons by skin, the Dorum key
 // mode, the partial re-cut mode, and Cancel leaving the path as it was.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "plugin/params/dialogs/tests/EditPathTestEnv.h"
@@ -238,6 +240,47 @@ TEST_F(EditPath, DatabaseButtonOpensTheFamilysEditor) {
       ASSERT_EQ(shown + 1, driver.MessageBoxTexts().size());
       EXPECT_EQ("该编辑器在此版本中不可用!", driver.MessageBoxTexts().back());
     }
+  }
+}
+
+// The rows by layout as the table shows them: the standard row (speed limit 12.9 cut to 12),
+// the Dorum row (rounded to 13), the new-database row of OEM skin 17; the grey rows past the count
+// are filled too.
+TEST_F(EditPath, RowsAsShown) {
+  CTrackParam& r = path.m_GY_oTrackParam1;
+  r.m_doOffset = 0.125;
+  r.m_dwPulseWidth = 119;  // 30 us
+  r.m_dwPulseInterval = 5;
+  r.m_dwHFChannelCode = 0x10007;
+  r.m_dwHFVoltage = 1;
+  r.m_doLimitSpeed = 12.9;
+  r.m_dwBM0 = 0xFFFFFFFFu;
+  const INT stamp[6] = {2024, 3, 4, 5, 6, 7};
+  std::memcpy(r.m_nTime, stamp, sizeof stamp);
+  path.m_GY_oTrackParam0.m_doOffset = 0.2;
+  path.m_GY_nTimes = 1;
+  const struct {
+    DWORD skin;
+    const char* quorlan;
+    size_t columns;
+    const char* row;
+  } cases[] = {
+      {0, "", 13, "第2刀 | 0.125 | 30.00 | 6 | 1 | 0 | 3 | 2 | 高压 | 0 | 12 |  | 2024-03-04 05:06:07"},
+      {0, "m_dwDorum_DB15_Txd_Enable=1\r\n", 13, "第2刀 | 0.125 | 30.000 | 6 |  0 |  0 |  0 |  0 |  0 |  0 | 0 | 13 | 2"},
+      {17, "", 14, "第2刀 | 0.125"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skin);
+    g_pGlobalParam->m_dwOemSkin = c.skin;
+    Quorlan(c.quorlan);
+    std::vector<std::string> items;
+    Run([&](DialogAccess& d) {
+      items = ControlOf(d, 213).items;
+      d.Click(IDCANCEL, nullptr);
+    });
+    ASSERT_EQ(7u, items.size());
+    EXPECT_EQ(0u, items[1].find(c.row)) << items[1];
+    EXPECT_EQ(c.columns, size_t(std::count(items[1].begin(), items[1].end(), '|')) + 1) << items[1];
   }
 }
 
