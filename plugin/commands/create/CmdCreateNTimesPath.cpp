@@ -8,15 +8,6 @@
 #include "plugin/params/generator/DlgCmdEditPath3Bit.h"
 #include "plugin/params/generator/DlgCmdEditPath3BitMursel.h"
 
-namespace {
-// The 3-bit dialog's templates for this command: 295/296, under OEM skin 2 316/318/360.
-UINT Path3BitTemplate() {
-  const DWORD language = g_pGlobalParam->m_dwLanguageID;
-  if (g_pGlobalParam->m_dwOemSkin == 2) return language == 2 || language == 4 ? 318 : language == 3 ? 360 : 316;
-  return language == 2 || language == 3 || language == 4 ? 296 : 295;
-}
-}  // namespace
-
 CCmdCreateNTimesPath::CCmdCreateNTimesPath() : CCurveSearch(nullptr, PickOptions::ForNTimesPath()) {}
 
 CCmdCreateNTimesPath::CCmdCreateNTimesPath(CAcDbPath* path)
@@ -27,7 +18,7 @@ bool CCmdCreateNTimesPath::RunParamDialog(bool& openFigure) {
   const CString quorlan = g_pLangStrings->m_strDataPath + "\\Quorlan.INI";
   const int murselHf = int(GetPrivateProfileInt("General", "IsMurselHf", 0, quorlan));
   if (m_b3Bit) {
-    CDlgCmdEditPath3Bit dlg(Path3BitTemplate());
+    CDlgCmdEditPath3Bit dlg(CDlgCmdEditPath3Bit::TemplateFor(g_pGlobalParam->m_dwLanguageID, g_pGlobalParam->m_dwOemSkin));
     dlg.m_pPath = m_pPath;
     if (dlg.DoModal() != IDOK) return false;
     openFigure = dlg.m_bIsOpenShape != 0;

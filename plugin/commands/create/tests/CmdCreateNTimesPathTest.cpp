@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
@@ -347,6 +348,61 @@ TEST_F(NTimesPath, NothingAppendedWithoutTracksOrOnCancel) {
       EXPECT_NE(Output().find(c.said), std::string::npos) << Output();
     }
   }
+}
+
+// The parameter dialog by variant: the 3-bit dialogs for WNP3Bit (the skin-2 forms under OEM
+// skin 2), the 3-bit generator's dialog when Quorlan.INI says so, else the per-cut table by
+// language. Cancel adds nothing; WNP3Bit marks the path as 3-bit only when it is made.
+TEST_F(NTimesPath, ParameterDialogByVariant) {
+  const struct {
+    int b3Bit;
+    DWORD skin, language;
+    const char* quorlan;
+    UINT id;
+  } cases[] = {
+      {0, 0, 1, "", 202},  {0, 0, 2, "", 244},  {0, 0, 4, "", 244},  {0, 0, 3, "", 277},
+      {1, 0, 1, "", 295},  {1, 0, 2, "", 296},  {1, 2, 1, "", 316},  {1, 2, 2, "", 318},
+      {1, 2, 3, "", 360},  {0, 0, 1, "[General]\r\nIsMurselHf=1\r\n", 299},
+  };
+  const DWORD savedLanguage = g_pGlobalParam->m_dwLanguageID;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.b3Bit) + "/" + std::to_string(c.skin) + "/" + std::to_string(c.language));
+    TearDown();
+    SetUp();
+    g_pGlobalParam->m_dwOemSkin = c.skin;
+    g_pGlobalParam->m_dwLanguageID = c.language;
+    std::ofstream(dir / "Quorlan.INI") << c.quorlan;
+    Rectangle();
+    const size_t before = ModelSpaceCount();
+    UINT opened = 0;
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      opened = d.TemplateId();
+      d.Click(IDCANCEL, nullptr);
+    });
+    CCmdCreateNTimesPath cmd;
+    cmd.m_b3Bit = c.b3Bit;
+    cmd.Run();
+    EXPECT_EQ(c.id, opened);
+    EXPECT_EQ(before, ModelSpaceCount());
+  }
+  g_pGlobalParam->m_dwLanguageID = savedLanguage;
+
+  // WNP3Bit through to the drawing: the path is a 3-bit path.
+  TearDown();
+  SetUp();
+  Rectangle();
+  driver->OnDialog([](kes::ui::DialogAccess& d) {
+    ASSERT_TRUE(d.SetCheck(201, true, nullptr));
+    ASSERT_TRUE(d.Click(IDOK, nullptr));
+  });
+  Script({"20,-5", "20,0", "10,0"});
+  CCmdCreateNTimesPath cmd;
+  cmd.m_b3Bit = 1;
+  cmd.Run();
+  CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+  ASSERT_NE(path, nullptr) << Output();
+  EXPECT_TRUE(path->m_bIs3Bit);
+  path->close();
 }
 
 // A continuation curve shorter than the tolerance is chained as a curve of its own, not taken as
