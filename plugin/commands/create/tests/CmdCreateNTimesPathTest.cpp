@@ -405,6 +405,28 @@ TEST_F(NTimesPath, ParameterDialogByVariant) {
   path->close();
 }
 
+// OEM skin 2 with the open shape chosen in the 3-bit dialog: the side question comes even for a
+// closed contour and takes the side by the cursor.
+TEST_F(NTimesPath, Skin2OpenShapeAsksTheSide) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  Rectangle();
+  driver->OnDialog([](kes::ui::DialogAccess& d) {
+    EXPECT_EQ(316u, d.TemplateId());
+    ASSERT_TRUE(d.Click(471, nullptr));
+    ASSERT_TRUE(d.Click(IDOK, nullptr));
+  });
+  // Anticlockwise from the middle of the bottom edge (the winding would give the right side); the
+  // cursor above the edge is the left.
+  Script({"20,-5", "20,0", "30,0", "25,3"});
+  CCmdCreateNTimesPath cmd;
+  cmd.m_b3Bit = 1;
+  cmd.Run();
+  CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+  ASSERT_NE(path, nullptr) << Output();
+  EXPECT_EQ(1, path->m_GY_nOffsetType);
+  path->close();
+}
+
 // A continuation curve shorter than the tolerance is chained as a curve of its own, not taken as
 // a closed contour: the chain goes on past it and closes at the entry point with every curve.
 TEST_F(NTimesPath, ShortContinuationCurveIsChained) {
