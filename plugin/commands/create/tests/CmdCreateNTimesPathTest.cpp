@@ -427,6 +427,34 @@ TEST_F(NTimesPath, Skin2OpenShapeAsksTheSide) {
   path->close();
 }
 
+// Under OEM skin 2 the lead lines are drawn magenta onto the view: threading point to entry
+// point and exit point to contour end; other skins draw none.
+TEST_F(NTimesPath, LeadLinesOnTheViewUnderSkin2) {
+  AddLine(-100, -100, 100, 100);  // the view's extents
+  kes::ed::ZoomExtents();
+  for (DWORD skin : {2u, 0u}) {
+    SCOPED_TRACE(skin);
+    g_pGlobalParam->m_dwOemSkin = skin;
+    CAcDbPath path;
+    CCmdCreateNTimesPath cmd(&path);
+    ASSERT_NE(cmd.m_pView, nullptr);
+    cmd.m_ptStart = AcGePoint3d(-50, 0, 0);
+    cmd.m_ptCutIn = AcGePoint3d(50, 0, 0);
+    cmd.m_ptEnd = AcGePoint3d(0, -50, 0);
+    cmd.m_ptContourEnd = AcGePoint3d(0, 50, 0);
+    cmd.DrawLeadLines();
+    CClientDC dc(cmd.m_pView);
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(-25, 0, 0), AcGePoint3d(0, 25, 0)}) {
+      ads_point w = {p.x, p.y, 0.0};
+      CPoint px;
+      acedCoordFromWorldToPixel(0, w, px);
+      EXPECT_EQ(skin == 2, dc.GetPixel(px.x, px.y) == RGB(255, 0, 255)) << p.x << "," << p.y;
+    }
+    cmd.m_pView->Invalidate();
+    cmd.m_pView->UpdateWindow();
+  }
+}
+
 // A continuation curve shorter than the tolerance is chained as a curve of its own, not taken as
 // a closed contour: the chain goes on past it and closes at the entry point with every curve.
 TEST_F(NTimesPath, ShortContinuationCurveIsChained) {
