@@ -257,7 +257,7 @@ void CDlgDataBaseEditCore::OnBtnAdd() {
       if (rs.IsEOF()) nFree = i;
     }
     if (!nFree) {
-      AfxMessageBox(m_texts.Text(SharedText::DbProcessNoFull), MB_OK);
+      AfxMessageBox(m_texts.Text(m_nNoFreeNumberText), MB_OK);
       return;
     }
     m_nGYNo = nFree;

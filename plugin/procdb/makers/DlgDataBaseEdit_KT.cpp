@@ -37,6 +37,7 @@ CDlgDataBaseEdit_KT::CDlgDataBaseEdit_KT(UINT nIDTemplate, const CDialogSettings
                                          const CTextProvider& texts, CWnd* pParent)
     : CDlgDataBaseEditCore(nIDTemplate, settings, texts, pParent) {
   RegisterKtTemplate();
+  m_nNoFreeNumberText = SharedText::DbNoRecordToUpdate;
 }
 
 void CDlgDataBaseEdit_KT::InitGrid() {

@@ -132,6 +132,19 @@ TEST_F(KtEditorTest, RowsShowTheCodesAndOkReturnsTheCountedRecords) {
     EXPECT_EQ(std::memcmp(&dlg.m_oTrackParam[i], &passed[i], sizeof(CTrackParam)), 0) << i;
 }
 
+TEST_F(KtEditorTest, PowerTubesUpToFifteenWithTheSwitch) {
+  settings.m_dwConfigHfType8421 = 1;
+  CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, settings, texts, nullptr);
+  dlg.m_oTrackParam[0].m_dwHFChannelCode = 0x3FF;  // ten tubes
+  Run(dlg, [](DialogAccess& d) {
+    const auto tubes = ControlOf(d, 286);
+    EXPECT_EQ(tubes.items.size(), 16u);
+    EXPECT_EQ(tubes.value, "10");
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwHFChannelCode}, 0x3FFu);
+}
+
 TEST_F(KtEditorTest, CancelReturnsNothing) {
   CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, settings, texts, nullptr);
   dlg.m_nTimes = 2;
@@ -204,7 +217,7 @@ TEST_F(KtEditorTest, AddWithEveryNumberTakenAddsNothing) {
     Click(d, 244);
     Click(d, IDCANCEL);
   });
-  EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxTexts(), (std::vector<std::string>{"数据库中没有要更新的记录, 您可以添加一条新的记录!"}));
   EXPECT_EQ(Numbers(FALSE).size(), 2999u);
 }
 

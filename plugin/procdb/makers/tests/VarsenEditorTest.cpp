@@ -3,6 +3,7 @@
 // query dialog's settings; and a file that does not load is never written over.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -271,6 +272,9 @@ TEST_F(VarsenTest, TreesLoadRecordsAndUpdateRewritesInPlace) {
     Click(d, IDOK);
   });
   EXPECT_EQ(driver.MessageBoxTexts(), (std::vector<std::string>{"数据库中没有搜索到需要更新的记录, 您可以添加一条新的记录!"}));
+  INT stamp[6] = {};
+  std::memcpy(stamp, dlg.m_aCutParam[6].m_nTime, sizeof stamp);  // every record gets the loaded date
+  EXPECT_EQ(std::vector<INT>(stamp, stamp + 6), (std::vector<INT>{2024, 5, 6, 7, 8, 9}));
   CQytDatabase db;
   ASSERT_EQ(db.Load_File(File()), QytLoadResult::Loaded);
   tagQytRecord* r = nullptr;
@@ -293,6 +297,36 @@ TEST_F(VarsenTest, DeleteSelectsTheNextOrTheLastRecord) {
   });
   EXPECT_EQ(driver.MessageBoxTexts(), (std::vector<std::string>{"工厂数据库中已经没有加工参数了!"}));
   EXPECT_EQ(Numbers(false), (std::vector<DWORD>{1, 2}));
+}
+
+TEST_F(VarsenTest, DeletingTheOnlyRecordLeavesTheTreeEmptyAndTheRows) {
+  WriteDatabase({1});
+  CDlgDataBaseEdit_Varsen_New dlg(IDD_DB_EDIT_VARSEN);
+  Run(dlg, [](DialogAccess& d) {
+    Set(d, kVarsenRows[0].allowance, "0.3");
+    Set(d, 347, "1");
+    Click(d, 246);
+    EXPECT_TRUE(Control(d, 344).items.empty());
+    EXPECT_EQ(Control(d, kVarsenRows[0].allowance).value, "0.3");
+    Click(d, IDCANCEL);
+  });
+  EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  EXPECT_EQ(Numbers(false), (std::vector<DWORD>{1}));
+}
+
+TEST_F(VarsenTest, AddWithoutAFreeNumberBelowTheLimitAddsNothing) {
+  CQytDatabase full;
+  for (DWORD no = 1; no <= 2999; ++no) full.Add_Record(MakeRecord(no, 0, 0, 1), false);
+  ASSERT_TRUE(full.Save_File(File()));
+  CDlgDataBaseEdit_Varsen_New dlg(IDD_DB_EDIT_VARSEN);
+  Run(dlg, [](DialogAccess& d) {
+    Set(d, 347, "5");
+    Set(d, kVarsenRows[0].allowance, "0.1");
+    Click(d, 244);
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(driver.MessageBoxTexts(), (std::vector<std::string>{"数据库中没有要更新的记录, 您可以添加一条新的记录!"}));
+  EXPECT_EQ(Numbers(false).size(), 2999u);
 }
 
 TEST_F(VarsenTest, QueryNarrowsTheShownTreeOnlyWhenSomethingMatches) {
