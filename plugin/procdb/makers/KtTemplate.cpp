@@ -65,7 +65,7 @@ std::vector<Item> KtItems() {
     for (int k = 0; k < 7; ++k) {
       const short y = short(32 + 16 * k);
       const DWORD style = c.hidden ? (c.kind == K::Edit ? kHiddenEdit : kHiddenCombo) : DWORD(WS_TABSTOP);
-      v.push_back({ColumnId(c, k), c.kind, nullptr, style, c.x, y, c.cx, c.kind == K::Edit ? short(12) : short(80),
+      v.push_back({ColumnId(c, k), c.kind, nullptr, style, c.x, y, c.cx, c.kind == K::Edit ? short(12) : short(20),
                    c.items});
     }
   }
