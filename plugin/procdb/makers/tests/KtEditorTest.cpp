@@ -51,25 +51,9 @@ TEST(KtCodes, ListsSelectReadAndLabelByTheTable) {
 namespace {
 struct KtEditorTest : DbEditorTestBase {
   KtEditorTest() { LoadChineseTexts(); }
-  INT_PTR Run(CDlgDataBaseEdit_KT& dlg, std::function<void(DialogAccess&)> act) {
-    driver.OnDialog(std::move(act));
-    return dlg.DoModal();
-  }
   static std::string Shown(DialogAccess& d, int id) {
     const auto c = ControlOf(d, id);
     return c.value;
-  }
-  std::vector<int> Numbers(BOOL factory) {
-    COdbcGYFact rs(nullptr, "Q:\\D");
-    rs.OpenAll(factory);
-    std::vector<int> out;
-    for (; !rs.IsEOF(); rs.MoveNext()) out.push_back(rs.m_nGYNo);
-    return out;
-  }
-  std::unique_ptr<COdbcGYFact> Row(BOOL factory, int no) {
-    auto rs = std::make_unique<COdbcGYFact>(nullptr, "Q:\\D");
-    rs->OpenLine(factory, no);
-    return rs;
   }
   static void ValidUserHeader(DialogAccess& d, const char* no) {
     Pick(d, 252, 1);
@@ -207,10 +191,7 @@ TEST_F(KtEditorTest, AddTakesTheLowestFreeNumberAndChecksTheWire) {
 }
 
 TEST_F(KtEditorTest, AddWithEveryNumberTakenAddsNothing) {
-  folder.Exec("brennic.mdb", "DELETE FROM [GY_USER]");
-  folder.Exec("brennic.mdb",
-              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-              "INSERT INTO [GY_USER] ([工艺号],[加工次数]) SELECT i, 1 FROM n");
+  FillUserTable();
   CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, settings, texts, nullptr);
   Run(dlg, [](DialogAccess& d) {
     ValidUserHeader(d, "7");
