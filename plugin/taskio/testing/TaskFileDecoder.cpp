@@ -1,4 +1,4 @@
-#include "plugin/taskio/tests/TaskFileDecoder.h"
+#include "plugin/taskio/testing/TaskFileDecoder.h"
 
 #include <cstring>
 #include <sstream>
