@@ -4,16 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/mfc/mfc.h"
+#include "fuzz/FuzzArchive.h"
 #include "standalone/path/NcTrack4Axis.h"
 
 namespace {
-void Save(CNcTrack4Axis& t, CMemFile& out) {
-  CArchive ar(&out, CArchive::store);
-  t.Serialize(ar);
-  ar.Close();
-}
-
 // Inside a machine's reach: refinement and records of far or not-a-number geometry are bounded
 // but slow.
 bool OnTheTable(const CNcTrack4Axis& t) {
@@ -28,29 +22,9 @@ bool OnTheTable(const CNcTrack4Axis& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CMemFile file;
-  if (size) file.Write(data, static_cast<UINT>(size));
-  file.SeekToBegin();
   CNcTrack4Axis track;
-  try {
-    CArchive ar(&file, CArchive::load);
-    track.Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return 0;
-  }
-  CMemFile once, twice;
-  Save(track, once);
-  CNcTrack4Axis again;
-  once.SeekToBegin();
-  {
-    CArchive ar(&once, CArchive::load);
-    again.Serialize(ar);
-    ar.Close();
-  }
-  Save(again, twice);
-  if (once.GetLength() != twice.GetLength()) __builtin_trap();
+  if (!kes::fuzz::LoadFromBytes(data, size, track)) return 0;
+  kes::fuzz::CheckRefiles(track);
   if (!OnTheTable(track)) return 0;
   track.RefineForGuideWheels();
   CMemFile task;

@@ -28,3 +28,14 @@ void NcFillPassHeader(const CTrackParam& param, tagTaskPassHeader& out) {
   CopyText(out.m_szName, param.m_szName, sizeof out.m_szName);
   CopyText(out.m_szRemark, param.m_szRemark, sizeof out.m_szRemark);
 }
+
+tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecords) {
+  tagTaskFileHeader h;
+  std::memset(&h, 0, sizeof h);
+  std::memcpy(h.m_szTag, ".tsk", 4);
+  h.m_nKind = kind;
+  h.m_nOne = 1;
+  h.m_nPassHeaders = passHeaders;
+  h.m_nMoveRecords = moveRecords;
+  return h;
+}

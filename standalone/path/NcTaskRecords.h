@@ -96,6 +96,9 @@ static_assert(offsetof(tagTaskMoveXYUV, m_nV) == 44);
 static_assert(offsetof(tagTaskMoveXYUV, m_byFirst) == 48);
 static_assert(offsetof(tagTaskMoveXYUV, m_byZero) == 51);
 
+// A file header of this kind with the two counts.
+tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecords);
+
 // The pass header of a pass record: its bytes 10..85, its name and its second text.
 void NcFillPassHeader(const CTrackParam& param, tagTaskPassHeader& out);
 

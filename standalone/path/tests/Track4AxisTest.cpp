@@ -343,12 +343,7 @@ TEST(Track4AxisTaskFile, DecodesAsXYUVRecords) {
     t->WriteTaskHeader(ar, headers);
     t->WriteTaskSegments(ar, moves, 0, 0);
   });
-  tagTaskFileHeader h{};
-  std::memcpy(h.m_szTag, ".tsk", 4);
-  h.m_nKind = kNcTaskKindXYUV;
-  h.m_nOne = 1;
-  h.m_nPassHeaders = headers;
-  h.m_nMoveRecords = moves;
+  tagTaskFileHeader h = NcMakeTaskFileHeader(kNcTaskKindXYUV, headers, moves);
   Bytes file;
   nctask_test::Append(file, h);
   file.insert(file.end(), body.begin(), body.end());
