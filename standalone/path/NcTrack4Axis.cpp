@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/taskio/GuideConversion.h"
+#include "common/taskio/GuideRefinement.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeFiling.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -21,12 +22,6 @@ TaperWirePoints WireOf(const CNcTrack4AxisNode& n) {
 }
 
 bool HasHeight(double h) { return std::isfinite(h) && h >= kNcTaperMinHeight; }
-
-// Both differences have the same strict sign at the two ends.
-bool SameSlant(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b) {
-  return (a.m_doUpperX - a.m_doLowerX) * (b.m_doUpperX - b.m_doLowerX) > 0.0 &&
-         (a.m_doUpperY - a.m_doLowerY) * (b.m_doUpperY - b.m_doLowerY) > 0.0;
-}
 
 CNcTrack4AxisNode* MidNode(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b) {
   auto* m = new CNcTrack4AxisNode;
@@ -91,51 +86,13 @@ double CNcTrack4Axis::GuideError(const CNcTrack4AxisNode& node) const {
   return TaperGuideError(m_doh, m_doR1, WireOf(node), false);
 }
 
-void CNcTrack4Axis::RefineSpan(CNcTrack4AxisNode* a, CNcTrack4AxisNode* b, double ea, double eb,
-                               CNcTrack4AxisNodeList& out, int depth) const {
-  for (;;) {
-    // a. A span slanting the same way at both ends with a small change of error needs nothing;
-    //    nor does one halved as often as allowed.
-    if ((SameSlant(*a, *b) && std::fabs(ea - eb) < kNcGuideErrorStep) || depth >= kNcRefineMaxDepth) {
-      out.AddTail(b);
-      return;
-    }
-    // b. Its middle node.
-    CNcTrack4AxisNode* m = MidNode(*a, *b);
-    const double em = GuideError(*m);
-    ++depth;
-    // c. The first half.
-    if (std::fabs(ea - em) >= kNcGuideErrorStep)
-      RefineSpan(a, m, ea, em, out, depth);
-    else
-      out.AddTail(m);
-    // d. The second half.
-    if (std::fabs(eb - em) < kNcGuideErrorStep) {
-      out.AddTail(b);
-      return;
-    }
-    a = m;
-    ea = em;
-  }
-}
-
 int CNcTrack4Axis::RefineForGuideWheels() {
   if (m_nMachineType == 0 || m_nodes.IsEmpty()) return 1;
   if (!HasHeight(m_doh)) return 0;
-  CNcTrack4AxisNodeList refined(10);
-  POSITION pos = m_nodes.GetHeadPosition();
-  CNcTrack4AxisNode* a = m_nodes.GetNext(pos);
-  refined.AddTail(a);
-  double ea = GuideError(*a);
-  while (pos != nullptr) {
-    CNcTrack4AxisNode* b = m_nodes.GetNext(pos);
-    const double eb = GuideError(*b);
-    RefineSpan(a, b, ea, eb, refined, 0);
-    a = b;
-    ea = eb;
-  }
-  m_nodes.RemoveAll();
-  m_nodes.AddTail(&refined);
+  auto wire = [](const CNcTrack4AxisNode& n) { return WireOf(n); };
+  auto error = [this](const CNcTrack4AxisNode& n) { return GuideError(n); };
+  auto mid = [](const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b) { return MidNode(a, b); };
+  TaperRefineList(m_nodes, wire, error, mid);
   return 1;
 }
 

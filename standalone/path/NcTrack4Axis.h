@@ -41,10 +41,6 @@ public:
 
 // Heights below this are no workpiece: the conversion divides by h and by sin |A|.
 constexpr double kNcTaperMinHeight = 0.001;
-// Nodes are added where the guide error changes by this much between neighbours.
-constexpr double kNcGuideErrorStep = 0.005;
-// A span is halved at most this often, so one span gains at most 2^16 nodes whatever its errors.
-constexpr int kNcRefineMaxDepth = 16;
 // Two nodes whose upper and lower points each move less than this (squared) are one record.
 constexpr double kNcTaperSameNodeSqrd = 0.001;
 
@@ -66,7 +62,8 @@ public:
   // Adds (dx, dy) to every upper and (du, dv) to every lower point.
   void Translate(double dx, double dy, double du, double dv);
   // With a swinging guide (machine type other than 0), adds nodes where the guide error changes
-  // quickly. 0 (nodes unchanged) for a workpiece height below kNcTaperMinHeight.
+  // quickly (common/taskio's refinement, at most 2^16 per span). 0 (nodes unchanged) for a
+  // workpiece height below kNcTaperMinHeight.
   int RefineForGuideWheels();
   // Guide error of a node for this pass's h and R1.
   double GuideError(const CNcTrack4AxisNode& node) const;
@@ -105,8 +102,6 @@ public:
   INT m_bLastPass;      // 1 on the last pass of its path
 
 private:
-  void RefineSpan(CNcTrack4AxisNode* a, CNcTrack4AxisNode* b, double ea, double eb, CNcTrack4AxisNodeList& out,
-                  int depth) const;
   template <class Visit>
   void ForEachLine(Visit&& visit) const;
 };

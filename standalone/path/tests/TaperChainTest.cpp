@@ -11,7 +11,7 @@ namespace {
 
 struct Comp {
   int state;
-  XY p1, p2;
+  XY p1, p2 = {0, 0};
 };
 
 XY P1(const CAcGeTaperNode* n, bool upper) {
