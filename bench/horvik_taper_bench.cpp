@@ -1,6 +1,7 @@
 // The taper engine of the stand-alone program: a constant-angle taper of a closed contour of
 // 10^3 to 10^5 vertices, its node chain with wire compensation on both surfaces, loop removal,
-// the pass track built from the compensated points and its XYUV records written into memory.
+// the pass track built from the compensated points and its XYUV records written into memory;
+// and the refinement of a swinging-guide pass for its guide wheels.
 // Ten times the nodes should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -63,5 +64,30 @@ void BM_TaperChainAndTrack(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TaperChainAndTrack)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The guide-wheel refinement of a swinging-guide pass of n nodes whose wire leans one way, then
+// the other (every fourth span changes the sign of the lean and gets middle nodes).
+void BM_RefineForGuideWheels(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  int nodes = 0;
+  for (auto _ : state) {
+    CNcTrack4Axis track;
+    track.m_doH1 = 300.0;
+    track.m_doH2 = 70.0;
+    track.m_doh = 40.0;
+    track.m_doR1 = track.m_doR2 = 15.5;
+    track.m_nMachineType = 1;
+    for (int i = 0; i < n; ++i) {
+      const double lean = (i / 4) % 2 ? 2.0 : -2.0;
+      track.AddNode(i + lean, 0.5 * lean, i, 0.0);
+    }
+    track.RefineForGuideWheels();
+    nodes = track.GetNodeCount();
+    benchmark::DoNotOptimize(nodes);
+  }
+  state.counters["nodes"] = nodes;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RefineForGuideWheels)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
