@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcViewport.h"
+#include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/NcTrack.h"
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
@@ -334,6 +336,37 @@ TEST(Track4AxisPass, LinesDistancePickingAndPicture) {
   ASSERT_EQ(gl.zs.size(), 4u);
   EXPECT_EQ(gl.zs[0], (std::pair<double, size_t>{0.0, 0}));
   EXPECT_EQ(gl.zs[3], (std::pair<double, size_t>{7.0, 1}));
+}
+
+TEST(Track4AxisPass, DrawsBothPolylinesInSolidRed) {
+  // Lower polyline along y = -2, upper along y = 2 (the view: 10 pixels a millimetre, the origin
+  // at pixel (100, 50)).
+  auto t = MakePass({{-5, 2, -5, -2}, {5, 2, 5, -2}});
+  CNcViewport vp;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 200, 100));
+  CBitmap* pOld = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(0, 0, 200, 100, RGB(0, 0, 0));
+  vp.OnSize(RECT{0, 0, 200, 100});
+  t->Draw(&vp);  // no device context yet: nothing happens
+  vp.SetDC(&dc);
+  t->Draw(&vp);
+  vp.SetDC(nullptr);
+  const std::string png = ::testing::TempDir() + "taper_pass_picture.png";
+  cairo_surface_flush(dc.GetSurface());
+  ASSERT_EQ(cairo_surface_write_to_png(dc.GetSurface(), png.c_str()), CAIRO_STATUS_SUCCESS);
+  dc.SelectObject(pOld);
+  Picture pic(png);
+  ASSERT_TRUE(pic.Ok());
+  for (int x : {60, 100, 140}) {
+    EXPECT_EQ(pic.At(x, 70), RGB(255, 0, 0)) << x;  // lower
+    EXPECT_EQ(pic.At(x, 30), RGB(255, 0, 0)) << x;  // upper
+    EXPECT_EQ(pic.At(x, 50), RGB(0, 0, 0)) << x;
+  }
+  EXPECT_EQ(pic.At(160, 70), RGB(0, 0, 0));
+  std::remove(png.c_str());
 }
 
 TEST(Track4AxisTaskFile, DecodesAsXYUVRecords) {
