@@ -1,5 +1,6 @@
 #include "standalone/path/NcTaperContour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
