@@ -1,11 +1,7 @@
-// The main frame: the view above the command line. Its menus, toolbars, status bar and dock bars
-// are not built yet.
+// CNcMainFrame: the main window. A two-row splitter holds the drawing view above the command-line
+// pane.
 #pragma once
 #include "platform/mfc/ui/ui.h"
-#include "standalone/shell/NcEditCommand.h"
-
-constexpr UINT kNcCommandLineId = 0xE901;
-constexpr int kNcCommandLineHeight = 24;
 
 class CNcMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CNcMainFrame)
@@ -13,7 +9,13 @@ public:
   CNcMainFrame();
   ~CNcMainFrame() override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-  void RecalcLayout(BOOL bNotify = TRUE) override;
 
-  CNcEditCommand m_wndCommand;
+  CSplitterWnd splitter;
+  INT splitterReady = 0;
+
+protected:
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  // The rows' ideal heights for a client height.
+  void SizeRows(int clientHeight);
+  DECLARE_MESSAGE_MAP()
 };

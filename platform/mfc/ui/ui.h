@@ -20,3 +20,6 @@
 #include "platform/mfc/ui/Cursor.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/RichEdit.h"
+#include "platform/mfc/ui/FormView.h"
+#include "platform/mfc/ui/Splitter.h"
