@@ -96,7 +96,8 @@ BOOL CNcApp::InitInstance() {
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
-  // 15. The main window, maximised.
+  // 15. The menu of the language, the main window maximised.
+  if (auto* frame = dynamic_cast<CNcMainFrame*>(m_pMainWnd)) frame->BuildMenu();
   if (m_pMainWnd) {
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
