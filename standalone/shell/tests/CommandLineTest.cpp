@@ -1,131 +1,15 @@
 // The command line as a person uses it: keywords typed with no command running, lines reaching
 // the running command, Enter, Space and Esc, the prompt and its stack, the history and its pane.
-#include <gtest/gtest.h>
+#include "standalone/shell/tests/AppFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "platform/mfc/ui/ScriptDriver.h"
-#include "platform/win/codec.h"
-#include "standalone/model/NcLangStrings.h"
-#include "standalone/model/NcViewport.h"
-#include "standalone/shell/DlgBarCmdView.h"
-#include "standalone/shell/NcApp.h"
-#include "standalone/shell/NcDoc.h"
-#include "standalone/shell/NcEditCommand.h"
-#include "standalone/shell/NcInputLoop.h"
-#include "standalone/shell/NcMainFrame.h"
-#include "standalone/shell/NcView.h"
-
-namespace fs = std::filesystem;
+namespace horvik_test {
+IMPLEMENT_DYNCREATE(CLineView, CNcView)
+}  // namespace horvik_test
 
 namespace {
 
-std::vector<std::string> g_events;
-
-// A command that answers every line it is given with a fixed result.
-class CLineCommand : public CNcCommand {
-public:
-  CLineCommand(CNcDoc* doc, CNcCommandView* view) : CNcCommand(doc, view) { view->SetPrompt("<Line>Please input the first point:"); }
-  int OnCommandText(CString text) override {
-    g_events.push_back(std::string("text [") + (LPCTSTR)text + "]");
-    return answer;
-  }
-  static int answer;
-};
-int CLineCommand::answer = 1;
-
-class CLineView : public CNcView {
-  DECLARE_DYNCREATE(CLineView)
-protected:
-  CNcCommand* CreateCommand(const NcCommandRow& row) override {
-    g_events.push_back("create " + std::to_string(row.id));
-    return new CLineCommand(GetNcDocument(), this);
-  }
-};
-IMPLEMENT_DYNCREATE(CLineView, CNcView)
-
-class CommandLineTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / ("cmdline_" + std::to_string(getpid()));
-    fs::create_directories(root_ / "tools");
-    std::ofstream(root_ / "tools" / "Quorlan.INI") << "[CN_Language]\nm_dwLanguageID=2\n";
-    setenv("KESTROVA_DRIVE_C", root_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    g_events.clear();
-    g_nKeyRoutingOn = 1;
-    CLineCommand::answer = 1;
-    previous_ = kes::ui::SetDriver(&script_);
-    script_.SetViewEvents(true);
-    app_ = std::make_unique<CNcApp>("C:\\Tools\\cad.exe");
-    app_->viewClass = RUNTIME_CLASS(CLineView);
-    ASSERT_TRUE(app_->InitInstance());
-  }
-  void TearDown() override {
-    app_->ExitInstance();
-    if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-    app_->m_pMainWnd = nullptr;
-    app_.reset();
-    kes::ui::SetDriver(previous_);
-    fs::remove_all(root_);
-  }
-  void Run(const std::string& script) {
-    script_.LoadText(script);
-    NcRunInput(*app_);
-  }
-  // A key pressed with the focus where it is, through the program's message loop.
-  void Press(UINT vk) {
-    CWnd* focus = CWnd::GetFocus();
-    for (UINT message : {(UINT)WM_KEYDOWN, (UINT)WM_KEYUP}) {
-      MSG msg{focus ? focus->m_hWnd : View().m_hWnd, message, vk, 1, 0, {0, 0}};
-      if (!app_->PreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-      kes::ui::PumpPostedMessages();
-    }
-  }
-  // Types a text key by key (letters, digits, blanks and a few signs).
-  void Type(const std::string& text) {
-    for (char c : text) Press(c == ' ' ? VK_SPACE : c == ',' ? VK_OEM_COMMA : (UINT)std::toupper((unsigned char)c));
-  }
-  // A whole line as typed, then Enter.
-  void Enter(const std::string& text) {
-    app_->commandLine->SetWindowText(text.c_str());
-    Press(VK_RETURN);
-  }
-  std::string Log() const {
-    std::ifstream in(root_ / "tools" / "Log" / "CMD_20121221_101212.log", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s = kes::DiskToUtf8(ss.str()), out;
-    for (size_t i = 0; i < s.size(); ++i)
-      if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
-    return out;
-  }
-  CString Field() const {
-    CString s;
-    app_->commandLine->GetWindowText(s);
-    return s;
-  }
-  CNcView& View() { return *app_->view; }
-  CNcMainFrame& Frame() { return *static_cast<CNcMainFrame*>(app_->m_pMainWnd); }
-  CDlgBarCmdView& Pane() { return *static_cast<CDlgBarCmdView*>(Frame().splitter.GetPane(1, 0)); }
-  CString History() {
-    CString s;
-    Pane().m_wndHistory.GetWindowText(s);
-    return s;
-  }
-
-  fs::path root_;
-  kes::ui::ScriptDriver script_;
-  kes::ui::UiDriver* previous_ = nullptr;
-  std::unique_ptr<CNcApp> app_;
-};
+using namespace horvik_test;
+using CommandLineTest = AppFixture;
 
 TEST_F(CommandLineTest, KeywordsStartTheirCommandsOnlyWhileNoneRuns) {
   struct {
