@@ -76,33 +76,33 @@ int CDockBar::GetDockedCount() const {
   return (int)std::count_if(m_arrBars.begin(), m_arrBars.end(), [](CControlBar* b) { return b != nullptr; });
 }
 
-size_t CDockBar::InsertPosition(const CPoint& pt) const {
+size_t CDockBar::InsertPosition(const CRect& rect, bool& newRow) const {
   bool horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-  // Rows in order: the first whose extent across holds the point, then the place along it.
-  size_t rowStart = 1;
-  for (size_t i = 1; i < m_arrBars.size(); ++i) {
-    if (m_arrBars[i]) continue;
-    int lo = 0x7FFFFFFF, hi = -0x7FFFFFFF;
-    for (size_t j = rowStart; j < i; ++j) {
+  CPoint mid = rect.CenterPoint();
+  size_t after = 0;
+  int thickness = 0, total = 0;
+  for (size_t i = 0; i < m_arrBars.size(); ++i) {
+    if (CControlBar* bar = m_arrBars[i]) {
+      if (!bar->IsVisible()) continue;
       CRect r;
-      m_arrBars[j]->GetWindowRect(&r);
+      bar->GetWindowRect(&r);
       ScreenToClient(&r);
-      lo = std::min(lo, (int)(horz ? r.top : r.left));
-      hi = std::max(hi, (int)(horz ? r.bottom : r.right));
+      thickness = std::max(thickness, (int)(horz ? r.Height() : r.Width()));
+      if (horz ? rect.left > r.left : rect.top > r.top) after = i;
+      continue;
     }
-    int across = horz ? pt.y : pt.x;
-    if (rowStart < i && across >= lo && across < hi) {
-      for (size_t j = rowStart; j < i; ++j) {
-        CRect r;
-        m_arrBars[j]->GetWindowRect(&r);
-        ScreenToClient(&r);
-        if ((horz ? pt.x : pt.y) < (horz ? r.left : r.top)) return j;
-      }
-      return i;
+    if (i == 0) continue;  // the break before the first row
+    // The rows overlap by the bars' borders.
+    total += thickness - 2;
+    thickness = 0;
+    if ((horz ? mid.y : mid.x) < total) {
+      newRow = false;
+      return after + 1;
     }
-    rowStart = i + 1;
+    after = i;
   }
-  return m_arrBars.size();  // a new row at the end
+  newRow = true;
+  return after + 1;
 }
 
 void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
@@ -113,13 +113,11 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
     rect = *lpRect;
     ScreenToClient(&rect);
   }
-  size_t pos = lpRect ? InsertPosition(rect.TopLeft()) : m_arrBars.size();
-  if (pos >= m_arrBars.size()) {
-    m_arrBars.push_back(pBar);
-    m_arrBars.push_back(nullptr);
-  } else {
-    m_arrBars.insert(m_arrBars.begin() + (std::ptrdiff_t)pos, pBar);
-  }
+  bool newRow = true;
+  size_t pos = lpRect ? InsertPosition(rect, newRow) : m_arrBars.size();
+  pos = std::min(pos, m_arrBars.size());
+  if (newRow) m_arrBars.insert(m_arrBars.begin() + (std::ptrdiff_t)pos, nullptr);
+  m_arrBars.insert(m_arrBars.begin() + (std::ptrdiff_t)pos, pBar);
   pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY & ~CBRS_FLOATING) | (m_dwStyle & CBRS_ALIGN_ANY);
   pBar->m_pDockBar = this;
   pBar->SetParent(this);

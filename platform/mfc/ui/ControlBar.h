@@ -99,7 +99,8 @@ class CDockBar : public CControlBar {
  protected:
   // How far a docked bar's neighbour overlaps it.
   virtual int BarBorder(CControlBar* pBar) const;
-  // The row and place of a new bar from a point in client coordinates.
-  size_t InsertPosition(const CPoint& pt) const;
+  // The slot of a new bar from its place in client coordinates: in the row that holds the place's
+  // centre after the bars that start before it, or (newRow) a row of its own after the last one.
+  size_t InsertPosition(const CRect& rect, bool& newRow) const;
   std::vector<CControlBar*> m_arrBars{nullptr};
 };
