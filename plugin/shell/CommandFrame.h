@@ -3,6 +3,8 @@
 #pragma once
 #include <optional>
 
+#include "plugin/core/LangTemplate.h"
+#include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/shell/CommandTable.h"
 
 // Makes the module's resources current for the life of the object.
@@ -13,12 +15,6 @@ class CModuleResourceScope {
   CModuleResourceScope(const CModuleResourceScope&) = delete;
   CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
 };
-
-// Make "Brennic" (colour 1) or "Brennic-Helper" (colour 0) the current layer of the working
-// database, creating it when missing and setting its colour; return the layer current before
-// (a null id when the layer table cannot be opened, and then nothing changes).
-AcDbObjectId SetCurLayer_Brennic();
-AcDbObjectId SetCurLayer_BrennicHelper();
 
 // True when the gate lets the handler run.
 bool CommandGateOpen(KesGate gate);
@@ -45,6 +41,3 @@ class CCommandFrame {
   AcDbObjectId m_idPrevLayer;
 };
 
-// The dialog template of a dialog with one template per language: 2 and 4 give the second,
-// 3 the third, any other language id the first.
-UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian);
