@@ -65,6 +65,11 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const {
 
 // ---- CDockBar ----
 
+CDockBar::~CDockBar() {
+  for (CControlBar* bar : m_arrBars)
+    if (bar && bar->m_pDockBar == this) bar->m_pDockBar = nullptr;
+}
+
 BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
   return CreateBar("AfxControlBar", dwStyle | WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParentWnd, nID);

@@ -81,6 +81,8 @@ class CDockBar : public CControlBar {
   DECLARE_DYNAMIC(CDockBar)
  public:
   explicit CDockBar(BOOL bFloating = FALSE) : m_bFloating(bFloating) {}
+  // The bars it held are docked nowhere afterwards.
+  ~CDockBar() override;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
   // Lays out the docked bars row by row; each bar's border is overlapped by its neighbour.
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
