@@ -15,6 +15,7 @@
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TerminalDriver.h"
+#include "platform/mfc/ui/X11Driver.h"
 
 namespace kes::cadhost {
 namespace {
@@ -38,7 +39,7 @@ struct RunScope {
 
 std::string Usage() {
   return "usage: cadhost [drawing.dxf|drawing file] [--script FILE] [--save FILE] [--dxf-out FILE] "
-         "[--png FILE] [--module PATH]";
+         "[--png FILE] [--module PATH] [--headless]";
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -50,7 +51,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--dxf-out") target = &o.dxfOut;
     else if (a == "--png") target = &o.png;
     else if (a == "--module") target = &o.module;
-    else if (a == "-h" || a == "--help") {
+    else if (a == "--headless") {
+      o.headless = true;
+      continue;
+    } else if (a == "-h" || a == "--help") {
       error = Usage();
       return false;
     } else if (a.rfind("--", 0) == 0) {
@@ -85,7 +89,14 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   // The command line: a script, or the terminal.
   std::unique_ptr<kes::ui::ScriptDriver> script;
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
-  if (!o.script.empty()) {
+  std::unique_ptr<kes::ui::X11Driver> desktop;
+  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayAvailable()) {
+    desktop = std::make_unique<kes::ui::X11Driver>(&out);
+    if (!desktop->Ok()) desktop.reset();
+  }
+  if (desktop) {
+    scope.previous = kes::ui::SetDriver(desktop.get());
+  } else if (!o.script.empty()) {
     script = std::make_unique<kes::ui::ScriptDriver>();
     if (!script->LoadFile(o.script)) {
       err << "cadhost: cannot read the script " << o.script << "\n";
@@ -139,6 +150,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     if (!db->kesImportNotes().empty()) acutPrintf("\n%s", db->kesImportNotes().c_str());
   }
   kes::ed::ZoomExtents();
+  if (desktop) desktop->SetMainWindow(adsw_acadMainWnd());
 
   // The commands.
   kes::ed::RunPostedCommands();

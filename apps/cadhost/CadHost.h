@@ -8,12 +8,13 @@ namespace kes::cadhost {
 
 struct Options {
   std::string drawing;   // DXF (by extension) or the host's own drawing file; empty: a new drawing
-  std::string script;    // empty: interactive command line on the terminal
+  std::string script;    // empty: interactive, on the desktop when a display is present, else the terminal
   std::string save;      // the host's own drawing file
   std::string dxfOut;    // DXF export
   std::string png;       // picture of model space
   std::string module;    // empty: libkestrova.so beside the program, when it is there
   bool moduleGiven = false;
+  bool headless = false;  // interactive on the terminal even when a display is present
 };
 
 // Parses the command line; false with a message for a bad one.

@@ -5,13 +5,14 @@
 
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TerminalDriver.h"
+#include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcInputLoop.h"
 
 namespace kes::horvik {
 
-std::string Usage() { return "usage: horvik [file] [--script FILE] [--png FILE]"; }
+std::string Usage() { return "usage: horvik [file] [--script FILE] [--png FILE] [--headless]"; }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -19,7 +20,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     std::string* target = nullptr;
     if (a == "--script") target = &o.script;
     else if (a == "--png") target = &o.png;
-    else if (a == "-h" || a == "--help") {
+    else if (a == "--headless") {
+      o.headless = true;
+      continue;
+    } else if (a == "-h" || a == "--help") {
       error = Usage();
       return false;
     } else if (a.rfind("--", 0) == 0) {
@@ -53,8 +57,15 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   DriverScope scope;
   std::unique_ptr<kes::ui::ScriptDriver> script;
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
+  std::unique_ptr<kes::ui::X11Driver> desktop;
   kes::ui::UiDriver* driver = nullptr;
-  if (!o.script.empty()) {
+  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayAvailable()) {
+    desktop = std::make_unique<kes::ui::X11Driver>(&out);
+    if (!desktop->Ok()) desktop.reset();
+  }
+  if (desktop) {
+    driver = desktop.get();
+  } else if (!o.script.empty()) {
     script = std::make_unique<kes::ui::ScriptDriver>();
     if (!script->LoadFile(o.script)) {
       err << "horvik: cannot read the script " << o.script << "\n";
@@ -77,6 +88,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
       err << "horvik: cannot open " << (o.file.empty() ? std::string("a new drawing") : o.file) << "\n";
       status = 1;
     } else {
+      if (desktop) desktop->SetMainWindow(kes::ui::HwndOf(app.m_pMainWnd));
       NcRunInput(app);
       if (!o.png.empty() && (!app.m_pMainWnd || !kes::ui::RenderWindowToPng(app.m_pMainWnd, o.png.c_str()))) {
         err << "horvik: cannot write the picture " << o.png << "\n";

@@ -7,8 +7,9 @@ namespace kes::horvik {
 
 struct Options {
   std::string file;    // a drawing to open
-  std::string script;  // the script that answers for the user (else the terminal)
+  std::string script;  // the script that answers for the user (else the desktop or the terminal)
   std::string png;     // a picture of the main window at the end
+  bool headless = false;  // the terminal even when a display is present
 };
 
 std::string Usage();

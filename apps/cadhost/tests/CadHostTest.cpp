@@ -366,6 +366,12 @@ TEST(CadHostArgsTest, Parsing) {
   EXPECT_EQ(o.png, "p.png");
   EXPECT_EQ(o.module, "m.so");
   EXPECT_TRUE(o.moduleGiven);
+  EXPECT_FALSE(o.headless);
+  const char* headless[] = {"cadhost", "--headless", "d.dxf"};
+  kes::cadhost::Options o3;
+  ASSERT_TRUE(kes::cadhost::ParseArgs(3, const_cast<char**>(headless), o3, error)) << error;
+  EXPECT_TRUE(o3.headless);
+  EXPECT_EQ(o3.drawing, "d.dxf");
   const char* two[] = {"cadhost", "a.dxf", "b.dxf"};
   kes::cadhost::Options o2;
   EXPECT_FALSE(kes::cadhost::ParseArgs(3, const_cast<char**>(two), o2, error));

@@ -7,6 +7,7 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
+#include "platform/cad/ed/HostView.h"
 
 namespace {
 kes::ed::ViewState g_view;
@@ -14,7 +15,7 @@ int g_redraws = 0;
 
 struct HostWindows {
   CWnd frame;
-  CWnd view;
+  CHostView view;
   bool made = false;
 };
 

@@ -32,8 +32,7 @@ void IndexColorRgb(int index, double& r, double& g, double& b) {
   b = (rgb & 0xFF) / 255.0;
 }
 
-bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
-                           std::string* error) {
+bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options, std::string* error) {
   if (db == nullptr || options.width <= 0 || options.height <= 0) {
     if (error) *error = "nothing to render";
     return false;
@@ -88,8 +87,7 @@ bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const Rend
   auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
   auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
-  cairo_t* cr = cairo_create(surface);
+  cairo_save(cr);
   cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
   cairo_paint(cr);
   cairo_set_line_width(cr, 1.5);
@@ -121,7 +119,24 @@ bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const Rend
       else cairo_stroke(cr);
     }
   }
+  cairo_restore(cr);
+  return true;
+}
+
+bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
+                           std::string* error) {
+  if (db == nullptr || options.width <= 0 || options.height <= 0) {
+    if (error) *error = "nothing to render";
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+  cairo_t* cr = cairo_create(surface);
+  bool drawn = DrawModelSpace(cr, db, options, error);
   cairo_destroy(cr);
+  if (!drawn) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
   cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (st != CAIRO_STATUS_SUCCESS) {

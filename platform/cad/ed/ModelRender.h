@@ -4,12 +4,16 @@
 #include <string>
 
 class AcDbDatabase;
+typedef struct _cairo cairo_t;
 
 namespace kes::ed {
 struct RenderOptions {
   int width = 1024, height = 768;
   bool fitExtents = true;  // false: the host view's centre and height
 };
+// Draws model space onto a cairo context of options' size; false with the reason when model
+// space cannot be read.
+bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options, std::string* error);
 // False with the reason when the picture cannot be written.
 bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
                            std::string* error);

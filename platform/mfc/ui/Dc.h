@@ -353,6 +353,10 @@ class CWindowDC : public CDC {
 namespace kes::ui {
 // The picture of a window's client area (created on first use, re-created when the size changed).
 cairo_surface_t* WindowSurface(HWND hwnd);
+// Sends WM_PAINT to every shown window of the tree that needs painting.
+void PaintInvalid(HWND hwnd);
+// Draws the window's picture with its shown children at (x, y) of the cairo context.
+void Compose(cairo_t* cr, HWND hwnd, double x, double y);
 // Paints every invalid window of the tree, then writes the window with its children to a PNG
 // file (a caption bar on top for captioned windows). False when the file cannot be written.
 bool RenderWindowToPng(CWnd* pWnd, const char* path);

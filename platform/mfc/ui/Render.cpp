@@ -337,7 +337,6 @@ void PaintDefault(WindowData& w) {
   w.invalid = false;
 }
 
-namespace {
 void PaintInvalid(HWND h) {
   WindowData* w = Wd(h);
   if (!w || !(w->style & WS_VISIBLE)) return;
@@ -358,7 +357,6 @@ void Compose(cairo_t* cr, HWND h, double x, double y) {
     if (cw && (cw->style & WS_VISIBLE)) Compose(cr, c, x + cw->rect.left, y + cw->rect.top);
   }
 }
-}  // namespace
 
 bool RenderWindowToPng(CWnd* pWnd, const char* path) {
   HWND h = kes::ui::HwndOf(pWnd);

@@ -1,0 +1,97 @@
+#include "platform/cad/ed/HostView.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/ed/HostWindows.h"
+#include "platform/cad/ed/ModelRender.h"
+#include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/X11Driver.h"
+
+namespace {
+constexpr double kZoomPerNotch = 1.25;
+}
+
+BEGIN_MESSAGE_MAP(CHostView, CWnd)
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+void CHostView::OnPaint() {
+  if (kes::ui::CurrentX11Driver() == nullptr) {
+    Default();
+    return;
+  }
+  CPaintDC dc(this);
+  kes::ed::ViewState v = kes::ed::GetView();
+  kes::ed::RenderOptions options;
+  options.width = v.width;
+  options.height = v.height;
+  options.fitExtents = false;
+  kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
+}
+
+void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {
+  kes::ui::X11Driver* desk = kes::ui::CurrentX11Driver();
+  if (desk == nullptr) {
+    CWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
+  desk->Submit({kes::ui::InputKind::Text, kes::ed::PickText(point.x, point.y)});
+}
+
+void CHostView::OnMButtonDown(UINT nFlags, CPoint point) {
+  m_panFrom = point;
+  CWnd::OnMButtonDown(nFlags, point);
+}
+
+void CHostView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!(nFlags & MK_MBUTTON) || kes::ui::CurrentX11Driver() == nullptr) {
+    CWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  kes::ed::PanByPixels(point.x - m_panFrom.x, point.y - m_panFrom.y);
+  m_panFrom = point;
+  Invalidate(TRUE);
+}
+
+BOOL CHostView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  if (kes::ui::CurrentX11Driver() == nullptr) return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+  ScreenToClient(&pt);
+  kes::ed::ZoomAboutPixel(pt.x, pt.y, zDelta);
+  Invalidate(TRUE);
+  return TRUE;
+}
+
+namespace kes::ed {
+void ZoomAboutPixel(int x, int y, int delta) {
+  ads_point at;
+  acedCoordFromPixelToWorld(CPoint(x, y), at);
+  ViewState v = GetView();
+  double factor = std::pow(kZoomPerNotch, -delta / 120.0);
+  double cx = at[0] + (v.centerX - at[0]) * factor;
+  double cy = at[1] + (v.centerY - at[1]) * factor;
+  SetViewCenter(cx, cy, v.viewHeight * factor);
+  NoteRedraw();
+}
+
+void PanByPixels(int dx, int dy) {
+  ViewState v = GetView();
+  double p = PixelSize();
+  SetViewCenter(v.centerX - dx * p, v.centerY + dy * p, v.viewHeight);
+  NoteRedraw();
+}
+
+std::string PickText(int x, int y) {
+  ads_point at;
+  acedCoordFromPixelToWorld(CPoint(x, y), at);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.10g,%.10g", at[0], at[1]);
+  return buf;
+}
+}  // namespace kes::ed

@@ -1,0 +1,31 @@
+// The host's drawing view. On the desktop it paints model space, hands a left click to the
+// command line as the picked point, pans with the middle button held and zooms with the wheel
+// about the cursor. Elsewhere (scripts, terminal) it keeps the plain window's behaviour.
+#pragma once
+#include <string>
+
+#include "platform/mfc/ui/MsgMap.h"
+#include "platform/mfc/ui/Wnd.h"
+
+class CHostView : public CWnd {
+ public:
+  afx_msg void OnPaint();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CPoint m_panFrom;
+};
+
+namespace kes::ed {
+// Zooms the view by wheel turns (120 a notch, positive in) keeping the world point under the
+// view pixel (x, y) where it is.
+void ZoomAboutPixel(int x, int y, int delta);
+// Moves the drawing with the cursor by (dx, dy) pixels.
+void PanByPixels(int dx, int dy);
+// The text a pick at a view pixel gives the command line ("x,y" in world units).
+std::string PickText(int x, int y);
+}  // namespace kes::ed

@@ -1,0 +1,593 @@
+// The desktop driver on X11 with cairo's Xlib surface.
+#include "platform/mfc/ui/X11Driver.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/Fonts.h"
+#include "platform/mfc/ui/WindowData.h"
+#include "platform/mfc/ui/Wnd.h"
+// The X headers come last: their macros (None, Status, Bool ...) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include "platform/mfc/ui/XEvents.h"
+
+namespace kes::ui {
+namespace {
+constexpr int kStripLines = 5;     // output lines shown above the prompt
+constexpr int kLineHeight = 18;    // pixels a command-line line
+constexpr int kStripHeight = (kStripLines + 1) * kLineHeight + 6;
+constexpr size_t kKeptLines = 200;
+
+using Clock = std::chrono::steady_clock;
+
+// The X side of one top-level model window.
+struct XWin {
+  Window win = 0;
+  XIC ic = nullptr;
+  cairo_surface_t* xs = nullptr;    // the X window
+  cairo_surface_t* back = nullptr;  // the picture composed before it goes to the X window
+  int width = 0, height = 0;        // of the X window
+  std::string title;
+  bool dirty = true;
+};
+
+void AppendUtf8(std::string& s, UINT cp) {
+  if (cp < 0x80) s += static_cast<char>(cp);
+  else if (cp < 0x800) { s += static_cast<char>(0xC0 | (cp >> 6)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
+  else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void EraseLastChar(std::string& s) {
+  if (s.empty()) return;
+  size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  s.erase(i);
+}
+
+bool NeedsPaint(HWND h) {
+  WindowData* w = Wd(h);
+  if (!w || !(w->style & WS_VISIBLE)) return false;
+  if (w->invalid || !w->surface) return true;
+  for (HWND c : w->children)
+    if (NeedsPaint(c)) return true;
+  return false;
+}
+
+// The deepest shown child under a point of h's client area; pt becomes that child's point.
+HWND ChildAt(HWND h, POINT& pt) {
+  WindowData* w = Wd(h);
+  if (!w) return h;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+    WindowData* c = Wd(*it);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    if (pt.x >= c->rect.left && pt.x < c->rect.right && pt.y >= c->rect.top && pt.y < c->rect.bottom) {
+      pt.x -= c->rect.left;
+      pt.y -= c->rect.top;
+      return ChildAt(*it, pt);
+    }
+  }
+  return h;
+}
+
+// Offset of a window's client area inside its top-level window.
+POINT OffsetInTop(HWND h) {
+  POINT o{0, 0};
+  for (WindowData* w = Wd(h); w && w->parent; w = Wd(w->parent)) {
+    o.x += w->rect.left;
+    o.y += w->rect.top;
+  }
+  return o;
+}
+
+HWND TopOf(HWND h) {
+  WindowData* w = Wd(h);
+  while (w && w->parent) w = Wd(w->parent);
+  return w ? w->hwnd : nullptr;
+}
+
+bool IsDown(UINT m) { return m == WM_LBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_RBUTTONDOWN ||
+                             m == WM_LBUTTONDBLCLK || m == WM_MBUTTONDBLCLK || m == WM_RBUTTONDBLCLK; }
+bool IsUp(UINT m) { return m == WM_LBUTTONUP || m == WM_MBUTTONUP || m == WM_RBUTTONUP; }
+
+X11Driver* g_current = nullptr;
+
+// A window another client destroyed under us is no reason to end the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+struct X11Driver::Impl {
+  Display* dpy = nullptr;
+  XIM im = nullptr;
+  Atom wmDelete = 0, wmProtocols = 0;
+  std::map<HWND, XWin> wins;
+  HWND main = nullptr;
+  std::ostream* echo = nullptr;
+  std::deque<Input> inputs;
+  // The command line.
+  std::string prompt, typed, partial;
+  std::vector<std::string> lines;
+  std::vector<std::string> history;
+  size_t historyPos = 0;
+  // Mouse.
+  ClickMemory clicks;
+  HWND capture = nullptr;  // the window that took the button press
+  HWND pressed = nullptr;  // the control the left button went down on
+  // Clock and ends.
+  Clock::time_point last = Clock::now(), start = Clock::now();
+  uint32_t deadline = 0;
+  bool closed = false;
+  DialogAccess* modal = nullptr;
+
+  bool Expired() const {
+    return deadline != 0 &&
+           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() >= deadline;
+  }
+  void CatchUpClock() {
+    auto now = Clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+    if (ms <= 0) return;
+    last = now;
+    AdvanceClock(static_cast<uint32_t>(ms));
+  }
+  void Destroy(XWin& x) {
+    if (x.back) cairo_surface_destroy(x.back);
+    if (x.xs) cairo_surface_destroy(x.xs);
+    if (x.ic) XDestroyIC(x.ic);
+    if (x.win) XDestroyWindow(dpy, x.win);
+    x = XWin{};
+  }
+  void StripDirty() {
+    if (auto it = wins.find(main); it != wins.end()) it->second.dirty = true;
+  }
+  void AddOutput(const std::string& text) {
+    for (char ch : text) {
+      if (ch == '\r') continue;
+      if (ch == '\n') {
+        lines.push_back(partial);
+        partial.clear();
+      } else {
+        partial += ch;
+      }
+    }
+    if (lines.size() > kKeptLines) lines.erase(lines.begin(), lines.end() - kKeptLines);
+    StripDirty();
+  }
+  void Sync();
+  void Create(HWND h);
+  void Paint(HWND h, XWin& x);
+  void DrawStrip(cairo_t* cr, int top, int width);
+  void Handle(XEvent& ev);
+  void Mouse(HWND top, const WindowMessage& m);
+  void Key(HWND top, const WindowMessage& m);
+  void CommandLineChar(UINT ch);
+  void CommandLineKey(UINT vk);
+};
+
+// Gives every shown top-level window its X window and takes them from windows gone or hidden.
+void X11Driver::Impl::Sync() {
+  std::vector<HWND> shown;
+  for (HWND h : TopLevelWindows())
+    if (::IsWindowVisible(h)) shown.push_back(h);
+  for (auto it = wins.begin(); it != wins.end();) {
+    if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
+      if (capture && TopOf(capture) == nullptr) capture = nullptr;
+      Destroy(it->second);
+      it = wins.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (HWND h : shown)
+    if (!wins.count(h)) Create(h);
+  for (auto& [h, x] : wins) {
+    WindowData* w = Wd(h);
+    if (w && w->text != x.title) {
+      x.title = w->text;
+      Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+void X11Driver::Impl::Create(HWND h) {
+  WindowData* w = Wd(h);
+  if (!w) return;
+  XWin x;
+  x.width = std::max(1, static_cast<int>(w->rect.Width()));
+  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? kStripHeight : 0);
+  int screen = DefaultScreen(dpy);
+  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
+                              BlackPixel(dpy, screen), WhitePixel(dpy, screen));
+  XSelectInput(dpy, x.win,
+               ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                   PointerMotionMask | StructureNotifyMask | FocusChangeMask);
+  XSetWMProtocols(dpy, x.win, &wmDelete, 1);
+  // The model keeps the window's size; the desktop does not change it.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize | PPosition;
+  hints->min_width = hints->max_width = x.width;
+  hints->min_height = hints->max_height = x.height;
+  XSetWMNormalHints(dpy, x.win, hints);
+  XFree(hints);
+  if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
+  x.title = w->text;
+  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  if (im)
+    x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
+                     x.win, nullptr);
+  x.xs = cairo_xlib_surface_create(dpy, x.win, DefaultVisual(dpy, screen), x.width, x.height);
+  XMapRaised(dpy, x.win);
+  wins[h] = x;
+}
+
+void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+  cairo_rectangle(cr, 0, top, width, kStripHeight);
+  cairo_fill(cr);
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
+  ResolvedFont font = ResolveFont(lf);
+  std::vector<std::string> shown(lines.end() - std::min<size_t>(lines.size(), kStripLines), lines.end());
+  cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+  int y = top + 3 + kLineHeight - 5;
+  for (const std::string& l : shown) {
+    ShowText(cr, font, 6, y, l);
+    y += kLineHeight;
+  }
+  y = top + 3 + kStripLines * kLineHeight + kLineHeight - 5;
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  std::string line = partial + typed;
+  ShowText(cr, font, 6, y, line);
+  double cx = 6 + MeasureText(font, line);
+  cairo_rectangle(cr, cx + 1, y - 11, 7, 13);
+  cairo_fill(cr);
+}
+
+void X11Driver::Impl::Paint(HWND h, XWin& x) {
+  PaintInvalid(h);
+  WindowData* w = Wd(h);
+  if (!w) return;
+  if (!x.back || cairo_image_surface_get_width(x.back) != x.width || cairo_image_surface_get_height(x.back) != x.height) {
+    if (x.back) cairo_surface_destroy(x.back);
+    x.back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, x.width, x.height);
+  }
+  cairo_t* cr = cairo_create(x.back);
+  Compose(cr, h, 0, 0);
+  if (h == main) DrawStrip(cr, static_cast<int>(w->rect.Height()), x.width);
+  cairo_destroy(cr);
+  cairo_surface_flush(x.back);
+  cairo_t* xc = cairo_create(x.xs);
+  cairo_set_source_surface(xc, x.back, 0, 0);
+  cairo_paint(xc);
+  cairo_destroy(xc);
+  cairo_surface_flush(x.xs);
+  x.dirty = false;
+}
+
+void X11Driver::Impl::CommandLineChar(UINT ch) {
+  if (ch == '\r' || ch == '\n') {
+    std::string text = typed;
+    AddOutput(text + "\n");
+    if (echo) *echo << text << "\n" << std::flush;
+    if (!text.empty()) history.push_back(text);
+    historyPos = history.size();
+    typed.clear();
+    inputs.push_back(text.empty() ? Input{InputKind::Enter, {}} : Input{InputKind::Text, text});
+  } else if (ch == 27) {
+    AddOutput("*Cancel*\n");
+    if (echo) *echo << "*Cancel*\n" << std::flush;
+    typed.clear();
+    inputs.push_back({InputKind::Esc, {}});
+  } else if (ch == 8) {
+    EraseLastChar(typed);
+  } else if (ch >= 32) {
+    AppendUtf8(typed, ch);
+  }
+  StripDirty();
+}
+
+void X11Driver::Impl::CommandLineKey(UINT vk) {
+  if (history.empty() || (vk != VK_UP && vk != VK_DOWN)) return;
+  if (vk == VK_UP && historyPos > 0) --historyPos;
+  if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
+  typed = historyPos < history.size() ? history[historyPos] : std::string();
+  StripDirty();
+}
+
+void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
+  WindowData* tw = Wd(top);
+  if (!tw) return;
+  POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+  if (top == main && pt.y >= tw->rect.Height() && !capture) return;  // the command line
+  HWND target;
+  if (capture && TopOf(capture) == top) {
+    POINT o = OffsetInTop(capture);
+    target = capture;
+    pt.x -= o.x;
+    pt.y -= o.y;
+  } else {
+    target = ChildAt(top, pt);
+  }
+  if (!::IsWindowEnabled(target)) return;
+  WindowData* w = Wd(target);
+  if (!w) return;
+  LPARAM lp = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+  if (m.message == WM_MOUSEWHEEL) {
+    POINT o = OffsetInTop(target);
+    lp = MAKELPARAM(static_cast<WORD>(tw->rect.left + o.x + pt.x), static_cast<WORD>(tw->rect.top + o.y + pt.y));
+  }
+  if (IsDown(m.message)) {
+    capture = target;
+    if (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK) {
+      pressed = target;
+      if (w->kind == WndKind::Edit || w->kind == WndKind::ComboBox || w->kind == WndKind::ListBox ||
+          w->kind == WndKind::ListView || w->kind == WndKind::TreeView)
+        ::SetFocus(target);
+    }
+  }
+  ::SendMessage(target, m.message, m.wParam, lp);
+  if (IsUp(m.message)) {
+    capture = nullptr;
+    // A button takes a click when the left button goes down and up on it.
+    if (m.message == WM_LBUTTONUP && pressed == target && (w = Wd(target)) &&
+        (w->kind == WndKind::Button || (w->kind == WndKind::Static && (w->style & SS_NOTIFY)))) {
+      pressed = nullptr;
+      UserClick(target, nullptr);
+    }
+    if (m.message == WM_LBUTTONUP) pressed = nullptr;
+  }
+  PumpPostedMessages();
+}
+
+void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
+  if (top == main) {
+    if (m.message == WM_CHAR) CommandLineChar(static_cast<UINT>(m.wParam));
+    else if (m.message == WM_KEYDOWN) CommandLineKey(static_cast<UINT>(m.wParam));
+    return;
+  }
+  // A dialog: the focused control takes the key; Enter and Esc press the dialog's buttons.
+  HWND focus = ::GetFocus();
+  if (!focus || TopOf(focus) != top) focus = top;
+  WindowData* fw = Wd(focus);
+  bool multiLine = fw && fw->kind == WndKind::Edit && (fw->style & ES_MULTILINE);
+  if (m.message == WM_CHAR && ((m.wParam == '\r' && !multiLine) || m.wParam == 27)) {
+    int id = m.wParam == 27 ? IDCANCEL : IDOK;
+    if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
+    ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  } else if (m.message == WM_CHAR && m.wParam == '\t') {
+    return;
+  } else {
+    ::SendMessage(focus, m.message, m.wParam, m.lParam);
+  }
+  PumpPostedMessages();
+}
+
+void X11Driver::Impl::Handle(XEvent& ev) {
+  HWND top = nullptr;
+  for (auto& [h, x] : wins)
+    if (x.win == ev.xany.window) top = h;
+  if (!top) return;
+  XWin& x = wins[top];
+  KeySym sym = NoSymbol;
+  std::string text;
+  if (ev.type == KeyPress || ev.type == KeyRelease) {
+    char buf[64] = {};
+    int n = 0;
+    if (x.ic && ev.type == KeyPress) {
+      Status st = 0;
+      n = Xutf8LookupString(x.ic, &ev.xkey, buf, sizeof buf - 1, &sym, &st);
+      if (st == XBufferOverflow) n = 0;
+    } else {
+      n = XLookupString(&ev.xkey, buf, sizeof buf - 1, &sym, nullptr);
+    }
+    if (ev.type == KeyPress && n > 0) text.assign(buf, static_cast<size_t>(n));
+  }
+  for (const WindowMessage& m : TranslateXEvent(ev, clicks, wmDelete, sym, text)) {
+    // While a modal dialog is open the other windows take no input.
+    bool input = m.message != WM_PAINT && m.message != WM_SIZE && m.message != WM_ACTIVATE;
+    HWND modalWnd = nullptr;
+    if (modal)
+      for (HWND h : TopLevelWindows())
+        if (WindowData* w = Wd(h); w && w->kind == WndKind::Dialog && (w->style & WS_VISIBLE)) modalWnd = h;
+    if (input && modal && top != modalWnd && m.message != WM_CLOSE) continue;
+    switch (m.message) {
+      case WM_PAINT: x.dirty = true; break;
+      case WM_SIZE: break;  // the size stays the model's
+      case WM_ACTIVATE: ::SendMessage(top, WM_ACTIVATE, m.wParam, 0); break;
+      case WM_CLOSE:
+        if (top == main) closed = true;
+        else ::SendMessage(top, WM_CLOSE, 0, 0);
+        PumpPostedMessages();
+        break;
+      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: Key(top, m); break;
+      default: Mouse(top, m); break;
+    }
+  }
+}
+
+X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
+  d_->echo = echo;
+  d_->dpy = XOpenDisplay(nullptr);
+  if (!d_->dpy) return;
+  XSetErrorHandler(IgnoreXError);
+  d_->wmDelete = XInternAtom(d_->dpy, "WM_DELETE_WINDOW", False);
+  // The input method gives composed and foreign text (Chinese) as UTF-8.
+  if (XSetLocaleModifiers("")) d_->im = XOpenIM(d_->dpy, nullptr, nullptr, nullptr);
+  g_current = this;
+}
+
+X11Driver::~X11Driver() {
+  if (g_current == this) g_current = nullptr;
+  if (!d_->dpy) return;
+  for (auto& [h, x] : d_->wins) d_->Destroy(x);
+  d_->wins.clear();
+  if (d_->im) XCloseIM(d_->im);
+  XCloseDisplay(d_->dpy);
+}
+
+bool X11Driver::Ok() const { return d_->dpy != nullptr; }
+
+bool X11Driver::DisplayAvailable() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return false;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  XCloseDisplay(dpy);
+  return true;
+}
+
+X11Driver* CurrentX11Driver() { return g_current && &Driver() == g_current ? g_current : nullptr; }
+
+void X11Driver::SetMainWindow(HWND hwnd) {
+  // A window shown before it became the main one is made again with the command line.
+  for (HWND h : {d_->main, hwnd})
+    if (auto it = d_->wins.find(h); h && it != d_->wins.end()) {
+      d_->Destroy(it->second);
+      d_->wins.erase(it);
+    }
+  d_->main = hwnd;
+}
+void X11Driver::Submit(const Input& input) { d_->inputs.push_back(input); }
+void X11Driver::SetDeadline(uint32_t ms) {
+  d_->deadline = ms;
+  d_->start = Clock::now();
+}
+
+unsigned long X11Driver::XWindowOf(HWND hwnd) const {
+  auto it = d_->wins.find(hwnd);
+  return it == d_->wins.end() ? 0 : it->second.win;
+}
+
+void X11Driver::Pump(int waitMs) {
+  if (!d_->dpy) return;
+  d_->CatchUpClock();
+  PumpPostedMessages();
+  d_->Sync();
+  for (auto& [h, x] : d_->wins)
+    if (x.dirty || NeedsPaint(h)) d_->Paint(h, x);
+  XFlush(d_->dpy);
+  if (XPending(d_->dpy) == 0 && waitMs > 0) {
+    pollfd p{ConnectionNumber(d_->dpy), POLLIN, 0};
+    poll(&p, 1, waitMs);
+  }
+  while (XPending(d_->dpy) > 0) {
+    XEvent ev;
+    XNextEvent(d_->dpy, &ev);
+    if (XFilterEvent(&ev, 0)) continue;
+    d_->Handle(ev);
+    d_->Sync();  // a click may have closed or opened a window
+  }
+  d_->CatchUpClock();
+  PumpPostedMessages();
+  d_->Sync();
+  for (auto& [h, x] : d_->wins)
+    if (x.dirty || NeedsPaint(h)) d_->Paint(h, x);
+  XFlush(d_->dpy);
+}
+
+Input X11Driver::NextInput(const std::string& prompt) {
+  if (!d_->dpy) return {InputKind::End, {}};
+  d_->AddOutput(prompt);
+  if (d_->echo) *d_->echo << prompt << std::flush;
+  d_->typed.clear();
+  for (;;) {
+    if (!d_->inputs.empty()) {
+      Input in = d_->inputs.front();
+      d_->inputs.pop_front();
+      // A pick shows on the command line as if typed.
+      if (in.kind == InputKind::Text && d_->partial == prompt.substr(prompt.rfind('\n') + 1)) {
+        if (!d_->partial.empty() || !prompt.empty()) {
+          d_->AddOutput(in.text + "\n");
+          if (d_->echo) *d_->echo << in.text << "\n" << std::flush;
+        }
+      }
+      return in;
+    }
+    if (d_->closed || d_->Expired()) {
+      d_->AddOutput("\n");
+      return {InputKind::End, {}};
+    }
+    Pump(50);
+  }
+}
+
+void X11Driver::RunDialog(DialogAccess& dialog) {
+  DialogAccess* outer = d_->modal;
+  d_->modal = &dialog;
+  while (dialog.IsOpen()) {
+    if (!d_->dpy || d_->closed || d_->Expired()) {
+      std::string why;
+      if (!dialog.Click(IDCANCEL, &why) || dialog.IsOpen()) dialog.ForceEnd(IDCANCEL);
+      break;
+    }
+    Pump(50);
+  }
+  d_->modal = outer;
+  if (d_->dpy) Pump(0);
+}
+
+int X11Driver::ShowMessageBox(const MessageBoxRequest& r) {
+  std::vector<std::string> buttons = MessageBoxButtons(r.type);
+  int deflt = DefaultMessageBoxResult(r.type);
+  std::string names;
+  for (const std::string& b : buttons) names += (names.empty() ? "" : "/") + b;
+  Print("\n" + (r.caption.empty() ? std::string() : r.caption + ": ") + r.text);
+  for (;;) {
+    Input in = NextInput("\n[" + names + "]: ");
+    if (in.kind == InputKind::End) return deflt;
+    if (in.kind == InputKind::Enter) return deflt;
+    if (in.kind == InputKind::Esc) {
+      int c = MessageBoxResultFor(r.type, "cancel");
+      return c ? c : deflt;
+    }
+    if (in.kind != InputKind::Text) continue;
+    std::string word;
+    for (char ch : in.text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const std::string& b : buttons)
+      if (word == b || (word.size() == 1 && b[0] == word[0])) return MessageBoxResultFor(r.type, b);
+  }
+}
+
+bool X11Driver::ShowFileDialog(const FileDialogRequest& r, std::string& path) {
+  std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
+  Input in = NextInput("\n" + title + (r.fileName.empty() ? "" : " <" + r.fileName + ">") + ": ");
+  if (in.kind == InputKind::Text) {
+    path = in.text;
+    return true;
+  }
+  if (in.kind == InputKind::Enter && !r.fileName.empty()) {
+    path = r.fileName;
+    return true;
+  }
+  return false;
+}
+
+void X11Driver::Print(const std::string& text) {
+  d_->AddOutput(text);
+  if (d_->echo) *d_->echo << text << std::flush;
+}
+
+}  // namespace kes::ui

@@ -1,0 +1,54 @@
+// The desktop driver: the window model on an X display. Every shown top-level window of the
+// model (the main window, dialogs, modal and modeless) is an X window painted through the
+// window renderer; X events reach the windows as the model's messages. The main window carries
+// the command line beneath it: the last lines of output, the prompt and the text being typed.
+// Message boxes and file dialogs ask on that command line. Timers run on the real clock.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include "platform/mfc/ui/UiDriver.h"
+#include "platform/mfc/ui/winuser.h"
+
+namespace kes::ui {
+
+class X11Driver : public UiDriver {
+ public:
+  // Opens the display named by $DISPLAY; Ok() tells whether it opened. Output is also
+  // written to echo when given.
+  explicit X11Driver(std::ostream* echo = nullptr);
+  ~X11Driver() override;
+  X11Driver(const X11Driver&) = delete;
+  X11Driver& operator=(const X11Driver&) = delete;
+  bool Ok() const;
+  // Whether a display can be opened now ($DISPLAY set and answering).
+  static bool DisplayAvailable();
+
+  Input NextInput(const std::string& prompt) override;
+  void RunDialog(DialogAccess& dialog) override;
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
+  void Print(const std::string& text) override;
+
+  // The window that carries the command line (the program's main window).
+  void SetMainWindow(HWND hwnd);
+  // Input a window makes of what the user did (a pick in a view); the next NextInput hands
+  // it out.
+  void Submit(const Input& input);
+  // Handles what the display has waiting and repaints; waits at most waitMs for an event.
+  void Pump(int waitMs);
+  // The X window of a model window (0 while it has none), for tests.
+  unsigned long XWindowOf(HWND hwnd) const;
+  // After this much real time every wait gives up: input ends and an open dialog is cancelled
+  // (a safety net for unattended runs; 0: never).
+  void SetDeadline(uint32_t ms);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// The desktop driver that is current, or nullptr when another driver is.
+X11Driver* CurrentX11Driver();
+
+}  // namespace kes::ui

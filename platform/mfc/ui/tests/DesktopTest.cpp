@@ -1,0 +1,151 @@
+// The desktop driver on a virtual display: real X windows, and a scripted user (xdotool)
+// clicking and typing into them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/X11Driver.h"
+#include "platform/mfc/ui/tests/XvfbServer.h"
+#include "platform/mfc/ui/ui.h"
+// Last: the X headers' macros.
+#include <X11/Xlib.h>
+
+using kes::testing::RunProgram;
+using kes::testing::SpawnProgram;
+using kes::testing::WaitProgram;
+using kes::ui::DlgItemKind;
+using kes::ui::DlgItemTemplate;
+using kes::ui::DlgTemplate;
+
+namespace {
+
+const DlgItemTemplate kItems[] = {
+    {-1, DlgItemKind::Label, "偏移量:", 0, 10, 10, 40, 10, nullptr},
+    {300, DlgItemKind::Edit, nullptr, 0, 60, 8, 80, 12, nullptr},
+    {1, DlgItemKind::DefPushButton, "确定", 0, 30, 40, 50, 14, nullptr},
+    {2, DlgItemKind::PushButton, "取消", 0, 90, 40, 50, 14, nullptr},
+};
+const DlgTemplate kDialog = {9401, "Desktop dialog", 160, 64, kItems, std::size(kItems)};
+
+class CTypedDlg : public CDialog {
+ public:
+  CTypedDlg() : CDialog(9401) {}
+  std::string typed;  // the edit's text when OK was pressed
+  int changes = 0;    // EN_CHANGE of the edit
+
+ protected:
+  void OnOK() override {
+    CString s;
+    GetDlgItemText(300, s);
+    typed = static_cast<const char*>(s);
+    EndDialog(IDOK);
+  }
+  afx_msg void OnChange() { ++changes; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTypedDlg, CDialog)
+  ON_EN_CHANGE(300, OnChange)
+END_MESSAGE_MAP()
+
+// The centre of a template control in dialog pixels, as xdotool arguments.
+std::vector<std::string> CentreOf(int id) {
+  for (const DlgItemTemplate& t : kItems)
+    if (t.id == id)
+      return {std::to_string(kes::ui::DluToPixels(t.x + t.cx / 2, true)),
+              std::to_string(kes::ui::DluToPixels(t.y + t.cy / 2, false))};
+  return {"0", "0"};
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    kes::ui::RegisterDialogTemplate(kDialog);
+    ASSERT_TRUE(driver.Ok()) << "the display " << xvfb.Display() << " cannot be opened";
+    driver.SetDeadline(30000);  // a user that never comes must not hang the suite
+    previous = kes::ui::SetDriver(&driver);
+  }
+  void TearDown() override { kes::ui::SetDriver(previous); }
+
+  kes::testing::XvfbServer xvfb;
+  kes::ui::X11Driver driver;
+  kes::ui::UiDriver* previous = nullptr;
+};
+
+TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            CRect(0, 0, 400, 300), nullptr, 0));
+  driver.SetMainWindow(main.m_hWnd);
+  driver.Pump(0);
+  Window win = driver.XWindowOf(main.m_hWnd);
+  ASSERT_NE(win, 0u);
+  // Seen from another client: mapped, as large as the model's window and the command line.
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XWindowAttributes a{};
+  ASSERT_NE(XGetWindowAttributes(dpy, win, &a), 0);
+  EXPECT_EQ(a.map_state, IsViewable);
+  EXPECT_EQ(a.width, 400);
+  EXPECT_GT(a.height, 300);
+  char* name = nullptr;
+  ASSERT_NE(XFetchName(dpy, win, &name), 0);
+  EXPECT_STREQ(name, "Desktop main");
+  XFree(name);
+  XCloseDisplay(dpy);
+
+  // Typed at the window, a line comes back as the input at the prompt; Esc cancels.
+  pid_t user = SpawnProgram({"xdotool", "search", "--sync", "--name", "^Desktop main$", "mousemove", "--window", "%1",
+                             "20", "20", "type", "--delay", "20", "LINE", "key", "Return", "key", "Escape"});
+  ASSERT_GT(user, 0);
+  kes::ui::Input in = driver.NextInput("\nCommand: ");
+  EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
+  EXPECT_EQ(in.text, "LINE");
+  EXPECT_EQ(driver.NextInput("\nCommand: ").kind, kes::ui::InputKind::Esc);
+  EXPECT_EQ(WaitProgram(user, 20000), 0);
+
+  // The window goes when the model's window is hidden.
+  main.ShowWindow(SW_HIDE);
+  driver.Pump(0);
+  EXPECT_EQ(driver.XWindowOf(main.m_hWnd), 0u);
+  main.DestroyWindow();
+}
+
+TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
+  struct Case {
+    int button;
+    INT_PTR result;
+  };
+  for (const Case& c : {Case{1, IDOK}, Case{2, IDCANCEL}}) {
+    CTypedDlg dlg;
+    pid_t user = SpawnProgram(Concat({"xdotool", "search", "--sync", "--name", "^Desktop dialog$", "mousemove",
+                                      "--window", "%1"},
+                                     Concat(CentreOf(c.button), {"click", "1"})));
+    ASSERT_GT(user, 0);
+    EXPECT_EQ(dlg.DoModal(), c.result) << "button " << c.button;
+    EXPECT_EQ(WaitProgram(user, 20000), 0);
+  }
+}
+
+TEST_F(DesktopTest, TypedTextReachesTheEdit) {
+  CTypedDlg dlg;
+  // Click into the edit, type, and press Enter (the default button).
+  pid_t user = SpawnProgram(Concat(
+      Concat({"xdotool", "search", "--sync", "--name", "^Desktop dialog$", "mousemove", "--window", "%1"},
+             CentreOf(300)),
+      {"click", "1", "type", "--delay", "20", "12.5x", "key", "BackSpace", "key", "Return"}));
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.typed, "12.5");
+  EXPECT_EQ(dlg.changes, 6);  // every keystroke changes the text
+  EXPECT_EQ(WaitProgram(user, 20000), 0);
+}
+
+}  // namespace

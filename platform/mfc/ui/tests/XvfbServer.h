@@ -1,0 +1,117 @@
+// For tests on a display: a virtual X server started for the test and stopped with it, and the
+// scripted user (xdotool) that acts on its windows.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace kes::testing {
+
+// Starts a program with the arguments (searched on PATH); its pid, or -1.
+inline pid_t SpawnProgram(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Waits for a started program; its exit status, or -1 when it did not end normally or in time.
+inline int WaitProgram(pid_t pid, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int st = 0;
+    pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (r < 0) return -1;
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &st, 0);
+      return -1;
+    }
+    usleep(10000);
+  }
+}
+
+// Runs a program to its end (at most timeoutMs); its exit status or -1.
+inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = 20000) {
+  pid_t pid = SpawnProgram(args);
+  return pid < 0 ? -1 : WaitProgram(pid, timeoutMs);
+}
+
+class XvfbServer {
+ public:
+  // Starts Xvfb on a display number it chooses itself and points DISPLAY at it.
+  explicit XvfbServer(const char* screen = "1280x1024x24") {
+    const char* old = std::getenv("DISPLAY");
+    hadDisplay_ = old != nullptr;
+    if (old) oldDisplay_ = old;
+    int fds[2];
+    if (pipe(fds) != 0) {
+      why_ = "no pipe";
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_ = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                        &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      why_ = "Xvfb cannot be started (is it installed? scripts/setup installs it)";
+      return;
+    }
+    // Xvfb writes its display number once it takes connections.
+    std::string number;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[32];
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+      why_ = "Xvfb did not report its display";
+      return;
+    }
+    display_ = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", display_.c_str(), 1);
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      if (WaitProgram(pid_, 5000) == -1) kill(pid_, SIGKILL);
+    }
+    if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    else unsetenv("DISPLAY");
+  }
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool Ok() const { return !display_.empty(); }
+  const std::string& Why() const { return why_; }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_, why_, oldDisplay_;
+  bool hadDisplay_ = false;
+};
+
+}  // namespace kes::testing
