@@ -94,7 +94,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   posix_spawn_file_actions_t toFile;
   posix_spawn_file_actions_init(&toFile);
   posix_spawn_file_actions_addopen(&toFile, 1, ids.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--name", "^cadhost$"}, &toFile);
+  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^cadhost$"}, &toFile);
   posix_spawn_file_actions_destroy(&toFile);
   ASSERT_EQ(WaitProgram(search, 30000), 0) << "the window did not appear";
   std::ifstream idFile(ids);

@@ -87,7 +87,9 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
   auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
 
+  // The context may come from a window's device context, which draws without smoothing.
   cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
   cairo_paint(cr);
   cairo_set_line_width(cr, 1.5);

@@ -290,15 +290,11 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
 void X11Driver::Impl::CommandLineChar(UINT ch) {
   if (ch == '\r' || ch == '\n') {
     std::string text = typed;
-    AddOutput(text + "\n");
-    if (echo) *echo << text << "\n" << std::flush;
     if (!text.empty()) history.push_back(text);
     historyPos = history.size();
     typed.clear();
     inputs.push_back(text.empty() ? Input{InputKind::Enter, {}} : Input{InputKind::Text, text});
   } else if (ch == 27) {
-    AddOutput("*Cancel*\n");
-    if (echo) *echo << "*Cancel*\n" << std::flush;
     typed.clear();
     inputs.push_back({InputKind::Esc, {}});
   } else if (ch == 8) {
@@ -517,13 +513,10 @@ Input X11Driver::NextInput(const std::string& prompt) {
     if (!d_->inputs.empty()) {
       Input in = d_->inputs.front();
       d_->inputs.pop_front();
-      // A pick shows on the command line as if typed.
-      if (in.kind == InputKind::Text && d_->partial == prompt.substr(prompt.rfind('\n') + 1)) {
-        if (!d_->partial.empty() || !prompt.empty()) {
-          d_->AddOutput(in.text + "\n");
-          if (d_->echo) *d_->echo << in.text << "\n" << std::flush;
-        }
-      }
+      // The answer shows after its prompt (a pick as if typed).
+      std::string shown = in.kind == InputKind::Text ? in.text + "\n" : in.kind == InputKind::Esc ? "*Cancel*\n" : "\n";
+      d_->AddOutput(shown);
+      if (d_->echo) *d_->echo << shown << std::flush;
       return in;
     }
     if (d_->closed || d_->Expired()) {

@@ -64,7 +64,7 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   AcGePoint2d under = WorldAt(x, y);
 
   // One notch in at (x, y), then a click there, then a typed line to end.
-  pid_t user = kes::testing::SpawnProgram({"xdotool", "search", "--sync", "--name", "^cadhost$", "mousemove",
+  pid_t user = kes::testing::SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^cadhost$", "mousemove",
                                            "--window", "%1", std::to_string(x), std::to_string(y), "click", "4",
                                            "click", "1"});
   ASSERT_GT(user, 0);

@@ -102,8 +102,10 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   XCloseDisplay(dpy);
 
   // Typed at the window, a line comes back as the input at the prompt; Esc cancels.
-  pid_t user = SpawnProgram({"xdotool", "search", "--sync", "--name", "^Desktop main$", "mousemove", "--window", "%1",
-                             "20", "20", "type", "--delay", "20", "LINE", "key", "Return", "key", "Escape"});
+  pid_t user = kes::testing::SpawnSteps(
+      {{"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop main$", "mousemove", "--window", "%1", "20", "20", "type",
+        "--delay", "20", "LINE"},
+       {"xdotool", "key", "Return", "Escape"}});
   ASSERT_GT(user, 0);
   kes::ui::Input in = driver.NextInput("\nCommand: ");
   EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
@@ -125,7 +127,7 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
   };
   for (const Case& c : {Case{1, IDOK}, Case{2, IDCANCEL}}) {
     CTypedDlg dlg;
-    pid_t user = SpawnProgram(Concat({"xdotool", "search", "--sync", "--name", "^Desktop dialog$", "mousemove",
+    pid_t user = SpawnProgram(Concat({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop dialog$", "mousemove",
                                       "--window", "%1"},
                                      Concat(CentreOf(c.button), {"click", "1"})));
     ASSERT_GT(user, 0);
@@ -137,10 +139,11 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
 TEST_F(DesktopTest, TypedTextReachesTheEdit) {
   CTypedDlg dlg;
   // Click into the edit, type, and press Enter (the default button).
-  pid_t user = SpawnProgram(Concat(
-      Concat({"xdotool", "search", "--sync", "--name", "^Desktop dialog$", "mousemove", "--window", "%1"},
-             CentreOf(300)),
-      {"click", "1", "type", "--delay", "20", "12.5x", "key", "BackSpace", "key", "Return"}));
+  pid_t user = kes::testing::SpawnSteps(
+      {Concat(Concat({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop dialog$", "mousemove", "--window", "%1"},
+                     CentreOf(300)),
+              {"click", "1", "type", "--delay", "20", "12.5x"}),
+       {"xdotool", "key", "BackSpace", "Return"}});
   ASSERT_GT(user, 0);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.typed, "12.5");

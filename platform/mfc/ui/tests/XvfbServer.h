@@ -50,6 +50,17 @@ inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = 2000
   return pid < 0 ? -1 : WaitProgram(pid, timeoutMs);
 }
 
+// Runs programs one after the other in the background (a user's steps: xdotool's "type" takes
+// every argument after it, so typing and the keys after it are two steps). The pid of the runner,
+// which exits 0 when every step did.
+inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const auto& step : steps)
+    if (RunProgram(step) != 0) _exit(1);
+  _exit(0);
+}
+
 class XvfbServer {
  public:
   // Starts Xvfb on a display number it chooses itself and points DISPLAY at it.
