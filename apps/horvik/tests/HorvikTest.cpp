@@ -49,8 +49,10 @@ TEST_F(HorvikTest, ArgumentsAreParsed) {
     const char* file;
     const char* script;
     const char* png;
+    bool headless = false;
   } cases[] = {
       {{}, true, "", "", ""},
+      {{"--headless", "a.ncp"}, true, "a.ncp", "", "", true},
       {{"a.ncp", "--script", "s.scr", "--png", "p.png"}, true, "a.ncp", "s.scr", "p.png"},
       {{"--png"}, false, "", "", ""},
       {{"a.ncp", "b.ncp"}, false, "", "", ""},
@@ -69,6 +71,7 @@ TEST_F(HorvikTest, ArgumentsAreParsed) {
     EXPECT_EQ(c.file, o.file);
     EXPECT_EQ(c.script, o.script);
     EXPECT_EQ(c.png, o.png);
+    EXPECT_EQ(c.headless, o.headless);
   }
 }
 

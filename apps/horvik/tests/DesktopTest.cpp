@@ -1,0 +1,58 @@
+// horvik on a virtual display: without a script its main window comes up and shows what the
+// headless picture of that window shows; closing it ends the run.
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/mfc/ui/tests/XWindowCheck.h"
+
+namespace fs = std::filesystem;
+using kes::testing::RunProgram;
+using kes::testing::SpawnProgram;
+using kes::testing::WaitProgram;
+
+namespace {
+
+// The headless picture has the caption bar above the window; the desktop draws its own.
+constexpr int kCaptionBar = 24;
+
+TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  const std::string empty = (dir / "empty.scr").string(), png = (dir / "sample.png").string();
+  std::ofstream(empty) << "";
+  ASSERT_EQ(RunProgram({HORVIK_EXE, sample, "--script", empty, "--png", png}), 0);
+
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t horvik = SpawnProgram({HORVIK_EXE, sample}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, kCaptionBar, 0.005), 0.005) << "share of differing pixels";
+    cairo_surface_destroy(picture);
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, 30000), 0);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// For tests on a display: finding a program's window, comparing it with a picture, closing it.
+// Include after every header of the window model (the X headers' macros).
+#pragma once
+#include <cairo.h>
+#include <fcntl.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/mfc/ui/tests/XvfbServer.h"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace kes::testing {
+
+// Waits (at most 30 s) until a shown window's name matches the pattern; its id, or 0. The id
+// goes through the file at idFile.
+inline unsigned long WaitForWindow(const std::string& pattern, const std::string& idFile) {
+  posix_spawn_file_actions_t toFile;
+  posix_spawn_file_actions_init(&toFile);
+  posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern}, &toFile);
+  posix_spawn_file_actions_destroy(&toFile);
+  if (search < 0 || WaitProgram(search, 30000) != 0) return 0;
+  std::ifstream in(idFile);
+  unsigned long id = 0;
+  return in >> id ? id : 0;
+}
+
+// The share of the window's pixels, over the picture's width and its height less pictureTop,
+// that differ in some colour by more than a little from the picture's pixels from row
+// pictureTop down; 1 when the window cannot be read.
+inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop = 0) {
+  int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture) - pictureTop;
+  if (h <= 0) return 1;
+  XImage* img = XGetImage(dpy, win, 0, 0, w, h, AllPlanes, ZPixmap);
+  if (!img) return 1;
+  cairo_surface_flush(picture);
+  const unsigned char* data = cairo_image_surface_get_data(picture);
+  int stride = cairo_image_surface_get_stride(picture);
+  long differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t a = *reinterpret_cast<const uint32_t*>(data + (y + pictureTop) * stride + x * 4);
+      unsigned long b = XGetPixel(img, x, y);
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) {
+          ++differing;
+          break;
+        }
+    }
+  XDestroyImage(img);
+  return static_cast<double>(differing) / (static_cast<double>(w) * h);
+}
+
+// Waits (at most 10 s) until the window matches the picture within the share; the last share.
+inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop, double bound) {
+  double share = 1;
+  for (int i = 0; i < 100; ++i) {
+    share = DifferingShare(dpy, win, picture, pictureTop);
+    if (share < bound) break;
+    usleep(100000);
+  }
+  return share;
+}
+
+// Asks the window to close, as a window manager's close button does.
+inline void RequestClose(Display* dpy, Window win) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = win;
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  XSendEvent(dpy, win, False, NoEventMask, &ev);
+  XFlush(dpy);
+}
+
+}  // namespace kes::testing
