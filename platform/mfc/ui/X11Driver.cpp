@@ -375,6 +375,11 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   } else if (m.message == WM_CHAR && m.wParam == '\t') {
     return;
+  } else if (m.message == WM_KEYDOWN && (m.wParam == VK_UP || m.wParam == VK_DOWN) && fw &&
+             (fw->kind == WndKind::ComboBox || fw->kind == WndKind::ListBox)) {
+    // The arrows step through the items of a combo or list box, as a selection by the user.
+    int next = fw->curSel + (m.wParam == VK_DOWN ? 1 : -1);
+    if (next >= 0 && next < static_cast<int>(fw->items.size())) UserSelect(focus, next, nullptr);
   } else {
     ::SendMessage(focus, m.message, m.wParam, m.lParam);
   }

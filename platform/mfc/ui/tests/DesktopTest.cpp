@@ -23,6 +23,7 @@ namespace {
 const DlgItemTemplate kItems[] = {
     {-1, DlgItemKind::Label, "偏移量:", 0, 10, 10, 40, 10, nullptr},
     {300, DlgItemKind::Edit, nullptr, 0, 60, 8, 80, 12, nullptr},
+    {301, DlgItemKind::DropList, nullptr, 0, 60, 24, 80, 60, "0\n1\n2\n3"},
     {1, DlgItemKind::DefPushButton, "确定", 0, 30, 40, 50, 14, nullptr},
     {2, DlgItemKind::PushButton, "取消", 0, 90, 40, 50, 14, nullptr},
 };
@@ -32,21 +33,26 @@ class CTypedDlg : public CDialog {
  public:
   CTypedDlg() : CDialog(9401) {}
   std::string typed;  // the edit's text when OK was pressed
+  int chosen = -2;    // the drop list's selection then
   int changes = 0;    // EN_CHANGE of the edit
+  int selChanges = 0; // CBN_SELCHANGE of the drop list
 
  protected:
   void OnOK() override {
     CString s;
     GetDlgItemText(300, s);
     typed = static_cast<const char*>(s);
+    chosen = static_cast<int>(SendDlgItemMessage(301, CB_GETCURSEL, 0, 0));
     EndDialog(IDOK);
   }
   afx_msg void OnChange() { ++changes; }
+  afx_msg void OnSelChange() { ++selChanges; }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTypedDlg, CDialog)
   ON_EN_CHANGE(300, OnChange)
+  ON_CBN_SELCHANGE(301, OnSelChange)
 END_MESSAGE_MAP()
 
 // The centre of a template control in dialog pixels, as xdotool arguments.
@@ -136,18 +142,23 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
   }
 }
 
-TEST_F(DesktopTest, TypedTextReachesTheEdit) {
+TEST_F(DesktopTest, TypedTextReachesTheEditAndArrowsChooseInTheList) {
   CTypedDlg dlg;
-  // Click into the edit, type, and press Enter (the default button).
+  // Click into the edit and type; click on the drop list and step down twice; Enter presses
+  // the default button.
+  const std::vector<std::string> find = {"xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                         "^Desktop dialog$", "mousemove", "--window", "%1"};
   pid_t user = kes::testing::SpawnSteps(
-      {Concat(Concat({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop dialog$", "mousemove", "--window", "%1"},
-                     CentreOf(300)),
-              {"click", "1", "type", "--delay", "20", "12.5x"}),
-       {"xdotool", "key", "BackSpace", "Return"}});
+      {Concat(Concat(find, CentreOf(300)), {"click", "1", "type", "--delay", "20", "12.5x"}),
+       {"xdotool", "key", "BackSpace"},
+       Concat(Concat(find, {std::to_string(kes::ui::DluToPixels(100, true)), std::to_string(kes::ui::DluToPixels(30, false))}),
+              {"click", "1", "key", "Down", "Down", "Return"})});
   ASSERT_GT(user, 0);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.typed, "12.5");
   EXPECT_EQ(dlg.changes, 6);  // every keystroke changes the text
+  EXPECT_EQ(dlg.chosen, 1);
+  EXPECT_EQ(dlg.selChanges, 2);
   EXPECT_EQ(WaitProgram(user, 20000), 0);
 }
 
