@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
