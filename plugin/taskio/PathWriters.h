@@ -2,6 +2,10 @@
 #pragma once
 #include "platform/mfc/mfc.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/taskio/TaskFileRecords.h"
+
+struct TaperGuideGeometry;
 
 // For each pass in order: its parameter record, then its end mark (1 on the last pass).
 void WriteTaskHeaders(CAcDbPath& path, CArchive& ar, int& counter);
@@ -19,3 +23,24 @@ void Write3BText(CAcDbPath& path, CStdioFile& file, int& number, double originX,
                  INT& runY);
 // The ISO lines of every pass (head, lines, and the tail when another pass follows).
 void WriteIso(CAcDbPath& path, CStdioFile& file, int& number, double originX, double originY);
+
+// ---- Taper paths ----
+
+// Fills the wire fields of a 52-byte record (offsets 8 to 47) for the wire from the lower to the
+// upper point, relative to the origin, with both guide-wheel radii corrected; the other fields
+// stay. False, with the record untouched, when the geometry gives no guide positions (a height
+// too small to divide by, values that are not numbers).
+bool MakeTaperWireRecord(const TaperGuideGeometry& g, const AcGePoint3d& lower, const AcGePoint3d& upper,
+                         double originX, double originY, tagTskLine4AxisRecord& rec);
+
+// For each pass in order, up to the first null entry: its parameter record, then its last-pass
+// flag (set on the last pass only).
+void WriteTaskHeaders(CAcDbPath4AxisEx& path, CArchive& ar, int& counter);
+// For each pass in order, up to the first null entry: the path's guide type, then its 52-byte
+// records. False when a pass's geometry gives no guide positions (that pass writes nothing).
+bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY,
+                       BOOL bMerge);
+// The one record that brings the wire to the path's threading point, numbered with the record
+// counter, which then advances. False, with nothing written and the counter kept, when the
+// workpiece height is too small to divide by: the caller stops the task.
+bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge);
