@@ -1,6 +1,7 @@
 // The taper path of testdata/taper/path4axisex.kdw: the helper path saved in a drawing matches the
 // file there byte for byte, and the file loads back to the helper path. With
-// KES_WRITE_TAPER_DRAWING set, the test writes the file instead (to renew it after a change).
+// KES_WRITE_TAPER_DRAWING set, the test writes the file instead, and the path's record as the seed
+// of its fuzz target (to renew them after a change).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,14 @@ TEST(TaperDrawing, FileHoldsTheHelperPath) {
     const char* target = std::getenv("KES_WRITE_TAPER_DRAWING") ? fixture.c_str() : made.c_str();
     ASSERT_EQ(db.saveAs(target), Acad::eOk);
   }
-  if (!std::getenv("KES_WRITE_TAPER_DRAWING")) {
+  if (std::getenv("KES_WRITE_TAPER_DRAWING")) {
+    // The path's own record, the seed of its fuzz target.
+    std::unique_ptr<CAcDbPath4AxisEx> path(MakeTaperPath());
+    const std::vector<uint8_t> record = FileOut(*path);
+    std::filesystem::create_directories(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/taper_path");
+    std::ofstream(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/taper_path/path.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+  } else {
     EXPECT_EQ(ReadAll(made), ReadAll(fixture)) << "renew with KES_WRITE_TAPER_DRAWING=1";
     std::filesystem::remove(made);
   }
