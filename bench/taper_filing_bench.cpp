@@ -50,9 +50,10 @@ void BM_TaperPathFileIn(benchmark::State& state) {
   const auto p = MakePath(static_cast<int>(state.range(0)));
   KesTypedDwgFiler out(AcDb::kCopyFiler, nullptr);
   p->dwgOutFields(&out);
+  KesTypedDwgFiler in(out.bytes(), AcDb::kCopyFiler, nullptr);
   for (auto _ : state) {
     CAcDbPath4AxisEx back;
-    KesTypedDwgFiler in(out.bytes(), AcDb::kCopyFiler, nullptr);
+    in.rewind();
     benchmark::DoNotOptimize(back.dwgInFields(&in));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
