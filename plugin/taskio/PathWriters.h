@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/mfc/mfc.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4Axis.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taskio/TaskFileRecords.h"
 
@@ -44,3 +45,16 @@ bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double 
 // counter, which then advances. False, with nothing written and the counter kept, when the
 // workpiece height is too small to divide by: the caller stops the task.
 bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge);
+
+// ---- The first taper path design (its older send routine is not built) ----
+
+// The path's parameter record: zero but 199 at offset 8 and 7 at offset 12. The path takes the
+// counter as its header index; the counter is advanced and returned.
+int WriteTaskHeader(CAcDbPath4Axis& path, CArchive& ar, int& counter);
+// One record per track node pair, then the closing record at the end points (end of path, pause);
+// the counter is advanced by the records written and returned.
+int WriteTaskSegments(CAcDbPath4Axis& path, CArchive& ar, int& counter, double originX, double originY);
+// The record of the wire at the start (end) points with a pause; false, with the record untouched,
+// when the workpiece height is below 1.
+bool MakeLeadInRecord(const CAcDbPath4Axis& path, tagTskLine4AxisRecord& rec, double originX, double originY);
+bool MakeLeadOutRecord(const CAcDbPath4Axis& path, tagTskLine4AxisRecord& rec, double originX, double originY);

@@ -313,7 +313,9 @@ TEST_F(Path4AxisEx, Drawing) {
       // Every ruling joins a lower point to the upper point 1 mm inside it (or 0.1, 0.2 mm left).
       EXPECT_LT(std::hypot(prim.points[1].x - prim.points[0].x, prim.points[1].y - prim.points[0].y), 1.5);
     }
-    if (prim.color == 3) EXPECT_EQ(prim.points[0].z, prim.points[1].z);
+    if (prim.color == 3) {
+      EXPECT_EQ(prim.points[0].z, prim.points[1].z);
+    }
   }
   // The start marker of a swinging guide at the lower threading point.
   int texts = 0;
@@ -332,7 +334,9 @@ TEST_F(Path4AxisEx, Drawing) {
   // A negative height draws at its absolute value.
   p->m_zd_doh = -25.0;
   for (const KesGiPrimitive& prim : Draw(*p).prims)
-    if (prim.color == 108) EXPECT_EQ(prim.points[1].z, 25.0);
+    if (prim.color == 108) {
+      EXPECT_EQ(prim.points[1].z, 25.0);
+    }
 }
 
 TEST_F(Path4AxisEx, GripAndSnapAreTheLowerThreadingPoint) {
