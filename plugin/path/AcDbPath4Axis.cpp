@@ -137,7 +137,8 @@ bool CAcDbPath4Axis::DrawPolylines(AcGiWorldDraw* mode) const {
   }
   upper.setElevation(m_doh);
   lower.setElevation(0.0);
-  mode->subEntityTraits().setColor(6);
+  upper.setColorIndex(6);
+  lower.setColorIndex(6);
   mode->geometry().draw(&upper);
   mode->geometry().draw(&lower);
   i = 0;
@@ -148,7 +149,8 @@ bool CAcDbPath4Axis::DrawPolylines(AcGiWorldDraw* mode) const {
   }
   upper.setElevation(m_doh);
   lower.setElevation(0.0);
-  mode->subEntityTraits().setColor(3);
+  upper.setColorIndex(3);
+  lower.setColorIndex(3);
   mode->geometry().draw(&upper);
   mode->geometry().draw(&lower);
   return true;

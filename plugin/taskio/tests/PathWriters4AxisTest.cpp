@@ -1,5 +1,6 @@
 // The taper path's task writers: the guide-wheel lead-in record, the pass loops and the refusal
 // of a height that cannot be divided by.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -149,6 +150,94 @@ TEST_F(TaperPathWriters, PassLoops) {
   });
   EXPECT_TRUE(none.empty());
   p.m_listTrack.RemoveHead();
+}
+
+// ---- The first taper path design ----
+
+CAcDbPath4Axis* LegacyPath(double h) {
+  auto* p = new CAcDbPath4Axis;
+  p->m_doH1 = 300;
+  p->m_doH2 = 70;
+  p->m_doh = h;
+  p->m_doR1 = p->m_doR2 = 15.5;
+  p->m_ptStartLower.set(0, 0, 0);
+  p->m_ptStartUpper.set(3, 2, h);
+  p->m_ptEndLower.set(10, 5, 0);
+  p->m_ptEndUpper.set(10, 5, h);
+  return p;
+}
+
+// The lead records share the taper path's wire geometry: the same points give the same fields.
+TEST_F(TaperPathWriters, LegacyLeadRecords) {
+  std::unique_ptr<CAcDbPath4Axis> p(LegacyPath(30.0));
+  tagTskLine4AxisRecord in{}, out{};
+  in.m_nParamIndex = out.m_nParamIndex = 9;
+  ASSERT_TRUE(MakeLeadInRecord(*p, in, 0, 0));
+  ASSERT_TRUE(MakeLeadOutRecord(*p, out, 0, 0));
+  EXPECT_EQ(WireFields(in), (std::vector<INT>{0, 0, 0, 3000, 2000, 30000, -7077, -4667, 30000, 20000}));
+  EXPECT_EQ(WireFields(out), (std::vector<INT>{10000, 5000, 0, 10000, 5000, 30000, 10000, 5000, 0, 0}));
+  for (const tagTskLine4AxisRecord& r : {in, out}) {
+    EXPECT_EQ(INT{r.m_nParamIndex}, 0);
+    EXPECT_EQ(int{r.m_byPause}, 1);
+    EXPECT_EQ(int{r.m_byFirst}, 0);
+  }
+  // Below a height of 1 the record is refused untouched.
+  for (double h : {0.99, 0.0, -30.0}) {
+    SCOPED_TRACE(h);
+    std::unique_ptr<CAcDbPath4Axis> low(LegacyPath(h));
+    tagTskLine4AxisRecord r{};
+    r.m_nX = 123;
+    EXPECT_FALSE(MakeLeadInRecord(*low, r, 0, 0));
+    EXPECT_FALSE(MakeLeadOutRecord(*low, r, 0, 0));
+    EXPECT_EQ(INT{r.m_nX}, 123);
+  }
+}
+
+TEST_F(TaperPathWriters, LegacyHeaderAndSegments) {
+  std::unique_ptr<CAcDbPath4Axis> p(LegacyPath(30.0));
+  int counter = 4;
+  const Bytes header = ArchiveBytes([&](CArchive& ar) { EXPECT_EQ(WriteTaskHeader(*p, ar, counter), 5); });
+  ASSERT_EQ(header.size(), sizeof(tagTskParamRecord));
+  EXPECT_EQ(p->m_nHeaderIndex, 4);
+  const auto params = RecordsOf<tagTskParamRecord>(header);
+  EXPECT_EQ(DWORD{params[0].m_dwPulseWidth}, 199u);   // offset 8
+  EXPECT_EQ(DWORD{params[0].m_dwPulseInterval}, 7u);  // offset 12
+  Bytes zeroRest(header.begin() + 16, header.end());
+  EXPECT_EQ(std::count(zeroRest.begin(), zeroRest.end(), 0), static_cast<long>(zeroRest.size()));
+
+  for (double x : {10.0, 20.0}) {
+    auto* n = new CAcDbPath4AxisNode;
+    n->m_ptLower.set(x, 0);
+    n->m_ptUpper.set(x, 0);
+    p->m_listTrackNode.AddTail(n);
+  }
+  int count = 2;
+  const Bytes lines = ArchiveBytes([&](CArchive& ar) { EXPECT_EQ(WriteTaskSegments(*p, ar, count, 1, 0), 5); });
+  const auto recs = RecordsOf<tagTskLine4AxisRecord>(lines);
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(INT{recs[0].m_nParamIndex}, 4);
+  EXPECT_EQ(INT{recs[0].m_nElement}, 0);
+  EXPECT_EQ(int{recs[0].m_byFirst}, 1);
+  EXPECT_EQ(int{recs[1].m_byFirst}, 0);
+  EXPECT_EQ(INT{recs[1].m_nLowerX}, 19000);
+  EXPECT_EQ(INT{recs[1].m_nX}, 19000);  // a vertical wire: X under the node
+  EXPECT_EQ(INT{recs[1].m_nHeight}, 30000);
+  // The closing record at the end points: end of path and pause.
+  EXPECT_EQ(INT{recs[2].m_nLowerX}, 9000);
+  EXPECT_EQ(INT{recs[2].m_nParamIndex}, 0);
+  EXPECT_EQ(int{recs[2].m_byEnd}, 1);
+  EXPECT_EQ(int{recs[2].m_byPause}, 1);
+
+  // Below a height of 1 the closing record keeps the last node's values.
+  p->m_doh = 0.5;
+  count = 0;
+  const auto low = RecordsOf<tagTskLine4AxisRecord>(
+      ArchiveBytes([&](CArchive& ar) { EXPECT_EQ(WriteTaskSegments(*p, ar, count, 1, 0), 3); }));
+  ASSERT_EQ(low.size(), 3u);
+  EXPECT_EQ(INT{low[2].m_nLowerX}, INT{low[1].m_nLowerX});
+  EXPECT_EQ(INT{low[2].m_nParamIndex}, 4);
+  EXPECT_EQ(int{low[2].m_byEnd}, 1);
+  EXPECT_EQ(int{low[2].m_byPause}, 1);
 }
 
 }  // namespace
