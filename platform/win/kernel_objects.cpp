@@ -16,6 +16,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <cstdlib>
 #include <string>
 
 #include "platform/win/errors.h"
@@ -45,11 +46,19 @@ struct EventBlock {
   int32_t signaled;
 };
 
-// "/kes.<uid>.<kind>.<name>", with '/' and '\\' made harmless.
+// "/kes.<uid>.<kind>.<name>", with '/' and '\\' made harmless. $KESTROVA_OBJECT_NAMESPACE, when
+// set, is a session of its own: "/kes.<uid>.<session>.<kind>.<name>" (tests that run side by side
+// give each run one, and the programs they start inherit it).
 std::string ShmName(char kind, std::string_view name) {
   for (std::string_view prefix : {"Global\\", "Local\\"})
     if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
-  std::string n = "/kes." + std::to_string(getuid()) + "." + kind + ".";
+  std::string n = "/kes." + std::to_string(getuid()) + ".";
+  if (const char* session = std::getenv("KESTROVA_OBJECT_NAMESPACE"); session != nullptr && *session != '\0') {
+    for (const char* c = session; *c; ++c) n += (*c == '/' || *c == '\\') ? '_' : *c;
+    n += '.';
+  }
+  n += kind;
+  n += '.';
   for (char c : name) n += (c == '/' || c == '\\') ? '_' : c;
   return n;
 }

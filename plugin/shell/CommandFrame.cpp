@@ -91,11 +91,3 @@ void CCommandFrame::End() {
 
 CCommandFrame::~CCommandFrame() { End(); }
 
-UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian) {
-  switch (g_pGlobalParam->m_dwLanguageID) {
-    case 2:
-    case 4: return idEnglish;
-    case 3: return idRussian;
-    default: return idChinese;
-  }
-}

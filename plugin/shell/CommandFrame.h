@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 
+#include "plugin/core/LangTemplate.h"
 #include "plugin/shell/CommandTable.h"
 
 // Makes the module's resources current for the life of the object.
@@ -45,6 +46,3 @@ class CCommandFrame {
   AcDbObjectId m_idPrevLayer;
 };
 
-// The dialog template of a dialog with one template per language: 2 and 4 give the second,
-// 3 the third, any other language id the first.
-UINT ChooseTemplate(UINT idChinese, UINT idEnglish, UINT idRussian);

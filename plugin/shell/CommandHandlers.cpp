@@ -5,6 +5,10 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/aids/CmdListIsoLabel.h"
+#include "plugin/aids/CmdLoadAutoPDat.h"
+#include "plugin/aids/IsoImport.h"
+#include "plugin/aids/TaskReaders.h"
 #include "plugin/aids/CmdTransUnit.h"
 #include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
@@ -129,7 +133,12 @@ void cmdVoskCalcFee() {
 }
 void cmdVoskMMToInch() { RunTransUnit(cmdVoskMMToInch, kMMToInch); }
 void cmdVoskInchToMM() { RunTransUnit(cmdVoskInchToMM, kInchToMM); }
-void cmdVoskLoadWBN() { RunUnavailable(cmdVoskLoadWBN, "CCmdLoadWBN"); }
+void cmdVoskLoadWBN() {
+  CCommandFrame frame(cmdVoskLoadWBN);
+  if (!frame.Ready()) return;
+  { CCmdLoadWBN cmd; }  // constructed and destroyed: the readers are development tools
+  frame.End();
+}
 void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
 void cmdVoskConeCalc() {
   CCommandFrame frame(cmdVoskConeCalc);
@@ -145,9 +154,29 @@ void cmdVoskConfigClearAngle() {
   dlg.DoModal();
   frame.End();
 }
-void cmdVoskListISO() { RunUnavailable(cmdVoskListISO, "CCmdListIsoLabel::RunCommand"); }
-void cmdVoskLoadAutoPDat() { RunUnavailable(cmdVoskLoadAutoPDat, "CCmdLoadAutoPDat::RunCommand"); }
-void cmdVoskLoadIso() { RunUnavailable(cmdVoskLoadIso, "CCmdLoadIso::RunCommand"); }
+void cmdVoskListISO() {
+  CCommandFrame frame(cmdVoskListISO);
+  if (!frame.Ready()) return;
+  CCmdListIsoLabel cmd;
+  cmd.RunCommand();
+  frame.End();
+}
+void cmdVoskLoadAutoPDat() {
+  CCommandFrame frame(cmdVoskLoadAutoPDat);
+  if (!frame.Ready()) return;
+  {
+    CCmdLoadAutoPDat cmd;  // holds model space open until it is destroyed
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdVoskLoadIso() {
+  CCommandFrame frame(cmdVoskLoadIso);
+  if (!frame.Ready()) return;
+  CCmdLoadIso cmd;
+  cmd.RunCommand();
+  frame.End();
+}
 void cmdVoskLoad3B() { RunUnavailable(cmdVoskLoad3B, "C3BLine::Load3BFile"); }
 
 void cmdVoskDatabase() {

@@ -2,8 +2,13 @@
 #include "platform/mfc/ui/DocView.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include "platform/mfc/Exceptions.h"
 #include "platform/mfc/File.h"
+#include "platform/mfc/MemFile.h"
+#include "platform/win/paths.h"
+#include "platform/win/replace_file.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/Dialog.h"
 
@@ -68,17 +73,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
-  CFile file;
-  CFileException fe;
-  if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe)) {
-    CString msg;
-    msg.Format("Cannot save the file %s.", lpszPathName);
-    AfxMessageBox(msg, MB_ICONEXCLAMATION);
-    return FALSE;
-  }
+  // The document is stored into memory first and the file replaced whole afterwards: a failed
+  // save (a write error, a full disk, a serializer that gives up) leaves the previous file intact.
+  CMemFile mem;
   bool ok = true;
   try {
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+    CArchive ar(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
     ar.m_pDocument = this;
     Serialize(ar);
     ar.Close();
@@ -86,7 +86,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     e->Delete();
     ok = false;
   }
-  file.Close();
+  if (ok) {
+    const DWORD len = mem.GetLength();
+    BYTE* bytes = mem.Detach();
+    ok = kes::WriteFileReplacing(kes::MapPath(lpszPathName ? lpszPathName : ""),
+                                 std::string_view(reinterpret_cast<const char*>(bytes), len));
+    std::free(bytes);
+  }
   if (!ok) {
     CString msg;
     msg.Format("Cannot save the file %s.", lpszPathName);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -54,6 +55,28 @@ TEST(FileMapping, NamedMappingIsSharedAndReportsExisting) {
   EXPECT_TRUE(UnmapViewOfFile(vc));
   EXPECT_FALSE(UnmapViewOfFile(vc));
   EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
+}
+
+// A session of its own ($KESTROVA_OBJECT_NAMESPACE) sees none of the objects of another.
+TEST(FileMapping, ASessionSeesOnlyItsOwnNames) {
+  const std::string name = UniqueName("Brennic_MemShare_XYUV_");
+  auto inSession = [](const char* session) {
+    if (session) setenv("KESTROVA_OBJECT_NAMESPACE", session, 1);
+    else unsetenv("KESTROVA_OBJECT_NAMESPACE");
+  };
+  inSession("one");
+  HANDLE a = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, name.c_str());
+  ASSERT_NE(a, nullptr);
+  inSession("two");
+  EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
+  inSession(nullptr);
+  EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
+  inSession("one");
+  HANDLE again = OpenFileMapping(FILE_MAP_READ, FALSE, name.c_str());
+  EXPECT_NE(again, nullptr);
+  if (again) CloseHandle(again);
+  CloseHandle(a);
+  inSession(nullptr);
 }
 
 TEST(FileMapping, AnonymousMappingLeavesNoName) {

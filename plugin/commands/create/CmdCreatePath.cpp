@@ -4,6 +4,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 constexpr const char* kLayer = "Brennic";
@@ -17,26 +18,6 @@ const char* TrackFailedText() {
   }
 }
 
-// The layer, created with colour 1 when the drawing has none of that name.
-void EnsureLayer(AcDbDatabase* db, const char* name) {
-  AcDbLayerTable* layers = nullptr;
-  if (db->getLayerTable(layers, AcDb::kForRead) != Acad::eOk) return;
-  if (layers->has(name)) {
-    layers->close();
-    return;
-  }
-  if (layers->upgradeOpen() == Acad::eOk) {
-    AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
-    rec->setName(name);
-    AcCmColor colour;
-    colour.setColorIndex(1);
-    rec->setColor(colour);
-    AcDbObjectId id;
-    if (layers->add(id, rec) == Acad::eOk) rec->close();
-    else delete rec;
-  }
-  layers->close();
-}
 }  // namespace
 
 CCmdCreatePath::CCmdCreatePath() : CCurveSearch(new CAcDbPath, PickOptions::ForCommand()) {
@@ -130,7 +111,7 @@ void CCmdCreatePath::Run() {
 bool CCmdCreatePath::AppendPath() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return false;
-  EnsureLayer(db, kLayer);
+  EnsureLayer(db, kLayer, 1);
   AcDbBlockTable* table = nullptr;
   if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;
   AcDbBlockTableRecord* space = nullptr;

@@ -5,6 +5,9 @@
 //     event, reads the task file and writes a report: "events <k>", "kind", "params", "records",
 //     "length", "size_ok" and one "rec <segment> <param> <x> <y> <first> <end> <pause>" line per
 //     motion record. Exit 0 when the task file checked, 2 when no task came, 3 for a bad file.
+//   controller_sim --position <card> <x> <y> [hold ms]
+//     publishes the position block "Brennic_MemShare_XYUV_<card>" with X, Y (micrometres; U and V
+//     0), writes "ready" to stdout and keeps the block for the hold time (default 20000 ms).
 //   controller_sim <anything else>
 //     as started by a sender: writes its arguments, one a line, to "started.txt" beside itself.
 #include <unistd.h>
@@ -99,9 +102,29 @@ int Serve(int card, const std::string& taskFile, const std::string& reportFile, 
   return rc;
 }
 
+int Position(int card, int32_t x, int32_t y, DWORD holdMs) {
+  const std::string name = "Brennic_MemShare_XYUV_" + std::to_string(card);
+  HANDLE hMap = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+  if (!hMap) return 4;
+  auto* block = static_cast<int32_t*>(MapViewOfFile(hMap, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  if (!block) return 4;
+  const int32_t xyuv[4] = {x, y, 0, 0};
+  std::memcpy(block, xyuv, sizeof xyuv);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  Sleep(holdMs);
+  UnmapViewOfFile(block);
+  CloseHandle(hMap);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--position") == 0) {
+    const DWORD hold = argc >= 6 ? static_cast<DWORD>(std::atoi(argv[5])) : 20000;
+    return Position(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), hold);
+  }
   if (argc >= 5 && std::strcmp(argv[1], "--serve") == 0) {
     const DWORD timeout = argc >= 6 ? static_cast<DWORD>(std::atoi(argv[5])) : 20000;
     return Serve(std::atoi(argv[2]), argv[3], argv[4], timeout);

@@ -35,7 +35,8 @@ class CTestDoc : public CDocument {
  public:
   int value = 0;
   int deleted = 0;
-  bool refuse = false;  // the loader gives up with a user exception
+  bool refuse = false;      // the loader gives up with a user exception
+  bool failStore = false;   // the storer gives up half way
   void DeleteContents() override {
     value = 0;
     ++deleted;
@@ -43,6 +44,7 @@ class CTestDoc : public CDocument {
   void Serialize(CArchive& ar) override {
     if (ar.IsStoring()) {
       ar << (int32_t)value;
+      if (failStore) AfxThrowUserException();
     } else {
       int32_t v = 0;
       ar >> v;
@@ -203,6 +205,32 @@ TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
   std::ofstream((dir_ / "short.tst").string(), std::ios::binary) << "x";
   EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "short.tst").c_str()));
   EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
+}
+
+// A save that fails, in the serializer or at the file, keeps the previous file whole and says so.
+TEST_F(DocViewTest, AFailedSaveKeepsThePreviousFile) {
+  app_->OnFileNew();
+  const std::string path = (dir_ / "kept.tst").string();
+  Doc()->value = 7;
+  ASSERT_TRUE(Doc()->OnSaveDocument(path.c_str()));
+  const auto before = std::filesystem::file_size(path);
+  Doc()->value = 8;
+  Doc()->failStore = true;
+  Doc()->SetModifiedFlag();
+  size_t boxes = script_.MessageBoxTexts().size();
+  EXPECT_FALSE(Doc()->OnSaveDocument(path.c_str()));
+  EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(before, std::filesystem::file_size(path));
+  Doc()->failStore = false;
+  EXPECT_FALSE(Doc()->OnSaveDocument((dir_ / "no-such-folder" / "x.tst").c_str()));
+  EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
+  // Nothing but the saved file is left in the folder, and it still opens with the old value.
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
+  EXPECT_EQ(1u, files);
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(path.c_str()));
+  EXPECT_EQ(7, Doc()->value);
 }
 
 TEST_F(DocViewTest, CommandLineNamesTheFileToOpen) {

@@ -1,0 +1,271 @@
+#include "plugin/aids/IsoImport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/cad/ed/ed.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangTemplate.h"
+#include "plugin/path/DrawingLayers.h"
+
+namespace {
+constexpr double kTol = 0.001;
+constexpr char kFileTestFailed[] = "请检查文件是否是正确的G代码！";
+
+bool IsStatementLetter(char c) { return c == 'G' || c == 'M'; }
+
+// The first G or M at or after from, or -1.
+int FindStatementLetter(const CString& text, int from) {
+  for (int k = from; k < text.GetLength(); ++k)
+    if (IsStatementLetter(text[k])) return k;
+  return -1;
+}
+}  // namespace
+
+// ---- options dialog ----
+
+IMPLEMENT_DYNAMIC(CDlgCmdLoadIso, CDialog)
+BEGIN_MESSAGE_MAP(CDlgCmdLoadIso, CDialog)
+END_MESSAGE_MAP()
+
+CDlgCmdLoadIso::CDlgCmdLoadIso(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {
+  if (kes::ui::FindDialogTemplate(nIDTemplate) == nullptr) RegisterDlgTemplates_LoadIso();
+}
+
+void CDlgCmdLoadIso::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Radio(pDX, 240, m_nCoord);
+  DDX_Radio(pDX, 238, m_nUnit);
+}
+
+// ---- the import ----
+
+CCmdLoadIso::CCmdLoadIso() = default;
+
+void CCmdLoadIso::RunCommand() {
+  CDlgCmdLoadIso dlg(ChooseTemplate(228, 250, 279));
+  if (dlg.DoModal() != IDOK) return;
+  m_bUnitMM = dlg.m_nUnit == 0;
+  m_bRelative = dlg.m_nCoord != 0;
+  CFileDialog file(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
+                   "Vosk File (*.iso)|*.iso|G Code(*.txt)|*.txt|All Files(*.*)|*.*||");
+  if (file.DoModal() != IDOK) return;
+  const CString path = file.GetPathName();
+  if (!IsGCodeFile(path)) {
+    AfxMessageBox(kFileTestFailed);
+    return;
+  }
+  LoadFile(path);
+}
+
+bool CCmdLoadIso::IsGCodeFile(LPCTSTR path) {
+  CStdioFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeText)) return false;
+  int examined = 0, counted = 0;
+  CString line;
+  while (examined < 11 && file.ReadString(line)) {
+    ++examined;
+    line.MakeUpper();
+    if (line.FindOneOf("GMNH") >= 0) ++counted;
+  }
+  file.Close();
+  return examined == 0 || double(counted) / double(examined) > 0.2;
+}
+
+void CCmdLoadIso::LoadFile(LPCTSTR path) {
+  CStdioFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeText)) return;
+  m_doCurX = m_doCurY = 0.0;
+  CString line;
+  CStringArray statements;
+  while (file.ReadString(line)) {
+    acutPrintf("\r\n");
+    acutPrintf("%s", (LPCTSTR)line);
+    m_strSourceLine = line;
+    line.MakeUpper();
+    const int n = SplitStatement(line, statements);
+    for (int k = 0; k < n; ++k) DoStatement(statements[k]);
+  }
+  file.Close();
+}
+
+int CCmdLoadIso::SplitStatement(const CString& line, CStringArray& out) {
+  out.RemoveAll();
+  const int start = FindStatementLetter(line, 0);
+  if (start < 0) return 0;
+  CString candidate = line.Mid(start), first, rest;
+  while (SplitAt(candidate, first, rest) == 2) {
+    out.Add(first);
+    candidate = rest;
+  }
+  out.Add(candidate);
+  return static_cast<int>(out.GetSize());
+}
+
+int CCmdLoadIso::SplitAt(const CString& text, CString& first, CString& rest) {
+  const int k = FindStatementLetter(text, 1);
+  // None further, or the letter right behind the statement's own (GG, GM): one statement.
+  if (k < 2) {
+    first = text;
+    rest.Empty();
+    return 1;
+  }
+  first = text.Left(k);
+  rest = text.Mid(k);
+  return 2;
+}
+
+void CCmdLoadIso::DoStatement(const CString& statement) {
+  if (statement.IsEmpty() || statement[0] != 'G' || statement.GetLength() < 3) return;
+  const CString word = statement.Left(3);
+  double v[4] = {0, 0, 0, 0};
+  if (word == "G90") {
+    m_bRelative = false;
+  } else if (word == "G91") {
+    m_bRelative = true;
+  } else if (word == "G92") {
+    if (!ParseValues(statement, 3, 2, v)) return;
+    m_doCurX = v[0];
+    m_doCurY = v[1];
+  } else if (word == "G00" || word == "G01" || word == "G02" || word == "G03") {
+    const bool arc = word == "G02" || word == "G03";
+    // A move without all its address letters has no defined target: it is left out.
+    if (!ParseValues(statement, 3, arc ? 4 : 2, v)) return;
+    if (!arc) AddLine(m_doCurX, m_doCurY, v[0], v[1], m_bRelative, m_bUnitMM);
+    else if (word == "G02") AddArcCW(m_doCurX, m_doCurY, v[0], v[1], v[2], v[3], m_bRelative, m_bUnitMM);
+    else AddArcCCW(m_doCurX, m_doCurY, v[0], v[1], v[2], v[3], m_bRelative, m_bUnitMM);
+    if (m_bRelative) {
+      m_doCurX += v[0];
+      m_doCurY += v[1];
+    } else {
+      m_doCurX = v[0];
+      m_doCurY = v[1];
+    }
+  }
+}
+
+bool CCmdLoadIso::ParseValues(const CString& statement, int from, int count, double values[]) {
+  int pos[4];
+  CString letter;
+  int at = from;
+  for (int k = 0; k < count; ++k) {
+    ScanToLetter(statement, at, letter, pos[k]);
+    if (pos[k] < 0) return false;
+    at = pos[k] + 1;
+  }
+  for (int k = 0; k < count; ++k) {
+    const int begin = pos[k] + 1;
+    const CString piece = k + 1 < count ? statement.Mid(begin, pos[k + 1] - begin) : statement.Mid(begin);
+    values[k] = std::atof(piece);
+  }
+  return true;
+}
+
+void CCmdLoadIso::ScanToLetter(const CString& text, int from, CString& letter, int& position) {
+  for (int k = from < 0 ? 0 : from; k < text.GetLength(); ++k) {
+    if (text[k] >= 'A' && text[k] <= 'Z') {
+      letter = CString(text[k]);
+      position = k;
+      return;
+    }
+  }
+  letter.Empty();
+  position = -1;
+}
+
+void CCmdLoadIso::AddLine(double x0, double y0, double x1, double y1, bool relative, bool millimetre) {
+  if (!millimetre) {
+    x0 /= 1000.0, y0 /= 1000.0, x1 /= 1000.0, y1 /= 1000.0;
+  }
+  const AcGePoint3d start(x0, y0, 0.0);
+  const AcGePoint3d end = relative ? AcGePoint3d(x0 + x1, y0 + y1, 0.0) : AcGePoint3d(x1, y1, 0.0);
+  AppendToModelSpace(new AcDbLine(start, end));
+}
+
+void CCmdLoadIso::AddArcCW(double x0, double y0, double x1, double y1, double i, double j, bool relative,
+                           bool millimetre) {
+  AddArc(x0, y0, x1, y1, i, j, relative, millimetre, true);
+}
+
+void CCmdLoadIso::AddArcCCW(double x0, double y0, double x1, double y1, double i, double j, bool relative,
+                            bool millimetre) {
+  AddArc(x0, y0, x1, y1, i, j, relative, millimetre, false);
+}
+
+void CCmdLoadIso::AddArc(double x0, double y0, double x1, double y1, double i, double j, bool relative,
+                         bool millimetre, bool clockwise) {
+  if (!millimetre) {
+    x0 /= 1000.0, y0 /= 1000.0, x1 /= 1000.0, y1 /= 1000.0, i /= 1000.0, j /= 1000.0;
+  }
+  const AcGePoint3d s(x0, y0, 0.0);
+  AcGePoint3d e, c;
+  double r;
+  if (relative) {
+    e = AcGePoint3d(x0 + x1, y0 + y1, 0.0);
+    c = AcGePoint3d(x0 + i, y0 + j, 0.0);
+    r = std::hypot(i, j);
+  } else {
+    e = AcGePoint3d(x1, y1, 0.0);
+    c = AcGePoint3d(i, j, 0.0);  // absolute centre coordinates
+    r = s.distanceTo(c);
+  }
+  if (r < kTol) return;
+  if (s.distanceTo(e) < kTol) {
+    AppendToModelSpace(new AcDbCircle(c, AcGeVector3d(0, 0, 1), r));
+    return;
+  }
+  const double aS = std::atan2(s.y - c.y, s.x - c.x);
+  const double aE = std::atan2(e.y - c.y, e.x - c.x);
+  AppendToModelSpace(clockwise ? new AcDbArc(c, r, aE, aS) : new AcDbArc(c, r, aS, aE));
+}
+
+void CCmdLoadIso::AppendToModelSpace(AcDbEntity* entity) {
+  if (entity == nullptr) return;
+  SetIsoLabel(entity, m_strSourceLine);
+  AppendOnBrennicLayer(entity);
+}
+
+void CCmdLoadIso::TestSplit() {
+  CStringArray parts;
+  const int n = SplitStatement("M00G01X0Y5G91", parts);
+  CString text;
+  text.Format("\r\n共有 %d 段", n);
+  text += "\r\n";
+  for (int k = 0; k < 5; ++k) {
+    if (k > 0) text += "\r\n";
+    if (k < parts.GetSize()) text += parts[k];
+  }
+  AfxMessageBox(text);
+}
+
+// ---- shared helpers ----
+
+void SetIsoLabel(AcDbEntity* entity, const CString& sourceLine) {
+  if (entity == nullptr) return;
+  acdbRegApp(kIsoLabelApp);
+  resbuf* data = acutBuildList(AcDb::kDxfRegAppName, kIsoLabelApp, AcDb::kDxfXTextString, (LPCTSTR)sourceLine, 0);
+  entity->setXData(data);
+  acutRelRb(data);
+}
+
+bool AppendOnBrennicLayer(AcDbEntity* entity) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+    delete entity;
+    return false;
+  }
+  AcDbBlockTableRecord* space = nullptr;
+  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+  table->close();
+  if (es != Acad::eOk) {
+    delete entity;
+    return false;
+  }
+  if (EnsureLayer(db, "Brennic", 1)) entity->setLayer("Brennic");
+  const bool added = space->appendAcDbEntity(entity) == Acad::eOk;
+  space->close();
+  if (added) entity->close();
+  else delete entity;
+  return added;
+}
