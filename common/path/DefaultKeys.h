@@ -37,6 +37,9 @@ struct DefaultKey {
   bool gated;
 };
 
+// The key of process record c: "<key>0" .. "<key>6".
+inline void RecordKey(char (&out)[64], const char* key, int c) { std::snprintf(out, sizeof out, "%s%d", key, c); }
+
 template <typename R>
 void ReadKeys(R& values, const DefaultKey<R>* keys, size_t count, const char* section, const char* file,
               bool withGated) {
@@ -68,7 +71,7 @@ void ReadKeys(R& values, const DefaultKey<R>* keys, size_t count, const char* se
       case KeyKind::Records:
         for (int c = 0; c < R::kMaxCuts; ++c) {
           char key[64];
-          std::snprintf(key, sizeof key, "%s%d", k.key, c);
+          RecordKey(key, k.key, c);
           ReadTrackParamFromIni(values.m_GY_oTrackParam[c], key, section, file);
         }
         break;
@@ -108,7 +111,7 @@ void WriteKeys(const R& values, const DefaultKey<R>* keys, size_t count, const c
       case KeyKind::Records:
         for (int c = 0; c < R::kMaxCuts; ++c) {
           char key[64];
-          std::snprintf(key, sizeof key, "%s%d", k.key, c);
+          RecordKey(key, k.key, c);
           WriteTrackParamToIni(values.m_GY_oTrackParam[c], key, section, file);
         }
         break;

@@ -11,26 +11,7 @@ namespace {
 constexpr const char* kSource = "AcDbPath4Axis";
 constexpr double kPi = 3.14159265358979323846;
 
-AcGePoint3d At(const AcGePoint2d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
-AcGePoint3d At(const AcGePoint3d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
-
-void Line(AcGiWorldDraw* mode, const AcGePoint3d& a, const AcGePoint3d& b) {
-  AcGePoint3d pts[2] = {a, b};
-  mode->geometry().polyline(2, pts);
-}
-
-// The lower chain at z 0 and the upper chain at z = h, one line per consecutive pair.
-void DrawChains(AcGiWorldDraw* mode, const CPath4AxisNodeList& nodes, double h) {
-  const CAcDbPath4AxisNode* prev = nullptr;
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-    const CAcDbPath4AxisNode* n = nodes.GetNext(pos);
-    if (prev) {
-      Line(mode, At(prev->m_ptLower, 0.0), At(n->m_ptLower, 0.0));
-      Line(mode, At(prev->m_ptUpper, h), At(n->m_ptUpper, h));
-    }
-    prev = n;
-  }
-}
+AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 
 // An angle to the table shown as its complement in degrees.
 double Complement(double a) { return 90.0 - a * 180.0 / kPi; }
@@ -108,21 +89,21 @@ Adesk::Boolean CAcDbPath4Axis::worldDraw(AcGiWorldDraw* mode) {
   mode->subEntityTraits().setColor(108);
   for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr;) {
     const CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);
-    Line(mode, At(n->m_ptLower, 0.0), At(n->m_ptUpper, m_doh));
+    DrawTaperLine(mode, n->m_ptLower, 0.0, n->m_ptUpper, m_doh);
   }
-  Line(mode, At(m_ptStartLower, 0.0), At(m_ptStartUpper, m_doh));
-  Line(mode, At(m_ptEndLower, 0.0), At(m_ptEndUpper, m_doh));
+  DrawTaperLine(mode, Plan(m_ptStartLower), 0.0, Plan(m_ptStartUpper), m_doh);
+  DrawTaperLine(mode, Plan(m_ptEndLower), 0.0, Plan(m_ptEndUpper), m_doh);
   mode->subEntityTraits().setColor(3);
-  DrawChains(mode, m_listNode, m_doh);
+  DrawNodeChains(mode, m_listNode, m_doh);
   mode->subEntityTraits().setColor(6);
-  DrawChains(mode, m_listTrackNode, m_doh);
+  DrawNodeChains(mode, m_listTrackNode, m_doh);
   if (!m_listTrackNode.IsEmpty()) {
     const CAcDbPath4AxisNode* first = m_listTrackNode.GetHead();
     const CAcDbPath4AxisNode* last = m_listTrackNode.GetTail();
-    Line(mode, At(m_ptStartLower, 0.0), At(first->m_ptLower, 0.0));
-    Line(mode, At(m_ptStartUpper, m_doh), At(first->m_ptUpper, m_doh));
-    Line(mode, At(m_ptEndLower, 0.0), At(last->m_ptLower, 0.0));
-    Line(mode, At(m_ptEndUpper, m_doh), At(last->m_ptUpper, m_doh));
+    DrawTaperLine(mode, Plan(m_ptStartLower), 0.0, first->m_ptLower, 0.0);
+    DrawTaperLine(mode, Plan(m_ptStartUpper), m_doh, first->m_ptUpper, m_doh);
+    DrawTaperLine(mode, Plan(m_ptEndLower), 0.0, last->m_ptLower, 0.0);
+    DrawTaperLine(mode, Plan(m_ptEndUpper), m_doh, last->m_ptUpper, m_doh);
   }
   return Adesk::kTrue;
 }

@@ -45,13 +45,7 @@ void CAcDbPath4AxisEx::ClearAll() {
 // ---- drawing ----
 
 namespace {
-AcGePoint3d AtZ(const AcGePoint2d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
-AcGePoint3d AtZ(const AcGePoint3d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
-
-void Line(AcGiWorldDraw* mode, const AcGePoint3d& a, const AcGePoint3d& b) {
-  AcGePoint3d pts[2] = {a, b};
-  mode->geometry().polyline(2, pts);
-}
+AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 }  // namespace
 
 Adesk::Boolean CAcDbPath4AxisEx::worldDraw(AcGiWorldDraw* mode) {
@@ -61,31 +55,23 @@ Adesk::Boolean CAcDbPath4AxisEx::worldDraw(AcGiWorldDraw* mode) {
   mode->subEntityTraits().setColor(108);
   for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr;) {
     const CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);
-    Line(mode, AtZ(n->m_ptLower, 0.0), AtZ(n->m_ptUpper, top));
+    DrawTaperLine(mode, n->m_ptLower, 0.0, n->m_ptUpper, top);
   }
   if (!m_listTrack.IsEmpty()) {
     const CAcDbTrack4Axis* first = m_listTrack.GetHead();
     const CAcDbTrack4Axis* last = m_listTrack.GetTail();
     if (first && !first->m_listTrackPoint.IsEmpty()) {
       const CAcDbTrack4AxisNode* n = first->m_listTrackPoint.GetHead();
-      Line(mode, AtZ(n->m_ptLower, 0.0), AtZ(n->m_ptUpper, top));
+      DrawTaperLine(mode, Plan(n->m_ptLower), 0.0, Plan(n->m_ptUpper), top);
     }
     if (last && !last->m_listTrackPoint.IsEmpty()) {
       const CAcDbTrack4AxisNode* n = last->m_listTrackPoint.GetTail();
-      Line(mode, AtZ(n->m_ptLower, 0.0), AtZ(n->m_ptUpper, top));
+      DrawTaperLine(mode, Plan(n->m_ptLower), 0.0, Plan(n->m_ptUpper), top);
     }
   }
   // 2. The lower and the upper contour.
   mode->subEntityTraits().setColor(3);
-  const CAcDbPath4AxisNode* prev = nullptr;
-  for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr;) {
-    const CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);
-    if (prev) {
-      Line(mode, AtZ(prev->m_ptLower, 0.0), AtZ(n->m_ptLower, 0.0));
-      Line(mode, AtZ(prev->m_ptUpper, top), AtZ(n->m_ptUpper, top));
-    }
-    prev = n;
-  }
+  DrawNodeChains(mode, m_listNode, top);
   // 3. The passes.
   for (POSITION pos = m_listTrack.GetHeadPosition(); pos != nullptr;) {
     const CAcDbTrack4Axis* t = m_listTrack.GetNext(pos);
@@ -93,7 +79,7 @@ Adesk::Boolean CAcDbPath4AxisEx::worldDraw(AcGiWorldDraw* mode) {
   }
   // 4. The start marker of a swinging guide.
   if (m_zd_nMachineType == 1 && !m_listNode.IsEmpty())
-    mode->geometry().text(AtZ(m_ptStartLower, 0.0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+    mode->geometry().text(AcGePoint3d(m_ptStartLower.x, m_ptStartLower.y, 0.0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0, 1.0, 0.0,
                           _T("_>15"));
   return Adesk::kTrue;
 }
@@ -102,13 +88,13 @@ Acad::ErrorStatus CAcDbPath4AxisEx::getOsnapPoints(AcDb::OsnapMode, int, const A
                                                    const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&,
                                                    const AcGeMatrix3d&) const {
   assertReadEnabled();
-  snapPoints.append(AtZ(m_ptStartLower, 0.0));
+  snapPoints.append(AcGePoint3d(m_ptStartLower.x, m_ptStartLower.y, 0.0));
   return Acad::eOk;
 }
 
 Acad::ErrorStatus CAcDbPath4AxisEx::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
   assertReadEnabled();
-  gripPoints.append(AtZ(m_ptStartLower, 0.0));
+  gripPoints.append(AcGePoint3d(m_ptStartLower.x, m_ptStartLower.y, 0.0));
   return Acad::eOk;
 }
 
