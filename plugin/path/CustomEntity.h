@@ -85,7 +85,7 @@ void DeletePointList(CPoint3dPtrList& points);
 // The host's status with which refused DXF filing and a missing subclass marker answer.
 constexpr Acad::ErrorStatus kDxfRefused = Acad::eMakeMeProxy;  // status 52
 // The host's status for DXF data of a newer version than the reader knows.
-constexpr Acad::ErrorStatus kDxfNewerVersion = static_cast<Acad::ErrorStatus>(301);
+constexpr Acad::ErrorStatus kDxfNewerVersion = Acad::eNewerDxfVersion;  // status 301
 
 // Class identity members every custom entity declares.
 #define KES_DECLARE_ENTITY_CLASS()        \

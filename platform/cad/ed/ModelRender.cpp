@@ -11,6 +11,7 @@
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcGi.h"
 #include "platform/cad/ed/HostWindows.h"
+#include "platform/mfc/ui/Fonts.h"
 
 namespace kes::ed {
 namespace {
@@ -100,9 +101,10 @@ bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const Rend
       IndexColorRgb(color, r, g, b);
       cairo_set_source_rgb(cr, r, g, b);
       if (p.kind == KesGiPrimitive::kText) {
-        cairo_move_to(cr, px(p.center), py(p.center));
-        cairo_set_font_size(cr, std::max(1.0, p.height * scale));
-        cairo_show_text(cr, p.text.c_str());
+        // Through the window model's fonts: the faces it keeps for the process, CJK fallback included.
+        LOGFONT lf{};
+        lf.lfHeight = -static_cast<LONG>(std::max(1.0, std::round(p.height * scale)));
+        kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), px(p.center), py(p.center), p.text);
         continue;
       }
       std::vector<AcGePoint3d> pts = p.sample(viewHeight / options.height);
