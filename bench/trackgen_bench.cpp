@@ -1,5 +1,6 @@
-// The plain generation run on a closed 7-pass outer contour of n elements (lines and arcs in
-// turn around a circle, segments about 0.6 mm long), with a 2 mm tab.
+// The plain generation run and the run with node lists on a closed 7-pass outer contour of n
+// elements (lines and arcs in turn around a circle, segments about 0.6 mm long), with a 2 mm
+// tab; the run with nodes also places a pause and three time-wait points.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,5 +63,44 @@ void BM_CalcTrack(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CalcTrack)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Nodes on the middle of elements of pass 0 (the pause) and of the last pass (the waits), found
+// again from their element and parameter at every run.
+void AddNodes(CAcDbPath& path, int n) {
+  CNode_Pause* pause = new CNode_Pause();
+  pause->m_ptNode.set(1e6, 1e6, 0);
+  pause->m_nPass = 0;
+  pause->m_nEntId = 10000 + 100 * (n / 4);
+  pause->m_doParam = 0.5;
+  path.m_listPause.AddTail(pause);
+  for (int k = 1; k <= 3; ++k) {
+    CNode_TimeWait* wait = new CNode_TimeWait();
+    wait->m_ptNode.set(1e6, 1e6, 0);
+    wait->m_nPass = 6;
+    wait->m_nEntId = 10000 + 100 * (k * n / 4);
+    wait->m_doParam = 0.5;
+    path.m_listTimeWait.AddTail(wait);
+  }
+  path.m_nTimeWaitCount = 3;
+  path.m_bApplyPauseNodes = true;
+}
+
+void BM_CalcTrackWithNodes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  AddNodes(*path, n);
+  for (auto _ : state) {
+    BOOL ok = path->Calc_TrackWithNodes();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("generation failed");
+  }
+  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
+  state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_element"] =
+      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,14 +25,16 @@ std::string SwitchText(INT hp, INT l, INT c, INT fp, INT sv1, INT ip, INT fon, I
   return TextOf(ForTheWord({hp, l, c, fp, sv1, ip, fon, q, tt}));
 }
 
-DWORD BuildSwitchWord(const tagSwitchGroups& groups) {
-  const std::string text = TextOf(ForTheWord(groups));
+DWORD PackSwitchGroups(const tagSwitchGroups& groups) {
+  const std::string text = TextOf(groups);
   DWORD word = 0;
   for (const SwitchGroupLayout& s : kSwitchGroups)
     for (int k = 0; k < s.bits; ++k)
       if (text[static_cast<size_t>(s.position + k)] == '0') word |= 1u << s.wordBit[k];
   return word;
 }
+
+DWORD BuildSwitchWord(const tagSwitchGroups& groups) { return PackSwitchGroups(ForTheWord(groups)); }
 
 DWORD BuildSwitchWord(INT hp, INT l, INT c, INT fp, INT sv1, INT ip, INT fon, INT q, INT tt) {
   return BuildSwitchWord(tagSwitchGroups{hp, l, c, fp, sv1, ip, fon, q, tt});

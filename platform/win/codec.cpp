@@ -50,6 +50,10 @@ size_t Utf8SeqLen(unsigned char c) {
 }  // namespace
 
 std::string Utf8ToGbk(std::string_view utf8) {
+  // Plain ASCII is the same bytes in both: most text written (numbers, codes, DXF groups) needs
+  // no conversion.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   thread_local Converter conv("GBK", "UTF-8");
   std::string out;
   out.reserve(utf8.size());

@@ -85,6 +85,8 @@ class CAcDbPath : public AcDbCurve {
   // in plugin/path calls them.
   int Check_Contour();
   BOOL Calc_Track();
+  // Deletes the tracks and builds them again with the node lists applied.
+  BOOL Calc_TrackWithNodes();
 
   // Node lists
   void DeleteClearAngleNodes();

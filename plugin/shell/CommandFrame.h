@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "plugin/core/LangTemplate.h"
+#include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/shell/CommandTable.h"
 
 // Makes the module's resources current for the life of the object.
@@ -14,12 +15,6 @@ class CModuleResourceScope {
   CModuleResourceScope(const CModuleResourceScope&) = delete;
   CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
 };
-
-// Make "Brennic" (colour 1) or "Brennic-Helper" (colour 0) the current layer of the working
-// database, creating it when missing and setting its colour; return the layer current before
-// (a null id when the layer table cannot be opened, and then nothing changes).
-AcDbObjectId SetCurLayer_Brennic();
-AcDbObjectId SetCurLayer_BrennicHelper();
 
 // True when the gate lets the handler run.
 bool CommandGateOpen(KesGate gate);

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
+#include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/aids/CmdSplineToPline.h"
+#include "plugin/aids/DlgCmdDrawTuLun.h"
+#include "plugin/aids/DlgEntText.h"
+#include "plugin/aids/SpecialCurves.h"
 #include "plugin/aids/CmdListIsoLabel.h"
 #include "plugin/aids/CmdLoadAutoPDat.h"
 #include "plugin/aids/IsoImport.h"
@@ -19,7 +24,9 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
+#include "plugin/commands/create/CmdCreateDuiDao.h"
 #include "plugin/commands/create/CmdCreatePath.h"
+#include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/CmdSendTask2.h"
@@ -56,6 +63,17 @@ void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idC
   frame.End();
 }
 
+// A special-curve dialog in the template of the language.
+template <typename Dlg>
+void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  const SpecialCurveRow& row = SpecialCurveRowOf(curve);
+  Dlg dlg(ChooseTemplate(row.idZh, row.idEn, row.idRu));
+  dlg.DoModal();
+  frame.End();
+}
+
 // Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
 void RunTransUnit(AcRxFunctionPtr handler, double factor) {
   CCommandFrame frame(handler);
@@ -82,7 +100,15 @@ void cmdCreateLatheTsk() { RunUnavailable(cmdCreateLatheTsk, "CCmdCreateLatheTsk
 void cmdCreateSpiralKeyTsk() { RunUnavailable(cmdCreateSpiralKeyTsk, "CCmdCreateSpiralKeyTsk::RunCommand"); }
 void cmdCreateDentalFileTsk() { RunUnavailable(cmdCreateDentalFileTsk, "CCmdCreateDentalFileTsk::RunCommand"); }
 void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
-void cmdVoskDuiDao() { RunUnavailable(cmdVoskDuiDao, "CCmdCreateDuiDao::Run"); }
+void cmdVoskDuiDao() {
+  CCommandFrame frame(cmdVoskDuiDao);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateDuiDao cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
 void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
 // No frame: the dialog runs without a document lock and with the host's resources.
@@ -185,9 +211,11 @@ void cmdVoskDatabase() {
   const UINT idTemplate = ChooseTemplate(218, 256, 287);
   CString strIni;
   strIni.Format(_T("%s\\Quorlan.INI"), (LPCTSTR)g_pLangStrings->m_strDataPath);
-  if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0)
-    ReportUnavailable("CDlgDataBaseEdit3BitMursel");
-  else {
+  if (GetPrivateProfileInt(_T("General"), _T("IsMurselHf"), 0, strIni) != 0) {
+    // The 3-bit generator's database; one template for every language.
+    CDlgDataBaseEdit3BitMursel dlg(PluginDialogSettings(), PluginTexts(), nullptr);
+    dlg.DoModal();
+  } else {
     // A maintenance tool here: nothing is read back.
     CDlgDataBaseEdit dlg(idTemplate, PluginDialogSettings(), PluginTexts(), nullptr);
     dlg.DoModal();
@@ -200,8 +228,8 @@ void cmdVoskDrawText() {
   if (!frame.Ready()) return;
   // Language 4 keeps the Chinese template here.
   const DWORD lang = g_pGlobalParam->m_dwLanguageID;
-  const UINT idTemplate = lang == 2 ? 261 : lang == 3 ? 293 : 177;
-  ReportUnavailable(DialogTarget(_T("CDlgEntText"), idTemplate));
+  CDlgEntText dlg(lang == 2 ? 261 : lang == 3 ? 293 : 177);
+  dlg.DoModal();
   frame.End();
 }
 
@@ -221,16 +249,26 @@ void cmdVoskDrawGear() {
   dlg.DoModal();
   frame.End();
 }
-void cmdVoskDrawParabola() { RunUnavailableDialog(cmdVoskDrawParabola, _T("CDlgCmdDrawParabola"), 210, 243, 276); }
-void cmdVoskDrawInvolute() { RunUnavailableDialog(cmdVoskDrawInvolute, _T("CDlgCmdDrawInvolute"), 209, 242, 275); }
-void cmdVoskDrawHyperbola() {
-  RunUnavailableDialog(cmdVoskDrawHyperbola, _T("CDlgCmdDrawHyperbola"), 208, 241, 274);
-}
-void cmdVoskDrawCycloid() { RunUnavailableDialog(cmdVoskDrawCycloid, _T("CDlgCmdDrawCycloid"), 207, 238, 271); }
+void cmdVoskDrawParabola() { RunCurveDialog<CDlgCmdDrawParabola>(cmdVoskDrawParabola, kParabola); }
+void cmdVoskDrawInvolute() { RunCurveDialog<CDlgCmdDrawInvolute>(cmdVoskDrawInvolute, kInvolute); }
+void cmdVoskDrawHyperbola() { RunCurveDialog<CDlgCmdDrawHyperbola>(cmdVoskDrawHyperbola, kHyperbola); }
+void cmdVoskDrawCycloid() { RunCurveDialog<CDlgCmdDrawCycloid>(cmdVoskDrawCycloid, kCycloid); }
 void cmdVoskDrawArchimedes() {
-  RunUnavailableDialog(cmdVoskDrawArchimedes, _T("CDlgCmdDrawArchimedes"), 206, 236, 269);
+  CCommandFrame frame(cmdVoskDrawArchimedes);
+  if (!frame.Ready()) return;
+  { CDlgCmdDrawTuLun cam; }  // made and destroyed, never shown
+  const SpecialCurveRow& row = SpecialCurveRowOf(kArchimedes);
+  CDlgCmdDrawArchimedes dlg(ChooseTemplate(row.idZh, row.idEn, row.idRu));
+  dlg.DoModal();
+  frame.End();
 }
-void cmdVoskSplineToPline() { RunUnavailable(cmdVoskSplineToPline, "CCmdSplineToPline::RunCommand"); }
+void cmdVoskSplineToPline() {
+  CCommandFrame frame(cmdVoskSplineToPline);  // makes "Brennic" current and restores the layer
+  if (!frame.Ready()) return;
+  CCmdSplineToPline cmd;
+  cmd.RunCommand();
+  frame.End();
+}
 
 void cmdVoskSendTask4Axis() {
   CCommandFrame frame(cmdVoskSendTask4Axis);
@@ -240,7 +278,15 @@ void cmdVoskSendTask4Axis() {
   frame.End();
 }
 
-void cmdVoskDrawTiaoBu() { RunUnavailable(cmdVoskDrawTiaoBu, "CCmdDrawTiaoBu::Run"); }
+void cmdVoskDrawTiaoBu() {
+  CCommandFrame frame(cmdVoskDrawTiaoBu);
+  if (!frame.Ready()) return;
+  {
+    CCmdDrawTiaoBu cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskAddSynPoint_1() { RunUnavailable(cmdVoskAddSynPoint_1, "CCmdAddSynPoint::Run"); }
 void cmdVoskAddSynPoint() { RunUnavailable(cmdVoskAddSynPoint, "CCmdAddSynPoint::Run"); }
 

@@ -77,9 +77,11 @@ void CDlgSelectCard::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kRefreshTimer) RefreshCards();
 }
 
-void CDlgSelectCard::RefreshCards() {
+void CDlgSelectCard::RefreshCards() { RefreshCardButtons(this); }
+
+void RefreshCardButtons(CWnd* dlg) {
   for (int i = 0; i <= 6; ++i) {
-    CWnd* button = GetDlgItem(ButtonIdOf(i));
+    CWnd* button = dlg->GetDlgItem(CDlgSelectCard::ButtonIdOf(i));
     if (!button) continue;
     if (i > 0) {
       const CString name = CardDisplayName(i);
@@ -117,14 +119,18 @@ void CDlgSelectCard::ChooseCard(int n) {
   EndDialog(IDOK);
 }
 
-void CDlgSelectCard::ChooseFile(int n, LPCTSTR filter, LPCTSTR ext) {
-  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
-  if (dlg.DoModal() != IDOK) return;
-  CString file = dlg.GetPathName();
+bool ChooseOutputFile(CWnd* parent, LPCTSTR filter, LPCTSTR ext, CString& file, CString& folder) {
+  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent);
+  if (dlg.DoModal() != IDOK) return false;
+  file = dlg.GetPathName();
   const int slash = file.ReverseFind('\\');
   if (file.Mid(slash + 1).Find('.') < 0) file += ext;
-  m_strFile = file;
-  m_strFolder = slash >= 0 ? file.Left(slash) : CString();
+  folder = slash >= 0 ? file.Left(slash) : CString();
+  return true;
+}
+
+void CDlgSelectCard::ChooseFile(int n, LPCTSTR filter, LPCTSTR ext) {
+  if (!ChooseOutputFile(this, filter, ext, m_strFile, m_strFolder)) return;
   m_nCard = n;
   if (!ReadAndCheck()) return;
   EndDialog(IDOK);

@@ -72,3 +72,12 @@ class CDlgCardName : public CDialog {
 // card's identity key, else the string set's card-name format; empty when the card cannot be
 // opened (its caption then stays).
 CString CardDisplayName(int i);
+
+// The card buttons of a send-target dialog (control of card i: CDlgSelectCard::ButtonIdOf):
+// cards 1..6 show their names, and every button, the virtual card's too, is enabled while its
+// card's status is 2, 3 or 4.
+void RefreshCardButtons(CWnd* dlg);
+
+// The save-file choice of a send-target dialog: false when it was cancelled; otherwise the path
+// (the extension appended when the name has none) and its folder (up to its last backslash).
+bool ChooseOutputFile(CWnd* parent, LPCTSTR filter, LPCTSTR ext, CString& file, CString& folder);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/core/FileReplacement.h"
 #include "platform/cad/cad.h"
 #include "platform/win/win32.h"
 #include "plugin/core/CutTimeParam.h"
@@ -38,38 +39,6 @@ bool AnyTrack(const PathVector& paths) {
 }
 
 void Report(const CString& text) { acutPrintf("%s", (LPCTSTR)text); }
-
-// A file written under a temporary name beside its final one and put in place by Commit, so that
-// a reader (the controller) finds the previous file or the whole new one, never a part. Until
-// committed, the temporary file is removed when this goes (its CFile must be closed by then).
-class CReplacement {
- public:
-  explicit CReplacement(LPCTSTR file) : m_file(file) {
-    m_temp.Format("%s.~%lu", file, static_cast<unsigned long>(GetCurrentProcessId()));
-  }
-  ~CReplacement() {
-    if (!m_bCommitted) DeleteFile(m_temp);
-  }
-  CReplacement(const CReplacement&) = delete;
-  CReplacement& operator=(const CReplacement&) = delete;
-  LPCTSTR TempName() const { return m_temp; }
-  // With backup, the previous file is first kept as "<file>.bak" (a whole copy put in place by a
-  // rename, replacing an older backup); then the new file is renamed over the previous one.
-  // FALSE leaves the previous file as it was.
-  BOOL Commit(bool backup) {
-    if (backup && GetFileAttributes(m_file) != INVALID_FILE_ATTRIBUTES) {
-      CReplacement bak(m_file + ".bak");
-      if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.Commit(false)) return FALSE;
-    }
-    if (!MoveFileEx(m_temp, m_file, MOVEFILE_REPLACE_EXISTING)) return FALSE;
-    m_bCommitted = true;
-    return TRUE;
-  }
-
- private:
-  CString m_file, m_temp;
-  bool m_bCommitted = false;
-};
 
 // Parameter records: the jump record when several paths are sent unmerged, then every pass.
 void WriteParameterRecords(CArchive& ar, const PathVector& paths, const PlaneTaskOptions& options,
@@ -138,7 +107,7 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
   if (paths.empty() || !AnyTrack(paths)) return eTaskNothingToWrite;
 
   const CString waitFile = WaitPointFileName(taskFile);
-  CReplacement newTask(taskFile), newWait(waitFile);
+  CFileReplacement newTask(taskFile), newWait(waitFile);
   CFile task, wait;
   if (!task.Open(newTask.TempName(), kWriteFlags) || !wait.Open(newWait.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
@@ -207,7 +176,7 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
                                const std::function<void(CAcDbPath*)>& onPathWritten) {
   const PathVector paths = PresentPaths(pathsIn);
   if (paths.empty()) return eTaskNothingToWrite;
-  CReplacement replacement(file);
+  CFileReplacement replacement(file);
   CStdioFile out;
   if (!out.Open(replacement.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreate3BFile);
@@ -254,7 +223,7 @@ TaskWriteResult WriteIsoProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
                                 const std::function<void(CAcDbPath*)>& onPathWritten) {
   const PathVector paths = PresentPaths(pathsIn);
   if (paths.empty()) return eTaskNothingToWrite;
-  CReplacement replacement(file);
+  CFileReplacement replacement(file);
   CStdioFile out;
   if (!out.Open(replacement.TempName(), kWriteFlags)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "platform/win/win32.h"
+#include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 using namespace trackgen;
 
-// Makes the helper layer current (plug-in core); a weak reference, so the generator runs (without
-// the layer switch) where the core's command front end is not linked in.
-void SetCurLayer_BrennicHelper(AcDbObjectId& previous) __attribute__((weak));
 
 int CAcDbPathHelper3::Calc_PassOffsets() {
   m_nTimesValid = -1;
@@ -105,8 +103,8 @@ int CAcDbPathHelper3::Calc_ZoomOffset() {
   Remove_MarkedEnts(local);
   FreeList(m_listEnt);
   MoveEntList(local, m_listEnt);
-  AcDbObjectId previous;
-  if (&SetCurLayer_BrennicHelper != nullptr) SetCurLayer_BrennicHelper(previous);
+  // The offset contour is drawn on the helper layer from now on; the previous layer stays off.
+  SetCurLayer_BrennicHelper();
   for (POSITION p = m_listEnt.GetHeadPosition(); p;) m_listEnt.GetNext(p)->DumpToDebugger();
   return 1;
 }

@@ -60,7 +60,8 @@ int CAcDbPathHelper3::Calc_PassTracks_NeiKong() {
       if (i == 0 && (m_bPauseBeforeTaiJie || m_bPauseAfterTaiJie)) {
         T->m_oParam.m_byPauseAtEnd = 1;
         T->m_bTaiJiePause_Before = 1;
-        T->m_bTaiJiePause_After = 1;
+        // The run with nodes marks only the pause before the tab.
+        T->m_bTaiJiePause_After = m_bWithNodes ? 0 : 1;
       } else {
         T->m_oParam.m_byPauseAtEnd = 0;
       }
@@ -70,8 +71,8 @@ int CAcDbPathHelper3::Calc_PassTracks_NeiKong() {
     } else {
       T->m_oParam.m_byPauseAtEnd = 0;
     }
-    AddTrackVertex(T, P, 0);
-    Add_EntListToTrack(T, m_listPass[i], true);
+    if (i != 0 || !AddLeadInStart(T, m_listPassTaiJie)) AddTrackVertex(T, P, 0);
+    AddMainPass(T, m_listPass[i], true);
     tracks.AddTail(T);
     if (!m_listPassTaiJie[i].IsEmpty()) {
       CAcDbTrack* U = MakeTrack(i, kLabelTaiJie, i, i);
@@ -95,6 +96,11 @@ int CAcDbPathHelper3::Calc_PassTracks_NeiKong() {
   }
   if (tracks.IsEmpty()) return 1;
   CAcDbTrack* last = tracks.GetTail();
+  if (m_bWithNodes && m_nTechnicType == 1) {
+    if (m_nTimesValid != 0) return Add_LeadOutWithRetract(m_listPassTaiJie, 0.4) ? 1 : 0;
+    Add_LeadOutToTrack(m_pPath, m_listPass, m_listPassTaiJie, m_bClosed, last);
+    return 1;
+  }
   AcGePoint2d X(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
   AcGePoint2d E = TrackEnd(last);
   CAcDbTrack* R = MakeTrack(0, kLabelBack, 0, 0);
@@ -122,12 +128,14 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
     CAcDbTrack* T = MakeTrack(i, kLabelTimes, i, i);
     if (i == valid && m_bPauseBeforeTaiJie && !m_listPass[i].IsEmpty()) {
       T->m_oParam.m_byPauseAtEnd = 1;
-      T->m_bTaiJiePause_Before = 1;
+      // The run with nodes marks no main track as before the tab.
+      T->m_bTaiJiePause_Before = m_bWithNodes ? 0 : 1;
     } else {
       T->m_oParam.m_byPauseAtEnd = 0;
     }
-    AddTrackVertex(T, P, 0);
-    Add_EntListToTrack(T, m_listPass[i], D);
+    CGeEnt2dList* leadTabs = m_listTaiJieOnce.IsEmpty() ? m_listPassTaiJie : &m_listTaiJieOnce;
+    if (i != 0 || !AddLeadInStart(T, leadTabs)) AddTrackVertex(T, P, 0);
+    AddMainPass(T, m_listPass[i], D);
     D = !D;
     tracks.AddTail(T);
     P = TrackEnd(T);
@@ -172,10 +180,17 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
         return 0;
       }
     }
-    if (split) {
-      W->m_oParam.m_byPauseAtEnd = 1;
-      Add_EntListToTrack(W, D ? m_listTaiJieOnce_Head : m_listTaiJieOnce_Tail, D);
-      tracks.AddTail(W);
+    // With nodes a pause point that splits nothing drops the first tab track; the second is
+    // then made from the empty head and tail lists.
+    const bool dropFirst = m_bWithNodes && !split && m_pPath->m_GY_doTaiJiePause > 0.005;
+    if (split || dropFirst) {
+      if (dropFirst) {
+        delete W;
+      } else {
+        W->m_oParam.m_byPauseAtEnd = 1;
+        Add_EntListToTrack(W, D ? m_listTaiJieOnce_Head : m_listTaiJieOnce_Tail, D);
+        tracks.AddTail(W);
+      }
       CAcDbTrack* W2 = MakeTrack(0, kLabelTaiJie, n, 0);
       if (m_bPauseAfterTaiJie && !m_listTaiJieOnce_Tail.IsEmpty()) {
         W2->m_oParam.m_byPauseAtEnd = 1;
@@ -209,8 +224,13 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
       }
     }
     D = !D;
-    tracks.AddTail(current);
-    if (current->m_oPolyline.numVerts() > 0) P = TrackEnd(current);
+    // A track left without vertices is not kept: the later steps read its end.
+    if (current->m_oPolyline.numVerts() > 0) {
+      tracks.AddTail(current);
+      P = TrackEnd(current);
+    } else {
+      delete current;
+    }
   } else if (caseB) {
     for (int i = 0; i <= valid && i < kPasses; ++i) {
       CAcDbTrack* U = MakeTrack(i, kLabelTaiJie, i, i);
@@ -238,6 +258,21 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
   CAcDbTrack* last = tracks.GetTail();
   AcGePoint2d X(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
   AcGePoint2d E = TrackEnd(last);
+  const bool leads = m_bWithNodes && m_nTechnicType == 1;
+  if (leads && (valid == 0 || E.distanceTo(X) < 0.6)) {
+    Add_LeadOutToTrack(m_pPath, m_listPass, m_listPassTaiJie, m_bClosed, last);
+    return 1;
+  }
+  if (leads) {
+    CGeEnt2dList* tabs = m_listPassTaiJie;
+    if (m_bTaiJieOneTime && !m_listTaiJieOnce.IsEmpty()) {
+      // The joining line back to pass 0 is no part of the lead-out's frame.
+      if (m_bTaiJieOnce_Added) delete m_listTaiJieOnce.RemoveTail();
+      m_bTaiJieOnce_Added = false;
+      tabs = &m_listTaiJieOnce;
+    }
+    return Add_LeadOutWithRetract(tabs, 0.5) ? 1 : 0;
+  }
   if (valid != 0) {
     double d = E.distanceTo(X);
     if (d < 0.6) {

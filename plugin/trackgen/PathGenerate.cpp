@@ -11,6 +11,14 @@ BOOL CAcDbPath::Calc_Track() {
   return m_bTrackOK ? TRUE : FALSE;
 }
 
+BOOL CAcDbPath::Calc_TrackWithNodes() {
+  DeleteTracks();
+  m_bTrackOK = false;
+  CAcDbPathHelper3 helper(this);
+  if (helper.Calc_TrackWithNodes()) m_bTrackOK = true;
+  return m_bTrackOK ? TRUE : FALSE;
+}
+
 int CAcDbPath::Check_Contour() {
   CAcDbPathHelper3 helper(this);
   helper.Trans_PathToEntList();

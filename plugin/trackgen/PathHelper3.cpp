@@ -139,6 +139,7 @@ CAcDbPathHelper3::~CAcDbPathHelper3() {
   FreeList(m_listTaiJieOnce_Tail);
   FreeList(m_listOverCut);
   Free_PartialEditLists();
+  Free_NodeContours();
 }
 
 void CAcDbPathHelper3::FreeEntLists() {

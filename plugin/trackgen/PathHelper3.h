@@ -9,6 +9,9 @@
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/path/AcDbPath.h"
 #include "common/path/TrackParam.h"
+#include "plugin/path/NodeFiling.h"
+
+typedef CList<CNode_SearchPoint*, CNode_SearchPoint*> CSearchPointList;
 
 class CAcDbPathHelper3 {
  public:
@@ -87,6 +90,67 @@ class CAcDbPathHelper3 {
   void Dump_TaiJiePause(int checkMark);
   static void GetTrackName_PartialEdit(char* dest, int index, bool partialEdit);
 
+  // ---- run with node lists ----
+  bool Calc_TrackWithNodes();
+  int Split_TaiJieAtPos(CGeEnt2d*& splitEnt, int& splitId, double& lengthBefore, double& fraction);
+  bool Calc_PassOffsetsWithNodes(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction);
+  static bool Split_PassAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second, CGeEnt2d* splitEnt,
+                              int splitId, double lengthBefore, double fraction, double offset, int side);
+  static void Split_LineAtPos(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, CGeEnt2d* splitEnt,
+                              double lengthBefore, double fraction, double offset, int side);
+  static void Split_ArcAtPos(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, CGeEnt2d* splitEnt,
+                             double lengthBefore, double fraction, double offset, int side);
+
+  // ---- pass tracks with nodes: leads and retract ----
+  void Calc_PassTracksWithNodes();
+  int Calc_PassTracksWithNodes_NeiKong();
+  int Calc_PassTracksWithNodes_Normal();
+  void Add_LeadInToTrack(CAcDbPath* path, CGeEnt2dList* passLists, CGeEnt2dList* tabLists, bool closed,
+                         CAcDbTrack* track);
+  void Add_LeadOutToTrack(CAcDbPath* path, CGeEnt2dList* passLists, CGeEnt2dList* tabLists, bool closed,
+                          CAcDbTrack* track);
+  void Calc_LeadInShape(CAcDbPath* path, const AcGePoint3d& P, const AcGeVector3d& V1, const AcGeVector3d& V2,
+                        CGeEnt2dList& list);
+  void Calc_LeadOutShape(CAcDbPath* path, const AcGePoint3d& P, const AcGeVector3d& V1, const AcGeVector3d& V2,
+                         CGeEnt2dList& list);
+  static void Get_LeadInFrame(AcGePoint3d& P, AcGeVector3d& V1, AcGeVector3d& V2, CGeEnt2dList* passLists,
+                              CGeEnt2dList* tabLists, bool closed);
+  static void Get_LeadOutFrame(AcGePoint3d& P, AcGeVector3d& V1, AcGeVector3d& V2, CGeEnt2dList* passLists,
+                               CGeEnt2dList* tabLists, bool closed);
+  static bool Get_FirstStartTangent(AcGeVector3d& v, CGeEnt2dList& list);
+  static bool Get_LastEndTangent(AcGeVector3d& v, CGeEnt2dList& list);
+  static bool Get_FirstStartPoint(AcGePoint3d& p, CGeEnt2dList& list);
+  static bool Get_LastEndPoint(AcGePoint3d& p, CGeEnt2dList& list);
+  static void Add_LineFromPoint(double x, double y, CGeEnt2dList& list);
+  static void Add_LineToPoint(double x, double y, CGeEnt2dList& list);
+  // Moves the first `length` mm of source into dest; false when the source ran out first.
+  bool Split_RetractHead(CGeEnt2dList& source, CGeEnt2dList& dest, double length);
+  // The lead-out of several passes: its head ends the last pass, the rest is the retract track.
+  bool Add_LeadOutWithRetract(CGeEnt2dList* tabLists, double retract);
+
+  // ---- node location and relocation ----
+  bool Locate_PtOnTracks(const AcGePoint3d& pt, CSearchPointList& hits, CAcDbPath* path);
+  static bool Select_SearchPoint(CNode_SearchPoint*& chosen, CSearchPointList& hits);
+  static void Free_SearchPoints(CSearchPointList& hits);
+  void Calc_NodeContours();
+  void Free_NodeContours();
+  bool Relocate_PausePt(CNode_Pause* node);
+  bool Relocate_TimeWaitPt(CNode_TimeWait* node);
+  bool Relocate_WireChangePt(CNode_WireChange* node);
+  bool Relocate_GraftPt(CNode_Graft* node);
+  static bool Find_CornerMidEnt(CGeEnt2d*& element, bool& midPoint, int id, CGeEnt2dList& chain);
+
+  // ---- pauses and time-wait points ----
+  void Calc_PauseToTrack();
+  bool Calc_PausePt(CNode_Pause* node, CAcDbPath* path);
+  static bool Find_TrackBeforeTaiJie(CAcDbTrack*& track, CTrackPtrList& tracks);
+  static bool Find_TrackAfterTaiJie(CAcDbTrack*& track, CTrackPtrList& tracks);
+  static void Collect_PauseNodes(CTrackPtrList& tracks, CAcDbPath* path);
+  static void Add_TrackEndPause(CAcDbTrack* track, CAcDbPath* path);
+  void Calc_TimeWaitToTrack();
+  bool Calc_TimeWaitPt(CNode_TimeWait* node, CAcDbPath* path);
+  static void Free_PauseNodes(CPauseNodeList& nodes);
+
   // ---- data ----
   CAcDbPath* m_pPath;
   CGeEnt2dList m_listEnt;
@@ -132,6 +196,14 @@ class CAcDbPathHelper3 {
   INT m_nRepaire0, m_nRepaire1, m_nRepaire2;
   // Set when a message stopped the run; the run then returns failure.
   bool m_bAborted = false;
+  // Relocation contours of the node phases: the numbered contour, each pass's offset of it and
+  // the one-time tab's.
+  CGeEnt2dList m_listNodeRef;
+  CGeEnt2dList m_listNodeRefPass[kPasses];
+  CGeEnt2dList m_listNodeRefTaiJieOnce;
+  // Set while the pass tracks are built for the run with node lists (its pause marks, leads and
+  // retract differ from the plain run's).
+  bool m_bWithNodes = false;
 
  private:
   // Side of the compensation: -1 left, +1 right, 0 for none or an unknown type.
@@ -144,6 +216,18 @@ class CAcDbPathHelper3 {
   void SolvePairAndLink(CGeEnt2dList& prevList, POSITION prevPos, CGeEnt2dList& nextList,
                         POSITION nextPos, double d, int s);
   void ShowTabTooLong();
+  // Relocation of any node kind from its pass, tab flag, element id and parameter.
+  template <class Node>
+  bool RelocateNode(Node* node);
+  // The relocation chain of a pass (or of the one-pass tab), offset from the base contour when
+  // first asked for.
+  CGeEnt2dList& NodeRefChain(bool onTab, int pass);
+  static void DistributeAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second, CGeEnt2d* splitEnt,
+                              int splitId, double lengthBefore, double fraction, double offset, int side, bool take);
+  // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
+  void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
+  // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.
+  bool AddLeadInStart(CAcDbTrack* track, CGeEnt2dList* tabLists);
 };
 
 // ---- geometry shorthands shared by the generator's files ----

@@ -5,6 +5,7 @@
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGeParamCommon.h"
 #include "standalone/model/NcViewport.h"
 
 IMPLEMENT_SERIAL(CAcDbArc, CAcDbCurve, VERSIONABLE_SCHEMA | 1)
@@ -14,9 +15,10 @@ namespace {
 constexpr double kRadToDeg = 180.0 / kAcGePi;
 
 // The groups an arc and a circle begin with: kind, layer, centre and radius.
-void WriteCircleHead(CStdioFile* pFile, const char* kind, const CAcGePoint2d& centre, double radius) {
+void WriteCircleHead(CStdioFile* pFile, const char* kind, const char* layer, const CAcGePoint2d& centre,
+                     double radius) {
   AcDbDxfWrite(pFile, "  0", kind);
-  AcDbDxfWrite(pFile, "8", "Brennic");
+  AcDbDxfWrite(pFile, "8", layer);
   AcDbDxfWrite(pFile, "10", centre.x);
   AcDbDxfWrite(pFile, "20", centre.y);
   AcDbDxfWrite(pFile, "30", 0.0);
@@ -35,6 +37,28 @@ void WithEntityPen(CNcViewport* pViewport, MakePen makePen, Paint paint) {
   pDC->SelectObject(pOld);
 }
 }  // namespace
+
+BOOL AcDbDrawCurveSelectedPen(CAcGeCurve2d& c, CNcViewport* pViewport) {
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
+    CAcDbLine line;
+    line.SetFromCurveEnds(c);
+    line.DrawClipped(pViewport);
+    return 1;
+  }
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
+    CAcDbArc arc;
+    arc.SetGeArc(static_cast<CAcGeArc2d&>(c));
+    arc.DrawSampled(pViewport);
+    return 1;
+  }
+  if (c.IsKindOf(RUNTIME_CLASS(CAcGeParamCommon))) {
+    CAcDbScreenCache cache;
+    cache.BuildSampled(c, *pViewport);
+    cache.Draw(pViewport->GetDC(), 0);
+    return 1;
+  }
+  return 0;
+}
 
 int AcDbArcSegmentCount(int L) {
   if (L < 2) return 2;
@@ -62,12 +86,20 @@ void CAcDbArc::Serialize(CArchive& ar) {
   m_arc.Serialize(ar);
 }
 
+void AcDbDxfWriteArc(CStdioFile* pFile, const char* layer, const CAcGeArc2d& arc) {
+  const bool cw = arc.GetDirection() != 0;
+  WriteCircleHead(pFile, "ARC", layer, arc.Center(), arc.GetRadius());
+  AcDbDxfWrite(pFile, "50", (cw ? arc.GetEndAngle() : arc.GetStartAngle()) * kRadToDeg);
+  AcDbDxfWrite(pFile, "51", (cw ? arc.GetStartAngle() : arc.GetEndAngle()) * kRadToDeg);
+}
+
+void AcDbDxfWriteCircle(CStdioFile* pFile, const char* layer, const CAcGeCircle2d& circle) {
+  WriteCircleHead(pFile, "CIRCLE", layer, circle.Center(), circle.GetRadius());
+}
+
 void CAcDbArc::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
-  const bool cw = m_arc.GetDirection() != 0;
-  WriteCircleHead(pFile, "ARC", m_arc.Center(), m_arc.GetRadius());
-  AcDbDxfWrite(pFile, "50", (cw ? m_arc.GetEndAngle() : m_arc.GetStartAngle()) * kRadToDeg);
-  AcDbDxfWrite(pFile, "51", (cw ? m_arc.GetStartAngle() : m_arc.GetEndAngle()) * kRadToDeg);
+  AcDbDxfWriteArc(pFile, "Brennic", m_arc);
 }
 
 void CAcDbArc::OffsetScreenCache(int dx, int dy) { m_cache.Offset(dx, dy); }
@@ -169,7 +201,7 @@ void CAcDbCircle::Serialize(CArchive& ar) {
 
 void CAcDbCircle::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
-  WriteCircleHead(pFile, "CIRCLE", m_circle.Center(), m_circle.GetRadius());
+  AcDbDxfWriteCircle(pFile, "Brennic", m_circle);
 }
 
 void CAcDbCircle::OffsetScreenCache(int dx, int dy) { m_cache.Offset(dx, dy); }

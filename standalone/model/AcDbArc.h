@@ -67,5 +67,14 @@ protected:
   CAcDbScreenCache m_cache;
 };
 
+// The DXF records of an arc (angles in degrees, counter-clockwise from the first to the second) and
+// of a circle on the layer given.
+void AcDbDxfWriteArc(CStdioFile* pFile, const char* layer, const CAcGeArc2d& arc);
+void AcDbDxfWriteCircle(CStdioFile* pFile, const char* layer, const CAcGeCircle2d& circle);
+
+// Draws a line, an arc or a parametric curve with the pen already selected, through a temporary
+// entity of its kind (a parametric curve by its 51 samples); false for any other kind.
+BOOL AcDbDrawCurveSelectedPen(CAcGeCurve2d& curve, CNcViewport* pViewport);
+
 // Segment count of the adaptive arc drawing for an on-screen length in pixels.
 int AcDbArcSegmentCount(int lengthPixels);

@@ -12,22 +12,12 @@ IMPLEMENT_SERIAL(CAcDbGearBar, CAcDbToothOutline, VERSIONABLE_SCHEMA | 1)
 
 void CAcDbToothOutline::DrawOutline(CNcViewport* pViewport) {
   CAcGeToothOutline2d* outline = Outline();
+  // Lines, arcs and involutes (the 51-sample drawing of an involute entity); no other parametric
+  // curve.
   for (int i = 0; i < outline->GetCurveCount(); i++) {
     CAcGeCurve2d* c = outline->GetCurveAt(i);
-    if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
-      CAcDbLine line;
-      line.SetFromCurveEnds(*c);
-      line.DrawClipped(pViewport);
-    } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
-      CAcDbArc arc;
-      arc.SetGeArc(*static_cast<CAcGeArc2d*>(c));
-      arc.DrawSampled(pViewport);
-    } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeParamInvolute))) {
-      // The 51-sample drawing of an involute entity.
-      CAcDbScreenCache cache;
-      cache.BuildSampled(*c, *pViewport);
-      cache.Draw(pViewport->GetDC(), 0);
-    }
+    if (!c->IsKindOf(RUNTIME_CLASS(CAcGeParamCommon)) || c->IsKindOf(RUNTIME_CLASS(CAcGeParamInvolute)))
+      AcDbDrawCurveSelectedPen(*c, pViewport);
   }
 }
 

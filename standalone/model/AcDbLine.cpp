@@ -32,16 +32,20 @@ void CAcDbLine::Serialize(CArchive& ar) {
   m_line.Serialize(ar);
 }
 
+void AcDbDxfWriteLine(CStdioFile* pFile, const char* layer, const CAcGeLine2d& line) {
+  AcDbDxfWrite(pFile, "  0", "LINE");
+  AcDbDxfWrite(pFile, "8", layer);
+  AcDbDxfWrite(pFile, "10", line.StartPoint().x);
+  AcDbDxfWrite(pFile, "20", line.StartPoint().y);
+  AcDbDxfWrite(pFile, "30", 0.0);
+  AcDbDxfWrite(pFile, "11", line.EndPoint().x);
+  AcDbDxfWrite(pFile, "21", line.EndPoint().y);
+  AcDbDxfWrite(pFile, "31", 0.0);
+}
+
 void CAcDbLine::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
-  AcDbDxfWrite(pFile, "  0", "LINE");
-  AcDbDxfWrite(pFile, "8", "Brennic");
-  AcDbDxfWrite(pFile, "10", m_line.StartPoint().x);
-  AcDbDxfWrite(pFile, "20", m_line.StartPoint().y);
-  AcDbDxfWrite(pFile, "30", 0.0);
-  AcDbDxfWrite(pFile, "11", m_line.EndPoint().x);
-  AcDbDxfWrite(pFile, "21", m_line.EndPoint().y);
-  AcDbDxfWrite(pFile, "31", 0.0);
+  AcDbDxfWriteLine(pFile, "Brennic", m_line);
 }
 
 void CAcDbLine::OffsetScreenCache(int dx, int dy) {

@@ -46,3 +46,5 @@ protected:
 // Writes one DXF group: the code line then the value line, each ended by a newline.
 void AcDbDxfWrite(CStdioFile* pFile, const char* code, const char* value);
 void AcDbDxfWrite(CStdioFile* pFile, const char* code, double value);
+// The DXF records of a line on the layer given.
+void AcDbDxfWriteLine(CStdioFile* pFile, const char* layer, const CAcGeLine2d& line);

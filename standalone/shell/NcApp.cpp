@@ -65,6 +65,8 @@ BOOL CNcApp::InitInstance() {
   CreateDirectory(workFolder, nullptr);
   CreateDirectory(logFolder, nullptr);
   g_pNcSettings->m_strProgramFolder = programFolder;
+  // The NC output settings, once the folders exist.
+  outputSettings.Load(settingsFolder);
   // 6. The texts.
   g_pNcLangStrings->LoadFrom(programFolder);
   // 8. The log and its banner.
@@ -105,6 +107,7 @@ BOOL CNcApp::InitInstance() {
 }
 
 int CNcApp::ExitInstance() {
+  if (!settingsFolder.IsEmpty()) outputSettings.Save(settingsFolder);
   if (m_pszRegistryKey) g_pNcSettings->Save();
   g_pNcSharedMemory->Release();
   return CWinApp::ExitInstance();

@@ -3,6 +3,7 @@
 // typed lines and Esc between the command line, the view and the running command.
 #pragma once
 #include "platform/mfc/ui/ui.h"
+#include "standalone/path/NcOutputSettings.h"
 
 class CNcDoc;
 class CNcEditCommand;
@@ -46,6 +47,8 @@ public:
   CNcView* view = nullptr;
   CNcDoc* document = nullptr;
   CNcEditCommand* commandLine = nullptr;
+  // The ISO templates of settings.ini: loaded at start-up, saved at exit.
+  CNcOutputSettings outputSettings;
   // The view class the document template creates (a test may put a derived class here).
   CRuntimeClass* viewClass = nullptr;
 

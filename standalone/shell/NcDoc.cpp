@@ -5,6 +5,7 @@
 #include "standalone/model/NcDocLink.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
+#include "standalone/path/NcPathClasses.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcView.h"
 
@@ -13,6 +14,9 @@ IMPLEMENT_DYNCREATE(CNcDoc, CDocument)
 CNcDoc::CNcDoc()
     : viewport(new CNcViewport), osnapOn(1), polarOn(0), orthoOn(0), coordinateReadout(1) {
   database.SetViewport(viewport);
+  // The document reads paths too: their classes are kept in the program.
+  int pathClasses = 0;
+  NcPathFiledClasses(pathClasses);
   AcGeSetDocTolerance(&tolerance);
   NcSetDocModifiedHook([this] { SetModifiedFlag(TRUE); });
   if (CNcApp* app = NcGetApp()) app->document = this;

@@ -2,6 +2,7 @@
 #include "platform/win/win32.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
+#include "standalone/path/NcDxfWriter.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
@@ -70,7 +71,13 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
     case NcDirectAction::TogglePolar:
       if (doc) doc->polarOn = !doc->polarOn;
       return;
-    case NcDirectAction::ExportDxf:
+    case NcDirectAction::ExportDxf: {
+      CNcDxfWriter writer(this);
+      writer.WriteFile();
+      EndCommand();
+      lastCommandId = (INT)row.id;
+      return;
+    }
     case NcDirectAction::ProcessParameters:
       NotBuilt(row.id, row.menu ? row.menu : "Processing parameters");
       EndCommand();

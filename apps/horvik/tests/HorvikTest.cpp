@@ -113,4 +113,21 @@ TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
   EXPECT_TRUE(sa.str() == sb.str());
 }
 
+TEST_F(HorvikTest, SquarePathRendersAndExportsToDxf) {
+  fs::create_directories(dir_ / "out");
+  std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/square_path.ncp --script " +
+                    src + "/testdata/horvik/dxf_export.scr --png out/square_path.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "square_path.png"), 1000u);
+  std::string dxf = Read("out/square_path.dxf");
+  EXPECT_EQ(dxf.substr(0, 29), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+  size_t lines = 0;
+  for (size_t at = dxf.find("LINE\r\n8\r\nBrennic_Path"); at != std::string::npos; at = dxf.find("LINE\r\n8\r\nBrennic_Path", at + 1))
+    ++lines;
+  EXPECT_EQ(4u, lines);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // times, so their tables are assembled from the row's columns below.
 #include "common/procdb/odbc/DbTemplates.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -126,58 +127,119 @@ struct GridColumn {
   int first, step;
   const int* ids;
   K kind;
-  const char* heading;
+  const char* heading;  // nullptr: no heading
   const char* items;
   bool hidden;
+  int headingId = -1;
+  DWORD style = 0;  // extra style of the column's controls
 };
 
-constexpr int kGridX = 250, kGridY = 150, kRowH = 16, kColW = 34;
+struct Rect {
+  short x, y, cx, cy;
+};
 
-void AddFrame(std::vector<Item>& v, const EditorTexts& t) {
-  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 7, 236, 270, nullptr});
-  v.push_back({345, K::Picture, nullptr, 0, 10, 24, 230, 250, nullptr});
-  v.push_back({344, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 10, 24, 230, 250, nullptr});
-  v.push_back({346, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 10, 24, 230, 250, nullptr});
+// Where an editor's frame stands: tab and trees, the header edits (347, 348, 349, 351, 350, 356,
+// 357) with their range hints, the four radio buttons, the group box of the grid, the cut check
+// boxes and the six buttons (244, 245, 246, 1080, OK, Cancel).
+struct FrameLayout {
+  Rect tab, tree;
+  struct {
+    short x, y;
+  } edits[7];
+  bool hints;
+  Rect radios[4];
+  Rect group;
+  short gridX, gridY;
+  Rect buttons[6];
+};
+
+constexpr int kRowH = 16;
+
+constexpr FrameLayout kBaseFrame{
+    {7, 7, 236, 270},
+    {10, 24, 230, 250},
+    {{250, 9}, {250, 27}, {250, 45}, {250, 63}, {430, 9}, {430, 27}, {430, 45}},
+    true,
+    {{430, 65, 50, 10}, {485, 65, 60, 10}, {430, 81, 70, 10}, {505, 81, 70, 10}},
+    {247, 100, 480, 178},
+    250,
+    150,
+    {{250, 284, 70, 14}, {325, 284, 70, 14}, {400, 284, 70, 14}, {475, 284, 50, 14}, {600, 284, 50, 14},
+     {655, 284, 50, 14}},
+};
+// The Dorum editor: the wider cut rows on the left, header and buttons from x 430.
+constexpr FrameLayout kDorumFrame{
+    {3, 158, 418, 162},
+    {6, 175, 412, 142},
+    {{430, 9}, {430, 27}, {430, 45}, {430, 63}, {430, 81}, {430, 99}, {430, 117}},
+    false,
+    {{430, 137, 50, 10}, {485, 137, 60, 10}, {430, 153, 70, 10}, {500, 153, 70, 10}},
+    {3, 2, 418, 152},
+    7,
+    36,
+    {{430, 180, 70, 14}, {430, 198, 70, 14}, {430, 216, 70, 14}, {430, 234, 50, 14}, {430, 300, 50, 14},
+     {500, 300, 50, 14}},
+};
+
+void AddCutBoxes(std::vector<Item>& v, const char* const* cuts, short x, short y) {
+  for (int k = 0; k < 7; ++k)
+    v.push_back({274 + k, K::AutoCheckBox, cuts[k], k == 0 ? DWORD(WS_DISABLED) : DWORD(0), x, short(y + kRowH * k), 44,
+                 12, nullptr});
+}
+
+void AddFrame(std::vector<Item>& v, const EditorTexts& t, const FrameLayout& f) {
+  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, f.tab.x, f.tab.y, f.tab.cx, f.tab.cy, nullptr});
+  for (int id : {345, 344, 346})
+    v.push_back({id, id == 345 ? K::Picture : K::TreeCtrl, nullptr, id == 345 ? DWORD(0) : DWORD(TVS_HASLINES | WS_TABSTOP),
+                 f.tree.x, f.tree.y, f.tree.cx, f.tree.cy, nullptr});
   const struct {
     int id;
     const char *label, *hint;
-    short x, y;
-  } edits[] = {{347, t.no, t.noHint, 250, 9},         {348, t.wire, t.wireHint, 250, 27},
-               {349, t.height, t.heightHint, 250, 45}, {351, t.comp, t.compHint, 250, 63},
-               {350, t.material, nullptr, 430, 9},     {356, t.efficiency, nullptr, 430, 27},
-               {357, t.roughness, nullptr, 430, 45}};
-  for (const auto& e : edits) {
-    v.push_back({-1, K::Label, e.label, 0, e.x, short(e.y + 2), 66, 10, nullptr});
-    v.push_back({e.id, K::Edit, nullptr, WS_TABSTOP, short(e.x + 68), e.y, 50, 12, nullptr});
-    if (e.hint) v.push_back({-1, K::Label, e.hint, 0, short(e.x + 122), short(e.y + 2), 50, 10, nullptr});
+  } edits[] = {{347, t.no, t.noHint},          {348, t.wire, t.wireHint},  {349, t.height, t.heightHint},
+               {351, t.comp, t.compHint},      {350, t.material, nullptr}, {356, t.efficiency, nullptr},
+               {357, t.roughness, nullptr}};
+  for (size_t k = 0; k < std::size(edits); ++k) {
+    const auto& e = edits[k];
+    const short x = f.edits[k].x, y = f.edits[k].y;
+    v.push_back({-1, K::Label, e.label, 0, x, short(y + 2), 66, 10, nullptr});
+    v.push_back({e.id, K::Edit, nullptr, WS_TABSTOP, short(x + 68), y, 50, 12, nullptr});
+    if (e.hint && f.hints) v.push_back({-1, K::Label, e.hint, 0, short(x + 122), short(y + 2), 50, 10, nullptr});
   }
-  v.push_back({352, K::AutoRadioButton, t.outline, WS_GROUP, 430, 65, 50, 10, nullptr});
-  v.push_back({353, K::AutoRadioButton, t.inner, 0, 485, 65, 60, 10, nullptr});
-  v.push_back({354, K::AutoRadioButton, t.user, WS_GROUP | WS_DISABLED, 430, 81, 70, 10, nullptr});
-  v.push_back({355, K::AutoRadioButton, t.factory, WS_DISABLED, 505, 81, 70, 10, nullptr});
-  v.push_back({215, K::GroupBox, t.group, WS_GROUP, 247, 100, 480, 178, nullptr});
-  for (int k = 0; k < 7; ++k)
-    v.push_back({274 + k, K::AutoCheckBox, t.cuts[k], k == 0 ? DWORD(WS_DISABLED) : DWORD(0), kGridX,
-                 short(kGridY + kRowH * k), 44, 12, nullptr});
-  v.push_back({244, K::PushButton, t.add, 0, 250, 284, 70, 14, nullptr});
-  v.push_back({245, K::PushButton, t.update, 0, 325, 284, 70, 14, nullptr});
-  v.push_back({246, K::PushButton, t.del, 0, 400, 284, 70, 14, nullptr});
-  v.push_back({1080, K::PushButton, t.query, 0, 475, 284, 50, 14, nullptr});
-  v.push_back({IDOK, K::DefPushButton, t.ok, 0, 600, 284, 50, 14, nullptr});
-  v.push_back({IDCANCEL, K::PushButton, t.cancel, 0, 655, 284, 50, 14, nullptr});
+  const struct {
+    int id;
+    const char* text;
+    DWORD style;
+  } radios[] = {{352, t.outline, WS_GROUP}, {353, t.inner, 0}, {354, t.user, WS_GROUP | WS_DISABLED}, {355, t.factory, WS_DISABLED}};
+  for (size_t k = 0; k < std::size(radios); ++k)
+    v.push_back({radios[k].id, K::AutoRadioButton, radios[k].text, radios[k].style, f.radios[k].x, f.radios[k].y,
+                 f.radios[k].cx, f.radios[k].cy, nullptr});
+  v.push_back({215, K::GroupBox, t.group, WS_GROUP, f.group.x, f.group.y, f.group.cx, f.group.cy, nullptr});
+  AddCutBoxes(v, t.cuts, f.gridX, f.gridY);
+  const struct {
+    int id;
+    K kind;
+    const char* text;
+  } buttons[] = {{244, K::PushButton, t.add},   {245, K::PushButton, t.update},      {246, K::PushButton, t.del},
+                 {1080, K::PushButton, t.query}, {IDOK, K::DefPushButton, t.ok}, {IDCANCEL, K::PushButton, t.cancel}};
+  for (size_t k = 0; k < std::size(buttons); ++k)
+    v.push_back({buttons[k].id, buttons[k].kind, buttons[k].text, 0, f.buttons[k].x, f.buttons[k].y, f.buttons[k].cx,
+                 f.buttons[k].cy, nullptr});
 }
 
-void AddGrid(std::vector<Item>& v, const GridColumn* cols, size_t count) {
+// The columns side by side right of the cut check boxes at (x, y), colW dialog units apart.
+void AddGrid(std::vector<Item>& v, const GridColumn* cols, size_t count, short gridX = 250, short gridY = 150,
+             short colW = 34) {
   for (size_t c = 0; c < count; ++c) {
     const GridColumn& col = cols[c];
-    const short x = short(kGridX + 46 + kColW * c);
+    const short x = short(gridX + 46 + colW * c);
     const bool edit = col.kind == K::Edit;
-    v.push_back({-1, K::LabelCenter, col.heading, col.hidden ? kHiddenLabel : 0, x, short(kGridY - 22), short(kColW - 2),
-                 20, nullptr});
+    if (col.heading)
+      v.push_back({col.headingId, K::LabelCenter, col.heading, col.hidden ? kHiddenLabel : 0, x, short(gridY - 22),
+                   short(colW - 2), 20, nullptr});
     for (int k = 0; k < 7; ++k) {
       const int id = col.ids ? col.ids[k] : col.first + col.step * k;
-      const DWORD style = col.hidden ? (edit ? kHiddenEdit : kHiddenCombo) : DWORD(WS_TABSTOP);
-      v.push_back({id, col.kind, nullptr, style, x, short(kGridY + kRowH * k), short(kColW - 2), short(edit ? 12 : 120),
+      const DWORD style = col.hidden ? (edit ? kHiddenEdit : kHiddenCombo) : DWORD(WS_TABSTOP) | col.style;
+      v.push_back({id, col.kind, nullptr, style, x, short(gridY + kRowH * k), short(colW - 2), short(edit ? 12 : 120),
                    col.items});
     }
   }
@@ -214,7 +276,7 @@ std::vector<Item> BaseEditor(const EditorTexts& t, const BaseHeadings& h, bool k
       {1064, 1, nullptr, K::Edit, h.speed, nullptr, false},
   };
   std::vector<Item> v;
-  AddFrame(v, t);
+  AddFrame(v, t, kBaseFrame);
   AddGrid(v, cols, std::size(cols));
   return v;
 }
@@ -250,10 +312,130 @@ std::vector<Item> V82Editor(const EditorTexts& t, bool english) {
       {0, 0, kV82MA, K::DropList, english ? "MAdjust" : "材料调节", kMAItems, false},
   };
   std::vector<Item> v;
-  AddFrame(v, t);
+  AddFrame(v, t, kBaseFrame);
   AddGrid(v, cols, std::size(cols));
   // The spare material list lies hidden, bound to nothing.
   v.push_back({400, K::DropList, nullptr, kHiddenCombo, 0, 0, 30, 120, kMAItems});
+  return v;
+}
+
+// The 3-bit editor's fourteen columns, every cell an edit.
+const int k3BitPOn[] = {393, 397, 398, 399, 400, 401, 402}, k3BitPOff[] = {394, 403, 404, 405, 406, 407, 408},
+          k3BitMosfet[] = {395, 409, 410, 411, 412, 413, 414}, k3BitCurrent[] = {396, 415, 416, 417, 418, 419, 420},
+          k3BitGroupOn[] = {287, 291, 293, 296, 300, 302, 305}, k3BitGroupOff[] = {288, 292, 294, 297, 301, 303, 306};
+
+std::vector<Item> MurselEditor(const EditorTexts& t) {
+  const GridColumn cols[] = {
+      {281, 9, nullptr, K::Edit, "余量\n(mm)", nullptr, false},
+      {0, 0, k3BitPOn, K::Edit, "脉宽\n(us)", nullptr, false},
+      {0, 0, k3BitPOff, K::Edit, "脉间", nullptr, false},
+      {0, 0, k3BitMosfet, K::Edit, "功放", nullptr, false},
+      {0, 0, k3BitCurrent, K::Edit, "电流", nullptr, false},
+      {286, 9, nullptr, K::Edit, "丝速", nullptr, false},
+      {0, 0, k3BitGroupOn, K::Edit, "组宽", nullptr, false},
+      {0, 0, k3BitGroupOff, K::Edit, "组间", nullptr, false},
+      {358, 1, nullptr, K::Edit, "组数", nullptr, false},
+      {365, 1, nullptr, K::Edit, "阶梯", nullptr, false},
+      {372, 1, nullptr, K::Edit, "组态", nullptr, false},
+      {379, 1, nullptr, K::Edit, "电压", nullptr, false},
+      {289, 9, nullptr, K::Edit, "跟踪", nullptr, false},
+      {1064, 1, nullptr, K::Edit, "限速", nullptr, false},
+  };
+  std::vector<Item> v;
+  AddFrame(v, t, kBaseFrame);
+  AddGrid(v, cols, std::size(cols));
+  return v;
+}
+
+// ---- the Dorum editors ----
+
+constexpr const char* k0to3 = "0\n1\n2\n3";
+constexpr const char* k0to7 = "0\n1\n2\n3\n4\n5\n6\n7";
+constexpr const char* k0to15 = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15";
+constexpr const char* k0to1 = "0\n1";
+
+// The Dorum cut row left to right, then the L, C and Q lists, hidden (with their labels 154, 520
+// and 519 where the template has labels).
+void DorumColumns(GridColumn (&cols)[15], const char* offset, bool lcqLabels) {
+  const GridColumn all[15] = {
+      {281, 9, nullptr, K::Edit, offset, nullptr, false, -1, ES_CENTER},
+      {282, 9, nullptr, K::Edit, "ON", nullptr, false, -1, ES_CENTER},
+      {283, 9, nullptr, K::Edit, "OFF", nullptr, false, -1, ES_CENTER},
+      {451, 7, nullptr, K::DropList, "IP", k0to15, false},
+      {434, 1, nullptr, K::DropList, "HP", k0to3, false},
+      {454, 7, nullptr, K::DropList, "TT", k0to3, false},
+      {449, 7, nullptr, K::DropList, "FP", k0to3, false},
+      {452, 7, nullptr, K::DropList, "FON", k0to7, false},
+      {450, 7, nullptr, K::DropList, "SV1", k0to15, false},
+      {289, 9, nullptr, K::Edit, "SV2", nullptr, false, -1, ES_CENTER},
+      {1064, 1, nullptr, K::Edit, "XS", nullptr, false, -1, ES_CENTER},
+      {287, 9, nullptr, K::DropList, "YS", k0to3, false},
+      {441, 1, nullptr, K::DropList, lcqLabels ? "L" : nullptr, k0to1, true, 154},
+      {448, 7, nullptr, K::DropList, lcqLabels ? "C" : nullptr, k0to1, true, 520},
+      {453, 7, nullptr, K::DropList, lcqLabels ? "Q" : nullptr, k0to1, true, 519},
+  };
+  std::copy(std::begin(all), std::end(all), std::begin(cols));
+}
+
+std::vector<Item> DorumEditor(const EditorTexts& t, bool english) {
+  GridColumn cols[15];
+  DorumColumns(cols, english ? "Offset\n(mm)" : "余量\n(mm)", true);
+  std::vector<Item> v;
+  AddFrame(v, t, kDorumFrame);
+  AddGrid(v, cols, std::size(cols), kDorumFrame.gridX, kDorumFrame.gridY, 30);
+  return v;
+}
+
+// The user-table editor (325): the six option groups, the tables, OK, Cancel and the expand
+// button on top (what the collapsed window shows); the cut rows, the trees and the edit buttons
+// below.
+struct OptionColumn {
+  const char* label;
+  short x, w;
+  int ids[11];
+  const char* texts[11];
+};
+const OptionColumn kOptionColumns[] = {
+    {"钼丝直径(mm):", 7, 58, {503, 504, 505}, {"0.12", "0.18", "0.20"}},
+    {"加工液:", 70, 55, {506, 507}, {"水基液体", "油基液"}},
+    {"材料:", 130, 60, {509, 510, 511, 521, 522}, {"钢(硬)", "钢(软)", "铜", "铝", "硬质合金"}},
+    {"厚度 ( mm ):",
+     195,
+     65,
+     {512, 513, 514, 525, 526, 527, 528, 523, 524, 529, 530},
+     {"1 ～ 20", "20 ～ 40", "40 ～ 60", "60 ～ 80", "80 ～ 100", "100 ～ 130", "130 ～ 160", "160 ～ 190", "190 ～ 220",
+      "220 ～ 260", "260 ～ 300"}},
+    {"切割次数:", 265, 60, {515, 516, 517, 534}, {"切割一次", "切一修一", "切一修二", "切一修三"}},
+    {"粗糙度:", 330, 45, {518, 519, 520}, {"粗", " 标准", "细"}},
+};
+constexpr const char* kCutNames[7] = {"第1刀", "第2刀", "第3刀", "第4刀", "第5刀", "第6刀", "第7刀"};
+
+std::vector<Item> DorumUserEditor() {
+  std::vector<Item> v;
+  for (const OptionColumn& c : kOptionColumns) {
+    v.push_back({-1, K::Label, c.label, 0, c.x, 7, c.w, 10, nullptr});
+    for (int k = 0; k < 11 && c.ids[k]; ++k)
+      v.push_back({c.ids[k], K::AutoCheckBox, c.texts[k], WS_TABSTOP, c.x, short(20 + 12 * k), c.w, 10, nullptr});
+  }
+  v.push_back({569, K::AutoCheckBox, "工厂数据库", WS_TABSTOP, 385, 20, 70, 10, nullptr});
+  v.push_back({214, K::AutoCheckBox, "用户数据库", WS_TABSTOP, 385, 34, 70, 10, nullptr});
+  v.push_back({213, K::AutoCheckBox, "外形", WS_TABSTOP, 385, 52, 50, 10, nullptr});
+  v.push_back({212, K::AutoCheckBox, "内孔", WS_TABSTOP, 385, 66, 50, 10, nullptr});
+  v.push_back({IDOK, K::DefPushButton, "确定", 0, 465, 20, 60, 14, nullptr});
+  v.push_back({IDCANCEL, K::PushButton, "取消", 0, 465, 38, 60, 14, nullptr});
+  v.push_back({499, K::PushButton, "︾", 0, 465, 56, 60, 14, nullptr});
+  v.push_back({215, K::GroupBox, "0", WS_GROUP, 7, 186, 519, 142, nullptr});
+  AddCutBoxes(v, kCutNames, 12, 214);
+  GridColumn cols[15];
+  DorumColumns(cols, "余量\n(mm)", false);
+  AddGrid(v, cols, std::size(cols), 12, 214, 36);
+  v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 331, 519, 77, nullptr});
+  v.push_back({344, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 345, 516, 61, nullptr});
+  v.push_back({346, K::TreeCtrl, nullptr, TVS_HASLINES | WS_TABSTOP, 8, 345, 516, 61, nullptr});
+  v.push_back({244, K::PushButton, "添加到工艺库", 0, 7, 411, 80, 14, nullptr});
+  v.push_back({245, K::PushButton, "更新到工艺库", 0, 92, 411, 80, 14, nullptr});
+  v.push_back({246, K::PushButton, "从工艺库删除", 0, 177, 411, 80, 14, nullptr});
+  v.push_back({1080, K::PushButton, "查询", 0, 262, 411, 50, 14, nullptr});
   return v;
 }
 
@@ -268,8 +450,12 @@ void RegisterAll() {
   static const std::vector<Item> kimbel[] = {BaseEditor(kEditCN, kKimbelCN, true),
                                              BaseEditor(kEditEN, kKimbelEN, true),
                                              BaseEditor(kEditRU, kKimbelRU, true)};
+  static const std::vector<Item> dorum[] = {DorumEditor(kEditCN, false), DorumEditor(kEditEN, true)};
+  static const std::vector<Item> dorumUser = DorumUserEditor();
+  static const std::vector<Item> mursel = MurselEditor(kEditCN);
   const kes::ui::DlgTemplate templates[] = {
       Editor(IDD_DB_EDIT_CN, "专家库", base[0]),
+      {IDD_DB_EDIT_3BIT, "专家库", 780, 305, mursel.data(), mursel.size()},
       Editor(IDD_DB_EDIT_EN, "Database", base[1]),
       Editor(IDD_DB_EDIT_RU, "База данных по технологии обработки", base[2]),
       Editor(IDD_DB_EDIT_V82, "专家库  V82", v82[0]),
@@ -277,6 +463,9 @@ void RegisterAll() {
       Editor(IDD_DB_EDIT_KIMBEL_CN, "专家库", kimbel[0]),
       Editor(IDD_DB_EDIT_KIMBEL_EN, "Database", kimbel[1]),
       Editor(IDD_DB_EDIT_KIMBEL_RU, "База данных по технологии обработки", kimbel[2]),
+      {IDD_DB_EDIT_DORUM, "专家库  Dorum", 574, 326, dorum[0].data(), dorum[0].size()},
+      {IDD_DB_EDIT_DORUM_EN, "Database  Dorum", 574, 326, dorum[1].data(), dorum[1].size()},
+      {IDD_DB_DORUM_USER, "数据库", 533, 427, dorumUser.data(), dorumUser.size()},
       {IDD_DB_FACTPASS, "Password", 230, 65, kFactPass, std::size(kFactPass)},
       {IDD_DB_QUERY_CN, "数据库查询", 285, 106, kQueryCN_, std::size(kQueryCN_)},
       {IDD_DB_QUERY_EN, "Query", 285, 106, kQueryEN_, std::size(kQueryEN_)},

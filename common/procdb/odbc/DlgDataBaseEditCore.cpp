@@ -94,23 +94,20 @@ void CDlgDataBaseEditCore::OnCheckCut(UINT nID) {
   RefreshRowStates();
 }
 
+std::unique_ptr<COdbcGYFact> CDlgDataBaseEditCore::NewRecordset(CDatabase* pDatabase) const {
+  return std::make_unique<COdbcGYFact>(pDatabase, m_strDataFolder);
+}
+
 BOOL CDlgDataBaseEditCore::OpenDatabase(CDatabase& db) {
-  const CString file = m_strDataFolder + "\\brennic.mdb";
-  try {
-    if (db.OpenEx(ProcDbConnect(m_strDataFolder, "brennic.mdb"))) return TRUE;
-    AfxMessageBox("The process database " + file + " cannot be opened.", MB_ICONEXCLAMATION | MB_OK);
-  } catch (CDBException* e) {
-    AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
-    e->Delete();
-  }
-  return FALSE;
+  return OpenProcDb(db, m_strDataFolder, NewRecordset(nullptr)->FileName());
 }
 
 void CDlgDataBaseEditCore::FillTrees() {
   for (int nFactory = 1; nFactory >= 0; --nFactory) {
     CDatabase db;
     if (!OpenDatabase(db)) return;
-    COdbcGYFact rs(&db, m_strDataFolder);
+    const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
     rs.OpenAll(nFactory);
     for (; rs.IsOpen() && !rs.IsEOF(); rs.MoveNext()) AddTreeRecord(TreeOf(nFactory), rs, FALSE);
   }
@@ -187,7 +184,8 @@ void CDlgDataBaseEditCore::LoadSelectedRecord(int nFactory) {
   m_nLastDBType = nFactory;
   CDatabase db;
   if (!OpenDatabase(db)) return;
-  COdbcGYFact rs(&db, m_strDataFolder);
+  const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
   rs.OpenLine(nFactory, nNo);
   if (!rs.IsOpen() || rs.IsEOF()) return;
   m_nLoadedNo = nNo;
@@ -246,7 +244,8 @@ void CDlgDataBaseEditCore::OnBtnAdd() {
   if (!FactoryGuard() || !CheckInput()) return;
   CDatabase db;
   if (!OpenDatabase(db)) return;
-  COdbcGYFact rs(&db, m_strDataFolder);
+  const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
   rs.OpenLine(m_nDBType, m_nGYNo);
   if (!rs.IsOpen()) return;
   if (!rs.IsEOF()) {
@@ -288,7 +287,8 @@ void CDlgDataBaseEditCore::OnBtnUpdate() {
   }
   CDatabase db;
   if (!OpenDatabase(db)) return;
-  COdbcGYFact rs(&db, m_strDataFolder);
+  const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
   rs.OpenLine(m_nDBType, m_nGYNo);
   if (!rs.IsOpen() || rs.IsEOF()) {
     AfxMessageBox(m_texts.Text(SharedText::DbNoRecordToUpdate), MB_OK);
@@ -322,7 +322,8 @@ void CDlgDataBaseEditCore::OnBtnDelete() {
   tree.DeleteItem(hRoot);
   CDatabase db;
   if (!OpenDatabase(db)) return;
-  COdbcGYFact rs(&db, m_strDataFolder);
+  const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
   rs.OpenLine(m_nDBType, m_nGYNo);
   try {
     if (rs.IsOpen() && !rs.IsEOF()) {
@@ -338,10 +339,13 @@ void CDlgDataBaseEditCore::OnBtnDelete() {
 void CDlgDataBaseEditCore::OnBtnQuery() {
   CDatabase db;
   if (!OpenDatabase(db)) return;
+  const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
+  COdbcGYFact& rs = *pSet;
   CDlgDataBaseQuery dlg(QueryTemplateFor(m_settings.m_dwLanguageID), m_settings, nullptr);
   dlg.m_nDBType = m_nDBType;
+  dlg.m_strFactoryTable = rs.TableName(TRUE);
+  dlg.m_strUserTable = rs.TableName(FALSE);
   if (dlg.DoModal() != IDOK) return;
-  COdbcGYFact rs(&db, m_strDataFolder);
   rs.m_strSQL = dlg.m_strSQL;
   try {
     rs.Open();

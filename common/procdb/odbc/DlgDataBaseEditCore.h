@@ -76,6 +76,8 @@ class CDlgDataBaseEditCore : public CDialog {
   BOOL OpenDatabase(CDatabase& db);
   CTreeCtrl& TreeOf(int nFactory) { return nFactory ? m_treeFactory : m_treeUser; }
   CString RootLabel(const COdbcGYFact& rs) const;
+  // A recordset of the editor's database: its layout, file and tables.
+  virtual std::unique_ptr<COdbcGYFact> NewRecordset(CDatabase* pDatabase) const;
   void InsertCutItems(CTreeCtrl& tree, HTREEITEM hRoot, const COdbcGYFact& rs, BOOL bRelabel);
   void SelectProcessText();
 

@@ -14,7 +14,7 @@ CString SqlLiteral(const CString& text) {
 }
 }  // namespace
 
-CString BuildQuerySQL(BOOL bFactory, const CDbQueryFilter& f) {
+CString BuildQuerySQL(BOOL bFactory, const CDbQueryFilter& f, LPCTSTR lpszFactoryTable, LPCTSTR lpszUserTable) {
   CString clauses[4];
   int n = 0;
   if (!f.m_bIgnoreMaterial) clauses[n++] = " [材料] = " + SqlLiteral(f.m_strMaterial) + " ";
@@ -24,8 +24,7 @@ CString BuildQuerySQL(BOOL bFactory, const CDbQueryFilter& f) {
   CString where;
   for (int i = 0; i < n; ++i) where += (i == 0 ? " WHERE " : "AND") + clauses[i];
   CString sql;
-  sql.Format(bFactory ? "SELECT * FROM [GY_FACT] %s ORDER BY [工艺号]" : "SELECT * FROM [GY_USER] %s ORDER BY [工艺号]",
-             (LPCTSTR)where);
+  sql.Format("SELECT * FROM [%s] %s ORDER BY [工艺号]", bFactory ? lpszFactoryTable : lpszUserTable, (LPCTSTR)where);
   return sql;
 }
 
@@ -136,7 +135,7 @@ void CDlgDataBaseQuery::OnOK() {
   EndDialog(IDOK);
 }
 
-void CDlgDataBaseQuery::BuildSQL() { m_strSQL = BuildQuerySQL(m_nDBType, m_filter); }
+void CDlgDataBaseQuery::BuildSQL() { m_strSQL = BuildQuerySQL(m_nDBType, m_filter, m_strFactoryTable, m_strUserTable); }
 
 // ---- CDlgDataLineName ----
 

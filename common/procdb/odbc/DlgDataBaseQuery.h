@@ -8,9 +8,10 @@
 #include "common/core/DialogSettings.h"
 #include "platform/mfc/ui/ui.h"
 
-// The filtered select of the factory (bFactory non-zero) or the user table; the material enters
-// as a quoted literal.
-CString BuildQuerySQL(BOOL bFactory, const CDbQueryFilter& filter);
+// The filtered select of the factory (bFactory non-zero) or the user table, named as given; the
+// material enters as a quoted literal.
+CString BuildQuerySQL(BOOL bFactory, const CDbQueryFilter& filter, LPCTSTR lpszFactoryTable = "GY_FACT",
+                      LPCTSTR lpszUserTable = "GY_USER");
 // The names of a ';'-separated material list, trimmed, empty ones dropped.
 std::vector<CString> ParseMaterialList(const CString& strList);
 
@@ -20,6 +21,9 @@ class CDlgDataBaseQuery : public CDialog {
 
   int m_nDBType = 1;  // 1 the factory table, 0 the user table
   CString m_strSQL;   // built on OK
+  // The tables the SQL names: those of the editor's database.
+  CString m_strFactoryTable = "GY_FACT";
+  CString m_strUserTable = "GY_USER";
   CComboBox m_cbMaterial;
   CDbQueryFilter m_filter;
 

@@ -46,6 +46,18 @@ CString ProcDbConnect(LPCTSTR lpszDataFolder, LPCTSTR lpszFile) {
   return text;
 }
 
+BOOL OpenProcDb(CDatabase& db, LPCTSTR lpszDataFolder, LPCTSTR lpszFile) {
+  try {
+    if (db.OpenEx(ProcDbConnect(lpszDataFolder, lpszFile))) return TRUE;
+    AfxMessageBox(CString("The process database ") + lpszDataFolder + "\\" + lpszFile + " cannot be opened.",
+                  MB_ICONEXCLAMATION | MB_OK);
+  } catch (CDBException* e) {
+    AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
+    e->Delete();
+  }
+  return FALSE;
+}
+
 COdbcGYFact::COdbcGYFact(CDatabase* pDatabase, const CString& strDataFolder)
     : CRecordset(pDatabase), m_strDataFolder(strDataFolder) {
   m_strSQL = "SELECT * FROM [GY_FACT] ORDER BY [工艺号]";

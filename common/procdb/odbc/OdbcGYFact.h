@@ -6,6 +6,10 @@
 
 // The connection text of a process database file in a data folder.
 CString ProcDbConnect(LPCTSTR lpszDataFolder, LPCTSTR lpszFile);
+// Opens a process database file of the data folder. A failure is shown in a warning box (the
+// driver's error text, or a message naming the file when the driver declines without one) and
+// gives FALSE.
+BOOL OpenProcDb(CDatabase& db, LPCTSTR lpszDataFolder, LPCTSTR lpszFile);
 
 class COdbcGYFact : public CRecordset {
   DECLARE_DYNAMIC(COdbcGYFact)
@@ -21,6 +25,9 @@ class COdbcGYFact : public CRecordset {
   virtual void OpenLine(BOOL bFactory, int nNo);
   // Every row of the table in ascending process number.
   virtual void OpenAll(BOOL bFactory);
+  // The name of the factory (bFactory non-zero) or the user table, and of the database file.
+  const char* TableName(BOOL bFactory) const { return bFactory ? m_pszFactoryTable : m_pszUserTable; }
+  const char* FileName() const { return m_pszFile; }
 
   CString m_strSQL;
   LONG m_nGYNo = 0;                 // [工艺号]

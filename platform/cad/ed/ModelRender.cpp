@@ -101,9 +101,10 @@ bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const Rend
       IndexColorRgb(color, r, g, b);
       cairo_set_source_rgb(cr, r, g, b);
       if (p.kind == KesGiPrimitive::kText) {
-        // Through the window model's fonts: the faces it keeps for the process, CJK fallback included.
+        // Through the window fonts (their faces live for the process; Chinese falls back to the
+        // CJK face), not cairo's own font lookup, whose caches outlive every picture.
         LOGFONT lf{};
-        lf.lfHeight = -static_cast<LONG>(std::max(1.0, std::round(p.height * scale)));
+        lf.lfHeight = -static_cast<LONG>(std::lround(std::max(1.0, p.height * scale)));
         kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), px(p.center), py(p.center), p.text);
         continue;
       }

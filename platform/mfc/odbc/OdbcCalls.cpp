@@ -26,7 +26,17 @@ bool Fail(SQLHANDLE h, std::string* err) {
 }
 }  // namespace
 
+namespace {
+const ConnectAnswer* g_connectAnswer = nullptr;
+}  // namespace
+
+void SetConnectAnswerForTests(const ConnectAnswer* answer) { g_connectAnswer = answer; }
+
 int Connect(const std::string& text, Connection& c, std::string* err) {
+  if (g_connectAnswer) {
+    if (g_connectAnswer->result < 0 && err) *err = g_connectAnswer->error;
+    return g_connectAnswer->result;
+  }
   SQLHENV env = nullptr;
   SQLHDBC dbc = nullptr;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return 0;

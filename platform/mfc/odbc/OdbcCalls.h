@@ -23,6 +23,13 @@ struct Connection {
 };
 // 1 connected; 0 declined without an error text; -1 failed with *err.
 int Connect(const std::string& text, Connection& c, std::string* err);
+// For tests of the callers: while set, Connect answers with result (0 declined, -1 failed with
+// error) and never reaches the driver; nullptr restores the driver.
+struct ConnectAnswer {
+  int result;
+  std::string error;
+};
+void SetConnectAnswerForTests(const ConnectAnswer* answer);
 void Disconnect(Connection& c);
 
 class Statement {

@@ -213,6 +213,15 @@ HGDIOBJ GetStockObject(int i);
 BOOL DeleteObject(HGDIOBJ hObject);
 int GetObject(HANDLE h, int c, LPVOID pv);
 HFONT CreateFontIndirect(const LOGFONT* lplf);
+
+// Font families (EnumFontFamilies): the callback gets each family's LOGFONT (face name filled),
+// its metrics and its type; it returns 0 to stop. The result is the last callback's.
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+typedef int(CALLBACK* FONTENUMPROC)(const LOGFONT* lpelf, const TEXTMETRIC* lpntm, DWORD FontType, LPARAM lParam);
+// With lpszFamily null or empty, one call per family installed; otherwise the named family only.
+int EnumFontFamilies(HDC hdc, LPCSTR lpszFamily, FONTENUMPROC lpProc, LPARAM lParam);
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH GetSysColorBrush(int nIndex);

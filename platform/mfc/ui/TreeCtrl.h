@@ -96,9 +96,17 @@ class CTreeCtrl : public CWnd {
   BOOL EnsureVisible(HTREEITEM hItem);
   CImageList* SetImageList(CImageList* pImageList, int nImageListType);
   CImageList* GetImageList(int nImageListType) const;
+  // The background colour; (COLORREF)-1 is the system's.
+  COLORREF SetBkColor(COLORREF clr) {
+    const COLORREF old = m_crBk;
+    m_crBk = clr;
+    return old;
+  }
+  COLORREF GetBkColor() const { return m_crBk; }
 
  private:
   void DeleteTree(HTREEITEM h);
+  COLORREF m_crBk = static_cast<COLORREF>(-1);
   CImageList* m_pImageLists[3] = {nullptr, nullptr, nullptr};
 };
 

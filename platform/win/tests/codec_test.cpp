@@ -12,6 +12,7 @@ struct CodecCase {
 const CodecCase kCases[] = {
     {"", ""},
     {"plain ASCII 123 ;=[]", "plain ASCII 123 ;=[]"},
+    {"  0\r\nLINE\r\n\t\x01\x7F", "  0\r\nLINE\r\n\t\x01\x7F"},
     {"中文", "\xD6\xD0\xCE\xC4"},
     {"Пуск", "\xA7\xB1\xA7\xE5\xA7\xE3\xA7\xDC"},
     {"补偿=L左", "\xB2\xB9\xB3\xA5=L\xD7\xF3"},

@@ -31,10 +31,12 @@ TEST(LoadIsoScript, ImportsBothFilesAndNamesTheLineUnderTheWire) {
   // Kernel objects of this run alone, shared with the programs it starts.
   const std::string session = "KESTROVA_OBJECT_NAMESPACE=isoscript." + std::to_string(::getpid()) + " ";
   const std::string cd = "cd \"" + dir.string() + "\" && ";
-  ASSERT_EQ(std::system((cd + session + "\"" + KES_CONTROLLER_SIM +
-                         "\" --position 1 12345 -300 30000 > sim.txt 2>&1 & echo $! > sim.pid")
+  // Started in the background inside the run's folder; its process id kept there to stop it.
+  ASSERT_EQ(std::system((cd + "{ " + session + "\"" + KES_CONTROLLER_SIM +
+                         "\" --position 1 12345 -300 30000 > sim.txt 2>&1 & echo $! > sim.pid; }")
                             .c_str()),
             0);
+  ASSERT_TRUE(std::filesystem::exists(dir / "sim.pid"));
   for (int k = 0; k < 500 && ReadAll(dir / "sim.txt").find("ready") == std::string::npos; ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_NE(ReadAll(dir / "sim.txt").find("ready"), std::string::npos);

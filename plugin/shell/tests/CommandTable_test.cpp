@@ -214,15 +214,18 @@ TEST_F(ShellTest, DialogTemplateFollowsTheLanguage) {
   ASSERT_TRUE(LoadModule());
   struct Case {
     DWORD lang;
-    UINT gear, spline;
-    const char* text;
+    UINT gear, spline, text, archimedes, parabola;
   } cases[] = {
-      {1, 213, 227, "CDlgEntText(177)"}, {2, 239, 240, "CDlgEntText(261)"}, {3, 272, 273, "CDlgEntText(293)"},
-      {4, 239, 240, "CDlgEntText(177)"}, {7, 213, 227, "CDlgEntText(177)"},
+      {1, 213, 227, 177, 206, 210}, {2, 239, 240, 261, 236, 243}, {3, 272, 273, 293, 269, 276},
+      {4, 239, 240, 177, 236, 243}, {7, 213, 227, 177, 206, 210},
   };
   for (const Case& c : cases) {
     g_pGlobalParam->m_dwLanguageID = c.lang;
-    for (const auto& [typed, id] : {std::pair<const char*, UINT>{"VoskDrawGear", c.gear}, {"VoskDrawGearSpline", c.spline}}) {
+    for (const auto& [typed, id] : {std::pair<const char*, UINT>{"VoskDrawGear", c.gear},
+                                    {"VoskDrawGearSpline", c.spline},
+                                    {"VoskDrawText", c.text},  // Turkish keeps the Chinese template here
+                                    {"VoskDrawArchimedes", c.archimedes},
+                                    {"VoskDrawParabola", c.parabola}}) {
       UINT opened = 0;
       driver->OnDialog([&opened](kes::ui::DialogAccess& d) {
         opened = d.TemplateId();
@@ -231,9 +234,6 @@ TEST_F(ShellTest, DialogTemplateFollowsTheLanguage) {
       Run(typed);
       EXPECT_EQ(opened, id) << typed << " " << c.lang;
     }
-    Run("VoskDrawText");
-    ASSERT_EQ(m_debug.size(), 1u);
-    EXPECT_EQ(m_debug[0], std::string("Kestrova: ") + c.text + " is not available\n");
   }
 }
 
@@ -305,6 +305,12 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
       {"WCP", false, 1, true, "Brennic"},
       {"_VoskCreatePath", false, 1, true, "Brennic"},
       {"SettingEx", true, 0, false, "0"},
+      {"VoskDrawCycloid", false, 1, true, "0"},
+      {"VoskDrawHyperbola", false, 1, true, "0"},
+      {"VoskDrawInvolute", false, 1, true, "0"},
+      {"VoskDrawText", false, 1, true, "0"},
+      {"VoskLoadIso", false, 1, true, "0"},
+      {"VoskListISO", false, 1, true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -93,6 +93,17 @@ TEST(EndToEnd, GearScriptDrawsBothGears) {
   std::filesystem::remove(dxf);
 }
 
+// With IsMurselHf set beside the module the command opens the 3-bit editor on brennic_mv.mdb.
+TEST(EndToEnd, DatabaseCommandOpensTheThreeBitEditorWhenTheGeneratorFlagIsSet) {
+  int status = -1;
+  const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/mursel.scr", status,
+                                  "--module \"" + std::string(KES_BINARY_DIR) + "/testdata/mursel/libkestrova.so\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 300 \"专家库\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("%select 346 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+}
+
 TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
   int status = -1;
   const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/database.scr", status);
@@ -100,6 +111,21 @@ TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
   EXPECT_NE(out.find("dialog 218 \"专家库\" opened"), std::string::npos) << out;
   EXPECT_NE(out.find("dialog 235 \"数据库查询\" opened"), std::string::npos) << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+}
+
+// The jump-step script through the host program: three paths, the jump steps, a picture.
+TEST(EndToEnd, JumpStepScriptDrawsThePicture) {
+  const std::string png =
+      (std::filesystem::temp_directory_path() / ("kes_tiaobu_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string src = KES_SOURCE_DIR;
+  int status = -1;
+  const std::string out = RunHost(src + "/testdata/tiaobu/plate_tiaobu.scr", status,
+                                  "\"" + src + "/testdata/demo/plate.dxf\" --png \"" + png + "\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Command: VoskDrawTiaoBu\nSelect objects: -2.5,20\n1 found"), std::string::npos) << out;
+  EXPECT_EQ(out.find("不支持该命令"), std::string::npos) << out;
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+  std::filesystem::remove(png);
 }
 
 // The taper path drawing lists, renders and saves unchanged through the host with the module.

@@ -181,9 +181,13 @@ TEST_F(ShellTest, DatabaseEditorChosenByTheMurselSwitch) {
   EXPECT_EQ(opened, 256u);  // the editor, on a folder without databases
   EXPECT_TRUE(m_debug.empty());
   std::ofstream(dir + "/Quorlan.INI") << "[General]\r\nIsMurselHf=1\r\n";
+  driver->OnDialog([&](kes::ui::DialogAccess& d) {
+    opened = d.TemplateId();
+    d.Click(IDCANCEL, nullptr);
+  });
   Run("VoskDatabase");
-  ASSERT_EQ(m_debug.size(), 1u);
-  EXPECT_EQ(m_debug[0], "Kestrova: CDlgDataBaseEdit3BitMursel is not available\n");
+  EXPECT_EQ(opened, 300u);  // the 3-bit editor, one template for every language
+  EXPECT_TRUE(m_debug.empty());
   std::filesystem::remove_all(dir);
 }
 

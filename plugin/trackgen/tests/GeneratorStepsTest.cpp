@@ -18,18 +18,7 @@ using trackgen::StartPt;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Steps : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_pGlobalParam->m_dwLanguageID = 1;
-    previousSink_ = kes::SetCadPrintSink([this](const std::string& t) { printed_ += t; });
-  }
-  void TearDown() override { kes::SetCadPrintSink(previousSink_); }
-  std::string printed_;
-  std::function<void(const std::string&)> previousSink_;
-  SettingsGuard guard_;
-  kes::ui::TestDriver driver_;
-};
+using Steps = GeneratorTest;
 
 std::vector<CGeEnt2d*> Elements(CGeEnt2dList& l) {
   std::vector<CGeEnt2d*> v;

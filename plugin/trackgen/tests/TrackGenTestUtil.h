@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/AcutPrint.h"
 #include "platform/cad/cad.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbPath.h"
@@ -99,6 +101,21 @@ class SettingsGuard {
   CGlobalParam saved_;
 };
 
+// The generator's tests: Chinese texts, the command line captured, settings restored, dialogs and
+// message boxes answered by the test driver.
+class GeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_pGlobalParam->m_dwLanguageID = 1;
+    previousSink_ = kes::SetCadPrintSink([this](const std::string& t) { printed_ += t; });
+  }
+  void TearDown() override { kes::SetCadPrintSink(previousSink_); }
+  std::string printed_;
+  std::function<void(const std::string&)> previousSink_;
+  SettingsGuard guard_;
+  kes::ui::TestDriver driver_;
+};
+
 inline std::string Label(CAcDbTrack* t) {
   return kes::GbkToUtf8(std::string(t->m_oParam.m_szName, strnlen(t->m_oParam.m_szName, 32)));
 }
@@ -124,6 +141,65 @@ inline double SegDist(const AcGePoint2d& p, const AcGePoint2d& a, const AcGePoin
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
   AcGePoint2d f(a.x + t * ab.x, a.y + t * ab.y);
   return p.distanceTo(f);
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// A track of straight segments through the points, appended to the path's track list.
+inline CAcDbTrack* AddTrack(CAcDbPath& path, std::initializer_list<AcGePoint2d> pts) {
+  CAcDbTrack* t = new CAcDbTrack();
+  int id = 0;
+  for (const AcGePoint2d& p : pts) trackgen::AddTrackVertex(t, p, id++);
+  path.m_listTrack.AddTail(t);
+  return t;
+}
+
+inline CNode_Pause* AddPauseNode(CAcDbPath& path, double x, double y) {
+  CNode_Pause* n = new CNode_Pause();
+  n->m_ptNode.set(x, y, 0);
+  path.m_listPause.AddTail(n);
+  return n;
+}
+
+inline CNode_TimeWait* AddTimeWaitNode(CAcDbPath& path, double x, double y, int ms) {
+  CNode_TimeWait* n = new CNode_TimeWait();
+  n->m_ptNode.set(x, y, 0);
+  n->m_nWaitValue = ms;
+  path.m_listTimeWait.AddTail(n);
+  path.m_nTimeWaitCount = static_cast<int>(path.m_listTimeWait.GetCount());
+  return n;
+}
+
+// The node fixture: a 20 mm square cut outside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at (-5, -5); a pause in the middle of pass 0's bottom edge and three
+// time-wait points (the corner where pass 1 starts, the middle of its right edge, three quarters
+// along its top edge), each remembering its pass, element and parameter.
+inline std::unique_ptr<CAcDbPath> MakeNodePath() {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  auto path = MakePath(s);
+  CNode_Pause* pause = AddPauseNode(*path, 10, -0.35);
+  pause->m_nPass = 0;
+  pause->m_nEntId = 10000;
+  pause->m_doParam = 0.5;
+  struct Wait {
+    double x, y;
+    int ms, id;
+    double t;
+  } waits[] = {{-0.15, -0.15, 1500, 10000, 0.0}, {20.15, 10, 2000, 10100, 0.5}, {4.925, 20.15, 3000, 10200, 0.75}};
+  for (const Wait& w : waits) {
+    CNode_TimeWait* n = AddTimeWaitNode(*path, w.x, w.y, w.ms);
+    n->m_nPass = 1;
+    n->m_nEntId = w.id;
+    n->m_doParam = w.t;
+  }
+  path->m_bApplyPauseNodes = true;
+  return path;
 }
 
 }  // namespace tgtest

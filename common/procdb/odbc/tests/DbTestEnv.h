@@ -1,6 +1,7 @@
 // What the process database tests share: the Chinese texts a program answers, a data folder on
 // drive Q holding fresh copies of the test databases, and helpers on an open dialog.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "common/core/DialogSettings.h"
 #include "common/core/TextProvider.h"
 #include "platform/mfc/odbc/afxdb.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "platform/mfc/ui/UiDriver.h"
 
 class DbTestTexts : public CTextProvider {
@@ -90,3 +92,23 @@ inline kes::ui::ControlInfo ControlOf(kes::ui::DialogAccess& d, int id) {
   const auto* c = FindControl(controls, id);
   return c ? *c : kes::ui::ControlInfo{};
 }
+
+// The editors' fixture: the test databases, the texts, a driver, and settings that keep the
+// password flag and the query filter in the test.
+struct DbEditorTestBase : ::testing::Test {
+  DbFolder folder;
+  DbTestTexts texts;
+  kes::ui::TestDriver driver;
+  int allowed = 0;
+  MemoryQueryStore store;
+  CDialogSettings settings;
+  DbEditorTestBase() {
+    settings.m_pFactoryEditAllowed = &allowed;
+    settings.m_pQueryStore = &store;
+  }
+  static void Set(kes::ui::DialogAccess& d, int id, const std::string& text) {
+    ASSERT_TRUE(d.SetText(id, text, nullptr)) << id;
+  }
+  static void Click(kes::ui::DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
+  static void Pick(kes::ui::DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
+};

@@ -16,17 +16,7 @@
 using kes::ui::DialogAccess;
 
 namespace {
-struct EditorTest : ::testing::Test {
-  DbFolder folder;
-  DbTestTexts texts;
-  kes::ui::TestDriver driver;
-  int allowed = 0;
-  MemoryQueryStore store;
-  CDialogSettings settings;
-  EditorTest() {
-    settings.m_pFactoryEditAllowed = &allowed;
-    settings.m_pQueryStore = &store;
-  }
+struct EditorTest : DbEditorTestBase {
   template <class Dlg>
   INT_PTR Run(Dlg& dlg, std::function<void(DialogAccess&)> act) {
     driver.OnDialog(std::move(act));
@@ -45,9 +35,6 @@ struct EditorTest : ::testing::Test {
     for (; !rs.IsEOF(); rs.MoveNext()) out.push_back(rs.m_nGYNo);
     return out;
   }
-  static void Set(DialogAccess& d, int id, const std::string& text) { ASSERT_TRUE(d.SetText(id, text, nullptr)) << id; }
-  static void Click(DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
-  static void Pick(DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
   // Fills the header with a valid set for the user table.
   static void ValidHeader(DialogAccess& d, const char* no) {
     Pick(d, 252, 1);  // the user table

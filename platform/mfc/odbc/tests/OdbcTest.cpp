@@ -76,6 +76,23 @@ TEST_F(OdbcFixture, MissingFileThrowsNamingIt) {
   EXPECT_FALSE(fs::exists(dir / "d" / "none.mdb"));
 }
 
+TEST_F(OdbcFixture, ConnectAnswersForTestsReachOpenEx) {
+  const kes::odbc::ConnectAnswer declined{0, ""}, failed{-1, "driver says no"};
+  CDatabase db;
+  kes::odbc::SetConnectAnswerForTests(&declined);
+  EXPECT_FALSE(db.OpenEx(connect));
+  EXPECT_FALSE(db.IsOpen());
+  kes::odbc::SetConnectAnswerForTests(&failed);
+  try {
+    db.OpenEx(connect);
+    ADD_FAILURE() << "no exception";
+  } catch (CDBException* e) {
+    EXPECT_EQ(DbMessage(e).rfind("driver says no", 0), 0u);
+  }
+  kes::odbc::SetConnectAnswerForTests(nullptr);
+  EXPECT_TRUE(db.OpenEx(connect));
+}
+
 TEST_F(OdbcFixture, ReadsRowsByPositionWithNullsAsZero) {
   CTestSet rs;
   Use(rs, "SELECT * FROM [工艺] ORDER BY [工艺号]");

@@ -6,7 +6,9 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstring>
 #include <vector>
 #include "platform/mfc/mfc.h"
@@ -233,3 +235,39 @@ TEST_F(GlyphTest, BezierFormHasCubicTriples) {
 }
 
 }  // namespace
+
+namespace {
+struct Families {
+  std::vector<std::string> names;
+  std::vector<DWORD> types;
+  int stopAfter = -1;
+};
+int CALLBACK CollectFamily(const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM p) {
+  auto* f = reinterpret_cast<Families*>(p);
+  f->names.push_back(lf->lfFaceName);
+  f->types.push_back(type);
+  return f->stopAfter < 0 || static_cast<int>(f->names.size()) < f->stopAfter;
+}
+}  // namespace
+
+// The installed families, each once and in name order; the set-up's fonts are TrueType.
+TEST(FontFamilies, EnumerationNamesEachInstalledFamilyOnce) {
+  Families all;
+  EXPECT_EQ(EnumFontFamilies(nullptr, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&all)), 1);
+  ASSERT_FALSE(all.names.empty());
+  EXPECT_TRUE(std::is_sorted(all.names.begin(), all.names.end()));
+  EXPECT_EQ(std::adjacent_find(all.names.begin(), all.names.end()), all.names.end());
+  const auto dejavu = std::find(all.names.begin(), all.names.end(), "DejaVu Sans");
+  ASSERT_NE(dejavu, all.names.end());
+  EXPECT_TRUE(all.types[dejavu - all.names.begin()] & TRUETYPE_FONTTYPE);
+  Families one;
+  EnumFontFamilies(nullptr, "DejaVu Sans", CollectFamily, reinterpret_cast<LPARAM>(&one));
+  EXPECT_EQ(one.names, std::vector<std::string>{"DejaVu Sans"});
+  Families stopped;
+  stopped.stopAfter = 1;
+  EXPECT_EQ(EnumFontFamilies(nullptr, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&stopped)), 0);
+  EXPECT_EQ(stopped.names.size(), 1u);
+  Families none;
+  EnumFontFamilies(nullptr, "No Such Family 123", CollectFamily, reinterpret_cast<LPARAM>(&none));
+  EXPECT_TRUE(none.names.empty());
+}

@@ -22,6 +22,18 @@ class PickJigFixture : public HostSessionTest {
     }
     HostSessionTest::SetUp();
   }
+  // Adds a layer to the working drawing unless it is there.
+  static void AddLayer(const char* name) {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+    if (!table->has(name)) {
+      AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
+      rec->setName(name);
+      table->add(rec);
+      rec->close();
+    }
+    table->close();
+  }
   // The rectangle (0,0)-(40,20) as four lines, anticlockwise.
   void Rectangle() {
     AddLine(0, 0, 40, 0);

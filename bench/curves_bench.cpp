@@ -1,0 +1,51 @@
+// Spline to polyline on splines of n knot spans, and text to curves on texts of n characters
+// (every character's outline read and flattened).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/aids/DlgEntText.h"
+#include "plugin/geometry/CurveFit.h"
+
+namespace {
+
+// A clamped cubic spline of n spans waving along x.
+AcDbSpline* Wave(int spans) {
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots;
+  for (int i = 0; i < spans + 3; ++i) ctrl.append(AcGePoint3d(i * 10.0, (i % 2) ? 15.0 : -15.0, 0));
+  for (int k = 0; k < 4; ++k) knots.append(0.0);
+  for (int k = 1; k < spans; ++k) knots.append(k);
+  for (int k = 0; k < 4; ++k) knots.append(spans);
+  return new AcDbSpline(3, false, false, false, ctrl, knots, AcGeDoubleArray());
+}
+
+void BM_SplineToPline(benchmark::State& state) {
+  AcDbSpline* spline = Wave(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    AcDbPolyline* pl = Trans_SplineToPline(spline);
+    benchmark::DoNotOptimize(pl);
+    delete pl;
+  }
+  delete spline;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SplineToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_TextOutlines(benchmark::State& state) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CDlgEntText dlg(177);
+  const std::string sample = "Wire EDM 线切割 ";  // 13 characters
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i) text += sample;
+  dlg.m_strText = text.c_str();
+  for (auto _ : state) benchmark::DoNotOptimize(dlg.BuildSegments(&dc));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 13);
+}
+// 39 and 390 characters.
+BENCHMARK(BM_TextOutlines)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace

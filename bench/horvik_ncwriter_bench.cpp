@@ -1,0 +1,111 @@
+// File output of the stand-alone program: the ISO code program of many paths and the DXF export
+// of a drawing of many paths, over 100 to 10 000 paths (ten times the paths should cost about ten
+// times the time).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcGeArc2d.h"
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/NcDxfWriter.h"
+#include "standalone/path/NcIsoTemplate.h"
+#include "standalone/path/NcNcWriter.h"
+
+namespace {
+
+// A lead-in and a rounded square, side 8, at (x, y): four lines and four arcs.
+CAcDbPath* MakeBenchPath(double x, double y) {
+  auto* path = new CAcDbPath;
+  CAcGePath2d& c = *path->GetGePath();
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    auto* l = new CAcGeLine2d(CAcGePoint2d(x + x0, y + y0), CAcGePoint2d(x + x1, y + y1));
+    if (c.AddCurve(l) < 0) delete l;
+  };
+  auto arc = [&](double x0, double y0, double cx, double cy, double x1, double y1) {
+    auto* a = new CAcGeArc2d;
+    a->SetFromStartCenterEnd(CAcGePoint2d(x + x0, y + y0), CAcGePoint2d(x + cx, y + cy), CAcGePoint2d(x + x1, y + y1), 0);
+    if (c.AddCurve(a) < 0) delete a;
+  };
+  line(-2, 1, 0, 1);
+  line(0, 1, 0, 7);
+  arc(0, 7, 1, 7, 1, 8);
+  line(1, 8, 7, 8);
+  arc(7, 8, 7, 7, 8, 7);
+  line(8, 7, 8, 1);
+  arc(8, 1, 7, 1, 7, 0);
+  line(7, 0, 1, 0);
+  arc(1, 0, 1, 1, 0, 1);
+  c.SetClosed(1);
+  c.SetSide(1);
+  c.SetOffset(5.0);
+  return path;
+}
+
+struct BenchDrawing {
+  CAcDbDatabase db;
+  std::vector<CAcDbPath*> paths;
+  explicit BenchDrawing(int n) {
+    for (int i = 0; i < n; ++i) {
+      CAcDbPath* p = MakeBenchPath((i % 100) * 12.0, (i / 100) * 12.0);
+      p->m_nId = db.NewId();
+      p->m_bRapidLink = i % 2;
+      db.Add(p);
+      paths.push_back(p);
+    }
+  }
+};
+
+void BM_NcProgram(benchmark::State& state) {
+  BenchDrawing d(static_cast<int>(state.range(0)));
+  CNcIsoTemplate iso;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    CNcNcWriter writer;
+    writer.SetTemplate(&iso);
+    for (CAcDbPath* p : d.paths) writer.m_listPaths.AddTail(p);
+    CMemFile mem;
+    CArchive ar(&mem, CArchive::store);
+    benchmark::DoNotOptimize(writer.WriteProgram(ar));
+    ar.Close();
+    bytes = mem.GetLength();
+    writer.m_listPaths.RemoveAll();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NcProgram)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_NcWriteFile(benchmark::State& state) {
+  BenchDrawing d(static_cast<int>(state.range(0)));
+  CNcIsoTemplate iso;
+  const std::string file = "/tmp/horvik_bench_" + std::to_string(getpid()) + ".tsk";
+  for (auto _ : state) {
+    CNcNcWriter writer;
+    writer.SetTemplate(&iso);
+    for (CAcDbPath* p : d.paths) writer.m_listPaths.AddTail(p);
+    benchmark::DoNotOptimize(writer.WriteFile(file.c_str()));
+    writer.m_listPaths.RemoveAll();
+  }
+  std::remove(file.c_str());
+  std::remove((file + ".bak").c_str());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NcWriteFile)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_DxfExport(benchmark::State& state) {
+  BenchDrawing d(static_cast<int>(state.range(0)));
+  const std::string file = "/tmp/horvik_bench_" + std::to_string(getpid()) + ".dxf";
+  for (auto _ : state) benchmark::DoNotOptimize(CNcDxfWriter::WriteDrawing(d.db, file.c_str()));
+  std::remove(file.c_str());
+  std::remove((file + ".bak").c_str());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfExport)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace

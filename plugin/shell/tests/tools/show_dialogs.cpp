@@ -1,0 +1,121 @@
+// Renders dialogs that no command of this build opens to PNG files, each with what it shows on
+// opening (the send-target, taper parameter and variable taper dialogs, and the cutting-order
+// dialog over five paths):
+//
+//   kes_show_dialogs OUTDIR
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/cad/cad.h"
+#include "platform/cad/ed/ed.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeLine2d.h"
+#include "plugin/params/dialogs/DlgCmdVariableTaper.h"
+#include "plugin/taskio/DlgCmdEditPlanLine.h"
+#include "plugin/taskio/DlgSelectCardEx.h"
+
+namespace {
+
+// Opens the dialog, writes its picture and cancels it.
+bool Render(CDialog& dlg, const std::string& png) {
+  kes::ui::TestDriver driver;
+  bool written = false;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    written = kes::ui::RenderWindowToPng(&dlg, png.c_str());
+    d.ForceEnd(IDCANCEL);
+  });
+  dlg.DoModal();
+  if (written) std::printf("%s\n", png.c_str());
+  return written;
+}
+
+// The variable taper dialog on a lead, a line and a clockwise half circle, the line current.
+bool RenderVariableTaper(const std::string& png) {
+  CGeLine2d lead, line;
+  CGeArc2d arc;
+  auto setLine = [](CGeLine2d& l, double x0, double y0, double x1, double y1) {
+    l.m_nType = GE_KIND_LINE;
+    l.m_ptStart.set(x0, y0);
+    l.m_ptEnd.set(x1, y1);
+    l.m_dLength = std::hypot(x1 - x0, y1 - y0);
+    l.m_vecDir.set((x1 - x0) / l.m_dLength, (y1 - y0) / l.m_dLength);
+    l.UpdateData();
+  };
+  setLine(lead, 0, 50, 20, 50);
+  setLine(line, 20, 50, 80, 50);
+  arc.m_nType = GE_KIND_ARC;
+  arc.m_ptCenter.set(50, 50);
+  arc.m_dRadius = 30;
+  arc.m_dAngle1 = 0.0;
+  arc.m_dAngle2 = 3.14159265358979323846;
+  arc.m_bDir = 0;
+  arc.UpdateData();
+  VTaperNode records[3] = {{&lead, true, 2.0, 2.0, 2.0}, {&line, true, 2.0, 2.0, 2.0}, {&arc, false, 2.0, 1.0, 3.0}};
+  VTaperNodeList nodes;
+  for (VTaperNode& r : records) nodes.AddTail(&r);
+  CDlgCmdVariableTaper dlg;
+  dlg.SetTaperNodes(&nodes, 1);
+  const INT large = 0;
+  const POSITION current = nodes.FindIndex(1);
+  dlg.SetPathContext(true, large, current, &lead, nullptr);
+  return Render(dlg, png);
+}
+
+// The cutting-order dialog over five paths in one row.
+bool RenderPlanLine(const std::string& png) {
+  CSortNode nodes[5];
+  SortNodeList list;
+  const char* const remarks[5] = {"外形", "孔1", "孔2", "", "锥孔"};
+  for (int i = 0; i < 5; ++i) {
+    nodes[i].m_nIndex = nodes[i].m_nID = i;
+    nodes[i].m_doX = 10.0 + 20.0 * i;
+    nodes[i].m_doY = 20.0;
+    nodes[i].m_nKind = i == 4 ? 2 : 1;
+    nodes[i].m_strName = remarks[i];
+    list.AddTail(&nodes[i]);
+  }
+  CDlgCmdEditPlanLine dlg;
+  dlg.SetPathList(list);
+  return Render(dlg, png);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  // A host with an empty drawing and the settings in the output folder.
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  kes::ed::InitHost();
+  kes::ed::SetDocumentOpen(true);
+  kes::ed::SetViewCenter(50, 50, 100);
+  g_pLangStrings->FillChinese();
+  g_pLangStrings->m_strArxPath = out.string().c_str();
+  g_pLangStrings->m_strDataPath = out.string().c_str();
+
+  bool ok = true;
+  {
+    CDlgSelectCardEx dlg;
+    ok &= Render(dlg, (out / "dlg359_select_card_ex.png").string());
+  }
+  {
+    CDlgSelectCardEx_SetParam dlg;
+    ok &= Render(dlg, (out / "dlg358_taper_param.png").string());
+  }
+  ok &= RenderPlanLine((out / "dlg327_plan_line.png").string());
+  ok &= RenderVariableTaper((out / "dlg308_variable_taper.png").string());
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,62 @@
+#include "standalone/path/NcDxfWriter.h"
+
+#include <string>
+
+#include "common/core/FileReplacement.h"
+#include "platform/mfc/ui/ui.h"
+#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbEntity.h"
+#include "standalone/model/NcLangStrings.h"
+
+namespace {
+// A text file that collects what the entities write and hands it to the file in one piece: one
+// conversion and one write for the whole drawing instead of one per group.
+class CCollectedTextFile : public CStdioFile {
+public:
+  void WriteString(const char* lpsz) override {
+    if (lpsz != nullptr) m_text += lpsz;
+  }
+  void WriteCollected() {
+    CStdioFile::WriteString(m_text.c_str());
+    m_text.clear();
+  }
+
+private:
+  std::string m_text;
+};
+}  // namespace
+
+CNcDxfWriter::CNcDxfWriter(CNcCommandView* pView) : m_pView(pView) {}
+
+CNcDxfWriter::~CNcDxfWriter() {}
+
+BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
+  CFileReplacement replacement(fileName);
+  CCollectedTextFile file;
+  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) return FALSE;
+  BOOL ok = TRUE;
+  try {
+    file.WriteString("  0\nSECTION\n  2\nENTITIES\n");
+    const CAcDbEntityList& list = database.GetEntityList();
+    for (POSITION pos = list.GetHeadPosition(); pos;) static_cast<CAcDbEntity*>(list.GetNext(pos))->WriteDxf(&file);
+    file.WriteString("  0\nENDSEC\n  0\nEOF\n");
+    file.WriteCollected();
+    file.Close();
+  } catch (CException* e) {
+    e->Delete();
+    file.Abort();
+    ok = FALSE;
+  }
+  return ok && replacement.Commit(true);
+}
+
+BOOL CNcDxfWriter::WriteFile() {
+  CFileDialog dlg(FALSE, "DXF", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                  "Dxf Files (*.dxf)|*.dxf|All Files (*.*)|*.*||", AfxGetMainWnd());
+  if (dlg.DoModal() != IDOK) return FALSE;
+  CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
+  if (db != nullptr && WriteDrawing(*db, dlg.GetPathName())) return TRUE;
+  AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileFailed), MB_OK);
+  return FALSE;
+}
