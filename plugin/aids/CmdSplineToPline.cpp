@@ -2,26 +2,16 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
+<<<<<<< HEAD
 #include "plugin/geometry/CurveFit.h"
+=======
+#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/path/DrawingLayers.h"
+>>>>>>> main
 
 void CCmdSplineToPline::RunCommand() {
   if (!PickSpline()) return;
-  if (AcDbPolyline* pl = Convert()) {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTable* table = nullptr;
-    AcDbBlockTableRecord* space = nullptr;
-    bool added = false;
-    if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
-      const bool open = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite) == Acad::eOk;
-      table->close();
-      if (open) {
-        added = space->appendAcDbEntity(pl) == Acad::eOk;
-        space->close();
-      }
-    }
-    if (added) pl->close();
-    else delete pl;
-  }
+  AppendToModelSpace(Convert());
   if (m_pSpline != nullptr) {
     m_pSpline->close();
     m_pSpline = nullptr;

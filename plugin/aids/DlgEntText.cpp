@@ -7,6 +7,7 @@
 #include "platform/win/codec.h"
 #include "plugin/aids/GlyphOutline.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 constexpr int kMaxChars = 1000;
@@ -171,22 +172,7 @@ void CDlgEntText::OnSelChangeStyle() {}
 void CDlgEntText::OnSelChangeFont() {}
 
 void CDlgEntText::OnOK() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  for (INT_PTR i = 0; i < m_adX1.GetSize(); ++i) {
-    auto* line = new AcDbLine(AcGePoint3d(m_adX1[i], m_adY1[i], 0), AcGePoint3d(m_adX2[i], m_adY2[i], 0));
-    AcDbBlockTable* table = nullptr;
-    AcDbBlockTableRecord* space = nullptr;
-    bool added = false;
-    if (db != nullptr && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
-      const bool open = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite) == Acad::eOk;
-      table->close();
-      if (open) {
-        added = space->appendAcDbEntity(line) == Acad::eOk;
-        space->close();
-      }
-    }
-    if (added) line->close();
-    else delete line;
-  }
+  for (INT_PTR i = 0; i < m_adX1.GetSize(); ++i)
+    AppendToModelSpace(new AcDbLine(AcGePoint3d(m_adX1[i], m_adY1[i], 0), AcGePoint3d(m_adX2[i], m_adY2[i], 0)));
   CDialog::OnOK();
 }

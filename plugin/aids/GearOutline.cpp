@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/geometry/CurveFit.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
@@ -266,28 +267,4 @@ double CGearOutline::LengthOf(const AcDbPolyline& pline) {
   return dist;
 }
 
-bool Gear_AppendToModelSpace(AcDbPolyline* outline) {
-  if (outline == nullptr) return false;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk || table == nullptr) {
-    delete outline;
-    return false;
-  }
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk || space == nullptr) {
-    delete outline;
-    return false;
-  }
-  AcDbObjectId id;
-  if (space->appendAcDbEntity(id, outline) != Acad::eOk) {
-    space->close();
-    delete outline;
-    return false;
-  }
-  space->close();
-  outline->close();
-  return true;
-}
+bool Gear_AppendToModelSpace(AcDbPolyline* outline) { return AppendToModelSpace(outline); }

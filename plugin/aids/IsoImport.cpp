@@ -249,23 +249,7 @@ void SetIsoLabel(AcDbEntity* entity, const CString& sourceLine) {
 }
 
 bool AppendOnBrennicLayer(AcDbEntity* entity) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  if (EnsureLayer(db, "Brennic", 1)) entity->setLayer("Brennic");
-  const bool added = space->appendAcDbEntity(entity) == Acad::eOk;
-  space->close();
-  if (added) entity->close();
-  else delete entity;
-  return added;
+  if (entity == nullptr) return false;
+  if (EnsureLayer(acdbHostApplicationServices()->workingDatabase(), "Brennic", 1)) entity->setLayer("Brennic");
+  return AppendToModelSpace(entity);
 }

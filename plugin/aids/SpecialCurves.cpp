@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/core/LangStrings.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 constexpr double kChordTol = 0.001;     // chord test
@@ -115,22 +116,7 @@ AcDbPolyline* CDlgCmdDrawCurve::MakePolyline() {
 
 void CDlgCmdDrawCurve::OnClickOK() {
   if (!UpdateData(TRUE) || !CheckParams()) return;
-  AcDbPolyline* pl = MakePolyline();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  AcDbBlockTableRecord* space = nullptr;
-  bool added = false;
-  if (db != nullptr && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
-    if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite) == Acad::eOk) {
-      table->close();
-      table = nullptr;
-      added = space->appendAcDbEntity(pl) == Acad::eOk;
-      space->close();
-    }
-    if (table) table->close();
-  }
-  if (added) pl->close();
-  else delete pl;
+  AppendToModelSpace(MakePolyline());
   CDialog::OnOK();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/GeLine2d.h"
+#include "plugin/path/DrawingLayers.h"
 #include "plugin/taskio/TaskFileRecords.h"
 
 namespace {
@@ -44,19 +45,7 @@ struct CheckReference {
 };
 }  // namespace
 
-void AppendPointMarker(const AcGePoint3d& at) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk) return;
-  auto* point = new AcDbPoint(at);
-  if (space->appendAcDbEntity(point) == Acad::eOk) point->close();
-  else delete point;
-  space->close();
-}
+void AppendPointMarker(const AcGePoint3d& at) { AppendToModelSpace(new AcDbPoint(at)); }
 
 // ---- WBN steps and XYUV models ----
 

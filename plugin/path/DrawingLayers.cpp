@@ -19,3 +19,25 @@ bool EnsureLayer(AcDbDatabase* db, const char* name, int colourIndex) {
   layers->close();
   return ok;
 }
+
+bool AppendToModelSpace(AcDbEntity* entity, AcDbObjectId* outId) {
+  if (entity == nullptr) return false;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  AcDbBlockTableRecord* space = nullptr;
+  bool open = false;
+  if (db != nullptr && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+    open = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite) == Acad::eOk && space != nullptr;
+    table->close();
+  }
+  AcDbObjectId id;
+  const bool added = open && space->appendAcDbEntity(id, entity) == Acad::eOk;
+  if (open) space->close();
+  if (!added) {
+    delete entity;
+    return false;
+  }
+  if (outId != nullptr) *outId = id;
+  entity->close();
+  return true;
+}

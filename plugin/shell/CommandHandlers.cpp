@@ -41,10 +41,6 @@ void ReportUnavailable(const std::string& target) {
   OutputDebugString(("Kestrova: " + target + " is not available\n").c_str());
 }
 
-std::string DialogTarget(LPCTSTR dialogClass, UINT templateId) {
-  return std::string(dialogClass) + "(" + std::to_string(templateId) + ")";
-}
-
 // A handler whose command object is not part of this build: its gate and frame, and a report
 // of what it would have run.
 void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
@@ -54,14 +50,6 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
   frame.End();
 }
 
-// A dialog handler with one template per language.
-void RunUnavailableDialog(AcRxFunctionPtr handler, LPCTSTR dialogClass, UINT idChinese, UINT idEnglish,
-                          UINT idRussian) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  ReportUnavailable(DialogTarget(dialogClass, ChooseTemplate(idChinese, idEnglish, idRussian)));
-  frame.End();
-}
 
 // A special-curve dialog in the template of the language.
 template <typename Dlg>

@@ -25,24 +25,24 @@ TEST_F(AutoPTest, RecordsParseAsTheGrammarSays) {
     double v[6];  // line x1 y1 x2 y2; circle xc yc r; arc xc yc x1 y1 x2 y2
     bool clockwise;
   } cases[] = {
-      {"L=0,0,10,0", true, 0, {0, 0, 10, 0}},
-      {" l = 0 , 0 , 10 , 0 ", true, 0, {0, 0, 10, 0}},
-      {"Lx=1,2,3,4", true, 0, {1, 2, 3, 4}},
-      {"LINE=1,,2,3,4", true, 0, {1, 2, 3, 4}},  // ",," is one separator
-      {"L=1,2,3,4,5", true, 0, {1, 2, 3, 4}},
-      {"L=1,2,3", false},
-      {"L=,1,2,3,4", false},
-      {"C=5,5,2.5", true, 2, {5, 5, 2.5}},
-      {"c=abc,1,2", true, 2, {0, 1, 2}},  // not a number counts as 0
+      {"L=0,0,10,0", true, 0, {0, 0, 10, 0}, false},
+      {" l = 0 , 0 , 10 , 0 ", true, 0, {0, 0, 10, 0}, false},
+      {"Lx=1,2,3,4", true, 0, {1, 2, 3, 4}, false},
+      {"LINE=1,,2,3,4", true, 0, {1, 2, 3, 4}, false},  // ",," is one separator
+      {"L=1,2,3,4,5", true, 0, {1, 2, 3, 4}, false},
+      {"L=1,2,3", false, 0, {}, false},
+      {"L=,1,2,3,4", false, 0, {}, false},
+      {"C=5,5,2.5", true, 2, {5, 5, 2.5}, false},
+      {"c=abc,1,2", true, 2, {0, 1, 2}, false},  // not a number counts as 0
       {"A=0,0,10,0,0,10,N", true, 1, {0, 0, 10, 0, 0, 10}, false},
       {"a=0,0,10,0,0,10n", true, 1, {0, 0, 10, 0, 0, 10}, false},
       {"A=0,0,10,0,0,10 S", true, 1, {0, 0, 10, 0, 0, 10}, true},
-      {"A=0,0,10,0,0,10,X", false},
-      {"A=0,0,10,0,0", false},
-      {"P=1,2", false},
-      {"", false},
-      {"L", false},
-      {"=1,2,3,4", false},
+      {"A=0,0,10,0,0,10,X", false, 0, {}, false},
+      {"A=0,0,10,0,0", false, 0, {}, false},
+      {"P=1,2", false, 0, {}, false},
+      {"", false, 0, {}, false},
+      {"L", false, 0, {}, false},
+      {"=1,2,3,4", false, 0, {}, false},
   };
   CCmdLoadAutoPDat cmd;
   for (const auto& c : cases) {

@@ -199,7 +199,9 @@ TEST_F(DlgCmdEditPlanLineTest, ArraySortRunsRowsOrRefusesAnIrregularLayout) {
     driver->Push("%click " + std::to_string(c.box));
     driver->OnDialog([&c](DialogAccess& d) {
       for (const ControlInfo& ci : d.Controls())
-        if (ci.id >= 515 && ci.id <= 522) EXPECT_EQ(ci.value == "checked", ci.id == c.box) << ci.id;
+        if (ci.id >= 515 && ci.id <= 522) {
+          EXPECT_EQ(ci.value == "checked", ci.id == c.box) << ci.id;
+        }
     });
     driver->Push("%click 1");
     driver->OnDialog([&](DialogAccess& d) {
@@ -210,7 +212,9 @@ TEST_F(DlgCmdEditPlanLineTest, ArraySortRunsRowsOrRefusesAnIrregularLayout) {
     driver->Push("%click 5");
     driver->OnDialog([&c](DialogAccess& d) {
       for (const ControlInfo& ci : d.Controls())
-        if (ci.id == c.box) EXPECT_EQ(ci.value, "checked");
+        if (ci.id == c.box) {
+          EXPECT_EQ(ci.value, "checked");
+        }
     });
     driver->Push("%click 2");
     driver->Push("%click 1");
