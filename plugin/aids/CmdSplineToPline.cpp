@@ -5,7 +5,7 @@
 <<<<<<< HEAD
 #include "plugin/geometry/CurveFit.h"
 =======
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 #include "plugin/path/DrawingLayers.h"
 >>>>>>> main
 
