@@ -2,12 +2,8 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
-<<<<<<< HEAD
-#include "plugin/geometry/CurveFit.h"
-=======
 #include "plugin/geometry/CurveFit.h"
 #include "plugin/path/DrawingLayers.h"
->>>>>>> main
 
 void CCmdSplineToPline::RunCommand() {
   if (!PickSpline()) return;
