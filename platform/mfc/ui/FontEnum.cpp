@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/Gdi.h"
 
 int EnumFontFamilies(HDC, LPCSTR lpszFamily, FONTENUMPROC lpProc, LPARAM lParam) {
   if (lpProc == nullptr) return 0;
+  kes::ui::ReleaseFontconfigAtExit();
   FcPattern* pat = FcPatternCreate();
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
   if (lpszFamily != nullptr && *lpszFamily != '\0')

@@ -17,6 +17,15 @@
 #include "platform/win/codec.h"
 
 namespace kes::ui {
+
+void ReleaseFontconfigAtExit() {
+  static const bool registered = [] {
+    std::atexit([] { FcFini(); });  // fontconfig's own tables go with the process
+    return true;
+  }();
+  (void)registered;
+}
+
 namespace {
 
 FT_Library Library() {
@@ -33,11 +42,7 @@ FontFace OpenFace(const std::string& family, bool bold, bool italic, const char*
   static std::map<std::tuple<std::string, bool, bool, std::string>, FontFace> cache;
   static std::mutex mu;
   std::lock_guard<std::mutex> lock(mu);
-  static bool finiRegistered = [] {
-    std::atexit([] { FcFini(); });  // fontconfig's own tables go with the process
-    return true;
-  }();
-  (void)finiRegistered;
+  ReleaseFontconfigAtExit();
   auto key = std::make_tuple(family, bold, italic, std::string(lang ? lang : ""));
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;

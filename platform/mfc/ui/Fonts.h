@@ -28,6 +28,9 @@ struct ResolvedFont {
   bool strikeOut = false;
 };
 
+// Frees fontconfig's tables when the process ends (registered once, by every user of fontconfig).
+void ReleaseFontconfigAtExit();
+
 ResolvedFont ResolveFont(const LOGFONT& lf);
 // The face that holds the character (the primary face, else the fallback).
 const FontFace& FaceFor(const ResolvedFont& f, uint32_t codePoint);
