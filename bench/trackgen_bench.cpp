@@ -1,6 +1,7 @@
 // The plain generation run and the run with node lists on a closed 7-pass outer contour of n
 // elements (lines and arcs in turn around a circle, segments about 0.6 mm long), with a 2 mm
-// tab; the run with nodes also places a pause and three time-wait points.
+// tab; the run with nodes also places a pause and three time-wait points, the repair run recuts
+// the middle third of the contour with a repair section of seven passes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,22 +86,50 @@ void AddNodes(CAcDbPath& path, int n) {
   path.m_bApplyPauseNodes = true;
 }
 
-void BM_CalcTrackWithNodes(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  auto path = MakeBenchPath(n);
-  AddNodes(*path, n);
+// The run with node lists, timed; the track count and the time per element as counters.
+void RunWithNodes(benchmark::State& state, CAcDbPath& path, int n) {
   for (auto _ : state) {
-    BOOL ok = path->Calc_TrackWithNodes();
+    BOOL ok = path.Calc_TrackWithNodes();
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("generation failed");
   }
-  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
-  state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
+  state.counters["tracks"] = static_cast<double>(path.m_listTrack.GetCount());
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_element"] =
       benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_CalcTrackWithNodes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  AddNodes(*path, n);
+  RunWithNodes(state, *path, n);
+  state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
+}
+
 BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One repair section over the middle third, recut in as many passes as the path cuts.
+void AddRepaireNode(CAcDbPath& path, int n) {
+  CNode_Repaire* node = new CNode_Repaire();
+  node->m_nStartEntId = 10000 + 100 * (n / 3);
+  node->m_doStartParam = 1.0;
+  node->m_nEndEntId = 10000 + 100 * (2 * n / 3);
+  node->m_doEndParam = 1.0;
+  node->m_nLastPass = 6;
+  const double offsets[7] = {0.15, 0.08, 0.04, 0.02, 0.01, 0.005, 0.003};
+  for (int i = 0; i < 7; ++i) node->m_oTrackParam[i].m_doOffset = offsets[i];
+  path.m_listRepaire.AddTail(node);
+  path.m_nRepaireCount = 1;
+}
+
+void BM_CalcTrackWithRepaire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  AddRepaireNode(*path, n);
+  RunWithNodes(state, *path, n);
+}
+
+BENCHMARK(BM_CalcTrackWithRepaire)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace {
 CGlobalParam s_globalParam;
 
 const char kSection[] = "CGlobalParam";
+// The passwords of a new .qyt process database unless the settings name others.
+const char kQytDefaultPassword[] = "000000";
 
 CString SettingsFile() {
   CString strFile;
@@ -42,6 +44,8 @@ CGlobalParam::CGlobalParam()
       m_bIgnoreRoughness(FALSE),
       m_bFactPassOK(0),
       m_bUserPassOK(0),
+      m_strQytFactoryPassword(kQytDefaultPassword),
+      m_strQytUserPassword(kQytDefaultPassword),
       m_doCalcFeeHeight(20.0),
       m_doCalcFeeMoneyPerMM2(1.0),
       m_bQingJiao1(0),
@@ -144,6 +148,8 @@ void CGlobalParam::Load() {
     }
   }
   m_bCrossCheck_First = !m_bCrossCheck_All;
+  m_strQytFactoryPassword = ReadProfileTextWhole(kSection, "m_strQytFactoryPassword", kQytDefaultPassword, strFile);
+  m_strQytUserPassword = ReadProfileTextWhole(kSection, "m_strQytUserPassword", kQytDefaultPassword, strFile);
 
   LoadRange_General();
   LoadRange_NewDataBase();

@@ -37,6 +37,10 @@ public:
   CString m_strMaterialList;
   int m_bFactPassOK;
   int m_bUserPassOK;
+  // Passwords a new .qyt process database starts with (the file then keeps its own); read from
+  // [CGlobalParam] and never written back.
+  CString m_strQytFactoryPassword;
+  CString m_strQytUserPassword;
   double m_doCalcFeeHeight;
   double m_doCalcFeeMoneyPerMM2;
   int m_bQingJiao1;

@@ -6,6 +6,10 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/autoprog/CmdCreateDentalFileTsk.h"
+#include "plugin/autoprog/CmdCreateLatheTsk.h"
+#include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
+#include "plugin/autoprog/DlgCmdSelvar_RotateCut.h"
 #include "plugin/aids/CmdSplineToPline.h"
 #include "plugin/aids/DlgCmdDrawTuLun.h"
 #include "plugin/aids/DlgEntText.h"
@@ -62,6 +66,18 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
+// A special-task command: its object on the stack, run once inside the frame.
+template <typename Cmd>
+void RunSpecialTaskCommand(AcRxFunctionPtr handler) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    Cmd cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+
 // Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
 void RunTransUnit(AcRxFunctionPtr handler, double factor) {
   CCommandFrame frame(handler);
@@ -82,11 +98,17 @@ void cmdTaperCalcNew() {
   frame.End();
 }
 void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
-void cmdSelvarTskLoop() { RunUnavailable(cmdSelvarTskLoop, "CDlgCmdSelvar_RotateCut"); }
+void cmdSelvarTskLoop() {
+  CCommandFrame frame(cmdSelvarTskLoop);
+  if (!frame.Ready()) return;
+  CDlgCmdSelvar_RotateCut dlg;
+  dlg.DoModal();
+  frame.End();
+}
 void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
-void cmdCreateLatheTsk() { RunUnavailable(cmdCreateLatheTsk, "CCmdCreateLatheTsk::RunCommand"); }
-void cmdCreateSpiralKeyTsk() { RunUnavailable(cmdCreateSpiralKeyTsk, "CCmdCreateSpiralKeyTsk::RunCommand"); }
-void cmdCreateDentalFileTsk() { RunUnavailable(cmdCreateDentalFileTsk, "CCmdCreateDentalFileTsk::RunCommand"); }
+void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
+void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
+void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
 void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
 void cmdVoskDuiDao() {
   CCommandFrame frame(cmdVoskDuiDao);

@@ -32,6 +32,8 @@ struct ResolvedFont {
 void ReleaseFontconfigAtExit();
 
 ResolvedFont ResolveFont(const LOGFONT& lf);
+// Frees fontconfig's tables when the process ends (once; every user of fontconfig calls it).
+void ReleaseFontconfigAtExit();
 // The face that holds the character (the primary face, else the fallback).
 const FontFace& FaceFor(const ResolvedFont& f, uint32_t codePoint);
 // Advance width of a UTF-8 text in pixels.

@@ -60,6 +60,8 @@ TEST(FileMapping, NamedMappingIsSharedAndReportsExisting) {
 // A session of its own ($KESTROVA_OBJECT_NAMESPACE) sees none of the objects of another.
 TEST(FileMapping, ASessionSeesOnlyItsOwnNames) {
   const std::string name = UniqueName("Brennic_MemShare_XYUV_");
+  const char* own = std::getenv("KESTROVA_OBJECT_NAMESPACE");
+  const std::string before = own ? own : "";
   auto inSession = [](const char* session) {
     if (session) setenv("KESTROVA_OBJECT_NAMESPACE", session, 1);
     else unsetenv("KESTROVA_OBJECT_NAMESPACE");
@@ -76,7 +78,7 @@ TEST(FileMapping, ASessionSeesOnlyItsOwnNames) {
   EXPECT_NE(again, nullptr);
   if (again) CloseHandle(again);
   CloseHandle(a);
-  inSession(nullptr);
+  inSession(own ? before.c_str() : nullptr);
 }
 
 TEST(FileMapping, AnonymousMappingLeavesNoName) {

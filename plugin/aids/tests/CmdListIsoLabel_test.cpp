@@ -23,13 +23,16 @@ class ListIsoLabelTest : public AidsTest {
  protected:
   void SetUp() override {
     // Position blocks of this test alone, whatever else runs on the machine.
+    if (const char* own = std::getenv("KESTROVA_OBJECT_NAMESPACE")) m_session = own;
     setenv("KESTROVA_OBJECT_NAMESPACE", ("isolabel." + std::to_string(getpid())).c_str(), 1);
     AidsTest::SetUp();
   }
   void TearDown() override {
     AidsTest::TearDown();
-    unsetenv("KESTROVA_OBJECT_NAMESPACE");
+    if (m_session.empty()) unsetenv("KESTROVA_OBJECT_NAMESPACE");
+    else setenv("KESTROVA_OBJECT_NAMESPACE", m_session.c_str(), 1);
   }
+  std::string m_session;
   // A controller's position block for card n.
   static void Publish(CMemShare& block, int32_t x, int32_t y) {
     const int32_t xyuv[4] = {x, y, 0, 0};

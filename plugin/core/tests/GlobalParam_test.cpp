@@ -246,6 +246,25 @@ TEST_F(GlobalParamTest, RangeLimitsAreReadAsNumbers) {
   EXPECT_EQ(ValueInFile("m_dwRange_General_Max_VFSpeed"), "<none>");
 }
 
+// The passwords a new process database starts with are a setting: the built-in value unless
+// the settings file names others, and never written back (Save keeps them out of the file).
+TEST_F(GlobalParamTest, DatabasePasswordsAreReadButNeverWritten) {
+  {
+    auto p = std::make_unique<CGlobalParam>();
+    p->Load();
+    EXPECT_EQ(std::string(p->m_strQytFactoryPassword), "000000");
+    EXPECT_EQ(std::string(p->m_strQytUserPassword), "000000");
+  }
+  WriteIni("m_strQytFactoryPassword=工厂 1\r\nm_strQytUserPassword=\r\n");
+  auto p = std::make_unique<CGlobalParam>();
+  p->Load();
+  EXPECT_EQ(std::string(p->m_strQytFactoryPassword), "工厂 1");
+  EXPECT_EQ(std::string(p->m_strQytUserPassword), "");
+  WriteFile(IniPath(), "");
+  p->Save();
+  EXPECT_EQ(ValueInFile("m_strQytFactoryPassword"), "<none>");
+}
+
 // Tolerances far below a millionth are written so that they read back equal.
 TEST_F(GlobalParamTest, SmallTolerancesSurviveSaveAndLoad) {
   auto p = std::make_unique<CGlobalParam>();

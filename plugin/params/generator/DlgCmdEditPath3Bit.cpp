@@ -10,6 +10,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/generator/Path3BitTemplates.h"
+#include "plugin/procdb/makers/CutTable.h"
 
 namespace {
 constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
@@ -154,23 +155,9 @@ void CDlgCmdEditPath3Bit::ShowSideRadios(BOOL bShow) {
   for (CButton* b : {&m_btnNone, &m_btnLeft, &m_btnRight}) b->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void CDlgCmdEditPath3Bit::FillCutRow(int k) {
-  const CTrackParam& r = m_oTrackParam[k];
-  CString text;
-  text.Format("%.3f", double{r.m_doOffset});
-  m_listCut.SetItemText(k, 1, text);
-  if (IsSkin2()) {
-    text.Format("%d", int(r.m_dwSwitchCode));
-    m_listCut.SetItemText(k, 2, text);
-    return;
-  }
-  text.Format("%d", int(r.m_dwVFSpeed));
-  m_listCut.SetItemText(k, 2, text);
-  text.Format("%d", int(double{r.m_doLimitSpeed}));
-  m_listCut.SetItemText(k, 3, text);
-  text.Format("%d", int(r.m_dwSwitchCode));
-  m_listCut.SetItemText(k, 4, text);
-}
+// The shared short row: offset and discharge code under OEM skin 2, else offset, tracking, speed
+// limit and discharge code (the time stamp it adds has no column here).
+void CDlgCmdEditPath3Bit::FillCutRow(int k) { FillListRow_Short(k, m_oTrackParam[k], m_listCut); }
 
 void CDlgCmdEditPath3Bit::OnChangeCutTimes() {
   if (m_bOpening || m_bInChange || m_pPath == nullptr) return;

@@ -42,15 +42,10 @@ TEST(NodesDrawing, NodePathSurvivesTheDrawingFile) {
   ASSERT_TRUE(made->Calc_TrackWithNodes());
   // Filed as it is left after an edit: pauses are applied from the nodes at the next regeneration.
   {
-    AcDbDatabase db;
     auto path = MakeNodePath();
     ASSERT_TRUE(path->Calc_TrackWithNodes());
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
-    path.release()->close();
-    space->close();
-    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
+    SavePathDrawing(std::move(path), file.string());
+    ASSERT_FALSE(HasFatalFailure());
   }
   for (const auto& name : {file, committed}) {
     SCOPED_TRACE(name.string());

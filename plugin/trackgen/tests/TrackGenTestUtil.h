@@ -203,3 +203,74 @@ inline std::unique_ptr<CAcDbPath> MakeNodePath() {
 }
 
 }  // namespace tgtest
+
+namespace tgtest {
+
+// Generator elements made directly: a line from (x1, y1) to (x2, y2), an arc around (cx, cy)
+// from angle a1 to a2 (radians), run counter-clockwise when ccw.
+inline CGeLine2d* TestLine(double x1, double y1, double x2, double y2, int id = 10000) {
+  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
+  l->m_nID = id;
+  return l;
+}
+
+inline CGeArc2d* TestArc(double cx, double cy, double r, double a1, double a2, bool ccw, int id = 10100) {
+  CGeArc2d* a = new CGeArc2d();
+  a->m_nID = id;
+  a->m_ptCenter.set(cx, cy);
+  a->m_dRadius = r;
+  a->m_dAngle1 = a1;
+  a->m_dAngle2 = a2;
+  a->m_bDir = ccw ? 1 : 0;
+  a->UpdateTangents();
+  return a;
+}
+
+// The path drawn into a new drawing's model space and saved to the file.
+inline void SavePathDrawing(std::unique_ptr<CAcDbPath> path, const std::string& file) {
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
+  path.release()->close();
+  space->close();
+  ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
+}
+
+// A repair node over the contour between two positions (element id, parameter), cutting
+// lastPass + 1 times with the given pass offsets (record i holds the offset of repair pass i).
+inline CNode_Repaire* AddRepaireNode(CAcDbPath& path, int startId, double startParam, int endId, double endParam,
+                                     std::vector<double> offsets = {0.02}) {
+  CNode_Repaire* n = new CNode_Repaire();
+  n->m_nStartEntId = startId;
+  n->m_doStartParam = startParam;
+  n->m_nEndEntId = endId;
+  n->m_doEndParam = endParam;
+  n->m_nLastPass = static_cast<int>(offsets.size()) - 1;
+  for (size_t i = 0; i < offsets.size(); ++i) n->m_oTrackParam[i].m_doOffset = offsets[i];
+  path.m_listRepaire.AddTail(n);
+  path.m_nRepaireCount = static_cast<int>(path.m_listRepaire.GetCount());
+  return n;
+}
+
+// A 20 mm square whose bottom edge is split where a repair section may begin or end:
+// (0,0) (5,0) (15,0) (20,0) (20,20) (0,20) back to (0,0), elements 10000 .. 10500.
+inline std::vector<Piece> SplitSquare() {
+  return {{0, 0, 0}, {5, 0, 0}, {15, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}, {0, 0, 0}};
+}
+
+// The repair fixture: the split square cut outside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at (-5, -5), with one repair section over the middle of its bottom edge,
+// (5,0) to (15,0), recut once at a total offset of 0.12.
+inline std::unique_ptr<CAcDbPath> MakeRepairPath() {
+  PathSetup s;
+  s.contour = SplitSquare();
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  auto path = MakePath(s);
+  AddRepaireNode(*path, 10000, 1.0, 10100, 1.0);
+  return path;
+}
+
+}  // namespace tgtest
