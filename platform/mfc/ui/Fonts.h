@@ -28,9 +28,6 @@ struct ResolvedFont {
   bool strikeOut = false;
 };
 
-// Frees fontconfig's tables when the process ends (registered once, by every user of fontconfig).
-void ReleaseFontconfigAtExit();
-
 ResolvedFont ResolveFont(const LOGFONT& lf);
 // Frees fontconfig's tables when the process ends (once; every user of fontconfig calls it).
 void ReleaseFontconfigAtExit();
