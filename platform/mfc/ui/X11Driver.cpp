@@ -175,6 +175,7 @@ struct X11Driver::Impl {
     if (lines.size() > kKeptLines) lines.erase(lines.begin(), lines.end() - kKeptLines);
     StripDirty();
   }
+  void Settle();
   void Sync();
   void Create(HWND h);
   void Paint(HWND h, XWin& x);
@@ -482,14 +483,19 @@ unsigned long X11Driver::XWindowOf(HWND hwnd) const {
   return it == d_->wins.end() ? 0 : it->second.win;
 }
 
+// Runs what is due and posted, then brings the X windows up to date with the model.
+void X11Driver::Impl::Settle() {
+  CatchUpClock();
+  PumpPostedMessages();
+  Sync();
+  for (auto& [h, x] : wins)
+    if (x.dirty || NeedsPaint(h)) Paint(h, x);
+  XFlush(dpy);
+}
+
 void X11Driver::Pump(int waitMs) {
   if (!d_->dpy) return;
-  d_->CatchUpClock();
-  PumpPostedMessages();
-  d_->Sync();
-  for (auto& [h, x] : d_->wins)
-    if (x.dirty || NeedsPaint(h)) d_->Paint(h, x);
-  XFlush(d_->dpy);
+  d_->Settle();
   if (XPending(d_->dpy) == 0 && waitMs > 0) {
     pollfd p{ConnectionNumber(d_->dpy), POLLIN, 0};
     poll(&p, 1, waitMs);
@@ -501,12 +507,7 @@ void X11Driver::Pump(int waitMs) {
     d_->Handle(ev);
     d_->Sync();  // a click may have closed or opened a window
   }
-  d_->CatchUpClock();
-  PumpPostedMessages();
-  d_->Sync();
-  for (auto& [h, x] : d_->wins)
-    if (x.dirty || NeedsPaint(h)) d_->Paint(h, x);
-  XFlush(d_->dpy);
+  d_->Settle();
 }
 
 Input X11Driver::NextInput(const std::string& prompt) {

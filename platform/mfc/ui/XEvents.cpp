@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/mfc/ui/Fonts.h"
+
 namespace kes::ui {
 namespace {
 #ifndef WA_INACTIVE
@@ -25,21 +27,6 @@ const ButtonRow kButtons[] = {
 };
 
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
-// UTF-8 text to code points (a broken sequence ends the text).
-std::vector<UINT> CodePoints(const std::string& s) {
-  std::vector<UINT> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) break;
-    UINT cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
 
 void Button(const XButtonEvent& b, bool press, ClickMemory& clicks, std::vector<WindowMessage>& out) {
   WPARAM keys = MouseKeysOf(b.state);
@@ -74,7 +61,8 @@ void Key(const XKeyEvent& k, bool press, KeySym sym, const std::string& text, st
   }
   if (vk) out.push_back({static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), vk, 1});
   if (alt) return;
-  std::vector<UINT> chars = CodePoints(text);
+  std::vector<UINT> chars;
+  for (char32_t c : DecodeUtf8(text)) chars.push_back(static_cast<UINT>(c));
   if (chars.empty()) {
     // Keys whose character the input method may leave out.
     switch (vk) {
