@@ -12,6 +12,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/AcDbPathConic.h"
+#include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -31,24 +32,8 @@ std::vector<double> Params(const CAcDbPathConic& c) {
   return v;
 }
 
-Bytes Save(CAcDbPathConic& p) {
-  return CaptureBytes([&](CArchive& ar) { p.Serialize(ar); });
-}
-
-bool Load(CAcDbPathConic& p, const Bytes& bytes) {
-  CMemFile file;
-  if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-  file.SeekToBegin();
-  try {
-    CArchive ar(&file, CArchive::load);
-    p.Serialize(ar);
-    ar.Close();
-  } catch (CArchiveException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
-}
+Bytes Save(CAcDbPathConic& p) { return SaveFiled(p); }
+bool Load(CAcDbPathConic& p, const Bytes& bytes) { return LoadFiled(p, bytes); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcPathClasses.h"
 #include "standalone/path/NcTaperTaskWriter.h"
+#include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/PathTestUtil.h"
 #include "standalone/path/tests/TaperTestUtil.h"
@@ -106,20 +107,7 @@ Bytes GoldenBytes() {
   return b;
 }
 
-std::string OutDir() {
-  const fs::path dir = fs::path(KES_SOURCE_DIR) / "out";
-  fs::create_directories(dir);
-  return dir.string();
-}
-
-// Writes the file and what the decoder makes of it into out/, and prints the description.
-void Publish(const Bytes& bytes, const std::string& name) {
-  const std::string base = OutDir() + "/" + name;
-  std::ofstream(base + ".tsk", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::string text = nctask_test::DescribeTask(Decode(bytes));
-  std::ofstream(base + ".txt") << text;
-  std::cout << name << ".tsk:\n" << text;
-}
+void Publish(const Bytes& bytes, const std::string& name) { EXPECT_TRUE(PublishTask(bytes, name)); }
 
 tagTaskMoveXYUV LeadInOf(CAcDbPath4AxisEx& p, double ox, double oy, int counter, int expect = 1) {
   tagTaskMoveXYUV rec;
@@ -347,24 +335,8 @@ std::unique_ptr<CAcDbPath4AxisEx> FilledPath() {
   return p;
 }
 
-Bytes Save(CAcDbEntity& p) {
-  return CaptureBytes([&](CArchive& ar) { p.Serialize(ar); });
-}
-
-bool Load(CAcDbEntity& p, const Bytes& bytes) {
-  CMemFile file;
-  if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-  file.SeekToBegin();
-  try {
-    CArchive ar(&file, CArchive::load);
-    p.Serialize(ar);
-    ar.Close();
-  } catch (CArchiveException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
-}
+Bytes Save(CAcDbEntity& p) { return SaveFiled(p); }
+bool Load(CAcDbEntity& p, const Bytes& bytes) { return LoadFiled(p, bytes); }
 
 template <class T>
 T At(const Bytes& b, size_t at) {
