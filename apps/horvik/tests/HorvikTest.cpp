@@ -90,13 +90,14 @@ TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   std::string out = Read("out.txt");
-  // Each typed line is looked up, then logged as finished; the commands not built say so.
+  // Each typed line is looked up, then logged as finished; the commands not built say so, the
+  // drawing commands show their first prompt.
   struct {
     const char* text;
     int times;
   } expected[] = {
-      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"CIRCLE (34036): not available", 1},
-      {"ParseCmdLine:line\n", 1}, {"LINE (34017): not available", 2},  // the empty line repeats it
+      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"<Circle>Please input circle center:", 1},
+      {"ParseCmdLine:line\n", 1}, {"<Line>Please input the first point:", 2},  // the empty line repeats it
       {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"MIRROR (34022): not available", 1},
       {"ParseCmdLine:@10<90\n", 1}, {"EditCmdFinish:@10<90\n", 1},
   };

@@ -277,15 +277,15 @@ TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {
   EXPECT_EQ(1, g_record.alive);
   EXPECT_NEAR(scale * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
   View().OnCommandRange(34044);  // End Point, one-shot
-  EXPECT_EQ(1, View().snapMode);
+  EXPECT_EQ(1, View().snapEngine.GetMode());
   View().OnCommandRange(34044);  // chosen again: back to the running modes
-  EXPECT_EQ(0, View().snapMode);
+  EXPECT_EQ(0, View().snapEngine.GetMode());
   View().OnCommandRange(34070);
   EXPECT_EQ(0, Doc().osnapOn);
   // None clears the nine running modes and leaves a chosen one-shot mode alone.
   View().OnCommandRange(34051);
   View().OnCommandRange(34050);
-  EXPECT_EQ(3, View().snapMode);
+  EXPECT_EQ(3, View().snapEngine.GetMode());
   for (int i = 0; i < kNcSnapFlagCount; i++) EXPECT_EQ(0, g_pNcSettings->m_bSnap[i]) << i;
   for (int i = 0; i < kNcSnapFlagCount; i++) g_pNcSettings->m_bSnap[i] = i != kNcSnapNearest;
   EXPECT_EQ(34017, View().lastCommandId);
@@ -319,10 +319,10 @@ TEST_F(ShellTest, IdsWithoutActionOrWithoutBuiltCommandEndTheRunningCommand) {
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(34039, View().lastCommandId);
   View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
-  View().OnCommandRange(34017);
+  View().OnCommandRange(34018);
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(nullptr, View().currentCommand);
-  EXPECT_NE(std::string::npos, Log().find("LINE (34017): not available"));
+  EXPECT_NE(std::string::npos, Log().find("ELLIPSE (34018): not available"));
 }
 
 TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {
@@ -345,7 +345,7 @@ TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {
 
 TEST_F(ShellTest, MenuAndToolbarStates) {
   Start();
-  View().snapMode = 5;
+  View().snapEngine.SetMode(5);
   struct { UINT id; bool enabled; int check; } cases[] = {
       {34000, false, 0}, {34001, true, 0}, {34008, false, 0}, {34009, false, 0}, {34017, true, 0},
       {34039, false, 0}, {34046, true, 1}, {34044, true, 0}, {34059, false, 0}, {34069, false, 0},
