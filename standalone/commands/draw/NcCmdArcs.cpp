@@ -81,9 +81,7 @@ void CNcCmdArc3P::OnPoint(const CAcGePoint2d& point) {
 }
 
 void CNcCmdArc3P::Draw(CDC* pDC) {
-  if (step < 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step >= 2) RedrawRubber(pDC);
 }
 
 void CNcCmdArc3P::OnMouseMove(UINT, int x, int y) {
@@ -103,10 +101,42 @@ void CNcCmdArc3P::OnMouseMove(UINT, int x, int y) {
   UpdateRubber();
 }
 
+// ---- arcs about a centre ----
+
+CNcCentreArcCommand::CNcCentreArcCommand(CNcDoc* pDocument, CNcCommandView* pView, NcText firstPrompt)
+    : CNcArcCommand(pDocument, pView, firstPrompt), clockwise(1) {}
+
+void CNcCentreArcCommand::Draw(CDC* pDC) {
+  if (step >= 2) RedrawRubber(pDC);
+}
+
+void CNcCentreArcCommand::OnMouseMove(UINT, int x, int y) {
+  if (step < 2) return;
+  POINT pixel{x, y};
+  cursorPixel = pixel;
+  if (step == 2) {
+    centerPoint = ViewToWorld(pixel);
+  } else {
+    PreviewTo(ViewToWorld(pixel));
+    showArc = 1;
+  }
+  UpdateRubber();
+}
+
 // ---- ARCSCE ----
 
 CNcCmdArcSCE::CNcCmdArcSCE(CNcDoc* pDocument, CNcCommandView* pView)
-    : CNcArcCommand(pDocument, pView, NcText::ArcSceStart), clockwise(1) {}
+    : CNcCentreArcCommand(pDocument, pView, NcText::ArcSceStart) {}
+
+void CNcCmdArcSCE::PreviewTo(const CAcGePoint2d& mouse) {
+  endPoint = mouse;
+  SetArcToEnd();
+}
+
+void CNcCmdArcSCE::SetArcToEnd() {
+  CAcGeArc2d arc = Arc()->GetGeArc();
+  if (arc.SetFromStartCenterEnd(startPoint, centerPoint, endPoint, clockwise)) Arc()->SetGeArc(arc);
+}
 
 void CNcCmdArcSCE::OnPoint(const CAcGePoint2d& point) {
   switch (step) {
@@ -120,13 +150,11 @@ void CNcCmdArcSCE::OnPoint(const CAcGePoint2d& point) {
       step = 3;
       ShowPrompt(NcText::ArcSceEnd);
       return;
-    case 3: {
+    case 3:
       endPoint = point;
-      CAcGeArc2d arc = Arc()->GetGeArc();
-      if (arc.SetFromStartCenterEnd(startPoint, centerPoint, endPoint, clockwise)) Arc()->SetGeArc(arc);
+      SetArcToEnd();
       Finish();
       return;
-    }
     default:
       return;
   }
@@ -135,36 +163,16 @@ void CNcCmdArcSCE::OnPoint(const CAcGePoint2d& point) {
 void CNcCmdArcSCE::OnText(const CString&) {
   if (step != 3) return;
   clockwise = clockwise ? 0 : 1;
-  CAcGeArc2d arc = Arc()->GetGeArc();
-  if (arc.SetFromStartCenterEnd(startPoint, centerPoint, endPoint, clockwise)) Arc()->SetGeArc(arc);
+  SetArcToEnd();
   view->InvalidateView();
-}
-
-void CNcCmdArcSCE::Draw(CDC* pDC) {
-  if (step < 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
-}
-
-void CNcCmdArcSCE::OnMouseMove(UINT, int x, int y) {
-  if (step < 2) return;
-  POINT pixel{x, y};
-  cursorPixel = pixel;
-  if (step == 2) {
-    centerPoint = ViewToWorld(pixel);
-  } else {
-    endPoint = ViewToWorld(pixel);
-    CAcGeArc2d arc = Arc()->GetGeArc();
-    if (arc.SetFromStartCenterEnd(startPoint, centerPoint, endPoint, clockwise)) Arc()->SetGeArc(arc);
-    showArc = 1;
-  }
-  UpdateRubber();
 }
 
 // ---- start, centre and angle ----
 
 CNcCmdArcSCA::CNcCmdArcSCA(CNcDoc* pDocument, CNcCommandView* pView)
-    : CNcArcCommand(pDocument, pView, NcText::ArcScaStart), sweepAngle(kPi / 2), clockwise(1) {}
+    : CNcCentreArcCommand(pDocument, pView, NcText::ArcScaStart), sweepAngle(kPi / 2) {}
+
+void CNcCmdArcSCA::PreviewTo(const CAcGePoint2d& mouse) { SetArc(DirectionOf(centerPoint, mouse)); }
 
 void CNcCmdArcSCA::SetArc(double endAngle) {
   double r = centerPoint.DistanceTo(startPoint);
@@ -210,22 +218,7 @@ void CNcCmdArcSCA::OnLButtonDown(UINT nFlags, int x, int y) {
 
 void CNcCmdArcSCA::Draw(CDC* pDC) {
   CNcDrawCommand::Draw(pDC);
-  if (step < 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
-}
-
-void CNcCmdArcSCA::OnMouseMove(UINT, int x, int y) {
-  if (step < 2) return;
-  POINT pixel{x, y};
-  cursorPixel = pixel;
-  if (step == 2) {
-    centerPoint = ViewToWorld(pixel);
-  } else {
-    SetArc(DirectionOf(centerPoint, ViewToWorld(pixel)));
-    showArc = 1;
-  }
-  UpdateRubber();
+  CNcCentreArcCommand::Draw(pDC);
 }
 
 // ---- ARCSER ----

@@ -36,42 +36,53 @@ protected:
   void OnPoint(const CAcGePoint2d& point) override;
 };
 
-class CNcCmdArcSCE : public CNcArcCommand {
+// The arcs about a centre given after the start point (ARCSCE and the start, centre and angle
+// arc): in the centre step the centre follows the mouse, in the last step the preview arc.
+class CNcCentreArcCommand : public CNcArcCommand {
 public:
-  CNcCmdArcSCE(CNcDoc* pDocument, CNcCommandView* pView);
+  CNcCentreArcCommand(CNcDoc* pDocument, CNcCommandView* pView, NcText firstPrompt);
   int IsSelfDrawing() override { return 1; }
   void Draw(CDC* pDC) override;
   void OnMouseMove(UINT nFlags, int x, int y) override;
 
   CAcGePoint2d startPoint;
   CAcGePoint2d centerPoint;
-  CAcGePoint2d endPoint;
   INT clockwise;
+
+protected:
+  // The preview arc for the mouse in the last step.
+  virtual void PreviewTo(const CAcGePoint2d& mouse) = 0;
+};
+
+class CNcCmdArcSCE : public CNcCentreArcCommand {
+public:
+  CNcCmdArcSCE(CNcDoc* pDocument, CNcCommandView* pView);
+
+  CAcGePoint2d endPoint;
 
 protected:
   void OnPoint(const CAcGePoint2d& point) override;
   // In the end step any answer that is not a point flips the direction.
   void OnText(const CString& text) override;
+  void PreviewTo(const CAcGePoint2d& mouse) override;
+  // The arc from the start about the centre towards the end point (unchanged below the point tolerance).
+  void SetArcToEnd();
 };
 
-class CNcCmdArcSCA : public CNcArcCommand {
+class CNcCmdArcSCA : public CNcCentreArcCommand {
 public:
   CNcCmdArcSCA(CNcDoc* pDocument, CNcCommandView* pView);
-  int IsSelfDrawing() override { return 1; }
   void Draw(CDC* pDC) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
-  void OnMouseMove(UINT nFlags, int x, int y) override;
 
-  CAcGePoint2d startPoint;
-  CAcGePoint2d centerPoint;
   double sweepAngle;
-  INT clockwise;
 
 protected:
   int PointStep() const override { return step == 1 || step == 2; }
   void OnPoint(const CAcGePoint2d& point) override;
   // The angle step: a number is the sweep in degrees; anything else flips the direction.
   void OnText(const CString& text) override;
+  void PreviewTo(const CAcGePoint2d& mouse) override;
   // Centre, radius to the start point, from the start angle to the end angle, in the current direction.
   void SetArc(double endAngle);
 };

@@ -87,9 +87,7 @@ void CNcCmdCircle::OnMouseMove(UINT, int x, int y) {
 }
 
 void CNcCmdCircle::Draw(CDC* pDC) {
-  if (step != 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step == 2) RedrawRubber(pDC);
 }
 
 void CNcCmdCircle::OnRButtonDown(UINT, int, int) { EndQuietly(); }
@@ -126,9 +124,7 @@ void CNcCmdCircle2P::OnMouseMove(UINT, int x, int y) {
 }
 
 void CNcCmdCircle2P::Draw(CDC* pDC) {
-  if (step != 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step == 2) RedrawRubber(pDC);
 }
 
 // ---- CIRCLE3P ----
@@ -171,7 +167,5 @@ void CNcCmdCircle3P::OnMouseMove(UINT, int x, int y) {
 }
 
 void CNcCmdCircle3P::Draw(CDC* pDC) {
-  if (step < 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step >= 2) RedrawRubber(pDC);
 }

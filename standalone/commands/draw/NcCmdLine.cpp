@@ -48,8 +48,7 @@ void CNcCmdLine::OnText(const CString& text) {
 }
 
 void CNcCmdLine::Draw(CDC* pDC) {
-  firstDraw = 1;
-  DrawRubber(pDC);
+  RedrawRubber(pDC);
 }
 
 void CNcCmdLine::DrawRubber(CDC* pDC) {

@@ -50,9 +50,7 @@ void CNcCmdRectangle::OnText(const CString& text) {
 }
 
 void CNcCmdRectangle::Draw(CDC* pDC) {
-  if (step != 2) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step == 2) RedrawRubber(pDC);
 }
 
 void CNcCmdRectangle::DrawRubber(CDC* pDC) {
@@ -166,9 +164,7 @@ void CNcCmdNSides::TakeRadius(double value) {
 }
 
 void CNcCmdNSides::Draw(CDC* pDC) {
-  if (step != 3) return;
-  firstDraw = 1;
-  DrawRubber(pDC);
+  if (step == 3) RedrawRubber(pDC);
 }
 
 void CNcCmdNSides::DrawRubber(CDC* pDC) {

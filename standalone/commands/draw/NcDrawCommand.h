@@ -68,6 +68,11 @@ protected:
   virtual void OnText(const CString&) {}
   // Draws the rubber band on the view window now (outside painting).
   void UpdateRubber();
+  // After a paint, which wiped the old image: the rubber band again from nothing.
+  void RedrawRubber(CDC* pDC) {
+    firstDraw = 1;
+    DrawRubber(pDC);
+  }
   // The XOR pattern: the image drawn last time again (which erases it), then the given entities
   // and, when asked, the line from the cursor pixel to the anchor; copies are kept for the next erase.
   void XorPreview(CDC* pDC, const std::vector<CAcDbEntity*>& shown, bool withLine);

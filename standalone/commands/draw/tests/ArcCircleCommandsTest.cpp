@@ -157,7 +157,10 @@ TEST_F(ArcCircleCommandsTest, StartCentreAngleAndStartCentreEnd) {
     view.db.RemoveAll();
     if (std::string(c.command) == "SCA") Start<CNcCmdArcSCA>();
     else Start<CNcCmdArcSCE>();
-    for (const char* a : c.answers) Type(a);
+    for (const char* a : c.answers) {
+      Move(-7, 2);  // previews follow the mouse; the typed answers decide
+      Type(a);
+    }
     EXPECT_FALSE(Running()) << c.command;
     auto arcs = Arcs();
     ASSERT_EQ(1u, arcs.size());
@@ -169,6 +172,22 @@ TEST_F(ArcCircleCommandsTest, StartCentreAngleAndStartCentreEnd) {
     EXPECT_NEAR(c.endAngle, a.GetEndAngle(), 1e-9) << c.command;
     EXPECT_TRUE(OnArc(a, c.through)) << c.command;
   }
+}
+
+TEST_F(ArcCircleCommandsTest, StartCentreAngleByAClick) {
+  auto* cmd = Start<CNcCmdArcSCA>();
+  Click(10, 0);
+  Click(10, 0);  // a centre on the start point: the centre step stays
+  EXPECT_EQ(2, cmd->step);
+  Click(0, 0);
+  Move(3, 8);
+  Click(0, 10);
+  auto arcs = Arcs();
+  ASSERT_EQ(1u, arcs.size());
+  EXPECT_EQ(1, arcs[0].GetDirection());
+  EXPECT_NEAR(kPi / 2, arcs[0].GetEndAngle(), 1e-9);
+  EXPECT_TRUE(OnArc(arcs[0], CAcGePoint2d(-10, 0)));  // clockwise the long way round
+  EXPECT_FALSE(OnArc(arcs[0], CAcGePoint2d(std::sqrt(50.0), std::sqrt(50.0))));
 }
 
 TEST_F(ArcCircleCommandsTest, CircleRadiusDiameterAndRefusedSizes) {
