@@ -2,6 +2,7 @@
 // clicks, typed absolute, polar and relative points), cancel, the commit as undo steps, and the
 // geometry each command stores.
 #include "standalone/commands/draw/NcCmdArcs.h"
+#include "standalone/commands/draw/NcCmdCircles.h"
 #include "standalone/commands/draw/NcCmdLine.h"
 #include "standalone/commands/draw/NcCmdRectangle.h"
 #include "standalone/commands/draw/tests/DrawFixture.h"
@@ -249,6 +250,74 @@ TEST_F(LineCommandsTest, PointsOneUndoStepEach) {
   EXPECT_EQ("Command:", LastLine());
   view.undo.Undo();
   EXPECT_EQ(1u, Entities().size());
+}
+
+}  // namespace
+}  // namespace draw_test
+
+namespace draw_test {
+namespace {
+
+// The XOR rubber band on a small surface: each image is drawn once, erased by drawing it again.
+class RubberBandTest : public DrawFixture {
+protected:
+  void SetUp() override {
+    DrawFixture::SetUp();
+    view.viewport.OnSize(RECT{0, 0, 64, 64});  // centre pixel (32, 32), 10 pixels a unit
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 64, 64));
+    old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 64, 64, RGB(0, 0, 0));
+  }
+  void TearDown() override { dc.SelectObject(old); }
+  bool Lit(double x, double y) {
+    POINT p = Pixel(x, y);
+    return dc.GetPixel(p) != RGB(0, 0, 0);
+  }
+  int LitCount() {
+    int n = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) n += dc.GetPixel(x, y) != RGB(0, 0, 0);
+    return n;
+  }
+  CDC screen;
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+};
+
+TEST_F(RubberBandTest, TheLineFollowsTheMouseAndLeavesNothingBehind) {
+  auto* line = Start<CNcCmdLine>();
+  Click(0, 0);
+  Move(0, 2);
+  line->DrawRubber(&dc);
+  EXPECT_TRUE(Lit(0, 1));
+  Move(2, 0);
+  line->DrawRubber(&dc);  // the vertical line off, the horizontal one on
+  EXPECT_FALSE(Lit(0, 1.5));
+  EXPECT_TRUE(Lit(1, 0));
+  const int afterMoves = LitCount();
+  // A paint wiped the surface: the image is drawn again without erasing, and it is all there was.
+  dc.FillSolidRect(0, 0, 64, 64, RGB(0, 0, 0));
+  line->Draw(&dc);
+  EXPECT_TRUE(Lit(1, 0));
+  EXPECT_EQ(afterMoves, LitCount());
+}
+
+TEST_F(RubberBandTest, TheCirclePreviewIsErasedByTheNextOne) {
+  auto* cmd = Start<CNcCmdCircle2P>();
+  Click(-1, 0);
+  Move(1, 0);  // the circle on (-1, 0)-(1, 0): radius 1 about the origin
+  cmd->DrawRubber(&dc);
+  EXPECT_TRUE(Lit(0, 1));
+  Move(2, 0);  // radius 1.5 about (0.5, 0)
+  cmd->DrawRubber(&dc);
+  EXPECT_FALSE(Lit(0, 1));
+  EXPECT_TRUE(Lit(0.5, 1.5));
+  const int afterMoves = LitCount();
+  dc.FillSolidRect(0, 0, 64, 64, RGB(0, 0, 0));
+  cmd->Draw(&dc);
+  EXPECT_EQ(afterMoves, LitCount());
 }
 
 }  // namespace
