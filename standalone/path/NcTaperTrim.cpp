@@ -30,18 +30,20 @@ void SetRecordPoint(CNcTrack4AxisNode* n, bool upper, const CAcGePoint2d& p) {
 // the pair that holds the trim position onto that position.
 int Trim(CNcTrack4AxisNodeList& list, bool fromEnd, bool upper, const CAcGePoint2d& q, const CAcGeVector2d& v) {
   if (v.Length() < kShortestTrimDirection || list.IsEmpty()) return 0;
-  std::vector<CNcTrack4AxisNode*> recs;
-  recs.reserve(static_cast<size_t>(list.GetCount()));
-  for (POSITION pos = fromEnd ? list.GetTailPosition() : list.GetHeadPosition(); pos;)
-    recs.push_back(fromEnd ? list.GetPrev(pos) : list.GetNext(pos));
+  // The walk stops at the first pair that holds the trim position, so only the records it passes
+  // are gathered.
+  auto step = [&](POSITION& pos) { return fromEnd ? list.GetPrev(pos) : list.GetNext(pos); };
+  POSITION pos = fromEnd ? list.GetTailPosition() : list.GetHeadPosition();
+  CNcTrack4AxisNode* outer = step(pos);
+  std::vector<CNcTrack4AxisNode*> cut;
   CAcGePoint2d out(0.0, 0.0);
-  size_t cut = 0;
-  for (size_t k = 0; k + 1 < recs.size(); ++k) {
-    cut = k + 1;
-    if (CNcTaperChain::FindTrimPoint(RecordPoint(recs[k], upper), RecordPoint(recs[k + 1], upper), q, v, out))
-      break;
+  while (pos != nullptr) {
+    CNcTrack4AxisNode* inner = step(pos);
+    cut.push_back(outer);
+    if (CNcTaperChain::FindTrimPoint(RecordPoint(outer, upper), RecordPoint(inner, upper), q, v, out)) break;
+    outer = inner;
   }
-  for (size_t k = 0; k < cut; ++k) SetRecordPoint(recs[k], upper, out);
+  for (CNcTrack4AxisNode* r : cut) SetRecordPoint(r, upper, out);
   return 1;
 }
 
