@@ -262,17 +262,10 @@ void CDlgCmdEditPath3Bit::OnLoadTable() {
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
   if (dlg.DoModal() != IDOK) return;
   const CString path = dlg.GetPathName();
-  CString error;
-  error.Format(g_pLangStrings->m_strErrHFParamFile, (LPCTSTR)path);
   CCutTableRead read;
   BOOL opened = FALSE;
   if (!ReadCutTableFile(path, read, opened)) {
-    AfxMessageBox(error);
-    if (opened) {
-      CString where;
-      where.Format("LineNo(行号):%d,<%s>", read.m_nBadLineNo, (LPCTSTR)read.m_strBadLine);
-      AfxMessageBox(where);
-    }
+    ReportCutTableError(g_pLangStrings->m_strErrHFParamFile, path, read, opened);
     return;
   }
   m_nCutTimes = int(read.m_lines.size());
@@ -281,14 +274,6 @@ void CDlgCmdEditPath3Bit::OnLoadTable() {
   UpdateData(FALSE);
   m_bInChange = FALSE;
   OnChangeCutTimes();
-  const BOOL keepZeroTracking = g_pGlobalParam->m_dwOemSkin == 6;
-  for (int k = 0; k < m_nCutTimes && k < int(read.m_lines.size()); ++k) {
-    const CCutTableLine& v = read.m_lines[k];
-    CTrackParam& r = m_oTrackParam[k];
-    r.m_doOffset = v.m_doOffset;
-    r.m_doLimitSpeed = v.m_doLimitSpeed;
-    r.m_dwSwitchCode = DWORD(v.m_nSwitchCode);
-    if (!(keepZeroTracking && v.m_nTracking == 0)) r.m_dwVFSpeed = DWORD(v.m_nTracking);
-    FillCutRow(k);
-  }
+  ApplyCutTableRead(read, m_oTrackParam, m_nCutTimes, g_pGlobalParam->m_dwOemSkin == 6);
+  for (int k = 0; k < m_nCutTimes && k < int(read.m_lines.size()); ++k) FillCutRow(k);
 }
