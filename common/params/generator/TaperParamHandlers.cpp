@@ -16,10 +16,14 @@
 
 namespace {
 constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
-// Shown when the program offers no editor for a database button.
-constexpr const char* kEditorMissing = "数据库编辑器不可用! The database editor is not available!";
 constexpr const char* kOptionKeys[] = {"m_bOpenShape", "m_bBottomBig", "m_bBaseLevelBottom",
                                        "m_nDifferentCounter_MatchType"};
+
+// Shown when the program offers no editor for a database button.
+void ReportEditorMissing(DWORD language) {
+  AfxMessageBox(language == 1 ? "该编辑器在此版本中不可用!" : "This editor is not available in this version!",
+                MB_ICONINFORMATION);
+}
 
 void CopyRecords(CTrackParam* to, const CTrackParam* from) {
   for (int k = 0; k < 7; ++k) std::memcpy(to[k].Bytes(), from[k].Bytes(), sizeof(CTrackParam));
@@ -346,7 +350,7 @@ void CDlgCmdHS4AxisParamEx::OnToDatabase() {
   }
   if (choice.editor == TaperDbEditor::None) return;
   if (m_settings.m_pEditors == nullptr) {
-    AfxMessageBox(kEditorMissing);
+    ReportEditorMissing(Language());
     return;
   }
   CTaperDbHandover data;
@@ -372,7 +376,7 @@ void CDlgCmdHS4AxisParamEx::OnToDatabase() {
 void CDlgCmdHS4AxisParamEx::OnNewDatabase() {
   if (Skin() != 50) return;
   if (m_settings.m_pEditors == nullptr) {
-    AfxMessageBox(kEditorMissing);
+    ReportEditorMissing(Language());
     return;
   }
   if (m_settings.m_pEditors->EditNewDatabase(m_nCutTimes, m_byParamType_DatabaseNew, m_oTrackParam,
