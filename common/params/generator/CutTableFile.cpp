@@ -133,3 +133,25 @@ void ReportCutTableError(const CString& errParamFileFormat, const CString& path,
   where.Format("LineNo(行号):%d,<%s>", read.m_nBadLineNo, (LPCTSTR)read.m_strBadLine);
   AfxMessageBox(where);
 }
+
+namespace {
+constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
+}  // namespace
+
+void SaveCutTableByDialog(const CTrackParam* records, int nCuts, CWnd* pParent) {
+  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, pParent);
+  if (dlg.DoModal() != IDOK) return;
+  CString path = dlg.GetPathName();
+  if (dlg.GetFileExt().IsEmpty()) path += ".txt";
+  if (!WriteCutTableFile(path, records, nCuts)) AfxMessageBox("保存文件失败! Create File Err!");
+}
+
+BOOL LoadCutTableByDialog(CCutTableRead& read, const CString& errParamFileFormat, CWnd* pParent) {
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  const CString path = dlg.GetPathName();
+  BOOL opened = FALSE;
+  if (ReadCutTableFile(path, read, opened)) return TRUE;
+  ReportCutTableError(errParamFileFormat, path, read, opened);
+  return FALSE;
+}

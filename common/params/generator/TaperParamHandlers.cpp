@@ -15,7 +15,6 @@
 #include "common/procdb/odbc/DlgDataBaseEdit_Dorum_DBUser.h"
 
 namespace {
-constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr const char* kOptionKeys[] = {"m_bOpenShape", "m_bBottomBig", "m_bBaseLevelBottom",
                                        "m_nDifferentCounter_MatchType"};
 
@@ -410,25 +409,12 @@ void CDlgCmdHS4AxisParamEx::SetupVariableTaperEdit() {
 
 // ---- the cut-table file ----
 
-void CDlgCmdHS4AxisParamEx::OnSaveTable() {
-  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  CString path = dlg.GetPathName();
-  if (dlg.GetFileExt().IsEmpty()) path += ".txt";
-  if (!WriteCutTableFile(path, m_oTrackParam, m_nCutTimes)) AfxMessageBox("保存文件失败! Create File Err!");
-}
+void CDlgCmdHS4AxisParamEx::OnSaveTable() { SaveCutTableByDialog(m_oTrackParam, m_nCutTimes, this); }
 
 void CDlgCmdHS4AxisParamEx::OnLoadTable() {
   UpdateData(TRUE);  // the result is not used
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  const CString path = dlg.GetPathName();
   CCutTableRead read;
-  BOOL opened = FALSE;
-  if (!ReadCutTableFile(path, read, opened)) {
-    ReportCutTableError(m_texts.Text(SharedText::ErrParamFile), path, read, opened);
-    return;
-  }
+  if (!LoadCutTableByDialog(read, m_texts.Text(SharedText::ErrParamFile), this)) return;
   m_nCutTimes = int(read.m_lines.size());
   if (m_nCutTimes > 7) m_nCutTimes = 1;
   Push();

@@ -13,7 +13,6 @@
 #include "plugin/procdb/makers/CutTable.h"
 
 namespace {
-constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
 
 // The fixed defaults of two and three cuts, by offset mode.
 struct CountDefaults {
@@ -249,25 +248,12 @@ void CDlgCmdEditPath3Bit::OnToDatabase() {
   if (RunDatabaseEditor(dlg)) OnChangeCutTimes();
 }
 
-void CDlgCmdEditPath3Bit::OnSaveTable() {
-  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  CString path = dlg.GetPathName();
-  if (dlg.GetFileExt().IsEmpty()) path += ".txt";
-  if (!WriteCutTableFile(path, m_oTrackParam, m_nCutTimes)) AfxMessageBox("保存文件失败! Create File Err!");
-}
+void CDlgCmdEditPath3Bit::OnSaveTable() { SaveCutTableByDialog(m_oTrackParam, m_nCutTimes, this); }
 
 void CDlgCmdEditPath3Bit::OnLoadTable() {
   UpdateData(TRUE);  // the result is not used
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  const CString path = dlg.GetPathName();
   CCutTableRead read;
-  BOOL opened = FALSE;
-  if (!ReadCutTableFile(path, read, opened)) {
-    ReportCutTableError(g_pLangStrings->m_strErrHFParamFile, path, read, opened);
-    return;
-  }
+  if (!LoadCutTableByDialog(read, g_pLangStrings->m_strErrHFParamFile, this)) return;
   m_nCutTimes = int(read.m_lines.size());
   if (m_nCutTimes > 7) m_nCutTimes = 1;
   m_bInChange = TRUE;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "common/params/generator/TaperTemplates.h"
 #include "common/params/generator/tests/LibraryDialogTest.h"
 #include "common/procdb/SwitchWord.h"
+#include "platform/win/codec.h"
 
 namespace {
 
@@ -570,6 +573,46 @@ TEST_F(TaperDialogTest, ThreeBitFormRows) {
   EXPECT_EQ("0.100", first[1]);
   EXPECT_EQ("31", first[2]);
   EXPECT_EQ("12", first[14]);
+}
+
+// The cut-table file of 3-bit paths: the export's bytes, and an import that sets the count, the
+// records and the rows.
+TEST_F(TaperDialogTest, CutTableFileOfThreeBitPaths) {
+  stored.m_GY_oTrackParam[0].m_dwVFSpeed = 5;
+  stored.m_GY_oTrackParam[0].m_doLimitSpeed = 30.0;
+  stored.m_GY_oTrackParam[0].m_dwSwitchCode = 3;
+  Store({0.12});
+  std::ofstream(folder.Path("in.txt"), std::ios::binary)
+      << kes::Utf8ToGbk("; header\r\nA, 0.2, 9, 50, 1\r\nB, 0.1, 8, 40, 2\r\n");
+  bool buttons = false;
+  std::vector<std::vector<std::string>> rows;
+  std::string count;
+  driver.OnDialog([&](DialogAccess& d) {
+    buttons = IsVisible(d, 252) && IsVisible(d, 253);
+    Click(d, 253);
+  });
+  driver.Push("%file " + folder.Path("table"));
+  driver.OnDialog([&](DialogAccess& d) { Click(d, 252); });
+  driver.Push("%file " + folder.Path("in.txt"));
+  driver.OnDialog([&](DialogAccess& d) {
+    rows = Rows(d);
+    count = ValueOf(d, 208);
+    Click(d, IDOK);
+  });
+  settings.m_base.m_dwOemSkin = 0;
+  CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(0, 1, 0), settings, texts);
+  dlg.m_pPath = &path;
+  dlg.m_b3Bit = 1;
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_TRUE(buttons);
+  std::ifstream in(folder.Path("table.txt"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find(kes::Utf8ToGbk("\r\n第1刀, 0.12,   5,       30,      3\r\n")), std::string::npos);
+  EXPECT_EQ("2", count);
+  EXPECT_EQ((std::vector<std::string>{"第2刀", "0.100", "8", "40", "2"}), rows.at(1));
+  EXPECT_EQ(1, path.m_GY_nTimes);
+  EXPECT_DOUBLE_EQ(0.2, double{path.m_GY_oTrackParam[0].m_doOffset});
+  EXPECT_EQ(9u, DWORD{path.m_GY_oTrackParam[0].m_dwVFSpeed});
 }
 
 }  // namespace
