@@ -90,9 +90,11 @@ void CDlgCmdHS4AxisParamEx::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, 223, m_zd_doAngle);
   DDX_Radio(pDX, 207, m_GY_bIsNeiKong);
   DDX_CBIndex(pDX, 240, m_zd_nMachineType);
-  DDX_Check(pDX, 421, m_zd_nAngleOrRadius);
-  DDX_Check(pDX, 355, m_GY_bTaiJieOneTime);
-  DDX_Text(pDX, 222, m_GY_doOffsetOfTaiJie);
+  if (GetDlgItem(421) != nullptr) DDX_Check(pDX, 421, m_zd_nAngleOrRadius);
+  if (GetDlgItem(355) != nullptr) {
+    DDX_Check(pDX, 355, m_GY_bTaiJieOneTime);
+    DDX_Text(pDX, 222, m_GY_doOffsetOfTaiJie);
+  }
   if (IsPlugin() && GetDlgItem(563) != nullptr) DDX_Radio(pDX, 563, m_nDifferentCounter_MatchType);
 }
 

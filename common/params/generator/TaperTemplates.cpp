@@ -83,9 +83,6 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   };
   if (f.skin2) v.push_back({471, K::AutoRadioButton, t.open, kHiddenRadio | WS_GROUP, 123, 77, 60, 10, nullptr});
   const Item common[] = {
-      {355, K::AutoCheckBox, t.tabOnce, WS_GROUP, 7, 93, 90, 10, nullptr},
-      {222, K::Edit, nullptr, WS_TABSTOP, 100, 91, 40, 12, nullptr},
-      {421, K::AutoCheckBox, t.arcs, f.skin2 ? kHiddenCheck : DWORD(0), 7, 109, 180, 10, nullptr},
       {-1, K::Label, t.wheel, 0, 200, 9, 50, 10, nullptr},
       {240, K::DropList, nullptr, WS_TABSTOP, 252, 7, 130, 60, t.wheelItems},
       {-1, K::Label, t.h1, 0, 200, 27, 130, 10, nullptr},
@@ -107,6 +104,15 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
       {IDCANCEL, K::PushButton, t.cancel, 0, 330, 262, 50, 14, nullptr},
   };
   v.insert(v.end(), std::begin(common), std::end(common));
+  // The older form has no single-tab-cut and no fixed-radius controls.
+  if (!f.horvik) {
+    const Item plugin[] = {
+        {355, K::AutoCheckBox, t.tabOnce, WS_GROUP, 7, 93, 90, 10, nullptr},
+        {222, K::Edit, nullptr, WS_TABSTOP, 100, 91, 40, 12, nullptr},
+        {421, K::AutoCheckBox, t.arcs, f.skin2 ? kHiddenCheck : DWORD(0), 7, 109, 180, 10, nullptr},
+    };
+    v.insert(v.end(), std::begin(plugin), std::end(plugin));
+  }
   if (f.buttons) {
     const Item buttons[] = {
         {563, K::AutoRadioButton, t.byNum, WS_GROUP, 200, 131, 60, 10, nullptr},

@@ -275,6 +275,38 @@ TEST_F(TaperDialogTest, CutCountChanges) {
 
 // The kind after OK is the index of the checked radio; each kind click prints the kind and
 // enables the corner check only for kind 1.
+// Which controls each form holds.
+TEST_F(TaperDialogTest, FormsAndTheirControls) {
+  const struct {
+    TaperDialogMode mode;
+    DWORD skin, language;
+    UINT id;
+    std::vector<int> present, absent;
+  } cases[] = {
+      {kPlugin, 0, 1, 216, {355, 222, 421, 563, 211}, {469, 471}},
+      {kPlugin, 0, 2, 248, {355, 517, 254}, {469}},
+      {kPlugin, 2, 1, 315, {469, 470, 471, 473, 474, 212}, {517, 254, 252, 253, 563}},
+      {kPlugin, 2, 3, 361, {469, 212}, {517}},
+      {kHorvik, 0, 1, 265, {208, 216, 240, 249}, {355, 222, 421, 517, 252, 563, 469}},
+      {kHorvik, 0, 2, 269, {208}, {355, 517}},
+      {kMursel, 0, 3, 301, {355, 421}, {517, 254, 252, 253, 563, 211}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    settings.m_base.m_dwLanguageID = c.language;
+    UINT opened = 0;
+    std::vector<kes::ui::ControlInfo> controls;
+    Run(c.mode, c.skin, [&](DialogAccess& d) {
+      opened = d.TemplateId();
+      controls = d.Controls();
+      Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(c.id, opened);
+    for (int id : c.present) EXPECT_NE(nullptr, Find(controls, id)) << id;
+    for (int id : c.absent) EXPECT_EQ(nullptr, Find(controls, id)) << id;
+  }
+}
+
 TEST_F(TaperDialogTest, TaperKindRadios) {
   const struct {
     int radio, kind;
