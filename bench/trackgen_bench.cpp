@@ -1,13 +1,16 @@
 // The plain generation run and the run with node lists on a closed 7-pass outer contour of n
 // elements (lines and arcs in turn around a circle, segments about 0.6 mm long), with a 2 mm
-// tab; the run with nodes also places a pause and three time-wait points, the repair run recuts
-// the middle third of the contour with a repair section of seven passes.
+// tab; the run with nodes also places a pause and three time-wait points, its excursion variant
+// adds corner clearings, wire changes and grafts up to their slot limits, and the repair run
+// recuts the middle third of the contour with a repair section of seven passes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "platform/mfc/ui/TestDriver.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/path/AcDbPath.h"
 
 namespace {
@@ -108,6 +111,79 @@ void BM_CalcTrackWithNodes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Corner clearings at the arc-to-line corners of the inside cut (one per pass in turn, every
+// shape kind, every tenth beside the track), wire changes on pass 0 and grafts of a two-line chain on the last pass,
+// each up to its slot limit and each found again from its element at every run.
+void AddExcursionNodes(CAcDbPath& path, int n) {
+  int corners = 0;
+  for (int k = 2; k < n && corners < CAcDbPath::kClearAngleSlots; k += 2, ++corners) {
+    // Arc k - 1 ends where element k (a line) starts: a corner that every outer pass keeps.
+    AcDbCurve* line = nullptr;
+    CCurveHelper::GetCurveAt(path.m_listCurve, k, line);
+    AcGePoint3d end;
+    line->getStartPoint(end);
+    CNode_ClearAngle* node = new CNode_ClearAngle();
+    node->m_ptRef = end;
+    node->m_ptNode = end;
+    node->m_nPass = corners % 7;
+    node->m_nType = 1 + corners % 7;
+    node->m_bInTrack = corners % 10 == 9 ? 0 : 1;
+    node->m_doL1 = node->m_doL2 = node->m_doR = 0.1;
+    path.m_listClearAngle.AddTail(node);
+  }
+  path.m_nClearAngleCount = corners;
+  for (int k = 0; k < CAcDbPath::kWireChangeSlots; ++k) {
+    CNode_WireChange* node = new CNode_WireChange();
+    node->m_ptNode.set(1e6, 1e6, 0);
+    node->m_nPass = 0;
+    node->m_nEntId = 10000 + 100 * (1 + 2 * (k * n / 2 / CAcDbPath::kWireChangeSlots));
+    node->m_doParam = 0.5;
+    node->m_doLegLength = 3.0;
+    node->m_doHoleRadius = 1.0;
+    node->m_doRingStep = 0.25;
+    path.m_listWireChange.AddTail(node);
+  }
+  path.m_nWireChangeCount = CAcDbPath::kWireChangeSlots;
+  for (int k = 0; k < CAcDbPath::kGraftSlots; ++k) {
+    CNode_Graft* node = new CNode_Graft();
+    node->m_ptNode.set(1e6, 1e6, 0);
+    node->m_nPass = 6;
+    node->m_nEntId = 10000 + 100 * (2 * (k * n / 2 / CAcDbPath::kGraftSlots));
+    node->m_doParam = 0.5;
+    node->m_bInTrack = k % 2;
+    path.m_listGraft.AddTail(node);
+    path.m_listGraftCurve[k].AddTail(new AcDbLine(AcGePoint3d(1e6, 1e6, 0), AcGePoint3d(1e6 + 2, 1e6, 0)));
+    path.m_listGraftCurve[k].AddTail(new AcDbLine(AcGePoint3d(1e6 + 2, 1e6, 0), AcGePoint3d(1e6 + 2, 1e6 + 2, 0)));
+    path.m_listGraftDir[k].AddTail(new bool(true));
+    path.m_listGraftDir[k].AddTail(new bool(true));
+  }
+  path.m_nGraftCount = CAcDbPath::kGraftSlots;
+}
+
+void BM_CalcTrackWithExcursions(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  kes::ui::TestDriver driver;
+  auto path = MakeBenchPath(n);
+  // Cut inside, threaded inside: the contour's corners stay corners in every pass.
+  path->m_GY_nOffsetType = 1;
+  const double r = n * 0.6 / (2 * kPi);
+  path->m_ptStart = AcGePoint3d(r - 3, 0, 0);
+  path->SetPtEnd(AcGePoint3d(r - 3, 0, 0));
+  AddNodes(*path, n);
+  AddExcursionNodes(*path, n);
+  RunWithNodes(state, *path, n);
+  auto done = [](auto& list) {
+    int d = 0;
+    for (POSITION p = list.GetHeadPosition(); p;) d += list.GetNext(p)->m_bDone ? 1 : 0;
+    return static_cast<double>(d);
+  };
+  state.counters["corners"] = done(path->m_listClearAngle);
+  state.counters["wirechanges"] = done(path->m_listWireChange);
+  state.counters["grafts"] = done(path->m_listGraft);
+}
+
+BENCHMARK(BM_CalcTrackWithExcursions)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One repair section over the middle third, recut in as many passes as the path cuts.
 void AddRepaireNode(CAcDbPath& path, int n) {

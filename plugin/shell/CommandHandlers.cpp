@@ -29,6 +29,7 @@
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreateDuiDao.h"
+#include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
@@ -321,8 +322,19 @@ void cmdVoskAbout() {
   dlg.DoModal();
   frame.End();
 }
-void cmdVoskNTimesPath3Bit() { RunUnavailable(cmdVoskNTimesPath3Bit, "CCmdCreateNTimesPath(3bit 1)::Run"); }
-void cmdVoskNTimesPath() { RunUnavailable(cmdVoskNTimesPath, "CCmdCreateNTimesPath(3bit 0)::Run"); }
+// The multi-pass path command, its 3-bit flag set by the handler.
+static void RunNTimesPath(AcRxFunctionPtr handler, int b3Bit) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateNTimesPath cmd;
+    cmd.m_b3Bit = b3Bit;
+    cmd.Run();
+  }
+  frame.End();
+}
+void cmdVoskNTimesPath3Bit() { RunNTimesPath(cmdVoskNTimesPath3Bit, 1); }
+void cmdVoskNTimesPath() { RunNTimesPath(cmdVoskNTimesPath, 0); }
 void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
 void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
 

@@ -60,7 +60,10 @@ bool CAcDbPathHelper3::Calc_TrackWithNodes() {
   }
   // Node phases on the fresh tracks.
   Calc_NodeContours();
+  if (m_pPath->m_nWireChangeCount > 0) Calc_WireChangeToTrack();
+  if (m_pPath->m_nClearAngleCount > 0) Calc_ClearAngleToTrack();
   if (m_pPath->m_nTimeWaitCount > 0) Calc_TimeWaitToTrack();
+  if (m_pPath->m_nGraftCount > 0) Calc_GraftToTrack();
   if (m_pPath->m_bApplyPauseNodes) Calc_PauseToTrack();
   else Collect_PauseNodes(m_pPath->m_listTrack, m_pPath);
   Free_NodeContours();

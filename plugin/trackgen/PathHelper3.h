@@ -151,6 +151,38 @@ class CAcDbPathHelper3 {
   bool Calc_TimeWaitPt(CNode_TimeWait* node, CAcDbPath* path);
   static void Free_PauseNodes(CPauseNodeList& nodes);
 
+  // ---- corner clearing, wire change and graft ----
+  void Calc_ClearAngleToTrack();
+  void Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack, int paramIndex,
+                              CNode_ClearAngle* node, int kind, CAcDbPath* path);
+  // The node's shape built from the elements meeting at its corner (the record's own element
+  // slots are 32-bit and hold no pointer here).
+  static bool Calc_ClearAngleSubPath(CNode_ClearAngle* node, CGeEnt2d* entIn, CGeEnt2d* entOut,
+                                     CCurvePtrList& curves, CBoolPtrList& dirs);
+  static bool Find_ClearAngleEnts(CGeEnt2d*& entIn, CGeEnt2d*& entOut, double x, double y, CAcDbPath* path);
+  static bool Find_EntEndAtPt(CGeEnt2d*& found, CGeEnt2d*& next, bool& last, double x, double y,
+                              CGeEntPtrList& list);
+  static void Check_ClearAngleNodes(CAcDbPath* path);
+  static void Calc_ClearAnglePoints(CAcDbPath* path);
+  static void Trans_TracksToEntLists(CAcDbPath* path);
+  static void Add_CornerPoints(CPoint3dPtrList& points, CGeEnt2dList& chain, double limit);
+  static void Add_EntEndPoints(CPoint3dPtrList& points, CGeEnt2dList& chain);
+  static void Free_ClearAngleSubPaths(CAcDbPath* path);
+  static void Free_TrackEntLists(CAcDbPath* path);
+  static void Free_ClearAnglePoints(CAcDbPath* path);
+  static void Delete_ClearAngleSubPath(int index, CAcDbPath* path);
+  void Calc_WireChangeToTrack();
+  bool Calc_WireChangePt(CNode_WireChange* node, CAcDbPath* path);
+  static void Add_WireChangePause(CAcDbTrack* track, CAcDbPath* path);
+  void Calc_GraftToTrack();
+  bool Calc_GraftPt(CNode_Graft* node, int slot, CAcDbPath* path);
+  // Splits the tracks at the point (separate corner-clearing and inserted tracks passed over):
+  // `at` is the track starting there, null when the point ends the last track. False when no
+  // track holds the point.
+  static bool Split_TracksAtPt(const AcGePoint3d& pt, POSITION& at, CTrackPtrList& tracks);
+  // Puts the tracks, in order, before the one at `at` (at the tail for null).
+  static void Insert_TracksAt(POSITION at, CAcDbTrack* const* added, int count, CTrackPtrList& tracks);
+
   // ---- repair run and repair tracks ----
   static constexpr int kRepaireCuts = 10;      // repair sections per pass
   static constexpr int kRepaireNormals = 11;   // normal segments per pass
@@ -329,4 +361,9 @@ void FreeList(CGeEnt2dList& list);
 // Last vertex of a track's polyline (origin when it has none).
 AcGePoint2d TrackEnd(CAcDbTrack* track);
 void AddTrackVertex(CAcDbTrack* track, const AcGePoint2d& pt, int id);
+// Writes a UTF-8 label into the track's name field as GBK (at most 31 bytes).
+void SetTrackLabel(CAcDbTrack* track, const char* utf8);
+// Deletes slot `index` of a curve-slot array (curves and flags) and moves the used slots after it
+// one place down.
+void RemoveCurveSlot(CCurvePtrList* curves, CBoolPtrList* dirs, int index, int used);
 }  // namespace trackgen
