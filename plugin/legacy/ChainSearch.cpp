@@ -9,6 +9,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "plugin/legacy/ChainCurveIndex.h"
 #include "plugin/legacy/CmdKVCreatePath.h"
 #include "plugin/legacy/EntArc2d.h"
 #include "plugin/legacy/EntLine2d.h"
@@ -297,33 +298,59 @@ bool CCmdKVCreatePath::Judge_PlineAtPoint(const AcDbPolyline* pline, CPoint2d& p
   return true;
 }
 
-bool CCmdKVCreatePath::Judge_IsGraphUsed(AcDbObjectId id) const { return m_lstUsedCurve.Find(id) != nullptr; }
+bool CCmdKVCreatePath::Judge_IsGraphUsed(AcDbObjectId id) const {
+  // The set mirrors the list unless someone else filled the list.
+  if (m_setUsedCurve.size() == static_cast<size_t>(m_lstUsedCurve.GetCount())) return m_setUsedCurve.count(id) != 0;
+  return m_lstUsedCurve.Find(id) != nullptr;
+}
+
+void CCmdKVCreatePath::MarkUsed(AcDbObjectId id) {
+  m_lstUsedCurve.AddTail(id);
+  m_setUsedCurve.insert(id);
+}
 
 void CCmdKVCreatePath::Clear_VectorList(CChainDirList& dirs) {
   for (POSITION pos = dirs.GetHeadPosition(); pos;) delete dirs.GetNext(pos);
   dirs.RemoveAll();
 }
 
+bool CCmdKVCreatePath::TestCandidate(AcDbEntity* ent, CPoint2d& pt, CChainDirList& dirs) {
+  AcRxClass* cls = ent->isA();
+  const AcDbObjectId id = ent->objectId();
+  if (Judge_IsGraphUsed(id)) return false;
+  int pos = 0;
+  CVector2d v1, v2;
+  bool hit = false;
+  const bool pline = cls == AcDbPolyline::desc();
+  if (cls == AcDbLine::desc()) hit = Judge_LineAtPoint(AcDbLine::cast(ent), pt, pos, v1, v2);
+  else if (cls == AcDbCircle::desc()) hit = Judge_CircleAtPoint(AcDbCircle::cast(ent), pt, pos, v1, v2);
+  else if (cls == AcDbArc::desc()) hit = Judge_ArcAtPoint(AcDbArc::cast(ent), pt, pos, v1, v2);
+  else if (pline) hit = Judge_PlineAtPoint(AcDbPolyline::cast(ent), pt, pos, v1, v2);
+  if (!hit) return false;
+  dirs.AddTail(new CChainDirection{v1, id});
+  if (pline ? !v2.IsZero() : pos == 0) dirs.AddTail(new CChainDirection{v2, id});
+  m_lstCandidate.AddTail(id);
+  return true;
+}
+
 bool CCmdKVCreatePath::SearchGraphsAtPoint(CPoint2d& pt, CChainDirList& dirs) {
   m_lstCandidate.RemoveAll();
-  ForEachModelSpaceEntity([&](AcDbEntity* ent) {
-    AcRxClass* cls = ent->isA();
-    const AcDbObjectId id = ent->objectId();
-    if (Judge_IsGraphUsed(id)) return true;
-    int pos = 0;
-    CVector2d v1, v2;
-    bool hit = false;
-    const bool pline = cls == AcDbPolyline::desc();
-    if (cls == AcDbLine::desc()) hit = Judge_LineAtPoint(AcDbLine::cast(ent), pt, pos, v1, v2);
-    else if (cls == AcDbCircle::desc()) hit = Judge_CircleAtPoint(AcDbCircle::cast(ent), pt, pos, v1, v2);
-    else if (cls == AcDbArc::desc()) hit = Judge_ArcAtPoint(AcDbArc::cast(ent), pt, pos, v1, v2);
-    else if (pline) hit = Judge_PlineAtPoint(AcDbPolyline::cast(ent), pt, pos, v1, v2);
-    if (!hit) return true;
-    dirs.AddTail(new CChainDirection{v1, id});
-    if (pline ? !v2.IsZero() : pos == 0) dirs.AddTail(new CChainDirection{v2, id});
-    m_lstCandidate.AddTail(id);
-    return true;
-  });
+  if (m_pCurveIndex == nullptr) {
+    ForEachModelSpaceEntity([&](AcDbEntity* ent) {
+      TestCandidate(ent, pt, dirs);
+      return true;
+    });
+    return !m_lstCandidate.IsEmpty();
+  }
+  // Only the curves near the point can touch it; they come in drawing order as the scan has them.
+  std::vector<AcDbObjectId> near;
+  m_pCurveIndex->Query(pt.x, pt.y, 0.01, near);
+  for (const AcDbObjectId& id : near) {
+    AcDbEntity* ent = OpenForRead(id);
+    if (ent == nullptr) continue;
+    TestCandidate(ent, pt, dirs);
+    ent->close();
+  }
   return !m_lstCandidate.IsEmpty();
 }
 
@@ -506,6 +533,15 @@ void CCmdKVCreatePath::ConvertCandidate(AcDbObjectId id, CPoint2d& pt, const CVe
 }
 
 void CCmdKVCreatePath::SearchGraphChain(int, AcGePoint3d entry) {
+  // The drawing does not change while the chain is searched: its curves are gathered once.
+  CChainCurveIndex index;
+  index.Build();
+  m_pCurveIndex = &index;
+  SearchChainFrom(entry);
+  m_pCurveIndex = nullptr;
+}
+
+void CCmdKVCreatePath::SearchChainFrom(const AcGePoint3d& entry) {
   CPoint2d pt = P2(entry);
   bool first = true;
   CChainDirList dirs;
@@ -529,7 +565,7 @@ void CCmdKVCreatePath::SearchGraphChain(int, AcGePoint3d entry) {
       m_vecFirst = v;
       first = false;
     }
-    m_lstUsedCurve.AddTail(id);
+    MarkUsed(id);
     Clear_VectorList(dirs);
     m_lstCandidate.RemoveAll();
   }
@@ -576,7 +612,7 @@ bool CCmdKVCreatePath::SearchNextGraph(CPoint2d& pt) {
       m_lstChain.AddTail(MakeLine(e, s));
       pt = s;
     }
-    m_lstUsedCurve.AddTail(ent->objectId());
+    MarkUsed(ent->objectId());
     taken = true;
     return false;
   });

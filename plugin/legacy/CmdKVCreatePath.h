@@ -4,6 +4,7 @@
 // object on its stack, calls Run and destroys it.
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
@@ -13,6 +14,7 @@
 class AcDbArc;
 class AcDbCircle;
 class AcDbCurve;
+class AcDbEntity;
 class AcDbLine;
 class AcDbPolyline;
 class CAcDbPath;
@@ -105,6 +107,9 @@ class CCmdKVCreatePath {
   int m_nLeadType = 1;
 
  private:
+  const class CChainCurveIndex* m_pCurveIndex = nullptr;  // set while a search runs
+  std::set<AcDbObjectId> m_setUsedCurve;                   // m_lstUsedCurve, for the look-up
+  void MarkUsed(AcDbObjectId id);
   // The working copy of the last pass, offset with its corners treated; false for a pass count
   // outside 1..7.
   bool MakeWorkingCopy(int passes, int side, double offset, uint8_t closed, CEntList& work);
@@ -117,6 +122,11 @@ class CCmdKVCreatePath {
                               CChainDirection*& taken);
   // Converts the curve along the taken direction and appends the new elements to the chain.
   void ConvertCandidate(AcDbObjectId id, CPoint2d& pt, const CVector2d& v, bool first);
+  // The search itself, the curves near each point taken from m_pCurveIndex.
+  void SearchChainFrom(const AcGePoint3d& entry);
+  // The kind test of one curve at the point; a curve that passes becomes a candidate with its
+  // directions. False when it does not touch the point or was taken before.
+  bool TestCandidate(AcDbEntity* ent, CPoint2d& pt, CChainDirList& dirs);
   // The closing test and the orientation check at the end of a search.
   void CloseChain();
   // The compensation prompt; false when it was refused.
