@@ -14,12 +14,15 @@
 
 namespace {
 
-// A toothed ring of n lines: vertices alternately on two circles.
+// A toothed ring of n lines of about the same size whatever n: vertices alternately on two
+// circles one unit apart, one unit apart along them.
+double OuterRadius(int n) { return n / (2 * M_PI); }
+
 void DrawOutline(AcDbDatabase* db, int n) {
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
   auto at = [n](int i) {
-    const double a = 2 * M_PI * i / n, r = (i % 2 == 0) ? 1000.0 : 999.0;
+    const double a = 2 * M_PI * i / n, r = OuterRadius(n) - (i % 2 == 0 ? 0.0 : 1.0);
     return AcGePoint3d(r * std::cos(a), r * std::sin(a), 0);
   };
   for (int i = 0; i < n; ++i) {
@@ -40,7 +43,8 @@ void BM_LegacyChainSearch(benchmark::State& state) {
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   kes::ed::SetDocumentOpen(true);
   DrawOutline(db.get(), n);
-  AcGePoint3d a(1000, 0, 0), b(999 * std::cos(2 * M_PI / n), 999 * std::sin(2 * M_PI / n), 0);
+  const double r = OuterRadius(n) - 1;
+  const AcGePoint3d a(OuterRadius(n), 0, 0), b(r * std::cos(2 * M_PI / n), r * std::sin(2 * M_PI / n), 0);
   const AcGePoint3d entry((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
   char answer[64];
   std::snprintf(answer, sizeof answer, "%.9f,%.9f\n", b.x, b.y);

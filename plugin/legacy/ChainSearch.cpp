@@ -300,13 +300,13 @@ bool CCmdKVCreatePath::Judge_PlineAtPoint(const AcDbPolyline* pline, CPoint2d& p
 
 bool CCmdKVCreatePath::Judge_IsGraphUsed(AcDbObjectId id) const {
   // The set mirrors the list unless someone else filled the list.
-  if (m_setUsedCurve.size() == static_cast<size_t>(m_lstUsedCurve.GetCount())) return m_setUsedCurve.count(id) != 0;
+  if (m_setUsedCurve.size() == static_cast<size_t>(m_lstUsedCurve.GetCount())) return m_setUsedCurve.count(id.asOldId()) != 0;
   return m_lstUsedCurve.Find(id) != nullptr;
 }
 
 void CCmdKVCreatePath::MarkUsed(AcDbObjectId id) {
   m_lstUsedCurve.AddTail(id);
-  m_setUsedCurve.insert(id);
+  m_setUsedCurve.insert(id.asOldId());
 }
 
 void CCmdKVCreatePath::Clear_VectorList(CChainDirList& dirs) {

@@ -4,7 +4,7 @@
 // object on its stack, calls Run and destroys it.
 #pragma once
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
@@ -108,7 +108,8 @@ class CCmdKVCreatePath {
 
  private:
   const class CChainCurveIndex* m_pCurveIndex = nullptr;  // set while a search runs
-  std::set<AcDbObjectId> m_setUsedCurve;                   // m_lstUsedCurve, for the look-up
+  // m_lstUsedCurve by the ids' old-style values, for the look-up.
+  std::unordered_set<intptr_t> m_setUsedCurve;
   void MarkUsed(AcDbObjectId id);
   // The working copy of the last pass, offset with its corners treated; false for a pass count
   // outside 1..7.
