@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cad/cad.h"
+#include "plugin/legacy/ModelSpaceScan.h"
 
 namespace {
 constexpr double kGrow = 0.01;       // boxes are grown by this before they are filed
@@ -14,31 +15,17 @@ void CChainCurveIndex::Build() {
   m_entries.clear();
   m_cells.clear();
   m_large.clear();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
-  table->close();
-  if (es != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (space->newIterator(it) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbEntity* ent = nullptr;
-      if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-      AcRxClass* cls = ent->isA();
-      AcDbExtents ext;
-      if ((cls == AcDbLine::desc() || cls == AcDbCircle::desc() || cls == AcDbArc::desc() ||
-           cls == AcDbPolyline::desc()) &&
-          ent->getGeomExtents(ext) == Acad::eOk) {
-        m_entries.push_back({ent->objectId(), ext.minPoint().x - kGrow, ext.minPoint().y - kGrow,
-                             ext.maxPoint().x + kGrow, ext.maxPoint().y + kGrow});
-      }
-      ent->close();
+  legacy::ForEachModelSpaceEntity([&](AcDbEntity* ent) {
+    AcRxClass* cls = ent->isA();
+    AcDbExtents ext;
+    if ((cls == AcDbLine::desc() || cls == AcDbCircle::desc() || cls == AcDbArc::desc() ||
+         cls == AcDbPolyline::desc()) &&
+        ent->getGeomExtents(ext) == Acad::eOk) {
+      m_entries.push_back({ent->objectId(), ext.minPoint().x - kGrow, ext.minPoint().y - kGrow,
+                           ext.maxPoint().x + kGrow, ext.maxPoint().y + kGrow});
     }
-    delete it;
-  }
-  space->close();
+    return true;
+  });
   if (m_entries.empty()) return;
   double sum = 0;
   for (const Entry& e : m_entries) sum += std::max(e.x1 - e.x0, e.y1 - e.y0);

@@ -3,7 +3,6 @@
 // chosen curve into legacy elements along the direction of travel and finally decides whether
 // the contour closes. Host curves are held by id and opened for reading only while read.
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "platform/cad/cad.h"
@@ -15,6 +14,7 @@
 #include "plugin/legacy/EntLine2d.h"
 #include "plugin/legacy/EntPline2d.h"
 #include "plugin/legacy/LegacyConst.h"
+#include "plugin/legacy/ModelSpaceScan.h"
 
 namespace {
 
@@ -28,13 +28,21 @@ bool IsAlong(const CVector2d& a, const CVector2d& b) {
   return std::fabs(ang) <= kAlongTol || std::fabs(ang) >= legacy::kTwoPi - kAlongTol;
 }
 
-CEntArc2d* MakeArc(const CPoint2d& c, double r, const CPoint2d& s, const CPoint2d& e, int dir) {
-  auto* a = new CEntArc2d(c, s, e);
+// Gives an arc element its circle, ends and direction, with its angles and tangents.
+void SetArc(CEntArc2d* a, const CPoint2d& c, double r, const CPoint2d& s, const CPoint2d& e, int dir) {
+  a->m_ptCenter = c;
+  a->m_ptStart = s;
+  a->m_ptEnd = e;
   a->m_nDir = dir;
   a->m_doRadius = r;
   a->CalcAngles();
   a->CalcStartTangent();
   a->CalcEndTangent();
+}
+
+CEntArc2d* MakeArc(const CPoint2d& c, double r, const CPoint2d& s, const CPoint2d& e, int dir) {
+  auto* a = new CEntArc2d;
+  SetArc(a, c, r, s, e, dir);
   return a;
 }
 
@@ -69,16 +77,8 @@ CVector2d TanAt(CEntity* e, const CPoint2d& p) {
   else if (e->m_nType == ENT_ARC) static_cast<CEntArc2d*>(e)->GetTangentAt(p, v);
   return v;
 }
-CPoint2d StartPt(const CEntity* e) {
-  CPoint2d p;
-  e->GetStartPoint(p);
-  return p;
-}
-CPoint2d EndPt(const CEntity* e) {
-  CPoint2d p;
-  e->GetEndPoint(p);
-  return p;
-}
+using legacy::EndPointOf;
+using legacy::StartPointOf;
 
 // A polyline's segments as elements, in vertex order, with the segments shorter than 0.001 left
 // out. A polyline flagged closed gets its closing segment; the list is closed when its first and
@@ -138,8 +138,8 @@ struct PlineSegments {
 
 // Position of a point on an element: -1 at its start, 1 at its end, else 0 (0.0005).
 int PositionOn(CEntity* e, const CPoint2d& p) {
-  if (p.DistanceTo(StartPt(e)) < 0.0005) return -1;
-  if (p.DistanceTo(EndPt(e)) < 0.0005) return 1;
+  if (p.DistanceTo(StartPointOf(e)) < 0.0005) return -1;
+  if (p.DistanceTo(EndPointOf(e)) < 0.0005) return 1;
   return 0;
 }
 
@@ -168,31 +168,6 @@ AcDbEntity* OpenForRead(AcDbObjectId id) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) return nullptr;
   return ent;
-}
-
-// Visits every entity of model space of the working drawing, opened for reading.
-template <typename F>
-void ForEachModelSpaceEntity(F&& visit) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
-  table->close();
-  if (es != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (space->newIterator(it) == Acad::eOk) {
-    bool go = true;
-    for (; go && !it->done(); it->step()) {
-      AcDbEntity* ent = nullptr;
-      if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-      go = visit(ent);
-      ent->close();
-    }
-    delete it;
-  }
-  space->close();
 }
 
 }  // namespace
@@ -336,7 +311,7 @@ bool CCmdKVCreatePath::TestCandidate(AcDbEntity* ent, CPoint2d& pt, CChainDirLis
 bool CCmdKVCreatePath::SearchGraphsAtPoint(CPoint2d& pt, CChainDirList& dirs) {
   m_lstCandidate.RemoveAll();
   if (m_pCurveIndex == nullptr) {
-    ForEachModelSpaceEntity([&](AcDbEntity* ent) {
+    legacy::ForEachModelSpaceEntity([&](AcDbEntity* ent) {
       TestCandidate(ent, pt, dirs);
       return true;
     });
@@ -390,16 +365,8 @@ void CCmdKVCreatePath::Trans_CircleToEnt(const AcDbCircle* circle, CEntArc2d* en
   if (d > 0) pt = c + (pt - c) * (r / d);
   const CPoint2d q(2 * c.x - pt.x, 2 * c.y - pt.y);
   const int dir = IsAlong(CEntArc2d::TurnedRadius(c, pt, ARC_CCW), v) ? ARC_CCW : ARC_CW;
-  for (auto [a, s, e] : {std::tuple{ent1, pt, q}, std::tuple{ent2, q, pt}}) {
-    a->m_ptCenter = c;
-    a->m_ptStart = s;
-    a->m_ptEnd = e;
-    a->m_nDir = dir;
-    a->m_doRadius = r;
-    a->CalcAngles();
-    a->CalcStartTangent();
-    a->CalcEndTangent();
-  }
+  SetArc(ent1, c, r, pt, q, dir);
+  SetArc(ent2, c, r, q, pt, dir);
 }
 
 void CCmdKVCreatePath::Trans_ArcToEnt(const AcDbArc* arc, CEntArc2d* ent, CPoint2d& pt, const CVector2d& v,
@@ -431,14 +398,7 @@ void CCmdKVCreatePath::Trans_ArcToEnt(const AcDbArc* arc, CEntArc2d* ent, CPoint
     s = b;
     e = d;
   }
-  ent->m_ptCenter = c;
-  ent->m_ptStart = s;
-  ent->m_ptEnd = e;
-  ent->m_nDir = dir;
-  ent->m_doRadius = r;
-  ent->CalcAngles();
-  ent->CalcStartTangent();
-  ent->CalcEndTangent();
+  SetArc(ent, c, r, s, e, dir);
 }
 
 void CCmdKVCreatePath::Trans_PlineToEnt(const AcDbPolyline* pline, CEntPline2d* ent, CPoint2d& pt,
@@ -447,7 +407,7 @@ void CCmdKVCreatePath::Trans_PlineToEnt(const AcDbPolyline* pline, CEntPline2d* 
   const int found = segs.Find(pt);
   std::vector<CEntity*> ents = segs.Take();
   CEntList whole;
-  if (first && segs.closed && !ents.empty() && pt.DistanceTo(StartPt(ents.front())) < 0.0005) {
+  if (first && segs.closed && !ents.empty() && pt.DistanceTo(StartPointOf(ents.front())) < 0.0005) {
     for (CEntity* e : ents) whole.AddTail(e);
     if (!IsAlong(StartTan(ents.front()), v)) Reverse_EntList(whole);
     ent->CopyFrom(whole);
@@ -575,10 +535,10 @@ void CCmdKVCreatePath::SearchChainFrom(const AcGePoint3d& entry) {
 
 void CCmdKVCreatePath::CloseChain() {
   if (m_lstChain.IsEmpty()) return;
-  const CPoint2d start = StartPt(m_lstChain.GetHead()), end = EndPt(m_lstChain.GetTail());
+  const CPoint2d start = StartPointOf(m_lstChain.GetHead()), end = EndPointOf(m_lstChain.GetTail());
   if (m_lstRemain.IsEmpty()) {
     m_bClosed = start.DistanceTo(end) < 0.005 ? 1 : 0;
-  } else if (end.DistanceTo(StartPt(m_lstRemain.GetHead())) <= 0.0005) {
+  } else if (end.DistanceTo(StartPointOf(m_lstRemain.GetHead())) <= 0.0005) {
     legacy::MoveEntList(m_lstRemain, m_lstChain);
     m_bClosed = 1;
   } else {
@@ -590,7 +550,7 @@ void CCmdKVCreatePath::CloseChain() {
 
 bool CCmdKVCreatePath::SearchNextGraph(CPoint2d& pt) {
   bool taken = false;
-  ForEachModelSpaceEntity([&](AcDbEntity* ent) {
+  legacy::ForEachModelSpaceEntity([&](AcDbEntity* ent) {
     AcDbCurve* curve = AcDbCurve::cast(ent);
     if (curve == nullptr) return true;
     AcRxClass* cls = ent->isA();

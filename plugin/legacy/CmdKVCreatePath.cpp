@@ -17,16 +17,8 @@
 
 namespace {
 CPoint2d P2(const AcGePoint3d& p) { return {p.x, p.y}; }
-CPoint2d StartPt(const CEntity* e) {
-  CPoint2d p;
-  e->GetStartPoint(p);
-  return p;
-}
-CPoint2d EndPt(const CEntity* e) {
-  CPoint2d p;
-  e->GetEndPoint(p);
-  return p;
-}
+using legacy::EndPointOf;
+using legacy::StartPointOf;
 }  // namespace
 
 CCmdKVCreatePath::CCmdKVCreatePath() : m_pPath(new CAcDbPath) { m_jig.m_pEntity = m_pPath; }
@@ -88,7 +80,7 @@ int CCmdKVCreatePath::Judge_OffsetSide() {
   if (m_lstChain.IsEmpty()) return 0;
   CEntity* first = m_lstChain.GetHead();
   const CVector2d t = P2(m_ptThread) - P2(m_ptEntry);
-  const int sign = (EndPt(first) - StartPt(first)).CrossSign(t);
+  const int sign = (EndPointOf(first) - StartPointOf(first)).CrossSign(t);
   if (sign != 0) return sign;
   CEntity* last = m_lstChain.GetTail();
   CVector2d d;
@@ -105,7 +97,7 @@ bool CCmdKVCreatePath::Judge_IsInternalHole() {
     CEntity* b = m_lstChain.GetTail();
     const bool twoArcs = a->m_nType == ENT_ARC && b->m_nType == ENT_ARC;
     if (a->m_nType == ENT_LINE && b->m_nType == ENT_LINE) return false;
-    if (StartPt(a).DistanceTo(EndPt(b)) > 0.0005 || EndPt(a).DistanceTo(StartPt(b)) > 0.0005) return false;
+    if (StartPointOf(a).DistanceTo(EndPointOf(b)) > 0.0005 || EndPointOf(a).DistanceTo(StartPointOf(b)) > 0.0005) return false;
     if (!twoArcs) {
       auto* line = static_cast<CEntLine2d*>(a->m_nType == ENT_LINE ? a : b);
       auto* arc = static_cast<CEntArc2d*>(a->m_nType == ENT_ARC ? a : b);
@@ -120,7 +112,7 @@ bool CCmdKVCreatePath::Judge_IsInternalHole() {
     AfxMessageBox("CCmdKVCreatePath::Judge_IsInternalHole():异类共点圆弧，无法判断内外部。");
   }
   CPolygon2d polygon;
-  for (POSITION pos = m_lstChain.GetHeadPosition(); pos;) polygon.AddVertex(StartPt(m_lstChain.GetNext(pos)));
+  for (POSITION pos = m_lstChain.GetHeadPosition(); pos;) polygon.AddVertex(StartPointOf(m_lstChain.GetNext(pos)));
   return polygon.Judge_IsPtInside(p);
 }
 
@@ -155,7 +147,7 @@ bool CCmdKVCreatePath::Make_PathTrack() {
   if (m_lstPath.IsEmpty() || m_pPath == nullptr) return false;
   auto* track = new CAcDbTrack;
   AcDbPolyline& pl = track->m_oPolyline;
-  const CPoint2d s = StartPt(m_lstPath.GetHead());
+  const CPoint2d s = StartPointOf(m_lstPath.GetHead());
   pl.addVertexAt(0, AcGePoint2d(s.x, s.y), 0.0, -1, -1);
   track->m_arrEntId.Add(0);
   int index = 0;
@@ -163,7 +155,7 @@ bool CCmdKVCreatePath::Make_PathTrack() {
     CEntity* e = m_lstPath.GetNext(pos);
     const double bulge = e->m_nType == ENT_ARC ? static_cast<CEntArc2d*>(e)->GetBulge() : 0.0;
     pl.setBulgeAt(pl.numVerts() - 1, bulge);
-    const CPoint2d p = EndPt(e);
+    const CPoint2d p = EndPointOf(e);
     pl.addVertexAt(pl.numVerts(), AcGePoint2d(p.x, p.y), 0.0, -1, -1);
     track->m_arrEntId.Add(index);
   }

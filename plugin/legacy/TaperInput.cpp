@@ -10,22 +10,16 @@
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
+#include "plugin/legacy/GeEntPoints.h"
 #include "plugin/legacy/LegacyConst.h"
+#include "plugin/legacy/ModelSpaceScan.h"
 
 namespace {
 
 AcGePoint2d P2(const AcGePoint3d& p) { return {p.x, p.y}; }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetStartPoint(x, y);
-  return {x, y};
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetEndPoint(x, y);
-  return {x, y};
-}
+using legacy::GeEndOf;
+using legacy::GeStartOf;
 
 // The travel start and end of a curve by its direction flag.
 bool TravelEnds(AcDbObjectId id, bool dir, AcGePoint3d& s, AcGePoint3d& e) {
@@ -120,45 +114,29 @@ bool CCmdKVLegacyTaper::SelectSurfaceCurves(CCurveIdList& curves, CCurveDirList&
 
 bool CCmdKVLegacyTaper::SearchTouchingCurve(AcGePoint3d& pt, CCurveIdList& curves, CCurveDirList& dirs,
                                             bool forward) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
-  table->close();
-  if (es != Acad::eOk) return false;
   bool found = false;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (space->newIterator(it) == Acad::eOk) {
-    for (; !found && !it->done(); it->step()) {
-      AcDbEntity* ent = nullptr;
-      if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-      AcDbCurve* c = AcDbCurve::cast(ent);
-      if (c != nullptr && !Judge_IsCurveInList(ent->objectId(), curves)) {
-        AcGePoint3d s, e;
-        c->getStartPoint(s);
-        c->getEndPoint(e);
-        int at = 0;
-        if (s.distanceTo(pt) < 0.0005) at = 1;
-        if (e.distanceTo(pt) < 0.0005) at = 2;
-        if (at != 0) {
-          if (forward) {
-            curves.AddTail(ent->objectId());
-            dirs.AddTail(at == 1);
-          } else {
-            curves.AddHead(ent->objectId());
-            dirs.AddHead(at == 2);
-          }
-          c->highlight();
-          pt = at == 1 ? e : s;
-          found = true;
-        }
-      }
-      ent->close();
+  legacy::ForEachModelSpaceEntity([&](AcDbEntity* ent) {
+    AcDbCurve* c = AcDbCurve::cast(ent);
+    if (c == nullptr || Judge_IsCurveInList(ent->objectId(), curves)) return true;
+    AcGePoint3d s, e;
+    c->getStartPoint(s);
+    c->getEndPoint(e);
+    int at = 0;
+    if (s.distanceTo(pt) < 0.0005) at = 1;
+    if (e.distanceTo(pt) < 0.0005) at = 2;
+    if (at == 0) return true;
+    if (forward) {
+      curves.AddTail(ent->objectId());
+      dirs.AddTail(at == 1);
+    } else {
+      curves.AddHead(ent->objectId());
+      dirs.AddHead(at == 2);
     }
-    delete it;
-  }
-  space->close();
+    c->highlight();
+    pt = at == 1 ? e : s;
+    found = true;
+    return false;
+  });
   return found;
 }
 
@@ -264,7 +242,7 @@ bool CCmdKVLegacyTaper::CurveToEnt(const CCurveIdList& curves, const CCurveDirLi
 
 bool CCmdKVLegacyTaper::Judge_IsEntListClosed(CGeEnt2dList& ents) {
   if (ents.IsEmpty()) return false;
-  return StartOf(ents.GetHead()).distanceTo(EndOf(ents.GetTail())) < 0.0005;
+  return GeStartOf(ents.GetHead()).distanceTo(GeEndOf(ents.GetTail())) < 0.0005;
 }
 
 bool CCmdKVLegacyTaper::Judge_IsCurveListClosed(const CCurveIdList& curves, const CCurveDirList& dirs) {
@@ -300,13 +278,13 @@ void CCmdKVLegacyTaper::CalcEntCGPoint(CGeEnt2dList& ents, bool closed, AcGePoin
   double x = 0, y = 0;
   int n = 0;
   if (!closed) {
-    const AcGePoint2d s = StartOf(ents.GetHead());
+    const AcGePoint2d s = GeStartOf(ents.GetHead());
     x += s.x;
     y += s.y;
     ++n;
   }
   for (POSITION pos = ents.GetHeadPosition(); pos; ++n) {
-    const AcGePoint2d e = EndOf(ents.GetNext(pos));
+    const AcGePoint2d e = GeEndOf(ents.GetNext(pos));
     x += e.x;
     y += e.y;
   }
@@ -366,7 +344,7 @@ POSITION CCmdKVLegacyTaper::Search_EntOnRay(CGeEnt2dList& chain, CGeLine2d& ray,
     bool onRay = false;
     for (int i = 0; i < n && i < 2; ++i) onRay = onRay || ray.IsPtOnEnt(x[i], y[i]);
     if (!onRay) continue;
-    const double d = StartOf(e).distanceTo(P2(center));
+    const double d = GeStartOf(e).distanceTo(P2(center));
     if (d < nearest) {
       nearest = d;
       best = here;
@@ -395,7 +373,7 @@ bool CCmdKVLegacyTaper::Align_ChainStarts(CGeEnt2dList& a, CGeEnt2dList& b, uint
   CalcEntCGPoint(b, closedB, cgB);
   CGeLine2d ray;
   const AcGePoint2d from = P2(cgA);
-  const AcGePoint2d to = StartOf(a.GetHead());
+  const AcGePoint2d to = GeStartOf(a.GetHead());
   const double len = from.distanceTo(to);
   const AcGeVector2d u = len >= 1e-6 ? (to - from) / len : AcGeVector2d(1, 0);
   Set_GeLine(&ray, 0, from, from + u * 10000.0);

@@ -11,19 +11,12 @@
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
+#include "plugin/legacy/GeEntPoints.h"
 
 namespace {
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetStartPoint(x, y);
-  return {x, y};
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetEndPoint(x, y);
-  return {x, y};
-}
+using legacy::GeEndOf;
+using legacy::GeStartOf;
 
 void Debug(const char* fmt, double a, double b) {
   char text[128];
@@ -34,7 +27,7 @@ void Debug(const char* fmt, double a, double b) {
 // Appends the end points of a chain's elements as nodes at height z.
 void AppendEndNodes(CGeEnt2dList& chain, CPoint3dList& nodes, double z) {
   for (POSITION pos = chain.GetHeadPosition(); pos;) {
-    const AcGePoint2d e = EndOf(chain.GetNext(pos));
+    const AcGePoint2d e = GeEndOf(chain.GetNext(pos));
     nodes.AddTail(new AcGePoint3d(e.x, e.y, z));
   }
 }
@@ -58,18 +51,18 @@ std::vector<double> LengthRatios(CGeEnt2dList& chain) {
 }  // namespace
 
 bool CCmdKVLegacyTaper::Judge_LinesCollinear(CGeLine2d& a, CGeLine2d& b) {
-  if (EndOf(&a).distanceTo(StartOf(&b)) > 0.0005) return false;
-  return std::fabs(StartOf(&a).distanceTo(EndOf(&b)) - (a.GetLength() + b.GetLength())) <= 0.0005;
+  if (GeEndOf(&a).distanceTo(GeStartOf(&b)) > 0.0005) return false;
+  return std::fabs(GeStartOf(&a).distanceTo(GeEndOf(&b)) - (a.GetLength() + b.GetLength())) <= 0.0005;
 }
 
 bool CCmdKVLegacyTaper::Judge_ArcsConcentric(CGeArc2d& a, CGeArc2d& b) {
   return std::fabs(a.m_dRadius - b.m_dRadius) <= 0.0005 && a.m_ptCenter.distanceTo(b.m_ptCenter) <= 0.0005 &&
-         EndOf(&a).distanceTo(StartOf(&b)) <= 0.0005 && a.m_bDir == b.m_bDir;
+         GeEndOf(&a).distanceTo(GeStartOf(&b)) <= 0.0005 && a.m_bDir == b.m_bDir;
 }
 
 void CCmdKVLegacyTaper::Collect_KeyPoints(CGeEnt2dList& chain, CPoint3dList& keys) {
   if (chain.IsEmpty()) return;
-  const AcGePoint2d s = StartOf(chain.GetHead());
+  const AcGePoint2d s = GeStartOf(chain.GetHead());
   keys.AddTail(new AcGePoint3d(s.x, s.y, 0));
   POSITION pos = chain.GetHeadPosition();
   CGeEnt2d* prev = chain.GetNext(pos);
@@ -81,7 +74,7 @@ void CCmdKVLegacyTaper::Collect_KeyPoints(CGeEnt2dList& chain, CPoint3dList& key
     else if (prev->m_nType == GE_KIND_ARC && cur->m_nType == GE_KIND_ARC)
       corner = !Judge_ArcsConcentric(*static_cast<CGeArc2d*>(prev), *static_cast<CGeArc2d*>(cur));
     if (corner) {
-      const AcGePoint2d j = EndOf(prev);
+      const AcGePoint2d j = GeEndOf(prev);
       keys.AddTail(new AcGePoint3d(j.x, j.y, 0));
     }
     prev = cur;
@@ -106,7 +99,7 @@ void CCmdKVLegacyTaper::Calc_AutoSyPoints(CGeEnt2dList& upper, CGeEnt2dList& low
 }
 
 void CCmdKVLegacyTaper::Break_LineAtPoints(CGeLine2d& line, const CPoint3dList& cuts, CGeEnt2dList& out) {
-  const AcGePoint2d s = StartOf(&line), e = EndOf(&line);
+  const AcGePoint2d s = GeStartOf(&line), e = GeEndOf(&line);
   std::vector<AcGePoint2d> pts;
   for (POSITION pos = cuts.GetHeadPosition(); pos;) {
     const AcGePoint3d* p = cuts.GetNext(pos);
@@ -130,7 +123,7 @@ void CCmdKVLegacyTaper::breakEntListBySyPt(CGeEnt2dList& chain, CGeEnt2dList& pi
   Dump_GeEntList(chain);
   for (POSITION pos = chain.GetHeadPosition(); pos;) {
     CGeEnt2d* e = chain.GetNext(pos);
-    const AcGePoint2d s = StartOf(e), t = EndOf(e);
+    const AcGePoint2d s = GeStartOf(e), t = GeEndOf(e);
     CPoint3dList cuts;
     for (POSITION ps = sync.GetHeadPosition(); ps;) {
       const SyPoint* sp = sync.GetNext(ps);
@@ -191,14 +184,14 @@ void CCmdKVLegacyTaper::Extract_SectionBySyPt(CGeEnt2dList& pieces, POSITION& po
   }
   const AcGePoint3d& p = upper ? next->m_ptUpper : next->m_ptLower;
   const AcGePoint2d q(p.x, p.y);
-  while (pos && StartOf(pieces.GetAt(pos)).distanceTo(q) > 0.0001) section.AddTail(pieces.GetNext(pos));
+  while (pos && GeStartOf(pieces.GetAt(pos)).distanceTo(q) > 0.0001) section.AddTail(pieces.GetNext(pos));
 }
 
 void CCmdKVLegacyTaper::Match_SectionsOneToOne(CGeEnt2dList& upper, CGeEnt2dList& lower, CPoint3dList& upperNodes,
                                                CPoint3dList& lowerNodes, double height) {
   POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition();
   while (pu && pl) {
-    const AcGePoint2d u = EndOf(upper.GetNext(pu)), l = EndOf(lower.GetNext(pl));
+    const AcGePoint2d u = GeEndOf(upper.GetNext(pu)), l = GeEndOf(lower.GetNext(pl));
     upperNodes.AddTail(new AcGePoint3d(u.x, u.y, height));
     lowerNodes.AddTail(new AcGePoint3d(l.x, l.y, 0));
   }
@@ -263,7 +256,7 @@ void CCmdKVLegacyTaper::BreakEntListByRatio(CGeEnt2dList& chain, const CRatioArr
     if (index > prevIndex + 1) {  // entries of the merged list lie inside this element
       if (e->m_nType == GE_KIND_LINE) {
         auto* line = static_cast<CGeLine2d*>(e);
-        const AcGePoint2d s = StartOf(line);
+        const AcGePoint2d s = GeStartOf(line);
         const AcGeVector2d d = line->m_vecDir;
         const double len = line->GetLength();
         auto at = [&](int m) { return s + d * (len * (ratios[m] - r0) / (r - r0)); };

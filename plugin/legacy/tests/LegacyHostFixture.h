@@ -1,5 +1,6 @@
-// A fresh host session for the legacy command objects: the path classes registered, the
-// debugger output captured, and helpers to draw polylines and to measure element chains.
+// A fresh host session for the legacy command objects (the picking tests' session: the path
+// classes registered, the rectangle (0,0)-(40,20) as four lines), with the debugger output
+// captured and helpers to draw polylines and read prompts.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,25 +10,19 @@
 #include <vector>
 
 #include "platform/cad/cad.h"
-#include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/win/debug.h"
-#include "plugin/path/AcDbPath.h"
+#include "plugin/commands/create/tests/PickJigFixture.h"
 #include "plugin/path/DrawingLayers.h"
 
-class LegacyHostFixture : public HostSessionTest {
+class LegacyHostFixture : public PickJigFixture {
  public:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      CAcDbPath::rxInit();
-      registered = true;
-    }
-    HostSessionTest::SetUp();
+    PickJigFixture::SetUp();
     m_previousHook = kes::SetDebugHook([this](std::string_view text) { m_debug.append(text); });
   }
   void TearDown() override {
     kes::SetDebugHook(m_previousHook);
-    HostSessionTest::TearDown();
+    PickJigFixture::TearDown();
   }
   // A lightweight polyline through the vertices (x, y, bulge of the segment that follows).
   AcDbObjectId AddPline(const std::vector<std::vector<double>>& verts, bool closed) {
@@ -36,13 +31,6 @@ class LegacyHostFixture : public HostSessionTest {
     for (const auto& v : verts) pl->addVertexAt(i++, AcGePoint2d(v[0], v[1]), v.size() > 2 ? v[2] : 0.0);
     pl->setClosed(closed);
     return Add(pl);
-  }
-  // The rectangle (0,0)-(40,20) as four lines, anticlockwise from the origin.
-  void Rectangle() {
-    AddLine(0, 0, 40, 0);
-    AddLine(40, 0, 40, 20);
-    AddLine(40, 20, 0, 20);
-    AddLine(0, 20, 0, 0);
   }
   static size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;

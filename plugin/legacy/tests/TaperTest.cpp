@@ -8,29 +8,22 @@
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
+#include "plugin/legacy/GeEntPoints.h"
 #include "plugin/legacy/tests/LegacyHostFixture.h"
 
 namespace {
 
 using LegacyTaper = LegacyHostFixture;
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetStartPoint(x, y);
-  return {x, y};
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetEndPoint(x, y);
-  return {x, y};
-}
+using legacy::GeEndOf;
+using legacy::GeStartOf;
 
 // A list that deletes its elements.
-struct Chain {
+struct GeChain {
   CGeEnt2dList list;
-  Chain() = default;
-  Chain(const Chain&) = delete;
-  ~Chain() { DeleteEntListAll(list); }
+  GeChain() = default;
+  GeChain(const GeChain&) = delete;
+  ~GeChain() { DeleteEntListAll(list); }
   std::vector<CGeEnt2d*> Items() const {
     std::vector<CGeEnt2d*> out;
     for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos));
@@ -64,7 +57,7 @@ double MaxGap(const CGeEnt2dList& list) {
   CGeEnt2d* prev = nullptr;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CGeEnt2d* e = list.GetNext(pos);
-    if (prev) gap = std::max(gap, EndOf(prev).distanceTo(StartOf(e)));
+    if (prev) gap = std::max(gap, GeEndOf(prev).distanceTo(GeStartOf(e)));
     prev = e;
   }
   return gap;
@@ -75,7 +68,7 @@ void FreeNodes(CPoint3dList& nodes) { CCmdKVLegacyTaper::Delete_PointList(nodes)
 // Two nested rectangles drawn from their lower left corners: four sync pairs corner to corner,
 // four sections of one line each, matched one to one (a one-element section has no inner node).
 TEST_F(LegacyTaper, NestedRectanglesPairTheirCorners) {
-  Chain upper, lower;
+  GeChain upper, lower;
   Polygon(upper.list, {{10, 10}, {30, 10}, {30, 20}, {10, 20}});
   Polygon(lower.list, {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
   CCmdKVLegacyTaper cmd;
@@ -86,7 +79,7 @@ TEST_F(LegacyTaper, NestedRectanglesPairTheirCorners) {
   EXPECT_EQ(1, cl);
   EXPECT_NEAR(20.0, gu.x, 1e-9);
   EXPECT_NEAR(15.0, gu.y, 1e-9);
-  EXPECT_LT(StartOf(lower.list.GetHead()).distanceTo(AcGePoint2d(0, 0)), 1e-9);
+  EXPECT_LT(GeStartOf(lower.list.GetHead()).distanceTo(AcGePoint2d(0, 0)), 1e-9);
   CSyPointList sync;
   CCmdKVLegacyTaper::Calc_AutoSyPoints(upper.list, lower.list, sync);
   ASSERT_EQ(4, sync.GetCount());
@@ -98,7 +91,7 @@ TEST_F(LegacyTaper, NestedRectanglesPairTheirCorners) {
     EXPECT_NEAR(0, up[i].distanceTo(AcGePoint2d(sp->m_ptUpper.x, sp->m_ptUpper.y)), 1e-9);
     EXPECT_NEAR(0, low[i].distanceTo(AcGePoint2d(sp->m_ptLower.x, sp->m_ptLower.y)), 1e-9);
   }
-  Chain upperPieces, lowerPieces;
+  GeChain upperPieces, lowerPieces;
   CCmdKVLegacyTaper::breakEntListBySyPt(upper.list, upperPieces.list, sync, true);
   CCmdKVLegacyTaper::breakEntListBySyPt(lower.list, lowerPieces.list, sync, false);
   EXPECT_EQ(4, upperPieces.list.GetCount());
@@ -113,8 +106,8 @@ TEST_F(LegacyTaper, NestedRectanglesPairTheirCorners) {
     ASSERT_EQ(1, us.GetCount());
     ASSERT_EQ(1, ls.GetCount());
     // The section runs from this sync place to the next one on its own surface.
-    EXPECT_NEAR(0, StartOf(us.GetHead()).distanceTo(AcGePoint2d(cur->m_ptUpper.x, cur->m_ptUpper.y)), 1e-9);
-    EXPECT_NEAR(0, StartOf(ls.GetHead()).distanceTo(AcGePoint2d(cur->m_ptLower.x, cur->m_ptLower.y)), 1e-9);
+    EXPECT_NEAR(0, GeStartOf(us.GetHead()).distanceTo(AcGePoint2d(cur->m_ptUpper.x, cur->m_ptUpper.y)), 1e-9);
+    EXPECT_NEAR(0, GeStartOf(ls.GetHead()).distanceTo(AcGePoint2d(cur->m_ptLower.x, cur->m_ptLower.y)), 1e-9);
     CPoint3dList un, ln;
     CCmdKVLegacyTaper::Match_SectionsOneToOne(us, ls, un, ln, 20.0);
     EXPECT_TRUE(un.IsEmpty());
@@ -127,7 +120,7 @@ TEST_F(LegacyTaper, NestedRectanglesPairTheirCorners) {
 // pair; the one section pair is matched by length ratio: merged ratios 0, 1/8, ... 1, every
 // square side cut in two, seven inner nodes per surface at matching ratios.
 TEST_F(LegacyTaper, SquareOverOctagonIsMatchedByLengthRatio) {
-  Chain upper, lower;
+  GeChain upper, lower;
   Polygon(upper.list, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
   Polygon(lower.list, Octagon());
   CSyPointList sync;
@@ -140,13 +133,13 @@ TEST_F(LegacyTaper, SquareOverOctagonIsMatchedByLengthRatio) {
   ASSERT_EQ(9, merged.GetSize());
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(i / 8.0, merged[i], 1e-9);
 
-  Chain cut;
+  GeChain cut;
   CCmdKVLegacyTaper::Clone_GeEntList(upper.list, cut.list);
   CCmdKVLegacyTaper::BreakEntListByRatio(cut.list, merged);
   ASSERT_EQ(8, cut.list.GetCount());
   for (CGeEnt2d* e : cut.Items()) EXPECT_NEAR(2.0, e->GetLength(), 1e-9);
   EXPECT_LT(MaxGap(cut.list), 1e-9);
-  EXPECT_LT(EndOf(cut.list.GetTail()).distanceTo(AcGePoint2d(-2, -2)), 1e-9);
+  EXPECT_LT(GeEndOf(cut.list.GetTail()).distanceTo(AcGePoint2d(-2, -2)), 1e-9);
 
   CPoint3dList un, ln;
   CCmdKVLegacyTaper::Match_SectionsByRatio(upper.list, lower.list, un, ln, 20.0);
@@ -213,7 +206,7 @@ TEST_F(LegacyTaper, KeyPointsSkipStraightAndRoundJoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Chain chain;
+    GeChain chain;
     c.make(chain.list);
     CPoint3dList keys;
     CCmdKVLegacyTaper::Collect_KeyPoints(chain.list, keys);
@@ -229,7 +222,7 @@ TEST_F(LegacyTaper, CloseRatiosMergeIntoTheirMean) {
     int size;
   };
   for (const Case& c : {Case{10 + 4e-6, 3}, Case{10 + 8e-5, 4}}) {
-    Chain a, b;
+    GeChain a, b;
     Polygon(a.list, {{0, 0}, {10, 0}, {20, 0}});
     a.list.RemoveTail();  // two collinear pieces of 10 (the third, closing line dropped)
     Polygon(b.list, {{0, 0}, {c.split, 0}, {20, 0}});
@@ -245,7 +238,7 @@ TEST_F(LegacyTaper, CloseRatiosMergeIntoTheirMean) {
 // A sync point inside a line cuts it; inside an anticlockwise arc it cuts the arc; inside a
 // clockwise arc the cutting stops with its message.
 TEST_F(LegacyTaper, SyncPointsCutLinesAndAnticlockwiseArcs) {
-  Chain chain;
+  GeChain chain;
   auto* line = new CGeLine2d;
   CCmdKVLegacyTaper::Set_GeLine(line, 1, {0, 0}, {10, 0});
   auto* ccw = new CGeArc2d;
@@ -262,7 +255,7 @@ TEST_F(LegacyTaper, SyncPointsCutLinesAndAnticlockwiseArcs) {
     sync.AddTail(sp);
   }
   Script({"%answer ok"});
-  Chain pieces;
+  GeChain pieces;
   CCmdKVLegacyTaper::breakEntListBySyPt(chain.list, pieces.list, sync, true);
   CCmdKVLegacyTaper::Delete_SyPointList(sync);
   ASSERT_EQ(4, pieces.list.GetCount());  // two line pieces and two arc pieces; the clockwise arc stops it
@@ -272,7 +265,7 @@ TEST_F(LegacyTaper, SyncPointsCutLinesAndAnticlockwiseArcs) {
   EXPECT_NEAR(5 * M_PI / 2, p[2]->GetLength(), 1e-9);
   EXPECT_NEAR(5 * M_PI / 2, p[3]->GetLength(), 1e-9);
   EXPECT_LT(MaxGap(pieces.list), 1e-9);
-  EXPECT_LT(EndOf(p[2]).distanceTo(AcGePoint2d(15, 5)), 1e-9);
+  EXPECT_LT(GeEndOf(p[2]).distanceTo(AcGePoint2d(15, 5)), 1e-9);
   EXPECT_EQ(1u, Count(driver->LogText(), "CCmdKVCreateTaper类breakEntListBySyPt()出现顺时针圆弧"));
   EXPECT_NE(m_debug.find("\n 4.000000,0.000000"), std::string::npos);
 }
@@ -345,13 +338,13 @@ TEST_F(LegacyTaper, DownwardArcConvertsToTheSameGeometricArc) {
   c->getEndPoint(e);
   c->close();
   EXPECT_EQ(0, arc->m_bDir);
-  EXPECT_LT(StartOf(arc).distanceTo(AcGePoint2d(s.x, s.y)), 1e-6);
-  EXPECT_LT(EndOf(arc).distanceTo(AcGePoint2d(e.x, e.y)), 1e-6);
+  EXPECT_LT(GeStartOf(arc).distanceTo(AcGePoint2d(s.x, s.y)), 1e-6);
+  EXPECT_LT(GeEndOf(arc).distanceTo(AcGePoint2d(e.x, e.y)), 1e-6);
 }
 
 // Alignment needs two chains closed alike; the lower chain is turned to start on the ray.
 TEST_F(LegacyTaper, AlignmentFailsForChainsClosedUnalike) {
-  Chain closed, open;
+  GeChain closed, open;
   Polygon(closed.list, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   Polygon(open.list, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   delete open.list.RemoveTail();
@@ -359,16 +352,16 @@ TEST_F(LegacyTaper, AlignmentFailsForChainsClosedUnalike) {
   uint8_t a = 0, b = 0;
   AcGePoint3d ga, gb;
   EXPECT_FALSE(cmd.Align_ChainStarts(closed.list, open.list, a, b, ga, gb));
-  Chain empty;
+  GeChain empty;
   EXPECT_FALSE(cmd.Align_ChainStarts(empty.list, closed.list, a, b, ga, gb));
   // The lower square started at its top right corner is turned to the first element whose line
   // crosses the ray towards the upper start (2,2) with its start nearest the centre: the left
   // and the bottom side tie, so the left one, first in order, leads.
-  Chain upper, lower;
+  GeChain upper, lower;
   Polygon(upper.list, {{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   Polygon(lower.list, {{10, 10}, {0, 10}, {0, 0}, {10, 0}});
   ASSERT_TRUE(cmd.Align_ChainStarts(upper.list, lower.list, a, b, ga, gb));
-  EXPECT_LT(StartOf(lower.list.GetHead()).distanceTo(AcGePoint2d(0, 10)), 1e-9);
+  EXPECT_LT(GeStartOf(lower.list.GetHead()).distanceTo(AcGePoint2d(0, 10)), 1e-9);
   EXPECT_EQ(4, lower.list.GetCount());
   EXPECT_LT(MaxGap(lower.list), 1e-9);
 }

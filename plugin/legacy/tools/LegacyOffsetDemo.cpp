@@ -30,6 +30,17 @@
 
 namespace {
 
+// One polyline segment p -> q as a legacy line or arc.
+CEntity* SegmentEntity(const CPoint2d& p, const CPoint2d& q, double bulge) {
+  if (std::fabs(bulge) < 1e-12) return new CEntLine2d(p, q);
+  auto* arc = new CEntArc2d(CEntArc2d::CalcArcCenter(p, q, bulge), p, q);
+  arc->m_nDir = bulge > 0 ? ARC_CCW : ARC_CW;
+  arc->m_doRadius = arc->GetMeanRadius();
+  arc->m_doBulge = bulge;
+  arc->CalcAngles();
+  return arc;
+}
+
 // The polyline's segments as legacy lines and arcs, in the order of its vertices.
 bool LoadContour(const char* path, CEntList& out) {
   AcDbDatabase db;
@@ -52,17 +63,7 @@ bool LoadContour(const char* path, CEntList& out) {
         pl->getPointAt(i, a);
         pl->getPointAt((i + 1) % n, b);
         pl->getBulgeAt(i, bulge);
-        const CPoint2d p(a.x, a.y), q(b.x, b.y);
-        if (std::fabs(bulge) < 1e-12) {
-          out.AddTail(new CEntLine2d(p, q));
-        } else {
-          auto* arc = new CEntArc2d(CEntArc2d::CalcArcCenter(p, q, bulge), p, q);
-          arc->m_nDir = bulge > 0 ? ARC_CCW : ARC_CW;
-          arc->m_doRadius = arc->GetMeanRadius();
-          arc->m_doBulge = bulge;
-          arc->CalcAngles();
-          out.AddTail(arc);
-        }
+        out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
       }
     }
     ent->close();
@@ -115,15 +116,7 @@ void TrackToEntities(AcDbPolyline& pl, CEntList& out) {
     pl.getPointAt(i, a);
     pl.getPointAt(i + 1, b);
     pl.getBulgeAt(i, bulge);
-    const CPoint2d p(a.x, a.y), q(b.x, b.y);
-    if (std::fabs(bulge) < 1e-12) {
-      out.AddTail(new CEntLine2d(p, q));
-    } else {
-      auto* arc = new CEntArc2d(CEntArc2d::CalcArcCenter(p, q, bulge), p, q);
-      arc->m_nDir = bulge > 0 ? ARC_CCW : ARC_CW;
-      arc->m_doRadius = arc->GetMeanRadius();
-      out.AddTail(arc);
-    }
+    out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
   }
 }
 
