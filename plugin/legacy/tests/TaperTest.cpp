@@ -224,7 +224,7 @@ TEST_F(LegacyTaper, CloseRatiosMergeIntoTheirMean) {
   for (const Case& c : {Case{10 + 4e-6, 3}, Case{10 + 8e-5, 4}}) {
     GeChain a, b;
     Polygon(a.list, {{0, 0}, {10, 0}, {20, 0}});
-    a.list.RemoveTail();  // two collinear pieces of 10 (the third, closing line dropped)
+    delete a.list.RemoveTail();  // two collinear pieces of 10 (the closing line dropped)
     Polygon(b.list, {{0, 0}, {c.split, 0}, {20, 0}});
     delete b.list.RemoveTail();
     CRatioArray m;
