@@ -9,6 +9,8 @@
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
 #include "plugin/commands/create/AcDbEntityJig.h"
+#include "plugin/legacy/EntArc2d.h"
+#include "plugin/legacy/EntLine2d.h"
 #include "plugin/legacy/Entity.h"
 
 class AcDbArc;
@@ -18,8 +20,6 @@ class AcDbEntity;
 class AcDbLine;
 class AcDbPolyline;
 class CAcDbPath;
-class CEntArc2d;
-class CEntLine2d;
 class CEntPline2d;
 
 // One direction in which the chain may leave the current point, with the host curve offering it.
@@ -63,6 +63,20 @@ class CCmdKVCreatePath {
   static void Clear_VectorList(CChainDirList& dirs);
   // The older single-step search for lines only.
   bool SearchNextGraph(CPoint2d& pt);
+
+  // Kind tests for legacy elements (the host curves' twins): the point moves onto the element.
+  static bool Judge_LineSegAtPoint(CEntLine2d line, CPoint2d& pt, int& pos, CVector2d& v1, CVector2d& v2);
+  static bool Judge_ArcSegAtPoint(CEntArc2d arc, CPoint2d& pt, int& pos, CVector2d& v1, CVector2d& v2);
+  // Moves the entry point to where the segment from the threading point meets the element;
+  // the position of that point on the element (-1 start, 1 end, else 0).
+  void Snap_EntryToEnt(CEntity* ent, int& pos);
+  // Direction checks of the chain against the required turning sign.
+  bool Judge_FirstEntDirection();
+  bool Judge_EntDirectionAt(CEntLine2d* line, const CPoint2d& pt, bool closed);
+  // Reverses every element; the order too, unless the contour is closed and does not start at
+  // the entry point, in which case the first element stays first.
+  void Reverse_ClosedEntList(CEntList& list);
+  void Update_ChainEnts();
 
   bool Judge_IsInternalHole();
   int Judge_OffsetSide();
