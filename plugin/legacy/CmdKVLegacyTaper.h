@@ -76,11 +76,30 @@ class CCmdKVLegacyTaper {
   static int SearchInArray(const CRatioArray& ratios, double value);
   static void Clone_GeEntList(CGeEnt2dList& chain, CGeEnt2dList& out);
   static void Delete_GeEntList(CGeEnt2dList& chain) { DeleteEntListAll(chain); }
+  // Interactive sync pairs (asked for, then ordered along the upper chain).
+  static void Input_SyPoints(CGeEnt2dList& upper, CGeEnt2dList& lower, CSyPointList& sync);
+  static void Sort_SyPointsAlongChain(CGeEnt2dList& upper, CSyPointList& sync);
+  // Index of the table's sync point whose upper place lies nearest the element's start.
+  static int Search_NearestSyPoint(CGeEnt2d* ent, SyPoint* const* table, int count);
+  // New upper points at the surface height and lower points at 0, one per sync pair.
+  void Trans_SyPointsTo3d(const CSyPointList& sync, CPoint3dList& upperPts, CPoint3dList& lowerPts) const;
+  static void Move_GeEntList(CGeEnt2dList& chain, double dx, double dy);
+  // Appends the pointers of one list to the other.
+  static void Copy_PointList(const CPoint3dList& from, CPoint3dList& to);
+  // The travel start of the first curve moved away from the reference point by 5 (by half the
+  // distance when the flag is 0 and the distance is below 10).
+  static void Calc_PointBeforeStart(const CCurveIdList& curves, const CCurveDirList& dirs, bool flag,
+                                    const AcGePoint3d& ref, AcGePoint3d& out);
+  // One pick of a closed curve, added with flag 1; false only when the pick is cancelled.
+  static bool SelectClosedCurve(CCurveIdList& curves, CCurveDirList& dirs);
   static void Delete_PointList(CPoint3dList& list);
   static void Delete_SyPointList(CSyPointList& list);
 
   // Debugger dumps.
   static void Dump_SyPointPairs(const CSyPointList& sync);
+  static void Dump_SyPoints(const CPoint3dList& points);
+  static void Dump_Curve(AcDbObjectId id, bool dir);
+  static void Dump_CurveList(const CCurveIdList& curves, const CCurveDirList& dirs);
   static void Dump_RatioArray(const CRatioArray& ratios);
   static void Dump_3dPointList(const CPoint3dList& points);
   static void Dump_GeEntList(CGeEnt2dList& chain);
