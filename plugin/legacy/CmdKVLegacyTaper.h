@@ -7,6 +7,7 @@
 
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
+#include "platform/cad/ResBuf.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/geometry/GeEntList.h"
 
@@ -26,6 +27,7 @@ using CRatioArray = CArray<double, double>;
 // Picked host curves are kept by id and opened only while they are read.
 using CCurveIdList = CList<AcDbObjectId, const AcDbObjectId&>;
 using CCurveDirList = CList<bool, bool>;
+using CPathPtrList = CList<CAcDbPath*, CAcDbPath*>;
 
 class CCmdKVLegacyTaper {
  public:
@@ -94,6 +96,18 @@ class CCmdKVLegacyTaper {
   static bool SelectClosedCurve(CCurveIdList& curves, CCurveDirList& dirs);
   static void Delete_PointList(CPoint3dList& list);
   static void Delete_SyPointList(CSyPointList& list);
+
+  // Path selection, one pick at a time until Enter or Esc: the picked paths stay open for
+  // reading and highlighted in the list (Esc releases them all).
+  static void Select_PathEntities(CPathPtrList& paths);
+  static void Add_SelectedPaths(const ads_name ss, CPathPtrList& paths);
+  // Opens the entity for reading when it is a path entity; anything else is closed again.
+  static CAcDbPath* OpenPath(AcDbObjectId id);
+  static void Dump_SelectedPaths(const CPathPtrList& paths);
+  // Unhighlights and closes every path of the list and empties it.
+  static void Release_PathList(CPathPtrList& paths);
+  // The selection run into a list of its own, which is released again.
+  static void Select_PathsOnce();
 
   // Debugger dumps.
   static void Dump_SyPointPairs(const CSyPointList& sync);

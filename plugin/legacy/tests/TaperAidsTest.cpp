@@ -2,6 +2,7 @@
 // along the upper chain, the 3D points of the pairs, the point before the start, the closed
 // curve pick and the curve dumps.
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "plugin/geometry/GeLine2d.h"
@@ -146,6 +147,62 @@ TEST_F(TaperAids, CurveDumpsListTheirPoints) {
   EXPECT_NE(m_debug.find("Pline 第 0 点 : 5.000000,5.000000\nPline 第 1 点 : 5.000000,0.000000\n"),
             std::string::npos)
       << m_debug;
+}
+
+}  // namespace
+
+namespace {
+
+using TaperPathSelect = LegacyHostFixture;
+
+// Paths picked one set at a time stay open and highlighted until released; Esc releases them.
+TEST_F(TaperPathSelect, PickedPathsAreKeptOpenAndHighlightedUntilReleased) {
+  AddLine(0, 0, 10, 0);
+  std::vector<AcDbObjectId> ids;
+  for (double x : {1.0, 3.0}) {
+    auto* path = new CAcDbPath;
+    path->SetPtStart(AcGePoint3d(x, x + 1, 0));
+    ids.push_back(Add(path));
+  }
+  auto highlighted = [](AcDbObjectId id) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool h = e->kesIsHighlighted();
+    e->close();
+    return h;
+  };
+  struct Case {
+    std::vector<const char*> lines;
+    int kept;
+  };
+  const Case cases[] = {{{"ALL", "L", "<enter>"}, 2}, {{"L", "<esc>"}, 0}};
+  for (const Case& c : cases) {
+    m_debug.clear();
+    for (const char* l : c.lines) Script({l});
+    CPathPtrList paths;
+    CCmdKVLegacyTaper::Select_PathEntities(paths);
+    ASSERT_EQ(c.kept, paths.GetCount());
+    for (AcDbObjectId id : ids) EXPECT_EQ(c.kept > 0, highlighted(id));
+    EXPECT_NE(m_debug.find("\n本选择集有 "), std::string::npos);
+    char count[64];
+    std::snprintf(count, sizeof count, "\n\n本次链表共有 %d 个轨迹", c.kept);
+    EXPECT_NE(m_debug.find(count), std::string::npos) << m_debug;
+    if (c.kept == 2) {
+      EXPECT_NE(m_debug.find("\n轨迹 1 ：穿丝点( 1.000000 , 2.000000 ),刀数: 1 ; 钼丝补偿: 0.100000"), std::string::npos);
+      EXPECT_NE(m_debug.find("\n轨迹 2 ：穿丝点( 3.000000 , 4.000000 )"), std::string::npos);
+    }
+    CCmdKVLegacyTaper::Release_PathList(paths);
+    for (AcDbObjectId id : ids) EXPECT_FALSE(highlighted(id));
+  }
+  // The run into a list of its own leaves nothing open: the paths open for writing afterwards.
+  Script({"ALL", "<enter>"});
+  CCmdKVLegacyTaper::Select_PathsOnce();
+  for (AcDbObjectId id : ids) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(e, id, AcDb::kForWrite));
+    e->close();
+  }
+  EXPECT_EQ(0, kes::ed::OpenSelectionSetCount());
 }
 
 }  // namespace
