@@ -1,5 +1,6 @@
 // Load and save of a .qyt process database of n records (1 000 to 100 000), each with three
-// cuts, in the one-maker layout: ten times the records should take about ten times as long.
+// cuts, in the one-maker layout, and the expert editor's tree fill and query over it: ten times
+// the records should take about ten times as long.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "plugin/core/GlobalParam.h"
+#include "platform/mfc/ui/ui.h"
+#include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
 #include "plugin/procdb/makers/QytDatabase.h"
 
 namespace {
@@ -59,7 +62,54 @@ void BM_SaveQyt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Both lists into two trees as the expert editor fills them: a root line per record, a line per cut.
+void BM_VarsenTreeFill(benchmark::State& state) {
+  BenchDatabase bench(static_cast<int>(state.range(0)));
+  CQytDatabase db;
+  db.Load_File(bench.file);
+  CWnd parent;
+  parent.CreateEx(0, nullptr, "bench", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+  for (auto _ : state) {
+    CTreeCtrl tree;
+    tree.Create(WS_CHILD, CRect(0, 0, 200, 200), &parent, 344);
+    for (int user = 0; user < 2; ++user) {
+      const CQytRecordList& list = db.List(user != 0);
+      for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const tagQytRecord* r = list.GetNext(pos);
+        HTREEITEM root = tree.InsertItem(Varsen_RecordSummary(*r));
+        int i = 0;
+        for (POSITION s = r->m_lstSteps.GetHeadPosition(); s; ++i)
+          tree.InsertItem(Varsen_StepLine(i, *r->m_lstSteps.GetNext(s)), root);
+      }
+    }
+    state.PauseTiming();  // destroying the tree is not part of filling it
+    tree.DestroyWindow();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_VarsenQuery(benchmark::State& state) {
+  BenchDatabase bench(static_cast<int>(state.range(0)));
+  CQytDatabase db;
+  db.Load_File(bench.file);
+  tagQytQuery q;
+  q.m_bIgnoreMaterial = false;
+  q.m_nMaterial = 3;
+  q.m_bIgnoreThickness = false;
+  q.m_doThicknessMin = 0;
+  q.m_doThicknessMax = 200;
+  for (auto _ : state) {
+    CQytRecordList found;
+    benchmark::DoNotOptimize(db.Query_Records(found, q, false));
+    benchmark::DoNotOptimize(found.GetCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_VarsenTreeFill)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VarsenQuery)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQyt)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveQyt)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
