@@ -131,6 +131,8 @@ class CCmdKVLegacyTaper {
   AcGePoint3d m_ptLowerCG;
 
  private:
+  // One pick with ":S": the host's result, and the first picked entity (null when none).
+  static int PickOneEntity(AcDbObjectId& id);
   // Unhighlights every picked curve of the list and empties it.
   static void Release_CurveList(CCurveIdList& curves);
   // Cuts, sections and matching of step 6 and 7 of the run.

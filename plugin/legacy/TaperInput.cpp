@@ -83,16 +83,21 @@ bool CCmdKVLegacyTaper::Judge_IsCurveInList(AcDbObjectId id, const CCurveIdList&
   return curves.Find(id) != nullptr;
 }
 
-bool CCmdKVLegacyTaper::SelectSurfaceCurves(CCurveIdList& curves, CCurveDirList& dirs) {
+int CCmdKVLegacyTaper::PickOneEntity(AcDbObjectId& id) {
   ads_name ss = {0, 0};
   const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-  if (rc == RTCAN) return false;
-  if (rc != RTNORM) return true;
+  if (rc != RTNORM) return rc;
   ads_name first = {0, 0};
-  AcDbObjectId id;
-  AcDbCurve* c = nullptr;
-  if (acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk) c = OpenCurve(id);
+  if (acedSSName(ss, 0, first) != RTNORM || acdbGetObjectId(id, first) != Acad::eOk) id = AcDbObjectId();
   acedSSFree(ss);
+  return rc;
+}
+
+bool CCmdKVLegacyTaper::SelectSurfaceCurves(CCurveIdList& curves, CCurveDirList& dirs) {
+  AcDbObjectId id;
+  const int rc = PickOneEntity(id);
+  if (rc == RTCAN) return false;
+  AcDbCurve* c = rc == RTNORM && !id.isNull() ? OpenCurve(id) : nullptr;
   if (c == nullptr) return true;
   c->highlight();
   const bool closed = c->isClosed();

@@ -115,23 +115,17 @@ void CCmdKVLegacyTaper::Calc_PointBeforeStart(const CCurveIdList& curves, const 
 }
 
 bool CCmdKVLegacyTaper::SelectClosedCurve(CCurveIdList& curves, CCurveDirList& dirs) {
-  ads_name ss = {0, 0};
-  const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-  if (rc == RTCAN) return false;
-  if (rc != RTNORM) return true;
-  ads_name first = {0, 0};
   AcDbObjectId id;
-  if (acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk) {
-    if (AcDbCurve* c = OpenCurve(id)) {
-      const bool closed = c->isClosed();
-      c->close();
-      if (closed) {
-        curves.AddTail(id);
-        dirs.AddTail(true);
-      }
-    }
+  const int rc = PickOneEntity(id);
+  if (rc == RTCAN) return false;
+  AcDbCurve* c = rc == RTNORM && !id.isNull() ? OpenCurve(id) : nullptr;
+  if (c == nullptr) return true;
+  const bool closed = c->isClosed();
+  c->close();
+  if (closed) {
+    curves.AddTail(id);
+    dirs.AddTail(true);
   }
-  acedSSFree(ss);
   return true;
 }
 
