@@ -1,8 +1,10 @@
 // The chain search over small drawings: where the entry point lies, which questions are asked,
 // what the answers choose, and whether the chained contour closes, checked geometrically.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "plugin/legacy/ChainCurveIndex.h"
 #include "plugin/legacy/CmdKVCreatePath.h"
 #include "plugin/legacy/EntArc2d.h"
 #include "plugin/legacy/EntLine2d.h"
@@ -225,6 +227,47 @@ TEST_F(ChainSearch, UsedCurvesAreNotOfferedAgain) {
   EXPECT_EQ(0, cmd.m_bClosed);
   cmd.SearchGraphChain(0, AcGePoint3d(0, 0, 0));
   EXPECT_EQ(2, cmd.m_lstChain.GetCount());
+}
+
+}  // namespace
+
+namespace {
+
+// The grid of curves near a point hands the search every curve the full scan would find there,
+// in drawing order: over a drawing of many small curves of every followed kind.
+TEST_F(ChainSearch, CurvesNearAPointIncludeEveryCandidateOfTheScan) {
+  std::vector<AcDbObjectId> order;
+  std::vector<AcGePoint3d> probes;
+  for (int i = 0; i < 40; ++i) {
+    const double x = (i % 8) * 7.0, y = (i / 8) * 9.0;
+    order.push_back(AddLine(x, y, x + 5, y + 2));
+    order.push_back(AddCircle(x + 3, y + 5, 1.5));
+    order.push_back(Add(new AcDbArc(AcGePoint3d(x + 1, y + 1, 0), 3, 0.3, 2.5)));
+    order.push_back(AddPline({{x, y + 8}, {x + 4, y + 8, 0.5}, {x + 6, y + 6}}, false));
+    probes.emplace_back(x + 2.5, y + 1, 0);                        // on the line
+    probes.emplace_back(x + 4.5, y + 5, 0);                        // on the circle
+    probes.emplace_back(x + 1 + 3 * std::cos(1.0), y + 1 + 3 * std::sin(1.0), 0);  // on the arc
+    probes.emplace_back(x + 2, y + 8, 0);                          // on the polyline
+    probes.emplace_back(x + 5, y + 2, 0);                          // a line's end
+  }
+  CChainCurveIndex index;
+  index.Build();
+  auto rank = [&](AcDbObjectId id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  for (const AcGePoint3d& p : probes) {
+    SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+    CCmdKVCreatePath scan;
+    CPoint2d pt(p.x, p.y);
+    CChainDirList dirs;
+    ASSERT_TRUE(scan.SearchGraphsAtPoint(pt, dirs));
+    CCmdKVCreatePath::Clear_VectorList(dirs);
+    std::vector<AcDbObjectId> near;
+    index.Query(p.x, p.y, 0.01, near);
+    for (size_t i = 1; i < near.size(); ++i) EXPECT_LT(rank(near[i - 1]), rank(near[i]));
+    for (POSITION pos = scan.m_lstCandidate.GetHeadPosition(); pos;) {
+      const AcDbObjectId id = scan.m_lstCandidate.GetNext(pos);
+      EXPECT_NE(near.end(), std::find(near.begin(), near.end(), id));
+    }
+  }
 }
 
 }  // namespace
