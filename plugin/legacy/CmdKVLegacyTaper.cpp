@@ -4,8 +4,11 @@
 
 #include "platform/cad/cad.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 
-CCmdKVLegacyTaper::CCmdKVLegacyTaper() : m_pPath(new CAcDbPath) {}
+CCmdKVLegacyTaper::CCmdKVLegacyTaper() : m_pPath(new CAcDbPath), m_pPath4Axis(new CAcDbPath4AxisEx) {
+  m_pPath4Axis->ReadDefaultHFParam4Axis();
+}
 
 CCmdKVLegacyTaper::~CCmdKVLegacyTaper() {
   Release_CurveList(m_lstUpperCurve);
@@ -14,6 +17,7 @@ CCmdKVLegacyTaper::~CCmdKVLegacyTaper() {
   Delete_GeEntList(m_lstLowerEnt);
   Delete_SyPointList(m_lstSyPoint);
   delete m_pPath;  // still ours when the run did not add it
+  delete m_pPath4Axis;
 }
 
 void CCmdKVLegacyTaper::Release_CurveList(CCurveIdList& curves) {

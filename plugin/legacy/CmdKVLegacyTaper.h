@@ -13,6 +13,7 @@
 
 class AcDbCurve;
 class CAcDbPath;
+class CAcDbPath4AxisEx;
 class CGeArc2d;
 class CGeLine2d;
 
@@ -32,7 +33,8 @@ using CPathPtrList = CList<CAcDbPath*, CAcDbPath*>;
 class CCmdKVLegacyTaper {
  public:
   CCmdKVLegacyTaper();
-  // Unhighlights the picked curves, deletes the chains, the sync points and the path entity.
+  // Unhighlights the picked curves, deletes the chains, the sync points and the path entities
+  // it still holds.
   ~CCmdKVLegacyTaper();
   CCmdKVLegacyTaper(const CCmdKVLegacyTaper&) = delete;
   CCmdKVLegacyTaper& operator=(const CCmdKVLegacyTaper&) = delete;
@@ -123,6 +125,9 @@ class CCmdKVLegacyTaper {
   uint8_t m_bLowerClosed = 1;
   uint8_t m_bUpperFirst = 1;
   CAcDbPath* m_pPath = nullptr;
+  // The taper path entity, made with the defaults of its settings section; the run never uses
+  // it, so the object frees it.
+  CAcDbPath4AxisEx* m_pPath4Axis = nullptr;
   CCurveIdList m_lstUpperCurve{10}, m_lstLowerCurve{10};
   CCurveDirList m_lstUpperDir{10}, m_lstLowerDir{10};
   CGeEnt2dList m_lstUpperEnt{10}, m_lstLowerEnt{10};

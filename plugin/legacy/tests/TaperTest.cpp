@@ -1,15 +1,21 @@
 // The legacy taper builder: contour input from small drawings, start alignment, sync pairs at
 // the corners, sections and their matching (checked by lengths and node places), and the
 // command run as a framed handler would run it.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
 #include "plugin/legacy/GeEntPoints.h"
+#include "plugin/core/LangStrings.h"
 #include "plugin/legacy/tests/LegacyHostFixture.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 
 namespace {
 
@@ -414,6 +420,38 @@ TEST_F(LegacyTaper, RunAddsItsPathOnThePathLayer) {
   }
   EXPECT_FALSE(highlighted());
   EXPECT_EQ(before + 1, ModelSpaceCount());
+}
+
+// The taper path entity is made with the defaults of its settings section (the plug-in folder's
+// settings file), is never added to the drawing, and goes with the object.
+TEST_F(LegacyTaper, TaperPathEntityTakesItsSectionDefaults) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kes_legacy_taper_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const CString saved = g_pLangStrings->m_strArxPath;
+  g_pLangStrings->m_strArxPath = dir.string().c_str();
+  const std::string ini = (dir / "VoskArx.INI").string();
+  struct Case {
+    const char* h1;  // the section's upper-to-lower guide distance, or none
+    double want;
+  };
+  for (const Case& c : {Case{nullptr, 300.0}, Case{"250", 250.0}}) {
+    if (c.h1) WritePrivateProfileString("DefaultHFParam4Axis", "m_zd_doH1", c.h1, ini.c_str());
+    EnsureLayer(db.get(), "Brennic", 1);
+    AddPline({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, true);
+    const size_t before = ModelSpaceCount();
+    Script({"20,0", "20,0"});
+    {
+      CCmdKVLegacyTaper cmd;
+      ASSERT_NE(nullptr, cmd.m_pPath4Axis);
+      EXPECT_DOUBLE_EQ(c.want, cmd.m_pPath4Axis->m_zd_doH1);
+      cmd.Run();
+      EXPECT_NE(nullptr, cmd.m_pPath4Axis);  // still held: the run does not use it
+    }
+    EXPECT_EQ(before + 1, ModelSpaceCount());  // the 2-axis path only
+  }
+  g_pLangStrings->m_strArxPath = saved;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
