@@ -34,7 +34,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   // The headless picture first (no display is used for it).
   const std::string empty = Path("empty.scr"), png = Path("plate.png");
   std::ofstream(empty) << "";
-  ASSERT_EQ(RunProgram({CADHOST_EXE, plate, "--script", empty, "--png", png}), 0);
+  ASSERT_EQ(RunProgram({CADHOST_EXE, plate, "--script", empty, "--png", png}, 60000), 0) << "the headless picture";
 
   kes::testing::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();

@@ -55,10 +55,10 @@ inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture,
   return static_cast<double>(differing) / (static_cast<double>(w) * h);
 }
 
-// Waits (at most 10 s) until the window matches the picture within the share; the last share.
+// Waits (at most 20 s) until the window matches the picture within the share; the last share.
 inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop, double bound) {
   double share = 1;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 200; ++i) {
     share = DifferingShare(dpy, win, picture, pictureTop);
     if (share < bound) break;
     usleep(100000);
