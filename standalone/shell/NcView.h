@@ -6,6 +6,7 @@
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
 #include "standalone/shell/NcViewCursor.h"
+#include "standalone/shell/frame/NcDecorations.h"
 
 class CNcDoc;
 
@@ -24,6 +25,8 @@ public:
   // The dispatcher and the menu and toolbar states of its ids.
   void OnCommandRange(UINT id);
   void OnUpdateCommandRange(CCmdUI* pCmdUI);
+  // Help, "Test-CPU": the processor speed test.
+  afx_msg void OnTestCpu();
 
   // ---- what a command reaches ----
   void EndCommand() override;
@@ -47,6 +50,8 @@ public:
   INT clientHeight = 0;
   CRect clientRect;
   CNcSelectionArray keptSelection;
+  CNcAxesIcon axesIcon;
+  CNcScaleBar scaleBar;
 
 protected:
   // The command object of a row (null while its class is not built).
