@@ -31,6 +31,14 @@ void CNcAxesIcon::Draw(CDC* pDC, const CRect& client) {
   mem.SelectObject(old);
 }
 
+CString CNcScaleBar::LengthLabel(const CNcViewport& viewport) {
+  double half = 0;
+  viewport.PixelsToWorld(75, half);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", half);
+  return text;
+}
+
 void CNcScaleBar::Draw(CDC* pDC, const CRect& client, const CNcViewport& viewport) {
   const int right = client.right, bottom = client.bottom;
   const int left = right - 170, width = 150, top = bottom - 20, low = bottom - 15;
@@ -50,10 +58,7 @@ void CNcScaleBar::Draw(CDC* pDC, const CRect& client, const CNcViewport& viewpor
   }
   pDC->SelectObject(oldBrush);
 
-  double half = 0;
-  viewport.PixelsToWorld(75, half);
-  char length[64];
-  std::snprintf(length, sizeof length, "%.3f", half);
+  const CString length = LengthLabel(viewport);
   CFont font;
   font.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
@@ -61,7 +66,7 @@ void CNcScaleBar::Draw(CDC* pDC, const CRect& client, const CNcViewport& viewpor
   COLORREF oldColor = pDC->SetTextColor(RGB(0, 255, 0));
   UINT oldAlign = pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
   int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const char* labels[] = {length, "0", length};
+  const char* labels[] = {(LPCTSTR)length, "0", (LPCTSTR)length};
   for (int i = 0; i < 3; ++i) pDC->TextOut(ticks[i], top - 5, labels[i], (int)std::strlen(labels[i]));
   pDC->SetBkMode(oldMode);
   pDC->SetTextAlign(oldAlign);

@@ -24,4 +24,6 @@ public:
   // The bar of 150 x 5 pixels ending 20 pixels from the right and the bottom, its three ticks and
   // labels: the world length of 75 pixels at both ends, "0" in the middle.
   void Draw(CDC* pDC, const CRect& client, const CNcViewport& viewport);
+  // The outer labels' text: the world length of 75 pixels with three decimals.
+  static CString LengthLabel(const CNcViewport& viewport);
 };
