@@ -83,6 +83,8 @@ void CNcTipDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNcTipDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The frame only marks the heading's area, which the dialog paints itself.
+  if (CWnd* frame = GetDlgItem(kNcTipFrame)) frame->ShowWindow(SW_HIDE);
   if (!file) GetDlgItem(kNcTipNext)->EnableWindow(FALSE);
   return TRUE;
 }

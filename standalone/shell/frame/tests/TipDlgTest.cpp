@@ -2,6 +2,7 @@
 // position and time stamp it keeps in the profile.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "platform/win/codec.h"
+#include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcTipDlg.h"
 
 namespace {
@@ -176,6 +178,34 @@ TEST_F(TipDlgTest, ReadsTheProgramFolderNotTheCurrentFolder) {
   Opening run = Open(0);
   fs::current_path(before);
   EXPECT_EQ(std::vector<std::string>({"from the program folder\n"}), run.tips);
+}
+
+TEST_F(TipDlgTest, HeadingShowsTheBulbAndTheTipOnWhite) {
+  WriteTips("T1\n");
+  NcRegisterFrameBitmaps();
+  kes::ui::TestDriver driver;
+  CNcTipDlg dlg(nullptr, "C:\\Tools");
+  const std::string png = ::testing::TempDir() + "tip_dialog.png";
+  bool rendered = false;
+  driver.OnDialog([&](kes::ui::DialogAccess& a) {
+    rendered = kes::ui::RenderWindowToPng(&dlg, png.c_str());
+    a.Click(IDOK, nullptr);
+  });
+  dlg.DoModal();
+  ASSERT_TRUE(rendered);
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(s));
+  int bulb = 0, white = 0;
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+      uint32_t p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * stride)[x] & 0xFFFFFFu;
+      bulb += p == 0xFFE63Cu;  // the bulb of bitmap 134
+      white += p == 0xFFFFFFu;
+    }
+  cairo_surface_destroy(s);
+  EXPECT_GT(bulb, 300);
+  EXPECT_GT(white, 20000);  // the heading area and the tip's background
 }
 
 TEST(TipStampTest, TwentyFourCharacterDateText) {
