@@ -185,7 +185,7 @@ TEST_F(TipDlgTest, HeadingShowsTheBulbAndTheTipOnWhite) {
   NcRegisterFrameBitmaps();
   kes::ui::TestDriver driver;
   CNcTipDlg dlg(nullptr, "C:\\Tools");
-  const std::string png = ::testing::TempDir() + "tip_dialog.png";
+  const std::string png = (root_ / "tip_dialog.png").string();
   bool rendered = false;
   driver.OnDialog([&](kes::ui::DialogAccess& a) {
     rendered = kes::ui::RenderWindowToPng(&dlg, png.c_str());
