@@ -137,6 +137,7 @@ TEST_F(TipDlgTest, TableOfTipsFiles) {
       {"an unchanged file goes on from FilePos", five.c_str(), true, 10, 0, {"T2\n"}, true, 13},
       {"two Next Tip store the position after the third", five.c_str(), true, 0, 2, {"T1\n", "T2\n", "T3\n"}, true, 17},
       {"after the last tip the first follows", five.c_str(), true, 17, 2, {"T4\n", "T5\n", "T1\n"}, true, 10},
+      {"a FilePos the file cannot move to starts at its beginning", five.c_str(), true, -5, 0, {"T1\n"}, true, 10},
       {"no file shows text 133, Next Tip disabled", nullptr, false, 3, 0, {kNoFile}, false, 3},
       {"a file without tips shows text 133", "; only\n comments\n\n", false, 0, 3, {kNoFile}, false, 0},
   };
