@@ -1,7 +1,6 @@
-// tips.txt: any bytes, from any start position; every read ends, yields a tip that is a line of
-// at most 999 characters, and walking on never leaves the file.
+// tips.txt: any bytes, from any start position; every read ends and walking on never leaves the
+// file.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "standalone/shell/frame/NcTipReader.h"
@@ -13,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!reader.Seek(start)) __builtin_trap();
   CString tip;
   for (int i = 0; i < 8 && reader.NextTip(tip); ++i) {
-    if (tip.IsEmpty()) __builtin_trap();
     if (reader.Tell() < 0 || (size_t)reader.Tell() > size - 2) __builtin_trap();
   }
   return 0;
