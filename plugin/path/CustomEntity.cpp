@@ -137,7 +137,8 @@ void WriteCurveList(AcDbDwgFiler* filer, const CCurvePtrList& curves) {
 
 Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves) {
   INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
+  // Every curve takes at least its class name's byte.
+  Acad::ErrorStatus es = ReadCountWithinData(filer, n, 1);
   if (es != Acad::eOk) return es;
   for (INT i = 0; i < n; ++i) {
     AcDbCurve* curve = nullptr;
@@ -151,7 +152,8 @@ Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CC
 Acad::ErrorStatus ReadCurveListWithFlags(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
                                          CBoolPtrList& flags) {
   INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
+  // Every curve takes its 4-byte flag and at least its class name's byte.
+  Acad::ErrorStatus es = ReadCountWithinData(filer, n, 5);
   for (INT i = 0; es == Acad::eOk && i < n; ++i) {
     INT v = 0;
     FileGet(filer, v);

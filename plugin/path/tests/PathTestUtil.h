@@ -13,6 +13,7 @@
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
@@ -20,6 +21,7 @@
 inline void RegisterPathClasses() {
   CAcDbPath::rxInit();
   CAcDbPath4AxisEx::rxInit();
+  CAcDbPath4AxisNew::rxInit();
   CAcDbTiaoBu::rxInit();
   CAcDbPlanLine::rxInit();
   CAcDbDrag::rxInit();
