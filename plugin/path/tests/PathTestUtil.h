@@ -56,3 +56,15 @@ inline std::string TextOf(const AcDbText* text) {
   acdbFree(s);
   return out;
 }
+
+// A newer taper path of the kind with every filed setting off its default and something in every
+// filed list: a 20 x 20 square frustum (upper square 1 mm inside at height 25), its contour as the
+// kind keeps it, per-pass curves, a per-edge node, a sync line, two attached paths, a pause node
+// with its circles, four nodes and two passes.
+CAcDbPath4AxisNew* MakeNewTaperPath(INT kind);
+// Checks that two newer taper paths agree in every filed member, list, flag, record, node and pass.
+void ExpectSameNewTaperContent(const CAcDbPath4AxisNew& a, const CAcDbPath4AxisNew& b);
+// The curves of a list as their start and end points, in order.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> CurveEnds(const CCurvePtrList& curves);
+// The flags of a flag list, in order.
+std::vector<bool> FlagsOf(const CBoolPtrList& flags);
