@@ -1,7 +1,8 @@
-// The taper path of testdata/taper/path4axisex.kdw: the helper path saved in a drawing matches the
-// file there byte for byte, and the file loads back to the helper path. With
-// KES_WRITE_TAPER_DRAWING set, the test writes the file instead, and the path's record as the seed
-// of its fuzz target (to renew them after a change).
+// The taper paths of testdata/taper/: path4axisex.kdw and one path4axisnew_k<kind>.kdw per kind
+// of the newer taper path. The helper path saved in a drawing matches the file there byte for
+// byte, and the file loads back to the helper path. With KES_WRITE_TAPER_DRAWING set, the tests
+// write the files instead, and the paths' records as the seeds of their fuzz targets (to renew
+// them after a change).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,57 @@ TEST(TaperDrawing, FileHoldsTheHelperPath) {
   ExpectSameTaperContent(*want, *loaded);
   ent->close();
   ms->close();
+}
+
+// One drawing per kind of the newer taper path, its generated data included.
+TEST(TaperDrawing, FilesHoldTheNewTaperPathOfEveryKind) {
+  RegisterPathClasses();
+  const bool write = std::getenv("KES_WRITE_TAPER_DRAWING") != nullptr;
+  for (INT kind : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(kind);
+    const std::string name = "path4axisnew_k" + std::to_string(kind);
+    const std::string fixture = std::string(KES_SOURCE_DIR) + "/testdata/taper/" + name + ".kdw";
+    const std::string made =
+        (std::filesystem::temp_directory_path() / ("kes_" + name + "_" + std::to_string(::getpid()) + ".kdw")).string();
+    {
+      AcDbDatabase db;
+      AcDbBlockTableRecord* ms = nullptr;
+      ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      CAcDbPath4AxisNew* path = MakeNewTaperPath(kind);
+      path->BuildTipLabel();
+      ASSERT_EQ(ms->appendAcDbEntity(path), Acad::eOk);
+      path->close();
+      ms->close();
+      ASSERT_EQ(db.saveAs(write ? fixture.c_str() : made.c_str()), Acad::eOk);
+    }
+    if (write) {
+      std::unique_ptr<CAcDbPath4AxisNew> path(MakeNewTaperPath(kind));
+      const std::vector<uint8_t> record = FileOut(*path);
+      const std::string seeds = std::string(KES_SOURCE_DIR) + "/fuzz/seeds/taper_path_new";
+      std::filesystem::create_directories(seeds);
+      std::ofstream(seeds + "/k" + std::to_string(kind) + ".bin", std::ios::binary)
+          .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    } else {
+      EXPECT_EQ(ReadAll(made), ReadAll(fixture)) << "renew with KES_WRITE_TAPER_DRAWING=1";
+      std::filesystem::remove(made);
+    }
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDwgFile(fixture.c_str()), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(ms->kesEntities().size(), 1u);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(ent, ms->kesEntities()[0], AcDb::kForRead), Acad::eOk);
+    ASSERT_TRUE(ent->isKindOf(CAcDbPath4AxisNew::desc()));
+    const auto* loaded = static_cast<const CAcDbPath4AxisNew*>(ent);
+    std::unique_ptr<CAcDbPath4AxisNew> want(MakeNewTaperPath(kind));
+    ExpectSameNewTaperContent(*want, *loaded);
+    ASSERT_NE(loaded->m_pTipLabel, nullptr);
+    want->BuildTipLabel();
+    EXPECT_EQ(TextOf(loaded->m_pTipLabel), TextOf(want->m_pTipLabel));
+    ent->close();
+    ms->close();
+  }
 }
 
 }  // namespace

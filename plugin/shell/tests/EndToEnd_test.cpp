@@ -166,3 +166,27 @@ TEST(EndToEnd, TaperPathListsRendersAndSavesUnchanged) {
   std::filesystem::remove(kdw);
   std::filesystem::remove(png);
 }
+
+// A newer taper path of kind 5 lists, renders and saves unchanged through the host with the module.
+TEST(EndToEnd, NewTaperPathListsRendersAndSavesUnchanged) {
+  const std::string src = KES_SOURCE_DIR;
+  const std::string base = (std::filesystem::temp_directory_path() / ("kes_newtaper_" + std::to_string(::getpid()))).string();
+  const std::string kdw = base + ".kdw", png = base + ".png";
+  const std::string fixture = src + "/testdata/taper/path4axisnew_k5.kdw";
+  int status = -1;
+  const std::string out = RunHost(src + "/testdata/taper/list.scr", status,
+                                  "\"" + fixture + "\" --save \"" + kdw + "\" --png \"" + png + "\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Command: LIST\nSelect objects: ALL\n1 found\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("VOSKPATH4AxisNew    Layer: \"0\""), std::string::npos) << out;
+  EXPECT_NE(out.find("轨迹类型:                  上下异形轨迹\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("第2次加工:\n"), std::string::npos) << out;
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(kdw), bytes(fixture));
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+  std::filesystem::remove(kdw);
+  std::filesystem::remove(png);
+}
