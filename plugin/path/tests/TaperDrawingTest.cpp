@@ -76,8 +76,10 @@ TEST(TaperDrawing, FilesHoldTheNewTaperPathOfEveryKind) {
       AcDbBlockTableRecord* ms = nullptr;
       ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
       CAcDbPath4AxisNew* path = MakeNewTaperPath(kind);
-      path->BuildTipLabel();
       ASSERT_EQ(ms->appendAcDbEntity(path), Acad::eOk);
+      // Read once through its own filer, as a loaded drawing holds it: the curves take the path's
+      // properties.
+      ASSERT_EQ(FileIn(*path, FileOut(*path)), Acad::eOk);
       path->close();
       ms->close();
       ASSERT_EQ(db.saveAs(write ? fixture.c_str() : made.c_str()), Acad::eOk);
