@@ -103,22 +103,10 @@ Acad::ErrorStatus CAcDbPath4AxisEx::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus CAcDbPath4AxisEx::dxfInFields(AcDbDxfFiler* filer) {
   ClearAll();
   assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  if (!filer->atSubclassData(_T("CAcDbPath4AxisEx"))) return kDxfRefused;
-  return filer->filerStatus();
+  return DxfInMarkerOnly(*this, filer, _T("CAcDbPath4AxisEx"), kSource);
 }
 
 Acad::ErrorStatus CAcDbPath4AxisEx::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
-  if (es == Acad::eOk) es = filer->writeItem(AcDb::kDxfSubclass, _T("CAcDbPath4AxisEx"));
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  return filer->filerStatus();
+  return DxfOutMarkerOnly(*this, filer, _T("CAcDbPath4AxisEx"), kSource);
 }

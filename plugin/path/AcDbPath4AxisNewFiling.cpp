@@ -351,22 +351,10 @@ Acad::ErrorStatus CAcDbPath4AxisNew::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus CAcDbPath4AxisNew::dxfInFields(AcDbDxfFiler* filer) {
   ClearAll();
   assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  if (!filer->atSubclassData(_T("CAcDbPath4AxisNew"))) return kDxfRefused;
-  return filer->filerStatus();
+  return DxfInMarkerOnly(*this, filer, _T("CAcDbPath4AxisNew"), kSource);
 }
 
 Acad::ErrorStatus CAcDbPath4AxisNew::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
-  if (es == Acad::eOk) es = filer->writeItem(AcDb::kDxfSubclass, _T("CAcDbPath4AxisNew"));
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  return filer->filerStatus();
+  return DxfOutMarkerOnly(*this, filer, _T("CAcDbPath4AxisNew"), kSource);
 }

@@ -185,3 +185,25 @@ void DeletePointList(CPoint3dPtrList& points) {
   while (pos) delete points.GetNext(pos);
   points.RemoveAll();
 }
+
+Acad::ErrorStatus DxfOutMarkerOnly(const AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker,
+                                   const char* source) {
+  Acad::ErrorStatus es = entity.AcDbCurve::dxfOutFields(filer);
+  if (es == Acad::eOk) es = filer->writeItem(AcDb::kDxfSubclass, marker);
+  if (es != Acad::eOk) {
+    ReportFilingError(source, __LINE__, es);
+    return es;
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus DxfInMarkerOnly(AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker, const char* source) {
+  Acad::ErrorStatus es = entity.AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk) {
+    ReportFilingError(source, __LINE__, es);
+    return es;
+  }
+  if (!filer->atSubclassData(marker)) return kDxfRefused;
+  return filer->filerStatus();
+}
+

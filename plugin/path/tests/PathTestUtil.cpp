@@ -1,6 +1,7 @@
 #include "plugin/path/tests/PathTestUtil.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 CCurvePtrList& AddSlotLine(CCurvePtrList& curves, CBoolPtrList& flags, double y, bool forward) {
@@ -366,57 +367,21 @@ CAcDbPath4AxisNew* MakeNewTaperPath(INT kind) {
                         &p->m_doUFrom, &p->m_doVTo, &p->m_doVFrom, &p->m_doAngleXFrom, &p->m_doAngleYFrom,
                         &p->m_doAngleMax, &p->m_doAngleXTo, &p->m_doAngleYTo};
   for (int i = 0; i < 13; ++i) *ranges[i] = 0.5 * (i + 1);
-  p->m_ptStartLower.set(-5.0, 10.0);
-  p->m_ptStartUpper.set(-4.0, 10.0);
-  p->m_ptEndLower.set(0.0, 10.0);
-  p->m_ptEndUpper.set(1.0, 10.0);
-  const double lower[4][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
-  const double upper[4][2] = {{1, 1}, {19, 1}, {19, 19}, {1, 19}};
-  for (int i = 0; i < 4; ++i) {
-    auto* n = new CAcDbPath4AxisNode;
-    n->m_ptLower.set(lower[i][0], lower[i][1]);
-    n->m_ptUpper.set(upper[i][0], upper[i][1]);
-    p->m_listNode.AddTail(n);
-  }
-  for (int k = 0; k < 2; ++k) {
-    auto* t = new CAcDbTrack4Axis;
-    t->m_doH1 = 300.0;
-    t->m_doH2 = 70.0;
-    t->m_doh = 25.0;
-    t->m_doR1 = 15.5;
-    t->m_doR2 = 15.5;
-    t->m_nMachineType = k;
-    t->m_oParam.m_dwPulseWidth = 20 + k;
-    for (int i = 0; i < 3; ++i) {
-      auto* n = new CAcDbTrack4AxisNode;
-      n->m_ptLower.set(lower[i][0] - 0.1 * (k + 1), lower[i][1], 0.0);
-      n->m_ptUpper.set(upper[i][0] - 0.1 * (k + 1), upper[i][1], 25.0);
-      t->m_listTrackPoint.AddTail(n);
-    }
-    p->m_listTrack.AddTail(t);
-  }
-  p->m_GY_nTimes = 1;
-  for (int k = 0; k < CAcDbPath4AxisNew::kMaxCuts; ++k) {
-    p->m_GY_oTrackParam[k].m_dwPulseWidth = 10 + k;
-    p->m_GY_oTrackParam[k].m_doOffset = 0.01 * k;
-    p->m_oAttachTrackParam[k].m_dwPulseWidth = 40 + k;
-  }
-  p->m_GY_bPauseBeforeTaiJie = true;
-  p->m_GY_bPauseAfterTaiJie = true;
-  p->m_GY_doTaiJie = 2.5;
-  p->m_GY_nOffsetType = 2;
-  p->m_GY_doOffset = 0.13;
-  p->m_GY_bIsNeiKong = true;
-  p->m_zd_doH1 = 310.0;
-  p->m_zd_doH2 = 65.0;
-  p->m_zd_doh = 25.0;
-  p->m_zd_doR1 = 14.0;
-  p->m_zd_doR2 = 16.0;
-  p->m_zd_doAngle = -1.5;
-  p->m_zd_n4AxisType = 2;
-  p->m_zd_nMachineType = 1;
-  p->m_zd_nAngleOrRadius = 1;
-  p->m_zd_nTopIsBaseLevel = 1;
+  // The older taper path's points, nodes, passes and settings.
+  std::unique_ptr<CAcDbPath4AxisEx> ex(MakeTaperPath());
+  p->m_ptStartLower = ex->m_ptStartLower;
+  p->m_ptStartUpper = ex->m_ptStartUpper;
+  p->m_ptEndLower = ex->m_ptEndLower;
+  p->m_ptEndUpper = ex->m_ptEndUpper;
+  MoveOwnedItems(ex->m_listNode, p->m_listNode);
+  MoveOwnedItems(ex->m_listTrack, p->m_listTrack);
+  CTaperNewDefaults settings = p->GetTaperNewDefaults();
+  static_cast<CTaperDefaults&>(settings) = ex->GetTaperDefaults();
+  p->SetTaperNewDefaults(settings);
+  p->m_GY_bTaiJieOneTime = false;
+  p->m_GY_doOffsetOfTaiJie = 0.01;
+  p->m_GY_bTaiJieIsOnTop = false;
+  for (int k = 0; k < CAcDbPath4AxisNew::kMaxCuts; ++k) p->m_oAttachTrackParam[k].m_dwPulseWidth = 40 + k;
   p->m_bArcOffset_SameAngle = false;
   p->m_bArcOffset_SameRadius = true;
   p->m_bArcOffset_Radius_All = false;
