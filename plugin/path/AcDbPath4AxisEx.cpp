@@ -139,10 +139,7 @@ void DumpTaperNodeList(const CPath4AxisNodeList& nodes) {
 
 // ---- default settings ----
 
-namespace {
 static_assert(CTaperDefaults::kMaxCuts == CAcDbPath4AxisEx::kMaxCuts);
-
-}  // namespace
 
 // The pass records are copied as raw bytes: their assignment would mark the copy as version 1.
 CTaperDefaults CAcDbPath4AxisEx::GetTaperDefaults() const {

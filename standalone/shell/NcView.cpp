@@ -65,12 +65,14 @@ void CNcView::OnDraw(CDC* pDC) {
   if (doc) doc->DrawAll(pDC);
   if (currentCommand) currentCommand->Draw(pDC);
   else idleSelect.Draw(pDC);
+  snapEngine.Draw(pDC);
   if (doc) doc->viewport->SetDC(nullptr);
 }
 
 // ---- what a command reaches ----
 
 void CNcView::EndCommand() {
+  snapEngine.ClearFound();
   if (currentCommand) {
     CNcCommand* cmd = currentCommand;
     currentCommand = nullptr;
@@ -96,11 +98,18 @@ BOOL CNcView::OnSetCursor(CWnd*, UINT, UINT) {
   return TRUE;
 }
 
-void CNcView::ConstrainToBase(POINT& pixel) {
+void CNcView::SnapMouse(POINT& pixel) {
   CNcDoc* doc = GetNcDocument();
+  NcSnapScene scene{Database(), Viewport(), doc ? doc->osnapOn : 0,
+                    currentCommand && currentCommand->GetTrackFlag() ? 1 : 0};
   double x = 0, y = 0;
-  if (!doc || !currentCommand || !currentCommand->GetBasePoints(x, y)) return;
-  ortho.Apply(doc->orthoOn, *doc->viewport, CAcGePoint2d(x, y), pixel);
+  if (doc && currentCommand && currentCommand->GetBasePoints(x, y)) {
+    ortho.Apply(doc->orthoOn, *doc->viewport, CAcGePoint2d(x, y), pixel);
+    snapEngine.SnapFrom(scene, CAcGePoint2d(x, y), pixel);
+    if (doc->polarOn) polarTracker.Track(scene, CAcGePoint2d(x, y), pixel, snapEngine.foundKind != 0);
+  } else {
+    snapEngine.Snap(scene, pixel);
+  }
 }
 
 CAcDbDatabase* CNcView::Database() {
@@ -127,6 +136,11 @@ void CNcView::SetCommandLinePrompt(const CString& text) {
   if (app && app->commandLine) app->commandLine->SetPrompt(text);
 }
 
+CNcUndoManager* CNcView::UndoManager() {
+  CNcDoc* doc = GetNcDocument();
+  return doc ? &doc->undoManager : nullptr;
+}
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;
@@ -144,9 +158,12 @@ void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
   viewCursor.TrackMouse(Viewport(), point);
   ShowCoordinates(false);
   if (!currentCommand) return;
-  ConstrainToBase(point);
+  SnapMouse(point);
+  bool markerMoved = snapEngine.markerX != lastMarkerX || snapEngine.markerY != lastMarkerY;
+  lastMarkerX = snapEngine.markerX;
+  lastMarkerY = snapEngine.markerY;
   currentCommand->OnMouseMove(nFlags, point.x, point.y);
-  if (currentCommand && !currentCommand->IsSelfDrawing()) Invalidate(FALSE);
+  if (currentCommand && (markerMoved || !currentCommand->IsSelfDrawing())) Invalidate(FALSE);
 }
 
 void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -154,8 +171,8 @@ void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
   viewCursor.TrackMouse(Viewport(), point);
   ShowCoordinates(true);
   if (currentCommand) {
-    ConstrainToBase(point);
-    snapMode = 0;  // a one-shot snap mode serves one pick
+    SnapMouse(point);
+    snapEngine.SetMode(0);  // a one-shot snap mode serves one pick
     currentCommand->OnLButtonDown(nFlags, point.x, point.y);
   } else {
     idleSelect.OnLButtonDown(nFlags, point.x, point.y);
@@ -173,7 +190,7 @@ void CNcView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CNcView::OnRButtonDown(UINT nFlags, CPoint point) {
   if (currentCommand) {
-    ConstrainToBase(point);
+    SnapMouse(point);
     currentCommand->OnRButtonDown(nFlags, point.x, point.y);
   } else if (lastCommandId != 0) {
     OnCommandRange((UINT)lastCommandId);  // the last command again

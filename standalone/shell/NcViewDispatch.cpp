@@ -50,7 +50,7 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       Invalidate(FALSE);
       return;
     case NcDirectAction::SnapOnce:
-      snapMode = snapMode == row.snapMode ? 0 : row.snapMode;
+      snapEngine.ToggleMode(row.snapMode);
       return;
     case NcDirectAction::SnapNone:
       g_pNcSettings->ClearSnapModes();  // the running modes; a one-shot mode stays chosen
@@ -169,7 +169,7 @@ void CNcView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
     return;
   }
   if (const NcDirectRow* row = NcFindDirectAction(id); row && row->action == NcDirectAction::SnapOnce) {
-    pCmdUI->SetCheck(snapMode == row->snapMode ? 1 : 0);
+    pCmdUI->SetCheck(snapEngine.GetMode() == row->snapMode ? 1 : 0);
     pCmdUI->Enable(TRUE);
     return;
   }
