@@ -86,8 +86,12 @@ TEST_F(NewTaperPathWriters, SameRecordsAsTheOlderTaperPath) {
     EXPECT_EQ(hEx, hNew);
     EXPECT_EQ(cEx, cNew);
     EXPECT_EQ(hNew, 2 + c.passes);
-    if (!c.ok) EXPECT_EQ(cNew, 5);
-    if (c.ok && c.passes == 0) EXPECT_EQ(cNew, 6);
+    if (!c.ok) {
+      EXPECT_EQ(cNew, 5);
+    }
+    if (c.ok && c.passes == 0) {
+      EXPECT_EQ(cNew, 6);
+    }
     for (POSITION pos = nw.m_listTrack.GetHeadPosition(); c.ok && pos;)
       EXPECT_EQ(nw.m_listTrack.GetNext(pos)->m_nMachineType, 1);
   }
