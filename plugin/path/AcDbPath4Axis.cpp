@@ -263,6 +263,16 @@ Acad::ErrorStatus CAcDbPath4Axis::dxfOutFields(AcDbDxfFiler* filer) const {
   return filer->filerStatus();
 }
 
+namespace {
+// A speed limit as the whole number listed: truncated, held to the range of an int (0 for NaN).
+int WholeSpeed(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+}  // namespace
+
 std::string TaperPassText(int i, const CTrackParam& r, bool withChannels) {
   const double offset = r.m_doOffset;
   const DWORD width = r.m_dwPulseWidth, interval = r.m_dwPulseInterval, groupWidth = r.m_dwPulse_GroupWidth;
@@ -292,7 +302,7 @@ std::string TaperPassText(int i, const CTrackParam& r, bool withChannels) {
                 "\n",
                 i + 1, offset, static_cast<int>(width), static_cast<int>(interval + 1),
                 static_cast<int>(groupWidth + 1), static_cast<int>(groupInterval), static_cast<int>(speed),
-                static_cast<int>(forward), static_cast<int>(back), static_cast<int>(limit), static_cast<int>(vf),
+                static_cast<int>(forward), static_cast<int>(back), WholeSpeed(limit), static_cast<int>(vf),
                 channels, static_cast<int>(voltage), static_cast<int>(sw));
   return buf;
 }

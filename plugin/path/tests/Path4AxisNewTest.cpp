@@ -733,6 +733,29 @@ TEST_F(Path4AxisNew, Listing) {
   EXPECT_EQ(cap.text.find("    加工限速 = 3Hz\n", second), cap.text.find("    加工限速 = ", second));
 }
 
+// A speed limit from a damaged record lists held to the range of a whole number.
+TEST_F(Path4AxisNew, SpeedLimitListsAsAWholeNumberInRange) {
+  struct Case {
+    double limit;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {3.7, "    加工限速 = 3Hz\n"},
+      {-2.5, "    加工限速 = -2Hz\n"},
+      {1e300, "    加工限速 = 2147483647Hz\n"},
+      {-1e300, "    加工限速 = -2147483648Hz\n"},
+      {std::nan(""), "    加工限速 = 0Hz\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    CAcDbPath4AxisNew p;
+    p.m_GY_oTrackParam[0].m_doLimitSpeed = c.limit;
+    PrintCapture cap;
+    p.list();
+    EXPECT_NE(cap.text.find(c.listed), std::string::npos) << cap.text;
+  }
+}
+
 // ---- drawing, snaps, transforms ----
 
 std::vector<KesGiPrimitive> Draw(CAcDbPath4AxisNew& p) {
