@@ -1,6 +1,8 @@
 // A newer taper path's drawing record (the host's entity data, the version pair, the parameter
 // block, the curve and record lists, the counted nodes and passes): any bytes either read whole or
-// are refused with nothing half-read; what was read files out, lists, draws and transforms again.
+// are refused with nothing half-read; what was read files out, draws, snaps and transforms again.
+// (Its listing starts with the host's entity listing, which resolves the layer id of the host's
+// data; the copy filer carries that id as it lay in memory, so it is left out here.)
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   path.dwgOutFields(&out);
   KesGiRecorder draw;
   path.worldDraw(&draw);
-  path.list();
   AcGePoint3dArray snaps;
   AcDbIntArray ids;
   path.getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), snaps, ids, AcGeMatrix3d());
