@@ -5,6 +5,8 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
 #include "standalone/shell/NcMainFrame.h"
+#include "standalone/shell/frame/NcMemDC.h"
+#include "standalone/shell/frame/NcTestCpuDlg.h"
 
 IMPLEMENT_DYNCREATE(CNcView, CView)
 
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CNcView, CView)
   ON_WM_KEYDOWN()
   ON_COMMAND_RANGE(kNcFirstCommandId, kNcLastCommandId, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(kNcFirstCommandId, kNcLastCommandId, OnUpdateCommandRange)
+  ON_COMMAND(kNcTestCpuMenuItem, OnTestCpu)
 END_MESSAGE_MAP()
 
 CNcView::CNcView() : idleSelect(this) {
@@ -56,12 +59,19 @@ void CNcView::OnSize(UINT, int cx, int cy) {
   clientHeight = cy;
 }
 
-void CNcView::OnDraw(CDC* pDC) {
+void CNcView::OnDraw(CDC* pTarget) {
+  // Composed off-screen and copied when memDC goes; without a memory context nothing more is
+  // drawn (the target then shows "Memory Error!").
+  CNcMemDC memDC(pTarget);
+  if (!memDC.IsValid()) return;
+  CDC* pDC = &memDC;
   CNcDoc* doc = GetNcDocument();
   CRect rc;
   GetClientRect(&rc);
   if (doc) doc->viewport->SetDC(pDC);
   pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+  axesIcon.Draw(pDC, clientRect);
+  if (doc) scaleBar.Draw(pDC, clientRect, *doc->viewport);
   if (doc) doc->DrawAll(pDC);
   if (currentCommand) currentCommand->Draw(pDC);
   else idleSelect.Draw(pDC);

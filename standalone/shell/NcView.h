@@ -8,6 +8,7 @@
 #include "standalone/shell/NcPolarTracker.h"
 #include "standalone/shell/NcSnapEngine.h"
 #include "standalone/shell/NcViewCursor.h"
+#include "standalone/shell/frame/NcDecorations.h"
 
 class CNcDoc;
 
@@ -26,6 +27,8 @@ public:
   // The dispatcher and the menu and toolbar states of its ids.
   void OnCommandRange(UINT id);
   void OnUpdateCommandRange(CCmdUI* pCmdUI);
+  // Help, "Test-CPU": the processor speed test.
+  afx_msg void OnTestCpu();
 
   // ---- what a command reaches ----
   void EndCommand() override;
@@ -55,6 +58,8 @@ public:
   INT clientHeight = 0;
   CRect clientRect;
   CNcSelectionArray keptSelection;
+  CNcAxesIcon axesIcon;
+  CNcScaleBar scaleBar;
 
 protected:
   // The command object of a row (null while its class is not built).

@@ -7,6 +7,9 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/shell/frame/NcProcessParamTable.h"
+#include "standalone/shell/frame/NcTestCpuDlg.h"
+#include "standalone/shell/frame/NcTipDlg.h"
 
 void CNcView::OnCommandRange(UINT id) {
   // 1-2. The idle highlight goes; the kept selection only survives into MOVE, COPY, ROTATE, ARRAY.
@@ -75,15 +78,28 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       lastCommandId = (INT)row.id;
       return;
     }
-    case NcDirectAction::ProcessParameters:
-      NotBuilt(row.id, row.menu ? row.menu : "Processing parameters");
+    case NcDirectAction::ProcessParameters: {
+      CNcDlgProcessParamTable dlg(this);
+      dlg.DoModal();
       EndCommand();
       lastCommandId = (INT)row.id;
       return;
+    }
+    case NcDirectAction::ShowTips: {
+      CNcApp* app = NcGetApp();
+      CNcTipDlg dlg(this, app ? app->programFolder : CString());
+      dlg.DoModal();
+      return;
+    }
     default:
       NotBuilt(row.id, row.menu ? row.menu : "this action");
       return;
   }
+}
+
+void CNcView::OnTestCpu() {
+  CNcTestCpuDlg dlg(this);
+  dlg.DoModal();
 }
 
 void CNcView::ToggleSwitch(NcDirectAction action) {

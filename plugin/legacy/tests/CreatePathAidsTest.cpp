@@ -100,7 +100,9 @@ TEST(CreatePathAids, ClosedListReversalKeepsTheFirstElementUnlessItStartsAtTheEn
     cmd.Reverse_ClosedEntList(cmd.m_lstChain);
     ASSERT_EQ(4, cmd.m_lstChain.GetCount());
     EXPECT_LT(StartOf(cmd.m_lstChain.GetHead()).DistanceTo(c.firstStart), 1e-9);
-    if (c.firstStart.x == 0) EXPECT_LT(legtest::MaxGap(cmd.m_lstChain, true), 1e-9);
+    if (c.firstStart.x == 0) {
+      EXPECT_LT(legtest::MaxGap(cmd.m_lstChain, true), 1e-9);
+    }
     // Every element now runs clockwise round the square.
     for (POSITION pos = cmd.m_lstChain.GetHeadPosition(); pos;) {
       CEntity* e = cmd.m_lstChain.GetNext(pos);

@@ -17,12 +17,6 @@ using legtest::EndOf;
 using legtest::MaxGap;
 using legtest::StartOf;
 
-// Every end point of the cutting contour, apart from the lead, lies within the rectangle
-// (0,0)-(40,20) grown by `grow` (negative: shrunk).
-bool InsideGrown(const CPoint2d& p, double grow) {
-  return p.x > -grow - 1e-6 && p.x < 40 + grow + 1e-6 && p.y > -grow - 1e-6 && p.y < 20 + grow + 1e-6;
-}
-
 // A rectangle entered mid-edge: inside threading point -> inner hole, the wire offset inwards;
 // outside -> the outer contour, the wire offset outwards. The contour runs from the threading
 // point back to it, unbroken.

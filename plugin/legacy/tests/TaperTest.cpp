@@ -236,7 +236,9 @@ TEST_F(LegacyTaper, CloseRatiosMergeIntoTheirMean) {
     CRatioArray m;
     CCmdKVLegacyTaper::Merge_LengthRatios(a.list, b.list, m);
     EXPECT_EQ(c.size, m.GetSize());
-    if (c.size == 3) EXPECT_NEAR((0.5 + c.split / 20) / 2, m[1], 1e-12);
+    if (c.size == 3) {
+      EXPECT_NEAR((0.5 + c.split / 20) / 2, m[1], 1e-12);
+    }
     EXPECT_DOUBLE_EQ(1.0, m[m.GetSize() - 1]);
   }
 }
