@@ -43,16 +43,14 @@ Image::Image(const wchar_t* filename, BOOL) {
 
 void Image::Load(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(kes::MapPath(path).c_str());
-  switch (cairo_surface_status(s)) {
-    case CAIRO_STATUS_SUCCESS:
-      m_surface = s;
-      m_status = Ok;
-      return;
-    case CAIRO_STATUS_FILE_NOT_FOUND: m_status = FileNotFound; break;
-    case CAIRO_STATUS_NO_MEMORY: m_status = OutOfMemory; break;
-    case CAIRO_STATUS_READ_ERROR: m_status = UnknownImageFormat; break;
-    default: m_status = GenericError; break;
+  const cairo_status_t status = cairo_surface_status(s);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    m_surface = s;
+    m_status = Ok;
+    return;
   }
+  // cairo reports a file that is not a readable PNG as a read or a memory failure.
+  m_status = status == CAIRO_STATUS_FILE_NOT_FOUND ? FileNotFound : UnknownImageFormat;
   cairo_surface_destroy(s);
 }
 
