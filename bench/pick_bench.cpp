@@ -1,8 +1,9 @@
-// Contour picking at scale: WCP and WST from the outline script in testdata, run through the
-// host stand-in with the module's entry point linked in, on toothed outlines of n LINE entities
-// (1 000 to 64 000). Each run opens the drawing afresh (not timed), then the timed part runs the
-// script's commands: picking round the whole outline, track generation, selecting the path and
-// saving its task file. A run whose task file is not the known one for its size fails.
+// Contour picking at scale: WCP and WST, and WNP and WST, from the outline scripts in testdata,
+// run through the host stand-in with the module's entry point linked in, on toothed outlines of n
+// LINE entities (1 000 to 64 000). Each run opens the drawing afresh (not timed), then the timed
+// part runs the script's commands: picking round the whole outline, track generation, selecting
+// the path and saving its task file. A WCP run whose task file is not the known one for its size
+// fails, as does a run that saves none.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,7 +65,9 @@ Host& TheHost() {
   return host;
 }
 
-void BM_PickOutline(benchmark::State& state) {
+// Runs a picking script on the outline of n lines; with bKnownTask the task file must be the one
+// the one-pass picking has always produced.
+void PickOutline(benchmark::State& state, const char* scriptName, bool bKnownTask) {
   const int n = static_cast<int>(state.range(0));
   Host& host = TheHost();
   if (!host.Loaded()) {
@@ -74,7 +77,7 @@ void BM_PickOutline(benchmark::State& state) {
   const std::filesystem::path dxf = host.Dir() / ("outline" + std::to_string(n) + ".dxf");
   std::ofstream(dxf) << OutlineDxf(n);
   const std::filesystem::path task = host.Dir() / "outline.tsk";
-  const std::string script = std::string(KES_SOURCE_DIR) + "/testdata/wcp/outline_wcp_wst.scr";
+  const std::string script = std::string(KES_SOURCE_DIR) + scriptName;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(task);
@@ -89,7 +92,9 @@ void BM_PickOutline(benchmark::State& state) {
     const auto known = OutlineTasks().find(n);
     if (!ready || driver.Finish() != 0) {
       state.SkipWithError("the script did not run through");
-    } else if (known != OutlineTasks().end() &&
+    } else if (bytes.empty()) {
+      state.SkipWithError("no task file was saved");
+    } else if (bKnownTask && known != OutlineTasks().end() &&
                (bytes.size() != known->second.size || Fnv1a(bytes) != known->second.hash)) {
       state.SkipWithError("the task file is not the known one for this outline");
     }
@@ -98,6 +103,14 @@ void BM_PickOutline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+void BM_PickOutline(benchmark::State& state) { PickOutline(state, "/testdata/wcp/outline_wcp_wst.scr", true); }
+// The multi-pass command picks with its own settings (finer direction samples, arrows and lead
+// lines at every point, the compensation side).
+void BM_PickOutlineMultiPass(benchmark::State& state) {
+  PickOutline(state, "/testdata/wnp/outline_wnp_wst.scr", false);
+}
+
 BENCHMARK(BM_PickOutline)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickOutlineMultiPass)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The plain generation run and the run with node lists on a closed 7-pass outer contour of n
 // elements (lines and arcs in turn around a circle, segments about 0.6 mm long), with a 2 mm
-// tab; the run with nodes also places a pause and three time-wait points.
+// tab; the run with nodes also places a pause and three time-wait points, its excursion variant
+// adds corner clearings, wire changes and grafts up to their slot limits, and the repair run
+// recuts the middle third of the contour with a repair section of seven passes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "platform/mfc/ui/TestDriver.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/path/AcDbPath.h"
 
 namespace {
@@ -85,22 +89,123 @@ void AddNodes(CAcDbPath& path, int n) {
   path.m_bApplyPauseNodes = true;
 }
 
-void BM_CalcTrackWithNodes(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  auto path = MakeBenchPath(n);
-  AddNodes(*path, n);
+// The run with node lists, timed; the track count and the time per element as counters.
+void RunWithNodes(benchmark::State& state, CAcDbPath& path, int n) {
   for (auto _ : state) {
-    BOOL ok = path->Calc_TrackWithNodes();
+    BOOL ok = path.Calc_TrackWithNodes();
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("generation failed");
   }
-  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
-  state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
+  state.counters["tracks"] = static_cast<double>(path.m_listTrack.GetCount());
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_element"] =
       benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_CalcTrackWithNodes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  AddNodes(*path, n);
+  RunWithNodes(state, *path, n);
+  state.counters["waits"] = static_cast<double>(path->m_arTimeWaitX.GetSize());
+}
+
 BENCHMARK(BM_CalcTrackWithNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Corner clearings at the arc-to-line corners of the inside cut (one per pass in turn, every
+// shape kind, every tenth beside the track), wire changes on pass 0 and grafts of a two-line chain on the last pass,
+// each up to its slot limit and each found again from its element at every run.
+void AddExcursionNodes(CAcDbPath& path, int n) {
+  int corners = 0;
+  for (int k = 2; k < n && corners < CAcDbPath::kClearAngleSlots; k += 2, ++corners) {
+    // Arc k - 1 ends where element k (a line) starts: a corner that every outer pass keeps.
+    AcDbCurve* line = nullptr;
+    CCurveHelper::GetCurveAt(path.m_listCurve, k, line);
+    AcGePoint3d end;
+    line->getStartPoint(end);
+    CNode_ClearAngle* node = new CNode_ClearAngle();
+    node->m_ptRef = end;
+    node->m_ptNode = end;
+    node->m_nPass = corners % 7;
+    node->m_nType = 1 + corners % 7;
+    node->m_bInTrack = corners % 10 == 9 ? 0 : 1;
+    node->m_doL1 = node->m_doL2 = node->m_doR = 0.1;
+    path.m_listClearAngle.AddTail(node);
+  }
+  path.m_nClearAngleCount = corners;
+  for (int k = 0; k < CAcDbPath::kWireChangeSlots; ++k) {
+    CNode_WireChange* node = new CNode_WireChange();
+    node->m_ptNode.set(1e6, 1e6, 0);
+    node->m_nPass = 0;
+    node->m_nEntId = 10000 + 100 * (1 + 2 * (k * n / 2 / CAcDbPath::kWireChangeSlots));
+    node->m_doParam = 0.5;
+    node->m_doLegLength = 3.0;
+    node->m_doHoleRadius = 1.0;
+    node->m_doRingStep = 0.25;
+    path.m_listWireChange.AddTail(node);
+  }
+  path.m_nWireChangeCount = CAcDbPath::kWireChangeSlots;
+  for (int k = 0; k < CAcDbPath::kGraftSlots; ++k) {
+    CNode_Graft* node = new CNode_Graft();
+    node->m_ptNode.set(1e6, 1e6, 0);
+    node->m_nPass = 6;
+    node->m_nEntId = 10000 + 100 * (2 * (k * n / 2 / CAcDbPath::kGraftSlots));
+    node->m_doParam = 0.5;
+    node->m_bInTrack = k % 2;
+    path.m_listGraft.AddTail(node);
+    path.m_listGraftCurve[k].AddTail(new AcDbLine(AcGePoint3d(1e6, 1e6, 0), AcGePoint3d(1e6 + 2, 1e6, 0)));
+    path.m_listGraftCurve[k].AddTail(new AcDbLine(AcGePoint3d(1e6 + 2, 1e6, 0), AcGePoint3d(1e6 + 2, 1e6 + 2, 0)));
+    path.m_listGraftDir[k].AddTail(new bool(true));
+    path.m_listGraftDir[k].AddTail(new bool(true));
+  }
+  path.m_nGraftCount = CAcDbPath::kGraftSlots;
+}
+
+void BM_CalcTrackWithExcursions(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  kes::ui::TestDriver driver;
+  auto path = MakeBenchPath(n);
+  // Cut inside, threaded inside: the contour's corners stay corners in every pass.
+  path->m_GY_nOffsetType = 1;
+  const double r = n * 0.6 / (2 * kPi);
+  path->m_ptStart = AcGePoint3d(r - 3, 0, 0);
+  path->SetPtEnd(AcGePoint3d(r - 3, 0, 0));
+  AddNodes(*path, n);
+  AddExcursionNodes(*path, n);
+  RunWithNodes(state, *path, n);
+  auto done = [](auto& list) {
+    int d = 0;
+    for (POSITION p = list.GetHeadPosition(); p;) d += list.GetNext(p)->m_bDone ? 1 : 0;
+    return static_cast<double>(d);
+  };
+  state.counters["corners"] = done(path->m_listClearAngle);
+  state.counters["wirechanges"] = done(path->m_listWireChange);
+  state.counters["grafts"] = done(path->m_listGraft);
+}
+
+BENCHMARK(BM_CalcTrackWithExcursions)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One repair section over the middle third, recut in as many passes as the path cuts.
+void AddRepaireNode(CAcDbPath& path, int n) {
+  CNode_Repaire* node = new CNode_Repaire();
+  node->m_nStartEntId = 10000 + 100 * (n / 3);
+  node->m_doStartParam = 1.0;
+  node->m_nEndEntId = 10000 + 100 * (2 * n / 3);
+  node->m_doEndParam = 1.0;
+  node->m_nLastPass = 6;
+  const double offsets[7] = {0.15, 0.08, 0.04, 0.02, 0.01, 0.005, 0.003};
+  for (int i = 0; i < 7; ++i) node->m_oTrackParam[i].m_doOffset = offsets[i];
+  path.m_listRepaire.AddTail(node);
+  path.m_nRepaireCount = 1;
+}
+
+void BM_CalcTrackWithRepaire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n);
+  AddRepaireNode(*path, n);
+  RunWithNodes(state, *path, n);
+}
+
+BENCHMARK(BM_CalcTrackWithRepaire)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

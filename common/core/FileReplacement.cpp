@@ -19,3 +19,18 @@ BOOL CFileReplacement::Commit(bool backup) {
   m_bCommitted = true;
   return TRUE;
 }
+
+BOOL WriteReplacingFile(LPCTSTR fileName, bool backup, const std::function<int(CFile&)>& write) {
+  CFileReplacement replacement(fileName);
+  CFile file;
+  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
+  int written = write(file);
+  try {
+    if (written) file.Flush();
+  } catch (CException* e) {
+    e->Delete();
+    written = 0;
+  }
+  file.Close();
+  return written && replacement.Commit(backup);
+}

@@ -2,6 +2,8 @@
 // a reader finds the previous file or the whole new one, never a part, and a failed write leaves
 // the previous file as it was.
 #pragma once
+#include <functional>
+
 #include "platform/mfc/mfc.h"
 
 class CFileReplacement {
@@ -23,3 +25,8 @@ class CFileReplacement {
   CString m_file, m_temp;
   bool m_bCommitted = false;
 };
+
+// Creates the file under its temporary name, lets write fill it (1 on success), flushes and
+// closes it and puts it in place (with backup as Commit). FALSE, with the previous file as it
+// was, when the file cannot be created, write returns 0 or the file cannot be flushed.
+BOOL WriteReplacingFile(LPCTSTR fileName, bool backup, const std::function<int(CFile&)>& write);

@@ -6,6 +6,10 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/autoprog/CmdCreateDentalFileTsk.h"
+#include "plugin/autoprog/CmdCreateLatheTsk.h"
+#include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
+#include "plugin/autoprog/DlgCmdSelvar_RotateCut.h"
 #include "plugin/aids/CmdSplineToPline.h"
 #include "plugin/aids/DlgCmdDrawTuLun.h"
 #include "plugin/aids/DlgEntText.h"
@@ -25,6 +29,7 @@
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreateDuiDao.h"
+#include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
@@ -62,6 +67,18 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
+// A special-task command: its object on the stack, run once inside the frame.
+template <typename Cmd>
+void RunSpecialTaskCommand(AcRxFunctionPtr handler) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    Cmd cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+
 // Unit conversion: the document is unlocked before the view is zoomed to the whole drawing.
 void RunTransUnit(AcRxFunctionPtr handler, double factor) {
   CCommandFrame frame(handler);
@@ -82,11 +99,17 @@ void cmdTaperCalcNew() {
   frame.End();
 }
 void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
-void cmdSelvarTskLoop() { RunUnavailable(cmdSelvarTskLoop, "CDlgCmdSelvar_RotateCut"); }
+void cmdSelvarTskLoop() {
+  CCommandFrame frame(cmdSelvarTskLoop);
+  if (!frame.Ready()) return;
+  CDlgCmdSelvar_RotateCut dlg;
+  dlg.DoModal();
+  frame.End();
+}
 void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
-void cmdCreateLatheTsk() { RunUnavailable(cmdCreateLatheTsk, "CCmdCreateLatheTsk::RunCommand"); }
-void cmdCreateSpiralKeyTsk() { RunUnavailable(cmdCreateSpiralKeyTsk, "CCmdCreateSpiralKeyTsk::RunCommand"); }
-void cmdCreateDentalFileTsk() { RunUnavailable(cmdCreateDentalFileTsk, "CCmdCreateDentalFileTsk::RunCommand"); }
+void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
+void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
+void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
 void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
 void cmdVoskDuiDao() {
   CCommandFrame frame(cmdVoskDuiDao);
@@ -299,8 +322,19 @@ void cmdVoskAbout() {
   dlg.DoModal();
   frame.End();
 }
-void cmdVoskNTimesPath3Bit() { RunUnavailable(cmdVoskNTimesPath3Bit, "CCmdCreateNTimesPath(3bit 1)::Run"); }
-void cmdVoskNTimesPath() { RunUnavailable(cmdVoskNTimesPath, "CCmdCreateNTimesPath(3bit 0)::Run"); }
+// The multi-pass path command, its 3-bit flag set by the handler.
+static void RunNTimesPath(AcRxFunctionPtr handler, int b3Bit) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateNTimesPath cmd;
+    cmd.m_b3Bit = b3Bit;
+    cmd.Run();
+  }
+  frame.End();
+}
+void cmdVoskNTimesPath3Bit() { RunNTimesPath(cmdVoskNTimesPath3Bit, 1); }
+void cmdVoskNTimesPath() { RunNTimesPath(cmdVoskNTimesPath, 0); }
 void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
 void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
 

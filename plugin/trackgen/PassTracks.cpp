@@ -94,6 +94,12 @@ int CAcDbPathHelper3::Calc_PassTracks_NeiKong() {
     }
     P = TrackEnd(tracks.GetTail());
   }
+  return Add_Retract_NeiKong();
+}
+
+// The inner hole's end: the lead-out (with nodes and leads), else the retract to the exit point.
+int CAcDbPathHelper3::Add_Retract_NeiKong() {
+  CTrackPtrList& tracks = m_pPath->m_listTrack;
   if (tracks.IsEmpty()) return 1;
   CAcDbTrack* last = tracks.GetTail();
   if (m_bWithNodes && m_nTechnicType == 1) {
@@ -140,6 +146,14 @@ int CAcDbPathHelper3::Calc_PassTracks_Normal() {
     tracks.AddTail(T);
     P = TrackEnd(T);
   }
+  return Add_TaiJiePhaseAndRetract_Normal(D, P);
+}
+
+// After the main passes of an outer contour: the transition and the tab tracks, the overcut
+// return and the retract. D is the direction the next pass would run, P the current point.
+int CAcDbPathHelper3::Add_TaiJiePhaseAndRetract_Normal(bool D, AcGePoint2d P) {
+  CTrackPtrList& tracks = m_pPath->m_listTrack;
+  const int valid = m_nTimesValid;
   if (valid < 0) return 1;
   // Tab phase.
   const int n = valid + 1;

@@ -140,6 +140,7 @@ CAcDbPathHelper3::~CAcDbPathHelper3() {
   FreeList(m_listOverCut);
   Free_PartialEditLists();
   Free_NodeContours();
+  Free_RepaireLists();
 }
 
 void CAcDbPathHelper3::FreeEntLists() {

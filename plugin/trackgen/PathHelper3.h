@@ -151,6 +151,102 @@ class CAcDbPathHelper3 {
   bool Calc_TimeWaitPt(CNode_TimeWait* node, CAcDbPath* path);
   static void Free_PauseNodes(CPauseNodeList& nodes);
 
+  // ---- corner clearing, wire change and graft ----
+  void Calc_ClearAngleToTrack();
+  void Calc_ClearAngleToTrack(int index, CGeEnt2d* entIn, CGeEnt2d* entOut, bool inTrack, int paramIndex,
+                              CNode_ClearAngle* node, int kind, CAcDbPath* path);
+  // The node's shape built from the elements meeting at its corner (the record's own element
+  // slots are 32-bit and hold no pointer here).
+  static bool Calc_ClearAngleSubPath(CNode_ClearAngle* node, CGeEnt2d* entIn, CGeEnt2d* entOut,
+                                     CCurvePtrList& curves, CBoolPtrList& dirs);
+  static bool Find_ClearAngleEnts(CGeEnt2d*& entIn, CGeEnt2d*& entOut, double x, double y, CAcDbPath* path);
+  static bool Find_EntEndAtPt(CGeEnt2d*& found, CGeEnt2d*& next, bool& last, double x, double y,
+                              CGeEntPtrList& list);
+  static void Check_ClearAngleNodes(CAcDbPath* path);
+  static void Calc_ClearAnglePoints(CAcDbPath* path);
+  static void Trans_TracksToEntLists(CAcDbPath* path);
+  static void Add_CornerPoints(CPoint3dPtrList& points, CGeEnt2dList& chain, double limit);
+  static void Add_EntEndPoints(CPoint3dPtrList& points, CGeEnt2dList& chain);
+  static void Free_ClearAngleSubPaths(CAcDbPath* path);
+  static void Free_TrackEntLists(CAcDbPath* path);
+  static void Free_ClearAnglePoints(CAcDbPath* path);
+  static void Delete_ClearAngleSubPath(int index, CAcDbPath* path);
+  void Calc_WireChangeToTrack();
+  bool Calc_WireChangePt(CNode_WireChange* node, CAcDbPath* path);
+  static void Add_WireChangePause(CAcDbTrack* track, CAcDbPath* path);
+  void Calc_GraftToTrack();
+  bool Calc_GraftPt(CNode_Graft* node, int slot, CAcDbPath* path);
+  // Splits the tracks at the point (separate corner-clearing and inserted tracks passed over):
+  // `at` is the track starting there, null when the point ends the last track. False when no
+  // track holds the point.
+  static bool Split_TracksAtPt(const AcGePoint3d& pt, POSITION& at, CTrackPtrList& tracks);
+  // Puts the tracks, in order, before the one at `at` (at the tail for null).
+  static void Insert_TracksAt(POSITION at, CAcDbTrack* const* added, int count, CTrackPtrList& tracks);
+
+  // ---- repair run and repair tracks ----
+  static constexpr int kRepaireCuts = 10;      // repair sections per pass
+  static constexpr int kRepaireNormals = 11;   // normal segments per pass
+  static constexpr int kRepaireEntries = 21;   // segment table entries
+  bool Calc_TrackWithRepaire();
+  bool Calc_RepaireSegments(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction);
+  bool Split_RepairePass(int pass, bool freeCuts);
+  void Calc_RepaireOffsets(const CNode_Repaire* node, double offsets[kPasses]) const;
+  void Free_RepaireLists();
+  bool Calc_RepaireTracks();
+  bool Add_NormalSegmentTracks(CTrackPtrList& tracks, int index, AcGePoint2d& P, bool notFirst,
+                               const CNode_Repaire* prevNode);
+  bool Add_RepaireSegmentTracks(CTrackPtrList& tracks, const CNode_Repaire* node, int index, AcGePoint2d& P,
+                                bool notFirst, const CNode_Repaire* prevNode);
+  bool Add_TaiJieTracks_Repaire(CTrackPtrList& tracks, AcGePoint2d& P, bool notFirst, const CNode_Repaire* node);
+  bool Add_TaiJieOnceTrack_Repaire(CTrackPtrList& tracks, AcGePoint2d& P, bool notFirst, const CNode_Repaire* node);
+  static void Mark_TrackBeforeDryRun(CTrackPtrList& tracks);
+  // Lowers m_nTimes until the passes' offsets fall by at least 0.002 from pass to pass (with
+  // `absolute` every comparison on absolute values, else only the smallness test) and sets
+  // m_nTimesValid; the side of the compensation type. False for a last-pass index outside 0..6
+  // (m_nTimesValid stays -1) or a compensation type other than 0, 1 or 2.
+  bool Calc_ValidPasses(bool absolute, int& side);
+
+  // ---- alternative corner solvers and reserve points (no run calls them) ----
+  int Calc_Corner2(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
+  void Calc_Corner2_LineLine(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
+  void Calc_Corner2_LineArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
+  void Calc_Corner2_ArcLine(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
+  void Calc_Corner2_ArcArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d1, double d2, int s);
+  int Calc_Reserved();
+  void Apply_ReservePoints();
+  void Apply_ReservePoint(double x, double y);
+
+  // ---- partial re-cut (no run calls them) ----
+  // A position on the contour: its element (of m_listEnt, not owned), the element's id, the
+  // length of the element before the point, that length as a fraction of the element and the
+  // fraction of the whole contour before the point.
+  struct CPartialEditPos {
+    CGeEnt2d* m_pEnt = nullptr;
+    INT m_nEntId = 10000;
+    double m_doLengthBefore = 1.0;
+    double m_doEntFraction = 1.0;
+    double m_doListFraction = 0.0;
+  };
+  bool Calc_PartialEditPositions(const AcGePoint3d& start, const AcGePoint3d& end, CPartialEditPos& startPos,
+                                 CPartialEditPos& endPos);
+  bool Locate_PartialEditPos(const AcGePoint3d& pt, CPartialEditPos& pos);
+  static bool Locate_PtOnEntList(const AcGePoint3d& pt, CGeEnt2d*& ent, int& index, double& along,
+                                 double& before, CGeEnt2dList& list, double tol);
+  static bool Project_PtOnEnt(const AcGePoint3d& pt, CGeEnt2d* ent, double& along, double tol, int& where);
+  static double Calc_PtDistance(const AcGePoint3d& a, const AcGePoint3d& b);
+  static double Calc_EntListLength(CGeEnt2dList& list);
+  static bool Split_EntListAtPt(CGeEnt2dList& list, const AcGePoint3d& pt);
+  bool Calc_PartialEditOffsets(const CPartialEditPos& startPos, const CPartialEditPos& endPos,
+                               const CPartialEditPos& tabPos);
+  static bool Split_PassAtRange(CGeEnt2dList& pass, CGeEnt2dList& before, CGeEnt2dList& partial,
+                                CGeEnt2dList& after, CGeEnt2dList& tab, const CPartialEditPos& startPos,
+                                const CPartialEditPos& endPos, const CPartialEditPos& tabPos, double offset,
+                                int side);
+  bool Add_PartialListToTrack(CAcDbTrack* track, int index, bool forward, bool tab, bool recordSet,
+                              AcGePoint2d& end, bool partialRecord, CGeEnt2dList& list);
+  int Calc_PartialEditTracks_NeiKong();
+  int Calc_PartialEditTracks_Normal();
+
   // ---- data ----
   CAcDbPath* m_pPath;
   CGeEnt2dList m_listEnt;
@@ -194,6 +290,15 @@ class CAcDbPathHelper3 {
   bool m_bAddPath_ChangeTimes;
   bool m_bRepaireMode;
   INT m_nRepaire0, m_nRepaire1, m_nRepaire2;
+  // Repair run: per pass its normal segments and repair sections, and the segment table of the
+  // last pass cut (each entry a segment list and 1 for a repair section, 0 for a normal one).
+  CGeEnt2dList m_listRepaireNormal[kPasses][kRepaireNormals];
+  CGeEnt2dList m_listRepaireCut[kPasses][kRepaireCuts];
+  CGeEnt2dList* m_arrRepaire[kRepaireEntries] = {};
+  INT m_arrRepaireFlag[kRepaireEntries] = {};
+  // Reserve points handed to Apply_ReservePoint (nothing fills them).
+  CArray<double, double> m_arrReserve1;
+  CArray<double, double> m_arrReserve2;
   // Set when a message stopped the run; the run then returns failure.
   bool m_bAborted = false;
   // Relocation contours of the node phases: the numbered contour, each pass's offset of it and
@@ -224,6 +329,20 @@ class CAcDbPathHelper3 {
   CGeEnt2dList& NodeRefChain(bool onTab, int pass);
   static void DistributeAtPos(CGeEnt2dList& pass, CGeEnt2dList& first, CGeEnt2dList& second, CGeEnt2d* splitEnt,
                               int splitId, double lengthBefore, double fraction, double offset, int side, bool take);
+  // The ends of the outer-contour and inner-hole pass layouts, shared with the partial re-cut.
+  int Add_TaiJiePhaseAndRetract_Normal(bool D, AcGePoint2d P);
+  int Add_Retract_NeiKong();
+  // The one-pass tab cut off an offset of the whole contour at the tab position (joined back to
+  // pass 0 on closed contours).
+  void Calc_TaiJieOnceAtPos(CGeEnt2d* splitEnt, int splitId, double lengthBefore, double fraction, int side);
+  // A group of the partial re-cut's tracks: per pass index up to `last`, its list.
+  struct CPartialGroup {
+    CGeEnt2dList* lists;
+    int last;
+    bool tab;
+    bool partialRecord;
+  };
+  CAcDbTrack* Add_PartialGroupTracks(const CPartialGroup& group, CGeEnt2dList* leadTabs, AcGePoint2d& P, bool& D);
   // Adds a main pass's elements: the side-step appender in the run with nodes, else the plain one.
   void AddMainPass(CAcDbTrack* track, CGeEnt2dList& list, bool forward);
   // The first vertex of pass 0 in the run with nodes: the lead-in when leads are on.
@@ -242,4 +361,9 @@ void FreeList(CGeEnt2dList& list);
 // Last vertex of a track's polyline (origin when it has none).
 AcGePoint2d TrackEnd(CAcDbTrack* track);
 void AddTrackVertex(CAcDbTrack* track, const AcGePoint2d& pt, int id);
+// Writes a UTF-8 label into the track's name field as GBK (at most 31 bytes).
+void SetTrackLabel(CAcDbTrack* track, const char* utf8);
+// Deletes slot `index` of a curve-slot array (curves and flags) and moves the used slots after it
+// one place down.
+void RemoveCurveSlot(CCurvePtrList* curves, CBoolPtrList* dirs, int index, int used);
 }  // namespace trackgen

@@ -55,6 +55,8 @@ public:
   void RemoveAll();
   int GetCount() const { return static_cast<int>(m_members.GetCount()); }
   CAcGeCurve2d* GetAt(int index) const;
+  // The members in order, for a walk that visits each once.
+  const CTypedPtrList<CObList, CAcGeCurve2d*>& Members() const { return m_members; }
   void SetClosed(BOOL bClosed) { m_bClosed = bClosed; }
   void SetSide(INT nSide) { m_nSide = nSide; }
   INT GetSide() const { return m_nSide; }

@@ -44,20 +44,16 @@ void CNcTaskList::Toggle(CAcDbPath* pPath) {
 }
 
 BOOL CNcTaskList::WriteFile(LPCTSTR fileName) {
-  CFileReplacement replacement(fileName);
-  CFile file;
-  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
-  int written = 0;
-  try {
-    CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    written = WriteOutput(ar);
-    ar.Close();
-    file.Flush();
-  } catch (CException* e) {
-    e->Delete();
-    written = 0;
-  }
-  file.Close();
   // An unwritten program leaves the previous file in place; the temporary one goes.
-  return written && replacement.Commit(true);
+  return WriteReplacingFile(fileName, true, [&](CFile& file) {
+    try {
+      CArchive ar(&file, CArchive::store, kArchiveBuffer);
+      const int written = WriteOutput(ar);
+      ar.Close();
+      return written;
+    } catch (CException* e) {
+      e->Delete();
+      return 0;
+    }
+  });
 }

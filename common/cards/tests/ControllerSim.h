@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/win/win32.h"
+
 namespace cards_test {
 
 // Copies the simulator (KES_CONTROLLER_SIM) into the folder as the controller program Quorlan.exe.
@@ -21,6 +23,29 @@ inline bool WaitForFile(const std::string& path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+// Starts the simulator serving card n (--serve): it waits for the task event and reports what it
+// read from the task file. Returns its process once its objects exist, null when it did not start.
+inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const std::string& reportFile) {
+  std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" + taskFile +
+                     "\" \"" + reportFile + "\" 20000";
+  STARTUPINFO si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+  const std::string word = "TMVZQ" + std::to_string(n);
+  for (int i = 0; i < 1000; ++i) {
+    if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, word.c_str())) {
+      CloseHandle(h);
+      // The event is created before the word, so both exist now.
+      return pi.hProcess;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  return nullptr;
 }
 
 }  // namespace cards_test

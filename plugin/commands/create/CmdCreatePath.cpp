@@ -4,21 +4,6 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
-#include "plugin/path/DrawingLayers.h"
-
-namespace {
-constexpr const char* kLayer = "Brennic";
-
-// Said when the tracks of the new path cannot be generated; the path is then not added.
-const char* TrackFailedText() {
-  switch (g_pGlobalParam->m_dwLanguageID) {
-    case 1: return "\n生成轨迹失败，未添加轨迹！";
-    case 3: return "\nНе удалось построить траекторию!";
-    default: return "\nFailed to generate the tracks, no path was added!";
-  }
-}
-
-}  // namespace
 
 CCmdCreatePath::CCmdCreatePath() : CCurveSearch(new CAcDbPath, PickOptions::ForCommand()) {
   // The path is this command's until it is appended.
@@ -84,7 +69,7 @@ void CCmdCreatePath::Run() {
   // 2. Threading point, entry point and the chain: GetPtStart, then GetPtCutIn and
   // SelectCutDirection with object snap off, again from GetPtCutIn after an undo of the whole
   // chain. The typed side and value stay here: the path keeps the dialog's compensation.
-  m_bAutoSelect = m_options.autoSelectPairs;
+  m_bAutoDir = m_options.autoSelectPairs;
   bool closed = false;
   if (!PickChain(closed)) return;
   RepaintView();
@@ -102,30 +87,15 @@ void CCmdCreatePath::Run() {
   // 4. Tracks; a path whose tracks cannot be generated is not added.
   m_pPath->m_bPreview = false;
   if (!m_pPath->Calc_Track()) {
-    acutPrintf("%s", TrackFailedText());
+    ReportTrackFailed();
     return;
   }
   AppendPath();
 }
 
 bool CCmdCreatePath::AppendPath() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return false;
-  EnsureLayer(db, kLayer, 1);
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbBlockTableRecord* space = nullptr;
-  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk) return false;
-  m_pPath->setLayer(kLayer, true);
   AcDbObjectId id;
-  const bool ok = space->appendAcDbEntity(id, m_pPath) == Acad::eOk;
-  space->close();
-  if (!ok) return false;
-  m_pPath->close();
-  m_pPath = nullptr;
-  m_bOwnsPath = false;
+  if (!CCurveSearch::AppendPath(id)) return false;
   m_entPreview.m_pEntity = nullptr;
   m_idPath = id;
   return true;

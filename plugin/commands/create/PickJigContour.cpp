@@ -6,6 +6,7 @@
 
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/path/DrawingLayers.h"
 
 namespace {
 
@@ -91,6 +92,15 @@ void ForEachModelSpaceCurve(F&& visit) {
 
 }  // namespace
 
+PickOptions PickOptions::ForNTimesPath() {
+  PickOptions o;
+  o.autoSelectPairs = false;
+  o.exitKeywordN = true;
+  o.keepOffsetValue = false;
+  o.arrowsAtPoints = true;
+  return o;
+}
+
 PickOptions PickOptions::ForCommand() {
   PickOptions o;
   o.autoSelectPairs = false;
@@ -115,8 +125,9 @@ CCurveSearch::CCurveSearch(CAcDbPath* path, const PickOptions& options)
       m_status(kNormal),
       m_bChanged(false),
       m_pView(acedGetAcadDwgView()),
-      m_bAutoSelect(false),
-      m_bClockwise(true) {
+      m_bAutoDir(false),
+      m_bAutoDirInvert(true),
+      m_bAutoDirInvertCollinear(false) {
   if (m_pPath == nullptr) {
     m_pPath = new CAcDbPath;
     m_pPath->ReadDefaultHFParam();
@@ -206,8 +217,8 @@ bool CCurveSearch::PickContour(bool clockwise, bool* closed, double* startX, dou
   if (startY) *startY = 0.0;
   if (endX) *endX = 0.0;
   if (endY) *endY = 0.0;
-  m_bAutoSelect = m_options.autoSelectPairs;
-  m_bClockwise = clockwise;
+  m_bAutoDir = m_options.autoSelectPairs;
+  m_bAutoDirInvert = clockwise;
   m_pPath->m_bPreview = true;
   bool contourClosed = false;
   if (!PickChain(contourClosed)) return false;
@@ -321,7 +332,7 @@ bool CCurveSearch::AcquireDirections(bool& restart, bool& contourClosed) {
     m_nMode = kModeDirection;
     DragStatus s;
     // Choices are made here without the user only while the chain is shorter than the drawing.
-    if (m_bAutoSelect && !ChainHasGoneRound() && AutoSelectCandidate()) {
+    if (m_bAutoDir && !ChainHasGoneRound() && AutoSelectCandidate()) {
       s = kNormal;
     } else {
       s = drag();
@@ -397,6 +408,33 @@ bool CCurveSearch::AcquireOffsetValue() {
       continue;
     }
     if (m_options.keepOffsetValue) m_nOffsetValue = v;
+    return true;
+  }
+}
+
+bool CCurveSearch::AcquireOffsetSide() {
+  m_nMode = kModeOffsetSide;
+  for (;;) {
+    setDispPrompt("%s", (LPCTSTR)m_strPrompt[7]);
+    const DragStatus s = drag();
+    if (s == kCancel) return false;
+    if (s == kNull) {
+      m_pPath->m_GY_nOffsetType = 0;
+      Say(m_strPrompt[8]);
+      return true;
+    }
+    if (s == kNormal) {
+      RepaintView();
+    } else {
+      const CString word = TypedText(true);
+      if (word != "N" && word != "L" && word != "R") {
+        Say(m_strPrompt[6]);
+        continue;
+      }
+      m_nOffsetType = word == "N" ? 0 : word == "L" ? 1 : 2;
+      Say(m_strPrompt[8 + m_nOffsetType]);
+    }
+    if (m_pPath->m_GY_nOffsetType != 0) m_pPath->m_GY_nOffsetType = m_nOffsetType;
     return true;
   }
 }
@@ -578,7 +616,11 @@ bool CCurveSearch::AddSelectedCandidate(AcGePoint3d& end, bool& closedCurve) {
   AcDbCurve* c = CandidateAt(m_nSel);
   if (c == nullptr) return false;
   const bool dir = m_arrCandidateDir[m_nSel];
-  if (IsClosedCurve(c)) {
+  // A continuation curve whose ends meet only because it is shorter than the tolerance is an
+  // ordinary curve of the chain, not a closed contour (the path could not add it as one).
+  bool ok = false;
+  const bool shortOpen = m_pPath->GetCurveCount() > 0 && !c->isClosed() && CurveLength(c, ok) <= Tol();
+  if (!shortOpen && IsClosedCurve(c)) {
     closedCurve = true;
     m_pPath->AddEntity(c, dir, m_ptCutIn);
     end = m_ptCutIn;
@@ -605,23 +647,22 @@ bool CCurveSearch::UndoLastCurve() {
 }
 
 bool CCurveSearch::AutoSelectCandidate() {
-  if (CandidateCount() != 2) {
-    m_nSel = -1;
-    return false;
-  }
+  m_nSel = -1;
+  if (CandidateCount() != 2) return false;
   AcGeVector3d a, b;
   AcGePoint3d pa, pb;
   if (!GetCandidateDirection(0, a, pa) || !GetCandidateDirection(1, b, pb)) return false;
-  const double c = a.x * b.y - a.y * b.x;
-  if (c > 0) {
-    m_nSel = m_bClockwise ? 1 : 0;
-  } else if (c < 0) {
-    m_nSel = m_bClockwise ? 0 : 1;
+  const int s = CCurveHelper::CrossSign(a.x, a.y, b.x, b.y, 0.0);
+  const int inv = m_bAutoDirInvert ? 1 : 0;
+  if (s == -1) {
+    m_nSel = inv;
+  } else if (s == 1) {
+    m_nSel = 1 - inv;
   } else {
-    const double wx = pa.x - m_ptStart.x, wy = pa.y - m_ptStart.y;
-    const double c2 = wx * b.y - wy * b.x;
-    if (m_bClockwise) m_nSel = c2 < 0 ? 0 : 1;
-    else m_nSel = c2 < 0 ? 1 : 0;
+    // Collinear: the side of the threading point relative to the second candidate decides.
+    const int s2 = CCurveHelper::CrossSign(pa.x - m_ptStart.x, pa.y - m_ptStart.y, b.x, b.y, 0.0);
+    m_nSel = s2 == 1 ? 1 - inv : inv;
+    if (m_bAutoDirInvertCollinear) m_nSel = 1 - m_nSel;
   }
   return true;
 }
@@ -725,13 +766,56 @@ bool CCurveSearch::GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base
 
 // ---------------------------------------------------------------- display
 
-void CCurveSearch::ComputeArrows(std::vector<PickArrow>& arrows, int& selected) const {
-  arrows.clear();
-  selected = -1;
+double CCurveSearch::ArrowSize() const {
   double size = 1.0;
   ads_point w0, w1;
   if (acedCoordFromPixelToWorld(CPoint(0, 0), w0) && acedCoordFromPixelToWorld(CPoint(20, 20), w1))
     size = std::hypot(w1[0] - w0[0], w1[1] - w0[1]);
+  return size;
+}
+
+namespace {
+// An arrow of length `size` from base along the unit vector u, its head's corners a fifth of the
+// size to either side.
+PickArrow MakeArrow(const AcGePoint3d& base, const AcGeVector3d& u, double size) {
+  const AcGeVector3d n(-u.y, u.x, 0.0);  // a right angle to the direction
+  PickArrow a;
+  a.base = base;
+  a.tip = base + u * size;
+  a.wing1 = base + u * (size / 2) + n * (size / 5);
+  a.wing2 = base + u * (size / 2) - n * (size / 5);
+  return a;
+}
+
+CPoint ToPixel(const AcGePoint3d& p) {
+  ads_point w = {p.x, p.y, 0.0};
+  CPoint px;
+  acedCoordFromWorldToPixel(0, w, px);
+  return px;
+}
+
+// The point `step` along the curve from the end its traversal starts at (forward) or ends at.
+AcGePoint3d PointNearEnd(const AcDbCurve* c, bool fromStart, double step) {
+  AcGePoint3d s, e, q;
+  c->getStartPoint(s);
+  c->getEndPoint(e);
+  bool ok = false;
+  const double len = CurveLength(c, ok);
+  if (fromStart) return ok && len >= step && PointAtDist(c, step, q) ? q : e;
+  return ok && len >= step && PointAtDist(c, len - step, q) ? q : s;
+}
+
+AcGeVector3d Flat(const AcGeVector3d& v) { return AcGeVector3d(v.x, v.y, 0.0); }
+AcGeVector3d Turned(const AcGeVector3d& v, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return AcGeVector3d(v.x * c - v.y * s, v.x * s + v.y * c, 0.0);
+}
+}  // namespace
+
+void CCurveSearch::ComputeArrows(std::vector<PickArrow>& arrows, int& selected) const {
+  arrows.clear();
+  selected = -1;
+  const double size = ArrowSize();
   for (int i = 0; i < CandidateCount(); ++i) {
     AcGeVector3d v;
     AcGePoint3d base;
@@ -739,12 +823,7 @@ void CCurveSearch::ComputeArrows(std::vector<PickArrow>& arrows, int& selected) 
     AcGeVector3d u(v.x, v.y, 0.0);
     if (u.length() == 0.0) continue;
     u.normalize();
-    const AcGeVector3d n(-u.y, u.x, 0.0);  // a right angle to the direction
-    PickArrow a;
-    a.base = base;
-    a.tip = base + u * size;
-    a.wing1 = base + u * (size / 2) + n * (size / 5);
-    a.wing2 = base + u * (size / 2) - n * (size / 5);
+    const PickArrow a = MakeArrow(base, u, size);
     if (i == m_nSel) selected = static_cast<int>(arrows.size());
     arrows.push_back(a);
   }
@@ -759,28 +838,125 @@ void CCurveSearch::DrawCandidateArrows() {
   ComputeArrows(arrows, selected);
   OnArrows(arrows, selected);
   if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
+  {
+    CClientDC dc(m_pView);
+    for (const PickArrow& a : arrows) DrawArrow(dc, a, RGB(255, 0, 0));
+    if (selected >= 0) DrawArrow(dc, arrows[selected], RGB(0, 255, 0));
+  }
+  DrawLeadLines();
+}
+
+void CCurveSearch::DrawArrow(CDC& dc, const PickArrow& a, COLORREF colour) const {
+  CPen pen(PS_SOLID, 1, colour);
+  CBrush brush(colour);
+  CPen* oldPen = dc.SelectObject(&pen);
+  CBrush* oldBrush = dc.SelectObject(&brush);
+  const CPoint b = ToPixel(a.base), t = ToPixel(a.tip);
+  dc.MoveTo(b.x, b.y);
+  dc.LineTo(t.x, t.y);
+  POINT head[3] = {t, ToPixel(a.wing1), ToPixel(a.wing2)};
+  dc.Polygon(head, 3);
+  dc.SelectObject(oldPen);
+  dc.SelectObject(oldBrush);
+}
+
+void CCurveSearch::DrawLeadLines() {
+  if (g_pGlobalParam->m_dwOemSkin != 2 || m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
   CClientDC dc(m_pView);
-  auto toPixel = [](const AcGePoint3d& p) {
-    ads_point w = {p.x, p.y, 0.0};
-    CPoint px;
-    acedCoordFromWorldToPixel(0, w, px);
-    return px;
-  };
-  auto draw = [&](const PickArrow& a, COLORREF colour) {
-    CPen pen(PS_SOLID, 1, colour);
-    CBrush brush(colour);
-    CPen* oldPen = dc.SelectObject(&pen);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    const CPoint b = toPixel(a.base), t = toPixel(a.tip);
-    dc.MoveTo(b.x, b.y);
-    dc.LineTo(t.x, t.y);
-    POINT head[3] = {t, toPixel(a.wing1), toPixel(a.wing2)};
-    dc.Polygon(head, 3);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
-  };
-  for (const PickArrow& a : arrows) draw(a, RGB(255, 0, 0));
-  if (selected >= 0) draw(arrows[selected], RGB(0, 255, 0));
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 255));
+  CPen* old = dc.SelectObject(&pen);
+  const AcGePoint3d lines[2][2] = {{m_ptStart, m_ptCutIn}, {m_ptEnd, m_ptContourEnd}};
+  for (const auto& l : lines) {
+    const CPoint a = ToPixel(l[0]), b = ToPixel(l[1]);
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
+  }
+  dc.SelectObject(old);
+}
+
+int CCurveSearch::OffsetSideAt(const AcGePoint3d& cursor, AcGePoint3d& base, AcGeVector3d& normal) const {
+  const int count = m_pPath->GetCurveCount();
+  if (count == 0) return 0;
+  constexpr double kStep = 0.005;
+  constexpr double kQuarter = 1.57;
+  const AcDbCurve* first = m_pPath->m_listCurve.GetHead();
+  const bool dir0 = m_pPath->m_arDirection[0];
+  AcGePoint3d s0;
+  if (dir0) first->getStartPoint(s0);
+  else first->getEndPoint(s0);
+  const AcGePoint3d q = PointNearEnd(first, dir0, kStep);
+  AcGeVector3d t = Flat(q - s0);
+  if (t.length() == 0.0) return 0;
+  t.normalize();
+  AcGeVector3d left = Turned(t, kQuarter), right = Turned(t, -kQuarter);
+  AcGePoint3d e;
+  m_pPath->getEndPoint(e);
+  if (s0.distanceTo(e) <= kStep) {
+    // Closed: the normals lean towards those of the contour's last piece.
+    const AcDbCurve* last = m_pPath->m_listCurve.GetTail();
+    const bool dirN = m_pPath->m_arDirection[count - 1];
+    const AcGePoint3d r = PointNearEnd(last, !dirN, kStep);
+    AcGeVector3d u = Flat(r - e);
+    if (u.length() > 0.0) {
+      u.normalize();
+      const AcGeVector3d l2 = left + Turned(u, -kQuarter), r2 = right + Turned(u, kQuarter);
+      if (l2.length() > 0.0 && r2.length() > 0.0) {
+        left = l2.normal();
+        right = r2.normal();
+      }
+    }
+  }
+  const AcGePoint3d atLeft = s0 + left, atRight = s0 + right;
+  const double dl = (cursor.x - atLeft.x) * (cursor.x - atLeft.x) + (cursor.y - atLeft.y) * (cursor.y - atLeft.y);
+  const double dr =
+      (cursor.x - atRight.x) * (cursor.x - atRight.x) + (cursor.y - atRight.y) * (cursor.y - atRight.y);
+  base = q;
+  normal = dr < dl ? right : left;
+  return dr < dl ? 2 : 1;
+}
+
+void CCurveSearch::DrawOffsetDirArrow() {
+  AcGePoint3d base;
+  AcGeVector3d normal;
+  const int side = OffsetSideAt(m_ptCur, base, normal);
+  if (side == 0) return;
+  if (side != m_nOffsetType) RepaintView();
+  m_nOffsetType = side;
+  if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
+  {
+    CClientDC dc(m_pView);
+    DrawArrow(dc, MakeArrow(base, normal, ArrowSize()), RGB(0, 255, 0));
+  }
+  DrawLeadLines();
+}
+
+void CCurveSearch::ReportTrackFailed() {
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1: acutPrintf("%s", "\n生成轨迹失败，未添加轨迹！"); break;
+    case 3: acutPrintf("%s", "\nНе удалось построить траекторию!"); break;
+    default: acutPrintf("%s", "\nFailed to generate the tracks, no path was added!"); break;
+  }
+}
+
+bool CCurveSearch::AppendPath(AcDbObjectId& id) {
+  constexpr const char* kLayer = "Brennic";
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) return false;
+  EnsureLayer(db, kLayer, 1);
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbBlockTableRecord* space = nullptr;
+  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+  table->close();
+  if (es != Acad::eOk) return false;
+  m_pPath->setLayer(kLayer, true);
+  const bool ok = space->appendAcDbEntity(id, m_pPath) == Acad::eOk;
+  space->close();
+  if (!ok) return false;
+  m_pPath->close();
+  m_pPath = nullptr;
+  m_bOwnsPath = false;
+  return true;
 }
 
 // ---------------------------------------------------------------- jig
@@ -793,12 +969,17 @@ AcEdJig::DragStatus CCurveSearch::sampler() {
     case kModeStart:
       setUserInputControls(plain);
       m_status = acquirePoint(m_ptCur);
+      if (m_options.arrowsAtPoints) DrawCandidateArrows();
       m_bChanged = true;
       break;
     case kModeCutIn:
       setUserInputControls(plain);
       m_status = acquirePoint(m_ptCur);
-      if (m_status == kNormal) m_pPath->SetPtCutIn(m_ptCur);
+      if (m_status == kNormal) {
+        if (m_options.arrowsAtPoints) m_ptCutIn = m_ptCur;
+        m_pPath->SetPtCutIn(m_ptCur);
+      }
+      if (m_options.arrowsAtPoints) DrawCandidateArrows();
       m_bChanged = true;
       break;
     case kModeDirection:
@@ -820,6 +1001,12 @@ AcEdJig::DragStatus CCurveSearch::sampler() {
         m_ptEnd = m_ptCur;
         if (g_pGlobalParam->m_dwOemSkin != 2) m_pPath->m_ptSpare = m_ptCur;
       }
+      break;
+    case kModeOffsetSide:
+      setUserInputControls(withText);
+      m_status = acquirePoint(m_ptCur);
+      if (m_status == kNormal) DrawOffsetDirArrow();
+      m_bChanged = true;
       break;
     default:
       m_status = acquirePoint(m_ptCur);

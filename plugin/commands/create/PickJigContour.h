@@ -30,11 +30,15 @@ struct PickOptions {
   bool keepOffsetValue = true;
   // The exit point follows the cursor into the path while it is asked.
   bool trackExitPoint = true;
+  // The arrows (and the lead lines) are drawn while the threading and entry points are asked.
+  bool arrowsAtPoints = false;
 
   // The one-pass command's settings.
   static PickOptions ForCommand();
   // The stand-alone picker's settings (taper and countersink commands).
   static PickOptions ForPicker() { return PickOptions(); }
+  // The multi-pass command's settings (also when it picks for the taper and countersink commands).
+  static PickOptions ForNTimesPath();
 };
 
 // One direction arrow in world coordinates: base, tip and the two corners of its head.
@@ -46,7 +50,14 @@ class CCurveSearch : public AcEdJig {
  public:
   enum { kPromptCount = 17 };
   // Input phases read by the sampler.
-  enum Mode { kModeStart = 0, kModeCutIn = 1, kModeDirection = 2, kModeOffsetValue = 4, kModeEnd = 5 };
+  enum Mode {
+    kModeStart = 0,
+    kModeCutIn = 1,
+    kModeDirection = 2,
+    kModeOffsetValue = 4,
+    kModeEnd = 5,
+    kModeOffsetSide = 6
+  };
 
   // Without a path the jig makes its own (with the path's defaults) and deletes it; a given path
   // stays the caller's.
@@ -72,6 +83,9 @@ class CCurveSearch : public AcEdJig {
   // -1 cancel, 0 Enter, 1 a point (in m_ptCur), 2 keyword N (when the options allow it).
   int AcquirePtEnd();
   bool AcquireOffsetValue();
+  // The compensation side by the side arrow or a keyword: Enter sets the path's side to none; a
+  // point or N, L, R gives the path the jig's side unless the path's side is none. False on cancel.
+  bool AcquireOffsetSide();
   void BuildEntList(bool clockwise, bool* closed, CGeEnt2dList* elements);
 
   // ---- candidates ----
@@ -82,6 +96,9 @@ class CCurveSearch : public AcEdJig {
   void ClearCandidates();
   bool AddSelectedCandidate(AcGePoint3d& end, bool& closedCurve);
   bool UndoLastCurve();
+  // With exactly two candidates that have a direction, selects one by the turn between them (or,
+  // when they are collinear, by the side of the threading point), as m_bAutoDirInvert and
+  // m_bAutoDirInvertCollinear ask; false (nothing selected) otherwise.
   bool AutoSelectCandidate();
   void SelectCandidateByCursor();
   // The candidate's direction where it leaves the chain end (the entry point while the path has
@@ -99,7 +116,18 @@ class CCurveSearch : public AcEdJig {
   // returned arrows, -1 none).
   void ComputeArrows(std::vector<PickArrow>& arrows, int& selected) const;
   void DrawCandidateArrows();
+  // The compensation side whose normal end, laid off from the contour start, lies nearer the
+  // cursor (1 left, 2 right; 0 without a contour), with the arrow's base and unit normal.
+  int OffsetSideAt(const AcGePoint3d& cursor, AcGePoint3d& base, AcGeVector3d& normal) const;
+  void DrawOffsetDirArrow();
+  // Under OEM skin 2: threading point to entry point and exit point to contour end, magenta.
+  void DrawLeadLines();
   void RepaintView();
+  // Appends the path to model space on layer "Brennic" and hands it to the drawing (the jig then
+  // holds none); false when it could not be appended.
+  bool AppendPath(AcDbObjectId& id);
+  // Said when a new path's tracks cannot be generated (the path is then not added).
+  static void ReportTrackFailed();
 
   // ---- jig ----
   DragStatus sampler() override;
@@ -123,8 +151,9 @@ class CCurveSearch : public AcEdJig {
   bool m_bChanged;
   CWnd* m_pView;
   CString m_strPrompt[kPromptCount];
-  bool m_bAutoSelect;
-  bool m_bClockwise;
+  bool m_bAutoDir;                  // choose between two candidates without input
+  bool m_bAutoDirInvert;            // the other of the two
+  bool m_bAutoDirInvertCollinear;   // the other once more when the two are collinear
   int m_nCurveCount = 0;  // contour curves in the drawing, counted at the entry search
 
  protected:
@@ -133,6 +162,8 @@ class CCurveSearch : public AcEdJig {
 
  private:
   double Tol() const;
+  double ArrowSize() const;
+  void DrawArrow(CDC& dc, const PickArrow& arrow, COLORREF colour) const;
   void Say(const CString& text) const;
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "platform/cad/cad.h"
-#include "plugin/taskio/tests/TaskFileDecoder.h"
+#include "plugin/taskio/testing/TaskFileDecoder.h"
 
 namespace taskio_test {
 namespace {

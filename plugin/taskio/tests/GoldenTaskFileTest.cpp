@@ -10,7 +10,7 @@
 
 #include "platform/win/codec.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
-#include "plugin/taskio/tests/TaskFileDecoder.h"
+#include "plugin/taskio/testing/TaskFileDecoder.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {

@@ -62,24 +62,7 @@ class SendTest : public TaskIoTest, public HostSession {
 
   // Starts the simulator serving card n; returns its process handle once its objects exist.
   HANDLE StartSimulator(int n, const std::string& taskLinux, const std::string& reportLinux) {
-    std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" +
-                       taskLinux + "\" \"" + reportLinux + "\" 20000";
-    STARTUPINFO si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
-    const std::string word = "TMVZQ" + std::to_string(n);
-    for (int i = 0; i < 1000; ++i) {
-      if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, word.c_str())) {
-        CloseHandle(h);
-        // The event is created before the word, so both exist now.
-        return pi.hProcess;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    return nullptr;
+    return cards_test::StartServingSimulator(n, taskLinux, reportLinux);
   }
 
   // A plane path threaded at (x, y) whose one pass runs (x, y) → (x+10, y) → (x+10, y+5), in

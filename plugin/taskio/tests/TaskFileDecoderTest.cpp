@@ -1,7 +1,7 @@
 // The decoder that golden-file comparisons use to say which field differs.
 #include <cstring>
 
-#include "plugin/taskio/tests/TaskFileDecoder.h"
+#include "plugin/taskio/testing/TaskFileDecoder.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {

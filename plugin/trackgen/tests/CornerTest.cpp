@@ -13,22 +13,9 @@ using trackgen::StartPt;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double d = 0.1;
 
-CGeLine2d* Line(double x1, double y1, double x2, double y2) {
-  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
-  l->m_nID = 10000;
-  return l;
-}
-
+CGeLine2d* Line(double x1, double y1, double x2, double y2, int id = 10000) { return TestLine(x1, y1, x2, y2, id); }
 CGeArc2d* Arc(double cx, double cy, double r, double a1, double a2, bool ccw) {
-  CGeArc2d* a = new CGeArc2d();
-  a->m_nID = 10100;
-  a->m_ptCenter.set(cx, cy);
-  a->m_dRadius = r;
-  a->m_dAngle1 = a1;
-  a->m_dAngle2 = a2;
-  a->m_bDir = ccw ? 1 : 0;
-  a->UpdateTangents();
-  return a;
+  return TestArc(cx, cy, r, a1, a2, ccw);
 }
 
 struct CornerCase {

@@ -1,9 +1,9 @@
-// The node fixture as a drawing a person can open: the path generated with its pause and
-// time-wait nodes. With KES_WRITE_TESTDATA=1 it goes to testdata/trackgen/nodes.kdw (sent by
-// "cadhost testdata/trackgen/nodes.kdw --script testdata/trackgen/nodes_wst.scr"); otherwise
-// into the build folder, and the committed drawing is checked to hold the same path.
-#include <cstdlib>
-#include <filesystem>
+// The node fixtures as drawings a person can open: the paths generated with their nodes. With
+// KES_WRITE_TESTDATA=1 they go to testdata/trackgen/ (nodes.kdw, sent by "cadhost
+// testdata/trackgen/nodes.kdw --script testdata/trackgen/nodes_wst.scr", and excursions.kdw, sent
+// by "cadhost testdata/trackgen/excursions.kdw --script testdata/trackgen/excursions_wst.scr");
+// otherwise into the build folder, and the committed drawings are checked to hold the same paths.
+#include <functional>
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
@@ -12,61 +12,63 @@ namespace {
 
 using namespace tgtest;
 
-// The first path of model space, opened for read (closed by the caller), or null.
-CAcDbPath* OpenFirstPath(AcDbDatabase& db) {
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
-  CAcDbPath* found = nullptr;
-  for (const AcDbObjectId& id : space->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (found == nullptr && ent->isA() == CAcDbPath::desc()) {
-      found = static_cast<CAcDbPath*>(ent);
-      continue;
-    }
-    ent->close();
-  }
-  space->close();
-  return found;
-}
-
-TEST(NodesDrawing, NodePathSurvivesTheDrawingFile) {
+TEST(NodesDrawing, NodePathsSurviveTheDrawingFile) {
   kes::ui::TestDriver driver;
   SettingsGuard guard;
   CAcDbPath::rxInit();
-  const std::filesystem::path committed = std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen/nodes.kdw";
-  const char* write = std::getenv("KES_WRITE_TESTDATA");
-  const bool toTestdata = write != nullptr && std::string(write) == "1";
-  const std::filesystem::path file = toTestdata ? committed : std::filesystem::path(KES_BINARY_DIR) / "nodes.kdw";
-  auto made = MakeNodePath();
-  ASSERT_TRUE(made->Calc_TrackWithNodes());
-  // Filed as it is left after an edit: pauses are applied from the nodes at the next regeneration.
-  {
-    AcDbDatabase db;
-    auto path = MakeNodePath();
+  struct Fixture {
+    const char* file;
+    std::function<std::unique_ptr<CAcDbPath>()> make;
+    // What the path read back must hold, against the path as generated.
+    std::function<void(CAcDbPath& back, CAcDbPath& made)> check;
+  };
+  const Fixture fixtures[] = {
+      // Filed as it is left after an edit: pauses are applied from the nodes at the next regeneration.
+      {"nodes.kdw", MakeNodePath,
+       [](CAcDbPath& path, CAcDbPath& made) {
+         EXPECT_EQ(path.m_listPause.GetCount(), made.m_listPause.GetCount());
+         EXPECT_EQ(path.m_listTimeWait.GetCount(), 3);
+         EXPECT_EQ(path.m_listTrack.GetCount(), made.m_listTrack.GetCount());
+         ASSERT_EQ(path.m_arTimeWaitX.GetSize(), 3);
+         for (int i = 0; i < 3; ++i) {
+           EXPECT_NEAR(path.m_arTimeWaitX[i], made.m_arTimeWaitX[i], 1e-9);
+           EXPECT_NEAR(path.m_arTimeWaitY[i], made.m_arTimeWaitY[i], 1e-9);
+         }
+       }},
+      {"excursions.kdw", MakeExcursionPath,
+       [](CAcDbPath& path, CAcDbPath& made) {
+         EXPECT_EQ(Kinds(path), Kinds(made));
+         EXPECT_EQ(path.m_listClearAngle.GetCount(), 2);
+         EXPECT_EQ(path.m_listWireChange.GetCount(), 1);
+         EXPECT_EQ(path.m_listGraft.GetCount(), 2);
+         for (int slot = 0; slot < 2; ++slot) {
+           EXPECT_EQ(path.m_listGraftCurve[slot].GetCount(), 2) << slot;
+           EXPECT_EQ(path.m_listClearAngleCurve[slot].GetCount(), made.m_listClearAngleCurve[slot].GetCount()) << slot;
+         }
+         std::vector<CAcDbTrack*> got = Tracks(path), want = Tracks(made);
+         ASSERT_EQ(got.size(), want.size());
+         for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Points(got[i]), Points(want[i])) << i;
+       }},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.file);
+    const std::filesystem::path committed = CommittedDrawing(f.file);
+    const std::filesystem::path file = DrawingTarget(f.file);
+    auto made = f.make();
+    ASSERT_TRUE(made->Calc_TrackWithNodes());
+    auto path = f.make();
     ASSERT_TRUE(path->Calc_TrackWithNodes());
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
-    path.release()->close();
-    space->close();
-    ASSERT_EQ(db.saveAs(file.string().c_str()), Acad::eOk);
-  }
-  for (const auto& name : {file, committed}) {
-    SCOPED_TRACE(name.string());
-    AcDbDatabase back(false, true);
-    ASSERT_EQ(back.readDwgFile(name.string().c_str()), Acad::eOk);
-    CAcDbPath* path = OpenFirstPath(back);
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->m_listPause.GetCount(), made->m_listPause.GetCount());
-    EXPECT_EQ(path->m_listTimeWait.GetCount(), 3);
-    EXPECT_EQ(path->m_listTrack.GetCount(), made->m_listTrack.GetCount());
-    ASSERT_EQ(path->m_arTimeWaitX.GetSize(), 3);
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(path->m_arTimeWaitX[i], made->m_arTimeWaitX[i], 1e-9);
-      EXPECT_NEAR(path->m_arTimeWaitY[i], made->m_arTimeWaitY[i], 1e-9);
+    SavePathDrawing(std::move(path), file.string());
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& name : {file, committed}) {
+      SCOPED_TRACE(name.string());
+      AcDbDatabase back(false, true);
+      ASSERT_EQ(back.readDwgFile(name.string().c_str()), Acad::eOk);
+      CAcDbPath* read = OpenFirstPath(back);
+      ASSERT_NE(read, nullptr);
+      f.check(*read, *made);
+      read->close();
     }
-    path->close();
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +202,217 @@ inline std::unique_ptr<CAcDbPath> MakeNodePath() {
   }
   path->m_bApplyPauseNodes = true;
   return path;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// A graft chain of straight pieces through the points, filed into graft slot `slot`.
+inline void FillGraftSlot(CAcDbPath& path, int slot, std::initializer_list<AcGePoint2d> pts) {
+  const AcGePoint2d* prev = nullptr;
+  for (const AcGePoint2d& p : pts) {
+    if (prev)
+      path.m_listGraftCurve[slot].AddTail(new AcDbLine(AcGePoint3d(prev->x, prev->y, 0), AcGePoint3d(p.x, p.y, 0)));
+    if (prev) path.m_listGraftDir[slot].AddTail(new bool(true));
+    prev = &p;
+  }
+}
+
+// The excursion fixture: a 20 mm square cut inside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at its centre, carrying every excursion kind:
+// - corner clearing: a bisector spliced into pass 0 at its corner near (20, 0), and a chamfer as
+//   a separate track at pass 1's corner near (20, 20);
+// - a wire change in the middle of pass 0's bottom edge, its legs running into the square;
+// - grafts on pass 1: a two-piece chain from the middle of its top edge spliced into the track,
+//   and one from the middle of its left edge as a separate track.
+inline std::unique_ptr<CAcDbPath> MakeExcursionPath() {
+  PathSetup s;
+  s.contour = Square(20);
+  s.offsetType = 1;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  s.start = AcGePoint3d(10, 10, 0);
+  s.end = AcGePoint3d(10, 10, 0);
+  auto path = MakePath(s);
+  struct Corner {
+    AcGePoint2d ref, node;
+    int pass, kind;
+    bool inTrack;
+  } corners[] = {{{20, 0}, {19.65, 0.35}, 0, 1, true}, {{20, 20}, {19.85, 19.85}, 1, 6, false}};
+  for (const Corner& c : corners) {
+    CNode_ClearAngle* n = new CNode_ClearAngle();
+    n->m_ptRef.set(c.ref.x, c.ref.y, 0);
+    n->m_ptNode.set(c.node.x, c.node.y, 0);
+    n->m_nPass = c.pass;
+    n->m_nType = c.kind;
+    n->m_bInTrack = c.inTrack ? 1 : 0;
+    n->m_nParamIndex = c.pass;
+    n->m_doL1 = 1.0;
+    n->m_doL2 = 1.0;
+    path->m_listClearAngle.AddTail(n);
+  }
+  path->m_nClearAngleCount = static_cast<INT>(path->m_listClearAngle.GetCount());
+  CNode_WireChange* w = new CNode_WireChange();
+  w->m_ptNode.set(10, 0.35, 0);
+  w->m_nPass = 0;
+  w->m_nEntId = 10000;
+  w->m_doParam = 0.5;
+  w->m_doLegLength = 3.0;
+  w->m_doHoleRadius = 1.0;
+  w->m_doRingStep = 0.5;
+  w->m_oTrackParam = path->TrackParam(0);
+  path->m_listWireChange.AddTail(w);
+  path->m_nWireChangeCount = 1;
+  struct Graft {
+    AcGePoint2d at;
+    int id;
+    bool inTrack;
+    AcGePoint2d mid, far;
+  } grafts[] = {{{10, 19.85}, 10200, true, {10, 17}, {12, 17}}, {{0.15, 10}, 10300, false, {3, 10}, {3, 12}}};
+  int slot = 0;
+  for (const Graft& g : grafts) {
+    CNode_Graft* n = new CNode_Graft();
+    n->m_ptNode.set(g.at.x, g.at.y, 0);
+    n->m_nPass = 1;
+    n->m_nEntId = g.id;
+    n->m_doParam = 0.5;
+    n->m_bInTrack = g.inTrack ? 1 : 0;
+    n->m_oTrackParam = path->TrackParam(1);
+    path->m_listGraft.AddTail(n);
+    FillGraftSlot(*path, slot++, {g.at, g.mid, g.far});
+  }
+  path->m_nGraftCount = static_cast<INT>(path->m_listGraft.GetCount());
+  return path;
+}
+
+// Generator elements made directly: a line from (x1, y1) to (x2, y2), an arc around (cx, cy)
+// from angle a1 to a2 (radians), run counter-clockwise when ccw.
+inline CGeLine2d* TestLine(double x1, double y1, double x2, double y2, int id = 10000) {
+  CGeLine2d* l = trackgen::NewLine(AcGePoint2d(x1, y1), AcGePoint2d(x2, y2));
+  l->m_nID = id;
+  return l;
+}
+
+inline CGeArc2d* TestArc(double cx, double cy, double r, double a1, double a2, bool ccw, int id = 10100) {
+  CGeArc2d* a = new CGeArc2d();
+  a->m_nID = id;
+  a->m_ptCenter.set(cx, cy);
+  a->m_dRadius = r;
+  a->m_dAngle1 = a1;
+  a->m_dAngle2 = a2;
+  a->m_bDir = ccw ? 1 : 0;
+  a->UpdateTangents();
+  return a;
+}
+
+// The path drawn into a new drawing's model space and saved to the file.
+inline void SavePathDrawing(std::unique_ptr<CAcDbPath> path, const std::string& file) {
+  AcDbDatabase db;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(path.get()), Acad::eOk);
+  path.release()->close();
+  space->close();
+  ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
+}
+
+// A repair node over the contour between two positions (element id, parameter), cutting
+// lastPass + 1 times with the given pass offsets (record i holds the offset of repair pass i).
+inline CNode_Repaire* AddRepaireNode(CAcDbPath& path, int startId, double startParam, int endId, double endParam,
+                                     std::vector<double> offsets = {0.02}) {
+  CNode_Repaire* n = new CNode_Repaire();
+  n->m_nStartEntId = startId;
+  n->m_doStartParam = startParam;
+  n->m_nEndEntId = endId;
+  n->m_doEndParam = endParam;
+  n->m_nLastPass = static_cast<int>(offsets.size()) - 1;
+  for (size_t i = 0; i < offsets.size(); ++i) n->m_oTrackParam[i].m_doOffset = offsets[i];
+  path.m_listRepaire.AddTail(n);
+  path.m_nRepaireCount = static_cast<int>(path.m_listRepaire.GetCount());
+  return n;
+}
+
+// A 20 mm square whose bottom edge is split where a repair section may begin or end:
+// (0,0) (5,0) (15,0) (20,0) (20,20) (0,20) back to (0,0), elements 10000 .. 10500.
+inline std::vector<Piece> SplitSquare() {
+  return {{0, 0, 0}, {5, 0, 0}, {15, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}, {0, 0, 0}};
+}
+
+// The repair fixture: the split square cut outside in two passes (total offsets 0.35 and 0.15),
+// threaded and left at (-5, -5), with one repair section over the middle of its bottom edge,
+// (5,0) to (15,0), recut once at a total offset of 0.12.
+inline std::unique_ptr<CAcDbPath> MakeRepairPath() {
+  PathSetup s;
+  s.contour = SplitSquare();
+  s.offsetType = 2;
+  s.nTimes = 1;
+  s.passOffsets = {0.2, 0.05};
+  auto path = MakePath(s);
+  AddRepaireNode(*path, 10000, 1.0, 10100, 1.0);
+  return path;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// The first path of model space, opened for read (closed by the caller), or null.
+inline CAcDbPath* OpenFirstPath(AcDbDatabase& db) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
+  CAcDbPath* found = nullptr;
+  for (const AcDbObjectId& id : space->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (found == nullptr && ent->isA() == CAcDbPath::desc()) {
+      found = static_cast<CAcDbPath*>(ent);
+      continue;
+    }
+    ent->close();
+  }
+  space->close();
+  return found;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+// The committed fixture drawing testdata/trackgen/<name>.
+inline std::filesystem::path CommittedDrawing(const char* name) {
+  return std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen" / name;
+}
+
+// Where a test writes a fixture drawing: the committed one with KES_WRITE_TESTDATA=1, else the
+// build folder.
+inline std::filesystem::path DrawingTarget(const char* name) {
+  const char* write = std::getenv("KES_WRITE_TESTDATA");
+  if (write != nullptr && std::string(write) == "1") return CommittedDrawing(name);
+  return std::filesystem::path(KES_BINARY_DIR) / name;
+}
+
+}  // namespace tgtest
+
+namespace tgtest {
+
+inline std::vector<AcGePoint2d> Points(CAcDbTrack* t) {
+  std::vector<AcGePoint2d> v;
+  for (int i = 0; i < static_cast<int>(t->m_oPolyline.numVerts()); ++i) v.push_back(Vertex(t, i));
+  return v;
+}
+
+// One letter per track: P pass, O wire-change way out, B way back, C corner clearing, G graft.
+inline std::string Kinds(CAcDbPath& path) {
+  std::string s;
+  for (CAcDbTrack* t : Tracks(path)) {
+    const std::string label = Label(t);
+    if (label == "换丝轨迹") s += t->m_oParam.m_byPauseAtEnd ? 'O' : 'B';
+    else if (label == "清角轨迹") s += 'C';
+    else if (label == "拼接轨迹") s += 'G';
+    else s += 'P';
+  }
+  return s;
 }
 
 }  // namespace tgtest

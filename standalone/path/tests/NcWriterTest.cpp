@@ -22,16 +22,7 @@ namespace {
 // Runs one write operation into memory and returns the bytes.
 template <class Op>
 std::string Capture(Op op) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    op(ar);
-    ar.Close();
-  }
-  std::string out(file.GetLength(), '\0');
-  file.SeekToBegin();
-  file.Read(out.data(), static_cast<UINT>(out.size()));
-  return out;
+  return CaptureArchive(op);
 }
 
 // Paths, template and writer, declared so that the writer (which clears the paths' highlight as

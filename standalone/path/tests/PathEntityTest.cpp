@@ -110,7 +110,8 @@ TEST(PathEntity, FiledWithTheDrawingRapidLinkFlagsBackAtOne) {
   EXPECT_EQ(pc->GetGeCurve(), pc->GetGePath());
   int n = 0;
   EXPECT_EQ(NcPathFiledClasses(n)[0], RUNTIME_CLASS(CAcDbPath));
-  EXPECT_EQ(n, 1);
+  EXPECT_EQ(n, 2);
+  EXPECT_STREQ(NcPathFiledClasses(n)[1]->m_lpszClassName, "CAcDbPathNTimes");
 }
 
 TEST(PathEntity, BadImagesFailCleanly) {

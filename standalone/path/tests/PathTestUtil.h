@@ -48,6 +48,21 @@ inline std::unique_ptr<CAcDbPath> MakeSquare(double x, double y, double a) {
   return MakePath(x, y, {{x + a, y}, {x + a, y + a}, {x, y + a}, {x, y}}, true);
 }
 
+// Runs one write operation on an archive over a memory file and returns the bytes written.
+template <class Out = std::string, class Op>
+Out CaptureArchive(Op op) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    op(ar);
+    ar.Close();
+  }
+  Out out(file.GetLength(), 0);
+  file.SeekToBegin();
+  if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+  return out;
+}
+
 inline std::string ReadFileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;

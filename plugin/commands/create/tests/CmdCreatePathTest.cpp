@@ -15,17 +15,6 @@
 
 namespace {
 
-// Opens a path entity by id; null when the id names none.
-CAcDbPath* OpenPath(const AcDbObjectId& id, AcDb::OpenMode mode) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
-  if (obj->isA() != CAcDbPath::desc()) {
-    obj->close();
-    return nullptr;
-  }
-  return static_cast<CAcDbPath*>(obj);
-}
-
 class CmdCreatePathTest : public PickJigFixture {
  public:
   void SetUp() override {
@@ -59,22 +48,6 @@ class CmdCreatePathTest : public PickJigFixture {
     s << in.rdbuf();
     return s.str();
   }
-  // Track polylines of a path as vertex lists.
-  static std::vector<std::vector<AcGePoint2d>> Tracks(const CAcDbPath& p) {
-    std::vector<std::vector<AcGePoint2d>> out;
-    for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
-      CAcDbTrack* t = p.m_listTrack.GetNext(pos);
-      std::vector<AcGePoint2d> v;
-      for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-        AcGePoint2d q;
-        t->m_oPolyline.getPointAt(i, q);
-        v.push_back(q);
-      }
-      out.push_back(v);
-    }
-    return out;
-  }
-
   std::filesystem::path dir;
   CString savedArx, savedData;
 };
@@ -108,26 +81,8 @@ TEST_F(CmdCreatePathTest, ClosedRectangleBecomesAPathWithTracksOnItsLayer) {
   EXPECT_NE(ini.find("m_GY_doOffset=0.200000"), std::string::npos);
 
   // Saved and loaded, the path generates the same tracks.
-  const std::string file = (dir / "wcp.dwg").string();
-  ASSERT_EQ(Acad::eOk, db->saveAs(file.c_str()));
-  AcDbDatabase loaded(false, true);
-  ASSERT_EQ(Acad::eOk, loaded.readDwgFile(file.c_str()));
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead));
-  CAcDbPath* again = nullptr;
-  for (const auto& id : ms->kesEntities()) {
-    if ((again = OpenPath(id, AcDb::kForWrite)) != nullptr) break;
-  }
-  ms->close();
-  ASSERT_NE(again, nullptr);
-  ASSERT_TRUE(again->Calc_Track());
-  const auto regenerated = Tracks(*again);
-  again->close();
-  ASSERT_EQ(tracks.size(), regenerated.size());
-  for (size_t i = 0; i < tracks.size(); ++i) {
-    ASSERT_EQ(tracks[i].size(), regenerated[i].size());
-    for (size_t k = 0; k < tracks[i].size(); ++k) EXPECT_LT(tracks[i][k].distanceTo(regenerated[i][k]), 1e-9);
-  }
+  ExpectSameTracksAfterReload(tracks, (dir / "wcp.dwg").string());
+
   // The track of a left-compensated clockwise-or-not rectangle stays 0.2 off the contour.
   ASSERT_FALSE(tracks.empty());
 }

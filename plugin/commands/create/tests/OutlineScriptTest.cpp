@@ -42,3 +42,29 @@ TEST(OutlineScript, WcpAndWstOnFourThousandLinesSaveTheKnownTaskFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same outline through WNP: the multi-pass command picks it round with its own settings and
+// WST saves a task file.
+TEST(OutlineScript, WnpAndWstOnAThousandLinesSaveATaskFile) {
+  const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
+  ASSERT_TRUE(std::filesystem::exists(hostDir / "cadhost")) << "the host program is not built";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kes_outline_wnp_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::ofstream(dir / "outline.dxf") << OutlineDxf(1000);
+  const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() +
+                          "\" outline.dxf --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" +
+                          KES_SOURCE_DIR + "/testdata/wnp/outline_wnp_wst.scr\" > host.log 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string log = ReadFileBytes(dir / "host.log");
+  EXPECT_EQ(0, status) << log;
+  EXPECT_NE(log.find("\n1 found"), std::string::npos) << log;
+  EXPECT_FALSE(ReadFileBytes(dir / "outline.tsk").empty()) << log;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // A fresh host session for the picking tests (the path classes registered), with helpers to draw
-// a rectangle and read the chain of a path.
+// a rectangle, read the chain and the tracks of a path and find a path in a drawing.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -54,6 +54,58 @@ class PickJigFixture : public HostSessionTest {
       else out.emplace_back(e, s);
     }
     return out;
+  }
+  // Opens a path entity by id; null when the id names none.
+  static CAcDbPath* OpenPath(const AcDbObjectId& id, AcDb::OpenMode mode) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
+    if (obj->isA() != CAcDbPath::desc()) {
+      obj->close();
+      return nullptr;
+    }
+    return static_cast<CAcDbPath*>(obj);
+  }
+  // The first path in model space of a drawing, open; null when it holds none.
+  static CAcDbPath* FirstPath(AcDbDatabase& db, AcDb::OpenMode mode) {
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
+    CAcDbPath* path = nullptr;
+    for (const auto& id : ms->kesEntities())
+      if ((path = OpenPath(id, mode)) != nullptr) break;
+    ms->close();
+    return path;
+  }
+  // Track polylines of a path as vertex lists.
+  static std::vector<std::vector<AcGePoint2d>> Tracks(const CAcDbPath& p) {
+    std::vector<std::vector<AcGePoint2d>> out;
+    for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
+      CAcDbTrack* t = p.m_listTrack.GetNext(pos);
+      std::vector<AcGePoint2d> v;
+      for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
+        AcGePoint2d q;
+        t->m_oPolyline.getPointAt(i, q);
+        v.push_back(q);
+      }
+      out.push_back(v);
+    }
+    return out;
+  }
+  // Saves the working drawing to file, loads it and generates the tracks of its first path again:
+  // they must be the given ones.
+  void ExpectSameTracksAfterReload(const std::vector<std::vector<AcGePoint2d>>& tracks, const std::string& file) {
+    ASSERT_EQ(Acad::eOk, db->saveAs(file.c_str()));
+    AcDbDatabase loaded(false, true);
+    ASSERT_EQ(Acad::eOk, loaded.readDwgFile(file.c_str()));
+    CAcDbPath* again = FirstPath(loaded, AcDb::kForWrite);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Calc_Track());
+    const auto regenerated = Tracks(*again);
+    again->close();
+    ASSERT_EQ(tracks.size(), regenerated.size());
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      ASSERT_EQ(tracks[i].size(), regenerated[i].size());
+      for (size_t k = 0; k < tracks[i].size(); ++k) EXPECT_LT(tracks[i][k].distanceTo(regenerated[i][k]), 1e-9);
+    }
   }
   // Each curve starts where the one before ends; returns the chain's total length.
   static double ExpectConnected(const CAcDbPath& path) {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plugin/taskio/tests/TaskFileDecoder.h"
+#include "plugin/taskio/testing/TaskFileDecoder.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

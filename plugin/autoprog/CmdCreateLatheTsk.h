@@ -1,0 +1,27 @@
+// CCmdCreateLatheTsk: turning a round workpiece from the blank diameter D1 down to D2 over the
+// length L: the wire moves in by the radial depth, runs along the axis while the workpiece turns
+// L / feed times, and moves out again.
+#pragma once
+#include "plugin/autoprog/RotaryMoves.h"
+
+class CCmdCreateLatheTsk {
+ public:
+  CCmdCreateLatheTsk();
+  ~CCmdCreateLatheTsk() = default;
+
+  void RunCommand() { RunSpecialTask(*this); }
+  bool Edit_Param(CString& file);
+  void Calc_Points(CTskPointList& pts);
+  bool Write_Tsk(CString file, const CTskPointList& pts) {
+    return WriteSpecialTsk(file, pts, m_GY_oTrackParam, "Lathe");
+  }
+
+  INT m_nTarget = kTargetVirtual;
+  double m_doD1 = 18.0;
+  double m_doD2 = 17.8;
+  double m_doL = 30.0;
+  double m_doXLength_OneTurn = 0.5;
+  double m_doWLength_OneTurn = 6.28318531;
+  CTrackParam m_GY_oTrackParam;
+  double m_doStep = 0.01;
+};

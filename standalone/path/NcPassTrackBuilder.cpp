@@ -1,0 +1,275 @@
+#include "standalone/path/NcPassTrackBuilder.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "standalone/model/AcGeArc2d.h"
+#include "standalone/model/AcGeCircle2d.h"
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGeMath.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPathNTimes.h"
+
+namespace {
+constexpr double kMinPiece = 0.001;        // shortest line, smallest radius, shortest arc
+constexpr double kMinSagitta = 0.002;      // flatter arcs are entered as lines
+constexpr double kUnitTol = 1e-6;          // a direction's squared length may differ from 1 by this
+constexpr double kClosedTol = 0.002;
+constexpr double kSplitSweep = 0.9 * kAcGePi;
+constexpr double kNoBoss = 0.2;            // boss lengths up to this leave the contour whole
+constexpr double kBossFit = 0.1;           // a segment this close to the rest is the boss
+constexpr double kPassStep = 0.002;        // smallest offset, and smallest step between passes
+constexpr double kMaxRadiusCorrection = 0.01;
+}  // namespace
+
+void CNcTrackSegList::Clear() {
+  for (POSITION pos = GetHeadPosition(); pos;) delete GetNext(pos);
+  RemoveAll();
+}
+
+void CNcTrackSegList::AddClones(const CNcTrackSegList& from) {
+  for (POSITION pos = from.GetHeadPosition(); pos;) AddTail(from.GetNext(pos)->Clone());
+}
+
+CNcPassTrackBuilder::CNcPassTrackBuilder() : CNcPassTrackBuilder(*g_pNcSettings) {}
+
+CNcPassTrackBuilder::CNcPassTrackBuilder(CNcSettings& s)
+    : m_pPath(nullptr), m_bClosed(0), m_nElement(kNcFirstElementId), m_nLastPass(s.m_GY_nTimes),
+      m_nEffectiveLastPass(-1), m_bPauseBeforeBoss(s.m_GY_bPauseBeforeTaiJie), m_bPauseAfterBoss(s.m_GY_bPauseAfterTaiJie),
+      m_doBossLength(s.m_GY_doTaiJie), m_nOffsetSide(s.m_GY_nOffsetType), m_doWireOffset(s.m_GY_doOffset),
+      m_nWorkKind(s.m_GY_bIsNeiKong), m_doOverCut(s.m_GY_doOverCut), m_bBossOnce(s.m_GY_bTaiJieOneTime),
+      m_doBossAllowance(s.m_GY_doOffsetOfTaiJie), m_nClearSide(s.m_GY_nClearAngle), m_settings(s) {
+  for (int i = 0; i < kNcBuilderPasses; ++i)
+    std::memcpy(m_param[i].Bytes(), s.m_GY_oTrackParam[i].Bytes(), sizeof(CTrackParam));
+  // Offsets become cumulative: each pass runs at the wire offset plus the increments of the
+  // passes from it to the last, so the first pass is the farthest from the contour.
+  for (int i = 0; i < kNcBuilderPasses; ++i) {
+    double sum = m_doWireOffset;
+    for (int k = i; k <= m_nLastPass && k < kNcBuilderPasses; ++k) sum += s.m_GY_oTrackParam[k].m_doOffset;
+    m_param[i].m_doOffset = sum;
+  }
+  if (m_nWorkKind == 1) m_bBossOnce = 0;
+}
+
+CNcPassTrackBuilder::~CNcPassTrackBuilder() { ClearAll(); }
+
+int CNcPassTrackBuilder::Build() {
+  ClearAll();
+  ConvertContour();
+  m_bClosed = IsContourClosed() ? 1 : 0;
+  if (!SplitBoss()) return 0;
+  SettlePassCount();
+  MakeOffsetCopies();
+  return 1;
+}
+
+void CNcPassTrackBuilder::ClearAll() {
+  m_contour.Clear();
+  m_main.Clear();
+  m_boss.Clear();
+  for (int i = 0; i < kNcBuilderPasses; ++i) {
+    m_mainPass[i].Clear();
+    m_bossPass[i].Clear();
+    m_sparePass[i].Clear();
+  }
+  m_bossOnce.Clear();
+}
+
+bool CNcPassTrackBuilder::AddLine(double x, double y, double dirX, double dirY, double length) {
+  if (std::fabs(dirX * dirX + dirY * dirY - 1.0) > kUnitTol) return false;
+  auto* seg = new CNcTrackLineSeg;
+  seg->m_nId = m_nElement++;
+  seg->m_doX = x;
+  seg->m_doY = y;
+  seg->m_doDirX = dirX;
+  seg->m_doDirY = dirY;
+  seg->m_doLength = length;
+  seg->SetTangentsFromDirection();
+  m_contour.AddTail(seg);
+  return true;
+}
+
+bool CNcPassTrackBuilder::AddArc(double cx, double cy, double r, double a0, double a1, INT bCCW) {
+  if (r < kMinPiece || a0 >= a1 || (a1 - a0) * r < kMinPiece) return false;
+  auto* seg = new CNcTrackArcSeg;
+  seg->m_doCX = cx;
+  seg->m_doCY = cy;
+  seg->m_doRadius = r;
+  seg->m_doA0 = a0;
+  seg->m_doA1 = a1;
+  seg->m_bCCW = bCCW ? 1 : 0;
+  // A nearly straight arc goes in as its chord.
+  if (r - r * std::cos((a1 - a0) / 2.0) < kMinSagitta) {
+    double sx, sy, ex, ey;
+    seg->GetStartPoint(sx, sy);
+    seg->GetEndPoint(ex, ey);
+    delete seg;
+    const double chord = std::hypot(ex - sx, ey - sy);
+    if (chord < kMinPiece) return false;
+    return AddLine(sx, sy, (ex - sx) / chord, (ey - sy) / chord, chord);
+  }
+  seg->m_nId = m_nElement++;
+  seg->UpdateTangents();
+  m_contour.AddTail(seg);
+  return true;
+}
+
+void CNcPassTrackBuilder::ConvertContour() {
+  CAcDbPath* src = m_pPath ? m_pPath->GetSourcePath() : nullptr;
+  if (src == nullptr) return;
+  const auto& members = src->GetGePath()->Members();
+  POSITION pos = members.GetHeadPosition();
+  // The first member is the lead-in from the threading point.
+  if (pos != nullptr) members.GetNext(pos);
+  while (pos != nullptr) {
+    CAcGeCurve2d* c = members.GetNext(pos);
+    if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
+      auto* line = static_cast<CAcGeLine2d*>(c);
+      const CAcGePoint2d s = line->StartPoint(), e = line->EndPoint();
+      const double len = s.DistanceTo(e);
+      if (len >= kMinPiece) AddLine(s.x, s.y, (e.x - s.x) / len, (e.y - s.y) / len, len);
+    } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
+      auto* arc = static_cast<CAcGeArc2d*>(c);
+      if (arc->GetRadius() < kMinPiece) continue;
+      const INT ccw = arc->GetDirection() ? 0 : 1;
+      double a0 = ccw ? arc->GetStartAngle() : arc->GetEndAngle();
+      const double a1 = ccw ? arc->GetEndAngle() : arc->GetStartAngle();
+      if (a1 < a0) a0 -= kAcGe2Pi;
+      const CAcGePoint2d& c0 = arc->Center();
+      if (a1 - a0 <= kSplitSweep) {
+        AddArc(c0.x, c0.y, arc->GetRadius(), a0, a1, ccw);
+        continue;
+      }
+      // Three arcs of equal sweep, in the direction of travel.
+      const double step = (a1 - a0) / 3.0;
+      for (int k = 0; k < 3; ++k) {
+        const double from = ccw ? a0 + k * step : a1 - (k + 1) * step;
+        AddArc(c0.x, c0.y, arc->GetRadius(), from, from + step, ccw);
+      }
+    }
+  }
+}
+
+bool CNcPassTrackBuilder::IsContourClosed() const {
+  if (m_contour.GetCount() < 2) return false;
+  double sx, sy, ex, ey;
+  m_contour.GetHead()->GetStartPoint(sx, sy);
+  m_contour.GetTail()->GetEndPoint(ex, ey);
+  return std::hypot(ex - sx, ey - sy) < kClosedTol;
+}
+
+int CNcPassTrackBuilder::SplitBoss() {
+  if (m_contour.IsEmpty()) return 0;
+  if (std::fabs(m_doBossLength) <= kNoBoss) {
+    m_main.AddClones(m_contour);
+    return 1;
+  }
+  // Backwards from the last segment with the boss length still to take.
+  double rest = m_doBossLength;
+  POSITION pos = m_contour.GetTailPosition();
+  POSITION before = nullptr;  // the segment before the one where the walk ended
+  for (;;) {
+    CNcTrackSeg* seg = m_contour.GetPrev(pos);
+    const double len = seg->GetLength();
+    if (std::fabs(len - rest) < kBossFit) {
+      m_boss.AddHead(seg->Clone());
+      before = pos;
+      break;
+    }
+    if (len < rest) {
+      m_boss.AddHead(seg->Clone());
+      rest -= len;
+      if (pos == nullptr) {
+        ClearAll();
+        AfxMessageBox(g_pNcLangStrings->Text(NcText::BossLengthError), MB_OK);
+        return 0;
+      }
+      continue;
+    }
+    CNcTrackSeg* head = seg->Clone();
+    head->TrimEnd(rest);
+    head->UpdateTangents();
+    m_main.AddHead(head);
+    CNcTrackSeg* tail = seg->Clone();
+    tail->TrimStart(len - rest);
+    tail->UpdateTangents();
+    m_boss.AddHead(tail);
+    before = pos;
+    break;
+  }
+  for (POSITION p = before; p;) m_main.AddHead(m_contour.GetPrev(p)->Clone());
+  return 1;
+}
+
+void CNcPassTrackBuilder::SettlePassCount() {
+  m_nEffectiveLastPass = -1;
+  if (m_nLastPass < 0 || m_nLastPass >= kNcBuilderPasses) return;
+  auto o = [&](int i) { return std::fabs(m_param[i].m_doOffset); };
+  int n = m_nLastPass;
+  // A pass too near the contour is the last; so is the one before a pass that comes no nearer.
+  for (int i = 0; i <= n; ++i) {
+    if (o(i) < kPassStep) {
+      n = i;
+      break;
+    }
+    if (i >= 1 && o(i) >= o(i - 1)) {
+      n = i - 1;
+      break;
+    }
+  }
+  // A step smaller than kPassStep ends the passes before it.
+  for (int i = 1; i <= n; ++i) {
+    if (o(i - 1) - o(i) < kPassStep) {
+      n = i - 1;
+      break;
+    }
+  }
+  m_nEffectiveLastPass = n;
+}
+
+void CNcPassTrackBuilder::MakeOffsetCopies() {
+  // A last pass index out of range leaves every pass list empty.
+  if (m_nEffectiveLastPass < 0) return;
+  const int side = SideSign();
+  if (side == 0) {
+    m_mainPass[0].AddClones(m_main);
+    m_bossPass[0].AddClones(m_boss);
+    return;
+  }
+  for (int i = 0; i <= m_nEffectiveLastPass; ++i) {
+    const double d = std::fabs(m_param[i].m_doOffset);
+    OffsetCopy(d, side, m_main, m_mainPass[i]);
+    OffsetCopy(d, side, m_boss, m_bossPass[i]);
+  }
+  if (m_bBossOnce) OffsetCopy(m_doBossAllowance + m_doWireOffset, side, m_boss, m_bossOnce);
+}
+
+void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target) {
+  double& c = m_settings.m_doPassExtraLength;
+  if (c > kMaxRadiusCorrection) c = kMaxRadiusCorrection;
+  if (c < -kMaxRadiusCorrection) c = -kMaxRadiusCorrection;
+  for (POSITION pos = source.GetHeadPosition(); pos;) {
+    const POSITION at = pos;
+    CNcTrackSeg* seg = source.GetNext(pos);
+    if (CNcTrackSeg* off = seg->CreateOffset(side * d, c)) {
+      target.AddTail(off);
+      continue;
+    }
+    // An arc that would vanish: its chord in its place, or nothing.
+    double sx, sy, ex, ey;
+    seg->GetStartPoint(sx, sy);
+    seg->GetEndPoint(ex, ey);
+    const double chord = std::hypot(ex - sx, ey - sy);
+    if (chord >= kMinPiece) {
+      auto* line = new CNcTrackLineSeg(sx, sy, ex, ey);
+      line->m_nId = seg->m_nId;
+      source.SetAt(at, line);
+      target.AddTail(line->CreateOffset(side * d, c));
+    } else {
+      source.RemoveAt(at);
+    }
+    delete seg;
+  }
+}

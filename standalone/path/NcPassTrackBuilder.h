@@ -1,0 +1,95 @@
+// CNcPassTrackBuilder: turns one multi-pass path into its cutting passes. It converts the source
+// contour into track segments, splits off the boss (the tab left standing at the end of the
+// contour), settles the number of passes and makes the offset copy of each pass.
+#pragma once
+#include "common/path/TrackParam.h"
+#include "platform/mfc/mfc.h"
+#include "standalone/path/NcTrackSeg.h"
+
+class CAcDbPathNTimes;
+class CNcSettings;
+
+constexpr int kNcBuilderPasses = 7;
+// Segment ids start here.
+constexpr INT kNcFirstElementId = 1000;
+
+// A list of segments that owns them: clearing or destroying it deletes them.
+class CNcTrackSegList : public CTypedPtrList<CPtrList, CNcTrackSeg*> {
+public:
+  CNcTrackSegList() : CTypedPtrList<CPtrList, CNcTrackSeg*>(10) {}
+  ~CNcTrackSegList() { Clear(); }
+  CNcTrackSegList(const CNcTrackSegList&) = delete;
+  CNcTrackSegList& operator=(const CNcTrackSegList&) = delete;
+  void Clear();
+  // Appends a copy of every segment of the other list.
+  void AddClones(const CNcTrackSegList& from);
+};
+
+class CNcPassTrackBuilder {
+public:
+  // Parameters and pass records from the program's settings.
+  CNcPassTrackBuilder();
+  explicit CNcPassTrackBuilder(CNcSettings& settings);
+  CNcPassTrackBuilder(const CNcPassTrackBuilder&) = delete;
+  CNcPassTrackBuilder& operator=(const CNcPassTrackBuilder&) = delete;
+  virtual ~CNcPassTrackBuilder();
+
+  void SetPath(CAcDbPathNTimes* pPath) { m_pPath = pPath; }
+  // Runs the steps for the path set; 1 on success, 0 for an empty contour or a boss longer than
+  // the contour.
+  int Build();
+
+  // ---- steps ----
+  void ClearAll();
+  // The source contour's members after the lead-in as segments, in order.
+  void ConvertContour();
+  // The contour closes on itself (at least two segments, ends within 0.002).
+  bool IsContourClosed() const;
+  // The boss split into the main and boss lists; 0, every list cleared and the message shown,
+  // when there is no contour or the boss is longer than it.
+  int SplitBoss();
+  // The effective last pass by the pass offsets; -1 when the last pass index is out of range.
+  void SettlePassCount();
+  // Each pass list an offset copy of the main and boss lists.
+  void MakeOffsetCopies();
+
+  // Appends a line; false for a direction that is not a unit vector.
+  bool AddLine(double x, double y, double dirX, double dirY, double length);
+  // Appends an arc (a0 < a1; bCCW 1 for counter-clockwise), or a line along its chord when it is
+  // nearly straight; false when refused.
+  bool AddArc(double cx, double cy, double r, double a0, double a1, INT bCCW);
+  // Appends to the target an offset copy of every source segment, side x d to the right; an arc
+  // that would vanish becomes its chord in the source too, or leaves it.
+  void OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target);
+
+  // -1 left, +1 right, 0 none.
+  int SideSign() const { return m_nOffsetSide == 1 ? -1 : m_nOffsetSide == 2 ? 1 : 0; }
+
+  CAcDbPathNTimes* m_pPath;  // not owned
+  CNcTrackSegList m_contour;
+  CNcTrackSegList m_main;
+  CNcTrackSegList m_boss;
+  CNcTrackSegList m_mainPass[kNcBuilderPasses];
+  CNcTrackSegList m_bossPass[kNcBuilderPasses];
+  CNcTrackSegList m_sparePass[kNcBuilderPasses];
+  CNcTrackSegList m_bossOnce;
+  INT m_bClosed;
+  INT m_nElement;            // next segment id
+  INT m_nLastPass;           // 0..6
+  INT m_nEffectiveLastPass;  // -1 until settled
+  CTrackParam m_param[kNcBuilderPasses];  // m_doOffset cumulative: the pass's distance from the contour
+
+  INT m_bPauseBeforeBoss;
+  INT m_bPauseAfterBoss;
+  double m_doBossLength;
+  INT m_nOffsetSide;         // 0 none, 1 left, 2 right
+  double m_doWireOffset;
+  INT m_nWorkKind;           // 0 outline, 1 inner hole
+  double m_doOverCut;
+  INT m_bBossOnce;
+  double m_doBossAllowance;
+  INT m_nClearSide;          // 0 none, 1 left, 2 right
+
+private:
+  CNcSettings& m_settings;
+};
