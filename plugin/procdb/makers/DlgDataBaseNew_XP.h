@@ -79,6 +79,8 @@ class CDlgDataBaseNew_XP : public CDialog {
   CString RecordText(const tagQytRecord& record) const;
   CString StepText(int k, const tagQytStep& step) const;
   void FillTrees();
+  // The step children of a record item, then expanded and selected when asked.
+  void InsertStepItems(CTreeCtrl& tree, HTREEITEM root, const tagQytRecord& record, bool expand);
   void InsertRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand);
   void UpdateRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand);
   static HTREEITEM FindRecordItem(CTreeCtrl& tree, DWORD processNo);

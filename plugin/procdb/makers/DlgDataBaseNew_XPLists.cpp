@@ -33,9 +33,7 @@ void CDlgDataBaseNew_XP::FillTrees() {
   }
 }
 
-void CDlgDataBaseNew_XP::InsertRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand) {
-  const HTREEITEM root = tree.InsertItem(RecordText(record), TVI_ROOT, TVI_LAST);
-  tree.SetItemData(root, record.m_dwProcessNo);
+void CDlgDataBaseNew_XP::InsertStepItems(CTreeCtrl& tree, HTREEITEM root, const tagQytRecord& record, bool expand) {
   int k = 0;
   for (POSITION pos = record.m_lstSteps.GetHeadPosition(); pos; ++k)
     tree.SetItemData(tree.InsertItem(StepText(k, *record.m_lstSteps.GetNext(pos)), root, TVI_LAST),
@@ -46,6 +44,12 @@ void CDlgDataBaseNew_XP::InsertRecordItem(CTreeCtrl& tree, const tagQytRecord& r
   }
 }
 
+void CDlgDataBaseNew_XP::InsertRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand) {
+  const HTREEITEM root = tree.InsertItem(RecordText(record), TVI_ROOT, TVI_LAST);
+  tree.SetItemData(root, record.m_dwProcessNo);
+  InsertStepItems(tree, root, record, expand);
+}
+
 void CDlgDataBaseNew_XP::UpdateRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand) {
   const HTREEITEM root = FindRecordItem(tree, record.m_dwProcessNo);
   if (!root) {
@@ -54,14 +58,7 @@ void CDlgDataBaseNew_XP::UpdateRecordItem(CTreeCtrl& tree, const tagQytRecord& r
   }
   tree.SetItemText(root, RecordText(record));
   while (HTREEITEM child = tree.GetChildItem(root)) tree.DeleteItem(child);
-  int k = 0;
-  for (POSITION pos = record.m_lstSteps.GetHeadPosition(); pos; ++k)
-    tree.SetItemData(tree.InsertItem(StepText(k, *record.m_lstSteps.GetNext(pos)), root, TVI_LAST),
-                     record.m_dwProcessNo);
-  if (expand) {
-    tree.Expand(root, TVE_EXPAND);
-    tree.SelectItem(root);
-  }
+  InsertStepItems(tree, root, record, expand);
 }
 
 HTREEITEM CDlgDataBaseNew_XP::FindRecordItem(CTreeCtrl& tree, DWORD processNo) {

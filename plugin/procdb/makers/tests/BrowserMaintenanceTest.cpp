@@ -6,20 +6,6 @@
 using kes::ui::DialogAccess;
 
 namespace {
-std::vector<BrowserRecord> Fixture() {
-  return {
-      {true, 1, 0, 0, 0, 0, Cuts({0.10})},
-      {true, 2, 0, 1, 1, 1, Cuts({0.12, 0.05})},
-      {true, 4, 1, 2, 0, 2, Cuts({0.20})},
-      {false, 1, 2, 0, 0, 0, Cuts({0.10})},
-  };
-}
-
-void Click(DialogAccess& d, int id) {
-  std::string why;
-  ASSERT_TRUE(d.Click(id, &why)) << id << ": " << why;
-}
-
 constexpr int kCutBox[7] = {1434, 1435, 1436, 1437, 1438, 1439, 1440};
 
 // Types one column of the cut table, rows from the first.

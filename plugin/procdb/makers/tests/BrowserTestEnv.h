@@ -34,6 +34,21 @@ inline std::vector<BrowserCut> Cuts(std::initializer_list<double> offsets) {
   return out;
 }
 
+// User records 1, 2, 4 and factory record 1 (levels: material, thickness, cut choice, roughness).
+inline std::vector<BrowserRecord> Fixture() {
+  return {
+      {true, 1, 0, 0, 0, 0, Cuts({0.10})},
+      {true, 2, 0, 1, 1, 1, Cuts({0.12, 0.05})},
+      {true, 4, 1, 2, 0, 2, Cuts({0.20})},
+      {false, 1, 2, 0, 0, 0, Cuts({0.10})},
+  };
+}
+
+inline void Click(kes::ui::DialogAccess& d, int id) {
+  std::string why;
+  ASSERT_TRUE(d.Click(id, &why)) << id << ": " << why;
+}
+
 inline CTrackParam TrackOf(const BrowserCut& c) {
   CTrackParam t;
   t.m_doOffset = c.offset;
