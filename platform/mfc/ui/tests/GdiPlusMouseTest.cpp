@@ -144,3 +144,31 @@ TEST(MouseTracking, HoverAndLeaveAreAnsweredOnce) {
   EXPECT_FALSE(TrackMouseEvent(&bad));
   EXPECT_FALSE(TrackMouseEvent(nullptr));
 }
+
+namespace {
+struct CountsSubclass : CButton {
+  int calls = 0;
+  HWND seen = nullptr;
+  void PreSubclassWindow() override {
+    ++calls;
+    seen = m_hWnd;
+  }
+};
+}  // namespace
+
+TEST(MouseTracking, PreSubclassWindowRunsOnceTheObjectOwnsItsHandle) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  CountsSubclass created;
+  ASSERT_TRUE(created.Create("c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 7));
+  EXPECT_EQ(created.calls, 1);
+  EXPECT_EQ(created.seen, created.GetSafeHwnd());
+
+  CButton plain;
+  ASSERT_TRUE(plain.Create("d", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 8));
+  const HWND h = plain.Detach();
+  CountsSubclass subclassed;
+  ASSERT_TRUE(subclassed.SubclassDlgItem(8, &parent));
+  EXPECT_EQ(subclassed.calls, 1);
+  EXPECT_EQ(subclassed.seen, h);
+}
