@@ -7,7 +7,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/aids/DlgEntText.h"
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 
 namespace {
 

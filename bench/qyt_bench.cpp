@@ -1,6 +1,7 @@
 // Load and save of a .qyt process database of n records (1 000 to 100 000), each with three
-// cuts, in the one-maker layout, the level search over its list and the opening of the database
-// browser (load, choices present, both trees filled, the opener's process searched): ten times
+// cuts, in the one-maker layout, the expert editor's tree fill and query over it, the level search
+// of the database browser and its opening (load, choices present, both trees filled, the opener's
+// process searched): ten times
 // the records should take about ten times as long.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "plugin/core/GlobalParam.h"
+#include "platform/mfc/ui/ui.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
 #include "plugin/procdb/makers/DlgDataBaseNew_XP.h"
 #include "plugin/procdb/makers/QytDatabase.h"
 
@@ -68,6 +71,33 @@ void BM_SaveQyt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Both lists into two trees as the expert editor fills them: a root line per record, a line per cut.
+void BM_VarsenTreeFill(benchmark::State& state) {
+  BenchDatabase bench(static_cast<int>(state.range(0)));
+  CQytDatabase db;
+  db.Load_File(bench.file);
+  CWnd parent;
+  parent.CreateEx(0, nullptr, "bench", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+  for (auto _ : state) {
+    CTreeCtrl tree;
+    tree.Create(WS_CHILD, CRect(0, 0, 200, 200), &parent, 344);
+    for (int user = 0; user < 2; ++user) {
+      const CQytRecordList& list = db.List(user != 0);
+      for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const tagQytRecord* r = list.GetNext(pos);
+        HTREEITEM root = tree.InsertItem(Varsen_RecordSummary(*r));
+        int i = 0;
+        for (POSITION s = r->m_lstSteps.GetHeadPosition(); s; ++i)
+          tree.InsertItem(Varsen_StepLine(i, *r->m_lstSteps.GetNext(s)), root);
+      }
+    }
+    state.PauseTiming();  // destroying the tree is not part of filling it
+    tree.DestroyWindow();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The searches of the browser's level clicks: one level, two, all four, and the full match.
 void BM_LevelSearch(benchmark::State& state) {
   BenchDatabase bench(static_cast<int>(state.range(0)), 50);
@@ -89,6 +119,24 @@ void BM_LevelSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_VarsenQuery(benchmark::State& state) {
+  BenchDatabase bench(static_cast<int>(state.range(0)));
+  CQytDatabase db;
+  db.Load_File(bench.file);
+  tagQytQuery q;
+  q.m_bIgnoreMaterial = false;
+  q.m_nMaterial = 3;
+  q.m_bIgnoreThickness = false;
+  q.m_doThicknessMin = 0;
+  q.m_doThicknessMax = 200;
+  for (auto _ : state) {
+    CQytRecordList found;
+    benchmark::DoNotOptimize(db.Query_Records(found, q, false));
+    benchmark::DoNotOptimize(found.GetCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The browser opened and cancelled: load, choices present, both trees filled, the search.
 void BM_BrowserOpen(benchmark::State& state) {
   BenchDatabase bench(static_cast<int>(state.range(0)), 50);
@@ -106,6 +154,8 @@ void BM_BrowserOpen(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_VarsenTreeFill)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VarsenQuery)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelSearch)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserOpen)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQyt)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

@@ -5,11 +5,13 @@
 #include "plugin/path/AcDbDrag.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CAcDbPath::rxInit();
+  CAcDbPath4AxisEx::rxInit();
   CAcDbTiaoBu::rxInit();
   CAcDbPlanLine::rxInit();
   CAcDbDrag::rxInit();

@@ -6,42 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/mfc/mfc.h"
+#include "fuzz/FuzzArchive.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
 
-namespace {
-void Save(CAcDbPathNTimes& p, CMemFile& out) {
-  CArchive ar(&out, CArchive::store);
-  p.Serialize(ar);
-  ar.Close();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CMemFile file;
-  if (size) file.Write(data, static_cast<UINT>(size));
-  file.SeekToBegin();
   CAcDbPathNTimes path;
-  try {
-    CArchive ar(&file, CArchive::load);
-    path.Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return 0;
-  }
-  CMemFile once, twice;
-  Save(path, once);
-  CAcDbPathNTimes again;
-  once.SeekToBegin();
-  {
-    CArchive ar(&once, CArchive::load);
-    again.Serialize(ar);
-    ar.Close();
-  }
-  Save(again, twice);
-  if (once.GetLength() != twice.GetLength()) __builtin_trap();
+  if (!kes::fuzz::LoadFromBytes(data, size, path)) return 0;
+  kes::fuzz::CheckRefiles(path);
   // The tracks walk into a task file (a second copy supplies a link record), when they lie on a
   // machine table: far coordinates make every arc a hundred thousand chords.
   for (int t = 0; t < path.GetTrackCount(); ++t) {

@@ -65,6 +65,7 @@ const StatusText kStatusTexts[] = {
     {Acad::eUnknownHandle, "eUnknownHandle"},
     {Acad::eWrongObjectType, "eWrongObjectType"},
     {Acad::eCannotScaleNonUniformly, "eCannotScaleNonUniformly"},
+    {Acad::eNewerDxfVersion, "eNewerDxfVersion"},
 };
 }  // namespace
 

@@ -60,6 +60,7 @@ enum ErrorStatus {
   eUnknownHandle = 60,
   eWrongObjectType = 61,
   eCannotScaleNonUniformly = 62,
+  eNewerDxfVersion = 301,  // DXF data of a version newer than the reader knows
 };
 }  // namespace Acad
 

@@ -2,7 +2,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 #include "plugin/path/DrawingLayers.h"
 
 void CCmdSplineToPline::RunCommand() {

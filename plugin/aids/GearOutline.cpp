@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 #include "plugin/path/DrawingLayers.h"
 
 namespace {

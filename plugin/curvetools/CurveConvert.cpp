@@ -6,8 +6,8 @@
 #include "plugin/curvetools/CurveHostKinds.h"
 #include "plugin/geometry/GeTol.h"
 
-#if __has_include("plugin/geometry/offset/CurveFit.h")
-#include "plugin/geometry/offset/CurveFit.h"
+#if __has_include("plugin/geometry/CurveFit.h")
+#include "plugin/geometry/CurveFit.h"
 #define KES_CURVETOOLS_HAVE_APPROX 1
 #endif
 

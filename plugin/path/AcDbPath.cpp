@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+
+#include "plugin/geometry/CurveFit.h"
 
 KES_DEFINE_ENTITY_CLASS(CAcDbPath, "VOSKPATH", KesAppBanner())
 
@@ -162,6 +165,7 @@ BOOL CAcDbPath::AddEntity(AcDbCurve* entity, bool forward, const AcGePoint3d& pi
   if (cls == AcDbCircle::desc()) return AddCircle(AcDbCircle::cast(entity), forward, pick);
   if (cls == AcDbPolyline::desc()) return AddPolyline(AcDbPolyline::cast(entity), forward, pick);
   if (cls == AcDbEllipse::desc()) return AddEllipse(AcDbEllipse::cast(entity), forward, pick);
+  if (cls == AcDbSpline::desc()) return AddSpline(AcDbSpline::cast(entity), forward, pick);
   return FALSE;
 }
 
@@ -285,6 +289,12 @@ BOOL CAcDbPath::AddPolyline(AcDbPolyline* pline, bool forward, const AcGePoint3d
     for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
   }
   return FALSE;
+}
+
+BOOL CAcDbPath::AddSpline(AcDbSpline* spline, bool forward, const AcGePoint3d& pick) {
+  std::unique_ptr<AcDbPolyline> pline(Trans_SplineToPline(spline));
+  if (!pline) return FALSE;
+  return AddPolyline(pline.get(), forward, pick);
 }
 
 BOOL CAcDbPath::IsContourClosed() const {

@@ -73,6 +73,8 @@ class CAcDbPath : public AcDbCurve {
   BOOL AddCircle(AcDbCircle* circle, bool forward, const AcGePoint3d& pick);
   BOOL AddEllipse(AcDbEllipse* ellipse, bool forward, const AcGePoint3d& pick);
   BOOL AddPolyline(AcDbPolyline* pline, bool forward, const AcGePoint3d& pick);
+  // The spline as a polyline of lines and arcs, added as AddPolyline adds it.
+  BOOL AddSpline(AcDbSpline* spline, bool forward, const AcGePoint3d& pick);
   BOOL IsContourClosed() const;
   void Calc_OffsetType();
   double GetContourLength() const;

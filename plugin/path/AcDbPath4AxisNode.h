@@ -26,3 +26,9 @@ static_assert(offsetof(CAcDbPath4AxisNode, m_ptUpper) == 0);
 static_assert(offsetof(CAcDbPath4AxisNode, m_ptLower) == 16);
 
 typedef CList<CAcDbPath4AxisNode*, CAcDbPath4AxisNode*> CPath4AxisNodeList;
+
+// One line of a taper drawing from (a, za) to (b, zb).
+void DrawTaperLine(AcGiWorldDraw* mode, const AcGePoint2d& a, double za, const AcGePoint2d& b, double zb);
+// The lower chain of the nodes at z 0 and the upper chain at z = top, one line per consecutive
+// pair, in the current colour.
+void DrawNodeChains(AcGiWorldDraw* mode, const CPath4AxisNodeList& nodes, double top);

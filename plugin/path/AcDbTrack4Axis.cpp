@@ -13,12 +13,6 @@ TaperWirePoints WireOf(const CAcDbTrack4AxisNode& n) {
   return TaperWirePoints{n.m_ptUpper.x, n.m_ptUpper.y, n.m_ptLower.x, n.m_ptLower.y};
 }
 
-// Both ends of the span slant the same way in X and in Y (no end has a vertical component).
-bool SameSlant(const CAcDbTrack4AxisNode& p, const CAcDbTrack4AxisNode& q) {
-  return (p.m_ptUpper.x - p.m_ptLower.x) * (q.m_ptUpper.x - q.m_ptLower.x) > 0.0 &&
-         (p.m_ptUpper.y - p.m_ptLower.y) * (q.m_ptUpper.y - q.m_ptLower.y) > 0.0;
-}
-
 // A node halfway between p and q in plan (upper and lower x, y); everything else zero.
 CAcDbTrack4AxisNode* MidNode(const CAcDbTrack4AxisNode& p, const CAcDbTrack4AxisNode& q) {
   CAcDbTrack4AxisNode* r = new CAcDbTrack4AxisNode;
@@ -187,25 +181,11 @@ double CAcDbTrack4Axis::NodeGuideError(const CAcDbTrack4AxisNode& node) const {
 
 void CAcDbTrack4Axis::RefineSpan(const CAcDbTrack4AxisNode* p, CAcDbTrack4AxisNode* q, double a, double b,
                                  CTrack4AxisNodeList& out, int depth) const {
-  // 1. A span slanting the same way at both ends with a small change of error stays as it is;
-  //    so does one halved as deep as allowed.
-  if ((SameSlant(*p, *q) && std::fabs(a - b) < kTaperErrorStep) || depth >= kRefineSpanMaxDepth) {
-    out.AddTail(q);
-    return;
-  }
-  // 2. Its midpoint and the error there.
-  CAcDbTrack4AxisNode* r = MidNode(*p, *q);
-  const double c = NodeGuideError(*r);
-  // 3. The first half.
-  if (std::fabs(a - c) < kTaperErrorStep)
-    out.AddTail(r);
-  else
-    RefineSpan(p, r, a, c, out, depth + 1);
-  // 4. The second half.
-  if (std::fabs(b - c) < kTaperErrorStep)
-    out.AddTail(q);
-  else
-    RefineSpan(r, q, c, b, out, depth + 1);
+  auto wire = [](const CAcDbTrack4AxisNode& n) { return WireOf(n); };
+  auto error = [this](const CAcDbTrack4AxisNode& n) { return NodeGuideError(n); };
+  auto mid = [](const CAcDbTrack4AxisNode& x, const CAcDbTrack4AxisNode& y) { return MidNode(x, y); };
+  auto append = [&out](CAcDbTrack4AxisNode* n) { out.AddTail(n); };
+  TaperRefineSpan(p, q, a, b, depth, wire, error, mid, append);
 }
 
 void CAcDbTrack4Axis::Calc_NodeTaper() {
@@ -213,20 +193,10 @@ void CAcDbTrack4Axis::Calc_NodeTaper() {
   TaperGuideGeometry g{m_doH1, m_doH2, m_doh, m_doR1, m_doR2};
   // A pass without height has no guide error to follow; its writer refuses it.
   if (!TaperGeometryIsValid(g)) return;
-  CTrack4AxisNodeList refined(10);
-  POSITION pos = m_listTrackPoint.GetHeadPosition();
-  CAcDbTrack4AxisNode* p = m_listTrackPoint.GetNext(pos);
-  refined.AddTail(p);
-  double a = NodeGuideError(*p);
-  while (pos != nullptr) {
-    CAcDbTrack4AxisNode* q = m_listTrackPoint.GetNext(pos);
-    const double b = NodeGuideError(*q);
-    RefineSpan(p, q, a, b, refined);
-    p = q;
-    a = b;
-  }
-  m_listTrackPoint.RemoveAll();
-  MoveTrack4AxisNodeList(refined, m_listTrackPoint);
+  auto wire = [](const CAcDbTrack4AxisNode& n) { return WireOf(n); };
+  auto error = [this](const CAcDbTrack4AxisNode& n) { return NodeGuideError(n); };
+  auto mid = [](const CAcDbTrack4AxisNode& x, const CAcDbTrack4AxisNode& y) { return MidNode(x, y); };
+  TaperRefineList(m_listTrackPoint, wire, error, mid);
 }
 
 void CopyFrom(const CAcDbTrack4Axis& src, CAcDbTrack4Axis& dst) {

@@ -9,6 +9,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "common/path/TrackParam.h"
+#include "common/taskio/GuideRefinement.h"
 
 // One node of a taper pass, filed byte for byte (112 bytes).
 class CAcDbTrack4AxisNode {
@@ -96,11 +97,6 @@ class CAcDbTrack4Axis {
   void FileOut(AcDbDwgFiler* filer, bool withGuideType);
   void FileIn(AcDbDwgFiler* filer, bool withGuideType);
 };
-
-// The change of the guide error that makes Calc_NodeTaper divide a span.
-constexpr double kTaperErrorStep = 0.005;
-// Deepest halving of one span; a span still too coarse there is taken as it is.
-constexpr int kRefineSpanMaxDepth = 16;
 
 // Copies process record, geometry, guide type, parameter index, end mark and marks; not the nodes.
 void CopyFrom(const CAcDbTrack4Axis& src, CAcDbTrack4Axis& dst);

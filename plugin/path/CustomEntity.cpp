@@ -75,6 +75,24 @@ Acad::ErrorStatus ReadCount(AcDbDwgFiler* filer, INT& count, INT maxCount) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus ReadCountWithinData(AcDbDwgFiler* filer, INT& count, size_t minItemBytes) {
+  count = 0;
+  FileGet(filer, count);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  // The data left: from here to the end of the filer's data.
+  const int64_t here = filer->tell();
+  int64_t left = 0;
+  if (filer->seek(0, 2) == Acad::eOk) {
+    left = filer->tell() - here;
+    filer->seek(here, 0);
+  }
+  if (count < 0 || (minItemBytes > 0 && static_cast<uint64_t>(count) > static_cast<uint64_t>(left) / minItemBytes)) {
+    count = 0;
+    return FailRead(filer, Acad::eDwgObjectImproperlyRead);
+  }
+  return Acad::eOk;
+}
+
 void WriteOwnedCurve(AcDbDwgFiler* filer, const AcDbCurve* curve) {
   filer->writeString(curve->isA()->name());
   curve->dwgOutFields(filer);

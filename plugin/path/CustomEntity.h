@@ -52,6 +52,10 @@ inline void FileGetFlag(AcDbDwgFiler* filer, bool& value) {
 // Reads a count and checks it: a negative count or one above `maxCount` is bad data, reported
 // as an error status (and set on the filer) so the read stops before anything overruns.
 Acad::ErrorStatus ReadCount(AcDbDwgFiler* filer, INT& count, INT maxCount);
+// Reads a count of items that take at least `minItemBytes` each in the filer's data: a negative
+// count or one the data left cannot hold is bad data, reported as an error status (and set on
+// the filer) before anything is allocated for it.
+Acad::ErrorStatus ReadCountWithinData(AcDbDwgFiler* filer, INT& count, size_t minItemBytes);
 // Marks the filer as failed with the status and returns it.
 Acad::ErrorStatus FailRead(AcDbDwgFiler* filer, Acad::ErrorStatus es);
 
@@ -80,6 +84,8 @@ void DeletePointList(CPoint3dPtrList& points);
 
 // The host's status with which refused DXF filing and a missing subclass marker answer.
 constexpr Acad::ErrorStatus kDxfRefused = Acad::eMakeMeProxy;  // status 52
+// The host's status for DXF data of a newer version than the reader knows.
+constexpr Acad::ErrorStatus kDxfNewerVersion = Acad::eNewerDxfVersion;  // status 301
 
 // Class identity members every custom entity declares.
 #define KES_DECLARE_ENTITY_CLASS()        \
@@ -130,4 +136,12 @@ inline void DeleteOwnedItems(ListT& list) {
   POSITION pos = list.GetHeadPosition();
   while (pos) delete list.GetNext(pos);
   list.RemoveAll();
+}
+
+// Appends every item pointer of src to dst and empties src; nothing is copied or freed.
+template <typename ListT>
+inline void MoveOwnedItems(ListT& src, ListT& dst) {
+  POSITION pos = src.GetHeadPosition();
+  while (pos) dst.AddTail(src.GetNext(pos));
+  src.RemoveAll();
 }

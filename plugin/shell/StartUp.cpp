@@ -10,6 +10,7 @@
 #include "plugin/path/AcDbDrag.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
@@ -22,6 +23,7 @@ struct EntityClassRow {
 // Registration order of the custom entity classes.
 const EntityClassRow kEntityClasses[] = {
     {_T("CAcDbPath"), &CAcDbPath::rxInit},
+    {_T("CAcDbPath4AxisEx"), &CAcDbPath4AxisEx::rxInit},
     {_T("CAcDbTiaoBu"), &CAcDbTiaoBu::rxInit},
     {_T("CAcDbPlanLine"), &CAcDbPlanLine::rxInit},
     {_T("CAcDbDrag"), &CAcDbDrag::rxInit},

@@ -9,7 +9,7 @@
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 
 using namespace trackgen;
 

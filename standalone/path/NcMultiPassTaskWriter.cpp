@@ -8,17 +8,6 @@
 
 namespace {
 constexpr int kArchiveBuffer = 4096;
-
-tagTaskFileHeader MakeHeader(INT passHeaders, INT moveRecords) {
-  tagTaskFileHeader h;
-  std::memset(&h, 0, sizeof h);
-  std::memcpy(h.m_szTag, ".tsk", 4);
-  h.m_nKind = kNcTaskKindXY;
-  h.m_nOne = 1;
-  h.m_nPassHeaders = passHeaders;
-  h.m_nMoveRecords = moveRecords;
-  return h;
-}
 }  // namespace
 
 CNcMultiPassTaskWriter::CNcMultiPassTaskWriter() : m_bNoPause(0), m_nPassHeaders(0), m_nMoveRecords(0), m_paths(10) {}
@@ -32,7 +21,7 @@ int CNcMultiPassTaskWriter::WriteTask(CFile& file) {
   try {
     const DWORD start = file.GetPosition();
     CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    tagTaskFileHeader h = MakeHeader(0, 0);
+    tagTaskFileHeader h = NcMakeTaskFileHeader(kNcTaskKindXY, 0, 0);
     ar.Write(&h, sizeof h);
     for (POSITION pos = m_paths.GetHeadPosition(); pos;) m_paths.GetNext(pos)->WriteTaskHeaders(ar, headers);
     double ox = 0.0, oy = 0.0;
@@ -55,7 +44,7 @@ int CNcMultiPassTaskWriter::WriteTask(CFile& file) {
     }
     ar.Close();
     const DWORD end = file.GetPosition();
-    h = MakeHeader(headers, moves);
+    h = NcMakeTaskFileHeader(kNcTaskKindXY, headers, moves);
     file.Seek(static_cast<LONG>(start), CFile::begin);
     file.Write(&h, sizeof h);
     file.Seek(static_cast<LONG>(end), CFile::begin);

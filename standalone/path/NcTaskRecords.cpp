@@ -1,6 +1,7 @@
 #include "standalone/path/NcTaskRecords.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 INT NcTaskMicrometres(double mm) {
@@ -9,4 +10,32 @@ INT NcTaskMicrometres(double mm) {
   if (!(v > std::numeric_limits<INT>::min())) return std::isnan(v) ? 0 : std::numeric_limits<INT>::min();
   if (!(v < std::numeric_limits<INT>::max())) return std::numeric_limits<INT>::max();
   return static_cast<INT>(v > 0.0 ? std::floor(v + 0.5) : v < 0.0 ? std::ceil(v - 0.5) : 0.0);
+}
+
+namespace {
+// Copies at most size - 1 characters of a NUL-padded field and ends them with NUL.
+void CopyText(char* to, const char* from, size_t size) {
+  size_t n = 0;
+  while (n + 1 < size && from[n] != '\0') ++n;
+  std::memcpy(to, from, n);
+  to[n] = '\0';
+}
+}  // namespace
+
+void NcFillPassHeader(const CTrackParam& param, tagTaskPassHeader& out) {
+  std::memset(&out, 0, sizeof out);
+  std::memcpy(out.m_byParam, param.Bytes() + kNcPassCopyFrom, kNcPassCopyBytes);
+  CopyText(out.m_szName, param.m_szName, sizeof out.m_szName);
+  CopyText(out.m_szRemark, param.m_szRemark, sizeof out.m_szRemark);
+}
+
+tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecords) {
+  tagTaskFileHeader h;
+  std::memset(&h, 0, sizeof h);
+  std::memcpy(h.m_szTag, ".tsk", 4);
+  h.m_nKind = kind;
+  h.m_nOne = 1;
+  h.m_nPassHeaders = passHeaders;
+  h.m_nMoveRecords = moveRecords;
+  return h;
 }

@@ -48,6 +48,25 @@ struct tagTaskMoveXY {
   BYTE m_byPause;        // pause, on the last vertex
   BYTE m_byZero;
 };
+
+struct tagTaskMoveXYUV {
+  INT m_nHeader;         // header record number of the pass
+  INT m_nZero1;
+  INT m_nLowerX;         // lower wire point, micrometres from the task origin
+  INT m_nLowerY;
+  INT m_nZero2;
+  INT m_nUpperX;         // upper wire point, micrometres from the task origin
+  INT m_nUpperY;
+  INT m_nHeight;         // workpiece height
+  INT m_nX;              // lower guide from the task origin
+  INT m_nY;
+  INT m_nU;              // upper guide from the lower guide
+  INT m_nV;
+  BYTE m_byFirst;        // 1 in the first record of a pass
+  BYTE m_byLastPass;     // last pass of the path, on the last record of the pass
+  BYTE m_byPause;        // pause, on the last record of the pass
+  BYTE m_byZero;
+};
 #pragma pack(pop)
 
 static_assert(sizeof(tagTaskFileHeader) == 128);
@@ -67,6 +86,21 @@ static_assert(sizeof(tagTaskMoveXY) == 20);
 static_assert(offsetof(tagTaskMoveXY, m_nX) == 8);
 static_assert(offsetof(tagTaskMoveXY, m_byFirst) == 16);
 static_assert(offsetof(tagTaskMoveXY, m_byPause) == 18);
+
+static_assert(sizeof(tagTaskMoveXYUV) == 52);
+static_assert(offsetof(tagTaskMoveXYUV, m_nLowerX) == 8);
+static_assert(offsetof(tagTaskMoveXYUV, m_nUpperX) == 20);
+static_assert(offsetof(tagTaskMoveXYUV, m_nHeight) == 28);
+static_assert(offsetof(tagTaskMoveXYUV, m_nX) == 32);
+static_assert(offsetof(tagTaskMoveXYUV, m_nV) == 44);
+static_assert(offsetof(tagTaskMoveXYUV, m_byFirst) == 48);
+static_assert(offsetof(tagTaskMoveXYUV, m_byZero) == 51);
+
+// A file header of this kind with the two counts.
+tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecords);
+
+// The pass header of a pass record: its bytes 10..85, its name and its second text.
+void NcFillPassHeader(const CTrackParam& param, tagTaskPassHeader& out);
 
 // Micrometres of a drawing length, rounded half away from zero.
 INT NcTaskMicrometres(double mm);

@@ -30,14 +30,6 @@ tagNcTrackVertex* NewVertex(int tag, double x, double y, double bulge) {
 double DistanceToPiece(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
   return p.DistanceTo(ClosestPointOnSegment(a, b, p));
 }
-
-// Copies at most size - 1 characters of a NUL-padded field and ends them with NUL.
-void CopyText(char* to, const char* from, size_t size) {
-  size_t n = 0;
-  while (n + 1 < size && from[n] != '\0') ++n;
-  std::memcpy(to, from, n);
-  to[n] = '\0';
-}
 }  // namespace
 
 CNcTrack::CNcTrack() : m_vertices(10), m_nHeaderRecord(0), m_bLastPass(0) {
@@ -215,10 +207,7 @@ void CNcTrack::EnumLines(CNcLineCallback& callback, void* a, void* b) const {
 void CNcTrack::WriteTaskHeader(CArchive& ar, int& counter) {
   m_nHeaderRecord = counter++;
   tagTaskPassHeader h;
-  std::memset(&h, 0, sizeof h);
-  std::memcpy(h.m_byParam, m_param.Bytes() + kNcPassCopyFrom, kNcPassCopyBytes);
-  CopyText(h.m_szName, m_param.m_szName, sizeof h.m_szName);
-  CopyText(h.m_szRemark, m_param.m_szRemark, sizeof h.m_szRemark);
+  NcFillPassHeader(m_param, h);
   ar.Write(&h, sizeof h);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/win/win32.h"
+#include "standalone/commands/framework/NcKeywordTable.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
 #include "standalone/model/NcSettings.h"
@@ -97,7 +98,8 @@ BOOL CNcApp::InitInstance() {
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
-  // 15. The main window, maximised.
+  // 15. The menu of the language, the main window maximised.
+  if (auto* frame = dynamic_cast<CNcMainFrame*>(m_pMainWnd)) frame->BuildMenu();
   if (m_pMainWnd) {
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
@@ -129,33 +131,40 @@ void CNcApp::SetPrompt(const CString& text) {
 }
 
 void CNcApp::SavePrompt() {
-  if (commandLine) commandLine->PushPrompt();
+  if (commandLine) commandLine->SavePrompt();
 }
 
 void CNcApp::RestorePrompt() {
-  CString text;
-  if (commandLine && commandLine->PopPrompt(text)) {
-    m_strPrompt = text;
-    commandLine->SetPrompt(text);
-  }
+  if (commandLine) commandLine->RestorePrompt();
 }
 
+const CString& CNcApp::GetPrompt() const { return commandLine ? commandLine->GetPrompt() : m_strPrompt; }
+
 void CNcApp::OnCommandText(const CString& text) {
-  WriteLog("\nEditCmdFinish:" + text);
-  if (!view) return;
-  if (view->currentCommand) {
-    if (view->currentCommand->OnCommandText(text) == 0 && view->currentCommand) SetPrompt(m_strPrompt);
-    return;
+  // 1. The prompt again, which clears the typed text.
+  if (commandLine) commandLine->RefreshPrompt();
+  // 2-3. The running command takes every line; otherwise a keyword, or the last command again.
+  if (view && view->currentCommand) {
+    if (view->currentCommand->OnCommandText(text) == 0 && view->currentCommand && commandLine)
+      commandLine->RefreshPrompt();
+  } else if (view) {
+    if (!text.IsEmpty()) ParseCmdLine(text);
+    else if (view->lastCommandId != 0) view->OnCommandRange((UINT)view->lastCommandId);
   }
+  // 4. The line in the log.
+  WriteLog("EditCmdFinish:" + text + "\n");
+}
+
+void CNcApp::ParseCmdLine(const CString& text) {
+  WriteLog("ParseCmdLine:" + text + "\n");
   CString word = text;
   word.Trim();
-  if (word.IsEmpty()) {
-    if (view->lastCommandId != 0) view->OnCommandRange((UINT)view->lastCommandId);
-    return;
+  word.MakeUpper();
+  if (const NcKeywordRow* row = g_pNcKeywordTable->Find(word)) {
+    if (view) view->OnCommandRange((UINT)row->id);
+  } else if (commandLine) {
+    commandLine->RefreshPrompt();
   }
-  UINT id = NcFindKeyword(word);
-  if (id != 0) view->OnCommandRange(id);
-  else SetPrompt(g_pNcLangStrings->Text(NcText::CommandPrompt));
 }
 
 void CNcApp::CancelCommand() {
@@ -179,5 +188,6 @@ void CNcApp::WriteLog(const CString& text) {
   file.WriteString(text);
   file.Flush();
   file.Close();
+  NcAppendHistory(text);
   kes::ui::Driver().Print((LPCTSTR)text);
 }

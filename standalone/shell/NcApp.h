@@ -24,12 +24,15 @@ public:
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   void SetPrompt(const CString& text);
-  const CString& GetPrompt() const { return m_strPrompt; }
+  // The command line's current prompt.
+  const CString& GetPrompt() const;
   void SavePrompt();
   void RestorePrompt();
   // A line entered on the command line: to the running command, or a keyword; an empty line
   // repeats the last command.
   void OnCommandText(const CString& text);
+  // A line typed with no command running: the command of its keyword, or the prompt again.
+  void ParseCmdLine(const CString& text);
   // Esc: the running command's OnCancel and the end of it, or the idle highlight cleared.
   void CancelCommand();
   // Appends to the log file; only what reached the file is shown in the history.

@@ -1,8 +1,6 @@
 // The rows of the dispatcher, in id order.
 #include "standalone/shell/NcCommandTable.h"
 
-#include <strings.h>
-
 const NcDirectRow kNcDirectActions[] = {
     {34001, "ZOOMALL", "Zoom All", NcDirectAction::ZoomAll, 0},
     {34002, nullptr, nullptr, NcDirectAction::EmptyUndoStep, 0},
@@ -106,15 +104,6 @@ const NcCommandRow* NcFindCommand(UINT id) {
   for (const NcCommandRow& r : kNcCommands)
     if (r.id == id) return &r;
   return nullptr;
-}
-
-UINT NcFindKeyword(const char* word) {
-  if (!word || !*word) return 0;
-  for (const NcDirectRow& r : kNcDirectActions)
-    if (r.keyword && strcasecmp(r.keyword, word) == 0) return r.id;
-  for (const NcCommandRow& r : kNcCommands)
-    if ((r.keyword && strcasecmp(r.keyword, word) == 0) || (r.alias && strcasecmp(r.alias, word) == 0)) return r.id;
-  return 0;
 }
 
 bool NcKeepsSelection(UINT id) { return id == 34020 || id == 34021 || id == 34023 || id == 34066; }

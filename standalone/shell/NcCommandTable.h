@@ -59,7 +59,5 @@ extern const size_t kNcCommandCount;
 
 const NcDirectRow* NcFindDirectAction(UINT id);
 const NcCommandRow* NcFindCommand(UINT id);
-// The id of a typed keyword or alias (any case), 0 when none.
-UINT NcFindKeyword(const char* word);
 // MOVE, COPY, ROTATE and ARRAY keep the selection of the previous one of them.
 bool NcKeepsSelection(UINT id);

@@ -3,6 +3,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcEditCommand.h"
 #include "standalone/shell/NcView.h"
 
 namespace {
@@ -69,6 +70,18 @@ void ViewMouse(CNcApp& app, const kes::ui::Input& in) {
   }
 }
 
+// A line typed into the command line and handed over with Enter, as a person types it.
+void TypeLine(CNcApp& app, const std::string& text) {
+  CNcEditCommand* edit = app.commandLine;
+  if (!edit || !::IsWindow(edit->m_hWnd)) {
+    app.OnCommandText(text.c_str());
+    return;
+  }
+  edit->SetWindowText(text.c_str());
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+  kes::ui::PumpPostedMessages();
+}
+
 void Click(CNcApp& app, double x, double y) {
   POINT px{};
   if (!PixelOf(app, x, y, px)) return;
@@ -94,12 +107,12 @@ void NcRunInput(CNcApp& app) {
         app.CancelCommand();
         break;
       case kes::ui::InputKind::Enter:
-        app.OnCommandText("");
+        TypeLine(app, "");
         break;
       case kes::ui::InputKind::Text: {
         double x = 0, y = 0, z = 0;
         if (app.view && kes::ui::ParsePoint(in.text, x, y, z)) Click(app, x, y);
-        else app.OnCommandText(in.text.c_str());
+        else TypeLine(app, in.text);
         break;
       }
       case kes::ui::InputKind::Command: {

@@ -4,6 +4,7 @@
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
+#include "standalone/shell/NcMainFrame.h"
 
 IMPLEMENT_DYNCREATE(CNcView, CView)
 
@@ -133,8 +134,15 @@ CWnd* CNcView::CommandLine() {
 
 // ---- mouse, wheel and keys ----
 
+void CNcView::ShowCoordinates(bool always) {
+  CNcDoc* doc = GetNcDocument();
+  auto* frame = dynamic_cast<CNcMainFrame*>(GetParentFrame());
+  if (frame && doc && (always || doc->coordinateReadout)) frame->UpdateCoordinates();
+}
+
 void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
   viewCursor.TrackMouse(Viewport(), point);
+  ShowCoordinates(false);
   if (!currentCommand) return;
   ConstrainToBase(point);
   currentCommand->OnMouseMove(nFlags, point.x, point.y);
@@ -144,6 +152,7 @@ void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
 void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
   viewCursor.TrackMouse(Viewport(), point);
+  ShowCoordinates(true);
   if (currentCommand) {
     ConstrainToBase(point);
     snapMode = 0;  // a one-shot snap mode serves one pick

@@ -52,6 +52,7 @@ protected:
   // The command object of a row (null while its class is not built).
   virtual CNcCommand* CreateCommand(const NcCommandRow& row);
   void RunDirectAction(const NcDirectRow& row);
+  void ToggleSwitch(NcDirectAction action);
   void StartCommand(const NcCommandRow& row);
   // Starts the controller program in the program folder; the main window is minimised.
   void RunController();
@@ -60,6 +61,8 @@ protected:
   void ZoomAbout(bool in, POINT cursor);
   // With a running command that has a base point, the ortho rule on the mouse pixel.
   void ConstrainToBase(POINT& pixel);
+  // The cursor's world point on the status bar: while the readout is on, or always.
+  void ShowCoordinates(bool always);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -5,6 +5,7 @@
 #include "standalone/path/NcDxfWriter.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcView.h"
 
 void CNcView::OnCommandRange(UINT id) {
@@ -63,13 +64,9 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       }
       return;
     case NcDirectAction::ToggleOrtho:
-      if (doc) doc->orthoOn = !doc->orthoOn;
-      return;
     case NcDirectAction::ToggleOsnap:
-      if (doc) doc->osnapOn = !doc->osnapOn;
-      return;
     case NcDirectAction::TogglePolar:
-      if (doc) doc->polarOn = !doc->polarOn;
+      ToggleSwitch(row.action);
       return;
     case NcDirectAction::ExportDxf: {
       CNcDxfWriter writer(this);
@@ -87,6 +84,22 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       NotBuilt(row.id, row.menu ? row.menu : "this action");
       return;
   }
+}
+
+void CNcView::ToggleSwitch(NcDirectAction action) {
+  // Through the main frame, which shows ortho and object snap on their panes.
+  if (auto* frame = dynamic_cast<CNcMainFrame*>(GetParentFrame())) {
+    if (action == NcDirectAction::ToggleOrtho) frame->ToggleOrtho();
+    else if (action == NcDirectAction::ToggleOsnap) frame->ToggleOSnap();
+    else frame->TogglePolar();
+    return;
+  }
+  CNcDoc* doc = GetNcDocument();
+  if (!doc) return;
+  INT& on = action == NcDirectAction::ToggleOrtho ? doc->orthoOn
+            : action == NcDirectAction::ToggleOsnap ? doc->osnapOn
+                                                    : doc->polarOn;
+  on = !on;
 }
 
 CNcCommand* CNcView::CreateCommand(const NcCommandRow& row) {

@@ -82,6 +82,33 @@ TEST_F(HorvikTest, StartScriptRunsAndRendersTheMainWindow) {
   EXPECT_GT(fs::file_size(png), 1000u);
 }
 
+TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
+  fs::create_directories(dir_ / "out");
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + std::string(KES_SOURCE_DIR) +
+                    "/testdata/horvik/keywords.scr --png out/horvik_frame.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  std::string out = Read("out.txt");
+  // Each typed line is looked up, then logged as finished; the commands not built say so.
+  struct {
+    const char* text;
+    int times;
+  } expected[] = {
+      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"CIRCLE (34036): not available", 1},
+      {"ParseCmdLine:line\n", 1}, {"LINE (34017): not available", 2},  // the empty line repeats it
+      {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"MIRROR (34022): not available", 1},
+      {"ParseCmdLine:@10<90\n", 1}, {"EditCmdFinish:@10<90\n", 1},
+  };
+  for (const auto& e : expected) {
+    int n = 0;
+    for (size_t at = out.find(e.text); at != std::string::npos; at = out.find(e.text, at + 1)) ++n;
+    EXPECT_EQ(e.times, n) << e.text;
+  }
+  ASSERT_TRUE(fs::exists(dir_ / "out" / "horvik_frame.png"));
+  EXPECT_GT(fs::file_size(dir_ / "out" / "horvik_frame.png"), 5000u);
+}
+
 TEST_F(HorvikTest, FailuresEndTheRunWithAMessage) {
   EXPECT_NE(0, Run("--script " + (dir_ / "missing.scr").string()));
   EXPECT_NE(std::string::npos, Read("err.txt").find("cannot read the script"));

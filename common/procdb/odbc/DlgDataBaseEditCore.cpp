@@ -257,7 +257,7 @@ void CDlgDataBaseEditCore::OnBtnAdd() {
       if (rs.IsEOF()) nFree = i;
     }
     if (!nFree) {
-      AfxMessageBox(m_texts.Text(SharedText::DbProcessNoFull), MB_OK);
+      AfxMessageBox(m_texts.Text(m_nNoFreeNumberText), MB_OK);
       return;
     }
     m_nGYNo = nFree;
@@ -319,21 +319,24 @@ void CDlgDataBaseEditCore::OnBtnDelete() {
     AfxMessageBox(m_texts.Text(SharedText::DbNoRecordToUpdate), MB_OK);
     return;
   }
-  tree.DeleteItem(hRoot);
   CDatabase db;
   if (!OpenDatabase(db)) return;
   const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
   COdbcGYFact& rs = *pSet;
   rs.OpenLine(m_nDBType, m_nGYNo);
+  if (!rs.IsOpen()) return;  // the read failed and was shown: the item stays
   try {
-    if (rs.IsOpen() && !rs.IsEOF()) {
+    if (!rs.IsEOF()) {
       rs.Delete();
       db.CommitTrans();
     }
   } catch (CDBException* e) {
     AfxMessageBox(e->m_strError, MB_ICONEXCLAMATION | MB_OK);
     e->Delete();
+    return;
   }
+  // Only a row that is gone leaves the tree; a row already missing goes too.
+  tree.DeleteItem(hRoot);
 }
 
 void CDlgDataBaseEditCore::OnBtnQuery() {

@@ -97,6 +97,7 @@ class CDlgDataBaseEditCore : public CDialog {
 
   const CDialogSettings m_settings;
   const CTextProvider& m_texts;
+  SharedText m_nNoFreeNumberText = SharedText::DbProcessNoFull;  // Add finds no free number
   CString m_strDataFolder;
 
  private:

@@ -12,6 +12,7 @@
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/EdExplode.h"
 #include "platform/cad/ed/EdInput.h"
+#include "platform/cad/ed/EdList.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/EdText.h"
 #include "platform/cad/ed/HostWindows.h"
@@ -88,6 +89,7 @@ const std::map<std::string, std::function<void()>>& HostCommands() {
       {"MENULOAD", CmdMenuLoad},
       {"SETVAR", CmdSetVar},
       {"EXPLODE", CmdExplode},
+      {"LIST", CmdList},
   };
   return cmds;
 }

@@ -216,6 +216,19 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w.selEnd = b;
       return 0;
     }
+    case EM_SETMARGINS:
+      if (wParam & EC_LEFTMARGIN) w.leftMargin = (int)LOWORD(lParam);
+      if (wParam & EC_RIGHTMARGIN) w.rightMargin = (int)HIWORD(lParam);
+      w.invalid = true;
+      return 0;
+    case EM_GETMARGINS: return MAKELONG(w.leftMargin, w.rightMargin);
+    case WM_VSCROLL:
+      if (w.kind == WndKind::Edit && (w.style & ES_MULTILINE)) {
+        if (LOWORD(wParam) == SB_BOTTOM) w.pinnedToBottom = true;
+        if (LOWORD(wParam) == SB_TOP) w.pinnedToBottom = false;
+        w.invalid = true;
+      }
+      return 0;
     case EM_GETSEL: return MAKELONG(std::min(w.selStart, w.selEnd), std::max(w.selStart, w.selEnd));
     case EM_LIMITTEXT: w.limit = (UINT)wParam; return 0;
     case EM_GETLIMITTEXT: return w.limit ? w.limit : 30000;

@@ -184,6 +184,10 @@ int CEdit::GetLineCount() const {
   return w ? 1 + (int)std::count(w->text.begin(), w->text.end(), '\n') : 0;
 }
 void CEdit::Clear() { ReplaceSel(""); }
+void CEdit::SetMargins(UINT nLeft, UINT nRight) {
+  SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
+}
+DWORD CEdit::GetMargins() const { return (DWORD)SendMessage(EM_GETMARGINS); }
 
 // ---- CStatic ----
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -48,6 +48,9 @@ class CEdit : public CWnd {
   BOOL Undo() { return FALSE; }
   void LineScroll(int, int = 0) {}
   void EmptyUndoBuffer() {}
+  // Pixels kept free left and right of the text (EM_SETMARGINS with both margins).
+  void SetMargins(UINT nLeft, UINT nRight);
+  DWORD GetMargins() const;  // left in the low word, right in the high word
 };
 
 class CStatic : public CWnd {

@@ -202,6 +202,34 @@ CRect ToPixels(CRect r) {
 
 }  // namespace
 
+namespace kes::ui {
+void CreateTemplateControls(HWND parent, const DlgTemplate& t) {
+  for (size_t i = 0; i < t.count; ++i) {
+    const kes::ui::DlgItemTemplate& it = t.items[i];
+    WindowData* c = kes::ui::NewWindow(kes::ui::ClassOfKind(it.kind), kes::ui::StyleOfItem(it), 0,
+                                       it.caption ? it.caption : "", ToPixels(ItemRect(it, (int)i)), parent,
+                                       (UINT)(uint16_t)it.id);
+    if (c->kind == WndKind::Edit || c->kind == WndKind::ListView || c->kind == WndKind::TreeView ||
+        c->kind == WndKind::ListBox)
+      c->text = it.caption && c->kind == WndKind::Edit ? it.caption : "";
+    if (c->kind == WndKind::ComboBox) c->text.clear();
+    if (it.items && (c->kind == WndKind::ComboBox || c->kind == WndKind::ListBox)) {
+      std::string all = it.items;
+      size_t start = 0;
+      while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        c->items.push_back({all.substr(start, end - start), 0, false});
+        start = end + 1;
+      }
+      if ((c->style & CBS_SORT) && c->kind == WndKind::ComboBox)
+        std::stable_sort(c->items.begin(), c->items.end(),
+                         [](const auto& a, const auto& b) { return strcasecmp(a.text.c_str(), b.text.c_str()) < 0; });
+    }
+  }
+}
+}  // namespace kes::ui
+
 CDialog::CDialog() = default;
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_pParentWnd(pParentWnd),
@@ -231,29 +259,7 @@ BOOL CDialog::CreateFromTemplate(HWND hParent) {
                                      CRect(0, 0, px.Width(), px.Height()), hParent, 0);
   d->permanent = this;
   m_hWnd = d->hwnd;
-  for (size_t i = 0; i < t->count; ++i) {
-    const kes::ui::DlgItemTemplate& it = t->items[i];
-    WindowData* c = kes::ui::NewWindow(kes::ui::ClassOfKind(it.kind), kes::ui::StyleOfItem(it), 0,
-                                       it.caption ? it.caption : "", ToPixels(ItemRect(it, (int)i)), m_hWnd,
-                                       (UINT)(uint16_t)it.id);
-    if (c->kind == WndKind::Edit || c->kind == WndKind::ListView || c->kind == WndKind::TreeView ||
-        c->kind == WndKind::ListBox)
-      c->text = it.caption && c->kind == WndKind::Edit ? it.caption : "";
-    if (c->kind == WndKind::ComboBox) c->text.clear();
-    if (it.items && (c->kind == WndKind::ComboBox || c->kind == WndKind::ListBox)) {
-      std::string all = it.items;
-      size_t start = 0;
-      while (start <= all.size()) {
-        size_t end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        c->items.push_back({all.substr(start, end - start), 0, false});
-        start = end + 1;
-      }
-      if ((c->style & CBS_SORT) && c->kind == WndKind::ComboBox)
-        std::stable_sort(c->items.begin(), c->items.end(),
-                         [](const auto& a, const auto& b) { return strcasecmp(a.text.c_str(), b.text.c_str()) < 0; });
-    }
-  }
+  kes::ui::CreateTemplateControls(m_hWnd, *t);
   return TRUE;
 }
 

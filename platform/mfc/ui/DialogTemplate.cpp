@@ -37,6 +37,7 @@ const struct {
     {DlgItemKind::Spin, "msctls_updown32", UDS_ARROWKEYS},
     {DlgItemKind::Slider, "msctls_trackbar32", TBS_AUTOTICKS | WS_TABSTOP},
     {DlgItemKind::Progress, "msctls_progress32", WS_BORDER},
+    {DlgItemKind::RichEdit, "RichEdit20A", ES_MULTILINE | WS_BORDER | WS_TABSTOP},
 };
 }  // namespace
 

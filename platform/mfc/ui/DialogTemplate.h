@@ -29,6 +29,7 @@ enum class DlgItemKind : uint8_t {
   Spin,             // up-down control
   Slider,           // trackbar
   Progress,         // progress bar
+  RichEdit,         // rich-edit control, multi-line
 };
 
 struct DlgItemTemplate {
@@ -61,5 +62,7 @@ const DlgTemplate* FindDialogTemplate(UINT id);
 // The window class name and full style of a template item.
 const char* ClassOfKind(DlgItemKind kind);
 DWORD StyleOfItem(const DlgItemTemplate& item);
+// Creates the template's controls as children of a window (a dialog or a form view).
+void CreateTemplateControls(HWND parent, const DlgTemplate& t);
 
 }  // namespace kes::ui

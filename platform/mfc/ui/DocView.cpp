@@ -287,12 +287,6 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   return view;
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) pane->MoveWindow(&rc);
-}
-
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
   if (m_pViewActive) m_pViewActive->OnInitialUpdate();
   if (bMakeVisible) ActivateFrame();

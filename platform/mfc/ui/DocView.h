@@ -8,6 +8,7 @@
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/WinApp.h"
 
+class CControlBar;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -143,6 +144,16 @@ class CFrameWnd : public CWnd {
   // Asks the update handlers for the state of every item of the menu (as before it opens).
   void UpdateMenuStates();
   void SetMessageText(LPCTSTR) {}
+
+  // ---- Control bars ----
+  // Creates a dock bar for each side named (CBRS_ALIGN_*) that has none: top, bottom, left, right.
+  void EnableDocking(DWORD dwDockStyle);
+  // Docks a bar in the dock bar of that id (0: the first side the bar may dock on), at a place in
+  // screen coordinates or in a new row.
+  void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  CControlBar* GetControlBar(UINT nID) const;
+  // The frame's bars in creation order (kept by the bars themselves).
+  std::vector<CControlBar*> m_listControlBars;
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

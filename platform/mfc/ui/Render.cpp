@@ -37,6 +37,16 @@ void Text(CDC& dc, const std::string& s, CRect r, UINT fmt, COLORREF color) {
   dc.DrawText(s.c_str(), (int)s.size(), &r, fmt);
 }
 
+// The last lines of a text that fit a height (a multi-line edit scrolled to its bottom).
+std::string LastLines(CDC& dc, const std::string& s, int height) {
+  int lineHeight = std::max(1, (int)dc.GetTextExtent("X", 1).cy);
+  int fit = std::max(1, height / lineHeight);
+  size_t start = s.size();
+  for (int lines = 0; start > 0; --start)
+    if (s[start - 1] == '\n' && ++lines >= fit && start < s.size()) break;
+  return s.substr(start);
+}
+
 void CheckMark(CDC& dc, const CRect& box) {
   CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
   CPen* old = dc.SelectObject(&pen);
@@ -257,8 +267,9 @@ void PaintDefault(WindowData& w) {
       if (!parentBrush && (!enabled || (w.style & ES_READONLY))) dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
       Frame(dc, rc, RGB(122, 122, 122));
       std::string shown = (w.style & ES_PASSWORD) ? std::string(DecodeUtf8(w.text).size(), '*') : w.text;
-      CRect in(rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1);
+      CRect in(rc.left + 3 + w.leftMargin, rc.top + 1, rc.right - 3 - w.rightMargin, rc.bottom - 1);
       UINT fmt = (w.style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+      if ((w.style & ES_MULTILINE) && w.pinnedToBottom) shown = LastLines(dc, shown, in.Height());
       fmt |= (w.style & ES_CENTER) ? DT_CENTER : (w.style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
       Text(dc, shown, in, fmt | DT_NOPREFIX, text);
       break;

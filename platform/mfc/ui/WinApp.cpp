@@ -178,7 +178,7 @@ void SetKeyStateForTest(int nVirtKey, bool bDown) {
 DWORD GetSysColor(int nIndex) {
   switch (nIndex) {
     case COLOR_WINDOW: case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT: case COLOR_BTNTEXT: case COLOR_CAPTIONTEXT: case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: case COLOR_BTNTEXT: case COLOR_CAPTIONTEXT: case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_BTNSHADOW: return RGB(160, 160, 160);

@@ -70,6 +70,8 @@ struct WindowData {
   int selStart = 0, selEnd = 0;
   UINT limit = 0;                         // 0: no limit of our own
   bool modified = false;
+  int leftMargin = 0, rightMargin = 0;   // pixels kept free beside the text
+  bool pinnedToBottom = false;           // multi-line: scrolled to the last line
   // Combo boxes, list boxes, tab controls.
   std::vector<ListEntry> items;
   int curSel = -1;

@@ -28,7 +28,7 @@ const struct {
     {"SysListView32", WndKind::ListView}, {"SysTreeView32", WndKind::TreeView},
     {"SysTabControl32", WndKind::Tab},  {"msctls_updown32", WndKind::Spin},
     {"msctls_trackbar32", WndKind::Slider}, {"msctls_progress32", WndKind::Progress},
-    {"ScrollBar", WndKind::ScrollBar},
+    {"ScrollBar", WndKind::ScrollBar}, {"RichEdit20A", WndKind::Edit},
 };
 
 bool SameNoCase(const std::string& a, const char* b) {

@@ -673,9 +673,11 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   if (show) w->style |= WS_VISIBLE;
   else w->style &= ~WS_VISIBLE;
   if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
-    w->style |= WS_MINIMIZE;
-  else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_MAXIMIZE)
-    w->style &= ~WS_MINIMIZE;
+    w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+  else if (nCmdShow == SW_MAXIMIZE)  // SW_SHOWMAXIMIZED has the same value
+    w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+  else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
+    w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
   if (wasVisible != (BOOL)show) ::SendMessage(hWnd, WM_SHOWWINDOW, show, 0);
   return wasVisible;
 }

@@ -98,7 +98,7 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
-  BOOL IsZoomed() const { return FALSE; }
+  BOOL IsZoomed() const { return (GetStyle() & WS_MAXIMIZE) != 0; }
   CWnd* SetFocus();
   static CWnd* GetFocus();
   static CWnd* GetActiveWindow();

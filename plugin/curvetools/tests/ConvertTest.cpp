@@ -12,7 +12,7 @@
 #include "platform/cad/AcDbEllipse.h"
 #define CT_HAVE_ELLIPSE 1
 #endif
-#if __has_include("plugin/geometry/offset/CurveFit.h")
+#if __has_include("plugin/geometry/CurveFit.h")
 #define CT_HAVE_FIT 1
 #endif
 

@@ -14,6 +14,10 @@
 #include "plugin/core/LangTemplate.h"
 #include "plugin/params/dialogs/EditPathTemplates.h"
 #include "plugin/procdb/makers/CutTable.h"
+#include "plugin/procdb/makers/DlgDataBaseEdit_KT.h"
+#include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
+#include "plugin/procdb/makers/KtTemplate.h"
+#include "plugin/procdb/makers/VarsenTemplates.h"
 
 namespace {
 constexpr const char* kPartialRecutCaption = "局部修刀加工参数设置";
@@ -310,15 +314,26 @@ BOOL CDlgCmdEditPath::EditInDatabase_DorumUser() {
   return TRUE;
 }
 
-// The maker editors are not part of this build.
 BOOL CDlgCmdEditPath::EditInDatabase_KT() {
-  ReportEditorUnavailable("CDlgDataBaseEdit_KT");
-  return FALSE;
+  CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, PluginDialogSettings(), PluginTexts(), nullptr);
+  return RunCutEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
 }
+
 BOOL CDlgCmdEditPath::EditInDatabase_Varsen() {
-  ReportEditorUnavailable("CDlgDataBaseEdit_Varsen_New");
-  return FALSE;
+  CDlgDataBaseEdit_Varsen_New dlg(IDD_DB_EDIT_VARSEN);
+  dlg.m_nCutCount = m_nCutCount;
+  dlg.m_doCompensation = m_doWireOffset;
+  dlg.m_nIsNeiKong = m_bIsNeiKong;
+  for (int k = 0; k < 7; ++k) CopyRecord(dlg.m_aCutParam[k], m_oTrackParam[k]);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  m_nCutCount = dlg.m_nCutCount;
+  m_doWireOffset = dlg.m_doCompensation;
+  m_bIsNeiKong = dlg.m_nIsNeiKong == 1 ? 1 : 0;
+  for (int k = 0; k < 7; ++k) CopyRecord(m_oTrackParam[k], dlg.m_aCutParam[k]);
+  return TRUE;
 }
+
+// The maker editors that are not part of this build.
 BOOL CDlgCmdEditPath::EditInNewDatabase() {
   ReportEditorUnavailable("CDlgDataBaseNew_XP");
   return FALSE;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "plugin/path/tests/PathTestUtil.h"
 
@@ -190,6 +191,67 @@ TEST_F(PathContour, ClosedPolylinePickedElsewhereIsOneRingFromThePickPoint) {
       EXPECT_NEAR(run, length, 1e-9);
     }
   }
+}
+
+// A spline is added as its polyline of lines and arcs: whole when picked at an end, split at the
+// pick point otherwise, in either running direction; the pieces lie on the spline and chain.
+TEST_F(PathContour, SplineIsAddedAsItsPolylineBothWays) {
+  AcGeDoubleArray knots, weights;
+  for (double v : {0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 1.0}) knots.append(v);
+  AcGePoint3dArray ctrl;
+  for (const AcGePoint3d& c : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 8, 0), AcGePoint3d(10, -4, 0),
+                               AcGePoint3d(15, 6, 0), AcGePoint3d(20, 0, 0)})
+    ctrl.append(c);
+  AcDbSpline spline(3, false, false, false, ctrl, knots, weights);
+  AcGePoint3d start, end, inside;
+  spline.getStartPoint(start);
+  spline.getEndPoint(end);
+  spline.getPointAtParam(0.3, inside);
+  struct Case {
+    const char* name;
+    AcGePoint3d pick;
+    int pieces;
+  };
+  const Case cases[] = {{"at its start", start, 1}, {"at its end", end, 1}, {"inside", inside, 2}};
+  for (const Case& c : cases) {
+    for (bool forward : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (forward ? " forward" : " back"));
+      CAcDbPath p;
+      EXPECT_EQ(p.AddEntity(&spline, forward, c.pick), c.pieces == 1 ? TRUE : FALSE);
+      ASSERT_EQ(p.GetCurveCount(), c.pieces);
+      for (int i = 0; i < c.pieces; ++i) {
+        EXPECT_EQ(p.m_arDirection[i], forward);
+        const AcDbPolyline* pl = AcDbPolyline::cast(p.m_listCurve.GetAt(p.m_listCurve.FindIndex(i)));
+        ASSERT_NE(pl, nullptr);
+        for (unsigned v = 0; v < pl->numVerts(); ++v) {
+          AcGePoint3d at, on;
+          pl->getPointAt(v, at);
+          ASSERT_EQ(spline.getClosestPointTo(at, on), Acad::eOk);
+          EXPECT_LT(on.distanceTo(at), 1e-6);
+        }
+      }
+      // The whole spline is covered from its start to its end, the pieces joining at the pick.
+      AcGePoint3d s, e;
+      p.m_listCurve.GetHead()->getStartPoint(s);
+      p.m_listCurve.GetTail()->getEndPoint(e);
+      if (c.pieces == 1) {
+        EXPECT_LT(s.distanceTo(start), 1e-9);
+        EXPECT_LT(e.distanceTo(end), 1e-9);
+      } else {
+        AcGePoint3d s0, e0, s1, e1;
+        RunEnds(p, 0, s0, e0);
+        RunEnds(p, 1, s1, e1);
+        EXPECT_LT(s0.distanceTo(inside), 1e-6);  // the run starts at the pick point
+        EXPECT_LT(e1.distanceTo(inside), 1e-6);  // and comes back to it
+        EXPECT_LT(e0.distanceTo(forward ? end : start), 1e-9);
+        EXPECT_LT(s1.distanceTo(forward ? start : end), 1e-9);
+      }
+    }
+  }
+  CAcDbPath p;
+  AcDbSpline empty;
+  EXPECT_FALSE(p.AddSpline(&empty, true, start));
+  EXPECT_EQ(p.GetCurveCount(), 0);
 }
 
 TEST_F(PathContour, OnlyArcsCirclesPolylinesAndEllipsesAreAdded) {

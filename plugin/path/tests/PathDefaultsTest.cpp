@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -224,6 +225,121 @@ TEST_F(PathDefaults, CutIndexOutOfRangeFailsTheRead) {
   CAcDbPath ok;
   EXPECT_TRUE(ok.ReadDefaultHFParam());
   EXPECT_EQ(ok.m_GY_nTimes, 6);
+}
+
+// ---- [DefaultHFParam4Axis] of the taper path ----
+
+constexpr const char* kTaper = "DefaultHFParam4Axis";
+
+// Record k equals the reset record in every byte but the filing version it keeps.
+bool IsResetRecord(const CTrackParam& r) {
+  CTrackParam reset;
+  reset.Reset();
+  reset.m_dwVersion_KV = r.m_dwVersion_KV;
+  return std::memcmp(r.Bytes(), reset.Bytes(), sizeof(CTrackParam)) == 0;
+}
+
+TEST_F(PathDefaults, TaperFreshFileGivesTheSectionDefaults) {
+  CAcDbPath4AxisEx p;
+  p.m_GY_nTimes = 3;
+  p.m_GY_oTrackParam[2].m_dwPulseWidth = 99;
+  p.ReadDefaultHFParam4Axis();
+  EXPECT_EQ(p.m_GY_nTimes, 0);
+  EXPECT_EQ(p.m_zd_doh, 20.0);
+  EXPECT_EQ(p.m_zd_doH1, 300.0);
+  EXPECT_EQ(p.m_zd_doH2, 70.0);
+  EXPECT_EQ(p.m_zd_doR1, 15.5);
+  EXPECT_EQ(p.m_zd_doR2, 15.5);
+  EXPECT_EQ(p.m_zd_doAngle, 2.0);
+  EXPECT_EQ(p.m_GY_doOffset, 0.1);
+  EXPECT_EQ(p.m_GY_doTaiJie, 1.0);
+  EXPECT_EQ(p.m_GY_doOffsetOfTaiJie, 0.1);
+  EXPECT_TRUE(p.m_GY_bPauseBeforeTaiJie);
+  EXPECT_FALSE(p.m_GY_bPauseAfterTaiJie);
+  for (int k = 0; k < 7; ++k) EXPECT_TRUE(IsResetRecord(p.m_GY_oTrackParam[k])) << k;
+}
+
+// Every value the writer writes comes back; doubles with six decimals; a damaged record 3 is
+// reset alone; flags are set by any non-zero value.
+TEST_F(PathDefaults, TaperWriteReadAndDamagedRecords) {
+  std::unique_ptr<CAcDbPath4AxisEx> src(MakeTaperPath());
+  src->m_GY_bTaiJieOneTime = true;
+  src->m_GY_doOffsetOfTaiJie = 0.1234567;
+  src->m_GY_bTaiJieIsOnTop = true;
+  src->WriteDefaultHFParam4Axis();
+  const std::string text = IniText();
+  EXPECT_NE(text.find("m_GY_doOffsetOfTaiJie=0.123457"), std::string::npos);
+  EXPECT_NE(text.find("m_zd_doh=25.000000"), std::string::npos);
+  EXPECT_LT(text.find("m_GY_nTimes="), text.find("m_GY_oTrackParam0="));
+  EXPECT_LT(text.find("m_zd_doAngle="), text.find("m_zd_nTopIsBaseLevel="));
+
+  CAcDbPath4AxisEx back;
+  back.ReadDefaultHFParam4Axis();
+  CTaperDefaults want = src->GetTaperDefaults();
+  want.m_GY_doOffsetOfTaiJie = 0.123457;
+  const CTaperDefaults got = back.GetTaperDefaults();
+  EXPECT_EQ(got.m_GY_nTimes, want.m_GY_nTimes);
+  EXPECT_EQ(got.m_GY_doOffsetOfTaiJie, want.m_GY_doOffsetOfTaiJie);
+  EXPECT_EQ(got.m_GY_bTaiJieOneTime, want.m_GY_bTaiJieOneTime);
+  EXPECT_EQ(got.m_GY_bTaiJieIsOnTop, want.m_GY_bTaiJieIsOnTop);
+  EXPECT_EQ(got.m_zd_doh, want.m_zd_doh);
+  EXPECT_EQ(got.m_zd_doAngle, want.m_zd_doAngle);
+  EXPECT_EQ(got.m_zd_nAngleOrRadius, want.m_zd_nAngleOrRadius);
+  EXPECT_EQ(got.m_zd_nTopIsBaseLevel, want.m_zd_nTopIsBaseLevel);
+  EXPECT_EQ(got.m_GY_nOffsetType, want.m_GY_nOffsetType);
+  EXPECT_EQ(got.m_GY_bIsNeiKong, want.m_GY_bIsNeiKong);
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(DWORD{got.m_GY_oTrackParam[k].m_dwPulseWidth}, DWORD{want.m_GY_oTrackParam[k].m_dwPulseWidth}) << k;
+
+  // A damaged record 3 (its checksum broken) resets that record alone.
+  char hex[2048];
+  GetPrivateProfileString(kTaper, "m_GY_oTrackParam3", "", hex, sizeof hex, Ini().c_str());
+  std::string bad(hex);
+  bad.back() = bad.back() == '0' ? '1' : '0';
+  Put(kTaper, "m_GY_oTrackParam3", bad.c_str());
+  // Flags: any non-zero integer is true.
+  Put(kTaper, "m_GY_bPauseAfterTaiJie", "7");
+  Put(kTaper, "m_GY_bIsNeiKong", "-1");
+  Put(kTaper, "m_GY_bPauseBeforeTaiJie", "0");
+  CAcDbPath4AxisEx again;
+  again.ReadDefaultHFParam4Axis();
+  for (int k = 0; k < 7; ++k) {
+    if (k == 3)
+      EXPECT_TRUE(IsResetRecord(again.m_GY_oTrackParam[k]));
+    else
+      EXPECT_EQ(DWORD{again.m_GY_oTrackParam[k].m_dwPulseWidth}, DWORD(10 + k)) << k;
+  }
+  EXPECT_TRUE(again.m_GY_bPauseAfterTaiJie);
+  EXPECT_TRUE(again.m_GY_bIsNeiKong);
+  EXPECT_FALSE(again.m_GY_bPauseBeforeTaiJie);
+}
+
+// The stand-alone program's copy of the section knows four keys fewer: it neither reads nor
+// writes them. A last pass index that names no record reads as 0.
+TEST_F(PathDefaults, TaperStandAloneCopyAndBadPassIndex) {
+  CTaperDefaults v;
+  v.m_GY_bTaiJieOneTime = true;
+  v.m_GY_doOffsetOfTaiJie = 0.5;
+  v.m_zd_nAngleOrRadius = 1;
+  v.m_zd_nTopIsBaseLevel = 1;
+  v.m_zd_doh = 12.0;
+  WriteDefaultHFParam4Axis(v, Ini().c_str(), false);
+  const std::string text = IniText();
+  for (const char* key : {"m_GY_bTaiJieOneTime", "m_GY_doOffsetOfTaiJie", "m_zd_nAngleOrRadius",
+                          "m_zd_nTopIsBaseLevel"})
+    EXPECT_EQ(text.find(key), std::string::npos) << key;
+  Put(kTaper, "m_zd_nTopIsBaseLevel", "1");
+  CTaperDefaults r;
+  r.m_zd_nTopIsBaseLevel = 5;
+  EXPECT_TRUE(ReadDefaultHFParam4Axis(r, Ini().c_str(), false));
+  EXPECT_EQ(r.m_zd_nTopIsBaseLevel, 5);
+  EXPECT_EQ(r.m_zd_doh, 12.0);
+  for (const char* bad : {"7", "-1"}) {
+    Put(kTaper, "m_GY_nTimes", bad);
+    CTaperDefaults b;
+    EXPECT_FALSE(ReadDefaultHFParam4Axis(b, Ini().c_str()));
+    EXPECT_EQ(b.m_GY_nTimes, 0);
+  }
 }
 
 }  // namespace

@@ -238,3 +238,108 @@ void ExpectSameFiledContent(const CAcDbPath& a, const CAcDbPath& b) {
     EXPECT_EQ(ta->m_byMark10, tb->m_byMark10);
   }
 }
+
+CAcDbPath4AxisEx* MakeTaperPath() {
+  auto* p = new CAcDbPath4AxisEx;
+  for (int i = 0; i < CAcDbPath4AxisEx::kReservedCount; ++i) p->m_doReserved[i] = 0.5 * (i + 1);
+  p->m_ptStartLower.set(-5.0, 10.0);
+  p->m_ptStartUpper.set(-4.0, 10.0);
+  p->m_ptEndLower.set(0.0, 10.0);
+  p->m_ptEndUpper.set(1.0, 10.0);
+  const double lower[4][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  const double upper[4][2] = {{1, 1}, {19, 1}, {19, 19}, {1, 19}};
+  for (int i = 0; i < 4; ++i) {
+    auto* n = new CAcDbPath4AxisNode;
+    n->m_ptLower.set(lower[i][0], lower[i][1]);
+    n->m_ptUpper.set(upper[i][0], upper[i][1]);
+    p->m_listNode.AddTail(n);
+  }
+  for (int k = 0; k < 2; ++k) {
+    auto* t = new CAcDbTrack4Axis;
+    t->m_doH1 = 300.0;
+    t->m_doH2 = 70.0;
+    t->m_doh = 25.0;
+    t->m_doR1 = 15.5;
+    t->m_doR2 = 15.5;
+    t->m_nMachineType = k;
+    t->m_oParam.m_dwPulseWidth = 20 + k;
+    t->m_oParam.m_byPauseAtEnd = 1;
+    for (int i = 0; i < 3; ++i) {
+      auto* n = new CAcDbTrack4AxisNode;
+      n->m_ptLower.set(lower[i][0] - 0.1 * (k + 1), lower[i][1], 0.0);
+      n->m_ptUpper.set(upper[i][0] - 0.1 * (k + 1), upper[i][1], 25.0);
+      t->m_listTrackPoint.AddTail(n);
+    }
+    p->m_listTrack.AddTail(t);
+  }
+  p->m_GY_nTimes = 1;
+  for (int k = 0; k < CAcDbPath4AxisEx::kMaxCuts; ++k) {
+    p->m_GY_oTrackParam[k].m_dwPulseWidth = 10 + k;
+    p->m_GY_oTrackParam[k].m_doOffset = 0.01 * k;
+  }
+  p->m_GY_bPauseBeforeTaiJie = true;
+  p->m_GY_bPauseAfterTaiJie = true;
+  p->m_GY_doTaiJie = 2.5;
+  p->m_GY_nOffsetType = 2;
+  p->m_GY_doOffset = 0.13;
+  p->m_GY_bIsNeiKong = true;
+  p->m_zd_doH1 = 310.0;
+  p->m_zd_doH2 = 65.0;
+  p->m_zd_doh = 25.0;
+  p->m_zd_doR1 = 14.0;
+  p->m_zd_doR2 = 16.0;
+  p->m_zd_doAngle = -1.5;
+  p->m_zd_n4AxisType = 2;
+  p->m_zd_nMachineType = 1;
+  p->m_zd_nAngleOrRadius = 1;
+  p->m_zd_nTopIsBaseLevel = 1;
+  return p;
+}
+
+void ExpectSameTaperContent(const CAcDbPath4AxisEx& a, const CAcDbPath4AxisEx& b) {
+  for (int i = 0; i < CAcDbPath4AxisEx::kReservedCount; ++i) EXPECT_EQ(a.m_doReserved[i], b.m_doReserved[i]);
+  EXPECT_TRUE(a.m_ptStartLower == b.m_ptStartLower);
+  EXPECT_TRUE(a.m_ptStartUpper == b.m_ptStartUpper);
+  EXPECT_TRUE(a.m_ptEndLower == b.m_ptEndLower);
+  EXPECT_TRUE(a.m_ptEndUpper == b.m_ptEndUpper);
+  EXPECT_EQ(a.m_GY_nTimes, b.m_GY_nTimes);
+  for (int k = 0; k < CAcDbPath4AxisEx::kMaxCuts; ++k)
+    EXPECT_EQ(std::memcmp(a.m_GY_oTrackParam[k].Bytes(), b.m_GY_oTrackParam[k].Bytes(), sizeof(CTrackParam)), 0) << k;
+  EXPECT_EQ(a.m_GY_bPauseBeforeTaiJie, b.m_GY_bPauseBeforeTaiJie);
+  EXPECT_EQ(a.m_GY_bPauseAfterTaiJie, b.m_GY_bPauseAfterTaiJie);
+  EXPECT_EQ(a.m_GY_doTaiJie, b.m_GY_doTaiJie);
+  EXPECT_EQ(a.m_GY_nOffsetType, b.m_GY_nOffsetType);
+  EXPECT_EQ(a.m_GY_doOffset, b.m_GY_doOffset);
+  EXPECT_EQ(a.m_GY_bIsNeiKong, b.m_GY_bIsNeiKong);
+  EXPECT_EQ(a.m_zd_doH1, b.m_zd_doH1);
+  EXPECT_EQ(a.m_zd_doH2, b.m_zd_doH2);
+  EXPECT_EQ(a.m_zd_doh, b.m_zd_doh);
+  EXPECT_EQ(a.m_zd_doR1, b.m_zd_doR1);
+  EXPECT_EQ(a.m_zd_doR2, b.m_zd_doR2);
+  EXPECT_EQ(a.m_zd_doAngle, b.m_zd_doAngle);
+  EXPECT_EQ(a.m_zd_n4AxisType, b.m_zd_n4AxisType);
+  EXPECT_EQ(a.m_zd_nMachineType, b.m_zd_nMachineType);
+  EXPECT_EQ(a.m_zd_nAngleOrRadius, b.m_zd_nAngleOrRadius);
+  EXPECT_EQ(a.m_zd_nTopIsBaseLevel, b.m_zd_nTopIsBaseLevel);
+  ASSERT_EQ(a.m_listNode.GetCount(), b.m_listNode.GetCount());
+  for (POSITION pa = a.m_listNode.GetHeadPosition(), pb = b.m_listNode.GetHeadPosition(); pa;) {
+    const CAcDbPath4AxisNode* na = a.m_listNode.GetNext(pa);
+    const CAcDbPath4AxisNode* nb = b.m_listNode.GetNext(pb);
+    EXPECT_TRUE(na->m_ptUpper == nb->m_ptUpper);
+    EXPECT_TRUE(na->m_ptLower == nb->m_ptLower);
+  }
+  ASSERT_EQ(a.m_listTrack.GetCount(), b.m_listTrack.GetCount());
+  for (POSITION pa = a.m_listTrack.GetHeadPosition(), pb = b.m_listTrack.GetHeadPosition(); pa;) {
+    const CAcDbTrack4Axis* ta = a.m_listTrack.GetNext(pa);
+    const CAcDbTrack4Axis* tb = b.m_listTrack.GetNext(pb);
+    EXPECT_EQ(ta->m_doh, tb->m_doh);
+    EXPECT_EQ(ta->m_nMachineType, tb->m_nMachineType);
+    EXPECT_EQ(DWORD{ta->m_oParam.m_dwPulseWidth}, DWORD{tb->m_oParam.m_dwPulseWidth});
+    ASSERT_EQ(ta->m_listTrackPoint.GetCount(), tb->m_listTrackPoint.GetCount());
+    for (POSITION qa = ta->m_listTrackPoint.GetHeadPosition(), qb = tb->m_listTrackPoint.GetHeadPosition(); qa;) {
+      const CAcDbTrack4AxisNode* na = ta->m_listTrackPoint.GetNext(qa);
+      const CAcDbTrack4AxisNode* nb = tb->m_listTrackPoint.GetNext(qb);
+      EXPECT_EQ(std::memcmp(na, nb, sizeof *na), 0);
+    }
+  }
+}

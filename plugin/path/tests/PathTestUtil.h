@@ -12,12 +12,14 @@
 #include "plugin/path/AcDbDrag.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
 // Registers the custom classes in the module's order (once per process).
 inline void RegisterPathClasses() {
   CAcDbPath::rxInit();
+  CAcDbPath4AxisEx::rxInit();
   CAcDbTiaoBu::rxInit();
   CAcDbPlanLine::rxInit();
   CAcDbDrag::rxInit();
@@ -38,6 +40,12 @@ inline CAcDbTrack* MakeTrack(int n, double row, int firstId) {
 CAcDbPath* MakeFullPath();
 // Checks that two paths agree in every filed member.
 void ExpectSameFiledContent(const CAcDbPath& a, const CAcDbPath& b);
+
+// A taper path with every filed setting off its default, four nodes of a square frustum (lower
+// square 20 x 20 at the origin, upper one 1 mm inside) and two passes with three nodes each.
+CAcDbPath4AxisEx* MakeTaperPath();
+// Checks that two taper paths agree in every filed member, node and pass.
+void ExpectSameTaperContent(const CAcDbPath4AxisEx& a, const CAcDbPath4AxisEx& b);
 
 // The text of a host text entity.
 inline std::string TextOf(const AcDbText* text) {

@@ -113,6 +113,23 @@ TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
 }
 
+// Skin 17: the path dialog's database button opens the expert database, a record is added to the
+// user list, loaded and taken over; the file holds it afterwards.
+TEST(EndToEnd, DatabaseButtonOpensTheSkin17ExpertDatabase) {
+  const std::string folder = std::string(KES_BINARY_DIR) + "/testdata/varsen";
+  std::filesystem::remove(folder + "/Brennic_Varsen.qyt");
+  int status = -1;
+  const std::string src = KES_SOURCE_DIR;
+  const std::string out = RunHost(src + "/testdata/procdb/varsen.scr", status,
+                                  "\"" + src + "/testdata/demo/plate.dxf\" --module \"" + folder + "/libkestrova.so\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 590 \"专家库\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 266"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  // Header, one user record of 96 bytes and one step of 128.
+  EXPECT_EQ(std::filesystem::file_size(folder + "/Brennic_Varsen.qyt"), 128u + 96u + 128u);
+}
+
 // The jump-step script through the host program: three paths, the jump steps, a picture.
 TEST(EndToEnd, JumpStepScriptDrawsThePicture) {
   const std::string png =
@@ -125,5 +142,27 @@ TEST(EndToEnd, JumpStepScriptDrawsThePicture) {
   EXPECT_NE(out.find("Command: VoskDrawTiaoBu\nSelect objects: -2.5,20\n1 found"), std::string::npos) << out;
   EXPECT_EQ(out.find("不支持该命令"), std::string::npos) << out;
   EXPECT_GT(std::filesystem::file_size(png), 0u);
+  std::filesystem::remove(png);
+}
+
+// The taper path drawing lists, renders and saves unchanged through the host with the module.
+TEST(EndToEnd, TaperPathListsRendersAndSavesUnchanged) {
+  const std::string src = KES_SOURCE_DIR;
+  const std::string base = (std::filesystem::temp_directory_path() / ("kes_taper_" + std::to_string(::getpid()))).string();
+  const std::string kdw = base + ".kdw", png = base + ".png";
+  const std::string fixture = src + "/testdata/taper/path4axisex.kdw";
+  int status = -1;
+  const std::string out = RunHost(src + "/testdata/taper/list.scr", status,
+                                  "\"" + fixture + "\" --save \"" + kdw + "\" --png \"" + png + "\"");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Command: LIST\nSelect objects: ALL\n1 found\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" VOSKPATH4AxisEx    Layer: \"0\""), std::string::npos) << out;
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(kdw), bytes(fixture));
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+  std::filesystem::remove(kdw);
   std::filesystem::remove(png);
 }

@@ -46,6 +46,14 @@ const Field kMoveFields[] = {
     F(tagTaskMoveXY, m_nY, 'i'),      F(tagTaskMoveXY, m_byFirst, 'b'),    F(tagTaskMoveXY, m_byLastPass, 'b'),
     F(tagTaskMoveXY, m_byPause, 'b'), F(tagTaskMoveXY, m_byZero, 'b'),
 };
+const Field kMove4Fields[] = {
+    F(tagTaskMoveXYUV, m_nHeader, 'i'),   F(tagTaskMoveXYUV, m_nZero1, 'i'),      F(tagTaskMoveXYUV, m_nLowerX, 'i'),
+    F(tagTaskMoveXYUV, m_nLowerY, 'i'),   F(tagTaskMoveXYUV, m_nZero2, 'i'),      F(tagTaskMoveXYUV, m_nUpperX, 'i'),
+    F(tagTaskMoveXYUV, m_nUpperY, 'i'),   F(tagTaskMoveXYUV, m_nHeight, 'i'),     F(tagTaskMoveXYUV, m_nX, 'i'),
+    F(tagTaskMoveXYUV, m_nY, 'i'),        F(tagTaskMoveXYUV, m_nU, 'i'),          F(tagTaskMoveXYUV, m_nV, 'i'),
+    F(tagTaskMoveXYUV, m_byFirst, 'b'),   F(tagTaskMoveXYUV, m_byLastPass, 'b'),  F(tagTaskMoveXYUV, m_byPause, 'b'),
+    F(tagTaskMoveXYUV, m_byZero, 'b'),
+};
 #undef F
 
 template <class T>
@@ -70,15 +78,23 @@ bool DecodeTask(const Bytes& bytes, DecodedTask& out, std::string* error) {
   std::memcpy(&out.header, bytes.data(), sizeof out.header);
   const tagTaskFileHeader& h = out.header;
   if (std::memcmp(h.m_szTag, ".tsk", 4) != 0) return fail("no \".tsk\" tag");
-  if (h.m_nKind != kNcTaskKindXY) return fail("record kind " + std::to_string(h.m_nKind) + " is not decoded");
+  if (h.m_nKind != kNcTaskKindXY && h.m_nKind != kNcTaskKindXYUV)
+    return fail("record kind " + std::to_string(h.m_nKind) + " is not decoded");
   if (h.m_nPassHeaders < 0 || h.m_nMoveRecords < 0) return fail("negative counts");
-  const size_t expected = sizeof h + size_t(h.m_nPassHeaders) * sizeof(tagTaskPassHeader) +
-                          size_t(h.m_nMoveRecords) * sizeof(tagTaskMoveXY);
+  const bool xyuv = h.m_nKind == kNcTaskKindXYUV;
+  const size_t moveSize = xyuv ? sizeof(tagTaskMoveXYUV) : sizeof(tagTaskMoveXY);
+  const size_t expected =
+      sizeof h + size_t(h.m_nPassHeaders) * sizeof(tagTaskPassHeader) + size_t(h.m_nMoveRecords) * moveSize;
   if (bytes.size() != expected)
     return fail("length " + std::to_string(bytes.size()) + " but the header's counts give " + std::to_string(expected));
   size_t off = sizeof h;
   ReadRun(bytes, off, out.passes, size_t(h.m_nPassHeaders));
-  ReadRun(bytes, off, out.moves, size_t(h.m_nMoveRecords));
+  out.moves.clear();
+  out.moves4.clear();
+  if (xyuv)
+    ReadRun(bytes, off, out.moves4, size_t(h.m_nMoveRecords));
+  else
+    ReadRun(bytes, off, out.moves, size_t(h.m_nMoveRecords));
   return true;
 }
 
@@ -88,6 +104,8 @@ std::string DescribeTask(const DecodedTask& task) {
     out += "pass[" + std::to_string(k) + "]:" + DescribeRecord(task.passes[k], kPassFields) + "\n";
   for (size_t k = 0; k < task.moves.size(); ++k)
     out += "move[" + std::to_string(k) + "]:" + DescribeRecord(task.moves[k], kMoveFields) + "\n";
+  for (size_t k = 0; k < task.moves4.size(); ++k)
+    out += "move[" + std::to_string(k) + "]:" + DescribeRecord(task.moves4[k], kMove4Fields) + "\n";
   return out;
 }
 
@@ -102,7 +120,10 @@ std::string DiffTask(const Bytes& actual, const Bytes& expected) {
   DiffRecord("header", actual.data(), expected.data(), kHeaderFields, out);
   size_t off = sizeof(tagTaskFileHeader);
   DiffRun("pass", actual, expected, off, e.passes.size(), sizeof(tagTaskPassHeader), kPassFields, out);
-  DiffRun("move", actual, expected, off, e.moves.size(), sizeof(tagTaskMoveXY), kMoveFields, out);
+  if (e.header.m_nKind == kNcTaskKindXYUV)
+    DiffRun("move", actual, expected, off, e.moves4.size(), sizeof(tagTaskMoveXYUV), kMove4Fields, out);
+  else
+    DiffRun("move", actual, expected, off, e.moves.size(), sizeof(tagTaskMoveXY), kMoveFields, out);
   return out;
 }
 

@@ -1,5 +1,5 @@
 // Test helper: decodes a task file of this program into readable records and names the record
-// and field where two files differ. Multi-pass (XY) files only.
+// and field where two files differ. Multi-pass (XY, kind 1) and taper (XYUV, kind 2) files.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,7 +14,8 @@ typedef std::vector<uint8_t> Bytes;
 struct DecodedTask {
   tagTaskFileHeader header{};
   std::vector<tagTaskPassHeader> passes;
-  std::vector<tagTaskMoveXY> moves;
+  std::vector<tagTaskMoveXY> moves;      // kind 1
+  std::vector<tagTaskMoveXYUV> moves4;  // kind 2
 };
 
 Bytes ReadBytes(const std::string& linuxPath);

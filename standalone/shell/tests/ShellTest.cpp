@@ -384,6 +384,7 @@ TEST_F(ShellTest, ScriptLinesReachTheRunningCommandAsMessages) {
   // Without key routing the view passes keys to the running command.
   g_nKeyRoutingOn = 0;
   g_record.events.clear();
+  View().SetFocus();  // the command line took the focus while keys were routed to it
   Run("%command 34017\n%key F2\n");
   EXPECT_EQ((std::vector<std::string>{"create 34017 kept 0", "key " + std::to_string(VK_F1 + 1)}), g_record.events);
 }

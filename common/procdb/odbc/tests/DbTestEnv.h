@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/core/DialogSettings.h"
 #include "common/core/TextProvider.h"
+#include "common/procdb/odbc/OdbcGYFact.h"
 #include "platform/mfc/odbc/afxdb.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "platform/mfc/ui/UiDriver.h"
@@ -105,6 +108,31 @@ struct DbEditorTestBase : ::testing::Test {
   DbEditorTestBase() {
     settings.m_pFactoryEditAllowed = &allowed;
     settings.m_pQueryStore = &store;
+  }
+  // Runs the dialog with one action on it.
+  INT_PTR Run(CDialog& dlg, std::function<void(kes::ui::DialogAccess&)> act) {
+    driver.OnDialog(std::move(act));
+    return dlg.DoModal();
+  }
+  // One row of a table as the editors' recordset reads it, and the numbers a table holds.
+  std::unique_ptr<COdbcGYFact> Row(BOOL factory, int no) const {
+    auto rs = std::make_unique<COdbcGYFact>(nullptr, "Q:\\D");
+    rs->OpenLine(factory, no);
+    return rs;
+  }
+  std::vector<int> Numbers(BOOL factory) const {
+    COdbcGYFact rs(nullptr, "Q:\\D");
+    rs.OpenAll(factory);
+    std::vector<int> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) out.push_back(rs.m_nGYNo);
+    return out;
+  }
+  // The user table of brennic.mdb with every number from 1 to 2999 taken.
+  void FillUserTable() const {
+    folder.Exec("brennic.mdb", "DELETE FROM [GY_USER]");
+    folder.Exec("brennic.mdb",
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                "INSERT INTO [GY_USER] ([工艺号],[加工次数]) SELECT i, 1 FROM n");
   }
   static void Set(kes::ui::DialogAccess& d, int id, const std::string& text) {
     ASSERT_TRUE(d.SetText(id, text, nullptr)) << id;

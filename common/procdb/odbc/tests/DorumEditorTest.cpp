@@ -14,17 +14,7 @@
 using kes::ui::DialogAccess;
 
 namespace {
-struct DorumEditorDbTest : DbEditorTestBase {
-  INT_PTR Run(CDialog& dlg, std::function<void(DialogAccess&)> act) {
-    driver.OnDialog(std::move(act));
-    return dlg.DoModal();
-  }
-  std::unique_ptr<COdbcGYFact> Row(BOOL factory, int no) {
-    auto rs = std::make_unique<COdbcGYFact>(nullptr, "Q:\\D");
-    rs->OpenLine(factory, no);
-    return rs;
-  }
-};
+struct DorumEditorDbTest : DbEditorTestBase {};
 
 TEST_F(DorumEditorDbTest, TemplatesByLanguage) {
   const struct {

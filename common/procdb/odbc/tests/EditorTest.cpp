@@ -17,24 +17,6 @@ using kes::ui::DialogAccess;
 
 namespace {
 struct EditorTest : DbEditorTestBase {
-  template <class Dlg>
-  INT_PTR Run(Dlg& dlg, std::function<void(DialogAccess&)> act) {
-    driver.OnDialog(std::move(act));
-    return dlg.DoModal();
-  }
-  // One row of a table as the editor's recordset reads it.
-  std::unique_ptr<COdbcGYFact> Row(BOOL factory, int no) {
-    auto rs = std::make_unique<COdbcGYFact>(nullptr, "Q:\\D");
-    rs->OpenLine(factory, no);
-    return rs;
-  }
-  std::vector<int> Numbers(BOOL factory) {
-    COdbcGYFact rs(nullptr, "Q:\\D");
-    rs.OpenAll(factory);
-    std::vector<int> out;
-    for (; !rs.IsEOF(); rs.MoveNext()) out.push_back(rs.m_nGYNo);
-    return out;
-  }
   // Fills the header with a valid set for the user table.
   static void ValidHeader(DialogAccess& d, const char* no) {
     Pick(d, 252, 1);  // the user table
@@ -124,10 +106,7 @@ TEST_F(EditorTest, AddSearchesAFreeNumberFromOne) {
 }
 
 TEST_F(EditorTest, AddRefusesABadHeaderAndAFullTable) {
-  folder.Exec("brennic.mdb", "DELETE FROM [GY_USER]");
-  folder.Exec("brennic.mdb",
-              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-              "INSERT INTO [GY_USER] ([工艺号],[加工次数]) SELECT i, 1 FROM n");
+  FillUserTable();
   CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
   Run(dlg, [](DialogAccess& d) {
     ValidHeader(d, "7");

@@ -205,8 +205,8 @@ TEST_F(EditPath, RowClickOpensTheFamilysLibrary) {
   }
 }
 
-// "To Database" opens the editor of the machine family; the maker editors of this build say they
-// are not available and change nothing.
+// "To Database" opens the editor of the machine family (skins 14 and 17 their own expert
+// databases); cancelled, it changes nothing.
 TEST_F(EditPath, DatabaseButtonOpensTheFamilysEditor) {
   CopyDatabases();
   const struct {
@@ -222,8 +222,8 @@ TEST_F(EditPath, DatabaseButtonOpensTheFamilysEditor) {
       {0, 1, "m_dwDorum_DB15_Txd_Enable=1\r\n", 311},
       {0, 2, "m_dwDorum_DB15_Txd_Enable=1\r\n", 320},
       {0, 1, "m_dwDorum_DB15_Txd_Enable=1\r\nm_dwDorum_DB15_Txd_Enable_DB=1\r\n", 325},
-      {14, 1, "", 0},
-      {17, 1, "", 0},
+      {14, 1, "", 516},
+      {17, 1, "", 590},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.skin) + "/" + std::to_string(c.language) + "/" + c.quorlan);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cad/cad.h"
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 #include "plugin/geometry/tests/ContourTestUtil.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/geometry/offset/CurveFit.h"
+#include "plugin/geometry/CurveFit.h"
 
 #include <cmath>
 #include <memory>

@@ -1,0 +1,188 @@
+#include "platform/mfc/ui/ToolBar.h"
+
+#include <algorithm>
+#include <map>
+#include "platform/mfc/ui/CmdUI.h"
+#include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/DocView.h"
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+namespace kes::ui {
+namespace {
+std::map<UINT, ToolbarResource>& Resources() {
+  static std::map<UINT, ToolbarResource> r;
+  return r;
+}
+}  // namespace
+
+void RegisterToolbarResource(const ToolbarResource& r) { Resources()[r.id] = r; }
+
+const ToolbarResource* FindToolbarResource(UINT id) {
+  auto it = Resources().find(id);
+  return it == Resources().end() ? nullptr : &it->second;
+}
+
+bool UserClickToolbar(HWND toolbar, UINT id, bool arrow, std::string* why) {
+  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(toolbar));
+  auto fail = [&](const std::string& s) {
+    if (why) *why = s;
+    return false;
+  };
+  if (!bar) return fail("no such toolbar");
+  int index = bar->CommandToIndex(id);
+  if (index < 0 || id == 0) return fail("the toolbar has no button " + std::to_string(id));
+  CFrameWnd* frame = bar->GetDockingFrame();
+  if (!frame) return fail("the toolbar has no frame");
+  if (arrow) {
+    if (!(bar->GetButtonStyle(index) & TBSTYLE_DROPDOWN)) return fail("button " + std::to_string(id) + " has no arrow");
+    NMTOOLBAR nm{};
+    nm.hdr.hwndFrom = bar->m_hWnd;
+    nm.hdr.idFrom = (UINT_PTR)bar->GetDlgCtrlID();
+    nm.hdr.code = TBN_DROPDOWN;
+    nm.iItem = (int)id;
+    bar->GetItemRect(index, &nm.rcButton);
+    frame->SendMessage(WM_NOTIFY, (WPARAM)nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    return true;
+  }
+  if (!QueryCommandState(frame, id)) return fail("button " + std::to_string(id) + " is disabled");
+  frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return true;
+}
+}  // namespace kes::ui
+
+DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) {
+  DWORD old = m_dwExStyle;
+  m_dwExStyle = dwExStyle;
+  if (m_pBar && ::IsWindow(m_pBar->m_hWnd)) m_pBar->Invalidate();
+  return old;
+}
+
+CToolBar::CToolBar() { m_ctrl.m_pBar = this; }
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
+  m_cxLeftBorder = (dwStyle & CBRS_GRIPPER) ? 8 : 2;
+  m_cxRightBorder = 2;
+  m_cyTopBorder = m_cyBottomBorder = 2;
+  return CreateBar("ToolbarWindow32", dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource) {
+  const kes::ui::ToolbarResource* r = kes::ui::FindToolbarResource(nIDResource);
+  if (!r) return FALSE;
+  m_nIDResource = nIDResource;
+  m_sizeImage = CSize(r->imageWidth, r->imageHeight);
+  m_buttons.clear();
+  for (size_t i = 0; i < r->count; ++i) m_buttons.push_back({r->buttons[i], r->buttons[i] ? TBBS_BUTTON : TBBS_SEPARATOR});
+  Invalidate();
+  return TRUE;
+}
+
+UINT CToolBar::GetItemID(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? m_buttons[(size_t)nIndex].id : 0;
+}
+
+int CToolBar::CommandToIndex(UINT nIDFind) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (m_buttons[(size_t)i].id == nIDFind) return i;
+  return -1;
+}
+
+UINT CToolBar::GetButtonStyle(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? m_buttons[(size_t)nIndex].style : 0;
+}
+
+void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
+  if (nIndex < 0 || nIndex >= GetCount()) return;
+  m_buttons[(size_t)nIndex].style = nStyle;
+  Invalidate();
+}
+
+CSize CToolBar::Layout(bool horizontal, std::vector<CRect>* rects) const {
+  CSize button = GetButtonSize();
+  bool arrows = (m_ctrl.GetExtendedStyle() & TBSTYLE_EX_DRAWDDARROWS) != 0;
+  int pos = m_cxLeftBorder, across = m_cyTopBorder, thickness = (int)(horizontal ? button.cy : button.cx);
+  for (const Button& b : m_buttons) {
+    int extent = (b.style & TBBS_SEPARATOR) ? kSeparatorWidth
+                 : (int)(horizontal ? button.cx : button.cy) + (arrows && (b.style & TBSTYLE_DROPDOWN) && horizontal ? kArrowWidth : 0);
+    if (!horizontal && !(b.style & TBBS_SEPARATOR) && arrows && (b.style & TBSTYLE_DROPDOWN))
+      thickness = std::max(thickness, (int)button.cx + kArrowWidth);
+    if (rects)
+      rects->push_back(horizontal ? CRect(pos, across, pos + extent, across + (int)button.cy)
+                                  : CRect(across, pos, across + (int)button.cx, pos + extent));
+    pos += extent;
+  }
+  pos += m_cxRightBorder;
+  int width = across + thickness + m_cyBottomBorder;
+  return horizontal ? CSize(pos, width) : CSize(width, pos);
+}
+
+void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
+  if (!lpRect) return;
+  *lpRect = CRect(0, 0, 0, 0);
+  if (nIndex < 0 || nIndex >= GetCount()) return;
+  std::vector<CRect> rects;
+  Layout(IsHorizontal(), &rects);
+  *lpRect = rects[(size_t)nIndex];
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL, BOOL bHorz) { return Layout(bHorz != 0, nullptr); }
+
+CSize CToolBar::CalcDynamicLayout(int, DWORD nMode) { return Layout((nMode & LM_HORZ) != 0, nullptr); }
+
+void CToolBar::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  bool horizontal = IsHorizontal();
+  if (m_dwStyle & CBRS_GRIPPER) {
+    // Two ridges along the leading edge.
+    for (int i = 0; i < 2; ++i) {
+      CRect g = horizontal ? CRect(2 + 3 * i, 2, 4 + 3 * i, client.bottom - 2) : CRect(2, 2 + 3 * i, client.right - 2, 4 + 3 * i);
+      dc.Draw3dRect(&g, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    }
+  }
+  std::vector<CRect> rects;
+  Layout(horizontal, &rects);
+  CFrameWnd* frame = GetDockingFrame();
+  dc.SetBkMode(TRANSPARENT);
+  for (size_t i = 0; i < m_buttons.size(); ++i) {
+    const Button& b = m_buttons[i];
+    CRect r = rects[i];
+    if (b.style & TBBS_SEPARATOR) {
+      CPoint mid = r.CenterPoint();
+      if (horizontal) dc.Draw3dRect(mid.x - 1, r.top + 2, 2, r.Height() - 4, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+      else dc.Draw3dRect(r.left + 2, mid.y - 1, r.Width() - 4, 2, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+      continue;
+    }
+    // The image place: the first character of the button's tip stands for its picture.
+    bool enabled = !frame || kes::ui::QueryCommandState(frame, b.id);
+    CRect face(r.left, r.top, r.left + (int)GetButtonSize().cx, r.top + (int)GetButtonSize().cy);
+    dc.Draw3dRect(&face, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    CString tip;
+    if (const char* s = AfxFindStringResource(b.id)) {
+      tip = s;
+      int nl = tip.Find('\n');
+      if (nl >= 0) tip = tip.Mid(nl + 1);
+    }
+    std::string first = (LPCTSTR)tip;
+    size_t n = first.empty() ? 0 : ((unsigned char)first[0] < 0x80 ? 1 : (unsigned char)first[0] < 0xE0 ? 2 : (unsigned char)first[0] < 0xF0 ? 3 : 4);
+    first = first.substr(0, std::min(n, first.size()));
+    dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc.DrawText(first.c_str(), (int)first.size(), &face, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    if (r.Width() > face.Width()) {
+      // The drop-down arrow.
+      CRect arrow(face.right, r.top, r.right, r.bottom);
+      dc.DrawText("v", 1, &arrow, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+  }
+}

@@ -1,0 +1,98 @@
+// CToolBar: a bar of buttons loaded from a toolbar resource (registered as data: image size and the
+// command ids in button order, 0 for a separator). A click sends the button's command to the
+// frame; a drop-down button reports a click on its arrow to its owner (TBN_DROPDOWN).
+#pragma once
+#include "platform/mfc/ui/ControlBar.h"
+
+#define TBSTYLE_BUTTON 0x0000u
+#define TBSTYLE_SEP 0x0001u
+#define TBSTYLE_CHECK 0x0002u
+#define TBSTYLE_DROPDOWN 0x0008u
+#define TBSTYLE_TOOLTIPS 0x0100u
+#define TBSTYLE_FLAT 0x0800u
+#define TBSTYLE_EX_DRAWDDARROWS 0x00000001u
+#define TBBS_BUTTON TBSTYLE_BUTTON
+#define TBBS_SEPARATOR TBSTYLE_SEP
+#define TBBS_DISABLED 0x00400000u
+#define TBBS_CHECKED 0x00010000u
+#define TBN_FIRST (0u - 700u)
+#define TBN_DROPDOWN (TBN_FIRST - 10u)
+#define TBDDRET_DEFAULT 0
+#define TBDDRET_NODEFAULT 1
+
+typedef struct tagNMTOOLBAR {
+  NMHDR hdr;
+  int iItem;  // the button's command id
+  RECT rcButton;
+} NMTOOLBAR, *LPNMTOOLBAR;
+
+namespace kes::ui {
+struct ToolbarResource {
+  UINT id;
+  int imageWidth, imageHeight;
+  const UINT* buttons;  // command ids in button order, 0 for a separator
+  size_t count;
+};
+// Registers (or replaces) a toolbar resource; the table must outlive its use.
+void RegisterToolbarResource(const ToolbarResource& r);
+const ToolbarResource* FindToolbarResource(UINT id);
+// A person's click on a toolbar button (on its drop-down arrow when arrow is set): the command, or
+// the drop-down notification. False with a reason when there is no such enabled button.
+bool UserClickToolbar(HWND toolbar, UINT id, bool arrow, std::string* why);
+}  // namespace kes::ui
+
+class CToolBar;
+
+// The toolbar's common-control face (extended styles).
+class CToolBarCtrl {
+ public:
+  DWORD SetExtendedStyle(DWORD dwExStyle);
+  DWORD GetExtendedStyle() const { return m_dwExStyle; }
+
+ private:
+  friend class CToolBar;
+  DWORD m_dwExStyle = 0;
+  CToolBar* m_pBar = nullptr;
+};
+
+class CToolBar : public CControlBar {
+  DECLARE_DYNAMIC(CToolBar)
+ public:
+  CToolBar();
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+  BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
+                UINT nID = AFX_IDW_TOOLBAR);
+  BOOL LoadToolBar(UINT nIDResource);
+  int GetCount() const { return (int)m_buttons.size(); }
+  UINT GetItemID(int nIndex) const;
+  int CommandToIndex(UINT nIDFind) const;
+  UINT GetButtonStyle(int nIndex) const;
+  void SetButtonStyle(int nIndex, UINT nStyle);
+  // The button's rectangle in the bar's client coordinates (for its current orientation).
+  void GetItemRect(int nIndex, LPRECT lpRect) const;
+  CToolBarCtrl& GetToolBarCtrl() { return m_ctrl; }
+  UINT GetResourceId() const { return m_nIDResource; }
+  CSize GetButtonSize() const { return CSize(m_sizeImage.cx + 7, m_sizeImage.cy + 7); }
+
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  afx_msg void OnPaint();
+
+  static constexpr int kSeparatorWidth = 8;
+  static constexpr int kArrowWidth = 12;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  // The buttons laid out along (horizontal) or down (vertical) the bar; returns the bar's size.
+  CSize Layout(bool horizontal, std::vector<CRect>* rects) const;
+  bool IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || IsFloating(); }
+  struct Button {
+    UINT id = 0;
+    UINT style = 0;
+  };
+  std::vector<Button> m_buttons;
+  CSize m_sizeImage{16, 15};
+  UINT m_nIDResource = 0;
+  CToolBarCtrl m_ctrl;
+};

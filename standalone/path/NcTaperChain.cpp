@@ -1,0 +1,347 @@
+#include "standalone/path/NcTaperChain.h"
+
+#include <cmath>
+#include <vector>
+
+#include "standalone/model/AcGeMath.h"
+
+namespace {
+constexpr double kUnitMin = 1e-5;
+// A wire at or below this horizontal length is vertical.
+constexpr double kVerticalWire = 0.001;
+// A wire flatter than this across a segment cannot be compensated.
+constexpr double kFlattestWire = kAcGePi * 0.001;
+constexpr double kStraightLow = 0.9999 * kAcGePi;
+constexpr double kStraightHigh = 1.0001 * kAcGePi;
+constexpr double kParallel = 1e-6;
+
+typedef CAcGeTaperNode Node;
+
+CAcGeVector2d Unit(const CAcGeVector2d& v) {
+  const double len = std::hypot(v.x, v.y);
+  return len < kUnitMin ? v : CAcGeVector2d(v.x / len, v.y / len);
+}
+
+double UnsignedAngle(const CAcGeVector2d& a, const CAcGeVector2d& b) {
+  return std::fabs(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y));
+}
+
+double Cross(const CAcGeVector2d& a, const CAcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
+
+CAcGeVector2d Scaled(const CAcGeVector2d& v, double f) { return CAcGeVector2d(v.x * f, v.y * f); }
+CAcGeVector2d Sum(const CAcGeVector2d& a, const CAcGeVector2d& b) { return CAcGeVector2d(a.x + b.x, a.y + b.y); }
+CAcGePoint2d AsPoint(const CAcGeVector2d& v) { return CAcGePoint2d(v.x, v.y); }
+
+// A direction or normal is there when it is not the zero vector of a missing segment.
+bool Present(const CAcGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y) > 0.5; }
+
+// The fields of one surface, so that one walk serves both.
+struct Surface {
+  CAcGePoint2d Node::*pt;
+  double Node::*fIn;
+  double Node::*fOut;
+  CAcGeVector2d Node::*nIn;
+  CAcGeVector2d Node::*nOut;
+  CAcGeVector2d Node::*dirIn;
+  CAcGeVector2d Node::*dirOut;
+  INT Node::*state;
+  double (Node::*p1)[2];
+  double (Node::*p2)[2];
+};
+
+const Surface kLower = {&Node::m_ptLower,       &Node::m_doLowerFactorIn, &Node::m_doLowerFactorOut,
+                        &Node::m_vLowerNormalIn, &Node::m_vLowerNormalOut, &Node::m_vLowerDirIn,
+                        &Node::m_vLowerDirOut,   &Node::m_nLowerState,     &Node::m_doLower1,
+                        &Node::m_doLower2};
+const Surface kUpper = {&Node::m_ptUpper,       &Node::m_doUpperFactorIn, &Node::m_doUpperFactorOut,
+                        &Node::m_vUpperNormalIn, &Node::m_vUpperNormalOut, &Node::m_vUpperDirIn,
+                        &Node::m_vUpperDirOut,   &Node::m_nUpperState,     &Node::m_doUpper1,
+                        &Node::m_doUpper2};
+
+CAcGePoint2d Get(const Node* n, double (Node::*f)[2]) { return CAcGePoint2d((n->*f)[0], (n->*f)[1]); }
+void Put(Node* n, double (Node::*f)[2], const CAcGePoint2d& p) {
+  (n->*f)[0] = p.x;
+  (n->*f)[1] = p.y;
+}
+void SetOne(Node* n, const Surface& s, const CAcGePoint2d& p) {
+  n->*s.state = 1;
+  Put(n, s.p1, p);
+}
+// The last compensated point of a node: point 2 of a corner cut in two, else point 1.
+CAcGePoint2d LastOf(const Node* n, const Surface& s) { return n->*s.state == 2 ? Get(n, s.p2) : Get(n, s.p1); }
+
+std::vector<Node*> Nodes(const CAcGeTaperNodeList& list) {
+  std::vector<Node*> v;
+  v.reserve(static_cast<size_t>(list.GetCount()));
+  for (POSITION pos = list.GetHeadPosition(); pos;) v.push_back(list.GetNext(pos));
+  return v;
+}
+
+// The corner of r (incoming side) and q (outgoing side): one point, or the fallback's two.
+void CornerPoint(Node* r, Node* q, const Surface& s, int side, double d, const CAcGeVector2d& A,
+                 const CAcGeVector2d& B) {
+  const CAcGePoint2d P = r->*s.pt;
+  const CAcGeVector2d dirIn = r->*s.dirIn, dirOut = q->*s.dirOut;
+  const double phi = CalcCornerAngle(side, Scaled(dirIn, -1.0), dirOut);
+  // Trial lines: the incoming offset line extended past the corner, the outgoing one back before it.
+  const CAcGeVector2d A1 = A, A2 = Sum(A, Scaled(dirIn, q->*s.fOut * d));
+  const CAcGeVector2d B1 = B, B2 = Sum(B, Scaled(dirOut, -(r->*s.fIn) * d));
+  auto fallback = [&](const CAcGeVector2d& a, const CAcGeVector2d& b) {
+    if (r == q) {
+      r->*s.state = 2;
+      Put(r, s.p1, P + a);
+      Put(r, s.p2, P + b);
+    } else {
+      SetOne(r, s, P + a);
+      SetOne(q, s, (q->*s.pt) + b);
+    }
+  };
+  CAcGePoint2d X;
+  if (phi >= kStraightLow && phi <= kStraightHigh) {
+    X = AsPoint(Scaled(Sum(A, B), 0.5));
+  } else if (phi > kStraightHigh) {
+    // The offset lines cross: the corner is inside on the compensation side.
+    if (!IntersectLines(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A2, B2);
+  } else if (phi >= kAcGePi / 2.0) {
+    if (!IntersectSegments(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A1, B1);
+  } else {
+    if (!IntersectSegments(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A2, B2);
+  }
+  const CAcGePoint2d point(P.x + X.x, P.y + X.y);
+  SetOne(r, s, point);
+  SetOne(q, s, point);
+}
+
+// The main walk: each node's corner between the segment ending at it and the next segment of
+// non-zero length. False when a node has neither an incoming nor an outgoing normal.
+bool OffsetWalk(const std::vector<Node*>& v, const Surface& s, int side, double d) {
+  const int n = static_cast<int>(v.size());
+  int qPrev = -1;
+  for (int r = 0; r < n;) {
+    Node* R = v[r];
+    const bool last = r == n - 1;
+    // 1. The node whose outgoing data serve r's corner.
+    int q = -1;
+    if (Present(R->*s.nOut)) {
+      q = r;
+    } else if (last) {
+      if (qPrev < 0) break;
+      q = qPrev;
+    } else {
+      for (int k = r + 1; k < n && q < 0; ++k)
+        if (Present(v[k]->*s.nOut)) q = k;
+      if (q < 0) break;
+    }
+    Node* Q = v[q];
+    // 2. Offsets of the segment ending at r and of the segment starting at q.
+    const CAcGeVector2d A = Scaled(R->*s.nIn, R->*s.fIn * d);
+    const CAcGeVector2d B = Scaled(Q->*s.nOut, Q->*s.fOut * d);
+    const CAcGePoint2d P = R->*s.pt;
+    if (!Present(R->*s.nIn)) {
+      // 3. The start of the chain.
+      if (!Present(Q->*s.nOut)) return false;
+      SetOne(R, s, P + B);
+      SetOne(Q, s, P + B);
+    } else if (q < r) {
+      // 4. The end of the chain: the offset of the segment from the node before.
+      R->*s.state = 1;
+      Put(R, s.p1, P + B);
+      Put(R, s.p2, P + B);
+    } else {
+      // 5. A corner.
+      CornerPoint(R, Q, s, side, d, A, B);
+    }
+    if (last) break;
+    // 6. On after q; nodes between r and q (ends of zero-length segments) wait for the fill.
+    qPrev = q;
+    r = q + 1;
+  }
+  return true;
+}
+
+// Points for the nodes the walk left without one. False when it gave none at all; the contour
+// points then serve.
+bool FillStep(const std::vector<Node*>& v, const Surface& s) {
+  const int n = static_cast<int>(v.size());
+  bool any = false;
+  for (const Node* x : v) any = any || x->*s.state != 0;
+  if (!any) {
+    for (Node* x : v) SetOne(x, s, x->*s.pt);
+    return false;
+  }
+  for (int i = 0; i < n;) {
+    if (v[i]->*s.state != 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < n && v[j]->*s.state == 0) ++j;
+    CAcGePoint2d value;
+    if (i == 0) {
+      value = Get(v[j], s.p1);
+    } else if (j == n) {
+      value = Get(v[i - 1], s.p1);
+    } else {
+      const CAcGePoint2d a = Get(v[i - 1], s.p1), b = Get(v[j], s.p1);
+      value = CAcGePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+    }
+    for (int k = i; k < j; ++k) SetOne(v[k], s, value);
+    i = j;
+  }
+  return true;
+}
+
+int CalcOffsets(const CAcGeTaperNodeList& list, const Surface& s, int side, double d) {
+  const std::vector<Node*> v = Nodes(list);
+  const bool walked = OffsetWalk(v, s, side, d);
+  const bool filled = FillStep(v, s);
+  return walked && filled ? 1 : 0;
+}
+
+int RemoveLoops(const CAcGeTaperNodeList& list, const Surface& s) {
+  const std::vector<Node*> v = Nodes(list);
+  if (v.empty()) return 0;
+  for (size_t k = 1; k < v.size(); ++k) {
+    Node* A = v[k - 1];
+    Node* B = v[k];
+    const CAcGePoint2d BP = B->*s.pt, B1 = Get(B, s.p1), lastA = LastOf(A, s);
+    // 1. Only where the compensated path runs against the contour.
+    const CAcGeVector2d u = Unit(BP - (A->*s.pt)), w = Unit(B1 - lastA);
+    if (!Present(u) || !Present(w) || !(UnsignedAngle(u, w) > kAcGePi / 2.0)) continue;
+    // 2. B's compensation distance and the distance to the last point before it.
+    const double h = BP.DistanceTo(B1), g = BP.DistanceTo(lastA);
+    if (h > g) {
+      // 3. Earlier points inside B's offset circle move to B's point.
+      for (size_t j = k; j-- > 0;) {
+        Node* X = v[j];
+        const double t1 = BP.DistanceTo(Get(X, s.p1));
+        if (X->*s.state == 2) {
+          const double t2 = BP.DistanceTo(Get(X, s.p2));
+          if (t1 > h && t2 > h) break;
+          if (t1 < h) Put(X, s.p1, B1);
+          if (t2 < h) Put(X, s.p2, B1);
+        } else {
+          if (t1 >= h) break;
+          Put(X, s.p1, B1);
+        }
+      }
+    } else {
+      // 4. B halts at the last point before it.
+      Put(B, s.p1, lastA);
+      Put(B, s.p2, lastA);
+    }
+  }
+  return 1;
+}
+}  // namespace
+
+double CalcCornerAngle(int side, const CAcGeVector2d& from, const CAcGeVector2d& to) {
+  double a = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
+  while (a < 0.0) a += kAcGe2Pi;
+  while (a >= kAcGe2Pi) a -= kAcGe2Pi;
+  return side == kNcSideLeft ? a : kAcGe2Pi - a;
+}
+
+bool IntersectLines(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q1, const CAcGePoint2d& q2,
+                    CAcGePoint2d& out) {
+  const CAcGeVector2d d1 = p2 - p1, d2 = q2 - q1;
+  const double c = Cross(d1, d2);
+  if (!(std::fabs(c) >= kParallel)) return false;
+  const double u = Cross(q1 - p1, d1) / c;
+  out = q1 + Scaled(d2, u);
+  return true;
+}
+
+bool IntersectSegments(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q1,
+                       const CAcGePoint2d& q2, CAcGePoint2d& out) {
+  const CAcGeVector2d d1 = p2 - p1, d2 = q2 - q1;
+  const double c = Cross(d1, d2);
+  if (!(std::fabs(c) >= kParallel)) return false;
+  const double u = Cross(q1 - p1, d1) / c;
+  out = q1 + Scaled(d2, u);
+  return u >= -1e-6 && u <= 1.000001;
+}
+
+CNcTaperChain::CNcTaperChain() : m_nodes(10), m_trackNodes(10) {}
+
+CNcTaperChain::~CNcTaperChain() {
+  m_nodes.RemoveAll();
+  m_trackNodes.RemoveAll();
+}
+
+void CNcTaperChain::DeleteNodes() {
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) delete m_nodes.GetNext(pos);
+  m_nodes.RemoveAll();
+}
+
+void CNcTaperChain::AppendCopies(const CNcTaperChain& other) {
+  for (POSITION pos = other.m_nodes.GetHeadPosition(); pos;) m_nodes.AddTail(other.m_nodes.GetNext(pos)->Clone());
+}
+
+void CNcTaperChain::AddNodesFromPairs(const CNcTaperNodeList& pairs) {
+  for (POSITION pos = pairs.GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* p = pairs.GetNext(pos);
+    auto* node = new CAcGeTaperNode;
+    node->m_ptUpper = CAcGePoint2d(p->m_doUpperX, p->m_doUpperY);
+    node->m_ptLower = CAcGePoint2d(p->m_doLowerX, p->m_doLowerY);
+    m_nodes.AddTail(node);
+  }
+}
+
+int CNcTaperChain::CalcNodeGeometry(double H, int side) {
+  // 1. Nothing to do on an empty chain.
+  if (m_nodes.IsEmpty()) return 0;
+  const std::vector<Node*> v = Nodes(m_nodes);
+  // 2. The wire of every node.
+  for (Node* x : v) {
+    x->m_doDx = x->m_ptUpper.x - x->m_ptLower.x;
+    x->m_doDy = x->m_ptUpper.y - x->m_ptLower.y;
+    x->m_doHorzLength = std::hypot(x->m_doDx, x->m_doDy);
+    x->m_doAngleX = std::atan2(H, x->m_doDx);
+    x->m_doAngleY = std::atan2(H, x->m_doDy);
+    x->m_doAngle = std::atan2(H, x->m_doHorzLength);
+  }
+  // The factors of one node for the segment with normals nL and nU: 1 / sine of the wire's
+  // inclination seen in the plane square to the segment.
+  auto factors = [&](const Node* x, const CAcGeVector2d& nL, const CAcGeVector2d& nU, double& fL, double& fU) {
+    if (!(x->m_doHorzLength > kVerticalWire)) {
+      fL = fU = 1.0;
+      return true;
+    }
+    const CAcGeVector2d wire(x->m_doDx, x->m_doDy);
+    const double gL = std::atan2(H, std::cos(UnsignedAngle(wire, nL)) * x->m_doHorzLength);
+    const double gU = std::atan2(H, std::cos(UnsignedAngle(wire, nU)) * x->m_doHorzLength);
+    if (!(std::fabs(gL) >= kFlattestWire) || !(std::fabs(gU) >= kFlattestWire)) return false;
+    fL = 1.0 / std::sin(gL);
+    fU = 1.0 / std::sin(gU);
+    return true;
+  };
+  // 3. Directions, normals and factors of every segment.
+  for (size_t k = 1; k < v.size(); ++k) {
+    Node* A = v[k - 1];
+    Node* B = v[k];
+    const CAcGeVector2d dL = Unit(B->m_ptLower - A->m_ptLower), dU = Unit(B->m_ptUpper - A->m_ptUpper);
+    A->m_vLowerDirOut = B->m_vLowerDirIn = dL;
+    A->m_vUpperDirOut = B->m_vUpperDirIn = dU;
+    const CAcGeVector2d nL = side == kNcSideLeft ? Unit(CAcGeVector2d(-dL.y, dL.x)) : Unit(CAcGeVector2d(dL.y, -dL.x));
+    const CAcGeVector2d nU = side == kNcSideLeft ? Unit(CAcGeVector2d(-dU.y, dU.x)) : Unit(CAcGeVector2d(dU.y, -dU.x));
+    A->m_vLowerNormalOut = B->m_vLowerNormalIn = nL;
+    A->m_vUpperNormalOut = B->m_vUpperNormalIn = nU;
+    if (!factors(A, nL, nU, A->m_doLowerFactorOut, A->m_doUpperFactorOut)) return 0;
+    if (!factors(B, nL, nU, B->m_doLowerFactorIn, B->m_doUpperFactorIn)) return 0;
+  }
+  return 1;
+}
+
+int CNcTaperChain::CalcLowerOffsets(int side, double offset) { return CalcOffsets(m_nodes, kLower, side, offset); }
+int CNcTaperChain::CalcUpperOffsets(int side, double offset) { return CalcOffsets(m_nodes, kUpper, side, offset); }
+int CNcTaperChain::RemoveLowerLoops() { return RemoveLoops(m_nodes, kLower); }
+int CNcTaperChain::RemoveUpperLoops() { return RemoveLoops(m_nodes, kUpper); }
+
+void CNcTaperChain::UseContourAsOffsets(CNcTaperChain& chain) {
+  for (POSITION pos = chain.m_nodes.GetHeadPosition(); pos;) {
+    Node* x = chain.m_nodes.GetNext(pos);
+    SetOne(x, kLower, x->m_ptLower);
+    SetOne(x, kUpper, x->m_ptUpper);
+  }
+}

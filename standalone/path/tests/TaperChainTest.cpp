@@ -1,0 +1,327 @@
+// The taper node chain: wire inclination, compensated points per surface and loop removal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "standalone/model/AcGeMath.h"
+#include "standalone/path/tests/TaperTestUtil.h"
+
+namespace {
+
+struct Comp {
+  int state;
+  XY p1, p2 = {0, 0};
+};
+
+XY P1(const CAcGeTaperNode* n, bool upper) {
+  return upper ? XY{n->m_doUpper1[0], n->m_doUpper1[1]} : XY{n->m_doLower1[0], n->m_doLower1[1]};
+}
+XY P2(const CAcGeTaperNode* n, bool upper) {
+  return upper ? XY{n->m_doUpper2[0], n->m_doUpper2[1]} : XY{n->m_doLower2[0], n->m_doLower2[1]};
+}
+int State(const CAcGeTaperNode* n, bool upper) { return upper ? n->m_nUpperState : n->m_nLowerState; }
+
+// Runs the compensation of a pass: geometry, then both surfaces' offsets.
+void Compensate(CNcTaperChain& chain, double height, int side, double d) {
+  chain.CalcNodeGeometry(height, side);
+  chain.CalcLowerOffsets(side, d);
+  chain.CalcUpperOffsets(side, d);
+}
+
+const double kS3 = std::sqrt(3.0);
+
+TEST(TaperChain, CompensationCases) {
+  const double d = 0.5;
+  const double f = std::sqrt(101.0) / 10.0;  // 1 / sin(atan2(10, 1))
+  struct Row {
+    const char* what;
+    std::vector<XY> lower, upper;  // upper empty: a vertical wire
+    int side;
+    std::vector<Comp> wantLower, wantUpper;  // wantUpper empty: as the lower
+  } rows[] = {
+      {"straight run, vertical wire",
+       {{0, 0}, {5, 0}, {10, 0}}, {}, 1,
+       {{1, {0, d}}, {1, {5, d}}, {1, {10, d}}}, {}},
+      {"straight run, wire leaning across the run",
+       {{0, 0}, {5, 0}, {10, 0}}, {{0, 1}, {5, 1}, {10, 1}}, 1,
+       {{1, {0, d * f}}, {1, {5, d * f}}, {1, {10, d * f}}},
+       {{1, {0, 1 + d * f}}, {1, {5, 1 + d * f}}, {1, {10, 1 + d * f}}}},
+      {"90-degree outer corner: one point at the mitre",
+       {{0, 0}, {10, 0}, {10, 10}}, {}, 2,
+       {{1, {0, -d}}, {1, {10 + d, -d}}, {1, {10 + d, 10}}}, {}},
+      {"90-degree inner corner: the crossing of the offset lines",
+       {{0, 0}, {10, 0}, {10, 10}}, {}, 1,
+       {{1, {0, d}}, {1, {10 - d, d}}, {1, {10 - d, 10}}}, {}},
+      {"120-degree deflection: two points one offset beyond the corner",
+       {{0, 0}, {10, 0}, {5, 5 * kS3}}, {}, 2,
+       {{1, {0, -d}},
+        {2, {10 + d, -d}, {10 + d * (kS3 / 2 + 0.5), d * (0.5 - kS3 / 2)}},
+        {1, {5 + d * kS3 / 2, 5 * kS3 + d / 2}}},
+       {}},
+      {"coincident nodes share one point",
+       {{0, 0}, {5, 0}, {5, 0}, {10, 0}}, {}, 1,
+       {{1, {0, d}}, {1, {5, d}}, {1, {5, d}}, {1, {10, d}}}, {}},
+  };
+  for (const Row& r : rows) {
+    OwnedChain chain;
+    FillChain(chain, r.lower, r.upper.empty() ? r.lower : r.upper);
+    ASSERT_EQ(chain.CalcNodeGeometry(10.0, r.side), 1) << r.what;
+    EXPECT_EQ(chain.CalcLowerOffsets(r.side, d), 1) << r.what;
+    EXPECT_EQ(chain.CalcUpperOffsets(r.side, d), 1) << r.what;
+    const auto nodes = NodesOf(chain);
+    for (bool upper : {false, true}) {
+      const std::vector<Comp>& want = upper && !r.wantUpper.empty() ? r.wantUpper : r.wantLower;
+      ASSERT_EQ(nodes.size(), want.size()) << r.what;
+      for (size_t k = 0; k < nodes.size(); ++k) {
+        const std::string at = std::string(r.what) + (upper ? " upper " : " lower ") + std::to_string(k);
+        EXPECT_EQ(State(nodes[k], upper), want[k].state) << at;
+        EXPECT_NEAR(P1(nodes[k], upper).x, want[k].p1.x, 1e-12) << at;
+        EXPECT_NEAR(P1(nodes[k], upper).y, want[k].p1.y, 1e-12) << at;
+        if (want[k].state == 2) {
+          EXPECT_NEAR(P2(nodes[k], upper).x, want[k].p2.x, 1e-12) << at;
+          EXPECT_NEAR(P2(nodes[k], upper).y, want[k].p2.y, 1e-12) << at;
+        }
+      }
+    }
+  }
+}
+
+TEST(TaperChain, VerticalWireHasFactorsOne) {
+  OwnedChain chain;
+  FillChain(chain, {{0, 0}, {3, 4}, {3, 9}}, {{0, 0}, {3.0005, 4}, {3, 9}});
+  ASSERT_EQ(chain.CalcNodeGeometry(20.0, 2), 1);
+  for (const CAcGeTaperNode* n : NodesOf(chain)) {
+    EXPECT_EQ(n->m_doAngle, std::atan2(20.0, n->m_doHorzLength));
+    for (double f : {n->m_doLowerFactorIn, n->m_doLowerFactorOut, n->m_doUpperFactorIn, n->m_doUpperFactorOut})
+      EXPECT_TRUE(f == 0.0 || f == 1.0);
+  }
+  const auto nodes = NodesOf(chain);
+  EXPECT_EQ(nodes[0]->m_doLowerFactorIn, 0.0);  // no segment before the first node
+  EXPECT_EQ(nodes[1]->m_doLowerFactorIn, 1.0);
+  EXPECT_EQ(nodes[1]->m_doLowerFactorOut, 1.0);
+  EXPECT_EQ(nodes[2]->m_doUpperFactorOut, 0.0);  // nor after the last
+  EXPECT_NEAR(nodes[0]->m_vLowerDirOut.x, 0.6, 1e-12);
+  EXPECT_NEAR(nodes[0]->m_vLowerNormalOut.x, 0.8, 1e-12);  // right of the travel for side 2
+  EXPECT_NEAR(nodes[0]->m_vLowerNormalOut.y, -0.6, 1e-12);
+}
+
+TEST(TaperChain, UnitSquareInwardLeftOutwardRight) {
+  const double d = 0.1;
+  const std::vector<XY> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  struct Row {
+    int side;
+    std::vector<XY> want;
+  } rows[] = {
+      // The first node takes the offset of its outgoing segment, the last of its incoming one.
+      {1, {{0, d}, {1 - d, d}, {1 - d, 1 - d}, {d, 1 - d}, {d, 0}}},
+      {2, {{0, -d}, {1 + d, -d}, {1 + d, 1 + d}, {-d, 1 + d}, {-d, 0}}},
+  };
+  for (const Row& r : rows) {
+    OwnedChain chain;
+    FillChain(chain, square, square);
+    Compensate(chain, 10.0, r.side, d);
+    const auto nodes = NodesOf(chain);
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      EXPECT_NEAR(P1(nodes[k], false).x, r.want[k].x, 1e-12) << r.side << " " << k;
+      EXPECT_NEAR(P1(nodes[k], false).y, r.want[k].y, 1e-12) << r.side << " " << k;
+    }
+    // The corners lie inside the square for side 1 and outside for side 2, square side 1 - 2d or 1 + 2d.
+    const XY a = P1(nodes[1], false), c = P1(nodes[3], false);
+    EXPECT_NEAR(std::fabs(a.x - c.x), r.side == 1 ? 1 - 2 * d : 1 + 2 * d, 1e-12);
+  }
+}
+
+TEST(TaperChain, AwayFromCornersThePointLiesOffsetTimesFactorFromItsSegment) {
+  // A 20 x 10 rectangle with a vertex in the middle of every side, under a 10-degree taper:
+  // the middle vertices are straight runs whatever the wire's lean.
+  const std::vector<XY> contour = {{0, 0}, {10, 0}, {20, 0}, {20, 5}, {20, 10}, {10, 10}, {0, 10}, {0, 5}, {0, 0}};
+  auto lower = MakePiece(contour);
+  OwnedPairs pairs;
+  ASSERT_EQ(pairs.AddConstantTaperPairs(*lower, 10.0, 30.0), 1);
+  for (int side : {1, 2}) {
+    OwnedChain chain;
+    chain.AddNodesFromPairs(pairs);
+    ASSERT_EQ(chain.CalcNodeGeometry(30.0, side), 1);
+    ASSERT_EQ(chain.CalcLowerOffsets(side, 0.25), 1);
+    ASSERT_EQ(chain.CalcUpperOffsets(side, 0.25), 1);
+    const auto nodes = NodesOf(chain);
+    for (size_t k : {1u, 3u, 5u, 7u}) {
+      const CAcGeTaperNode* n = nodes[k];
+      for (bool upper : {false, true}) {
+        const CAcGePoint2d& a = upper ? nodes[k - 1]->m_ptUpper : nodes[k - 1]->m_ptLower;
+        const CAcGePoint2d& b = upper ? nodes[k + 1]->m_ptUpper : nodes[k + 1]->m_ptLower;
+        const double f = upper ? n->m_doUpperFactorIn : n->m_doLowerFactorIn;
+        EXPECT_GE(f, 1.0);
+        EXPECT_NEAR(LineDistance(P1(n, upper), {a.x, a.y}, {b.x, b.y}), 0.25 * f, 1e-9) << side << " " << k;
+        // On the compensation side: left of the travel for side 1.
+        const double cross = (b.x - a.x) * (P1(n, upper).y - a.y) - (b.y - a.y) * (P1(n, upper).x - a.x);
+        EXPECT_EQ(cross > 0, side == 1) << side << " " << k;
+      }
+    }
+    // The wire leans outwards by tan(10 deg) * 30 across every side, so the factor is 1 / sin of
+    // the inclination seen square to the side.
+    EXPECT_NEAR(nodes[1]->m_doLowerFactorIn, 1.0 / std::sin(std::atan2(30.0, (side == 1 ? -1 : 1) * std::tan(10 * kAcGePi / 180) * 30.0)), 1e-12);
+  }
+}
+
+TEST(TaperChain, CompensationWiderThanASlotNeverRunsBackwards) {
+  // A notch 0.4 or 0.8 wide and 5 deep below a straight edge, cut from the inside (left of the
+  // travel) with offset 0.5.
+  for (double width : {0.4, 0.8}) {
+    const std::vector<XY> contour = {{0, 0}, {10, 0}, {10, -5}, {10 + width, -5}, {10 + width, 0}, {20, 0}};
+    OwnedChain chain;
+    FillChain(chain, contour, contour);
+    Compensate(chain, 10.0, 1, 0.5);
+    auto backwards = [&](bool upper) {
+      int count = 0;
+      const auto nodes = NodesOf(chain);
+      for (size_t k = 1; k < nodes.size(); ++k) {
+        const XY from = State(nodes[k - 1], upper) == 2 ? P2(nodes[k - 1], upper) : P1(nodes[k - 1], upper);
+        const XY to = P1(nodes[k], upper);
+        const CAcGePoint2d& a = upper ? nodes[k - 1]->m_ptUpper : nodes[k - 1]->m_ptLower;
+        const CAcGePoint2d& b = upper ? nodes[k]->m_ptUpper : nodes[k]->m_ptLower;
+        if ((to.x - from.x) * (b.x - a.x) + (to.y - from.y) * (b.y - a.y) < -1e-9) ++count;
+      }
+      return count;
+    };
+    EXPECT_GT(backwards(false), 0) << width;  // the fixture gouges before the loops are removed
+    EXPECT_EQ(chain.RemoveLowerLoops(), 1);
+    EXPECT_EQ(chain.RemoveUpperLoops(), 1);
+    EXPECT_EQ(backwards(false), 0) << width;
+    EXPECT_EQ(backwards(true), 0) << width;
+  }
+  CNcTaperChain empty;
+  EXPECT_EQ(empty.RemoveLowerLoops(), 0);
+  EXPECT_EQ(empty.RemoveUpperLoops(), 0);
+}
+
+TEST(TaperChain, LoopRemovalHaltsOrPullsBackEarlierPoints) {
+  auto set = [](CAcGeTaperNode* n, int state, XY p1, XY p2) {
+    n->m_nLowerState = state;
+    n->m_doLower1[0] = p1.x, n->m_doLower1[1] = p1.y;
+    n->m_doLower2[0] = p2.x, n->m_doLower2[1] = p2.y;
+  };
+  // B's point lies behind A's but A's point is outside B's offset circle: B halts at A's point.
+  {
+    OwnedChain chain;
+    FillChain(chain, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}});
+    auto n = NodesOf(chain);
+    set(n[0], 1, {5, 1}, {0, 0});
+    set(n[1], 1, {1, 0.5}, {0, 0});
+    chain.RemoveLowerLoops();
+    EXPECT_EQ(P1(n[1], false).x, 5.0);
+    EXPECT_EQ(P2(n[1], false).y, 1.0);
+    EXPECT_EQ(n[1]->m_nLowerState, 1);
+  }
+  // Earlier points inside B's offset circle move to B's point, both points of a split corner
+  // included, back to the first point outside it.
+  {
+    OwnedChain chain;
+    FillChain(chain, {{0, 0}, {4, 0}, {5, 0}, {6, 0}}, {{0, 0}, {4, 0}, {5, 0}, {6, 0}});
+    auto n = NodesOf(chain);
+    set(n[0], 1, {0, 1}, {0, 0});
+    set(n[1], 2, {4, 1}, {6.5, 1});
+    set(n[2], 1, {6.6, 1}, {0, 0});
+    set(n[3], 1, {5.9, 1.2}, {0, 0});  // 1.204 from its contour point; 6.5 and 6.6 lie closer
+    chain.RemoveLowerLoops();
+    EXPECT_EQ(P1(n[2], false).x, 5.9);
+    EXPECT_EQ(P2(n[1], false).x, 5.9);
+    EXPECT_EQ(P1(n[1], false).x, 4.0);  // 2.2 away: outside
+    EXPECT_EQ(P1(n[0], false).x, 0.0);
+  }
+}
+
+TEST(TaperChain, DegenerateChains) {
+  // Empty chain and a wire lying flat (height 0).
+  CNcTaperChain empty;
+  EXPECT_EQ(empty.CalcNodeGeometry(10.0, 1), 0);
+  {
+    OwnedChain flat;
+    FillChain(flat, {{0, 0}, {10, 0}}, {{0, 1}, {10, 1}});
+    EXPECT_EQ(flat.CalcNodeGeometry(0.0, 1), 0);
+    OwnedChain tiny;
+    FillChain(tiny, {{0, 0}, {10, 0}}, {{0, 1}, {10, 1}});
+    EXPECT_EQ(tiny.CalcNodeGeometry(0.002, 1), 0);
+  }
+  // Every segment of zero length, or one node: no node gets a point from the walk; the contour
+  // points serve.
+  for (const std::vector<XY>& pts : {std::vector<XY>{{3, 4}, {3, 4}, {3, 4}}, std::vector<XY>{{3, 4}}}) {
+    OwnedChain chain;
+    FillChain(chain, pts, {{5, 6}, {5, 6}, {5, 6}});
+    chain.CalcNodeGeometry(10.0, 1);
+    EXPECT_EQ(chain.CalcLowerOffsets(1, 0.5), 0);
+    EXPECT_EQ(chain.CalcUpperOffsets(1, 0.5), 0);
+    for (const CAcGeTaperNode* n : NodesOf(chain)) {
+      EXPECT_EQ(n->m_nLowerState, 1);
+      EXPECT_EQ(P1(n, false).x, 3.0);
+      EXPECT_EQ(P1(n, false).y, 4.0);
+      EXPECT_EQ(P1(n, true).x, 5.0);
+    }
+  }
+  // Zero-length segments at both ends: the runs take the neighbouring point.
+  OwnedChain ends;
+  FillChain(ends, {{0, 0}, {0, 0}, {10, 0}, {10, 0}}, {{0, 0}, {0, 0}, {10, 0}, {10, 0}});
+  Compensate(ends, 10.0, 1, 0.5);
+  for (const CAcGeTaperNode* n : NodesOf(ends)) {
+    EXPECT_EQ(n->m_nLowerState, 1);
+    EXPECT_EQ(P1(n, false).y, 0.5);
+  }
+}
+
+TEST(TaperChain, CopiesPairsAndContourOffsets) {
+  OwnedPairs pairs;
+  pairs.AddTail(new tagNcTaperPointPair{1, 2, 3, 4});
+  pairs.AddTail(new tagNcTaperPointPair{5, 6, 7, 8});
+  OwnedChain chain;
+  chain.AddNodesFromPairs(pairs);
+  EXPECT_EQ(pairs.GetCount(), 2);  // the pairs are not consumed
+  const auto nodes = NodesOf(chain);
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[1]->m_ptUpper.x, 5.0);
+  EXPECT_EQ(nodes[1]->m_ptLower.y, 8.0);
+  EXPECT_EQ(nodes[1]->m_doAngle, kAcGePi / 2.0);
+  CNcTaperChain::UseContourAsOffsets(chain);
+  EXPECT_EQ(nodes[0]->m_nUpperState, 1);
+  EXPECT_EQ(P1(nodes[0], true).y, 2.0);
+  EXPECT_EQ(P1(nodes[0], false).x, 3.0);
+  OwnedChain copy;
+  copy.AppendCopies(chain);
+  copy.AppendCopies(chain);
+  const auto copies = NodesOf(copy);
+  ASSERT_EQ(copies.size(), 4u);
+  EXPECT_NE(copies[0], nodes[0]);
+  EXPECT_EQ(copies[2]->m_ptUpper.x, 1.0);
+  EXPECT_EQ(copies[3]->m_doLower1[1], 8.0);
+}
+
+TEST(TaperChain, CornerAngleAndCrossings) {
+  struct Angle {
+    int side;
+    CAcGeVector2d from, to;
+    double want;
+  } angles[] = {
+      {1, {1, 0}, {0, 1}, kAcGePi / 2},      {2, {1, 0}, {0, 1}, 3 * kAcGePi / 2},
+      {1, {-1, 0}, {0, 1}, 3 * kAcGePi / 2}, {1, {1, 0}, {-1, 0}, kAcGePi},
+      {1, {0, 1}, {0, 1}, 0.0},
+  };
+  for (const Angle& a : angles) EXPECT_NEAR(CalcCornerAngle(a.side, a.from, a.to), a.want, 1e-12) << a.side;
+  CAcGePoint2d out(9, 9);
+  EXPECT_FALSE(IntersectLines({0, 0}, {1, 0}, {0, 1}, {2, 1}, out));
+  EXPECT_EQ(out.x, 9.0);
+  ASSERT_TRUE(IntersectLines({0, 0}, {1, 1}, {4, 0}, {4, 1}, out));
+  EXPECT_NEAR(out.x, 4.0, 1e-12);
+  EXPECT_NEAR(out.y, 4.0, 1e-12);
+  // The crossing must lie on the second segment, with a bound of 1.000001.
+  struct Seg {
+    double qEndY;
+    bool on;
+  } segs[] = {{1.0, false}, {4.0, true}, {8.0, true}, {4.0 / 1.0000005, true}, {4.0 / 1.00001, false}, {-1.0, false}};
+  for (const Seg& s : segs) {
+    CAcGePoint2d x(9, 9);
+    EXPECT_EQ(IntersectSegments({0, 0}, {1, 1}, {4, 0}, {4, s.qEndY}, x), s.on) << s.qEndY;
+    EXPECT_NEAR(x.y, 4.0, 1e-9) << s.qEndY;  // written in any case
+  }
+}
+
+}  // namespace

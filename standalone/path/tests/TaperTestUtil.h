@@ -1,0 +1,52 @@
+// Contours, pair lists and geometry checks shared by the taper engine's tests.
+#pragma once
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "standalone/path/NcTaperChain.h"
+#include "standalone/path/NcTaperContour.h"
+
+struct XY {
+  double x, y;
+};
+
+inline std::unique_ptr<CAcGePointArrayPair> MakePiece(const std::vector<XY>& pts) {
+  auto piece = std::make_unique<CAcGePointArrayPair>();
+  for (const XY& p : pts) piece->m_points.Add(CAcGePoint2d(p.x, p.y));
+  return piece;
+}
+
+inline std::vector<tagNcTaperPointPair> PairsOf(const CNcTaperNodeList& list) {
+  std::vector<tagNcTaperPointPair> out;
+  for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(*list.GetNext(pos));
+  return out;
+}
+
+inline std::vector<CAcGeTaperNode*> NodesOf(const CNcTaperChain& chain) {
+  std::vector<CAcGeTaperNode*> out;
+  for (POSITION pos = chain.m_nodes.GetHeadPosition(); pos;) out.push_back(chain.m_nodes.GetNext(pos));
+  return out;
+}
+
+// Distance from p to the infinite line through a and b.
+inline double LineDistance(XY p, XY a, XY b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::hypot(dx, dy);
+}
+
+// A node list that frees its pairs and a chain that frees its nodes.
+struct OwnedPairs : CNcTaperNodeList {
+  ~OwnedPairs() { DeleteAll(); }
+};
+struct OwnedChain : CNcTaperChain {
+  ~OwnedChain() { DeleteNodes(); }
+};
+
+// A chain of nodes with these lower and upper points.
+inline void FillChain(CNcTaperChain& chain, const std::vector<XY>& lower, const std::vector<XY>& upper) {
+  OwnedPairs pairs;
+  for (size_t k = 0; k < lower.size(); ++k)
+    pairs.AddTail(new tagNcTaperPointPair{upper[k].x, upper[k].y, lower[k].x, lower[k].y});
+  chain.AddNodesFromPairs(pairs);
+}
