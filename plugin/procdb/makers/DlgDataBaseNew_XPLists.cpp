@@ -119,21 +119,16 @@ void CDlgDataBaseNew_XP::OnUserList() {
 }
 
 bool CDlgDataBaseNew_XP::PasswordCheck(bool factory) {
-  int& unlocked = factory ? g_pGlobalParam->m_bFactPassOK : g_pGlobalParam->m_bUserPassOK;
-  CDlgDataBaseEditFactPass_Varsen dlg(this);
-  dlg.m_bFactory = factory ? 1 : 0;
-  dlg.Set_StoredPassword(Qyt_PasswordText(factory ? m_db.Get_FactoryPassword() : m_db.Get_UserPassword()));
-  if (dlg.DoModal() != IDOK) return false;
-  if (dlg.m_bChanged) {
-    char field[kQytPasswordField] = {};
-    Qyt_PasswordField(field, dlg.m_strAccepted);
-    if (factory) m_db.Set_FactoryPassword(field);
-    else m_db.Set_UserPassword(field);
-    SaveDatabase();
-    return false;  // the user gives the command again with the new password
+  switch (Ask_QytPassword(m_db, factory, this)) {
+    case QytPasswordAnswer::Confirmed:
+      (factory ? g_pGlobalParam->m_bFactPassOK : g_pGlobalParam->m_bUserPassOK) = 1;
+      return true;
+    case QytPasswordAnswer::Changed:
+      SaveDatabase();
+      return false;  // the user gives the command again with the new password
+    case QytPasswordAnswer::Cancelled: break;
   }
-  unlocked = 1;
-  return true;
+  return false;
 }
 
 bool CDlgDataBaseNew_XP::CheckBeforeChange(bool validate) {
