@@ -1,7 +1,8 @@
 // The taper engine of the stand-alone program: a constant-angle taper of a closed contour of
 // 10^3 to 10^5 vertices, its node chain with wire compensation on both surfaces, loop removal,
 // the pass track built from the compensated points and its XYUV records written into memory;
-// and the refinement of a swinging-guide pass for its guide wheels.
+// the track node records of such a chain trimmed at both ends and handed to a pass; and the
+// refinement of a swinging-guide pass for its guide wheels.
 // Ten times the nodes should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,40 @@ void BM_TaperChainAndTrack(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TaperChainAndTrack)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The last stage on the compensated chain of a closed contour of n vertices: its track node
+// records, the four trims at lines across the first and the last segment, the pass in reverse.
+void BM_TrackNodesTrimsAndPass(benchmark::State& state) {
+  CAcGePointArrayPair contour;
+  MakeContour(contour, static_cast<int>(state.range(0)));
+  CNcTaperNodeList pairs;
+  pairs.AddConstantTaperPairs(contour, 3.0, 40.0);
+  CNcTaperChain pass;
+  pass.AddNodesFromPairs(pairs);
+  pass.CalcNodeGeometry(40.0, 1);
+  pass.CalcLowerOffsets(1, 0.12);
+  pass.CalcUpperOffsets(1, 0.12);
+  int records = 0;
+  for (auto _ : state) {
+    pass.BuildTrackNodes();
+    const CNcTrack4AxisNode* a = pass.m_trackNodes.GetHead();
+    const CNcTrack4AxisNode* b = pass.m_trackNodes.GetTail();
+    const CAcGeVector2d across(0.0, 1.0);
+    pass.TrimStartLower(CAcGePoint2d(a->m_doLowerX + 0.05, a->m_doLowerY), across);
+    pass.TrimStartUpper(CAcGePoint2d(a->m_doUpperX + 0.05, a->m_doUpperY), across);
+    pass.TrimEndLower(CAcGePoint2d(b->m_doLowerX - 0.05, b->m_doLowerY), across);
+    pass.TrimEndUpper(CAcGePoint2d(b->m_doUpperX - 0.05, b->m_doUpperY), across);
+    CNcTrack4Axis* track = pass.MakeTrack4Axis(0);
+    records = track ? track->GetNodeCount() : 0;
+    benchmark::DoNotOptimize(records);
+    delete track;
+  }
+  pass.DeleteNodes();
+  pairs.DeleteAll();
+  state.counters["records"] = records;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TrackNodesTrimsAndPass)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The guide-wheel refinement of a swinging-guide pass of n nodes whose wire leans one way, then
 // the other (every fourth span changes the sign of the lean and gets middle nodes).

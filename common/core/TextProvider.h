@@ -54,6 +54,20 @@ enum class SharedText {
   DbRangeThickness,
   DbRangeProcessNo,
   DbRangeWireComp,
+  // Cut tables and the taper dialogs
+  PassLabel1,             // "第1刀" .. "第7刀": the row labels of a cut table, in order
+  PassLabel2,
+  PassLabel3,
+  PassLabel4,
+  PassLabel5,
+  PassLabel6,
+  PassLabel7,
+  PromptOffsetDirectionFirst,
+  ErrPassOffsetInvalid,   // "%d": the cut number
+  RangeGuideWheelRadius,
+  RangeGuideToTable,
+  RangeWorkpieceHeight,
+  ErrGuideDistanceBig,
 };
 
 class CTextProvider {

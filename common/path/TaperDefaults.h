@@ -31,6 +31,28 @@ struct CTaperDefaults {
   INT m_zd_nTopIsBaseLevel = 0;
 };
 
+// Calls fn(path member, record member) for every value of the section that both programs' taper
+// paths hold, the pass records aside; each program copies its path's values in and out with it.
+template <class Path, class Record, class Fn>
+void ForEachSharedTaperDefault(Path& path, Record& record, Fn fn) {
+  fn(path.m_GY_nTimes, record.m_GY_nTimes);
+  fn(path.m_GY_bPauseBeforeTaiJie, record.m_GY_bPauseBeforeTaiJie);
+  fn(path.m_GY_bPauseAfterTaiJie, record.m_GY_bPauseAfterTaiJie);
+  fn(path.m_GY_doTaiJie, record.m_GY_doTaiJie);
+  fn(path.m_GY_nOffsetType, record.m_GY_nOffsetType);
+  fn(path.m_GY_doOffset, record.m_GY_doOffset);
+  fn(path.m_GY_bIsNeiKong, record.m_GY_bIsNeiKong);
+  fn(path.m_GY_bTaiJieIsOnTop, record.m_GY_bTaiJieIsOnTop);
+  fn(path.m_zd_doH1, record.m_zd_doH1);
+  fn(path.m_zd_doH2, record.m_zd_doH2);
+  fn(path.m_zd_doh, record.m_zd_doh);
+  fn(path.m_zd_doR1, record.m_zd_doR1);
+  fn(path.m_zd_doR2, record.m_zd_doR2);
+  fn(path.m_zd_doAngle, record.m_zd_doAngle);
+  fn(path.m_zd_n4AxisType, record.m_zd_n4AxisType);
+  fn(path.m_zd_nMachineType, record.m_zd_nMachineType);
+}
+
 constexpr const char* kTaperDefaultsSection = "DefaultHFParam4Axis";
 
 // Every key is read, an absent one giving its default; a pass record that is absent or damaged

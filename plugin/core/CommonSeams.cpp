@@ -59,6 +59,19 @@ const SharedTextSource kSources[] = {
     {SharedText::DbRangeThickness, &CLangStrings::m_strRangeThickness},
     {SharedText::DbRangeProcessNo, &CLangStrings::m_strRangeProcessNo},
     {SharedText::DbRangeWireComp, &CLangStrings::m_strRangeWireOffset},
+    {SharedText::PassLabel1, &CLangStrings::m_strPassLabel1},
+    {SharedText::PassLabel2, &CLangStrings::m_strPassLabel2},
+    {SharedText::PassLabel3, &CLangStrings::m_strPassLabel3},
+    {SharedText::PassLabel4, &CLangStrings::m_strPassLabel4},
+    {SharedText::PassLabel5, &CLangStrings::m_strPassLabel5},
+    {SharedText::PassLabel6, &CLangStrings::m_strPassLabel6},
+    {SharedText::PassLabel7, &CLangStrings::m_strPassLabel7},
+    {SharedText::PromptOffsetDirectionFirst, &CLangStrings::m_strPromptOffsetDirectionFirst},
+    {SharedText::ErrPassOffsetInvalid, &CLangStrings::m_strErrPassOffsetInvalid},
+    {SharedText::RangeGuideWheelRadius, &CLangStrings::m_strRangeGuideWheelRadius},
+    {SharedText::RangeGuideToTable, &CLangStrings::m_strRangeGuideToTable},
+    {SharedText::RangeWorkpieceHeight, &CLangStrings::m_strRangeWorkpieceHeight},
+    {SharedText::ErrGuideDistanceBig, &CLangStrings::m_strErrGuideDistanceBig},
 };
 
 // The query filter of the database editors, kept in the settings object and VoskArx.INI.

@@ -32,6 +32,17 @@ namespace legacy {
 void DeleteEntList(CEntList& list);
 // Moves every entity of `from`, in order, to the end of `to`.
 void MoveEntList(CEntList& from, CEntList& to);
+// The entity's start and end point (the origin for a kind without points).
+inline CPoint2d StartPointOf(const CEntity* e) {
+  CPoint2d p;
+  e->GetStartPoint(p);
+  return p;
+}
+inline CPoint2d EndPointOf(const CEntity* e) {
+  CPoint2d p;
+  e->GetEndPoint(p);
+  return p;
+}
 }  // namespace legacy
 
 // A point entity; its kind code stays that of the base.

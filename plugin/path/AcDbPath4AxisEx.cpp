@@ -140,24 +140,10 @@ static_assert(CTaperDefaults::kMaxCuts == CAcDbPath4AxisEx::kMaxCuts);
 // Calls fn(path member, record member) for every value the section holds but the pass records.
 template <class Path, class Record, class Fn>
 void ForEachTaperDefault(Path& path, Record& record, Fn fn) {
-  fn(path.m_GY_nTimes, record.m_GY_nTimes);
-  fn(path.m_GY_bPauseBeforeTaiJie, record.m_GY_bPauseBeforeTaiJie);
-  fn(path.m_GY_bPauseAfterTaiJie, record.m_GY_bPauseAfterTaiJie);
-  fn(path.m_GY_doTaiJie, record.m_GY_doTaiJie);
-  fn(path.m_GY_nOffsetType, record.m_GY_nOffsetType);
-  fn(path.m_GY_doOffset, record.m_GY_doOffset);
-  fn(path.m_GY_bIsNeiKong, record.m_GY_bIsNeiKong);
+  ForEachSharedTaperDefault(path, record, fn);
+  // The keys only this program's copy of the section holds.
   fn(path.m_GY_bTaiJieOneTime, record.m_GY_bTaiJieOneTime);
   fn(path.m_GY_doOffsetOfTaiJie, record.m_GY_doOffsetOfTaiJie);
-  fn(path.m_GY_bTaiJieIsOnTop, record.m_GY_bTaiJieIsOnTop);
-  fn(path.m_zd_doH1, record.m_zd_doH1);
-  fn(path.m_zd_doH2, record.m_zd_doH2);
-  fn(path.m_zd_doh, record.m_zd_doh);
-  fn(path.m_zd_doR1, record.m_zd_doR1);
-  fn(path.m_zd_doR2, record.m_zd_doR2);
-  fn(path.m_zd_doAngle, record.m_zd_doAngle);
-  fn(path.m_zd_n4AxisType, record.m_zd_n4AxisType);
-  fn(path.m_zd_nMachineType, record.m_zd_nMachineType);
   fn(path.m_zd_nAngleOrRadius, record.m_zd_nAngleOrRadius);
   fn(path.m_zd_nTopIsBaseLevel, record.m_zd_nTopIsBaseLevel);
 }

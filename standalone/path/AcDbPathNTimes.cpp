@@ -17,18 +17,6 @@ namespace {
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kLightRed = 0x8080FF;
 
-// Stops at the first line of a track that meets the edge.
-class CEdgeMeeter : public CNcLineCallback {
-public:
-  void OnLine(CAcGeLine2d& line, void* a, void* b) override {
-    bool& met = *static_cast<bool*>(b);
-    if (met) return;
-    CAcGePoint2dArray pts;
-    line.IntersectWith(*static_cast<CAcGeLine2d*>(a), pts, AcGeDocTolerance());
-    met = pts.GetSize() > 0;
-  }
-};
-
 void PutPoint(CArchive& ar, const CAcGePoint2d& p) {
   BYTE image[kAcGePointImageSize];
   p.PutImage(image, kAcGeLivePointTypeWord);
@@ -41,14 +29,6 @@ void GetPoint(CArchive& ar, CAcGePoint2d& p) {
   p.GetImage(image);
 }
 }  // namespace
-
-BOOL NcPathMeetsEdge(CAcDbEntity* pPath, CAcGeLine2d& edge) {
-  if (pPath == nullptr || !pPath->IsKindOf(RUNTIME_CLASS(CAcDbPathNTimes))) return 0;
-  CEdgeMeeter meeter;
-  bool met = false;
-  static_cast<CAcDbPathNTimes*>(pPath)->EnumLines(meeter, &edge, &met);
-  return met ? 1 : 0;
-}
 
 CAcDbPathNTimes::CAcDbPathNTimes()
     : m_GY_nTimes(0), m_GY_bPauseBeforeTaiJie(0), m_GY_bPauseAfterTaiJie(0), m_GY_doTaiJie(0.0), m_GY_nOffsetType(0),

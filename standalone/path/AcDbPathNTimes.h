@@ -98,5 +98,5 @@ protected:
   CNcTrackList m_tracks;        // owned, in cutting order
 };
 
-// Whether the multi-pass path meets the straight edge (a line of one of its tracks crosses it).
+// Whether a multi-pass or taper path meets the straight edge (one of its lines crosses it).
 BOOL NcPathMeetsEdge(CAcDbEntity* pPath, CAcGeLine2d& edge);

@@ -6,10 +6,6 @@
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcTaskRecords.h"
 
-namespace {
-constexpr int kArchiveBuffer = 4096;
-}  // namespace
-
 CNcMultiPassTaskWriter::CNcMultiPassTaskWriter() : m_bNoPause(0), m_nPassHeaders(0), m_nMoveRecords(0), m_paths(10) {}
 
 void CNcMultiPassTaskWriter::AddPath(CAcDbPathNTimes* pPath) {
@@ -18,16 +14,12 @@ void CNcMultiPassTaskWriter::AddPath(CAcDbPathNTimes* pPath) {
 
 int CNcMultiPassTaskWriter::WriteTask(CFile& file) {
   int headers = 0, moves = 0;
-  try {
-    const DWORD start = file.GetPosition();
-    CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    tagTaskFileHeader h = NcMakeTaskFileHeader(kNcTaskKindXY, 0, 0);
-    ar.Write(&h, sizeof h);
-    for (POSITION pos = m_paths.GetHeadPosition(); pos;) m_paths.GetNext(pos)->WriteTaskHeaders(ar, headers);
+  const int ok = NcWriteTaskFile(file, kNcTaskKindXY, headers, moves, [&](CArchive& ar, int& nHeaders, int& nMoves) {
+    for (POSITION pos = m_paths.GetHeadPosition(); pos;) m_paths.GetNext(pos)->WriteTaskHeaders(ar, nHeaders);
     double ox = 0.0, oy = 0.0;
     for (POSITION pos = m_paths.GetHeadPosition(); pos;) {
       CAcDbPathNTimes* p = m_paths.GetNext(pos);
-      if (moves == 0) {
+      if (nMoves == 0) {
         // Until a record is written, each path's start is the origin of the move records.
         ox = p->m_ptStart.x;
         oy = p->m_ptStart.y;
@@ -38,20 +30,13 @@ int CNcMultiPassTaskWriter::WriteTask(CFile& file) {
         link.m_nY = NcTaskMicrometres(p->m_ptStart.y - oy);
         link.m_byPause = m_bNoPause ? 0 : 1;
         ar.Write(&link, sizeof link);
-        ++moves;
+        ++nMoves;
       }
-      p->WriteTaskSegments(ar, moves, ox, oy, 0);
+      p->WriteTaskSegments(ar, nMoves, ox, oy, 0);
     }
-    ar.Close();
-    const DWORD end = file.GetPosition();
-    h = NcMakeTaskFileHeader(kNcTaskKindXY, headers, moves);
-    file.Seek(static_cast<LONG>(start), CFile::begin);
-    file.Write(&h, sizeof h);
-    file.Seek(static_cast<LONG>(end), CFile::begin);
-  } catch (CException* e) {
-    e->Delete();
-    return 0;
-  }
+    return 1;
+  });
+  if (!ok) return 0;
   m_nPassHeaders = headers;
   m_nMoveRecords = moves;
   return 1;

@@ -266,6 +266,8 @@ CNcTaperChain::CNcTaperChain() : m_nodes(10), m_trackNodes(10) {}
 
 CNcTaperChain::~CNcTaperChain() {
   m_nodes.RemoveAll();
+  // Records no pass took would otherwise be lost.
+  for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) delete m_trackNodes.GetNext(pos);
   m_trackNodes.RemoveAll();
 }
 

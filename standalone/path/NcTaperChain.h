@@ -1,6 +1,7 @@
-// Middle stage of the taper engine: the chain of taper nodes built from matched point pairs, the
-// inclination of the wire at every node, and per pass the wire-compensated points of the lower
-// and of the upper contour with the backward runs (loops) of compensation removed.
+// Middle and last stage of the taper engine: the chain of taper nodes built from matched point
+// pairs, the inclination of the wire at every node, per pass the wire-compensated points of the
+// lower and of the upper contour with the backward runs (loops) of compensation removed, and the
+// track node records made from them, cut at the trim lines of both ends and handed to a pass.
 #pragma once
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcGeTaperNode.h"
@@ -39,8 +40,27 @@ public:
   // Deletes every node (for owners that keep their nodes in the chain).
   void DeleteNodes();
 
+  // One track record per node (upper and lower point 1), and a second one after a node cut in two
+  // on either surface; nothing for fewer than 2 nodes.
+  void BuildTrackNodes();
+  // Cut the start or the end of the records' lower or upper points at the line through q along v.
+  // 0 (nothing changed) when |v| < 0.1 or there is no record, else 1.
+  int TrimStartLower(const CAcGePoint2d& q, const CAcGeVector2d& v);
+  int TrimStartUpper(const CAcGePoint2d& q, const CAcGeVector2d& v);
+  int TrimEndLower(const CAcGePoint2d& q, const CAcGeVector2d& v);
+  int TrimEndUpper(const CAcGePoint2d& q, const CAcGeVector2d& v);
+  // One step of a trim on the segment from p2 (inner) to p1 (outer): 1 with the trim position in
+  // out, 0 to go on inward (out then holds the crossing, or is unchanged for a short segment).
+  static int FindTrimPoint(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q,
+                           const CAcGeVector2d& v, CAcGePoint2d& out);
+  // A new pass holding every record, in order or reversed (keepOrder 0); null for fewer than 2
+  // records. The chain holds no record afterwards.
+  CNcTrack4Axis* MakeTrack4Axis(int keepOrder);
+  // Appends every record to the pass; nothing for a null pass or fewer than 2 records.
+  void MoveTrackNodesTo(CNcTrack4Axis* pTrack);
+
   CAcGeTaperNodeList m_nodes;
-  CNcTrack4AxisNodeList m_trackNodes;
+  CNcTrack4AxisNodeList m_trackNodes;  // records not yet handed to a pass; deleted with the chain
 };
 
 // Angle from `from` to `to`, counter-clockwise for side 1 and clockwise otherwise, in [0, 2 pi].
@@ -48,6 +68,10 @@ double CalcCornerAngle(int side, const CAcGeVector2d& from, const CAcGeVector2d&
 // Crossing of the lines P1-P2 and Q1-Q2; false (out unchanged) when they are parallel.
 bool IntersectLines(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q1, const CAcGePoint2d& q2,
                     CAcGePoint2d& out);
+// Crossing of the line A1-A2 with the line B1-B2 and its parameter s along B1-B2 (out = B1 + s
+// (B2 - B1)); false (outs unchanged) when the lines are parallel.
+bool IntersectLinesParam(const CAcGePoint2d& a1, const CAcGePoint2d& a2, const CAcGePoint2d& b1,
+                         const CAcGePoint2d& b2, CAcGePoint2d& out, double& s);
 // As IntersectLines, true only when the crossing lies on Q1-Q2 (out is written in any case).
 bool IntersectSegments(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q1,
                        const CAcGePoint2d& q2, CAcGePoint2d& out);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/mfc/mfc.h"
+
 INT NcTaskMicrometres(double mm) {
   const double v = mm * 1000.0;
   // Coordinates beyond the record's range are held at its ends.
@@ -38,4 +40,30 @@ tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecord
   h.m_nPassHeaders = passHeaders;
   h.m_nMoveRecords = moveRecords;
   return h;
+}
+
+int NcWriteTaskFile(CFile& file, INT kind, int& headers, int& moves,
+                    const std::function<int(CArchive& ar, int& headers, int& moves)>& body) {
+  constexpr int kArchiveBuffer = 4096;
+  headers = moves = 0;
+  try {
+    const DWORD start = file.GetPosition();
+    CArchive ar(&file, CArchive::store, kArchiveBuffer);
+    tagTaskFileHeader h = NcMakeTaskFileHeader(kind, 0, 0);
+    ar.Write(&h, sizeof h);
+    if (!body(ar, headers, moves)) {
+      ar.Abort();
+      return 0;
+    }
+    ar.Close();
+    const DWORD end = file.GetPosition();
+    h = NcMakeTaskFileHeader(kind, headers, moves);
+    file.Seek(static_cast<LONG>(start), CFile::begin);
+    file.Write(&h, sizeof h);
+    file.Seek(static_cast<LONG>(end), CFile::begin);
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+  return 1;
 }

@@ -2,6 +2,7 @@
 // header and the XY move record. Little-endian, written as raw bytes.
 #pragma once
 #include <cstddef>
+#include <functional>
 
 #include "common/path/TrackParam.h"
 #include "platform/win/types.h"
@@ -104,3 +105,12 @@ void NcFillPassHeader(const CTrackParam& param, tagTaskPassHeader& out);
 
 // Micrometres of a drawing length, rounded half away from zero.
 INT NcTaskMicrometres(double mm);
+
+class CFile;
+class CArchive;
+
+// A task file from the current position of an open file: the file header of this kind, what body
+// writes (1 on success; it counts the pass headers and the move records), then the header again
+// with the two counts. 1, or 0 when body answers 0 or the file cannot be written.
+int NcWriteTaskFile(CFile& file, INT kind, int& headers, int& moves,
+                    const std::function<int(CArchive& ar, int& headers, int& moves)>& body);

@@ -37,6 +37,9 @@ public:
   virtual ~CNcGLLineSink() = default;
   virtual void Color(double r, double g, double b) = 0;
   virtual void Line(double x1, double y1, double z1, double x2, double y2, double z2) = 0;
+  // Lines drawn until StippleOff follow the pattern, each bit repeated factor times.
+  virtual void LineStipple(int /*factor*/, WORD /*pattern*/) {}
+  virtual void StippleOff() {}
 };
 
 // Heights below this are no workpiece: the conversion divides by h and by sin |A|.

@@ -13,6 +13,7 @@
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcSharedMemory.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/shell/frame/NcTipDlg.h"
 
 INT g_nKeyRoutingOn = 1;
 
@@ -90,6 +91,8 @@ BOOL CNcApp::InitInstance() {
   g_pNcSettings->Load();
   // 13. The document template: document, main frame, view.
   AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
+  NcRegisterFrameBitmaps();
+  NcRegisterFrameDialogs();
   AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),
                                         viewClass ? viewClass : RUNTIME_CLASS(CNcView)));
   // 14. A file named on the command line, or a new drawing.

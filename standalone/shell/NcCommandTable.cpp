@@ -1,6 +1,20 @@
 // The rows of the dispatcher, in id order.
 #include "standalone/shell/NcCommandTable.h"
 
+#include "standalone/commands/draw/NcCmdArcs.h"
+#include "standalone/commands/draw/NcCmdCircles.h"
+#include "standalone/commands/draw/NcCmdLine.h"
+#include "standalone/commands/draw/NcCmdRectangle.h"
+#include "standalone/shell/NcView.h"
+
+namespace {
+// A command of class T on the document and the view.
+template <class T>
+CNcCommand* Make(CNcDoc* pDoc, CNcView* pView, CNcSelectionArray*) {
+  return new T(pDoc, pView);
+}
+}  // namespace
+
 const NcDirectRow kNcDirectActions[] = {
     {34001, "ZOOMALL", "Zoom All", NcDirectAction::ZoomAll, 0},
     {34002, nullptr, nullptr, NcDirectAction::EmptyUndoStep, 0},
@@ -40,8 +54,8 @@ const NcCommandRow kNcCommands[] = {
     {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, nullptr},
     {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
     {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, nullptr},
-    {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, nullptr},
-    {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, nullptr},
+    {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, Make<CNcCmdPoint>},
+    {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, Make<CNcCmdLine>},
     {34018, "ELLIPSE", nullptr, "Ellipse", "CNcCmdEllipse", NcStart::Plain, nullptr},
     {34019, "ERASE", "E", "Erase", "CNcCmdErase", NcStart::Plain, nullptr},
     {34020, "MOVE", "M", "Move", "CNcCmdMove", NcStart::Plain, nullptr},
@@ -49,20 +63,20 @@ const NcCommandRow kNcCommands[] = {
     {34022, "MIRROR", "MI", "Mirror", "CNcCmdMirror", NcStart::Plain, nullptr},
     {34023, "ROTATE", nullptr, "Rotate", "CNcCmdRotate", NcStart::Plain, nullptr},
     {34024, "TRIM", "T", "Trim", "CNcCmdTrim", NcStart::Plain, nullptr},
-    {34025, "RECTANGLE", "R", "Rectangle", "CNcCmdRectangle", NcStart::Plain, nullptr},
+    {34025, "RECTANGLE", "R", "Rectangle", "CNcCmdRectangle", NcStart::Plain, Make<CNcCmdRectangle>},
     {34026, "OFFSET", nullptr, "Offset", "CNcCmdOffset", NcStart::Plain, nullptr},
     {34027, "EXTEND", nullptr, "Extend", "CNcCmdExtend", NcStart::Plain, nullptr},
     {34028, "CHAMFER", nullptr, "Chamfer", "CNcCmdChamfer", NcStart::Plain, nullptr},
     {34029, "FILLET", nullptr, "Fillet", "CNcCmdFillet", NcStart::Plain, nullptr},
-    {34030, "NSIDES", nullptr, "Regular polygon", "CNcCmdNSides", NcStart::Plain, nullptr},
+    {34030, "NSIDES", nullptr, "Regular polygon", "CNcCmdNSides", NcStart::Plain, Make<CNcCmdNSides>},
     {34031, "PARABOLA", nullptr, "Parabola", "CNcCmdParabola", NcStart::ConstructorOnly, nullptr},
     {34032, "INVOLUTE", nullptr, "Involute", "CNcCmdInvolute", NcStart::DialogThenEnd, nullptr},
-    {34033, "ARC3P", nullptr, "Three Point Arc", "CNcCmdArc3P", NcStart::Plain, nullptr},
-    {34034, "ARCSCE", nullptr, "Start，Center，End     S", "CNcCmdArcSCE", NcStart::Plain, nullptr},
-    {34035, nullptr, nullptr, "Start，Center，Angle   T", "CNcCmdArcSCA", NcStart::Plain, nullptr},
-    {34036, "CIRCLE", nullptr, "Center＋Radius", "CNcCmdCircle", NcStart::Plain, nullptr},
-    {34037, "CIRCLE2P", "C2P", "2-point", "CNcCmdCircle2P", NcStart::Plain, nullptr},
-    {34038, "CIRCLE3P", "C3P", "3-point", "CNcCmdCircle3P", NcStart::Plain, nullptr},
+    {34033, "ARC3P", nullptr, "Three Point Arc", "CNcCmdArc3P", NcStart::Plain, Make<CNcCmdArc3P>},
+    {34034, "ARCSCE", nullptr, "Start，Center，End     S", "CNcCmdArcSCE", NcStart::Plain, Make<CNcCmdArcSCE>},
+    {34035, nullptr, nullptr, "Start，Center，Angle   T", "CNcCmdArcSCA", NcStart::Plain, Make<CNcCmdArcSCA>},
+    {34036, "CIRCLE", nullptr, "Center＋Radius", "CNcCmdCircle", NcStart::Plain, Make<CNcCmdCircle>},
+    {34037, "CIRCLE2P", "C2P", "2-point", "CNcCmdCircle2P", NcStart::Plain, Make<CNcCmdCircle2P>},
+    {34038, "CIRCLE3P", "C3P", "3-point", "CNcCmdCircle3P", NcStart::Plain, Make<CNcCmdCircle3P>},
     {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, nullptr},
     {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, nullptr},
     {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, nullptr},
@@ -80,7 +94,7 @@ const NcCommandRow kNcCommands[] = {
     {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, nullptr},
     {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, nullptr},
     {34074, "GEARBAR", nullptr, "Gear Rack", nullptr, NcStart::GearRackDialog, nullptr},
-    {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, nullptr},
+    {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, Make<CNcCmdArcSER>},
     {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
     {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, nullptr},
     {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, nullptr},

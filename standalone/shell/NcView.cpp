@@ -5,6 +5,8 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
 #include "standalone/shell/NcMainFrame.h"
+#include "standalone/shell/frame/NcMemDC.h"
+#include "standalone/shell/frame/NcTestCpuDlg.h"
 
 IMPLEMENT_DYNCREATE(CNcView, CView)
 
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CNcView, CView)
   ON_WM_KEYDOWN()
   ON_COMMAND_RANGE(kNcFirstCommandId, kNcLastCommandId, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(kNcFirstCommandId, kNcLastCommandId, OnUpdateCommandRange)
+  ON_COMMAND(kNcTestCpuMenuItem, OnTestCpu)
 END_MESSAGE_MAP()
 
 CNcView::CNcView() : idleSelect(this) {
@@ -56,21 +59,30 @@ void CNcView::OnSize(UINT, int cx, int cy) {
   clientHeight = cy;
 }
 
-void CNcView::OnDraw(CDC* pDC) {
+void CNcView::OnDraw(CDC* pTarget) {
+  // Composed off-screen and copied when memDC goes; without a memory context nothing more is
+  // drawn (the target then shows "Memory Error!").
+  CNcMemDC memDC(pTarget);
+  if (!memDC.IsValid()) return;
+  CDC* pDC = &memDC;
   CNcDoc* doc = GetNcDocument();
   CRect rc;
   GetClientRect(&rc);
   if (doc) doc->viewport->SetDC(pDC);
   pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+  axesIcon.Draw(pDC, clientRect);
+  if (doc) scaleBar.Draw(pDC, clientRect, *doc->viewport);
   if (doc) doc->DrawAll(pDC);
   if (currentCommand) currentCommand->Draw(pDC);
   else idleSelect.Draw(pDC);
+  snapEngine.Draw(pDC);
   if (doc) doc->viewport->SetDC(nullptr);
 }
 
 // ---- what a command reaches ----
 
 void CNcView::EndCommand() {
+  snapEngine.ClearFound();
   if (currentCommand) {
     CNcCommand* cmd = currentCommand;
     currentCommand = nullptr;
@@ -96,11 +108,18 @@ BOOL CNcView::OnSetCursor(CWnd*, UINT, UINT) {
   return TRUE;
 }
 
-void CNcView::ConstrainToBase(POINT& pixel) {
+void CNcView::SnapMouse(POINT& pixel) {
   CNcDoc* doc = GetNcDocument();
+  NcSnapScene scene{Database(), Viewport(), doc ? doc->osnapOn : 0,
+                    currentCommand && currentCommand->GetTrackFlag() ? 1 : 0};
   double x = 0, y = 0;
-  if (!doc || !currentCommand || !currentCommand->GetBasePoints(x, y)) return;
-  ortho.Apply(doc->orthoOn, *doc->viewport, CAcGePoint2d(x, y), pixel);
+  if (doc && currentCommand && currentCommand->GetBasePoints(x, y)) {
+    ortho.Apply(doc->orthoOn, *doc->viewport, CAcGePoint2d(x, y), pixel);
+    snapEngine.SnapFrom(scene, CAcGePoint2d(x, y), pixel);
+    if (doc->polarOn) polarTracker.Track(scene, CAcGePoint2d(x, y), pixel, snapEngine.foundKind != 0);
+  } else {
+    snapEngine.Snap(scene, pixel);
+  }
 }
 
 CAcDbDatabase* CNcView::Database() {
@@ -127,6 +146,11 @@ void CNcView::SetCommandLinePrompt(const CString& text) {
   if (app && app->commandLine) app->commandLine->SetPrompt(text);
 }
 
+CNcUndoManager* CNcView::UndoManager() {
+  CNcDoc* doc = GetNcDocument();
+  return doc ? &doc->undoManager : nullptr;
+}
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;
@@ -144,9 +168,12 @@ void CNcView::OnMouseMove(UINT nFlags, CPoint point) {
   viewCursor.TrackMouse(Viewport(), point);
   ShowCoordinates(false);
   if (!currentCommand) return;
-  ConstrainToBase(point);
+  SnapMouse(point);
+  bool markerMoved = snapEngine.markerX != lastMarkerX || snapEngine.markerY != lastMarkerY;
+  lastMarkerX = snapEngine.markerX;
+  lastMarkerY = snapEngine.markerY;
   currentCommand->OnMouseMove(nFlags, point.x, point.y);
-  if (currentCommand && !currentCommand->IsSelfDrawing()) Invalidate(FALSE);
+  if (currentCommand && (markerMoved || !currentCommand->IsSelfDrawing())) Invalidate(FALSE);
 }
 
 void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -154,8 +181,8 @@ void CNcView::OnLButtonDown(UINT nFlags, CPoint point) {
   viewCursor.TrackMouse(Viewport(), point);
   ShowCoordinates(true);
   if (currentCommand) {
-    ConstrainToBase(point);
-    snapMode = 0;  // a one-shot snap mode serves one pick
+    SnapMouse(point);
+    snapEngine.SetMode(0);  // a one-shot snap mode serves one pick
     currentCommand->OnLButtonDown(nFlags, point.x, point.y);
   } else {
     idleSelect.OnLButtonDown(nFlags, point.x, point.y);
@@ -173,7 +200,7 @@ void CNcView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CNcView::OnRButtonDown(UINT nFlags, CPoint point) {
   if (currentCommand) {
-    ConstrainToBase(point);
+    SnapMouse(point);
     currentCommand->OnRButtonDown(nFlags, point.x, point.y);
   } else if (lastCommandId != 0) {
     OnCommandRange((UINT)lastCommandId);  // the last command again

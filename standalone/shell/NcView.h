@@ -5,7 +5,10 @@
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
+#include "standalone/shell/NcPolarTracker.h"
+#include "standalone/shell/NcSnapEngine.h"
 #include "standalone/shell/NcViewCursor.h"
+#include "standalone/shell/frame/NcDecorations.h"
 
 class CNcDoc;
 
@@ -24,6 +27,8 @@ public:
   // The dispatcher and the menu and toolbar states of its ids.
   void OnCommandRange(UINT id);
   void OnUpdateCommandRange(CCmdUI* pCmdUI);
+  // Help, "Test-CPU": the processor speed test.
+  afx_msg void OnTestCpu();
 
   // ---- what a command reaches ----
   void EndCommand() override;
@@ -36,17 +41,25 @@ public:
   void AppendToPrompt(const CString& text) override;
   void SetCommandLinePrompt(const CString& text) override;
   CWnd* CommandLine() override;
+  int GetSnapPoint(double& x, double& y) override { return snapEngine.GetSnapPoint(x, y); }
+  CWnd* ViewWindow() override { return this; }
+  CNcUndoManager* UndoManager() override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned
   INT lastCommandId = 0;                 // 0: no command has run yet
-  INT snapMode = 0;                      // 0 running modes; 1-9 a one-shot mode chosen from the menu
+  CNcSnapEngine snapEngine;              // its mode: 0 running modes; 1-9 a one-shot mode from the menu
+  CNcPolarTracker polarTracker;
+  INT lastMarkerX = -100;                // the marker pixel of the previous mouse move
+  INT lastMarkerY = 0;
   CNcViewCursor viewCursor;
   CNcOrthoConstraint ortho;
   INT clientWidth = 0;
   INT clientHeight = 0;
   CRect clientRect;
   CNcSelectionArray keptSelection;
+  CNcAxesIcon axesIcon;
+  CNcScaleBar scaleBar;
 
 protected:
   // The command object of a row (null while its class is not built).
@@ -59,8 +72,9 @@ protected:
   // Says on the command line that an id's work is not built yet.
   void NotBuilt(UINT id, const char* what);
   void ZoomAbout(bool in, POINT cursor);
-  // With a running command that has a base point, the ortho rule on the mouse pixel.
-  void ConstrainToBase(POINT& pixel);
+  // The ortho rule, then the object snap (from the command's base point when it has one) and the
+  // polar tracking; the pixel may move onto the ortho line.
+  void SnapMouse(POINT& pixel);
   // The cursor's world point on the status bar: while the readout is on, or always.
   void ShowCoordinates(bool always);
 

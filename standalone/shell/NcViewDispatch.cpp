@@ -7,6 +7,9 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/shell/frame/NcProcessParamTable.h"
+#include "standalone/shell/frame/NcTestCpuDlg.h"
+#include "standalone/shell/frame/NcTipDlg.h"
 
 void CNcView::OnCommandRange(UINT id) {
   // 1-2. The idle highlight goes; the kept selection only survives into MOVE, COPY, ROTATE, ARRAY.
@@ -50,7 +53,7 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       Invalidate(FALSE);
       return;
     case NcDirectAction::SnapOnce:
-      snapMode = snapMode == row.snapMode ? 0 : row.snapMode;
+      snapEngine.ToggleMode(row.snapMode);
       return;
     case NcDirectAction::SnapNone:
       g_pNcSettings->ClearSnapModes();  // the running modes; a one-shot mode stays chosen
@@ -75,15 +78,28 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       lastCommandId = (INT)row.id;
       return;
     }
-    case NcDirectAction::ProcessParameters:
-      NotBuilt(row.id, row.menu ? row.menu : "Processing parameters");
+    case NcDirectAction::ProcessParameters: {
+      CNcDlgProcessParamTable dlg(this);
+      dlg.DoModal();
       EndCommand();
       lastCommandId = (INT)row.id;
       return;
+    }
+    case NcDirectAction::ShowTips: {
+      CNcApp* app = NcGetApp();
+      CNcTipDlg dlg(this, app ? app->programFolder : CString());
+      dlg.DoModal();
+      return;
+    }
     default:
       NotBuilt(row.id, row.menu ? row.menu : "this action");
       return;
   }
+}
+
+void CNcView::OnTestCpu() {
+  CNcTestCpuDlg dlg(this);
+  dlg.DoModal();
 }
 
 void CNcView::ToggleSwitch(NcDirectAction action) {
@@ -169,7 +185,7 @@ void CNcView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
     return;
   }
   if (const NcDirectRow* row = NcFindDirectAction(id); row && row->action == NcDirectAction::SnapOnce) {
-    pCmdUI->SetCheck(snapMode == row->snapMode ? 1 : 0);
+    pCmdUI->SetCheck(snapEngine.GetMode() == row->snapMode ? 1 : 0);
     pCmdUI->Enable(TRUE);
     return;
   }

@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "apps/horvik/Horvik.h"
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/NcViewport.h"
+#include "standalone/shell/NcDoc.h"
 
 namespace fs = std::filesystem;
 
@@ -90,13 +95,14 @@ TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   std::string out = Read("out.txt");
-  // Each typed line is looked up, then logged as finished; the commands not built say so.
+  // Each typed line is looked up, then logged as finished; the commands not built say so, the
+  // drawing commands show their first prompt.
   struct {
     const char* text;
     int times;
   } expected[] = {
-      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"CIRCLE (34036): not available", 1},
-      {"ParseCmdLine:line\n", 1}, {"LINE (34017): not available", 2},  // the empty line repeats it
+      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"<圆>请输入圆心:", 1},
+      {"ParseCmdLine:line\n", 1}, {"<直线>请输入第一点:", 2},  // the empty line repeats it
       {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"MIRROR (34022): not available", 1},
       {"ParseCmdLine:@10<90\n", 1}, {"EditCmdFinish:@10<90\n", 1},
   };
@@ -155,6 +161,60 @@ TEST_F(HorvikTest, SquarePathRendersAndExportsToDxf) {
   for (size_t at = dxf.find("LINE\r\n8\r\nBrennic_Path"); at != std::string::npos; at = dxf.find("LINE\r\n8\r\nBrennic_Path", at + 1))
     ++lines;
   EXPECT_EQ(4u, lines);
+}
+
+TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
+  fs::create_directories(dir_ / "out");
+  std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+                    "/testdata/horvik/plate_draw.scr --png out/plate_draw.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "plate_draw.png"), 2000u);
+  std::string out = Read("out.txt");
+  EXPECT_NE(std::string::npos, out.find("<三点圆弧>请输入第三点:"));
+  EXPECT_NE(std::string::npos, out.find("<圆>请输入直径:"));
+  // The saved drawing: its header, the view block, then the entities in drawing order.
+  CFile file;
+  ASSERT_TRUE(file.Open((dir_ / "out" / "plate_draw.ncp").c_str(), CFile::modeRead));
+  CArchive ar(&file, CArchive::load);
+  NcFileHeader header;
+  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
+  EXPECT_STREQ("NCP", header.magic);
+  CNcViewport vp;
+  vp.Serialize(ar);
+  CAcDbDatabase db;
+  db.Serialize(ar);
+  ar.Close();
+  std::vector<CAcDbEntity*> all;
+  const CAcDbEntityList& list = db.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+  ASSERT_EQ(6u, all.size());
+  // The outline is closed: each piece starts exactly where the one before ends.
+  const CAcGePoint2d corners[] = {{-30, -20}, {30, -20}, {30, 10}, {-30, 10}, {-30, -20}};
+  for (int i = 0; i < 4; ++i) {
+    auto* curve = dynamic_cast<CAcDbCurve*>(all[i]);
+    ASSERT_NE(nullptr, curve) << i;
+    CAcGePoint2d s, e;
+    ASSERT_TRUE(curve->GetStartPoint(s));
+    ASSERT_TRUE(curve->GetEndPoint(e));
+    EXPECT_NEAR(0.0, s.DistanceTo(corners[i]), 1e-9) << i;
+    EXPECT_NEAR(0.0, e.DistanceTo(corners[i + 1]), 1e-9) << i;
+  }
+  auto* arc = dynamic_cast<CAcDbArc*>(all[2]);
+  ASSERT_NE(nullptr, arc);
+  EXPECT_NEAR(50.0, arc->GetGeArc().GetRadius(), 1e-9);
+  EXPECT_NEAR(0.0, arc->GetGeArc().Center().DistanceTo(CAcGePoint2d(0, -30)), 1e-9);
+  EXPECT_EQ(0, arc->GetGeArc().GetDirection());  // over the top, counter-clockwise
+  const double radii[] = {5, 4};
+  const CAcGePoint2d centres[] = {{-15, -5}, {15, -5}};
+  for (int i = 0; i < 2; ++i) {
+    auto* circle = dynamic_cast<CAcDbCircle*>(all[4 + i]);
+    ASSERT_NE(nullptr, circle) << i;
+    EXPECT_NEAR(radii[i], circle->GetGeCircle().GetRadius(), 1e-9);
+    EXPECT_NEAR(0.0, circle->GetGeCircle().Center().DistanceTo(centres[i]), 1e-9);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/mfc/StdioFile.h"
+#include "platform/mfc/ui/ui.h"
 #include "platform/win/win32.h"
 
 namespace {
@@ -109,4 +110,48 @@ BOOL ReadCutTableFile(LPCTSTR lpszPath, CCutTableRead& result, BOOL& bOpened) {
     file.Abort();
   }
   return ParseCutTableLines(lines, result);
+}
+
+void ApplyCutTableRead(const CCutTableRead& read, CTrackParam* records, int nCuts, BOOL keepZeroTracking) {
+  for (int k = 0; k < nCuts && k < int(read.m_lines.size()); ++k) {
+    const CCutTableLine& v = read.m_lines[k];
+    CTrackParam& r = records[k];
+    r.m_doOffset = v.m_doOffset;
+    r.m_doLimitSpeed = v.m_doLimitSpeed;
+    r.m_dwSwitchCode = DWORD(v.m_nSwitchCode);
+    if (!(keepZeroTracking && v.m_nTracking == 0)) r.m_dwVFSpeed = DWORD(v.m_nTracking);
+  }
+}
+
+void ReportCutTableError(const CString& errParamFileFormat, const CString& path, const CCutTableRead& read,
+                         BOOL opened) {
+  CString error;
+  error.Format(errParamFileFormat, (LPCTSTR)path);
+  AfxMessageBox(error);
+  if (!opened) return;
+  CString where;
+  where.Format("LineNo(行号):%d,<%s>", read.m_nBadLineNo, (LPCTSTR)read.m_strBadLine);
+  AfxMessageBox(where);
+}
+
+namespace {
+constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
+}  // namespace
+
+void SaveCutTableByDialog(const CTrackParam* records, int nCuts, CWnd* pParent) {
+  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, pParent);
+  if (dlg.DoModal() != IDOK) return;
+  CString path = dlg.GetPathName();
+  if (dlg.GetFileExt().IsEmpty()) path += ".txt";
+  if (!WriteCutTableFile(path, records, nCuts)) AfxMessageBox("保存文件失败! Create File Err!");
+}
+
+BOOL LoadCutTableByDialog(CCutTableRead& read, const CString& errParamFileFormat, CWnd* pParent) {
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  const CString path = dlg.GetPathName();
+  BOOL opened = FALSE;
+  if (ReadCutTableFile(path, read, opened)) return TRUE;
+  ReportCutTableError(errParamFileFormat, path, read, opened);
+  return FALSE;
 }

@@ -32,3 +32,18 @@ BOOL WriteCutTableFile(LPCTSTR lpszPath, const CTrackParam* records, int nCuts);
 BOOL ParseCutTableLines(const std::vector<CString>& lines, CCutTableRead& result);
 // Reads the file: FALSE with bOpened FALSE when it cannot be opened, else as ParseCutTableLines.
 BOOL ReadCutTableFile(LPCTSTR lpszPath, CCutTableRead& result, BOOL& bOpened);
+
+// The export through a save dialog (".txt" added to a name without extension); a file that
+// cannot be created is reported.
+void SaveCutTableByDialog(const CTrackParam* records, int nCuts, CWnd* pParent);
+// The import through an open dialog: TRUE with the data lines; FALSE when cancelled or when the
+// file could not be read (then reported with the parameter-file message, errParamFileFormat).
+BOOL LoadCutTableByDialog(CCutTableRead& read, const CString& errParamFileFormat, CWnd* pParent);
+
+// An import's data lines into records 0..nCuts-1: offset, speed limit and code, and the tracking
+// unless keepZeroTracking is set and the line's tracking is 0.
+void ApplyCutTableRead(const CCutTableRead& read, CTrackParam* records, int nCuts, BOOL keepZeroTracking);
+// The messages of a failed import: the parameter-file message with the path, then, for a file
+// that opened, the malformed line.
+void ReportCutTableError(const CString& errParamFileFormat, const CString& path, const CCutTableRead& read,
+                         BOOL opened);

@@ -1,6 +1,8 @@
 // CDC on cairo image surfaces.
 #include "platform/mfc/ui/Dc.h"
 
+#include <utility>
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -117,8 +119,14 @@ void CDC::AttachSurface(cairo_surface_t* surface) {
   m_hDC = m_hAttribDC = surface ? reinterpret_cast<HDC>(this) : nullptr;
 }
 
+namespace {
+bool g_outOfGdi = false;
+}
+bool kes::ui::SetOutOfGdiResources(bool out) { return std::exchange(g_outOfGdi, out); }
+
 BOOL CDC::CreateCompatibleDC(CDC*) {
   DeleteDC();
+  if (g_outOfGdi) return FALSE;
   m_bitmap = DefaultBitmap();
   AttachSurface(Gdi(m_bitmap)->bitmap);
   return TRUE;

@@ -140,7 +140,9 @@ class CDC : public CObject {
   BOOL CreateCompatibleDC(CDC* pDC);
   BOOL DeleteDC();
   CWnd* GetWindow() const;
-  BOOL IsPrinting() const { return FALSE; }
+  BOOL IsPrinting() const { return m_bPrinting; }
+  // TRUE for a printer context (set by whoever makes one).
+  BOOL m_bPrinting = FALSE;
 
   // ---- Objects ----
   CPen* SelectObject(CPen* pPen);
@@ -351,6 +353,9 @@ class CWindowDC : public CDC {
 };
 
 namespace kes::ui {
+// While set, CreateCompatibleDC fails as on a system out of GDI resources (for tests of the
+// callers' failure paths). Returns the previous setting.
+bool SetOutOfGdiResources(bool out);
 // The picture of a window's client area (created on first use, re-created when the size changed).
 cairo_surface_t* WindowSurface(HWND hwnd);
 // Paints every invalid window of the tree, then writes the window with its children to a PNG

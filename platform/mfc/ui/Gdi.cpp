@@ -97,6 +97,37 @@ LOGFONT DefaultDialogFont() {
 
 void RegisterBitmapFile(UINT id, const char* path) { BitmapFiles()[id] = path ? path : ""; }
 
+namespace {
+struct PngBytes {
+  const unsigned char* data;
+  size_t size;
+};
+std::map<UINT, PngBytes>& BitmapData() {
+  static std::map<UINT, PngBytes> m;
+  return m;
+}
+// Reads a PNG held in memory for cairo.
+cairo_status_t ReadPngBytes(void* closure, unsigned char* out, unsigned int length) {
+  auto* p = static_cast<PngBytes*>(closure);
+  if (length > p->size) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(out, p->data, length);
+  p->data += length;
+  p->size -= length;
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+void RegisterBitmapData(UINT id, const unsigned char* png, size_t size) { BitmapData()[id] = {png, size}; }
+
+cairo_surface_t* LoadRegisteredBitmap(UINT id) {
+  if (auto d = BitmapData().find(id); d != BitmapData().end()) {
+    PngBytes cursor = d->second;
+    return cairo_image_surface_create_from_png_stream(ReadPngBytes, &cursor);
+  }
+  auto it = BitmapFiles().find(id);
+  return it == BitmapFiles().end() ? nullptr : cairo_image_surface_create_from_png(it->second.c_str());
+}
+
 // ---- Regions ----
 namespace {
 void LeafPath(cairo_t* cr, const RgnNode& r) {
@@ -535,9 +566,8 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount
   return TRUE;
 }
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-  auto it = kes::ui::BitmapFiles().find(nIDResource);
-  if (it == kes::ui::BitmapFiles().end()) return FALSE;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(it->second.c_str());
+  cairo_surface_t* s = kes::ui::LoadRegisteredBitmap(nIDResource);
+  if (!s) return FALSE;
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return FALSE;

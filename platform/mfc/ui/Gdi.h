@@ -327,6 +327,9 @@ class CBitmap : public CGdiObject {
 namespace kes::ui {
 // The picture file that stands for a bitmap resource id.
 void RegisterBitmapFile(UINT id, const char* path);
+// A PNG picture held in memory (not copied; it must outlive its use) that stands for a bitmap
+// resource id; it wins over a file registered for the same id.
+void RegisterBitmapData(UINT id, const unsigned char* png, size_t size);
 // The LOGFONT of the dialog font ("MS Shell Dlg", 8 points).
 LOGFONT DefaultDialogFont();
 }  // namespace kes::ui

@@ -1,6 +1,8 @@
 // CCmdTarget and CWnd: handles, message dispatch through the message maps, window state.
 #include "platform/mfc/ui/Wnd.h"
 
+#include <utility>
+#include "platform/mfc/ui/Mouse.h"
 #include "platform/mfc/ui/MouseTrack.h"
 
 #include <algorithm>
@@ -455,6 +457,11 @@ CWnd* CWnd::SetCapture() {
   return FromHandle(old);
 }
 CWnd* CWnd::GetCapture() { return FromHandle(kes::ui::g_capture); }
+BOOL ReleaseCapture() {
+  HWND old = std::exchange(kes::ui::g_capture, nullptr);
+  if (old && ::IsWindow(old)) ::SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
 DWORD CWnd::GetStyle() const { WindowData* w = Wd(m_hWnd); return w ? w->style : 0; }
 DWORD CWnd::GetExStyle() const { WindowData* w = Wd(m_hWnd); return w ? w->exStyle : 0; }
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {

@@ -28,3 +28,6 @@
 #include "platform/mfc/ui/StatusBar.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/ToolTip.h"
+#include "platform/mfc/ui/Thread.h"
+#include "platform/mfc/ui/Icon.h"
+#include "platform/mfc/ui/Mouse.h"

@@ -37,16 +37,8 @@ inline CEntArc2d* Arc(CPoint2d c, double r, double fromDeg, double toDeg, int di
   return arc;
 }
 
-inline CPoint2d StartOf(const CEntity* e) {
-  CPoint2d p;
-  e->GetStartPoint(p);
-  return p;
-}
-inline CPoint2d EndOf(const CEntity* e) {
-  CPoint2d p;
-  e->GetEndPoint(p);
-  return p;
-}
+inline CPoint2d StartOf(const CEntity* e) { return legacy::StartPointOf(e); }
+inline CPoint2d EndOf(const CEntity* e) { return legacy::EndPointOf(e); }
 
 // A closed polygon of lines through the points, in order.
 inline void Polygon(CEntList& list, std::initializer_list<CPoint2d> pts) {

@@ -6,6 +6,13 @@
 //
 // side is -1 (left), 0 (none) or 1 (right); the threading point defaults to the middle of the
 // contour's box. Exit status 0 when the pass contour was built and runs without a gap.
+//
+//   legacy_offset_demo --run IN.dxf OUT.dxf SCRIPT
+//
+// runs the automatic path command on the drawing with the script's answers (threading point,
+// entry point, branch, compensation, lead parameters, one a line), makes its pass track and
+// writes the chained contour (layer "Contour") and the track (layer "Path"). Exit status 0 when
+// a track was made and runs without a gap.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +20,26 @@
 #include <string>
 
 #include "platform/cad/cad.h"
+#include "platform/cad/ed/ed.h"
+#include "platform/mfc/ui/ScriptDriver.h"
 #include "plugin/legacy/CmdKVCreatePath.h"
 #include "plugin/legacy/EntArc2d.h"
 #include "plugin/legacy/EntLine2d.h"
 #include "plugin/legacy/Polygon2d.h"
+#include "plugin/path/AcDbPath.h"
 
 namespace {
+
+// One polyline segment p -> q as a legacy line or arc.
+CEntity* SegmentEntity(const CPoint2d& p, const CPoint2d& q, double bulge) {
+  if (std::fabs(bulge) < 1e-12) return new CEntLine2d(p, q);
+  auto* arc = new CEntArc2d(CEntArc2d::CalcArcCenter(p, q, bulge), p, q);
+  arc->m_nDir = bulge > 0 ? ARC_CCW : ARC_CW;
+  arc->m_doRadius = arc->GetMeanRadius();
+  arc->m_doBulge = bulge;
+  arc->CalcAngles();
+  return arc;
+}
 
 // The polyline's segments as legacy lines and arcs, in the order of its vertices.
 bool LoadContour(const char* path, CEntList& out) {
@@ -42,17 +63,7 @@ bool LoadContour(const char* path, CEntList& out) {
         pl->getPointAt(i, a);
         pl->getPointAt((i + 1) % n, b);
         pl->getBulgeAt(i, bulge);
-        const CPoint2d p(a.x, a.y), q(b.x, b.y);
-        if (std::fabs(bulge) < 1e-12) {
-          out.AddTail(new CEntLine2d(p, q));
-        } else {
-          auto* arc = new CEntArc2d(CEntArc2d::CalcArcCenter(p, q, bulge), p, q);
-          arc->m_nDir = bulge > 0 ? ARC_CCW : ARC_CW;
-          arc->m_doRadius = arc->GetMeanRadius();
-          arc->m_doBulge = bulge;
-          arc->CalcAngles();
-          out.AddTail(arc);
-        }
+        out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
       }
     }
     ent->close();
@@ -97,9 +108,67 @@ double MaxGap(const CEntList& list) {
   return gap;
 }
 
+// The track's polyline as lines and arcs, for the DXF.
+void TrackToEntities(AcDbPolyline& pl, CEntList& out) {
+  for (unsigned i = 0; i + 1 < pl.numVerts(); ++i) {
+    AcGePoint2d a, b;
+    double bulge = 0;
+    pl.getPointAt(i, a);
+    pl.getPointAt(i + 1, b);
+    pl.getBulgeAt(i, bulge);
+    out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
+  }
+}
+
+// The command run on the drawing as a framed handler would run it, answered by the script.
+int RunCommand(const char* in, const char* out, const char* script) {
+  AcDbDatabase db;
+  std::string msg;
+  if (db.dxfIn(in, &msg) != Acad::eOk) {
+    std::fprintf(stderr, "cannot read %s: %s\n", in, msg.c_str());
+    return 1;
+  }
+  kes::ui::ScriptDriver driver;
+  if (!driver.LoadFile(script)) {
+    std::fprintf(stderr, "cannot read %s\n", script);
+    return 1;
+  }
+  kes::ui::UiDriver* previous = kes::ui::SetDriver(&driver);
+  kes::ed::InitHost();
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  kes::ed::SetDocumentOpen(true);
+  int status = 1;
+  {
+    CCmdKVCreatePath cmd;
+    cmd.Run();
+    if (cmd.Make_PathTrack()) {
+      CEntList track;
+      TrackToEntities(cmd.m_pPath->m_listTrack.GetHead()->m_oPolyline, track);
+      std::ofstream dxf(out);
+      dxf.precision(12);
+      dxf << "0\nSECTION\n2\nENTITIES\n";
+      WriteEntities(dxf, cmd.m_lstChain, "Contour");
+      WriteEntities(dxf, track, "Path");
+      dxf << "0\nENDSEC\n0\nEOF\n";
+      const double gap = MaxGap(track);
+      std::printf("%s contour of %d elements, track of %d elements, largest gap %.3g\n",
+                  cmd.m_bInternalHole ? "inner" : (cmd.m_bClosed ? "outer" : "open"), cmd.m_lstChain.GetCount(),
+                  track.GetCount(), gap);
+      status = gap < 1e-6 ? 0 : 1;
+      legacy::DeleteEntList(track);
+    } else {
+      std::fprintf(stderr, "no track was made\n");
+    }
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  kes::ui::SetDriver(previous);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--run") return RunCommand(argv[2], argv[3], argv[4]);
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s IN.dxf OUT.dxf [offset [side [passes [thread-x thread-y]]]]\n", argv[0]);
     return 2;

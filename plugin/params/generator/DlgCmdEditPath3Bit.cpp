@@ -13,7 +13,6 @@
 #include "plugin/procdb/makers/CutTable.h"
 
 namespace {
-constexpr const char* kTableFilter = "Txt File (*.txt)|*.txt|All Files (*.*)|*.*||";
 
 // The fixed defaults of two and three cuts, by offset mode.
 struct CountDefaults {
@@ -249,46 +248,18 @@ void CDlgCmdEditPath3Bit::OnToDatabase() {
   if (RunDatabaseEditor(dlg)) OnChangeCutTimes();
 }
 
-void CDlgCmdEditPath3Bit::OnSaveTable() {
-  CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  CString path = dlg.GetPathName();
-  if (dlg.GetFileExt().IsEmpty()) path += ".txt";
-  if (!WriteCutTableFile(path, m_oTrackParam, m_nCutTimes)) AfxMessageBox("保存文件失败! Create File Err!");
-}
+void CDlgCmdEditPath3Bit::OnSaveTable() { SaveCutTableByDialog(m_oTrackParam, m_nCutTimes, this); }
 
 void CDlgCmdEditPath3Bit::OnLoadTable() {
   UpdateData(TRUE);  // the result is not used
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kTableFilter, this);
-  if (dlg.DoModal() != IDOK) return;
-  const CString path = dlg.GetPathName();
-  CString error;
-  error.Format(g_pLangStrings->m_strErrHFParamFile, (LPCTSTR)path);
   CCutTableRead read;
-  BOOL opened = FALSE;
-  if (!ReadCutTableFile(path, read, opened)) {
-    AfxMessageBox(error);
-    if (opened) {
-      CString where;
-      where.Format("LineNo(行号):%d,<%s>", read.m_nBadLineNo, (LPCTSTR)read.m_strBadLine);
-      AfxMessageBox(where);
-    }
-    return;
-  }
+  if (!LoadCutTableByDialog(read, g_pLangStrings->m_strErrHFParamFile, this)) return;
   m_nCutTimes = int(read.m_lines.size());
   if (m_nCutTimes > 7) m_nCutTimes = 1;
   m_bInChange = TRUE;
   UpdateData(FALSE);
   m_bInChange = FALSE;
   OnChangeCutTimes();
-  const BOOL keepZeroTracking = g_pGlobalParam->m_dwOemSkin == 6;
-  for (int k = 0; k < m_nCutTimes && k < int(read.m_lines.size()); ++k) {
-    const CCutTableLine& v = read.m_lines[k];
-    CTrackParam& r = m_oTrackParam[k];
-    r.m_doOffset = v.m_doOffset;
-    r.m_doLimitSpeed = v.m_doLimitSpeed;
-    r.m_dwSwitchCode = DWORD(v.m_nSwitchCode);
-    if (!(keepZeroTracking && v.m_nTracking == 0)) r.m_dwVFSpeed = DWORD(v.m_nTracking);
-    FillCutRow(k);
-  }
+  ApplyCutTableRead(read, m_oTrackParam, m_nCutTimes, g_pGlobalParam->m_dwOemSkin == 6);
+  for (int k = 0; k < m_nCutTimes && k < int(read.m_lines.size()); ++k) FillCutRow(k);
 }

@@ -4,6 +4,7 @@
 #include "platform/mfc/mfc.h"
 
 class CAcDbDatabase;
+class CNcUndoManager;
 class CNcViewport;
 
 class CNcCommandView {
@@ -26,4 +27,14 @@ public:
   virtual void SetCommandLinePrompt(const CString& text) = 0;
   // The command-line edit, or null before it exists.
   virtual CWnd* CommandLine() = 0;
+  // The point the object snap found at the last mouse event; 0 when it found none.
+  virtual int GetSnapPoint(double& x, double& y) {
+    x = 0;
+    y = 0;
+    return 0;
+  }
+  // The window a command draws its rubber band on outside painting, or null (nothing is drawn).
+  virtual CWnd* ViewWindow() { return nullptr; }
+  // The document's undo manager, or null.
+  virtual CNcUndoManager* UndoManager() { return nullptr; }
 };

@@ -11,31 +11,17 @@
 #include "standalone/model/tests/DocumentTestUtil.h"
 #include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/NcPathClasses.h"
+#include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 
 using nctask_test::Bytes;
 
 namespace {
 
-Bytes Save(CAcDbPathNTimes& p) {
-  return CaptureBytes([&](CArchive& ar) { p.Serialize(ar); });
-}
+Bytes Save(CAcDbPathNTimes& p) { return SaveFiled(p); }
 
 // Loads the bytes into the path; false when the archive raised its exception.
-bool Load(CAcDbPathNTimes& p, const Bytes& bytes) {
-  CMemFile file;
-  if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-  file.SeekToBegin();
-  try {
-    CArchive ar(&file, CArchive::load);
-    p.Serialize(ar);
-    ar.Close();
-  } catch (CArchiveException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
-}
+bool Load(CAcDbPathNTimes& p, const Bytes& bytes) { return LoadFiled(p, bytes); }
 
 int32_t Get32(const Bytes& b, size_t at) {
   int32_t v;

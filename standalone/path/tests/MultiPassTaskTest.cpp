@@ -12,6 +12,7 @@
 #include "standalone/model/AcGeMath.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 
 namespace fs = std::filesystem;
@@ -83,20 +84,8 @@ Bytes GoldenBytes() {
   return b;
 }
 
-std::string OutDir() {
-  const fs::path dir = fs::path(KES_SOURCE_DIR) / "out";
-  fs::create_directories(dir);
-  return dir.string();
-}
-
 // Writes the file and what the decoder makes of it into out/, and prints the description.
-void Publish(const Bytes& bytes, const std::string& name) {
-  const std::string base = OutDir() + "/" + name;
-  std::ofstream(base + ".tsk", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::string text = nctask_test::DescribeTask(Decode(bytes));
-  std::ofstream(base + ".txt") << text;
-  std::cout << name << ".tsk:\n" << text;
-}
+void Publish(const Bytes& bytes, const std::string& name) { EXPECT_TRUE(PublishTask(bytes, name)); }
 
 }  // namespace
 

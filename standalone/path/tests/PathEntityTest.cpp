@@ -110,8 +110,10 @@ TEST(PathEntity, FiledWithTheDrawingRapidLinkFlagsBackAtOne) {
   EXPECT_EQ(pc->GetGeCurve(), pc->GetGePath());
   int n = 0;
   EXPECT_EQ(NcPathFiledClasses(n)[0], RUNTIME_CLASS(CAcDbPath));
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(n, 4);
   EXPECT_STREQ(NcPathFiledClasses(n)[1]->m_lpszClassName, "CAcDbPathNTimes");
+  EXPECT_STREQ(NcPathFiledClasses(n)[2]->m_lpszClassName, "CAcDbPath4AxisEx");
+  EXPECT_STREQ(NcPathFiledClasses(n)[3]->m_lpszClassName, "CAcDbPathConic");
 }
 
 TEST(PathEntity, BadImagesFailCleanly) {

@@ -22,6 +22,7 @@
 #include "standalone/shell/NcSharedMemory.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/commands/draw/NcCmdLine.h"
 
 namespace fs = std::filesystem;
 
@@ -277,15 +278,15 @@ TEST_F(ShellTest, DirectActionsLeaveTheRunningCommandAlone) {
   EXPECT_EQ(1, g_record.alive);
   EXPECT_NEAR(scale * 1.6181229773462784, Doc().viewport->GetScale(), 1e-9);
   View().OnCommandRange(34044);  // End Point, one-shot
-  EXPECT_EQ(1, View().snapMode);
+  EXPECT_EQ(1, View().snapEngine.GetMode());
   View().OnCommandRange(34044);  // chosen again: back to the running modes
-  EXPECT_EQ(0, View().snapMode);
+  EXPECT_EQ(0, View().snapEngine.GetMode());
   View().OnCommandRange(34070);
   EXPECT_EQ(0, Doc().osnapOn);
   // None clears the nine running modes and leaves a chosen one-shot mode alone.
   View().OnCommandRange(34051);
   View().OnCommandRange(34050);
-  EXPECT_EQ(3, View().snapMode);
+  EXPECT_EQ(3, View().snapEngine.GetMode());
   for (int i = 0; i < kNcSnapFlagCount; i++) EXPECT_EQ(0, g_pNcSettings->m_bSnap[i]) << i;
   for (int i = 0; i < kNcSnapFlagCount; i++) g_pNcSettings->m_bSnap[i] = i != kNcSnapNearest;
   EXPECT_EQ(34017, View().lastCommandId);
@@ -319,10 +320,10 @@ TEST_F(ShellTest, IdsWithoutActionOrWithoutBuiltCommandEndTheRunningCommand) {
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(34039, View().lastCommandId);
   View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
-  View().OnCommandRange(34017);
+  View().OnCommandRange(34018);
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(nullptr, View().currentCommand);
-  EXPECT_NE(std::string::npos, Log().find("LINE (34017): not available"));
+  EXPECT_NE(std::string::npos, Log().find("ELLIPSE (34018): not available"));
 }
 
 TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {
@@ -345,7 +346,7 @@ TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {
 
 TEST_F(ShellTest, MenuAndToolbarStates) {
   Start();
-  View().snapMode = 5;
+  View().snapEngine.SetMode(5);
   struct { UINT id; bool enabled; int check; } cases[] = {
       {34000, false, 0}, {34001, true, 0}, {34008, false, 0}, {34009, false, 0}, {34017, true, 0},
       {34039, false, 0}, {34046, true, 1}, {34044, true, 0}, {34059, false, 0}, {34069, false, 0},
@@ -729,3 +730,47 @@ TEST(SharedMemory, ASecondInstanceZeroesTheFirst) {
 }
 
 }  // namespace
+
+// ---- object snap in the view ----
+
+TEST_F(ShellTest, TheViewSnapsClicksForTheRunningCommand) {
+  Start("C:\\Tools\\cad.exe", false);  // the real view and its LINE
+  AddLine(0, 0, 10, 0);
+  View().OnCommandRange(34017);
+  ASSERT_NE(nullptr, View().currentCommand);
+  // The view's mouse messages, as the window receives them.
+  auto mouse = [&](UINT message, double x, double y) {
+    POINT p = Pixel(x, y);
+    View().SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
+  };
+  // "End Point" chosen once serves the next click, then the running modes are back.
+  View().OnCommandRange(34044);
+  EXPECT_EQ(kNcSnapKindEnd, View().snapEngine.GetMode());
+  mouse(WM_MOUSEMOVE, 3, 0.3);
+  EXPECT_EQ(kNcSnapKindEnd, View().snapEngine.foundKind);
+  POINT marker = Pixel(0, 0);
+  EXPECT_EQ(marker.x, View().snapEngine.markerX);
+  mouse(WM_LBUTTONDOWN, 3, 0.3);  // a click near the line: its nearer end is taken, not the mouse
+  EXPECT_EQ(0, View().snapEngine.GetMode());
+  auto* line = dynamic_cast<CNcCmdLine*>(View().currentCommand);
+  ASSERT_NE(nullptr, line);
+  EXPECT_EQ(0.0, line->startPoint.x);
+  EXPECT_EQ(0.0, line->startPoint.y);
+  // In the running modes the mid point is nearer now; with object snap off the mouse is taken.
+  mouse(WM_LBUTTONDOWN, 5.4, -0.2);
+  ASSERT_EQ(2, Doc().database.GetCount());
+  auto* made = static_cast<CAcDbLine*>(Doc().database.GetEntityList().GetTail());
+  EXPECT_NEAR(5.0, made->GetEnd().x, 1e-12);
+  EXPECT_NEAR(0.0, made->GetEnd().y, 1e-12);
+  Doc().osnapOn = 0;
+  mouse(WM_LBUTTONDOWN, 5.4, -0.2);
+  made = static_cast<CAcDbLine*>(Doc().database.GetEntityList().GetTail());
+  EXPECT_NEAR(5.4, made->GetEnd().x, 1e-9);
+  EXPECT_NEAR(-0.2, made->GetEnd().y, 1e-9);
+  // Ending the command clears the found point.
+  Doc().osnapOn = 1;
+  mouse(WM_MOUSEMOVE, 9.8, 0.1);
+  EXPECT_NE(0, View().snapEngine.foundKind);
+  View().EndCommand();
+  EXPECT_EQ(0, View().snapEngine.foundKind);
+}

@@ -48,6 +48,19 @@ class TestTexts : public CTextProvider {
         {SharedText::LibColTimestamp, "时间戳"},
         {SharedText::ColStep, "工步"},
         {SharedText::ColOffset, "余量(mm)"},
+        {SharedText::PassLabel1, "第1刀"},
+        {SharedText::PassLabel2, "第2刀"},
+        {SharedText::PassLabel3, "第3刀"},
+        {SharedText::PassLabel4, "第4刀"},
+        {SharedText::PassLabel5, "第5刀"},
+        {SharedText::PassLabel6, "第6刀"},
+        {SharedText::PassLabel7, "第7刀"},
+        {SharedText::PromptOffsetDirectionFirst, "请先指定偏移方向!"},
+        {SharedText::ErrPassOffsetInvalid, "第%d 的偏移量无效, 请重新设置偏移量!"},
+        {SharedText::RangeGuideWheelRadius, "上导轮的半径必须大于1.5mm,小于100mm!"},
+        {SharedText::RangeGuideToTable, "下导轮到工作台的距离必须大于20mm,小于800mm!"},
+        {SharedText::RangeWorkpieceHeight, "工件的高度必须大于1mm,小于1000mm!"},
+        {SharedText::ErrGuideDistanceBig, "上导轮到下导轮的距离太大!"},
     };
     for (const auto& t : kTexts)
       if (t.id == id) return t.text;

@@ -1,6 +1,6 @@
 // Renders dialogs that no command of this build opens to PNG files, each with what it shows on
-// opening (the send-target, taper parameter and variable taper dialogs, and the cutting-order
-// dialog over five paths):
+// opening (the send-target, taper parameter and variable taper dialogs, the cutting-order dialog
+// over five paths, and the taper cut-parameter dialog in its ordinary, OEM skin 2 and 3-bit forms):
 //
 //   kes_show_dialogs OUTDIR
 #include <cmath>
@@ -10,9 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "common/params/generator/DlgCmdHS4AxisParamEx.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
+#include "common/params/generator/TaperTemplates.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
 #include "platform/mfc/ui/TestDriver.h"
+#include "plugin/core/CommonSeams.h"
+#include "plugin/params/dialogs/TaperDialogOpener.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -86,6 +91,23 @@ bool RenderPlanLine(const std::string& png) {
   return Render(dlg, png);
 }
 
+// The taper cut-parameter dialog of a form under an OEM skin, from the stored defaults.
+bool RenderTaper(TaperDialogMode mode, DWORD skin, const std::string& png) {
+  CTaperDialogSettings settings = PluginTaperDialogSettings();
+  settings.m_base.m_dwOemSkin = skin;
+  settings.m_mode = mode;
+  CTaperDefaults path;
+  const UINT id = TaperTemplateFor(int(mode), 1, skin);
+  if (mode == TaperDialogMode::Mursel3Bit) {
+    CDlgCmdHS4AxisParamEx_3BitMursel dlg(id, settings, PluginTexts());
+    dlg.m_pPath = &path;
+    return Render(dlg, png);
+  }
+  CDlgCmdHS4AxisParamEx dlg(id, settings, PluginTexts());
+  dlg.m_pPath = &path;
+  return Render(dlg, png);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +138,9 @@ int main(int argc, char** argv) {
   }
   ok &= RenderPlanLine((out / "dlg327_plan_line.png").string());
   ok &= RenderVariableTaper((out / "dlg308_variable_taper.png").string());
+  ok &= RenderTaper(TaperDialogMode::Plugin, 0, (out / "dlg216_taper_cut_param.png").string());
+  ok &= RenderTaper(TaperDialogMode::Plugin, 2, (out / "dlg315_taper_cut_param_skin2.png").string());
+  ok &= RenderTaper(TaperDialogMode::Mursel3Bit, 0, (out / "dlg301_taper_cut_param_3bit.png").string());
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,165 @@
+#include "standalone/path/AcDbPathConic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcGeFiling.h"
+#include "standalone/model/NcViewport.h"
+
+IMPLEMENT_SERIAL(CAcDbPathConic, CAcDbPath, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+// A parameter this close to 0 or to a member end is no synchronisation point.
+constexpr double kSyncGap = 0.001;
+constexpr double kFarParam = 100000.0;
+constexpr int kRemovePixels = 3;
+// The second point that sides a marker's number.
+constexpr double kMarkerLook = 0.01;
+constexpr COLORREF kMarkerRed = 0x0000FF;
+constexpr COLORREF kNumberGrey = 0xC0C0C0;
+constexpr int kNumberBox = 15;
+
+// Inserts x before the first greater value, else at the end.
+void InsertSorted(CArray<double, double>& a, double x) {
+  int i = 0;
+  while (i < a.GetSize() && !(a[i] > x)) ++i;
+  a.InsertAt(i, x);
+}
+
+bool InClient(const CNcViewport& vp, const POINT& p) {
+  const RECT& rc = vp.m_rcClient;
+  return p.x >= rc.left && p.x < rc.right && p.y >= rc.top && p.y < rc.bottom;
+}
+}  // namespace
+
+CAcDbPathConic::CAcDbPathConic() : m_bShowMarkers(1) {}
+
+CAcDbPathConic::CAcDbPathConic(const CAcDbPath& path) : CAcDbPath(path), m_bShowMarkers(1) {}
+
+CAcDbPathConic::CAcDbPathConic(const CAcDbPathConic& o) : CAcDbPath(o), m_bShowMarkers(o.m_bShowMarkers) {
+  for (int i = 0; i < o.m_syncParams.GetSize(); ++i) m_syncParams.Add(o.m_syncParams[i]);
+}
+
+void CAcDbPathConic::Serialize(CArchive& ar) {
+  m_bShowMarkers = 1;
+  CAcDbPath::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_syncParams.GetSize()));
+    for (int i = 0; i < m_syncParams.GetSize(); ++i) {
+      const double t = m_syncParams[i];
+      ar.Write(&t, sizeof t);
+    }
+    return;
+  }
+  // One value at a time: a count beyond the data meets the end of the archive instead of a huge
+  // allocation.
+  m_syncParams.RemoveAll();
+  const DWORD n = ar.ReadCount();
+  for (DWORD i = 0; i < n; ++i) {
+    double t = 0.0;
+    acge::ReadBlock(ar, &t, sizeof t);
+    m_syncParams.Add(t);
+  }
+}
+
+void CAcDbPathConic::WriteDxf(CStdioFile*) {}
+
+CAcDbEntity* CAcDbPathConic::Clone() const { return new CAcDbPathConic(*this); }
+
+double CAcDbPathConic::GetMemberEndParam(int i) const {
+  if (i < 0 || i >= m_path.GetCount()) return 0.0;
+  double sum = 0.0;
+  for (int k = 0; k <= i; ++k) {
+    double e = 0.0;
+    if (m_path.GetAt(k)->GetEndParam(e)) sum += e;
+  }
+  return sum;
+}
+
+int CAcDbPathConic::GetMarkerCount() const { return m_path.GetCount() + m_syncParams.GetSize() + 1; }
+
+void CAcDbPathConic::AddSyncPoint(double t) {
+  if (t < kSyncGap) return;
+  for (int i = 0; i < m_path.GetCount(); ++i)
+    if (std::fabs(t - GetMemberEndParam(i)) < kSyncGap) return;
+  InsertSorted(m_syncParams, t);
+}
+
+void CAcDbPathConic::RemoveSyncPoint(double t) {
+  CAcDbDatabase* db = AcDbCurrentDatabase();
+  CNcViewport* vp = db ? db->GetViewport() : nullptr;
+  if (vp != nullptr) RemoveSyncPointInView(t, *vp);
+}
+
+void CAcDbPathConic::RemoveSyncPointInView(double t, const CNcViewport& vp) {
+  // 1. The nearest stored value; the first wins a tie.
+  int best = -1;
+  double bestDist = kFarParam;
+  for (int i = 0; i < m_syncParams.GetSize(); ++i) {
+    const double d = std::fabs(m_syncParams[i] - t);
+    if (d < bestDist) {
+      bestDist = d;
+      best = i;
+    }
+  }
+  if (best < 0) return;
+  // 2. Only when its point lies within a few pixels of the pick on screen.
+  CAcGePoint2d a, b;
+  if (!m_path.GetPointAtParam(t, a) || !m_path.GetPointAtParam(m_syncParams[best], b)) return;
+  POINT pa, pb;
+  vp.WorldToScreen(a, pa);
+  vp.WorldToScreen(b, pb);
+  if (std::hypot(static_cast<double>(pa.x - pb.x), static_cast<double>(pa.y - pb.y)) > kRemovePixels) return;
+  // 3. Removed; the rest keep their order.
+  m_syncParams.RemoveAt(best);
+}
+
+void CAcDbPathConic::GetMarkers(std::vector<NcConicMarker>& out) {
+  out.clear();
+  CArray<double, double> params;
+  params.Add(0.0);
+  for (int i = 0; i < m_syncParams.GetSize(); ++i) params.Add(m_syncParams[i]);
+  for (int i = 0; i < m_path.GetCount(); ++i) InsertSorted(params, GetMemberEndParam(i));
+  for (int i = 0; i < params.GetSize(); ++i) {
+    NcConicMarker m{i + 1, CAcGePoint2d(), CAcGePoint2d()};
+    if (!m_path.GetPointAtParam(params[i], m.point)) continue;
+    m.next = m.point;
+    m_path.GetPointAtParam(params[i] + kMarkerLook, m.next);
+    out.push_back(m);
+  }
+}
+
+void CAcDbPathConic::DrawCached(CNcViewport* pViewport) {
+  if (!m_bShowMarkers) return;
+  CAcDbPath::DrawCached(pViewport);
+  CDC* pDC = pViewport ? pViewport->GetDC() : nullptr;
+  if (pDC == nullptr) return;
+  std::vector<NcConicMarker> markers;
+  GetMarkers(markers);
+  CPen pen(PS_SOLID, 1, kMarkerRed);
+  CBrush brush(kMarkerRed);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CBrush* pOldBrush = pDC->SelectObject(&brush);
+  const COLORREF oldText = pDC->SetTextColor(kNumberGrey);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  for (const NcConicMarker& m : markers) {
+    POINT p;
+    pViewport->WorldToScreen(m.point, p);
+    if (!InClient(*pViewport, p)) continue;
+    pDC->Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+    // The number sits in a box beside the marker, away from where the contour goes on.
+    const int dx = m.point.x >= m.next.x ? -kNumberBox : kNumberBox;
+    const int dy = m.point.y >= m.next.y ? -kNumberBox : kNumberBox;
+    RECT box = {std::min(p.x, p.x + dx), std::min(p.y, p.y + dy), std::max(p.x, p.x + dx), std::max(p.y, p.y + dy)};
+    CString text;
+    text.Format("%d", m.number);
+    pDC->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
+}
+
+void CAcDbPathConic::Draw(CNcViewport* pViewport) { DrawCached(pViewport); }
