@@ -21,6 +21,7 @@ enum class KeyKind {
   Records,      // the seven process records under "<key>0" .. "<key>6"
   Record0,      // the first process record only
   WriteOnly,    // written, never read
+  FlagReadOnly, // a flag that is read, never written
 };
 
 // One key of a section and the member of the record R it holds. A gated key is read and written
@@ -64,6 +65,9 @@ void ReadKeys(R& values, const DefaultKey<R>* keys, size_t count, const char* se
         break;
       case KeyKind::FlagNonZero:
         values.*k.flagMember = GetPrivateProfileInt(section, k.key, k.defaultInt, file) != 0;
+        break;
+      case KeyKind::FlagReadOnly:
+        values.*k.flagMember = GetPrivateProfileInt(section, k.key, k.defaultInt, file) == 1;
         break;
       case KeyKind::FlagSetOnly:
         if (GetPrivateProfileInt(section, k.key, 0, file) == 1) values.*k.flagMember = true;
@@ -117,6 +121,8 @@ void WriteKeys(const R& values, const DefaultKey<R>* keys, size_t count, const c
         break;
       case KeyKind::Record0:
         WriteTrackParamToIni(values.m_GY_oTrackParam[0], k.key, section, file);
+        break;
+      case KeyKind::FlagReadOnly:
         break;
     }
   }

@@ -96,6 +96,9 @@ class CCurveHelper {
   static void CopyList_TaperPause(const CList<CNode_TaperPause*, CNode_TaperPause*>& src,
                                   CList<CNode_TaperPause*, CNode_TaperPause*>& dst);
   static void CopyList_OffsetNode(const CList<COffsetNode*, COffsetNode*>& src, CList<COffsetNode*, COffsetNode*>& dst);
+  static void CopyList_SyncLine(const CList<CSyncLine*, CSyncLine*>& src, CList<CSyncLine*, CSyncLine*>& dst);
+  // Adds (dx, dy) to the upper point of every sync line, or to its lower point when second is set.
+  static void MoveNodePoints(CList<CSyncLine*, CSyncLine*>& lines, double dx, double dy, bool second);
   static void CopyListRange_Ent(const EntList& src, POSITION from, POSITION to, EntList& dst);
 
   static void MoveArray_Double(CArray<double, double>& src, CArray<double, double>& dst);
@@ -257,6 +260,10 @@ class CCurveHelper {
                                      const CurveList& curves, const BoolArray& dirs);
   static bool PlineIsAxisRectangle(AcDbPolyline* pline);
   static bool GetPathStartPoint(double& x, double& y, AcDbEntity* entity);
+  // Sets the tip-label switch of every plane path whose track is valid and of every newer taper
+  // path in model space (the second: of the newer taper paths only), then regenerates the view.
+  static void SetPathFlagInModelSpace(int value);
+  static void SetTaperPathFlagInModelSpace(int value);
   // ---- Wire-change paths (side 1: right of t1, -1: left) ----
   static void GetVerticalVct(AcGeVector3d* out, const AcGeVector3d* t1, const AcGeVector3d* t2, const int* side);
   static void CreateWireChangePath_Type1A(const AcGePoint2d* p, const AcGeVector3d* t1, const AcGeVector3d* t2,

@@ -6,6 +6,7 @@
 #include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/NodeRecords.h"
+#include "plugin/path/SyncLine.h"
 
 namespace {
 // Hands every entry of src to the tail of dst and empties src.
@@ -381,3 +382,21 @@ void CCurveHelper::DeletePauseNodeAt(CList<CNode_Pause*, CNode_Pause*>& list, in
 void CCurveHelper::DeleteWireChangeNodeAt(CList<CNode_WireChange*, CNode_WireChange*>& list, int n) {
   DeleteNth(list, n);
 }
+
+void CCurveHelper::CopyList_SyncLine(const CList<CSyncLine*, CSyncLine*>& src, CList<CSyncLine*, CSyncLine*>& dst) {
+  for (POSITION pos = src.GetHeadPosition(); pos != nullptr;) {
+    const CSyncLine* line = src.GetNext(pos);
+    if (line != nullptr) dst.AddTail(line->Clone());
+  }
+}
+
+void CCurveHelper::MoveNodePoints(CList<CSyncLine*, CSyncLine*>& lines, double dx, double dy, bool second) {
+  for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
+    CSyncLine* line = lines.GetNext(pos);
+    if (line == nullptr) continue;
+    double* p = second ? line->m_ptLower : line->m_ptUpper;
+    p[0] += dx;
+    p[1] += dy;
+  }
+}
+

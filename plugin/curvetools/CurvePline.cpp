@@ -2,9 +2,12 @@
 // rectangle test.
 #include <cmath>
 
+#include "platform/cad/ed/HostSession.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 
 namespace {
 // Segment i (vertex i to vertex i + 1) by its segment type: a line, an arc, or nothing.
@@ -128,6 +131,64 @@ bool CCurveHelper::GetPathStartPoint(double& x, double& y, AcDbEntity* entity) {
     y = path->m_ptCutIn.y;
     return true;
   }
-  // The taper paths give their start from their contours; their classes are not in this build.
+  if (entity->isKindOf(CAcDbPath4AxisEx::desc())) {
+    const CAcDbPath4AxisEx* path = static_cast<const CAcDbPath4AxisEx*>(entity);
+    if (path->m_listNode.IsEmpty()) return false;
+    const CAcDbPath4AxisNode* first = path->m_listNode.GetHead();
+    x = first->m_ptLower.x;
+    y = first->m_ptLower.y;
+    return true;
+  }
+  if (entity->isKindOf(CAcDbPath4AxisNew::desc())) {
+    const CAcDbPath4AxisNew* path = static_cast<const CAcDbPath4AxisNew*>(entity);
+    // Kind 5 starts on its lower contour, the others on their one contour.
+    const bool two = path->m_nTaperType == kTaperDifferentContour;
+    const CCurvePtrList& curves = two ? path->m_listCurveLower : path->m_listCurve;
+    const CBoolPtrList& flags = two ? path->m_listCurveLowerDir : path->m_listCurveDir;
+    if (curves.IsEmpty() || curves.GetHead() == nullptr) return false;
+    const bool asDrawn = flags.IsEmpty() || flags.GetHead() == nullptr || *flags.GetHead();
+    AcGePoint3d p;
+    if ((asDrawn ? curves.GetHead()->getStartPoint(p) : curves.GetHead()->getEndPoint(p)) != Acad::eOk) return false;
+    x = p.x;
+    y = p.y;
+    return true;
+  }
   return false;
 }
+
+namespace {
+// Sets the tip-label switch of the paths in model space; plane paths only when asked.
+void SetTipSwitchInModelSpace(int value, bool planePaths) {
+  AcDbBlockTable* table = nullptr;
+  if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) != Acad::eOk ||
+      table == nullptr)
+    return;
+  AcDbBlockTableRecord* space = nullptr;
+  if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead) != Acad::eOk || space == nullptr) {
+    table->close();
+    return;
+  }
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (space->newIterator(it) == Acad::eOk && it != nullptr) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbEntity* ent = nullptr;
+      if (it->getEntity(ent, AcDb::kForWrite) != Acad::eOk || ent == nullptr) continue;
+      if (planePaths && ent->isA() == CAcDbPath::desc()) {
+        CAcDbPath* path = static_cast<CAcDbPath*>(ent);
+        if (path->m_bTrackOK) path->m_bDisTipInPath = value != 0;
+      } else if (ent->isKindOf(CAcDbPath4AxisNew::desc())) {
+        static_cast<CAcDbPath4AxisNew*>(ent)->m_bDisTipInPath = value != 0;
+      }
+      ent->close();
+    }
+    delete it;
+  }
+  space->close();
+  table->close();
+  acedPostCommand(_T("_regenall "));
+}
+}  // namespace
+
+void CCurveHelper::SetPathFlagInModelSpace(int value) { SetTipSwitchInModelSpace(value, true); }
+
+void CCurveHelper::SetTaperPathFlagInModelSpace(int value) { SetTipSwitchInModelSpace(value, false); }

@@ -16,37 +16,6 @@ AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 // An angle to the table shown as its complement in degrees.
 double Complement(double a) { return 90.0 - a * 180.0 / kPi; }
 
-// The text of one pass in the listing.
-std::string PassText(int i, const CTrackParam& r) {
-  const double offset = r.m_doOffset;
-  const DWORD width = r.m_dwPulseWidth, interval = r.m_dwPulseInterval, groupWidth = r.m_dwPulse_GroupWidth;
-  const DWORD groupInterval = r.m_dwPulse_GroupInterval, speed = r.m_dwSilkSpeed, forward = r.m_dwSilkForward;
-  const DWORD back = r.m_dwSilkBack, vf = r.m_dwVFSpeed, voltage = r.m_dwHFVoltage, sw = r.m_dwSwitchCode;
-  const double limit = r.m_doLimitSpeed;
-  const CString channels = CAcDbPath4Axis::ChannelBitsToString(r.m_dwHFChannelCode);
-  char buf[1024];
-  std::snprintf(buf, sizeof buf,
-                "第%d次加工:\n"
-                "    偏 移 量 = %fmm\n"
-                "    脉    宽 = %d微秒\n"
-                "    脉 间 距 = %d\n"
-                "    组脉冲数 = %d\n"
-                "    组 间 距 = %d\n"
-                "    丝    速 = %d\n"
-                "    前进时间 = %d秒\n"
-                "    后退时间 = %d秒\n"
-                "    加工限速 = %dHz\n"
-                "    跟踪调节 = %d\n"
-                "    高频通道 = %s\n"
-                "    高频电压 = %d\n"
-                "    放 电 码 = %d\n\n"
-                "\n",
-                i + 1, offset, static_cast<int>(width), static_cast<int>(interval + 1),
-                static_cast<int>(groupWidth + 1), static_cast<int>(groupInterval), static_cast<int>(speed),
-                static_cast<int>(forward), static_cast<int>(back), static_cast<int>(limit), static_cast<int>(vf),
-                static_cast<LPCTSTR>(channels), static_cast<int>(voltage), static_cast<int>(sw));
-  return buf;
-}
 }  // namespace
 
 CAcDbPath4Axis::CAcDbPath4Axis()
@@ -209,7 +178,7 @@ void CAcDbPath4Axis::list() const {
   }
   // The pass records exist for passes 0 to 6 only.
   const int last = m_nTimes < kMaxCuts ? m_nTimes : kMaxCuts - 1;
-  for (int i = 0; i <= last; ++i) acutPrintf(_T("%s"), PassText(i, m_oTrackParam[i]).c_str());
+  for (int i = 0; i <= last; ++i) acutPrintf(_T("%s"), TaperPassText(i, m_oTrackParam[i], true).c_str());
 }
 
 // ---- filing ----
@@ -292,4 +261,48 @@ Acad::ErrorStatus CAcDbPath4Axis::dxfOutFields(AcDbDxfFiler* filer) const {
     return es;
   }
   return filer->filerStatus();
+}
+
+namespace {
+// A speed limit as the whole number listed: truncated, held to the range of an int (0 for NaN).
+int WholeSpeed(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+}  // namespace
+
+std::string TaperPassText(int i, const CTrackParam& r, bool withChannels) {
+  const double offset = r.m_doOffset;
+  const DWORD width = r.m_dwPulseWidth, interval = r.m_dwPulseInterval, groupWidth = r.m_dwPulse_GroupWidth;
+  const DWORD groupInterval = r.m_dwPulse_GroupInterval, speed = r.m_dwSilkSpeed, forward = r.m_dwSilkForward;
+  const DWORD back = r.m_dwSilkBack, vf = r.m_dwVFSpeed, voltage = r.m_dwHFVoltage, sw = r.m_dwSwitchCode;
+  const double limit = r.m_doLimitSpeed;
+  char channels[64] = "";
+  if (withChannels)
+    std::snprintf(channels, sizeof channels, "    高频通道 = %s\n",
+                  static_cast<LPCTSTR>(CAcDbPath4Axis::ChannelBitsToString(r.m_dwHFChannelCode)));
+  char buf[1024];
+  std::snprintf(buf, sizeof buf,
+                "第%d次加工:\n"
+                "    偏 移 量 = %fmm\n"
+                "    脉    宽 = %d微秒\n"
+                "    脉 间 距 = %d\n"
+                "    组脉冲数 = %d\n"
+                "    组 间 距 = %d\n"
+                "    丝    速 = %d\n"
+                "    前进时间 = %d秒\n"
+                "    后退时间 = %d秒\n"
+                "    加工限速 = %dHz\n"
+                "    跟踪调节 = %d\n"
+                "%s"
+                "    高频电压 = %d\n"
+                "    放 电 码 = %d\n\n"
+                "\n",
+                i + 1, offset, static_cast<int>(width), static_cast<int>(interval + 1),
+                static_cast<int>(groupWidth + 1), static_cast<int>(groupInterval), static_cast<int>(speed),
+                static_cast<int>(forward), static_cast<int>(back), WholeSpeed(limit), static_cast<int>(vf),
+                channels, static_cast<int>(voltage), static_cast<int>(sw));
+  return buf;
 }

@@ -3,6 +3,7 @@
 // process records, the start and end points on both surfaces and the machine geometry. Its task
 // records are in plugin/taskio.
 #pragma once
+#include <string>
 #include "plugin/path/AcDbPath4AxisNode.h"
 #include "plugin/path/CustomEntity.h"
 #include "common/path/TrackParam.h"
@@ -44,3 +45,7 @@ class CAcDbPath4Axis : public AcDbCurve {
   INT m_nOffsetType;
   bool m_bTrackOk;
 };
+
+// The listing of pass i (numbered from 1) of a taper path with its process record; the legacy
+// taper path lists the channel bits too.
+std::string TaperPassText(int i, const CTrackParam& r, bool withChannels);

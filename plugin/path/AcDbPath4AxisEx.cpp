@@ -6,6 +6,7 @@
 
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/PlaneTransform.h"
+#include "plugin/path/TaperSettings.h"
 
 KES_DEFINE_ENTITY_CLASS(CAcDbPath4AxisEx, "VOSKPATH4AxisEx", KesTaperAppBanner())
 
@@ -116,52 +117,41 @@ Acad::ErrorStatus CAcDbPath4AxisEx::transformBy(const AcGeMatrix3d& xform) {
 }
 
 bool CAcDbPath4AxisEx::DumpNodeList() const {
+  DumpTaperNodeList(m_listNode);
+  return true;
+}
+
+void DumpTaperNodeList(const CPath4AxisNodeList& nodes) {
   char text[160];
   OutputDebugStringA("\n");
-  std::snprintf(text, sizeof text, "\n本链表有 %d 个Node", static_cast<int>(m_listNode.GetCount()));
+  std::snprintf(text, sizeof text, "\n本链表有 %d 个Node", static_cast<int>(nodes.GetCount()));
   OutputDebugStringA(text);
   int i = 0;
-  for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr;) {
-    const CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    const CAcDbPath4AxisNode* n = nodes.GetNext(pos);
     std::snprintf(text, sizeof text, "\nNode %d :", ++i);
     OutputDebugStringA(text);
     std::snprintf(text, sizeof text, "下表面: %f,%f ; 上表面: %f,%f ;", n->m_ptLower.x, n->m_ptLower.y,
                   n->m_ptUpper.x, n->m_ptUpper.y);
     OutputDebugStringA(text);
   }
-  return true;
 }
 
 // ---- default settings ----
 
-namespace {
 static_assert(CTaperDefaults::kMaxCuts == CAcDbPath4AxisEx::kMaxCuts);
-
-// Calls fn(path member, record member) for every value the section holds but the pass records.
-template <class Path, class Record, class Fn>
-void ForEachTaperDefault(Path& path, Record& record, Fn fn) {
-  ForEachSharedTaperDefault(path, record, fn);
-  // The keys only this program's copy of the section holds.
-  fn(path.m_GY_bTaiJieOneTime, record.m_GY_bTaiJieOneTime);
-  fn(path.m_GY_doOffsetOfTaiJie, record.m_GY_doOffsetOfTaiJie);
-  fn(path.m_zd_nAngleOrRadius, record.m_zd_nAngleOrRadius);
-  fn(path.m_zd_nTopIsBaseLevel, record.m_zd_nTopIsBaseLevel);
-}
-}  // namespace
 
 // The pass records are copied as raw bytes: their assignment would mark the copy as version 1.
 CTaperDefaults CAcDbPath4AxisEx::GetTaperDefaults() const {
   CTaperDefaults record;
   ForEachTaperDefault(*this, record, [](const auto& from, auto& to) { to = from; });
-  for (int k = 0; k < kMaxCuts; ++k)
-    std::memcpy(record.m_GY_oTrackParam[k].Bytes(), m_GY_oTrackParam[k].Bytes(), sizeof(CTrackParam));
+  CopyPassRecords(record, *this);
   return record;
 }
 
 void CAcDbPath4AxisEx::SetTaperDefaults(const CTaperDefaults& record) {
   ForEachTaperDefault(*this, record, [](auto& to, const auto& from) { to = from; });
-  for (int k = 0; k < kMaxCuts; ++k)
-    std::memcpy(m_GY_oTrackParam[k].Bytes(), record.m_GY_oTrackParam[k].Bytes(), sizeof(CTrackParam));
+  CopyPassRecords(*this, record);
 }
 
 void CAcDbPath4AxisEx::ReadDefaultHFParam4Axis() {

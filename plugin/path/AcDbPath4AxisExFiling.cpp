@@ -5,6 +5,7 @@
 
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/Path4AxisExRecord.h"
+#include "plugin/path/TaperSettings.h"
 
 namespace {
 constexpr const char* kSource = "AcDbPath4AxisEx";
@@ -16,55 +17,12 @@ void HeaderOf(const CAcDbPath4AxisEx& p, tagPath4AxisExHeader& h) {
   std::memset(static_cast<void*>(&h), 0, sizeof h);
   h.m_dwVersion = CAcDbPath4AxisEx::kFileVersion;
   std::memcpy(h.m_doReserved, p.m_doReserved, sizeof h.m_doReserved);
-  h.m_zd_doH1 = p.m_zd_doH1;
-  h.m_zd_doH2 = p.m_zd_doH2;
-  h.m_zd_doh = p.m_zd_doh;
-  h.m_zd_doR1 = p.m_zd_doR1;
-  h.m_zd_doR2 = p.m_zd_doR2;
-  h.m_zd_doAngle = p.m_zd_doAngle;
-  h.m_zd_n4AxisType = p.m_zd_n4AxisType;
-  h.m_GY_nTimes = p.m_GY_nTimes;
-  h.m_GY_bPauseBeforeTaiJie = p.m_GY_bPauseBeforeTaiJie ? 1 : 0;
-  h.m_GY_bPauseAfterTaiJie = p.m_GY_bPauseAfterTaiJie ? 1 : 0;
-  h.m_GY_doTaiJie = p.m_GY_doTaiJie;
-  h.m_GY_nOffsetType = p.m_GY_nOffsetType;
-  h.m_GY_doOffset = p.m_GY_doOffset;
-  const AcGePoint2d pts[4] = {p.m_ptStartLower, p.m_ptStartUpper, p.m_ptEndLower, p.m_ptEndUpper};
-  for (int i = 0; i < 4; ++i) {
-    h.m_doPoints[2 * i] = pts[i].x;
-    h.m_doPoints[2 * i + 1] = pts[i].y;
-  }
-  h.m_GY_bIsNeiKong = p.m_GY_bIsNeiKong ? 1 : 0;
-  h.m_zd_nMachineType = p.m_zd_nMachineType;
-  h.m_zd_nAngleOrRadius = p.m_zd_nAngleOrRadius;
-  h.m_zd_nTopIsBaseLevel = p.m_zd_nTopIsBaseLevel;
-  for (int k = 0; k < CAcDbPath4AxisEx::kMaxCuts; ++k)
-    std::memcpy(h.m_byTrackParam[k], p.m_GY_oTrackParam[k].Bytes(), sizeof(CTrackParam));
+  FillTaperHeader(p, h);
 }
 
 void TakeHeader(CAcDbPath4AxisEx& p, const tagPath4AxisExHeader& h) {
   std::memcpy(p.m_doReserved, h.m_doReserved, sizeof h.m_doReserved);
-  p.m_zd_doH1 = h.m_zd_doH1;
-  p.m_zd_doH2 = h.m_zd_doH2;
-  p.m_zd_doh = h.m_zd_doh;
-  p.m_zd_doR1 = h.m_zd_doR1;
-  p.m_zd_doR2 = h.m_zd_doR2;
-  p.m_zd_doAngle = h.m_zd_doAngle;
-  p.m_zd_n4AxisType = h.m_zd_n4AxisType;
-  p.m_GY_nTimes = h.m_GY_nTimes;
-  p.m_GY_bPauseBeforeTaiJie = h.m_GY_bPauseBeforeTaiJie != 0;
-  p.m_GY_bPauseAfterTaiJie = h.m_GY_bPauseAfterTaiJie != 0;
-  p.m_GY_doTaiJie = h.m_GY_doTaiJie;
-  p.m_GY_nOffsetType = h.m_GY_nOffsetType;
-  p.m_GY_doOffset = h.m_GY_doOffset;
-  AcGePoint2d* const pts[4] = {&p.m_ptStartLower, &p.m_ptStartUpper, &p.m_ptEndLower, &p.m_ptEndUpper};
-  for (int i = 0; i < 4; ++i) *pts[i] = AcGePoint2d(h.m_doPoints[2 * i], h.m_doPoints[2 * i + 1]);
-  p.m_GY_bIsNeiKong = h.m_GY_bIsNeiKong != 0;
-  p.m_zd_nMachineType = h.m_zd_nMachineType;
-  p.m_zd_nAngleOrRadius = h.m_zd_nAngleOrRadius;
-  p.m_zd_nTopIsBaseLevel = h.m_zd_nTopIsBaseLevel;
-  for (int k = 0; k < CAcDbPath4AxisEx::kMaxCuts; ++k)
-    std::memcpy(p.m_GY_oTrackParam[k].Bytes(), h.m_byTrackParam[k], sizeof(CTrackParam));
+  TakeTaperHeader(p, h);
 }
 
 // What one read brings in; handed to the entity only when everything was read.
@@ -145,22 +103,10 @@ Acad::ErrorStatus CAcDbPath4AxisEx::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus CAcDbPath4AxisEx::dxfInFields(AcDbDxfFiler* filer) {
   ClearAll();
   assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  if (!filer->atSubclassData(_T("CAcDbPath4AxisEx"))) return kDxfRefused;
-  return filer->filerStatus();
+  return DxfInMarkerOnly(*this, filer, _T("CAcDbPath4AxisEx"), kSource);
 }
 
 Acad::ErrorStatus CAcDbPath4AxisEx::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
-  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
-  if (es == Acad::eOk) es = filer->writeItem(AcDb::kDxfSubclass, _T("CAcDbPath4AxisEx"));
-  if (es != Acad::eOk) {
-    ReportFilingError(kSource, __LINE__, es);
-    return es;
-  }
-  return filer->filerStatus();
+  return DxfOutMarkerOnly(*this, filer, _T("CAcDbPath4AxisEx"), kSource);
 }

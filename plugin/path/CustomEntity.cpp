@@ -137,7 +137,8 @@ void WriteCurveList(AcDbDwgFiler* filer, const CCurvePtrList& curves) {
 
 Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves) {
   INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
+  // Every curve takes at least its class name's byte.
+  Acad::ErrorStatus es = ReadCountWithinData(filer, n, 1);
   if (es != Acad::eOk) return es;
   for (INT i = 0; i < n; ++i) {
     AcDbCurve* curve = nullptr;
@@ -151,7 +152,8 @@ Acad::ErrorStatus ReadCurveList(AcDbDwgFiler* filer, const AcDbEntity* owner, CC
 Acad::ErrorStatus ReadCurveListWithFlags(AcDbDwgFiler* filer, const AcDbEntity* owner, CCurvePtrList& curves,
                                          CBoolPtrList& flags) {
   INT n = 0;
-  Acad::ErrorStatus es = ReadCount(filer, n, kMaxFiledListCount);
+  // Every curve takes its 4-byte flag and at least its class name's byte.
+  Acad::ErrorStatus es = ReadCountWithinData(filer, n, 5);
   for (INT i = 0; es == Acad::eOk && i < n; ++i) {
     INT v = 0;
     FileGet(filer, v);
@@ -183,3 +185,25 @@ void DeletePointList(CPoint3dPtrList& points) {
   while (pos) delete points.GetNext(pos);
   points.RemoveAll();
 }
+
+Acad::ErrorStatus DxfOutMarkerOnly(const AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker,
+                                   const char* source) {
+  Acad::ErrorStatus es = entity.AcDbCurve::dxfOutFields(filer);
+  if (es == Acad::eOk) es = filer->writeItem(AcDb::kDxfSubclass, marker);
+  if (es != Acad::eOk) {
+    ReportFilingError(source, __LINE__, es);
+    return es;
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus DxfInMarkerOnly(AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker, const char* source) {
+  Acad::ErrorStatus es = entity.AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk) {
+    ReportFilingError(source, __LINE__, es);
+    return es;
+  }
+  if (!filer->atSubclassData(marker)) return kDxfRefused;
+  return filer->filerStatus();
+}
+

@@ -87,6 +87,13 @@ constexpr Acad::ErrorStatus kDxfRefused = Acad::eMakeMeProxy;  // status 52
 // The host's status for DXF data of a newer version than the reader knows.
 constexpr Acad::ErrorStatus kDxfNewerVersion = Acad::eNewerDxfVersion;  // status 301
 
+// DXF filing of the entities that carry only their subclass marker: the host's curve data, then
+// the marker. The reader answers kDxfRefused when the marker is missing; a failure of the host's
+// part is reported with the source name.
+Acad::ErrorStatus DxfOutMarkerOnly(const AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker,
+                                   const char* source);
+Acad::ErrorStatus DxfInMarkerOnly(AcDbCurve& entity, AcDbDxfFiler* filer, const ACHAR* marker, const char* source);
+
 // Class identity members every custom entity declares.
 #define KES_DECLARE_ENTITY_CLASS()        \
  public:                                  \

@@ -11,6 +11,7 @@
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
@@ -24,6 +25,7 @@ struct EntityClassRow {
 const EntityClassRow kEntityClasses[] = {
     {_T("CAcDbPath"), &CAcDbPath::rxInit},
     {_T("CAcDbPath4AxisEx"), &CAcDbPath4AxisEx::rxInit},
+    {_T("CAcDbPath4AxisNew"), &CAcDbPath4AxisNew::rxInit},
     {_T("CAcDbTiaoBu"), &CAcDbTiaoBu::rxInit},
     {_T("CAcDbPlanLine"), &CAcDbPlanLine::rxInit},
     {_T("CAcDbDrag"), &CAcDbDrag::rxInit},

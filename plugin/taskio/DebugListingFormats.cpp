@@ -26,4 +26,6 @@ const char* const kDebugListingFormats[kDlTextCount] = {
     "\n     本向量:  %.2f, %.2f, %.2f ",
     "\n此延时点链表含有 %d 个 CNode_TimeWait 指针",
     "\n     本延时点坐标:( %.3f, %.3f ), 刀数: %d, EntIndex: %d, Ent百分比: %.3f,  延时: %d ms",
+    "\n本 同步线数组 含有 %d 个 CSyncLine对象",
+    "\n     本同步点坐标: ( %.2f, %.2f, 0 ),( %.2f, %.2f, %.2f ); 下底面百分比: %.2f, 上底面百分比: %.2f, ",
 };

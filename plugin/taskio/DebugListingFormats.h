@@ -27,6 +27,8 @@ enum DebugListingText : int {
   kDlVector3d,
   kDlTimeWaitListHeader,
   kDlTimeWait,
+  kDlSyncLineListHeader,
+  kDlSyncLine,
   kDlTextCount
 };
 

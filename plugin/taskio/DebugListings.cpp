@@ -149,3 +149,17 @@ void DumpTimeWaitList(const CList<CNode_TimeWait*, CNode_TimeWait*>& list) {
     Out(kDlTimeWait, n->m_ptNode.x, n->m_ptNode.y, n->m_nPass, n->m_nEntIndex, n->m_doParam, n->m_nWaitValue);
   }
 }
+
+void DumpSyncLineList(const CList<CSyncLine*, CSyncLine*>& list) {
+  Out(kDlLineBreak);
+  if (!list.IsEmpty()) {
+    Out(kDlSyncLineListHeader, static_cast<int>(list.GetCount()));
+    for (POSITION p = list.GetHeadPosition(); p != nullptr;) {
+      const CSyncLine* s = list.GetNext(p);
+      if (!s) continue;
+      Out(kDlSyncLine, s->m_ptLower[0], s->m_ptLower[1], s->m_ptUpper[0], s->m_ptUpper[1], s->m_doUpperZ,
+          s->m_doParam1, s->m_doParam2);
+    }
+  }
+  Out(kDlLineBreak);
+}

@@ -6,6 +6,7 @@
 #include "plugin/path/AcDbPath4AxisNode.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/path/NodeRecords.h"
+#include "plugin/path/SyncLine.h"
 
 typedef CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*> CTrack4AxisList;
 
@@ -30,3 +31,6 @@ void DumpIntList(const CList<int, int>& list);
 void DumpBoolList(const CList<bool*, bool*>& list);
 void DumpVector3dList(const CList<AcGeVector3d*, AcGeVector3d*>& list);
 void DumpTimeWaitList(const CList<CNode_TimeWait*, CNode_TimeWait*>& list);
+// The sync lines of a path: a line break, the count and one line per sync line (its lower end,
+// its upper end and the two stored parameters) when there are any, a closing line break.
+void DumpSyncLineList(const CList<CSyncLine*, CSyncLine*>& list);

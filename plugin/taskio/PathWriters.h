@@ -4,6 +4,7 @@
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4Axis.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taskio/TaskFileRecords.h"
 
 struct TaperGuideGeometry;
@@ -45,6 +46,12 @@ bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double 
 // counter, which then advances. False, with nothing written and the counter kept, when the
 // workpiece height is too small to divide by: the caller stops the task.
 bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge);
+
+// The same three writers for the newer taper path, on its own members.
+void WriteTaskHeaders(CAcDbPath4AxisNew& path, CArchive& ar, int& counter);
+bool WriteTaskSegments(CAcDbPath4AxisNew& path, CArchive& ar, int& count, double originX, double originY,
+                       BOOL bMerge);
+bool WriteTaskLeadIn(CAcDbPath4AxisNew& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge);
 
 // ---- The first taper path design (its older send routine is not built) ----
 

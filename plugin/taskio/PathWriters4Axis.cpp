@@ -25,7 +25,10 @@ bool MakeTaperWireRecord(const TaperGuideGeometry& g, const AcGePoint3d& lower, 
   return true;
 }
 
-void WriteTaskHeaders(CAcDbPath4AxisEx& path, CArchive& ar, int& counter) {
+namespace {
+// The three writers of both taper path classes, over members of the same names.
+template <class TaperPath>
+void WriteTaperTaskHeaders(TaperPath& path, CArchive& ar, int& counter) {
   POSITION pos = path.m_listTrack.GetHeadPosition();
   while (pos) {
     CAcDbTrack4Axis* track = path.m_listTrack.GetNext(pos);
@@ -35,8 +38,8 @@ void WriteTaskHeaders(CAcDbPath4AxisEx& path, CArchive& ar, int& counter) {
   }
 }
 
-bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY,
-                       BOOL bMerge) {
+template <class TaperPath>
+bool WriteTaperTaskSegments(TaperPath& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {
   POSITION pos = path.m_listTrack.GetHeadPosition();
   while (pos) {
     CAcDbTrack4Axis* track = path.m_listTrack.GetNext(pos);
@@ -47,7 +50,8 @@ bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double 
   return true;
 }
 
-bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {
+template <class TaperPath>
+bool WriteTaperTaskLeadIn(TaperPath& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {
   const TaperGuideGeometry g{path.m_zd_doH1, path.m_zd_doH2, path.m_zd_doh, path.m_zd_doR1, path.m_zd_doR2};
   const AcGePoint3d lower(path.m_ptStartLower.x, path.m_ptStartLower.y, 0.0);
   const AcGePoint3d upper(path.m_ptStartUpper.x, path.m_ptStartUpper.y, std::fabs(path.m_zd_doh));
@@ -58,6 +62,29 @@ bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double or
   rec.m_byPause = bMerge ? 0 : 1;
   ar.Write(&rec, sizeof rec);
   return true;
+}
+}  // namespace
+
+void WriteTaskHeaders(CAcDbPath4AxisEx& path, CArchive& ar, int& counter) { WriteTaperTaskHeaders(path, ar, counter); }
+
+bool WriteTaskSegments(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY,
+                       BOOL bMerge) {
+  return WriteTaperTaskSegments(path, ar, count, originX, originY, bMerge);
+}
+
+bool WriteTaskLeadIn(CAcDbPath4AxisEx& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {
+  return WriteTaperTaskLeadIn(path, ar, count, originX, originY, bMerge);
+}
+
+void WriteTaskHeaders(CAcDbPath4AxisNew& path, CArchive& ar, int& counter) { WriteTaperTaskHeaders(path, ar, counter); }
+
+bool WriteTaskSegments(CAcDbPath4AxisNew& path, CArchive& ar, int& count, double originX, double originY,
+                       BOOL bMerge) {
+  return WriteTaperTaskSegments(path, ar, count, originX, originY, bMerge);
+}
+
+bool WriteTaskLeadIn(CAcDbPath4AxisNew& path, CArchive& ar, int& count, double originX, double originY, BOOL bMerge) {
+  return WriteTaperTaskLeadIn(path, ar, count, originX, originY, bMerge);
 }
 
 // ---- The first taper path design ----

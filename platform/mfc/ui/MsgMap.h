@@ -153,6 +153,8 @@ struct AFX_MSGMAP {
 #define KES_MOUSE_ENTRY(msg, fn) \
   KES_ENTRY(msg, 0, 0, 0, p_->fn((UINT)a_.wParam, CPoint(GET_X_LPARAM(a_.lParam), GET_Y_LPARAM(a_.lParam))); return 0;)
 #define ON_WM_MOUSEMOVE() KES_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_MOUSEHOVER() KES_MOUSE_ENTRY(WM_MOUSEHOVER, OnMouseHover)
+#define ON_WM_MOUSELEAVE() KES_ENTRY(WM_MOUSELEAVE, 0, 0, 0, p_->OnMouseLeave(); return 0;)
 #define ON_WM_LBUTTONDOWN() KES_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() KES_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() KES_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)

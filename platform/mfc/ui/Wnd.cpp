@@ -3,6 +3,7 @@
 
 #include <utility>
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/MouseTrack.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +100,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 // Dispatch
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) kes::ui::NotePointerOver(hWnd);
   MSG saved = pWnd->m_lastMsg;
   pWnd->m_lastMsg = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
   LRESULT r = pWnd->WindowProc(message, wParam, lParam);
@@ -166,7 +168,11 @@ HWND CWnd::Detach() {
   return h;
 }
 
-BOOL CWnd::SubclassWindow(HWND hWnd) { return Attach(hWnd); }
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  if (!Attach(hWnd)) return FALSE;
+  PreSubclassWindow();
+  return TRUE;
+}
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   HWND h = ::GetDlgItem(kes::ui::HwndOf(pParent), (int)nID);
@@ -198,6 +204,7 @@ BOOL CWnd::CreateWindowState(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
                                       static_cast<UINT>(reinterpret_cast<uintptr_t>(cs.hMenu)));
   w->permanent = this;
   m_hWnd = w->hwnd;
+  PreSubclassWindow();
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();
     return FALSE;
@@ -236,6 +243,7 @@ void CWnd::OnNcDestroy() {
 }
 
 BOOL DestroyWindow(HWND hWnd) {
+  kes::ui::ForgetTracking(hWnd);
   WindowData* w = Wd(hWnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;

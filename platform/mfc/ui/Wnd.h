@@ -57,6 +57,8 @@ class CWnd : public CCmdTarget {
   BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                 int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  // Called once a window object owns its handle (created or subclassed), before WM_CREATE.
+  virtual void PreSubclassWindow() {}
   virtual BOOL DestroyWindow();
 
   // ---- Messages ----
@@ -189,6 +191,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnMButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnMButtonUp(UINT, CPoint) { Default(); }
   afx_msg BOOL OnMouseWheel(UINT, short, CPoint) { return (BOOL)Default(); }
+  afx_msg void OnMouseHover(UINT, CPoint) { Default(); }
+  afx_msg void OnMouseLeave() { Default(); }
   afx_msg void OnKeyDown(UINT, UINT, UINT) { Default(); }
   afx_msg void OnKeyUp(UINT, UINT, UINT) { Default(); }
   afx_msg void OnChar(UINT, UINT, UINT) { Default(); }

@@ -18,6 +18,7 @@
 #include "platform/mfc/ui/DataExchange.h"
 #include "platform/mfc/ui/CmdUI.h"
 #include "platform/mfc/ui/Cursor.h"
+#include "platform/mfc/ui/MouseTrack.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/RichEdit.h"

@@ -1,6 +1,7 @@
 #include "plugin/path/tests/PathTestUtil.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 CCurvePtrList& AddSlotLine(CCurvePtrList& curves, CBoolPtrList& flags, double y, bool forward) {
@@ -341,5 +342,264 @@ void ExpectSameTaperContent(const CAcDbPath4AxisEx& a, const CAcDbPath4AxisEx& b
       const CAcDbTrack4AxisNode* nb = tb->m_listTrackPoint.GetNext(qb);
       EXPECT_EQ(std::memcmp(na, nb, sizeof *na), 0);
     }
+  }
+}
+
+// ---- the newer taper path ----
+
+namespace {
+void AddLine(CCurvePtrList& curves, CBoolPtrList* flags, AcGePoint3d a, AcGePoint3d b, bool flag) {
+  curves.AddTail(new AcDbLine(a, b));
+  if (flags) flags->AddTail(new bool(flag));
+}
+
+// The four sides of the square from (x0, y0) with the side s at height z.
+void AddSquare(CCurvePtrList& curves, CBoolPtrList* flags, double x0, double y0, double s, double z) {
+  const AcGePoint3d c[4] = {{x0, y0, z}, {x0 + s, y0, z}, {x0 + s, y0 + s, z}, {x0, y0 + s, z}};
+  for (int i = 0; i < 4; ++i) AddLine(curves, flags, c[i], c[(i + 1) % 4], i % 2 == 0);
+}
+}  // namespace
+
+CAcDbPath4AxisNew* MakeNewTaperPath(INT kind) {
+  auto* p = new CAcDbPath4AxisNew;
+  p->m_nTaperType = kind;
+  double* ranges[13] = {&p->m_doXTo, &p->m_doXFrom, &p->m_doYTo, &p->m_doYFrom, &p->m_doUTo,
+                        &p->m_doUFrom, &p->m_doVTo, &p->m_doVFrom, &p->m_doAngleXFrom, &p->m_doAngleYFrom,
+                        &p->m_doAngleMax, &p->m_doAngleXTo, &p->m_doAngleYTo};
+  for (int i = 0; i < 13; ++i) *ranges[i] = 0.5 * (i + 1);
+  // The older taper path's points, nodes, passes and settings.
+  std::unique_ptr<CAcDbPath4AxisEx> ex(MakeTaperPath());
+  p->m_ptStartLower = ex->m_ptStartLower;
+  p->m_ptStartUpper = ex->m_ptStartUpper;
+  p->m_ptEndLower = ex->m_ptEndLower;
+  p->m_ptEndUpper = ex->m_ptEndUpper;
+  MoveOwnedItems(ex->m_listNode, p->m_listNode);
+  MoveOwnedItems(ex->m_listTrack, p->m_listTrack);
+  CTaperNewDefaults settings = p->GetTaperNewDefaults();
+  static_cast<CTaperDefaults&>(settings) = ex->GetTaperDefaults();
+  p->SetTaperNewDefaults(settings);
+  p->m_GY_bTaiJieOneTime = false;
+  p->m_GY_doOffsetOfTaiJie = 0.01;
+  p->m_GY_bTaiJieIsOnTop = false;
+  for (int k = 0; k < CAcDbPath4AxisNew::kMaxCuts; ++k) p->m_oAttachTrackParam[k].m_dwPulseWidth = 40 + k;
+  p->m_bArcOffset_SameAngle = false;
+  p->m_bArcOffset_SameRadius = true;
+  p->m_bArcOffset_Radius_All = false;
+  p->m_bArcOffset_Radius_Part = true;
+  p->m_doThreshold_Delete = 0.02;
+  p->m_doThreshold_SameRadius = 0.03;
+  p->m_nBaseLevelType = 2;
+  p->m_doBaseLevel_ToBottom = 4.5;
+  p->m_bClosed = false;
+  p->m_bClockWise = false;
+  p->m_bDifferentContour_MatchByLength = true;
+  p->m_bDifferentContour_BasePoint_Relative = false;
+  p->m_doDifferentContour_ReleaveTopX = 1.25;
+  p->m_doDifferentContour_ReleaveTopY = -1.75;
+  p->m_bDifferentContour_Btm_ClockWise = false;
+  p->m_bDifferentContour_Top_ClockWise = false;
+  p->m_bSlantStart = true;
+  p->m_bWholeCircle_Top = true;
+  p->m_bWholeCircle_Btm = false;
+  p->m_bWholeCircle = false;
+  p->m_ptArrow.set(0.0, 0.0, 0.0);
+  p->m_vecArrow.set(1.0, 0.0, 0.0);
+  p->m_ptArrowLower.set(0.0, 0.0, 0.0);
+  p->m_vecArrowLower.set(0.0, 1.0, 0.0);
+  p->m_ptArrowUpper.set(1.0, 1.0, 25.0);
+  p->m_vecArrowUpper.set(0.0, 1.0, 0.0);
+  p->m_bSelect_BaseToTop = false;
+  p->m_nRight_BaseToAnother = 3;
+  // The contour as the kind keeps it, and the generated one.
+  AddSquare(p->m_listCurve, &p->m_listCurveDir, 0, 0, 20, 4.5);
+  AddSquare(p->m_listCurveLower, &p->m_listCurveLowerDir, 0, 0, 20, 0);
+  AddSquare(p->m_listCurveUpper, &p->m_listCurveUpperDir, 1, 1, 18, 25);
+  AddLine(p->m_listTaiJieOnceLower, &p->m_listTaiJieOnceLowerDir, {0, 18, 0}, {0, 20, 0}, false);
+  AddLine(p->m_listTaiJieOnceUpper, &p->m_listTaiJieOnceUpperDir, {1, 17, 25}, {1, 19, 25}, true);
+  for (int k = 0; k < 2; ++k) {
+    const double d = -0.1 * (k + 1);
+    AddSquare(p->m_listPassLower[k], &p->m_listPassLowerDir[k], d, d, 20 - 2 * d, 0);
+    AddLine(p->m_listPassTaiJieLower[k], &p->m_listPassTaiJieLowerDir[k], {d, 18, 0}, {d, 20, 0}, k == 0);
+    AddSquare(p->m_listPassUpper[k], &p->m_listPassUpperDir[k], 1 + d, 1 + d, 18 - 2 * d, 25);
+    AddLine(p->m_listPassTaiJieUpper[k], &p->m_listPassTaiJieUpperDir[k], {1 + d, 17, 25}, {1 + d, 19, 25}, k != 0);
+  }
+  auto* edge = new COffsetNode;
+  edge->m_nIndex = 2;
+  edge->m_bIsLine = 1;
+  edge->m_dStartAngle = 0.03;
+  edge->m_dPosX = 10.0;
+  edge->m_dPosY = 0.0;
+  p->m_listOffsetNode.AddTail(edge);
+  AddLine(p->m_listSyncLineEnt, nullptr, {10, 0, 0}, {10, 1, 25}, true);
+  auto* sync = new CSyncLine;
+  sync->m_nIndex1 = 1;
+  sync->m_nIndex2 = 2;
+  sync->m_doParam1 = 0.5;
+  sync->m_doParam2 = 0.25;
+  sync->m_ptUpper[0] = 10.0, sync->m_ptUpper[1] = 1.0;
+  sync->m_ptLower[0] = 10.0, sync->m_ptLower[1] = 0.0;
+  sync->m_doUpperZ = 25.0;
+  sync->m_bFlag = 1;
+  p->m_listSyncLine.AddTail(sync);
+  p->m_nAttachCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    p->m_ptAttachLower[i].set(30.0 + 10 * i, 0.0, 0.0);
+    p->m_ptAttachUpper[i].set(30.5 + 10 * i, 0.5, 25.0);
+    AddSquare(p->m_listAttachLower[i], nullptr, 30.0 + 10 * i, 0.0, 5, 0);
+    AddSquare(p->m_listAttachUpper[i], nullptr, 30.5 + 10 * i, 0.5, 4, 25);
+  }
+  p->m_bIsDropHole = false;
+  p->m_nType_DXDB = 4;
+  p->m_bIs3Bit = true;
+  p->m_bDisTipInPath = false;
+  p->m_bDisplayPausePoint = false;
+  p->m_doR_DisplayPause = 0.2;
+  auto* pause = new CNode_TaperPause;
+  pause->m_ptLower.set(20.0, 10.0, 0.0);
+  pause->m_ptUpper.set(19.0, 10.0, 25.0);
+  pause->m_ptLower2.set(20.0, 11.0, 0.0);
+  pause->m_ptUpper2.set(19.0, 11.0, 25.0);
+  pause->m_nAux = 7;
+  p->m_listTaperPause.AddTail(pause);
+  p->m_listPauseCircleLower.AddTail(new AcDbCircle(pause->m_ptLower, AcGeVector3d::kZAxis, 0.2));
+  p->m_listPauseCircleUpper.AddTail(new AcDbCircle(pause->m_ptUpper, AcGeVector3d::kZAxis, 0.2));
+  return p;
+}
+
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> CurveEnds(const CCurvePtrList& curves) {
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> out;
+  for (POSITION pos = curves.GetHeadPosition(); pos;) {
+    const AcDbCurve* c = curves.GetNext(pos);
+    AcGePoint3d a, b;
+    c->getStartPoint(a);
+    c->getEndPoint(b);
+    out.emplace_back(a, b);
+  }
+  return out;
+}
+
+std::vector<bool> FlagsOf(const CBoolPtrList& flags) {
+  std::vector<bool> out;
+  for (POSITION pos = flags.GetHeadPosition(); pos;) out.push_back(*flags.GetNext(pos));
+  return out;
+}
+
+namespace {
+template <class ListT>
+std::vector<std::vector<uint8_t>> RecordBytes(const ListT& list) {
+  std::vector<std::vector<uint8_t>> out;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const auto* r = list.GetNext(pos);
+    const auto* b = reinterpret_cast<const uint8_t*>(r);
+    out.emplace_back(b, b + sizeof *r);
+  }
+  return out;
+}
+
+void ExpectSameCurves(const CCurvePtrList& a, const CCurvePtrList& b, const char* what) {
+  const auto ea = CurveEnds(a), eb = CurveEnds(b);
+  ASSERT_EQ(ea.size(), eb.size()) << what;
+  for (size_t i = 0; i < ea.size(); ++i) {
+    EXPECT_TRUE(ea[i].first == eb[i].first && ea[i].second == eb[i].second) << what << " curve " << i;
+  }
+  POSITION pa = a.GetHeadPosition(), pb = b.GetHeadPosition();
+  while (pa && pb) EXPECT_STREQ(a.GetNext(pa)->isA()->name(), b.GetNext(pb)->isA()->name()) << what;
+}
+}  // namespace
+
+void ExpectSameNewTaperContent(const CAcDbPath4AxisNew& a, const CAcDbPath4AxisNew& b) {
+  const double CAcDbPath4AxisNew::*doubles[] = {
+      &CAcDbPath4AxisNew::m_doXTo, &CAcDbPath4AxisNew::m_doXFrom, &CAcDbPath4AxisNew::m_doYTo,
+      &CAcDbPath4AxisNew::m_doYFrom, &CAcDbPath4AxisNew::m_doUTo, &CAcDbPath4AxisNew::m_doUFrom,
+      &CAcDbPath4AxisNew::m_doVTo, &CAcDbPath4AxisNew::m_doVFrom, &CAcDbPath4AxisNew::m_doAngleXFrom,
+      &CAcDbPath4AxisNew::m_doAngleYFrom, &CAcDbPath4AxisNew::m_doAngleMax, &CAcDbPath4AxisNew::m_doAngleXTo,
+      &CAcDbPath4AxisNew::m_doAngleYTo, &CAcDbPath4AxisNew::m_GY_doTaiJie, &CAcDbPath4AxisNew::m_GY_doOffset,
+      &CAcDbPath4AxisNew::m_zd_doH1, &CAcDbPath4AxisNew::m_zd_doH2, &CAcDbPath4AxisNew::m_zd_doh,
+      &CAcDbPath4AxisNew::m_zd_doR1, &CAcDbPath4AxisNew::m_zd_doR2, &CAcDbPath4AxisNew::m_zd_doAngle,
+      &CAcDbPath4AxisNew::m_doThreshold_Delete, &CAcDbPath4AxisNew::m_doThreshold_SameRadius,
+      &CAcDbPath4AxisNew::m_doBaseLevel_ToBottom, &CAcDbPath4AxisNew::m_doDifferentContour_ReleaveTopX,
+      &CAcDbPath4AxisNew::m_doDifferentContour_ReleaveTopY, &CAcDbPath4AxisNew::m_doR_DisplayPause};
+  for (auto m : doubles) EXPECT_EQ(a.*m, b.*m);
+  const INT CAcDbPath4AxisNew::*ints[] = {
+      &CAcDbPath4AxisNew::m_GY_nTimes, &CAcDbPath4AxisNew::m_GY_nOffsetType, &CAcDbPath4AxisNew::m_zd_n4AxisType,
+      &CAcDbPath4AxisNew::m_zd_nMachineType, &CAcDbPath4AxisNew::m_zd_nAngleOrRadius,
+      &CAcDbPath4AxisNew::m_zd_nTopIsBaseLevel, &CAcDbPath4AxisNew::m_nTaperType,
+      &CAcDbPath4AxisNew::m_nBaseLevelType, &CAcDbPath4AxisNew::m_nAttachCount,
+      &CAcDbPath4AxisNew::m_nRight_BaseToAnother, &CAcDbPath4AxisNew::m_nType_DXDB};
+  for (auto m : ints) EXPECT_EQ(a.*m, b.*m);
+  const bool CAcDbPath4AxisNew::*flags[] = {
+      &CAcDbPath4AxisNew::m_GY_bPauseBeforeTaiJie, &CAcDbPath4AxisNew::m_GY_bPauseAfterTaiJie,
+      &CAcDbPath4AxisNew::m_GY_bIsNeiKong, &CAcDbPath4AxisNew::m_bArcOffset_SameAngle,
+      &CAcDbPath4AxisNew::m_bArcOffset_SameRadius, &CAcDbPath4AxisNew::m_bArcOffset_Radius_All,
+      &CAcDbPath4AxisNew::m_bArcOffset_Radius_Part, &CAcDbPath4AxisNew::m_bClosed, &CAcDbPath4AxisNew::m_bClockWise,
+      &CAcDbPath4AxisNew::m_bDifferentContour_MatchByLength,
+      &CAcDbPath4AxisNew::m_bDifferentContour_BasePoint_Relative,
+      &CAcDbPath4AxisNew::m_bDifferentContour_Btm_ClockWise, &CAcDbPath4AxisNew::m_bDifferentContour_Top_ClockWise,
+      &CAcDbPath4AxisNew::m_bSlantStart, &CAcDbPath4AxisNew::m_bWholeCircle_Top,
+      &CAcDbPath4AxisNew::m_bWholeCircle_Btm, &CAcDbPath4AxisNew::m_bWholeCircle,
+      &CAcDbPath4AxisNew::m_bSelect_BaseToTop, &CAcDbPath4AxisNew::m_bIsDropHole, &CAcDbPath4AxisNew::m_bIs3Bit,
+      &CAcDbPath4AxisNew::m_bDisTipInPath, &CAcDbPath4AxisNew::m_bDisplayPausePoint};
+  for (auto m : flags) EXPECT_EQ(a.*m, b.*m);
+  for (auto m : {&CAcDbPath4AxisNew::m_ptStartLower, &CAcDbPath4AxisNew::m_ptStartUpper,
+                 &CAcDbPath4AxisNew::m_ptEndLower, &CAcDbPath4AxisNew::m_ptEndUpper})
+    EXPECT_TRUE(a.*m == b.*m);
+  for (auto m : {&CAcDbPath4AxisNew::m_ptArrow, &CAcDbPath4AxisNew::m_ptArrowLower, &CAcDbPath4AxisNew::m_ptArrowUpper})
+    EXPECT_TRUE(a.*m == b.*m);
+  for (auto m :
+       {&CAcDbPath4AxisNew::m_vecArrow, &CAcDbPath4AxisNew::m_vecArrowLower, &CAcDbPath4AxisNew::m_vecArrowUpper})
+    EXPECT_TRUE(a.*m == b.*m);
+  for (int k = 0; k < CAcDbPath4AxisNew::kMaxCuts; ++k) {
+    EXPECT_EQ(std::memcmp(a.m_GY_oTrackParam[k].Bytes(), b.m_GY_oTrackParam[k].Bytes(), sizeof(CTrackParam)), 0);
+    EXPECT_EQ(std::memcmp(a.m_oAttachTrackParam[k].Bytes(), b.m_oAttachTrackParam[k].Bytes(), sizeof(CTrackParam)), 0);
+    EXPECT_TRUE(a.m_ptAttachLower[k] == b.m_ptAttachLower[k]);
+    EXPECT_TRUE(a.m_ptAttachUpper[k] == b.m_ptAttachUpper[k]);
+    ExpectSameCurves(a.m_listAttachLower[k], b.m_listAttachLower[k], "attached lower");
+    ExpectSameCurves(a.m_listAttachUpper[k], b.m_listAttachUpper[k], "attached upper");
+  }
+  // The curve lists with flags, pairwise.
+  struct Pair {
+    const char* name;
+    const CCurvePtrList* ca;
+    const CBoolPtrList* fa;
+    const CCurvePtrList* cb;
+    const CBoolPtrList* fb;
+  };
+  std::vector<Pair> pairs = {
+      {"contour", &a.m_listCurve, &a.m_listCurveDir, &b.m_listCurve, &b.m_listCurveDir},
+      {"lower", &a.m_listCurveLower, &a.m_listCurveLowerDir, &b.m_listCurveLower, &b.m_listCurveLowerDir},
+      {"upper", &a.m_listCurveUpper, &a.m_listCurveUpperDir, &b.m_listCurveUpper, &b.m_listCurveUpperDir},
+      {"tab once lower", &a.m_listTaiJieOnceLower, &a.m_listTaiJieOnceLowerDir, &b.m_listTaiJieOnceLower,
+       &b.m_listTaiJieOnceLowerDir},
+      {"tab once upper", &a.m_listTaiJieOnceUpper, &a.m_listTaiJieOnceUpperDir, &b.m_listTaiJieOnceUpper,
+       &b.m_listTaiJieOnceUpperDir},
+  };
+  for (int k = 0; k < CAcDbPath4AxisNew::kMaxCuts; ++k) {
+    pairs.push_back({"pass lower", &a.m_listPassLower[k], &a.m_listPassLowerDir[k], &b.m_listPassLower[k],
+                     &b.m_listPassLowerDir[k]});
+    pairs.push_back({"pass tab lower", &a.m_listPassTaiJieLower[k], &a.m_listPassTaiJieLowerDir[k],
+                     &b.m_listPassTaiJieLower[k], &b.m_listPassTaiJieLowerDir[k]});
+    pairs.push_back({"pass upper", &a.m_listPassUpper[k], &a.m_listPassUpperDir[k], &b.m_listPassUpper[k],
+                     &b.m_listPassUpperDir[k]});
+    pairs.push_back({"pass tab upper", &a.m_listPassTaiJieUpper[k], &a.m_listPassTaiJieUpperDir[k],
+                     &b.m_listPassTaiJieUpper[k], &b.m_listPassTaiJieUpperDir[k]});
+  }
+  for (const Pair& p : pairs) {
+    ExpectSameCurves(*p.ca, *p.cb, p.name);
+    EXPECT_EQ(FlagsOf(*p.fa), FlagsOf(*p.fb)) << p.name;
+  }
+  ExpectSameCurves(a.m_listSyncLineEnt, b.m_listSyncLineEnt, "sync display");
+  ExpectSameCurves(a.m_listPauseCircleLower, b.m_listPauseCircleLower, "pause circles lower");
+  ExpectSameCurves(a.m_listPauseCircleUpper, b.m_listPauseCircleUpper, "pause circles upper");
+  EXPECT_EQ(RecordBytes(a.m_listOffsetNode), RecordBytes(b.m_listOffsetNode));
+  EXPECT_EQ(RecordBytes(a.m_listSyncLine), RecordBytes(b.m_listSyncLine));
+  EXPECT_EQ(RecordBytes(a.m_listTaperPause), RecordBytes(b.m_listTaperPause));
+  EXPECT_EQ(RecordBytes(a.m_listNode), RecordBytes(b.m_listNode));
+  ASSERT_EQ(a.m_listTrack.GetCount(), b.m_listTrack.GetCount());
+  for (POSITION pa = a.m_listTrack.GetHeadPosition(), pb = b.m_listTrack.GetHeadPosition(); pa;) {
+    const CAcDbTrack4Axis* ta = a.m_listTrack.GetNext(pa);
+    const CAcDbTrack4Axis* tb = b.m_listTrack.GetNext(pb);
+    EXPECT_EQ(ta->m_doh, tb->m_doh);
+    EXPECT_EQ(ta->m_nMachineType, tb->m_nMachineType);
+    EXPECT_EQ(RecordBytes(ta->m_listTrackPoint), RecordBytes(tb->m_listTrackPoint));
   }
 }

@@ -13,6 +13,7 @@
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/path/AcDbTiaoBu.h"
 
@@ -20,6 +21,7 @@
 inline void RegisterPathClasses() {
   CAcDbPath::rxInit();
   CAcDbPath4AxisEx::rxInit();
+  CAcDbPath4AxisNew::rxInit();
   CAcDbTiaoBu::rxInit();
   CAcDbPlanLine::rxInit();
   CAcDbDrag::rxInit();
@@ -54,3 +56,15 @@ inline std::string TextOf(const AcDbText* text) {
   acdbFree(s);
   return out;
 }
+
+// A newer taper path of the kind with every filed setting off its default and something in every
+// filed list: a 20 x 20 square frustum (upper square 1 mm inside at height 25), its contour as the
+// kind keeps it, per-pass curves, a per-edge node, a sync line, two attached paths, a pause node
+// with its circles, four nodes and two passes.
+CAcDbPath4AxisNew* MakeNewTaperPath(INT kind);
+// Checks that two newer taper paths agree in every filed member, list, flag, record, node and pass.
+void ExpectSameNewTaperContent(const CAcDbPath4AxisNew& a, const CAcDbPath4AxisNew& b);
+// The curves of a list as their start and end points, in order.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> CurveEnds(const CCurvePtrList& curves);
+// The flags of a flag list, in order.
+std::vector<bool> FlagsOf(const CBoolPtrList& flags);

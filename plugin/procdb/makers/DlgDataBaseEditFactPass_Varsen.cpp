@@ -2,6 +2,7 @@
 
 #include "common/procdb/odbc/DbTemplates.h"
 #include "platform/win/codec.h"
+#include "plugin/procdb/makers/QytDatabase.h"
 
 namespace {
 constexpr const char* kMask = "******";
@@ -58,4 +59,17 @@ void CDlgDataBaseEditFactPass_Varsen::OnOK() {
   m_strAccepted = m_strNewPassword;
   AfxMessageBox("新密码设置成功!", MB_OK);
   EndDialog(IDOK);
+}
+
+QytPasswordAnswer Ask_QytPassword(CQytDatabase& db, bool factory, CWnd* pParent) {
+  CDlgDataBaseEditFactPass_Varsen dlg(pParent);
+  dlg.Set_StoredPassword(Qyt_PasswordText(factory ? db.Get_FactoryPassword() : db.Get_UserPassword()));
+  dlg.m_bFactory = factory ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return QytPasswordAnswer::Cancelled;
+  if (!dlg.m_bChanged) return QytPasswordAnswer::Confirmed;
+  char field[kQytPasswordField] = {};
+  Qyt_PasswordField(field, dlg.m_strAccepted);
+  if (factory) db.Set_FactoryPassword(field);
+  else db.Set_UserPassword(field);
+  return QytPasswordAnswer::Changed;
 }

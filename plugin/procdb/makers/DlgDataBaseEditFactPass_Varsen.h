@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/mfc/ui/ui.h"
 
+class CQytDatabase;
+
 class CDlgDataBaseEditFactPass_Varsen : public CDialog {
  public:
   explicit CDlgDataBaseEditFactPass_Varsen(CWnd* pParent = nullptr);
@@ -28,3 +30,9 @@ class CDlgDataBaseEditFactPass_Varsen : public CDialog {
   void OnOK() override;
   afx_msg void OnChangeTyped();
 };
+
+// Runs the dialog over the factory or the user password of a database. Confirmed: the password
+// was right. Changed: a new password is now in the database header (the caller saves the file at
+// once; the command that asked does not go on). Cancelled: nothing changed.
+enum class QytPasswordAnswer { Confirmed, Changed, Cancelled };
+QytPasswordAnswer Ask_QytPassword(CQytDatabase& db, bool factory, CWnd* pParent);

@@ -184,19 +184,14 @@ void CDlgDataBaseEdit_Varsen_New::RowsToRecord(tagQytRecord& record) {
 }
 
 BOOL CDlgDataBaseEdit_Varsen_New::AskPassword(BOOL bFactory) {
-  CDlgDataBaseEditFactPass_Varsen dlg(this);
-  dlg.Set_StoredPassword(Qyt_PasswordText(bFactory ? m_db.Get_FactoryPassword() : m_db.Get_UserPassword()));
-  dlg.m_bFactory = bFactory ? 1 : 0;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  if (!dlg.m_bChanged) return TRUE;
-  char field[kQytPasswordField] = {};
-  Qyt_PasswordField(field, dlg.m_strAccepted);
-  if (bFactory)
-    m_db.Set_FactoryPassword(field);
-  else
-    m_db.Set_UserPassword(field);
-  SaveDatabase();
-  return FALSE;  // the user presses the button again with the new password
+  switch (Ask_QytPassword(m_db, bFactory != FALSE, this)) {
+    case QytPasswordAnswer::Confirmed: return TRUE;
+    case QytPasswordAnswer::Changed:
+      SaveDatabase();
+      return FALSE;  // the user presses the button again with the new password
+    case QytPasswordAnswer::Cancelled: break;
+  }
+  return FALSE;
 }
 
 BOOL CDlgDataBaseEdit_Varsen_New::CheckListRights() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 // Runs the host program on a script (after the other arguments, each quoted); its output.
@@ -145,18 +146,20 @@ TEST(EndToEnd, JumpStepScriptDrawsThePicture) {
   std::filesystem::remove(png);
 }
 
-// The taper path drawing lists, renders and saves unchanged through the host with the module.
-TEST(EndToEnd, TaperPathListsRendersAndSavesUnchanged) {
+// Runs the listing script on a taper drawing, saving and rendering it: the listing holds every
+// expected text and the saved drawing is the fixture unchanged.
+static void ExpectTaperDrawingListsAndSavesUnchanged(const std::string& name, const std::vector<std::string>& listed) {
   const std::string src = KES_SOURCE_DIR;
-  const std::string base = (std::filesystem::temp_directory_path() / ("kes_taper_" + std::to_string(::getpid()))).string();
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("kes_" + name + "_" + std::to_string(::getpid()))).string();
   const std::string kdw = base + ".kdw", png = base + ".png";
-  const std::string fixture = src + "/testdata/taper/path4axisex.kdw";
+  const std::string fixture = src + "/testdata/taper/" + name + ".kdw";
   int status = -1;
   const std::string out = RunHost(src + "/testdata/taper/list.scr", status,
                                   "\"" + fixture + "\" --save \"" + kdw + "\" --png \"" + png + "\"");
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Command: LIST\nSelect objects: ALL\n1 found\n"), std::string::npos) << out;
-  EXPECT_NE(out.find(" VOSKPATH4AxisEx    Layer: \"0\""), std::string::npos) << out;
+  for (const std::string& text : listed) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
   auto bytes = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -165,4 +168,16 @@ TEST(EndToEnd, TaperPathListsRendersAndSavesUnchanged) {
   EXPECT_GT(std::filesystem::file_size(png), 0u);
   std::filesystem::remove(kdw);
   std::filesystem::remove(png);
+}
+
+// The taper path drawing lists, renders and saves unchanged through the host with the module.
+TEST(EndToEnd, TaperPathListsRendersAndSavesUnchanged) {
+  ExpectTaperDrawingListsAndSavesUnchanged("path4axisex", {" VOSKPATH4AxisEx    Layer: \"0\""});
+}
+
+// A newer taper path of kind 5 likewise, with its own listing.
+TEST(EndToEnd, NewTaperPathListsRendersAndSavesUnchanged) {
+  ExpectTaperDrawingListsAndSavesUnchanged(
+      "path4axisnew_k5",
+      {"VOSKPATH4AxisNew    Layer: \"0\"", "轨迹类型:                  上下异形轨迹\n", "第2次加工:\n"});
 }

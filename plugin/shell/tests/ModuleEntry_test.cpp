@@ -18,7 +18,7 @@
 using namespace shell_test;
 
 namespace {
-const char* const kClassNames[] = {"CAcDbPath", "CAcDbPath4AxisEx", "CAcDbTiaoBu", "CAcDbPlanLine", "CAcDbDrag", "CAcDbDuiDao"};
+const char* const kClassNames[] = {"CAcDbPath", "CAcDbPath4AxisEx", "CAcDbPath4AxisNew", "CAcDbTiaoBu", "CAcDbPlanLine", "CAcDbDrag", "CAcDbDuiDao"};
 
 AcRxObject* Registered(const char* name) { return acrxClassDictionary->at(name); }
 

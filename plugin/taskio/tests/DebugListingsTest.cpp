@@ -114,3 +114,25 @@ TEST(DebugListings, ValuesAndPoints) {
             "\ntrue\nfalse"
             "\n\n1.0000, 2.0000");
 }
+
+TEST(DebugListings, SyncLines) {
+  CList<CSyncLine*, CSyncLine*> lines;
+  {
+    DebugCapture cap;
+    DumpSyncLineList(lines);
+    EXPECT_EQ(cap.text, "\n\n");
+  }
+  CSyncLine s;
+  s.m_ptLower[0] = 1.0, s.m_ptLower[1] = 2.0;
+  s.m_ptUpper[0] = 1.5, s.m_ptUpper[1] = 2.5;
+  s.m_doUpperZ = 30.0;
+  s.m_doParam1 = 0.25;
+  s.m_doParam2 = 0.75;
+  lines.AddTail(&s);
+  DebugCapture cap;
+  DumpSyncLineList(lines);
+  EXPECT_EQ(cap.text,
+            "\n\n本 同步线数组 含有 1 个 CSyncLine对象"
+            "\n     本同步点坐标: ( 1.00, 2.00, 0 ),( 1.50, 2.50, 30.00 ); 下底面百分比: 0.25, 上底面百分比: 0.75, \n");
+}
+
