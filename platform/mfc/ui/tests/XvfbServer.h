@@ -6,9 +6,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,10 +67,47 @@ inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
 class XvfbServer {
  public:
   // Starts Xvfb on a display number it chooses itself and points DISPLAY at it.
+  // Starts Xvfb (a few tries: servers started at the same moment can race for a number).
   explicit XvfbServer(const char* screen = "1280x1024x24") {
     const char* old = std::getenv("DISPLAY");
     hadDisplay_ = old != nullptr;
     if (old) oldDisplay_ = old;
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+      Stop();
+      Start(screen);
+    }
+  }
+  ~XvfbServer() {
+    Stop();
+    if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    else unsetenv("DISPLAY");
+  }
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool Ok() const { return !display_.empty(); }
+  const std::string& Why() const { return why_; }
+  const std::string& Display() const { return display_; }
+
+ private:
+  static bool Answers(const std::string& socketPath) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return ok;
+  }
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      if (WaitProgram(pid_, 5000) == -1) kill(pid_, SIGKILL);
+    }
+    pid_ = -1;
+  }
+  void Start(const char* screen) {
     int fds[2];
     if (pipe(fds) != 0) {
       why_ = "no pipe";
@@ -101,25 +141,15 @@ class XvfbServer {
       why_ = "Xvfb did not report its display";
       return;
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    std::string n = number.substr(0, number.find('\n'));
+    // Another server starting at the same moment may hold the number: the display must answer.
+    if (!Answers("/tmp/.X11-unix/X" + n)) {
+      why_ = "Xvfb reported display :" + n + ", which does not answer";
+      return;
+    }
+    display_ = ":" + n;
     setenv("DISPLAY", display_.c_str(), 1);
   }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      if (WaitProgram(pid_, 5000) == -1) kill(pid_, SIGKILL);
-    }
-    if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
-    else unsetenv("DISPLAY");
-  }
-  XvfbServer(const XvfbServer&) = delete;
-  XvfbServer& operator=(const XvfbServer&) = delete;
-
-  bool Ok() const { return !display_.empty(); }
-  const std::string& Why() const { return why_; }
-  const std::string& Display() const { return display_; }
-
- private:
   pid_t pid_ = -1;
   std::string display_, why_, oldDisplay_;
   bool hadDisplay_ = false;
