@@ -14,6 +14,7 @@
 #include "plugin/core/LangTemplate.h"
 #include "plugin/params/dialogs/EditPathTemplates.h"
 #include "plugin/procdb/makers/CutTable.h"
+#include "plugin/procdb/makers/DlgDataBaseNew_XP.h"
 #include "plugin/procdb/makers/DlgDataBaseEdit_KT.h"
 #include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
 #include "plugin/procdb/makers/KtTemplate.h"
@@ -333,10 +334,25 @@ BOOL CDlgCmdEditPath::EditInDatabase_Varsen() {
   return TRUE;
 }
 
-// The maker editors that are not part of this build.
+// The process database browser: the cut records and level choices go in, the chosen process
+// comes back on OK.
 BOOL CDlgCmdEditPath::EditInNewDatabase() {
-  ReportEditorUnavailable("CDlgDataBaseNew_XP");
-  return FALSE;
+  CDlgDataBaseNew_XP dlg(this);
+  CTrackParam cuts[7];
+  for (int k = 0; k < 7; ++k) CopyRecord(cuts[k], m_oTrackParam[k]);
+  // The browser works on a copy of the level choices: Cancel leaves the dialog's as they were.
+  BYTE choices[12];
+  std::memcpy(choices, m_byParamType_DatabaseNew, sizeof choices);
+  dlg.SetParamIn(m_nCutCount, choices, cuts, m_bParamIsInUserDB ? 1 : 0);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  int cutCount = m_nCutCount;
+  BYTE userList = 0;
+  dlg.GetParamOut(&cutCount, choices, cuts, &userList);
+  std::memcpy(m_byParamType_DatabaseNew, choices, sizeof choices);
+  m_nCutCount = cutCount;
+  m_bParamIsInUserDB = userList != 0;
+  for (int k = 0; k < 7; ++k) CopyRecord(m_oTrackParam[k], cuts[k]);
+  return TRUE;
 }
 
 void CDlgCmdEditPath::OnToDatabase() {

@@ -8,6 +8,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/procdb/makers/CutTable.h"
+#include "plugin/procdb/makers/DlgDataBaseNew_XP.h"
 #include "plugin/procdb/makers/DlgDataBaseEdit_KT.h"
 #include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
 #include "plugin/procdb/makers/KtTemplate.h"
@@ -78,10 +79,20 @@ class CPluginTaperEditors : public CTaperDatabaseEditors {
     CopyRecords(data.m_oTrackParam, dlg.m_aCutParam);
     return result;
   }
-  // The new databases' editor is not part of this build.
-  INT_PTR EditNewDatabase(int&, BYTE (&)[12], CTrackParam (&)[7], BYTE&) override {
-    ReportEditorUnavailable("CDlgDataBaseNew_XP");
-    return IDCANCEL;
+  // The process database browser of OEM skin 50; it works on copies, so Cancel changes nothing.
+  INT_PTR EditNewDatabase(int& nCuts, BYTE (&choice)[12], CTrackParam (&records)[7], BYTE& userDb) override {
+    CDlgDataBaseNew_XP dlg;
+    BYTE choices[12];
+    std::memcpy(choices, choice, sizeof choices);
+    CTrackParam cuts[7];
+    CopyRecords(cuts, records);
+    dlg.SetParamIn(nCuts, choices, cuts, userDb);
+    const INT_PTR result = dlg.DoModal();
+    if (result != IDOK) return result;
+    dlg.GetParamOut(&nCuts, choices, cuts, &userDb);
+    std::memcpy(choice, choices, sizeof choices);
+    CopyRecords(records, cuts);
+    return result;
   }
   void InitNewDatabaseColumns(CListCtrl& list) override { InitListColumns_NewDatabase(list); }
   void FillNewDatabaseRow(int nRow, const CTrackParam& record, CListCtrl& list) override {

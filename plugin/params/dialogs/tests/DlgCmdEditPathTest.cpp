@@ -284,14 +284,20 @@ TEST_F(EditPath, RowsAsShown) {
   }
 }
 
-// OEM skin 50: "New DB" says its editor is not available; OK stores the new-database settings
-// read at opening in Quorlan.INI [NewDatabase].
+// OEM skin 50: "New DB" opens the process database browser (613); cancelled, it changes nothing,
+// and OK stores the new-database settings read at opening in Quorlan.INI [NewDatabase].
 TEST_F(EditPath, NewDatabaseSettingsUnderSkin50) {
   g_pGlobalParam->m_dwOemSkin = 50;
   std::ofstream(dir / "Quorlan.INI") << "[NewDatabase]\r\nm_bParamIsInUserDB=2\r\nm_byParamType_DatabaseNew_3=7\r\n";
-  const size_t shown = driver.MessageBoxTexts().size();
-  ASSERT_TRUE(Confirm([](DialogAccess& d) { ASSERT_TRUE(d.Click(251, nullptr)); }));
-  EXPECT_EQ(shown + 1, driver.MessageBoxTexts().size());
+  UINT browser = 0;
+  ASSERT_TRUE(Confirm([&](DialogAccess& d) {
+    driver.OnDialog([&browser](DialogAccess& b) {
+      browser = b.TemplateId();
+      b.Click(IDCANCEL, nullptr);
+    });
+    ASSERT_TRUE(d.Click(251, nullptr));
+  }));
+  EXPECT_EQ(613u, browser);
   const std::string ini = Text("Quorlan.INI");
   EXPECT_NE(ini.find("m_bParamIsInUserDB=0"), std::string::npos) << ini;  // only 1 reads as set
   EXPECT_NE(ini.find("m_byParamType_DatabaseNew_3=7"), std::string::npos);

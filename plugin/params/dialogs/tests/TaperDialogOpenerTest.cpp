@@ -81,4 +81,27 @@ TEST_F(TaperDialogOpenerTest, DatabaseButtonOpensThePluginEditor) {
   EXPECT_EQ(516u, opened);
 }
 
+// Under OEM skin 50 the new-database hand-over opens the process database browser (613);
+// cancelled, it gives back nothing and changes nothing it was handed.
+TEST_F(TaperDialogOpenerTest, NewDatabaseOpensTheBrowserAndCancelChangesNothing) {
+  kes::ui::TestDriver driver;
+  UINT opened = 0;
+  driver.OnDialog([&](kes::ui::DialogAccess& d) {
+    opened = d.TemplateId();
+    d.Click(IDCANCEL, nullptr);
+  });
+  CTaperDialogSettings s = PluginTaperDialogSettings();
+  int cuts = 3;
+  BYTE choice[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  CTrackParam records[7];
+  records[0].m_doOffset = 0.123;
+  BYTE userDb = 1;
+  EXPECT_EQ(IDCANCEL, s.m_pEditors->EditNewDatabase(cuts, choice, records, userDb));
+  EXPECT_EQ(613u, opened);
+  EXPECT_EQ(3, cuts);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(i + 1, choice[i]) << i;
+  EXPECT_EQ(0.123, double{records[0].m_doOffset});
+  EXPECT_EQ(1, userDb);
+}
+
 }  // namespace

@@ -144,7 +144,9 @@ TEST_F(BrowserTest, DeleteMakesTheNextOrTheLastRecordCurrent) {
         &local);
     EXPECT_TRUE(local.MessageBoxTexts().empty()) << c.current;
     EXPECT_EQ(dlg.CurrentRecord() ? dlg.CurrentRecord()->m_dwProcessNo : 0u, c.current);
-    if (c.current) EXPECT_EQ(dlg.Key().m_byLevel[4], dlg.CurrentRecord()->m_byLevel[4]);
+    if (c.current) {
+      EXPECT_EQ(dlg.Key().m_byLevel[4], dlg.CurrentRecord()->m_byLevel[4]);
+    }
     EXPECT_EQ(FileNumbers(true), c.left);
   }
 }
