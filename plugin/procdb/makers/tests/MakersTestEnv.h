@@ -2,6 +2,7 @@
 // string set, a scratch folder and a little-endian byte writer for hand-built files.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -39,9 +40,11 @@ inline void LoadChineseTexts() {
 struct ScratchDir {
   std::filesystem::path path;
   explicit ScratchDir(const char* name) {
+    // The process id keeps test programs running side by side apart (the fixture's address
+    // alone repeats from one process to the next).
     path = std::filesystem::temp_directory_path() / (std::string("kes_makers_") + name + "_" +
-                                                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                     "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                                                     std::to_string(::getpid()) + "_" +
+                                                     std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
