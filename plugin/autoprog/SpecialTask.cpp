@@ -10,7 +10,7 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/taskio/CmdSendTask2.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/TrackWriters.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "common/taskio/GuideConversion.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/PathWriters.h"
 #include "plugin/taskio/TrackWriters.h"
 

@@ -10,7 +10,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/taskio/IsoHelper.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/PathWriters.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/Track3B.h"

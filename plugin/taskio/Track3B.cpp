@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackArc.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbPath.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackArc.h"
 #include "plugin/taskio/TskStep.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/taskio/GuideConversion.h"
 #include "plugin/path/AcDbTrack4Axis.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackWriters.h"
 
 namespace {

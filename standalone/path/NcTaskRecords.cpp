@@ -4,15 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "common/taskio/MicroMeter.h"
 #include "platform/mfc/mfc.h"
 
-INT NcTaskMicrometres(double mm) {
-  const double v = mm * 1000.0;
-  // Coordinates beyond the record's range are held at its ends.
-  if (!(v > std::numeric_limits<INT>::min())) return std::isnan(v) ? 0 : std::numeric_limits<INT>::min();
-  if (!(v < std::numeric_limits<INT>::max())) return std::numeric_limits<INT>::max();
-  return static_cast<INT>(v > 0.0 ? std::floor(v + 0.5) : v < 0.0 ? std::ceil(v - 0.5) : 0.0);
-}
+// The shared conversion of both programs: held at the 32-bit range, a value that is not a number 0.
+INT NcTaskMicrometres(double mm) { return MmToMicron(mm); }
 
 namespace {
 // Copies at most size - 1 characters of a NUL-padded field and ends them with NUL.

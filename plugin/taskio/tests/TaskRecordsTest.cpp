@@ -2,7 +2,7 @@
 // channel recoding, the jump parameter record, mark bytes and the arc cutting.
 #include <cstring>
 
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/TrackArc.h"
 #include "plugin/taskio/TrackWriters.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "plugin/path/AcDbTrack4Axis.h"
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackWriters.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 

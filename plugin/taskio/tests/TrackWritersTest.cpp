@@ -1,7 +1,7 @@
 // The track's writers of motion records, wait points and 3B lines on small hand-built passes.
 #include <memory>
 
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/PathWriters.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
 #include "plugin/taskio/Track3B.h"

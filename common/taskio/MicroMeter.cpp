@@ -1,4 +1,4 @@
-#include "plugin/taskio/MicroMeter.h"
+#include "common/taskio/MicroMeter.h"
 
 #include <cmath>
 

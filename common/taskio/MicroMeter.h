@@ -1,4 +1,4 @@
-// Lengths in task, wait-point and 3B files are whole micrometres.
+// Lengths in task, wait-point and 3B files of both programs are whole micrometres.
 #pragma once
 #include "platform/win/types.h"
 
