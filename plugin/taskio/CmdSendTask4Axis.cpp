@@ -97,7 +97,7 @@ void CCmdSendTask4Axis::WriteHF3BitIni() {
     } else if (IsTaperPathNew(ent)) {
       auto* p = static_cast<CAcDbPath4AxisNew*>(ent);
       UpdateHF3BitIni(p->m_GY_nTimes, [p](int pass) -> const CTrackParam& { return p->m_GY_oTrackParam[pass]; });
-    } else if (ent->isA() == CAcDbPath::desc()) {
+    } else if (IsPlanePathEntity(ent)) {
       auto* p = static_cast<CAcDbPath*>(ent);
       UpdateHF3BitIni(p->m_GY_nTimes, [p](int pass) -> const CTrackParam& { return p->TrackParam(pass); });
     }

@@ -40,7 +40,7 @@ std::vector<TaskPath> Classify(const CEntityPtrArray& in) {
     TaskPath p{e, nullptr, nullptr, nullptr};
     if (IsTaperPathEx(e)) p.ex = static_cast<CAcDbPath4AxisEx*>(e);
     else if (IsTaperPathNew(e)) p.nw = static_cast<CAcDbPath4AxisNew*>(e);
-    else if (e->isA() == CAcDbPath::desc()) p.plane = static_cast<CAcDbPath*>(e);
+    else if (IsPlanePathEntity(e)) p.plane = static_cast<CAcDbPath*>(e);
     else continue;
     out.push_back(p);
   }
@@ -106,10 +106,16 @@ bool WriteMotionRecords(CArchive& ar, const std::vector<TaskPath>& paths, const 
 
 }  // namespace
 
-bool IsTaperPathEx(const AcDbObject* obj) { return obj && obj->isA() == CAcDbPath4AxisEx::desc(); }
-bool IsTaperPathNew(const AcDbObject* obj) { return obj && obj->isA() == CAcDbPath4AxisNew::desc(); }
+namespace {
+// The exact class test; a class that is not registered matches nothing.
+bool IsExactly(const AcDbObject* obj, const AcRxClass* cls) { return obj && cls && obj->isA() == cls; }
+}  // namespace
+
+bool IsTaperPathEx(const AcDbObject* obj) { return IsExactly(obj, CAcDbPath4AxisEx::desc()); }
+bool IsTaperPathNew(const AcDbObject* obj) { return IsExactly(obj, CAcDbPath4AxisNew::desc()); }
+bool IsPlanePathEntity(const AcDbObject* obj) { return IsExactly(obj, CAcDbPath::desc()); }
 bool IsAnySendablePath(const AcDbObject* obj) {
-  return IsTaperPathEx(obj) || IsTaperPathNew(obj) || (obj && obj->isA() == CAcDbPath::desc());
+  return IsTaperPathEx(obj) || IsTaperPathNew(obj) || IsPlanePathEntity(obj);
 }
 
 TaskWriteResult WriteTaperTaskFile(LPCTSTR file, const CEntityPtrArray& in, const TaperTaskOptions& options) {

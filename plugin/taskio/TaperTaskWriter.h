@@ -30,4 +30,5 @@ TaskWriteResult WriteTaperTaskFile(LPCTSTR file, const CEntityPtrArray& paths, c
 // The entity classes the taper senders take.
 bool IsTaperPathEx(const AcDbObject* obj);
 bool IsTaperPathNew(const AcDbObject* obj);
+bool IsPlanePathEntity(const AcDbObject* obj);
 bool IsAnySendablePath(const AcDbObject* obj);
