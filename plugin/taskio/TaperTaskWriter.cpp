@@ -5,6 +5,7 @@
 #include "common/core/FileReplacement.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4Axis.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taskio/PathWriters.h"
@@ -161,4 +162,59 @@ TaskWriteResult WriteTaperTaskFile(LPCTSTR file, const CEntityPtrArray& in, cons
     return eTaskFileError;
   }
   return eTaskWritten;
+}
+
+TaskWriteResult WriteLegacyTaperTaskFile(LPCTSTR file, const CPath4AxisPtrArray& in,
+                                         const std::function<void(CAcDbPath4Axis*)>& onPathWritten) {
+  std::vector<CAcDbPath4Axis*> paths;
+  for (int k = 0; k < in.GetSize(); ++k)
+    if (in[k]) paths.push_back(in[k]);
+  if (paths.empty()) return eTaskNothingToWrite;
+
+  CFileReplacement replacement(file);
+  CFile task;
+  if (!task.Open(replacement.TempName(), kWriteFlags)) {
+    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    return eTaskFileError;
+  }
+  tagTskFileHeader header;
+  header.Init();
+  header.m_nKind = kTskKindXYUV;
+  bool stopped = false;
+  try {
+    CArchive ar(&task, CArchive::store, kArchiveBuffer);
+    ar.Write(&header, sizeof header);
+    int counter = 0;
+    for (CAcDbPath4Axis* path : paths) WriteTaskHeader(*path, ar, counter);
+    header.m_nParamCount = counter;
+    const double ox = paths[0]->m_ptStartUpper.x, oy = paths[0]->m_ptStartUpper.y;
+    int count = 0;
+    for (size_t j = 0; j < paths.size() && !stopped; ++j) {
+      CAcDbPath4Axis* path = paths[j];
+      if (j > 0) {
+        tagTskLine4AxisRecord lead{};
+        stopped = !MakeLeadInRecord(*path, lead, ox, oy);
+        if (stopped) break;
+        ar.Write(&lead, sizeof lead);
+        ++count;
+      }
+      WriteTaskSegments(*path, ar, count, ox, oy);
+      if (onPathWritten) onPathWritten(path);
+    }
+    header.m_nLineCount = count;
+    ar.Close();
+    task.SeekToBegin();
+    task.Write(&header, sizeof header);
+    task.Close();
+  } catch (CException* e) {
+    e->Delete();
+    task.Abort();
+    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    return eTaskFileError;
+  }
+  if (!replacement.Commit(true)) {
+    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    return eTaskFileError;
+  }
+  return stopped ? eTaskStopped : eTaskWritten;
 }

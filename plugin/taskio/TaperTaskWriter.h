@@ -32,3 +32,13 @@ bool IsTaperPathEx(const AcDbObject* obj);
 bool IsTaperPathNew(const AcDbObject* obj);
 bool IsPlanePathEntity(const AcDbObject* obj);
 bool IsAnySendablePath(const AcDbObject* obj);
+
+class CAcDbPath4Axis;
+typedef CArray<CAcDbPath4Axis*, CAcDbPath4Axis*> CPath4AxisPtrArray;
+
+// The task of the first taper path design: one parameter record per path, the first path's upper
+// threading point as origin, before every later path its lead-in record, then its records. A path
+// whose lead-in cannot be made (workpiece height below 1) stops the task: the file keeps the
+// paths before it, its header counting what was written, and the result is eTaskStopped.
+TaskWriteResult WriteLegacyTaperTaskFile(LPCTSTR file, const CPath4AxisPtrArray& paths,
+                                         const std::function<void(CAcDbPath4Axis*)>& onPathWritten = {});
