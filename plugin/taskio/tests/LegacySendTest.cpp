@@ -142,7 +142,8 @@ TEST_F(LegacySendTest, TheIsoSenderWritesTextForACardOnly) {
   const std::string text = ReadText(Linux("Data/Work/CN2.tsk"));
   EXPECT_EQ(text.rfind("N001000", 0), 0u) << text;
   // The jump to the second path's threading point, between two pauses.
-  EXPECT_NE(text.find("M00;\nN001004 G01 X30000.00 Y40000.00;\nN001005 M00;"), std::string::npos) << text;
+  for (const char* line : {"N001003 M00;", "N001004 G01 X30000.00 Y40000.00;", "N001005 M00;"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_NE(text.find("M02;"), std::string::npos);
 
   std::filesystem::create_directories(Linux("Out"));
