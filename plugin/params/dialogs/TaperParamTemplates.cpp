@@ -24,16 +24,16 @@ constexpr DWORD kFirstRadio = WS_GROUP | WS_TABSTOP;
       {-1, K::Label, "次", kLabel, 96, 20, 12, 10, nullptr},                                      \
       {-1, K::Label, "钼丝补偿:", kLabel, 14, 36, 46, 10, nullptr},                               \
       {216, K::Edit, nullptr, WS_TABSTOP, 62, 34, 40, 12, nullptr},                               \
-      {-1, K::Label, "mm", kLabel, 106, 36, 14, 10, nullptr},                                     \
+      {-1, K::Label, "mm", kLabel, 106, 36, 18, 10, nullptr},                                     \
       {125, K::Label, "内孔外形:", kLabel, 14, 52, 46, 10, nullptr},                              \
       {207, K::AutoRadioButton, "加工外形", kFirstRadio, 62, 52, 50, 10, nullptr},                \
       {210, K::AutoRadioButton, "加工内孔", 0, 122, 52, 50, 10, nullptr},                         \
       {-1, K::Label, "凸模台宽: ", kLabel, 14, 68, 46, 10, nullptr},                              \
       {209, K::Edit, nullptr, WS_TABSTOP, 62, 66, 40, 12, nullptr},                               \
-      {-1, K::Label, "mm", kLabel, 106, 68, 14, 10, nullptr},                                     \
+      {-1, K::Label, "mm", kLabel, 106, 68, 18, 10, nullptr},                                     \
       {355, K::AutoCheckBox, "台阶加工1次,偏移", WS_TABSTOP, 14, 84, 84, 10, nullptr},            \
       {222, K::Edit, nullptr, WS_TABSTOP, 100, 82, 40, 12, nullptr},                              \
-      {-1, K::Label, "mm", kLabel, 144, 84, 14, 10, nullptr},                                     \
+      {-1, K::Label, "mm", kLabel, 144, 84, 18, 10, nullptr},                                     \
       {204, K::AutoCheckBox, "加工台阶前暂停", WS_TABSTOP, 14, 100, 80, 10, nullptr},             \
       {205, K::AutoCheckBox, "加工台阶后暂停", WS_TABSTOP, 100, 100, 80, 10, nullptr},            \
       {118, K::PushButton, "偏移设置", WS_TABSTOP, 14, 118, 56, 14, nullptr},                     \
@@ -44,7 +44,7 @@ constexpr DWORD kFirstRadio = WS_GROUP | WS_TABSTOP;
       {122, K::DropList, nullptr, WS_TABSTOP, 262, 18, 152, 80, nullptr},                         \
       {-1, K::Label, "工件厚度:", kLabel, 217, 36, 40, 10, nullptr},                              \
       {219, K::Edit, nullptr, WS_TABSTOP, 262, 34, 40, 12, nullptr},                              \
-      {179, K::Label, "mm", kLabel, 306, 36, 14, 10, nullptr},                                    \
+      {179, K::Label, "mm", kLabel, 306, 36, 18, 10, nullptr},                                    \
       {138, K::Label, "锥度角度:", kLabel, 217, 52, 40, 10, nullptr},                             \
       {223, K::Edit, nullptr, WS_TABSTOP, 262, 50, 40, 12, nullptr},                              \
       {140, K::Label, "度", kLabel, 306, 52, 14, 10, nullptr},                                    \
@@ -75,13 +75,13 @@ const Item kTaperMidItems[] = {
     {1014, K::DropList, nullptr, WS_TABSTOP, 110, 172, 200, 60, nullptr},
     {-1, K::Label, "上下导轮距离（H1）:", kLabel, 14, 190, 94, 10, nullptr},
     {366, K::Edit, nullptr, WS_TABSTOP, 110, 188, 44, 12, nullptr},
-    {-1, K::Label, "mm", kLabel, 158, 190, 14, 10, nullptr},
+    {-1, K::Label, "mm", kLabel, 158, 190, 18, 10, nullptr},
     {-1, K::Label, "下导轮到工件下表面距离(H2):", kLabel, 180, 190, 120, 10, nullptr},
     {367, K::Edit, nullptr, WS_TABSTOP, 304, 188, 44, 12, nullptr},
-    {-1, K::Label, "mm", kLabel, 352, 190, 14, 10, nullptr},
+    {-1, K::Label, "mm", kLabel, 352, 190, 18, 10, nullptr},
     {-1, K::Label, "上导轮半径（R1）:", kLabel, 14, 206, 94, 10, nullptr},
     {1002, K::Edit, nullptr, WS_TABSTOP, 110, 204, 44, 12, nullptr},
-    {-1, K::Label, "mm", kLabel, 158, 206, 14, 10, nullptr},
+    {-1, K::Label, "mm", kLabel, 158, 206, 18, 10, nullptr},
 };
 
 const Item kOffsetItems[] = {
@@ -103,7 +103,7 @@ const Item kBaseLevelItems[] = {
     {-1, K::Label, "自定义基准面:", 0, 10, 12, 60, 10, nullptr},
     {-1, K::Label, "工件下底面以上", 0, 20, 30, 60, 10, nullptr},
     {118, K::Edit, nullptr, WS_TABSTOP, 82, 28, 50, 12, nullptr},
-    {-1, K::Label, "mm", 0, 136, 30, 14, 10, nullptr},
+    {-1, K::Label, "mm", 0, 136, 30, 18, 10, nullptr},
     {1, K::DefPushButton, "确定", WS_TABSTOP, 40, 52, 50, 14, nullptr},
     {2, K::PushButton, "取消", WS_TABSTOP, 100, 52, 50, 14, nullptr},
 };
