@@ -323,37 +323,30 @@ void CDlgTaperParamNew::OnChangeCutTimes() {
   m_bInChange = false;
 }
 
+// The offset values both dialogs hold under the same names; cross-check-all follows
+// break-at-first in both directions.
+template <class To, class From>
+static void CopyOffsetValues(To& to, const From& from) {
+  to.m_bArcOffset_SameAngle = from.m_bArcOffset_SameAngle;
+  to.m_bArcOffset_SameRadius = from.m_bArcOffset_SameRadius;
+  to.m_bArcOffset_Radius_All = from.m_bArcOffset_Radius_All;
+  to.m_bArcOffset_Radius_Part = from.m_bArcOffset_Radius_Part;
+  to.m_bCrossCheck = from.m_bCrossCheck;
+  to.m_bCrossCheck_BreakByFirstIntersection = from.m_bCrossCheck_BreakByFirstIntersection;
+  to.m_bCrossCheck_All = !from.m_bCrossCheck_BreakByFirstIntersection;
+  to.m_bCrossCheck_Deal_Delete = from.m_bCrossCheck_Deal_Delete;
+  to.m_bCrossCheck_Deal_ToPoint = from.m_bCrossCheck_Deal_ToPoint;
+  to.m_bCrossCheck_Deal_ByNum = from.m_bCrossCheck_Deal_ByNum;
+  to.m_bCrossCheck_Deal_ByLength = from.m_bCrossCheck_Deal_ByLength;
+  to.m_doThreshold_Delete = from.m_doThreshold_Delete;
+  to.m_doThreshold_SameRadius = from.m_doThreshold_SameRadius;
+  to.m_nCrossCheck_Num = from.m_nCrossCheck_Num;
+}
+
 void CDlgTaperParamNew::OnOffsetSettings() {
   CDlgOffset dlg;
-  dlg.m_bArcOffset_SameAngle = m_bArcOffset_SameAngle;
-  dlg.m_bArcOffset_SameRadius = m_bArcOffset_SameRadius;
-  dlg.m_bArcOffset_Radius_All = m_bArcOffset_Radius_All;
-  dlg.m_bArcOffset_Radius_Part = m_bArcOffset_Radius_Part;
-  dlg.m_bCrossCheck = m_bCrossCheck;
-  dlg.m_bCrossCheck_All = !m_bCrossCheck_BreakByFirstIntersection;
-  dlg.m_bCrossCheck_BreakByFirstIntersection = m_bCrossCheck_BreakByFirstIntersection;
-  dlg.m_bCrossCheck_Deal_Delete = m_bCrossCheck_Deal_Delete;
-  dlg.m_bCrossCheck_Deal_ToPoint = m_bCrossCheck_Deal_ToPoint;
-  dlg.m_bCrossCheck_Deal_ByNum = m_bCrossCheck_Deal_ByNum;
-  dlg.m_bCrossCheck_Deal_ByLength = m_bCrossCheck_Deal_ByLength;
-  dlg.m_doThreshold_Delete = m_doThreshold_Delete;
-  dlg.m_doThreshold_SameRadius = m_doThreshold_SameRadius;
-  dlg.m_nCrossCheck_Num = m_nCrossCheck_Num;
-  if (dlg.DoModal() != IDOK) return;
-  m_bArcOffset_SameAngle = dlg.m_bArcOffset_SameAngle;
-  m_bArcOffset_SameRadius = dlg.m_bArcOffset_SameRadius;
-  m_bArcOffset_Radius_All = dlg.m_bArcOffset_Radius_All;
-  m_bArcOffset_Radius_Part = dlg.m_bArcOffset_Radius_Part;
-  m_bCrossCheck = dlg.m_bCrossCheck;
-  m_bCrossCheck_BreakByFirstIntersection = dlg.m_bCrossCheck_BreakByFirstIntersection;
-  m_bCrossCheck_All = !dlg.m_bCrossCheck_BreakByFirstIntersection;
-  m_bCrossCheck_Deal_Delete = dlg.m_bCrossCheck_Deal_Delete;
-  m_bCrossCheck_Deal_ToPoint = dlg.m_bCrossCheck_Deal_ToPoint;
-  m_bCrossCheck_Deal_ByNum = dlg.m_bCrossCheck_Deal_ByNum;
-  m_bCrossCheck_Deal_ByLength = dlg.m_bCrossCheck_Deal_ByLength;
-  m_doThreshold_Delete = dlg.m_doThreshold_Delete;
-  m_doThreshold_SameRadius = dlg.m_doThreshold_SameRadius;
-  m_nCrossCheck_Num = dlg.m_nCrossCheck_Num;
+  CopyOffsetValues(dlg, *this);
+  if (dlg.DoModal() == IDOK) CopyOffsetValues(*this, dlg);
 }
 
 void CDlgTaperParamNew::OnBaseLevelChanged() {

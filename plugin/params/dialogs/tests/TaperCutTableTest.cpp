@@ -64,7 +64,7 @@ TEST_F(TaperCutTable, LayoutsAndRows) {
     Quorlan(c.quorlan);
     std::vector<std::string> items;
     Run([&](DialogAccess& d) {
-      items = Control(d, 213).items;
+      items = ControlOf(d, 213).items;
       d.Click(IDCANCEL, nullptr);
     }, c.second, [&](CDlgTaperParamNew& dlg) { dlg.m_b3Bit = c.threeBit; });
     ASSERT_EQ(7u, items.size());
@@ -111,7 +111,7 @@ TEST_F(TaperCutTable, RowClickOpensTheEditorOfTheConfiguration) {
     SetOffsets({0.3, 0.2, 0.1});
     UINT opened = 0;
     Run([&](DialogAccess& d) {
-      if (Control(d, 213).items.size() == 7)
+      if (ControlOf(d, 213).items.size() == 7)
         for (int greyRow : {3, 4, 6}) ASSERT_TRUE(d.Select(213, greyRow, nullptr));
       if (c.editor != 0)
         driver.OnDialog([&](DialogAccess& e) {
@@ -140,7 +140,7 @@ TEST_F(TaperCutTable, EditedCutReachesThePathOnOk) {
         e.Click(IDOK, nullptr);
       });
       ASSERT_TRUE(d.Select(213, 1, nullptr));
-      row = Control(d, 213).items.at(1);
+      row = ControlOf(d, 213).items.at(1);
       d.Click(confirm ? IDOK : IDCANCEL, nullptr);
     }, false, [](CDlgTaperParamNew& dlg) { dlg.m_b3Bit = 1; });
     EXPECT_EQ(0u, row.find("第2刀 | 0.150")) << row;
@@ -161,8 +161,8 @@ TEST_F(TaperCutTable, DorumDatabaseLine) {
     std::vector<std::string> items;
     bool countEnabled = true;
     ASSERT_TRUE(Confirm([&](DialogAccess& d) {
-      items = Control(d, 213).items;
-      countEnabled = Control(d, 208).enabled;
+      items = ControlOf(d, 213).items;
+      countEnabled = ControlOf(d, 208).enabled;
     }, second));
     ASSERT_EQ(1u, items.size());
     EXPECT_EQ("第1刀 |       0.18 | 油基液 |   铜 | 40 ～ 60 | 2 |    细", items[0]);
@@ -189,7 +189,7 @@ TEST_F(TaperCutTable, DorumUserTableHandOver) {
       u.Click(IDOK, nullptr);
     });
     ASSERT_TRUE(d.Click(250, nullptr));
-    line = Control(d, 213).items.at(0);
+    line = ControlOf(d, 213).items.at(0);
     d.Click(IDCANCEL, nullptr);
   });
   EXPECT_EQ(325u, opened);

@@ -24,21 +24,21 @@ TEST_F(TaperParamTest, DifferentContourKindShowsTheFaceDirections) {
   Run([](DialogAccess& d) {
     EXPECT_EQ(336u, d.TemplateId());
     EXPECT_EQ("上下异形加工参数设置", d.Caption());
-    for (int id : {139, 122, 138, 140, 223, 121, 221, 220}) EXPECT_FALSE(Control(d, id).visible) << id;
-    for (int id : {236, 237, 234, 235, 238, 239, 134}) EXPECT_TRUE(Control(d, id).visible) << id;
-    EXPECT_FALSE(Control(d, 157).visible);
+    for (int id : {139, 122, 138, 140, 223, 121, 221, 220}) EXPECT_FALSE(ControlOf(d, id).visible) << id;
+    for (int id : {236, 237, 234, 235, 238, 239, 134}) EXPECT_TRUE(ControlOf(d, id).visible) << id;
+    EXPECT_FALSE(ControlOf(d, 157).visible);
     ASSERT_TRUE(d.Click(238, nullptr));
-    EXPECT_TRUE(Control(d, 157).visible);
+    EXPECT_TRUE(ControlOf(d, 157).visible);
     ASSERT_TRUE(d.Click(239, nullptr));
-    EXPECT_FALSE(Control(d, 157).visible);
+    EXPECT_FALSE(ControlOf(d, 157).visible);
     d.Click(IDCANCEL, nullptr);
   });
   // The opening wrote the kind into the path; the other kinds hide the contour options.
   path.m_nTaperType = kTaperVariable;
   Run([](DialogAccess& d) {
-    for (int id : {157, 134, 238, 239, 236, 237, 234, 235}) EXPECT_FALSE(Control(d, id).visible) << id;
-    EXPECT_TRUE(Control(d, 223).visible);
-    EXPECT_TRUE(Control(d, 221).visible);
+    for (int id : {157, 134, 238, 239, 236, 237, 234, 235}) EXPECT_FALSE(ControlOf(d, id).visible) << id;
+    EXPECT_TRUE(ControlOf(d, 223).visible);
+    EXPECT_TRUE(ControlOf(d, 221).visible);
     d.Click(IDCANCEL, nullptr);
   });
 }
@@ -71,8 +71,8 @@ TEST_F(TaperParamTest, TitlesByKindModeAndLanguage) {
       Run(
           [&](DialogAccess& d) {
             caption = d.Caption();
-            leadShown = Control(d, 182).visible;
-            thicknessEnabled = Control(d, 219).enabled;
+            leadShown = ControlOf(d, 182).visible;
+            thicknessEnabled = ControlOf(d, 219).enabled;
             d.Click(IDCANCEL, nullptr);
           },
           false,
@@ -99,16 +99,16 @@ TEST_F(TaperParamTest, BasePlane) {
   path.m_nBaseLevelType = 1;
   std::string openingItem, handedIn, shown;
   ASSERT_TRUE(Confirm([&](DialogAccess& d) {
-    openingItem = Control(d, 122).items.at(2);
+    openingItem = ControlOf(d, 122).items.at(2);
     driver.OnDialog([&](DialogAccess& b) {
       EXPECT_EQ(337u, b.TemplateId());
       EXPECT_EQ("自定义基准面设置", b.Caption());
-      handedIn = Control(b, 118).value;
+      handedIn = ControlOf(b, 118).value;
       b.SetText(118, "12.5", nullptr);
       b.Click(IDOK, nullptr);
     });
     ASSERT_TRUE(d.Select(122, 2, nullptr));
-    shown = Control(d, 122).value;
+    shown = ControlOf(d, 122).value;
   }));
   EXPECT_EQ("其他基面: 距工件下底面 7.25 mm ", openingItem);
   EXPECT_DOUBLE_EQ(7.25, std::atof(handedIn.c_str()));
@@ -124,7 +124,7 @@ TEST_F(TaperParamTest, BasePlane) {
       b.Click(IDCANCEL, nullptr);
     });
     ASSERT_TRUE(d.Select(122, 2, nullptr));
-    shown = Control(d, 122).value;
+    shown = ControlOf(d, 122).value;
   }));
   EXPECT_EQ("上底面为基准", shown);
   EXPECT_EQ(1, path.m_nBaseLevelType);
@@ -136,8 +136,8 @@ TEST_F(TaperParamTest, BasePlane) {
 
   g_pGlobalParam->m_dwLanguageID = 2;
   Run([&](DialogAccess& d) {
-    EXPECT_EQ("Bottom Is Base", Control(d, 122).value);
-    EXPECT_EQ("Other Base: 0.00 mm above Bottom", Control(d, 122).items.at(2));
+    EXPECT_EQ("Bottom Is Base", ControlOf(d, 122).value);
+    EXPECT_EQ("Other Base: 0.00 mm above Bottom", ControlOf(d, 122).items.at(2));
     d.Click(IDCANCEL, nullptr);
   });
 }
@@ -260,7 +260,7 @@ TEST_F(TaperParamTest, CountOutsideTheRangeIsPutBack) {
   std::string count;
   ASSERT_TRUE(Confirm([&](DialogAccess& d) {
     ASSERT_TRUE(d.SetText(208, "8", nullptr));
-    count = Control(d, 208).value;
+    count = ControlOf(d, 208).value;
   }));
   EXPECT_EQ("3", count);
   EXPECT_EQ("Please enter an integer between 1 and 7.", driver.MessageBoxTexts().at(0));
@@ -276,7 +276,7 @@ TEST_F(TaperParamTest, SecondFormGuideWheels) {
   ASSERT_TRUE(Confirm(
       [&](DialogAccess& d) {
         EXPECT_EQ(498u, d.TemplateId());
-        machine = Control(d, 1014).value;
+        machine = ControlOf(d, 1014).value;
         ASSERT_TRUE(d.SetText(366, "250", nullptr));
         ASSERT_TRUE(d.SetText(367, "60", nullptr));
         ASSERT_TRUE(d.SetText(1002, "12.5", nullptr));
@@ -298,7 +298,7 @@ TEST_F(TaperParamTest, SecondFormGuideWheels) {
 
   g_pGlobalParam->m_bTaperVersion_Mid = true;
   Run([](DialogAccess& d) {
-    for (int id : {1014, 366, 367, 1002}) EXPECT_FALSE(Control(d, id).enabled) << id;
+    for (int id : {1014, 366, 367, 1002}) EXPECT_FALSE(ControlOf(d, id).enabled) << id;
     d.Click(IDCANCEL, nullptr);
   }, true, [](CDlgTaperParamNew& dlg) {
     dlg.m_bPartMode = true;
@@ -326,8 +326,8 @@ TEST_F(TaperParamTest, Skin2CutDefaultsReachThePathOnOkOnly) {
   const std::string before = ProcessImage(path);
   std::string row0;
   Run([&](DialogAccess& d) {
-    row0 = Control(d, 213).items.at(0);
-    EXPECT_FALSE(Control(d, 250).visible);
+    row0 = ControlOf(d, 213).items.at(0);
+    EXPECT_FALSE(ControlOf(d, 250).visible);
     d.Click(IDCANCEL, nullptr);
   });
   EXPECT_EQ("第1刀 | 0.055 | 0", row0);
@@ -368,8 +368,8 @@ TEST_F(TaperParamTest, OffsetSettingsHandedThrough) {
       [&](DialogAccess& d) {
         driver.OnDialog([&](DialogAccess& o) {
           EXPECT_EQ(102u, o.TemplateId());
-          threshold = Control(o, 112).value;
-          EXPECT_FALSE(Control(o, 111).enabled);
+          threshold = ControlOf(o, 112).value;
+          EXPECT_FALSE(ControlOf(o, 111).enabled);
           o.Click(100, nullptr);
           o.SetText(111, "0.5", nullptr);
           o.Click(IDCANCEL, nullptr);

@@ -16,15 +16,9 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
+#include "plugin/params/dialogs/tests/EditPathTestEnv.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
-using kes::ui::DialogAccess;
-
-inline kes::ui::ControlInfo Control(DialogAccess& d, int id) {
-  for (const auto& c : d.Controls())
-    if (c.id == id) return c;
-  return {};
-}
 
 class TaperParamTest : public ::testing::Test {
  protected:
