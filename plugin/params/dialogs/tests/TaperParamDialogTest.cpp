@@ -1,6 +1,7 @@
 // The newer taper cutting-parameter dialog in both forms: what each kind shows, the titles, the
 // base plane, OK's checks and what it writes, the guide-wheel group, the OEM skin 2 cut defaults,
 // the offset settings handed through, and Cancel leaving the path as it was.
+#include <cmath>
 #include <cstring>
 
 #include "plugin/params/dialogs/tests/TaperParamTestEnv.h"
@@ -33,14 +34,18 @@ TEST_F(TaperParamTest, DifferentContourKindShowsTheFaceDirections) {
     EXPECT_FALSE(ControlOf(d, 157).visible);
     d.Click(IDCANCEL, nullptr);
   });
-  // The opening wrote the kind into the path; the other kinds hide the contour options.
-  path.m_nTaperType = kTaperVariable;
-  Run([](DialogAccess& d) {
-    for (int id : {157, 134, 238, 239, 236, 237, 234, 235}) EXPECT_FALSE(ControlOf(d, id).visible) << id;
-    EXPECT_TRUE(ControlOf(d, 223).visible);
-    EXPECT_TRUE(ControlOf(d, 221).visible);
-    d.Click(IDCANCEL, nullptr);
-  });
+  // The other kinds hide the contour options; a variable taper being edited also hides the angle
+  // and the direction, and keeps its kind after Cancel.
+  for (bool edit : {false, true}) {
+    SCOPED_TRACE(edit);
+    path.m_nTaperType = kTaperVariable;
+    Run([&](DialogAccess& d) {
+      for (int id : {157, 134, 238, 239, 236, 237, 234, 235}) EXPECT_FALSE(ControlOf(d, id).visible) << id;
+      for (int id : {223, 138, 140, 121, 220, 221}) EXPECT_EQ(!edit, ControlOf(d, id).visible) << id;
+      d.Click(IDCANCEL, nullptr);
+    }, false, [&](CDlgTaperParamNew& dlg) { dlg.m_bEditMode = edit; });
+    EXPECT_EQ(kTaperVariable, path.m_nTaperType);
+  }
 }
 
 TEST_F(TaperParamTest, TitlesByKindModeAndLanguage) {
@@ -154,6 +159,7 @@ TEST_F(TaperParamTest, OkChecks) {
       {{0.1, 0.05, 0.02, 0.01}, "30", nullptr},
       {{0.1, 0.05, 0.05}, "30", "第3 的偏移量无效, 请重新设置偏移量!"},
       {{0.1, 0.05, 0.02, 0.03}, "30", "第4 的偏移量无效, 请重新设置偏移量!"},
+      {{0.1, 0.05, std::nan("")}, "30", "第3 的偏移量无效, 请重新设置偏移量!"},
       {{0.1}, "0", "工件的高度必须大于1mm,小于1000mm!"},
       {{0.1}, "0.5", "工件的高度必须大于1mm,小于1000mm!"},
       {{0.1}, "1", nullptr},
@@ -371,11 +377,14 @@ TEST_F(TaperParamTest, OffsetSettingsHandedThrough) {
           threshold = ControlOf(o, 112).value;
           EXPECT_FALSE(ControlOf(o, 111).enabled);
           o.Click(100, nullptr);
-          o.SetText(111, "0.5", nullptr);
+          o.SetText(111, "0.7", nullptr);
           o.Click(IDCANCEL, nullptr);
         });
         ASSERT_TRUE(d.Click(118, nullptr));
+        // Cancelled, nothing came back: same radius and the old threshold again.
         driver.OnDialog([&](DialogAccess& o) {
+          EXPECT_EQ("checked", ControlOf(o, 101).value);
+          EXPECT_DOUBLE_EQ(0.01, std::atof(ControlOf(o, 111).value.c_str()));
           o.Click(100, nullptr);
           EXPECT_TRUE(o.SetText(111, "0.5", nullptr));
           o.Click(IDOK, nullptr);
