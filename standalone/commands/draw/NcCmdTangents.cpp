@@ -148,8 +148,8 @@ void CNcCmdTCircle::OnMouseMove(UINT, int x, int y) {
 
 int CNcCmdTCircle::OnCommandText(CString text) {
   if (step >= 3 && step <= 5) {
-    int yes = 0;
-    if (!ParseYesNo(text, yes)) return 1;
+    int yes = 1;  // an empty answer takes the prompt's default, Y
+    if (!text.IsEmpty() && !ParseYesNo(text, yes)) return 1;
     if (step == 3) {
       lineArcInside = yes;
       step = 2;
