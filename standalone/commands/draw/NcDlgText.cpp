@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win/codec.h"
+#include "common/core/CodePageChars.h"
 #include "standalone/commands/draw/NcDlgDrawCurves.h"
 #include "standalone/commands/framework/NcCommandView.h"
 #include "standalone/commands/framework/NcUndo.h"
@@ -84,19 +84,6 @@ int CNcDlgText::BuildSegments() {
   if (!UpdateData(TRUE)) return 0;
   m_x1.clear(), m_y1.clear(), m_x2.clear(), m_y2.clear();
 
-  // The characters as their GBK codes: one byte below 0x80, else a lead and a trail byte.
-  const std::string gbk = kes::Utf8ToGbk((LPCTSTR)m_strText);
-  std::vector<std::pair<BYTE, BYTE>> chars;
-  for (size_t i = 0; i < gbk.size() && chars.size() < kMaxCharacters; ++i) {
-    const BYTE b = static_cast<BYTE>(gbk[i]);
-    if (b < 0x80) {
-      chars.push_back({b, 0});
-    } else if (i + 1 < gbk.size()) {
-      chars.push_back({b, static_cast<BYTE>(gbk[i + 1])});
-      ++i;
-    }  // a lone lead byte at the end is dropped
-  }
-
   LOGFONT lf{};
   lf.lfHeight = 100;
   lf.lfWeight = (m_nStyle == 1 || m_nStyle == 3) ? 700 : 400;
@@ -111,10 +98,10 @@ int CNcDlgText::BuildSegments() {
   double scale = 1.0;
   bool scaled = false;
   double pen = 0.0;
-  for (const auto& [first, second] : chars) {
+  for (const CodePageChar& c : SplitCodePageChars((LPCTSTR)m_strText, kMaxCharacters)) {
     glyph->Clear();
     glyph->SetFont(lf);
-    glyph->SetChar(first, second);
+    glyph->SetChar(c.lead, c.trail);
     if (!glyph->LoadGlyph(&dc)) continue;  // skipped: moves nothing
     int maxX, minX, maxY, minY;
     glyph->GetExtents(maxX, minX, maxY, minY);
