@@ -80,6 +80,10 @@ void CNcCmdEllipse::OnText(const CString& text) {
 
 // ---- the dialog commands ----
 
+CNcDialogCommand::CNcDialogCommand(CNcDoc* pDocument, CNcCommandView* pView) : CNcDrawCommand(pDocument, pView) {
+  if (view) view->SetCursorMode(savedCursorMode);
+}
+
 UINT CNcDialogCommand::TemplateOf(UINT chinese, UINT english) {
   return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english;
 }

@@ -29,7 +29,8 @@ protected:
 // A command that runs a modal dialog in its start step and ends when it returns.
 class CNcDialogCommand : public CNcDrawCommand {
 public:
-  using CNcDrawCommand::CNcDrawCommand;
+  // No point entry: the view's cursor mode stays as it was.
+  CNcDialogCommand(CNcDoc* pDocument, CNcCommandView* pView);
   // Runs the dialog; the command ends through OnDone or OnCancel before this returns.
   virtual int Start() = 0;
   // The dialog template of the language: Chinese for language id 1, else English.
