@@ -72,7 +72,9 @@ void ExpectClosedContours(const CAcGeGlyphOutline& g, const char* what) {
   int contours = 0;
   for (int i = 0; g.GetSegment(i, a, b); ++i) {
     if (!open || a.x != prevEnd.x || a.y != prevEnd.y) {
-      if (open) EXPECT_TRUE(prevEnd.x == first.x && prevEnd.y == first.y) << what << " contour " << contours;
+      if (open) {
+        EXPECT_TRUE(prevEnd.x == first.x && prevEnd.y == first.y) << what << " contour " << contours;
+      }
       first = a;
       open = true;
       ++contours;

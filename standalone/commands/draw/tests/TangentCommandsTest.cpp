@@ -210,7 +210,9 @@ TEST_F(TangentCommandsTest, TwoCirclesByTheirAnswers) {
     CAcGePoint2d centre;
     double radius = 0;
     ASSERT_TRUE(MadeCircle(centre, radius, 1));
-    if (k.typed) EXPECT_NEAR(std::atof(k.typed), radius, 1e-9);
+    if (k.typed) {
+      EXPECT_NEAR(std::atof(k.typed), radius, 1e-9);
+    }
     // first = the arc at (20,0) r 2, second = the circle at the origin r 3.
     const double d1 = centre.DistanceTo(CAcGePoint2d(20, 0)), d2 = centre.DistanceTo(CAcGePoint2d(0, 0));
     EXPECT_NEAR(*k.first == 'Y' ? radius - 2 : radius + 2, d1, 1e-9);
