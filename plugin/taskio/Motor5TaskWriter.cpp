@@ -3,53 +3,34 @@
 #include "common/core/FileReplacement.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/taskio/PathWriters.h"
-#include "plugin/taskio/TaskFileRecords.h"
+#include "plugin/taskio/TaskFileFrame.h"
 #include "plugin/taskio/TskStep.h"
 
 namespace {
 
-constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
-constexpr int kArchiveBuffer = 65536;
-
 void Report(const CString& text) { acutPrintf("%s", (LPCTSTR)text); }
 
-// The task file under its temporary name; the step positions where paths 2, 3, ... begin.
-bool WriteTask(CFile& task, const std::vector<CAcDbPath*>& paths, std::vector<INT>& positions,
-               const std::function<void(CAcDbPath*)>& onPathWritten) {
-  tagTskFileHeader header;
-  header.Init();
-  header.m_nKind = kTskKindPlane;
-  header.m_nParamCount = 1;
-  try {
-    CArchive ar(&task, CArchive::store, kArchiveBuffer);
-    ar.Write(&header, sizeof header);
-    int counter = 0;
-    for (CAcDbPath* path : paths) {
-      WriteTaskHeaders(*path, ar, counter);
-      header.m_doLength += path->GetTrackLength();
-    }
-    header.m_nParamCount = counter;
-    ResetTskStepPointer();
-    int segment = 0, count = 0;
-    for (size_t j = 0; j < paths.size(); ++j) {
-      CAcDbPath* path = paths[j];
-      if (j > 0) positions.push_back(TskStepPointer);
-      // Each path from its own threading point, merged, never pausing at a jump: the rotary
-      // step is the only move between two paths.
-      WriteTaskSegments(*path, ar, segment, count, path->m_ptStart.x, path->m_ptStart.y, TRUE, FALSE);
-      if (onPathWritten) onPathWritten(path);
-    }
-    header.m_nLineCount = count;
-    ar.Close();
-    task.SeekToBegin();
-    task.Write(&header, sizeof header);
-    task.Close();
-  } catch (CException* e) {
-    e->Delete();
-    task.Abort();
-    return false;
+// The task's records; the step positions where paths 2, 3, ... begin.
+TaskBody WriteTask(CArchive& ar, tagTskFileHeader& header, const std::vector<CAcDbPath*>& paths,
+                   std::vector<INT>& positions, const std::function<void(CAcDbPath*)>& onPathWritten) {
+  int counter = 0;
+  for (CAcDbPath* path : paths) {
+    WriteTaskHeaders(*path, ar, counter);
+    header.m_doLength += path->GetTrackLength();
   }
-  return true;
+  header.m_nParamCount = counter;
+  ResetTskStepPointer();
+  int segment = 0, count = 0;
+  for (size_t j = 0; j < paths.size(); ++j) {
+    CAcDbPath* path = paths[j];
+    if (j > 0) positions.push_back(TskStepPointer);
+    // Each path from its own threading point, merged, never pausing at a jump: the rotary step is
+    // the only move between two paths.
+    WriteTaskSegments(*path, ar, segment, count, path->m_ptStart.x, path->m_ptStart.y, TRUE, FALSE);
+    if (onPathWritten) onPathWritten(path);
+  }
+  header.m_nLineCount = count;
+  return TaskBody::eDone;
 }
 
 INT Truncated(double v) {
@@ -77,14 +58,11 @@ TaskWriteResult WriteMotor5TaskFiles(LPCTSTR taskFile, const CPathPtrArray& path
     if (pathsIn[k]) paths.push_back(pathsIn[k]);
   if (paths.empty()) return eTaskNothingToWrite;
 
-  CFileReplacement replacement(taskFile);
-  CFile task;
   std::vector<INT> positions;
-  if (!task.Open(replacement.TempName(), kWriteFlags) || !WriteTask(task, paths, positions, onPathWritten) ||
-      !replacement.Commit(true)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
+  const TaskWriteResult task = WriteTaskFileFrame(taskFile, kTskKindPlane, [&](CArchive& ar, tagTskFileHeader& header) {
+    return WriteTask(ar, header, paths, positions, onPathWritten);
+  });
+  if (task != eTaskWritten) return task;
 
   if (stepPositions) *stepPositions = positions;
   CFileStatus status;

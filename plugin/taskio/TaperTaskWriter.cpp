@@ -2,20 +2,17 @@
 
 #include <vector>
 
-#include "common/core/FileReplacement.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4Axis.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taskio/PathWriters.h"
+#include "plugin/taskio/TaskFileFrame.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/TrackWriters.h"
 
 namespace {
-
-constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
-constexpr int kArchiveBuffer = 65536;
 
 // One path of the task with its class found once.
 struct TaskPath {
@@ -47,8 +44,6 @@ std::vector<TaskPath> Classify(const CEntityPtrArray& in) {
   }
   return out;
 }
-
-void Report(const CString& text) { acutPrintf("%s", (LPCTSTR)text); }
 
 // Parameter records: the jump record first when asked for, then every pass of every path.
 int WriteParameterRecords(CArchive& ar, const std::vector<TaskPath>& paths, const TaperTaskOptions& options) {
@@ -123,45 +118,13 @@ TaskWriteResult WriteTaperTaskFile(LPCTSTR file, const CEntityPtrArray& in, cons
   const std::vector<TaskPath> paths = Classify(in);
   // Nothing to send leaves the previous task where it is.
   if (paths.empty()) return eTaskNothingToWrite;
-
-  CFileReplacement replacement(file);
-  CFile task;
-  if (!task.Open(replacement.TempName(), kWriteFlags)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  tagTskFileHeader header;
-  header.Init();
-  header.m_nKind = kTskKindXYUV;
-  header.m_nParamCount = 1;
-  bool computed = true;
-  try {
-    CArchive ar(&task, CArchive::store, kArchiveBuffer);
-    ar.Write(&header, sizeof header);
+  return WriteTaskFileFrame(file, kTskKindXYUV, [&](CArchive& ar, tagTskFileHeader& header) {
     header.m_nParamCount = WriteParameterRecords(ar, paths, options);
     int count = 0;
-    computed = WriteMotionRecords(ar, paths, options, count);
+    if (!WriteMotionRecords(ar, paths, options, count)) return TaskBody::eFailed;
     header.m_nLineCount = count;
-    ar.Close();
-    if (computed) {
-      task.SeekToBegin();
-      task.Write(&header, sizeof header);
-      task.Close();
-    }
-  } catch (CException* e) {
-    e->Delete();
-    computed = false;
-  }
-  if (!computed) {
-    task.Abort();
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  if (!replacement.Commit(true)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  return eTaskWritten;
+    return TaskBody::eDone;
+  });
 }
 
 TaskWriteResult WriteLegacyTaperTaskFile(LPCTSTR file, const CPath4AxisPtrArray& in,
@@ -170,31 +133,21 @@ TaskWriteResult WriteLegacyTaperTaskFile(LPCTSTR file, const CPath4AxisPtrArray&
   for (int k = 0; k < in.GetSize(); ++k)
     if (in[k]) paths.push_back(in[k]);
   if (paths.empty()) return eTaskNothingToWrite;
-
-  CFileReplacement replacement(file);
-  CFile task;
-  if (!task.Open(replacement.TempName(), kWriteFlags)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  tagTskFileHeader header;
-  header.Init();
-  header.m_nKind = kTskKindXYUV;
-  bool stopped = false;
-  try {
-    CArchive ar(&task, CArchive::store, kArchiveBuffer);
-    ar.Write(&header, sizeof header);
+  return WriteTaskFileFrame(file, kTskKindXYUV, [&](CArchive& ar, tagTskFileHeader& header) {
     int counter = 0;
     for (CAcDbPath4Axis* path : paths) WriteTaskHeader(*path, ar, counter);
     header.m_nParamCount = counter;
     const double ox = paths[0]->m_ptStartUpper.x, oy = paths[0]->m_ptStartUpper.y;
     int count = 0;
-    for (size_t j = 0; j < paths.size() && !stopped; ++j) {
+    TaskBody outcome = TaskBody::eDone;
+    for (size_t j = 0; j < paths.size(); ++j) {
       CAcDbPath4Axis* path = paths[j];
       if (j > 0) {
         tagTskLine4AxisRecord lead{};
-        stopped = !MakeLeadInRecord(*path, lead, ox, oy);
-        if (stopped) break;
+        if (!MakeLeadInRecord(*path, lead, ox, oy)) {
+          outcome = TaskBody::eStopped;
+          break;
+        }
         ar.Write(&lead, sizeof lead);
         ++count;
       }
@@ -202,19 +155,6 @@ TaskWriteResult WriteLegacyTaperTaskFile(LPCTSTR file, const CPath4AxisPtrArray&
       if (onPathWritten) onPathWritten(path);
     }
     header.m_nLineCount = count;
-    ar.Close();
-    task.SeekToBegin();
-    task.Write(&header, sizeof header);
-    task.Close();
-  } catch (CException* e) {
-    e->Delete();
-    task.Abort();
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  if (!replacement.Commit(true)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
-  return stopped ? eTaskStopped : eTaskWritten;
+    return outcome;
+  });
 }
