@@ -89,19 +89,7 @@ bool CCmdSendTask2::SelectPaths() {
   return result;
 }
 
-bool CCmdSendTask2::AcceptPick(AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) return false;
-  bool accepted = false;
-  if (IsPlanePath(obj)) {
-    CAcDbPath* path = static_cast<CAcDbPath*>(obj);
-    accepted = path->m_bTrackOK;
-    if (accepted) path->highlight();
-    else path->unhighlight();
-  }
-  obj->close();
-  return accepted;
-}
+bool CCmdSendTask2::AcceptPick(AcDbObjectId id) { return AcceptTrackedPlanePath(id); }
 
 CAcDbPath* CCmdSendTask2::OpenPath(int index) {
   if (index < 0 || index >= m_arrPathId.GetSize()) return nullptr;

@@ -71,6 +71,25 @@ TaskWriteResult WriteOpened(const CArray<AcDbObjectId, AcDbObjectId>& ids, Test 
   return result;
 }
 
+// The road of both simple taper senders: the 3B choice ends without output (a save choice is
+// never a card number), the file choice writes the chosen file, a card gets its task and its
+// controller with the taper option.
+template <class Sender>
+void RunTaperSender(Sender& sender) {
+  Target t;
+  if (!AskTarget(t)) return;
+  if (t.card == -2) return;
+  if (!sender.SelectPaths()) return;
+  if (t.card == -1) {
+    sender.WriteTsk(t.file);
+    OpenFolderInShell(t.folder);
+    return;
+  }
+  if (t.card < 0) return;
+  if (!sender.WriteTsk(WorkTaskFile(t.card))) return;
+  HandOverTask(t.card, PluginTexts(), MinimiseHost, ControllerProgram::QuorlanTaper);
+}
+
 bool IsLegacyTaperPath(const AcDbObject* obj) {
   const AcRxClass* cls = CAcDbPath4Axis::desc();
   return obj && cls && obj->isA() == cls;
@@ -115,20 +134,7 @@ bool CCmdSendTask::WriteIso(CString file) {
 
 // ---- CCmdSendTaskPath4AxisEx ----
 
-void CCmdSendTaskPath4AxisEx::Run() {
-  Target t;
-  if (!AskTarget(t)) return;
-  if (t.card == -2) return;
-  if (!SelectPaths()) return;
-  if (t.card == -1) {
-    WriteTsk(t.file);
-    OpenFolderInShell(t.folder);
-    return;
-  }
-  if (t.card < 0) return;
-  if (!WriteTsk(WorkTaskFile(t.card))) return;
-  HandOverTask(t.card, PluginTexts(), MinimiseHost, ControllerProgram::QuorlanTaper);
-}
+void CCmdSendTaskPath4AxisEx::Run() { RunTaperSender(*this); }
 
 bool CCmdSendTaskPath4AxisEx::SelectPaths() {
   return PickPaths(m_arrPathId, nullptr, [](AcDbEntity* e) { return IsTaperPathEx(e); }) && m_arrPathId.GetSize() > 0;
@@ -146,20 +152,7 @@ bool CCmdSendTaskPath4AxisEx::WriteTsk(CString file) {
 
 // ---- CCmdSendTaskPath4Axis ----
 
-void CCmdSendTaskPath4Axis::Run() {
-  Target t;
-  if (!AskTarget(t)) return;
-  if (t.card == -2) return;  // a save choice is never a card number
-  if (!SelectPaths()) return;
-  if (t.card == -1) {
-    WriteTsk(t.file);
-    OpenFolderInShell(t.folder);
-    return;
-  }
-  if (t.card < 0) return;
-  if (!WriteTsk(WorkTaskFile(t.card))) return;
-  HandOverTask(t.card, PluginTexts(), MinimiseHost, ControllerProgram::QuorlanTaper);
-}
+void CCmdSendTaskPath4Axis::Run() { RunTaperSender(*this); }
 
 bool CCmdSendTaskPath4Axis::SelectPaths() {
   return PickPaths(m_arrPathId, nullptr, IsLegacyTaperPath) && m_arrPathId.GetSize() > 0;

@@ -67,17 +67,7 @@ bool CCmdSendTaskMotor5::SelectPaths() {
     const PickResult picked = PickOneEntity(filter, id);
     if (picked == ePickCancelled) result = false;
     if (picked != ePickMade) break;
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) continue;
-    bool accepted = false;
-    if (obj->isA() == CAcDbPath::desc()) {
-      CAcDbPath* path = static_cast<CAcDbPath*>(obj);
-      accepted = path->m_bTrackOK;
-      if (accepted) path->highlight();
-      else path->unhighlight();
-    }
-    obj->close();
-    if (!accepted) continue;
+    if (!AcceptTrackedPlanePath(id)) continue;
     if (m_arrPathId.GetSize() > 0) {
       CDlgMotor5Point step;
       step.DoModal();

@@ -2,6 +2,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/path/AcDbPath.h"
 #include "common/path/TrackParam.h"
 #include "plugin/taskio/DlgSelectCard.h"
 
@@ -60,4 +61,18 @@ void UpdateHF3BitIni(int cutCount, const std::function<const CTrackParam&(int)>&
       WritePrivateProfileString(section, kKeys[i], value, ini);
     }
   }
+}
+
+bool AcceptTrackedPlanePath(AcDbObjectId id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) return false;
+  bool accepted = false;
+  if (CAcDbPath::desc() && obj->isA() == CAcDbPath::desc()) {
+    CAcDbPath* path = static_cast<CAcDbPath*>(obj);
+    accepted = path->m_bTrackOK;
+    if (accepted) path->highlight();
+    else path->unhighlight();
+  }
+  obj->close();
+  return accepted;
 }

@@ -26,3 +26,7 @@ CString WorkFile(int card, LPCTSTR ext);
 // The generator settings file of OEM skin 50 for one path: every pass from the last (cut count,
 // 0 to 6) to the first writes its values into the section of its switch code.
 void UpdateHF3BitIni(int cutCount, const std::function<const CTrackParam&(int)>& param);
+
+// Opens a picked plane path: one with valid tracks is highlighted and accepted, any other is
+// shown unhighlighted and refused.
+bool AcceptTrackedPlanePath(AcDbObjectId id);

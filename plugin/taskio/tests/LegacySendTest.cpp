@@ -74,7 +74,9 @@ TEST_F(LegacySendTest, TheFirstDesignsTaskStopsAtALeadInItCannotMake) {
     ASSERT_EQ(task.lines4.size(), c.records) << DescribeTask(task);
     EXPECT_EQ(written, c.result == eTaskStopped ? 1 : static_cast<int>(c.heights.size()));
     // The second path's lead-in brings the wire 20 mm along x from the first upper start point.
-    if (c.records > 3) EXPECT_EQ(INT{task.lines4[3].m_nLowerX}, 20000);
+    if (c.records > 3) {
+      EXPECT_EQ(INT{task.lines4[3].m_nLowerX}, 20000);
+    }
   }
 }
 

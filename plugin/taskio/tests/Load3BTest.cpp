@@ -241,7 +241,9 @@ TEST_F(Load3BTest, TheSendersOwnProgramReadsBackOntoThePath) {
     const bool forward = d[i].a.distanceTo(v0) < d[i].a.distanceTo(v1);
     EXPECT_LT(d[i].a.distanceTo(forward ? v0 : v1), 1e-3);
     EXPECT_LT(d[i].b.distanceTo(forward ? v1 : v0), 1e-3);
-    if (d[i].arc) EXPECT_NEAR(d[i].r, 5.0, 1e-3);
+    if (d[i].arc) {
+      EXPECT_NEAR(d[i].r, 5.0, 1e-3);
+    }
   }
 }
 

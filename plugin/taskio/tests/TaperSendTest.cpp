@@ -41,18 +41,7 @@ TaperPath* NewTaper(double x, double y, double h, double r2) {
   return p;
 }
 
-CAcDbPath* NewPlane(double x, double y) {
-  auto* path = new CAcDbPath;
-  path->SetPtStart(AcGePoint3d(x, y, 0.0));
-  CAcDbTrack* t = NewTrackOf(*path, 0);
-  AddVertex(*t, x, y);
-  AddVertex(*t, x + 10.0, y);
-  AddVertex(*t, x + 10.0, y + 5.0);
-  path->m_listTrack.AddTail(t);
-  path->m_GY_nTimes = 0;
-  path->m_bTrackOK = true;
-  return path;
-}
+CAcDbPath* NewPlane(double x, double y) { return NewPlanePath(x, y); }
 
 class TaperTaskWriterTest : public TaskIoTest {
  protected:
@@ -129,7 +118,9 @@ TEST_F(TaperTaskWriterTest, PlanePathsTakeTheHeightOfTheTaperPathsAroundThem) {
         const tagTskLine4AxisRecord& r = task.lines4[at];
         EXPECT_NEAR(INT{r.m_nLowerX} / 1000.0, x + 10.0, 1e-9);
         EXPECT_NEAR(INT{r.m_nLowerY} / 1000.0, y + 5.0 * i, 1e-9);
-        if (c.paths[k] == "P") EXPECT_EQ(INT{r.m_nHeight}, static_cast<INT>(c.planeHeights[plane] * 1000));
+        if (c.paths[k] == "P") {
+          EXPECT_EQ(INT{r.m_nHeight}, static_cast<INT>(c.planeHeights[plane] * 1000));
+        }
       }
       if (c.paths[k] == "P") ++plane;
     }
