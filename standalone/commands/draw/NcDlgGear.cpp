@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "standalone/model/AcDbGear.h"
 #include "standalone/model/NcLangStrings.h"
@@ -19,65 +20,98 @@ const CString& T(NcText id) { return g_pNcLangStrings->Text(id); }
 
 void Inform(NcText id) { AfxMessageBox(T(id), MB_OK | MB_ICONINFORMATION); }
 
+// One check of a dialog's values: when it failed, its message in a box of this type.
+struct Check {
+  bool failed;
+  NcText message;
+  UINT type = MB_OK | MB_ICONINFORMATION;
+};
+
+// The checks in order: the first that failed shows its message and answers 0; else 1.
+int PassChecks(std::initializer_list<Check> checks) {
+  for (const Check& c : checks)
+    if (c.failed) {
+      AfxMessageBox(T(c.message), c.type);
+      return 0;
+    }
+  return 1;
+}
+
 CString Labelled(NcText label, double value) {
   CString text;
   text.Format("%s%.3f", static_cast<LPCTSTR>(T(label)), value);
   return text;
 }
 
-// The other angle field after one of them lost the focus.
-void DegreesToRadians(double degrees, double& radians) { radians = degrees * kPi / 180.0; }
-void RadiansToDegrees(double radians, double& degrees) { degrees = radians * 180.0 / kPi; }
-
-// Turns a built outline about the origin and moves it into place.
-void Place(CAcGeToothOutline2d& outline, double radians, double x, double y) {
-  outline.RotateBy(CAcGePoint2d(0.0, 0.0), radians);
-  outline.TranslateBy(CAcGeVector2d(x, y));
+// After one angle field lost the focus: the other one follows.
+void FollowAngle(CWnd& dlg, const double& from, double& to, double mul, double div) {
+  if (!dlg.UpdateData(TRUE)) return;
+  to = from * mul / div;
+  dlg.UpdateData(FALSE);
 }
 }  // namespace
 
-// ---- gear ----
+// ---- shared ----
 
-BEGIN_MESSAGE_MAP(CNcDlgGear, CDialog)
-  ON_BN_CLICKED(kNcGearPreviewButton, OnPreview)
-  ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CNcDlgGearParams, CDialog)
   ON_EN_KILLFOCUS(kNcGearDegrees, OnKillFocusDegrees)
   ON_EN_KILLFOCUS(kNcGearRadians, OnKillFocusRadians)
-  ON_CBN_EDITCHANGE(kNcGearModule, OnEditChangeModule)
-  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CNcDlgGear::CNcDlgGear(CNcViewport* pViewport, CWnd* pParent)
-    : CDialog((NcRegisterGearDialogs(), TemplateFor(kNcGearDialogChinese, kNcGearDialogEnglish)), pParent),
-      m_strModule("2.0"), m_nTeeth(42), m_doModification(0.0), m_nValidTeeth(42), m_strPressureAngle("20"),
-      m_strAddendumCoef("1.0"), m_strClearanceCoef("0.25"), m_nKind(1), m_strTipLeadArc("0.0"), m_doX(0.0),
-      m_doY(0.0), m_doDegrees(0.0), m_doRadians(0.0), m_bNewPreview(FALSE), m_pViewport(pViewport),
-      m_pGear(nullptr) {
-  // The texts of the defaults, with the external formulas.
-  const double m = 2.0, z = 42.0, alpha = 20.0 * kPi / 180.0;
-  m_strBaseRadius = Labelled(NcText::GearBaseRadius, m * z * std::cos(alpha) / 2.0);
-  m_strAddendumRadius = Labelled(NcText::GearAddendumRadius, m * (z + 2.0) / 2.0);
-  m_strDedendumRadius = Labelled(NcText::GearDedendumRadius, m * (z - 2.0 - 0.5) / 2.0);
-}
+CNcDlgGearParams::CNcDlgGearParams(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent), m_nTeeth(0), m_strPressureAngle("20"), m_strClearanceCoef("0.25"), m_doX(0.0),
+      m_doY(0.0), m_doDegrees(0.0), m_doRadians(0.0) {}
 
-CNcDlgGear::~CNcDlgGear() { delete m_pGear; }
-
-void CNcDlgGear::DoDataExchange(CDataExchange* pDX) {
+void CNcDlgGearParams::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_CBString(pDX, kNcGearModule, m_strModule);
   DDX_Text(pDX, kNcGearTeeth, m_nTeeth);
-  DDX_Text(pDX, kNcGearModification, m_doModification);
-  DDX_Text(pDX, kNcGearValidTeeth, m_nValidTeeth);
   DDX_CBString(pDX, kNcGearPressureAngle, m_strPressureAngle);
   DDX_CBString(pDX, kNcGearAddendumCoef, m_strAddendumCoef);
   DDX_CBString(pDX, kNcGearClearanceCoef, m_strClearanceCoef);
-  DDX_Radio(pDX, kNcGearInternal, m_nKind);
   DDX_Text(pDX, kNcGearRootLeadArc, m_strRootLeadArc);
   DDX_Text(pDX, kNcGearTipLeadArc, m_strTipLeadArc);
   DDX_Text(pDX, kNcGearX, m_doX);
   DDX_Text(pDX, kNcGearY, m_doY);
   DDX_Text(pDX, kNcGearDegrees, m_doDegrees);
   DDX_Text(pDX, kNcGearRadians, m_doRadians);
+}
+
+void CNcDlgGearParams::OnKillFocusDegrees() { FollowAngle(*this, m_doDegrees, m_doRadians, kPi, 180.0); }
+void CNcDlgGearParams::OnKillFocusRadians() { FollowAngle(*this, m_doRadians, m_doDegrees, 180.0, kPi); }
+
+void CNcDlgGearParams::Place(CAcGeToothOutline2d& outline) const {
+  outline.RotateBy(CAcGePoint2d(0.0, 0.0), m_doRadians);
+  outline.TranslateBy(CAcGeVector2d(m_doX, m_doY));
+}
+
+// ---- gear ----
+
+BEGIN_MESSAGE_MAP(CNcDlgGear, CNcDlgGearParams)
+  ON_BN_CLICKED(kNcGearPreviewButton, OnPreview)
+  ON_WM_PAINT()
+  ON_CBN_EDITCHANGE(kNcGearModule, OnEditChangeModule)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CNcDlgGear::CNcDlgGear(CNcViewport* pViewport, CWnd* pParent)
+    : CNcDlgGearParams((NcRegisterGearDialogs(), TemplateFor(kNcGearDialogChinese, kNcGearDialogEnglish)), pParent),
+      m_doModification(0.0), m_nValidTeeth(42), m_nKind(1), m_bNewPreview(FALSE), m_pViewport(pViewport),
+      m_pGear(nullptr) {
+  m_strModule = "2.0";
+  m_nTeeth = 42;
+  m_strAddendumCoef = "1.0";
+  m_strTipLeadArc = "0.0";
+  SetRadiiTexts();  // of the defaults, an external gear
+}
+
+CNcDlgGear::~CNcDlgGear() { delete m_pGear; }
+
+void CNcDlgGear::DoDataExchange(CDataExchange* pDX) {
+  CNcDlgGearParams::DoDataExchange(pDX);
+  DDX_Text(pDX, kNcGearModification, m_doModification);
+  DDX_Text(pDX, kNcGearValidTeeth, m_nValidTeeth);
+  DDX_Radio(pDX, kNcGearInternal, m_nKind);
   DDX_Text(pDX, kNcGearBaseRadiusText, m_strBaseRadius);
   DDX_Text(pDX, kNcGearAddendumRadiusText, m_strAddendumRadius);
   DDX_Text(pDX, kNcGearDedendumRadiusText, m_strDedendumRadius);
@@ -85,7 +119,7 @@ void CNcDlgGear::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNcDlgGear::OnInitDialog() {
   m_strRootLeadArc.Format("%.3f", 0.38 * std::atof(m_strModule));
-  CDialog::OnInitDialog();
+  CNcDlgGearParams::OnInitDialog();
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
   if (CWnd* frame = GetDlgItem(kNcGearPreviewFrame)) frame->Invalidate();
   Invalidate();
@@ -111,50 +145,18 @@ void CNcDlgGear::OnTimer(UINT_PTR) {
   }
 }
 
-void CNcDlgGear::OnKillFocusDegrees() {
-  if (!UpdateData(TRUE)) return;
-  DegreesToRadians(m_doDegrees, m_doRadians);
-  UpdateData(FALSE);
-}
-
-void CNcDlgGear::OnKillFocusRadians() {
-  if (!UpdateData(TRUE)) return;
-  RadiansToDegrees(m_doRadians, m_doDegrees);
-  UpdateData(FALSE);
-}
-
 int CNcDlgGear::CheckValues() {
   const double m = std::atof(m_strModule), ha = std::atof(m_strAddendumCoef), c = std::atof(m_strClearanceCoef);
   const double alpha = std::atof(m_strPressureAngle);
-  if (m_nTeeth < m_nValidTeeth) {
-    Inform(NcText::GearValidTeeth);
-    return 0;
-  }
-  if (m < 0.05 || m > 50.0) {
-    Inform(NcText::GearModuleRange);
-    return 0;
-  }
-  if (m_nKind == 0 && (m_nTeeth < 24 || m_nTeeth > 500)) {
-    Inform(NcText::GearTeeth24To500);
-    return 0;
-  }
-  if (m_nKind != 0 && (m_nTeeth < 5 || m_nTeeth > 500)) {
-    Inform(NcText::GearTeeth5To500);
-    return 0;
-  }
-  if (m * (ha + c - m_doModification) <= 0.0) {
-    Inform(NcText::GearModificationTooBig);
-    return 0;
-  }
-  if (alpha < 10.0 || alpha > 30.0) {
-    Inform(NcText::GearPressureAngle);
-    return 0;
-  }
-  if (std::atof(m_strTipLeadArc) < 0.0) {
-    Inform(NcText::GearTipRoundNegative);
-    return 0;
-  }
-  return 1;
+  return PassChecks({
+      {m_nTeeth < m_nValidTeeth, NcText::GearValidTeeth},
+      {m < 0.05 || m > 50.0, NcText::GearModuleRange},
+      {m_nKind == 0 && (m_nTeeth < 24 || m_nTeeth > 500), NcText::GearTeeth24To500},
+      {m_nKind != 0 && (m_nTeeth < 5 || m_nTeeth > 500), NcText::GearTeeth5To500},
+      {m * (ha + c - m_doModification) <= 0.0, NcText::GearModificationTooBig},
+      {alpha < 10.0 || alpha > 30.0, NcText::GearPressureAngle},
+      {std::atof(m_strTipLeadArc) < 0.0, NcText::GearTipRoundNegative},
+  });
 }
 
 void CNcDlgGear::SetRadiiTexts() {
@@ -197,7 +199,7 @@ int CNcDlgGear::BuildGear() {
   }
   if (external) gear.BuildExternal();
   else gear.BuildInternal();
-  Place(gear, m_doRadians, m_doX, m_doY);
+  Place(gear);
   return 1;
 }
 
@@ -274,85 +276,38 @@ void CNcDlgGear::PaintPreview() {
 
 // ---- rack ----
 
-BEGIN_MESSAGE_MAP(CNcDlgGearRack, CDialog)
-  ON_EN_KILLFOCUS(kNcGearDegrees, OnKillFocusDegrees)
-  ON_EN_KILLFOCUS(kNcGearRadians, OnKillFocusRadians)
-END_MESSAGE_MAP()
-
 CNcDlgGearRack::CNcDlgGearRack(CWnd* pParent)
-    : CDialog((NcRegisterGearDialogs(), TemplateFor(kNcGearRackDialogChinese, kNcGearRackDialogEnglish)), pParent),
-      m_strModule("1.0"), m_nTeeth(5), m_strPressureAngle("20"), m_strAddendumCoef("1"), m_strClearanceCoef("0.25"),
-      m_strRootLeadArc("0"), m_strTipLeadArc("0"), m_doX(0.0), m_doY(0.0), m_doDegrees(0.0), m_doRadians(0.0),
-      m_pRack(nullptr) {}
+    : CNcDlgGearParams((NcRegisterGearDialogs(), TemplateFor(kNcGearRackDialogChinese, kNcGearRackDialogEnglish)),
+                       pParent),
+      m_pRack(nullptr) {
+  m_strModule = "1.0";
+  m_nTeeth = 5;
+  m_strAddendumCoef = "1";
+  m_strRootLeadArc = "0";
+  m_strTipLeadArc = "0";
+}
 
 CNcDlgGearRack::~CNcDlgGearRack() { delete m_pRack; }
 
-void CNcDlgGearRack::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_CBString(pDX, kNcGearModule, m_strModule);
-  DDX_Text(pDX, kNcGearTeeth, m_nTeeth);
-  DDX_CBString(pDX, kNcGearPressureAngle, m_strPressureAngle);
-  DDX_CBString(pDX, kNcGearAddendumCoef, m_strAddendumCoef);
-  DDX_CBString(pDX, kNcGearClearanceCoef, m_strClearanceCoef);
-  DDX_Text(pDX, kNcGearRootLeadArc, m_strRootLeadArc);
-  DDX_Text(pDX, kNcGearTipLeadArc, m_strTipLeadArc);
-  DDX_Text(pDX, kNcGearX, m_doX);
-  DDX_Text(pDX, kNcGearY, m_doY);
-  DDX_Text(pDX, kNcGearDegrees, m_doDegrees);
-  DDX_Text(pDX, kNcGearRadians, m_doRadians);
-}
-
 BOOL CNcDlgGearRack::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CNcDlgGearParams::OnInitDialog();
   SetDlgItemText(kNcGearRackRootLabel, T(NcText::RackDedendumGuide));
   SetDlgItemText(kNcGearRackTipLabel, T(NcText::RackAddendumGuide));
   return TRUE;
 }
 
-void CNcDlgGearRack::OnKillFocusDegrees() {
-  if (!UpdateData(TRUE)) return;
-  DegreesToRadians(m_doDegrees, m_doRadians);
-  UpdateData(FALSE);
-}
-
-void CNcDlgGearRack::OnKillFocusRadians() {
-  if (!UpdateData(TRUE)) return;
-  RadiansToDegrees(m_doRadians, m_doDegrees);
-  UpdateData(FALSE);
-}
-
 int CNcDlgGearRack::CheckValues() {
   const double m = std::atof(m_strModule), ha = std::atof(m_strAddendumCoef), c = std::atof(m_strClearanceCoef);
   const double alpha = std::atof(m_strPressureAngle);
-  if (m < 0.05 || m > 50.0) {
-    Inform(NcText::RackModuleRange);
-    return 0;
-  }
-  if (m_nTeeth < 1 || m_nTeeth > 200) {
-    Inform(NcText::RackTeethRange);
-    return 0;
-  }
-  if (ha < 0.8 || ha > 1.0) {
-    AfxMessageBox(T(NcText::RackAddendumCoefficient), MB_OK);
-    return 0;
-  }
-  if (c < 0.2 || c > 0.4) {
-    AfxMessageBox(T(NcText::RackTopCoefficient), MB_OK);
-    return 0;
-  }
-  if (alpha < 10.0 || alpha > 30.0) {
-    Inform(NcText::RackPressureAngle);
-    return 0;
-  }
-  if (std::atof(m_strRootLeadArc) < 0.0) {
-    Inform(NcText::RackRootRoundNegative);
-    return 0;
-  }
-  if (std::atof(m_strTipLeadArc) < 0.0) {
-    Inform(NcText::RackTipRoundNegative);
-    return 0;
-  }
-  return 1;
+  return PassChecks({
+      {m < 0.05 || m > 50.0, NcText::RackModuleRange},
+      {m_nTeeth < 1 || m_nTeeth > 200, NcText::RackTeethRange},
+      {ha < 0.8 || ha > 1.0, NcText::RackAddendumCoefficient, MB_OK},
+      {c < 0.2 || c > 0.4, NcText::RackTopCoefficient, MB_OK},
+      {alpha < 10.0 || alpha > 30.0, NcText::RackPressureAngle},
+      {std::atof(m_strRootLeadArc) < 0.0, NcText::RackRootRoundNegative},
+      {std::atof(m_strTipLeadArc) < 0.0, NcText::RackTipRoundNegative},
+  });
 }
 
 void CNcDlgGearRack::OnOK() {
@@ -366,6 +321,6 @@ void CNcDlgGearRack::OnOK() {
   m_pRack->SetRootLeadArcRadius(std::atof(m_strRootLeadArc));
   m_pRack->SetTipLeadArcRadius(std::atof(m_strTipLeadArc));
   if (!m_pRack->Build()) return;  // it said why
-  Place(*m_pRack, m_doRadians, m_doX, m_doY);
+  Place(*m_pRack);
   EndDialog(IDOK);
 }

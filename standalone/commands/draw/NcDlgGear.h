@@ -47,7 +47,35 @@ constexpr UINT kNcGearTimerMs = 100;
 // Registers the four templates (again, harmlessly, on every call).
 void NcRegisterGearDialogs();
 
-class CNcDlgGear : public CDialog {
+// What the two dialogs share: the tooth parameters, the lead-arc radii, the placing, and the two
+// angle fields (degrees, radians) of which each follows the other when it loses the focus.
+class CNcDlgGearParams : public CDialog {
+public:
+  CNcDlgGearParams(UINT nIDTemplate, CWnd* pParent);
+  void DoDataExchange(CDataExchange* pDX) override;
+
+  CString m_strModule;
+  UINT m_nTeeth;
+  CString m_strPressureAngle;
+  CString m_strAddendumCoef;
+  CString m_strClearanceCoef;
+  CString m_strRootLeadArc;  // dedendum lead-arc radius
+  CString m_strTipLeadArc;   // addendum lead-arc radius
+  double m_doX;
+  double m_doY;
+  double m_doDegrees;
+  double m_doRadians;
+
+  afx_msg void OnKillFocusDegrees();
+  afx_msg void OnKillFocusRadians();
+
+protected:
+  DECLARE_MESSAGE_MAP()
+  // Turns a built outline about the origin by the radians value, then moves it by (X, Y).
+  void Place(CAcGeToothOutline2d& outline) const;
+};
+
+class CNcDlgGear : public CNcDlgGearParams {
 public:
   // The template of the text table's language (registered here). The viewport converts the
   // preview outline into screen points (null: a default one).
@@ -59,20 +87,9 @@ public:
   // The gear of the last successful preview, owned by the dialog; null before the first one.
   CAcDbGear* GetGearEntity() const { return m_pGear; }
 
-  CString m_strModule;
-  UINT m_nTeeth;
   double m_doModification;
   UINT m_nValidTeeth;
-  CString m_strPressureAngle;
-  CString m_strAddendumCoef;
-  CString m_strClearanceCoef;
   int m_nKind;  // 0 internal, 1 external
-  CString m_strRootLeadArc;
-  CString m_strTipLeadArc;
-  double m_doX;
-  double m_doY;
-  double m_doDegrees;
-  double m_doRadians;
   CString m_strBaseRadius;
   CString m_strAddendumRadius;
   CString m_strDedendumRadius;
@@ -81,8 +98,6 @@ public:
 
   afx_msg void OnPreview();
   afx_msg void OnPaint();
-  afx_msg void OnKillFocusDegrees();
-  afx_msg void OnKillFocusRadians();
   afx_msg void OnEditChangeModule();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
 
@@ -104,36 +119,19 @@ protected:
   CAcDbGear* m_pGear;
 };
 
-class CNcDlgGearRack : public CDialog {
+class CNcDlgGearRack : public CNcDlgGearParams {
 public:
   // The template of the text table's language (registered here).
   explicit CNcDlgGearRack(CWnd* pParent = nullptr);
   ~CNcDlgGearRack() override;
 
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   // The checks, the build, the placing; closes only when all of them succeed.
   void OnOK() override;
   // The rack built by OK, owned by the dialog; null before.
   CAcGeGearBar2d* GetRack() const { return m_pRack; }
 
-  CString m_strModule;
-  UINT m_nTeeth;
-  CString m_strPressureAngle;
-  CString m_strAddendumCoef;
-  CString m_strClearanceCoef;
-  CString m_strRootLeadArc;
-  CString m_strTipLeadArc;
-  double m_doX;
-  double m_doY;
-  double m_doDegrees;
-  double m_doRadians;
-
-  afx_msg void OnKillFocusDegrees();
-  afx_msg void OnKillFocusRadians();
-
 protected:
-  DECLARE_MESSAGE_MAP()
   int CheckValues();
 
   CAcGeGearBar2d* m_pRack;

@@ -36,10 +36,9 @@ struct GearLabels {
 };
 
 constexpr GearLabels kEnglish = {"Module:", "Number of teeth:", "Modification coefficient:", "Valid teeth:",
-                                 "Pressure angle:", "Addendum coefficient h*:", "Clearance coefficient c*:",
-                                 "Internal gear", "External gear", "Dedendum lead-arc radius:",
-                                 "Addendum lead-arc radius:", "Rotation (degrees):", "(radians):", "Preview", "OK",
-                                 "Cancel"};
+                                 "Pressure angle:", "Addendum coef. h*:", "Clearance coef. c*:",
+                                 "Internal gear", "External gear", "Dedendum lead arc:", "Addendum lead arc:",
+                                 "Rotation (deg):", "(radians):", "Preview", "OK", "Cancel"};
 constexpr GearLabels kChinese = {"模数:", "齿数:", "变位系数:", "有效齿数:", "压力角:", "齿顶高系数:", "顶隙系数:",
                                  "内齿轮", "外齿轮", "齿根过渡圆半径:", "齿顶过渡圆半径:", "旋转角(度):",
                                  "(弧度):", "预览", "确定", "取消"};
@@ -72,56 +71,44 @@ constexpr GearLabels kChinese = {"模数:", "齿数:", "变位系数:", "有效�
   {IDC_STATIC, DlgItemKind::Label, L.degrees, 0, 7, 188, 70, 10, nullptr},                         \
   {kNcGearDegrees, DlgItemKind::Edit, nullptr, 0, 78, 186, 40, 12, nullptr},                        \
   {IDC_STATIC, DlgItemKind::Label, L.radians, 0, 122, 188, 36, 10, nullptr},                       \
-  {kNcGearRadians, DlgItemKind::Edit, nullptr, 0, 160, 186, 40, 12, nullptr}
+  {kNcGearRadians, DlgItemKind::Edit, nullptr, 0, 160, 186, 40, 12, nullptr},                       \
+  {kNcGearPreviewFrame, DlgItemKind::Picture, nullptr, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 175, 8, 150, 130, nullptr}, \
+  {kNcGearBaseRadiusText, DlgItemKind::Label, nullptr, 0, 175, 142, 150, 10, nullptr},             \
+  {kNcGearAddendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 154, 150, 10, nullptr},         \
+  {kNcGearDedendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 166, 150, 10, nullptr},         \
+  {kNcGearPreviewButton, DlgItemKind::DefPushButton, L.preview, 0, 165, 206, 50, 14, nullptr},     \
+  {IDOK, DlgItemKind::PushButton, L.ok, 0, 220, 206, 50, 14, nullptr},                             \
+  {IDCANCEL, DlgItemKind::PushButton, L.cancel, 0, 275, 206, 50, 14, nullptr}
 
-const DlgItemTemplate kGearEnglishItems[] = {
-    KES_GEAR_ITEMS(kEnglish),
-    {kNcGearPreviewFrame, DlgItemKind::Picture, nullptr, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 175, 8, 150, 130, nullptr},
-    {kNcGearBaseRadiusText, DlgItemKind::Label, nullptr, 0, 175, 142, 150, 10, nullptr},
-    {kNcGearAddendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 154, 150, 10, nullptr},
-    {kNcGearDedendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 166, 150, 10, nullptr},
-    {kNcGearPreviewButton, DlgItemKind::DefPushButton, kEnglish.preview, 0, 165, 206, 50, 14, nullptr},
-    {IDOK, DlgItemKind::PushButton, kEnglish.ok, 0, 220, 206, 50, 14, nullptr},
-    {IDCANCEL, DlgItemKind::PushButton, kEnglish.cancel, 0, 275, 206, 50, 14, nullptr},
-};
-
-const DlgItemTemplate kGearChineseItems[] = {
-    KES_GEAR_ITEMS(kChinese),
-    {kNcGearPreviewFrame, DlgItemKind::Picture, nullptr, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 175, 8, 150, 130, nullptr},
-    {kNcGearBaseRadiusText, DlgItemKind::Label, nullptr, 0, 175, 142, 150, 10, nullptr},
-    {kNcGearAddendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 154, 150, 10, nullptr},
-    {kNcGearDedendumRadiusText, DlgItemKind::Label, nullptr, 0, 175, 166, 150, 10, nullptr},
-    {kNcGearPreviewButton, DlgItemKind::DefPushButton, kChinese.preview, 0, 165, 206, 50, 14, nullptr},
-    {IDOK, DlgItemKind::PushButton, kChinese.ok, 0, 220, 206, 50, 14, nullptr},
-    {IDCANCEL, DlgItemKind::PushButton, kChinese.cancel, 0, 275, 206, 50, 14, nullptr},
-};
+const DlgItemTemplate kGearEnglishItems[] = {KES_GEAR_ITEMS(kEnglish)};
+const DlgItemTemplate kGearChineseItems[] = {KES_GEAR_ITEMS(kChinese)};
 
 // The rack's two lead-arc labels get their texts at start-up.
 #define KES_RACK_ITEMS(L)                                                                          \
   {IDC_STATIC, DlgItemKind::Label, L.module, 0, 7, 10, 90, 10, nullptr},                           \
-  {kNcGearModule, DlgItemKind::DropDown, nullptr, WS_GROUP, 130, 8, 60, 120, kModules},            \
+  {kNcGearModule, DlgItemKind::DropDown, nullptr, WS_GROUP, 160, 8, 60, 120, kModules},            \
   {IDC_STATIC, DlgItemKind::Label, L.teeth, 0, 7, 26, 90, 10, nullptr},                            \
-  {kNcGearTeeth, DlgItemKind::Edit, nullptr, 0, 130, 24, 60, 12, nullptr},                          \
+  {kNcGearTeeth, DlgItemKind::Edit, nullptr, 0, 160, 24, 60, 12, nullptr},                          \
   {IDC_STATIC, DlgItemKind::Label, L.pressureAngle, 0, 7, 42, 90, 10, nullptr},                    \
-  {kNcGearPressureAngle, DlgItemKind::DropDown, nullptr, 0, 130, 40, 60, 80, kPressureAngles},      \
+  {kNcGearPressureAngle, DlgItemKind::DropDown, nullptr, 0, 160, 40, 60, 80, kPressureAngles},      \
   {IDC_STATIC, DlgItemKind::Label, L.addendumCoef, 0, 7, 58, 110, 10, nullptr},                    \
-  {kNcGearAddendumCoef, DlgItemKind::DropDown, nullptr, 0, 130, 56, 60, 60, kAddendumCoefs},        \
+  {kNcGearAddendumCoef, DlgItemKind::DropDown, nullptr, 0, 160, 56, 60, 60, kAddendumCoefs},        \
   {IDC_STATIC, DlgItemKind::Label, L.clearanceCoef, 0, 7, 74, 110, 10, nullptr},                   \
-  {kNcGearClearanceCoef, DlgItemKind::DropDown, nullptr, 0, 130, 72, 60, 60, kClearanceCoefs},      \
-  {kNcGearRackRootLabel, DlgItemKind::Label, nullptr, 0, 7, 90, 120, 10, nullptr},                 \
-  {kNcGearRootLeadArc, DlgItemKind::Edit, nullptr, 0, 130, 88, 60, 12, nullptr},                    \
-  {kNcGearRackTipLabel, DlgItemKind::Label, nullptr, 0, 7, 106, 120, 10, nullptr},                 \
-  {kNcGearTipLeadArc, DlgItemKind::Edit, nullptr, 0, 130, 104, 60, 12, nullptr},                    \
+  {kNcGearClearanceCoef, DlgItemKind::DropDown, nullptr, 0, 160, 72, 60, 60, kClearanceCoefs},      \
+  {kNcGearRackRootLabel, DlgItemKind::Label, nullptr, 0, 7, 90, 150, 10, nullptr},                 \
+  {kNcGearRootLeadArc, DlgItemKind::Edit, nullptr, 0, 160, 88, 60, 12, nullptr},                    \
+  {kNcGearRackTipLabel, DlgItemKind::Label, nullptr, 0, 7, 106, 150, 10, nullptr},                 \
+  {kNcGearTipLeadArc, DlgItemKind::Edit, nullptr, 0, 160, 104, 60, 12, nullptr},                    \
   {IDC_STATIC, DlgItemKind::Label, "X:", 0, 7, 122, 12, 10, nullptr},                              \
   {kNcGearX, DlgItemKind::Edit, nullptr, 0, 22, 120, 60, 12, nullptr},                              \
-  {IDC_STATIC, DlgItemKind::Label, "Y:", 0, 115, 122, 12, 10, nullptr},                            \
-  {kNcGearY, DlgItemKind::Edit, nullptr, 0, 130, 120, 60, 12, nullptr},                             \
+  {IDC_STATIC, DlgItemKind::Label, "Y:", 0, 145, 122, 12, 10, nullptr},                            \
+  {kNcGearY, DlgItemKind::Edit, nullptr, 0, 160, 120, 60, 12, nullptr},                             \
   {IDC_STATIC, DlgItemKind::Label, L.degrees, 0, 7, 138, 70, 10, nullptr},                         \
-  {kNcGearDegrees, DlgItemKind::Edit, nullptr, 0, 78, 136, 35, 12, nullptr},                        \
-  {IDC_STATIC, DlgItemKind::Label, L.radians, 0, 117, 138, 36, 10, nullptr},                       \
-  {kNcGearRadians, DlgItemKind::Edit, nullptr, 0, 155, 136, 35, 12, nullptr},                       \
-  {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 85, 158, 50, 14, nullptr},                           \
-  {IDCANCEL, DlgItemKind::PushButton, L.cancel, 0, 140, 158, 50, 14, nullptr}
+  {kNcGearDegrees, DlgItemKind::Edit, nullptr, 0, 70, 136, 35, 12, nullptr},                        \
+  {IDC_STATIC, DlgItemKind::Label, L.radians, 0, 110, 138, 48, 10, nullptr},                       \
+  {kNcGearRadians, DlgItemKind::Edit, nullptr, 0, 160, 136, 60, 12, nullptr},                       \
+  {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 115, 158, 50, 14, nullptr},                           \
+  {IDCANCEL, DlgItemKind::PushButton, L.cancel, 0, 170, 158, 50, 14, nullptr}
 
 const DlgItemTemplate kRackEnglishItems[] = {KES_RACK_ITEMS(kEnglish)};
 const DlgItemTemplate kRackChineseItems[] = {KES_RACK_ITEMS(kChinese)};
@@ -129,8 +116,8 @@ const DlgItemTemplate kRackChineseItems[] = {KES_RACK_ITEMS(kChinese)};
 const DlgTemplate kGearDialogs[] = {
     {kNcGearDialogChinese, "齿轮", 332, 228, kGearChineseItems, std::size(kGearChineseItems), "宋体", 9},
     {kNcGearDialogEnglish, "Gear", 332, 228, kGearEnglishItems, std::size(kGearEnglishItems), "MS Sans Serif", 8},
-    {kNcGearRackDialogChinese, "齿条", 197, 180, kRackChineseItems, std::size(kRackChineseItems), "宋体", 9},
-    {kNcGearRackDialogEnglish, "Gear Rack", 197, 180, kRackEnglishItems, std::size(kRackEnglishItems),
+    {kNcGearRackDialogChinese, "齿条", 227, 180, kRackChineseItems, std::size(kRackChineseItems), "宋体", 9},
+    {kNcGearRackDialogEnglish, "Gear Rack", 227, 180, kRackEnglishItems, std::size(kRackEnglishItems),
      "MS Sans Serif", 8},
 };
 }  // namespace

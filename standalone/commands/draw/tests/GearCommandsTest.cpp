@@ -2,6 +2,7 @@
 // the entities inserted (checked geometrically) and their undo step.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -380,6 +381,7 @@ TEST_F(GearFixture, PreviewIsPaintedScaledIntoTheFrame) {
   });
   driver.Push("%click 2");
   dlg.DoModal();
+  std::remove(png.c_str());
 }
 
 TEST_F(GearFixture, TimerKeepsTheLeadArcFieldAndTheKind) {
