@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "standalone/commands/draw/NcAngleFields.h"
 #include "standalone/model/AcDbGear.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcViewport.h"
@@ -42,13 +43,6 @@ CString Labelled(NcText label, double value) {
   text.Format("%s%.3f", static_cast<LPCTSTR>(T(label)), value);
   return text;
 }
-
-// After one angle field lost the focus: the other one follows.
-void FollowAngle(CWnd& dlg, const double& from, double& to, double mul, double div) {
-  if (!dlg.UpdateData(TRUE)) return;
-  to = from * mul / div;
-  dlg.UpdateData(FALSE);
-}
 }  // namespace
 
 // ---- shared ----
@@ -77,8 +71,13 @@ void CNcDlgGearParams::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNcGearRadians, m_doRadians);
 }
 
-void CNcDlgGearParams::OnKillFocusDegrees() { FollowAngle(*this, m_doDegrees, m_doRadians, kPi, 180.0); }
-void CNcDlgGearParams::OnKillFocusRadians() { FollowAngle(*this, m_doRadians, m_doDegrees, 180.0, kPi); }
+void CNcDlgGearParams::OnKillFocusDegrees() {
+  NcAngleFromDegrees(this, kNcGearDegrees, kNcGearRadians, m_doDegrees, m_doRadians);
+}
+
+void CNcDlgGearParams::OnKillFocusRadians() {
+  NcAngleFromRadians(this, kNcGearDegrees, kNcGearRadians, m_doDegrees, m_doRadians);
+}
 
 void CNcDlgGearParams::Place(CAcGeToothOutline2d& outline) const {
   outline.RotateBy(CAcGePoint2d(0.0, 0.0), m_doRadians);

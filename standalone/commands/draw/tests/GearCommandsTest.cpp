@@ -413,6 +413,7 @@ TEST_F(GearFixture, AngleFieldsFollowEachOtherWhenLeft) {
   for (bool rack : {false, true}) {
     SCOPED_TRACE(rack ? "rack" : "gear");
     IconDriver local;
+    local.Push("%set 1002 many");  // a bad value elsewhere does not stop the angle fields
     local.Push("%set 1033 90");
     local.Push("%set 1009 0");  // the focus leaves the degrees field
     local.OnDialog([](kes::ui::DialogAccess& d) {
@@ -432,6 +433,7 @@ TEST_F(GearFixture, AngleFieldsFollowEachOtherWhenLeft) {
       dlg.DoModal();
     }
     EXPECT_FALSE(local.Failed());
+    EXPECT_TRUE(local.MessageBoxTexts().empty());
   }
 }
 
