@@ -78,8 +78,12 @@ bool CCmdSendTask4Axis::WriteTsk(CString file) {
   options.onPathWritten = [&paths](AcDbEntity* ent) {
     ent->unhighlight();
     ent->close();
+    // One entry per write: a path picked twice was opened twice.
     for (int k = 0; k < paths.GetSize(); ++k)
-      if (paths[k] == ent) paths[k] = nullptr;
+      if (paths[k] == ent) {
+        paths[k] = nullptr;
+        break;
+      }
   };
   const TaskWriteResult result = WriteTaperTaskFile(file, paths, options);
   for (int k = 0; k < paths.GetSize(); ++k)

@@ -63,8 +63,12 @@ TaskWriteResult WriteOpened(const CArray<AcDbObjectId, AcDbObjectId>& ids, Test 
   const TaskWriteResult result = write(paths, [&paths](T* path) {
     path->unhighlight();
     path->close();
+    // One entry per write: a path picked twice was opened twice.
     for (int k = 0; k < paths.GetSize(); ++k)
-      if (paths[k] == path) paths[k] = nullptr;
+      if (paths[k] == path) {
+        paths[k] = nullptr;
+        break;
+      }
   });
   for (int k = 0; k < paths.GetSize(); ++k)
     if (paths[k]) paths[k]->close();

@@ -21,8 +21,12 @@ std::function<void(CAcDbPath*)> Finisher(PathArray& paths) {
   return [&paths](CAcDbPath* path) {
     path->unhighlight();
     path->close();
+    // One entry per write: a path picked twice was opened twice.
     for (int k = 0; k < paths.GetSize(); ++k)
-      if (paths[k] == path) paths[k] = nullptr;
+      if (paths[k] == path) {
+        paths[k] = nullptr;
+        break;
+      }
   };
 }
 

@@ -295,5 +295,25 @@ TEST_F(TaperSendTest, EscOrNothingPickedSendsNothing) {
   EXPECT_FALSE(Exists("Brennic Soft/started.txt"));
 }
 
+// OEM skin 50: a card send files the taper path's own pass records per switch code.
+TEST_F(TaperSendTest, OemSkin50FilesTheTaperPathsPassRecords) {
+  g_pGlobalParam->m_dwOemSkin = 50;
+  InstallCard(4);
+  CCardStatus controller;
+  ASSERT_TRUE(controller.Create(4));
+  auto* taper = NewTaper<CAcDbPath4AxisNew>(20, 20, 30, 15.5);
+  taper->m_GY_oTrackParam[0].m_dwSwitchCode = 3;
+  taper->m_GY_oTrackParam[0].m_dwPulseWidth = 23;
+  Add(taper);
+  driver->Push("%click 203");  // card 4
+  Picks({"25,20"});
+  CCmdSendTask4Axis().Run();
+  EXPECT_TRUE(controller.WaitForTask());
+  controller.Close();
+  char value[32] = {};
+  GetPrivateProfileString("Type1_SwitchCode3", "m_dwHfPOn", "", value, sizeof value, "C:\\Data\\HF3Bit.INI");
+  EXPECT_STREQ(value, "23");
+}
+
 }  // namespace
 }  // namespace taskio_test
