@@ -36,6 +36,7 @@
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/IsoHelper.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
 
 namespace {
 // Said when the command object of a command is not part of this build.
@@ -55,6 +56,18 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
   frame.End();
 }
 
+
+// The taper path command, in 3-bit generator mode or not.
+void RunPath4Axis(AcRxFunctionPtr handler, int b3Bit) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreatePath4Axis cmd;
+    cmd.m_b3Bit = b3Bit;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 
 // A special-curve dialog in the template of the language.
 template <typename Dlg>
@@ -155,9 +168,7 @@ void cmdTest1() { RunUnavailable(cmdTest1, "CCmdCreatePath4AxisNew(taper 1)::Run
 void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
-void cmdVoskCreatePath4Axis3Bit() {
-  RunUnavailable(cmdVoskCreatePath4Axis3Bit, "CCmdCreatePath4Axis(3bit 1)::RunCommand");
-}
+void cmdVoskCreatePath4Axis3Bit() { RunPath4Axis(cmdVoskCreatePath4Axis3Bit, 1); }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
 void cmdVoskCalcFee() {
   CCommandFrame frame(cmdVoskCalcFee);
@@ -347,7 +358,7 @@ void cmdVoskSendTask() {
   frame.End();
 }
 
-void cmdVoskCreatePath4Axis() { RunUnavailable(cmdVoskCreatePath4Axis, "CCmdCreatePath4Axis(3bit 0)::RunCommand"); }
+void cmdVoskCreatePath4Axis() { RunPath4Axis(cmdVoskCreatePath4Axis, 0); }
 void cmdVoskCreatePath() {
   CCommandFrame frame(cmdVoskCreatePath);
   if (!frame.Ready()) return;
