@@ -1,5 +1,6 @@
 // Contours as lists of owned element pointers, and the helpers that move elements between them.
 #pragma once
+#include "platform/cad/AcGe3d.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/geometry/GeEnt2d.h"
