@@ -39,6 +39,9 @@ class CCmdCreatePath4Axis {
   void Collect_CurveEndPts();
   // Pairs the two multi-line lists into m_listNode relative to the threading points.
   bool Calc_PathNode();
+  // Segment matching: both lists cut at the automatic sync points, pairwise; false (with a
+  // message) when the two contours have different numbers of them.
+  bool Cut_AtMatchedSyncPoints();
 
   // ---- per-cut chain pipeline ----
   bool SplitTaiJie();
@@ -55,6 +58,9 @@ class CCmdCreatePath4Axis {
   bool Calc_Track4Axis_WaiXing();
   static void Set_CutIndexCode(CTrackParam& record, int cut);
   static void Append_ReverseTrackNodes(CAcDbTrack4Axis* pass);
+  // From the paired contour nodes to the passes of the entity (steps 6 to 9 of the command);
+  // false ends the command.
+  bool BuildTracks();
 
   CAcDbPath4AxisEx* m_pPath;
   CAcDbPath* m_pPathTop;
@@ -98,8 +104,6 @@ class CCmdCreatePath4Axis {
   bool RunDialog();
   void ReleasePicks();
   void CutListsAtSyncPoints();
-  // The pipeline and the passes after the contour acquisition; false ends the command.
-  bool BuildTracks();
   void AppendToDrawing();
 };
 

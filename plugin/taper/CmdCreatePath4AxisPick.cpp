@@ -184,6 +184,15 @@ void CCmdCreatePath4Axis::CutListsAtSyncPoints() {
   }
 }
 
+bool CCmdCreatePath4Axis::Cut_AtMatchedSyncPoints() {
+  if (m_arrSyncTop.GetSize() != m_arrSyncBtm.GetSize()) {
+    AfxMessageBox("段数不相等, 禁止生成轨迹!", MB_OK);
+    return false;
+  }
+  CutListsAtSyncPoints();
+  return true;
+}
+
 bool CCmdCreatePath4Axis::Calc_PathNode() {
   if (!Calc_PathNodeLists(m_listNode, m_listMLineTop, m_listMLineBtm)) return false;
   for (POSITION pos = m_listNode.GetHeadPosition(); pos;) {
@@ -213,13 +222,8 @@ bool CCmdCreatePath4Axis::Create_DifferentContour() {
   if (!Trans_PathToMLine(m_listMLineTop, m_pPathTop) || !Trans_PathToMLine(m_listMLineBtm, m_pPathBtm)) return false;
   if (m_pPathTop->m_arSynPoint.GetSize() == 0) {
     if (!Match_DifferentContour()) return false;
-    if (g_pVFParam->m_zd_is4AxisErr == 0 && m_nDifferentCounter_MatchType == 0) {
-      if (m_arrSyncTop.GetSize() != m_arrSyncBtm.GetSize()) {
-        AfxMessageBox("段数不相等, 禁止生成轨迹!", MB_OK);
-        return false;
-      }
-      CutListsAtSyncPoints();
-    }
+    if (g_pVFParam->m_zd_is4AxisErr == 0 && m_nDifferentCounter_MatchType == 0 && !Cut_AtMatchedSyncPoints())
+      return false;
   }
   return Calc_PathNode();
 }

@@ -173,7 +173,7 @@ bool Calc_FixedRadiusShift(CGeEnt2d* prev, CGeEnt2d* x, CGeEnt2d* next, double a
   AcGeVector2d u = te - ts;
   if (u.length() < 1e-12) return false;
   u = u / u.length();
-  const double w = std::atan2(Cross(u, te), u.x * te.x + u.y * te.y);
+  const double w = std::acos(std::max(-1.0, std::min(1.0, u.x * te.x + u.y * te.y)));
   const double z = Cross(ts, te);
   double rot = 0.0;
   if (angle <= 0.0)
