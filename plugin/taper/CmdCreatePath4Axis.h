@@ -31,6 +31,9 @@ class CCmdCreatePath4Axis {
   bool Create_DifferentContour();
   bool Create_ByTaperAngle();
   bool Create_VariableTaper();
+  // The taper-angle kind from a given path (its steps after the pick and the threading point):
+  // the derived contour, both multi-lines cut at the curves' ends, and the paired nodes.
+  bool Calc_ByTaperAngleContours(CAcDbPath* picked);
   CAcDbPath* Pick_Path(const char* prompt);
   bool Ask_NewStartPoint();
   static void Trans_UcsOffset(double& x, double& y);

@@ -1,6 +1,7 @@
 // Contour acquisition of the three taper kinds: picks, threading point, the two contours as
 // multi-lines cut at corresponding sync points, and the paired contour nodes.
 #include <cmath>
+#include <utility>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
@@ -178,10 +179,9 @@ bool CCmdCreatePath4Axis::Match_DifferentContour() {
 }
 
 void CCmdCreatePath4Axis::CutListsAtSyncPoints() {
-  for (INT_PTR i = 0; i < m_arrSyncTop.GetSize(); ++i) {
-    Split_MLineList(m_listMLineTop, m_arrSyncTop[i]);
-    Split_MLineList(m_listMLineBtm, m_arrSyncBtm[i]);
-  }
+  // The two lists are cut independently of each other, each at its points in turn.
+  Split_MLineListInOrder(m_listMLineTop, m_arrSyncTop);
+  Split_MLineListInOrder(m_listMLineBtm, m_arrSyncBtm);
 }
 
 bool CCmdCreatePath4Axis::Cut_AtMatchedSyncPoints() {
@@ -241,6 +241,12 @@ bool CCmdCreatePath4Axis::Create_ByTaperAngle() {
     release();
     return false;
   }
+  const bool ok = Calc_ByTaperAngleContours(picked);
+  release();
+  return ok;
+}
+
+bool CCmdCreatePath4Axis::Calc_ByTaperAngleContours(CAcDbPath* picked) {
   m_ptStartTop = m_ptStartBtm = StartPoint(picked);
   m_ptEndTop = m_ptEndBtm = EndPoint(picked);
   const int cw = picked->Check_Contour();
@@ -257,19 +263,21 @@ bool CCmdCreatePath4Axis::Create_ByTaperAngle() {
   s.m_nAngleOrRadius = m_nAngleOrRadius;
   s.m_bIsClosed = m_bIsClosed;
   Calc_TaperOffsetPath(picked, m_oPathWork, s);
-  m_pPathTop = &m_oPathWork;
-  if (m_nTopIsBaseLevel == 1) {
-    m_pPathTop = picked;
-    m_pPathBtm = &m_oPathWork;
-  }
+  CAcDbPath* top = &m_oPathWork;
+  CAcDbPath* btm = picked;
+  if (m_nTopIsBaseLevel == 1) std::swap(top, btm);
   m_doh = std::fabs(m_doh);
-  const bool ok = Trans_PathToMLine(m_listMLineTop, m_pPathTop) && Trans_PathToMLine(m_listMLineBtm, m_pPathBtm);
-  if (ok && m_pPathTop->m_arSynPoint.GetSize() == 0) {
+  if (!Trans_PathToMLine(m_listMLineTop, top) || !Trans_PathToMLine(m_listMLineBtm, btm)) return false;
+  if (top->m_arSynPoint.GetSize() == 0) {
+    CAcDbPath* savedTop = m_pPathTop;
+    CAcDbPath* savedBtm = m_pPathBtm;
+    m_pPathTop = top;
+    m_pPathBtm = btm;
     Collect_CurveEndPts();
+    m_pPathTop = savedTop;
+    m_pPathBtm = savedBtm;
     if (m_arrSyncTop.GetSize() == m_arrSyncBtm.GetSize() && m_arrSyncTop.GetSize() > 1) CutListsAtSyncPoints();
   }
-  release();
-  if (!ok) return false;
   return Calc_PathNode();
 }
 

@@ -1,6 +1,10 @@
 #include "plugin/taper/TaperMLine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
@@ -167,6 +171,118 @@ void Split_MLineList(CMLineList& list, const AcGePoint3d& pt) {
     list.InsertAfter(at, tail);
     return;
   }
+}
+
+namespace {
+
+// Segments of the pieces already cut, by grid cell; a cell is at least twice the reach of a match.
+class CSegmentGrid {
+ public:
+  CSegmentGrid(double minX, double minY, double cell, size_t segments) : m_minX(minX), m_minY(minY), m_cell(cell) {
+    m_segs.reserve(segments);
+    m_cells.reserve(2 * segments);
+  }
+
+  void Add(const AcGePoint2d& a, const AcGePoint2d& b) {
+    const int id = static_cast<int>(m_segs.size());
+    m_segs.emplace_back(a, b);
+    const double r = kReach;
+    const int x0 = Cell(std::min(a.x, b.x) - r, m_minX), x1 = Cell(std::max(a.x, b.x) + r, m_minX);
+    const int y0 = Cell(std::min(a.y, b.y) - r, m_minY), y1 = Cell(std::max(a.y, b.y) + r, m_minY);
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y) m_cells[Key(x, y)].push_back(id);
+  }
+  // True when a segment of the cut pieces would take the point.
+  bool Takes(const AcGePoint2d& p) const {
+    auto it = m_cells.find(Key(Cell(p.x, m_minX), Cell(p.y, m_minY)));
+    if (it == m_cells.end()) return false;
+    for (int id : it->second)
+      if (CHelperMLine2d::MatchSegment(m_segs[id].first, m_segs[id].second, p) != 0) return true;
+    return false;
+  }
+
+ private:
+  // Beyond the match distances (0.001 at a vertex, √0.001 from a segment).
+  static constexpr double kReach = 0.04;
+  int Cell(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / m_cell)); }
+  static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+  double m_minX, m_minY, m_cell;
+  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> m_segs;
+  std::unordered_map<int64_t, std::vector<int>> m_cells;
+};
+
+}  // namespace
+
+void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts) {
+  INT_PTR next = 0;
+  if (list.GetCount() == 1) {
+    CHelperMLine2d* m = list.GetHead();
+    const std::vector<AcGePoint2d> src(m->m_arrPoints.GetData(), m->m_arrPoints.GetData() + m->m_arrPoints.GetSize());
+    const int n = static_cast<int>(src.size());
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const AcGePoint2d& p : src) {
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    const double extent = std::max(maxX - minX, maxY - minY);
+    CSegmentGrid grid(minX, minY, std::max(0.1, extent / std::sqrt(static_cast<double>(std::max(n, 1)))),
+                      static_cast<size_t>(n) + static_cast<size_t>(pts.GetSize()));
+    // The remaining part: its first point, then src[k..n-1].
+    AcGePoint2d r0 = n > 0 ? src[0] : AcGePoint2d(0, 0);
+    int k = 1;
+    std::vector<std::vector<AcGePoint2d>> heads;
+    auto at = [&](int idx) { return idx == 0 ? r0 : src[static_cast<size_t>(k + idx - 1)]; };
+    for (; next < pts.GetSize() && n >= 2; ++next) {
+      const AcGePoint2d p(pts[next].x, pts[next].y);
+      if (grid.Takes(p)) break;  // an earlier piece would take it: go on one by one
+      const int len = 1 + (n - k);
+      int match = 0, i = 1;
+      for (; i < len && match == 0; ++i) match = CHelperMLine2d::MatchSegment(at(i - 1), at(i), p);
+      if (match == 0) continue;  // on no piece: the list stays as it is
+      --i;
+      std::vector<AcGePoint2d> head;
+      if (match == 1 && i == 1) {
+        head = {r0, r0};
+      } else if (match == 1) {
+        for (int j = 0; j < i; ++j) head.push_back(at(j));
+        r0 = at(i - 1);
+        k = k + i - 1;
+      } else if (match == 2 && i < len - 1) {
+        for (int j = 0; j <= i; ++j) head.push_back(at(j));
+        r0 = at(i);
+        k = k + i;
+      } else if (match == 2) {
+        for (int j = 0; j < len; ++j) head.push_back(at(j));
+        r0 = src[static_cast<size_t>(n - 1)];
+        k = n - 1;
+      } else {
+        for (int j = 0; j < i; ++j) head.push_back(at(j));
+        head.push_back(p);
+        r0 = p;
+        k = k + i - 1;
+      }
+      for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
+      heads.push_back(std::move(head));
+    }
+    if (!heads.empty()) {
+      auto fill = [](CHelperMLine2d* line, const std::vector<AcGePoint2d>& v) {
+        line->m_arrPoints.SetSize(0);
+        for (const AcGePoint2d& q : v) line->m_arrPoints.Add(q);
+      };
+      std::vector<AcGePoint2d> rest{r0};
+      for (int j = k; j < n; ++j) rest.push_back(src[static_cast<size_t>(j)]);
+      fill(m, heads[0]);
+      POSITION at = list.GetHeadPosition();
+      for (size_t h = 1; h <= heads.size(); ++h) {
+        CHelperMLine2d* piece = new CHelperMLine2d;
+        fill(piece, h < heads.size() ? heads[h] : rest);
+        at = list.InsertAfter(at, piece);
+      }
+    }
+  }
+  for (; next < pts.GetSize(); ++next) Split_MLineList(list, pts[next]);
 }
 
 bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower) {

@@ -16,6 +16,11 @@ bool Trans_PathToMLine(CMLineList& list, CAcDbPath* path, bool withSync = true);
 bool Trans_CurveToPts(AcDbCurve* curve, bool forward, CHelperMLine2d& line);
 // Cuts the first multi-line of the list that holds pt; its tail follows it in the list.
 void Split_MLineList(CMLineList& list, const AcGePoint3d& pt);
+// The same as Split_MLineList at every point in turn, in about linear time when the list holds one
+// multi-line and the points follow it in order: the remaining part is cut without copying it, and
+// a grid of the pieces already cut tells whether one of them would take the point first (then the
+// cuts go on one by one).
+void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts);
 // Nodes of one pair of pieces: one per interior vertex of either piece (vertices within 0.00001
 // of relative length share one), one at the common end, and the start node while nodes is empty.
 bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
@@ -114,6 +115,48 @@ TEST(TaperMLine, ListsAndCuts) {
   EXPECT_TRUE(nodes.IsEmpty());
   DeleteList(a);
   DeleteList(b);
+}
+
+// Cutting at many points in one go gives the very pieces of cutting at them one by one: points in
+// order on vertices and segments, at the ends, out of order, off the contour, and on a piece
+// already cut.
+TEST(TaperMLine, CutsInOneGoMatchCutsOneByOne) {
+  const std::vector<AcGePoint2d> zigzag = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0.5}};
+  const std::vector<std::vector<AcGePoint2d>> cases = {
+      {{1, 0}, {1.5, 1}, {2, 0.5}, {3, 0}, {1.5, 2}},       // in order, vertices and segments
+      {{0, 0}, {0, 0.5}},                                   // the first and the last vertex
+      {{2, 1}, {1, 0.5}, {3, 1}},                           // out of order: back onto a cut piece
+      {{5, 5}, {1, 0}, {1.0005, 0}, {2.5, 0.01}},           // off the contour, a vertex twice, near a line
+      {{0.5, 0}, {0.5, 0}, {0.5004, 0.0002}, {0.2, 2}},     // the same point again: a zero-length piece
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    CMLineList one, batch;
+    one.AddTail(Line({}));
+    batch.AddTail(Line({}));
+    for (const AcGePoint2d& p : zigzag) {
+      one.GetHead()->m_arrPoints.Add(p);
+      batch.GetHead()->m_arrPoints.Add(p);
+    }
+    CArray<AcGePoint3d, const AcGePoint3d&> pts;
+    for (const AcGePoint2d& p : cases[c]) {
+      pts.Add(AcGePoint3d(p.x, p.y, 0));
+      Split_MLineList(one, AcGePoint3d(p.x, p.y, 0));
+    }
+    Split_MLineListInOrder(batch, pts);
+    ASSERT_EQ(one.GetCount(), batch.GetCount());
+    for (POSITION a = one.GetHeadPosition(), b = batch.GetHeadPosition(); a && b;) {
+      const CHelperMLine2d* x = one.GetNext(a);
+      const CHelperMLine2d* y = batch.GetNext(b);
+      ASSERT_EQ(x->m_arrPoints.GetSize(), y->m_arrPoints.GetSize());
+      for (INT_PTR i = 0; i < x->m_arrPoints.GetSize(); ++i) {
+        EXPECT_EQ(x->m_arrPoints[i].x, y->m_arrPoints[i].x);
+        EXPECT_EQ(x->m_arrPoints[i].y, y->m_arrPoints[i].y);
+      }
+    }
+    DeleteList(one);
+    DeleteList(batch);
+  }
 }
 
 }  // namespace
