@@ -57,14 +57,15 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
 }
 
 
-// The taper path command, in 3-bit generator mode or not.
-void RunPath4Axis(AcRxFunctionPtr handler, int b3Bit) {
+// A path command whose object carries the 3-bit generator flag, set by the handler before run.
+template <typename Cmd>
+void RunWith3Bit(AcRxFunctionPtr handler, int b3Bit, void (Cmd::*run)()) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
   {
-    CCmdCreatePath4Axis cmd;
+    Cmd cmd;
     cmd.m_b3Bit = b3Bit;
-    cmd.RunCommand();
+    (cmd.*run)();
   }
   frame.End();
 }
@@ -168,7 +169,7 @@ void cmdTest1() { RunUnavailable(cmdTest1, "CCmdCreatePath4AxisNew(taper 1)::Run
 void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
-void cmdVoskCreatePath4Axis3Bit() { RunPath4Axis(cmdVoskCreatePath4Axis3Bit, 1); }
+void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
 void cmdVoskCalcFee() {
   CCommandFrame frame(cmdVoskCalcFee);
@@ -333,19 +334,8 @@ void cmdVoskAbout() {
   dlg.DoModal();
   frame.End();
 }
-// The multi-pass path command, its 3-bit flag set by the handler.
-static void RunNTimesPath(AcRxFunctionPtr handler, int b3Bit) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  {
-    CCmdCreateNTimesPath cmd;
-    cmd.m_b3Bit = b3Bit;
-    cmd.Run();
-  }
-  frame.End();
-}
-void cmdVoskNTimesPath3Bit() { RunNTimesPath(cmdVoskNTimesPath3Bit, 1); }
-void cmdVoskNTimesPath() { RunNTimesPath(cmdVoskNTimesPath, 0); }
+void cmdVoskNTimesPath3Bit() { RunWith3Bit(cmdVoskNTimesPath3Bit, 1, &CCmdCreateNTimesPath::Run); }
+void cmdVoskNTimesPath() { RunWith3Bit(cmdVoskNTimesPath, 0, &CCmdCreateNTimesPath::Run); }
 void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
 void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
 
@@ -358,7 +348,7 @@ void cmdVoskSendTask() {
   frame.End();
 }
 
-void cmdVoskCreatePath4Axis() { RunPath4Axis(cmdVoskCreatePath4Axis, 0); }
+void cmdVoskCreatePath4Axis() { RunWith3Bit(cmdVoskCreatePath4Axis, 0, &CCmdCreatePath4Axis::RunCommand); }
 void cmdVoskCreatePath() {
   CCommandFrame frame(cmdVoskCreatePath);
   if (!frame.Ready()) return;

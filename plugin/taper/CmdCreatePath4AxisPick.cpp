@@ -25,27 +25,17 @@ namespace {
 
 AcGePoint2d Xy(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0.0, y = 0.0;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0.0, y = 0.0;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 bool Is_SameCircle(CGeEnt2d* a, CGeEnt2d* b) {
   CGeArc2d* x = static_cast<CGeArc2d*>(a);
   CGeArc2d* y = static_cast<CGeArc2d*>(b);
   return std::fabs(x->m_dRadius - y->m_dRadius) <= 0.0005 && x->m_ptCenter.distanceTo(y->m_ptCenter) <= 0.0005 &&
-         EndOf(a).distanceTo(StartOf(b)) <= 0.0005 && x->m_bDir == y->m_bDir;
+         trackgen::EndPt(a).distanceTo(trackgen::StartPt(b)) <= 0.0005 && x->m_bDir == y->m_bDir;
 }
 
 bool Is_SameLine(CGeEnt2d* a, CGeEnt2d* b) {
-  if (EndOf(a).distanceTo(StartOf(b)) > 0.0005) return false;
-  return std::fabs(StartOf(a).distanceTo(EndOf(b)) - (a->GetLength() + b->GetLength())) <= 0.0005;
+  if (trackgen::EndPt(a).distanceTo(trackgen::StartPt(b)) > 0.0005) return false;
+  return std::fabs(trackgen::StartPt(a).distanceTo(trackgen::EndPt(b)) - (a->GetLength() + b->GetLength())) <= 0.0005;
 }
 
 bool Is_FullCircle(CGeEnt2dList& list) {
@@ -57,7 +47,7 @@ bool Is_FullCircle(CGeEnt2dList& list) {
     if (prev != nullptr && !Is_SameCircle(prev, e)) return false;
     prev = e;
   }
-  return StartOf(list.GetHead()).distanceTo(EndOf(list.GetTail())) <= 0.0005;
+  return trackgen::StartPt(list.GetHead()).distanceTo(trackgen::EndPt(list.GetTail())) <= 0.0005;
 }
 
 // The threading and exit points of a path, in the plane.
@@ -128,7 +118,7 @@ void CCmdCreatePath4Axis::Collect_BreakPts(CGeEnt2dList& list, CArray<AcGePoint3
       const bool lines = prev->m_nType == GE_KIND_LINE && e->m_nType == GE_KIND_LINE && Is_SameLine(prev, e);
       const bool arcs = prev->m_nType == GE_KIND_ARC && e->m_nType == GE_KIND_ARC && Is_SameCircle(prev, e);
       if (!lines && !arcs) {
-        const AcGePoint2d p = EndOf(prev);
+        const AcGePoint2d p = trackgen::EndPt(prev);
         out.Add(AcGePoint3d(p.x, p.y, 0.0));
       }
     }

@@ -13,16 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0.0, y = 0.0;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0.0, y = 0.0;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 // Unit tangent of travel at a point of an arc.
 AcGeVector2d ArcTangent(CGeArc2d* a, const AcGePoint2d& p) {
@@ -31,11 +21,11 @@ AcGeVector2d ArcTangent(CGeArc2d* a, const AcGePoint2d& p) {
 }
 AcGeVector2d StartTangent(CGeEnt2d* e) {
   if (e->m_nType == GE_KIND_LINE) return static_cast<CGeLine2d*>(e)->m_vecDir;
-  return ArcTangent(static_cast<CGeArc2d*>(e), StartOf(e));
+  return ArcTangent(static_cast<CGeArc2d*>(e), trackgen::StartPt(e));
 }
 AcGeVector2d EndTangent(CGeEnt2d* e) {
   if (e->m_nType == GE_KIND_LINE) return static_cast<CGeLine2d*>(e)->m_vecDir;
-  return ArcTangent(static_cast<CGeArc2d*>(e), EndOf(e));
+  return ArcTangent(static_cast<CGeArc2d*>(e), trackgen::EndPt(e));
 }
 
 double Cross(const AcGeVector2d& a, const AcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
@@ -45,14 +35,14 @@ void LineTo(CGeLine2d* l, const AcGePoint2d& p) { l->SetPoints(l->m_ptStart.x, l
 
 // The line starts at p and keeps its end.
 void LineFrom(CGeLine2d* l, const AcGePoint2d& p) {
-  const AcGePoint2d e = EndOf(l);
+  const AcGePoint2d e = trackgen::EndPt(l);
   l->m_ptStart = p;
   LineTo(l, e);
 }
 
 void SetGap(CGeEnt2d* a, CGeEnt2d* b) {
-  const AcGePoint2d p = StartOf(b);
-  if (p.distanceTo(EndOf(a)) <= 0.001) return;
+  const AcGePoint2d p = trackgen::StartPt(b);
+  if (p.distanceTo(trackgen::EndPt(a)) <= 0.001) return;
   a->m_nEndCornerNum = 1;
   a->m_dEndCornerX[0] = p.x;
   a->m_dEndCornerY[0] = p.y;
@@ -110,7 +100,7 @@ void Trim_LineArc(CGeLine2d* a, CGeArc2d* b) {
     SetGap(a, b);
     return;
   }
-  const AcGePoint2d p = Nearer(x, n, EndOf(a));
+  const AcGePoint2d p = Nearer(x, n, trackgen::EndPt(a));
   LineTo(a, p);
   b->SetStartAngle(AngleOf(b, p));
 }
@@ -136,8 +126,8 @@ void Trim_ArcLine(CGeArc2d* a, CGeLine2d* b) {
 void Trim_ArcArc(CGeArc2d* a, CGeArc2d* b) {
   AcGePoint2d x[2];
   const int n = CircleCircle(a, b, x);
-  if (n == 2 || (n == 1 && EndOf(a).distanceTo(StartOf(b)) <= 0.001)) {
-    const AcGePoint2d p = Nearer(x, n, EndOf(a));
+  if (n == 2 || (n == 1 && trackgen::EndPt(a).distanceTo(trackgen::StartPt(b)) <= 0.001)) {
+    const AcGePoint2d p = Nearer(x, n, trackgen::EndPt(a));
     a->SetEndAngle(AngleOf(a, p));
     b->SetStartAngle(AngleOf(b, p));
     return;
@@ -155,7 +145,7 @@ void Trim_Corner(CGeEnt2d* a, CGeEnt2d* b) {
   if (!(la || aa) || !(lb || ab)) return;
   // Tangent joins of a line and an arc (or two arcs) that already meet stay as they are.
   const AcGeVector2d u = EndTangent(a), v = StartTangent(b);
-  if (std::fabs(Cross(-u, v)) < 1e-6 && EndOf(a).distanceTo(StartOf(b)) <= 0.001) return;
+  if (std::fabs(Cross(-u, v)) < 1e-6 && trackgen::EndPt(a).distanceTo(trackgen::StartPt(b)) <= 0.001) return;
   if (la && ab) Trim_LineArc(static_cast<CGeLine2d*>(a), static_cast<CGeArc2d*>(b));
   if (aa && lb) Trim_ArcLine(static_cast<CGeArc2d*>(a), static_cast<CGeLine2d*>(b));
   if (aa && ab) Trim_ArcArc(static_cast<CGeArc2d*>(a), static_cast<CGeArc2d*>(b));
@@ -214,7 +204,7 @@ void Calc_OffsetEntList(CGeEnt2dList& in, CGeEnt2dList& out, const CTaperOffsetS
     }
     if (copy == nullptr && e->m_nType == GE_KIND_ARC) {
       // Too small to offset: its chord in the direction of travel takes its place.
-      const AcGePoint2d p = StartOf(e), q = EndOf(e);
+      const AcGePoint2d p = trackgen::StartPt(e), q = trackgen::EndPt(e);
       CGeLine2d chord;
       chord.SetPoints(p.x, p.y, q.x, q.y);
       copy = chord.GetOffsetCopy(side * d, 0.0);

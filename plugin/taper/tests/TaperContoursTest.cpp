@@ -11,22 +11,13 @@
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/TaperDerived.h"
+#include "plugin/trackgen/PathHelper3.h"
 #include "plugin/taper/TaperVariable.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-AcGePoint2d Start(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d End(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 TEST(TaperDerived, OffsetDistance) {
   struct Case {
@@ -56,8 +47,8 @@ TEST(TaperDerived, SquareSidesAndCorners) {
     int i = 0;
     for (POSITION pos = out.GetHeadPosition(); pos; ++i) {
       CGeEnt2d* e = out.GetNext(pos);
-      EXPECT_NEAR(0.0, Start(e).distanceTo(corner[i]), 1e-9) << i;
-      EXPECT_NEAR(0.0, End(e).distanceTo(corner[(i + 1) % 4]), 1e-9) << i;
+      EXPECT_NEAR(0.0, trackgen::StartPt(e).distanceTo(corner[i]), 1e-9) << i;
+      EXPECT_NEAR(0.0, trackgen::EndPt(e).distanceTo(corner[(i + 1) % 4]), 1e-9) << i;
     }
     DeleteList_Ent(in);
     DeleteList_Ent(out);
@@ -79,7 +70,7 @@ TEST(TaperDerived, ArcsOfTheDerivedContour) {
     CGeEnt2d* e = out.GetHead();
     ASSERT_EQ(GE_KIND_LINE, e->m_nType);
     // Parallel to the chord from (0.5, 0) to (0, 0.5), 0.6984 towards the centre.
-    const AcGePoint2d a = Start(e), b = End(e);
+    const AcGePoint2d a = trackgen::StartPt(e), b = trackgen::EndPt(e);
     const double chordLine = 0.5 / std::sqrt(2.0);  // the chord's distance from the centre
     EXPECT_NEAR(chordLine - 0.6984, (a.x + a.y) / std::sqrt(2.0), 1e-4);
     EXPECT_NEAR(chordLine - 0.6984, (b.x + b.y) / std::sqrt(2.0), 1e-4);
