@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/win/codec.h"
 #include "plugin/core/CutTimeParam.h"
@@ -273,6 +275,117 @@ TEST_F(CmdPath4Axis, BreakPointsAndSegmentMatching) {
   EXPECT_FALSE(cmd.Cut_AtMatchedSyncPoints());
   ASSERT_EQ(1u, driver->MessageBoxTexts().size());
   EXPECT_EQ("段数不相等, 禁止生成轨迹!", driver->MessageBoxTexts()[0]);
+}
+
+// A path of lines through the points (in memory, not in a drawing), threading and exit at the first.
+void LinePath(CAcDbPath& path, const std::vector<AcGePoint2d>& pts) {
+  for (size_t i = 1; i < pts.size(); ++i)
+    path.AddCurve(new AcDbLine(AcGePoint3d(pts[i - 1].x, pts[i - 1].y, 0), AcGePoint3d(pts[i].x, pts[i].y, 0)), true);
+  path.m_ptStart = path.m_ptEnd = AcGePoint3d(pts[0].x, pts[0].y, 0);
+}
+
+// The taper-angle kind from a path: a positive height keeps the picked contour below and derives
+// the upper one h·tan(a) to the right of travel; a negative height puts the picked contour on top
+// and the derived one on the other side, and the height ends positive.
+TEST_F(CmdPath4Axis, TaperAngleContoursAndBaseLevel) {
+  struct Case {
+    double h;
+    int topIsBase;
+  } cases[] = {{20.0, 0}, {-20.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.h);
+    CAcDbPath picked;
+    LinePath(picked, Square());
+    CCmdCreatePath4Axis cmd;
+    Entity(cmd, {0.0}, 0, 0.0);
+    cmd.m_pPath->m_zd_doh = c.h;
+    cmd.m_pPath->m_zd_doAngle = 2.0;
+    ASSERT_TRUE(cmd.GetParamFromPath());
+    ASSERT_TRUE(cmd.Calc_ByTaperAngleContours(&picked));
+    EXPECT_EQ(c.topIsBase, cmd.m_nTopIsBaseLevel);
+    EXPECT_DOUBLE_EQ(20.0, cmd.m_doh);
+    // The square is counter-clockwise: right of travel is outside. Relative to the threading
+    // point (0, 10), its lower-left corner is (0, -10).
+    const double d = 20.0 * std::tan(2.0 * 3.14159265358979323846 / 180.0);
+    bool corner = false;
+    for (POSITION pos = cmd.m_listNode.GetHeadPosition(); pos;) {
+      const CAcDbPath4AxisNode* n = cmd.m_listNode.GetNext(pos);
+      const AcGePoint2d picked2d = c.topIsBase ? AcGePoint2d(n->m_ptUpper) : AcGePoint2d(n->m_ptLower);
+      const AcGePoint2d derived = c.topIsBase ? AcGePoint2d(n->m_ptLower) : AcGePoint2d(n->m_ptUpper);
+      if (picked2d.distanceTo(AcGePoint2d(0, -10)) < 1e-9) {
+        corner = true;
+        // For h 20 the derived corner lies d out on both sides; for -20 d in.
+        const double s = c.h > 0 ? -d : d;
+        EXPECT_NEAR(0.0, derived.distanceTo(AcGePoint2d(s, -10 + s)), 1e-9);
+      }
+    }
+    EXPECT_TRUE(corner);
+  }
+}
+
+// Step split: no step under 0.1; a width ending within 0.1 of a point splits there; one ending
+// inside a segment splits it in the same ratio on both faces, measured on the chosen face.
+TEST_F(CmdPath4Axis, StepSplit) {
+  struct Case {
+    double width;
+    bool onTop;
+    int stepPoints;
+    AcGePoint2d lowerSplit, upperSplit;
+  } cases[] = {
+      {0.05, false, 0, {0, 0}, {0, 0}},
+      {10.05, false, 2, {0, 20}, {2, 15}},
+      {5.0, false, 2, {0, 15}, {2, 12.5}},
+      {2.5, true, 2, {0, 15}, {2, 12.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    CCmdCreatePath4Axis cmd;
+    Entity(cmd, {0.0}, 0, 0.0);
+    cmd.m_pPath->m_GY_doTaiJie = c.width;
+    cmd.m_pPath->m_GY_bTaiJieIsOnTop = c.onTop;
+    // The last segment runs from (0, 20) to (0, 10) below and from (2, 15) to (2, 10) above.
+    Nodes(cmd, {{0, 0}, {20, 0}, {0, 20}});
+    CAcDbPath4AxisNode* last = new CAcDbPath4AxisNode;
+    last->m_ptLower = AcGePoint2d(0, 10);
+    last->m_ptUpper = AcGePoint2d(2, 10);
+    cmd.m_listNode.GetTail()->m_ptUpper = AcGePoint2d(2, 15);
+    cmd.m_listNode.AddTail(last);
+    ASSERT_TRUE(cmd.GetParamFromPath());
+    EXPECT_TRUE(cmd.SplitTaiJie());
+    ASSERT_EQ(c.stepPoints, cmd.m_oChainTaiJie.m_listPoint.GetCount());
+    if (c.stepPoints == 0) continue;
+    const CAcGePoint4Axis* split = cmd.m_oChainMain.m_listPoint.GetTail();
+    const CAcGePoint4Axis* head = cmd.m_oChainTaiJie.m_listPoint.GetHead();
+    EXPECT_NEAR(c.lowerSplit.x, split->m_ptLower.x, 1e-12);
+    EXPECT_NEAR(c.lowerSplit.y, split->m_ptLower.y, 1e-12);
+    EXPECT_NEAR(c.upperSplit.y, split->m_ptUpper.y, 1e-12);
+    // Both chains share the split point.
+    EXPECT_NEAR(split->m_ptLower.y, head->m_ptLower.y, 1e-12);
+    EXPECT_NEAR(split->m_ptUpper.y, head->m_ptUpper.y, 1e-12);
+  }
+}
+
+// Two full circles drawn in opposite directions: the question; No ends the matching, Yes pairs
+// them from their own starts (the origin is their only automatic sync point).
+TEST_F(CmdPath4Axis, OppositeCirclesAsk) {
+  for (const char* answer : {"no", "yes"}) {
+    SCOPED_TRACE(answer);
+    CAcDbPath top, btm;
+    top.AddCurve(new AcDbArc(AcGePoint3d(0, 0, 0), 10, 0, 3.14159265358979323846), true);
+    top.AddCurve(new AcDbArc(AcGePoint3d(0, 0, 0), 10, 3.14159265358979323846, 2 * 3.14159265358979323846), true);
+    btm.AddCurve(new AcDbArc(AcGePoint3d(0, 0, 0), 8, 3.14159265358979323846, 2 * 3.14159265358979323846), false);
+    btm.AddCurve(new AcDbArc(AcGePoint3d(0, 0, 0), 8, 0, 3.14159265358979323846), false);
+    CCmdCreatePath4Axis cmd;
+    cmd.m_pPathTop = &top;
+    cmd.m_pPathBtm = &btm;
+    driver->Push(std::string("%answer ") + answer);
+    const bool ok = cmd.Match_DifferentContour();
+    cmd.m_pPathTop = cmd.m_pPathBtm = nullptr;
+    EXPECT_EQ(std::string(answer) == "yes", ok);
+    ASSERT_FALSE(driver->MessageBoxTexts().empty());
+    EXPECT_EQ("上下两圆的轨迹方向不一致，加工出来的不是正常圆锥，是否要继续?", driver->MessageBoxTexts().back());
+    EXPECT_EQ(ok ? 1 : 0, cmd.m_arrSyncTop.GetSize());
+  }
 }
 
 }  // namespace
