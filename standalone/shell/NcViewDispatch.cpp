@@ -1,6 +1,7 @@
 // The view's dispatcher of the command ids 34000-35000 and their menu and toolbar states.
 #include "platform/win/win32.h"
 #include "standalone/commands/draw/NcCmdCurves.h"
+#include "standalone/commands/draw/NcCmdGear.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/NcDxfWriter.h"
@@ -128,10 +129,16 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     case NcStart::RunController:
       RunController();
       return;
-    case NcStart::GearDialog:
-    case NcStart::GearRackDialog:
-      NotBuilt(row.id, row.menu);
+    case NcStart::GearDialog: {
+      CNcCmdGear gear(GetNcDocument(), this);
+      gear.Run();
       return;
+    }
+    case NcStart::GearRackDialog: {
+      CNcCmdGearRack rack(GetNcDocument(), this);
+      rack.Run();
+      return;
+    }
     default:
       break;
   }

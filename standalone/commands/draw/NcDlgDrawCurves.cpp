@@ -1,5 +1,7 @@
 #include "standalone/commands/draw/NcDlgDrawCurves.h"
 
+#include "standalone/commands/draw/NcAngleFields.h"
+
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/AcGeParamCurves.h"
 
@@ -56,21 +58,11 @@ BOOL CNcDlgDrawCurve::OnInitDialog() {
 }
 
 void CNcDlgDrawCurve::OnKillFocusDegrees() {
-  CDataExchange in(this, TRUE);
-  DDX_Text(&in, kNcCurveDegrees, m_doDegrees);
-  if (in.m_bFailed) return;
-  m_doRadians = m_doDegrees * kDialogPi / 180.0;
-  CDataExchange out(this, FALSE);
-  DDX_Text(&out, kNcCurveRadians, m_doRadians);
+  NcAngleFromDegrees(this, kNcCurveDegrees, kNcCurveRadians, m_doDegrees, m_doRadians);
 }
 
 void CNcDlgDrawCurve::OnKillFocusRadians() {
-  CDataExchange in(this, TRUE);
-  DDX_Text(&in, kNcCurveRadians, m_doRadians);
-  if (in.m_bFailed) return;
-  m_doDegrees = m_doRadians * 180.0 / kDialogPi;
-  CDataExchange out(this, FALSE);
-  DDX_Text(&out, kNcCurveDegrees, m_doDegrees);
+  NcAngleFromRadians(this, kNcCurveDegrees, kNcCurveRadians, m_doDegrees, m_doRadians);
 }
 
 void CNcDlgDrawCurve::OnOK() {
