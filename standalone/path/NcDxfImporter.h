@@ -37,6 +37,8 @@ public:
   BOOL ReadFile(const char* path);
   // The same for a DXF text in memory.
   BOOL ReadText(const std::string& text);
+  // The undo step the import collects into.
+  CNcUndoScope& UndoScope() { return m_undo; }
 
   double scale;
   INT announcedCount;
