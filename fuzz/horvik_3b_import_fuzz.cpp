@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       a->GetStartPoint(s);
       a->GetEndPoint(e);
       const CAcGeArc2d& g = a->GetGeArc();
-      const double tol = 1e-6 * (1 + g.GetRadius());
+      // Relative to the size of the numbers: far from the origin doubles hold fewer decimals.
+      const double tol = 1e-6 * (1 + g.GetRadius() + std::fabs(g.Center().x) + std::fabs(g.Center().y));
       if (std::fabs(s.DistanceTo(g.Center()) - g.GetRadius()) > tol) __builtin_trap();
       if (std::fabs(e.DistanceTo(g.Center()) - g.GetRadius()) > tol) __builtin_trap();
     }
