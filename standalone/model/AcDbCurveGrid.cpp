@@ -111,7 +111,9 @@ void CAcDbCurveGrid::Query(CAcDbEntity* pEntity, std::vector<CAcDbEntity*>& out)
     for (size_t i = 0; i < m_items.size(); ++i) take(i);
   } else {
     for (size_t i : m_everywhere) take(i);
-    for (const auto& [level, items] : m_levels) {
+    for (const auto& entry : m_levels) {
+      const int level = entry.first;
+      const std::vector<size_t>& items = entry.second;
       const double s = std::ldexp(1.0, level);
       const double cells = (std::floor(box.maxX / s) - std::floor(box.minX / s) + 1) *
                            (std::floor(box.maxY / s) - std::floor(box.minY / s) + 1);
