@@ -7,11 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "standalone/commands/framework/NcCommandView.h"
-#include "standalone/commands/framework/NcUndo.h"
-#include "standalone/model/AcDbDatabase.h"
-#include "standalone/model/NcViewport.h"
 #include "standalone/path/NcDxfImporter.h"
+#include "standalone/path/tests/ImportTestUtil.h"
 
 namespace {
 
@@ -34,37 +31,11 @@ std::string MakeDrawing(int entities) {
   return s + "0\nENDSEC\n0\nEOF\n";
 }
 
-class CBenchView : public CNcCommandView {
-public:
-  CAcDbDatabase db;
-  CNcViewport viewport;
-  CNcUndoManager undo;
-  explicit CBenchView(bool withDrawing) : m_withDrawing(withDrawing) { db.SetViewport(&viewport); }
-  ~CBenchView() override {
-    undo.Clear();
-    db.SetViewport(nullptr);
-  }
-  void EndCommand() override {}
-  void InvalidateView() override {}
-  void UpdateAll() override { db.RegenAll(); }
-  int SetCursorMode(int) override { return 0; }
-  CAcDbDatabase* Database() override { return &db; }
-  CNcViewport* Viewport() override { return &viewport; }
-  void SetPrompt(const CString&) override {}
-  void AppendToPrompt(const CString&) override {}
-  void SetCommandLinePrompt(const CString&) override {}
-  CWnd* CommandLine() override { return nullptr; }
-  CNcUndoManager* UndoManager() override { return m_withDrawing ? &undo : nullptr; }
-
-private:
-  bool m_withDrawing;
-};
-
 // Reading and building the entities with their snapshots.
 void BM_DxfRead(benchmark::State& state) {
   const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    CBenchView view(false);
+    CImportView view;
     CNcDxfImporter importer(nullptr, &view);
     importer.ReadText(text);
     benchmark::DoNotOptimize(view.db.GetLastId());
@@ -78,7 +49,7 @@ BENCHMARK(BM_DxfRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 void BM_DxfImport(benchmark::State& state) {
   const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    CBenchView view(true);
+    CImportView view;
     {
       CNcDxfImporter importer(nullptr, &view);
       importer.ReadText(text);

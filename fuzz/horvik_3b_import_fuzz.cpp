@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz/HorvikFuzzView.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/path/Nc3BImporter.h"
+#include "standalone/path/tests/ImportTestUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kes::fuzz::CFuzzView view;
+  CImportView view;
   {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kes::ui::TestDriver driver;  // every line-error question answered Yes

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/HorvikFuzzView.h"
 #include "standalone/path/NcDxfImporter.h"
+#include "standalone/path/tests/ImportTestUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kes::fuzz::CFuzzView view;
+  CImportView view;
   {
     CNcDxfImporter importer(nullptr, &view);
     importer.ReadText(std::string(reinterpret_cast<const char*>(data), size));
