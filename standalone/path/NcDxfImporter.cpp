@@ -2,7 +2,6 @@
 
 #include <dxflib/dl_dxf.h>
 
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "standalone/model/AcDbPoint.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/path/NcDxfGuard.h"
 
 namespace {
 constexpr double kMinBulge = 0.00001;
@@ -35,37 +35,7 @@ void LibraryRead(std::istream& stream, CNcDxfImporter& importer) {
   }
 }
 
-std::string TrimmedLine(const std::string& text, size_t& at) {
-  size_t end = text.find('\n', at);
-  if (end == std::string::npos) end = text.size();
-  size_t b = at, e = end;
-  at = end < text.size() ? end + 1 : end;
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  return text.substr(b, e - b);
-}
 }  // namespace
-
-void CNcDxfImporter::ScanPolylines(const std::string& text, std::deque<INT>& counts, bool& ended) {
-  counts.clear();
-  ended = false;
-  INT classic = -1;  // vertices of the classic polyline being scanned, -1 outside one
-  for (size_t at = 0; at < text.size();) {
-    const std::string code = TrimmedLine(text, at);
-    const std::string value = TrimmedLine(text, at);
-    if (code != "0") continue;
-    if (classic >= 0 && value == "VERTEX") {
-      ++classic;
-      continue;
-    }
-    if (classic >= 0) counts.push_back(classic);
-    classic = -1;
-    if (value == "POLYLINE") classic = 0;
-    else if (value == "LWPOLYLINE") counts.push_back(-1);
-    ended = value == "EOF";
-  }
-  if (classic >= 0) counts.push_back(classic);
-}
 
 CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
     : scale(1.0), announcedCount(0), closed(0), vertexCount(0), prevX(0), prevY(0), firstX(0), firstY(0),
@@ -140,11 +110,13 @@ void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int
 }
 
 BOOL CNcDxfImporter::ReadText(const std::string& text) {
-  bool ended = false;
-  ScanPolylines(text, m_polylineCounts, ended);
+  NcDxfScan scan;
+  std::string guarded = NcDxfGuardText(text, scan);
+  m_polylineCounts = std::move(scan.polylineCounts);
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
-  std::istringstream stream(ended ? text : text + "\n0\nEOF\n");
+  if (!scan.ended) guarded += "\n0\nEOF\n";
+  std::istringstream stream(guarded);
   LibraryRead(stream, *this);
   return TRUE;
 }

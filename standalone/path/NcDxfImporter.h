@@ -52,10 +52,8 @@ private:
   // A scaled segment from (x1, y1) to (x2, y2): a line when the bulge is below 0.00001, else an arc.
   void AddSegment(double x1, double y1, double x2, double y2, double bulge);
   void AddEntity(CAcDbEntity* pEntity);
-  // The vertex count of each polyline of the text in file order (-1 for a lightweight one, whose
-  // count the library announces itself), and whether the text ends with the end marker.
-  static void ScanPolylines(const std::string& text, std::deque<INT>& counts, bool& ended);
-
+  // The vertex count of each polyline still to come, in file order (-1 for a lightweight one,
+  // whose count the library announces itself).
   std::deque<INT> m_polylineCounts;
 
   CNcUndoScope m_undo;

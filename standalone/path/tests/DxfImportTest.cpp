@@ -217,7 +217,10 @@ TEST_F(DxfImport, DamagedFilesKeepWhatWasReadAndLeaveOneUndoStep) {
   damaged.push_back(Entities("0\nLWPOLYLINE\n90\n-5\n70\n1\n10\nx\n20\n1e999\n") + Eof());
   damaged.push_back(Entities("0\nLWPOLYLINE\n90\n2000000000\n70\n1\n10\n1\n20\n1\n") + Eof());
   damaged.push_back(Entities("0\nCIRCLE\n10\nnan\n20\ninf\n40\n1\n") + Eof());
-  damaged.push_back(std::string("\0\0\0\n0\nLINE\n", 13));
+  damaged.push_back(Entities("0\nSPLINE\n70\n8\n71\n3\n72\n999999999\n73\n-1\n74\n77777777\n40\n0\n10\n1\n20\n1\n") + Eof());
+  damaged.push_back(Entities("0\nLEADER\n76\n123456789\n10\n1\n20\n1\n") + Eof());
+  static const char kNuls[] = "\0\0\0\n0\nLINE\n";
+  damaged.push_back(std::string(kNuls, sizeof kNuls - 1));
   for (const std::string& text : damaged) {
     CImportView v;
     {
@@ -228,6 +231,24 @@ TEST_F(DxfImport, DamagedFilesKeepWhatWasReadAndLeaveOneUndoStep) {
     for (auto* l : v.All<CAcDbLine>()) {
       EXPECT_TRUE(std::isfinite(l->GetStart().x) && std::isfinite(l->GetEnd().y));
     }
+  }
+}
+
+TEST_F(DxfImport, AnnouncedCountsBeyondTheVerticesAreMended) {
+  // The library would make room for the announced count; the vertices there are imported.
+  for (const char* count : {"2000000000", "-3", "x", "7"}) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(std::string("0\nLWPOLYLINE\n8\n0\n90\n") + count +
+                                 "\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n0\n20\n3\n") +
+                        Eof());
+    }
+    auto lines = v.All<CAcDbLine>();
+    ASSERT_EQ(3u, lines.size()) << count;
+    double perimeter = 0;
+    for (auto* l : lines) perimeter += l->GetStart().DistanceTo(l->GetEnd());
+    EXPECT_NEAR(12, perimeter, 1e-12) << count;
   }
 }
 
