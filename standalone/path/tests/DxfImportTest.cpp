@@ -273,6 +273,41 @@ TEST_F(DxfImport, PlateOutlineAndHole) {
   ExpectClosedOutline();
 }
 
+TEST_F(DxfImport, PolylineDrawingsAreClosedOutlines) {
+  struct Case {
+    const char* file;
+    size_t lines, arcs;
+    double perimeter;
+  } cases[] = {
+      {"dxf/closed_lwpolyline_r2000.dxf", 4, 0, 160},
+      {"dxf/obround_lwpolyline_r2018.dxf", 2, 2, 80 + 20 * kPi},
+      {"dxf/plate_polyline_r12.dxf", 4, 4, 160 + 10 * kPi},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      ASSERT_TRUE(importer.ReadFile(Data(c.file).c_str())) << c.file;
+    }
+    std::vector<CAcDbCurve*> curves;
+    for (auto* l : v.All<CAcDbLine>()) curves.push_back(l);
+    for (auto* a : v.All<CAcDbArc>()) curves.push_back(a);
+    EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.file;
+    EXPECT_EQ(c.arcs, v.All<CAcDbArc>().size()) << c.file;
+    double perimeter = 0;
+    for (CAcDbCurve* k : curves) {
+      double l = 0;
+      k->GetGeCurve()->GetLength(l);
+      perimeter += l;
+      int next = 0;  // pieces starting where this one ends
+      for (CAcDbCurve* o : curves)
+        if (o != k && EndOf(k).DistanceTo(StartOf(o)) < 1e-9) ++next;
+      EXPECT_EQ(1, next) << c.file;
+    }
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9) << c.file;
+  }
+}
+
 TEST_F(DxfImport, Release12PolylinesWithBulges) {
   ASSERT_TRUE(ImportFile(Data("dxf/r12_polyline.dxf")));
   // The slot: two straight sides and two half circles of radius 5 ending on x = 25 and x = -5.
