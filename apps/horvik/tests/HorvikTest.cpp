@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,22 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A saved drawing: its header, the view block, then the entities in drawing order.
+void LoadDrawing(const fs::path& path, CAcDbDatabase& db, std::vector<CAcDbEntity*>& all) {
+  CFile file;
+  ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+  CArchive ar(&file, CArchive::load);
+  NcFileHeader header;
+  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
+  EXPECT_STREQ("NCP", header.magic);
+  CNcViewport vp;
+  vp.Serialize(ar);
+  db.Serialize(ar);
+  ar.Close();
+  const CAcDbEntityList& list = db.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+}
 
 class HorvikTest : public ::testing::Test {
 protected:
@@ -182,21 +199,9 @@ TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
   std::string out = Read("out.txt");
   EXPECT_NE(std::string::npos, out.find("<三点圆弧>请输入第三点:"));
   EXPECT_NE(std::string::npos, out.find("<圆>请输入直径:"));
-  // The saved drawing: its header, the view block, then the entities in drawing order.
-  CFile file;
-  ASSERT_TRUE(file.Open((dir_ / "out" / "plate_draw.ncp").c_str(), CFile::modeRead));
-  CArchive ar(&file, CArchive::load);
-  NcFileHeader header;
-  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
-  EXPECT_STREQ("NCP", header.magic);
-  CNcViewport vp;
-  vp.Serialize(ar);
   CAcDbDatabase db;
-  db.Serialize(ar);
-  ar.Close();
   std::vector<CAcDbEntity*> all;
-  const CAcDbEntityList& list = db.GetEntityList();
-  for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_draw.ncp", db, all));
   ASSERT_EQ(6u, all.size());
   // The outline is closed: each piece starts exactly where the one before ends.
   const CAcGePoint2d corners[] = {{-30, -20}, {30, -20}, {30, 10}, {-30, 10}, {-30, -20}};
@@ -235,22 +240,13 @@ TEST_F(HorvikTest, PlateIsImportedAndGetsAPathOnItsOutline) {
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   EXPECT_GT(fs::file_size(dir_ / "out" / "plate_path.png"), 2000u);
   EXPECT_NE(std::string::npos, Read("out.txt").find("<链式生成路径>请选择切入点:"));
-  CFile file;
-  ASSERT_TRUE(file.Open((dir_ / "out" / "plate_path.ncp").c_str(), CFile::modeRead));
-  CArchive ar(&file, CArchive::load);
-  NcFileHeader header;
-  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
-  CNcViewport vp;
-  vp.Serialize(ar);
   CAcDbDatabase db;
-  db.Serialize(ar);
-  ar.Close();
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_path.ncp", db, all));
   // The imported plate (four lines, two corner arcs, the hole) and the path.
   std::vector<CAcDbPath*> paths;
   int lines = 0, arcs = 0, circles = 0;
-  const CAcDbEntityList& list = db.GetEntityList();
-  for (POSITION pos = list.GetHeadPosition(); pos;) {
-    CAcDbEntity* e = static_cast<CAcDbEntity*>(list.GetNext(pos));
+  for (CAcDbEntity* e : all) {
     if (auto* p = dynamic_cast<CAcDbPath*>(e)) paths.push_back(p);
     else if (dynamic_cast<CAcDbLine*>(e)) ++lines;
     else if (dynamic_cast<CAcDbArc*>(e)) ++arcs;
@@ -305,6 +301,43 @@ TEST_F(HorvikTest, PlateIsImportedAndGetsAPathOnItsOutline) {
   const std::string nc = Read("out/plate_path.NCG");
   EXPECT_NE(std::string::npos, nc.find(std::string((LPCTSTR)iso.m_strCompRight) + " " + std::string((LPCTSTR)iso.m_strCompWord) + "100"))
       << nc;
+}
+
+TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {
+  fs::create_directories(dir_ / "out");
+  std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+                    "/testdata/horvik/gears.scr --png out/gears.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "gears.png"), 2000u);
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "gears.ncp", db, all));
+  // The rack's 28 lines come last, its body closing at (50, 0); before them the gear of 42 teeth
+  // lies between its root circle (39.5) and its tip circle (44).
+  ASSERT_GT(all.size(), 28u + 42u);
+  const size_t gear = all.size() - 28;
+  EXPECT_EQ(0u, gear % 42);
+  for (size_t i = 0; i < all.size(); ++i) {
+    auto* curve = dynamic_cast<CAcDbCurve*>(all[i]);
+    ASSERT_NE(nullptr, curve) << i;
+    CAcGePoint2d s, e;
+    ASSERT_TRUE(curve->GetStartPoint(s));
+    ASSERT_TRUE(curve->GetEndPoint(e));
+    if (i < gear) {
+      for (const CAcGePoint2d& p : {s, e}) {
+        EXPECT_GE(std::hypot(p.x, p.y), 39.5 - 1e-6) << i;
+        EXPECT_LE(std::hypot(p.x, p.y), 44.0 + 1e-6) << i;
+      }
+    } else {
+      EXPECT_NE(nullptr, dynamic_cast<CAcDbLine*>(all[i])) << i;
+    }
+  }
+  CAcGePoint2d end;
+  static_cast<CAcDbCurve*>(all.back())->GetEndPoint(end);
+  EXPECT_NEAR(0.0, end.DistanceTo(CAcGePoint2d(50, 0)), 1e-9);
 }
 
 }  // namespace

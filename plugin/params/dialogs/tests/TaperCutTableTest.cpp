@@ -111,8 +111,9 @@ TEST_F(TaperCutTable, RowClickOpensTheEditorOfTheConfiguration) {
     SetOffsets({0.3, 0.2, 0.1});
     UINT opened = 0;
     Run([&](DialogAccess& d) {
-      if (ControlOf(d, 213).items.size() == 7)
+      if (ControlOf(d, 213).items.size() == 7) {
         for (int greyRow : {3, 4, 6}) ASSERT_TRUE(d.Select(213, greyRow, nullptr));
+      }
       if (c.editor != 0)
         driver.OnDialog([&](DialogAccess& e) {
           opened = e.TemplateId();

@@ -239,7 +239,9 @@ TEST_F(TaperParamTest, PresetOnlyInOrdinaryUse) {
     const std::string ini = Text("VoskArx.INI");
     const bool stored = ini.find("[DefaultHFParam4AxisNew_2]") != std::string::npos;
     EXPECT_EQ(!c.edit && !c.part && !c.batch, stored);
-    if (stored) EXPECT_NE(ini.find("m_GY_doOffset=0.125"), std::string::npos) << ini;
+    if (stored) {
+      EXPECT_NE(ini.find("m_GY_doOffset=0.125"), std::string::npos) << ini;
+    }
   }
 }
 
