@@ -103,30 +103,48 @@ void CAcDbPath4AxisHelper::Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt
   second = b;
 }
 
-bool CAcDbPath4AxisHelper::Split_EntList(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source,
-                                         CGeEnt2d* split, double fraction) {
+namespace {
+// The split of Split_EntList; with `take` set the elements of source are moved rather than
+// cloned (the split element is replaced by its pieces and deleted) and source ends empty.
+void SplitInto(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source, CGeEnt2d* split, double fraction,
+               bool take) {
+  const auto give = [take](CGeEnt2d* e) { return take ? e : e->Clone(); };
   if (split == nullptr) {
-    CCurveHelper::CopyList_Ent(source, main);
-    return true;
+    for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
+      CGeEnt2d* e = source.GetNext(pos);
+      if (e != nullptr) main.AddTail(give(e));
+    }
+    if (take) source.RemoveAll();
+    return;
   }
   const int k = split->m_nID;
   for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
     CGeEnt2d* e = source.GetNext(pos);
     if (e == nullptr) continue;
     if (e->m_nID < k) {
-      main.AddTail(e->Clone());
+      main.AddTail(give(e));
     } else if (e->m_nID > k) {
-      step.AddTail(e->Clone());
-    } else if (e->m_nType == GE_KIND_LINE || e->m_nType == GE_KIND_ARC) {
-      CGeEnt2d *a = nullptr, *b = nullptr;
-      if (e->m_nType == GE_KIND_LINE)
-        Split_Line(a, b, e, fraction);
-      else
-        Split_Arc(a, b, e, fraction);
-      if (a != nullptr) main.AddTail(a);
-      if (b != nullptr) step.AddTail(b);
+      step.AddTail(give(e));
+    } else {
+      if (e->m_nType == GE_KIND_LINE || e->m_nType == GE_KIND_ARC) {
+        CGeEnt2d *a = nullptr, *b = nullptr;
+        if (e->m_nType == GE_KIND_LINE)
+          CAcDbPath4AxisHelper::Split_Line(a, b, e, fraction);
+        else
+          CAcDbPath4AxisHelper::Split_Arc(a, b, e, fraction);
+        if (a != nullptr) main.AddTail(a);
+        if (b != nullptr) step.AddTail(b);
+      }
+      if (take) delete e;
     }
   }
+  if (take) source.RemoveAll();
+}
+}  // namespace
+
+bool CAcDbPath4AxisHelper::Split_EntList(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source,
+                                         CGeEnt2d* split, double fraction) {
+  SplitInto(main, step, source, split, fraction, false);
   return true;
 }
 
@@ -154,8 +172,8 @@ void CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int sid
   CGeEnt2dList copy(10);
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
-  Split_EntList(main, step, copy, split, fraction);
-  DeleteList_Ent(copy);
+  // The offset copy is the split's own: its elements move into the two parts.
+  SplitInto(main, step, copy, split, fraction, true);
   if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);
   if (stepCurves != nullptr) Trans_EntListToCurve(*stepCurves, *stepFlags, z, step);
 }

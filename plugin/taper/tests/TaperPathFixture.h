@@ -52,7 +52,7 @@ inline CAcDbPath4AxisNew* NewPath(INT kind) {
 // A closed counter-clockwise 40 x 20 rectangle with its upper right corner rounded (radius 5),
 // drawn at mid height of a 20 mm plate, 2 degrees positive taper, three cuts of 0.03, 0.02 and
 // 0.01 and 0.1 compensation outwards. With teeth > 0 the lower side carries that many notches
-// of 0.2 x 0.2 (the rectangle grows to hold them).
+// of 1 x 1 every 2 mm (five lines each; the rectangle grows to hold them).
 inline CAcDbPath4AxisNew* NewRoundedRectPath(int teeth = 0) {
   CAcDbPath4AxisNew* p = NewPath(kTaperPositive);
   p->m_GY_nTimes = 2;
@@ -62,17 +62,15 @@ inline CAcDbPath4AxisNew* NewRoundedRectPath(int teeth = 0) {
   p->m_GY_doOffset = 0.1;
   p->m_nBaseLevelType = 2;
   p->m_doBaseLevel_ToBottom = 10.0;
-  const double w = teeth > 0 ? 1.0 * teeth + 10.0 : 40.0;
+  const double w = teeth > 0 ? 2.0 * teeth + 10.0 : 40.0;
   Curves c;
   if (teeth > 0) {
-    // Notches of 0.2 x 0.2 every 1 mm along the lower side.
-    double x = 0.0;
     c.Line({0, 0}, {5, 0});
-    x = 5.0;
+    double x = 5.0;
     for (int i = 0; i < teeth; ++i) {
-      c.Line({x, 0}, {x + 0.4, 0}).Line({x + 0.4, 0}, {x + 0.4, 0.2}).Line({x + 0.4, 0.2}, {x + 0.6, 0.2});
-      c.Line({x + 0.6, 0.2}, {x + 0.6, 0}).Line({x + 0.6, 0}, {x + 1.0, 0});
-      x += 1.0;
+      c.Line({x, 0}, {x + 0.5, 0}).Line({x + 0.5, 0}, {x + 0.5, 1}).Line({x + 0.5, 1}, {x + 1.5, 1});
+      c.Line({x + 1.5, 1}, {x + 1.5, 0}).Line({x + 1.5, 0}, {x + 2, 0});
+      x += 2.0;
     }
     c.Line({x, 0}, {w, 0});
   } else {
