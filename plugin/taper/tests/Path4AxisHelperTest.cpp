@@ -652,6 +652,39 @@ TEST_F(TaperHelper, ConstTaperFacesAndCutsLieAtTheirOffsets) {
   }
 }
 
+// A variable taper drawn on the bottom face whose every element keeps 2 degrees at both ends,
+// leaning to the left (inwards): the lower face is the drawn contour, the upper one lies
+// tan(2 deg) x 20 inside it.
+TEST_F(TaperHelper, VariableTaperFacesFollowTheNodeAngles) {
+  const double t20 = 20 * std::tan(2 * kPi / 180);
+  std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewRoundedRectPath());
+  p->m_nTaperType = kTaperVariable;
+  p->m_nBaseLevelType = 0;
+  Contour drawn;
+  CCurveHelper::Trans_CurveListToEnt(drawn.list, p->m_listCurve, p->m_listCurveDir);
+  CCurveHelper::NumberEntList(drawn.list);
+  int index = 0;
+  for (CGeEnt2d* e : drawn.Items()) {
+    COffsetNode* n = new COffsetNode;
+    n->m_nIndex = index++;
+    n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
+    n->m_dStartAngle = n->m_dEndAngle = 2.0;
+    n->m_bSameAngle = 1;
+    n->m_nStartSide = n->m_nEndSide = -1;
+    p->m_listOffsetNode.AddTail(n);
+  }
+  CAcDbPath4AxisHelper h(p.get());
+  ASSERT_TRUE(h.Calc_Path_VariableTaper());
+  EXPECT_TRUE(offtest::CheckOffset(drawn.list, h.m_listEntBtm, offtest::Single(0.0)));
+  EXPECT_TRUE(offtest::CheckOffset(drawn.list, h.m_listEntTop, offtest::Single(t20)));
+  EXPECT_NEAR(CCurveHelper::GetEntListLength(h.m_listEntBtm), CCurveHelper::GetEntListLength(drawn.list), 1e-9);
+  EXPECT_LT(CCurveHelper::GetEntListLength(h.m_listEntTop), CCurveHelper::GetEntListLength(drawn.list) - 1.0);
+  EXPECT_GE(p->m_listNode.GetCount(), h.m_listEntBtm.GetCount() + 1);
+  EXPECT_FALSE(p->m_listPassLower[2].IsEmpty());
+  // The nodes' own values are not touched: the offsets ran on copies.
+  EXPECT_EQ(p->m_listOffsetNode.GetHead()->m_dStartOffset, 0.0);
+}
+
 // The step and the one-time step of a regeneration: the step part is the last m_GY_doTaiJie of
 // the upper contour, the one-time step made at its own offset.
 TEST_F(TaperHelper, StepPartsOfTheCuts) {
