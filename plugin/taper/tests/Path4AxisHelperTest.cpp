@@ -483,7 +483,7 @@ TEST_F(TaperHelper, ClosedCurveChains) {
     chain.Line({0, 0}, {10, 0}).Line({10, 0}, {10, 10}).Line({10, 10}, {0, c.gap});
     if (c.backwards) {
       // The last line drawn the other way round and flagged so.
-      chain.curves.RemoveTail();
+      delete chain.curves.RemoveTail();
       delete chain.flags.RemoveTail();
       chain.Line({0, 0}, {10, 10}, false);
     }
