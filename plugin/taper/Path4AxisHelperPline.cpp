@@ -56,16 +56,25 @@ bool CAcDbPath4AxisHelper::Calc_TaiJieSplit(CGeEnt2dList& chain, double step, CG
   return false;
 }
 
-void CAcDbPath4AxisHelper::Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+namespace {
+// A split within the tolerance of an element's end gives the whole element to one side and no
+// piece of no length; true when that is the case.
+bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
   first = second = nullptr;
   if (std::fabs(f) <= 0.0001) {
     second = e->Clone();
-    return;
+    return true;
   }
   if (std::fabs(f - 1.0) <= 0.0001) {
     first = e->Clone();
-    return;
+    return true;
   }
+  return false;
+}
+}  // namespace
+
+void CAcDbPath4AxisHelper::Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+  if (SplitAtEnd(first, second, e, f)) return;
   double sx, sy, ex, ey;
   e->GetStartPoint(sx, sy);
   e->GetEndPoint(ex, ey);
@@ -75,15 +84,7 @@ void CAcDbPath4AxisHelper::Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEn
 }
 
 void CAcDbPath4AxisHelper::Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
-  first = second = nullptr;
-  if (std::fabs(f) <= 0.0001) {
-    second = e->Clone();
-    return;
-  }
-  if (std::fabs(f - 1.0) <= 0.0001) {
-    first = e->Clone();
-    return;
-  }
+  if (SplitAtEnd(first, second, e, f)) return;
   const CGeArc2d* arc = static_cast<CGeArc2d*>(e);
   CGeArc2d* a = static_cast<CGeArc2d*>(e->Clone());
   CGeArc2d* b = static_cast<CGeArc2d*>(e->Clone());
