@@ -174,6 +174,42 @@ TEST_F(TaperHelper, ContourRoundTripNumbersAndHeight) {
   EXPECT_FALSE(h.Trans_CurveToEnt(list.list, in.curves, in.flags));
 }
 
+// The polyline converters run on the curve tools' conversion: a polyline with an arc segment to
+// elements and back to the same vertices and bulges.
+TEST_F(TaperHelper, PolylineConvertersRoundTrip) {
+  AcDbPolyline pl;
+  pl.addVertexAt(0, AcGePoint2d(0, 0), 0.0, -1, -1);
+  pl.addVertexAt(1, AcGePoint2d(10, 0), 0.5, -1, -1);
+  pl.addVertexAt(2, AcGePoint2d(10, 8), 0.0, -1, -1);
+  Contour list;
+  ASSERT_TRUE(CAcDbPath4AxisHelper::Trans_PlineToEnt(list.list, &pl));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.At(1)->m_nType, GE_KIND_ARC);
+  EXPECT_TRUE(offtest::ChainJoins(list.list, 1e-9));
+  AcDbPolyline back;
+  CAcDbPath4AxisHelper::Append_EntListToPline(&back, list.list);
+  ASSERT_EQ(back.numVerts(), 3u);
+  for (unsigned i = 0; i < 3; ++i) {
+    AcGePoint2d a, b;
+    double ba = 0, bb = 0;
+    pl.getPointAt(i, a);
+    back.getPointAt(i, b);
+    pl.getBulgeAt(i, ba);
+    back.getBulgeAt(i, bb);
+    EXPECT_LT(Dist(a, b), 1e-9) << i;
+    EXPECT_NEAR(ba, bb, 1e-9) << i;
+  }
+  AcDbPolyline one;
+  one.addVertexAt(0, AcGePoint2d(0, 0), 0.0, -1, -1);
+  EXPECT_FALSE(CAcDbPath4AxisHelper::Trans_PlineToEnt(list.list, &one));
+  // The bulge arc: a half circle from (0, 0) to (2, 0) counter-clockwise has its centre at (1, 0).
+  std::unique_ptr<CGeEnt2d> arc(CAcDbPath4AxisHelper::Make_Arc2dFromBulge(1.0, {0, 0}, {2, 0}));
+  const CGeArc2d* a = static_cast<CGeArc2d*>(arc.get());
+  EXPECT_LT(Dist(a->m_ptCenter, {1, 0}), 1e-12);
+  EXPECT_NEAR(a->m_dRadius, 1.0, 1e-12);
+  EXPECT_EQ(a->m_bDir, 1);
+}
+
 // ---- taper offsets ----
 
 TEST_F(TaperHelper, TaperSidesAndDistancesPerFace) {
@@ -762,6 +798,89 @@ TEST_F(TaperHelper, RegenerationOfTheKinds) {
     }
     EXPECT_NEAR(p->m_ptArrowUpper.x, 31.0, 1e-9);
     EXPECT_EQ(p->m_ptArrowUpper.z, 20.0);
+  }
+}
+
+// Sync lines at the ends and segments empty on one face: placeholders at the sync point.
+TEST_F(TaperHelper, SyncSegmentsBalancedWithPlaceholders) {
+  std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(5));
+  CAcDbPath4AxisHelper h(p.get());
+  struct Sync {
+    double lowerPos, upperPos;
+    AcGePoint2d lower, upper;
+  };
+  struct Case {
+    std::vector<Sync> lines;
+    int placeholdersTop, placeholdersBtm;
+  };
+  // Lower: three lines (0,0)-(10,0)-(10,10)-(20,10); upper: one line (0,5)-(20,5).
+  const Case cases[] = {
+      // At the start of both: nothing cut before it.
+      {{{0.0, 0.0, {0, 0}, {0, 5}}}, 0, 0},
+      // Lower (10, 10) tied to the upper start: two lower elements against none.
+      {{{2.0 / 3.0, 0.0, {10, 10}, {0, 5}}}, 2, 0},
+      // Lower start tied to the upper end: the upper line against one lower placeholder, then the
+      // three lower lines against three upper ones at the upper end.
+      {{{0.0, 1.0, {0, 0}, {20, 5}}}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    Contour btm, top;
+    offtest::Build(btm, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}}, false);
+    offtest::Build(top, {{0, 5, 0}, {20, 5, 0}}, false);
+    CSyncLinePtrList lines;
+    for (const Sync& s : c.lines) {
+      CSyncLine* l = new CSyncLine;
+      l->m_doParam1 = s.lowerPos;
+      l->m_doParam2 = s.upperPos;
+      l->m_ptLower[0] = s.lower.x;
+      l->m_ptLower[1] = s.lower.y;
+      l->m_ptUpper[0] = s.upper.x;
+      l->m_ptUpper[1] = s.upper.y;
+      lines.AddTail(l);
+    }
+    ASSERT_TRUE(h.Match_BySyncLine(btm.list, top.list, lines));
+    EXPECT_EQ(btm.Count(), top.Count());
+    int dotsTop = 0, dotsBtm = 0;
+    for (CGeEnt2d* e : top.Items()) dotsTop += e->m_bIsPoint;
+    for (CGeEnt2d* e : btm.Items()) dotsBtm += e->m_bIsPoint;
+    EXPECT_EQ(dotsTop, c.placeholdersTop);
+    EXPECT_EQ(dotsBtm, c.placeholdersBtm);
+    // A placeholder sits where the upper face pivots: at the upper sync point.
+    for (CGeEnt2d* e : top.Items()) {
+      if (e->m_bIsPoint) {
+        EXPECT_LT(Dist(Start(e), c.lines[0].upper), 1e-12);
+      }
+    }
+    EXPECT_NEAR(CCurveHelper::GetEntListLength(btm.list), 30.0, 1e-6);
+    EXPECT_NEAR(CCurveHelper::GetEntListLength(top.list), 20.0, 1e-6);
+    DeleteList_SyncLine(lines);
+  }
+}
+
+// Without sync lines a whole circle against a square follows the square's fractions; two whole
+// circles are both cut in thirds. The entity's curves of a rebuilt face are replaced.
+TEST_F(TaperHelper, WholeCirclesMatchedWithoutSyncLines) {
+  for (bool bothCircles : {false, true}) {
+    std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(5));
+    p->m_bWholeCircle_Btm = true;
+    p->m_bWholeCircle_Top = bothCircles;
+    CAcDbPath4AxisHelper h(p.get());
+    Contour btm, top;
+    for (int i = 0; i < 3; ++i) btm.list.AddTail(CCurveHelper::NewArc2d({0, 0}, 10, 2 * kPi * i / 3, 2 * kPi * (i + 1) / 3, true));
+    CCurveHelper::Trans_EntToCurve(p->m_listCurveLower, p->m_listCurveLowerDir, 0.0, btm.list);
+    if (bothCircles) {
+      for (int i = 0; i < 2; ++i) top.list.AddTail(CCurveHelper::NewArc2d({0, 0}, 5, kPi * i, kPi * (i + 1), true));
+      CCurveHelper::Trans_EntToCurve(p->m_listCurveUpper, p->m_listCurveUpperDir, 0.0, top.list);
+    } else {
+      offtest::Build(top, {{5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}}, true);
+    }
+    CSyncLinePtrList none;
+    ASSERT_TRUE(h.Match_BySyncLine(btm.list, top.list, none));
+    ASSERT_EQ(btm.Count(), bothCircles ? 3 : 4);
+    EXPECT_EQ(top.Count(), btm.Count());
+    EXPECT_EQ(p->m_listCurveLower.GetCount(), btm.Count());
+    for (CGeEnt2d* e : btm.Items()) EXPECT_NEAR(e->GetLength(), 2 * kPi * 10 / btm.Count(), 1e-9);
+    EXPECT_TRUE(offtest::ChainJoins(btm.list, 1e-9));
   }
 }
 
