@@ -370,6 +370,17 @@ TEST_F(TaperHelper, MatchPointsMergeCloseFractions) {
   CAcDbPath4AxisHelper::Match_ByLength(c.list, d.list);
   EXPECT_EQ(c.Count(), d.Count());
   EXPECT_NEAR(CCurveHelper::GetEntListLength(c.list), 20.0, 1e-9);
+  // Arcs against lines: the arcs are broken too, and the chains keep their lengths and joins.
+  Contour arcs, lines;
+  arcs.list.AddTail(CCurveHelper::NewArc2d({0, 0}, 7, 0.0, kPi / 2, true));
+  arcs.list.AddTail(CCurveHelper::NewArc2d({0, 0}, 7, kPi / 2, kPi, true));
+  offtest::Build(lines, {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {10, 2, 0}}, false);
+  const double arcLength = CCurveHelper::GetEntListLength(arcs.list);
+  CAcDbPath4AxisHelper::Match_ByLength(arcs.list, lines.list);
+  EXPECT_EQ(arcs.Count(), 4);
+  EXPECT_EQ(lines.Count(), 4);
+  EXPECT_NEAR(CCurveHelper::GetEntListLength(arcs.list), arcLength, 1e-4);
+  EXPECT_TRUE(offtest::ChainJoins(arcs.list, 1e-4));
 }
 
 TEST_F(TaperHelper, ArcSamplingKeepsTheChordWithinTolerance) {
