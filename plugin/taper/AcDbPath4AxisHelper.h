@@ -13,6 +13,7 @@
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/Point4AxisChain.h"
 
+class COffsetEx;
 typedef CList<AcGePoint2d*, AcGePoint2d*> CPoint2dPtrList;
 typedef CList<double*, double*> CDoublePtrList;
 
@@ -151,7 +152,8 @@ class CAcDbPath4AxisHelper {
   template <class OffsetOf>
   void MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split, double fraction,
                        OffsetOf offsetOf);
-  void ConfigureTaper(class COffsetEx& engine) const;
+  // The offset engine set up for the taper offsets.
+  void ConfigureTaper(COffsetEx& engine) const;
   int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
 };
 
