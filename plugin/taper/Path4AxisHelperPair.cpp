@@ -124,6 +124,14 @@ void CAcDbPath4AxisHelper::Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPt
   CDoublePtrList fa(10), fb(10);
   Calc_ChainFractions(a, fa);
   Calc_ChainFractions(b, fb);
+  const std::vector<double> merged = Merge_Fractions(fa, fb);
+  DeleteList_Double(fa);
+  DeleteList_Double(fb);
+  PointsAtFractions(a, merged, ptsA);
+  PointsAtFractions(b, merged, ptsB);
+}
+
+std::vector<double> CAcDbPath4AxisHelper::Merge_Fractions(CDoublePtrList& fa, CDoublePtrList& fb) {
   std::vector<double> merged;
   POSITION pa = fa.GetHeadPosition(), pb = fb.GetHeadPosition();
   while (pa != nullptr && pb != nullptr) {
@@ -142,10 +150,7 @@ void CAcDbPath4AxisHelper::Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPt
   }
   while (pa != nullptr) merged.push_back(*fa.GetNext(pa));
   while (pb != nullptr) merged.push_back(*fb.GetNext(pb));
-  DeleteList_Double(fa);
-  DeleteList_Double(fb);
-  PointsAtFractions(a, merged, ptsA);
-  PointsAtFractions(b, merged, ptsB);
+  return merged;
 }
 
 void CAcDbPath4AxisHelper::Match_ByLength(CGeEnt2dList& a, CGeEnt2dList& b) {
