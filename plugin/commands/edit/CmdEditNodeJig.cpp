@@ -72,6 +72,7 @@ CCmdEditPath_NodeJig::~CCmdEditPath_NodeJig() {
   }
   m_listTouched.RemoveAll();
   m_listUntouched.RemoveAll();
+  ErasePlaceholder();
   DeleteList(m_listSnapshot);
   FreePassLists();
 }
@@ -164,17 +165,20 @@ bool CCmdEditPath_NodeJig::CollectPaths() {
 
 void CCmdEditPath_NodeJig::AddPlaceholder() {
   AcDbLine* line = CCurveHelper::NewDbLine(AcGePoint3d(1000, 1000, 0), AcGePoint3d(1001, 1001, 0));
+  m_pPlaceholder = nullptr;
   if (line != nullptr && CCurveHelper::AddToModelSpace_Helper(line, &m_idPlaceholder)) {
-    m_pPlaceholder = line;
+    // Open for reading while it is dragged.
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, m_idPlaceholder, AcDb::kForRead) == Acad::eOk) m_pPlaceholder = entity;
   } else {
     delete line;
-    m_pPlaceholder = nullptr;
   }
   m_pDragEntity = m_pPlaceholder;
 }
 
 void CCmdEditPath_NodeJig::ErasePlaceholder() {
   m_pDragEntity = nullptr;
+  if (m_pPlaceholder != nullptr) m_pPlaceholder->close();
   m_pPlaceholder = nullptr;
   if (!m_idPlaceholder.isNull()) CCurveHelper::EraseEntity(m_idPlaceholder);
   m_idPlaceholder = AcDbObjectId();

@@ -1,0 +1,89 @@
+// A fresh host session for the node-editing commands: the path class registered, Chinese texts,
+// the settings file and the usage log in a folder of the test's own, paths drawn from point
+// lists with their tracks generated, and readers of the usage log's counters.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
+
+class EditJigFixture : public HostSessionTest {
+ public:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      CAcDbPath::rxInit();
+      registered = true;
+    }
+    HostSessionTest::SetUp();
+    g_pLangStrings->FillChinese();
+    static int serial = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("edit_jig_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    std::filesystem::create_directories(dir);
+    savedArx = g_pLangStrings->m_strArxPath;
+    savedData = g_pLangStrings->m_strDataPath;
+    savedLog = g_pLangStrings->m_strLogFile;
+    g_pLangStrings->m_strArxPath = dir.string().c_str();
+    g_pLangStrings->m_strDataPath = dir.string().c_str();
+    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strArxPath = savedArx;
+    g_pLangStrings->m_strDataPath = savedData;
+    g_pLangStrings->m_strLogFile = savedLog;
+    std::filesystem::remove_all(dir);
+    HostSessionTest::TearDown();
+  }
+
+  // A path over the contour with its tracks, appended to model space; its id.
+  AcDbObjectId AddPath(const tgtest::PathSetup& setup) {
+    std::unique_ptr<CAcDbPath> path = tgtest::MakePath(setup);
+    EXPECT_TRUE(path->Calc_Track());
+    return Add(path.release());
+  }
+  // The square (x0, y0)-(x0 + a, y0 + a), anticlockwise, cut outside in nTimes + 1 passes.
+  static tgtest::PathSetup SquareSetup(double x0, double y0, double a, int nTimes = 0) {
+    tgtest::PathSetup s;
+    s.contour = {{x0, y0, 0}, {x0 + a, y0, 0}, {x0 + a, y0 + a, 0}, {x0, y0 + a, 0}, {x0, y0, 0}};
+    s.offsetType = 2;
+    s.nTimes = nTimes;
+    s.passOffsets = {0.2, 0.1, 0.05, 0.05, 0.05, 0.05, 0.05};
+    s.start = AcGePoint3d(x0 - 5, y0 - 5, 0);
+    s.end = s.start;
+    return s;
+  }
+  // Opens a path by id; null when the id names none.
+  static CAcDbPath* Open(const AcDbObjectId& id, AcDb::OpenMode mode = AcDb::kForRead) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
+    if (obj->isA() != CAcDbPath::desc()) {
+      obj->close();
+      return nullptr;
+    }
+    return static_cast<CAcDbPath*>(obj);
+  }
+  // A counter of the usage log ("暂停点:", "失败或退出次数:" ...).
+  int LogCounter(const char* key) const {
+    return static_cast<int>(GetPrivateProfileIntA("Log", key, 0, g_pLangStrings->m_strLogFile));
+  }
+  // The point text of a script line.
+  static std::string Pt(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f,%.6f", x, y);
+    return text;
+  }
+
+  std::filesystem::path dir;
+  CString savedArx, savedData, savedLog;
+};
