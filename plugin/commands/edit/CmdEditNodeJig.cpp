@@ -262,22 +262,32 @@ bool CCmdEditPath_NodeJig::TouchPath(CAcDbPath* path) {
   return true;
 }
 
+// The last pass lies at the base offset plus its own offset, every earlier pass further out by
+// the offsets of the passes after it.
+double CCmdEditPath_NodeJig::PassOffset(const CAcDbPath* path, int i) {
+  const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
+  double sum = 0;
+  for (int j = std::max(i, 0); j <= n; ++j) sum += path->TrackParam(j).m_doOffset;
+  return path->m_GY_doOffset + sum;
+}
+
+int CCmdEditPath_NodeJig::PassSide(const CAcDbPath* path) {
+  return path->m_GY_nOffsetType == 1 ? -1 : (path->m_GY_nOffsetType == 2 ? 1 : 0);
+}
+
+double CCmdEditPath_NodeJig::PassOffset(int i) const { return m_pCurPath ? PassOffset(m_pCurPath, i) : 0.0; }
+int CCmdEditPath_NodeJig::PassSide() const { return m_pCurPath ? PassSide(m_pCurPath) : 0; }
+
 void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
   if (slot < 0 || slot >= kMaxPaths) return;
   const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
-  double off[kPasses] = {0};
-  for (int i = 0; i <= n; ++i) {
-    double sum = 0;
-    for (int j = i; j <= n; ++j) sum += path->TrackParam(j).m_doOffset;
-    off[i] = path->m_GY_doOffset + sum;
-  }
-  const int side = path->m_GY_nOffsetType == 1 ? -1 : (path->m_GY_nOffsetType == 2 ? 1 : 0);
+  const int side = PassSide(path);
   CGeEnt2dList& contour = m_listContour[slot];
   CCurveHelper::Trans_CurveListToEnt_Array(contour, path->m_listCurve, path->m_arDirection);
   NumberEntList(contour);
   for (int i = 0; i <= n; ++i) {
     CCurveHelper::CopyList_Ent(contour, m_listPass[slot][i]);
-    OffsetEntList_Ex(m_listPass[slot][i], off[i], side);
+    OffsetEntList_Ex(m_listPass[slot][i], PassOffset(path, i), side);
   }
   if (path->m_GY_bTaiJieOneTime != 0 && path->m_GY_doTaiJie >= 0.0001) {
     CCurveHelper::CopyList_Ent(contour, m_listTaiJie[slot]);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ class EditJigFixture : public HostSessionTest {
   }
 
   // A path over the contour with its tracks, appended to model space; its id.
-  AcDbObjectId AddPath(const tgtest::PathSetup& setup) {
+  AcDbObjectId AddPath(const tgtest::PathSetup& setup, const std::function<void(CAcDbPath&)>& change = nullptr) {
     std::unique_ptr<CAcDbPath> path = tgtest::MakePath(setup);
+    if (change) change(*path);
     EXPECT_TRUE(path->Calc_Track());
     return Add(path.release());
   }
