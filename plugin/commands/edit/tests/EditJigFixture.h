@@ -60,7 +60,7 @@ class EditJigFixture : public HostSessionTest {
     s.contour = {{x0, y0, 0}, {x0 + a, y0, 0}, {x0 + a, y0 + a, 0}, {x0, y0 + a, 0}, {x0, y0, 0}};
     s.offsetType = 2;
     s.nTimes = nTimes;
-    s.passOffsets = {0.2, 0.1, 0.05, 0.05, 0.05, 0.05, 0.05};
+    s.passOffsets = {0.2, 0.1, 0.05, 0.04, 0.03, 0.02, 0.01};
     s.start = AcGePoint3d(x0 - 5, y0 - 5, 0);
     s.end = s.start;
     return s;
