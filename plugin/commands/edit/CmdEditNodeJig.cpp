@@ -275,8 +275,6 @@ int CCmdEditPath_NodeJig::PassSide(const CAcDbPath* path) {
   return path->m_GY_nOffsetType == 1 ? -1 : (path->m_GY_nOffsetType == 2 ? 1 : 0);
 }
 
-double CCmdEditPath_NodeJig::PassOffset(int i) const { return m_pCurPath ? PassOffset(m_pCurPath, i) : 0.0; }
-int CCmdEditPath_NodeJig::PassSide() const { return m_pCurPath ? PassSide(m_pCurPath) : 0; }
 
 void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
   if (slot < 0 || slot >= kMaxPaths) return;

@@ -102,9 +102,7 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   CAcDbPath* TouchedAt(int index) const;
   int IndexOfTouched(const CAcDbPath* path) const;
   bool HasPassSlots() const { return m_bPassSlots; }
-  // Offset of pass i (0..6) of the current path and its compensation side (-1, 0, +1).
-  double PassOffset(int i) const;
-  int PassSide() const;
+  // Offset of pass i (0..6) of a path and its compensation side (-1, 0, +1).
   static double PassOffset(const CAcDbPath* path, int i);
   static int PassSide(const CAcDbPath* path);
   // Reads the text typed instead of a point and changes the mode, or sets the invalid-input text.
