@@ -76,18 +76,6 @@ double Bulge(CGeEnt2d* e) {
   return b;
 }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x = 0, y = 0;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-
 CGeEnt2d* EntAt(CGeEntPtrList& list, int n) {
   CGeEnt2d* e = nullptr;
   return CCurveHelper::GetEntAt(list, n, e) ? e : nullptr;
@@ -325,7 +313,7 @@ void CCmdEditPath_ClearAngleEx::PickClearAngleSide(CNode_ClearAngle* node) {
   AcGeVector3d v(0, 0, 0);
   const int side = 1;
   CCurveHelper::GetVerticalVct(&v, &d1, &d2, &side);
-  const AcGePoint2d a = EndOf(in), b = StartOf(out);
+  const AcGePoint2d a = trackgen::EndPt(in), b = trackgen::StartPt(out);
   const AcGePoint3d corner((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
   AcGeVector3d plus = v, minus = -v;
   CSelectDirection::VectorList candidates;
@@ -610,7 +598,7 @@ bool CCmdEditPath_ClearAngleEx::Delete_Single_ByPoint_Calc(CAcDbPath* path, CNod
   int t = -1, s = -1, e = -1;
   POSITION trackPos = nullptr;
   if (!chain.IsEmpty()) {
-    const AcGePoint2d first = StartOf(chain.GetHead());
+    const AcGePoint2d first = trackgen::StartPt(chain.GetHead());
     int i = 0;
     for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos && t < 0; ++i) {
       POSITION at = pos;
@@ -620,7 +608,7 @@ bool CCmdEditPath_ClearAngleEx::Delete_Single_ByPoint_Calc(CAcDbPath* path, CNod
       int prev = start;
       bool all = true;
       for (POSITION cp = chain.GetHeadPosition(); cp && all;) {
-        const AcGePoint2d end = EndOf(chain.GetNext(cp));
+        const AcGePoint2d end = trackgen::EndPt(chain.GetNext(cp));
         int v = 0;
         all = CCurveHelper::FindPlineVertexFrom(AcGePoint3d(end.x, end.y, 0), v, prev + 1, pl);
         prev = v;

@@ -18,28 +18,7 @@ bool Prompted(const std::vector<std::string>& prompts, const char* text) {
 
 typedef std::vector<std::vector<AcGePoint2d>> TrackPoints;
 
-TrackPoints TracksOf(const CAcDbPath& p) {
-  TrackPoints out;
-  for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
-    CAcDbTrack* t = p.m_listTrack.GetNext(pos);
-    std::vector<AcGePoint2d> v;
-    for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-      AcGePoint2d q;
-      t->m_oPolyline.getPointAt(i, q);
-      v.push_back(q);
-    }
-    out.push_back(v);
-  }
-  return out;
-}
-
-void ExpectSameTracks(const TrackPoints& a, const TrackPoints& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    ASSERT_EQ(a[i].size(), b[i].size()) << "track " << i;
-    for (size_t k = 0; k < a[i].size(); ++k) EXPECT_LT(a[i][k].distanceTo(b[i][k]), 1e-9) << i << "/" << k;
-  }
-}
+TrackPoints TracksOf(const CAcDbPath& p) { return PickJigFixture::Tracks(p); }
 
 // The corner candidates of each pass of a path (turns of at least 90 degrees), as the command sees them.
 std::vector<std::vector<AcGePoint3d>> Candidates(const AcDbObjectId& id) {
@@ -299,7 +278,7 @@ TEST_F(ClearAngle, DeleteBuiltInAndDeleteAllEsc) {
   Script({"E", "10,-0.3", "<esc>"});
   CCmdEditPath_ClearAngleEx().RunCommand();
   p = Open(id);
-  ExpectSameTracks(withV, TracksOf(*p));
+  EditJigFixture::ExpectSameTracks(withV, TracksOf(*p));
   EXPECT_EQ(1, p->m_nClearAngleCount);
   EXPECT_EQ(1, static_cast<int>(p->m_listClearAngle.GetCount()));
   EXPECT_EQ(curves, static_cast<int>(p->m_listClearAngleCurve[0].GetCount()));
@@ -322,5 +301,5 @@ TEST_F(ClearAngle, DeleteBuiltInAndDeleteAllEsc) {
     deleted = cmd.seen;
   }
   EXPECT_TRUE(Prompted(driver->Prompts(), "\n成功删除此处清角!"));
-  ExpectSameTracks(plain, deleted);
+  EditJigFixture::ExpectSameTracks(plain, deleted);
 }

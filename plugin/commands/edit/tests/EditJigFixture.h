@@ -1,4 +1,4 @@
-// A fresh host session for the node-editing commands: the path class registered, Chinese texts,
+// The picking fixture for the node-editing commands, with Chinese texts,
 // the settings file and the usage log in a folder of the test's own, paths drawn from point
 // lists with their tracks generated, and readers of the usage log's counters.
 #pragma once
@@ -12,21 +12,16 @@
 #include <vector>
 
 #include "platform/cad/cad.h"
-#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "plugin/commands/create/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
-class EditJigFixture : public HostSessionTest {
+class EditJigFixture : public PickJigFixture {
  public:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      CAcDbPath::rxInit();
-      registered = true;
-    }
-    HostSessionTest::SetUp();
+    PickJigFixture::SetUp();
     g_pLangStrings->FillChinese();
     static int serial = 0;
     dir = std::filesystem::temp_directory_path() /
@@ -44,7 +39,7 @@ class EditJigFixture : public HostSessionTest {
     g_pLangStrings->m_strDataPath = savedData;
     g_pLangStrings->m_strLogFile = savedLog;
     std::filesystem::remove_all(dir);
-    HostSessionTest::TearDown();
+    PickJigFixture::TearDown();
   }
 
   // A path over the contour with its tracks, appended to model space; its id.
@@ -66,14 +61,15 @@ class EditJigFixture : public HostSessionTest {
     return s;
   }
   // Opens a path by id; null when the id names none.
-  static CAcDbPath* Open(const AcDbObjectId& id, AcDb::OpenMode mode = AcDb::kForRead) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, mode) != Acad::eOk) return nullptr;
-    if (obj->isA() != CAcDbPath::desc()) {
-      obj->close();
-      return nullptr;
+  static CAcDbPath* Open(const AcDbObjectId& id, AcDb::OpenMode mode = AcDb::kForRead) { return OpenPath(id, mode); }
+  // The same tracks vertex for vertex.
+  static void ExpectSameTracks(const std::vector<std::vector<AcGePoint2d>>& a,
+                               const std::vector<std::vector<AcGePoint2d>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i].size(), b[i].size()) << "track " << i;
+      for (size_t k = 0; k < a[i].size(); ++k) EXPECT_LT(a[i][k].distanceTo(b[i][k]), 1e-9) << i << "/" << k;
     }
-    return static_cast<CAcDbPath*>(obj);
   }
   // A counter of the usage log ("暂停点:", "失败或退出次数:" ...).
   int LogCounter(const char* key) const {

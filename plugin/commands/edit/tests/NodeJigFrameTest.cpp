@@ -17,27 +17,14 @@ struct Snapshot {
 Snapshot Take(const CAcDbPath& p) {
   Snapshot s;
   for (POSITION pos = p.m_listPause.GetHeadPosition(); pos;) s.pauses.push_back(p.m_listPause.GetNext(pos)->m_ptNode);
-  for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
-    CAcDbTrack* t = p.m_listTrack.GetNext(pos);
-    std::vector<AcGePoint2d> v;
-    for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-      AcGePoint2d q;
-      t->m_oPolyline.getPointAt(i, q);
-      v.push_back(q);
-    }
-    s.tracks.push_back(v);
-  }
+  s.tracks = PickJigFixture::Tracks(p);
   return s;
 }
 
 void ExpectSame(const Snapshot& a, const Snapshot& b) {
   ASSERT_EQ(a.pauses.size(), b.pauses.size());
   for (size_t i = 0; i < a.pauses.size(); ++i) EXPECT_LT(a.pauses[i].distanceTo(b.pauses[i]), 1e-12);
-  ASSERT_EQ(a.tracks.size(), b.tracks.size());
-  for (size_t i = 0; i < a.tracks.size(); ++i) {
-    ASSERT_EQ(a.tracks[i].size(), b.tracks[i].size()) << "track " << i;
-    for (size_t k = 0; k < a.tracks[i].size(); ++k) EXPECT_LT(a.tracks[i][k].distanceTo(b.tracks[i][k]), 1e-12);
-  }
+  EditJigFixture::ExpectSameTracks(a.tracks, b.tracks);
 }
 
 const char kAddPrompt[] = "[设置暂停点]";
