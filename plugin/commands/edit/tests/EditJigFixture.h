@@ -60,6 +60,12 @@ class EditJigFixture : public PickJigFixture {
     s.end = s.start;
     return s;
   }
+  // The distance of pass i from the contour: the base offset and the offsets of passes i and after.
+  static double PassOffsetOf(const tgtest::PathSetup& s, int i) {
+    double d = s.baseOffset;
+    for (int j = i; j <= s.nTimes; ++j) d += s.passOffsets[j];
+    return d;
+  }
   // Opens a path by id; null when the id names none.
   static CAcDbPath* Open(const AcDbObjectId& id, AcDb::OpenMode mode = AcDb::kForRead) { return OpenPath(id, mode); }
   // The same tracks vertex for vertex.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/ed/HostSession.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/tests/EditJigFixture.h"
 
@@ -177,5 +178,80 @@ TEST_F(NodeJigFrame, TwentyFirstPathRefused) {
     CAcDbPath* p = Open(ids[i]);
     EXPECT_EQ(i < 20 ? 1 : 0, static_cast<int>(p->m_listPause.GetCount())) << i;
     p->close();
+  }
+}
+
+// A pick on a second path makes it current, a pick on the first again makes it current without a
+// new snapshot; every change is made on paths open for writing; Enter regenerates and queues the
+// drawing's regeneration.
+TEST_F(NodeJigFrame, CurrentPathSnapshotsAndWrites) {
+  AddPath(SquareSetup(0, 0, 20));
+  AddPath(SquareSetup(40, 0, 20));
+  const int failures = kesAssertFailures();
+  struct Seen : CCmdEditPath_PausePoint {
+    std::vector<int> current, snapshots;
+    using CCmdEditPath_PausePoint::HandlePoint;
+    bool HandlePoint() override {
+      const bool r = CCmdEditPath_PausePoint::HandlePoint();
+      current.push_back(m_nCurPath);
+      snapshots.push_back(static_cast<int>(m_listSnapshot.GetCount()));
+      return r;
+    }
+  };
+  Script({"10,-0.3", "50,-0.3", "5,-0.3", "E", "45,-0.3", ""});
+  {
+    Seen cmd;
+    cmd.RunCommand();
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), cmd.current);
+    EXPECT_EQ((std::vector<int>{1, 2, 2, 2}), cmd.snapshots);
+  }
+  EXPECT_EQ(failures, kesAssertFailures()) << "a path changed without being open for writing";
+  kes::ed::RunPostedCommands();
+  bool regen = false;
+  for (const std::string& line : kes::ed::HostCommandLog()) regen = regen || line.find("REGENALL") != std::string::npos ||
+                                                                    line.find("regenall") != std::string::npos;
+  EXPECT_TRUE(regen);
+}
+
+// The per-pass lists: one per pass up to the path's last, the tab list only for a one-pass tab of
+// at least 0.0001; each pass list lies at its pass's offset from the contour.
+TEST_F(NodeJigFrame, PassListsPerPassAndTab) {
+  const struct {
+    int nTimes, oneTime;
+    double tab;
+    bool tabList;
+  } cases[] = {{0, 0, 0.0, false}, {2, 1, 1.0, true}, {1, 1, 0.00005, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nTimes);
+    TearDown();
+    SetUp();
+    AddPath(SquareSetup(0, 0, 20, c.nTimes), [&](CAcDbPath& p) {
+      p.m_GY_bTaiJieOneTime = c.oneTime;
+      p.m_GY_doTaiJie = c.tab;
+      p.m_GY_doOffsetOfTaiJie = 0.05;
+    });
+    struct Lists : CCmdEditPath_PausePoint {
+      std::vector<double> bottoms;  // y of each pass list's first element
+      bool tab = false;
+      using CCmdEditPath_PausePoint::HandlePoint;
+      bool HandlePoint() override {
+        const bool r = CCmdEditPath_PausePoint::HandlePoint();
+        for (int i = 0; i < kPasses; ++i) {
+          if (m_listPass[0][i].IsEmpty()) continue;
+          double x = 0, y = 0;
+          m_listPass[0][i].GetHead()->GetStartPoint(x, y);
+          bottoms.push_back(y);
+        }
+        tab = !m_listTaiJie[0].IsEmpty();
+        return r;
+      }
+    };
+    const tgtest::PathSetup s = SquareSetup(0, 0, 20, c.nTimes);
+    Script({Pt(10, -PassOffsetOf(s, 0)).c_str(), "<esc>"});
+    Lists cmd;
+    cmd.RunCommand();
+    ASSERT_EQ(static_cast<size_t>(c.nTimes + 1), cmd.bottoms.size());
+    for (int i = 0; i <= c.nTimes; ++i) EXPECT_NEAR(-PassOffsetOf(s, i), cmd.bottoms[i], 1e-9) << i;
+    EXPECT_EQ(c.tabList, cmd.tab);
   }
 }
