@@ -303,3 +303,75 @@ TEST_F(ClearAngle, DeleteBuiltInAndDeleteAllEsc) {
   EXPECT_TRUE(Prompted(driver->Prompts(), "\n成功删除此处清角!"));
   EditJigFixture::ExpectSameTracks(plain, deleted);
 }
+
+// Ending by the command's own refusals: a cancelled dialog or Esc at the box's second corner end
+// the command, give every touched path back what it had and count nothing.
+TEST_F(ClearAngle, CancelledDialogOrBoxEndsAndRestores) {
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way);
+    TearDown();
+    SetUp();
+    const AcDbObjectId id = AddPath(SquareSetup(0, 0, 20));
+    const AcGePoint3d c = NearestCandidate(Candidates(id)[0], 0, 20);
+    const AcGePoint3d other = NearestCandidate(Candidates(id)[0], 20, 20);
+    // A first clearing stands, then the second addition is cancelled.
+    Script({Pt(c.x, c.y).c_str()});
+    driver->OnDialog(Answer());
+    if (way == 0) {
+      Script({Pt(other.x, other.y).c_str()});
+      driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDCANCEL, nullptr)); });
+    } else {
+      Script({"C", "15,15", "<esc>"});
+    }
+    size_t during = 0;
+    {
+      Kept cmd;
+      cmd.RunCommand();
+      during = cmd.nodes.size();
+    }
+    EXPECT_EQ(1u, during);
+    CAcDbPath* p = Open(id);
+    EXPECT_EQ(0, p->m_nClearAngleCount);
+    EXPECT_EQ(0, static_cast<int>(p->m_listClearAngle.GetCount()));
+    EXPECT_TRUE(p->m_listClearAngleCurve[0].IsEmpty());
+    p->close();
+    EXPECT_EQ(0, LogCounter("清角点:"));
+  }
+}
+
+// A clearing cut as a track of its own takes the pass record chosen in the dialog; a corner whose
+// clearing was deleted can be cleared again.
+TEST_F(ClearAngle, OwnTrackTakesTheChosenPassRecord) {
+  const AcDbObjectId id = AddPath(SquareSetup(0, 0, 20, 2));
+  const AcGePoint3d c = NearestCandidate(Candidates(id)[0], 0, 20);
+  Script({Pt(c.x, c.y).c_str()});
+  driver->OnDialog(Answer());
+  Script({"D", Pt(c.x, c.y).c_str(), "A", Pt(c.x, c.y).c_str()});
+  driver->OnDialog([](kes::ui::DialogAccess& d) {
+    ASSERT_TRUE(d.Click(161, nullptr));
+    ASSERT_TRUE(d.Select(143, 2, nullptr));
+    ASSERT_TRUE(d.Click(178, nullptr));
+    ASSERT_TRUE(d.Click(IDOK, nullptr));
+  });
+  Script({""});
+  CCmdEditPath_ClearAngleEx().RunCommand();
+  EXPECT_FALSE(Prompted(driver->Prompts(), "\n所选点已经设置过清角!"));
+  CAcDbPath* p = Open(id);
+  ASSERT_EQ(1, p->m_nClearAngleCount);
+  EXPECT_EQ(2, p->m_listClearAngle.GetHead()->m_nParamIndex);
+  int own = 0;
+  for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos;) {
+    CAcDbTrack* t = p->m_listTrack.GetNext(pos);
+    if (!t->m_bClearAngleTrack) continue;
+    ++own;
+    EXPECT_DOUBLE_EQ(double{p->TrackParam(2).m_doOffset}, double{t->m_oParam.m_doOffset});
+    // Out of the corner and back to it.
+    AcGePoint2d first, last;
+    t->m_oPolyline.getPointAt(0, first);
+    t->m_oPolyline.getPointAt(t->m_oPolyline.numVerts() - 1, last);
+    EXPECT_LT(first.distanceTo(AcGePoint2d(c.x, c.y)), 1e-6);
+    EXPECT_LT(last.distanceTo(AcGePoint2d(c.x, c.y)), 1e-6);
+  }
+  EXPECT_EQ(1, own);
+  p->close();
+}
