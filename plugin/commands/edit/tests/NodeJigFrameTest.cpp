@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cad/ed/HostSession.h"
+#include "platform/cad/ed/HostWindows.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/tests/EditJigFixture.h"
 
@@ -253,5 +254,25 @@ TEST_F(NodeJigFrame, PassListsPerPassAndTab) {
     ASSERT_EQ(static_cast<size_t>(c.nTimes + 1), cmd.bottoms.size());
     for (int i = 0; i <= c.nTimes; ++i) EXPECT_NEAR(-PassOffsetOf(s, i), cmd.bottoms[i], 1e-9) << i;
     EXPECT_EQ(c.tabList, cmd.tab);
+  }
+}
+
+// The current path's pauses are drawn as green dots of about ten pixels on the view.
+TEST_F(NodeJigFrame, MarkersOnTheView) {
+  AddPath(SquareSetup(20, 20, 20));
+  // Pass 0 lies 0.3 outside: the pause at (30, 19.7); the view shows (0,0)-(100,100) on 1000 pixels.
+  Script({"30,19.7", "35,19.7", "<esc>"});
+  CCmdEditPath_PausePoint().RunCommand();
+  CClientDC dc(acedGetAcadDwgView());
+  const struct {
+    int dx, dy;
+    bool green;
+  } probes[] = {{0, 0, true}, {3, 3, true}, {-3, 2, true}, {12, 0, false}, {0, -12, false}};
+  const ads_point world = {30, 19.7, 0};
+  CPoint centre;
+  ASSERT_TRUE(acedCoordFromWorldToPixel(0, world, centre));
+  for (const auto& p : probes) {
+    SCOPED_TRACE(std::to_string(p.dx) + "," + std::to_string(p.dy));
+    EXPECT_EQ(p.green, dc.GetPixel(centre.x + p.dx, centre.y + p.dy) == RGB(0, 250, 0));
   }
 }
