@@ -1,7 +1,7 @@
 // The node-editing script on the demo plate through the host stand-in inside this process, with
 // the gate of the newer commands opened here: a three-cut path, corner clearings by point and by
 // box with one deleted again, two pauses; the regenerated tracks leave every clearing's corner
-// and come back to it, and end at every pause.
+// and come back to it, and end at every pause; the drawing renders.
 #include <unistd.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/ed/ModelRender.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
@@ -18,32 +19,12 @@
 namespace shell_test {
 namespace {
 
-class EditScriptTest : public ShellTest {
+class EditScriptTest : public ShellFolderTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("kes_edit_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  EditScriptTest() : ShellFolderTest("kes_edit_") {}
   void TearDown() override {
-    if (m_module != nullptr) {
-      g_pLangStrings->m_strArxPath = saved[0];
-      g_pLangStrings->m_strDataPath = saved[1];
-      g_pLangStrings->m_strLogFile = saved[2];
-    }
     g_pGlobalParam->m_bNewVersion = false;
-    ShellTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-  void Load() {
-    ASSERT_TRUE(LoadModule());
-    saved[0] = g_pLangStrings->m_strArxPath;
-    saved[1] = g_pLangStrings->m_strDataPath;
-    saved[2] = g_pLangStrings->m_strLogFile;
-    g_pLangStrings->m_strArxPath = dir.string().c_str();
-    g_pLangStrings->m_strDataPath = dir.string().c_str();
-    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
+    ShellFolderTest::TearDown();
   }
   // The first path of model space, open for reading; null when there is none.
   CAcDbPath* FirstPath() {
@@ -62,9 +43,6 @@ class EditScriptTest : public ShellTest {
     ms->close();
     return path;
   }
-
-  std::filesystem::path dir;
-  CString saved[3];
 };
 
 TEST_F(EditScriptTest, PausesAndClearingsOnThePlate) {
@@ -142,6 +120,11 @@ TEST_F(EditScriptTest, PausesAndClearingsOnThePlate) {
     EXPECT_TRUE(ends) << pause.x << "," << pause.y;
   }
   path->close();
+  // The edited drawing renders.
+  std::string error;
+  EXPECT_TRUE(kes::ed::RenderModelSpaceToPng(db.get(), (dir / "edit.png").string(), kes::ed::RenderOptions(), &error))
+      << error;
+  EXPECT_TRUE(std::filesystem::exists(dir / "edit.png"));
   EXPECT_EQ(GetPrivateProfileInt("Log", "清角点:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
   EXPECT_EQ(GetPrivateProfileInt("Log", "暂停点:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
   EXPECT_EQ(GetPrivateProfileInt("Log", "成功次数:", -1, (dir / "BrennicLog.txt").string().c_str()), 2);
