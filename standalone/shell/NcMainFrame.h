@@ -3,6 +3,7 @@
 // the mouse coordinates, OSNAP and ORTHO, with a tip per pane.
 #pragma once
 #include "platform/mfc/ui/ui.h"
+#include "standalone/shell/frame/NcMenu.h"
 #include "standalone/shell/frame/NcStatusBar.h"
 
 class CNcDoc;
@@ -33,7 +34,7 @@ public:
   CSplitterWnd splitter;
   INT splitterReady = 0;
   CToolTipCtrl toolTip;
-  CMenu menu;
+  CNcMenu menu;
   CNcStatusBar statusBar;
   CToolBar toolbarStandard;
   CToolBar toolbarDraw;
@@ -50,6 +51,9 @@ protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnToolbarDropDown(NMHDR* pNotify, LRESULT* pResult);
+  // The owner-drawn items of the menu are measured and drawn by the menu object.
+  afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
   DECLARE_MESSAGE_MAP()
 
   BOOL CreateStatusBar();

@@ -539,6 +539,13 @@ typedef struct tagMEASUREITEMSTRUCT {
 #define COLOR_INFOBK 24
 DWORD GetSysColor(int nIndex);
 
+// System metrics (only those the programs ask for; 0 for the rest).
+#define SM_CYMENU 15
+#define SM_CXEDGE 45
+#define SM_CXMENUCHECK 71
+#define SM_CYEDGE 46
+int GetSystemMetrics(int nIndex);
+
 // Key state queries; no key is held down in this headless world unless a driver says so.
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
