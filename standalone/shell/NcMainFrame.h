@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/mfc/ui/ui.h"
 #include "standalone/shell/frame/NcMenu.h"
+#include "standalone/shell/frame/NcSizingBars.h"
 #include "standalone/shell/frame/NcStatusBar.h"
 
 class CNcDoc;
@@ -41,6 +42,8 @@ public:
   CToolBar toolbarEdit;
   CToolBar toolbarPath;
   CToolBar toolbarOSnap;
+  // The property panel: constructed with the frame, its window never created.
+  CNcBarProperty barProperty;
   // The drop-down menu shown last (0: none yet).
   UINT lastDropDownMenu = 0;
 

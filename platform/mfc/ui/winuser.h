@@ -134,7 +134,10 @@
 #define BS_OWNERDRAW 0x000Bu
 #define BS_TYPEMASK 0x000Fu
 #define BS_LEFTTEXT 0x0020u
+#define BS_ICON 0x0040u
 #define BS_BITMAP 0x0080u
+#define BS_CENTER 0x0300u
+#define BS_NOTIFY 0x4000u
 #define BS_PUSHLIKE 0x1000u
 #define BS_MULTILINE 0x2000u
 
