@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/ui/DialogBar.h"
+#include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/ui.h"
 
 namespace {
@@ -207,6 +209,24 @@ TEST_F(BarsTest, ToolbarButtonListThroughItsMessages) {
   EXPECT_EQ(9802u, bar.GetItemID(0));
   TBBUTTON none{};
   EXPECT_FALSE(ctrl.GetButton(4, &none));
+}
+
+TEST_F(BarsTest, DialogBarHoldsItsTemplatesControlsAndTakesItsHeight) {
+  static const kes::ui::DlgItemTemplate items[] = {{1002, kes::ui::DlgItemKind::Edit, "abc", 0, 4, 4, 60, 12, nullptr}};
+  static const kes::ui::DlgTemplate tpl{9870, "", 200, 20, items, std::size(items)};
+  kes::ui::RegisterDialogTemplate(tpl);
+  CDialogBar bar;
+  EXPECT_FALSE(bar.Create(frame_, 9871, CBRS_TOP | WS_VISIBLE, 9872));
+  ASSERT_TRUE(bar.Create(frame_, 9870, CBRS_TOP | WS_VISIBLE, 9872));
+  ASSERT_NE(nullptr, bar.GetDlgItem(1002));
+  CString text;
+  bar.GetDlgItem(1002)->GetWindowText(text);
+  EXPECT_EQ(CString("abc"), text);
+  frame_->RecalcLayout();
+  CRect client;
+  frame_->GetClientRect(&client);
+  EXPECT_EQ(kes::ui::DluToPixels(20, false), WindowRect(bar).Height());
+  EXPECT_EQ(client.Width(), WindowRect(bar).Width());
 }
 
 TEST_F(BarsTest, WindowFromPointFindsTheDeepestShownWindow) {

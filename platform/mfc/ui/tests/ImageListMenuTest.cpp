@@ -9,19 +9,10 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/ui/tests/TestCanvas.h"
 
 namespace {
 
-struct Canvas {
-  CBitmap bm;
-  CDC dc;
-  Canvas(int w, int h, COLORREF fill) {
-    bm.CreateCompatibleBitmap(nullptr, w, h);
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bm);
-    dc.FillSolidRect(0, 0, w, h, fill);
-  }
-};
 
 // A strip of three 4 x 3 images: red, green, blue, each with a grey (mask) top row.
 void Strip(CBitmap& bm) {

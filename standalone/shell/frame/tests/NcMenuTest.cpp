@@ -13,29 +13,18 @@
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcMenu.h"
 #include "standalone/shell/frame/NcMenus.h"
+#include "standalone/shell/frame/tests/TestPicture.h"
 
 namespace {
 
 const COLORREF kMenu = GetSysColor(COLOR_MENU);
 constexpr int kRowWidth = 260, kRowHeight = 19;
 
-// A picture with a DC on it.
-struct Picture {
-  CBitmap bitmap;
-  CDC dc;
-  Picture(int w, int h) {
-    bitmap.CreateCompatibleBitmap(nullptr, w, h);
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, w, h, RGB(1, 2, 3));
-  }
-  int Count(const CRect& r, const std::function<bool(COLORREF)>& f) const {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += f(dc.GetPixel(x, y));
-    return n;
-  }
-  int NotMenu(const CRect& r) const { return Count(r, [](COLORREF c) { return c != kMenu; }); }
+// A picture that counts what is not the menu colour.
+struct Picture : TestPicture {
+  Picture(int w, int h) : TestPicture(w, h, RGB(1, 2, 3)) {}
+  int Count(const CRect& r, const std::function<bool(COLORREF)>& f) const { return CountIf(r, f); }
+  int NotMenu(const CRect& r) const { return NotOf(r, kMenu); }
 };
 
 // Draws one item record in a row of kRowWidth x kRowHeight at y.

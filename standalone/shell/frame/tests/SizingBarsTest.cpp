@@ -2,6 +2,8 @@
 // neighbours, maximise and restore, closing, the dock bar's own edge and the explorer panel.
 #include <gtest/gtest.h>
 
+#include "platform/mfc/ui/DialogTemplate.h"
+#include "standalone/shell/frame/NcBarCommand.h"
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcSizingBars.h"
 
@@ -137,6 +139,19 @@ TEST_F(SizingBarsTest, ContentAreaHeaderButtonsAndTheDockBarsOwnEdge) {
   CRect client;
   frame_->GetClientRect(&client);
   EXPECT_EQ(client.Width() - dock_.margin, dock_.thickness);
+}
+
+TEST_F(SizingBarsTest, CommandBarWritesIntoNoControlBeforeItsTemplatesAreMade) {
+  static const kes::ui::DlgItemTemplate items[] = {{1002, kes::ui::DlgItemKind::Edit, "abc", 0, 4, 4, 60, 12, nullptr}};
+  static const kes::ui::DlgTemplate tpl{9990, "", 200, 20, items, std::size(items)};
+  kes::ui::RegisterDialogTemplate(tpl);
+  CNcBarCommand bar;
+  ASSERT_TRUE(bar.Create(frame_, 9990, CBRS_TOP | WS_VISIBLE, 7100));
+  CString text;
+  bar.GetDlgItem(1002)->GetWindowText(text);
+  EXPECT_EQ(CString("abc"), text);
+  CNcBarCommand none;
+  EXPECT_FALSE(none.Create(frame_, 9991, CBRS_TOP | WS_VISIBLE, 7101));
 }
 
 TEST(ExplorerBarTest, CaptionLineAndCloseButton) {
