@@ -4,34 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win/codec.h"
+#include "common/core/CodePageChars.h"
 #include "plugin/aids/GlyphOutline.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/DrawingLayers.h"
 
 namespace {
 constexpr int kMaxChars = 1000;
-
-struct CodePageChar {
-  BYTE lead, trail;
-};
-
-// The text in the code page (GBK): a byte below 0x80 alone, else a lead byte with its trail byte;
-// a lead byte in last place is dropped.
-std::vector<CodePageChar> SplitCodePage(const CString& text) {
-  const std::string bytes = kes::Utf8ToGbk(std::string_view(text, text.GetLength()));
-  std::vector<CodePageChar> out;
-  for (size_t i = 0; i < bytes.size() && out.size() < size_t(kMaxChars); ++i) {
-    const BYTE b = static_cast<BYTE>(bytes[i]);
-    if (b < 0x80) {
-      out.push_back({b, 0});
-    } else if (i + 1 < bytes.size()) {
-      out.push_back({b, static_cast<BYTE>(bytes[i + 1])});
-      ++i;
-    }
-  }
-  return out;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgEntTextPreviewWnd, CStatic)
@@ -130,7 +109,7 @@ int CDlgEntText::BuildSegments(CDC* pDC) {
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   double scale = 1.0, xOffset = 0.0;
   bool scaled = false;
-  for (const CodePageChar& c : SplitCodePage(m_strText)) {
+  for (const CodePageChar& c : SplitCodePageChars(std::string_view(m_strText, m_strText.GetLength()), kMaxChars)) {
     CGlyphOutline glyph;
     glyph.SetChar(c.lead, c.trail);
     glyph.SetLogFont(lf);

@@ -34,7 +34,10 @@
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
+#include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
+#include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 
 namespace {
@@ -214,7 +217,15 @@ void cmdVoskLoadIso() {
   cmd.RunCommand();
   frame.End();
 }
-void cmdVoskLoad3B() { RunUnavailable(cmdVoskLoad3B, "C3BLine::Load3BFile"); }
+void cmdVoskLoad3B() {
+  CCommandFrame frame(cmdVoskLoad3B);
+  if (!frame.Ready()) return;
+  {
+    C3BLine reader;
+    reader.Load3BFile();
+  }
+  frame.End();
+}
 
 void cmdVoskDatabase() {
   CCommandFrame frame(cmdVoskDatabase);
@@ -285,7 +296,10 @@ void cmdVoskSendTask4Axis() {
   CCommandFrame frame(cmdVoskSendTask4Axis);
   if (!frame.Ready()) return;
   g_doIsoScale = 1.0;
-  ReportUnavailable("CCmdSendTask4Axis::Run");
+  {
+    CCmdSendTask4Axis cmd;
+    cmd.Run();
+  }
   frame.End();
 }
 
@@ -336,7 +350,15 @@ static void RunNTimesPath(AcRxFunctionPtr handler, int b3Bit) {
 void cmdVoskNTimesPath3Bit() { RunNTimesPath(cmdVoskNTimesPath3Bit, 1); }
 void cmdVoskNTimesPath() { RunNTimesPath(cmdVoskNTimesPath, 0); }
 void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
-void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
+void cmdVoskSendTaskMotor5() {
+  CCommandFrame frame(cmdVoskSendTaskMotor5);
+  if (!frame.Ready()) return;
+  {
+    CCmdSendTaskMotor5 cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 
 void cmdVoskSendTask() {
   CCommandFrame frame(cmdVoskSendTask);

@@ -3,8 +3,10 @@
 
 #include "standalone/commands/draw/NcCmdArcs.h"
 #include "standalone/commands/draw/NcCmdCircles.h"
+#include "standalone/commands/draw/NcCmdCurves.h"
 #include "standalone/commands/draw/NcCmdLine.h"
 #include "standalone/commands/draw/NcCmdRectangle.h"
+#include "standalone/commands/draw/NcCmdTangents.h"
 #include "standalone/shell/NcView.h"
 
 namespace {
@@ -51,12 +53,12 @@ const NcCommandRow kNcCommands[] = {
     {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
     {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
     {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, nullptr},
-    {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, nullptr},
+    {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, Make<CNcCmdText>},
     {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
     {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, nullptr},
     {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, Make<CNcCmdPoint>},
     {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, Make<CNcCmdLine>},
-    {34018, "ELLIPSE", nullptr, "Ellipse", "CNcCmdEllipse", NcStart::Plain, nullptr},
+    {34018, "ELLIPSE", nullptr, "Ellipse", "CNcCmdEllipse", NcStart::Plain, Make<CNcCmdEllipse>},
     {34019, "ERASE", "E", "Erase", "CNcCmdErase", NcStart::Plain, nullptr},
     {34020, "MOVE", "M", "Move", "CNcCmdMove", NcStart::Plain, nullptr},
     {34021, "COPY", "C", "Copy", "CNcCmdCopy", NcStart::Plain, nullptr},
@@ -69,22 +71,22 @@ const NcCommandRow kNcCommands[] = {
     {34028, "CHAMFER", nullptr, "Chamfer", "CNcCmdChamfer", NcStart::Plain, nullptr},
     {34029, "FILLET", nullptr, "Fillet", "CNcCmdFillet", NcStart::Plain, nullptr},
     {34030, "NSIDES", nullptr, "Regular polygon", "CNcCmdNSides", NcStart::Plain, Make<CNcCmdNSides>},
-    {34031, "PARABOLA", nullptr, "Parabola", "CNcCmdParabola", NcStart::ConstructorOnly, nullptr},
-    {34032, "INVOLUTE", nullptr, "Involute", "CNcCmdInvolute", NcStart::DialogThenEnd, nullptr},
+    {34031, "PARABOLA", nullptr, "Parabola", "CNcCmdParabola", NcStart::ConstructorOnly, Make<CNcCmdParabola>},
+    {34032, "INVOLUTE", nullptr, "Involute", "CNcCmdInvolute", NcStart::DialogThenEnd, Make<CNcCmdInvolute>},
     {34033, "ARC3P", nullptr, "Three Point Arc", "CNcCmdArc3P", NcStart::Plain, Make<CNcCmdArc3P>},
     {34034, "ARCSCE", nullptr, "Start，Center，End     S", "CNcCmdArcSCE", NcStart::Plain, Make<CNcCmdArcSCE>},
     {34035, nullptr, nullptr, "Start，Center，Angle   T", "CNcCmdArcSCA", NcStart::Plain, Make<CNcCmdArcSCA>},
     {34036, "CIRCLE", nullptr, "Center＋Radius", "CNcCmdCircle", NcStart::Plain, Make<CNcCmdCircle>},
     {34037, "CIRCLE2P", "C2P", "2-point", "CNcCmdCircle2P", NcStart::Plain, Make<CNcCmdCircle2P>},
     {34038, "CIRCLE3P", "C3P", "3-point", "CNcCmdCircle3P", NcStart::Plain, Make<CNcCmdCircle3P>},
-    {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, nullptr},
+    {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, Make<CNcCmdHyperbola>},
     {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, nullptr},
     {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, nullptr},
     {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, nullptr},
-    {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, nullptr},
-    {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, nullptr},
-    {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, nullptr},
-    {34062, "CYCLOID", nullptr, "Cycloid", "CNcCmdCycloid", NcStart::DialogThenEnd, nullptr},
+    {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, Make<CNcCmdTLine>},
+    {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, Make<CNcCmdTCircle>},
+    {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, Make<CNcCmdArchimedes>},
+    {34062, "CYCLOID", nullptr, "Cycloid", "CNcCmdCycloid", NcStart::DialogThenEnd, Make<CNcCmdCycloid>},
     {34063, "PATHSINGLECLOSED", nullptr, nullptr, "CNcCmdPathSingleClosed", NcStart::Plain, nullptr},
     {34064, "PATHLINKCLOSED", nullptr, nullptr, "CNcCmdPathLinkClosed", NcStart::Plain, nullptr},
     {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},

@@ -1,5 +1,7 @@
 // The view's dispatcher of the command ids 34000-35000 and their menu and toolbar states.
 #include "platform/win/win32.h"
+#include "standalone/commands/draw/NcCmdCurves.h"
+#include "standalone/commands/draw/NcCmdGear.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/NcDxfWriter.h"
@@ -127,10 +129,16 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     case NcStart::RunController:
       RunController();
       return;
-    case NcStart::GearDialog:
-    case NcStart::GearRackDialog:
-      NotBuilt(row.id, row.menu);
+    case NcStart::GearDialog: {
+      CNcCmdGear gear(GetNcDocument(), this);
+      gear.Run();
       return;
+    }
+    case NcStart::GearRackDialog: {
+      CNcCmdGearRack rack(GetNcDocument(), this);
+      rack.Run();
+      return;
+    }
     default:
       break;
   }
@@ -140,8 +148,11 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     return;
   }
   currentCommand = cmd;
-  // Start steps of the commands that have one are not reached yet: none of them is built.
-  if (row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) EndCommand();
+  // A dialog command runs its dialog now; it may have ended itself (deleted) when that returns.
+  if (row.start == NcStart::DialogThenEnd)
+    if (auto* dialogCommand = dynamic_cast<CNcDialogCommand*>(cmd)) dialogCommand->Start();
+  if ((row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) && currentCommand == cmd)
+    EndCommand();
 }
 
 void CNcView::NotBuilt(UINT id, const char* what) {

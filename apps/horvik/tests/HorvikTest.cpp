@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,12 +13,29 @@
 #include "apps/horvik/Horvik.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/shell/NcDoc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A saved drawing: its header, the view block, then the entities in drawing order.
+void LoadDrawing(const fs::path& path, CAcDbDatabase& db, std::vector<CAcDbEntity*>& all) {
+  CFile file;
+  ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+  CArchive ar(&file, CArchive::load);
+  NcFileHeader header;
+  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
+  EXPECT_STREQ("NCP", header.magic);
+  CNcViewport vp;
+  vp.Serialize(ar);
+  db.Serialize(ar);
+  ar.Close();
+  const CAcDbEntityList& list = db.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+}
 
 class HorvikTest : public ::testing::Test {
 protected:
@@ -178,21 +196,9 @@ TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
   std::string out = Read("out.txt");
   EXPECT_NE(std::string::npos, out.find("<三点圆弧>请输入第三点:"));
   EXPECT_NE(std::string::npos, out.find("<圆>请输入直径:"));
-  // The saved drawing: its header, the view block, then the entities in drawing order.
-  CFile file;
-  ASSERT_TRUE(file.Open((dir_ / "out" / "plate_draw.ncp").c_str(), CFile::modeRead));
-  CArchive ar(&file, CArchive::load);
-  NcFileHeader header;
-  ASSERT_EQ(sizeof(header), ar.Read(&header, sizeof(header)));
-  EXPECT_STREQ("NCP", header.magic);
-  CNcViewport vp;
-  vp.Serialize(ar);
   CAcDbDatabase db;
-  db.Serialize(ar);
-  ar.Close();
   std::vector<CAcDbEntity*> all;
-  const CAcDbEntityList& list = db.GetEntityList();
-  for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_draw.ncp", db, all));
   ASSERT_EQ(6u, all.size());
   // The outline is closed: each piece starts exactly where the one before ends.
   const CAcGePoint2d corners[] = {{-30, -20}, {30, -20}, {30, 10}, {-30, 10}, {-30, -20}};
@@ -218,6 +224,43 @@ TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
     EXPECT_NEAR(radii[i], circle->GetGeCircle().GetRadius(), 1e-9);
     EXPECT_NEAR(0.0, circle->GetGeCircle().Center().DistanceTo(centres[i]), 1e-9);
   }
+}
+
+TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {
+  fs::create_directories(dir_ / "out");
+  std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+                    "/testdata/horvik/gears.scr --png out/gears.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "gears.png"), 2000u);
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "gears.ncp", db, all));
+  // The rack's 28 lines come last, its body closing at (50, 0); before them the gear of 42 teeth
+  // lies between its root circle (39.5) and its tip circle (44).
+  ASSERT_GT(all.size(), 28u + 42u);
+  const size_t gear = all.size() - 28;
+  EXPECT_EQ(0u, gear % 42);
+  for (size_t i = 0; i < all.size(); ++i) {
+    auto* curve = dynamic_cast<CAcDbCurve*>(all[i]);
+    ASSERT_NE(nullptr, curve) << i;
+    CAcGePoint2d s, e;
+    ASSERT_TRUE(curve->GetStartPoint(s));
+    ASSERT_TRUE(curve->GetEndPoint(e));
+    if (i < gear) {
+      for (const CAcGePoint2d& p : {s, e}) {
+        EXPECT_GE(std::hypot(p.x, p.y), 39.5 - 1e-6) << i;
+        EXPECT_LE(std::hypot(p.x, p.y), 44.0 + 1e-6) << i;
+      }
+    } else {
+      EXPECT_NE(nullptr, dynamic_cast<CAcDbLine*>(all[i])) << i;
+    }
+  }
+  CAcGePoint2d end;
+  static_cast<CAcDbCurve*>(all.back())->GetEndPoint(end);
+  EXPECT_NEAR(0.0, end.DistanceTo(CAcGePoint2d(50, 0)), 1e-9);
 }
 
 }  // namespace

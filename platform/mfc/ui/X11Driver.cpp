@@ -490,7 +490,9 @@ void X11Driver::Impl::Settle() {
   Sync();
   for (auto& [h, x] : wins)
     if (x.dirty || NeedsPaint(h)) Paint(h, x);
-  XFlush(dpy);
+  // Wait until the server has done it all: other clients (the user's tools) must not find a
+  // window that is already gone here, nor miss one that is already shown.
+  XSync(dpy, False);
 }
 
 void X11Driver::Pump(int waitMs) {

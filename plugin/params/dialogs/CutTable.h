@@ -7,7 +7,8 @@
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 
-enum class CutTableFamily { Std, Dorum, HF, Tornas, KTRV, Kimbel, Pellix, Hobrek, NewDatabase };
+// ThreeBit and Skin2 serve the taper dialog's table only (its own choice picks them).
+enum class CutTableFamily { Std, Dorum, HF, Tornas, KTRV, Kimbel, Pellix, Hobrek, NewDatabase, ThreeBit, Skin2 };
 
 // First match: skin 14 HF, 10 Tornas, 11 KTRV, 13 Kimbel, 12 Pellix, 17 new database, 50 Hobrek,
 // then the Dorum layout when the switch is not 0, else the standard layout.

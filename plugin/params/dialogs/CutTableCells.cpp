@@ -139,6 +139,12 @@ Cells Hobrek(CTrackParam& r) {
           Stamp(r)};
 }
 
+Cells ThreeBit(CTrackParam& r) {
+  return {Offset(r), Int(Field(r.m_dwVFSpeed)), LimitTruncated(r), Int(Field(r.m_dwSwitchCode))};
+}
+
+Cells Skin2(CTrackParam& r) { return {Offset(r), Int(Field(r.m_dwSwitchCode))}; }
+
 // The skin layouts in the order they are tested.
 const struct {
   DWORD skin;
@@ -173,6 +179,8 @@ std::vector<CString> CutTableCells(CutTableFamily layout, CTrackParam& r) {
     case CutTableFamily::Pellix: return Pellix(r);
     case CutTableFamily::Hobrek: return Hobrek(r);
     case CutTableFamily::NewDatabase: break;  // the new-database editor's own rows
+    case CutTableFamily::ThreeBit: return ThreeBit(r);
+    case CutTableFamily::Skin2: return Skin2(r);
   }
   return {};
 }

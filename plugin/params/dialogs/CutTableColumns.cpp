@@ -113,6 +113,16 @@ const ColumnRow kColumns[] = {
     {T::Hobrek, nullptr, "跟踪", nullptr, 40, 40},
     {T::Hobrek, nullptr, "限速", nullptr, 40, 40},
     {T::Hobrek, nullptr, "时间戳", nullptr, 120, 120},
+    // 3-bit generator (taper dialog)
+    {T::ThreeBit, &L::m_strColStep, nullptr, nullptr, 40, 40},
+    {T::ThreeBit, &L::m_strColOffset, nullptr, nullptr, 80, 80},
+    {T::ThreeBit, &L::m_strColTracking, nullptr, nullptr, 40, 40},
+    {T::ThreeBit, &L::m_strColSpeedLimit, nullptr, nullptr, 40, 40},
+    {T::ThreeBit, nullptr, "放电码", nullptr, 80, 80},
+    // OEM skin 2 (taper dialog)
+    {T::Skin2, &L::m_strColStep, nullptr, nullptr, 40, 40},
+    {T::Skin2, &L::m_strColOffset, nullptr, nullptr, 80, 80},
+    {T::Skin2, nullptr, "组号", "PowerCode", 80, 80},
 };
 
 // The key table's columns.

@@ -1,8 +1,6 @@
 // For tests on a display: a virtual X server started for the test and stopped with it, and the
 // scripted user (xdotool) that acts on its windows.
 #pragma once
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,15 +64,14 @@ inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
 
 class XvfbServer {
  public:
-  // Starts Xvfb on a display number it chooses itself and points DISPLAY at it.
-  // Starts Xvfb (a few tries: servers started at the same moment can race for a number).
+  // Starts Xvfb and points DISPLAY at it (a few tries: a number may be taken).
   explicit XvfbServer(const char* screen = "1280x1024x24") {
     const char* old = std::getenv("DISPLAY");
     hadDisplay_ = old != nullptr;
     if (old) oldDisplay_ = old;
-    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 8 && display_.empty(); ++attempt) {
       Stop();
-      Start(screen);
+      Start(screen, attempt);
     }
   }
   ~XvfbServer() {
@@ -107,48 +104,51 @@ class XvfbServer {
     }
     pid_ = -1;
   }
-  void Start(const char* screen) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      why_ = "no pipe";
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_ = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-                        &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+  // A display number of its own: servers of tests running side by side start at spread-out
+  // numbers, so none lands on the number of a server that is still shutting down (which may
+  // keep answering on its socket for a moment while the new one has only half its listeners).
+  static int PickNumber(int attempt) {
+    unsigned long long seed = static_cast<unsigned long long>(getpid()) * 7919ull +
+                              static_cast<unsigned long long>(attempt) * 104729ull +
+                              static_cast<unsigned long long>(
+                                  std::chrono::steady_clock::now().time_since_epoch().count() / 1000);
+    return 1000 + static_cast<int>(seed % 50000ull);
+  }
+  // The lock file of display n names the server that holds it.
+  static pid_t LockOwner(const std::string& n) {
+    FILE* f = std::fopen(("/tmp/.X" + n + "-lock").c_str(), "r");
+    if (!f) return -1;
+    long pid = -1;
+    if (std::fscanf(f, "%ld", &pid) != 1) pid = -1;
+    std::fclose(f);
+    return static_cast<pid_t>(pid);
+  }
+  void Start(const char* screen, int attempt) {
+    // Not -displayfd: in that mode the server takes no lock file, and two servers starting at
+    // once can end up on one number. With a number of our own the lock file tells whose it is.
+    const std::string n = std::to_string(PickNumber(attempt));
+    pid_ = SpawnProgram({"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp"});
     if (pid_ < 0) {
-      close(fds[0]);
       why_ = "Xvfb cannot be started (is it installed? scripts/setup installs it)";
       return;
     }
-    // Xvfb writes its display number once it takes connections.
-    std::string number;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[32];
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      number.append(buf, static_cast<size_t>(n));
+    // Ready once it holds the number's lock and answers on its socket; it exits when the number is taken.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) != 0) {
+        pid_ = -1;
+        why_ = "Xvfb ended at once on display :" + n;
+        return;
+      }
+      if (LockOwner(n) == pid_ && Answers("/tmp/.X11-unix/X" + n)) {
+        display_ = ":" + n;
+        setenv("DISPLAY", display_.c_str(), 1);
+        return;
+      }
+      usleep(20000);
     }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-      why_ = "Xvfb did not report its display";
-      return;
-    }
-    std::string n = number.substr(0, number.find('\n'));
-    // Another server starting at the same moment may hold the number: the display must answer.
-    if (!Answers("/tmp/.X11-unix/X" + n)) {
-      why_ = "Xvfb reported display :" + n + ", which does not answer";
-      return;
-    }
-    display_ = ":" + n;
-    setenv("DISPLAY", display_.c_str(), 1);
+    why_ = "Xvfb did not come up on display :" + n;
   }
   pid_t pid_ = -1;
   std::string display_, why_, oldDisplay_;

@@ -44,7 +44,8 @@ TEST_F(CutTable, HeadingsAndWidthsByLanguage) {
     int width;
   } cases[] = {{T::Dorum, 1, 0, "工步", 40},    {T::Dorum, 2, 0, "Num", 40},       {T::Dorum, 2, 4, "IP", 70},
                {T::KTRV, 1, 2, "组号", 80},     {T::KTRV, 3, 2, "PowerCode", 50},  {T::Kimbel, 1, 0, "序号", 40},
-               {T::Pellix, 2, 4, "电流", 50},   {T::Std, 1, 12, "时间戳", 140},   {T::Tornas, 1, 9, "SV", 40}};
+               {T::Pellix, 2, 4, "电流", 50},   {T::Std, 1, 12, "时间戳", 140},   {T::Tornas, 1, 9, "SV", 40},
+               {T::ThreeBit, 2, 4, "放电码", 80}, {T::Skin2, 1, 2, "组号", 80},     {T::Skin2, 3, 2, "PowerCode", 80}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading);
     const auto columns = CutTableColumns(c.layout, c.language);

@@ -1,11 +1,13 @@
 // Renders dialogs that no command of this build opens to PNG files, each with what it shows on
 // opening (the send-target, taper parameter and variable taper dialogs, the cutting-order dialog
-// over five paths, and the taper cut-parameter dialog in its ordinary, OEM skin 2 and 3-bit forms):
+// over five paths, the taper cut-parameter dialog in its ordinary, OEM skin 2 and 3-bit forms, the
+// newer taper dialog in both forms and each mode, its offset settings and base-level dialogs):
 //
 //   kes_show_dialogs OUTDIR
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +24,11 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
+#include "plugin/params/dialogs/DlgCmdBaseLevelEdit.h"
+#include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/params/dialogs/DlgCmdVariableTaper.h"
+#include "plugin/params/dialogs/DlgOffset.h"
+#include "plugin/params/dialogs/TaperParamTemplates.h"
 #include "plugin/taskio/DlgCmdEditPlanLine.h"
 #include "plugin/taskio/DlgSelectCardEx.h"
 
@@ -108,6 +114,35 @@ bool RenderTaper(TaperDialogMode mode, DWORD skin, const std::string& png) {
   return Render(dlg, png);
 }
 
+// The newer taper dialog of a form (336 or 498) in a mode on a three-cut path of a kind; the
+// Dorum database mode under OEM skin 8 with the user database switched on in Quorlan.INI.
+enum class TaperNewMode { Ordinary, DifferentContour, Edit, Part, Batch, ThreeBit, DorumDatabase };
+bool RenderTaperNew(bool second, TaperNewMode mode, const std::filesystem::path& out, const std::string& png) {
+  const DWORD skin = g_pGlobalParam->m_dwOemSkin;
+  if (mode == TaperNewMode::DorumDatabase) {
+    std::ofstream(out / "Quorlan.INI") << "[General]\r\nm_dwDorum_DB15_Txd_Enable_DB=1\r\n";
+    g_pGlobalParam->m_dwOemSkin = 8;
+  }
+  CAcDbPath4AxisNew path;
+  path.m_GY_nTimes = 2;
+  const double offsets[3] = {0.15, 0.1, 0.05};
+  for (int k = 0; k < 3; ++k) path.m_GY_oTrackParam[k].m_doOffset = offsets[k];
+  path.m_nType_DXDB = 0x01120321;
+  std::unique_ptr<CDlgTaperParamNew> dlg;
+  if (second) dlg = std::make_unique<CDlgCmdHS4AxisParamEx_New_Mid>();
+  else dlg = std::make_unique<CDlgCmdHS4AxisParamEx_New>();
+  dlg->m_pPath = &path;
+  dlg->m_nTaperKind = mode == TaperNewMode::DifferentContour ? kTaperDifferentContour : kTaperPositive;
+  dlg->m_bEditMode = mode == TaperNewMode::Edit;
+  dlg->m_bPartMode = mode == TaperNewMode::Part;
+  dlg->m_bBatchMode = mode == TaperNewMode::Batch;
+  dlg->m_b3Bit = mode == TaperNewMode::ThreeBit;
+  const bool ok = Render(*dlg, png);
+  std::filesystem::remove(out / "Quorlan.INI");
+  g_pGlobalParam->m_dwOemSkin = skin;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +176,26 @@ int main(int argc, char** argv) {
   ok &= RenderTaper(TaperDialogMode::Plugin, 0, (out / "dlg216_taper_cut_param.png").string());
   ok &= RenderTaper(TaperDialogMode::Plugin, 2, (out / "dlg315_taper_cut_param_skin2.png").string());
   ok &= RenderTaper(TaperDialogMode::Mursel3Bit, 0, (out / "dlg301_taper_cut_param_3bit.png").string());
+  const struct {
+    TaperNewMode mode;
+    const char* name;
+  } taperModes[] = {{TaperNewMode::Ordinary, "ordinary"}, {TaperNewMode::DifferentContour, "different_contour"},
+                    {TaperNewMode::Edit, "edit"},         {TaperNewMode::Part, "part"},
+                    {TaperNewMode::Batch, "batch"},       {TaperNewMode::ThreeBit, "3bit"},
+                    {TaperNewMode::DorumDatabase, "dorum_database"}};
+  for (bool second : {false, true})
+    for (const auto& m : taperModes)
+      ok &= RenderTaperNew(second, m.mode, out,
+                           (out / (std::string(second ? "dlg498_taper_new_mid_" : "dlg336_taper_new_") + m.name + ".png"))
+                               .string());
+  {
+    CDlgOffset dlg;
+    ok &= Render(dlg, (out / "dlg102_offset.png").string());
+  }
+  {
+    CDlgCmdBaseLevelEdit dlg(IDD_BASE_LEVEL_EDIT);
+    ok &= Render(dlg, (out / "dlg337_base_level.png").string());
+  }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   return ok ? 0 : 1;
 }

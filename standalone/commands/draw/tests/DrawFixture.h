@@ -46,7 +46,10 @@ public:
   CAcDbDatabase* Database() override { return &db; }
   CNcViewport* Viewport() override { return &viewport; }
   void SetPrompt(const CString& text) override { lines.push_back((LPCTSTR)text); }
-  void AppendToPrompt(const CString& text) override { lines.back() += (LPCTSTR)text; }
+  void AppendToPrompt(const CString& text) override {
+    if (lines.empty()) lines.emplace_back();  // a command that showed no prompt of its own
+    lines.back() += (LPCTSTR)text;
+  }
   void SetCommandLinePrompt(const CString& text) override { lines.push_back((LPCTSTR)text); }
   CWnd* CommandLine() override { return nullptr; }
   int GetSnapPoint(double& x, double& y) override {
