@@ -40,6 +40,30 @@ typedef struct _TBBUTTON {
   INT_PTR iString;
 } TBBUTTON, *LPTBBUTTON;
 
+// Custom drawing: the stages a control reports to its owner around its paint and each item, and
+// the owner's answers.
+#define CDDS_PREPAINT 0x00000001u
+#define CDDS_POSTPAINT 0x00000002u
+#define CDDS_ITEM 0x00010000u
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
+#define CDRF_DODEFAULT 0x00000000
+#define CDRF_SKIPDEFAULT 0x00000004
+#define CDRF_NOTIFYPOSTPAINT 0x00000010
+#define CDRF_NOTIFYITEMDRAW 0x00000020
+typedef struct tagNMCUSTOMDRAWINFO {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the item's command id
+  UINT uItemState;
+  LPARAM lItemlParam;
+} NMCUSTOMDRAW, *LPNMCUSTOMDRAW;
+typedef struct _NMTBCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+} NMTBCUSTOMDRAW, *LPNMTBCUSTOMDRAW;
+
 typedef struct tagNMTOOLBAR {
   NMHDR hdr;
   int iItem;  // the button's command id

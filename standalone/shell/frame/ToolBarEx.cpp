@@ -171,37 +171,69 @@ void CToolBarEx::OnPaint() {
   const bool horizontal = IsHorizontal();
   std::vector<CRect> rects;
   Layout(horizontal, &rects);
-  CPoint cursor;
-  GetCursorPos(&cursor);
-  ScreenToClient(&cursor);
+  const LRESULT whole = CustomDraw(CDDS_PREPAINT, dc, client, 0, 0);
+  const bool itemNotes = (whole & CDRF_NOTIFYITEMDRAW) != 0;
   for (size_t i = 0; i < m_buttons.size(); ++i) {
     const Button& b = m_buttons[i];
     CRect r = rects[i];
-    if (b.style & TBBS_SEPARATOR) {
-      CPoint mid = r.CenterPoint();
-      if (horizontal) dc.Draw3dRect(mid.x - 1, r.top + 2, 2, r.Height() - 4, shadow, highlight);
-      else dc.Draw3dRect(r.left + 2, mid.y - 1, r.Width() - 4, 2, shadow, highlight);
-      continue;
+    const UINT state = (b.style & TBBS_DISABLED) ? (UINT)ODS_DISABLED : 0u;
+    if (itemNotes && (CustomDraw(CDDS_ITEMPREPAINT, dc, r, b.id, state) & CDRF_SKIPDEFAULT)) continue;
+    DrawButton(dc, i, r, haveImages ? &images : nullptr, horizontal);
+    if (itemNotes) CustomDraw(CDDS_ITEMPOSTPAINT, dc, r, b.id, state);
+  }
+  CustomDraw(CDDS_POSTPAINT, dc, client, 0, 0);
+}
+
+LRESULT CToolBarEx::CustomDraw(DWORD stage, CDC& dc, const CRect& rect, UINT item, UINT state) {
+  CWnd* owner = GetOwner();
+  if (!owner) return CDRF_DODEFAULT;
+  NMTBCUSTOMDRAW cd{};
+  cd.nmcd.hdr.hwndFrom = m_hWnd;
+  cd.nmcd.hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
+  cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+  cd.nmcd.dwDrawStage = stage;
+  cd.nmcd.hdc = dc.GetSafeHdc();
+  cd.nmcd.rc = rect;
+  cd.nmcd.dwItemSpec = item;
+  cd.nmcd.uItemState = state;
+  return owner->SendMessage(WM_NOTIFY, cd.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
+}
+
+void CToolBarEx::DrawButton(CDC& dc, size_t i, const CRect& r, CImageList* images, bool horizontal) {
+  const Button& b = m_buttons[i];
+  if (b.style & TBBS_SEPARATOR) {
+    CPoint mid = r.CenterPoint();
+    if (horizontal) dc.Draw3dRect(mid.x - 1, r.top + 2, 2, r.Height() - 4, shadow, highlight);
+    else dc.Draw3dRect(r.left + 2, mid.y - 1, r.Width() - 4, 2, shadow, highlight);
+    return;
+  }
+  const bool hot = (int)i == hotButton;
+  const bool down = (b.style & TBBS_CHECKED) != 0;
+  const bool enabled = !(b.style & TBBS_DISABLED);
+  dc.FillSolidRect(&r, down && !hot ? light : face);
+  if (!down) {
+    if (hot && enabled) dc.Draw3dRect(&r, highlight, shadow);
+  } else {
+    dc.Draw3dRect(&r, shadow, highlight);
+    if (!hot) {
+      // Latched down away from the mouse: framed in face, filled with the half-tone pattern.
+      CRect in = r;
+      in.DeflateRect(1, 1);
+      dc.Draw3dRect(&in, face, face);
+      in.DeflateRect(1, 1);
+      for (int y = in.top; y < in.bottom; ++y)
+        for (int x = in.left; x < in.right; ++x) dc.SetPixel(x, y, ((x + y) & 1) ? highlight : face);
     }
-    const bool hot = (int)i == hotButton;
-    const bool down = (b.style & TBBS_CHECKED) != 0;
-    const bool enabled = !(b.style & TBBS_DISABLED);
-    dc.FillSolidRect(&r, down && !hot ? light : face);
-    if (!down) {
-      if (hot && enabled) dc.Draw3dRect(&r, highlight, shadow);
-    } else {
-      dc.Draw3dRect(&r, shadow, highlight);
-    }
-    const int shift = down ? 1 : 0;
-    if (haveImages && b.image >= 0)
-      images.Draw(&dc, b.image, CPoint(r.left + imageOffsetX + shift, r.top + imageOffsetY + shift), ILD_TRANSPARENT);
-    if (!enabled) {
-      // Disabled: the button greyed over.
-      CRect g = r;
-      if (down) g.DeflateRect(1, 1);
-      for (int y = g.top + 1; y < g.bottom - 1; ++y)
-        for (int x = g.left + 1 + (y & 1); x < g.right - 1; x += 2) dc.SetPixel(x, y, face);
-    }
+  }
+  const int shift = down ? 1 : 0;
+  if (images && b.image >= 0)
+    images->Draw(&dc, b.image, CPoint(r.left + imageOffsetX + shift, r.top + imageOffsetY + shift), ILD_TRANSPARENT);
+  if (!enabled) {
+    // Disabled: the button greyed over.
+    CRect g = r;
+    if (down) g.DeflateRect(1, 1);
+    for (int y = g.top + 1; y < g.bottom - 1; ++y)
+      for (int x = g.left + 1 + (y & 1); x < g.right - 1; x += 2) dc.SetPixel(x, y, face);
   }
 }
 

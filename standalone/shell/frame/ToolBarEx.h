@@ -44,6 +44,10 @@ protected:
 
   void ReadColours();
   void ComputeOffsets();
+  // Tells the owner about a stage of the paint (NM_CUSTOMDRAW); its answer.
+  LRESULT CustomDraw(DWORD stage, CDC& dc, const CRect& rect, UINT item, UINT state);
+  // One button (or separator) in the flat look.
+  void DrawButton(CDC& dc, size_t index, const CRect& rect, CImageList* images, bool horizontal);
   // The toolbar's image strip (loaded from its resource on first use).
   CBitmap* Strip();
   bool TopLevelActive() const;

@@ -2,6 +2,7 @@
 // buttons rearranged by Alt-dragging within a toolbar, onto another one or off it.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/ui/ScriptDriver.h"
@@ -16,8 +17,20 @@ class Owner : public CWnd {
  public:
   LRESULT allow = 1;
   std::vector<UINT> asked;
+  // Custom drawing: the answer to the whole paint's pre-paint, the button to skip, the stages seen.
+  LRESULT prePaint = CDRF_DODEFAULT;
+  UINT skip = 0;
+  std::vector<std::pair<DWORD, UINT>> stages;
   BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
     auto* nm = reinterpret_cast<NMHDR*>(lParam);
+    if (nm->code == NM_CUSTOMDRAW) {
+      auto* cd = reinterpret_cast<LPNMTBCUSTOMDRAW>(lParam);
+      stages.emplace_back(cd->nmcd.dwDrawStage, (UINT)cd->nmcd.dwItemSpec);
+      *pResult = cd->nmcd.dwDrawStage == CDDS_PREPAINT                                    ? prePaint
+                 : cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.dwItemSpec == skip ? CDRF_SKIPDEFAULT
+                                                                                           : CDRF_DODEFAULT;
+      return TRUE;
+    }
     if (nm->code != TBN_QUERYDELETE && nm->code != TBN_QUERYINSERT) return FALSE;
     asked.push_back(nm->code);
     *pResult = allow;
@@ -121,6 +134,53 @@ TEST_F(ToolBarExTest, HotFrameFollowsTheMouseAndClearsWithin250MsAfterItLeaves) 
   bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
   EXPECT_EQ(-1, bar.hotButton);
   other.DestroyWindow();
+}
+
+TEST_F(ToolBarExTest, OwnerHearsOfEveryPaintStageAndCanSkipAButton) {
+  CToolBarEx& bar = bars_[0];
+  auto repaint = [&] {
+    owner_.stages.clear();
+    bar.Invalidate();
+    bar.UpdateWindow();
+  };
+  // Without item notifications asked for: only the whole paint.
+  repaint();
+  EXPECT_EQ((std::vector<std::pair<DWORD, UINT>>{{CDDS_PREPAINT, 0}, {CDDS_POSTPAINT, 0}}), owner_.stages);
+  // With them: every item before and after, except the one the owner draws itself.
+  owner_.prePaint = CDRF_NOTIFYITEMDRAW;
+  owner_.skip = 34007;
+  repaint();
+  std::vector<std::pair<DWORD, UINT>> expected{{CDDS_PREPAINT, 0}};
+  for (UINT id : kPath) {
+    expected.emplace_back(CDDS_ITEMPREPAINT, id);
+    if (id != 34007) expected.emplace_back(CDDS_ITEMPOSTPAINT, id);
+  }
+  expected.emplace_back(CDDS_POSTPAINT, 0);
+  EXPECT_EQ(expected, owner_.stages);
+  CRect skipped, drawn;
+  bar.GetItemRect(1, &skipped);
+  bar.GetItemRect(0, &drawn);
+  int inkSkipped = 0, inkDrawn = 0;
+  for (int y = 3; y < 18; ++y)
+    for (int x = 3; x < 19; ++x) {
+      inkSkipped += Pixel(bar, skipped.left + x, skipped.top + y) != bar.face;
+      inkDrawn += Pixel(bar, drawn.left + x, drawn.top + y) != bar.face;
+    }
+  EXPECT_EQ(0, inkSkipped);
+  EXPECT_GT(inkDrawn, 10);
+}
+
+TEST_F(ToolBarExTest, LatchedButtonSunkenWithHalfToneAwayFromTheMouse) {
+  CToolBarEx& bar = bars_[0];
+  bar.SetButtonStyle(0, TBBS_BUTTON | TBBS_CHECKED);
+  CRect r;
+  bar.GetItemRect(0, &r);
+  EXPECT_EQ(bar.shadow, Pixel(bar, r.left, r.top));
+  EXPECT_EQ(bar.highlight, Pixel(bar, r.right - 1, r.bottom - 1));
+  EXPECT_EQ(bar.face, Pixel(bar, r.left + 1, r.top + 1));
+  // The half-tone shows where the image leaves the background: alternate highlight and face.
+  EXPECT_EQ(bar.highlight, Pixel(bar, r.left + 3, r.top + 2));
+  EXPECT_EQ(bar.face, Pixel(bar, r.left + 2, r.top + 2));
 }
 
 TEST_F(ToolBarExTest, AltDragRearrangesRemovesAndMovesButtons) {
