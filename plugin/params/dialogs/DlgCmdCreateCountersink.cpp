@@ -284,7 +284,6 @@ void CDlgCmdCreateCountersink::EditPart(bool straight) {
   CAcDbPath4AxisEx& e = straight ? *m_pPath4AxisStraight : *m_pPath4AxisTaper;
   CAcDbPath4AxisEx& o = straight ? *m_pPath4AxisTaper : *m_pPath4AxisStraight;
   CTrackParam* working = straight ? m_oTrackParamStraight : m_oTrackParamTaper;
-  const INT times = e.m_GY_nTimes;
   const INT baseLevel = e.m_zd_nTopIsBaseLevel;
   const double a = std::fabs(m_doAngleTaper);
   const double angle = straight ? 0.0 : (m_nPosCountersink == 0 ? a : -a);
@@ -294,7 +293,6 @@ void CDlgCmdCreateCountersink::EditPart(bool straight) {
     e.m_zd_doh = m_doHeight;
     if (bothHeights) o.m_zd_doh = m_doHeight;
     e.m_GY_bIsNeiKong = true;
-    e.m_GY_nTimes = times;
   };
   prepare(true);
   // The editor loads from the taper defaults section: it must hold this part first.

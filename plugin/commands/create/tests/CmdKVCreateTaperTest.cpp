@@ -202,9 +202,8 @@ TEST_F(DropHole, JoinedPassesInOrderWithThePauseRule) {
     ASSERT_GT(firstBlock, 0u);
     ASSERT_LT(firstBlock, vertical.size());
     for (size_t i = firstBlock; i < vertical.size(); ++i) EXPECT_NE(c.straightFirst, vertical[i]) << i;
-    if (!c.pause) {
-      EXPECT_EQ(0, pauses[firstBlock - 1]);
-    }
+    // The last pass of the first part keeps its pause as built, or loses it.
+    EXPECT_EQ(c.pause ? 1 : 0, pauses[firstBlock - 1]);
     const double expectAngle = c.straightFirst ? 0.0 : (c.inverted ? 10.0 : -10.0);
     EXPECT_DOUBLE_EQ(expectAngle, p->m_zd_doAngle);
     p->close();
