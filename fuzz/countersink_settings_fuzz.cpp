@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "fuzz/FuzzFile.h"
 #include "plugin/core/LangStrings.h"
@@ -42,18 +41,7 @@ bool SamePart(const CAcDbPath4AxisEx& a, const CAcDbPath4AxisEx& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string f = std::string(tmp && *tmp ? tmp : "/tmp") + "/kes_fuzz_countersink_" + std::to_string(getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
-  g_pLangStrings->m_strArxPath = folder.c_str();
-  const std::string file = folder + "/VoskArx.INI";
-  if (FILE* f = std::fopen(file.c_str(), "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  g_pLangStrings->m_strArxPath = kes::fuzz::WriteInputFileIn("countersink", "VoskArx.INI", data, size).c_str();
   CAcDbPath4AxisEx s1, t1, s2, t2;
   CDlgCmdCreateCountersink first;
   first.m_pPath4AxisStraight = &s1;
