@@ -47,4 +47,28 @@ void BM_TaperAngleBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TaperAngleBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The drop-hole command's taper part: the countersink entry on an inner hole of n lines, one cut.
+void BM_CountersinkBuild(benchmark::State& state) {
+  CAcDbPath path;
+  Polygon(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CCmdCreatePath4Axis cmd;
+    cmd.m_pPath = new CAcDbPath4AxisEx;
+    CAcDbPath4AxisEx* p = cmd.m_pPath;
+    p->m_GY_nTimes = 0;
+    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+    p->m_GY_doOffset = 0.1;
+    p->m_GY_doTaiJie = 0.0;
+    p->m_zd_doh = 20.0;
+    p->m_zd_doAngle = -2.0;
+    p->m_zd_n4AxisType = 1;
+    cmd.m_pPathBtm = &path;
+    const bool ok = cmd.Create_Countersink(2.0, 20.0, true, false);
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the build failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CountersinkBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
