@@ -9,6 +9,9 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/cad/AcDbEllipse.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcDbPolyline.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/create/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
@@ -232,6 +235,40 @@ TEST_F(DropHole, OpenContourWithoutSideIsRefused) {
   CCmdKVCreateTaper().Run();
   EXPECT_EQ(before, ModelSpaceCount());
   EXPECT_NE(std::string::npos, Output().find((LPCTSTR)g_pLangStrings->m_strCountersinkOpenNoSide));
+}
+
+// The mean point of the figure route: the middle of a line, a circle's centre, the mean of a
+// polyline's vertices with a closing vertex counted once; another kind has none.
+TEST(DropHoleFigure, MeanPoints) {
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 4, 0));
+  AcDbCircle circle(AcGePoint3d(3, 7, 0), AcGeVector3d(0, 0, 1), 2.0);
+  AcDbPolyline square;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(8, 0), AcGePoint2d(8, 6), AcGePoint2d(0, 6)})
+    square.addVertexAt(square.numVerts(), p);
+  AcDbPolyline closedTriangle;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(9, 0), AcGePoint2d(0, 9), AcGePoint2d(0, 0.0001)})
+    closedTriangle.addVertexAt(closedTriangle.numVerts(), p);
+  AcDbEllipse ellipse;
+  const struct {
+    const char* name;
+    AcDbEntity* figure;
+    bool ok;
+    AcGePoint3d mean;
+  } cases[] = {
+      {"line", &line, true, {5, 2, 0}},
+      {"circle", &circle, true, {3, 7, 0}},
+      {"rectangle", &square, true, {4, 3, 0}},
+      {"closing vertex", &closedTriangle, true, {3, 3, 0}},
+      {"ellipse", &ellipse, false, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcGePoint3d mean;
+    ASSERT_EQ(c.ok, CCmdKVCreateTaper::CalcCGPoint(c.figure, mean));
+    if (c.ok) {
+      EXPECT_LT(mean.distanceTo(c.mean), 1e-9);
+    }
+  }
 }
 
 }  // namespace
