@@ -138,7 +138,7 @@ TEST_F(CountersinkEntry, AppendedEntityBelongsToTheDrawing) {
     if (acdbOpenObject(e, eid, AcDb::kForRead) != Acad::eOk) continue;
     if (e->isA() == CAcDbPath4AxisEx::desc()) {
       ++found;
-      EXPECT_STREQ("Brennic", e->layer());
+      EXPECT_EQ("Brennic", e->layerName());
       EXPECT_FALSE(static_cast<CAcDbPath4AxisEx*>(e)->m_listTrack.IsEmpty());
     }
     e->close();

@@ -190,7 +190,7 @@ TEST_F(DropHole, JoinedPassesInOrderWithThePauseRule) {
     std::vector<CAcDbPath4AxisEx*> paths = Tapers();
     ASSERT_EQ(1u, paths.size());
     CAcDbPath4AxisEx* p = paths[0];
-    EXPECT_STREQ("Brennic", p->layer());
+    EXPECT_EQ("Brennic", p->layerName());
     std::vector<bool> vertical;
     std::vector<int> pauses;
     for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos;) {
