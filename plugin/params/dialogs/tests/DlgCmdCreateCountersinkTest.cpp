@@ -191,6 +191,8 @@ TEST_F(CountersinkDialog, OkChecksHeightsAndAngleFirst) {
       {"5", "10", "10", 1, "工件厚度小于直伸长度，请调整参数并重新输入"},
       {"5", "10", "10", 2,
        "The height of straight part is shorter than the total height, please reset the height parameter!"},
+      {"5", "10", "10", 3,
+       "Внимание: Высота прямой части короче общей высоты, пожалуйста откорректируйте высоту настройки!"},
       {"10", "10", "10", 1, nullptr},
       {"20", "10", "70", 1, ""},  // the platform's range message
       {"20", "10", "-1", 1, ""},
@@ -204,6 +206,8 @@ TEST_F(CountersinkDialog, OkChecksHeightsAndAngleFirst) {
     bool open = false;
     const size_t messagesBefore = driver.MessageBoxTexts().size();
     const INT_PTR r = Run(s, t, [&](DialogAccess& d) {
+      // Russian has a template of its own.
+      EXPECT_EQ(c.language == 3 ? 362u : 268u, d.TemplateId());
       d.SetText(478, c.h, nullptr);
       d.SetText(477, c.hs, nullptr);
       d.SetText(479, c.a, nullptr);
@@ -226,6 +230,42 @@ TEST_F(CountersinkDialog, OkChecksHeightsAndAngleFirst) {
     EXPECT_DOUBLE_EQ(2.0, t.m_zd_doAngle);
     EXPECT_DOUBLE_EQ(2.0, s.m_zd_doAngle);
   }
+}
+
+// A taper part with another wire compensation than the vertical part, cut more than once, is
+// pointed out in the language's text on OK, which then goes on.
+TEST_F(CountersinkDialog, DifferentCompensationIsPointedOut) {
+  const struct {
+    DWORD language;
+    double taperOffset;
+    int taperTimes;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {1, 0.2, 1, "系统检测到锥度段钼丝补偿与直伸段的不一样，是否需要修改 ?"},
+      {4, 0.2, 1, "系统检测到锥度段钼丝补偿与直伸段的不一样，是否需要修改 ?"},
+      {2, 0.2, 1, "The wire offset of the taper part differs from that of the straight part. Do you need to change it?"},
+      {1, 0.2, 0, nullptr},
+      {1, 0.1005, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << " " << c.taperOffset << " " << c.taperTimes);
+    TearDown();
+    SetUp();
+    g_pGlobalParam->m_dwLanguageID = c.language;
+    if (c.language == 2) g_pLangStrings->FillEnglish();
+    std::ofstream(dir / "VoskArx.INI") << "[DefaultCountersinkParam]\r\nm_Countersink_Taper_doOffset=" << c.taperOffset
+                                        << "\r\nm_Countersink_Taper_nTimes=" << c.taperTimes << "\r\n";
+    CAcDbPath4AxisEx s, t;
+    const size_t before = driver.MessageBoxTexts().size();
+    EXPECT_EQ(IDOK, Run(s, t, [](DialogAccess& d) { d.Click(IDOK, nullptr); }));
+    if (c.message == nullptr) {
+      EXPECT_EQ(before, driver.MessageBoxTexts().size());
+    } else {
+      ASSERT_EQ(before + 1, driver.MessageBoxTexts().size());
+      EXPECT_EQ(c.message, driver.MessageBoxTexts().back());
+    }
+  }
+  g_pLangStrings->FillChinese();
 }
 
 // After OK the vertical part has no taper, the taper part's angle is negative for a normal hole
