@@ -72,24 +72,48 @@ CString Number(int v) {
   return s;
 }
 
+// One number key of the section into or from its member (general keys and part keys alike); a
+// pass record key answers false and is left to the caller.
+template <class Owner, class Key>
+bool LoadNumber(Owner& owner, const Key& k, const CString& key, const CString& file) {
+  switch (k.kind) {
+    case CountersinkKeyKind::Double:
+      owner.*k.pDouble = ReadDouble(key, k.defText, file);
+      return true;
+    case CountersinkKeyKind::Int:
+      owner.*k.pInt = static_cast<INT>(GetPrivateProfileInt(kCountersinkSection, key, k.defInt, file));
+      return true;
+    case CountersinkKeyKind::Bool:
+      owner.*k.pBool = GetPrivateProfileInt(kCountersinkSection, key, k.defInt, file) != 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <class Owner, class Key>
+bool SaveNumber(const Owner& owner, const Key& k, const CString& key, const CString& file) {
+  switch (k.kind) {
+    case CountersinkKeyKind::Double:
+      WriteText(key, Number(owner.*k.pDouble), file);
+      return true;
+    case CountersinkKeyKind::Int:
+      WriteText(key, Number(int{owner.*k.pInt}), file);
+      return true;
+    case CountersinkKeyKind::Bool:
+      WriteText(key, Number(owner.*k.pBool ? 1 : 0), file);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void LoadPart(CAcDbPath4AxisEx& path, const char* prefix, const CString& file) {
   for (size_t i = 0; i < g_nCountersinkPartKeys; ++i) {
     const CountersinkPartKey& k = g_countersinkPartKeys[i];
     const CString key = CString(prefix) + k.stem;
-    switch (k.kind) {
-      case CountersinkKeyKind::Double:
-        path.*k.pDouble = ReadDouble(key, k.defText, file);
-        break;
-      case CountersinkKeyKind::Int:
-        path.*k.pInt = static_cast<INT>(GetPrivateProfileInt(kCountersinkSection, key, k.defInt, file));
-        break;
-      case CountersinkKeyKind::Bool:
-        path.*k.pBool = GetPrivateProfileInt(kCountersinkSection, key, k.defInt, file) != 0;
-        break;
-      case CountersinkKeyKind::Record:
-        ReadTrackParamFromIni(path.m_GY_oTrackParam[k.record], key, kCountersinkSection, file);
-        break;
-    }
+    if (!LoadNumber(path, k, key, file))
+      ReadTrackParamFromIni(path.m_GY_oTrackParam[k.record], key, kCountersinkSection, file);
   }
 }
 
@@ -97,20 +121,8 @@ void SavePart(const CAcDbPath4AxisEx& path, const char* prefix, const CString& f
   for (size_t i = 0; i < g_nCountersinkPartKeys; ++i) {
     const CountersinkPartKey& k = g_countersinkPartKeys[g_countersinkPartWriteOrder[i]];
     const CString key = CString(prefix) + k.stem;
-    switch (k.kind) {
-      case CountersinkKeyKind::Double:
-        WriteText(key, Number(path.*k.pDouble), file);
-        break;
-      case CountersinkKeyKind::Int:
-        WriteText(key, Number(int{path.*k.pInt}), file);
-        break;
-      case CountersinkKeyKind::Bool:
-        WriteText(key, Number(path.*k.pBool ? 1 : 0), file);
-        break;
-      case CountersinkKeyKind::Record:
-        WriteTrackParamToIni(path.m_GY_oTrackParam[k.record], key, kCountersinkSection, file);
-        break;
-    }
+    if (!SaveNumber(path, k, key, file))
+      WriteTrackParamToIni(path.m_GY_oTrackParam[k.record], key, kCountersinkSection, file);
   }
 }
 
@@ -161,20 +173,8 @@ void CDlgCmdCreateCountersink::DoDataExchange(CDataExchange* pDX) {
 void CDlgCmdCreateCountersink::LoadDefaultParam() {
   if (!HasPaths()) return;
   const CString file = CountersinkIniPath();
-  for (size_t i = 0; i < g_nCountersinkGeneralKeys; ++i) {
-    const CountersinkGeneralKey& k = g_countersinkGeneralKeys[i];
-    switch (k.kind) {
-      case CountersinkKeyKind::Double:
-        this->*k.pDouble = ReadDouble(k.key, k.defText, file);
-        break;
-      case CountersinkKeyKind::Int:
-        this->*k.pInt = static_cast<INT>(GetPrivateProfileInt(kCountersinkSection, k.key, k.defInt, file));
-        break;
-      default:
-        this->*k.pBool = GetPrivateProfileInt(kCountersinkSection, k.key, k.defInt, file) != 0;
-        break;
-    }
-  }
+  for (size_t i = 0; i < g_nCountersinkGeneralKeys; ++i)
+    LoadNumber(*this, g_countersinkGeneralKeys[i], g_countersinkGeneralKeys[i].key, file);
   LoadPart(*m_pPath4AxisStraight, kCountersinkStraightPrefix, file);
   LoadPart(*m_pPath4AxisTaper, kCountersinkTaperPrefix, file);
   UpdateData(FALSE);
@@ -185,20 +185,9 @@ void CDlgCmdCreateCountersink::SaveDefaultParam() {
   const CString file = CountersinkIniPath();
   for (size_t i = 0; i < g_nCountersinkGeneralKeys; ++i) {
     const CountersinkGeneralKey& k = g_countersinkGeneralKeys[i];
-    switch (k.kind) {
-      case CountersinkKeyKind::Double:
-        // The thickness as the taper entity holds it after OK.
-        WriteText(k.key, Number(k.pDouble == &CDlgCmdCreateCountersink::m_doHeight ? m_pPath4AxisTaper->m_zd_doh
-                                                                                   : this->*k.pDouble),
-                  file);
-        break;
-      case CountersinkKeyKind::Int:
-        WriteText(k.key, Number(int{this->*k.pInt}), file);
-        break;
-      default:
-        WriteText(k.key, Number(this->*k.pBool ? 1 : 0), file);
-        break;
-    }
+    // The thickness as the taper entity holds it after OK.
+    if (k.pDouble == &CDlgCmdCreateCountersink::m_doHeight) WriteText(k.key, Number(m_pPath4AxisTaper->m_zd_doh), file);
+    else SaveNumber(*this, k, k.key, file);
   }
   SavePart(*m_pPath4AxisStraight, kCountersinkStraightPrefix, file);
   SavePart(*m_pPath4AxisTaper, kCountersinkTaperPrefix, file);
