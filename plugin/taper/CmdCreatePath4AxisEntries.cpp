@@ -46,9 +46,10 @@ bool CCmdCreatePath4Axis::Create_Countersink(double angle, double h, bool positi
   m_n4AxisType = 1;
   m_bIsNeiKong = true;
   // The entity's own height, angle and kind replace those just set.
-  if (!GetParamFromPath_Countersink() || m_n4AxisType != 1) return false;
-  const bool derived = Create_ByTaperAngle_Countersink();
-  // The lower path is the caller's and the upper one the work copy: neither is released here.
+  const bool derived =
+      GetParamFromPath_Countersink() && m_n4AxisType == 1 && Create_ByTaperAngle_Countersink();
+  // The lower path is the caller's and the upper one the work copy: neither is released here,
+  // whichever step stopped.
   m_pPathTop = m_pPathBtm = nullptr;
   if (!derived || !BuildTracks(false)) return false;
   return !append || AppendToModelSpace();

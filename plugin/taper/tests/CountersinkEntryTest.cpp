@@ -114,6 +114,27 @@ TEST_F(CountersinkEntry, BuildsFromTheEntityAndKeepsIt) {
   }
 }
 
+// A step that stops (a cut count the records cannot hold) says why, adds nothing, and lets go of
+// the caller's path without touching it.
+TEST_F(CountersinkEntry, StoppedBuildLeavesTheCallersPath) {
+  CAcDbPath hole;
+  Hole(hole);
+  const int curves = hole.GetCurveCount();
+  {
+    CCmdCreatePath4Axis cmd;
+    Entity(cmd, 20, -5);
+    cmd.m_pPath->m_GY_nTimes = 7;
+    cmd.m_pPathBtm = &hole;
+    const size_t before = ModelSpaceCount();
+    EXPECT_FALSE(cmd.Create_Countersink(0.0, 20.0, true, true));
+    EXPECT_EQ(before, ModelSpaceCount());
+    EXPECT_EQ(nullptr, cmd.m_pPathBtm);
+    ASSERT_FALSE(driver->MessageBoxTexts().empty());
+    EXPECT_EQ(kTaperCutCountInvalid, driver->MessageBoxTexts().back());
+  }
+  EXPECT_EQ(curves, hole.GetCurveCount());
+}
+
 // AppendToModelSpace hands the entity to the drawing on "Brennic"; the object forgets it.
 TEST_F(CountersinkEntry, AppendedEntityBelongsToTheDrawing) {
   AcDbObjectId id;
