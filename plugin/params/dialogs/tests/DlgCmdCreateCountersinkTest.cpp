@@ -274,11 +274,19 @@ TEST_F(CountersinkDialog, AngleSignsOfTheKinds) {
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind);
     CAcDbPath4AxisEx s, t;
-    ASSERT_EQ(IDOK, Run(s, t, [kind](DialogAccess& d) {
+    bool normalShown = false, invertedShown = false;
+    ASSERT_EQ(IDOK, Run(s, t, [&](DialogAccess& d) {
                 d.SetText(479, "8", nullptr);
                 d.Click(kind == 0 ? 490 : 205, nullptr);
+                // Exactly the sketch of the kind is shown.
+                for (const kes::ui::ControlInfo& c : d.Controls()) {
+                  if (c.id == 508) normalShown = c.visible;
+                  if (c.id == 507) invertedShown = c.visible;
+                }
                 d.Click(IDOK, nullptr);
               }));
+    EXPECT_EQ(kind == 0, normalShown);
+    EXPECT_EQ(kind == 1, invertedShown);
     EXPECT_DOUBLE_EQ(0.0, s.m_zd_doAngle);
     EXPECT_DOUBLE_EQ(kind == 0 ? -8.0 : 8.0, t.m_zd_doAngle);
     EXPECT_EQ(kind, s.m_zd_nTopIsBaseLevel);
