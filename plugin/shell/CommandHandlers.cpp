@@ -43,7 +43,7 @@
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
-#include "plugin/taper/CmdCreatePath4AxisNew.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
 namespace {
 // Said when the command object of a command is not part of this build.

@@ -13,7 +13,7 @@
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/PathLists.h"
-#include "plugin/taper/CmdCreatePath4AxisNew.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 const char* const kTaperNewBaseToBtm = "\n请选择下底面相对于基准面的偏移方向: ";

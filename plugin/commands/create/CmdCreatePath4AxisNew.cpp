@@ -1,4 +1,4 @@
-#include "plugin/taper/CmdCreatePath4AxisNew.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/PathLists.h"
-#include "plugin/taper/CmdCreatePath4AxisNew.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 
 namespace {
