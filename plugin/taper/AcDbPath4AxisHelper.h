@@ -83,6 +83,9 @@ class CAcDbPath4AxisHelper {
   static void Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPtrList& ptsA, CGeEnt2dList& b,
                                         CPoint2dPtrList& ptsB);
   static void Calc_EntFractions(CGeEnt2d* e, CDoublePtrList& fractions);
+  // Moves the run of inserted elements (identifiers not multiples of 100) that follows pos into
+  // run; pos moves past them, the elements stay in the chain.
+  static void Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run);
   // Two ascending fraction lists merged; values within 0.00003 kept once.
   static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b);
   // A zero-length line standing for a pivot point of the wire on one face.

@@ -4,23 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 
 namespace {
-bool IsBaseId(const CGeEnt2d* e) { return e->m_nID % 100 == 0; }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 AcGePoint2d PointAt(CGeEnt2d* e, double f) {
   double x, y;
   e->GetPtAtParam(x, y, f);
@@ -31,10 +21,6 @@ void Add(const AcGePoint2d& btm, const AcGePoint2d& top, double h, CTrack4AxisNo
   CAcDbPath4AxisHelper::AddTrackNode(btm.x, btm.y, top.x, top.y, h, nodes);
 }
 
-// Moves the run of inserted elements that follows pos into run; pos moves past them.
-void TakeInserted(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run) {
-  while (pos != nullptr && !IsBaseId(chain.GetAt(pos))) run.AddTail(chain.GetNext(pos));
-}
 
 std::vector<double> FractionsOf(CGeEnt2d* e) {
   CDoublePtrList list(10);
@@ -57,15 +43,15 @@ POSITION CAcDbPath4AxisHelper::AddTrackNode(double bx, double by, double tx, dou
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
                                                      CTrack4AxisNodeList& nodes) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
-  Add(StartOf(btm.GetHead()), StartOf(top.GetHead()), h, nodes);
+  Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
   POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
   CGeEnt2dList il(10), iu(10);
   while (pb != nullptr && pt != nullptr) {
     CGeEnt2d* l = btm.GetNext(pb);
     CGeEnt2d* u = top.GetNext(pt);
     Calc_TrackNodeFromEntPair(l, u, h, nodes);
-    TakeInserted(btm, pb, il);
-    TakeInserted(top, pt, iu);
+    Take_InsertedRun(btm, pb, il);
+    Take_InsertedRun(top, pt, iu);
     if (!il.IsEmpty() || !iu.IsEmpty()) Calc_TrackNodeFromInserted(l, il, u, iu, h, nodes);
     // The runs only borrow the chains' elements.
     il.RemoveAll();
@@ -93,7 +79,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, d
     fractions = FractionsOf(l);
   }
   if (fractions.empty()) {
-    Add(EndOf(l), EndOf(u), h, nodes);
+    Add(EntEndPoint(l), EntEndPoint(u), h, nodes);
     return true;
   }
   for (double f : fractions) Add(PointAt(l, f), PointAt(u, f), h, nodes);
@@ -108,7 +94,7 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromInserted(CGeEnt2d* l, CGeEnt2dList&
     // One face pivots at its base element's end while the other follows its inserted run.
     const bool lowerMoves = !il.IsEmpty();
     CGeEnt2dList& run = lowerMoves ? il : iu;
-    const AcGePoint2d still = lowerMoves ? EndOf(u) : EndOf(l);
+    const AcGePoint2d still = lowerMoves ? EntEndPoint(u) : EntEndPoint(l);
     for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
       CPoint2dPtrList samples(10);
       Calc_EntSamplePoints(run.GetNext(pos), samples);

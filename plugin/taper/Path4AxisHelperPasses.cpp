@@ -8,6 +8,7 @@
 #include "platform/mfc/ui/Dialog.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperWirePos.h"
 #include "plugin/trackgen/TrackNames.h"
 
 const char* const kTaperLeadShortInner = "引线长度不足0.2mm，生成轨迹失败！";
@@ -15,27 +16,10 @@ const char* const kTaperLeadShortOuter = "引线长度不足0.5mm，生成轨迹
 
 namespace {
 
-// The upper and lower point of one wire position.
-struct WirePos {
-  AcGePoint2d top;
-  AcGePoint2d btm;
-};
-
-WirePos PosOf(const CAcDbTrack4AxisNode* n) {
-  return {AcGePoint2d(n->m_ptUpper.x, n->m_ptUpper.y), AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y)};
-}
-
-CAcDbTrack4AxisNode* NewNode(const WirePos& p, double h) {
-  CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
-  n->m_ptUpper = AcGePoint3d(p.top.x, p.top.y, h);
-  n->m_ptLower = AcGePoint3d(p.btm.x, p.btm.y, 0.0);
-  return n;
-}
-
-bool Differs(const WirePos& a, const WirePos& b) {
-  return std::fabs(a.top.x - b.top.x) >= 0.001 || std::fabs(a.top.y - b.top.y) >= 0.001 ||
-         std::fabs(a.btm.x - b.btm.x) >= 0.001 || std::fabs(a.btm.y - b.btm.y) >= 0.001;
-}
+using taperwire::Differs;
+using taperwire::NewNode;
+using taperwire::PosOf;
+using taperwire::WirePos;
 
 bool Skin2() { return g_pGlobalParam != nullptr && g_pGlobalParam->m_dwOemSkin == 2; }
 
@@ -115,13 +99,7 @@ class CNewPassBuilder {
       added.AddTail(NewNode(o, h));
       if (withK) added.AddTail(NewNode(k, h));
       added.AddTail(NewNode(m, h));
-      for (POSITION pos = added.GetHeadPosition(); pos != nullptr;) {
-        CAcDbTrack4AxisNode* n = added.GetNext(pos);
-        n->m_ptUpper.x += m_topShift.x;
-        n->m_ptUpper.y += m_topShift.y;
-        n->m_ptLower.x += m_btmShift.x;
-        n->m_ptLower.y += m_btmShift.y;
-      }
+      taperwire::ShiftNodes(added, m_topShift, m_btmShift);
       MoveTrack4AxisNodeList(added, last->m_listTrackPoint);
       o = m;
       withK = false;

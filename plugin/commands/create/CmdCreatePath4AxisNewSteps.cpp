@@ -6,14 +6,15 @@
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/commands/create/PickJigContour.h"
 #include "plugin/commands/create/PickJigDirection.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/PathLists.h"
-#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 const char* const kTaperNewBaseToBtm = "\n请选择下底面相对于基准面的偏移方向: ";
@@ -29,16 +30,6 @@ struct LocalChain {
   ~LocalChain() { DeleteList_Ent(list); }
 };
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 // The start point of the first element and its left and right normals; false for no element.
 bool StartNormals(CGeEnt2dList& chain, AcGePoint3d& at, AcGeVector3d& tangent, CSelectDirection::VectorList& out) {
@@ -50,7 +41,7 @@ bool StartNormals(CGeEnt2dList& chain, AcGePoint3d& at, AcGeVector3d& tangent, C
   e->GetStartTangent(tx, ty);
   if (std::fabs(tx) <= 0.00001) tx = 0.0;
   if (std::fabs(ty) <= 0.00001) ty = 0.0;
-  const AcGePoint2d s = StartOf(e);
+  const AcGePoint2d s = EntStartPoint(e);
   at = AcGePoint3d(s.x, s.y, 0.0);
   tangent = AcGeVector3d(tx, ty, 0.0);
   out.AddTail(new AcGeVector3d(-ty, tx, 0.0));
@@ -85,7 +76,7 @@ bool CCmdCreatePath4AxisNew::Trans_EntToCurveAtZ(CGeEnt2d* e, double z, AcDbCurv
   flag = true;
   if (e == nullptr) return true;
   if (e->m_nType == GE_KIND_LINE) {
-    const AcGePoint2d s = StartOf(e), t = EndOf(e);
+    const AcGePoint2d s = EntStartPoint(e), t = EntEndPoint(e);
     curve = new AcDbLine(AcGePoint3d(s.x, s.y, z), AcGePoint3d(t.x, t.y, z));
   } else if (e->m_nType == GE_KIND_ARC) {
     const CGeArc2d* a = static_cast<const CGeArc2d*>(e);
@@ -178,8 +169,8 @@ bool CCmdCreatePath4AxisNew::Pick_DifferentContour(CAcDbPath4AxisNew* path) {
   if (btm.list.IsEmpty()) return false;
   const AcGePoint2d b(bx, by), x = closedBtm ? b : AcGePoint2d(xx, xy);
   // The lower face shown while the upper one is picked, with its lead lines.
-  CGeEnt2d* leadIn = CCurveHelper::NewLine2d(b, StartOf(btm.list.GetHead()));
-  CGeEnt2d* leadOut = closedBtm ? nullptr : CCurveHelper::NewLine2d(EndOf(btm.list.GetTail()), x);
+  CGeEnt2d* leadIn = CCurveHelper::NewLine2d(b, EntStartPoint(btm.list.GetHead()));
+  CGeEnt2d* leadOut = closedBtm ? nullptr : CCurveHelper::NewLine2d(EntEndPoint(btm.list.GetTail()), x);
   btm.list.AddHead(leadIn);
   if (leadOut != nullptr) btm.list.AddTail(leadOut);
   CCurveHelper::IdList shown;
