@@ -169,6 +169,35 @@ TEST_F(TaperNewCmd, ClosedContourTakesTheAskedDirection) {
   EXPECT_TRUE(cmd.m_idNewPath4Axis.isNull());
 }
 
+// OEM skin 2: a lead shorter than the inner hole's 0.2 mm fails the regeneration; the command
+// appends nothing and counts a failure.
+TEST_F(TaperNewCmd, ShortLeadAppendsNothing) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  Rectangle();
+  const size_t before = ModelSpaceCount();
+  driver->OnDialog([](kes::ui::DialogAccess& d) {
+    ASSERT_TRUE(d.SetText(208, "1", nullptr));
+    ASSERT_TRUE(d.SetText(216, "0", nullptr));
+    ASSERT_TRUE(d.SetCheck(210, true, nullptr));
+    d.SetCheck(207, false, nullptr);
+    ASSERT_TRUE(d.SetText(209, "0", nullptr));
+    ASSERT_TRUE(d.SetText(219, "20", nullptr));
+    d.SetText(223, "0", nullptr);
+    ASSERT_TRUE(d.Click(IDOK, nullptr));
+  });
+  // The threading point 0.1 mm inside the left edge.
+  Script({"0.1,10", "0,10"});
+  CCmdCreatePath4AxisNew cmd;
+  cmd.m_nPathType = 1;
+  cmd.RunCommand();
+  EXPECT_EQ(ModelSpaceCount(), before) << Output();
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u) << Output();
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "引线长度不足0.2mm，生成轨迹失败！");
+  EXPECT_EQ(Counter("正锥:"), 1);
+  EXPECT_EQ(Counter("失败或退出次数:"), 1);
+  EXPECT_EQ(Counter("成功次数:"), 0);
+}
+
 // A variable taper of n elements: n records numbered 1 to n at the path's angle on the side of
 // its direction; the new path is kept by its id for the editing that follows.
 TEST_F(TaperNewCmd, VariableTaperRecordsAndTheKeptPath) {
