@@ -111,6 +111,26 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   // The frame's drag with the placeholder (the box members ask for a second point this way).
   int DragForPoint();
 
+  // Where a point lies on the passes of a slot: the tab pass first (cut 0), then passes 0..6.
+  struct PassPlace {
+    int pass = -1;
+    bool onTab = false;
+    CGeEnt2d* element = nullptr;  // the slot's element holding the point
+    int index = 0;                // its index in the pass list
+    double param = 0;             // fraction of its length at the foot point
+    AcGePoint2d foot;
+    bool inserted = false;        // an element the offset inserted (id off the hundreds)
+    bool hasContour = false;      // the contour point at the same fraction was found
+    AcGePoint2d contour;
+  };
+  // False when no pass list of the slot holds the point (tolerance 0.0001).
+  bool PlaceOnPasses(const AcGePoint3d& pt, int slot, PassPlace& place) const;
+  // The point on one of the path's track polylines, with the foot point on the first track hit.
+  static bool LocateOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt, AcGePoint3d& foot);
+  static bool PtIsOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt);
+  // Dots of about 10 pixels at the world points, in the colour.
+  void DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const;
+
  private:
   bool CollectPaths();
   void AddPlaceholder();
