@@ -94,7 +94,7 @@ AcDbEntity* CCmdEditPath_NodeJig::entity() const { return m_pDragEntity; }
 
 void CCmdEditPath_NodeJig::RunCommand() {
   if (!CollectPaths()) {
-    UsageLog_Count(LogName(), kExit);
+    if (LogName() != nullptr) UsageLog_Count(LogName(), kExit);
     acutPrintf("%s", kNoPath);
     return;
   }
@@ -105,7 +105,7 @@ void CCmdEditPath_NodeJig::RunCommand() {
     if (const char* extra = ExtraPrompt()) acutPrintf("%s", extra);
     drag();
     if (m_nDragStatus == kCancel) {
-      UsageLog_Count(LogName(), kExit);
+      if (LogName() != nullptr) UsageLog_Count(LogName(), kExit);
       RestoreTouched();
       ErasePlaceholder();
       return;
@@ -113,7 +113,7 @@ void CCmdEditPath_NodeJig::RunCommand() {
     if (m_nDragStatus == kNull) {
       RegenerateTouched();
       ErasePlaceholder();
-      UsageLog_Count(LogName(), kSuccess);
+      if (LogName() != nullptr) UsageLog_Count(LogName(), kSuccess);
       acedPostCommand(kRegenAll);
       if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
       return;

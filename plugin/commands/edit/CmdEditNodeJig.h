@@ -71,6 +71,7 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   explicit CCmdEditPath_NodeJig(bool passSlots);
 
   // ---- what a member supplies ----
+  // The usage-log name; null for a member that logs nothing.
   virtual const char* LogName() const = 0;
   virtual const char* BuildPrompt() const = 0;
   // Printed after the mode prompt (the box members ask for the box's first corner).

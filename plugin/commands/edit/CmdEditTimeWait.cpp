@@ -197,14 +197,7 @@ bool CCmdEditPath_TimeWaitPoint::DeleteTimeWait_ByPoint() {
     return true;
   }
   CAcDbPath* path = m_pCurPath;
-  bool removed = false;
-  for (INT_PTR i = std::min(path->m_arTimeWaitX.GetSize(), path->m_arTimeWaitY.GetSize()) - 1; i >= 0; --i) {
-    if (!Near(path->m_arTimeWaitX[i], path->m_arTimeWaitY[i], m_ptPick.x, m_ptPick.y, kDeleteTol)) continue;
-    path->m_arTimeWaitX.RemoveAt(i);
-    path->m_arTimeWaitY.RemoveAt(i);
-    if (i < path->m_arTimeWaitValue.GetSize()) path->m_arTimeWaitValue.RemoveAt(i);
-    removed = true;
-  }
+  bool removed = RemoveArrayWaitsAt(path, m_ptPick);
   for (POSITION pos = path->m_listTimeWait.GetHeadPosition(); pos;) {
     POSITION at = pos;
     CNode_TimeWait* node = path->m_listTimeWait.GetNext(pos);
@@ -217,6 +210,25 @@ bool CCmdEditPath_TimeWaitPoint::DeleteTimeWait_ByPoint() {
   // Success only when a wait point was there.
   SetMessage(removed ? kDeleted : kNothingToDelete);
   return true;
+}
+
+bool CCmdEditPath_TimeWaitPoint::RemoveArrayWaitsAt(CAcDbPath* path, const AcGePoint3d& pt) {
+  bool removed = false;
+  for (INT_PTR i = std::min(path->m_arTimeWaitX.GetSize(), path->m_arTimeWaitY.GetSize()) - 1; i >= 0; --i) {
+    if (!Near(path->m_arTimeWaitX[i], path->m_arTimeWaitY[i], pt.x, pt.y, kDeleteTol)) continue;
+    path->m_arTimeWaitX.RemoveAt(i);
+    path->m_arTimeWaitY.RemoveAt(i);
+    if (i < path->m_arTimeWaitValue.GetSize()) path->m_arTimeWaitValue.RemoveAt(i);
+    removed = true;
+  }
+  return removed;
+}
+
+void CCmdEditPath_TimeWaitPoint::CopyWaitArrays(CAcDbPath* path, const CAcDbPath* from) {
+  path->m_arTimeWaitX.Copy(from->m_arTimeWaitX);
+  path->m_arTimeWaitY.Copy(from->m_arTimeWaitY);
+  path->m_arTimeWaitValue.Copy(from->m_arTimeWaitValue);
+  path->m_nTimeWaitCount = from->m_nTimeWaitCount;
 }
 
 bool CCmdEditPath_TimeWaitPoint::DeleteTimeWait_All() {
@@ -287,8 +299,5 @@ void CCmdEditPath_TimeWaitPoint::RegeneratePath(CAcDbPath* path) {
 void CCmdEditPath_TimeWaitPoint::RestoreNodes(CAcDbPath* path, CAcDbPath* snapshot) {
   DeleteList(path->m_listTimeWait);
   CCurveHelper::MoveList_TimeWait(snapshot->m_listTimeWait, path->m_listTimeWait);
-  path->m_arTimeWaitX.Copy(snapshot->m_arTimeWaitX);
-  path->m_arTimeWaitY.Copy(snapshot->m_arTimeWaitY);
-  path->m_arTimeWaitValue.Copy(snapshot->m_arTimeWaitValue);
-  path->m_nTimeWaitCount = snapshot->m_nTimeWaitCount;
+  CopyWaitArrays(path, snapshot);
 }

@@ -28,6 +28,11 @@ class CCmdEditPath_TimeWaitPoint : public CCmdEditPath_NodeJig {
   // one on the same element is dropped with a message box.
   static void SortTimeWaitNodes(CTimeWaitNodeList& nodes);
   static void InsertTimeWaitSorted(CNode_TimeWait* node, CTimeWaitNodeList& list);
+  // Removes every entry of the path's wait-point arrays within 0.0001 of the point; true when
+  // one was there.
+  static bool RemoveArrayWaitsAt(CAcDbPath* path, const AcGePoint3d& pt);
+  // The wait-point arrays and count of the path set to those of another.
+  static void CopyWaitArrays(CAcDbPath* path, const CAcDbPath* from);
 
   int m_nWaitMS;
   CTimeWaitNodeList m_listSeries;  // the running series, owned until Enter hands it to the path
