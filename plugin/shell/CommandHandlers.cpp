@@ -32,6 +32,7 @@
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
+#include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
@@ -227,7 +228,15 @@ void cmdVoskLoadWBN() {
   { CCmdLoadWBN cmd; }  // constructed and destroyed: the readers are development tools
   frame.End();
 }
-void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
+void cmdVoskCreateCountersink() {
+  CCommandFrame frame(cmdVoskCreateCountersink);
+  if (!frame.Ready()) return;
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskConeCalc() {
   CCommandFrame frame(cmdVoskConeCalc);
   if (!frame.Ready()) return;

@@ -56,7 +56,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskMMToInch", "VoskMMToInch", "D", "-", ""},
     {"_VoskInchToMM", "VoskInchToMM", "D", "-", ""},
     {"_VoskLoadWBN", "dw", "D", "-", ""},
-    {"_VoskCreateCountersink", "WCPCountersink", "F", "-", "CCmdKVCreateTaper::Run"},
+    {"_VoskCreateCountersink", "WCPCountersink", "F", "-", ""},
     {"_VoskConeCalc", "VoskConeCalc", "D", "-", ""},
     {"_VoskConfigClearAngle", "VoskConfigClearAngle", "D", "-", ""},
     {"_VoskListISO", "VoskListISO", "D", "-", ""},
