@@ -126,6 +126,23 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   };
   // False when no pass list of the slot holds the point (tolerance 0.0001).
   bool PlaceOnPasses(const AcGePoint3d& pt, int slot, PassPlace& place) const;
+  // The place written into a node record (pass, tab and inserted flags, element, fraction, the
+  // point on the pass and, when found, on the contour).
+  template <class Node>
+  static void SetNodePlace(Node& node, const PassPlace& place) {
+    node.m_bOnTaiJie = place.onTab ? 1 : 0;
+    node.m_bInsertedEnt = place.inserted ? 1 : 0;
+    if (place.hasContour) {
+      node.m_ptRef.x = place.contour.x;
+      node.m_ptRef.y = place.contour.y;
+    }
+    node.m_nEntId = place.element->m_nID;
+    node.m_ptNode.x = place.foot.x;
+    node.m_ptNode.y = place.foot.y;
+    node.m_nPass = place.pass;
+    node.m_nEntIndex = place.index;
+    node.m_doParam = place.param;
+  }
   // The point on one of the path's track polylines, with the foot point on the first track hit.
   static bool LocateOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt, AcGePoint3d& foot);
   static bool PtIsOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt);

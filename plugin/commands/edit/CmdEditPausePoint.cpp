@@ -86,18 +86,7 @@ bool CCmdEditPath_PausePoint::AddPause_ByPoint() {
 bool CCmdEditPath_PausePoint::CalcPauseNode(CNode_Pause* node, const AcGePoint3d& pt, int slot) {
   PassPlace place;
   if (node == nullptr || !PlaceOnPasses(pt, slot, place)) return false;
-  node->m_bOnTaiJie = place.onTab ? 1 : 0;
-  if (place.inserted) node->m_bInsertedEnt = 1;
-  if (place.hasContour) {
-    node->m_ptRef.x = place.contour.x;
-    node->m_ptRef.y = place.contour.y;
-  }
-  node->m_nEntId = place.element->m_nID;
-  node->m_ptNode.x = place.foot.x;
-  node->m_ptNode.y = place.foot.y;
-  node->m_nPass = place.pass;
-  node->m_nEntIndex = place.index;
-  node->m_doParam = place.param;
+  SetNodePlace(*node, place);
   return true;
 }
 

@@ -89,18 +89,7 @@ bool CCmdEditPath_TimeWaitPoint::CalcTimeWaitNode(CNode_TimeWait* node, const Ac
   PassPlace place;
   if (node == nullptr || !PlaceOnPasses(pt, slot, place)) return false;
   if (!place.inserted && !place.hasContour) return false;
-  node->m_bOnTaiJie = place.onTab ? 1 : 0;
-  node->m_bInsertedEnt = place.inserted ? 1 : 0;
-  if (place.hasContour) {
-    node->m_ptRef.x = place.contour.x;
-    node->m_ptRef.y = place.contour.y;
-  }
-  node->m_nEntId = place.element->m_nID;
-  node->m_ptNode.x = place.foot.x;
-  node->m_ptNode.y = place.foot.y;
-  node->m_nPass = place.pass;
-  node->m_nEntIndex = place.index;
-  node->m_doParam = place.param;
+  SetNodePlace(*node, place);
   return true;
 }
 
@@ -113,14 +102,15 @@ CNode_TimeWait* CCmdEditPath_TimeWaitPoint::NewNodeAt(const AcGePoint3d& pt) {
   return nullptr;
 }
 
+bool CCmdEditPath_TimeWaitPoint::LocateForAdd(AcGePoint3d& foot) {
+  const Hit hit = LocatePath([&](CAcDbPath* p) { return LocateOnPathTracks(p, m_ptPick, foot); });
+  if (hit == Hit::kMiss) SetMessage(kInvalidPoint);
+  return hit == Hit::kHit;
+}
+
 bool CCmdEditPath_TimeWaitPoint::AddTimeWait_ByPoint() {
   AcGePoint3d foot;
-  const Hit hit = LocatePath([&](CAcDbPath* p) { return LocateOnPathTracks(p, m_ptPick, foot); });
-  if (hit == Hit::kFull) return true;
-  if (hit == Hit::kMiss) {
-    SetMessage(kInvalidPoint);
-    return true;
-  }
+  if (!LocateForAdd(foot)) return true;
   m_ptPick.x = foot.x;
   m_ptPick.y = foot.y;
   if (FindTimeWaitAtPt(m_pCurPath->m_listTimeWait, m_ptPick)) {
@@ -138,12 +128,7 @@ bool CCmdEditPath_TimeWaitPoint::AddTimeWait_ByPoint() {
 
 bool CCmdEditPath_TimeWaitPoint::AddTimeWait_Continuous() {
   AcGePoint3d foot;
-  const Hit hit = LocatePath([&](CAcDbPath* p) { return LocateOnPathTracks(p, m_ptPick, foot); });
-  if (hit == Hit::kFull) return true;
-  if (hit == Hit::kMiss) {
-    SetMessage(kInvalidPoint);
-    return true;
-  }
+  if (!LocateForAdd(foot)) return true;
   // Takes the point of the current path into the series unless it is there already.
   auto take = [this](const AcGePoint3d& pt) {
     m_ptPick.x = pt.x;

@@ -48,5 +48,7 @@ class CCmdEditPath_TimeWaitPoint : public CCmdEditPath_NodeJig {
   void RestoreNodes(CAcDbPath* path, CAcDbPath* snapshot) override;
 
  private:
+  // The path under the pick with the foot point on its track; false (message set) on a miss.
+  bool LocateForAdd(AcGePoint3d& foot);
   CNode_TimeWait* NewNodeAt(const AcGePoint3d& pt);
 };

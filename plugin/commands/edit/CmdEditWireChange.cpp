@@ -237,7 +237,6 @@ bool CCmdEditPath_WireChange::CreateWireChangeNode(const AcGePoint3d& pt, const 
   PassPlace place;
   if (!PlaceOnPasses(pt, m_nCurPath, place) || (!place.inserted && !place.hasContour)) return false;
   CNode_WireChange* node = new CNode_WireChange();
-  node->m_ptNode.set(place.foot.x, place.foot.y, pt.z);
   node->m_doLegLength = params.length;
   node->m_doHoleRadius = params.radius;
   node->m_doRingStep = params.gap;
@@ -247,13 +246,8 @@ bool CCmdEditPath_WireChange::CreateWireChangeNode(const AcGePoint3d& pt, const 
   node->m_vecIn = in;
   node->m_vecOut = out;
   node->m_bDone = 0;
-  node->m_bOnTaiJie = place.onTab ? 1 : 0;
-  node->m_bInsertedEnt = place.inserted ? 1 : 0;
-  if (place.hasContour) node->m_ptRef.set(place.contour.x, place.contour.y, 0.0);
-  node->m_nEntId = place.element->m_nID;
-  node->m_nPass = place.pass;
-  node->m_nEntIndex = place.index;
-  node->m_doParam = place.param;
+  SetNodePlace(*node, place);
+  node->m_ptNode.z = pt.z;
   const int slot = UsedSlots(path);
   path->m_listWireChange.AddTail(node);
   ++path->m_nWireChangeCount;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "plugin/commands/edit/PassCombo.h"
 #include "plugin/path/AcDbPath.h"
 
 namespace {
@@ -78,14 +79,7 @@ BOOL CDlgCmdEditWireChangePathEx::OnInitDialog() {
   m_doLength = ReadDouble("m_doLength", "5.0", ini);
   m_doRadius_WireChange = ReadDouble("m_doRadius_WireChange", "1.0", ini);
   m_doGap_NoScrap = ReadDouble("m_doGap_NoScrap", "0.05", ini);
-  m_comboCut.ResetContent();
-  m_comboCut.AddString("第 1 刀加工参数");
-  for (int i = 2; i <= m_nCutCount; ++i) {
-    CString entry;
-    entry.Format("第 %d 刀加工参数", i);
-    m_comboCut.AddString(entry);
-  }
-  m_comboCut.SetCurSel(m_nCutIndex);
+  FillPassCombo(m_comboCut, m_nCutCount, m_nCutIndex);
   UpdateData(FALSE);
   return TRUE;
 }

@@ -21,6 +21,17 @@
 namespace shell_test {
 namespace {
 
+// The vertices of a track's polyline.
+std::vector<AcGePoint2d> Vertices(CAcDbTrack* t) {
+  std::vector<AcGePoint2d> v;
+  for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
+    AcGePoint2d q;
+    t->m_oPolyline.getPointAt(i, q);
+    v.push_back(q);
+  }
+  return v;
+}
+
 class EditScriptTest : public ShellFolderTest {
  protected:
   EditScriptTest() : ShellFolderTest("kes_edit_") {}
@@ -61,13 +72,7 @@ TEST_F(EditScriptTest, PausesAndClearingsOnThePlate) {
   std::vector<std::vector<AcGePoint2d>> tracks;
   for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
     CAcDbTrack* t = path->m_listTrack.GetNext(pos);
-    std::vector<AcGePoint2d> v;
-    for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-      AcGePoint2d q;
-      t->m_oPolyline.getPointAt(i, q);
-      v.push_back(q);
-    }
-    tracks.push_back(v);
+    tracks.push_back(Vertices(t));
   }
   // The V at pass 0's bottom-left corner and the bisectors of passes 1 and 2 at the top-left one;
   // the clearing of pass 0 there was deleted.
@@ -166,14 +171,7 @@ TEST_F(EditScriptTest, WaitsAndWireChangeOnThePlate) {
   std::vector<std::vector<AcGePoint2d>> ways;
   for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
     CAcDbTrack* t = path->m_listTrack.GetNext(pos);
-    if (!t->m_bWireChangeTrack) continue;
-    std::vector<AcGePoint2d> v;
-    for (unsigned i = 0; i < t->m_oPolyline.numVerts(); ++i) {
-      AcGePoint2d q;
-      t->m_oPolyline.getPointAt(i, q);
-      v.push_back(q);
-    }
-    ways.push_back(v);
+    if (t->m_bWireChangeTrack) ways.push_back(Vertices(t));
   }
   ASSERT_EQ(2u, ways.size());
   ASSERT_GE(ways[0].size(), 3u);
