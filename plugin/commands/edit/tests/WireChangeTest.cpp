@@ -90,21 +90,33 @@ int WireChangePauses(const CAcDbPath& p) {
 
 class WireChange : public EditJigFixture {};
 
-// On the bottom edge (travel +x) the left perpendicular gives side -1, the right +1. After Enter
-// the way in runs from the point L along that perpendicular to the hole centre, cuts out to Rc
-// and ends at the centre; the way back returns to the point; a pause waits at the hole.
+// On the bottom edge (travel +x) the left perpendicular gives side -1, the right +1; at a sharp
+// corner of an inside pass the lead runs along the bisector. After Enter the way in runs from the
+// point L along that direction to the hole centre, cuts out to Rc and ends at the centre; the way
+// back returns to the point; a pause waits at the hole.
 TEST_F(WireChange, SideAndGeometry) {
+  const double r = std::sqrt(0.5);
   const struct {
+    int offsetType;
+    const char* pick;
     const char* cursor;
     int side;
-  } cases[] = {{"10,5", -1}, {"10,-5", 1}};
+    AcGePoint2d P;
+    AcGeVector2d dir;  // from the point to the hole centre
+  } cases[] = {
+      {2, "10,-0.3", "10,5", -1, {10, -0.3}, {0, 1}},
+      {2, "10,-0.3", "10,-5", 1, {10, -0.3}, {0, -1}},
+      // The pass 0.3 inside the square turns left at (19.7, 0.3).
+      {1, "19.7,0.3", "10,10", -1, {19.7, 0.3}, {-r, r}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.side);
+    SCOPED_TRACE(c.cursor);
     TearDown();
     SetUp();
-    const AcDbObjectId id = AddPath(SquareSetup(0, 0, 20));
-    // Pass 0 runs 0.3 below the bottom edge.
-    Script({"10,-0.3"});
+    tgtest::PathSetup s = SquareSetup(0, 0, 20);
+    s.offsetType = c.offsetType;
+    const AcDbObjectId id = AddPath(s);
+    Script({c.pick});
     driver->OnDialog(Params("4", "1", "0.1"));
     Script({c.cursor, ""});
     CCmdEditPath_WireChange().RunCommand();
@@ -117,8 +129,8 @@ TEST_F(WireChange, SideAndGeometry) {
     EXPECT_EQ(1, nodes[0].m_bDone);
     EXPECT_EQ(0, nodes[0].m_nPass);
     EXPECT_NEAR(4.0, nodes[0].m_doLegLength, 1e-12);
-    const AcGePoint2d P(10, -0.3);
-    const AcGePoint2d Q(10, -0.3 - 4.0 * c.side);  // left of +x is +y
+    const AcGePoint2d P = c.P;
+    const AcGePoint2d Q = P + c.dir * 4.0;
     const auto tracks = Tracks(*p);
     std::vector<std::vector<AcGePoint2d>> wc;
     int i = 0;
@@ -130,8 +142,6 @@ TEST_F(WireChange, SideAndGeometry) {
     ASSERT_GE(in.size(), 3u);
     EXPECT_LT(in.front().distanceTo(P), 1e-9);
     EXPECT_LT(in[1].distanceTo(Q), 1e-9);
-    EXPECT_NEAR(4.0, in[1].distanceTo(in[0]), 1e-9);
-    EXPECT_NEAR(0.0, in[1].x - in[0].x, 1e-9) << "perpendicular to the edge";
     EXPECT_LT(in.back().distanceTo(Q), 1e-9);
     double reach = 0;
     for (size_t k = 1; k < in.size(); ++k) reach = std::max(reach, in[k].distanceTo(Q));
