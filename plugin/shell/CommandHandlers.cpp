@@ -37,6 +37,7 @@
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdSendTaskEx.h"
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 
@@ -146,7 +147,16 @@ void cmdWireChangePath() { RunUnavailable(cmdWireChangePath, "CCmdEditPath_WireC
 void cmdClearAngle() { RunUnavailable(cmdClearAngle, "CCmdEditPath_ClearAngleEx::RunCommand"); }
 void cmdPausePoint() { RunUnavailable(cmdPausePoint, "CCmdEditPath_PausePoint::RunCommand"); }
 void cmdTimeWaitPoint() { RunUnavailable(cmdTimeWaitPoint, "CCmdEditPath_TimeWaitPoint::RunCommand"); }
-void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
+void cmdSendTaskEx() {
+  CCommandFrame frame(cmdSendTaskEx);
+  if (!frame.Ready()) return;
+  g_doIsoScale = 1.0;
+  {
+    CCmdSendTaskEx cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
