@@ -65,8 +65,7 @@ int WriteParameterRecords(CArchive& ar, const std::vector<TaskPath>& paths, cons
 // Different upper and lower contours whose upper threading point lies over 0.001 away from the
 // lower one, without a slanted start.
 bool OffsetStart(const CAcDbPath4AxisNew& p) {
-  constexpr int kDifferentContours = 5;
-  return p.m_nTaperType == kDifferentContours && p.m_ptStartUpper.distanceTo(p.m_ptStartLower) > 0.001 &&
+  return p.m_nTaperType == kTaperDifferentContour && p.m_ptStartUpper.distanceTo(p.m_ptStartLower) > 0.001 &&
          !p.m_bSlantStart;
 }
 
