@@ -313,6 +313,56 @@ TEST_F(SendTaskExTest, NodePointsAndTheOrderLine) {
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
+// With the taper-version key off, a selection with taper paths asks for the taper parameters
+// and writes them into every taper path and its passes; plane paths alone are not asked about;
+// a cancelled dialog sends nothing.
+TEST_F(SendTaskExTest, TaperParametersGoIntoTheTaperPathsWhenTheKeyIsOff) {
+  g_pGlobalParam->m_bTaperVersion_Mid = false;
+  std::filesystem::create_directories(Linux("Out"));
+  AddPlane(0, 0);
+  const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(40, 0, 30, 5));
+  // Plane paths only: straight to the file.
+  driver->Push("%file C:\\Out\\plane");
+  driver->Push("%click 211");
+  Picks({"5,0"});
+  CCmdSendTaskEx().Run();
+  EXPECT_TRUE(Exists("Out/plane.tsk"));
+  // Cancelled: nothing written.
+  driver->Push("%file C:\\Out\\none");
+  driver->Push("%click 211");
+  Picks({"5,0", "45,0"}, true);
+  driver->Push("%click 2");
+  CCmdSendTaskEx().Run();
+  EXPECT_FALSE(Exists("Out/none.tsk"));
+  // Values given: into the path and its pass; the workpiece height stays.
+  driver->Push("%file C:\\Out\\both");
+  driver->Push("%click 211");
+  Picks({"5,0", "45,0"}, true);
+  driver->Push("%check 213");
+  driver->Push("%select 1014 1");
+  driver->Push("%set 366 250");
+  driver->Push("%set 367 60");
+  driver->Push("%set 1002 20");
+  driver->Push("%click 1");
+  CCmdSendTaskEx().Run();
+  EXPECT_TRUE(Exists("Out/both.tsk"));
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, taper, AcDb::kForRead), Acad::eOk);
+  const auto* p = static_cast<CAcDbPath4AxisEx*>(ent);
+  EXPECT_EQ(p->m_zd_doH1, 250.0);
+  EXPECT_EQ(p->m_zd_doH2, 60.0);
+  EXPECT_EQ(p->m_zd_doR1, 20.0);
+  EXPECT_EQ(p->m_zd_doR2, 20.0);
+  EXPECT_EQ(p->m_zd_nMachineType, 1);
+  EXPECT_EQ(p->m_zd_doh, 30.0);
+  const CAcDbTrack4Axis* pass = p->m_listTrack.GetHead();
+  EXPECT_EQ(pass->m_doH1, 250.0);
+  EXPECT_EQ(pass->m_doR2, 20.0);
+  EXPECT_EQ(pass->m_nMachineType, 1);
+  ent->close();
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
 // A first newer taper path of different contours gets its lead-in only when its upper
 // threading point lies over 0.001 from the lower one and its start is not slanted.
 TEST_F(SendTaskExTest, AFirstOffsetStartIsLedInUnlessSlanted) {
