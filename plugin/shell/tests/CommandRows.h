@@ -50,7 +50,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_EditPath_New", "EditPath_New", "F", "N", "CCmdEditPath_New::Run"},
     {"_VoskPathExOpen", "VoskPathExOpen", "F", "N", "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"},
     {"_VoskPathExClosed", "VoskPathExClosed", "F", "-", "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"},
-    {"_VoskCreatePath4Axis3Bit", "WCP4Axis3Bit", "F", "-", "CCmdCreatePath4Axis(3bit 1)::RunCommand"},
+    {"_VoskCreatePath4Axis3Bit", "WCP4Axis3Bit", "F", "-", ""},
     {"_Test", "test", "FH", "-", "CCmdAddSynPoint_KV::Run"},
     {"_VoskCalcFee", "VoskCalcFee", "D", "-", ""},
     {"_VoskMMToInch", "VoskMMToInch", "D", "-", ""},
@@ -86,7 +86,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskSettingPath", "WSP", "D", "-", "CCmdSettingPath::Run"},
     {"_VoskSendTaskMotor5", "WST5", "D", "-", ""},
     {"_VoskSendTask", "WST", "D", "-", ""},
-    {"_VoskCreatePath4Axis", "WCP4Axis", "F", "-", "CCmdCreatePath4Axis(3bit 0)::RunCommand"},
+    {"_VoskCreatePath4Axis", "WCP4Axis", "F", "-", ""},
     {"_VoskCreatePath", "WCP", "F", "-", ""},
 };
 // clang-format on
