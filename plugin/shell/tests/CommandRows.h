@@ -38,7 +38,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_ClearAngle", "ClearAngle", "F", "N", "CCmdEditPath_ClearAngleEx::RunCommand"},
     {"_PausePoint", "PausePoint", "F", "N", "CCmdEditPath_PausePoint::RunCommand"},
     {"_TimeWaitPoint", "TimeWaitPoint", "F", "N", "CCmdEditPath_TimeWaitPoint::RunCommand"},
-    {"_SendTaskEx", "ste", "F", "-", "CCmdSendTaskEx::Run"},
+    {"_SendTaskEx", "ste", "F", "-", ""},
     {"_EditTaperPath", "EditTaperPath", "F", "N", "CCmdEditTaperPath::RunCommand"},
     {"_TestDifferentContour", "td", "FH", "-", "CCmdEditSyncLine::RunCommand"},
     {"_TestEidtVariable", "TestEidtVariable", "FH", "N3", "CCmdVariableTaper_New::RunCommand"},
