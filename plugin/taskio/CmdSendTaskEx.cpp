@@ -4,6 +4,7 @@
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
@@ -64,22 +65,10 @@ CCmdSendTaskEx::CCmdSendTaskEx()
       m_nMachineType(0), m_doH1(300.0), m_doH2(70.0), m_doR(15.5), m_bRegen(0), m_bDuiDao(0) {}
 
 CCmdSendTaskEx::~CCmdSendTaskEx() {
-  for (POSITION pos = m_listSelected.GetHeadPosition(); pos != nullptr;) {
-    AcDbObjectId id = m_listSelected.GetNext(pos)->objectId();
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk && ent) {
-      ent->unhighlight();
-      ent->close();
-    }
-  }
-  for (POSITION pos = m_listDuiDao.GetHeadPosition(); pos != nullptr;) {
-    AcDbObjectId id = m_listDuiDao.GetNext(pos)->objectId();
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk && ent) {
-      ent->unhighlight();
-      ent->close();
-    }
-  }
+  for (POSITION pos = m_listSelected.GetHeadPosition(); pos != nullptr;)
+    CCurveHelper::HighlightId(m_listSelected.GetNext(pos)->objectId(), false);
+  for (POSITION pos = m_listDuiDao.GetHeadPosition(); pos != nullptr;)
+    CCurveHelper::HighlightId(m_listDuiDao.GetNext(pos)->objectId(), false);
   m_arrSelectedId.RemoveAll();
   while (!m_listNode.IsEmpty()) delete m_listNode.RemoveHead();
 }

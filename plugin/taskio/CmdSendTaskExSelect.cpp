@@ -46,16 +46,6 @@ AcGePoint2d ThreadingPoint(const AcDbEntity* ent) {
 
 double NodeCoordinate(double v) { return std::fabs(v) <= kNodeZero ? 0.0 : v; }
 
-void SetHighlight(AcDbObjectId id, bool on) {
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
-  if (on)
-    ent->highlight();
-  else
-    ent->unhighlight();
-  ent->close();
-}
-
 // A polyline of the order line's colour through the points, added on the helper layer.
 AcDbObjectId AddOrderLine(const std::vector<AcGePoint2d>& points) {
   auto* line = new AcDbPolyline;
@@ -66,13 +56,13 @@ AcDbObjectId AddOrderLine(const std::vector<AcGePoint2d>& points) {
     delete line;
     return AcDbObjectId();
   }
-  SetHighlight(id, true);
+  CCurveHelper::HighlightId(id, true);
   return id;
 }
 
 void EraseOrderLine(AcDbObjectId& id) {
   if (id.isNull()) return;
-  SetHighlight(id, false);
+  CCurveHelper::HighlightId(id, false);
   CCurveHelper::EraseEntity(id);
   id = AcDbObjectId();
 }
@@ -335,7 +325,7 @@ void CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes) {
     if (plane == nullptr) continue;
     CSortNode* drop = copy.GetAt(plane);
     copy.RemoveAt(plane);
-    SetHighlight(drop->m_idObject, false);
+    CCurveHelper::HighlightId(drop->m_idObject, false);
     delete drop;
   }
   const int d = static_cast<int>(nodes.GetCount() - copy.GetCount());

@@ -363,6 +363,34 @@ TEST_F(SendTaskExTest, TaperParametersGoIntoTheTaperPathsWhenTheKeyIsOff) {
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
+// A plane path whose threading and start points lie within 0.0005 of a taper path's is dropped
+// from the selection when the user agrees; "no" keeps the selection (only its highlight goes).
+TEST_F(SendTaskExTest, APlanePathOnATaperPathIsDroppedWhenTheUserAgrees) {
+  for (const char* answer : {"no", "yes"}) {
+    SCOPED_TRACE(answer);
+    CAcDbPath* p = NewPlanePath(20.0003, 20);
+    p->SetPtCutIn(AcGePoint3d(0, 0.0004, 0));  // the taper path below has no contour: (0, 0)
+    const AcDbObjectId plane = Add(p);
+    const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(20, 20, 30, 15.5));
+    const AcDbObjectId other = AddPlane(0, 50);
+    CCmdSendTaskEx cmd;
+    for (AcDbObjectId id : {other, plane, taper}) cmd.AddPickedPath(id);
+    driver->Push(std::string("%answer ") + answer);
+    cmd.RemoveCoincidentPlanePaths(cmd.m_listNode);
+    ASSERT_FALSE(driver->MessageBoxTexts().empty());
+    EXPECT_EQ(driver->MessageBoxTexts().back(), "有 1 个平面轨迹的穿丝点与锥度轨迹重合！\n\n是否需要去除这 1 个二维轨迹? ");
+    EXPECT_FALSE(IsHighlighted(plane));
+    const bool dropped = std::string(answer) == "yes";
+    ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), dropped ? 2 : 3);
+    ASSERT_EQ(cmd.m_listNode.GetCount(), dropped ? 2 : 3);
+    EXPECT_EQ(cmd.m_listSelected.GetCount(), dropped ? 2 : 3);
+    EXPECT_EQ(cmd.m_arrSelectedId[dropped ? 1 : 2], taper);
+    EXPECT_EQ(cmd.m_listNode.GetTail()->m_nIndex, dropped ? 1 : 2);
+    EXPECT_EQ(cmd.m_listNode.GetTail()->m_idObject, taper);
+  }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
 // A first newer taper path of different contours gets its lead-in only when its upper
 // threading point lies over 0.001 from the lower one and its start is not slanted.
 TEST_F(SendTaskExTest, AFirstOffsetStartIsLedInUnlessSlanted) {
