@@ -242,6 +242,9 @@ bool CCmdSendTaskEx::MatchJumpRecord(const AcGePoint3d& start, int kind, const A
 }
 
 void CCmdSendTaskEx::AddPickedPath(AcDbObjectId id) {
+  // Each path once, even when a plan names it twice.
+  for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k)
+    if (m_arrSelectedId[k] == id) return;
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
   const int kind = KindOf(ent);

@@ -236,8 +236,10 @@ TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
   AddPlane(0, 80);
   AddPlane(100, 100);  // left unpicked, so the picking goes on to Enter
   auto* plan = new CAcDbPlanLine;
-  const tagPlanJump jumps[] = {{0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}, {0, 80, 10, 80, 3}, {0, 80, 10, 80, 1}};
-  plan->SetFromJumpList(jumps, 4);
+  // The record of a deleted path, one of the wrong kind, and a path named twice (taken once).
+  const tagPlanJump jumps[] = {
+      {0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}, {0, 80, 10, 80, 3}, {0, 80, 10, 80, 1}, {0, 0, 10, 0, 1}};
+  plan->SetFromJumpList(jumps, 5);
   const AcDbObjectId planId = Add(plan);
   driver->Push("%click 210");
   Picks({"0,20"});
@@ -250,9 +252,9 @@ TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
   AcDbEntity* ent = nullptr;
   ASSERT_EQ(acdbOpenObject(ent, planId, AcDb::kForRead), Acad::eOk);
   const auto* kept = static_cast<CAcDbPlanLine*>(ent);
-  EXPECT_EQ(kept->m_listStartPoint.GetCount(), 2);
-  EXPECT_EQ(kept->m_listEndPoint.GetCount(), 2);
-  EXPECT_EQ(kept->m_listValue.GetCount(), 2);
+  EXPECT_EQ(kept->m_listStartPoint.GetCount(), 3);
+  EXPECT_EQ(kept->m_listEndPoint.GetCount(), 3);
+  EXPECT_EQ(kept->m_listValue.GetCount(), 3);
   ent->close();
   // The drawing is regenerated once the task has gone.
   const std::vector<std::string> posted = kes::ed::TakeQueuedHostInput();
