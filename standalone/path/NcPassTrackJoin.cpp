@@ -428,11 +428,9 @@ void CNcPassTrackBuilder::InsertBridges(CNcTrackSegList& list) {
     const POSITION at = pos;
     CNcTrackSeg* seg = list.GetNext(pos);
     seg->CheckCollapsed();
-    const int endCount = seg->m_endBridge.m_nCount;
+    // The next segment's position stays valid: the bridges go in before it.
     InsertStartBridge(list, at);
     InsertEndBridge(list, at);
-    // Skip the end bridge's own segments.
-    for (int k = 0; k < endCount && k < 2 && pos; ++k) list.GetNext(pos);
   }
 }
 
