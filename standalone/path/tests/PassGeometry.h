@@ -72,7 +72,7 @@ inline std::vector<P> Walk(const CNcTrack& t, int from, int to) {
     double bulge = 0;
     t.GetBulge(i, bulge);
     const double chord = Dist({a.x, a.y}, {b.x, b.y});
-    const int n = std::fabs(bulge) < 1e-9 || chord < 1e-9 ? 8 : 32;
+    const int n = 32;
     for (int k = 1; k < n; ++k) {
       const double f = static_cast<double>(k) / n;
       P q{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)};
