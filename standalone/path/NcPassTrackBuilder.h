@@ -125,6 +125,9 @@ private:
   // The start bridge of the segment at pos inserted before it, the end bridge after it.
   void InsertStartBridge(CNcTrackSegList& list, POSITION pos);
   void InsertEndBridge(CNcTrackSegList& list, POSITION pos);
+  // JoinCorner on the segments at pa in a and pb in b, their collapse checks, and the segments
+  // (possibly replaced) stored back in their lists.
+  void JoinAt(CNcTrackSegList& a, POSITION pa, CNcTrackSegList& b, POSITION pb, double d, int side);
   // Joins the tail of one list to the head of the other and inserts their two bridges.
   void JoinListSeam(CNcTrackSegList& tailList, CNcTrackSegList& headList, double d, int side);
   // A new track of the path with the pass record of the settings and the label.

@@ -370,19 +370,24 @@ int CNcPassTrackBuilder::JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, doub
   return 0;
 }
 
+void CNcPassTrackBuilder::JoinAt(CNcTrackSegList& a, POSITION pa, CNcTrackSegList& b, POSITION pb, double d,
+                                  int side) {
+  CNcTrackSeg* prev = a.GetAt(pa);
+  CNcTrackSeg* next = b.GetAt(pb);
+  JoinCorner(prev, next, d, side);
+  prev->CheckCollapsed();
+  next->CheckCollapsed();
+  a.SetAt(pa, prev);
+  b.SetAt(pb, next);
+}
+
 void CNcPassTrackBuilder::JoinCorners(double d, int side, CNcTrackSegList& list) {
   POSITION prevPos = list.GetHeadPosition();
   if (prevPos == nullptr) return;
   POSITION nextPos = prevPos;
   list.GetNext(nextPos);
   while (nextPos != nullptr) {
-    CNcTrackSeg* prev = list.GetAt(prevPos);
-    CNcTrackSeg* next = list.GetAt(nextPos);
-    JoinCorner(prev, next, d, side);
-    prev->CheckCollapsed();
-    next->CheckCollapsed();
-    list.SetAt(prevPos, prev);
-    list.SetAt(nextPos, next);
+    JoinAt(list, prevPos, list, nextPos, d, side);
     prevPos = nextPos;
     list.GetNext(nextPos);
   }

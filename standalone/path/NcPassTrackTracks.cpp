@@ -54,15 +54,7 @@ CNcTrackLineSeg SeamLine(double mx, double my, double wx, double wy, double ex, 
 }  // namespace
 
 void CNcPassTrackBuilder::JoinListSeam(CNcTrackSegList& tailList, CNcTrackSegList& headList, double d, int side) {
-  const POSITION tailPos = tailList.GetTailPosition();
-  const POSITION headPos = headList.GetHeadPosition();
-  CNcTrackSeg* last = tailList.GetAt(tailPos);
-  CNcTrackSeg* first = headList.GetAt(headPos);
-  JoinCorner(last, first, d, side);
-  last->CheckCollapsed();
-  first->CheckCollapsed();
-  tailList.SetAt(tailPos, last);
-  headList.SetAt(headPos, first);
+  JoinAt(tailList, tailList.GetTailPosition(), headList, headList.GetHeadPosition(), d, side);
   InsertStartBridge(headList, headList.GetHeadPosition());
   InsertEndBridge(tailList, tailList.GetTailPosition());
 }

@@ -71,35 +71,13 @@ CString ProgramFolder() {
 class CNcQueryStore : public CDbQueryStore {
 public:
   CDbQueryFilter Load() const override {
-    const CNcSettings& s = *g_pNcSettings;
     CDbQueryFilter f;
-    f.m_strMaterial = s.m_strMaterial;
-    f.m_doHeightMin = s.m_doHeightMin;
-    f.m_doHeightMax = s.m_doHeightMax;
-    f.m_doEfficiencyMin = s.m_doEfficiencyMin;
-    f.m_doEfficiencyMax = s.m_doEfficiencyMax;
-    f.m_doRoughnessMin = s.m_doRoughnessMin;
-    f.m_doRoughnessMax = s.m_doRoughnessMax;
-    f.m_bIgnoreMaterial = s.m_bIgnoreMaterial;
-    f.m_bIgnoreHeight = s.m_bIgnoreHeight;
-    f.m_bIgnoreEfficiency = s.m_bIgnoreEfficiency;
-    f.m_bIgnoreRoughness = s.m_bIgnoreRoughness;
+    CopyQueryValues(*g_pNcSettings, f);
     return f;
   }
   void Save(const CDbQueryFilter& f) override {
-    CNcSettings& s = *g_pNcSettings;
-    s.m_strMaterial = f.m_strMaterial;
-    s.m_doHeightMin = f.m_doHeightMin;
-    s.m_doHeightMax = f.m_doHeightMax;
-    s.m_doEfficiencyMin = f.m_doEfficiencyMin;
-    s.m_doEfficiencyMax = f.m_doEfficiencyMax;
-    s.m_doRoughnessMin = f.m_doRoughnessMin;
-    s.m_doRoughnessMax = f.m_doRoughnessMax;
-    s.m_bIgnoreMaterial = f.m_bIgnoreMaterial;
-    s.m_bIgnoreHeight = f.m_bIgnoreHeight;
-    s.m_bIgnoreEfficiency = f.m_bIgnoreEfficiency;
-    s.m_bIgnoreRoughness = f.m_bIgnoreRoughness;
-    s.Save();
+    CopyQueryValues(f, *g_pNcSettings);
+    g_pNcSettings->Save();
   }
 };
 }  // namespace

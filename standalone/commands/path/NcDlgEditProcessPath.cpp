@@ -7,7 +7,7 @@
 
 #include "common/procdb/odbc/DbTemplates.h"
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
-#include "platform/win/codec.h"
+#include "common/params/generator/DlgParamLibraryBase.h"
 #include "standalone/commands/path/NcCommonSeams.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
@@ -53,16 +53,14 @@ CString Int(long long v) {
   return s;
 }
 CString Remark(const CTrackParam& p) {
-  char text[sizeof p.m_szRemark + 1] = {};
-  std::memcpy(text, p.Bytes() + offsetof(CTrackParam, m_szRemark), sizeof p.m_szRemark);
-  return CString(kes::GbkToUtf8(text).c_str());
+  char text[128];
+  std::memcpy(text, p.Bytes() + offsetof(CTrackParam, m_szRemark), sizeof text);
+  return RemarkOf(text);
 }
 CString TimeStamp(const CTrackParam& p) {
   INT t[6];
   std::memcpy(t, p.Bytes() + offsetof(CTrackParam, m_nTime), sizeof t);
-  CString s;
-  s.Format("%4d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-  return s;
+  return LibraryTimeText(t);
 }
 
 void Message(const CString& text) { AfxMessageBox(text, MB_OK); }
