@@ -363,6 +363,7 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
   ASSERT_EQ(4u, task.passes.size());
   EXPECT_STREQ("第1刀", kes::GbkToUtf8(task.passes[0].m_szName).c_str());
   EXPECT_STREQ("第3刀(台阶)", kes::GbkToUtf8(task.passes[2].m_szName).c_str());
+  EXPECT_STREQ("退刀", kes::GbkToUtf8(task.passes[3].m_szName).c_str());
   // The move records by pass: every point away from the corners and the joins at its distance
   // from the outline.
   CAcGePath2d& g = *path->GetGePath();
