@@ -455,8 +455,8 @@ int CNcPassTrackBuilder::TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict) {
   if (k == 2) p = IsArc(a) && IsLine(b) ? Nearer(x, y, End(a)) : Nearer(x, y, Start(b));
   const bool onA = a->IsPointOn(p.x, p.y), onB = b->IsPointOn(p.x, p.y);
   if (strict && !(onA && onB)) return 0;
-  // On neither: a point behind a's start or beyond b's end would turn a piece round.
-  if (!onA && !onB && (a->IsNearerStart(p.x, p.y) || b->IsNearerEnd(p.x, p.y))) return 0;
+  // On neither: a point behind a's start and beyond b's end would turn both pieces round.
+  if (!onA && !onB && a->IsNearerStart(p.x, p.y) && b->IsNearerEnd(p.x, p.y)) return 0;
   if (IsLine(a) && IsLine(b)) {
     a->SetEndPoint(p.x, p.y);
     b->SetStartPoint(p.x, p.y);

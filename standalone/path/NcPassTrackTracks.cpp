@@ -317,7 +317,8 @@ int CNcPassTrackBuilder::WriteTracks() {
       }
     }
     if (last != nullptr) {
-      CAcGePoint2d E;
+      // An empty last track (a single boss pass without geometry) leaves the running point.
+      CAcGePoint2d E = P;
       last->GetLastPoint(E);
       const double dist = E.DistanceTo(X);
       if (n > 0 && dist >= kRetractMin) {
