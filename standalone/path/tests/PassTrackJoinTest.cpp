@@ -231,6 +231,14 @@ TEST(PassBuilderJoin, TrimPairMeetsAtTheCrossingOrRefuses) {
   EXPECT_NEAR(Dist(x, y, 12, 0), 0.0, 1e-12);
   c.GetStartPoint(x, y);
   EXPECT_NEAR(Dist(x, y, 12, 0), 0.0, 1e-12);
+  // A gap: the crossing lies beyond the first's end and before the second's start.
+  CNcTrackLineSeg g(0, 0, 10, 0), h(12, 1, 12, 5);
+  EXPECT_EQ(b.builder->TrimPair(&g, &h, false), 1);
+  g.GetEndPoint(x, y);
+  EXPECT_NEAR(Dist(x, y, 12, 0), 0.0, 1e-12);
+  h.GetStartPoint(x, y);
+  EXPECT_NEAR(Dist(x, y, 12, 0), 0.0, 1e-12);
+  EXPECT_NEAR(h.GetLength(), 5.0, 1e-12);
   CNcTrackLineSeg p(0, 0, 10, 0), q(0, 1, 10, 1);
   EXPECT_EQ(b.builder->TrimPair(&p, &q, false), 0);  // parallel
   // A crossing behind the first's start would turn it round.
