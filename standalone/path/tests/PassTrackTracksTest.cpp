@@ -1,6 +1,6 @@
 // The last steps of the multi-pass builder: closed passes, boss joins and over-cut, corner
-// clearing, the tracks with their labels, pauses and retract; and the passes of a square, a slot
-// and a gear-like outline checked geometrically against their contour.
+// clearing, the tracks with their labels, pauses and retract; and the passes of a square, a slot,
+// a gear-like outline and an outline of arcs checked geometrically against their contour.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -299,6 +299,14 @@ std::unique_ptr<CAcDbPath> SlotPath() {
   return MakePath(-3, 0, {{0, 0}, {10, 0}, {10, 4, true, 10, 2, 0}, {0, 4}, {0, 0, true, 0, 2, 0}}, true);
 }
 
+// Four half circles on the sides of a square of 10, bulging out, counter-clockwise: arcs meet arcs
+// in notches.
+std::unique_ptr<CAcDbPath> QuatrefoilPath() {
+  return MakePath(5, -12,
+                  {{5, -5}, {5, 5, true, 5, 0, 0}, {-5, 5, true, 0, 5, 0}, {-5, -5, true, -5, 0, 0}, {5, -5, true, 0, -5, 0}},
+                  true);
+}
+
 }  // namespace
 
 TEST(PassBuilderGeometry, PassesLieAtTheirOffsetsCloseAndDoNotCross) {
@@ -315,6 +323,8 @@ TEST(PassBuilderGeometry, PassesLieAtTheirOffsetsCloseAndDoNotCross) {
       {"slot inside with a boss", SlotPath, 1, 3.0},
       {"gear-like outline outside", [] { return GearPath(12); }, 2, 0.0},
       {"gear-like outline inside with a boss", [] { return GearPath(12); }, 1, 2.0},
+      {"arcs meeting arcs outside", QuatrefoilPath, 2, 0.0},
+      {"arcs meeting arcs inside with a boss", QuatrefoilPath, 1, 2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
