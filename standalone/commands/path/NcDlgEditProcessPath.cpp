@@ -52,16 +52,6 @@ CString Int(long long v) {
   s.Format("%d", static_cast<int>(v));
   return s;
 }
-CString Remark(const CTrackParam& p) {
-  char text[128];
-  std::memcpy(text, p.Bytes() + offsetof(CTrackParam, m_szRemark), sizeof text);
-  return RemarkOf(text);
-}
-CString TimeStamp(const CTrackParam& p) {
-  INT t[6];
-  std::memcpy(t, p.Bytes() + offsetof(CTrackParam, m_nTime), sizeof t);
-  return LibraryTimeText(t);
-}
 
 void Message(const CString& text) { AfxMessageBox(text, MB_OK); }
 }  // namespace
@@ -168,8 +158,8 @@ void CNcDlgEditProcessPath::FillRow(int i) {
       T(p.m_dwHFVoltage ? NcText::HighVoltage : NcText::LowVoltage),
       Int(p.m_dwVFSpeed),
       Int(static_cast<long long>(p.m_doLimitSpeed)),
-      Remark(p),
-      TimeStamp(p),
+      RecordRemark(p),
+      RecordTimeText(p),
   };
   for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) m_list.SetItemText(i, c + 1, cells[c]);
 }
