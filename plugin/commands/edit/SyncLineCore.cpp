@@ -7,6 +7,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
+#include "plugin/path/PathLists.h"
 
 namespace kessync {
 namespace {
@@ -260,6 +261,21 @@ void SortSync_List(CSyncLinePtrList& list) {
     delete s;
   }
   list.AddTail(&sorted);
+}
+
+AcDbLine* NewSyncDisplay(const CSyncLine& line) {
+  return CCurveHelper::NewDbLine(AcGePoint3d(line.m_ptLower[0], line.m_ptLower[1], 0.0),
+                                 AcGePoint3d(line.m_ptUpper[0], line.m_ptUpper[1], line.m_doUpperZ));
+}
+
+void WriteSync_ToPath(CSyncLinePtrList& work, CAcDbPath4AxisNew& path) {
+  SortSync_List(work);
+  DeleteList_SyncLine(path.m_listSyncLine);
+  path.m_listSyncLine.AddTail(&work);
+  work.RemoveAll();
+  DeleteList_Curve(path.m_listSyncLineEnt);
+  for (POSITION pos = path.m_listSyncLine.GetHeadPosition(); pos != nullptr;)
+    path.m_listSyncLineEnt.AddTail(NewSyncDisplay(*path.m_listSyncLine.GetNext(pos)));
 }
 
 }  // namespace kessync

@@ -2,6 +2,7 @@
 // as planar elements, a picked point located on them, a record built from two located ends, and
 // the records of one path put in order with the rejected ones dropped. No state of its own.
 #pragma once
+#include "platform/cad/AcDbLine.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/SyncLine.h"
@@ -39,5 +40,10 @@ CSyncLine* NewSyncLine(const SyncEnd& lower, const SyncEnd& upper, bool closed);
 int InsertSync_Sorted(CSyncLine* line, CSyncLinePtrList& list);
 // Puts the records of one path in order; rejected records are deleted with their message.
 void SortSync_List(CSyncLinePtrList& list);
+// A display line of the record, from its lower end (z 0) to its upper end; the caller owns it.
+AcDbLine* NewSyncDisplay(const CSyncLine& line);
+// Sorts the records, moves them into the path in place of its own and rebuilds the path's
+// display lines from them, one per record in record order. The path is open for writing.
+void WriteSync_ToPath(CSyncLinePtrList& work, CAcDbPath4AxisNew& path);
 
 }  // namespace kessync

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,110 @@ TEST_F(SyncLineLocate, ClockwiseArcMeasuresFromItsOwnStart) {
   EXPECT_NEAR(d, 5.0 * kesHalfPi() / 2, 1e-9);
   EXPECT_EQ(LocatePt_OnEnt(10 - s45, 5 - s45, cw, 0.0001, d), EntHit::kNone);
   delete cw;
+}
+
+}  // namespace
+
+namespace {
+using namespace kessync;
+
+struct Chain {
+  CCurvePtrList curves;
+  CBoolPtrList flags;
+  void Line(double ax, double ay, double bx, double by) {
+    curves.AddTail(new AcDbLine(AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, by, 0)));
+    flags.AddTail(new bool(true));
+  }
+};
+
+// A type-5 path: the lower square (0,0)-(10,10) and the upper triangle (2,2), (8,2), (5,8), both
+// anticlockwise, on a 20 mm plate; one cut without compensation.
+CAcDbPath4AxisNew* NewDifferentContourPath() {
+  CAcDbPath4AxisNew* p = new CAcDbPath4AxisNew;
+  p->m_nTaperType = 5;
+  p->m_GY_nTimes = 0;
+  p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+  p->m_GY_nOffsetType = 0;
+  p->m_GY_doOffset = 0.0;
+  p->m_GY_doTaiJie = 0.0;
+  p->m_zd_doh = 20.0;
+  p->m_bClosed = true;
+  Chain lower, upper;
+  lower.Line(0, 0, 10, 0);
+  lower.Line(10, 0, 10, 10);
+  lower.Line(10, 10, 0, 10);
+  lower.Line(0, 10, 0, 0);
+  upper.Line(2, 2, 8, 2);
+  upper.Line(8, 2, 5, 8);
+  upper.Line(5, 8, 2, 2);
+  p->m_listCurveLower.AddTail(&lower.curves);
+  p->m_listCurveLowerDir.AddTail(&lower.flags);
+  p->m_listCurveUpper.AddTail(&upper.curves);
+  p->m_listCurveUpperDir.AddTail(&upper.flags);
+  return p;
+}
+
+// Picks the two ends in the given order and builds the record.
+CSyncLine* PickSync(const CGeEnt2dList& btm, const CGeEnt2dList& top, const AcGePoint3d& first,
+                    const AcGePoint3d& second, bool closed) {
+  SyncEnd a, b;
+  EXPECT_TRUE(LocatePt_OnSurfaces(first.x, first.y, first.z, btm, top, a));
+  EXPECT_TRUE(LocatePt_OnSurfaces(second.x, second.y, second.z, btm, top, b));
+  EXPECT_NE(a.upper, b.upper);
+  return a.upper ? NewSyncLine(b, a, closed) : NewSyncLine(a, b, closed);
+}
+
+TEST(SyncLineWrite, StoredLinesTieTheRegeneratedNodes) {
+  std::unique_ptr<CAcDbPath4AxisNew> path(NewDifferentContourPath());
+  CGeEnt2dList btm, top;
+  Trans_ContoursToEnt(*path, btm, top);
+  ASSERT_EQ(btm.GetCount(), 4);
+  ASSERT_EQ(top.GetCount(), 3);
+  EXPECT_NEAR(GetEntListLength(btm), 40.0, 1e-9);
+
+  // The second line is picked upper end first; the first at the two contour starts.
+  const AcGePoint3d lowA(10, 10, 0), upA(5, 8, 20), lowB(0, 0, 0), upB(2, 2, 20);
+  CSyncLinePtrList work;
+  work.AddTail(PickSync(btm, top, upA, lowA, true));
+  work.AddTail(PickSync(btm, top, lowB, upB, true));
+  {
+    // Either pick order makes the same record.
+    CSyncLine* other = PickSync(btm, top, lowA, upA, true);
+    EXPECT_EQ(0, std::memcmp(other, work.GetHead(), sizeof(CSyncLine)));
+    delete other;
+  }
+  WriteSync_ToPath(work, *path);
+  EXPECT_TRUE(work.IsEmpty());
+  ASSERT_EQ(path->m_listSyncLine.GetCount(), 2);
+  EXPECT_LT(double{path->m_listSyncLine.GetHead()->m_doParam1}, double{path->m_listSyncLine.GetTail()->m_doParam1});
+
+  // One display line per record, from the lower end on the plane to the upper end at its height.
+  ASSERT_EQ(path->m_listSyncLineEnt.GetCount(), 2);
+  const std::pair<AcGePoint3d, AcGePoint3d> ends[] = {{lowB, upB}, {lowA, upA}};
+  POSITION dpos = path->m_listSyncLineEnt.GetHeadPosition();
+  for (const auto& e : ends) {
+    AcDbCurve* c = path->m_listSyncLineEnt.GetNext(dpos);
+    AcGePoint3d s, t;
+    c->getStartPoint(s);
+    c->getEndPoint(t);
+    EXPECT_LT(s.distanceTo(e.first), 1e-9);
+    EXPECT_LT(t.distanceTo(e.second), 1e-9);
+  }
+
+  ASSERT_TRUE(path->Calc_Track());
+  for (const auto& e : ends) {
+    bool joined = false;
+    for (POSITION pos = path->m_listNode.GetHeadPosition(); pos != nullptr;) {
+      const CAcDbPath4AxisNode* n = path->m_listNode.GetNext(pos);
+      const double dl = std::hypot(n->m_ptLower.x - e.first.x, n->m_ptLower.y - e.first.y);
+      const double du = std::hypot(n->m_ptUpper.x - e.second.x, n->m_ptUpper.y - e.second.y);
+      joined = joined || (dl < 1e-6 && du < 1e-6);
+    }
+    EXPECT_TRUE(joined) << "no node joins (" << e.first.x << "," << e.first.y << ") and (" << e.second.x << ","
+                        << e.second.y << ")";
+  }
+  while (!btm.IsEmpty()) delete btm.RemoveHead();
+  while (!top.IsEmpty()) delete top.RemoveHead();
 }
 
 }  // namespace
