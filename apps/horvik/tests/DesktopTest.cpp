@@ -50,7 +50,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
     cairo_surface_destroy(picture);
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
-    EXPECT_EQ(WaitProgram(horvik, 30000), 0);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }
   fs::remove_all(dir);
 }

@@ -140,6 +140,9 @@ struct X11Driver::Impl {
   uint32_t deadline = 0;
   bool closed = false;
   DialogAccess* modal = nullptr;
+  // Modal dialogs whose run has ended: off the screen at once, though the model destroys them
+  // only after the run returns.
+  std::vector<HWND> ended;
 
   bool Expired() const {
     return deadline != 0 &&
@@ -190,8 +193,9 @@ struct X11Driver::Impl {
 // Gives every shown top-level window its X window and takes them from windows gone or hidden.
 void X11Driver::Impl::Sync() {
   std::vector<HWND> shown;
+  ended.erase(std::remove_if(ended.begin(), ended.end(), [](HWND h) { return !::IsWindowVisible(h); }), ended.end());
   for (HWND h : TopLevelWindows())
-    if (::IsWindowVisible(h)) shown.push_back(h);
+    if (::IsWindowVisible(h) && std::find(ended.begin(), ended.end(), h) == ended.end()) shown.push_back(h);
   for (auto it = wins.begin(); it != wins.end();) {
     if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
       if (capture && TopOf(capture) == nullptr) capture = nullptr;
@@ -410,11 +414,7 @@ void X11Driver::Impl::Handle(XEvent& ev) {
   for (const WindowMessage& m : TranslateXEvent(ev, clicks, wmDelete, sym, text)) {
     // While a modal dialog is open the other windows take no input.
     bool input = m.message != WM_PAINT && m.message != WM_SIZE && m.message != WM_ACTIVATE;
-    HWND modalWnd = nullptr;
-    if (modal)
-      for (HWND h : TopLevelWindows())
-        if (WindowData* w = Wd(h); w && w->kind == WndKind::Dialog && (w->style & WS_VISIBLE)) modalWnd = h;
-    if (input && modal && top != modalWnd && m.message != WM_CLOSE) continue;
+    if (input && modal && top != modal->Window() && m.message != WM_CLOSE) continue;
     switch (m.message) {
       case WM_PAINT: x.dirty = true; break;
       case WM_SIZE: break;  // the size stays the model's
@@ -547,6 +547,7 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
     Pump(50);
   }
   d_->modal = outer;
+  if (HWND own = dialog.Window(); own && ::IsWindow(own)) d_->ended.push_back(own);
   if (d_->dpy) Pump(0);
 }
 

@@ -54,7 +54,7 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   kes::ui::X11Driver desktop;
   ASSERT_TRUE(desktop.Ok());
-  desktop.SetDeadline(30000);
+  desktop.SetDeadline(kes::testing::kPatienceMs);
   kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
   // A smaller view, so the window fits the virtual screen.
   kes::ed::SetViewSize(800, 600);
@@ -64,12 +64,10 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   AcGePoint2d under = WorldAt(x, y);
 
   // One notch in at (x, y), then a click there, then a typed line to end.
-  pid_t user = kes::testing::SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^cadhost$", "mousemove",
-                                           "--window", "%1", std::to_string(x), std::to_string(y), "click", "4",
-                                           "click", "1"});
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", x, y), {"xdotool", "click", "4", "click", "1"}});
   ASSERT_GT(user, 0);
   kes::ui::Input pick = desktop.NextInput("\nSpecify a point: ");
-  EXPECT_EQ(kes::testing::WaitProgram(user, 20000), 0);
+  EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
   EXPECT_NEAR(kes::ed::GetView().viewHeight, 100 / 1.25, 1e-9);
   EXPECT_LT(under.distanceTo(WorldAt(x, y)), 1e-9);
   // The pick is the world point under the cursor, which the zoom kept.
