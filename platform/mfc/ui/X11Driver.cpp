@@ -135,6 +135,7 @@ struct X11Driver::Impl {
   ClickMemory clicks;
   HWND capture = nullptr;  // the window that took the button press
   HWND pressed = nullptr;  // the control the left button went down on
+  bool shift = false;      // a Shift key is down
   // Clock and ends.
   Clock::time_point last = Clock::now(), start = Clock::now();
   uint32_t deadline = 0;
@@ -364,6 +365,7 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 }
 
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
+  if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
   if (top == main) {
     if (m.message == WM_CHAR) CommandLineChar(static_cast<UINT>(m.wParam));
     else if (m.message == WM_KEYDOWN) CommandLineKey(static_cast<UINT>(m.wParam));
@@ -379,7 +381,31 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   } else if (m.message == WM_CHAR && m.wParam == '\t') {
-    return;
+    // Tab (Shift+Tab back) moves to the next control that takes it; an edit reached so has its
+    // whole text selected, so what is typed replaces it.
+    CWnd* dlg = CWnd::FromHandle(top);
+    CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
+    if (next) {
+      next->SetFocus();
+      if (WindowData* nw = Wd(next->m_hWnd); nw && nw->kind == WndKind::Edit) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
+    }
+  } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
+             (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
+    // A character typed at a drop list chooses the next item that begins with it.
+    int n = static_cast<int>(fw->items.size());
+    std::string typed;
+    AppendUtf8(typed, static_cast<UINT>(m.wParam));
+    for (int i = 1; i <= n; ++i) {
+      int at = (std::max(fw->curSel, -1) + i) % n;
+      const std::string& item = fw->items[at].text;
+      if (item.size() >= typed.size() &&
+          std::equal(typed.begin(), typed.end(), item.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          })) {
+        if (at != fw->curSel) UserSelect(focus, at, nullptr);
+        break;
+      }
+    }
   } else if (m.message == WM_KEYDOWN && (m.wParam == VK_UP || m.wParam == VK_DOWN) && fw &&
              (fw->kind == WndKind::ComboBox || fw->kind == WndKind::ListBox)) {
     // The arrows step through the items of a combo or list box, as a selection by the user.

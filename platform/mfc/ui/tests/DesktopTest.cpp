@@ -20,8 +20,8 @@ namespace {
 
 const DlgItemTemplate kItems[] = {
     {-1, DlgItemKind::Label, "偏移量:", 0, 10, 10, 40, 10, nullptr},
-    {300, DlgItemKind::Edit, nullptr, 0, 60, 8, 80, 12, nullptr},
-    {301, DlgItemKind::DropList, nullptr, 0, 60, 24, 80, 60, "0\n1\n2\n3"},
+    {300, DlgItemKind::Edit, nullptr, WS_TABSTOP, 60, 8, 80, 12, nullptr},
+    {301, DlgItemKind::DropList, nullptr, WS_TABSTOP, 60, 24, 80, 60, "0\n1\n2\n3"},
     {1, DlgItemKind::DefPushButton, "确定", 0, 30, 40, 50, 14, nullptr},
     {2, DlgItemKind::PushButton, "取消", 0, 90, 40, 50, 14, nullptr},
 };
@@ -151,6 +151,22 @@ TEST_F(DesktopTest, TypedTextReachesTheEditAndArrowsChooseInTheList) {
   EXPECT_EQ(dlg.changes, 6);  // every keystroke changes the text
   EXPECT_EQ(dlg.chosen, 1);
   EXPECT_EQ(dlg.selChanges, 2);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+}
+
+TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
+  CTypedDlg dlg;
+  // Into the edit and type; Tab to the drop list, where "2" chooses that item; Shift+Tab back
+  // to the edit, whose text is then selected, so "8" replaces it.
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop dialog$", CentreOf(300)),
+                                         {"xdotool", "click", "1"},
+                                         {"xdotool", "type", "--delay", "20", "77"},
+                                         {"xdotool", "key", "Tab", "2", "shift+Tab", "8", "Return"}});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.typed, "8");
+  EXPECT_EQ(dlg.chosen, 2);
+  EXPECT_EQ(dlg.selChanges, 1);
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 }
 
