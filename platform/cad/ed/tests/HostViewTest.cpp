@@ -49,6 +49,26 @@ TEST_F(HostViewTest, PanMovesTheDrawingWithTheCursor) {
   }
 }
 
+TEST_F(HostViewTest, APickIsTheWorldPointUnderThePixelWithoutRoundingNoise) {
+  kes::ed::SetViewSize(1024, 768);
+  kes::ed::SetViewCenter(25, 15, 76.8);  // a tenth a pixel
+  struct Case {
+    int x, y;
+    const char* text;
+  };
+  for (const Case& c : {Case{262, 434, "0,10"}, Case{212, 334, "-5,20"}, Case{237, 334, "-2.5,20"}, Case{512, 384, "25,15"},
+                        Case{513, 383, "25.1,15.1"}})
+    EXPECT_EQ(kes::ed::PickText(c.x, c.y), c.text);
+  // Any view: the pick is the point under the pixel to far less than a pixel.
+  kes::ed::SetViewCenter(-3.3, 7.7, 12.345);
+  for (int x : {0, 17, 511, 1023}) {
+    double px = 0, py = 0, pz = 0;
+    ASSERT_TRUE(kes::ui::ParsePoint(kes::ed::PickText(x, 100), px, py, pz));
+    EXPECT_LT(WorldAt(x, 100).distanceTo(AcGePoint2d(px, py)), kes::ed::PixelSize() * 1e-5) << x;
+  }
+  kes::ed::SetViewSize(1000, 1000);
+}
+
 TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   kes::testing::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
