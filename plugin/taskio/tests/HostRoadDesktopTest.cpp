@@ -29,13 +29,16 @@ std::string ReadAll(const fs::path& path) {
   return s.str();
 }
 
-// A data folder of its own: the module and the files it reads beside it (the task lands in its
-// Work folder).
+// A data folder of its own: the module and the databases it reads beside it (the task lands in
+// its Work folder).
 fs::path DataFolder(const fs::path& dir) {
   const fs::path built = fs::path(KES_BINARY_DIR) / "apps" / "cadhost";
   fs::create_directories(dir);
-  for (const char* name : {"libkestrova.so", "Brennic.mnu", "brennic.mdb", "brennic_dx.mdb", "brennic_mv.mdb"})
-    fs::copy_file(built / name, dir / name, fs::copy_options::overwrite_existing);
+  for (const char* name : {"libkestrova.so", "brennic.mdb", "brennic_dx.mdb", "brennic_mv.mdb"}) {
+    std::error_code error;
+    fs::copy_file(built / name, dir / name, fs::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << (built / name) << ": " << error.message();
+  }
   return dir;
 }
 
