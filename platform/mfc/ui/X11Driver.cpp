@@ -14,6 +14,7 @@
 
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
@@ -446,8 +447,16 @@ void X11Driver::Impl::Handle(XEvent& ev) {
       case WM_SIZE: break;  // the size stays the model's
       case WM_ACTIVATE: ::SendMessage(top, WM_ACTIVATE, m.wParam, 0); break;
       case WM_CLOSE:
-        if (top == main) closed = true;
-        else ::SendMessage(top, WM_CLOSE, 0, 0);
+        if (top != main) {
+          ::SendMessage(top, WM_CLOSE, 0, 0);
+        } else if (CWnd* w = CWnd::FromHandlePermanent(main); w && w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+          // A program's frame closes as it does on its own, asking first about unsaved work;
+          // the run ends once it has gone.
+          ::SendMessage(main, WM_CLOSE, 0, 0);
+          if (!::IsWindow(main)) closed = true;
+        } else {
+          closed = true;
+        }
         PumpPostedMessages();
         break;
       case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: Key(top, m); break;
