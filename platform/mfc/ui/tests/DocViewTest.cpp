@@ -277,7 +277,11 @@ TEST_F(DocViewTest, ClosingWithUnsavedChangesAsks) {
       EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
       EXPECT_EQ(nullptr, app_->m_pMainWnd);
     }
-    kes::ui::PumpPostedMessages();
+    // The closed main window ended the message loop; the queue is emptied for what comes next.
+    EXPECT_TRUE(kes::ui::QuitPosted());
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
   }
 }
 
