@@ -2,11 +2,18 @@
 // over passes of 1 000 to 100 000 nodes (ten times the nodes should cost about ten times the time).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/mfc/mfc.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/taskio/TrackWriters.h"
+#include "plugin/taskio/TaperTaskWriter.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
 
 namespace {
 
@@ -43,6 +50,42 @@ void BM_WriteTskLine4Axis(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_WriteTskLine4Axis)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+
+// The taper sender's whole task file: a taper path of n nodes and a plane path of n vertices,
+// written to disk with its backup.
+void BM_WriteTaperTaskFile(benchmark::State& state) {
+  static const bool registered = (CAcDbPath::rxInit(), CAcDbPath4AxisEx::rxInit(), true);
+  (void)registered;
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath4AxisEx taper;
+  auto* pass = new CAcDbTrack4Axis;
+  FillPass(*pass, n, 1);
+  taper.m_listTrack.AddTail(pass);
+  taper.m_ptStartLower.set(50.0, 0.0);
+  taper.m_zd_doH1 = 400.0;
+  taper.m_zd_doH2 = 50.0;
+  taper.m_zd_doh = 30.0;
+  taper.m_zd_doR1 = 20.0;
+  taper.m_zd_doR2 = 5.0;
+  CAcDbPath plane;
+  plane.SetPtStart(AcGePoint3d(100.0, 0.0, 0.0));
+  auto* track = new CAcDbTrack;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * 3.14159265358979323846 * i / n;
+    track->m_oPolyline.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(100.0 + 20.0 * std::cos(a), 20.0 * std::sin(a)));
+    track->m_arrEntId.Add(i);
+  }
+  plane.m_listTrack.AddTail(track);
+  CEntityPtrArray paths;
+  paths.Add(&taper);
+  paths.Add(&plane);
+  const std::string file = "/tmp/kes_taper_bench_" + std::to_string(::getpid()) + ".tsk";
+  for (auto _ : state) benchmark::DoNotOptimize(WriteTaperTaskFile(file.c_str(), paths, TaperTaskOptions{}));
+  std::remove(file.c_str());
+  std::remove((file + ".bak").c_str());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteTaperTaskFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_Calc_NodeTaper(benchmark::State& state) {
   CAcDbTrack4Axis t;

@@ -36,8 +36,4 @@ void AppendEntClones(CGeEnt2dList& source, CGeEnt2dList& target) {
   }
 }
 
-void DeleteEntListAll(CGeEnt2dList& list) {
-  POSITION pos = list.GetHeadPosition();
-  while (pos != nullptr) delete list.GetNext(pos);
-  list.RemoveAll();
-}
+void DeleteEntListAll(CGeEnt2dList& list) { DeleteList(list); }

@@ -1,6 +1,8 @@
 // Contours as lists of owned element pointers, and the helpers that move elements between them.
 #pragma once
+#include "platform/cad/AcGe3d.h"
 #include "platform/mfc/mfc.h"
+#include "plugin/core/ListRelease.h"
 #include "plugin/geometry/GeEnt2d.h"
 
 // A contour: elements in the order of travel; the list's owner deletes them.
@@ -20,5 +22,8 @@ void MoveHeadEnts(CGeEnt2dList& source, CGeEnt2dList& target, int n);
 void AppendEntClones(CGeEnt2dList& source, CGeEnt2dList& target);
 // Deletes every non-null element, then empties the list.
 void DeleteEntListAll(CGeEnt2dList& list);
-// The taper builders' name for DeleteEntListAll.
-inline void DeleteList_Ent(CGeEnt2dList& list) { DeleteEntListAll(list); }
+// The list release family's name for an element list.
+inline void DeleteList_Ent(CGeEnt2dList& list) { DeleteList(list); }
+inline void DeleteList_Point2d(CList<AcGePoint2d*, AcGePoint2d*>& list) { DeleteList(list); }
+inline void DeleteList_Point3d(CList<AcGePoint3d*, AcGePoint3d*>& list) { DeleteList(list); }
+inline void DeleteList_Vector3d(CList<AcGeVector3d*, AcGeVector3d*>& list) { DeleteList(list); }

@@ -53,12 +53,22 @@ bool CHelperMLine2d::GetPtAtParam(AcGePoint2d& pt, double t) {
   return true;
 }
 
+int CHelperMLine2d::MatchSegment(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& pt) {
+  if (pt.distanceTo(a) < 0.001) return 1;
+  if (pt.distanceTo(b) < 0.001) return 2;
+  bool onSegment = false;
+  const double d2 = DistSq_PtToLine(a.x, a.y, b.x, b.y, pt.x, pt.y, onSegment);
+  return onSegment && d2 < 0.001 ? 3 : 0;
+}
+
 CHelperMLine2d* CHelperMLine2d::SplitAtPt(const AcGePoint2d& pt) {
   const int n = (int)m_arrPoints.GetSize();
   for (int i = 1; i < n; ++i) {
     const AcGePoint2d a = m_arrPoints[i - 1], b = m_arrPoints[i];
-    if (pt.distanceTo(a) < 0.001) {
-      CHelperMLine2d* piece = new CHelperMLine2d();
+    const int match = MatchSegment(a, b, pt);
+    if (match == 0) continue;
+    CHelperMLine2d* piece = new CHelperMLine2d();
+    if (match == 1) {
       if (i > 1) {
         for (int k = i - 1; k < n; ++k) piece->m_arrPoints.Add(m_arrPoints[k]);
         m_arrPoints.SetSize(i);
@@ -67,10 +77,7 @@ CHelperMLine2d* CHelperMLine2d::SplitAtPt(const AcGePoint2d& pt) {
         m_arrPoints.SetSize(1);
         m_arrPoints.Add(a);
       }
-      return piece;
-    }
-    if (pt.distanceTo(b) < 0.001) {
-      CHelperMLine2d* piece = new CHelperMLine2d();
+    } else if (match == 2) {
       if (i < n - 1) {
         for (int k = i; k < n; ++k) piece->m_arrPoints.Add(m_arrPoints[k]);
         m_arrPoints.SetSize(i + 1);
@@ -78,18 +85,13 @@ CHelperMLine2d* CHelperMLine2d::SplitAtPt(const AcGePoint2d& pt) {
         piece->m_arrPoints.Add(b);
         piece->m_arrPoints.Add(b);
       }
-      return piece;
-    }
-    bool onSegment = false;
-    double d2 = DistSq_PtToLine(a.x, a.y, b.x, b.y, pt.x, pt.y, onSegment);
-    if (onSegment && d2 < 0.001) {
-      CHelperMLine2d* piece = new CHelperMLine2d();
+    } else {
       piece->m_arrPoints.Add(pt);
       for (int k = i; k < n; ++k) piece->m_arrPoints.Add(m_arrPoints[k]);
       m_arrPoints.SetSize(i);
       m_arrPoints.Add(pt);
-      return piece;
     }
+    return piece;
   }
   return nullptr;
 }

@@ -10,6 +10,9 @@ class CHelperMLine2d {
   CHelperMLine2d();
   ~CHelperMLine2d();
 
+  // How a cut point meets the segment a-b: 0 not at all, 1 at a, 2 at b (within 0.001), 3 on the
+  // segment (squared distance below 0.001, the foot within it); SplitAtPt cuts at the first match.
+  static int MatchSegment(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& pt);
   // Splits at P: this keeps the part up to P, the returned piece (caller owns it) the part from P;
   // null when P lies on no segment.
   CHelperMLine2d* SplitAtPt(const AcGePoint2d& pt);

@@ -34,8 +34,12 @@
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
+#include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
+#include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
 
 namespace {
 // Said when the command object of a command is not part of this build.
@@ -55,6 +59,19 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
   frame.End();
 }
 
+
+// A path command whose object carries the 3-bit generator flag, set by the handler before run.
+template <typename Cmd>
+void RunWith3Bit(AcRxFunctionPtr handler, int b3Bit, void (Cmd::*run)()) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    Cmd cmd;
+    cmd.m_b3Bit = b3Bit;
+    (cmd.*run)();
+  }
+  frame.End();
+}
 
 // A special-curve dialog in the template of the language.
 template <typename Dlg>
@@ -155,9 +172,7 @@ void cmdTest1() { RunUnavailable(cmdTest1, "CCmdCreatePath4AxisNew(taper 1)::Run
 void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
-void cmdVoskCreatePath4Axis3Bit() {
-  RunUnavailable(cmdVoskCreatePath4Axis3Bit, "CCmdCreatePath4Axis(3bit 1)::RunCommand");
-}
+void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }
 void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
 void cmdVoskCalcFee() {
   CCommandFrame frame(cmdVoskCalcFee);
@@ -214,7 +229,15 @@ void cmdVoskLoadIso() {
   cmd.RunCommand();
   frame.End();
 }
-void cmdVoskLoad3B() { RunUnavailable(cmdVoskLoad3B, "C3BLine::Load3BFile"); }
+void cmdVoskLoad3B() {
+  CCommandFrame frame(cmdVoskLoad3B);
+  if (!frame.Ready()) return;
+  {
+    C3BLine reader;
+    reader.Load3BFile();
+  }
+  frame.End();
+}
 
 void cmdVoskDatabase() {
   CCommandFrame frame(cmdVoskDatabase);
@@ -285,7 +308,10 @@ void cmdVoskSendTask4Axis() {
   CCommandFrame frame(cmdVoskSendTask4Axis);
   if (!frame.Ready()) return;
   g_doIsoScale = 1.0;
-  ReportUnavailable("CCmdSendTask4Axis::Run");
+  {
+    CCmdSendTask4Axis cmd;
+    cmd.Run();
+  }
   frame.End();
 }
 
@@ -322,21 +348,18 @@ void cmdVoskAbout() {
   dlg.DoModal();
   frame.End();
 }
-// The multi-pass path command, its 3-bit flag set by the handler.
-static void RunNTimesPath(AcRxFunctionPtr handler, int b3Bit) {
-  CCommandFrame frame(handler);
+void cmdVoskNTimesPath3Bit() { RunWith3Bit(cmdVoskNTimesPath3Bit, 1, &CCmdCreateNTimesPath::Run); }
+void cmdVoskNTimesPath() { RunWith3Bit(cmdVoskNTimesPath, 0, &CCmdCreateNTimesPath::Run); }
+void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
+void cmdVoskSendTaskMotor5() {
+  CCommandFrame frame(cmdVoskSendTaskMotor5);
   if (!frame.Ready()) return;
   {
-    CCmdCreateNTimesPath cmd;
-    cmd.m_b3Bit = b3Bit;
+    CCmdSendTaskMotor5 cmd;
     cmd.Run();
   }
   frame.End();
 }
-void cmdVoskNTimesPath3Bit() { RunNTimesPath(cmdVoskNTimesPath3Bit, 1); }
-void cmdVoskNTimesPath() { RunNTimesPath(cmdVoskNTimesPath, 0); }
-void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
-void cmdVoskSendTaskMotor5() { RunUnavailable(cmdVoskSendTaskMotor5, "CCmdSendTaskMotor5::Run"); }
 
 void cmdVoskSendTask() {
   CCommandFrame frame(cmdVoskSendTask);
@@ -347,7 +370,7 @@ void cmdVoskSendTask() {
   frame.End();
 }
 
-void cmdVoskCreatePath4Axis() { RunUnavailable(cmdVoskCreatePath4Axis, "CCmdCreatePath4Axis(3bit 0)::RunCommand"); }
+void cmdVoskCreatePath4Axis() { RunWith3Bit(cmdVoskCreatePath4Axis, 0, &CCmdCreatePath4Axis::RunCommand); }
 void cmdVoskCreatePath() {
   CCommandFrame frame(cmdVoskCreatePath);
   if (!frame.Ready()) return;

@@ -7,21 +7,11 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/taskio/DlgSelectCard.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
+#include "plugin/taskio/SendSteps.h"
 
 namespace {
 
 typedef CArray<CAcDbPath*, CAcDbPath*> PathArray;
-
-UINT CardTemplateOfLanguage(DWORD language) {
-  if (language == 2 || language == 4) return IDD_SELECT_CARD_EN;
-  if (language == 3) return IDD_SELECT_CARD_RU;
-  return IDD_SELECT_CARD_CN;
-}
-
-// A running controller takes over the screen: the host's main window steps aside.
-void MinimiseHost() {
-  if (CWnd* frame = acedGetAcadFrame()) frame->ShowWindow(SW_MINIMIZE);
-}
 
 bool IsPlanePath(const AcDbObject* obj) { return obj && obj->isA() == CAcDbPath::desc(); }
 
@@ -72,11 +62,7 @@ void CCmdSendTask2::Run() {
     OpenFolderInShell(dlg.m_strFolder);
     return;
   }
-  const CString work = g_pLangStrings->m_strDataPath + "\\Work";
-  CreateDirectory(work, nullptr);
-  CString file;
-  file.Format("%s\\Work\\CN%d.tsk", (LPCTSTR)g_pLangStrings->m_strDataPath, card);
-  if (!WriteTsk(file)) return;
+  if (!WriteTsk(WorkTaskFile(card))) return;
   if (g_pGlobalParam->m_dwOemSkin == 50) WriteHF3BitIni();
   HandOverTask(card, PluginTexts(), MinimiseHost, m_bDrubek ? ControllerProgram::Drubek : ControllerProgram::Quorlan);
 }
@@ -86,47 +72,24 @@ bool CCmdSendTask2::SelectPaths() {
   resbuf* filter = acutBuildList(RTDXF0, "VOSKPATH", 0);
   bool result = true;
   for (;;) {
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, filter, ss);
-    if (rc == RTCAN) {
-      result = false;
-      break;
-    }
-    if (rc != RTNORM) break;
-    ads_name ent;
     AcDbObjectId id;
-    if (acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) {
-      char handle[32] = {};
-      id.handle().getIntoAsciiBuffer(handle);
-      acutPrintf("\nHandle:%s", handle);
-      // A path picked again is sent once only: its motion would otherwise be cut twice.
-      bool already = false;
-      for (int k = 0; k < m_arrPathId.GetSize() && !already; ++k) already = m_arrPathId[k] == id;
-      if (already) {
-        acutPrintf(g_pGlobalParam->m_dwLanguageID == 1 ? "\n该路径已选择, 只发送一次." : "\nPath already selected; it is sent once.");
-      } else if (AcceptPick(id)) {
-        m_arrPathId.Add(id);
-      }
+    const PickResult picked = PickOneEntity(filter, id);
+    if (picked == ePickCancelled) result = false;
+    if (picked != ePickMade) break;
+    // A path picked again is sent once only: its motion would otherwise be cut twice.
+    bool already = false;
+    for (int k = 0; k < m_arrPathId.GetSize() && !already; ++k) already = m_arrPathId[k] == id;
+    if (already) {
+      acutPrintf(g_pGlobalParam->m_dwLanguageID == 1 ? "\n该路径已选择, 只发送一次." : "\nPath already selected; it is sent once.");
+    } else if (AcceptPick(id)) {
+      m_arrPathId.Add(id);
     }
-    acedSSFree(ss);
   }
   acutRelRb(filter);
   return result;
 }
 
-bool CCmdSendTask2::AcceptPick(AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) return false;
-  bool accepted = false;
-  if (IsPlanePath(obj)) {
-    CAcDbPath* path = static_cast<CAcDbPath*>(obj);
-    accepted = path->m_bTrackOK;
-    if (accepted) path->highlight();
-    else path->unhighlight();
-  }
-  obj->close();
-  return accepted;
-}
+bool CCmdSendTask2::AcceptPick(AcDbObjectId id) { return AcceptTrackedPlanePath(id); }
 
 CAcDbPath* CCmdSendTask2::OpenPath(int index) {
   if (index < 0 || index >= m_arrPathId.GetSize()) return nullptr;
@@ -170,28 +133,11 @@ bool CCmdSendTask2::Write3B(LPCTSTR file) {
 }
 
 void CCmdSendTask2::WriteHF3BitIni() {
-  const CString ini = g_pLangStrings->m_strDataPath + "\\HF3Bit.INI";
-  static const char* const kKeys[] = {"m_dwHfPOn", "m_dwHfPOff", "m_dwHfICurrent", "m_dwHfWireSpeed", "m_dwHfVF",
-                                      "m_dwHfLimitSpeed"};
   // Later writes replace earlier ones: the first pass of the first path using a code wins.
   for (int k = static_cast<int>(m_arrPathId.GetSize()) - 1; k >= 0; --k) {
     CAcDbPath* path = OpenPath(k);
     if (!path) continue;
-    const int last = path->m_GY_nTimes < 0 ? 0 : (path->m_GY_nTimes > 6 ? 6 : path->m_GY_nTimes);
-    for (int pass = last; pass >= 0; --pass) {
-      const CTrackParam& param = path->TrackParam(pass);
-      CString section;
-      if (param.m_dwSwitchCode <= 7) section.Format("Type1_SwitchCode%d", static_cast<int>(param.m_dwSwitchCode));
-      // Copied out: the record is packed.
-      const INT values[] = {static_cast<INT>(param.m_dwPulseWidth), static_cast<INT>(param.m_dwPulseInterval),
-                            static_cast<INT>(param.m_dwHFChannelCode), static_cast<INT>(param.m_dwSilkSpeed),
-                            static_cast<INT>(param.m_dwVFSpeed), static_cast<INT>(param.m_doLimitSpeed)};
-      CString value;
-      for (size_t i = 0; i < std::size(kKeys); ++i) {
-        value.Format("%d", values[i]);
-        WritePrivateProfileString(section, kKeys[i], value, ini);
-      }
-    }
+    UpdateHF3BitIni(path->m_GY_nTimes, [path](int pass) -> const CTrackParam& { return path->TrackParam(pass); });
     path->close();
   }
 }

@@ -14,6 +14,7 @@ enum TaskWriteResult {
   eTaskFileError = 2,       // a file could not be backed up, created or written (message printed)
   eTaskStatusError = 3,     // the task file is complete, its status could not be read; the
                             // wait-point file keeps its provisional header
+  eTaskStopped = 4,         // a path could not be led in: the file holds the paths before it
 };
 
 struct PlaneTaskOptions {

@@ -1,5 +1,6 @@
 #include "plugin/trackgen/EntListUtils.h"
 
+#include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/AcDbTrack4Axis.h"
@@ -20,8 +21,7 @@ void OffsetWithMode(CGeEnt2dList& list, double d, int s, uint8_t mode) {
 
 template <class T>
 void DeleteItems(CList<T*, T*>& list) {
-  for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
-  list.RemoveAll();
+  DeleteList(list);
 }
 
 // Walks n non-null entries from pos, handing each to `take`; with advance pos ends past them.

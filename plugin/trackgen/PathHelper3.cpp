@@ -59,7 +59,7 @@ CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength)
   return line;
 }
 
-void FreeList(CGeEnt2dList& list) { DeleteEntListAll(list); }
+void FreeList(CGeEnt2dList& list) { DeleteList(list); }
 
 AcGePoint2d TrackEnd(CAcDbTrack* track) {
   AcGePoint2d pt(0.0, 0.0);

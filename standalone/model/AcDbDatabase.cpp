@@ -1,8 +1,10 @@
 #include "standalone/model/AcDbDatabase.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
+#include "standalone/model/AcDbCurveGrid.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/AcDbFiledClasses.h"
 #include "standalone/model/AcGeFiling.h"
@@ -61,14 +63,19 @@ int CAcDbDatabase::Remove(INT id) {
     POSITION cur = pos;
     auto* pEntity = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
     if (pEntity->m_nId != id) continue;
-    m_entities.RemoveAt(cur);
-    if (m_entities.IsEmpty()) m_entities.RemoveAll();
-    if (m_pViewport != nullptr) m_pViewport->RemoveFromDisplayList(pEntity);
-    m_intersections.RemoveById(id);
-    delete pEntity;
+    RemoveAt(cur);
     return 1;
   }
   return 0;
+}
+
+void CAcDbDatabase::RemoveAt(POSITION pos) {
+  auto* pEntity = static_cast<CAcDbEntity*>(m_entities.GetAt(pos));
+  m_entities.RemoveAt(pos);
+  if (m_entities.IsEmpty()) m_entities.RemoveAll();
+  if (m_pViewport != nullptr) m_pViewport->RemoveFromDisplayList(pEntity);
+  m_intersections.RemoveById(pEntity->m_nId);
+  delete pEntity;
 }
 
 void CAcDbDatabase::RemoveAll() {
@@ -96,16 +103,88 @@ int CAcDbDatabase::ReplaceFromSnapshot(const CNcEntitySnapshot* pSnapshot, int b
   return 1;
 }
 
+namespace {
+bool TakesIntersections(const CAcDbEntity* pEntity) {
+  return pEntity != nullptr && pEntity->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) && !AcDbIsPath(pEntity);
+}
+}  // namespace
+
+void CAcDbDatabase::AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther) {
+  CAcGePoint2dArray pts;
+  static_cast<CAcDbCurve*>(pEntity)->IntersectWith(pOther, pts, AcGeDocTolerance());
+  for (int i = 0; i < pts.GetSize(); i++)
+    m_intersections.Add(pEntity->m_nId, pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
+}
+
 void CAcDbDatabase::ComputeIntersections(CAcDbEntity* pEntity) {
-  if (pEntity == nullptr || !pEntity->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) || AcDbIsPath(pEntity)) return;
-  auto* pCurve = static_cast<CAcDbCurve*>(pEntity);
+  if (!TakesIntersections(pEntity)) return;
   for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
     auto* pOther = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
-    if (!pOther->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) || AcDbIsPath(pOther)) continue;
-    CAcGePoint2dArray pts;
-    pCurve->IntersectWith(pOther, pts, AcGeDocTolerance());
-    for (int i = 0; i < pts.GetSize(); i++)
-      m_intersections.Add(pEntity->m_nId, pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
+    if (TakesIntersections(pOther)) AddIntersections(pEntity, pOther);
+  }
+}
+
+void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapshot*>& snapshots,
+                                         int bComputeIntersections) {
+  if (snapshots.size() < kAcDbBatchReplaceMin) {
+    for (const CNcEntitySnapshot* s : snapshots) ReplaceFromSnapshot(s, bComputeIntersections);
+    return;
+  }
+  // The same steps as one ReplaceFromSnapshot after the other, with the entities found by id and
+  // the curves that may meet a new one found by place instead of by walking the whole drawing.
+  // The entities of each id in drawing order: a chain through the nodes.
+  struct Node {
+    POSITION pos;
+    int next;
+  };
+  struct Chain {
+    int head, tail;
+  };
+  std::vector<Node> nodes;
+  std::unordered_map<INT, Chain> byId;
+  const size_t expected = static_cast<size_t>(m_entities.GetCount()) + snapshots.size();
+  nodes.reserve(expected);
+  byId.reserve(expected);
+  auto append = [&](INT id, POSITION pos) {
+    nodes.push_back({pos, -1});
+    const int at = static_cast<int>(nodes.size()) - 1;
+    auto [it, fresh] = byId.try_emplace(id, Chain{at, at});
+    if (fresh) return;
+    if (it->second.head < 0) it->second.head = at;
+    else nodes[it->second.tail].next = at;
+    it->second.tail = at;
+  };
+  CAcDbCurveGrid grid;
+  grid.Reserve(expected);
+  for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
+    POSITION cur = pos;
+    auto* e = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
+    append(e->m_nId, cur);
+    if (bComputeIntersections && TakesIntersections(e)) grid.Insert(e);
+  }
+  std::vector<CAcDbEntity*> near;
+  for (const CNcEntitySnapshot* s : snapshots) {
+    if (s == nullptr) continue;
+    auto found = byId.find(s->m_nId);
+    if (found != byId.end() && found->second.head >= 0) {
+      Chain& chain = found->second;
+      POSITION pos = nodes[chain.head].pos;
+      chain.head = nodes[chain.head].next;
+      if (chain.head < 0) chain.tail = -1;
+      grid.Erase(static_cast<CAcDbEntity*>(m_entities.GetAt(pos)));
+      RemoveAt(pos);
+    }
+    if (CAcDbEntity* pEntity = s->Recreate()) {
+      const bool curve = bComputeIntersections && TakesIntersections(pEntity);
+      if (curve) {
+        grid.Query(pEntity, near);
+        for (CAcDbEntity* pOther : near) AddIntersections(pEntity, pOther);
+      }
+      Add(pEntity);
+      append(pEntity->m_nId, m_entities.GetTailPosition());
+      if (curve) grid.Insert(pEntity);
+    }
+    NcMarkDocModified();
   }
 }
 

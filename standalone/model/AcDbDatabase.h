@@ -1,6 +1,8 @@
 // The drawing: the ordered entities of the document, the id counter and the intersection table.
 // It is the body of the document file.
 #pragma once
+#include <vector>
+
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcDbEntityIterator.h"
 #include "standalone/model/AcDbIntersectTable.h"
@@ -10,6 +12,9 @@ class CAcDbEntity;
 class CAcGeLine2d;
 class CNcEntitySnapshot;
 class CNcViewport;
+
+// Fewer snapshots than this are replaced one by one.
+constexpr size_t kAcDbBatchReplaceMin = 16;
 
 // Entities handed out by the pick and selection operations.
 typedef CArray<CAcDbEntity*, CAcDbEntity*> CAcDbEntityArray;
@@ -37,6 +42,9 @@ public:
   CAcDbEntity* FindById(INT id) const;
   // The one path through which commands change the drawing; 0 only for a null snapshot.
   int ReplaceFromSnapshot(const CNcEntitySnapshot* pSnapshot, int bComputeIntersections);
+  // ReplaceFromSnapshot of each snapshot in order, with the same result; many at once take time in
+  // proportion to their number rather than to it times the size of the drawing.
+  void ReplaceFromSnapshots(const std::vector<const CNcEntitySnapshot*>& snapshots, int bComputeIntersections);
   // Records where a curve entity entering the drawing meets the curves already there.
   void ComputeIntersections(CAcDbEntity* pEntity);
   // Empties the display list and lets every entity register again.
@@ -64,6 +72,10 @@ public:
 
 protected:
   double ApertureToWorld(double pixels) const;
+  // Unlinks and deletes the entity at the position, with its display entry and intersections.
+  void RemoveAt(POSITION pos);
+  // The points where the curve entity meets the other curve, as records of the table.
+  void AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther);
 
   CNcViewport* m_pViewport;
   CAcDbEntityList m_entities;  // owns the entities, in order of addition

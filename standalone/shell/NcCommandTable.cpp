@@ -7,6 +7,7 @@
 #include "standalone/commands/draw/NcCmdLine.h"
 #include "standalone/commands/draw/NcCmdRectangle.h"
 #include "standalone/commands/draw/NcCmdTangents.h"
+#include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/shell/NcView.h"
 
 namespace {
@@ -80,15 +81,15 @@ const NcCommandRow kNcCommands[] = {
     {34037, "CIRCLE2P", "C2P", "2-point", "CNcCmdCircle2P", NcStart::Plain, Make<CNcCmdCircle2P>},
     {34038, "CIRCLE3P", "C3P", "3-point", "CNcCmdCircle3P", NcStart::Plain, Make<CNcCmdCircle3P>},
     {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, Make<CNcCmdHyperbola>},
-    {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, nullptr},
-    {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, nullptr},
+    {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, Make<CNcCmdPathSingle>},
+    {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, Make<CNcCmdPathLink>},
     {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, nullptr},
     {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, Make<CNcCmdTLine>},
     {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, Make<CNcCmdTCircle>},
     {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, Make<CNcCmdArchimedes>},
     {34062, "CYCLOID", nullptr, "Cycloid", "CNcCmdCycloid", NcStart::DialogThenEnd, Make<CNcCmdCycloid>},
-    {34063, "PATHSINGLECLOSED", nullptr, nullptr, "CNcCmdPathSingleClosed", NcStart::Plain, nullptr},
-    {34064, "PATHLINKCLOSED", nullptr, nullptr, "CNcCmdPathLinkClosed", NcStart::Plain, nullptr},
+    {34063, "PATHSINGLECLOSED", nullptr, nullptr, "CNcCmdPathSingleClosed", NcStart::Plain, Make<CNcCmdPathSingleClosed>},
+    {34064, "PATHLINKCLOSED", nullptr, nullptr, "CNcCmdPathLinkClosed", NcStart::Plain, Make<CNcCmdPathLinkClosed>},
     {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},
     {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, nullptr},
     {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, nullptr},

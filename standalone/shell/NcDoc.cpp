@@ -39,6 +39,10 @@ BOOL CNcDoc::OnNewDocument() {
 void CNcDoc::DeleteContents() {
   if (CNcApp* app = NcGetApp()) app->CancelCommand();
   viewport->Reset();
+  // The reset takes a nominal client size; a view already on screen keeps its own, which no
+  // size message will bring back (zoom to everything would fit the drawing to the wrong size).
+  if (CNcApp* app = NcGetApp(); app && app->view && app->view->clientWidth > 0 && app->view->clientHeight > 0)
+    viewport->OnSize(app->view->clientRect);
   database.RemoveAll();
   undoManager.Clear();
   if (CNcApp* app = NcGetApp(); app && app->view) app->view->idleSelect.Clear();

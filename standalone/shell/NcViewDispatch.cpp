@@ -4,7 +4,10 @@
 #include "standalone/commands/draw/NcCmdGear.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
+#include "standalone/path/Nc3BImporter.h"
+#include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/NcDxfWriter.h"
+#include "standalone/path/NcUndoScope.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcMainFrame.h"
@@ -62,12 +65,21 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       return;
     case NcDirectAction::EmptyUndoStep:
       if (doc) {
-        // A step with no work: an empty record is committed, which empties the redo stack.
-        auto* record = new CNcUndoRecord(doc, this);
-        record->Redo();
-        doc->undoManager.Add(record);
+        CNcUndoScope emptyStep(doc, this);  // an empty step, which empties the redo stack
       }
       return;
+    case NcDirectAction::ImportDxf:
+      CNcDxfImporter::Run(doc, this);
+      EndCommand();
+      lastCommandId = (INT)row.id;
+      return;
+    case NcDirectAction::Import3B: {
+      CNc3BImporter importer(doc, this);
+      importer.Run();
+      EndCommand();
+      lastCommandId = (INT)row.id;
+      return;
+    }
     case NcDirectAction::ToggleOrtho:
     case NcDirectAction::ToggleOsnap:
     case NcDirectAction::TogglePolar:

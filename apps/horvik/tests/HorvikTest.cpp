@@ -15,6 +15,9 @@
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcViewport.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/NcIsoTemplate.h"
+#include "standalone/path/NcNcWriter.h"
 #include "standalone/shell/NcDoc.h"
 
 namespace fs = std::filesystem;
@@ -224,6 +227,80 @@ TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
     EXPECT_NEAR(radii[i], circle->GetGeCircle().GetRadius(), 1e-9);
     EXPECT_NEAR(0.0, circle->GetGeCircle().Center().DistanceTo(centres[i]), 1e-9);
   }
+}
+
+TEST_F(HorvikTest, PlateIsImportedAndGetsAPathOnItsOutline) {
+  fs::create_directories(dir_ / "out");
+  const std::string src = KES_SOURCE_DIR;
+  fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+                    "/testdata/horvik/plate_path.scr --png out/plate_path.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "plate_path.png"), 2000u);
+  EXPECT_NE(std::string::npos, Read("out.txt").find("<链式生成路径>请选择切入点:"));
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_path.ncp", db, all));
+  // The imported plate (four lines, two corner arcs, the hole) and the path.
+  std::vector<CAcDbPath*> paths;
+  int lines = 0, arcs = 0, circles = 0;
+  for (CAcDbEntity* e : all) {
+    if (auto* p = dynamic_cast<CAcDbPath*>(e)) paths.push_back(p);
+    else if (dynamic_cast<CAcDbLine*>(e)) ++lines;
+    else if (dynamic_cast<CAcDbArc*>(e)) ++arcs;
+    else if (dynamic_cast<CAcDbCircle*>(e)) ++circles;
+  }
+  EXPECT_EQ(4, lines);
+  EXPECT_EQ(2, arcs);
+  EXPECT_EQ(1, circles);
+  ASSERT_EQ(1u, paths.size());
+  CAcGePath2d& g = *paths[0]->GetGePath();
+  EXPECT_EQ(2, g.GetSide());
+  EXPECT_EQ(100, g.GetOffset());
+  // Lead-in to the cut point on the bottom edge, then the seven pieces of the outline, each starting
+  // where the one before ends, back to the cut point.
+  ASSERT_EQ(8, g.GetCount());
+  CAcGePoint2d cut, at, end;
+  g.GetAt(0)->GetEndPoint(cut);
+  EXPECT_NEAR(0, cut.y, 1e-9);  // on the bottom edge (the click may snap to its middle)
+  EXPECT_GT(cut.x, 0);
+  EXPECT_LT(cut.x, 55);
+  double length = 0, area = 0;
+  at = cut;
+  for (int i = 1; i < g.GetCount(); ++i) {
+    CAcGeCurve2d* c = g.GetAt(i);
+    CAcGePoint2d s;
+    c->GetStartPoint(s);
+    EXPECT_LT(s.DistanceTo(at), 0.001) << i;
+    double l = 0;
+    c->GetLength(l);
+    length += l;
+    // The enclosed area from points along the member (shoelace).
+    CAcGePoint2d prev = s;
+    for (int k = 1; k <= 200; ++k) {
+      CAcGePoint2d q;
+      c->GetPointAtParam(k / 200.0, q);
+      area += (prev.x * q.y - q.x * prev.y) / 2;
+      prev = q;
+    }
+    c->GetEndPoint(at);
+  }
+  EXPECT_LT(at.DistanceTo(cut), 0.001);
+  const double pi = 3.14159265358979323846;
+  EXPECT_NEAR(180 + 5 * pi, length, 1e-6);
+  // Counter-clockwise round the plate: the right side, where the wire is kept, is outside.
+  EXPECT_NEAR(2400 - 2 * (25 - 25 * pi / 4), area, 0.01);
+  // The NC program of the path: compensation to the right by 100 um, ending at the cut point.
+  CNcIsoTemplate iso;
+  CNcNcWriter writer;
+  writer.SetTemplate(&iso);
+  writer.Toggle(paths[0]);
+  writer.WriteFile((dir_ / "out" / "plate_path.NCG").c_str());
+  const std::string nc = Read("out/plate_path.NCG");
+  EXPECT_NE(std::string::npos, nc.find(std::string((LPCTSTR)iso.m_strCompRight) + " " + std::string((LPCTSTR)iso.m_strCompWord) + "100"))
+      << nc;
 }
 
 TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {

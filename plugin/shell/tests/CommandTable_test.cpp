@@ -405,3 +405,22 @@ TEST_F(ShellTest, SendTaskAsksForPathsWithTheIsoScaleReset) {
     EXPECT_EQ(CurrentLayerName(), "0");
   }
 }
+
+// The taper and five-motor senders and the 3B import run their objects inside their frames: no
+// "not available", everything given back; the taper sender resets the ISO scale.
+TEST_F(ShellTest, TaperFiveMotorSendersAndThe3BImportRunTheirObjects) {
+  ASSERT_TRUE(LoadModule());
+  const int stackDepth = kes::ed::ResourceStackDepth();
+  for (const char* typed : {"WST4Axis", "_VoskSendTask4Axis", "WST5", "_VoskSendTaskMotor5", "VoskLoad3B", "_VoskLoad3B"}) {
+    SCOPED_TRACE(typed);
+    g_doIsoScale = 2.5;
+    Run(typed);
+    EXPECT_EQ(g_doIsoScale, std::string(typed).find("4Axis") != std::string::npos ? 1.0 : 2.5);
+    EXPECT_TRUE(m_debug.empty());
+    EXPECT_EQ(m_printed.find("不支持该命令"), std::string::npos);
+    EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
+    EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
+    EXPECT_EQ(CurrentLayerName(), "0");
+  }
+  g_doIsoScale = 1.0;
+}

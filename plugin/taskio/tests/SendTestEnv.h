@@ -17,6 +17,22 @@
 
 namespace taskio_test {
 
+// A plane path threaded at (x, y) whose one pass runs (x, y) → (x+10, y) → (x+10, y+5), outside
+// any drawing, owned by the caller; ok = the last generation succeeded.
+inline CAcDbPath* NewPlanePath(double x, double y, bool ok = true) {
+  auto* path = new CAcDbPath;
+  path->SetPtStart(AcGePoint3d(x, y, 0.0));
+  path->TrackParam(0).m_dwPulseWidth = 17;
+  CAcDbTrack* t = NewTrackOf(*path, 0);
+  AddVertex(*t, x, y);
+  AddVertex(*t, x + 10.0, y);
+  AddVertex(*t, x + 10.0, y + 5.0);
+  path->m_listTrack.AddTail(t);
+  path->m_GY_nTimes = 0;
+  path->m_bTrackOK = ok;
+  return path;
+}
+
 class SendTest : public TaskIoTest, public HostSession {
  protected:
   void SetUp() override {
@@ -67,19 +83,7 @@ class SendTest : public TaskIoTest, public HostSession {
 
   // A plane path threaded at (x, y) whose one pass runs (x, y) → (x+10, y) → (x+10, y+5), in
   // model space; ok = the last generation succeeded.
-  AcDbObjectId AddPath(double x, double y, bool ok = true) {
-    auto* path = new CAcDbPath;
-    path->SetPtStart(AcGePoint3d(x, y, 0.0));
-    path->TrackParam(0).m_dwPulseWidth = 17;
-    CAcDbTrack* t = NewTrackOf(*path, 0);
-    AddVertex(*t, x, y);
-    AddVertex(*t, x + 10.0, y);
-    AddVertex(*t, x + 10.0, y + 5.0);
-    path->m_listTrack.AddTail(t);
-    path->m_GY_nTimes = 0;
-    path->m_bTrackOK = ok;
-    return Add(path);
-  }
+  AcDbObjectId AddPath(double x, double y, bool ok = true) { return Add(NewPlanePath(x, y, ok)); }
   bool IsHighlighted(AcDbObjectId id) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;

@@ -30,8 +30,12 @@ INT CNcUndoRecord::AddCreated(CAcDbEntity* pEntity) {
 
 void CNcUndoRecord::Apply(const SnapshotList& list, int bComputeIntersections) {
   if (!view) return;
-  if (CAcDbDatabase* db = view->Database())
-    for (const auto& snapshot : list) db->ReplaceFromSnapshot(snapshot.get(), bComputeIntersections);
+  if (CAcDbDatabase* db = view->Database()) {
+    std::vector<const CNcEntitySnapshot*> snapshots;
+    snapshots.reserve(list.size());
+    for (const auto& snapshot : list) snapshots.push_back(snapshot.get());
+    db->ReplaceFromSnapshots(snapshots, bComputeIntersections);
+  }
   view->UpdateAll();
   view->InvalidateView();
 }

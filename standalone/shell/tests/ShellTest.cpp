@@ -410,6 +410,38 @@ TEST_F(ShellTest, ZoomOutOfANewDrawingStopsAtTheLimit) {
   EXPECT_FALSE(script_.Failed());
 }
 
+// Opening a drawing resets the viewport; ZOOMALL must still fit the drawing to the view it is
+// shown in, not to the reset's nominal 1280 × 1280 pixels.
+TEST_F(ShellTest, ZoomAllAfterOpeningADrawingFitsTheView) {
+  CNcApp& app = Start();
+  AddLine(0, 0, 100, 0);
+  AddLine(0, 0, 0, 40);
+  const std::string path = (root_ / "fit.ncp").string();
+  ASSERT_TRUE(app.document->OnSaveDocument(path.c_str()));
+  for (const char* how : {"open", "new"}) {
+    if (std::string(how) == "open") {
+      ASSERT_NE(nullptr, app.OpenDocumentFile(path.c_str()));
+    } else {
+      ASSERT_TRUE(app.document->OnNewDocument());
+      AddLine(0, 0, 100, 0);
+      AddLine(0, 0, 0, 40);
+    }
+    Run("ZOOMALL\n");
+    CRect rc;
+    View().GetClientRect(&rc);
+    ASSERT_GT(rc.Width(), 0) << how;
+    // Extents of the two lines: x −10..100, y −10..40 (the first entity's box is its start ± 10).
+    const POINT lo = Pixel(-10, -10), hi = Pixel(100, 40);
+    EXPECT_NEAR(std::min(rc.Width(), rc.Height()), hi.x - lo.x, 2) << how;
+    for (POINT p : {lo, hi}) {
+      EXPECT_GE(p.x, rc.left - 1) << how;
+      EXPECT_LE(p.x, rc.right + 1) << how;
+      EXPECT_GE(p.y, rc.top - 1) << how;
+      EXPECT_LE(p.y, rc.bottom + 1) << how;
+    }
+  }
+}
+
 // ---- picks ----
 
 TEST_F(ShellTest, PickAtPointAddsOneEntityPerClick) {

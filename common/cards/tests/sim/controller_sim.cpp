@@ -4,7 +4,9 @@
 //     creates the status word TMVZQ<card> (value 3) and the event TMVZQEVENT<card>, waits for the
 //     event, reads the task file and writes a report: "events <k>", "kind", "params", "records",
 //     "length", "size_ok" and one "rec <segment> <param> <x> <y> <first> <end> <pause>" line per
-//     motion record. Exit 0 when the task file checked, 2 when no task came, 3 for a bad file.
+//     motion record (for a task of XYUV records: the record number, the parameter record, the
+//     lower guide's X and Y and the marks). Exit 0 when the task file checked, 2 when no task
+//     came, 3 for a bad file.
 //   controller_sim --position <card> <x> <y> [hold ms]
 //     publishes the position block "Brennic_MemShare_XYUV_<card>" with X, Y (micrometres; U and V
 //     0), writes "ready" to stdout and keeps the block for the hold time (default 20000 ms).
@@ -49,7 +51,7 @@ int Started(int argc, char** argv) {
   return std::rename((file + ".part").c_str(), file.c_str()) == 0 ? 0 : 1;
 }
 
-// Checks the task file against its header: magic, kind 1, counts that fill the file exactly.
+// Checks the task file against its header: magic, kind 1 or 2, counts that fill the file exactly.
 int ReportTask(const std::string& taskFile, std::ofstream& report) {
   std::ifstream in(taskFile, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -64,11 +66,16 @@ int ReportTask(const std::string& taskFile, std::ofstream& report) {
   const bool sizeOk = params >= 0 && records >= 0 && b.size() == 128 + 512 * size_t(params) + recordSize * size_t(records);
   report << "kind " << kind << "\nparams " << params << "\nrecords " << records << "\nlength " << length
          << "\nsize_ok " << (sizeOk ? 1 : 0) << "\n";
-  if (!sizeOk || kind != 1) return 3;
+  if (!sizeOk || (kind != 1 && kind != 2)) return 3;
   for (int32_t r = 0; r < records; ++r) {
-    const size_t at = 128 + 512 * size_t(params) + 20 * size_t(r);
-    report << "rec " << I32(b, at) << " " << I32(b, at + 4) << " " << I32(b, at + 8) << " " << I32(b, at + 12) << " "
-           << int(b[at + 16]) << " " << int(b[at + 17]) << " " << int(b[at + 18]) << "\n";
+    const size_t at = 128 + 512 * size_t(params) + recordSize * size_t(r);
+    if (kind == 1) {
+      report << "rec " << I32(b, at) << " " << I32(b, at + 4) << " " << I32(b, at + 8) << " " << I32(b, at + 12) << " "
+             << int(b[at + 16]) << " " << int(b[at + 17]) << " " << int(b[at + 18]) << "\n";
+    } else {
+      report << "rec " << I32(b, at + 4) << " " << I32(b, at) << " " << I32(b, at + 32) << " " << I32(b, at + 36) << " "
+             << int(b[at + 48]) << " " << int(b[at + 49]) << " " << int(b[at + 50]) << "\n";
+    }
   }
   return 0;
 }

@@ -1,0 +1,63 @@
+// DXF import of the stand-alone program: generated drawings of 1 000 to 100 000 entities (lines,
+// arcs, circles and lightweight polylines on a grid of cells), read through the DXF library into
+// entities and their undo snapshots, and the whole import that also enters them into the drawing
+// (ten times the entities should cost about ten times the time).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "standalone/path/NcDxfImporter.h"
+#include "standalone/path/tests/ImportTestUtil.h"
+
+namespace {
+
+// One cell of 10 x 10 at (x, y): a line, an arc, a circle and a closed polyline of four vertices
+// with one bulge, eight entities in all.
+void AppendCell(std::string& s, double x, double y) {
+  char buf[640];
+  std::snprintf(buf, sizeof buf,
+                "0\nLINE\n8\n0\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n"
+                "0\nARC\n8\n0\n10\n%g\n20\n%g\n40\n2\n50\n0\n51\n90\n"
+                "0\nCIRCLE\n8\n0\n10\n%g\n20\n%g\n40\n1\n"
+                "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n%g\n20\n%g\n42\n0.5\n10\n%g\n20\n%g\n10\n%g\n20\n%g\n10\n%g\n20\n%g\n",
+                x, y, x + 8, y, x + 5, y + 5, x + 2, y + 7, x + 5, y + 1, x + 8, y + 1, x + 8, y + 4, x + 5, y + 4);
+  s += buf;
+}
+
+std::string MakeDrawing(int entities) {
+  std::string s = "0\nSECTION\n2\nHEADER\n9\n$DIMLFAC\n40\n1.0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < entities / 8; ++i) AppendCell(s, (i % 100) * 10.0, (i / 100) * 10.0);
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Reading and building the entities with their snapshots.
+void BM_DxfRead(benchmark::State& state) {
+  const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(text);
+    benchmark::DoNotOptimize(view.db.GetLastId());
+    importer.UndoScope().Discard();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DxfRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole import: read, then the undo step applied to the drawing.
+void BM_DxfImport(benchmark::State& state) {
+  const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    benchmark::DoNotOptimize(view.db.GetCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "plugin/taper/CmdCreatePath4Axis.h"
+
+#include "common/params/generator/DlgCmdHS4AxisParamEx.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
+#include "common/params/generator/TaperTemplates.h"
+#include "platform/mfc/ui/Dialog.h"
+#include "platform/win/profile.h"
+#include "plugin/core/CommonSeams.h"
+#include "plugin/core/CutTimeParam.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/TaperDialogOpener.h"
+#include "plugin/path/DrawingLayers.h"
+#include "plugin/path/PathLists.h"
+
+const char* const kTaperWireTooFlat = "\n锥度过大, 钼丝倾角不足, 禁止生成轨迹!";
+const char* const kTaperCutCountInvalid = "\n加工次数超出范围(1-7), 禁止生成轨迹!";
+
+CCmdCreatePath4Axis::CCmdCreatePath4Axis()
+    : m_pPath(nullptr),
+      m_pPathTop(nullptr),
+      m_pPathBtm(nullptr),
+      m_ptNewStart(0.0, 0.0),
+      m_ptStartTop(0.0, 0.0),
+      m_ptStartBtm(0.0, 0.0),
+      m_ptEndTop(0.0, 0.0),
+      m_ptEndBtm(0.0, 0.0),
+      m_listMLineTop(10),
+      m_listMLineBtm(10),
+      m_listNode(10),
+      m_bClosed_Top(false),
+      m_bClosed_Btm(false),
+      m_bIsClosed(false),
+      m_bIsClockwise(0),
+      m_nTimes(0),
+      m_bPauseBeforeTaiJie(false),
+      m_bPauseAfterTaiJie(false),
+      m_doTaiJie(0.0),
+      m_nOffsetType(0),
+      m_doOffset(0.0),
+      m_bTaiJieIsOnTop(false),
+      m_bIsNeiKong(false),
+      m_bTaiJieOneTime(false),
+      m_doOffsetOneTime(0.0),
+      m_doH1(0.0),
+      m_doH2(0.0),
+      m_doh(0.0),
+      m_doR1(0.0),
+      m_doR2(0.0),
+      m_doAngle(0.0),
+      m_n4AxisType(0),
+      m_nMachineType(0),
+      m_nAngleOrRadius(1),
+      m_nTopIsBaseLevel(0),
+      m_b3Bit(0),
+      m_nDifferentCounter_MatchType(0) {
+  for (int i = 0; i < 8; ++i) {
+    m_vecStartEnd[i] = AcGeVector2d(0.0, 0.0);
+    m_ptStartEnd[i] = AcGePoint2d(0.0, 0.0);
+  }
+}
+
+CCmdCreatePath4Axis::~CCmdCreatePath4Axis() {
+  delete m_pPath;
+  ReleasePicks();
+  DeleteList(m_listMLineTop);
+  DeleteList(m_listMLineBtm);
+  DeleteList_PathNode(m_listNode);
+}
+
+void CCmdCreatePath4Axis::ReleasePicks() {
+  for (CAcDbPath** p : {&m_pPathTop, &m_pPathBtm}) {
+    if (*p != nullptr && *p != &m_oPathWork) {
+      (*p)->unhighlight();
+      (*p)->close();
+    }
+    *p = nullptr;
+  }
+}
+
+bool CCmdCreatePath4Axis::RunDialog() {
+  CString quorlan;
+  quorlan.Format("%s\\Quorlan.INI", (LPCTSTR)g_pLangStrings->m_strDataPath);
+  const int mursel = static_cast<int>(GetPrivateProfileInt("General", "IsMurselHf", 0, quorlan));
+  CTaperDefaults record = m_pPath->GetTaperDefaults();
+  const CTaperDialogSettings settings = PluginTaperDialogSettings();
+  int kind = 0;
+  if (mursel != 0) {
+    CDlgCmdHS4AxisParamEx_3BitMursel dlg(IDD_TAPER_MURSEL, settings, PluginTexts());
+    dlg.m_pPath = &record;
+    if (dlg.DoModal() != IDOK) return false;
+    kind = dlg.m_zd_n4AxisType;
+  } else {
+    CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(0, g_pGlobalParam->m_dwLanguageID, g_pGlobalParam->m_dwOemSkin),
+                              settings, PluginTexts());
+    dlg.m_pPath = &record;
+    dlg.m_b3Bit = m_b3Bit;
+    dlg.m_nDifferentCounter_MatchType = m_nDifferentCounter_MatchType;
+    if (dlg.DoModal() != IDOK) return false;
+    kind = dlg.m_zd_n4AxisType;
+    m_nDifferentCounter_MatchType = dlg.m_nDifferentCounter_MatchType;
+  }
+  record.m_zd_n4AxisType = kind;
+  m_pPath->SetTaperDefaults(record);
+  return true;
+}
+
+bool CCmdCreatePath4Axis::GetParamFromPath() {
+  if (m_pPath == nullptr) return false;
+  // The seven pass records hold cuts 0 to 6; any other count names no record.
+  if (m_pPath->m_GY_nTimes < 0 || m_pPath->m_GY_nTimes >= kMaxCuts) {
+    AfxMessageBox(kTaperCutCountInvalid);
+    return false;
+  }
+  m_nTimes = m_pPath->m_GY_nTimes;
+  for (int i = 0; i < kMaxCuts; ++i) m_oTrackParam[i] = m_pPath->m_GY_oTrackParam[i];
+  m_bPauseBeforeTaiJie = m_pPath->m_GY_bPauseBeforeTaiJie;
+  m_bPauseAfterTaiJie = m_pPath->m_GY_bPauseAfterTaiJie;
+  m_doTaiJie = m_pPath->m_GY_doTaiJie;
+  m_nOffsetType = m_pPath->m_GY_nOffsetType;
+  m_doOffset = m_pPath->m_GY_doOffset;
+  m_bTaiJieIsOnTop = m_pPath->m_GY_bTaiJieIsOnTop;
+  m_bIsNeiKong = m_pPath->m_GY_bIsNeiKong;
+  m_bTaiJieOneTime = m_pPath->m_GY_bTaiJieOneTime;
+  m_doOffsetOneTime = m_pPath->m_GY_doOffsetOfTaiJie + m_doOffset;
+  // Each cut runs at the compensation plus its own allowance and those of the cuts after it.
+  double sums[kMaxCuts] = {};
+  for (int i = m_nTimes; i >= 0; --i) sums[i] = double{m_oTrackParam[i].m_doOffset} + (i < m_nTimes ? sums[i + 1] : 0.0);
+  for (int i = 0; i <= m_nTimes; ++i) m_oTrackParam[i].m_doOffset = m_doOffset + sums[i];
+  m_doH1 = m_pPath->m_zd_doH1;
+  m_doH2 = m_pPath->m_zd_doH2;
+  m_doh = m_pPath->m_zd_doh;
+  m_doR1 = m_pPath->m_zd_doR1;
+  m_doR2 = m_pPath->m_zd_doR2;
+  m_doAngle = m_pPath->m_zd_doAngle;
+  m_n4AxisType = m_pPath->m_zd_n4AxisType;
+  m_nMachineType = m_pPath->m_zd_nMachineType;
+  m_nAngleOrRadius = m_pPath->m_zd_nAngleOrRadius;
+  m_nTopIsBaseLevel = m_pPath->m_zd_nTopIsBaseLevel;
+  return true;
+}
+
+void CCmdCreatePath4Axis::RunCommand() {
+  if (m_pPath == nullptr) {
+    m_pPath = new CAcDbPath4AxisEx;
+    m_pPath->ReadDefaultHFParam4Axis();
+  }
+  if (!RunDialog()) return;
+  if (!GetParamFromPath()) return;
+  bool ok = false;
+  switch (m_n4AxisType) {
+    case 0:
+      ok = Create_DifferentContour();
+      break;
+    case 1:
+      ok = Create_ByTaperAngle();
+      // The step released its picks itself.
+      m_pPathTop = m_pPathBtm = nullptr;
+      break;
+    case 2:
+      ok = Create_VariableTaper();
+      break;
+    default:
+      return;
+  }
+  if (!ok || !BuildTracks()) return;
+  AppendToDrawing();
+}
+
+bool CCmdCreatePath4Axis::BuildTracks() {
+  SplitTaiJie();
+  if (g_pGlobalParam->m_dwOemSkin == 2 && g_pVFParam->m_bOpenContour == 0) {
+    const bool cw = m_bIsClockwise != 0;
+    m_nOffsetType = m_bIsNeiKong ? (cw ? 2 : 1) : (cw ? 1 : 2);
+  }
+  if (m_nOffsetType != 0) {
+    if (!Calc_NodeAngle()) return false;
+    if (!Calc_OffsetPerCut() || !Calc_CornerPoint()) return false;
+    Trans_PointToTrackNode();
+    if (!Calc_StartEndVector() || !Set_StartEndVector()) return false;
+  } else {
+    m_nTimes = 0;
+    if (!Calc_SingleCut()) return false;
+    Trans_PointToTrackNode();
+  }
+  return m_bIsNeiKong ? Calc_Track4Axis() : Calc_Track4Axis_WaiXing();
+}
+
+void CCmdCreatePath4Axis::AppendToDrawing() {
+  m_pPath->setLayer("Brennic");
+  AppendToModelSpace(m_pPath);
+  // Appended, or deleted when the drawing refused it: either way no longer the command's.
+  m_pPath = nullptr;
+}
+
+void CCmdCreatePath4Axis::Append_CurveVertices(AcDbCurve* curve, CArray<AcGePoint3d, const AcGePoint3d&>& out,
+                                               bool forward) {
+  if (curve->isA() == AcDbPolyline::desc()) {
+    AcDbPolyline* pl = AcDbPolyline::cast(curve);
+    const int n = static_cast<int>(pl->numVerts());
+    for (int k = 1; k < n; ++k) {
+      AcGePoint3d p;
+      pl->getPointAt(static_cast<unsigned>(forward ? k : n - 1 - k), p);
+      out.Add(p);
+    }
+    return;
+  }
+  AcGePoint3d p;
+  if (forward) {
+    curve->getEndPoint(p);
+  } else {
+    curve->getStartPoint(p);
+  }
+  out.Add(p);
+}

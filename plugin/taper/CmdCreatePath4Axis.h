@@ -1,0 +1,116 @@
+// CCmdCreatePath4Axis: the taper path command. The taper parameter dialog on a new taper path,
+// then by taper kind the two contours (two picked paths, one path and a taper angle, or one path
+// with taper angles at its sync points) as paired contour nodes, the point chains with the step
+// split, the per-cut offsets of both faces, corners and track nodes, and the passes of an inner
+// hole or an outer shape; the finished path goes on layer "Brennic" in model space.
+#pragma once
+#include "platform/cad/cad.h"
+#include "plugin/geometry/GeEntList.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/taper/Point4AxisChain.h"
+#include "plugin/taper/TaperMLine.h"
+
+class CCmdCreatePath4Axis {
+ public:
+  static constexpr int kMaxCuts = 7;
+
+  CCmdCreatePath4Axis();
+  ~CCmdCreatePath4Axis();
+  CCmdCreatePath4Axis(const CCmdCreatePath4Axis&) = delete;
+  CCmdCreatePath4Axis& operator=(const CCmdCreatePath4Axis&) = delete;
+
+  void RunCommand();
+  // The entity's settings into the command, offsets accumulated per cut; false without an entity
+  // and (with a message) for a cut count the seven records cannot hold.
+  bool GetParamFromPath();
+  // Appends the far points of a curve in its direction of travel (polyline vertices, else its end).
+  static void Append_CurveVertices(AcDbCurve* curve, CArray<AcGePoint3d, const AcGePoint3d&>& out, bool forward);
+
+  // ---- contour acquisition ----
+  bool Create_DifferentContour();
+  bool Create_ByTaperAngle();
+  bool Create_VariableTaper();
+  // The taper-angle kind from a given path (its steps after the pick and the threading point):
+  // the derived contour, both multi-lines cut at the curves' ends, and the paired nodes.
+  bool Calc_ByTaperAngleContours(CAcDbPath* picked);
+  CAcDbPath* Pick_Path(const char* prompt);
+  bool Ask_NewStartPoint();
+  static void Trans_UcsOffset(double& x, double& y);
+  bool Match_DifferentContour();
+  static void Collect_BreakPts(CGeEnt2dList& list, CArray<AcGePoint3d, const AcGePoint3d&>& out);
+  void Collect_CurveEndPts();
+  // Pairs the two multi-line lists into m_listNode relative to the threading points.
+  bool Calc_PathNode();
+  // Segment matching: both lists cut at the automatic sync points, pairwise; false (with a
+  // message) when the two contours have different numbers of them.
+  bool Cut_AtMatchedSyncPoints();
+
+  // ---- per-cut chain pipeline ----
+  bool SplitTaiJie();
+  bool Calc_NodeAngle();
+  bool Calc_OffsetPerCut();
+  bool Calc_CornerPoint();
+  bool Trans_PointToTrackNode();
+  bool Calc_StartEndVector();
+  bool Set_StartEndVector();
+  bool Calc_SingleCut();
+
+  // ---- passes ----
+  bool Calc_Track4Axis();
+  bool Calc_Track4Axis_WaiXing();
+  static void Set_CutIndexCode(CTrackParam& record, int cut);
+  static void Append_ReverseTrackNodes(CAcDbTrack4Axis* pass);
+  // From the paired contour nodes to the passes of the entity (steps 6 to 9 of the command);
+  // false ends the command.
+  bool BuildTracks();
+
+  CAcDbPath4AxisEx* m_pPath;
+  CAcDbPath* m_pPathTop;
+  CAcDbPath* m_pPathBtm;
+  CAcDbPath m_oPathWork;
+  AcGePoint2d m_ptNewStart;
+  AcGePoint2d m_ptStartTop, m_ptStartBtm;
+  AcGePoint2d m_ptEndTop, m_ptEndBtm;
+  CMLineList m_listMLineTop, m_listMLineBtm;
+  CPath4AxisNodeList m_listNode;
+  CAcGePoint4AxisChain m_oChainMain;
+  CAcGePoint4AxisChain m_oChainTaiJie;
+  CAcGePoint4AxisChain m_oCutMain[kMaxCuts];
+  CAcGePoint4AxisChain m_oCutTaiJie[kMaxCuts];
+  CAcGePoint4AxisChain m_oTaiJieOneTime;
+  AcGeVector2d m_vecStartEnd[8];
+  AcGePoint2d m_ptStartEnd[8];
+  bool m_bClosed_Top, m_bClosed_Btm;
+  bool m_bIsClosed;
+  int m_bIsClockwise;
+  int m_nTimes;
+  CTrackParam m_oTrackParam[kMaxCuts];
+  bool m_bPauseBeforeTaiJie, m_bPauseAfterTaiJie;
+  double m_doTaiJie;
+  int m_nOffsetType;
+  double m_doOffset;
+  bool m_bTaiJieIsOnTop;
+  bool m_bIsNeiKong;
+  bool m_bTaiJieOneTime;
+  double m_doOffsetOneTime;
+  double m_doH1, m_doH2, m_doh, m_doR1, m_doR2, m_doAngle;
+  int m_n4AxisType;
+  int m_nMachineType;
+  int m_nAngleOrRadius;
+  int m_nTopIsBaseLevel;
+  CArray<AcGePoint3d, const AcGePoint3d&> m_arrSyncTop, m_arrSyncBtm;
+  int m_b3Bit;
+  int m_nDifferentCounter_MatchType;
+
+ private:
+  bool RunDialog();
+  void ReleasePicks();
+  void CutListsAtSyncPoints();
+  void AppendToDrawing();
+};
+
+// The message shown when the wire leans too flat for a taper offset.
+extern const char* const kTaperWireTooFlat;
+// The message shown for a cut count the seven pass records cannot hold.
+extern const char* const kTaperCutCountInvalid;

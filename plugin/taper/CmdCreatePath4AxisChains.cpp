@@ -1,0 +1,191 @@
+// Per-cut chain pipeline: step split, wire geometry, per-cut offsets of both faces, corners,
+// track nodes and the trimming of the chain ends onto the bisectors of a closed contour.
+#include <cmath>
+
+#include "platform/mfc/ui/Dialog.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
+
+namespace {
+
+AcGePoint2d Top(const CAcGePoint4Axis* p) { return AcGePoint2d(p->m_ptUpper.x, p->m_ptUpper.y); }
+AcGePoint2d Btm(const CAcGePoint4Axis* p) { return AcGePoint2d(p->m_ptLower.x, p->m_ptLower.y); }
+
+// Point, vector: this point, and the corner's bisector when closed (zero otherwise).
+void Calc_EndBisector(const AcGePoint2d& prev, const AcGePoint2d& pt, const AcGePoint2d& next, AcGePoint2d& outPt,
+                      AcGeVector2d& outVec, bool closed) {
+  outPt = pt;
+  outVec = AcGeVector2d(0.0, 0.0);
+  if (!closed) return;
+  AcGeVector2d u = pt - prev, v = next - pt;
+  if (u.length() > 0.0) u = u / u.length();
+  if (v.length() > 0.0) v = v / v.length();
+  AcGeVector2d b = v - u;
+  outVec = b.length() > 0.0 ? b / b.length() : AcGeVector2d(0.0, 0.0);
+}
+
+CAcGePoint4Axis* At(const CPoint4AxisList& list, INT_PTR index) {
+  POSITION pos = list.FindIndex(index < 0 ? list.GetCount() + index : index);
+  return pos ? list.GetAt(pos) : nullptr;
+}
+
+}  // namespace
+
+bool CCmdCreatePath4Axis::SplitTaiJie() {
+  m_oChainMain.Trans_NodeToPoint(m_listNode);
+  CPoint4AxisList& main = m_oChainMain.m_listPoint;
+  CPoint4AxisList& step = m_oChainTaiJie.m_listPoint;
+  if (main.IsEmpty()) return false;
+  auto at = [this](const CAcGePoint4Axis* p) { return m_bTaiJieIsOnTop ? Top(p) : Btm(p); };
+  double a = m_doTaiJie;
+  CAcGePoint4Axis* r = main.GetTail();
+  while (main.GetCount() > 1) {
+    CAcGePoint4Axis* s = main.GetAt(main.FindIndex(main.GetCount() - 2));
+    const double c = at(r).distanceTo(at(s));
+    if (a < 0.1) {
+      if (!step.IsEmpty()) step.AddHead(r->Clone());
+      return true;
+    }
+    if (std::fabs(c - a) < 0.1) {
+      step.AddHead(main.RemoveTail());
+      step.AddHead(s->Clone());
+      return true;
+    }
+    if (a < c) {
+      const double f = a / c;
+      CAcGePoint4Axis* x = new CAcGePoint4Axis;
+      x->m_ptUpper.x = r->m_ptUpper.x + (s->m_ptUpper.x - r->m_ptUpper.x) * f;
+      x->m_ptUpper.y = r->m_ptUpper.y + (s->m_ptUpper.y - r->m_ptUpper.y) * f;
+      x->m_ptLower.x = r->m_ptLower.x + (s->m_ptLower.x - r->m_ptLower.x) * f;
+      x->m_ptLower.y = r->m_ptLower.y + (s->m_ptLower.y - r->m_ptLower.y) * f;
+      step.AddHead(main.RemoveTail());
+      main.AddTail(x);
+      step.AddHead(x->Clone());
+      return true;
+    }
+    step.AddHead(main.RemoveTail());
+    a -= c;
+    r = s;
+  }
+  return false;
+}
+
+bool CCmdCreatePath4Axis::Calc_NodeAngle() {
+  if (m_nOffsetType == 0) return false;
+  // A wire that leans almost flat gives no usable offset: the path is refused.
+  if (!m_oChainMain.Calc_NodeAngle(m_doh, m_nOffsetType) ||
+      (!m_oChainTaiJie.m_listPoint.IsEmpty() && !m_oChainTaiJie.Calc_NodeAngle(m_doh, m_nOffsetType))) {
+    AfxMessageBox(kTaperWireTooFlat);
+    return false;
+  }
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Calc_OffsetPerCut() {
+  if (m_nOffsetType == 0) return false;
+  for (int i = 0; i <= m_nTimes; ++i) {
+    m_oCutMain[i].Copy_PointList(m_oChainMain);
+    m_oCutTaiJie[i].Copy_PointList(m_oChainTaiJie);
+    const double t = m_oTrackParam[i].m_doOffset;
+    m_oCutMain[i].Calc_Offset_Btm(m_nOffsetType, t);
+    m_oCutTaiJie[i].Calc_Offset_Btm(m_nOffsetType, t);
+    m_oCutMain[i].Calc_Offset_Top(m_nOffsetType, t);
+    m_oCutTaiJie[i].Calc_Offset_Top(m_nOffsetType, t);
+  }
+  if (m_bTaiJieOneTime) {
+    m_oTaiJieOneTime.Copy_PointList(m_oChainTaiJie);
+    m_oTaiJieOneTime.Calc_Offset_Btm(m_nOffsetType, m_doOffsetOneTime);
+    m_oTaiJieOneTime.Calc_Offset_Top(m_nOffsetType, m_doOffsetOneTime);
+  }
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Calc_CornerPoint() {
+  auto corners = [](CAcGePoint4AxisChain& c) {
+    c.Calc_CornerPoint_Btm();
+    c.Calc_CornerPoint_Top();
+  };
+  for (int i = 0; i <= m_nTimes; ++i) {
+    corners(m_oCutMain[i]);
+    corners(m_oCutTaiJie[i]);
+  }
+  if (m_bTaiJieOneTime) corners(m_oTaiJieOneTime);
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Trans_PointToTrackNode() {
+  for (int i = 0; i <= m_nTimes; ++i) {
+    m_oCutMain[i].Trans_PointToTrackNode();
+    m_oCutTaiJie[i].Trans_PointToTrackNode();
+  }
+  if (m_bTaiJieOneTime) m_oTaiJieOneTime.Trans_PointToTrackNode();
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Calc_StartEndVector() {
+  const CPoint4AxisList& main = m_oChainMain.m_listPoint;
+  const CPoint4AxisList& step = m_oChainTaiJie.m_listPoint;
+  if (main.GetCount() < 2) return false;
+  m_bClosed_Top = m_bClosed_Btm = false;
+  const CAcGePoint4Axis *f = At(main, 0), *f2 = At(main, 1), *l = At(main, -1), *l2 = At(main, -2);
+  const bool withStep = step.GetCount() >= 2;
+  const CAcGePoint4Axis *g = withStep ? At(step, 1) : nullptr, *k = withStep ? At(step, -1) : nullptr,
+                        *k2 = withStep ? At(step, -2) : nullptr;
+  for (int s = 0; s < 2; ++s) {
+    const bool top = s == 0;
+    auto pt = [top](const CAcGePoint4Axis* p) { return top ? Top(p) : Btm(p); };
+    const AcGePoint2d threading = top ? m_ptStartTop : m_ptStartBtm;
+    const AcGePoint2d exit = top ? m_ptEndTop : m_ptEndBtm;
+    const int base = top ? 0 : 4;
+    const CAcGePoint4Axis* last = withStep ? k : l;
+    const CAcGePoint4Axis* beforeLast = withStep ? k2 : l2;
+    const bool closed = pt(f).distanceTo(pt(last)) < 0.001;
+    (top ? m_bClosed_Top : m_bClosed_Btm) = closed;
+    AcGePoint2d sp[3], ep[3];
+    if (closed) {
+      sp[0] = ep[0] = pt(beforeLast);
+      sp[1] = ep[1] = pt(f);
+      sp[2] = ep[2] = pt(f2);
+    } else {
+      sp[0] = threading;
+      sp[1] = pt(f);
+      sp[2] = pt(f2);
+      ep[0] = pt(beforeLast);
+      ep[1] = pt(last);
+      ep[2] = exit;
+    }
+    Calc_EndBisector(sp[0], sp[1], sp[2], m_ptStartEnd[base], m_vecStartEnd[base], closed);
+    if (withStep) {
+      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 1], m_vecStartEnd[base + 1], true);
+      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 2], m_vecStartEnd[base + 2], true);
+      Calc_EndBisector(ep[0], ep[1], ep[2], m_ptStartEnd[base + 3], m_vecStartEnd[base + 3], closed);
+    } else {
+      Calc_EndBisector(ep[0], ep[1], ep[2], m_ptStartEnd[base + 1], m_vecStartEnd[base + 1], closed);
+    }
+  }
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Set_StartEndVector() {
+  auto trim = [this](CAcGePoint4AxisChain& c, int top0) {
+    const int btm0 = top0 + 4;
+    c.Set_StartVector_Btm(m_ptStartEnd[btm0], m_vecStartEnd[btm0]);
+    c.Set_StartVector_Top(m_ptStartEnd[top0], m_vecStartEnd[top0]);
+    c.Set_EndVector_Btm(m_ptStartEnd[btm0 + 1], m_vecStartEnd[btm0 + 1]);
+    c.Set_EndVector_Top(m_ptStartEnd[top0 + 1], m_vecStartEnd[top0 + 1]);
+  };
+  const bool withStep = m_oChainTaiJie.m_listPoint.GetCount() > 1;
+  for (int i = 0; i <= m_nTimes; ++i) {
+    trim(m_oCutMain[i], 0);
+    if (withStep) trim(m_oCutTaiJie[i], 2);
+  }
+  if (withStep && m_bTaiJieOneTime) trim(m_oTaiJieOneTime, 2);
+  return true;
+}
+
+bool CCmdCreatePath4Axis::Calc_SingleCut() {
+  m_oCutMain[0].Copy_PointList(m_oChainMain);
+  m_oCutTaiJie[0].Copy_PointList(m_oChainTaiJie);
+  m_oCutMain[0].Set_NoOffset();
+  m_oCutTaiJie[0].Set_NoOffset();
+  return true;
+}

@@ -1,0 +1,333 @@
+#include "plugin/taper/TaperMLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbEllipse.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcDbPolyline.h"
+#include "platform/cad/AcDbSpline.h"
+#include "platform/cad/AcGeCircArc.h"
+#include "plugin/geometry/CurveFit.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+
+void Add(CHelperMLine2d& line, const AcGePoint3d& p) { line.m_arrPoints.Add(AcGePoint2d(p.x, p.y)); }
+void Add(CHelperMLine2d& line, const AcGePoint2d& p) { line.m_arrPoints.Add(p); }
+
+// Arc length of a chord that lies 0.0001 from an arc of radius r, at least 0.005.
+double ChordStep(double r) {
+  const double s = 2.0 * std::acos(1.0 - 0.0001 / r) * r;
+  return s < 0.005 ? 0.005 : s;
+}
+
+bool Trans_LineToPts(AcDbLine* l, bool forward, CHelperMLine2d& line) {
+  if (l->startPoint().distanceTo(l->endPoint()) < 0.0005) return false;
+  Add(line, forward ? l->endPoint() : l->startPoint());
+  return true;
+}
+
+bool Trans_ArcToPts(AcDbArc* arc, bool forward, CHelperMLine2d& line) {
+  const double r = arc->radius();
+  const AcGePoint3d c = arc->center();
+  const double a0 = arc->startAngle();
+  double a1 = arc->endAngle();
+  if (a1 < a0) a1 += kTwoPi;
+  auto at = [&](double a) { return AcGePoint2d(c.x + r * std::cos(a), c.y + r * std::sin(a)); };
+  const AcGePoint2d farEnd = forward ? at(a1) : at(a0);
+  if (r < 0.005) {
+    Add(line, farEnd);
+    return true;
+  }
+  const double s = ChordStep(r);
+  const double len = (a1 - a0) * r;
+  if (len < 0.0005) return false;
+  int n = static_cast<int>(std::ceil(len / s));
+  if (n < 1) n = 1;
+  const double d = (a1 - a0) / n;
+  for (int i = 1; i < n; ++i) Add(line, at(forward ? a0 + i * d : a0 + (n - i) * d));
+  Add(line, farEnd);
+  return true;
+}
+
+// An arc segment of a polyline from a to b with its bulge; a segment too small to divide still
+// gives its far end.
+void Trans_BulgeArcToPts(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, bool forward,
+                         CHelperMLine2d& line) {
+  const double sweep = 4.0 * std::atan(bulge);
+  const double chord = a.distanceTo(b);
+  const double r = chord / (2.0 * std::fabs(std::sin(sweep / 2.0)));
+  if (r <= 0.005) {
+    Add(line, forward ? b : a);
+    return;
+  }
+  const AcGeVector2d ab = b - a;
+  const AcGePoint2d mid(a.x + ab.x / 2.0, a.y + ab.y / 2.0);
+  // The centre lies on the chord's bisector, left of a->b for a counter-clockwise (positive) bulge.
+  const double h = r * std::cos(sweep / 2.0);
+  const AcGeVector2d left(-ab.y / chord, ab.x / chord);
+  const AcGePoint2d c = mid + left * (bulge > 0.0 ? h : -h);
+  const double start = std::atan2(a.y - c.y, a.x - c.x);
+  auto at = [&](double f) {
+    const double ang = start + sweep * f;
+    return AcGePoint2d(c.x + r * std::cos(ang), c.y + r * std::sin(ang));
+  };
+  const double len = std::fabs(sweep) * r;
+  int n = static_cast<int>(len / ChordStep(r));
+  if (n < 1) n = 1;
+  if (forward) {
+    for (int i = 1; i < n; ++i) Add(line, at(static_cast<double>(i) / n));
+    Add(line, b);
+  } else {
+    for (int i = n - 1; i > 0; --i) Add(line, at(static_cast<double>(i) / n));
+    Add(line, a);
+  }
+}
+
+bool Trans_PlineToPts(AcDbPolyline* pl, bool forward, CHelperMLine2d& line) {
+  const int n = static_cast<int>(pl->numVerts());
+  const int before = static_cast<int>(line.m_arrPoints.GetSize());
+  for (int k = 0; k + 1 < n; ++k) {
+    const unsigned i = static_cast<unsigned>(forward ? k : n - 2 - k);
+    AcGePoint2d a, b;
+    pl->getPointAt(i, a);
+    pl->getPointAt(i + 1, b);
+    double bulge = 0.0;
+    pl->getBulgeAt(i, bulge);
+    const AcDbPolyline::SegType type = pl->segType(i);
+    if (type == AcDbPolyline::kLine) {
+      Add(line, forward ? b : a);
+    } else if (type == AcDbPolyline::kArc) {
+      if (std::fabs(bulge) <= 1e-6) {
+        if (a.distanceTo(b) > 0.003) Add(line, forward ? b : a);
+      } else {
+        Trans_BulgeArcToPts(a, b, bulge, forward, line);
+      }
+    }
+  }
+  return line.m_arrPoints.GetSize() > before;
+}
+
+bool Trans_TempPlineToPts(AcDbPolyline* pl, bool forward, CHelperMLine2d& line) {
+  if (pl == nullptr) return false;
+  const bool ok = Trans_PlineToPts(pl, forward, line);
+  delete pl;
+  return ok;
+}
+
+}  // namespace
+
+bool Trans_CurveToPts(AcDbCurve* curve, bool forward, CHelperMLine2d& line) {
+  if (curve->isKindOf(AcDbLine::desc())) return Trans_LineToPts(AcDbLine::cast(curve), forward, line);
+  if (curve->isA() == AcDbArc::desc()) return Trans_ArcToPts(AcDbArc::cast(curve), forward, line);
+  if (curve->isA() == AcDbPolyline::desc()) return Trans_PlineToPts(AcDbPolyline::cast(curve), forward, line);
+  if (curve->isA() == AcDbEllipse::desc()) return Trans_TempPlineToPts(Trans_CurveToPline(curve), forward, line);
+  if (curve->isA() == AcDbSpline::desc())
+    return Trans_TempPlineToPts(Trans_SplineToPline(AcDbSpline::cast(curve)), forward, line);
+  return false;
+}
+
+bool Trans_PathToMLine(CMLineList& list, CAcDbPath* path, bool withSync) {
+  if (path->m_listCurve.IsEmpty()) return false;
+  CHelperMLine2d* line = new CHelperMLine2d;
+  int k = 0;
+  for (POSITION pos = path->m_listCurve.GetHeadPosition(); pos; ++k) {
+    AcDbCurve* curve = path->m_listCurve.GetNext(pos);
+    const bool forward = k < path->m_arDirection.GetSize() ? path->m_arDirection[k] : true;
+    if (k == 0) {
+      AcGePoint3d p;
+      if (forward) {
+        curve->getStartPoint(p);
+      } else {
+        curve->getEndPoint(p);
+      }
+      Add(*line, p);
+    }
+    Trans_CurveToPts(curve, forward, *line);
+  }
+  if (line->m_arrPoints.GetSize() < 2) {
+    delete line;
+    return false;
+  }
+  list.AddTail(line);
+  if (withSync)
+    for (INT_PTR i = 0; i < path->m_arSynPoint.GetSize(); ++i) Split_MLineList(list, path->m_arSynPoint[i].m_pt);
+  return true;
+}
+
+void Split_MLineList(CMLineList& list, const AcGePoint3d& pt) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION at = pos;
+    CHelperMLine2d* line = list.GetNext(pos);
+    CHelperMLine2d* tail = line->SplitAtPt(AcGePoint2d(pt.x, pt.y));
+    if (tail == nullptr) continue;
+    list.InsertAfter(at, tail);
+    return;
+  }
+}
+
+namespace {
+
+// Segments of the pieces already cut, by grid cell; a cell is at least twice the reach of a match.
+class CSegmentGrid {
+ public:
+  CSegmentGrid(double minX, double minY, double cell, size_t segments) : m_minX(minX), m_minY(minY), m_cell(cell) {
+    m_segs.reserve(segments);
+    m_cells.reserve(2 * segments);
+  }
+
+  void Add(const AcGePoint2d& a, const AcGePoint2d& b) {
+    const int id = static_cast<int>(m_segs.size());
+    m_segs.emplace_back(a, b);
+    const double r = kReach;
+    const int x0 = Cell(std::min(a.x, b.x) - r, m_minX), x1 = Cell(std::max(a.x, b.x) + r, m_minX);
+    const int y0 = Cell(std::min(a.y, b.y) - r, m_minY), y1 = Cell(std::max(a.y, b.y) + r, m_minY);
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y) m_cells[Key(x, y)].push_back(id);
+  }
+  // True when a segment of the cut pieces would take the point.
+  bool Takes(const AcGePoint2d& p) const {
+    auto it = m_cells.find(Key(Cell(p.x, m_minX), Cell(p.y, m_minY)));
+    if (it == m_cells.end()) return false;
+    for (int id : it->second)
+      if (CHelperMLine2d::MatchSegment(m_segs[id].first, m_segs[id].second, p) != 0) return true;
+    return false;
+  }
+
+ private:
+  // Beyond the match distances (0.001 at a vertex, √0.001 from a segment).
+  static constexpr double kReach = 0.04;
+  int Cell(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / m_cell)); }
+  static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+  double m_minX, m_minY, m_cell;
+  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> m_segs;
+  std::unordered_map<int64_t, std::vector<int>> m_cells;
+};
+
+}  // namespace
+
+void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts) {
+  INT_PTR next = 0;
+  if (list.GetCount() == 1) {
+    CHelperMLine2d* m = list.GetHead();
+    const std::vector<AcGePoint2d> src(m->m_arrPoints.GetData(), m->m_arrPoints.GetData() + m->m_arrPoints.GetSize());
+    const int n = static_cast<int>(src.size());
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const AcGePoint2d& p : src) {
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    const double extent = std::max(maxX - minX, maxY - minY);
+    CSegmentGrid grid(minX, minY, std::max(0.1, extent / std::sqrt(static_cast<double>(std::max(n, 1)))),
+                      static_cast<size_t>(n) + static_cast<size_t>(pts.GetSize()));
+    // The remaining part: its first point, then src[k..n-1].
+    AcGePoint2d r0 = n > 0 ? src[0] : AcGePoint2d(0, 0);
+    int k = 1;
+    std::vector<std::vector<AcGePoint2d>> heads;
+    auto at = [&](int idx) { return idx == 0 ? r0 : src[static_cast<size_t>(k + idx - 1)]; };
+    for (; next < pts.GetSize() && n >= 2; ++next) {
+      const AcGePoint2d p(pts[next].x, pts[next].y);
+      if (grid.Takes(p)) break;  // an earlier piece would take it: go on one by one
+      const int len = 1 + (n - k);
+      int match = 0, i = 1;
+      for (; i < len && match == 0; ++i) match = CHelperMLine2d::MatchSegment(at(i - 1), at(i), p);
+      if (match == 0) continue;  // on no piece: the list stays as it is
+      --i;
+      std::vector<AcGePoint2d> head;
+      if (match == 1 && i == 1) {
+        head = {r0, r0};
+      } else if (match == 1) {
+        for (int j = 0; j < i; ++j) head.push_back(at(j));
+        r0 = at(i - 1);
+        k = k + i - 1;
+      } else if (match == 2 && i < len - 1) {
+        for (int j = 0; j <= i; ++j) head.push_back(at(j));
+        r0 = at(i);
+        k = k + i;
+      } else if (match == 2) {
+        for (int j = 0; j < len; ++j) head.push_back(at(j));
+        r0 = src[static_cast<size_t>(n - 1)];
+        k = n - 1;
+      } else {
+        for (int j = 0; j < i; ++j) head.push_back(at(j));
+        head.push_back(p);
+        r0 = p;
+        k = k + i - 1;
+      }
+      for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
+      heads.push_back(std::move(head));
+    }
+    if (!heads.empty()) {
+      auto fill = [](CHelperMLine2d* line, const std::vector<AcGePoint2d>& v) {
+        line->m_arrPoints.SetSize(0);
+        for (const AcGePoint2d& q : v) line->m_arrPoints.Add(q);
+      };
+      std::vector<AcGePoint2d> rest{r0};
+      for (int j = k; j < n; ++j) rest.push_back(src[static_cast<size_t>(j)]);
+      fill(m, heads[0]);
+      POSITION at = list.GetHeadPosition();
+      for (size_t h = 1; h <= heads.size(); ++h) {
+        CHelperMLine2d* piece = new CHelperMLine2d;
+        fill(piece, h < heads.size() ? heads[h] : rest);
+        at = list.InsertAfter(at, piece);
+      }
+    }
+  }
+  for (; next < pts.GetSize(); ++next) Split_MLineList(list, pts[next]);
+}
+
+bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower) {
+  upper.CalcParams();
+  lower.CalcParams();
+  std::vector<double> merged;
+  INT_PTR i = 0, j = 0;
+  const INT_PTR na = upper.m_arrParams.GetSize(), nb = lower.m_arrParams.GetSize();
+  while (i < na && j < nb) {
+    const double a = upper.m_arrParams[i], b = lower.m_arrParams[j];
+    if (std::fabs(a - b) < 0.00001) {
+      merged.push_back((a + b) / 2.0);
+      ++i;
+      ++j;
+    } else if (a < b) {
+      merged.push_back(a);
+      ++i;
+    } else {
+      merged.push_back(b);
+      ++j;
+    }
+  }
+  for (; i < na; ++i) merged.push_back(upper.m_arrParams[i]);
+  for (; j < nb; ++j) merged.push_back(lower.m_arrParams[j]);
+  auto add = [&nodes](const AcGePoint2d& up, const AcGePoint2d& low) {
+    CAcDbPath4AxisNode* n = new CAcDbPath4AxisNode;
+    n->m_ptUpper = up;
+    n->m_ptLower = low;
+    nodes.AddTail(n);
+  };
+  if (nodes.IsEmpty() && upper.m_arrPoints.GetSize() > 0 && lower.m_arrPoints.GetSize() > 0)
+    add(upper.m_arrPoints[0], lower.m_arrPoints[0]);
+  merged.push_back(1.0);
+  for (double t : merged) {
+    AcGePoint2d up(0.0, 0.0), low(0.0, 0.0);
+    upper.GetPtAtParam(up, t);
+    lower.GetPtAtParam(low, t);
+    add(up, low);
+  }
+  return true;
+}
+
+bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower) {
+  if (upper.GetCount() != lower.GetCount()) return false;
+  POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition();
+  while (pu && pl) Calc_NodeByLength(nodes, *upper.GetNext(pu), *lower.GetNext(pl));
+  return true;
+}

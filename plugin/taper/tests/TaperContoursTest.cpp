@@ -1,0 +1,191 @@
+// The two single-contour taper kinds: the derived contour of a taper angle (offset distance,
+// sides, arcs too small to offset, trimmed corners, fixed-radius arcs) and the node chains of a
+// variable taper (interpolated angles, mitred corners, ends and closing nodes).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeLine2d.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/taper/TaperDerived.h"
+#include "plugin/trackgen/PathHelper3.h"
+#include "plugin/taper/TaperVariable.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+
+TEST(TaperDerived, OffsetDistance) {
+  struct Case {
+    double angle, h, d;
+  } cases[] = {{2, 20, 0.6984}, {-2, 20, 0.6984}, {60, 20, 20.0}, {0, 20, 0.0}, {2, -20, -0.6984}};
+  for (const Case& c : cases) EXPECT_NEAR(c.d, TaperOffsetDistance(c.angle, c.h), 1e-4) << c.angle << " " << c.h;
+}
+
+// A counter-clockwise square offset by the derived distance: a positive angle moves every side
+// to the right of travel (outwards), a negative one inwards; the corners are the crossings of the
+// offset sides, so the result is again a closed square.
+TEST(TaperDerived, SquareSidesAndCorners) {
+  for (double angle : {2.0, -2.0}) {
+    SCOPED_TRACE(angle);
+    CGeEnt2dList in, out;
+    const AcGePoint2d p[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int i = 0; i < 4; ++i) in.AddTail(CCurveHelper::NewLine2d(p[i], p[(i + 1) % 4]));
+    CTaperOffsetSettings s;
+    s.m_doh = 20.0;
+    s.m_doAngle = angle;
+    s.m_bIsClosed = true;
+    Calc_OffsetEntList(in, out, s);
+    Trim_Corners(out, true);
+    const double d = TaperOffsetDistance(angle, 20.0) * (angle > 0 ? 1.0 : -1.0);
+    ASSERT_EQ(4, out.GetCount());
+    const AcGePoint2d corner[4] = {{-d, -d}, {10 + d, -d}, {10 + d, 10 + d}, {-d, 10 + d}};
+    int i = 0;
+    for (POSITION pos = out.GetHeadPosition(); pos; ++i) {
+      CGeEnt2d* e = out.GetNext(pos);
+      EXPECT_NEAR(0.0, trackgen::StartPt(e).distanceTo(corner[i]), 1e-9) << i;
+      EXPECT_NEAR(0.0, trackgen::EndPt(e).distanceTo(corner[(i + 1) % 4]), 1e-9) << i;
+    }
+    DeleteList_Ent(in);
+    DeleteList_Ent(out);
+  }
+}
+
+// An arc of radius 0.5 offset inwards by 0.6984 cannot keep a radius: its chord, offset by the
+// same distance, takes its place. In fixed-radius mode a rounded corner between two lines keeps
+// radius 3 and moves along its bisector; without it the radius grows by d.
+TEST(TaperDerived, ArcsOfTheDerivedContour) {
+  {
+    CGeEnt2dList in, out;
+    in.AddTail(CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 0.5, 0.0, kPi / 2, true));
+    CTaperOffsetSettings s;
+    s.m_doh = 20.0;
+    s.m_doAngle = -2.0;  // left of a counter-clockwise arc: towards its centre
+    Calc_OffsetEntList(in, out, s);
+    ASSERT_EQ(1, out.GetCount());
+    CGeEnt2d* e = out.GetHead();
+    ASSERT_EQ(GE_KIND_LINE, e->m_nType);
+    // Parallel to the chord from (0.5, 0) to (0, 0.5), 0.6984 towards the centre.
+    const AcGePoint2d a = trackgen::StartPt(e), b = trackgen::EndPt(e);
+    const double chordLine = 0.5 / std::sqrt(2.0);  // the chord's distance from the centre
+    EXPECT_NEAR(chordLine - 0.6984, (a.x + a.y) / std::sqrt(2.0), 1e-4);
+    EXPECT_NEAR(chordLine - 0.6984, (b.x + b.y) / std::sqrt(2.0), 1e-4);
+    DeleteList_Ent(in);
+    DeleteList_Ent(out);
+  }
+  for (int fixed : {1, 0}) {
+    SCOPED_TRACE(fixed);
+    CGeEnt2dList in, out;
+    in.AddTail(CCurveHelper::NewLine2d(AcGePoint2d(0, 0), AcGePoint2d(7, 0)));
+    in.AddTail(CCurveHelper::NewArc2d(AcGePoint2d(7, 3), 3.0, -kPi / 2, 0.0, true));
+    in.AddTail(CCurveHelper::NewLine2d(AcGePoint2d(10, 3), AcGePoint2d(10, 10)));
+    CTaperOffsetSettings s;
+    s.m_doh = 20.0;
+    s.m_doAngle = 2.0;  // outwards
+    s.m_nAngleOrRadius = fixed;
+    Calc_OffsetEntList(in, out, s);
+    Trim_Corners(out, false);
+    const double d = TaperOffsetDistance(2.0, 20.0);
+    CGeArc2d* arc = static_cast<CGeArc2d*>(out.GetAt(out.FindIndex(1)));
+    EXPECT_NEAR(fixed ? 3.0 : 3.0 + d, arc->m_dRadius, 1e-9);
+    // Tangent to both offset lines (y = -d and x = 10 + d) either way.
+    EXPECT_NEAR(arc->m_dRadius, arc->m_ptCenter.y + d, 1e-9);
+    EXPECT_NEAR(arc->m_dRadius, 10.0 + d - arc->m_ptCenter.x, 1e-9);
+    DeleteList_Ent(in);
+    DeleteList_Ent(out);
+  }
+}
+
+struct Chain {
+  CPath4AxisNodeList nodes;
+  ~Chain() { DeleteList_PathNode(nodes); }
+  std::vector<CAcDbPath4AxisNode> List() const {
+    std::vector<CAcDbPath4AxisNode> v;
+    for (POSITION pos = nodes.GetHeadPosition(); pos;) v.push_back(*nodes.GetNext(pos));
+    return v;
+  }
+};
+
+void Contour(CHelperMLine2d& m, std::initializer_list<AcGePoint2d> pts) {
+  for (const AcGePoint2d& p : pts) m.m_arrPoints.Add(p);
+}
+
+// A straight contour with angles 0 and 10 over h 30: the middle node uses 5 degrees; ends use the
+// start and end angle on the segment's normal (right of travel for a positive angle).
+TEST(TaperVariable, InterpolatedAngleAlongAStraightRun) {
+  CAcDbPath path;
+  path.m_doSynAngleStart = 0.0;
+  path.m_doSynAngleEnd = 10.0;
+  CHelperMLine2d m;
+  Contour(m, {{0, 0}, {10, 0}, {20, 0}});
+  Chain c;
+  ASSERT_TRUE(Calc_NodeVariableTaper(c.nodes, m, path, 30.0));
+  const std::vector<CAcDbPath4AxisNode> n = c.List();
+  ASSERT_EQ(3u, n.size());
+  EXPECT_NEAR(0.0, AcGePoint2d(n[0].m_ptUpper).distanceTo(AcGePoint2d(0, 0)), 1e-12);
+  EXPECT_NEAR(-2.6247, double{n[1].m_ptUpper.y}, 1e-4);
+  EXPECT_NEAR(10.0, double{n[1].m_ptUpper.x}, 1e-12);
+  EXPECT_NEAR(-30.0 * std::tan(10.0 * kPi / 180.0), double{n[2].m_ptUpper.y}, 1e-9);
+}
+
+// A square corner at 2 degrees over h 20 puts its node 0.6984·√2 = 0.9877 from the vertex along
+// the bisector; 50 degrees is used as 45 (the node then lies h·√2 out).
+TEST(TaperVariable, MitredCorner) {
+  for (double angle : {2.0, 50.0}) {
+    SCOPED_TRACE(angle);
+    const AcGePoint2d up = TaperMitre(AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10), angle, 20.0);
+    const double d = angle > 45 ? 20.0 : 0.6984;
+    EXPECT_NEAR(d * std::sqrt(2.0), up.distanceTo(AcGePoint2d(10, 0)), 1e-4);
+    // On the bisector, on the right of travel (outside of this left turn).
+    EXPECT_NEAR(up.x - 10.0, -up.y, 1e-9);
+    EXPECT_GT(up.x, 10.0);
+  }
+}
+
+// A closed square: near-equal end angles give one mitred node at both ends of the list; clearly
+// different ones give two nodes at the closing point. A type-2 sync point with 2 and -2 gives two
+// nodes at one lower point on opposite sides.
+TEST(TaperVariable, ClosingAndSyncNodes) {
+  struct Case {
+    double a0, a1;
+    bool same;
+  } cases[] = {{3.0, 3.005, true}, {3.0, 4.0, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.a1);
+    CAcDbPath path;
+    path.m_doSynAngleStart = k.a0;
+    path.m_doSynAngleEnd = k.a1;
+    CHelperMLine2d m;
+  Contour(m, {{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}});
+    Chain c;
+    ASSERT_TRUE(Calc_NodeVariableTaper(c.nodes, m, path, 20.0));
+    const std::vector<CAcDbPath4AxisNode> n = c.List();
+    ASSERT_EQ(6u, n.size());
+    const AcGePoint2d first = n.front().m_ptUpper, last = n.back().m_ptUpper;
+    EXPECT_EQ(k.same, first.distanceTo(last) < 1e-12);
+    EXPECT_NEAR(0.0, AcGePoint2d(n.front().m_ptLower).distanceTo(AcGePoint2d(0, 5)), 1e-12);
+  }
+  CAcDbPath path;
+  tagAcDbPathSynPoint sync;
+  sync.m_nIndex = 2;
+  sync.m_pt = AcGePoint3d(5, 0, 0);
+  sync.m_doValue40 = 2.0;
+  sync.m_doValue48 = -2.0;
+  path.m_arSynPoint.Add(sync);
+  CHelperMLine2d m;
+  Contour(m, {{0, 0}, {10, 0}});
+  Chain c;
+  ASSERT_TRUE(Calc_NodeVariableTaper(c.nodes, m, path, 20.0));
+  const std::vector<CAcDbPath4AxisNode> n = c.List();
+  ASSERT_EQ(4u, n.size());  // start, the two at the sync point, end
+  EXPECT_NEAR(0.0, AcGePoint2d(n[1].m_ptLower).distanceTo(AcGePoint2d(5, 0)), 1e-12);
+  EXPECT_NEAR(0.0, AcGePoint2d(n[2].m_ptLower).distanceTo(AcGePoint2d(5, 0)), 1e-12);
+  EXPECT_NEAR(-0.6984, double{n[1].m_ptUpper.y}, 1e-4);
+  EXPECT_NEAR(0.6984, double{n[2].m_ptUpper.y}, 1e-4);
+}
+
+}  // namespace

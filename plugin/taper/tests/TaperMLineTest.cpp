@@ -1,0 +1,162 @@
+// Contour multi-lines: chord points of arcs and polyline arcs, the cuts at sync points, and the
+// pairing of two lists of pieces by relative length.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcDbPolyline.h"
+#include "plugin/core/ListRelease.h"
+#include "plugin/taper/TaperMLine.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Points appended by an arc entity: interior chord points and the far end, each on the arc.
+TEST(TaperMLine, ArcChordPoints) {
+  struct Case {
+    double r;
+    int points;  // appended, the far end included
+  } cases[] = {{10.0, 176}, {0.02, 7}, {0.004, 1}};
+  for (const Case& c : cases) {
+    for (bool forward : {true, false}) {
+      SCOPED_TRACE(c.r);
+      AcDbArc arc(AcGePoint3d(5, 5, 0), c.r, 0.0, kPi / 2);
+      CHelperMLine2d line;
+      EXPECT_TRUE(Trans_CurveToPts(&arc, forward, line));
+      ASSERT_EQ(c.points, line.m_arrPoints.GetSize());
+      for (INT_PTR i = 0; i < line.m_arrPoints.GetSize(); ++i)
+        EXPECT_NEAR(c.r, line.m_arrPoints[i].distanceTo(AcGePoint2d(5, 5)), 1e-9);
+      const AcGePoint2d farEnd = forward ? AcGePoint2d(5, 5 + c.r) : AcGePoint2d(5 + c.r, 5);
+      EXPECT_NEAR(0.0, line.m_arrPoints[line.m_arrPoints.GetSize() - 1].distanceTo(farEnd), 1e-9);
+      // Chords lie within 0.0001 of the arc: the step never exceeds that chord's length.
+      if (c.r > 0.005) {
+        const double step = line.m_arrPoints[0].distanceTo(line.m_arrPoints[1]);
+        EXPECT_LE(step, std::max(0.005, 2.0 * std::acos(1.0 - 0.0001 / c.r) * c.r) + 1e-9);
+      }
+    }
+  }
+}
+
+// Polyline arc segments: radius 0.1 over a quarter turn gives 17 points ending on the segment's
+// end; a segment of radius 0.004 still gives its end point; a line segment its end.
+TEST(TaperMLine, PolylineSegments) {
+  struct Case {
+    double r;
+    int points;
+  } cases[] = {{0.1, 17}, {0.004, 1}};
+  const double bulge = std::tan(kPi / 8);  // a quarter turn, counter-clockwise
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    AcDbPolyline pl;
+    pl.addVertexAt(0, AcGePoint2d(c.r, 0), bulge);
+    pl.addVertexAt(1, AcGePoint2d(0, c.r), 0.0);
+    pl.addVertexAt(2, AcGePoint2d(0, c.r + 1.0), 0.0);
+    CHelperMLine2d fwd, back;
+    EXPECT_TRUE(Trans_CurveToPts(&pl, true, fwd));
+    EXPECT_TRUE(Trans_CurveToPts(&pl, false, back));
+    ASSERT_EQ(c.points + 1, fwd.m_arrPoints.GetSize());
+    ASSERT_EQ(c.points + 1, back.m_arrPoints.GetSize());
+    EXPECT_NEAR(0.0, fwd.m_arrPoints[c.points - 1].distanceTo(AcGePoint2d(0, c.r)), 1e-12);
+    EXPECT_NEAR(0.0, fwd.m_arrPoints[c.points].distanceTo(AcGePoint2d(0, c.r + 1.0)), 1e-12);
+    EXPECT_NEAR(0.0, back.m_arrPoints[0].distanceTo(AcGePoint2d(0, c.r)), 1e-12);
+    EXPECT_NEAR(0.0, back.m_arrPoints[c.points].distanceTo(AcGePoint2d(c.r, 0)), 1e-12);
+    for (int i = 0; i < c.points; ++i) EXPECT_NEAR(c.r, fwd.m_arrPoints[i].distanceTo(AcGePoint2d(0, 0)), 1e-9);
+  }
+}
+
+CHelperMLine2d* Line(std::initializer_list<AcGePoint2d> pts) {
+  CHelperMLine2d* l = new CHelperMLine2d;
+  for (const AcGePoint2d& p : pts) l->m_arrPoints.Add(p);
+  return l;
+}
+
+// Positions 0.25, 0.5 against 0.5000004, 0.75 merge into 0.25, 0.5000002, 0.75 and 1.0, after
+// the start node; each node's points lie at that fraction of length on both pieces.
+TEST(TaperMLine, PairingByLength) {
+  std::unique_ptr<CHelperMLine2d> up(Line({{0, 0}, {1, 0}, {2, 0}, {4, 0}}));
+  std::unique_ptr<CHelperMLine2d> low(Line({{0, 10}, {0, 12.0000016}, {0, 13}, {0, 14}}));
+  CPath4AxisNodeList nodes;
+  ASSERT_TRUE(Calc_NodeByLength(nodes, *up, *low));
+  const double t[] = {0.0, 0.25, 0.5000002, 0.75, 1.0};
+  ASSERT_EQ(5, nodes.GetCount());
+  int i = 0;
+  for (POSITION pos = nodes.GetHeadPosition(); pos; ++i) {
+    const CAcDbPath4AxisNode* n = nodes.GetNext(pos);
+    const AcGePoint2d u = n->m_ptUpper, l = n->m_ptLower;
+    EXPECT_NEAR(4.0 * t[i], u.x, 1e-9) << i;
+    EXPECT_NEAR(10.0 + 4.0 * t[i], l.y, 1e-9) << i;
+  }
+  DeleteList(nodes);
+}
+
+// Lists of three and four pieces give no nodes; a cut at a sync point splits one piece in two.
+TEST(TaperMLine, ListsAndCuts) {
+  CMLineList a, b;
+  a.AddTail(Line({{0, 0}, {10, 0}}));
+  b.AddTail(Line({{0, 0}, {10, 0}}));
+  Split_MLineList(a, AcGePoint3d(4, 0.02, 0));  // 0.02 from the segment: the point itself is the cut
+  ASSERT_EQ(2, a.GetCount());
+  EXPECT_NEAR(0.02, a.GetHead()->m_arrPoints[1].y, 1e-12);
+  EXPECT_NEAR(0.02, a.GetTail()->m_arrPoints[0].y, 1e-12);
+  Split_MLineList(a, AcGePoint3d(7, 0, 0));
+  Split_MLineList(b, AcGePoint3d(2, 0, 0));
+  Split_MLineList(b, AcGePoint3d(5, 0, 0));
+  Split_MLineList(b, AcGePoint3d(8, 0, 0));
+  Split_MLineList(b, AcGePoint3d(50, 0, 0));  // on no piece: nothing
+  ASSERT_EQ(3, a.GetCount());
+  ASSERT_EQ(4, b.GetCount());
+  CPath4AxisNodeList nodes;
+  EXPECT_FALSE(Calc_PathNodeLists(nodes, a, b));
+  EXPECT_TRUE(nodes.IsEmpty());
+  DeleteList(a);
+  DeleteList(b);
+}
+
+// Cutting at many points in one go gives the very pieces of cutting at them one by one: points in
+// order on vertices and segments, at the ends, out of order, off the contour, and on a piece
+// already cut.
+TEST(TaperMLine, CutsInOneGoMatchCutsOneByOne) {
+  const std::vector<AcGePoint2d> zigzag = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0.5}};
+  const std::vector<std::vector<AcGePoint2d>> cases = {
+      {{1, 0}, {1.5, 1}, {2, 0.5}, {3, 0}, {1.5, 2}},       // in order, vertices and segments
+      {{0, 0}, {0, 0.5}},                                   // the first and the last vertex
+      {{2, 1}, {1, 0.5}, {3, 1}},                           // out of order: back onto a cut piece
+      {{5, 5}, {1, 0}, {1.0005, 0}, {2.5, 0.01}},           // off the contour, a vertex twice, near a line
+      {{0.5, 0}, {0.5, 0}, {0.5004, 0.0002}, {0.2, 2}},     // the same point again: a zero-length piece
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    CMLineList one, batch;
+    one.AddTail(Line({}));
+    batch.AddTail(Line({}));
+    for (const AcGePoint2d& p : zigzag) {
+      one.GetHead()->m_arrPoints.Add(p);
+      batch.GetHead()->m_arrPoints.Add(p);
+    }
+    CArray<AcGePoint3d, const AcGePoint3d&> pts;
+    for (const AcGePoint2d& p : cases[c]) {
+      pts.Add(AcGePoint3d(p.x, p.y, 0));
+      Split_MLineList(one, AcGePoint3d(p.x, p.y, 0));
+    }
+    Split_MLineListInOrder(batch, pts);
+    ASSERT_EQ(one.GetCount(), batch.GetCount());
+    for (POSITION a = one.GetHeadPosition(), b = batch.GetHeadPosition(); a && b;) {
+      const CHelperMLine2d* x = one.GetNext(a);
+      const CHelperMLine2d* y = batch.GetNext(b);
+      ASSERT_EQ(x->m_arrPoints.GetSize(), y->m_arrPoints.GetSize());
+      for (INT_PTR i = 0; i < x->m_arrPoints.GetSize(); ++i) {
+        EXPECT_EQ(x->m_arrPoints[i].x, y->m_arrPoints[i].x);
+        EXPECT_EQ(x->m_arrPoints[i].y, y->m_arrPoints[i].y);
+      }
+    }
+    DeleteList(one);
+    DeleteList(batch);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The host program runs WCP4Axis from the scripts in testdata/wcp4axis: the saved drawing holds a
+// taper path on layer "Brennic" whose passes are checked geometrically against the contours.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/win/codec.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+
+namespace {
+
+struct Wire {
+  AcGePoint2d top, btm;
+};
+typedef std::vector<Wire> Pass;
+
+class TaperScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      CAcDbPath::rxInit();
+      CAcDbPath4AxisEx::rxInit();
+      registered = true;
+    }
+    dir = std::filesystem::temp_directory_path() / ("kes_wcp4axis_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs the host on testdata/wcp4axis/<drawing>.dxf with the script; the transcript in log.
+  void Run(const std::string& drawing, const std::string& script) {
+    const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
+    ASSERT_TRUE(std::filesystem::exists(hostDir / "cadhost")) << "the host program is not built";
+    if (!std::filesystem::exists(dir / "libkestrova.so"))
+      std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+    const std::string src = std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/";
+    const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" + src +
+                            drawing + ".dxf\" --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" +
+                            script + "\" --save out.kdw > host.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::stringstream s;
+    s << std::ifstream(dir / "host.log").rdbuf();
+    log = s.str();
+    ASSERT_EQ(0, status) << log;
+  }
+  std::string Script(const std::string& name) { return std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/" + name; }
+  // A script of the given lines in the scratch folder.
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+
+  // The taper paths of the saved drawing: passes as wire lists, labels, records and points.
+  struct Taper {
+    std::vector<Pass> passes;
+    std::vector<std::string> labels;
+    std::vector<int> pauses;
+    std::string layer;
+    int times = 0;
+    double recordOffset[7] = {};
+    double compensation = 0.0, h = 0.0, angle = 0.0;
+    AcGePoint2d start;
+  };
+  std::vector<Taper> Load() {
+    std::vector<Taper> out;
+    AcDbDatabase db(false, true);
+    if (db.readDwgFile((dir / "out.kdw").string().c_str()) != Acad::eOk) return out;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    for (const auto& id : ms->kesEntities()) {
+      AcDbObject* obj = nullptr;
+      if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (obj->isA() == CAcDbPath4AxisEx::desc()) {
+        const CAcDbPath4AxisEx* p = static_cast<CAcDbPath4AxisEx*>(obj);
+        Taper t;
+        t.layer = p->layerName();
+        t.times = p->m_GY_nTimes;
+        for (int i = 0; i < 7; ++i) t.recordOffset[i] = double{p->m_GY_oTrackParam[i].m_doOffset};
+        t.compensation = p->m_GY_doOffset;
+        t.h = p->m_zd_doh;
+        t.angle = p->m_zd_doAngle;
+        t.start = p->m_ptStartLower;
+        for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos;) {
+          const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(pos);
+          Pass pass;
+          for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+            const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+            pass.push_back({AcGePoint2d(n->m_ptUpper.x, n->m_ptUpper.y), AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y)});
+          }
+          t.passes.push_back(pass);
+          char name[33] = {};
+          std::memcpy(name, track->m_oParam.m_szName, 32);
+          t.labels.push_back(kes::GbkToUtf8(name));
+          t.pauses.push_back(track->m_oParam.m_byPauseAtEnd);
+        }
+        out.push_back(t);
+      }
+      obj->close();
+    }
+    ms->close();
+    return out;
+  }
+
+  std::filesystem::path dir;
+  std::string log;
+};
+
+// One straight edge of a contour: the points p with a <= p.along <= b on the line `level`.
+struct Edge {
+  bool horizontal;  // y = level (else x = level)
+  double level;
+  double from, to;  // the part of the edge checked (corners left out)
+  double outward;   // +1 when the outside lies towards larger coordinates
+};
+
+// Checks every wire of a pass that lies along an edge: the lower point at `lower` from the edge's
+// line, the upper point at `upper`, both on the outside. Returns how many wires were checked.
+int CheckEdges(const Pass& pass, const std::vector<Edge>& edges, double lower, double upper) {
+  int checked = 0;
+  for (const Wire& w : pass) {
+    for (const Edge& e : edges) {
+      const double along = e.horizontal ? w.btm.x : w.btm.y;
+      const double across = e.horizontal ? w.btm.y : w.btm.x;
+      if (along < e.from || along > e.to || std::fabs(across - e.level) > 2.0) continue;
+      const double acrossTop = e.horizontal ? w.top.y : w.top.x;
+      EXPECT_NEAR(lower, (across - e.level) * e.outward, 1e-6) << "lower " << w.btm.x << "," << w.btm.y;
+      EXPECT_NEAR(upper, (acrossTop - e.level) * e.outward, 1e-6) << "upper " << w.top.x << "," << w.top.y;
+      ++checked;
+    }
+  }
+  return checked;
+}
+
+// Kind 1 on a rounded rectangle, outer shape, two cuts, right compensation: both main passes run
+// outside the rectangle parallel to both faces, at the cut's offset square to the tilted wire,
+// and close; the upper face lies h·tan(a) further out.
+TEST_F(TaperScript, TaperAngleKindOnARoundedRectangle) {
+  Run("rounded", Script("rounded.scr"));
+  const std::vector<Taper> tapers = Load();
+  ASSERT_EQ(1u, tapers.size()) << log;
+  const Taper& t = tapers[0];
+  EXPECT_EQ("Brennic", t.layer);
+  ASSERT_EQ(1, t.times);
+  EXPECT_NEAR(-5.0, t.start.x, 1e-9);
+  EXPECT_NEAR(15.0, t.start.y, 1e-9);
+  ASSERT_EQ(3u, t.passes.size()) << log;
+  EXPECT_EQ("第1刀", t.labels[0]);
+  EXPECT_EQ("第2刀", t.labels[1]);
+  EXPECT_EQ("退刀", t.labels[2]);
+  const double d = t.h * std::tan(t.angle * 3.14159265358979323846 / 180.0);
+  EXPECT_NEAR(0.6984, d, 1e-4);
+  // The wire leans across each edge by d over h: the horizontal offset is t / sin of that lean.
+  const double factor = std::sqrt(t.h * t.h + d * d) / t.h;
+  // The straight runs up to their tangent points (the arcs' first chord points lie 0.05 further).
+  const std::vector<Edge> edges = {{true, 0.0, 2.99, 37.01, -1.0},
+                                   {false, 40.0, 2.99, 27.01, 1.0},
+                                   {true, 30.0, 2.99, 37.01, 1.0},
+                                   {false, 0.0, 2.99, 27.01, -1.0}};
+  for (int k = 0; k <= t.times; ++k) {
+    SCOPED_TRACE(k);
+    double offset = t.compensation;
+    for (int i = k; i <= t.times; ++i) offset += t.recordOffset[i];
+    const Pass& pass = t.passes[static_cast<size_t>(k)];
+    ASSERT_GE(pass.size(), 3u);
+    // Both ends of every straight run, on both faces (the start on the left edge splits it).
+    EXPECT_GE(CheckEdges(pass, edges, offset * factor, d + offset * factor), 9);
+    // The pass closes: after the move from the previous end it ends where it began.
+    EXPECT_NEAR(0.0, pass[1].btm.distanceTo(pass.back().btm), 1e-6);
+    EXPECT_NEAR(0.0, pass[1].top.distanceTo(pass.back().top), 1e-6);
+  }
+  // The first pass starts at the threading point; the second runs back over the first.
+  EXPECT_NEAR(0.0, t.passes[0][0].btm.distanceTo(AcGePoint2d(-5, 15)), 1e-9);
+  EXPECT_NEAR(0.0, t.passes[0][0].top.distanceTo(AcGePoint2d(-5, 15)), 1e-9);
+  EXPECT_NEAR(0.0, t.passes[0][1].btm.distanceTo(t.passes[1][t.passes[1].size() - 1].btm), 0.2 + 1e-6);
+  // The exit track ends at the threading point on both faces.
+  EXPECT_NEAR(0.0, t.passes[2].back().btm.distanceTo(AcGePoint2d(-5, 15)), 1e-9);
+}
+
+// Kind 0 with two squares, an inner hole, one cut, left compensation: the lower face runs inside
+// the inner square, the upper inside the outer one, each at the cut's offset times the factor of
+// the wire's lean (2 over 20) across the edge.
+TEST_F(TaperScript, DifferentContoursFromTwoSquares) {
+  Run("squares", Script("squares.scr"));
+  const std::vector<Taper> tapers = Load();
+  ASSERT_EQ(1u, tapers.size()) << log;
+  const Taper& t = tapers[0];
+  ASSERT_EQ(0, t.times);
+  ASSERT_EQ(2u, t.passes.size()) << log;
+  EXPECT_EQ("第1刀", t.labels[0]);
+  EXPECT_EQ("退刀", t.labels[1]);
+  const double offset = t.compensation + t.recordOffset[0];
+  const double factor = std::sqrt(20.0 * 20.0 + 2.0 * 2.0) / 20.0;
+  const Pass& pass = t.passes[0];
+  // Every node after the lead-in lies on the inner square shrunk by the offset (lower face) and
+  // on the outer square shrunk by it (upper face).
+  auto onSquare = [](const AcGePoint2d& p, double lo, double hi) {
+    const bool inside = p.x > lo - 1e-6 && p.x < hi + 1e-6 && p.y > lo - 1e-6 && p.y < hi + 1e-6;
+    const double edge = std::min(std::min(std::fabs(p.x - lo), std::fabs(p.x - hi)),
+                                 std::min(std::fabs(p.y - lo), std::fabs(p.y - hi)));
+    return inside && edge < 1e-6;
+  };
+  const double tf = offset * factor;
+  ASSERT_GE(pass.size(), 6u);
+  for (size_t i = 1; i < pass.size(); ++i) {
+    EXPECT_TRUE(onSquare(pass[i].btm, 2.0 + tf, 18.0 - tf)) << i << ": " << pass[i].btm.x << "," << pass[i].btm.y;
+    EXPECT_TRUE(onSquare(pass[i].top, tf, 20.0 - tf)) << i << ": " << pass[i].top.x << "," << pass[i].top.y;
+  }
+  EXPECT_NEAR(0.0, pass[1].btm.distanceTo(pass.back().btm), 1e-6);
+  EXPECT_NEAR(0.0, pass[1].top.distanceTo(pass.back().top), 1e-6);
+}
+
+// Cancel at the dialog, at the pick or at the threading point: no taper path in the drawing.
+TEST_F(TaperScript, CancelLeavesTheDrawingUnchanged) {
+  const std::string path = "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,15\n0,15\n0,10\n";
+  const std::string dialog = "WCP4Axis\n%expect-dialog 216\n%check 202\n%check 250\n%set 223 2\n%click 1\n";
+  const std::string cases[] = {
+      path + "WCP4Axis\n%expect-dialog 216\n%click 2\n",
+      path + dialog + "<esc>\n",
+      path + dialog + "20,0\n<esc>\n",
+  };
+  int i = 0;
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(i);
+    Run("rounded", Write("cancel" + std::to_string(i++) + ".scr", text));
+    EXPECT_TRUE(Load().empty()) << log;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "plugin/taskio/TaskFileFrame.h"
+
+#include "common/core/FileReplacement.h"
+#include "platform/cad/cad.h"
+#include "plugin/core/LangStrings.h"
+
+namespace {
+constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
+constexpr int kArchiveBuffer = 65536;
+
+TaskWriteResult Failed() {
+  acutPrintf("%s", (LPCTSTR)g_pLangStrings->m_strErrCreateTaskFile);
+  return eTaskFileError;
+}
+}  // namespace
+
+TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,
+                                   const std::function<TaskBody(CArchive&, tagTskFileHeader&)>& body) {
+  CFileReplacement replacement(file);
+  CFile task;
+  if (!task.Open(replacement.TempName(), kWriteFlags)) return Failed();
+  tagTskFileHeader header;
+  header.Init();
+  header.m_nKind = kind;
+  header.m_nParamCount = 1;
+  TaskBody outcome = TaskBody::eFailed;
+  try {
+    CArchive ar(&task, CArchive::store, kArchiveBuffer);
+    ar.Write(&header, sizeof header);
+    outcome = body(ar, header);
+    ar.Close();
+    if (outcome != TaskBody::eFailed) {
+      task.SeekToBegin();
+      task.Write(&header, sizeof header);
+      task.Close();
+    }
+  } catch (CException* e) {
+    e->Delete();
+    outcome = TaskBody::eFailed;
+  }
+  if (outcome == TaskBody::eFailed) {
+    task.Abort();
+    return Failed();
+  }
+  if (!replacement.Commit(true)) return Failed();
+  return outcome == TaskBody::eStopped ? eTaskStopped : eTaskWritten;
+}

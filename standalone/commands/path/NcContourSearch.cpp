@@ -1,0 +1,243 @@
+#include "standalone/commands/path/NcContourSearch.h"
+
+#include <cmath>
+
+#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcGeArc2d.h"
+#include "standalone/model/AcGeCircle2d.h"
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGePath2d.h"
+#include "standalone/model/AcGeTolerance.h"
+#include "standalone/model/NcViewport.h"
+
+namespace {
+constexpr double kFarAway = 1e8;
+constexpr double kPointTol = 0.001;
+constexpr double kParamTol = 0.001;
+constexpr double kCircleGap = 1e-10;
+constexpr double kDirectionSample = 0.01;
+constexpr double kArrowPixels = 36;
+constexpr double kPickAperture = 3;
+
+CAcGePoint2d StartOf(CAcGeCurve2d* c) {
+  CAcGePoint2d p;
+  c->GetStartPoint(p);
+  return p;
+}
+CAcGePoint2d EndOf(CAcGeCurve2d* c) {
+  CAcGePoint2d p;
+  c->GetEndPoint(p);
+  return p;
+}
+}  // namespace
+
+void NcDrawArrow(CDC* pDC, CNcViewport* pViewport, const CAcGePoint2d& s, double angle, double u, double halfWidth,
+                 COLORREF colour) {
+  const double c = std::cos(angle), n = std::sin(angle);
+  auto at = [&](double x, double y) {
+    POINT p{};
+    pViewport->WorldToScreen(CAcGePoint2d(s.x + x * c - y * n, s.y + x * n + y * c), p);
+    return p;
+  };
+  const POINT base = at(0, 0), tip = at(u, 0);
+  const POINT head[3] = {tip, at(u / 2, halfWidth), at(u / 2, -halfWidth)};
+  CPen pen(PS_SOLID, 1, colour);
+  CBrush brush(colour);
+  CPen* oldPen = pDC->SelectObject(&pen);
+  CBrush* oldBrush = pDC->SelectObject(&brush);
+  pDC->MoveTo(base);
+  pDC->LineTo(tip);
+  pDC->Polygon(head, 3);
+  pDC->SelectObject(oldBrush);
+  pDC->SelectObject(oldPen);
+}
+
+CNcContourSearch::CNcContourSearch(CNcCommandView* pView, Mode mode, bool resetSelectionOnClear)
+    : gePath(nullptr), selectedIndex(-1), lastSourceId(-1), currentSourceId(-1), m_pView(pView), m_mode(mode),
+      m_resetSelectionOnClear(resetSelectionOnClear) {}
+
+CNcContourSearch::~CNcContourSearch() = default;
+
+int CNcContourSearch::PickCutPoint(const CAcGePoint2d& P, CAcGeLine2d* pLeadLine) {
+  CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
+  if (!db) return 0;
+  CAcDbEntityArray near;
+  db->PickCurveAt(P, kPickAperture, near);
+  if (near.GetSize() == 0) return 0;
+  double best = kFarAway;
+  CAcGePoint2d Q(0, 0);
+  for (int i = 0; i < near.GetSize(); ++i) {
+    CAcGeCurve2d* c = static_cast<CAcDbCurve*>(near[i])->GetGeCurve();
+    double d = 0, t = 0;
+    if (!c || !c->GetDistanceTo(P.x, P.y, d) || !(d < best)) continue;
+    best = d;
+    CAcGePoint2d q;
+    if (c->GetParamAtPoint(P, t) && c->GetPointAtParam(t, q)) Q = q;
+  }
+  if (pLeadLine) {
+    pLeadLine->SetEndPoint(Q);
+    pLeadLine->UpdateExtents();
+  }
+  entryPoint = std::make_unique<CAcGePoint2d>(Q);
+  currentPoint = Q;
+  return 1;
+}
+
+int CNcContourSearch::FindCandidates(const CAcGePoint2d& P) {
+  ClearCandidates();
+  CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
+  if (!db) return 0;
+  CAcDbEntityArray through;
+  db->PickCurvesThroughPoint(P, through);
+  currentSourceId = -1;
+  for (int i = 0; i < through.GetSize(); ++i) {
+    CAcDbEntity* e = through[i];
+    currentSourceId = e->m_nId;
+    if (e->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) CircleCandidates(e, P);
+    else CurveCandidates(e, P);
+  }
+  if (candidates.empty()) return 0;
+  if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 1 && entryPoint) {
+    CAcGePoint2d end;
+    if (gePath->GetEndPoint(end) && end.DistanceTo(*entryPoint) < kPointTol) {
+      ClearCandidates();
+      return 0;
+    }
+  }
+  return GetCandidateCount();
+}
+
+int CNcContourSearch::CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P) {
+  CAcGeCurve2d* c = static_cast<CAcDbCurve*>(pEntity)->GetGeCurve();
+  CAcGePoint2d start, end;
+  if (!c || !c->GetEndPoint(end) || !c->GetStartPoint(start)) return 0;
+  double t = 0, t0 = 0, t1 = 0;
+  if (!c->GetParamAtPoint(P, t) || !c->GetStartParam(t0) || !c->GetEndParam(t1)) return 0;
+  const bool wizard = m_mode == Mode::Wizard;
+  const bool atStart = wizard ? P.DistanceTo(start) < kPointTol : std::fabs(t - t0) < kParamTol;
+  const bool atEnd = wizard ? P.DistanceTo(end) < kPointTol : std::fabs(t - t1) < kParamTol;
+  auto add = [&](CAcGeCurve2d* k) {
+    if (!AddCandidate(k, pEntity->m_nId)) delete k;
+  };
+  if (atStart) add(c->Clone());
+  if (atEnd) {
+    CAcGeCurve2d* k = c->Clone();
+    k->Reverse();
+    add(k);
+    return 1;
+  }
+  if (atStart) return 1;
+  CAcGeCurve2d* first = c->Clone();
+  CAcGeCurve2d* second = c->Clone();
+  first->TrimEndAt(t);
+  first->Reverse();
+  second->TrimStartAt(t);
+  add(first);
+  add(second);
+  return 1;
+}
+
+int CNcContourSearch::CircleCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P) {
+  auto* c = dynamic_cast<CAcGeCircle2d*>(static_cast<CAcDbCurve*>(pEntity)->GetGeCurve());
+  if (!c) return 0;
+  const double a = (P - c->Center()).Angle();
+  const double r = c->GetRadius();
+  auto* ccw = new CAcGeArc2d(c->Center(), r, a + kCircleGap, a - kCircleGap, 0);
+  auto* cw = new CAcGeArc2d(c->Center(), r, a - kCircleGap, a + kCircleGap, 1);
+  if (!AddCandidate(ccw, pEntity->m_nId)) delete ccw;
+  if (!AddCandidate(cw, pEntity->m_nId)) delete cw;
+  return 1;
+}
+
+int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
+  if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 0) {
+    double tp = 0, tk = 0, ap = 0, ak = 0;
+    if (gePath->GetEndParam(tp) && gePath->GetTangentAngleAt(tp, ap) && k->GetStartParam(tk) &&
+        k->GetTangentAngleAt(tk, ak)) {
+      const double diff = std::fabs(ak - ap);
+      const double eps = AcGeDocTolerance().m_doAngleTol;
+      if (diff > kAcGePi - eps && diff < kAcGePi + eps && lastSourceId == currentSourceId) return 0;
+    }
+  }
+  const CAcGePoint2d kStart = StartOf(k), kEnd = EndOf(k);
+  std::vector<CAcGePoint2d> cuts;
+  if (CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr) {
+    const CAcDbIntersectTable& table = db->GetIntersectTable();
+    for (int i = 0; i < table.GetCount(); ++i) {
+      tagAcDbIntersectPoint rec;
+      table.GetAt(i, rec);
+      const INT kind = rec.nKind, id1 = rec.nId1, id2 = rec.nId2;
+      if (kind != kAcDbIntersectKind || (id1 != sourceId && id2 != sourceId)) continue;
+      const CAcGePoint2d p(double{rec.x}, double{rec.y});
+      if (p.DistanceTo(kStart) < kPointTol || p.DistanceTo(kEnd) < kPointTol) continue;
+      if (k->IsOnCurve(p)) cuts.push_back(p);
+    }
+  }
+  if (entryPoint && k->IsOnCurve(*entryPoint) && entryPoint->DistanceTo(kStart) >= kPointTol) cuts.push_back(*entryPoint);
+  // Each cut inside what is left shortens k: it ends at the cut nearest to its start.
+  for (const CAcGePoint2d& p : cuts) {
+    double t = 0;
+    if (k->IsOnCurve(p) && p.DistanceTo(StartOf(k)) >= kPointTol && p.DistanceTo(EndOf(k)) >= kPointTol &&
+        k->GetParamAtPoint(p, t))
+      k->TrimEndAt(t);
+  }
+  candidates.emplace_back(k);
+  candidateSourceIds.push_back(sourceId);
+  return 1;
+}
+
+int CNcContourSearch::TakeCandidate() {
+  if (selectedIndex < 0 || selectedIndex >= GetCandidateCount()) return 0;
+  lastSourceId = candidateSourceIds[selectedIndex];
+  CAcGeCurve2d* k = candidates[selectedIndex].release();
+  candidates.erase(candidates.begin() + selectedIndex);
+  candidateSourceIds.erase(candidateSourceIds.begin() + selectedIndex);
+  if (!gePath || gePath->AddCurve(k) < 0) {
+    delete k;
+    return 0;
+  }
+  currentPoint = EndOf(k);
+  return 1;
+}
+
+void CNcContourSearch::ClearCandidates() {
+  candidates.clear();
+  candidateSourceIds.clear();
+  if (m_resetSelectionOnClear) selectedIndex = 0;
+}
+
+void CNcContourSearch::ChooseByDirection(const CAcGePoint2d& cursor) {
+  selectedIndex = 0;
+  double best = 0;
+  for (int i = 0; i < GetCandidateCount(); ++i) {
+    CAcGeCurve2d* k = candidates[i].get();
+    const CAcGePoint2d s = StartOf(k);
+    CAcGePoint2d m;
+    k->GetPointAtParam(kDirectionSample, m);
+    double d = std::fabs((m - s).AngleTo(cursor - s));
+    if (d > kAcGePi) d = kAcGe2Pi - d;
+    if (i == 0 || d < best) {
+      best = d;
+      selectedIndex = i;
+    }
+  }
+}
+
+void CNcContourSearch::DrawCandidateArrows(CDC* pDC) {
+  CNcViewport* vp = m_pView ? m_pView->Viewport() : nullptr;
+  if (!pDC || !vp || candidates.empty()) return;
+  double u = 0;
+  vp->PixelsToWorld(kArrowPixels, u);
+  auto arrow = [&](CAcGeCurve2d* k, COLORREF colour) {
+    double t0 = 0, a = 0;
+    k->GetStartParam(t0);
+    k->GetTangentAngleAt(t0, a);
+    NcDrawArrow(pDC, vp, StartOf(k), a, u, u / 7, colour);
+  };
+  for (int i = 0; i < GetCandidateCount(); ++i)
+    if (i != selectedIndex) arrow(candidates[i].get(), RGB(255, 0, 0));
+  if (selectedIndex >= 0 && selectedIndex < GetCandidateCount()) arrow(candidates[selectedIndex].get(), RGB(0, 255, 0));
+}

@@ -1,0 +1,179 @@
+// The path commands by curve picking: prompts, the compensation value, the walk of the chain and
+// step-by-step commands, the side, the commit as one undo step, and Esc at every step.
+#include <gtest/gtest.h>
+
+#include "standalone/commands/path/tests/PathFixture.h"
+
+namespace path_test {
+namespace {
+
+class PathCommands : public PathFixture {
+protected:
+  // The path of the drawing (there must be exactly one).
+  CAcGePath2d& OnlyPath() {
+    auto paths = Paths();
+    EXPECT_EQ(1u, paths.size());
+    static CAcGePath2d none;
+    return paths.empty() ? none : *paths[0]->GetGePath();
+  }
+  int Messages() const { return static_cast<int>(driver.MessageBoxTexts().size()); }
+};
+
+TEST_F(PathCommands, PromptsOfTheChainCommand) {
+  EnterSquare(10);
+  Start<CNcCmdPathLink>();
+  EXPECT_EQ("<Create Path By Chain>Please pick wire-hole(offset:100um, D=modify):", LastLine());
+  Type("5,-5");
+  EXPECT_EQ("<Create Path By Chain>Please pick cut point:", LastLine());
+  Click(5, 0);
+  EXPECT_EQ("<Create Path By Chain>Please select curve(E=finish):", LastLine());
+  Type("e");
+  EXPECT_EQ("<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):", LastLine());
+  Esc();
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(PathCommands, CompensationValue) {
+  struct Case {
+    const char* typed;
+    const char* answer;  // to the question, or null when none comes
+    const char* shown;   // in the wire-hole prompt afterwards
+  } cases[] = {
+      {"-3", "yes", "offset:3um"},
+      {"-3", "no", "offset:100um"},
+      {"-20", nullptr, "offset:20um"},
+      {"100.6", nullptr, "offset:101um"},
+  };
+  for (const Case& c : cases) {
+    kes::ui::TestDriver d;
+    if (c.answer) d.Push(std::string("%answer ") + c.answer);
+    Start<CNcCmdPathLink>();
+    Type("d");
+    EXPECT_EQ("<Create Path By Chain>Please input offset value:", LastLine());
+    Type("x");  // not a number: asked again
+    EXPECT_EQ("<Create Path By Chain>Please input offset value:", LastLine());
+    Type(c.typed);
+    EXPECT_NE(std::string::npos, LastLine().find(c.shown)) << c.typed << ": " << LastLine();
+    if (c.answer) {
+      ASSERT_EQ(1u, d.MessageBoxTexts().size()) << c.typed;
+      EXPECT_EQ("The input conpensation value 3.000000 is too small,Are you Sure? ", d.MessageBoxTexts()[0]);
+    } else {
+      EXPECT_TRUE(d.MessageBoxTexts().empty()) << c.typed;
+    }
+    EXPECT_EQ(100, g_pNcSettings->m_doWireOffset);  // the settings keep theirs
+    Esc();
+  }
+}
+
+TEST_F(PathCommands, ChainWalksAClosedContourByItselfAndCommits) {
+  EnterSquare(10);
+  Start<CNcCmdPathLinkClosed>();
+  Type("d");
+  Type("-20");
+  Type("5,-5");
+  Click(5, 0);
+  Move(9, 0.2);  // towards (10,0)
+  Click(9, 0.2);
+  EXPECT_EQ("<Create Path By Chain-Loop>Please pick offset direction(L=left,R=right,N=none):", LastLine());
+  Type("r");
+  EXPECT_FALSE(Running());
+  CAcGePath2d& g = OnlyPath();
+  ASSERT_EQ(6, g.GetCount());
+  ExpectChained(g);
+  ExpectPoint(CAcGePoint2d(5, -5), StartOf(g.GetAt(0)));
+  ExpectPoint(CAcGePoint2d(5, 0), EndOf(g.GetAt(0)));
+  EXPECT_LT(EndOf(g.GetAt(5)).DistanceTo(CAcGePoint2d(5, 0)), 0.001);  // closed at the cut point
+  EXPECT_TRUE(g.IsClosed());
+  EXPECT_EQ(2, g.GetSide());
+  EXPECT_EQ(20, g.GetOffset());
+  // Counter-clockwise: the walk encloses the square's area.
+  const CAcGePoint2d corners[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  for (int i = 0; i < 4; ++i) ExpectPoint(corners[i], EndOf(g.GetAt(i + 1)));
+  // The committed path is one undo step.
+  EXPECT_EQ(5, view.db.GetCount());
+  view.undo.Undo();
+  EXPECT_EQ(0u, Paths().size());
+  EXPECT_EQ(4, view.db.GetCount());
+  view.undo.Redo();
+  EXPECT_EQ(1u, Paths().size());
+}
+
+TEST_F(PathCommands, StepByStepTakesOneCurvePerClick) {
+  Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 20, 10)});
+  Start<CNcCmdPathSingle>();
+  EXPECT_EQ("<Create Path By Single>Please pick wire-hole(offset:100um, D=modify):", LastLine());
+  Type("-5,0");
+  Click(0, 0);
+  Move(5, 0.1);
+  Click(5, 0.1);
+  EXPECT_EQ(2, static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount());
+  Move(10.1, 5);
+  Click(10.1, 5);
+  Move(15, 10.1);
+  Click(15, 10.1);  // the open end: the walk ends by itself
+  EXPECT_EQ("<Create Path By Single>Please pick offset direction(L=left,R=right,N=none):", LastLine());
+  Type("n");
+  CAcGePath2d& g = OnlyPath();
+  EXPECT_EQ(4, g.GetCount());
+  EXPECT_FALSE(g.IsClosed());
+  EXPECT_EQ(0, g.GetSide());
+  ExpectChained(g);
+  ExpectPoint(CAcGePoint2d(20, 10), EndOf(g.GetAt(3)));
+}
+
+TEST_F(PathCommands, FinishRightAfterTheCutPointKeepsOnlyTheLeadIn) {
+  EnterSquare(10);
+  Start<CNcCmdPathLink>();
+  Type("5,-5");
+  Click(5, 0);
+  Type("E");
+  Type("L");
+  CAcGePath2d& g = OnlyPath();
+  ASSERT_EQ(1, g.GetCount());
+  EXPECT_EQ(1, g.GetSide());
+  EXPECT_EQ(100, g.GetOffset());
+  EXPECT_FALSE(g.IsClosed());
+  ExpectPoint(CAcGePoint2d(5, 0), EndOf(g.GetAt(0)));
+}
+
+TEST_F(PathCommands, SideFollowsTheMouse) {
+  EnterSquare(10);
+  struct Case {
+    double x, y;
+    int side;
+  } cases[] = {{-3, -4, 1}, {13, -4, 2}, {5, 3, 2}};  // the lead-in runs up along x = 5
+  for (const Case& c : cases) {
+    Start<CNcCmdPathLink>();
+    Type("5,-5");
+    Click(5, 0);
+    Type("e");
+    Move(c.x, c.y);
+    Click(c.x, c.y);
+    EXPECT_FALSE(Running());
+  }
+  auto paths = Paths();
+  ASSERT_EQ(3u, paths.size());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cases[i].side, paths[i]->GetGePath()->GetSide()) << i;
+}
+
+TEST_F(PathCommands, EscAtAnyStepLeavesTheDrawingUnchanged) {
+  EnterSquare(10);
+  const int before = view.db.GetCount();
+  const std::vector<std::vector<const char*>> stops = {{}, {"5,-5"}, {"5,-5", "cut"}, {"5,-5", "cut", "e"}, {"d"}};
+  for (const auto& steps : stops) {
+    Start<CNcCmdPathLink>();
+    for (const char* s : steps) {
+      if (std::string(s) == "cut") Click(5, 0);
+      else Type(s);
+    }
+    Esc();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(before, view.db.GetCount());
+    ASSERT_GE(view.lines.size(), 2u);
+    EXPECT_NE(std::string::npos, view.lines[view.lines.size() - 2].find("*Cancel*"));
+  }
+  EXPECT_EQ(0, view.undo.CanRedo());
+}
+
+}  // namespace
+}  // namespace path_test

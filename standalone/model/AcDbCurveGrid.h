@@ -1,0 +1,54 @@
+// CAcDbCurveGrid: a candidate filter for the intersections of many curves entering the drawing at
+// once. Lines, arcs and circles are kept by a box around them (widened by the tolerance the
+// intersection routines allow) in grids of power-of-two cells, each curve in the level whose cells
+// are as large as it; other curves, and curves with unusable numbers, are candidates everywhere.
+// A query returns, in drawing order, every curve whose box may meet the given curve's box.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CAcDbEntity;
+
+class CAcDbCurveGrid {
+public:
+  CAcDbCurveGrid() = default;
+  CAcDbCurveGrid(const CAcDbCurveGrid&) = delete;
+  CAcDbCurveGrid& operator=(const CAcDbCurveGrid&) = delete;
+
+  // Room for this many curves.
+  void Reserve(size_t count);
+  // Adds a curve entity after every curve added so far (its drawing order).
+  void Insert(CAcDbEntity* pEntity);
+  // Takes the entity out; nothing when it was never inserted.
+  void Erase(CAcDbEntity* pEntity);
+  // The inserted curves that may meet the entity, in the order they were inserted.
+  void Query(CAcDbEntity* pEntity, std::vector<CAcDbEntity*>& out);
+
+private:
+  struct Box {
+    double minX, minY, maxX, maxY;
+  };
+  struct Item {
+    CAcDbEntity* entity;
+    Box box;
+    int level;      // kEverywhere: no box
+    bool alive;
+  };
+  static constexpr int kEverywhere = 1000;
+  // A box of the entity's curve; false when the curve kind or its numbers give none.
+  static bool BoxOf(CAcDbEntity* pEntity, Box& box);
+  static int LevelOf(const Box& box);
+  static uint64_t Key(int level, int64_t ix, int64_t iy);
+  template <class Fn>
+  static void ForCells(const Box& box, int level, Fn fn);
+
+  std::vector<Item> m_items;                                     // in drawing order
+  std::unordered_map<const CAcDbEntity*, size_t> m_index;        // entity -> item
+  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> items
+  std::unordered_map<int, std::vector<size_t>> m_levels;         // level -> items
+  std::vector<size_t> m_everywhere;
+  std::vector<uint32_t> m_seen;                                  // query stamps per item
+  uint32_t m_stamp = 0;
+};

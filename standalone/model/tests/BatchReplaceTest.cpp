@@ -1,0 +1,110 @@
+// Many snapshots replaced at once give the drawing and the intersection table that replacing them
+// one by one gives: new curves, changed and erased ones, long lines that reach past their ends by
+// the segment tolerance, curves of other kinds, and unusable numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcDbLine.h"
+#include "standalone/model/AcDbParamEntities.h"
+#include "standalone/model/AcDbPoint.h"
+#include "standalone/model/NcEntitySnapshot.h"
+
+namespace {
+
+// A small repeatable random drawing of lines, arcs and circles over a 100 x 100 square.
+class Maker {
+public:
+  double Next() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
+  }
+  CAcDbEntity* Curve() {
+    const double x = Next() * 100, y = Next() * 100;
+    switch (static_cast<int>(Next() * 3)) {
+      case 0:
+        return new CAcDbLine(CAcGePoint2d(x, y), CAcGePoint2d(x + Next() * 20 - 10, y + Next() * 20 - 10));
+      case 1:
+        return new CAcDbArc(CAcGePoint2d(x, y), 1 + Next() * 8, Next() * 6, Next() * 6, Next() < 0.5 ? 0 : 1);
+      default:
+        return new CAcDbCircle(CAcGePoint2d(x, y), 0.5 + Next() * 6);
+    }
+  }
+
+private:
+  unsigned long long state_ = 12345;
+};
+
+struct Snapshots {
+  std::vector<std::unique_ptr<CNcEntitySnapshot>> owned;
+  std::vector<const CNcEntitySnapshot*> list;
+  void Add(CAcDbEntity* e, INT id, bool withImage) {
+    e->m_nId = id;
+    owned.emplace_back(e->MakeUndoSnapshot(withImage));
+    list.push_back(owned.back().get());
+    delete e;
+  }
+};
+
+void ExpectSame(CAcDbDatabase& a, CAcDbDatabase& b) {
+  ASSERT_EQ(a.GetCount(), b.GetCount());
+  std::vector<INT> ida, idb;
+  for (POSITION p = a.GetEntityList().GetHeadPosition(); p;)
+    ida.push_back(static_cast<CAcDbEntity*>(a.GetEntityList().GetNext(p))->m_nId);
+  for (POSITION p = b.GetEntityList().GetHeadPosition(); p;)
+    idb.push_back(static_cast<CAcDbEntity*>(b.GetEntityList().GetNext(p))->m_nId);
+  EXPECT_EQ(ida, idb);
+  ASSERT_EQ(a.GetIntersectTable().GetCount(), b.GetIntersectTable().GetCount());
+  for (int i = 0; i < a.GetIntersectTable().GetCount(); ++i) {
+    tagAcDbIntersectPoint ra, rb;
+    a.GetIntersectTable().GetAt(i, ra);
+    b.GetIntersectTable().GetAt(i, rb);
+    EXPECT_EQ(INT{ra.nId1}, INT{rb.nId1}) << i;
+    EXPECT_EQ(INT{ra.nId2}, INT{rb.nId2}) << i;
+    EXPECT_EQ(double{ra.x}, double{rb.x}) << i;
+    EXPECT_EQ(double{ra.y}, double{rb.y}) << i;
+  }
+}
+
+TEST(BatchReplace, SameDrawingAndIntersectionsAsOneByOne) {
+  CAcDbDatabase one, many;
+  Maker m;
+  // Rounds: new curves into the empty drawing, more new ones with changes and erasures of the
+  // first, then kinds the grid does not place and numbers it cannot.
+  for (int round = 0; round < 3; ++round) {
+    Snapshots s;
+    if (round == 0) {
+      for (int i = 1; i <= 300; ++i) s.Add(m.Curve(), i, true);
+      s.Add(new CAcDbLine(CAcGePoint2d(-500, 50), CAcGePoint2d(600, 50.2)), 301, true);  // long: reaches past its ends
+    } else if (round == 1) {
+      for (int i = 302; i <= 400; ++i) s.Add(m.Curve(), i, true);
+      for (int i = 1; i <= 60; i += 3) s.Add(m.Curve(), i, true);                      // changed
+      for (int i = 2; i <= 60; i += 3) s.Add(new CAcDbPoint(), i, false);                 // erased
+    } else {
+      s.Add(new CAcDbParabola(), 401, true);
+      s.Add(new CAcDbPoint(CAcGePoint2d(5, 5)), 402, true);
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      s.Add(new CAcDbLine(CAcGePoint2d(nan, 0), CAcGePoint2d(1, 1)), 403, true);
+      s.Add(new CAcDbCircle(CAcGePoint2d(1e12, 0), 5), 404, true);
+      for (int i = 405; i <= 430; ++i) s.Add(m.Curve(), i, true);
+    }
+    for (const CNcEntitySnapshot* snap : s.list) one.ReplaceFromSnapshot(snap, 1);
+    many.ReplaceFromSnapshots(s.list, 1);
+    ExpectSame(one, many);
+  }
+  EXPECT_GT(one.GetIntersectTable().GetCount(), 100);
+  // Without intersections nothing is recorded.
+  CAcDbDatabase plain;
+  Snapshots s;
+  for (int i = 1; i <= 50; ++i) s.Add(m.Curve(), i, true);
+  plain.ReplaceFromSnapshots(s.list, 0);
+  EXPECT_EQ(50, plain.GetCount());
+  EXPECT_EQ(0, plain.GetIntersectTable().GetCount());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// CNcDxfImporter: the receiver of DXF drawings. The DXF library walks the file and reports what it
+// recognises; points, lines, arcs, circles and the segments of polylines become the drawing's own
+// entities, scaled by the header variable "$DIMLFAC", all of one import as one undo step.
+#pragma once
+#include <dxflib/dl_creationadapter.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/mfc/mfc.h"
+#include "standalone/path/NcUndoScope.h"
+
+class CAcDbEntity;
+class CAcGePoint2d;
+
+class CNcDxfImporter : public DL_CreationAdapter {
+public:
+  // Scale 1, no polyline, a new undo record for the document and view.
+  CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView);
+  // Applies the record (the entities enter the drawing) and hands it to the undo manager, also
+  // when nothing was imported.
+  ~CNcDxfImporter() override;
+
+  void addPoint(const DL_PointData& data) override;
+  void addLine(const DL_LineData& data) override;
+  void addArc(const DL_ArcData& data) override;
+  void addCircle(const DL_CircleData& data) override;
+  void addPolyline(const DL_PolylineData& data) override;
+  void addVertex(const DL_VertexData& data) override;
+  void setVariableDouble(const std::string& key, double value, int code) override;
+
+  // The menu command: asks for the file and imports it; "Reading dxf-file error!" when it cannot
+  // be read. One undo step in every case but a cancelled dialog.
+  static void Run(CNcDoc* pDocument, CNcCommandView* pView);
+  // Lets the library read the named file into the importer; FALSE when it cannot be opened or is
+  // too large. What was reported before damage in the file is kept.
+  BOOL ReadFile(const char* path);
+  // The same for a DXF text in memory.
+  BOOL ReadText(const std::string& text);
+  // The undo step the import collects into.
+  CNcUndoScope& UndoScope() { return m_undo; }
+
+  double scale;
+  INT announcedCount;
+  INT closed;
+  INT vertexCount;
+  double prevX, prevY;    // unscaled
+  double firstX, firstY;  // unscaled
+  double prevBulge;
+
+private:
+  // A scaled segment from (x1, y1) to (x2, y2): a line when the bulge is below 0.00001, else an arc.
+  void AddSegment(double x1, double y1, double x2, double y2, double bulge);
+  void AddEntity(CAcDbEntity* pEntity);
+  // The vertex count of each polyline still to come, in file order (-1 for a lightweight one,
+  // whose count the library announces itself).
+  std::deque<INT> m_polylineCounts;
+
+  CNcUndoScope m_undo;
+};
+
+// Largest DXF file the import reads; a larger one is refused as unreadable.
+constexpr long long kNcDxfMaxFileBytes = 256LL * 1024 * 1024;

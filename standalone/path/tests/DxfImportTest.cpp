@@ -1,0 +1,384 @@
+// DXF import: the scale of "$DIMLFAC", arcs across the x axis, polylines with bulges and closing
+// segments, skipped kinds, damaged files, the drawings of the test data, one undo step each time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/NcDxfImporter.h"
+#include "standalone/path/NcDxfWriter.h"
+#include "standalone/path/tests/ImportTestUtil.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Num(double v) {
+  std::ostringstream s;
+  s.precision(17);
+  s << v;
+  return s.str();
+}
+std::string Header(const std::string& vars) { return "0\nSECTION\n2\nHEADER\n" + vars + "0\nENDSEC\n"; }
+std::string Entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n"; }
+std::string Eof() { return "0\nEOF\n"; }
+std::string Line(double x1, double y1, double x2, double y2) {
+  return "0\nLINE\n8\n0\n10\n" + Num(x1) + "\n20\n" + Num(y1) + "\n30\n0\n11\n" + Num(x2) + "\n21\n" + Num(y2) +
+         "\n31\n0\n";
+}
+std::string Circle(double cx, double cy, double r) {
+  return "0\nCIRCLE\n8\n0\n10\n" + Num(cx) + "\n20\n" + Num(cy) + "\n30\n0\n40\n" + Num(r) + "\n";
+}
+std::string Arc(double cx, double cy, double r, double a1, double a2) {
+  return "0\nARC\n8\n0\n10\n" + Num(cx) + "\n20\n" + Num(cy) + "\n30\n0\n40\n" + Num(r) + "\n50\n" + Num(a1) +
+         "\n51\n" + Num(a2) + "\n";
+}
+struct V {
+  double x, y, bulge;
+};
+std::string LwPolyline(int flags, const std::vector<V>& vs) {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(vs.size()) + "\n70\n" + std::to_string(flags) + "\n";
+  for (const V& v : vs) {
+    s += "10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n";
+    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
+  }
+  return s;
+}
+
+void ExpectAt(const CAcGePoint2d& p, double x, double y, const std::string& what = "") {
+  EXPECT_NEAR(p.x, x, 1e-9) << what;
+  EXPECT_NEAR(p.y, y, 1e-9) << what;
+}
+
+class DxfImport : public ::testing::Test {
+protected:
+  void SetUp() override { g_pNcLangStrings->FillEnglish(); }
+  void Import(const std::string& text) {
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(text);
+  }
+  BOOL ImportFile(const std::string& path) {
+    CNcDxfImporter importer(nullptr, &view);
+    return importer.ReadFile(path.c_str());
+  }
+  static std::string Data(const std::string& rel) { return std::string(KES_SOURCE_DIR) + "/testdata/" + rel; }
+  // Every line and arc ends where another starts and starts where another ends: a closed outline.
+  void ExpectClosedOutline() {
+    std::vector<CAcDbCurve*> curves;
+    for (auto* l : view.All<CAcDbLine>()) curves.push_back(l);
+    for (auto* a : view.All<CAcDbArc>()) curves.push_back(a);
+    ASSERT_FALSE(curves.empty());
+    for (CAcDbCurve* c : curves) {
+      int starts = 0;
+      for (CAcDbCurve* o : curves)
+        if (o != c && EndOf(c).DistanceTo(StartOf(o)) < 1e-9) ++starts;
+      EXPECT_EQ(1, starts) << "after the piece ending at " << EndOf(c).x << "," << EndOf(c).y;
+    }
+  }
+
+  kes::ui::TestDriver driver;
+  CImportView view;
+};
+
+TEST_F(DxfImport, DimlfacWithCode40ScalesEveryLength) {
+  struct Case {
+    const char* header;
+    double scale;
+  } cases[] = {{"9\n$DIMLFAC\n40\n2.0\n", 2.0}, {"9\n$DIMLFAC\n41\n2.0\n", 1.0}, {"", 1.0}};
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Header(c.header) + Entities(Line(1, 1, 2, 3) + Circle(0, 0, 5)) + Eof());
+    }
+    auto lines = v.All<CAcDbLine>();
+    auto circles = v.All<CAcDbCircle>();
+    ASSERT_EQ(1u, lines.size()) << c.header;
+    ASSERT_EQ(1u, circles.size()) << c.header;
+    ExpectAt(lines[0]->GetStart(), 1 * c.scale, 1 * c.scale, c.header);
+    ExpectAt(lines[0]->GetEnd(), 2 * c.scale, 3 * c.scale, c.header);
+    EXPECT_NEAR(5 * c.scale, circles[0]->GetGeCircle().GetRadius(), 1e-12) << c.header;
+  }
+}
+
+TEST_F(DxfImport, ArcAcrossTheXAxisIsCounterClockwise) {
+  Import(Entities(Arc(1, 2, 4, 350, 10)) + Eof());
+  auto arcs = view.All<CAcDbArc>();
+  ASSERT_EQ(1u, arcs.size());
+  const CAcGeArc2d& a = arcs[0]->GetGeArc();
+  EXPECT_EQ(0, a.GetDirection());
+  EXPECT_NEAR(20 * kPi / 180, a.Sweep(), 1e-12);
+  ExpectAt(StartOf(arcs[0]), 1 + 4 * std::cos(-10 * kPi / 180), 2 + 4 * std::sin(-10 * kPi / 180));
+  ExpectAt(EndOf(arcs[0]), 1 + 4 * std::cos(10 * kPi / 180), 2 + 4 * std::sin(10 * kPi / 180));
+  // Its middle lies on the x axis of the centre, to the right.
+  CAcGePoint2d mid;
+  arcs[0]->GetPointAtParam(0.5, mid);
+  ExpectAt(mid, 5, 2);
+}
+
+TEST_F(DxfImport, PolylinesBecomeOneEntityPerSegment) {
+  struct Case {
+    const char* what;
+    std::string body;
+    size_t lines, arcs;
+  } cases[] = {
+      {"closed", LwPolyline(1, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}), 4, 0},
+      {"closed with pattern generation", LwPolyline(129, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}), 4, 0},
+      {"open", LwPolyline(0, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}), 3, 0},
+      {"tiny bulge", LwPolyline(0, {{0, 0, 0.000005}, {10, 0, 0}}), 1, 0},
+      {"half circle", LwPolyline(0, {{0, 0, 1}, {10, 0, 0}}), 0, 1},
+      {"no vertices announced", "0\nLWPOLYLINE\n8\n0\n90\n0\n70\n1\n10\n1\n20\n1\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(c.body) + Eof());
+    }
+    EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.what;
+    EXPECT_EQ(c.arcs, v.All<CAcDbArc>().size()) << c.what;
+  }
+}
+
+TEST_F(DxfImport, ClosedPolylineEndsAtItsFirstVertex) {
+  Import(Entities(LwPolyline(1, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}})) + Eof());
+  auto lines = view.All<CAcDbLine>();
+  ASSERT_EQ(4u, lines.size());
+  ExpectAt(lines[3]->GetStart(), 0, 5);
+  ExpectAt(lines[3]->GetEnd(), 0, 0);
+  ExpectClosedOutline();
+}
+
+TEST_F(DxfImport, BulgeOneIsACounterClockwiseHalfCircle) {
+  Import(Entities(LwPolyline(0, {{0, 0, 1}, {10, 0, 0}})) + Eof());
+  auto arcs = view.All<CAcDbArc>();
+  ASSERT_EQ(1u, arcs.size());
+  const CAcGeArc2d& a = arcs[0]->GetGeArc();
+  EXPECT_EQ(0, a.GetDirection());
+  EXPECT_NEAR(5, a.GetRadius(), 1e-9);
+  ExpectAt(a.Center(), 5, 0);
+  ExpectAt(StartOf(arcs[0]), 0, 0);
+  ExpectAt(EndOf(arcs[0]), 10, 0);
+  // Counter-clockwise from (0,0) to (10,0) about (5,0) passes below the chord.
+  CAcGePoint2d mid;
+  arcs[0]->GetPointAtParam(0.5, mid);
+  ExpectAt(mid, 5, -5);
+}
+
+TEST_F(DxfImport, OtherKindsAreSkipped) {
+  const std::string others =
+      "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n5\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.283\n"
+      "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n74\n0\n"
+      "0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nHELLO\n"
+      "0\nINSERT\n8\n0\n2\nBLK\n10\n0\n20\n0\n30\n0\n"
+      "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
+  Import(Entities(Line(0, 0, 1, 0) + others + Circle(0, 0, 1)) + Eof());
+  EXPECT_EQ(2, view.db.GetCount());
+  EXPECT_EQ(1u, view.All<CAcDbLine>().size());
+  EXPECT_EQ(1u, view.All<CAcDbCircle>().size());
+}
+
+TEST_F(DxfImport, OneUndoRemovesTheWholeImportAndRedoBringsItBack) {
+  Import(Entities(Line(0, 0, 1, 0) + Arc(0, 0, 1, 0, 90) + Circle(0, 0, 3) + LwPolyline(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})) +
+         Eof());
+  EXPECT_EQ(6, view.db.GetCount());
+  EXPECT_EQ(1, view.undo.CanUndo());
+  view.undo.Undo();
+  EXPECT_EQ(0, view.db.GetCount());
+  EXPECT_EQ(0, view.undo.CanUndo());
+  view.undo.Redo();
+  EXPECT_EQ(6, view.db.GetCount());
+}
+
+TEST_F(DxfImport, DamagedFilesKeepWhatWasReadAndLeaveOneUndoStep) {
+  const char* files[] = {"dxf/truncated.dxf", "dxf/bad_group_code.dxf", "dxf/bad_circle.dxf"};
+  for (const char* f : files) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadFile(Data(f).c_str())) << f;
+    }
+    EXPECT_EQ(1, v.undo.CanUndo()) << f;
+    // Each of them starts with a whole line from the origin.
+    auto lines = v.All<CAcDbLine>();
+    ASSERT_GE(lines.size(), 1u) << f;
+    ExpectAt(lines[0]->GetStart(), 0, 0, f);
+  }
+  // Damage in memory: cut anywhere, values that are not numbers, absurd counts.
+  const std::string whole = Entities(Line(0, 0, 1, 0) + LwPolyline(1, {{0, 0, 1}, {1, 0, 0}, {1, 1, 0}}) + Circle(0, 0, 2)) + Eof();
+  std::vector<std::string> damaged;
+  for (size_t cut = 0; cut < whole.size(); cut += 7) damaged.push_back(whole.substr(0, cut));
+  damaged.push_back(Entities("0\nLWPOLYLINE\n90\n-5\n70\n1\n10\nx\n20\n1e999\n") + Eof());
+  damaged.push_back(Entities("0\nLWPOLYLINE\n90\n2000000000\n70\n1\n10\n1\n20\n1\n") + Eof());
+  damaged.push_back(Entities("0\nCIRCLE\n10\nnan\n20\ninf\n40\n1\n") + Eof());
+  damaged.push_back(Entities("0\nSPLINE\n70\n8\n71\n3\n72\n999999999\n73\n-1\n74\n77777777\n40\n0\n10\n1\n20\n1\n") + Eof());
+  damaged.push_back(Entities("0\nLEADER\n76\n123456789\n10\n1\n20\n1\n") + Eof());
+  static const char kNuls[] = "\0\0\0\n0\nLINE\n";
+  damaged.push_back(std::string(kNuls, sizeof kNuls - 1));
+  for (const std::string& text : damaged) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(text);
+    }
+    EXPECT_EQ(1, v.undo.CanUndo());
+    for (auto* l : v.All<CAcDbLine>()) {
+      EXPECT_TRUE(std::isfinite(l->GetStart().x) && std::isfinite(l->GetEnd().y));
+    }
+  }
+}
+
+TEST_F(DxfImport, AnnouncedCountsBeyondTheVerticesAreMended) {
+  // The library would make room for the announced count; the vertices there are imported.
+  for (const char* count : {"2000000000", "-3", "x", "7"}) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(std::string("0\nLWPOLYLINE\n8\n0\n90\n") + count +
+                                 "\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n0\n20\n3\n") +
+                        Eof());
+    }
+    auto lines = v.All<CAcDbLine>();
+    ASSERT_EQ(3u, lines.size()) << count;
+    double perimeter = 0;
+    for (auto* l : lines) perimeter += l->GetStart().DistanceTo(l->GetEnd());
+    EXPECT_NEAR(12, perimeter, 1e-12) << count;
+  }
+}
+
+TEST_F(DxfImport, MissingFileIsReportedAndStillLeavesOneUndoStep) {
+  driver.Push("%file /nonexistent/none.dxf");
+  CNcDxfImporter::Run(nullptr, &view);
+  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
+  EXPECT_NE(std::string::npos, driver.MessageBoxTexts()[0].find("Reading dxf-file error!"));
+  EXPECT_EQ(1, view.undo.CanUndo());
+  EXPECT_EQ(0, view.db.GetCount());
+}
+
+TEST_F(DxfImport, PlateOutlineAndHole) {
+  ASSERT_TRUE(ImportFile(Data("demo/plate.dxf")));
+  EXPECT_EQ(4u, view.All<CAcDbLine>().size());
+  auto arcs = view.All<CAcDbArc>();
+  ASSERT_EQ(2u, arcs.size());
+  for (auto* a : arcs) EXPECT_NEAR(5, a->GetGeArc().GetRadius(), 1e-12);
+  auto circles = view.All<CAcDbCircle>();
+  ASSERT_EQ(1u, circles.size());
+  ExpectAt(circles[0]->GetGeCircle().Center(), 30, 20);
+  ExpectClosedOutline();
+}
+
+TEST_F(DxfImport, PolylineDrawingsAreClosedOutlines) {
+  struct Case {
+    const char* file;
+    size_t lines, arcs;
+    double perimeter;
+  } cases[] = {
+      {"dxf/closed_lwpolyline_r2000.dxf", 4, 0, 160},
+      {"dxf/obround_lwpolyline_r2018.dxf", 2, 2, 80 + 20 * kPi},
+      {"dxf/plate_polyline_r12.dxf", 4, 4, 160 + 10 * kPi},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      ASSERT_TRUE(importer.ReadFile(Data(c.file).c_str())) << c.file;
+    }
+    std::vector<CAcDbCurve*> curves;
+    for (auto* l : v.All<CAcDbLine>()) curves.push_back(l);
+    for (auto* a : v.All<CAcDbArc>()) curves.push_back(a);
+    EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.file;
+    EXPECT_EQ(c.arcs, v.All<CAcDbArc>().size()) << c.file;
+    double perimeter = 0;
+    for (CAcDbCurve* k : curves) {
+      double l = 0;
+      k->GetGeCurve()->GetLength(l);
+      perimeter += l;
+      int next = 0;  // pieces starting where this one ends
+      for (CAcDbCurve* o : curves)
+        if (o != k && EndOf(k).DistanceTo(StartOf(o)) < 1e-9) ++next;
+      EXPECT_EQ(1, next) << c.file;
+    }
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9) << c.file;
+  }
+}
+
+TEST_F(DxfImport, Release12PolylinesWithBulges) {
+  ASSERT_TRUE(ImportFile(Data("dxf/r12_polyline.dxf")));
+  // The slot: two straight sides and two half circles of radius 5 ending on x = 25 and x = -5.
+  auto arcs = view.All<CAcDbArc>();
+  int halves = 0;
+  for (auto* a : arcs) {
+    const CAcGeArc2d& g = a->GetGeArc();
+    if (std::fabs(g.Sweep() - kPi) < 1e-9) {
+      ++halves;
+      EXPECT_NEAR(5, g.GetRadius(), 1e-9);
+    }
+  }
+  EXPECT_EQ(2, halves);
+  // The hook turns clockwise through a quarter circle of radius 5 about (30,-5).
+  bool hook = false;
+  for (auto* a : arcs) {
+    const CAcGeArc2d& g = a->GetGeArc();
+    if (g.Center().DistanceTo(CAcGePoint2d(30, -5)) < 1e-9) {
+      hook = true;
+      EXPECT_EQ(1, g.GetDirection());
+      EXPECT_NEAR(kPi / 2, g.Sweep(), 1e-9);
+    }
+  }
+  EXPECT_TRUE(hook);
+  EXPECT_EQ(1u, view.All<CAcDbCircle>().size());
+  EXPECT_EQ(1u, view.All<CAcDbPoint>().size());
+}
+
+TEST_F(DxfImport, Release2000LightweightPolyline) {
+  ASSERT_TRUE(ImportFile(Data("dxf/r2000_lwpolyline.dxf")));
+  // The notch: a clockwise quarter circle about (0,20) from (5,20) to (0,15).
+  bool notch = false;
+  for (auto* a : view.All<CAcDbArc>()) {
+    const CAcGeArc2d& g = a->GetGeArc();
+    if (g.Center().DistanceTo(CAcGePoint2d(0, 20)) < 1e-9) {
+      notch = true;
+      EXPECT_NEAR(5, g.GetRadius(), 1e-9);
+      EXPECT_EQ(1, g.GetDirection());
+      ExpectAt(StartOf(a), 5, 20);
+      ExpectAt(EndOf(a), 0, 15);
+    }
+  }
+  EXPECT_TRUE(notch);
+}
+
+TEST_F(DxfImport, ExportReadsBack) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("dxfimport_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  CAcDbDatabase src;
+  CAcDbEntity* made[] = {new CAcDbLine(CAcGePoint2d(1, 2), CAcGePoint2d(3, 4)),
+                         new CAcDbArc(CAcGePoint2d(0, 0), 2.5, 0.5, 2.0, 0),
+                         new CAcDbCircle(CAcGePoint2d(-1, -1), 0.75)};
+  for (CAcDbEntity* e : made) {
+    e->m_nId = src.NewId();
+    src.Add(e);
+  }
+  ASSERT_TRUE(CNcDxfWriter::WriteDrawing(src, (dir / "back.dxf").c_str()));
+  ASSERT_TRUE(ImportFile((dir / "back.dxf").string()));
+  fs::remove_all(dir);
+  auto lines = view.All<CAcDbLine>();
+  auto arcs = view.All<CAcDbArc>();
+  auto circles = view.All<CAcDbCircle>();
+  ASSERT_EQ(1u, lines.size());
+  ASSERT_EQ(1u, arcs.size());
+  ASSERT_EQ(1u, circles.size());
+  // "%f" keeps six decimals.
+  EXPECT_NEAR(0, lines[0]->GetStart().DistanceTo(CAcGePoint2d(1, 2)), 1e-6);
+  EXPECT_NEAR(0, lines[0]->GetEnd().DistanceTo(CAcGePoint2d(3, 4)), 1e-6);
+  EXPECT_NEAR(0.5, arcs[0]->GetGeArc().GetStartAngle(), 1e-6);
+  EXPECT_NEAR(2.0, arcs[0]->GetGeArc().GetEndAngle(), 1e-6);
+  EXPECT_NEAR(0.75, circles[0]->GetGeCircle().GetRadius(), 1e-6);
+}
+
+}  // namespace
