@@ -3,26 +3,12 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-constexpr DWORD kPolygonType = 24;  // TT_POLYGON_TYPE
-constexpr WORD kLines = 1;          // TT_PRIM_LINE
-constexpr WORD kQSpline = 2;        // TT_PRIM_QSPLINE
+#include "common/core/LittleEndian.h"
 
-int32_t ReadI32(const BYTE* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint32_t ReadU32(const BYTE* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint16_t ReadU16(const BYTE* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
+namespace {
+using kes::ReadI32;
+using kes::ReadU16;
+using kes::ReadU32;
 }  // namespace
 
 CGlyphOutline::CGlyphOutline() { std::memset(&m_lf, 0, sizeof m_lf); }
@@ -93,7 +79,7 @@ int CGlyphOutline::ParseNative(const BYTE* buffer, DWORD size) {
   // Pass 1: the points of every contour, closed by its start point and its first point.
   while (buffer != nullptr && at + kHeader <= size) {
     const DWORD cb = ReadU32(buffer + at);
-    if (cb < kHeader || cb > size - at || ReadU32(buffer + at + 4) != kPolygonType) break;
+    if (cb < kHeader || cb > size - at || ReadU32(buffer + at + 4) != TT_POLYGON_TYPE) break;
     const DWORD end = at + cb;
     const size_t first = m_points.size();
     int k = 0;
@@ -105,10 +91,10 @@ int CGlyphOutline::ParseNative(const BYTE* buffer, DWORD size) {
       const BYTE* pts = buffer + rec + 4;
       auto X = [&](DWORD i) { return ReadI32(pts + 8 * i); };
       auto Y = [&](DWORD i) { return ReadI32(pts + 8 * i + 4); };
-      if (type == kLines) {
+      if (type == TT_PRIM_LINE) {
         for (DWORD i = 0; i < n; ++i) m_points.push_back({FixedToInt(X(i)), FixedToInt(Y(i))});
         k += static_cast<int>(n);
-      } else if (type == kQSpline) {
+      } else if (type == TT_PRIM_QSPLINE) {
         DWORD i = 0;
         while (i < n) {
           const int32_t bx = X(i), by = Y(i);

@@ -32,6 +32,9 @@
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
+#include "plugin/commands/create/CmdKVCreateTaper.h"
+#include "plugin/commands/edit/CmdEditClearAngle.h"
+#include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/C3BLine.h"
@@ -157,8 +160,24 @@ void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPa
 void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
 void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
 void cmdWireChangePath() { RunUnavailable(cmdWireChangePath, "CCmdEditPath_WireChange::RunCommand"); }
-void cmdClearAngle() { RunUnavailable(cmdClearAngle, "CCmdEditPath_ClearAngleEx::RunCommand"); }
-void cmdPausePoint() { RunUnavailable(cmdPausePoint, "CCmdEditPath_PausePoint::RunCommand"); }
+void cmdClearAngle() {
+  CCommandFrame frame(cmdClearAngle);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_ClearAngleEx cmd;  // closes its paths before the document is unlocked
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdPausePoint() {
+  CCommandFrame frame(cmdPausePoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_PausePoint cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTimeWaitPoint() { RunUnavailable(cmdTimeWaitPoint, "CCmdEditPath_TimeWaitPoint::RunCommand"); }
 void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
@@ -191,7 +210,15 @@ void cmdVoskLoadWBN() {
   { CCmdLoadWBN cmd; }  // constructed and destroyed: the readers are development tools
   frame.End();
 }
-void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
+void cmdVoskCreateCountersink() {
+  CCommandFrame frame(cmdVoskCreateCountersink);
+  if (!frame.Ready()) return;
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskConeCalc() {
   CCommandFrame frame(cmdVoskConeCalc);
   if (!frame.Ready()) return;

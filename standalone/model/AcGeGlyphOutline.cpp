@@ -4,26 +4,12 @@
 #include <memory>
 #include <new>
 
-namespace {
-constexpr DWORD kPolygonType = 24;  // TT_POLYGON_TYPE
-constexpr WORD kPrimLine = 1;       // TT_PRIM_LINE
-constexpr WORD kPrimQSpline = 2;    // TT_PRIM_QSPLINE
+#include "common/core/LittleEndian.h"
 
-int32_t ReadI32(const BYTE* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint32_t ReadU32(const BYTE* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint16_t ReadU16(const BYTE* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
+namespace {
+using kes::ReadI32;
+using kes::ReadU16;
+using kes::ReadU32;
 
 // The working point list of one character, with its fixed capacity.
 struct PointList {
@@ -100,7 +86,7 @@ int CAcGeGlyphOutline::ConvertNative(const BYTE* buffer, DWORD size) {
   DWORD at = 0;
   while (buffer && at + kHeader <= size) {
     const DWORD cb = ReadU32(buffer + at);
-    if (cb < kHeader || cb > size - at || ReadU32(buffer + at + 4) != kPolygonType) return 0;
+    if (cb < kHeader || cb > size - at || ReadU32(buffer + at + 4) != TT_POLYGON_TYPE) return 0;
     if (contours == kAcGeGlyphMaxContours) return 0;  // more contours than the buffers hold
     const DWORD end = at + cb;
     const int first = points->count;
@@ -112,9 +98,9 @@ int CAcGeGlyphOutline::ConvertNative(const BYTE* buffer, DWORD size) {
       const BYTE* pts = buffer + rec + 4;
       auto X = [&](DWORD i) { return ReadI32(pts + 8 * i); };
       auto Y = [&](DWORD i) { return ReadI32(pts + 8 * i + 4); };
-      if (kind == kPrimLine) {
+      if (kind == TT_PRIM_LINE) {
         for (DWORD i = 0; i < n; ++i) points->Add(RoundFixed(X(i)), RoundFixed(Y(i)));
-      } else if (kind == kPrimQSpline) {
+      } else if (kind == TT_PRIM_QSPLINE) {
         // The polyline through the control points and the on-curve midpoints between them.
         for (DWORD c = 0; c < n;) {
           const int32_t bx = X(c), by = Y(c);

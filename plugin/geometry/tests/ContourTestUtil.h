@@ -45,3 +45,21 @@ inline ::testing::AssertionResult CheckOffset(CGeEnt2dList& original, CGeEnt2dLi
   return ::testing::AssertionFailure() << fault;
 }
 }  // namespace offtest
+
+namespace offtest {
+// True when every element ends within tol of where the next one starts.
+inline bool ChainJoins(CGeEnt2dList& list, double tol) {
+  CGeEnt2d* prev = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (prev != nullptr) {
+      double ex, ey, sx, sy;
+      prev->GetEndPoint(ex, ey);
+      e->GetStartPoint(sx, sy);
+      if (std::hypot(ex - sx, ey - sy) > tol) return false;
+    }
+    prev = e;
+  }
+  return true;
+}
+}  // namespace offtest

@@ -1,6 +1,9 @@
 #include "plugin/shell/tests/ShellTestEnv.h"
 
+#include <unistd.h>
+
 #include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
 #include "plugin/shell/ModuleEntry.h"
 
 namespace shell_test {
@@ -84,6 +87,35 @@ void ShellTest::ClearCapture() {
   m_printed.clear();
   m_debug.clear();
   m_frames.clear();
+}
+
+void ShellFolderTest::SetUp() {
+  ShellTest::SetUp();
+  dir = std::filesystem::temp_directory_path() / (m_prefix + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+}
+
+void ShellFolderTest::TearDown() {
+  if (m_bLoaded && m_module != nullptr) {
+    g_pLangStrings->m_strArxPath = m_saved[0];
+    g_pLangStrings->m_strDataPath = m_saved[1];
+    g_pLangStrings->m_strLogFile = m_saved[2];
+  }
+  m_bLoaded = false;
+  ShellTest::TearDown();
+  std::filesystem::remove_all(dir);
+}
+
+void ShellFolderTest::Load() {
+  ASSERT_TRUE(LoadModule());
+  m_saved[0] = g_pLangStrings->m_strArxPath;
+  m_saved[1] = g_pLangStrings->m_strDataPath;
+  m_saved[2] = g_pLangStrings->m_strLogFile;
+  m_bLoaded = true;
+  g_pLangStrings->m_strArxPath = dir.string().c_str();
+  g_pLangStrings->m_strDataPath = dir.string().c_str();
+  g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
 }
 
 }  // namespace shell_test

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,24 @@ class ShellTest : public HostSessionTest {
   std::string m_printed;
   std::vector<std::string> m_debug;
   std::vector<FrameSnapshot> m_frames;  // one per report of the command
+};
+
+// The shell fixture with a folder of the test's own, where Load() points the module's settings
+// file, data folder and usage log.
+class ShellFolderTest : public ShellTest {
+ protected:
+  explicit ShellFolderTest(const char* prefix) : m_prefix(prefix) {}
+  void SetUp() override;
+  void TearDown() override;
+  // Loads the module and points its settings and log at the test's folder.
+  void Load();
+
+  std::filesystem::path dir;
+
+ private:
+  std::string m_prefix;
+  bool m_bLoaded = false;
+  CString m_saved[3];
 };
 
 }  // namespace shell_test

@@ -18,33 +18,9 @@
 namespace shell_test {
 namespace {
 
-class TiaoBuScriptTest : public ShellTest {
+class TiaoBuScriptTest : public ShellFolderTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("kes_tiaobu_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    if (m_module != nullptr) {
-      g_pLangStrings->m_strArxPath = saved[0];
-      g_pLangStrings->m_strDataPath = saved[1];
-      g_pLangStrings->m_strLogFile = saved[2];
-    }
-    ShellTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-  // Loads the module and points its settings and log at the test's folder.
-  void Load() {
-    ASSERT_TRUE(LoadModule());
-    saved[0] = g_pLangStrings->m_strArxPath;
-    saved[1] = g_pLangStrings->m_strDataPath;
-    saved[2] = g_pLangStrings->m_strLogFile;
-    g_pLangStrings->m_strArxPath = dir.string().c_str();
-    g_pLangStrings->m_strDataPath = dir.string().c_str();
-    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
-  }
+  TiaoBuScriptTest() : ShellFolderTest("kes_tiaobu_") {}
   void RunScript(const char* name) {
     ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/tiaobu/" + name));
     kes::ed::RunCommandLine();
@@ -67,9 +43,6 @@ class TiaoBuScriptTest : public ShellTest {
     ms->close();
     return n;
   }
-
-  std::filesystem::path dir;
-  CString saved[3];
 };
 
 TEST_F(TiaoBuScriptTest, JumpStepsThenTheAlignmentPointOnThePlate) {

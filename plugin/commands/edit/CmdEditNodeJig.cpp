@@ -1,0 +1,342 @@
+#include "plugin/commands/edit/CmdEditNodeJig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/cad/AcutPrint.h"
+#include "platform/cad/ed/HostSession.h"
+#include "platform/cad/ed/HostWindows.h"
+#include "platform/mfc/ui/ui.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/core/ListRelease.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/menus/UsageLog.h"
+#include "plugin/trackgen/EntListUtils.h"
+
+namespace {
+const char kNoPath[] = "\n系统未检测到可用的平面轨迹，已退出！";
+const char kTooManyPaths[] = "\n同时操作的轨迹数量已经达到了数量上限!";
+const char kRegenAll[] = "_regenall ";
+
+enum Outcome { kExit = 1, kSuccess = 2 };
+
+// Upper-cased, trimmed on the left and then on the right.
+std::string Normalise(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return std::string();
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+// The path with its contour snap set or cleared, opened for writing for the change.
+void SetContourSnap(CAcDbPath* path, bool on) {
+  if (path == nullptr) return;
+  if (!path->isWriteEnabled()) path->upgradeOpen();
+  path->m_bOsnapContour = on;
+}
+}  // namespace
+
+const char* NodeJig_InvalidInputText() {
+  static CString text;
+  text = g_pLangStrings != nullptr ? g_pLangStrings->m_strInvalidInput : CString("\n*无效的输入*");
+  return text;
+}
+
+CCmdEditPath_NodeJig::CCmdEditPath_NodeJig(bool passSlots)
+    : m_pView(acedGetAcadDwgView()),
+      m_nDragStatus(kNormal),
+      m_ptPick(0, 0, 0),
+      m_pDragEntity(nullptr),
+      m_pCurPath(nullptr),
+      m_nMode(1),
+      m_nPathCount(0),
+      m_nCurPath(0),
+      m_bPassSlots(passSlots),
+      m_pPlaceholder(nullptr) {}
+
+CCmdEditPath_NodeJig::~CCmdEditPath_NodeJig() {
+  // Touched paths: unhighlighted; every collected path gets its contour snap back and is closed.
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos;) {
+    CAcDbPath* path = m_listTouched.GetNext(pos);
+    path->unhighlight();
+    SetContourSnap(path, true);
+    path->close();
+  }
+  for (POSITION pos = m_listUntouched.GetHeadPosition(); pos;) {
+    CAcDbPath* path = m_listUntouched.GetNext(pos);
+    SetContourSnap(path, true);
+    path->close();
+  }
+  m_listTouched.RemoveAll();
+  m_listUntouched.RemoveAll();
+  ErasePlaceholder();
+  DeleteList(m_listSnapshot);
+  FreePassLists();
+}
+
+AcEdJig::DragStatus CCmdEditPath_NodeJig::sampler() {
+  setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kNullResponseAccepted |
+                                                      kAcceptOtherInputString));
+  setSpecialCursorType(kEntitySelectNoPersp);
+  m_nDragStatus = acquirePoint(m_ptPick);
+  DrawNodeMarkers();
+  return kNoChange;
+}
+
+bool CCmdEditPath_NodeJig::update() { return true; }
+
+AcDbEntity* CCmdEditPath_NodeJig::entity() const { return m_pDragEntity; }
+
+// ---------------------------------------------------------------- the command
+
+void CCmdEditPath_NodeJig::RunCommand() {
+  if (!CollectPaths()) {
+    UsageLog_Count(LogName(), kExit);
+    acutPrintf("%s", kNoPath);
+    return;
+  }
+  AddPlaceholder();
+  setDispPrompt(nullptr);
+  for (;;) {
+    acutPrintf("%s", BuildPrompt());
+    if (const char* extra = ExtraPrompt()) acutPrintf("%s", extra);
+    drag();
+    if (m_nDragStatus == kCancel) {
+      UsageLog_Count(LogName(), kExit);
+      RestoreTouched();
+      ErasePlaceholder();
+      return;
+    }
+    if (m_nDragStatus == kNull) {
+      RegenerateTouched();
+      ErasePlaceholder();
+      UsageLog_Count(LogName(), kSuccess);
+      acedPostCommand(kRegenAll);
+      if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
+      return;
+    }
+    if (m_nDragStatus != kNormal) {
+      ParseKeyword();
+      continue;
+    }
+    if (!HandlePoint()) {
+      RestoreTouched();
+      ErasePlaceholder();
+      return;
+    }
+  }
+}
+
+int CCmdEditPath_NodeJig::DragForPoint() {
+  drag();
+  return m_nDragStatus;
+}
+
+bool CCmdEditPath_NodeJig::CollectPaths() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (db == nullptr || db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbBlockTableRecord* space = nullptr;
+  const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
+  table->close();
+  if (es != Acad::eOk) return false;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk || entity == nullptr) continue;
+    // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
+    // opened for writing before anything of theirs changes.
+    if (entity->isA() != CAcDbPath::desc()) {
+      entity->close();
+      continue;
+    }
+    CAcDbPath* path = static_cast<CAcDbPath*>(entity);
+    SetContourSnap(path, false);
+    m_listUntouched.AddTail(path);
+  }
+  delete it;
+  space->close();
+  return !m_listUntouched.IsEmpty();
+}
+
+void CCmdEditPath_NodeJig::AddPlaceholder() {
+  AcDbLine* line = CCurveHelper::NewDbLine(AcGePoint3d(1000, 1000, 0), AcGePoint3d(1001, 1001, 0));
+  m_pPlaceholder = nullptr;
+  if (line != nullptr && CCurveHelper::AddToModelSpace_Helper(line, &m_idPlaceholder)) {
+    // Open for reading while it is dragged.
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, m_idPlaceholder, AcDb::kForRead) == Acad::eOk) m_pPlaceholder = entity;
+  } else {
+    delete line;
+  }
+  m_pDragEntity = m_pPlaceholder;
+}
+
+void CCmdEditPath_NodeJig::ErasePlaceholder() {
+  m_pDragEntity = nullptr;
+  if (m_pPlaceholder != nullptr) m_pPlaceholder->close();
+  m_pPlaceholder = nullptr;
+  if (!m_idPlaceholder.isNull()) CCurveHelper::EraseEntity(m_idPlaceholder);
+  m_idPlaceholder = AcDbObjectId();
+}
+
+void CCmdEditPath_NodeJig::ParseKeyword() {
+  char text[256] = {0};
+  acquireString(text, sizeof text);
+  const std::string typed = Normalise(text);
+  int count = 0;
+  const Keyword* words = Keywords(count);
+  for (int i = 0; i < count; ++i) {
+    if (typed == words[i].shortWord || typed == words[i].longWord) {
+      m_nMode = words[i].mode;
+      return;
+    }
+  }
+  SetMessage(NodeJig_InvalidInputText());
+}
+
+// ---------------------------------------------------------------- paths
+
+CAcDbPath* CCmdEditPath_NodeJig::TouchedAt(int index) const {
+  POSITION pos = index >= 0 ? m_listTouched.FindIndex(index) : nullptr;
+  return pos ? m_listTouched.GetAt(pos) : nullptr;
+}
+
+int CCmdEditPath_NodeJig::IndexOfTouched(const CAcDbPath* path) const {
+  int i = 0;
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos; ++i)
+    if (m_listTouched.GetNext(pos) == path) return i;
+  return -1;
+}
+
+void CCmdEditPath_NodeJig::MakeCurrent(int index) {
+  CAcDbPath* path = TouchedAt(index);
+  if (path == nullptr) return;
+  m_nCurPath = index;
+  m_pCurPath = path;
+  m_pDragEntity = path;
+}
+
+CCmdEditPath_NodeJig::Hit CCmdEditPath_NodeJig::LocatePath(const std::function<bool(CAcDbPath*)>& hits) {
+  if (m_nPathCount > 0 && m_pCurPath != nullptr && hits(m_pCurPath)) {
+    m_pDragEntity = m_pCurPath;
+    return Hit::kHit;
+  }
+  int i = 0;
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos; ++i) {
+    CAcDbPath* path = m_listTouched.GetNext(pos);
+    if (path == m_pCurPath || !hits(path)) continue;
+    MakeCurrent(i);
+    return Hit::kHit;
+  }
+  for (POSITION pos = m_listUntouched.GetHeadPosition(); pos;) {
+    CAcDbPath* path = m_listUntouched.GetNext(pos);
+    if (!hits(path)) continue;
+    if (!TouchPath(path)) return Hit::kFull;
+    return Hit::kHit;
+  }
+  return Hit::kMiss;
+}
+
+bool CCmdEditPath_NodeJig::TouchPath(CAcDbPath* path) {
+  if (m_bPassSlots && m_nPathCount >= kMaxPaths) {
+    SetMessage(kTooManyPaths);
+    return false;
+  }
+  POSITION at = m_listUntouched.Find(path);
+  if (at) m_listUntouched.RemoveAt(at);
+  if (!path->isWriteEnabled()) path->upgradeOpen();
+  m_nCurPath = m_nPathCount;
+  ++m_nPathCount;
+  m_listSnapshot.AddTail(static_cast<CAcDbPath*>(path->clone()));
+  path->highlight();
+  m_listTouched.AddTail(path);
+  if (m_bPassSlots) BuildPassLists(m_nCurPath, path);
+  m_pCurPath = path;
+  m_pDragEntity = path;
+  OnTouched(path);
+  return true;
+}
+
+// The last pass lies at the base offset plus its own offset, every earlier pass further out by
+// the offsets of the passes after it.
+double CCmdEditPath_NodeJig::PassOffset(const CAcDbPath* path, int i) {
+  const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
+  double sum = 0;
+  for (int j = std::max(i, 0); j <= n; ++j) sum += path->TrackParam(j).m_doOffset;
+  return path->m_GY_doOffset + sum;
+}
+
+int CCmdEditPath_NodeJig::PassSide(const CAcDbPath* path) {
+  return path->m_GY_nOffsetType == 1 ? -1 : (path->m_GY_nOffsetType == 2 ? 1 : 0);
+}
+
+
+void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
+  if (slot < 0 || slot >= kMaxPaths) return;
+  const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
+  const int side = PassSide(path);
+  CGeEnt2dList& contour = m_listContour[slot];
+  CCurveHelper::Trans_CurveListToEnt_Array(contour, path->m_listCurve, path->m_arDirection);
+  NumberEntList(contour);
+  for (int i = 0; i <= n; ++i) {
+    CCurveHelper::CopyList_Ent(contour, m_listPass[slot][i]);
+    OffsetEntList_Ex(m_listPass[slot][i], PassOffset(path, i), side);
+  }
+  if (path->m_GY_bTaiJieOneTime != 0 && path->m_GY_doTaiJie >= 0.0001) {
+    CCurveHelper::CopyList_Ent(contour, m_listTaiJie[slot]);
+    OffsetEntList_Ex(m_listTaiJie[slot], path->m_GY_doOffset + path->m_GY_doOffsetOfTaiJie, side);
+  }
+}
+
+void CCmdEditPath_NodeJig::FreePassLists() {
+  for (int a = 0; a < kMaxPaths; ++a) {
+    DeleteList(m_listContour[a]);
+    for (int i = 0; i < kPasses; ++i) DeleteList(m_listPass[a][i]);
+    DeleteList(m_listTaiJie[a]);
+  }
+}
+
+// ---------------------------------------------------------------- markers
+
+void CCmdEditPath_NodeJig::DrawNodeMarkers() {
+  std::vector<AcGePoint3d> points;
+  DWORD colour = kGreen;
+  MarkerPoints(points, colour);
+  if (m_pView == nullptr) return;
+  CClientDC dc(m_pView);
+  for (const AcGePoint3d& p : points) {
+    const ads_point world = {p.x, p.y, 0.0};
+    CPoint pixel(0, 0);
+    acedCoordFromWorldToPixel(0, world, pixel);
+    CPen pen(PS_SOLID, 10, colour);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(pixel);
+    dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
+    dc.SelectObject(old);
+  }
+  DrawOverlay(dc);
+}
+
+// ---------------------------------------------------------------- Enter and Esc
+
+void CCmdEditPath_NodeJig::RegeneratePath(CAcDbPath* path) { path->Calc_TrackWithNodes(); }
+
+void CCmdEditPath_NodeJig::RegenerateTouched() {
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos;) RegeneratePath(m_listTouched.GetNext(pos));
+}
+
+void CCmdEditPath_NodeJig::RestoreTouched() {
+  POSITION s = m_listSnapshot.GetHeadPosition();
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos && s;) {
+    CAcDbPath* path = m_listTouched.GetNext(pos);
+    CAcDbPath* snapshot = m_listSnapshot.GetNext(s);
+    RestoreNodes(path, snapshot);
+    DeleteList(path->m_listTrack);
+    CCurveHelper::MoveList_Track(snapshot->m_listTrack, path->m_listTrack);
+  }
+}

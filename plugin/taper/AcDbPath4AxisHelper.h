@@ -1,0 +1,165 @@
+// CAcDbPath4AxisHelper: the computation behind the regeneration of a newer taper path. Built on
+// the stack from the entity, it copies the settings once, turns the picked contour(s) into element
+// chains, derives the lower and upper contour by the taper offsets (or matches two drawn contours
+// along their sync lines), pairs the two faces into the entity's node list and makes the per-cut
+// track polylines, writing every result back into the entity.
+// Conversions are in Path4AxisHelperConvert.cpp, taper offsets in Path4AxisHelperOffset.cpp,
+// pairing and matching in Path4AxisHelperPair.cpp, chain breaking and whole circles in
+// Path4AxisHelperChain.cpp, track polylines and the step split in Path4AxisHelperPline.cpp.
+#pragma once
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/geometry/GeEntList.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/taper/Point4AxisChain.h"
+
+class COffsetEx;
+typedef CList<AcGePoint2d*, AcGePoint2d*> CPoint2dPtrList;
+typedef CList<double*, double*> CDoublePtrList;
+
+class CAcDbPath4AxisHelper {
+ public:
+  static constexpr int kMaxCuts = 7;
+
+  explicit CAcDbPath4AxisHelper(CAcDbPath4AxisNew* path);
+  ~CAcDbPath4AxisHelper();
+  CAcDbPath4AxisHelper(const CAcDbPath4AxisHelper&) = delete;
+  CAcDbPath4AxisHelper& operator=(const CAcDbPath4AxisHelper&) = delete;
+
+  // ---- entries: true when the tracks were computed ----
+  bool Calc_Path_ConstTaper();
+  bool Calc_Path_VariableTaper();
+  bool Calc_Path_DifferentContour();
+  // The closed-chain test of the contours; false (no passes) when it fails or the two faces of
+  // two drawn contours disagree. The pass builders start from here.
+  bool Build_Passes();
+  // The upper side of the results (upper start and end point, nodes, passes) moved by (dx, dy).
+  static void MoveResultBy(CAcDbPath4AxisNew* path, double dx, double dy);
+  // False, with a message, for a cut count or base-level kind the settings cannot hold.
+  bool Check_Settings() const;
+
+  // ---- conversions between host curves and elements ----
+  bool Trans_CurveToEnt(CGeEnt2dList& out, const CCurvePtrList& curves, const CBoolPtrList& flags);
+  static bool Trans_LineToEnt(CGeEnt2d*& out, AcDbCurve* curve, bool flag);
+  static bool Trans_ArcToEnt(CGeEnt2d*& out, AcDbCurve* curve, bool flag);
+  static CGeEnt2d* Make_Line2d(const AcGePoint2d& start, const AcGePoint2d& end);
+  static bool Trans_EntListToCurve(CCurvePtrList& curves, CBoolPtrList& flags, double z, const CGeEnt2dList& list);
+  static bool Trans_EntToCurve(AcDbCurve*& curve, bool*& flag, double z, CGeEnt2d* e);
+  static void Set_CurveListZ(CCurvePtrList& curves, double z);
+  static void Number_EntList(CGeEnt2dList& list);
+  static void Store_PathStartData(CGeEnt2dList& list, CAcDbPath4AxisNew* path);
+  // Polyline converters kept with the conversions.
+  static bool Trans_PlineToEnt(CGeEnt2dList& out, AcDbPolyline* pline);
+  static CGeEnt2d* Make_Arc2dFromBulge(double bulge, const AcGePoint2d& p1, const AcGePoint2d& p2);
+  static void Append_EntListToPline(AcDbPolyline* pline, CGeEnt2dList& list);
+
+  // ---- taper offsets ----
+  void Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top);
+  void Calc_TaperOffset_Variable(CGeEnt2dList& base, const COffsetNodePtrList& nodes, CGeEnt2dList& btm,
+                                 CGeEnt2dList& top);
+  // Sides and distances of both faces for the kinds 1 to 3 (both 0 on side +1 for other kinds).
+  void Calc_TaperSides(int& sideBtm, double& distBtm, int& sideTop, double& distTop) const;
+  void Calc_TaperSide_Open(int& sideTop, double& distTop, int& sideBtm, double& distBtm, bool baseToTop,
+                           int right, double h, double baseLevel, double angle) const;
+  bool Offset_Taper(CGeEnt2dList& list, double distance, int side);
+  bool Offset_TaperByNode(CGeEnt2dList& list, COffsetNodePtrList& nodes, int side);
+  bool Offset_Cut(CGeEnt2dList& list, double distance, int side);
+  static void Calc_NodeOffset(COffsetNodePtrList& nodes, double h);
+
+  // ---- pairing and matching ----
+  bool Calc_PathNode(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes);
+  bool Calc_PathNode_NumDiffer(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes);
+  static bool Calc_PathNode_ById(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes);
+  bool Match_BySyncLine(CGeEnt2dList& btm, CGeEnt2dList& top, CSyncLinePtrList& lines);
+  static void Match_ByLength(CGeEnt2dList& a, CGeEnt2dList& b);
+  static void Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPtrList& ptsA, CGeEnt2dList& b,
+                                        CPoint2dPtrList& ptsB);
+  static void Calc_EntFractions(CGeEnt2d* e, CDoublePtrList& fractions);
+  // A zero-length line standing for a pivot point of the wire on one face.
+  static CGeEnt2d* Make_PlaceholderPoint(const AcGePoint2d& pt);
+
+  // ---- chain breaking and whole circles ----
+  static void Calc_BreakEntByPyList(CGeEnt2dList& chain, CPoint2dPtrList& points);
+  static void BreakEntAtPoints(CGeEnt2d* e, CPoint2dPtrList& points, CGeEnt2dList& pieces);
+  static bool IsPtBeforeEntEnd(CGeEnt2d* e, const AcGePoint2d& pt);
+  static bool IsCurveChainClosed(bool& closed, const CCurvePtrList& curves, const CBoolPtrList& flags);
+  static bool Judge_PtOnEnt(double x, double y, CGeEnt2d* e, int& code);
+  static double GetDist2d(const AcGePoint2d& a, const AcGePoint2d& b);
+  static void Rebuild_WholeCircleByFraction(CGeEnt2dList& chain, CCurvePtrList& curves, CBoolPtrList& flags,
+                                            CDoublePtrList& fractions, bool clockwise);
+  static void Rebuild_WholeCircleByChain(CGeEnt2dList& chain, CCurvePtrList& curves, CBoolPtrList& flags,
+                                         CGeEnt2dList& other);
+  static void Rebuild_WholeCircleArcs(const AcGePoint2d& centre, double radius, double start, bool ccw,
+                                      CDoublePtrList& fractions, CGeEnt2dList& chain, CCurvePtrList& curves,
+                                      CBoolPtrList& flags);
+  static bool IsSamePoint3dPair(const AcGePoint3d a[2], const AcGePoint3d b[2]);
+  static double GetDist3d(const AcGePoint3d& a, const AcGePoint3d& b);
+  // Cumulative end fractions of a chain (the last one 1); nothing for a chain of no length.
+  static void Calc_ChainFractions(CGeEnt2dList& chain, CDoublePtrList& fractions);
+
+  // ---- track polylines and the step split ----
+  bool Calc_TrackPline(CGeEnt2dList& btm, CGeEnt2dList& top);
+  bool Calc_TrackPline_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top, bool taperOk);
+  static bool Calc_TaiJieSplit(CGeEnt2dList& chain, double step, CGeEnt2d*& split, double& fraction);
+  static bool Split_EntList(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source, CGeEnt2d* split,
+                            double fraction);
+  static void Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
+  static void Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
+  static void Combine_Offset(int& side, double& dist, int taperSide, double taperDist, int cutSide, double cutDist);
+  // Compensation side of m_GY_nOffsetType: 0 none, 1 side -1, any other +1.
+  int CompensationSide() const;
+
+  CAcDbPath4AxisNew* m_pPath;
+  int m_GY_nTimes;
+  CTrackParam m_oTrackParam[kMaxCuts];
+  bool m_GY_bPauseBeforeTaiJie, m_GY_bPauseAfterTaiJie;
+  double m_GY_doTaiJie;
+  int m_GY_nOffsetType;
+  double m_GY_doOffset;
+  int m_GY_bIsNeiKong;
+  bool m_GY_bTaiJieOneTime;
+  double m_GY_doOffsetOfTaiJie, m_zd_doH1, m_zd_doH2, m_zd_doh, m_zd_doR1, m_zd_doR2, m_zd_doAngle;
+  int m_zd_n4AxisType, m_zd_nMachineType;
+  bool m_bArcOffset_SameAngle, m_bArcOffset_SameRadius, m_bArcOffset_Radius_All, m_bArcOffset_Radius_Part;
+  bool m_bCrossCheck, m_bCrossCheck_All, m_bCrossCheck_Part, m_bCrossCheck_Deal_Delete, m_bCrossCheck_Deal_ToPoint,
+      m_bCrossCheck_Deal_ByNum, m_bCrossCheck_Deal_ByLength;
+  double m_doThreshold_Delete, m_doThreshold_SameRadius;
+  int m_nCrossCheck_Num;
+  int m_nPathType;
+  int m_nBaseLevelType;
+  double m_doBaseLevel;
+  bool m_bClockWise;
+  CGeEnt2dList m_listEntBtm, m_listEntTop;
+  CGeEnt2dList m_listEntBtm_Cut[kMaxCuts], m_listEntBtm_TaiJie[kMaxCuts];
+  CGeEnt2dList m_listEntBtm_OneTime, m_listEntBtm_OneTimeRest;
+  CGeEnt2dList m_listEntTop_Cut[kMaxCuts], m_listEntTop_TaiJie[kMaxCuts];
+  CGeEnt2dList m_listEntTop_OneTime, m_listEntTop_OneTimeRest;
+  CAcGePoint4AxisChain m_oCutMain[kMaxCuts], m_oCutTaiJie[kMaxCuts];
+  CAcGePoint4AxisChain m_oTaiJieOneTime;
+  bool m_bClosed_Btm, m_bClosed_Top, m_bClosed;
+  AcGePoint2d m_ptStart, m_ptHead_Top, m_ptHead_Btm, m_ptTail_Top, m_ptTail_Btm;
+  bool m_bOffsetOk_Top, m_bOffsetOk_Btm;
+  bool m_bSelect_BaseToTop;
+  int m_nRight_BaseToAnother;
+
+ private:
+  // One cut's offset copy of a face split at the step point into its main and step lists, and
+  // the two written into the entity at height z.
+  void MakeCutLists(CGeEnt2dList& face, double dist, int side, CGeEnt2d* split, double fraction,
+                    CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves, CBoolPtrList* mainFlags,
+                    CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z);
+  // Cuts and the one-time step of both faces; `dist`/`side` give each run's offset.
+  template <class OffsetOf>
+  void MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split, double fraction,
+                       OffsetOf offsetOf);
+  // The offset engine set up for the taper offsets.
+  void ConfigureTaper(COffsetEx& engine) const;
+  int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
+};
+
+// Messages of the taper path computation.
+extern const char* const kTaperBaseLevelInvalid;
+extern const char* const kTaperNumDiffer;
+extern const char* const kTaperPlineNumDiffer;
+extern const char* const kTaperBreakFewPoints;
+extern const char* const kTaperCurvePolyline;

@@ -1,0 +1,150 @@
+// CAcDbPath4AxisHelper: the lower and upper contour as offsets of the drawn one for the tilted
+// wire, and the two ways the offset engine is set up (taper offsets, per-cut offsets).
+#include <cmath>
+
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/offset/OffsetEx.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+
+void CAcDbPath4AxisHelper::Calc_TaperSides(int& sB, double& dB, int& sT, double& dT) const {
+  const double a = std::fabs(m_zd_doAngle) * kesgeo::kPi / 180.0;
+  dB = std::tan(a) * m_doBaseLevel;
+  dT = std::tan(a) * (m_zd_doh - m_doBaseLevel);
+  switch (m_nPathType) {
+    case kTaperPositive:
+    case kTaperNegative:
+    case kTaperVariable: {
+      // A positive taper widens downwards: the lower face goes outwards, the upper inwards.
+      const int outward = m_bClockWise ? -1 : 1;
+      sB = m_nPathType == kTaperNegative ? -outward : outward;
+      sT = -sB;
+      if (dB < 0) {
+        dB = -dB;
+        sB = -sB;
+      }
+      if (dT < 0) {
+        dT = -dT;
+        sT = -sT;
+      }
+      break;
+    }
+    case kTaperOpen:
+      Calc_TaperSide_Open(sT, dT, sB, dB, m_bSelect_BaseToTop, m_nRight_BaseToAnother, m_zd_doh, m_doBaseLevel, a);
+      break;
+    default:
+      sB = sT = 1;
+      dB = dT = 0.0;
+      break;
+  }
+}
+
+void CAcDbPath4AxisHelper::Calc_TaperSide_Open(int& sT, double& dT, int& sB, double& dB, bool baseToTop, int right,
+                                               double h, double bl, double a) const {
+  const bool outside = bl < 0.0 || bl > h;
+  if (!baseToTop) {
+    sB = right;
+    sT = outside ? sB : -sB;
+  } else {
+    sT = right;
+    sB = outside ? sT : -sT;
+  }
+  const double t = std::tan(a);
+  if (bl < 0.0) {
+    dB = t * std::fabs(bl);
+    dT = t * (std::fabs(bl) + h);
+  } else if (bl > h) {
+    dB = t * bl;
+    dT = t * (bl - h);
+  } else {
+    dB = t * bl;
+    dT = t * (h - bl);
+  }
+}
+
+void CAcDbPath4AxisHelper::Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top) {
+  m_bOffsetOk_Btm = m_bOffsetOk_Top = false;
+  if (m_nPathType != kTaperPositive && m_nPathType != kTaperNegative && m_nPathType != kTaperOpen) return;
+  int sB, sT;
+  double dB, dT;
+  Calc_TaperSides(sB, dB, sT, dT);
+  CCurveHelper::CopyList_Ent(base, btm);
+  m_bOffsetOk_Btm = Offset_Taper(btm, dB, sB);
+  CCurveHelper::CopyList_Ent(base, top);
+  m_bOffsetOk_Top = Offset_Taper(top, dT, sT);
+}
+
+void CAcDbPath4AxisHelper::Calc_TaperOffset_Variable(CGeEnt2dList& base, const COffsetNodePtrList& nodes,
+                                                     CGeEnt2dList& btm, CGeEnt2dList& top) {
+  if (m_nPathType != kTaperVariable) return;
+  int sB, sT;
+  double dB, dT;
+  Calc_TaperSides(sB, dB, sT, dT);
+  COffsetNodePtrList copy(10);
+  CCurveHelper::CopyList_Ent(base, btm);
+  CCurveHelper::CopyList_OffsetNode(nodes, copy);
+  Calc_NodeOffset(copy, m_doBaseLevel);
+  Offset_TaperByNode(btm, copy, sB);
+  DeleteList_OffsetNode(copy);
+  CCurveHelper::CopyList_Ent(base, top);
+  CCurveHelper::CopyList_OffsetNode(nodes, copy);
+  Calc_NodeOffset(copy, m_zd_doh - m_doBaseLevel);
+  Offset_TaperByNode(top, copy, sT);
+  DeleteList_OffsetNode(copy);
+}
+
+void CAcDbPath4AxisHelper::Calc_NodeOffset(COffsetNodePtrList& nodes, double h) {
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    COffsetNode* n = nodes.GetNext(pos);
+    if (n == nullptr) continue;
+    n->m_dStartOffset = std::tan(n->m_dStartAngle * kesgeo::kPi / 180.0) * h;
+    n->m_dEndOffset = std::tan(n->m_dEndAngle * kesgeo::kPi / 180.0) * h;
+  }
+}
+
+void CAcDbPath4AxisHelper::ConfigureTaper(COffsetEx& engine) const {
+  engine.m_doSharpAngle = kesgeo::kPi;
+  engine.m_bSmallArcAsCorner = m_bArcOffset_SameRadius ? 1 : 0;
+  engine.m_bAllArcsAsCorner = m_bArcOffset_Radius_All ? 1 : 0;
+  engine.m_doThreshold_Delete = 0.0001;
+  engine.m_doSmallArcRadius = m_doThreshold_SameRadius;
+  engine.m_bCrossCheck = m_bCrossCheck ? 1 : 0;
+  engine.m_nCross_CheckNum = m_nCrossCheck_Num;
+  engine.m_bCrossStopAtFirst = m_bCrossCheck_Part ? 1 : 0;
+  engine.m_bCross_DealByNum = m_bCrossCheck_Deal_ByNum ? 1 : 0;
+  engine.m_bKeepCutElements = 1;
+}
+
+bool CAcDbPath4AxisHelper::Offset_Taper(CGeEnt2dList& list, double distance, int side) {
+  COffsetEx engine(&list);
+  engine.SetParam(distance, side, m_bArcOffset_SameRadius ? 1 : 0, 1);
+  ConfigureTaper(engine);
+  engine.Offset();
+  // The engine reports no failure of its own: failed elements stay as placeholders.
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Offset_TaperByNode(CGeEnt2dList& list, COffsetNodePtrList& nodes, int side) {
+  COffsetEx engine(&list, &nodes);
+  engine.SetParam(0.0, side, m_bArcOffset_SameRadius ? 1 : 0, 1);
+  ConfigureTaper(engine);
+  engine.Offset();
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Offset_Cut(CGeEnt2dList& list, double distance, int side) {
+  COffsetEx engine(&list);
+  engine.SetParam(distance, side, 0, m_bCrossCheck_Deal_ToPoint ? 1 : 0);
+  engine.m_bSmallArcAsCorner = 0;
+  engine.m_bAllArcsAsCorner = m_bArcOffset_Radius_All ? 1 : 0;
+  engine.m_doThreshold_Delete = m_doThreshold_Delete;
+  engine.m_doSmallArcRadius = m_doThreshold_SameRadius;
+  engine.m_bCrossCheck = m_bCrossCheck ? 1 : 0;
+  engine.m_nCross_CheckNum = m_nCrossCheck_Num;
+  engine.m_bCrossStopAtFirst = m_bCrossCheck_Part ? 1 : 0;
+  engine.m_bCross_DealByNum = m_bCrossCheck_Deal_ByNum ? 1 : 0;
+  engine.m_bKeepCutElements = m_bCrossCheck_Deal_ToPoint ? 1 : 0;
+  engine.Offset();
+  return true;
+}

@@ -1,0 +1,260 @@
+// CAcDbPath4AxisHelper: the per-cut offset copies of both faces split at the step point, kept for
+// the passes and written into the entity as the track polylines.
+#include <cmath>
+
+#include "plugin/core/LangStrings.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+
+int CAcDbPath4AxisHelper::CompensationSide() const {
+  switch (m_GY_nOffsetType) {
+    case 0:
+      return 0;
+    case 1:
+      return -1;
+    default:
+      return 1;
+  }
+}
+
+bool CAcDbPath4AxisHelper::Calc_TaiJieSplit(CGeEnt2dList& chain, double step, CGeEnt2d*& split, double& fraction) {
+  split = nullptr;
+  fraction = 1.0;
+  if (chain.IsEmpty()) return false;
+  CGeEnt2d* walked = nullptr;
+  for (POSITION pos = chain.GetTailPosition(); pos != nullptr;) {
+    if (std::fabs(step) <= 0.0001) {
+      // What is left of the step is no longer than the tolerance: the split lies at the start of
+      // the element walked last (none when the step itself is that short).
+      if (walked != nullptr) {
+        split = walked;
+        fraction = 0.0;
+      }
+      return true;
+    }
+    CGeEnt2d* e = chain.GetPrev(pos);
+    const double len = e->GetLength();
+    if (len < 0.0001) {
+      split = e;
+      fraction = 0.0;
+      return true;
+    }
+    if (step <= len) {
+      split = e;
+      fraction = (len - step) / len;
+      return true;
+    }
+    step -= len;
+    walked = e;
+  }
+  if (std::fabs(step) <= 0.0001 && walked != nullptr) {
+    split = walked;
+    fraction = 0.0;
+    return true;
+  }
+  AfxMessageBox(g_pLangStrings->m_strErrStepLongerThanPath, MB_OK);
+  return false;
+}
+
+namespace {
+// A split within the tolerance of an element's end gives the whole element to one side and no
+// piece of no length; true when that is the case.
+bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+  first = second = nullptr;
+  if (std::fabs(f) <= 0.0001) {
+    second = e->Clone();
+    return true;
+  }
+  if (std::fabs(f - 1.0) <= 0.0001) {
+    first = e->Clone();
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void CAcDbPath4AxisHelper::Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+  if (SplitAtEnd(first, second, e, f)) return;
+  double sx, sy, ex, ey;
+  e->GetStartPoint(sx, sy);
+  e->GetEndPoint(ex, ey);
+  const double mx = sx + (ex - sx) * f, my = sy + (ey - sy) * f;
+  first = static_cast<CGeLine2d*>(e->Clone())->SetPoints(sx, sy, mx, my);
+  second = static_cast<CGeLine2d*>(e->Clone())->SetPoints(mx, my, ex, ey);
+}
+
+void CAcDbPath4AxisHelper::Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+  if (SplitAtEnd(first, second, e, f)) return;
+  const CGeArc2d* arc = static_cast<CGeArc2d*>(e);
+  CGeArc2d* a = static_cast<CGeArc2d*>(e->Clone());
+  CGeArc2d* b = static_cast<CGeArc2d*>(e->Clone());
+  const double sweep = arc->m_dAngle2 - arc->m_dAngle1;
+  if (arc->m_bDir) {
+    const double at = arc->m_dAngle1 + sweep * f;
+    a->m_dAngle2 = at;
+    b->m_dAngle1 = at;
+  } else {
+    const double at = arc->m_dAngle2 - sweep * f;
+    a->m_dAngle1 = at;
+    b->m_dAngle2 = at;
+  }
+  a->UpdateTangents();
+  b->UpdateTangents();
+  first = a;
+  second = b;
+}
+
+namespace {
+// The split of Split_EntList; with `take` set the elements of source are moved rather than
+// cloned (the split element is replaced by its pieces and deleted) and source ends empty.
+void SplitInto(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source, CGeEnt2d* split, double fraction,
+               bool take) {
+  const auto give = [take](CGeEnt2d* e) { return take ? e : e->Clone(); };
+  if (split == nullptr) {
+    for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
+      CGeEnt2d* e = source.GetNext(pos);
+      if (e != nullptr) main.AddTail(give(e));
+    }
+    if (take) source.RemoveAll();
+    return;
+  }
+  const int k = split->m_nID;
+  for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = source.GetNext(pos);
+    if (e == nullptr) continue;
+    if (e->m_nID < k) {
+      main.AddTail(give(e));
+    } else if (e->m_nID > k) {
+      step.AddTail(give(e));
+    } else {
+      if (e->m_nType == GE_KIND_LINE || e->m_nType == GE_KIND_ARC) {
+        CGeEnt2d *a = nullptr, *b = nullptr;
+        if (e->m_nType == GE_KIND_LINE)
+          CAcDbPath4AxisHelper::Split_Line(a, b, e, fraction);
+        else
+          CAcDbPath4AxisHelper::Split_Arc(a, b, e, fraction);
+        if (a != nullptr) main.AddTail(a);
+        if (b != nullptr) step.AddTail(b);
+      }
+      if (take) delete e;
+    }
+  }
+  if (take) source.RemoveAll();
+}
+}  // namespace
+
+bool CAcDbPath4AxisHelper::Split_EntList(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source,
+                                         CGeEnt2d* split, double fraction) {
+  SplitInto(main, step, source, split, fraction, false);
+  return true;
+}
+
+void CAcDbPath4AxisHelper::Combine_Offset(int& side, double& dist, int t, double a, int c, double b) {
+  if (c == 0) {
+    // No compensation: the taper offset alone, so that the path keeps its taper.
+    side = t;
+    dist = a;
+  } else if (t == c) {
+    side = t;
+    dist = a + b;
+  } else if (a > b) {
+    side = t;
+    dist = a - b;
+  } else {
+    side = c;
+    dist = b - a;
+  }
+}
+
+void CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int side, CGeEnt2d* split, double fraction,
+                                        CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves,
+                                        CBoolPtrList* mainFlags, CCurvePtrList* stepCurves, CBoolPtrList* stepFlags,
+                                        double z) {
+  CGeEnt2dList copy(10);
+  CCurveHelper::CopyList_Ent(face, copy);
+  Offset_Cut(copy, dist, side);
+  // The offset copy is the split's own: its elements move into the two parts.
+  SplitInto(main, step, copy, split, fraction, true);
+  if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);
+  if (stepCurves != nullptr) Trans_EntListToCurve(*stepCurves, *stepFlags, z, step);
+}
+
+// offsetOf(top, oneTime, cut, face&, dist&, side&) names the chain each run starts from and its
+// offset.
+template <class OffsetOf>
+void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split,
+                                           double fraction, OffsetOf offsetOf) {
+  CAcDbPath4AxisNew* p = m_pPath;
+  for (int top = 0; top < 2; ++top) {
+    for (int i = 0; i <= m_GY_nTimes; ++i) {
+      CGeEnt2dList* face = top ? &topFace : &btmFace;
+      double dist = 0.0;
+      int side = 1;
+      offsetOf(top != 0, false, i, face, dist, side);
+      if (top)
+        MakeCutLists(*face, dist, side, split, fraction, m_listEntTop_Cut[i], m_listEntTop_TaiJie[i],
+                     &p->m_listPassUpper[i], &p->m_listPassUpperDir[i], &p->m_listPassTaiJieUpper[i],
+                     &p->m_listPassTaiJieUpperDir[i], m_zd_doh);
+      else
+        MakeCutLists(*face, dist, side, split, fraction, m_listEntBtm_Cut[i], m_listEntBtm_TaiJie[i],
+                     &p->m_listPassLower[i], &p->m_listPassLowerDir[i], &p->m_listPassTaiJieLower[i],
+                     &p->m_listPassTaiJieLowerDir[i], 0.0);
+    }
+  }
+  if (!m_GY_bTaiJieOneTime) return;
+  for (int top = 1; top >= 0; --top) {
+    CGeEnt2dList* face = top ? &topFace : &btmFace;
+    double dist = 0.0;
+    int side = 1;
+    offsetOf(top != 0, true, 0, face, dist, side);
+    if (top)
+      MakeCutLists(*face, dist, side, split, fraction, m_listEntTop_OneTimeRest, m_listEntTop_OneTime, nullptr,
+                   nullptr, &p->m_listTaiJieOnceUpper, &p->m_listTaiJieOnceUpperDir, m_zd_doh);
+    else
+      MakeCutLists(*face, dist, side, split, fraction, m_listEntBtm_OneTimeRest, m_listEntBtm_OneTime, nullptr,
+                   nullptr, &p->m_listTaiJieOnceLower, &p->m_listTaiJieOnceLowerDir, 0.0);
+  }
+}
+
+bool CAcDbPath4AxisHelper::Calc_TrackPline(CGeEnt2dList& btm, CGeEnt2dList& top) {
+  if (m_nPathType == kTaperDifferentContour && btm.GetCount() != top.GetCount()) {
+    AfxMessageBox(kTaperPlineNumDiffer);
+    return true;
+  }
+  CGeEnt2d* split = nullptr;
+  double fraction = 1.0;
+  Calc_TaiJieSplit(top, m_GY_doTaiJie, split, fraction);
+  const int s = CompensationSide();
+  MakeAllCutLists(btm, top, split, fraction,
+                  [&](bool, bool oneTime, int i, CGeEnt2dList*&, double& dist, int& side) {
+                    dist = oneTime ? m_GY_doOffsetOfTaiJie + m_GY_doOffset
+                                   : std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
+                    side = s;
+                  });
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Calc_TrackPline_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top,
+                                                 bool taperOk) {
+  int sB, sT;
+  double dB, dT;
+  Calc_TaperSides(sB, dB, sT, dT);
+  CGeEnt2d* split = nullptr;
+  double fraction = 1.0;
+  Calc_TaiJieSplit(top, m_GY_doTaiJie, split, fraction);
+  const int s = CompensationSide();
+  MakeAllCutLists(btm, top, split, fraction,
+                  [&](bool upper, bool oneTime, int i, CGeEnt2dList*& face, double& dist, int& side) {
+                    const double cut = oneTime ? m_GY_doOffsetOfTaiJie + m_GY_doOffset
+                                               : std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
+                    if (!taperOk) {
+                      dist = cut;
+                      side = s;
+                      return;
+                    }
+                    // The drawn contour offset once by the face's taper and the cut together.
+                    face = &base;
+                    Combine_Offset(side, dist, upper ? sT : sB, upper ? dT : dB, s, cut);
+                  });
+  return true;
+}
