@@ -551,7 +551,7 @@ Input X11Driver::NextInput(const std::string& prompt) {
   if (!d_->dpy) return {InputKind::End, {}};
   d_->AddOutput(prompt);
   if (d_->echo) *d_->echo << prompt << std::flush;
-  d_->typed.clear();
+  // What was typed ahead (while the program was busy) stays: it belongs to this prompt.
   for (;;) {
     if (!d_->inputs.empty()) {
       Input in = d_->inputs.front();
