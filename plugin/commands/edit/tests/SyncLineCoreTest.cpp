@@ -13,6 +13,7 @@
 #include "plugin/commands/edit/SyncLineCore.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/taper/tests/TaperPathFixture.h"
 
 namespace {
 using namespace kessync;
@@ -209,39 +210,17 @@ TEST_F(SyncLineLocate, ClockwiseArcMeasuresFromItsOwnStart) {
 namespace {
 using namespace kessync;
 
-struct Chain {
-  CCurvePtrList curves;
-  CBoolPtrList flags;
-  void Line(double ax, double ay, double bx, double by) {
-    curves.AddTail(new AcDbLine(AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, by, 0)));
-    flags.AddTail(new bool(true));
-  }
-};
-
 // A type-5 path: the lower square (0,0)-(10,10) and the upper triangle (2,2), (8,2), (5,8), both
 // anticlockwise, on a 20 mm plate; one cut without compensation.
 CAcDbPath4AxisNew* NewDifferentContourPath() {
-  CAcDbPath4AxisNew* p = new CAcDbPath4AxisNew;
-  p->m_nTaperType = 5;
-  p->m_GY_nTimes = 0;
-  p->m_GY_oTrackParam[0].m_doOffset = 0.0;
-  p->m_GY_nOffsetType = 0;
-  p->m_GY_doOffset = 0.0;
-  p->m_GY_doTaiJie = 0.0;
-  p->m_zd_doh = 20.0;
-  p->m_bClosed = true;
-  Chain lower, upper;
-  lower.Line(0, 0, 10, 0);
-  lower.Line(10, 0, 10, 10);
-  lower.Line(10, 10, 0, 10);
-  lower.Line(0, 10, 0, 0);
-  upper.Line(2, 2, 8, 2);
-  upper.Line(8, 2, 5, 8);
-  upper.Line(5, 8, 2, 2);
-  p->m_listCurveLower.AddTail(&lower.curves);
-  p->m_listCurveLowerDir.AddTail(&lower.flags);
-  p->m_listCurveUpper.AddTail(&upper.curves);
-  p->m_listCurveUpperDir.AddTail(&upper.flags);
+  CAcDbPath4AxisNew* p = taperfix::NewPath(5);
+  taperfix::Curves lower, upper;
+  lower.Line({0, 0}, {10, 0}).Line({10, 0}, {10, 10}).Line({10, 10}, {0, 10}).Line({0, 10}, {0, 0});
+  upper.Line({2, 2}, {8, 2}).Line({8, 2}, {5, 8}).Line({5, 8}, {2, 2});
+  CCurveHelper::MoveList_Curve(lower.curves, p->m_listCurveLower);
+  CCurveHelper::MoveList_Bool(lower.flags, p->m_listCurveLowerDir);
+  CCurveHelper::MoveList_Curve(upper.curves, p->m_listCurveUpper);
+  CCurveHelper::MoveList_Bool(upper.flags, p->m_listCurveUpperDir);
   return p;
 }
 
