@@ -10,6 +10,7 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/cad.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/commands/edit/SyncLineCore.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -285,6 +286,61 @@ TEST(SyncLineWrite, StoredLinesTieTheRegeneratedNodes) {
   }
   while (!btm.IsEmpty()) delete btm.RemoveHead();
   while (!top.IsEmpty()) delete top.RemoveHead();
+}
+
+}  // namespace
+
+namespace {
+using namespace kessync;
+
+class SyncLineContours : public HostSessionTest {};
+
+// The lower contour: a line, an arc drawn with its normal down (clockwise seen from above) and a
+// polyline; the polyline is refused with its box and left out of the element indices.
+TEST_F(SyncLineContours, LinesAndArcsKeepTheirDrawnEndsAndPolylinesAreLeftOut) {
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(5));
+  const double halfPi = std::acos(0.0);
+  AcDbLine* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  AcDbArc* arc = new AcDbArc(AcGePoint3d(10, 5, 0), AcGeVector3d(0, 0, -1), 5.0, halfPi, 2 * halfPi);
+  AcDbPolyline* pl = new AcDbPolyline(2);
+  pl->addVertexAt(0, AcGePoint2d(0, 0));
+  pl->addVertexAt(1, AcGePoint2d(0, 5));
+  for (AcDbCurve* c : std::initializer_list<AcDbCurve*>{line, pl, arc}) {
+    path->m_listCurveLower.AddTail(c);
+    path->m_listCurveLowerDir.AddTail(new bool(true));
+  }
+  // The upper contour's lists differ in length: no elements.
+  path->m_listCurveUpper.AddTail(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+
+  CGeEnt2dList btm, top;
+  Trans_ContoursToEnt(*path, btm, top);
+  ASSERT_EQ(btm.GetCount(), 2);
+  EXPECT_TRUE(top.IsEmpty());
+  int boxes = 0;
+  for (const std::string& m : driver->MessageBoxTexts())
+    boxes += m == "CAcDbPath4AxisHelper::Trans_CurveToEnt(...)函数出现AcDbPolyline";
+  EXPECT_EQ(boxes, 1);
+
+  AcGePoint3d s, e;
+  arc->getStartPoint(s);
+  arc->getEndPoint(e);
+  CGeEnt2d* el = btm.GetTail();
+  double x, y;
+  el->GetStartPoint(x, y);
+  EXPECT_LT(std::hypot(x - s.x, y - s.y), 1e-9);
+  el->GetEndPoint(x, y);
+  EXPECT_LT(std::hypot(x - e.x, y - e.y), 1e-9);
+  EXPECT_NEAR(GetEntListLength(btm), 10.0 + 5.0 * halfPi, 1e-9);
+  // A point inside the arc is found on element 1, measured along the drawn direction.
+  SyncEnd end;
+  double ax, ay;
+  el->GetMidPoint(ax, ay);
+  ASSERT_TRUE(LocatePt_OnSurfaces(ax, ay, 0, btm, top, end));
+  EXPECT_EQ(end.entity, 1);
+  EXPECT_NEAR(end.fraction * GetEntListLength(btm), 10.0 + 2.5 * halfPi, 1e-9);
+  EXPECT_NEAR(std::hypot(ax - 10, ay - 5), 5.0, 1e-9);
+  EXPECT_LT(std::hypot(end.x - ax, end.y - ay), 1e-9);
+  while (!btm.IsEmpty()) delete btm.RemoveHead();
 }
 
 }  // namespace
