@@ -32,8 +32,14 @@ double Minor(const CNcGLCamera::Matrix& m, int r, int c) {
 }
 }  // namespace
 
+PIXELFORMATDESCRIPTOR CNcGLCamera::s_pixelFormat = {
+    sizeof(PIXELFORMATDESCRIPTOR), 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA,
+    24, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 32, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+
 CNcGLCamera::CNcGLCamera()
-    : m_doVisibleHeight(600.0),
+    : m_pDC(nullptr),
+      m_hRC(nullptr),
+      m_doVisibleHeight(600.0),
       m_doVisibleWidth(800.0),
       m_nWidth(800),
       m_nHeight(600),
@@ -47,6 +53,69 @@ CNcGLCamera::CNcGLCamera()
   Identity(m_inverse);
 }
 
+CNcGLCamera::~CNcGLCamera() { Destroy(); }
+
+bool CNcGLCamera::Create(CWnd* pWnd) {
+  Destroy();
+  m_pDC = new CClientDC(pWnd);
+  const HDC hdc = m_pDC->m_hDC;
+  const int format = ChoosePixelFormat(hdc, &s_pixelFormat);
+  if (format == 0 || !SetPixelFormat(hdc, format, &s_pixelFormat)) {
+    Destroy();
+    return false;
+  }
+  DescribePixelFormat(hdc, GetPixelFormat(hdc), sizeof s_pixelFormat, &s_pixelFormat);
+  m_hRC = wglCreateContext(hdc);
+  if (m_hRC != nullptr) wglMakeCurrent(hdc, m_hRC);
+  ResetModelView();
+  return true;
+}
+
+void CNcGLCamera::Destroy() {
+  if (m_hRC != nullptr && wglGetCurrentContext() == m_hRC) wglMakeCurrent(nullptr, nullptr);
+  if (m_hRC != nullptr) wglDeleteContext(m_hRC);
+  m_hRC = nullptr;
+  delete m_pDC;
+  m_pDC = nullptr;
+}
+
+void CNcGLCamera::MakeCurrent() const {
+  if (m_pDC != nullptr && m_hRC != nullptr) wglMakeCurrent(m_pDC->m_hDC, m_hRC);
+}
+
+void CNcGLCamera::BeginFrame(bool backBuffer) {
+  if (m_hRC == nullptr) return;
+  MakeCurrent();
+  if (!backBuffer) {
+    glDrawBuffer(GL_FRONT);
+    glLoadIdentity();
+    return;
+  }
+  glDrawBuffer(GL_BACK);
+  glLoadIdentity();
+  // OpenGL takes the matrix column by column.
+  GLdouble m[16];
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) m[c * 4 + r] = m_modelView[r][c];
+  glMultMatrixd(m);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_ALPHA_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void CNcGLCamera::EndFrame(bool backBuffer) {
+  if (m_hRC == nullptr) return;
+  glFinish();
+  if (backBuffer) {
+    SwapBuffers(wglGetCurrentDC());
+    glDrawBuffer(GL_FRONT);
+  }
+}
+
 void CNcGLCamera::SetViewportSize(int width, int height) {
   m_nWidth = std::max(std::abs(width), kMinViewportPixels);
   m_nHeight = std::max(std::abs(height), kMinViewportPixels);
@@ -58,6 +127,15 @@ void CNcGLCamera::UpdateProjection() {
   m_doVisibleWidth = m_nWidth * m_doScale;
   m_doLeft = m_doCenterX - m_doVisibleWidth / 2;
   m_doTop = m_doCenterY + m_doVisibleHeight / 2;
+  if (m_hRC == nullptr) return;
+  MakeCurrent();
+  glViewport(0, 0, m_nWidth, m_nHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(m_doCenterX - m_doVisibleWidth / 2, m_doCenterX + m_doVisibleWidth / 2, m_doCenterY - m_doVisibleHeight / 2,
+          m_doCenterY + m_doVisibleHeight / 2, -5000.0, 5000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
 }
 
 void CNcGLCamera::ZoomOut() {

@@ -3,17 +3,33 @@
 // model-view matrix that accumulates rotations about a movable rotation centre and translations,
 // with its inverse kept alongside for mapping window pixels back into model space.
 #pragma once
+#include "platform/gl/wgl.h"
 
 class CNcGLCamera {
 public:
   typedef double Matrix[4][4];
 
   CNcGLCamera();
-  virtual ~CNcGLCamera() = default;
+  virtual ~CNcGLCamera();
+  CNcGLCamera(const CNcGLCamera&) = delete;
+  CNcGLCamera& operator=(const CNcGLCamera&) = delete;
+
+  // A client device context of the window, the shared pixel format chosen and set (the shared
+  // request then describes the chosen format), a rendering context made current, the model-view
+  // matrix reset. false, with nothing kept, when the pixel format cannot be chosen or set.
+  bool Create(CWnd* pWnd);
+  // Releases the current context and deletes the rendering and the device context.
+  void Destroy();
+  // The context current; with the back buffer: the model-view matrix loaded, the picture cleared
+  // black, depth test, alpha test and blending on, polygons filled on both faces.
+  void BeginFrame(bool backBuffer);
+  // Finishes drawing; with the back buffer the picture goes into the window.
+  void EndFrame(bool backBuffer);
 
   // Absolute values, each raised to at least 10 pixels; then the projection is recomputed.
   void SetViewportSize(int width, int height);
-  // The visible size, left and top from the window size, the centre and the scale.
+  // The visible size, left and top from the window size, the centre and the scale; with a
+  // context, the viewport and the orthographic projection (depth -5000 to 5000).
   void UpdateProjection();
   void ZoomOut();  // scale x 1.618
   void ZoomIn();   // scale x 0.618
@@ -43,6 +59,11 @@ public:
   static void Copy(const Matrix& from, Matrix& to);
   static bool Invert(const Matrix& m, Matrix& out);
 
+  // The request shared by every window; overwritten by the chosen format's description.
+  static PIXELFORMATDESCRIPTOR s_pixelFormat;
+
+  CDC* m_pDC;     // owned client device context
+  HGLRC m_hRC;
   // Visible height and width in model units.
   double m_doVisibleHeight;
   double m_doVisibleWidth;
@@ -61,4 +82,5 @@ private:
   // model-view = model-view x T(c) x r x T(-c); the inverse follows.
   void RotateAboutCenter(const Matrix& r);
   void Apply(const Matrix& x);
+  void MakeCurrent() const;
 };

@@ -141,3 +141,35 @@ TEST(NcGLCamera, PixelsMapBackThroughTheInverse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera on a window: a line drawn between two model points lands in the window's picture at
+// the pixels that the projection gives them; the picture is black elsewhere.
+TEST(NcGLCamera, FramesDrawIntoTheWindowThroughTheProjection) {
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+  CNcGLCamera cam;
+  ASSERT_TRUE(cam.Create(&wnd));
+  EXPECT_EQ(PFD_TYPE_RGBA, CNcGLCamera::s_pixelFormat.iPixelType);
+  cam.m_doScale = 0.5;  // 60 x 40 model units visible, centred on the origin
+  cam.SetViewportSize(120, 80);
+  cam.BeginFrame(true);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glBegin(GL_LINES);
+  glVertex3d(-20.0, 10.25, 0.0);  // 10.25 up: pixel row 40 - 20.5
+  glVertex3d(20.0, 10.25, 0.0);
+  glEnd();
+  cam.EndFrame(true);
+  CClientDC dc(&wnd);
+  int lit = 0;
+  for (int x = 30; x <= 90; ++x) lit += dc.GetPixel(x, 19) != RGB(0, 0, 0) || dc.GetPixel(x, 20) != RGB(0, 0, 0);
+  EXPECT_GE(lit, 75 - 30);
+  EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(60, 60));
+  EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(10, 19));  // left of the line's start (model x -25)
+  cam.Destroy();
+  EXPECT_EQ(nullptr, cam.m_hRC);
+  wnd.DestroyWindow();
+}
+
+}  // namespace
