@@ -41,13 +41,21 @@ CAcGeVector2d Bisector(const CAcGePoint2d& prev, const CAcGePoint2d& j, const CA
   return Unit(CAcGeVector2d(u2.x - u1.x, u2.y - u1.y));
 }
 
+// The segments of a path in order (the walk visits each member once).
+std::vector<CAcGeCurve2d*> Segments(CAcDbPath& path) {
+  std::vector<CAcGeCurve2d*> v;
+  const CTypedPtrList<CObList, CAcGeCurve2d*>& members = path.GetGePath()->Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) v.push_back(members.GetNext(pos));
+  return v;
+}
+
 // The end points of the segments after the lead-in, the last one dropped.
 std::vector<CAcGePoint2d> Corners(CAcDbPath& path) {
   std::vector<CAcGePoint2d> corners;
-  CAcGePath2d& c = *path.GetGePath();
-  for (int i = 1; i + 1 < c.GetCount(); ++i) {
+  const std::vector<CAcGeCurve2d*> segs = Segments(path);
+  for (size_t i = 1; i + 1 < segs.size(); ++i) {
     CAcGePoint2d p;
-    if (c.GetAt(i)->GetEndPoint(p)) corners.push_back(p);
+    if (segs[i]->GetEndPoint(p)) corners.push_back(p);
   }
   return corners;
 }
@@ -64,13 +72,13 @@ CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 
 bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out) {
   out.RemoveAll();
-  CAcGePath2d& c = *path.GetGePath();
-  if (c.GetCount() == 0) return false;
+  const std::vector<CAcGeCurve2d*> segs = Segments(path);
+  if (segs.empty()) return false;
   CAcGePoint2d p;
-  c.GetAt(0)->GetEndPoint(p);  // the cut point, where the lead-in line ends
+  segs[0]->GetEndPoint(p);  // the cut point, where the lead-in line ends
   out.Add(p);
-  for (int i = 1; i < c.GetCount(); ++i) {
-    CAcGeCurve2d* seg = c.GetAt(i);
+  for (size_t i = 1; i < segs.size(); ++i) {
+    CAcGeCurve2d* seg = segs[i];
     double length = 0.0;
     seg->GetLength(length);
     if (dynamic_cast<CAcGeLine2d*>(seg) != nullptr) {
