@@ -103,6 +103,10 @@ BOOL wglDeleteContext(HGLRC rc) {
   return TRUE;
 }
 
+// The off-screen renderer keeps its drawing buffers and dispatch tables in lists of its own until
+// the process ends; the leak checker is told so (it calls this when it runs, nothing else does).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
 HGLRC wglGetCurrentContext() { return t_current; }
 HDC wglGetCurrentDC() { return t_currentDc; }
 
