@@ -60,6 +60,20 @@ protected:
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
+  // Runs testdata/horvik/<name>.scr in the test folder with its picture in out/<name>.png, then
+  // loads the drawing the script saved as out/<name>.ncp.
+  void RunScriptAndLoad(const std::string& name, CAcDbDatabase& db, std::vector<CAcDbEntity*>& all) {
+    fs::create_directories(dir_ / "out");
+    const std::string src = KES_SOURCE_DIR;
+    if (!fs::exists(dir_ / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
+    std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src + "/testdata/horvik/" + name +
+                      ".scr --png out/" + name + ".png >out.txt 2>err.txt";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+    EXPECT_GT(fs::file_size(dir_ / "out" / (name + ".png")), 2000u);
+    ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / (name + ".ncp"), db, all));
+  }
   std::string Read(const char* name) {
     std::ifstream in(dir_ / name);
     std::stringstream ss;
@@ -329,18 +343,9 @@ double DistanceToContour(CAcGePath2d& g, const CAcGePoint2d& p) {
 // from the outline, the boss cut once 0.16 from it, then the retract to the cut point; the task
 // file written from the saved drawing decodes into these passes.
 TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) {
-  fs::create_directories(dir_ / "out");
-  const std::string src = KES_SOURCE_DIR;
-  fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
-                    "/testdata/horvik/plate_multipass.scr --png out/plate_multipass.png >out.txt 2>err.txt";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
-  EXPECT_GT(fs::file_size(dir_ / "out" / "plate_multipass.png"), 2000u);
   CAcDbDatabase db;
   std::vector<CAcDbEntity*> all;
-  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_multipass.ncp", db, all));
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("plate_multipass", db, all));
   CAcDbPath* path = nullptr;
   CAcDbPathNTimes* multi = nullptr;
   for (CAcDbEntity* e : all) {
@@ -454,17 +459,9 @@ TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {
 // them, its passes run along both contours moved to the placement point, the last pass is the
 // return move, and its task records can be written.
 TEST_F(HorvikTest, TwoContoursBecomeATaperPathBelowThem) {
-  fs::create_directories(dir_ / "out");
-  const std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
-                    "/testdata/horvik/taper.scr --png out/taper.png >out.txt 2>err.txt";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
-  EXPECT_GT(fs::file_size(dir_ / "out" / "taper.png"), 2000u);
   CAcDbDatabase db;
   std::vector<CAcDbEntity*> all;
-  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "taper.ncp", db, all));
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("taper", db, all));
   CAcDbPath4AxisEx* taper = nullptr;
   int paths = 0;
   for (CAcDbEntity* e : all) {
