@@ -33,6 +33,7 @@
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
+#include "plugin/commands/edit/CmdEditGraft.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
@@ -140,7 +141,15 @@ void cmdVoskDuiDao() {
   frame.End();
 }
 void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
-void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
+void cmdGraftPoint() {
+  CCommandFrame frame(cmdGraftPoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_Graft cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 // No frame: the dialog runs without a document lock and with the host's resources.
 void cmdSettingEx() {
   CCommandFrame frame(cmdSettingEx);

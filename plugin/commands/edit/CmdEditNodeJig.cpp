@@ -98,7 +98,10 @@ void CCmdEditPath_NodeJig::RunCommand() {
     acutPrintf("%s", kNoPath);
     return;
   }
-  AddPlaceholder();
+  if (AcDbEntity* own = CreateDragEntity())
+    m_pDragEntity = own;
+  else
+    AddPlaceholder();
   setDispPrompt(nullptr);
   for (;;) {
     acutPrintf("%s", BuildPrompt());
@@ -151,6 +154,7 @@ bool CCmdEditPath_NodeJig::CollectPaths() {
     // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
     // opened for writing before anything of theirs changes.
     if (entity->isA() != CAcDbPath::desc()) {
+      CollectOther(entity);
       entity->close();
       continue;
     }
@@ -276,21 +280,25 @@ int CCmdEditPath_NodeJig::PassSide(const CAcDbPath* path) {
 }
 
 
-void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
-  if (slot < 0 || slot >= kMaxPaths) return;
+void CCmdEditPath_NodeJig::BuildPassListsInto(const CAcDbPath* path, CGeEnt2dList& contour, CGeEnt2dList* passes,
+                                              CGeEnt2dList& tab) {
   const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
   const int side = PassSide(path);
-  CGeEnt2dList& contour = m_listContour[slot];
   CCurveHelper::Trans_CurveListToEnt_Array(contour, path->m_listCurve, path->m_arDirection);
   NumberEntList(contour);
   for (int i = 0; i <= n; ++i) {
-    CCurveHelper::CopyList_Ent(contour, m_listPass[slot][i]);
-    OffsetEntList_Ex(m_listPass[slot][i], PassOffset(path, i), side);
+    CCurveHelper::CopyList_Ent(contour, passes[i]);
+    OffsetEntList_Ex(passes[i], PassOffset(path, i), side);
   }
   if (path->m_GY_bTaiJieOneTime != 0 && path->m_GY_doTaiJie >= 0.0001) {
-    CCurveHelper::CopyList_Ent(contour, m_listTaiJie[slot]);
-    OffsetEntList_Ex(m_listTaiJie[slot], path->m_GY_doOffset + path->m_GY_doOffsetOfTaiJie, side);
+    CCurveHelper::CopyList_Ent(contour, tab);
+    OffsetEntList_Ex(tab, path->m_GY_doOffset + path->m_GY_doOffsetOfTaiJie, side);
   }
+}
+
+void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
+  if (slot < 0 || slot >= kMaxPaths) return;
+  BuildPassListsInto(path, m_listContour[slot], m_listPass[slot], m_listTaiJie[slot]);
 }
 
 void CCmdEditPath_NodeJig::FreePassLists() {

@@ -84,6 +84,10 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   virtual void DrawOverlay(CDC& dc) { (void)dc; }
   // Called for a newly touched path after the frame's steps.
   virtual void OnTouched(CAcDbPath* path) { (void)path; }
+  // Called at collection for every model-space entity that is not a 2-axis path (open for reading).
+  virtual void CollectOther(AcDbEntity* entity) { (void)entity; }
+  // The member's own dragged entity in place of the placeholder line; null for the placeholder.
+  virtual AcDbEntity* CreateDragEntity() { return nullptr; }
   // Regeneration of one touched path (Enter).
   virtual void RegeneratePath(CAcDbPath* path);
   // The member's node data of path replaced by the snapshot's (Esc); tracks are the frame's.
@@ -110,6 +114,9 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   void SetMessage(const char* text) { setDispPrompt("%s", text); }
   // The frame's drag with the placeholder (the box members ask for a second point this way).
   int DragForPoint();
+  // The contour of a path as own numbered elements, its offset to each pass and to the tab pass.
+  static void BuildPassListsInto(const CAcDbPath* path, CGeEnt2dList& contour, CGeEnt2dList* passes,
+                                 CGeEnt2dList& tab);
 
  private:
   bool CollectPaths();
