@@ -138,7 +138,7 @@ int CCmdEditPath_NodeJig::DragForPoint() {
   return m_nDragStatus;
 }
 
-bool CCmdEditPath_NodeJig::CollectPaths() {
+bool CCmdEditPath_NodeJig::WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbBlockTable* table = nullptr;
   if (db == nullptr || db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return false;
@@ -151,19 +151,26 @@ bool CCmdEditPath_NodeJig::CollectPaths() {
   for (; it != nullptr && !it->done(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk || entity == nullptr) continue;
-    // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
-    // opened for writing before anything of theirs changes.
+    if (!keep(entity)) entity->close();
+  }
+  delete it;
+  space->close();
+  return true;
+}
+
+bool CCmdEditPath_NodeJig::CollectPaths() {
+  // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
+  // opened for writing before anything of theirs changes.
+  WalkModelSpace([this](AcDbEntity* entity) {
     if (entity->isA() != CAcDbPath::desc()) {
       CollectOther(entity);
-      entity->close();
-      continue;
+      return false;
     }
     CAcDbPath* path = static_cast<CAcDbPath*>(entity);
     SetContourSnap(path, false);
     m_listUntouched.AddTail(path);
-  }
-  delete it;
-  space->close();
+    return true;
+  });
   return !m_listUntouched.IsEmpty();
 }
 

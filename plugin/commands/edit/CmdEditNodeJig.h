@@ -43,6 +43,8 @@ class CCmdEditPath_NodeJig : public AcEdJig {
 
   // The whole command; the outcome is in the drawing and in the usage log.
   void RunCommand();
+  // Every entity of model space opened for reading in turn; closed again unless keep returns true.
+  static bool WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep);
 
   DragStatus sampler() override;
   bool update() override;
