@@ -35,6 +35,7 @@
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditGraft.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
+#include "plugin/commands/edit/CmdEditRepaire.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/C3BLine.h"
@@ -118,7 +119,15 @@ void cmdTaperCalcNew() {
   dlg.DoModal();
   frame.End();
 }
-void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
+void cmdRepairePoint() {
+  CCommandFrame frame(cmdRepairePoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_Repaire cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdSelvarTskLoop() {
   CCommandFrame frame(cmdSelvarTskLoop);
   if (!frame.Ready()) return;

@@ -21,8 +21,9 @@ const char kRegenAll[] = "_regenall ";
 
 enum Outcome { kExit = 1, kSuccess = 2 };
 
-// Upper-cased, trimmed on the left and then on the right.
-std::string Normalise(const char* text) {
+}  // namespace
+
+std::string NodeJig_NormaliseKeyword(const char* text) {
   std::string s = text ? text : "";
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const size_t a = s.find_first_not_of(" \t\r\n");
@@ -30,6 +31,8 @@ std::string Normalise(const char* text) {
   const size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
 }
+
+namespace {
 
 // The path with its contour snap set or cleared, opened for writing for the change.
 void SetContourSnap(CAcDbPath* path, bool on) {
@@ -198,7 +201,7 @@ void CCmdEditPath_NodeJig::ErasePlaceholder() {
 void CCmdEditPath_NodeJig::ParseKeyword() {
   char text[256] = {0};
   acquireString(text, sizeof text);
-  const std::string typed = Normalise(text);
+  const std::string typed = NodeJig_NormaliseKeyword(text);
   int count = 0;
   const Keyword* words = Keywords(count);
   for (int i = 0; i < count; ++i) {

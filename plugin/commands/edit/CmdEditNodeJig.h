@@ -8,6 +8,7 @@
 // that regeneration and restore work on.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/cad/cad.h"
@@ -136,5 +137,7 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   AcDbEntity* m_pPlaceholder;
 };
 
+// Typed text upper-cased and trimmed on the left and then on the right, as keywords compare.
+std::string NodeJig_NormaliseKeyword(const char* text);
 // The invalid-input text of the string set.
 const char* NodeJig_InvalidInputText();
