@@ -372,3 +372,17 @@ TEST_F(DlgGraftPoint, ModeCutAndSettings) {
   EXPECT_EQ(IDCANCEL, again.DoModal());
   EXPECT_EQ("0", IniValue("m_bTrackOrigin"));
 }
+
+// Cursor motion while the chain is being placed moves the preview's base point and leaves the
+// command waiting for its point.
+TEST_F(GraftPoint, PreviewFollowsTheCursor) {
+  AddPath(SquareSetup(0, 0, 20));
+  AddU(40, 0);
+  driver->SetViewEvents(true);
+  Script({"42.5,5", "%move 33,7", "%move 31,8", "<esc>"});
+  CCmdEditPath_Graft jig;
+  jig.RunCommand();
+  ASSERT_NE(jig.m_pDrag, nullptr);
+  EXPECT_LT(jig.m_pDrag->m_ptBase.distanceTo(AcGePoint3d(31, 8, 0)), 1e-12);
+  EXPECT_EQ(1u, Count(Output(), "\n请选择轨迹上的插入点: <反向(Enter)>"));
+}
