@@ -32,10 +32,13 @@
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
+#include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditGraft.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
+#include "plugin/commands/edit/CmdEditTimeWait.h"
+#include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/C3BLine.h"
@@ -176,7 +179,15 @@ void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPa
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
 void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
 void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
-void cmdWireChangePath() { RunUnavailable(cmdWireChangePath, "CCmdEditPath_WireChange::RunCommand"); }
+void cmdWireChangePath() {
+  CCommandFrame frame(cmdWireChangePath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_WireChange cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdClearAngle() {
   CCommandFrame frame(cmdClearAngle);
   if (!frame.Ready()) return;
@@ -195,7 +206,15 @@ void cmdPausePoint() {
   }
   frame.End();
 }
-void cmdTimeWaitPoint() { RunUnavailable(cmdTimeWaitPoint, "CCmdEditPath_TimeWaitPoint::RunCommand"); }
+void cmdTimeWaitPoint() {
+  CCommandFrame frame(cmdTimeWaitPoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_TimeWaitPoint cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
@@ -227,7 +246,15 @@ void cmdVoskLoadWBN() {
   { CCmdLoadWBN cmd; }  // constructed and destroyed: the readers are development tools
   frame.End();
 }
-void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
+void cmdVoskCreateCountersink() {
+  CCommandFrame frame(cmdVoskCreateCountersink);
+  if (!frame.Ready()) return;
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskConeCalc() {
   CCommandFrame frame(cmdVoskConeCalc);
   if (!frame.Ready()) return;

@@ -9,6 +9,7 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
 #include "standalone/shell/frame/NcButtonSets.h"
+#include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcDockBar.h"
 #include "standalone/shell/frame/NcMenus.h"
 
@@ -21,6 +22,8 @@ BEGIN_MESSAGE_MAP(CNcMainFrame, CFrameWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnToolbarDropDown)
+  ON_WM_MEASUREITEM()
+  ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 namespace {
@@ -171,8 +174,12 @@ BOOL CNcMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 }
 
 void CNcMainFrame::BuildMenu() {
-  menu.DestroyMenu();
   if (!menu.LoadMenu(Chinese() ? kNcMenuChinese : kNcMenuEnglish)) return;
+  for (UINT toolbar : {128u, 150u, 152u, 160u, 162u, 175u}) menu.LoadToolbar(toolbar);
+  const struct { NcText text; UINT bitmap; } pictures[] = {
+      {NcText::MenuIconLine, kNcBitmapMenuLine}, {NcText::MenuIconArc, kNcBitmapMenuArc},
+      {NcText::MenuIconCircle, kNcBitmapMenuCircle}};
+  for (const auto& p : pictures) menu.SetImageForText(nullptr, g_pNcLangStrings->Text(p.text), p.bitmap);
   // The frame owns the menu from here.
   m_menu.DestroyMenu();
   m_menu.Attach(menu.Detach());
@@ -192,8 +199,18 @@ BOOL CNcMainFrame::PreTranslateMessage(MSG* pMsg) {
   return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
+void CNcMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS) {
+  if (lpMIS && lpMIS->CtlType == ODT_MENU) menu.MeasureItem(lpMIS);
+  else CFrameWnd::OnMeasureItem(nIDCtl, lpMIS);
+}
+
+void CNcMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS) {
+  if (lpDIS && lpDIS->CtlType == ODT_MENU) menu.DrawItem(lpDIS);
+  else CFrameWnd::OnDrawItem(nIDCtl, lpDIS);
+}
+
 void CNcMainFrame::PostNcDestroy() {
-  menu.DestroyMenu();
+  menu.Release();
   CFrameWnd::PostNcDestroy();
 }
 

@@ -3,6 +3,8 @@
 // the mouse coordinates, OSNAP and ORTHO, with a tip per pane.
 #pragma once
 #include "platform/mfc/ui/ui.h"
+#include "standalone/shell/frame/NcMenu.h"
+#include "standalone/shell/frame/NcSizingBars.h"
 #include "standalone/shell/frame/NcStatusBar.h"
 
 class CNcDoc;
@@ -33,13 +35,15 @@ public:
   CSplitterWnd splitter;
   INT splitterReady = 0;
   CToolTipCtrl toolTip;
-  CMenu menu;
+  CNcMenu menu;
   CNcStatusBar statusBar;
   CToolBar toolbarStandard;
   CToolBar toolbarDraw;
   CToolBar toolbarEdit;
   CToolBar toolbarPath;
   CToolBar toolbarOSnap;
+  // The property panel: constructed with the frame, its window never created.
+  CNcBarProperty barProperty;
   // The drop-down menu shown last (0: none yet).
   UINT lastDropDownMenu = 0;
 
@@ -50,6 +54,9 @@ protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnToolbarDropDown(NMHDR* pNotify, LRESULT* pResult);
+  // The owner-drawn items of the menu are measured and drawn by the menu object.
+  afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
   DECLARE_MESSAGE_MAP()
 
   BOOL CreateStatusBar();

@@ -444,20 +444,3 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL) {
   if (WindowData* w = Wd(m_hWnd)) { w->lower = nMinPos; w->upper = nMaxPos; }
 }
 
-// ---- CImageList ----
-BOOL CImageList::Create(int, int, UINT, int, int) {
-  m_hImageList = reinterpret_cast<HIMAGELIST>(this);
-  return TRUE;
-}
-BOOL CImageList::Create(UINT, int, int, COLORREF) {
-  m_hImageList = reinterpret_cast<HIMAGELIST>(this);
-  return TRUE;
-}
-int CImageList::Add(CBitmap*, CBitmap*) { return m_nCount++; }
-int CImageList::Add(CBitmap*, COLORREF) { return m_nCount++; }
-int CImageList::Add(HICON) { return m_nCount++; }
-BOOL CImageList::DeleteImageList() {
-  m_hImageList = nullptr;
-  m_nCount = 0;
-  return TRUE;
-}

@@ -5,6 +5,7 @@
 // changes).
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/mfc/ui/Wnd.h"
 
 class CBitmap;
@@ -206,20 +207,36 @@ class CScrollBar : public CWnd {
 #define TVSIL_STATE 2
 typedef HANDLE HIMAGELIST;
 
+// An image list: equal-sized pictures with their transparent parts, drawn by index.
+#define ILD_NORMAL 0x0000u
+#define ILD_TRANSPARENT 0x0001u
 class CImageList : public CObject {
  public:
   HIMAGELIST m_hImageList = nullptr;
+  CImageList() = default;
+  ~CImageList() override;
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
   BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
-  BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
+  // Loads the bitmap resource and cuts it into images cx wide.
+  BOOL Create(UINT nIDBitmap, int cx, int nGrow, COLORREF crMask);
+  // The bitmap cut into images of the list's width; white mask pixels (or pixels of crMask) are
+  // transparent. Returns the index of the first new image, -1 when none could be added.
   int Add(CBitmap* pbmImage, CBitmap* pbmMask);
   int Add(CBitmap* pbmImage, COLORREF crMask);
+  // A copy of the icon; its index, or -1.
   int Add(HICON hIcon);
-  int GetImageCount() const { return m_nCount; }
+  int GetImageCount() const { return (int)m_icons.size(); }
+  // A new icon of the image (the caller destroys it); null for an index out of range.
+  HICON ExtractIcon(int nImage) const;
+  BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) const;
   BOOL DeleteImageList();
   operator HIMAGELIST() const { return m_hImageList; }
+  CSize GetImageSize() const { return m_size; }
 
  private:
-  int m_nCount = 0;
+  std::vector<HICON> m_icons;
+  CSize m_size{16, 16};
 };
 
 // Mouse-free helpers of the UI driver: what a user's click, typing or pick does to a control.

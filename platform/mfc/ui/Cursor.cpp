@@ -56,7 +56,8 @@ bool GetCursorImage(HCURSOR hCursor, CursorImage& out) {
 }  // namespace kes::ui
 
 namespace {
-// A system cursor: a 16 x 16 outline of its own per id (an arrow, an hourglass box, a cross).
+// A system cursor: a 16 x 16 outline of its own per id (an arrow, an hourglass box, a cross, the
+// two sizing arrows).
 HCURSOR MakeSystemCursor(uintptr_t id) {
   unsigned char andPlane[32], xorPlane[32];
   for (int i = 0; i < 32; ++i) andPlane[i] = 0xFF, xorPlane[i] = 0;
@@ -70,6 +71,16 @@ HCURSOR MakeSystemCursor(uintptr_t id) {
       case 32512:  // arrow: the diagonal and the two edges of its head
         set(i, i);
         if (i < 10) set(0, i), set(i, 0);
+        break;
+      case 32644:  // west-east: a horizontal line with its two ends marked
+        set(i, 8);
+        if (i > 4 && i < 12) set(0, i), set(15, i);
+        xHot = yHot = 8;
+        break;
+      case 32645:  // north-south: the same turned
+        set(8, i);
+        if (i > 4 && i < 12) set(i, 0), set(i, 15);
+        xHot = yHot = 8;
         break;
       case 32514:  // wait: a box
         set(i, 0), set(i, 15), set(0, i), set(15, i);
@@ -87,7 +98,7 @@ HCURSOR MakeSystemCursor(uintptr_t id) {
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName) {
   const uintptr_t id = reinterpret_cast<uintptr_t>(lpCursorName);
-  if (hInstance != nullptr || (id != 32512 && id != 32514 && id != 32515)) return nullptr;
+  if (hInstance != nullptr || (id != 32512 && id != 32514 && id != 32515 && id != 32644 && id != 32645)) return nullptr;
   static std::map<uintptr_t, HCURSOR> s_system;
   HCURSOR& h = s_system[id];
   if (!h) h = MakeSystemCursor(id);

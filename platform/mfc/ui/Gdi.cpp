@@ -580,6 +580,27 @@ BOOL CBitmap::LoadBitmap(LPCTSTR name) {
   uintptr_t v = reinterpret_cast<uintptr_t>(name);
   return v < 0x10000 ? LoadBitmap((UINT)v) : FALSE;
 }
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap) {
+  if (!LoadBitmap(nIDBitmap)) return FALSE;
+  GdiData* d = kes::ui::Gdi(GetSafeHandle());
+  cairo_surface_flush(d->bitmap);
+  auto rgb = [](COLORREF c) { return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c); };
+  const struct { uint32_t from; int to; } map[] = {
+      {0x000000u, COLOR_BTNTEXT}, {0x808080u, COLOR_BTNSHADOW}, {0xC0C0C0u, COLOR_BTNFACE}, {0xFFFFFFu, COLOR_BTNHIGHLIGHT}};
+  unsigned char* data = cairo_image_surface_get_data(d->bitmap);
+  int stride = cairo_image_surface_get_stride(d->bitmap);
+  for (int y = 0; y < cairo_image_surface_get_height(d->bitmap); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(d->bitmap); ++x) {
+      uint32_t& px = reinterpret_cast<uint32_t*>(data + y * stride)[x];
+      for (const auto& m : map)
+        if ((px & 0xFFFFFFu) == m.from) {
+          px = (px & 0xFF000000u) | rgb(GetSysColor(m.to));
+          break;
+        }
+    }
+  cairo_surface_mark_dirty(d->bitmap);
+  return TRUE;
+}
 int CBitmap::GetBitmap(BITMAP* p) const { return GetObject(sizeof(BITMAP), p); }
 CSize CBitmap::GetBitmapDimension() const {
   BITMAP bm{};

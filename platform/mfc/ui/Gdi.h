@@ -318,6 +318,9 @@ class CBitmap : public CGdiObject {
   // Loads the picture registered for the id (RegisterBitmapFile) from its PNG or BMP file.
   BOOL LoadBitmap(UINT nIDResource);
   BOOL LoadBitmap(LPCTSTR lpszResourceName);
+  // Loads the bitmap with the classic grey, black and white pixels changed to the system's
+  // button colours (face, shadow, text, highlight).
+  BOOL LoadMappedBitmap(UINT nIDBitmap);
   int GetBitmap(BITMAP* pBitMap) const;
   CSize GetBitmapDimension() const;
   operator HBITMAP() const { return (HBITMAP)GetSafeHandle(); }

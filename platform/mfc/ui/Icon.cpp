@@ -92,3 +92,42 @@ bool kes::ui::GetIconSize(HICON hIcon, int& width, int& height) {
   height = cairo_image_surface_get_height(icon->image);
   return true;
 }
+
+HICON CopyIcon(HICON hIcon) {
+  Icon* icon = Find(hIcon);
+  if (!icon) return nullptr;
+  int w = cairo_image_surface_get_width(icon->image), h = cairo_image_surface_get_height(icon->image);
+  auto copy = std::make_unique<Icon>();
+  copy->image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(copy->image);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, icon->image, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  HICON handle = reinterpret_cast<HICON>(g_nextIcon++);
+  Icons()[handle] = std::move(copy);
+  return handle;
+}
+
+HICON kes::ui::IconFromBitmapPart(HBITMAP bitmap, int x, int y, int w, int h, COLORREF transparent) {
+  kes::ui::GdiData* color = kes::ui::Gdi(bitmap);
+  if (!color || !color->bitmap || w <= 0 || h <= 0 || x < 0 || y < 0) return nullptr;
+  cairo_surface_flush(color->bitmap);
+  if (x + w > cairo_image_surface_get_width(color->bitmap) || y + h > cairo_image_surface_get_height(color->bitmap))
+    return nullptr;
+  const uint32_t key = (uint32_t)GetRValue(transparent) << 16 | (uint32_t)GetGValue(transparent) << 8 | GetBValue(transparent);
+  auto icon = std::make_unique<Icon>();
+  icon->image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(icon->image);
+  unsigned char* out = cairo_image_surface_get_data(icon->image);
+  int stride = cairo_image_surface_get_stride(icon->image);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      uint32_t rgb = PixelAt(color->bitmap, x + i, y + j) & 0xFFFFFFu;
+      reinterpret_cast<uint32_t*>(out + j * stride)[i] = rgb == key ? 0u : (0xFF000000u | rgb);
+    }
+  cairo_surface_mark_dirty(icon->image);
+  HICON handle = reinterpret_cast<HICON>(g_nextIcon++);
+  Icons()[handle] = std::move(icon);
+  return handle;
+}

@@ -22,8 +22,13 @@ BOOL DestroyIcon(HICON hIcon);
 BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
                 HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
+// A new icon with the same picture; null for a handle that is not a live icon.
+HICON CopyIcon(HICON hIcon);
 
 namespace kes::ui {
 // The icon's size; false for a handle that is not a live icon.
 bool GetIconSize(HICON hIcon, int& width, int& height);
+// An icon of the w x h part of a bitmap at (x, y); pixels of the colour `transparent` are left
+// out. Null when the bitmap is not live or the part lies outside it.
+HICON IconFromBitmapPart(HBITMAP bitmap, int x, int y, int w, int h, COLORREF transparent);
 }  // namespace kes::ui

@@ -18,6 +18,7 @@ struct MenuItem {
   std::string text;
   UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED ...
   MenuData* sub = nullptr;  // owned by the item (a pop-up's menu)
+  ULONG_PTR data = 0;       // an owner-drawn item's data
 };
 struct MenuData {
   std::vector<MenuItem> items;
@@ -84,7 +85,9 @@ MenuItem MakeItem(UINT flags, UINT_PTR id, LPCTSTR text) {
   it.flags = flags & ~(MF_BYPOSITION);
   if (flags & MF_POPUP) it.sub = Md(reinterpret_cast<HMENU>(id));
   else it.id = (UINT)id;
-  if (!(flags & MF_SEPARATOR) && text) it.text = text;
+  // An owner-drawn item gets data in place of a text.
+  if (flags & MF_OWNERDRAW) it.data = reinterpret_cast<ULONG_PTR>(text);
+  else if (!(flags & MF_SEPARATOR) && text) it.text = text;
   return it;
 }
 
@@ -115,6 +118,10 @@ const MenuTemplate* FindMenuTemplate(UINT id) {
   return it == Templates().end() ? nullptr : &it->second;
 }
 bool MenuHasCommand(HMENU menu, UINT id) { return FindItem(Md(menu), id, MF_BYCOMMAND) != nullptr; }
+ULONG_PTR MenuItemData(HMENU menu, UINT nPos) {
+  MenuItem* it = FindItem(Md(menu), nPos, MF_BYPOSITION);
+  return it && (it->flags & MF_OWNERDRAW) ? it->data : 0;
+}
 }  // namespace kes::ui
 
 CMenu::~CMenu() {
@@ -187,7 +194,7 @@ UINT CMenu::GetMenuItemID(int nPos) const {
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
   MenuItem* it = FindItem(Md(m_hMenu), nID, nFlags);
   if (!it) return (UINT)-1;
-  UINT s = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_DEFAULT);
+  UINT s = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_DEFAULT | MF_OWNERDRAW);
   if (it->sub) s |= (UINT)it->sub->items.size() << 8;
   return s;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include "platform/mfc/ui/Wnd.h"
 
+class CDC;
+
 #define MF_BYCOMMAND 0x0000u
 #define MF_BYPOSITION 0x0400u
 #define MF_STRING 0x0000u
@@ -43,6 +45,15 @@ void RegisterMenuTemplate(const MenuTemplate& t);
 const MenuTemplate* FindMenuTemplate(UINT id);
 // True when the menu (or one of its sub-menus) has an item with this command id.
 bool MenuHasCommand(HMENU menu, UINT id);
+// The item data of an owner-drawn item by position (what AppendMenu got in place of a text); 0
+// for other items.
+ULONG_PTR MenuItemData(HMENU menu, UINT nPos);
+// Draws a pop-up menu as it opens onto a device context at (0, 0) and returns its size. Owner-
+// drawn items are measured and drawn by the owner (WM_MEASUREITEM, WM_DRAWITEM); the item at
+// position `selected` is drawn highlighted (-1: none).
+CSize DrawPopupMenu(HMENU menu, CWnd* owner, CDC* dc, int selected);
+// The same pop-up menu written to a PNG file; false when it cannot be written.
+bool RenderPopupMenuToPng(HMENU menu, CWnd* owner, int selected, const char* path);
 }  // namespace kes::ui
 
 class CMenu : public CObject {
@@ -85,6 +96,9 @@ class CMenu : public CObject {
   // Returns the previous state (MF_ENABLED/MF_GRAYED, MF_CHECKED/MF_UNCHECKED) or -1.
   UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
   UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+  // Owner-drawn items: the object that built the menu measures and draws them.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
   // Headless: no pop-up appears; nothing is chosen.
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };

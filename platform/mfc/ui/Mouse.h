@@ -14,3 +14,6 @@ BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
 // Ends the capture; the window that had it gets WM_CAPTURECHANGED (lParam: the new owner, null).
 BOOL ReleaseCapture();
+// The deepest shown window under a screen point: the last-created shown top-level window that
+// holds it, then its shown child that holds it, and so on. Null over no window.
+HWND WindowFromPoint(POINT Point);

@@ -178,5 +178,7 @@ struct AFX_MSGMAP {
   KES_ENTRY(WM_DRAWITEM, 0, 0, 0, p_->OnDrawItem((int)a_.wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(a_.lParam)); return 0;)
 #define ON_WM_MEASUREITEM() \
   KES_ENTRY(WM_MEASUREITEM, 0, 0, 0, p_->OnMeasureItem((int)a_.wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(a_.lParam)); return 0;)
+#define ON_WM_CAPTURECHANGED() \
+  KES_ENTRY(0x0215, 0, 0, 0, p_->OnCaptureChanged(kes::ui::WndFromHandle((HWND)a_.lParam)); return 0;)
 #define ON_WM_SETCURSOR() \
   KES_ENTRY(WM_SETCURSOR, 0, 0, 0, return p_->OnSetCursor(kes::ui::WndFromHandle((HWND)a_.wParam), LOWORD(a_.lParam), HIWORD(a_.lParam));)

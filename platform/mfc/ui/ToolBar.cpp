@@ -10,6 +10,10 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
   ON_WM_PAINT()
+  ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
+  ON_MESSAGE(TB_INSERTBUTTON, OnInsertButton)
+  ON_MESSAGE(TB_GETBUTTON, OnGetButton)
+  ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
 END_MESSAGE_MAP()
 
 namespace kes::ui {
@@ -64,6 +68,46 @@ DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) {
 
 CToolBar::CToolBar() { m_ctrl.m_pBar = this; }
 
+int CToolBarCtrl::GetButtonCount() const { return m_pBar ? (int)m_pBar->SendMessage(TB_BUTTONCOUNT) : 0; }
+BOOL CToolBarCtrl::GetButton(int nIndex, LPTBBUTTON lpButton) const {
+  return m_pBar && (BOOL)m_pBar->SendMessage(TB_GETBUTTON, (WPARAM)nIndex, reinterpret_cast<LPARAM>(lpButton));
+}
+BOOL CToolBarCtrl::DeleteButton(int nIndex) {
+  return m_pBar && (BOOL)m_pBar->SendMessage(TB_DELETEBUTTON, (WPARAM)nIndex);
+}
+BOOL CToolBarCtrl::InsertButton(int nIndex, LPTBBUTTON lpButton) {
+  return m_pBar && (BOOL)m_pBar->SendMessage(TB_INSERTBUTTON, (WPARAM)nIndex, reinterpret_cast<LPARAM>(lpButton));
+}
+
+LRESULT CToolBar::OnButtonCount(WPARAM, LPARAM) { return GetCount(); }
+
+LRESULT CToolBar::OnGetButton(WPARAM wParam, LPARAM lParam) {
+  auto* out = reinterpret_cast<LPTBBUTTON>(lParam);
+  int i = (int)wParam;
+  if (!out || i < 0 || i >= GetCount()) return FALSE;
+  const Button& b = m_buttons[(size_t)i];
+  *out = TBBUTTON{b.image, (int)b.id, (BYTE)((b.style & TBBS_DISABLED) ? 0 : TBSTATE_ENABLED), (BYTE)(b.style & 0xFF), 0, 0};
+  return TRUE;
+}
+
+LRESULT CToolBar::OnDeleteButton(WPARAM wParam, LPARAM) {
+  int i = (int)wParam;
+  if (i < 0 || i >= GetCount()) return FALSE;
+  m_buttons.erase(m_buttons.begin() + i);
+  Invalidate();
+  return TRUE;
+}
+
+LRESULT CToolBar::OnInsertButton(WPARAM wParam, LPARAM lParam) {
+  auto* in = reinterpret_cast<LPTBBUTTON>(lParam);
+  int i = std::min((int)wParam, GetCount());
+  if (!in || i < 0) return FALSE;
+  UINT style = in->fsStyle | ((in->fsState & TBSTATE_ENABLED) ? 0u : (UINT)TBBS_DISABLED);
+  m_buttons.insert(m_buttons.begin() + i, Button{(UINT)in->idCommand, style, (style & TBBS_SEPARATOR) ? -1 : in->iBitmap});
+  Invalidate();
+  return TRUE;
+}
+
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
 }
@@ -81,7 +125,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   m_nIDResource = nIDResource;
   m_sizeImage = CSize(r->imageWidth, r->imageHeight);
   m_buttons.clear();
-  for (size_t i = 0; i < r->count; ++i) m_buttons.push_back({r->buttons[i], r->buttons[i] ? TBBS_BUTTON : TBBS_SEPARATOR});
+  int image = 0;
+  for (size_t i = 0; i < r->count; ++i)
+    m_buttons.push_back({r->buttons[i], r->buttons[i] ? TBBS_BUTTON : TBBS_SEPARATOR, r->buttons[i] ? image++ : -1});
   Invalidate();
   return TRUE;
 }

@@ -20,10 +20,57 @@
 #define TBDDRET_DEFAULT 0
 #define TBDDRET_NODEFAULT 1
 
+#define TB_DELETEBUTTON (WM_USER + 22)
+#define TB_GETBUTTON (WM_USER + 23)
+#define TB_BUTTONCOUNT (WM_USER + 24)
+#define TB_INSERTBUTTON (WM_USER + 67)
+#define TBN_QUERYINSERT (TBN_FIRST - 6)
+#define TBN_QUERYDELETE (TBN_FIRST - 7)
+#define CCS_ADJUSTABLE 0x0020u
+#define TBSTATE_CHECKED 0x01
+#define TBSTATE_ENABLED 0x04
+
+// One button as the toolbar control keeps it: its image, command and style.
+typedef struct _TBBUTTON {
+  int iBitmap;  // image index, -1 for none
+  int idCommand;
+  BYTE fsState;
+  BYTE fsStyle;
+  DWORD_PTR dwData;
+  INT_PTR iString;
+} TBBUTTON, *LPTBBUTTON;
+
+// Custom drawing: the stages a control reports to its owner around its paint and each item, and
+// the owner's answers.
+#define CDDS_PREPAINT 0x00000001u
+#define CDDS_POSTPAINT 0x00000002u
+#define CDDS_ITEM 0x00010000u
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
+#define CDRF_DODEFAULT 0x00000000
+#define CDRF_SKIPDEFAULT 0x00000004
+#define CDRF_NOTIFYPOSTPAINT 0x00000010
+#define CDRF_NOTIFYITEMDRAW 0x00000020
+typedef struct tagNMCUSTOMDRAWINFO {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the item's command id
+  UINT uItemState;
+  LPARAM lItemlParam;
+} NMCUSTOMDRAW, *LPNMCUSTOMDRAW;
+typedef struct _NMTBCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+} NMTBCUSTOMDRAW, *LPNMTBCUSTOMDRAW;
+
 typedef struct tagNMTOOLBAR {
   NMHDR hdr;
   int iItem;  // the button's command id
   RECT rcButton;
+  TBBUTTON tbButton;  // the button a query is about
+  int cchText;
+  LPSTR pszText;
 } NMTOOLBAR, *LPNMTOOLBAR;
 
 namespace kes::ui {
@@ -48,6 +95,11 @@ class CToolBarCtrl {
  public:
   DWORD SetExtendedStyle(DWORD dwExStyle);
   DWORD GetExtendedStyle() const { return m_dwExStyle; }
+  // The button list through the toolbar's messages (TB_*), so a toolbar class can watch them.
+  int GetButtonCount() const;
+  BOOL GetButton(int nIndex, LPTBBUTTON lpButton) const;
+  BOOL DeleteButton(int nIndex);
+  BOOL InsertButton(int nIndex, LPTBBUTTON lpButton);
 
  private:
   friend class CToolBar;
@@ -78,6 +130,10 @@ class CToolBar : public CControlBar {
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
   afx_msg void OnPaint();
+  afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnInsertButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnGetButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnButtonCount(WPARAM wParam, LPARAM lParam);
 
   static constexpr int kSeparatorWidth = 8;
   static constexpr int kArrowWidth = 12;
@@ -90,6 +146,7 @@ class CToolBar : public CControlBar {
   struct Button {
     UINT id = 0;
     UINT style = 0;
+    int image = -1;  // index in the toolbar's image strip
   };
   std::vector<Button> m_buttons;
   CSize m_sizeImage{16, 15};

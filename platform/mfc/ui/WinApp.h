@@ -101,6 +101,8 @@ class CWaitCursor {
 #define IDC_ARROW ((LPCTSTR)(uintptr_t)32512)
 #define IDC_WAIT ((LPCTSTR)(uintptr_t)32514)
 #define IDC_CROSS ((LPCTSTR)(uintptr_t)32515)
+#define IDC_SIZEWE ((LPCTSTR)(uintptr_t)32644)
+#define IDC_SIZENS ((LPCTSTR)(uintptr_t)32645)
 // With a null instance: the system's cursor of that id, one shared handle per id (never destroyed);
 // null for an id the system does not have or with an instance (programs have no cursor resources).
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);

@@ -184,6 +184,7 @@ class CWnd : public CCmdTarget {
   afx_msg void OnMouseMove(UINT, CPoint) { Default(); }
   afx_msg void OnLButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnLButtonUp(UINT, CPoint) { Default(); }
+  afx_msg void OnCaptureChanged(CWnd*) { Default(); }
   afx_msg void OnLButtonDblClk(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonUp(UINT, CPoint) { Default(); }

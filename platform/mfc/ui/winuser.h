@@ -134,7 +134,10 @@
 #define BS_OWNERDRAW 0x000Bu
 #define BS_TYPEMASK 0x000Fu
 #define BS_LEFTTEXT 0x0020u
+#define BS_ICON 0x0040u
 #define BS_BITMAP 0x0080u
+#define BS_CENTER 0x0300u
+#define BS_NOTIFY 0x4000u
 #define BS_PUSHLIKE 0x1000u
 #define BS_MULTILINE 0x2000u
 
@@ -538,6 +541,13 @@ typedef struct tagMEASUREITEMSTRUCT {
 #define COLOR_3DLIGHT 22
 #define COLOR_INFOBK 24
 DWORD GetSysColor(int nIndex);
+
+// System metrics (only those the programs ask for; 0 for the rest).
+#define SM_CYMENU 15
+#define SM_CXEDGE 45
+#define SM_CXMENUCHECK 71
+#define SM_CYEDGE 46
+int GetSystemMetrics(int nIndex);
 
 // Key state queries; no key is held down in this headless world unless a driver says so.
 SHORT GetKeyState(int nVirtKey);

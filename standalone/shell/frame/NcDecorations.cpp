@@ -6,17 +6,42 @@
 
 #include "standalone/model/NcViewport.h"
 
-extern const unsigned char kNcPng_axes_icon[];
-extern const size_t kNcPng_axes_icon_size;
-extern const unsigned char kNcPng_tip_bulb[];
-extern const size_t kNcPng_tip_bulb_size;
-extern const unsigned char kNcPng_pulse_table[];
-extern const size_t kNcPng_pulse_table_size;
+#define NC_PNG(name)                        \
+  extern const unsigned char kNcPng_##name[]; \
+  extern const size_t kNcPng_##name##_size;
+NC_PNG(axes_icon)
+NC_PNG(tip_bulb)
+NC_PNG(pulse_table)
+NC_PNG(toolbar_standard)
+NC_PNG(toolbar_draw)
+NC_PNG(toolbar_edit)
+NC_PNG(toolbar_path)
+NC_PNG(toolbar_osnap)
+NC_PNG(menu_images)
+NC_PNG(menu_arc)
+NC_PNG(menu_circle)
+NC_PNG(menu_line)
+NC_PNG(explorer_close)
+NC_PNG(bar_buttons)
+#undef NC_PNG
 
 void NcRegisterFrameBitmaps() {
-  kes::ui::RegisterBitmapData(kNcBitmapAxesIcon, kNcPng_axes_icon, kNcPng_axes_icon_size);
-  kes::ui::RegisterBitmapData(kNcBitmapTipHeading, kNcPng_tip_bulb, kNcPng_tip_bulb_size);
-  kes::ui::RegisterBitmapData(kNcBitmapParamTable, kNcPng_pulse_table, kNcPng_pulse_table_size);
+  const struct {
+    UINT id;
+    const unsigned char* png;
+    size_t size;
+  } pictures[] = {
+#define NC_ROW(id, name) {id, kNcPng_##name, kNcPng_##name##_size}
+      NC_ROW(kNcBitmapAxesIcon, axes_icon),     NC_ROW(kNcBitmapTipHeading, tip_bulb),
+      NC_ROW(kNcBitmapParamTable, pulse_table), NC_ROW(128, toolbar_standard),
+      NC_ROW(150, toolbar_draw),                NC_ROW(152, toolbar_edit),
+      NC_ROW(160, toolbar_path),                NC_ROW(162, toolbar_osnap),
+      NC_ROW(175, menu_images),                 NC_ROW(kNcBitmapMenuArc, menu_arc),
+      NC_ROW(kNcBitmapMenuCircle, menu_circle), NC_ROW(kNcBitmapMenuLine, menu_line),
+      NC_ROW(kNcBitmapExplorerClose, explorer_close), NC_ROW(kNcBitmapBarButtons, bar_buttons),
+#undef NC_ROW
+  };
+  for (const auto& p : pictures) kes::ui::RegisterBitmapData(p.id, p.png, p.size);
 }
 
 void CNcAxesIcon::Draw(CDC* pDC, const CRect& client) {

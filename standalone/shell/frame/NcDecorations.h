@@ -9,6 +9,10 @@ class CNcViewport;
 constexpr UINT kNcBitmapAxesIcon = 139;
 constexpr UINT kNcBitmapTipHeading = 134;
 constexpr UINT kNcBitmapParamTable = 188;
+constexpr UINT kNcBitmapMenuArc = 135, kNcBitmapMenuCircle = 136, kNcBitmapMenuLine = 137;
+constexpr UINT kNcBitmapExplorerClose = 132;  // 18 x 15 on magenta
+constexpr UINT kNcBitmapBarButtons = 140;     // nine 10 x 10 on white
+// The toolbar images (bitmaps of the toolbar resources' ids) are registered with them.
 // Registers the pictures above (compiled into the program) for CBitmap::LoadBitmap.
 void NcRegisterFrameBitmaps();
 

@@ -2,6 +2,7 @@
 // tips and unit questions, the toolbars in their dock bars, the drop-down buttons.
 #include "platform/mfc/ui/ToolBar.h"
 #include "standalone/model/NcSettings.h"
+#include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcMenus.h"
 #include "standalone/shell/tests/AppFixture.h"
 
@@ -68,6 +69,41 @@ TEST_F(MainFrameTest, EnglishMenuPanesAndToolbarTitles) {
   }
   EXPECT_NE(0u, frame.statusBar.GetPaneStyle(0) & SBPS_STRETCH);
   EXPECT_STREQ("宋体", frame.statusBar.GetPane(0).font.lfFaceName);
+}
+
+TEST_F(MainFrameTest, MenuItemsDrawnByTheFrameWithTheirImages) {
+  CNcMainFrame& frame = FrameOf(*app_);
+  CMenu* draw = frame.GetMenu()->GetSubMenu(1);
+  ASSERT_NE(nullptr, draw);
+  // The records behind the items: "Line", "Arc" and "Circle" show their own bitmaps, the others
+  // the images of their toolbar buttons.
+  const struct { UINT pos; int source; } rows[] = {{0, 150}, {1, (int)kNcBitmapMenuLine}, {2, (int)kNcBitmapMenuArc},
+                                                   {3, (int)kNcBitmapMenuCircle}, {4, -1}};
+  for (const auto& r : rows) {
+    auto* item = reinterpret_cast<CNcMenuItem*>(kes::ui::MenuItemData(draw->m_hMenu, r.pos));
+    ASSERT_NE(nullptr, item) << r.pos;
+    EXPECT_EQ(r.source, item->imageSource) << r.pos;
+  }
+  // The frame hands measuring and drawing to its menu: every item of the popup is drawn.
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(nullptr, 400, 600);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(0, 0, 400, 600, RGB(1, 2, 3));
+  CSize size = kes::ui::DrawPopupMenu(draw->m_hMenu, &frame, &dc, -1);
+  EXPECT_EQ(3 + 13 * 19 + 3, size.cy);  // thirteen items
+  // The image of "Line" beside its text in the second row; the "Tangent" popup row has none.
+  const COLORREF menu = GetSysColor(COLOR_MENU);
+  auto ink = [&](int top) {
+    int n = 0;
+    for (int y = top + 2; y < top + 17; ++y)
+      for (int x = 5; x < 20; ++x) n += dc.GetPixel(x, y) != menu;
+    return n;
+  };
+  EXPECT_GT(ink(3 + 19), 10);
+  EXPECT_EQ(0, ink(3 + 4 * 19));
+  dc.SelectObject(old);
 }
 
 TEST_F(ChineseFrameTest, ChineseMenuAndPanesAndThePathToolbarAsTheOnlyWayIn) {

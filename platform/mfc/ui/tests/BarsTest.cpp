@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/ui/DialogBar.h"
+#include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/ui.h"
 
 namespace {
@@ -177,6 +179,71 @@ TEST_F(BarsTest, ToolbarButtonsAlongOrDownTheBar) {
   EXPECT_NE(std::string::npos, why.find("disabled"));
   EXPECT_FALSE(kes::ui::UserClickToolbar(bar.m_hWnd, 9803, true, &why));
   EXPECT_FALSE(kes::ui::UserClickToolbar(bar.m_hWnd, 4444, false, &why));
+}
+
+TEST_F(BarsTest, ToolbarButtonListThroughItsMessages) {
+  CToolBar bar;
+  ASSERT_TRUE(bar.CreateEx(frame_, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  ASSERT_TRUE(bar.LoadToolBar(9800));
+  CToolBarCtrl& ctrl = bar.GetToolBarCtrl();
+  ASSERT_EQ(4, ctrl.GetButtonCount());
+  // Images are counted over the buttons only: 9803 has the third.
+  const struct { int index; int image, id; BYTE style; } rows[] = {
+      {0, 0, 9801, TBSTYLE_BUTTON}, {2, -1, 0, TBSTYLE_SEP}, {3, 2, 9803, TBSTYLE_BUTTON}};
+  for (const auto& r : rows) {
+    TBBUTTON b{};
+    ASSERT_TRUE(ctrl.GetButton(r.index, &b));
+    EXPECT_EQ(r.image, b.iBitmap);
+    EXPECT_EQ(r.id, b.idCommand);
+    EXPECT_EQ(r.style, b.fsStyle);
+    EXPECT_EQ(TBSTATE_ENABLED, b.fsState);
+  }
+  TBBUTTON moved{};
+  ctrl.GetButton(0, &moved);
+  EXPECT_TRUE(ctrl.DeleteButton(0));
+  EXPECT_FALSE(ctrl.DeleteButton(3));
+  moved.fsState = 0;  // inserted disabled
+  EXPECT_TRUE(ctrl.InsertButton(99, &moved));  // past the end: appended
+  EXPECT_EQ(9801u, bar.GetItemID(3));
+  EXPECT_EQ(TBBS_DISABLED, bar.GetButtonStyle(3) & TBBS_DISABLED);
+  EXPECT_EQ(9802u, bar.GetItemID(0));
+  TBBUTTON none{};
+  EXPECT_FALSE(ctrl.GetButton(4, &none));
+}
+
+TEST_F(BarsTest, DialogBarHoldsItsTemplatesControlsAndTakesItsHeight) {
+  static const kes::ui::DlgItemTemplate items[] = {{1002, kes::ui::DlgItemKind::Edit, "abc", 0, 4, 4, 60, 12, nullptr}};
+  static const kes::ui::DlgTemplate tpl{9870, "", 200, 20, items, std::size(items)};
+  kes::ui::RegisterDialogTemplate(tpl);
+  CDialogBar bar;
+  EXPECT_FALSE(bar.Create(frame_, 9871, CBRS_TOP | WS_VISIBLE, 9872));
+  ASSERT_TRUE(bar.Create(frame_, 9870, CBRS_TOP | WS_VISIBLE, 9872));
+  ASSERT_NE(nullptr, bar.GetDlgItem(1002));
+  CString text;
+  bar.GetDlgItem(1002)->GetWindowText(text);
+  EXPECT_EQ(CString("abc"), text);
+  frame_->RecalcLayout();
+  CRect client;
+  frame_->GetClientRect(&client);
+  EXPECT_EQ(kes::ui::DluToPixels(20, false), WindowRect(bar).Height());
+  EXPECT_EQ(client.Width(), WindowRect(bar).Width());
+}
+
+TEST_F(BarsTest, WindowFromPointFindsTheDeepestShownWindow) {
+  CWnd top, child, hidden;
+  ASSERT_TRUE(top.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(1000, 1000, 1200, 1100), nullptr, 0));
+  ASSERT_TRUE(child.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &top, 1));
+  ASSERT_TRUE(hidden.CreateEx(0, "Static", "", WS_CHILD, CRect(100, 10, 150, 40), &top, 2));
+  EXPECT_EQ(child.m_hWnd, WindowFromPoint(POINT{1020, 1020}));
+  EXPECT_EQ(top.m_hWnd, WindowFromPoint(POINT{1120, 1020}));  // the hidden child does not count
+  EXPECT_EQ(top.m_hWnd, WindowFromPoint(POINT{1005, 1005}));
+  EXPECT_EQ(nullptr, WindowFromPoint(POINT{5000, 5000}));
+  // A later top-level window lies over the earlier one.
+  CWnd over;
+  ASSERT_TRUE(over.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(1000, 1000, 1050, 1050), nullptr, 0));
+  EXPECT_EQ(over.m_hWnd, WindowFromPoint(POINT{1020, 1020}));
+  over.DestroyWindow();
+  top.DestroyWindow();
 }
 
 TEST_F(BarsTest, ToolTipKeepsATextPerTool) {

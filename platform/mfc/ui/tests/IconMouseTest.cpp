@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "platform/mfc/ui/tests/TestCanvas.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ void Paint(CBitmap& bm, int w, int h, F f) {
   dc.SelectObject(old);
 }
 
-struct Canvas {
-  CBitmap bm;
-  CDC dc;
-  Canvas(int w, int h, COLORREF fill) {
-    bm.CreateCompatibleBitmap(nullptr, w, h);
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bm);
-    dc.FillSolidRect(0, 0, w, h, fill);
-  }
-};
 
 TEST(IconTest, MaskedPixelsLeaveTheBackgroundAndScalingStretches) {
   CBitmap color, mask;

@@ -106,6 +106,14 @@ TEST(Cursor, SystemCursorsAreSharedAndDistinct) {
   EXPECT_EQ(0, a.xHot);
   EXPECT_EQ(8, c.xHot);
   EXPECT_NE(a.pixels, c.pixels);
+  // The two sizing cursors: centred, each its own picture.
+  kes::ui::CursorImage we, ns;
+  ASSERT_TRUE(kes::ui::GetCursorImage(LoadCursor(nullptr, IDC_SIZEWE), we));
+  ASSERT_TRUE(kes::ui::GetCursorImage(LoadCursor(nullptr, IDC_SIZENS), ns));
+  EXPECT_EQ(8, we.xHot);
+  EXPECT_EQ(8, ns.yHot);
+  EXPECT_NE(we.pixels, ns.pixels);
+  EXPECT_NE(we.pixels, c.pixels);
   // Programs have no cursor resources of their own here, and an unknown id is no system cursor.
   EXPECT_EQ(nullptr, LoadCursor(reinterpret_cast<HINSTANCE>(1), IDC_ARROW));
   EXPECT_EQ(nullptr, LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(uintptr_t{170})));

@@ -6,30 +6,17 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcMemDC.h"
+#include "standalone/shell/frame/tests/TestPicture.h"
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255),
                    kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
 
-// A picture of w x h pixels with a DC on it, filled black.
-struct Picture {
-  CBitmap bitmap;
-  CDC dc;
-  Picture(int w, int h) {
-    bitmap.CreateCompatibleBitmap(nullptr, w, h);
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, w, h, kBlack);
-  }
-  // The pixels of one colour inside a rectangle.
-  int Count(const CRect& r, COLORREF c) const {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += dc.GetPixel(x, y) == c;
-    return n;
-  }
-  int NotBlack(const CRect& r) const { return r.Width() * r.Height() - Count(r, kBlack); }
+// A picture filled black.
+struct Picture : TestPicture {
+  Picture(int w, int h) : TestPicture(w, h, RGB(0, 0, 0)) {}
+  int NotBlack(const CRect& r) const { return NotOf(r, RGB(0, 0, 0)); }
 };
 
 TEST(ScaleBarTest, ViewOf170PixelsShowsTheBarFromItsLeftEdge) {

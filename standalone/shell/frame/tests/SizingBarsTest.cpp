@@ -1,0 +1,188 @@
+// Sizing control bars: panels stacked in a sizing dock bar, the boundary drag that resizes both
+// neighbours, maximise and restore, closing, the dock bar's own edge and the explorer panel.
+#include <gtest/gtest.h>
+
+#include "platform/mfc/ui/DialogTemplate.h"
+#include "standalone/shell/frame/NcBarCommand.h"
+#include "standalone/shell/frame/NcDecorations.h"
+#include "standalone/shell/frame/NcSizingBars.h"
+
+namespace {
+
+class CBlankView : public CView {
+  DECLARE_DYNCREATE(CBlankView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CBlankView, CView)
+
+constexpr DWORD kPanelStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT;
+
+class SizingBarsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NcRegisterFrameBitmaps();
+    frame_ = new CFrameWnd;
+    CCreateContext ctx;
+    ctx.m_pNewViewClass = RUNTIME_CLASS(CBlankView);
+    ASSERT_TRUE(frame_->Create(nullptr, "Panels", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, nullptr, 0, &ctx));
+    ASSERT_TRUE(dock_.Create(frame_, kNcSizeDockLeft));
+    ASSERT_TRUE(a_.Create(frame_, 7001, "A", 200, 100, kPanelStyle));
+    ASSERT_TRUE(b_.Create(frame_, 7002, "B", 200, 100, kPanelStyle));
+    dock_.DockControlBar(&a_);
+    dock_.DockControlBar(&b_);
+    frame_->RecalcLayout();
+  }
+  void TearDown() override { frame_->DestroyWindow(); }
+  // A window's rectangle in the dock bar's client coordinates.
+  CRect In(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    dock_.ScreenToClient(&r);
+    return r;
+  }
+  static void Drag(CWnd& w, CPoint from, CPoint to) {
+    w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((WORD)(short)to.x, (WORD)(short)to.y));
+    w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)to.x, (WORD)(short)to.y));
+  }
+  // The two panels tile the panel area: same width, a on top of b, b down to the bottom.
+  void ExpectTiled(int heightA) {
+    const CRect area = dock_.PanelArea();
+    EXPECT_EQ(CRect(area.left, area.top, area.right, area.top + heightA), In(a_));
+    EXPECT_EQ(In(a_).bottom, In(b_).top);
+    EXPECT_EQ(area.bottom, In(b_).bottom);
+    EXPECT_EQ(area.Width(), In(b_).Width());
+  }
+  CFrameWnd* frame_ = nullptr;
+  CNcSizeDockBar dock_;
+  CNcControlBar a_, b_;
+};
+
+TEST_F(SizingBarsTest, TwoPanelsShareTheDockBarAndTheBoundaryDragResizesBoth) {
+  CRect client;
+  frame_->GetClientRect(&client);
+  EXPECT_EQ(dock_.thickness + dock_.edgeWidth, In(dock_).Width());
+  EXPECT_EQ(client.Height(), In(dock_).Height());
+  ExpectTiled(100);
+  EXPECT_EQ(0, a_.last);
+  EXPECT_EQ(1, b_.last);
+  EXPECT_EQ(0, b_.only);
+  const int heightB = In(b_).Height();
+  // The boundary: the lowest edge-width rows of the upper panel.
+  const struct { const char* what; int dy; int expectA; } drags[] = {
+      {"down 30", 30, 130}, {"up 50", -50, 80}, {"far up: no smaller than the header", -500, a_.HeaderSize()}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.what);
+    int h = In(a_).Height();
+    Drag(a_, CPoint(50, h - 2), CPoint(50, h - 2 + d.dy));
+    EXPECT_EQ(0, a_.tracking);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    ExpectTiled(d.expectA);
+    EXPECT_EQ(heightB + 100 - d.expectA, In(b_).Height());
+  }
+  // A press away from the edge moves nothing.
+  Drag(a_, CPoint(50, 5), CPoint(50, 60));
+  ExpectTiled(a_.HeaderSize());
+  // The last panel has no edge of its own.
+  EXPECT_TRUE(In(b_).Height() > 10);
+  Drag(b_, CPoint(50, In(b_).Height() - 2), CPoint(50, In(b_).Height() - 40));
+  ExpectTiled(a_.HeaderSize());
+}
+
+TEST_F(SizingBarsTest, MaximiseRestoreAndClose) {
+  const CRect area = dock_.PanelArea();
+  a_.SendMessage(WM_COMMAND, MAKEWPARAM(kNcBarMaximise, BN_CLICKED), 0);
+  EXPECT_EQ(1, a_.maximised);
+  EXPECT_EQ(area.Height() - b_.HeaderSize(), In(a_).Height());
+  EXPECT_EQ(b_.HeaderSize(), In(b_).Height());
+  a_.SendMessage(WM_COMMAND, MAKEWPARAM(kNcBarMaximise, BN_CLICKED), 0);
+  EXPECT_EQ(0, a_.maximised);
+  ExpectTiled(100);
+  // Closing the upper panel leaves the other one alone in the whole area.
+  a_.SendMessage(WM_COMMAND, MAKEWPARAM(kNcBarClose, BN_CLICKED), 0);
+  EXPECT_FALSE(a_.IsVisible());
+  EXPECT_EQ(area, In(b_));
+  EXPECT_EQ(1, b_.only);
+  EXPECT_EQ(1, b_.last);
+}
+
+TEST_F(SizingBarsTest, ContentAreaHeaderButtonsAndTheDockBarsOwnEdge) {
+  CRect area;
+  a_.GetClientArea(area);
+  const int w = In(a_).Width();
+  EXPECT_EQ(CRect(0, a_.HeaderSize() - 5, w, 100 - (a_.edgeWidth + 4)), area);
+  CStatic content;
+  ASSERT_TRUE(content.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &a_, 1));
+  a_.SetContent(&content);
+  CRect placed;
+  content.GetWindowRect(&placed);
+  a_.ScreenToClient(&placed);
+  EXPECT_EQ(area, placed);
+  // Left dock bar: the maximise button 19 pixels from the right edge, the close button beside it.
+  CRect max, close;
+  a_.maximiseButton.GetWindowRect(&max);
+  a_.closeButton.GetWindowRect(&close);
+  a_.ScreenToClient(&max);
+  a_.ScreenToClient(&close);
+  EXPECT_EQ(CRect(w - 31, 3, w - 19, 15), max);
+  EXPECT_EQ(CRect(w - 17, 3, w - 5, 15), close);
+  // The dock bar's inner edge dragged 40 pixels to the right: both panels grow with it.
+  const int before = In(a_).Width();
+  CRect edge = dock_.EdgeRect();
+  Drag(dock_, edge.CenterPoint(), edge.CenterPoint() + CPoint(40, 0));
+  EXPECT_EQ(before + 40, In(a_).Width());
+  EXPECT_EQ(before + 40, In(b_).Width());
+  // Never narrower than the edge, never wider than the frame less the margin.
+  edge = dock_.EdgeRect();
+  Drag(dock_, edge.CenterPoint(), edge.CenterPoint() + CPoint(2000, 0));
+  CRect client;
+  frame_->GetClientRect(&client);
+  EXPECT_EQ(client.Width() - dock_.margin, dock_.thickness);
+}
+
+TEST_F(SizingBarsTest, CommandBarWritesIntoNoControlBeforeItsTemplatesAreMade) {
+  static const kes::ui::DlgItemTemplate items[] = {{1002, kes::ui::DlgItemKind::Edit, "abc", 0, 4, 4, 60, 12, nullptr}};
+  static const kes::ui::DlgTemplate tpl{9990, "", 200, 20, items, std::size(items)};
+  kes::ui::RegisterDialogTemplate(tpl);
+  CNcBarCommand bar;
+  ASSERT_TRUE(bar.Create(frame_, 9990, CBRS_TOP | WS_VISIBLE, 7100));
+  CString text;
+  bar.GetDlgItem(1002)->GetWindowText(text);
+  EXPECT_EQ(CString("abc"), text);
+  CNcBarCommand none;
+  EXPECT_FALSE(none.Create(frame_, 9991, CBRS_TOP | WS_VISIBLE, 7101));
+}
+
+TEST(ExplorerBarTest, CaptionLineAndCloseButton) {
+  NcRegisterFrameBitmaps();
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  CNcBarProperty bar;
+  EXPECT_EQ(0, bar.gripper);
+  EXPECT_EQ(0, bar.buttons);
+  ASSERT_TRUE(bar.Create(&parent, 7010, "Properties", 150, 200, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+  EXPECT_EQ(CString("Properties"), bar.captionText);
+  EXPECT_EQ(0x4Cu, bar.GetBarStyle() & 0x4Cu);
+  EXPECT_EQ((DWORD)CBRS_ALIGN_RIGHT, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+  bar.MoveWindow(0, 0, 150, 200);
+  CRect caption, close;
+  bar.caption.GetWindowRect(&caption);
+  bar.explorerClose.GetWindowRect(&close);
+  bar.ScreenToClient(&caption);
+  bar.ScreenToClient(&close);
+  EXPECT_EQ(CRect(0, 0, 150, 22), caption);
+  EXPECT_EQ(CRect(125, 4, 145, 21), close);
+  CString text;
+  bar.caption.GetWindowText(text);
+  EXPECT_EQ(CString("Properties"), text);
+  // Not docked in a sizing dock bar: the whole client area is content.
+  CRect area;
+  bar.GetClientArea(area);
+  EXPECT_EQ(CRect(0, 0, 150, 200), area);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(kNcExplorerClose, BN_CLICKED), 0);
+  EXPECT_FALSE(bar.IsVisible());
+  parent.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The flat toolbar: the hot frame under the mouse and its end 250 ms after the mouse left, and the
+// buttons rearranged by Alt-dragging within a toolbar, onto another one or off it.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/mfc/ui/ScriptDriver.h"
+#include "standalone/shell/frame/NcButtonSets.h"
+#include "standalone/shell/frame/NcDecorations.h"
+#include "standalone/shell/frame/ToolBarEx.h"
+
+namespace {
+
+// The window that owns the toolbars: answers their insert and delete questions.
+class Owner : public CWnd {
+ public:
+  LRESULT allow = 1;
+  std::vector<UINT> asked;
+  // Custom drawing: the answer to the whole paint's pre-paint, the button to skip, the stages seen.
+  LRESULT prePaint = CDRF_DODEFAULT;
+  UINT skip = 0;
+  std::vector<std::pair<DWORD, UINT>> stages;
+  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
+    auto* nm = reinterpret_cast<NMHDR*>(lParam);
+    if (nm->code == NM_CUSTOMDRAW) {
+      auto* cd = reinterpret_cast<LPNMTBCUSTOMDRAW>(lParam);
+      stages.emplace_back(cd->nmcd.dwDrawStage, (UINT)cd->nmcd.dwItemSpec);
+      *pResult = cd->nmcd.dwDrawStage == CDDS_PREPAINT                                    ? prePaint
+                 : cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.dwItemSpec == skip ? CDRF_SKIPDEFAULT
+                                                                                           : CDRF_DODEFAULT;
+      return TRUE;
+    }
+    if (nm->code != TBN_QUERYDELETE && nm->code != TBN_QUERYINSERT) return FALSE;
+    asked.push_back(nm->code);
+    *pResult = allow;
+    return TRUE;
+  }
+};
+
+// Toolbar 160: 34004, 34007, |, 34087, 34088, |, 34081.
+const std::vector<UINT> kPath = {34004, 34007, 0, 34087, 34088, 0, 34081};
+constexpr int kTop = 10;  // the second toolbar's row lies 40 pixels lower
+
+class ToolBarExTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NcRegisterFrameResources();
+    NcRegisterFrameBitmaps();
+    previous_ = kes::ui::SetDriver(&script_);
+    ASSERT_TRUE(owner_.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 200), nullptr, 0));
+    owner_.SetActiveWindow();
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(bars_[i].CreateEx(&owner_, TBSTYLE_FLAT | CCS_ADJUSTABLE, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+      ASSERT_TRUE(bars_[i].LoadToolBar(160));
+      CSize size = bars_[i].CalcFixedLayout(FALSE, TRUE);
+      bars_[i].MoveWindow(0, kTop + 40 * i, size.cx, size.cy);
+    }
+  }
+  void TearDown() override {
+    SetKeyStateForTest(VK_MENU, false);
+    owner_.DestroyWindow();
+    kes::ui::SetDriver(previous_);
+  }
+  static std::vector<UINT> Ids(CToolBarEx& bar) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetItemID(i));
+    return ids;
+  }
+  // A point of a button in the toolbar's client coordinates: its left or right half.
+  static CPoint At(CToolBarEx& bar, int index, bool right) {
+    CRect r;
+    bar.GetItemRect(index, &r);
+    return CPoint(right ? r.right - 3 : r.left + 3, r.CenterPoint().y);
+  }
+  static CPoint Screen(CWnd& w, CPoint p) {
+    w.ClientToScreen(&p);
+    return p;
+  }
+  static COLORREF Pixel(CWnd& w, int x, int y) {
+    w.UpdateWindow();
+    CClientDC dc(&w);
+    return dc.GetPixel(x, y);
+  }
+  // Alt-press on a button, move to a screen point, release there.
+  void Drag(CToolBarEx& bar, int index, CPoint screen) {
+    SetKeyStateForTest(VK_MENU, true);
+    CPoint down = At(bar, index, false);
+    SetCursorPos(Screen(bar, down).x, Screen(bar, down).y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    SetKeyStateForTest(VK_MENU, false);
+    CPoint client = screen;
+    bar.ScreenToClient(&client);
+    SetCursorPos(screen.x, screen.y);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((WORD)(short)client.x, (WORD)(short)client.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)client.x, (WORD)(short)client.y));
+  }
+  Owner owner_;
+  CToolBarEx bars_[2];
+  kes::ui::ScriptDriver script_;
+  kes::ui::UiDriver* previous_ = nullptr;
+};
+
+TEST_F(ToolBarExTest, HotFrameFollowsTheMouseAndClearsWithin250MsAfterItLeaves) {
+  CToolBarEx& bar = bars_[0];
+  CRect r;
+  bar.GetItemRect(1, &r);
+  ASSERT_EQ(bar.face, Pixel(bar, r.left, r.top));  // flat at rest
+  CPoint on = r.CenterPoint();
+  SetCursorPos(Screen(bar, on).x, Screen(bar, on).y);
+  bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(1, bar.hotButton);
+  EXPECT_EQ(bar.highlight, Pixel(bar, r.left, r.top));
+  EXPECT_EQ(bar.shadow, Pixel(bar, r.right - 1, r.bottom - 1));
+  // Over a separator: no hot button.
+  CPoint sep = At(bar, 2, false);
+  bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(sep.x, sep.y));
+  EXPECT_EQ(-1, bar.hotButton);
+  EXPECT_EQ(bar.face, Pixel(bar, r.left, r.top));
+  bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+  // The mouse leaves the toolbar without a message to it: the timer clears the frame.
+  SetCursorPos(0, 0);
+  kes::ui::AdvanceClock(200);
+  EXPECT_EQ(1, bar.hotButton);
+  kes::ui::AdvanceClock(50);
+  EXPECT_EQ(-1, bar.hotButton);
+  EXPECT_EQ(bar.face, Pixel(bar, r.left, r.top));
+  EXPECT_EQ(0u, bar.hotTimer);
+  // While the window is not active nothing becomes hot.
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+  other.SetActiveWindow();
+  SetCursorPos(Screen(bar, on).x, Screen(bar, on).y);
+  bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(-1, bar.hotButton);
+  other.DestroyWindow();
+}
+
+TEST_F(ToolBarExTest, OwnerHearsOfEveryPaintStageAndCanSkipAButton) {
+  CToolBarEx& bar = bars_[0];
+  auto repaint = [&] {
+    owner_.stages.clear();
+    bar.Invalidate();
+    bar.UpdateWindow();
+  };
+  // Without item notifications asked for: only the whole paint.
+  repaint();
+  EXPECT_EQ((std::vector<std::pair<DWORD, UINT>>{{CDDS_PREPAINT, 0}, {CDDS_POSTPAINT, 0}}), owner_.stages);
+  // With them: every item before and after, except the one the owner draws itself.
+  owner_.prePaint = CDRF_NOTIFYITEMDRAW;
+  owner_.skip = 34007;
+  repaint();
+  std::vector<std::pair<DWORD, UINT>> expected{{CDDS_PREPAINT, 0}};
+  for (UINT id : kPath) {
+    expected.emplace_back(CDDS_ITEMPREPAINT, id);
+    if (id != 34007) expected.emplace_back(CDDS_ITEMPOSTPAINT, id);
+  }
+  expected.emplace_back(CDDS_POSTPAINT, 0);
+  EXPECT_EQ(expected, owner_.stages);
+  CRect skipped, drawn;
+  bar.GetItemRect(1, &skipped);
+  bar.GetItemRect(0, &drawn);
+  int inkSkipped = 0, inkDrawn = 0;
+  for (int y = 3; y < 18; ++y)
+    for (int x = 3; x < 19; ++x) {
+      inkSkipped += Pixel(bar, skipped.left + x, skipped.top + y) != bar.face;
+      inkDrawn += Pixel(bar, drawn.left + x, drawn.top + y) != bar.face;
+    }
+  EXPECT_EQ(0, inkSkipped);
+  EXPECT_GT(inkDrawn, 10);
+}
+
+TEST_F(ToolBarExTest, LatchedButtonSunkenWithHalfToneAwayFromTheMouse) {
+  CToolBarEx& bar = bars_[0];
+  bar.SetButtonStyle(0, TBBS_BUTTON | TBBS_CHECKED);
+  CRect r;
+  bar.GetItemRect(0, &r);
+  EXPECT_EQ(bar.shadow, Pixel(bar, r.left, r.top));
+  EXPECT_EQ(bar.highlight, Pixel(bar, r.right - 1, r.bottom - 1));
+  EXPECT_EQ(bar.face, Pixel(bar, r.left + 1, r.top + 1));
+  // The half-tone shows where the image leaves the background: alternate highlight and face.
+  EXPECT_EQ(bar.highlight, Pixel(bar, r.left + 3, r.top + 2));
+  EXPECT_EQ(bar.face, Pixel(bar, r.left + 2, r.top + 2));
+}
+
+TEST_F(ToolBarExTest, AltDragRearrangesRemovesAndMovesButtons) {
+  const struct {
+    const char* what;
+    int button;
+    int onBar;      // 0, 1, or -1 for outside every toolbar
+    int dropOn;     // the button dropped on
+    bool rightHalf;
+    std::vector<UINT> first, second;
+  } cases[] = {
+      {"last button off the toolbar: the separator before it goes too", 6, -1, 0, false,
+       {34004, 34007, 0, 34087, 34088}, kPath},
+      {"last button moved forward: no separator left at the end", 6, 0, 3, false,
+       {34004, 34007, 0, 34081, 34087, 34088}, kPath},
+      {"first button moved behind 34087", 0, 0, 3, true, {34007, 0, 34087, 34004, 34088, 0, 34081}, kPath},
+      {"dropped right after itself: a separator before it", 1, 0, 1, true,
+       {34004, 0, 34007, 0, 34087, 34088, 0, 34081}, kPath},
+      {"dropped right after itself behind a separator: nothing", 3, 0, 3, true, kPath, kPath},
+      {"dropped on itself: the separator before it goes", 3, 0, 3, false, {34004, 34007, 34087, 34088, 0, 34081}, kPath},
+      {"last button onto the other toolbar", 6, 1, 1, false, {34004, 34007, 0, 34087, 34088},
+       {34004, 34081, 34007, 0, 34087, 34088, 0, 34081}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& b : bars_) ASSERT_TRUE(b.LoadToolBar(160));
+    CPoint screen = c.onBar < 0 ? CPoint(50, 50) : Screen(bars_[c.onBar], At(bars_[c.onBar], c.dropOn, c.rightHalf));
+    Drag(bars_[0], c.button, screen);
+    EXPECT_FALSE(CToolBarEx::Dragging());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(c.first, Ids(bars_[0]));
+    EXPECT_EQ(c.second, Ids(bars_[1]));
+  }
+}
+
+TEST_F(ToolBarExTest, ButtonTakenByAnotherToolbarKeepsItsImage) {
+  // The image of 34081 on the first toolbar, pixel by pixel.
+  CRect from;
+  bars_[0].GetItemRect(6, &from);
+  std::vector<COLORREF> before;
+  for (int y = 3; y < 18; ++y)
+    for (int x = 3; x < 19; ++x) before.push_back(Pixel(bars_[0], from.left + x, from.top + y));
+  Drag(bars_[0], 6, Screen(bars_[1], At(bars_[1], 0, false)));
+  ASSERT_EQ(34081u, bars_[1].GetItemID(0));
+  TBBUTTON moved{};
+  ASSERT_TRUE(bars_[1].GetToolBarCtrl().GetButton(0, &moved));
+  EXPECT_EQ(5, moved.iBitmap);  // appended after the five images of its own strip
+  CRect to;
+  bars_[1].GetItemRect(0, &to);
+  std::vector<COLORREF> after;
+  for (int y = 3; y < 18; ++y)
+    for (int x = 3; x < 19; ++x) after.push_back(Pixel(bars_[1], to.left + x, to.top + y));
+  EXPECT_EQ(before, after);
+  EXPECT_GT(std::count_if(after.begin(), after.end(), [&](COLORREF p) { return p != bars_[1].face; }), 10);
+}
+
+TEST_F(ToolBarExTest, NoDragWithoutLeaveShiftOrAdjustableStyleAndLostCaptureChangesNothing) {
+  CToolBarEx& bar = bars_[0];
+  owner_.allow = 0;
+  Drag(bar, 6, CPoint(50, 50));
+  EXPECT_EQ(kPath, Ids(bar));
+  EXPECT_EQ(std::vector<UINT>{TBN_QUERYDELETE}, owner_.asked);
+  owner_.allow = 1;
+  SetKeyStateForTest(VK_SHIFT, true);
+  Drag(bar, 6, CPoint(50, 50));
+  SetKeyStateForTest(VK_SHIFT, false);
+  EXPECT_EQ(kPath, Ids(bar));
+  bar.ModifyStyle(CCS_ADJUSTABLE, 0);
+  Drag(bar, 6, CPoint(50, 50));
+  EXPECT_EQ(kPath, Ids(bar));
+  bar.ModifyStyle(0, CCS_ADJUSTABLE);
+  // The capture taken away mid-drag: the drag ends, nothing moves.
+  SetKeyStateForTest(VK_MENU, true);
+  CPoint down = At(bar, 6, false);
+  bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+  SetKeyStateForTest(VK_MENU, false);
+  ASSERT_TRUE(CToolBarEx::Dragging());
+  EXPECT_EQ(&bar, CWnd::GetCapture());
+  ReleaseCapture();
+  EXPECT_FALSE(CToolBarEx::Dragging());
+  bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(kPath, Ids(bar));
+}
+
+}  // namespace
