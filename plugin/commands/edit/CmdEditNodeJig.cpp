@@ -321,6 +321,17 @@ void CCmdEditPath_NodeJig::FreePassLists() {
 
 // ---------------------------------------------------------------- markers
 
+void CCmdEditPath_NodeJig::DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour) {
+  const ads_point world = {p.x, p.y, 0.0};
+  CPoint pixel(0, 0);
+  acedCoordFromWorldToPixel(0, world, pixel);
+  CPen pen(PS_SOLID, 10, colour);
+  CPen* old = dc.SelectObject(&pen);
+  dc.MoveTo(pixel);
+  dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
+  dc.SelectObject(old);
+}
+
 void CCmdEditPath_NodeJig::DrawNodeMarkers() {
   std::vector<AcGePoint3d> points;
   DWORD colour = kGreen;
@@ -332,16 +343,7 @@ void CCmdEditPath_NodeJig::DrawNodeMarkers() {
 }
 
 void CCmdEditPath_NodeJig::DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const {
-  for (const AcGePoint3d& p : points) {
-    const ads_point world = {p.x, p.y, 0.0};
-    CPoint pixel(0, 0);
-    acedCoordFromWorldToPixel(0, world, pixel);
-    CPen pen(PS_SOLID, 10, colour);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(pixel);
-    dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
-    dc.SelectObject(old);
-  }
+  for (const AcGePoint3d& p : points) DrawDot(dc, p, colour);
 }
 
 // ---------------------------------------------------------------- node places

@@ -46,6 +46,8 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   void RunCommand();
   // Every entity of model space opened for reading in turn; closed again unless keep returns true.
   static bool WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep);
+  // A marker dot of about 10 pixels at a world point.
+  static void DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour);
 
   DragStatus sampler() override;
   bool update() override;

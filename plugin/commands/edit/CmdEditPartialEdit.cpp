@@ -90,14 +90,7 @@ CCmdEditPath_PartialEdit::~CCmdEditPath_PartialEdit() {
 void CCmdEditPath_PartialEdit::DrawMarker(const AcGePoint3d* at, DWORD colour) {
   if (at == nullptr || m_pView == nullptr) return;
   CClientDC dc(m_pView);
-  const ads_point world = {at->x, at->y, 0.0};
-  CPoint pixel(0, 0);
-  acedCoordFromWorldToPixel(0, world, pixel);
-  CPen pen(PS_SOLID, 10, colour);
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(pixel);
-  dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
-  dc.SelectObject(old);
+  CCmdEditPath_NodeJig::DrawDot(dc, *at, colour);
 }
 
 AcEdJig::DragStatus CCmdEditPath_PartialEdit::sampler() {

@@ -18,18 +18,6 @@ bool Prompted(const std::vector<std::string>& prompts, const char* text) {
   return false;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
-const kes::ui::ControlInfo* Find(const std::vector<kes::ui::ControlInfo>& controls, int id) {
-  for (const auto& c : controls)
-    if (c.id == id) return &c;
-  return nullptr;
-}
-
 std::string IniValue(const char* key) {
   char text[64] = {};
   GetPrivateProfileString("GraftPoint", key, "<none>", text, sizeof text, GetVoskArxIniPath());
@@ -340,15 +328,15 @@ TEST_F(DlgGraftPoint, ModeCutAndSettings) {
   driver->OnDialog([](kes::ui::DialogAccess& d) {
     const auto controls = d.Controls();
     EXPECT_EQ("轨迹拼接", d.Caption());
-    EXPECT_EQ("checked", Find(controls, 157)->value);
-    EXPECT_EQ("unchecked", Find(controls, 161)->value);
-    EXPECT_FALSE(Find(controls, 143)->enabled);
-    EXPECT_FALSE(Find(controls, 203)->visible);
+    EXPECT_EQ("checked", FindControl(controls, 157)->value);
+    EXPECT_EQ("unchecked", FindControl(controls, 161)->value);
+    EXPECT_FALSE(FindControl(controls, 143)->enabled);
+    EXPECT_FALSE(FindControl(controls, 203)->visible);
     EXPECT_EQ((std::vector<std::string>{"第 1 刀加工参数", "第 2 刀加工参数", "第 3 刀加工参数"}),
-              Find(controls, 143)->items);
+              FindControl(controls, 143)->items);
     ASSERT_TRUE(d.Click(161, nullptr));
-    EXPECT_TRUE(Find(d.Controls(), 143)->enabled);
-    EXPECT_EQ("unchecked", Find(d.Controls(), 157)->value);
+    EXPECT_TRUE(FindControl(d.Controls(), 143)->enabled);
+    EXPECT_EQ("unchecked", FindControl(d.Controls(), 157)->value);
     ASSERT_TRUE(d.Select(143, 2, nullptr));
     ASSERT_TRUE(d.Click(IDOK, nullptr));
   });
@@ -362,9 +350,9 @@ TEST_F(DlgGraftPoint, ModeCutAndSettings) {
 
   // The next dialog opens on a track of its own; Cancel writes nothing.
   driver->OnDialog([](kes::ui::DialogAccess& d) {
-    EXPECT_EQ("checked", Find(d.Controls(), 161)->value);
-    EXPECT_TRUE(Find(d.Controls(), 143)->enabled);
-    EXPECT_EQ((std::vector<std::string>{"第 1 刀加工参数"}), Find(d.Controls(), 143)->items);
+    EXPECT_EQ("checked", FindControl(d.Controls(), 161)->value);
+    EXPECT_TRUE(FindControl(d.Controls(), 143)->enabled);
+    EXPECT_EQ((std::vector<std::string>{"第 1 刀加工参数"}), FindControl(d.Controls(), 143)->items);
     ASSERT_TRUE(d.Click(157, nullptr));
     ASSERT_TRUE(d.Click(IDCANCEL, nullptr));
   });

@@ -6,14 +6,6 @@
 #include "plugin/commands/edit/CmdEditPartialEdit.h"
 #include "plugin/commands/edit/tests/EditJigFixture.h"
 
-namespace {
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-}  // namespace
-
 class PartialEdit : public EditJigFixture {
  public:
   void AcceptDialog() {

@@ -14,18 +14,6 @@
 #include "plugin/core/GlobalParam.h"
 
 namespace {
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
-const kes::ui::ControlInfo* Find(const std::vector<kes::ui::ControlInfo>& controls, int id) {
-  for (const auto& c : controls)
-    if (c.id == id) return &c;
-  return nullptr;
-}
-
 const char kOdd[] = "\n修刀轨迹加工次数只能是奇数次, 加工次数已经自动转换为奇数次!";
 const char kSwapped[] = "\n当前点在修刀点前点之前, 已经自动交换位置!";
 const char kConflict[] = "\n与已有修刀点冲突, 请重新选择!";
@@ -210,10 +198,10 @@ TEST_F(DlgRepairePoint, CutsAndGreyRows) {
   driver->OnDialog([](kes::ui::DialogAccess& d) {
     const auto controls = d.Controls();
     EXPECT_EQ("修刀点参数设置", d.Caption());
-    const auto* cuts = Find(controls, 1024);
+    const auto* cuts = FindControl(controls, 1024);
     EXPECT_EQ((std::vector<std::string>{" 1 ", " 3 ", " 5 ", " 7 "}), cuts->items);
     EXPECT_EQ(" 3 ", cuts->value);
-    EXPECT_EQ(7u, Find(controls, 213)->items.size());
+    EXPECT_EQ(7u, FindControl(controls, 213)->items.size());
     ASSERT_TRUE(d.Click(IDOK, nullptr));
   });
   CDlgCmdEditRepairePoint dlg;
@@ -264,7 +252,7 @@ TEST_F(DlgRepairePoint, MachineTypeTwoPresets) {
   g_pGlobalParam->m_dwOemSkin = 2;
   g_pVFParam->m_dwLoadDefaultOffset = 1;
   driver->OnDialog([](kes::ui::DialogAccess& d) {
-    EXPECT_FALSE(Find(d.Controls(), 250)->visible);
+    EXPECT_FALSE(FindControl(d.Controls(), 250)->visible);
     ASSERT_TRUE(d.Click(IDOK, nullptr));
   });
   CDlgCmdEditRepairePoint dlg;
