@@ -44,6 +44,7 @@
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdSendTaskEx.h"
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -215,7 +216,16 @@ void cmdTimeWaitPoint() {
   }
   frame.End();
 }
-void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
+void cmdSendTaskEx() {
+  CCommandFrame frame(cmdSendTaskEx);
+  if (!frame.Ready()) return;
+  g_doIsoScale = 1.0;
+  {
+    CCmdSendTaskEx cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }

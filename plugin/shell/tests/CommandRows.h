@@ -38,7 +38,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_ClearAngle", "ClearAngle", "F", "N", ""},
     {"_PausePoint", "PausePoint", "F", "N", ""},
     {"_TimeWaitPoint", "TimeWaitPoint", "F", "N", ""},
-    {"_SendTaskEx", "ste", "F", "-", "CCmdSendTaskEx::Run"},
+    {"_SendTaskEx", "ste", "F", "-", ""},
     {"_EditTaperPath", "EditTaperPath", "F", "N", "CCmdEditTaperPath::RunCommand"},
     {"_TestDifferentContour", "td", "FH", "-", "CCmdEditSyncLine::RunCommand"},
     {"_TestEidtVariable", "TestEidtVariable", "FH", "N3", "CCmdVariableTaper_New::RunCommand"},
