@@ -10,6 +10,19 @@ IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 // ---- CControlBar ----
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CControlBar::OnLButtonDown(UINT, CPoint point) {
+  if (!m_pDockContext) {
+    Default();
+    return;
+  }
+  ClientToScreen(&point);
+  m_pDockContext->StartDrag(point);
+}
+
 CControlBar::~CControlBar() {
   delete m_pDockContext;
   if (m_pDockBar) m_pDockBar->RemoveControlBar(this);

@@ -76,6 +76,9 @@ class CControlBar : public CWnd {
   int m_cxLeftBorder = 6, m_cxRightBorder = 0, m_cyTopBorder = 1, m_cyBottomBorder = 1;
 
  protected:
+  // A press on a bar that can dock starts dragging it.
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
   // Creates the bar's window as a child of the frame and makes the frame lay it out.
   BOOL CreateBar(LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 };

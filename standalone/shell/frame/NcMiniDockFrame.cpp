@@ -1,0 +1,72 @@
+#include "standalone/shell/frame/NcMiniDockFrame.h"
+
+#include "standalone/shell/frame/NcSizingBars.h"
+
+IMPLEMENT_DYNCREATE(CNcMiniDockFrameWnd, CMiniDockFrameWnd)
+
+BEGIN_MESSAGE_MAP(CNcMiniDockFrameWnd, CMiniDockFrameWnd)
+  ON_WM_NCLBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+// ---- CNcDockContext ----
+
+CNcDockContext::CNcDockContext(CNcControlBar* pBar) : CDockContext(pBar), m_pPanel(pBar) {}
+
+CDockBar* CNcDockContext::GetDockBar(const CRect& rect, bool horz) {
+  for (CControlBar* bar : m_pDockSite->m_listControlBars) {
+    auto* dock = dynamic_cast<CNcSizeDockBar*>(bar);
+    if (!dock || !::IsWindow(dock->m_hWnd) || !dock->IsVisible() || !dock->Available()) continue;
+    if (!(dock->m_dwStyle & CBRS_ALIGN_ANY & m_pBar->m_dwDockStyle) || dock->Vertical() == horz) continue;
+    CRect r;
+    dock->GetWindowRect(&r);
+    // A sizing dock bar without panels is a line along its edge of the frame.
+    if (horz && r.Height() == 0) r.InflateRect(0, 1);
+    if (!horz && r.Width() == 0) r.InflateRect(1, 0);
+    CRect meet;
+    if (meet.IntersectRect(&r, &rect)) return dock;
+  }
+  return nullptr;
+}
+
+void CNcDockContext::Relayout(CDockBar* pDock) {
+  if (auto* sizing = dynamic_cast<CNcSizeDockBar*>(pDock); sizing && ::IsWindow(sizing->m_hWnd)) sizing->LayoutPanels();
+}
+
+void CNcDockContext::DockInto(CDockBar* pDock, const CRect& rect) {
+  CDockBar* old = m_pBar->m_pDockBar;
+  if (auto* sizing = dynamic_cast<CNcSizeDockBar*>(pDock)) {
+    if (sizing->Vertical()) m_pPanel->currentSize.cy = m_pPanel->savedSize.cy;
+    else m_pPanel->currentSize.cx = m_pPanel->savedSize.cx;
+    m_pPanel->maximised = 0;
+  }
+  CDockContext::DockInto(pDock, rect);
+  if (old != pDock) Relayout(old);
+  Relayout(pDock);
+  Placed();
+}
+
+void CNcDockContext::Placed() {
+  // The header buttons, the caption and the content follow the new place.
+  CRect r;
+  m_pPanel->GetClientRect(&r);
+  m_pPanel->SendMessage(WM_SIZE, 0, MAKELPARAM(r.Width(), r.Height()));
+}
+
+void CNcDockContext::Float(CPoint topLeft, bool horz) {
+  CDockBar* old = m_pBar->m_pDockBar;
+  CDockContext::Float(topLeft, horz);
+  Relayout(old);
+  Placed();
+}
+
+// ---- CNcMiniDockFrameWnd ----
+
+void CNcMiniDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point) {
+  CControlBar* bar = FirstBar();
+  if (nHitTest == HTCAPTION && !(m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI)) {
+    // Only a panel toggles its docking.
+    if (bar && dynamic_cast<CNcControlBar*>(bar) && bar->m_pDockContext) bar->m_pDockContext->ToggleDocking();
+    return;
+  }
+  CMiniDockFrameWnd::OnNcLButtonDblClk(nHitTest, point);
+}
