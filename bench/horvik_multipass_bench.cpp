@@ -1,11 +1,13 @@
 // Task output of multi-pass paths: the move records of tracks of 10^3 to 10^5 vertices (straight
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
-// builder's first steps over contours of many members. Ten times the vertices should cost about
-// ten times the time.
+// builder over contours of many members (a zigzag of lines and long arcs, a star and a gear-like
+// outline, all passes with their corner joins and tracks). Ten times the vertices should cost
+// about ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -67,6 +69,90 @@ std::unique_ptr<CAcDbPath> MakeContour(int n) {
   }
   return path;
 }
+
+// A closed outline through the points, lead-in from outside; arcs where bulge-like flags ask.
+struct OutlineStep {
+  double x, y;
+  bool arcAboutOrigin;
+};
+std::unique_ptr<CAcDbPath> MakeOutline(const std::vector<OutlineStep>& steps, double leadX) {
+  auto path = std::make_unique<CAcDbPath>();
+  CAcGePath2d& c = *path->GetGePath();
+  CAcGePoint2d at(steps.back().x, steps.back().y);
+  c.AddCurve(new CAcGeLine2d(CAcGePoint2d(leadX, at.y), at));
+  for (const OutlineStep& s : steps) {
+    const CAcGePoint2d to(s.x, s.y);
+    CAcGeCurve2d* m = nullptr;
+    if (s.arcAboutOrigin) {
+      auto* a = new CAcGeArc2d;
+      a->SetFromStartCenterEnd(at, CAcGePoint2d(0, 0), to, 0);
+      m = a;
+    } else {
+      m = new CAcGeLine2d(at, to);
+    }
+    if (c.AddCurve(m) < 0) delete m;
+    at = to;
+  }
+  c.SetClosed(true);
+  return path;
+}
+
+// A star of n points: sharp tips (bridged) and inner corners (trimmed).
+std::unique_ptr<CAcDbPath> MakeStar(int n) {
+  std::vector<OutlineStep> steps;
+  const double R = n * 0.5, r = R * 0.8;
+  for (int k = 0; k < 2 * n; ++k) {
+    const double a = M_PI * k / n, rad = k % 2 ? r : R;
+    steps.push_back({rad * std::cos(a), rad * std::sin(a), false});
+  }
+  return MakeOutline(steps, 2 * R);
+}
+
+// A gear-like outline of n teeth: tip and root arcs about the centre, straight flanks.
+std::unique_ptr<CAcDbPath> MakeGear(int n) {
+  std::vector<OutlineStep> steps;
+  const double tip = n * 0.5, root = tip - 2.0, pitch = 2 * M_PI / n;
+  for (int k = 0; k < n; ++k) {
+    const double b = k * pitch;
+    steps.push_back({root * std::cos(b + pitch / 3), root * std::sin(b + pitch / 3), true});
+    steps.push_back({tip * std::cos(b + pitch / 2), tip * std::sin(b + pitch / 2), false});
+    steps.push_back({tip * std::cos(b + 5 * pitch / 6), tip * std::sin(b + 5 * pitch / 6), true});
+    steps.push_back({root * std::cos(b + pitch), root * std::sin(b + pitch), false});
+  }
+  return MakeOutline(steps, 2 * tip);
+}
+
+void RunBuilder(benchmark::State& state, const CAcDbPath* source, double boss) {
+  CAcDbPathNTimes path;
+  path.SetSource(const_cast<CAcDbPath*>(source));
+  CNcSettings settings;
+  settings.m_GY_nTimes = 2;
+  settings.m_GY_nOffsetType = 2;
+  settings.m_GY_doTaiJie = boss;
+  settings.m_GY_nClearAngle = 1;
+  settings.m_GY_oTrackParam[0].m_doOffset = 0.1;
+  settings.m_GY_oTrackParam[1].m_doOffset = 0.05;
+  for (auto _ : state) {
+    CNcPassTrackBuilder b(settings);
+    b.SetPath(&path);
+    path.ClearTracks();
+    benchmark::DoNotOptimize(b.Build());
+  }
+  state.counters["tracks"] = path.GetTrackCount();
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_BuilderStar(benchmark::State& state) {
+  const auto source = MakeStar(static_cast<int>(state.range(0)));
+  RunBuilder(state, source.get(), 1.0);
+}
+BENCHMARK(BM_BuilderStar)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_BuilderGear(benchmark::State& state) {
+  const auto source = MakeGear(static_cast<int>(state.range(0)));
+  RunBuilder(state, source.get(), 1.0);
+}
+BENCHMARK(BM_BuilderGear)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));

@@ -3,7 +3,6 @@
 // decimals the file keeps).
 #include <cmath>
 #include <string>
-#include <sys/stat.h>
 
 #include "fuzz/FuzzFile.h"
 #include "plugin/core/LangStrings.h"
@@ -28,18 +27,7 @@ bool Close(double a, double b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string f = std::string(tmp && *tmp ? tmp : "/tmp") + "/kes_fuzz_offset_" + std::to_string(getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
-  g_pLangStrings->m_strArxPath = folder.c_str();
-  const std::string file = folder + "/VoskArx.INI";
-  if (FILE* f = std::fopen(file.c_str(), "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  g_pLangStrings->m_strArxPath = kes::fuzz::WriteInputFileIn("offset", "VoskArx.INI", data, size).c_str();
   CDlgOffset first;
   first.LoadDefaultParam();
   first.SaveDefaultParam();

@@ -15,6 +15,23 @@ struct CDbQueryFilter {
   CString m_strMaterialList;  // names separated by ';'
 };
 
+// Copies the query values between the filter and a settings object that holds them under the
+// same names, either way.
+template <class From, class To>
+void CopyQueryValues(const From& from, To& to) {
+  to.m_strMaterial = from.m_strMaterial;
+  to.m_doHeightMin = from.m_doHeightMin;
+  to.m_doHeightMax = from.m_doHeightMax;
+  to.m_doEfficiencyMin = from.m_doEfficiencyMin;
+  to.m_doEfficiencyMax = from.m_doEfficiencyMax;
+  to.m_doRoughnessMin = from.m_doRoughnessMin;
+  to.m_doRoughnessMax = from.m_doRoughnessMax;
+  to.m_bIgnoreMaterial = from.m_bIgnoreMaterial;
+  to.m_bIgnoreHeight = from.m_bIgnoreHeight;
+  to.m_bIgnoreEfficiency = from.m_bIgnoreEfficiency;
+  to.m_bIgnoreRoughness = from.m_bIgnoreRoughness;
+}
+
 class CDbQueryStore {
  public:
   virtual ~CDbQueryStore() = default;

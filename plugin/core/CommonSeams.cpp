@@ -78,35 +78,14 @@ const SharedTextSource kSources[] = {
 class CGlobalQueryStore : public CDbQueryStore {
  public:
   CDbQueryFilter Load() const override {
-    const CGlobalParam& g = *g_pGlobalParam;
     CDbQueryFilter f;
-    f.m_strMaterial = g.m_strMaterial;
-    f.m_doHeightMin = g.m_doHeightMin;
-    f.m_doHeightMax = g.m_doHeightMax;
-    f.m_doEfficiencyMin = g.m_doEfficiencyMin;
-    f.m_doEfficiencyMax = g.m_doEfficiencyMax;
-    f.m_doRoughnessMin = g.m_doRoughnessMin;
-    f.m_doRoughnessMax = g.m_doRoughnessMax;
-    f.m_bIgnoreMaterial = g.m_bIgnoreMaterial;
-    f.m_bIgnoreHeight = g.m_bIgnoreHeight;
-    f.m_bIgnoreEfficiency = g.m_bIgnoreEfficiency;
-    f.m_bIgnoreRoughness = g.m_bIgnoreRoughness;
-    f.m_strMaterialList = g.m_strMaterialList;
+    CopyQueryValues(*g_pGlobalParam, f);
+    f.m_strMaterialList = g_pGlobalParam->m_strMaterialList;
     return f;
   }
   void Save(const CDbQueryFilter& f) override {
     CGlobalParam& g = *g_pGlobalParam;
-    g.m_strMaterial = f.m_strMaterial;
-    g.m_doHeightMin = f.m_doHeightMin;
-    g.m_doHeightMax = f.m_doHeightMax;
-    g.m_doEfficiencyMin = f.m_doEfficiencyMin;
-    g.m_doEfficiencyMax = f.m_doEfficiencyMax;
-    g.m_doRoughnessMin = f.m_doRoughnessMin;
-    g.m_doRoughnessMax = f.m_doRoughnessMax;
-    g.m_bIgnoreMaterial = f.m_bIgnoreMaterial;
-    g.m_bIgnoreHeight = f.m_bIgnoreHeight;
-    g.m_bIgnoreEfficiency = f.m_bIgnoreEfficiency;
-    g.m_bIgnoreRoughness = f.m_bIgnoreRoughness;
+    CopyQueryValues(f, g);
     g.m_strMaterialList = f.m_strMaterialList;
     g.Save();
   }

@@ -245,6 +245,9 @@ public:
   CString m_strGenColTimestamp;
   // Parameter file message
   CString m_strErrHFParamFile;
+  // Drop-hole command texts
+  CString m_strCountersinkOffsetDiffers;
+  CString m_strCountersinkOpenNoSide;
 
   CString m_strLogFile;
 
@@ -423,6 +426,9 @@ private:
   // Steps of Load that follow the module folder.
   void LoadFromModuleFolder();
 };
+
+// The drop-hole dialog's compensation question in Chinese, shown for language ids 1 and 4.
+inline constexpr const char* kCountersinkOffsetDiffersChinese = "系统检测到锥度段钼丝补偿与直伸段的不一样，是否需要修改 ?";
 
 // The one string set of the module.
 extern CLangStrings* const g_pLangStrings;

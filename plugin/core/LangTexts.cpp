@@ -216,5 +216,8 @@ const LangTextRow g_langTexts[] = {
     {One(&L::m_strGenColTimestamp), "时间戳", "TimeStamp", kLiteral},
     // Parameter file message
     {One(&L::m_strErrHFParamFile), "参数文件错误:  %s!", "HF Parameter File Error:  %s!", kLiteral},
+    // Drop-hole command texts
+    {One(&L::m_strCountersinkOffsetDiffers), kCountersinkOffsetDiffersChinese, "The wire offset of the taper part differs from that of the straight part. Do you need to change it?", kLiteral},
+    {One(&L::m_strCountersinkOpenNoSide), "开放图形必须指定补偿方向，生成落料孔轨迹失败", "An open contour needs an offset side: the drop hole path is not created.", kLiteral},
 };
 const size_t g_nLangTexts = sizeof(g_langTexts) / sizeof(g_langTexts[0]);

@@ -197,5 +197,8 @@ const LangTextOne g_langTextsRussian[] = {
     {One(&L::m_strGenColTimestamp), "TimeStamp"},
     // Parameter file message
     {One(&L::m_strErrHFParamFile), "HF Parameter File Error:  %s!"},
+    // Drop-hole command texts
+    {One(&L::m_strCountersinkOffsetDiffers), "Компенсация проволоки конусной части отличается от компенсации прямой части. Нужно ли её изменить?"},
+    {One(&L::m_strCountersinkOpenNoSide), "Для открытого контура нужна сторона компенсации: траектория зенковки не создана."},
 };
 const size_t g_nLangTextsRussian = sizeof(g_langTextsRussian) / sizeof(g_langTextsRussian[0]);

@@ -199,5 +199,8 @@ const LangTextOne g_langTextsTurkish[] = {
     {One(&L::m_strGenColTimestamp), "TimeStamp"},
     // Parameter file message
     {One(&L::m_strErrHFParamFile), "HF Parameter File Error:  %s!"},
+    // Drop-hole command texts
+    {One(&L::m_strCountersinkOffsetDiffers), "The wire offset of the taper part differs from that of the straight part. Do you need to change it?"},
+    {One(&L::m_strCountersinkOpenNoSide), "An open contour needs an offset side: the drop hole path is not created."},
 };
 const size_t g_nLangTextsTurkish = sizeof(g_langTextsTurkish) / sizeof(g_langTextsTurkish[0]);

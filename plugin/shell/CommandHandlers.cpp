@@ -32,13 +32,17 @@
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
+#include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
+#include "plugin/commands/edit/CmdEditTimeWait.h"
+#include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
 #include "plugin/shell/DlgAbout.h"
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdSendTaskEx.h"
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -158,7 +162,15 @@ void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPa
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
 void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
 void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
-void cmdWireChangePath() { RunUnavailable(cmdWireChangePath, "CCmdEditPath_WireChange::RunCommand"); }
+void cmdWireChangePath() {
+  CCommandFrame frame(cmdWireChangePath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_WireChange cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdClearAngle() {
   CCommandFrame frame(cmdClearAngle);
   if (!frame.Ready()) return;
@@ -177,8 +189,25 @@ void cmdPausePoint() {
   }
   frame.End();
 }
-void cmdTimeWaitPoint() { RunUnavailable(cmdTimeWaitPoint, "CCmdEditPath_TimeWaitPoint::RunCommand"); }
-void cmdSendTaskEx() { RunUnavailable(cmdSendTaskEx, "CCmdSendTaskEx::Run"); }
+void cmdTimeWaitPoint() {
+  CCommandFrame frame(cmdTimeWaitPoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_TimeWaitPoint cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdSendTaskEx() {
+  CCommandFrame frame(cmdSendTaskEx);
+  if (!frame.Ready()) return;
+  g_doIsoScale = 1.0;
+  {
+    CCmdSendTaskEx cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
@@ -209,7 +238,15 @@ void cmdVoskLoadWBN() {
   { CCmdLoadWBN cmd; }  // constructed and destroyed: the readers are development tools
   frame.End();
 }
-void cmdVoskCreateCountersink() { RunUnavailable(cmdVoskCreateCountersink, "CCmdKVCreateTaper::Run"); }
+void cmdVoskCreateCountersink() {
+  CCommandFrame frame(cmdVoskCreateCountersink);
+  if (!frame.Ready()) return;
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskConeCalc() {
   CCommandFrame frame(cmdVoskConeCalc);
   if (!frame.Ready()) return;

@@ -164,12 +164,12 @@ void CCmdCreatePath4Axis::RunCommand() {
       return;
   }
   if (!ok || !BuildTracks()) return;
-  AppendToDrawing();
+  AppendToModelSpace();
 }
 
-bool CCmdCreatePath4Axis::BuildTracks() {
+bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {
   SplitTaiJie();
-  if (g_pGlobalParam->m_dwOemSkin == 2 && g_pVFParam->m_bOpenContour == 0) {
+  if (g_pGlobalParam->m_dwOemSkin == 2 && (!openShapeTest || g_pVFParam->m_bOpenContour == 0)) {
     const bool cw = m_bIsClockwise != 0;
     m_nOffsetType = m_bIsNeiKong ? (cw ? 2 : 1) : (cw ? 1 : 2);
   }
@@ -186,11 +186,13 @@ bool CCmdCreatePath4Axis::BuildTracks() {
   return m_bIsNeiKong ? Calc_Track4Axis() : Calc_Track4Axis_WaiXing();
 }
 
-void CCmdCreatePath4Axis::AppendToDrawing() {
+bool CCmdCreatePath4Axis::AppendToModelSpace() {
+  if (m_pPath == nullptr) return false;
   m_pPath->setLayer("Brennic");
-  AppendToModelSpace(m_pPath);
+  const bool ok = ::AppendToModelSpace(m_pPath);
   // Appended, or deleted when the drawing refused it: either way no longer the command's.
   m_pPath = nullptr;
+  return ok;
 }
 
 void CCmdCreatePath4Axis::Append_CurveVertices(AcDbCurve* curve, CArray<AcGePoint3d, const AcGePoint3d&>& out,

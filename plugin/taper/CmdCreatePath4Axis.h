@@ -34,6 +34,9 @@ class CCmdCreatePath4Axis {
   // The taper-angle kind from a given path (its steps after the pick and the threading point):
   // the derived contour, both multi-lines cut at the curves' ends, and the paired nodes.
   bool Calc_ByTaperAngleContours(CAcDbPath* picked);
+  // The taper-angle kind's steps from the derived contour on (picked: the lower path as given,
+  // cw: its winding).
+  bool Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw);
   CAcDbPath* Pick_Path(const char* prompt);
   bool Ask_NewStartPoint();
   static void Trans_UcsOffset(double& x, double& y);
@@ -63,7 +66,22 @@ class CCmdCreatePath4Axis {
   static void Append_ReverseTrackNodes(CAcDbTrack4Axis* pass);
   // From the paired contour nodes to the passes of the entity (steps 6 to 9 of the command);
   // false ends the command.
-  bool BuildTracks();
+  bool BuildTracks(bool openShapeTest = true);
+
+  // ---- entries without contour picking ----
+  // The countersink builds: the passes of m_pPath from m_pPathBtm, the caller's path, with the
+  // height, angle and kind the entity holds. False when a step failed (the step has said why);
+  // the entity then stays with the object. With append the entity goes to the drawing.
+  bool Create_Countersink(double angle, double h, bool positive, bool append);
+  // m_pPath on layer "Brennic" into model space; the object lets go of it either way (appended,
+  // or deleted when the drawing refused it). False when it could not be appended.
+  bool AppendToModelSpace();
+  bool GetParamFromPath_Countersink();
+  bool Create_ByTaperAngle_Countersink();
+  // The variable-taper build from one given path (reached by no command).
+  bool RunParamDialog_VariableTaper();
+  bool Create_VariableTaperFromPath(CAcDbPath* path);
+  bool Set_SinglePathContour(CAcDbPath* path);
 
   CAcDbPath4AxisEx* m_pPath;
   CAcDbPath* m_pPathTop;
@@ -107,7 +125,8 @@ class CCmdCreatePath4Axis {
   bool RunDialog();
   void ReleasePicks();
   void CutListsAtSyncPoints();
-  void AppendToDrawing();
+  // The variable-taper contour of a path whose start points are set: its multi-line and nodes.
+  bool Calc_VariableTaperContour(CAcDbPath* path);
 };
 
 // The message shown when the wire leans too flat for a taper offset.

@@ -245,6 +245,10 @@ bool CCmdCreatePath4Axis::Calc_ByTaperAngleContours(CAcDbPath* picked) {
   if (cone == 1) m_doAngle = cw ? std::fabs(m_doAngle) : -std::fabs(m_doAngle);
   if (cone == 2) m_doAngle = cw ? -std::fabs(m_doAngle) : std::fabs(m_doAngle);
   if (cone != 0) m_doh = m_nTopIsBaseLevel == 1 ? -std::fabs(m_doh) : std::fabs(m_doh);
+  return Calc_ByTaperAngleDerived(picked, cw);
+}
+
+bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw) {
   m_bIsClosed = picked->IsContourClosed() != FALSE;
   m_bIsClockwise = cw;
   CTaperOffsetSettings s;
@@ -276,11 +280,15 @@ bool CCmdCreatePath4Axis::Create_VariableTaper() {
   m_pPathBtm = Pick_Path(g_pLangStrings->m_strPromptSelectBottomPath);
   if (m_pPathBtm == nullptr) return false;
   if (!Ask_NewStartPoint()) return false;
-  m_ptStartTop = m_ptStartBtm = StartPoint(m_pPathBtm);
-  m_ptEndTop = m_ptEndBtm = EndPoint(m_pPathBtm);
-  m_bIsClosed = m_pPathBtm->IsContourClosed() != FALSE;
-  m_bIsClockwise = m_pPathBtm->Check_Contour();
-  if (!Trans_PathToMLine(m_listMLineBtm, m_pPathBtm, false)) return false;
+  return Calc_VariableTaperContour(m_pPathBtm);
+}
+
+bool CCmdCreatePath4Axis::Calc_VariableTaperContour(CAcDbPath* path) {
+  m_ptStartTop = m_ptStartBtm = StartPoint(path);
+  m_ptEndTop = m_ptEndBtm = EndPoint(path);
+  m_bIsClosed = path->IsContourClosed() != FALSE;
+  m_bIsClockwise = path->Check_Contour();
+  if (!Trans_PathToMLine(m_listMLineBtm, path, false)) return false;
   if (m_listMLineBtm.IsEmpty()) return false;
-  return Calc_NodeVariableTaper(m_listNode, *m_listMLineBtm.GetHead(), *m_pPathBtm, m_doh);
+  return Calc_NodeVariableTaper(m_listNode, *m_listMLineBtm.GetHead(), *path, m_doh);
 }

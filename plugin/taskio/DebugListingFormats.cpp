@@ -28,4 +28,6 @@ const char* const kDebugListingFormats[kDlTextCount] = {
     "\n     本延时点坐标:( %.3f, %.3f ), 刀数: %d, EntIndex: %d, Ent百分比: %.3f,  延时: %d ms",
     "\n本 同步线数组 含有 %d 个 CSyncLine对象",
     "\n     本同步点坐标: ( %.2f, %.2f, 0 ),( %.2f, %.2f, %.2f ); 下底面百分比: %.2f, 上底面百分比: %.2f, ",
+    "\n本 Node 链表共有 %d 个 node:",
+    "\n第 %d 个Node : x: %.4f, y: %.4f",
 };

@@ -29,6 +29,8 @@ enum DebugListingText : int {
   kDlTimeWait,
   kDlSyncLineListHeader,
   kDlSyncLine,
+  kDlSortNodeListHeader,
+  kDlSortNode,
   kDlTextCount
 };
 

@@ -163,3 +163,14 @@ void DumpSyncLineList(const CList<CSyncLine*, CSyncLine*>& list) {
   }
   Out(kDlLineBreak);
 }
+
+void DumpSortNodes(const SortNodeList& list) {
+  if (list.IsEmpty()) return;
+  Out(kDlLineBreak);
+  Out(kDlSortNodeListHeader, static_cast<int>(list.GetCount()));
+  int i = 0;
+  for (POSITION p = list.GetHeadPosition(); p != nullptr; ++i) {
+    const CSortNode* n = list.GetNext(p);
+    Out(kDlSortNode, i, n->m_doX, n->m_doY);
+  }
+}

@@ -7,6 +7,7 @@
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/path/NodeRecords.h"
 #include "plugin/path/SyncLine.h"
+#include "plugin/taskio/SortNode.h"
 
 typedef CList<CAcDbTrack4Axis*, CAcDbTrack4Axis*> CTrack4AxisList;
 
@@ -34,3 +35,5 @@ void DumpTimeWaitList(const CList<CNode_TimeWait*, CNode_TimeWait*>& list);
 // The sync lines of a path: a line break, the count and one line per sync line (its lower end,
 // its upper end and the two stored parameters) when there are any, a closing line break.
 void DumpSyncLineList(const CList<CSyncLine*, CSyncLine*>& list);
+// An order-node list when not empty: a line break, the count, each node's position, x and y.
+void DumpSortNodes(const SortNodeList& list);

@@ -31,17 +31,67 @@ double SignedAngle(const CSortNode* p, const CSortNode* q, double x, double y) {
 }  // namespace
 
 CPathSort::CPathSort(const SortNodeList& source)
-    : m_D{}, m_S{}, m_bPrepared(false), m_nCount(static_cast<INT>(source.GetCount())), m_nAnchor(0),
-      m_pStart(nullptr), m_bImprove(true) {
+    : m_D{}, m_S{}, m_bPrepared(false), m_bStartSet(false), m_bEndSet(false), m_bBothSet(false),
+      m_nCount(static_cast<INT>(source.GetCount())), m_nAnchor(0), m_nEnd(0), m_pStart(nullptr),
+      m_pEnd(nullptr), m_doLink(10000.0), m_bImprove(true) {
   for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) AddTail(source.GetNext(pos));
 }
 
-// Step 1 of planning: the first node is the anchor; the distance matrix over list positions and
-// the savings S[i][j] = D[a][i] + D[a][j] - D[i][j] of cutting j right after i (0 on the
-// diagonal and in the anchor's row).
+void CPathSort::SetConstraints(CSortNode* start, CSortNode* end, const SortNodeList* chains, int count) {
+  if (start != nullptr) m_pStart = start;
+  if (end != nullptr) m_pEnd = end;
+  if (count <= 0 || chains == nullptr) return;
+  m_bImprove = false;
+  for (int c = 0; c < count && c < kMaxChains; ++c) {
+    std::vector<CSortNode*>& chain = m_chains.emplace_back();
+    for (POSITION pos = chains[c].GetHeadPosition(); pos != nullptr;) chain.push_back(chains[c].GetNext(pos));
+  }
+}
+
+// Every node of the list and of the constraints must sit at the list position its index names,
+// or the matrices would be read out of place.
+bool CPathSort::IndicesValid() const {
+  std::vector<CSortNode*> nodes;
+  for (POSITION pos = GetHeadPosition(); pos != nullptr;) nodes.push_back(GetNext(pos));
+  auto placed = [&nodes](const CSortNode* node) {
+    return node != nullptr && node->m_nIndex >= 0 && node->m_nIndex < static_cast<INT>(nodes.size()) &&
+           nodes[static_cast<size_t>(node->m_nIndex)] == node;
+  };
+  for (const CSortNode* node : nodes)
+    if (!placed(node)) return false;
+  if ((m_pStart != nullptr && !placed(m_pStart)) || (m_pEnd != nullptr && !placed(m_pEnd))) return false;
+  for (const auto& chain : m_chains)
+    for (const CSortNode* node : chain)
+      if (!placed(node)) return false;
+  return true;
+}
+
 void CPathSort::Prepare() {
-  m_pStart = GetHead();
-  m_nAnchor = m_pStart->m_nIndex;
+  if (m_pStart != nullptr) {
+    m_bStartSet = true;
+    m_bBothSet = false;
+    m_nAnchor = m_pStart->m_nIndex;
+    if (m_bEndSet) {
+      m_bBothSet = true;
+      m_bImprove = false;
+    }
+  }
+  if (m_pEnd != nullptr) {
+    m_bEndSet = true;
+    m_bBothSet = false;
+    if (!m_bStartSet) {
+      m_nAnchor = m_pEnd->m_nIndex;
+      m_pStart = m_pEnd;
+    } else {
+      m_bBothSet = true;
+      m_bImprove = false;
+      m_nEnd = m_pEnd->m_nIndex;
+    }
+  }
+  if (m_pStart == nullptr) {
+    m_pStart = GetHead();
+    m_nAnchor = m_pStart->m_nIndex;
+  }
   if (m_bPrepared) return;
   std::vector<CSortNode*> nodes;
   for (POSITION pos = GetHeadPosition(); pos != nullptr;) nodes.push_back(GetNext(pos));
@@ -51,12 +101,50 @@ void CPathSort::Prepare() {
       m_D[i][j] = i == j ? 0.0 : Dist(nodes[i]->m_doX, nodes[i]->m_doY, nodes[j]->m_doX, nodes[j]->m_doY);
   const int a = m_nAnchor;
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
-      m_S[i][j] = (i == j || i == a || a < 0 || a >= n) ? 0.0 : m_D[a][i] + m_D[a][j] - m_D[i][j];
+    for (int j = 0; j < n; ++j) m_S[i][j] = (i == j || i == a) ? 0.0 : m_D[a][i] + m_D[a][j] - m_D[i][j];
+  // Chain links outweigh every geometric saving, earlier links the later ones.
+  for (const auto& chain : m_chains) {
+    if (chain.size() < 2) continue;
+    m_bImprove = false;
+    for (size_t c = 0; c + 1 < chain.size(); ++c) {
+      const int p = chain[c]->m_nIndex, q = chain[c + 1]->m_nIndex;
+      for (int k = 0; k < n; ++k) m_S[p][k] = m_S[k][q] = 0.0;
+      m_S[p][q] = m_doLink;
+      m_doLink -= 1.0;
+    }
+  }
   m_bPrepared = true;
 }
 
-// Step 2: the route from the anchor, grown at its head or its tail by the largest saving.
+void CPathSort::Exclude(int i) {
+  for (int k = 0; k < m_nCount; ++k) m_S[i][k] = m_S[k][i] = 0.0;
+}
+
+int CPathSort::PlaceChain(CSortNode* node) {
+  for (const auto& chain : m_chains) {
+    if (std::find(chain.begin(), chain.end(), node) == chain.end()) continue;
+    if (chain.size() < 2) break;
+    for (CSortNode* member : chain) {
+      m_listR.push_back(member);
+      Exclude(member->m_nIndex);
+    }
+    if (node != chain.front()) {
+      // The route starts at the chain's first node: plan again from it.
+      m_pStart = chain.front();
+      m_nAnchor = m_pStart->m_nIndex;
+      m_bPrepared = false;
+      Prepare();
+      for (CSortNode* member : chain) Exclude(member->m_nIndex);
+    }
+    return static_cast<int>(chain.size());
+  }
+  m_listR.push_back(node);
+  return 1;
+}
+
+// The route: the prefix (the start node or its chain, and the end node when both are given),
+// the seed pair of the largest saving, then growth at its head (right behind the prefix) or at
+// its tail, whichever saves more; ties go to the tail.
 void CPathSort::BuildRoute() {
   const int n = m_nCount;
   auto nodeAt = [this](int i) { return GetAt(FindIndex(i)); };
@@ -67,11 +155,19 @@ void CPathSort::BuildRoute() {
     for (int i = 0; i < n; ++i) m_S[i][j] = 0.0;
   };
   m_listR.clear();
-  // The prefix: the anchor alone; the head grows right behind it.
-  m_listR.push_back(m_pStart);
-  const size_t prefix = 1;
-  int k = 1;
-  // The seed pair: the first largest saving in row-major order.
+  int k = 0;
+  if (m_bBothSet) {
+    k += PlaceChain(m_pStart);
+    m_listR.push_back(m_pEnd);
+    Exclude(m_pEnd->m_nIndex);
+    ++k;
+  } else if (m_bEndSet && !m_bStartSet) {
+    m_listR.push_back(m_pStart);  // the end node, planned from as the anchor
+    ++k;
+  } else {
+    k += PlaceChain(m_pStart);
+  }
+  const size_t prefix = m_listR.size();
   int si = 0, sj = 0;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
@@ -106,6 +202,31 @@ void CPathSort::BuildRoute() {
       m_listR.push_back(nodeAt(0));  // no saving left: the plan fails its check
     }
     ++k;
+  }
+  Finish(m_listR);
+}
+
+// Puts the fixed ends in place: both given, the nodes built behind the end node come before it; a start alone is rotated to the front; an end alone to the back.
+void CPathSort::Finish(std::vector<CSortNode*>& route) const {
+  auto rotateToFront = [&route](const CSortNode* node) {
+    auto it = std::find(route.begin(), route.end(), node);
+    if (it != route.end()) std::rotate(route.begin(), it, route.end());
+  };
+  if (m_bBothSet) {
+    auto end = std::find(route.begin(), route.end(), m_pEnd);
+    if (end == route.end()) return;
+    // The built run goes before the end node, reversed; with neighbour chains in it, in its
+    // built order, so that each chain keeps its cutting order.
+    if (m_chains.empty())
+      std::reverse(end, route.end());
+    else
+      std::rotate(end, end + 1, route.end());
+    if (!route.empty() && route.front() != m_pStart) std::reverse(route.begin(), route.end());
+  } else if (m_bStartSet) {
+    rotateToFront(m_pStart);
+  } else if (m_bEndSet) {
+    rotateToFront(m_pStart);
+    std::reverse(route.begin(), route.end());
   }
 }
 
@@ -153,7 +274,8 @@ size_t CPathSort::Reinsert(size_t b) {
 }
 
 // Step 3: the route as a closed polygon; a node whose neighbours' chord runs outside it moves to
-// its cheapest edge. At most as many moves as nodes are made at one position.
+// its cheapest edge. At most as many moves as nodes are made at one position, and the walk ends
+// after four rounds of the polygon.
 void CPathSort::Improve() {
   m_listF = m_listR;
   const size_t n = m_listF.size();
@@ -166,6 +288,7 @@ void CPathSort::Improve() {
   int lap = 1;
   size_t a = 0;
   size_t movesHere = 0;
+  size_t advances = 0;
   for (;;) {
     if (m_listF[a] == firstC && lap >= 2) break;
     const CSortNode* A = m_listF[a];
@@ -191,11 +314,13 @@ void CPathSort::Improve() {
     movesHere = 0;
     a = (a + 1) % n;
     if (m_listF[a] == firstA) ++lap;
+    if (++advances > 4 * n) break;  // moves may carry the first nodes away: four rounds at most
   }
+  Finish(m_listF);
 }
 
 void CPathSort::Calc_Order() {
-  if (m_nCount == 0 || m_nCount > kMaxNodes) return;
+  if (m_nCount == 0 || m_nCount > kMaxNodes || !IndicesValid()) return;
   Prepare();
   BuildRoute();
   if (m_bImprove) Improve();

@@ -69,9 +69,9 @@ void WriteMotionRecords(CArchive& ar, CArchive& arWait, const PathVector& paths,
   const int noPauseAtSkip = g_pVFParam->m_dwNoPauseAtSkip;
   ResetTskStepPointer();
   int jump = -1, segment = 0, count = 0;
-  double originX = 0.0, originY = 0.0;
+  double originX = options.doOriginX, originY = options.doOriginY;
   for (CAcDbPath* path : paths) {
-    if (count == 0) {
+    if (count == 0 && !options.bHasOrigin) {
       originX = path->m_ptStart.x;
       originY = path->m_ptStart.y;
     } else {
@@ -86,7 +86,7 @@ void WriteMotionRecords(CArchive& ar, CArchive& arWait, const PathVector& paths,
       AdvanceTskStepPointer(rec.m_nX, rec.m_nY);
     }
     WriteTaskSegments(*path, ar, segment, count, originX, originY, options.bMerge, options.bNoPause);
-    acutPrintf("TskStepPointer: %d\n", TskStepPointer);
+    acutPrintf(options.stepFormat, TskStepPointer);
     WriteTaskWaitPoints(*path, arWait, 0);
     if (options.onPathWritten) options.onPathWritten(path);
   }
@@ -173,7 +173,7 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
 }
 
 TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
-                               const std::function<void(CAcDbPath*)>& onPathWritten) {
+                               const std::function<void(CAcDbPath*)>& onPathWritten, const AcGePoint2d* origin) {
   const PathVector paths = PresentPaths(pathsIn);
   if (paths.empty()) return eTaskNothingToWrite;
   CFileReplacement replacement(file);
@@ -186,10 +186,10 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
     out.WriteString("Kestrova 3B\n");
     int number = 1;
     INT runX = 0, runY = 0;
-    double originX = 0.0, originY = 0.0;
+    double originX = origin ? origin->x : 0.0, originY = origin ? origin->y : 0.0;
     for (CAcDbPath* path : paths) {
       const double tx = path->m_ptStart.x, ty = path->m_ptStart.y;
-      if (number == 1) {
+      if (number == 1 && origin == nullptr) {
         originX = tx;
         originY = ty;
       } else {
@@ -197,7 +197,7 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
         const INT dy = RoundMicron((ty - originY) * 1000.0 - runY);
         runX += dx;
         runY += dy;
-        Write3BPauseLine(out, number);
+        if (origin == nullptr) Write3BPauseLine(out, number);
         Write3BSegmentLine(out, number, dx, dy, tx - originX, ty - originY);
         Write3BPauseLine(out, number);
       }

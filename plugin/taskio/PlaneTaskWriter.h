@@ -22,6 +22,10 @@ struct PlaneTaskOptions {
   BOOL bMerge = FALSE;       // merge the paths: no jump parameter record, no pauses at jumps
   BOOL bNoPause = FALSE;     // no pause at jumps
   double doJumpSpeed = 0.0;  // jump speed, steps per second
+  // A fixed origin (the wire alignment point): the first path gets its jump record as well.
+  bool bHasOrigin = false;
+  double doOriginX = 0.0, doOriginY = 0.0;
+  LPCTSTR stepFormat = "TskStepPointer: %d\n";  // printed after each path
   // Called after each path is written (the send command removes its highlight and closes it).
   std::function<void(CAcDbPath*)> onPathWritten;
 };
@@ -38,8 +42,11 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
 
 // Writes the 3B program of the paths, in order, with a pause, the jump and a pause between two
 // paths.
+// With an origin (the wire alignment point), the first path gets its jump too, and the pause line
+// in front of each jump is left out.
 TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& paths,
-                               const std::function<void(CAcDbPath*)>& onPathWritten = {});
+                               const std::function<void(CAcDbPath*)>& onPathWritten = {},
+                               const AcGePoint2d* origin = nullptr);
 
 // The ISO text task of the paths: block numbers from 1000, the first path's threading point as
 // origin, before every later path M85, M00, the jump G01 and M00, the program end M02.

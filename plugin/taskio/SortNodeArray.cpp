@@ -1,5 +1,8 @@
 #include "plugin/taskio/SortNodeArray.h"
 
+#include "plugin/taskio/SortTypeTable.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,15 +16,15 @@ constexpr double kSmallestStart = 100000.0;
 
 struct Group {
   double key;
-  std::vector<CSortNode*> nodes;  // the latest node first
+  std::vector<CSortNode*> nodes;  // in list order
 };
 
 double KeyOf(const CSortNode* n, bool byY) { return byY ? n->m_doY : n->m_doX; }
 
 // Nodes join the first group whose key lies within 0.001 of their own; a node that finds none
-// opens a group keyed by its own value (while fewer than 100 are open; later ones join the last).
-std::vector<Group> GroupNodes(const SortNodeList& list, bool byY) {
-  std::vector<Group> groups;
+// opens a group keyed by its own value. More than 100 groups: no grouping (false).
+bool GroupNodes(const SortNodeList& list, bool byY, std::vector<Group>& groups) {
+  groups.clear();
   for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
     CSortNode* node = list.GetNext(pos);
     const double key = KeyOf(node, byY);
@@ -32,14 +35,12 @@ std::vector<Group> GroupNodes(const SortNodeList& list, bool byY) {
         break;
       }
     if (home == nullptr) {
-      if (static_cast<int>(groups.size()) < kMaxGroups)
-        home = &groups.emplace_back(Group{key, {}});
-      else
-        home = &groups.back();
+      if (static_cast<int>(groups.size()) == kMaxGroups) return false;
+      home = &groups.emplace_back(Group{key, {}});
     }
-    home->nodes.insert(home->nodes.begin(), node);
+    home->nodes.push_back(node);
   }
-  return groups;
+  return true;
 }
 
 // The unused group with the largest or the smallest key; group 0 when none qualifies.
@@ -59,45 +60,52 @@ size_t NextGroup(const std::vector<Group>& groups, bool largestFirst) {
   return found ? best : 0;
 }
 
-// Insertion sort on the other coordinate: ascending puts a node before the first sorted node at
-// or above it, descending before the first below it.
+// Sorts a group on the other coordinate. Equal nodes: rising keeps their list order, falling
+// reverses it.
 std::vector<CSortNode*> SortGroup(const std::vector<CSortNode*>& nodes, bool byY, bool ascending) {
-  std::vector<CSortNode*> sorted;
-  for (CSortNode* node : nodes) {
-    const double v = KeyOf(node, byY);
-    auto at = sorted.begin();
-    for (; at != sorted.end(); ++at) {
-      const double w = KeyOf(*at, byY);
-      if (ascending ? w >= v : w < v) break;
-    }
-    sorted.insert(at, node);
+  std::vector<CSortNode*> sorted = nodes;
+  if (ascending) {
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [byY](const CSortNode* a, const CSortNode* b) { return KeyOf(a, byY) < KeyOf(b, byY); });
+  } else {
+    std::reverse(sorted.begin(), sorted.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [byY](const CSortNode* a, const CSortNode* b) { return KeyOf(a, byY) > KeyOf(b, byY); });
   }
   return sorted;
 }
 
-void DumpVector(const std::vector<CSortNode*>& nodes) {
+// A group's listing shows its nodes latest first, as they were gathered.
+void DumpVector(const std::vector<CSortNode*>& nodes, bool latestFirst) {
   SortNodeList list;
-  for (CSortNode* n : nodes) list.AddTail(n);
+  for (CSortNode* n : nodes) {
+    if (latestFirst)
+      list.AddHead(n);
+    else
+      list.AddTail(n);
+  }
   DumpSortNodeList(list);
 }
 
 // Rebuilds the list group by group: groups in key order, each sorted on the other coordinate,
-// the direction reversing from one group to the next.
-void SnakeSort(SortNodeList& list, bool rows, bool largestFirst, bool ascendingFirst, bool listings) {
+// the direction reversing from one group to the next. Nothing changes past 100 groups.
+void SnakeSort(SortNodeList& list, const SortTypeRow& type, bool listings) {
+  const bool rows = type.rows;
   if (listings) DumpSortNodeList(list);
-  std::vector<Group> groups = GroupNodes(list, rows);
+  std::vector<Group> groups;
+  if (!GroupNodes(list, rows, groups)) return;
   if (listings)
-    for (size_t i = 0; i < groups.size() && i < 5; ++i) DumpVector(groups[i].nodes);
+    for (size_t i = 0; i < groups.size() && i < 5; ++i) DumpVector(groups[i].nodes, true);
   list.RemoveAll();
-  bool ascending = ascendingFirst;
+  bool ascending = type.ascendingFirst;
   for (size_t k = 0; k < groups.size(); ++k) {
-    Group& g = groups[NextGroup(groups, largestFirst)];
+    Group& g = groups[NextGroup(groups, type.largestFirst)];
     g.key = kUsedKey;
-    if (listings) DumpVector(g.nodes);
+    if (listings) DumpVector(g.nodes, true);
     const std::vector<CSortNode*> sorted = SortGroup(g.nodes, !rows, ascending);
     if (listings) {
-      DumpVector(sorted);
-      DumpVector(sorted);
+      DumpVector(sorted, false);
+      DumpVector(sorted, false);
     }
     for (CSortNode* n : sorted) list.AddTail(n);
     ascending = !ascending;
@@ -107,8 +115,9 @@ void SnakeSort(SortNodeList& list, bool rows, bool largestFirst, bool ascendingF
 
 bool IsArray(const SortNodeList& list, int count, bool byY) {
   if (list.IsEmpty()) return false;
-  const size_t groups = GroupNodes(list, byY).size();
-  return static_cast<double>(count) / static_cast<double>(groups) >= 2.0;
+  std::vector<Group> groups;
+  if (!GroupNodes(list, byY, groups)) return false;
+  return static_cast<double>(count) / static_cast<double>(groups.size()) >= 2.0;
 }
 
 }  // namespace
@@ -141,13 +150,21 @@ bool CSortNodeArray::IsColumnArray() const { return IsArray(*this, m_nCount, fal
 void CSortNodeArray::SortByRows() {
   if (IsEmpty() || !IsRowArray()) return;
   const int type = (m_nSortType == 2 || m_nSortType == 5 || m_nSortType == 6) ? m_nSortType : 1;
-  SnakeSort(*this, true, type == 1 || type == 2, type == 1 || type == 5, true);
+  SnakeSort(*this, kSortTypes[type], true);
 }
 
 void CSortNodeArray::SortByColumns() {
   if (IsEmpty()) return;
   const int type = (m_nSortType == 0 || m_nSortType == 3 || m_nSortType == 4) ? m_nSortType : 7;
-  SnakeSort(*this, false, type == 3 || type == 7, type == 4 || type == 7, false);
+  SnakeSort(*this, kSortTypes[type], false);
+}
+
+void CSortNodeArray::Sort() {
+  if (m_nSortType < 0 || m_nSortType > 7) return;
+  if (kSortTypes[m_nSortType].rows)
+    SortByRows();
+  else
+    SortByColumns();
 }
 
 void CSortNodeArray::GetResult(SortNodeList& list) const {

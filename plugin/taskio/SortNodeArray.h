@@ -17,8 +17,11 @@ class CSortNodeArray : public SortNodeList {
   // 5 rows from the lower left, 6 rows from the lower right, 7 columns from the lower right.
   // SortByRows does nothing unless the nodes form rows; other types sort as 1 (rows) or 7
   // (columns).
+  // More than 100 rows or columns: not an array, the order stays.
   void SortByRows();
   void SortByColumns();
+  // Types 0, 3, 4, 7 by columns, the others by rows; a type outside 0..7 changes nothing.
+  void Sort();
   // Empties the list and appends the nodes in their present order.
   void GetResult(SortNodeList& list) const;
 

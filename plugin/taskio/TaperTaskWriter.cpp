@@ -62,6 +62,13 @@ int WriteParameterRecords(CArchive& ar, const std::vector<TaskPath>& paths, cons
   return counter;
 }
 
+// Different upper and lower contours whose upper threading point lies over 0.001 away from the
+// lower one, without a slanted start.
+bool OffsetStart(const CAcDbPath4AxisNew& p) {
+  return p.m_nTaperType == kTaperDifferentContour && p.m_ptStartUpper.distanceTo(p.m_ptStartLower) > 0.001 &&
+         !p.m_bSlantStart;
+}
+
 // Motion records; false when a taper lead-in or pass cannot be computed.
 bool WriteMotionRecords(CArchive& ar, const std::vector<TaskPath>& paths, const TaperTaskOptions& options,
                         int& count) {
@@ -73,10 +80,10 @@ bool WriteMotionRecords(CArchive& ar, const std::vector<TaskPath>& paths, const 
       break;
     }
   count = 0;
-  double ox = 0.0, oy = 0.0;
+  double ox = options.doOriginX, oy = options.doOriginY;
   const BOOL merge = options.bMerge;
   for (const TaskPath& p : paths) {
-    const bool first = count == 0;
+    const bool first = count == 0 && !options.bHasOrigin;
     if (first) {
       ox = p.Origin().x;
       oy = p.Origin().y;
@@ -85,7 +92,8 @@ bool WriteMotionRecords(CArchive& ar, const std::vector<TaskPath>& paths, const 
     if (p.ex) {
       ok = (first || WriteTaskLeadIn(*p.ex, ar, count, ox, oy, merge)) && WriteTaskSegments(*p.ex, ar, count, ox, oy, merge);
     } else if (p.nw) {
-      ok = (first || WriteTaskLeadIn(*p.nw, ar, count, ox, oy, merge)) && WriteTaskSegments(*p.nw, ar, count, ox, oy, merge);
+      const bool leadIn = !first || (options.bLeadInOffsetStart && OffsetStart(*p.nw));
+      ok = (!leadIn || WriteTaskLeadIn(*p.nw, ar, count, ox, oy, merge)) && WriteTaskSegments(*p.nw, ar, count, ox, oy, merge);
     } else {
       if (!first) WriteTaskLeadIn(*p.plane, ar, count, ox, oy, height, radius, merge);
       WriteTaskSegments4Axis(*p.plane, ar, count, ox, oy, height, radius, merge, FALSE);

@@ -14,6 +14,12 @@ struct TaperTaskOptions {
   bool bJumpRecord = true;   // several paths unmerged: the jump parameter record comes first
   BOOL bMerge = FALSE;       // merged paths: no jump record, no pauses at the lead-ins
   double doJumpSpeed = 0.0;  // speed of the jump record, steps per second
+  // A fixed origin (the wire alignment point): the first path is led in from it as well.
+  bool bHasOrigin = false;
+  double doOriginX = 0.0, doOriginY = 0.0;
+  // A first newer taper path with different contours whose upper threading point lies away from
+  // the lower one, and no slanted start, is led in from its own threading point.
+  bool bLeadInOffsetStart = false;
   // Called after each path is written (the sender removes its highlight and closes it).
   std::function<void(AcDbEntity*)> onPathWritten;
 };

@@ -224,7 +224,7 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::StepPass6, "Sixth(T)", "第6刀(台阶)"},
     {NcText::StepPass7, "Seventh(T)", "第7刀(台阶)"},
     {NcText::StepPass8, "Eighth(T)", "第8刀(台阶)"},
-    {NcText::PassBack, "Back", "回退"},
+    {NcText::PassBack, "Back", "退刀"},
     {NcText::CreateFileError, "\nCreate file error!", "\n创建文件出错!"},
     {NcText::BossLengthError, "Boss length err!", "台阶的长度 比 加工轨迹 还要长！"},
     {NcText::ColA1, "Step", "工步"},

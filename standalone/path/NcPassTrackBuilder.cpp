@@ -62,7 +62,31 @@ int CNcPassTrackBuilder::Build() {
   if (!SplitBoss()) return 0;
   SettlePassCount();
   MakeOffsetCopies();
-  return 1;
+  const int side = SideSign();
+  if (side != 0) {
+    for (int i = 0; i < kNcBuilderPasses; ++i) {
+      const double d = std::fabs(m_param[i].m_doOffset);
+      JoinCorners(d, side, m_mainPass[i]);
+      JoinCorners(d, side, m_bossPass[i]);
+    }
+    if (m_bBossOnce) JoinCorners(std::fabs(m_doBossAllowance) + std::fabs(m_doWireOffset), side, m_bossOnce);
+  }
+  for (int i = 0; i < kNcBuilderPasses; ++i) {
+    InsertBridges(m_mainPass[i]);
+    InsertBridges(m_bossPass[i]);
+  }
+  for (int i = 0; i < kNcBuilderPasses; ++i) {
+    RemoveCollapsed(m_mainPass[i]);
+    RemoveCollapsed(m_bossPass[i]);
+  }
+  if (m_bClosed) {
+    JoinClosure();
+    JoinMainToBoss();
+    FitBossOnce();
+    AddOverCut();
+  }
+  ClearCorners();
+  return WriteTracks();
 }
 
 void CNcPassTrackBuilder::ClearAll() {

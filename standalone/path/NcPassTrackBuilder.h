@@ -1,6 +1,7 @@
 // CNcPassTrackBuilder: turns one multi-pass path into its cutting passes. It converts the source
 // contour into track segments, splits off the boss (the tab left standing at the end of the
-// contour), settles the number of passes and makes the offset copy of each pass.
+// contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
+// of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
@@ -8,6 +9,7 @@
 
 class CAcDbPathNTimes;
 class CNcSettings;
+class CNcTrack;
 
 constexpr int kNcBuilderPasses = 7;
 // Segment ids start here.
@@ -62,6 +64,32 @@ public:
   // that would vanish becomes its chord in the source too, or leaves it.
   void OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target);
 
+  // ---- corner joins and clean-up ----
+  // Joins every pair of neighbouring segments of the list.
+  void JoinCorners(double d, int side, CNcTrackSegList& list);
+  // Joins one pair: extends, trims or bridges them by the corner's opening; may replace either
+  // segment by a new object. 1 when a join ran, 0 for other kinds or a collapsed previous arc.
+  int JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side);
+  // The bridge records of every segment as straight segments.
+  void InsertBridges(CNcTrackSegList& list);
+  // Deletes collapsed segments and trims or cuts out what they leave behind.
+  void RemoveCollapsed(CNcTrackSegList& list);
+  // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
+  // Strict: the point must lie on both.
+  int TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict);
+
+  // ---- closed contours, corner clearing and tracks ----
+  int JoinClosure();
+  int JoinMainToBoss();
+  int FitBossOnce();
+  int AddOverCut();
+  // Excursions into the corners on the clearing side; 1 when there is no clearing side.
+  int ClearCorners();
+  // One track per pass list appended to the path, then the move to its end point; always 1.
+  int WriteTracks();
+  // The list's vertices after those of the track, forwards or backwards; 0 for an empty list.
+  int AppendListToTrack(CNcTrack* track, const CNcTrackSegList& list, bool forward);
+
   // -1 left, +1 right, 0 none.
   int SideSign() const { return m_nOffsetSide == 1 ? -1 : m_nOffsetSide == 2 ? 1 : 0; }
 
@@ -91,5 +119,20 @@ public:
   INT m_nClearSide;          // 0 none, 1 left, 2 right
 
 private:
+  // Cuts out the loop left where a segment was removed between before and after (the list
+  // positions of its two neighbours); the position to resume the scan at, or null to end it.
+  POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after);
+  // The start bridge of the segment at pos inserted before it, the end bridge after it.
+  void InsertStartBridge(CNcTrackSegList& list, POSITION pos);
+  void InsertEndBridge(CNcTrackSegList& list, POSITION pos);
+  // JoinCorner on the segments at pa in a and pb in b, their collapse checks, and the segments
+  // (possibly replaced) stored back in their lists.
+  void JoinAt(CNcTrackSegList& a, POSITION pa, CNcTrackSegList& b, POSITION pb, double d, int side);
+  // Joins the tail of one list to the head of the other and inserts their two bridges.
+  void JoinListSeam(CNcTrackSegList& tailList, CNcTrackSegList& headList, double d, int side);
+  // A new track of the path with the pass record of the settings and the label.
+  CNcTrack* NewTrack(int pass, const CString& label);
+  void AddTrackToPath(CNcTrack* track);
+
   CNcSettings& m_settings;
 };

@@ -79,8 +79,13 @@ int CNcTrack::GetLastPoint(CAcGePoint2d& pt) const {
 }
 
 const tagNcTrackVertex* CNcTrack::VertexAt(int i) const {
-  if (i < 0 || i >= GetVertexCount()) return nullptr;
-  return m_vertices.GetAt(m_vertices.FindIndex(i));
+  const int n = GetVertexCount();
+  if (i < 0 || i >= n) return nullptr;
+  if (i < n / 2) return m_vertices.GetAt(m_vertices.FindIndex(i));
+  // From the tail: the builder sets the bulge of the last vertex while it appends.
+  POSITION pos = m_vertices.GetTailPosition();
+  for (int k = n - 1; k > i; --k) m_vertices.GetPrev(pos);
+  return m_vertices.GetAt(pos);
 }
 
 int CNcTrack::GetVertexPoint(int i, CAcGePoint2d& pt) const {

@@ -7,6 +7,7 @@
 #include "standalone/commands/draw/NcCmdLine.h"
 #include "standalone/commands/draw/NcCmdRectangle.h"
 #include "standalone/commands/draw/NcCmdTangents.h"
+#include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/shell/NcView.h"
 
@@ -106,8 +107,8 @@ const NcCommandRow kNcCommands[] = {
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, nullptr},
     {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, nullptr},
     {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
-    {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, nullptr},
-    {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, nullptr},
+    {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, Make<CNcCmdCreateNTimes>},
+    {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, Make<CNcCmdCreateNTimes3B>},
 };
 const size_t kNcCommandCount = std::size(kNcCommands);
 

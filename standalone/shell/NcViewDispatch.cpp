@@ -165,6 +165,7 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     if (auto* dialogCommand = dynamic_cast<CNcDialogCommand*>(cmd)) dialogCommand->Start();
   if ((row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) && currentCommand == cmd)
     EndCommand();
+  if (row.start == NcStart::Start && cmd->Start() == 0 && currentCommand == cmd) EndCommand();
 }
 
 void CNcView::NotBuilt(UINT id, const char* what) {

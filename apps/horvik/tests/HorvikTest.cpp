@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "apps/horvik/Horvik.h"
+#include "platform/win/codec.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
+#include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/tests/NcTaskDecoder.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/shell/NcDoc.h"
@@ -301,6 +306,110 @@ TEST_F(HorvikTest, PlateIsImportedAndGetsAPathOnItsOutline) {
   const std::string nc = Read("out/plate_path.NCG");
   EXPECT_NE(std::string::npos, nc.find(std::string((LPCTSTR)iso.m_strCompRight) + " " + std::string((LPCTSTR)iso.m_strCompWord) + "100"))
       << nc;
+}
+
+// Distance from p to the path's contour (every member after the lead-in), from points along it.
+double DistanceToContour(CAcGePath2d& g, const CAcGePoint2d& p) {
+  double best = 1e300;
+  for (int i = 1; i < g.GetCount(); ++i) {
+    CAcGeCurve2d* c = g.GetAt(i);
+    double t = 0;
+    CAcGePoint2d on;
+    if (c->GetParamAtPoint(p, t) && c->GetPointAtParam(t, on)) best = std::fmin(best, on.DistanceTo(p));
+    CAcGePoint2d s, e;
+    c->GetStartPoint(s);
+    c->GetEndPoint(e);
+    best = std::fmin(best, std::fmin(s.DistanceTo(p), e.DistanceTo(p)));
+  }
+  return best;
+}
+
+// The plate's path made a multi-pass path by script: two passes on the right at 0.22 and 0.12
+// from the outline, the boss cut once 0.16 from it, then the retract to the cut point; the task
+// file written from the saved drawing decodes into these passes.
+TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) {
+  fs::create_directories(dir_ / "out");
+  const std::string src = KES_SOURCE_DIR;
+  fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+                    "/testdata/horvik/plate_multipass.scr --png out/plate_multipass.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_GT(fs::file_size(dir_ / "out" / "plate_multipass.png"), 2000u);
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_multipass.ncp", db, all));
+  CAcDbPath* path = nullptr;
+  CAcDbPathNTimes* multi = nullptr;
+  for (CAcDbEntity* e : all) {
+    if (auto* p = dynamic_cast<CAcDbPath*>(e)) path = p;
+    if (auto* m = dynamic_cast<CAcDbPathNTimes*>(e)) multi = m;
+  }
+  ASSERT_NE(nullptr, path);
+  ASSERT_NE(nullptr, multi);
+  // First pass, second pass, the boss once, the retract.
+  ASSERT_EQ(4, multi->GetTrackCount());
+  CNcMultiPassTaskWriter writer;
+  writer.AddPath(multi);
+  CMemFile file;
+  ASSERT_EQ(1, writer.WriteTask(file));
+  nctask_test::Bytes bytes(file.GetLength());
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  nctask_test::DecodedTask task;
+  std::string why;
+  ASSERT_TRUE(nctask_test::DecodeTask(bytes, task, &why)) << why;
+  ASSERT_EQ(4u, task.passes.size());
+  EXPECT_STREQ("第1刀", kes::GbkToUtf8(task.passes[0].m_szName).c_str());
+  EXPECT_STREQ("第3刀(台阶)", kes::GbkToUtf8(task.passes[2].m_szName).c_str());
+  EXPECT_STREQ("退刀", kes::GbkToUtf8(task.passes[3].m_szName).c_str());
+  // The move records by pass: every point away from the corners and the joins at its distance
+  // from the outline.
+  CAcGePath2d& g = *path->GetGePath();
+  std::vector<CAcGePoint2d> corners;
+  for (int i = 1; i < g.GetCount(); ++i) {
+    CAcGePoint2d s;
+    g.GetAt(i)->GetStartPoint(s);
+    corners.push_back(s);
+  }
+  CAcGePoint2d boss;
+  g.GetAt(g.GetCount() - 1)->GetEndPoint(boss);  // the boss ends where the outline closes
+  const double offsets[] = {0.22, 0.12, 0.16};
+  std::vector<std::vector<tagTaskMoveXY>> byPass;
+  int header = -1;
+  for (const tagTaskMoveXY& m : task.moves) {
+    if (m.m_nHeader != header) byPass.emplace_back();
+    header = m.m_nHeader;
+    byPass.back().push_back(m);
+  }
+  ASSERT_EQ(4u, byPass.size());
+  // The lead-in from the wire hole to the cut point.
+  CAcGeLine2d leadIn(multi->m_ptStart, boss);
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    // The first record of a main pass comes from where the pass before ended; the last of the
+    // boss pass is its step towards the end point before the retract.
+    const std::vector<tagTaskMoveXY>& moves = byPass[pass];
+    int checked = 0;
+    for (size_t k = pass < 2 ? 1 : 0; k < (pass < 2 ? moves.size() : moves.size() - 1); ++k) {
+      const CAcGePoint2d p(multi->m_ptStart.x + moves[k].m_nX / 1000.0, multi->m_ptStart.y + moves[k].m_nY / 1000.0);
+      double t = 0;
+      CAcGePoint2d foot;
+      bool nearJoin = leadIn.GetParamAtPoint(p, t) && leadIn.GetPointAtParam(t, foot) && foot.DistanceTo(p) < 1;
+      // On the main passes: the corners and the step onto the boss pass near the cut point.
+      for (const CAcGePoint2d& c : corners) nearJoin = nearJoin || (pass < 2 && p.DistanceTo(c) < 1);
+      nearJoin = nearJoin || (pass < 2 && p.DistanceTo(boss) < 4);
+      if (nearJoin) continue;
+      ++checked;
+      EXPECT_NEAR(offsets[pass], DistanceToContour(g, p), 0.002) << p.x << ", " << p.y;
+    }
+    EXPECT_GT(checked, pass < 2 ? 20 : 0);
+  }
+  // The chain path is not closed: the retract ends at its end, the cut point.
+  const tagTaskMoveXY& last = task.moves.back();
+  EXPECT_NEAR((boss.x - multi->m_ptStart.x) * 1000, last.m_nX, 1);
+  EXPECT_NEAR((boss.y - multi->m_ptStart.y) * 1000, last.m_nY, 1);
 }
 
 TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {

@@ -20,6 +20,18 @@ CString LibraryTimeText(const INT t[6]) {
   return text;
 }
 
+CString RecordTimeText(const CTrackParam& r) {
+  INT t[6];
+  std::memcpy(t, r.Bytes() + offsetof(CTrackParam, m_nTime), sizeof t);
+  return LibraryTimeText(t);
+}
+
+CString RecordRemark(const CTrackParam& r) {
+  char text[128];
+  std::memcpy(text, r.Bytes() + offsetof(CTrackParam, m_szRemark), sizeof text);
+  return RemarkOf(text);
+}
+
 void StoreRemark(char (&field)[128], const CString& text) {
   std::memset(field, 0, sizeof field);
   const std::string gbk = kes::Utf8ToGbk(static_cast<LPCTSTR>(text));

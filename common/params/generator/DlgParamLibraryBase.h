@@ -104,6 +104,9 @@ CString LibraryTimeText(const INT time[6]);
 // The remark of a record or cut: GBK bytes, at most 127 of them, NUL-terminated.
 void StoreRemark(char (&field)[128], const CString& text);
 CString RemarkOf(const char (&field)[128]);
+// The time stamp and the remark of a pass record as a cut table shows them.
+CString RecordTimeText(const CTrackParam& r);
+CString RecordRemark(const CTrackParam& r);
 
 // Writes one printf-formatted cell of a list row.
 void SetListCell(CListCtrl& list, int row, int column, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -27,16 +27,8 @@ CString Int(long long v) {
 }
 // A speed limit shown as a whole number: truncated, or rounded when asked.
 CString Limit(double v, bool rounded = false) { return Int(static_cast<long long>(rounded ? v + 0.5 : v)); }
-CString Stamp(const CTrackParam& r) {
-  INT t[6];
-  std::memcpy(t, r.Bytes() + offsetof(CTrackParam, m_nTime), sizeof t);
-  return LibraryTimeText(t);
-}
-CString Remark(const CTrackParam& r) {
-  char text[128];
-  std::memcpy(text, r.Bytes() + offsetof(CTrackParam, m_szRemark), sizeof text);
-  return RemarkOf(text);
-}
+CString Stamp(const CTrackParam& r) { return RecordTimeText(r); }
+CString Remark(const CTrackParam& r) { return RecordRemark(r); }
 }  // namespace
 
 TaperRowFormat CDlgCmdHS4AxisParamEx::RowFormat() const {

@@ -478,7 +478,6 @@ void RegisterAll() {
 }
 }  // namespace
 
-void RegisterDbTemplates() {
-  static const bool done = (RegisterAll(), true);
-  (void)done;
-}
+// Again on every use: the template ids are shared with the dialogs of the program that opens the
+// database, which register their own templates under some of the same ids.
+void RegisterDbTemplates() { RegisterAll(); }

@@ -1,4 +1,4 @@
-// Templates of the process database dialogs (ids below), registered once on first use.
+// Templates of the process database dialogs (ids below), registered by every dialog that uses them.
 #pragma once
 #include "platform/win/types.h"
 

@@ -94,7 +94,7 @@ AcDbEntity* CCmdEditPath_NodeJig::entity() const { return m_pDragEntity; }
 
 void CCmdEditPath_NodeJig::RunCommand() {
   if (!CollectPaths()) {
-    UsageLog_Count(LogName(), kExit);
+    if (LogName() != nullptr) UsageLog_Count(LogName(), kExit);
     acutPrintf("%s", kNoPath);
     return;
   }
@@ -105,7 +105,7 @@ void CCmdEditPath_NodeJig::RunCommand() {
     if (const char* extra = ExtraPrompt()) acutPrintf("%s", extra);
     drag();
     if (m_nDragStatus == kCancel) {
-      UsageLog_Count(LogName(), kExit);
+      if (LogName() != nullptr) UsageLog_Count(LogName(), kExit);
       RestoreTouched();
       ErasePlaceholder();
       return;
@@ -113,7 +113,7 @@ void CCmdEditPath_NodeJig::RunCommand() {
     if (m_nDragStatus == kNull) {
       RegenerateTouched();
       ErasePlaceholder();
-      UsageLog_Count(LogName(), kSuccess);
+      if (LogName() != nullptr) UsageLog_Count(LogName(), kSuccess);
       acedPostCommand(kRegenAll);
       if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
       return;
@@ -309,6 +309,11 @@ void CCmdEditPath_NodeJig::DrawNodeMarkers() {
   MarkerPoints(points, colour);
   if (m_pView == nullptr) return;
   CClientDC dc(m_pView);
+  DrawDots(dc, points, colour);
+  DrawOverlay(dc);
+}
+
+void CCmdEditPath_NodeJig::DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const {
   for (const AcGePoint3d& p : points) {
     const ads_point world = {p.x, p.y, 0.0};
     CPoint pixel(0, 0);
@@ -319,7 +324,53 @@ void CCmdEditPath_NodeJig::DrawNodeMarkers() {
     dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
     dc.SelectObject(old);
   }
-  DrawOverlay(dc);
+}
+
+// ---------------------------------------------------------------- node places
+
+bool CCmdEditPath_NodeJig::PlaceOnPasses(const AcGePoint3d& pt, int slot, PassPlace& place) const {
+  place = PassPlace();
+  if (slot < 0 || slot >= kMaxPaths) return false;
+  double x = 0, y = 0, t = 0;
+  int index = 0;
+  CGeEnt2d* element = nullptr;
+  if (CCurveHelper::LocatePtOnEntList(pt.x, pt.y, x, y, element, index, t, &m_listTaiJie[slot])) {
+    place.onTab = true;
+    place.pass = 0;
+  } else {
+    for (int i = 0; i < kPasses && place.pass < 0; ++i)
+      if (CCurveHelper::LocatePtOnEntList(pt.x, pt.y, x, y, element, index, t, &m_listPass[slot][i])) place.pass = i;
+  }
+  if (place.pass < 0 || element == nullptr) return false;
+  place.element = element;
+  place.index = index;
+  place.param = t;
+  place.foot.set(x, y);
+  place.inserted = element->m_nID % 100 != 0;
+  if (place.inserted) return true;
+  CGeEnt2d* ref = nullptr;
+  if (!CCurveHelper::GetEntAt(m_listContour[slot], index, ref) || ref == nullptr) return true;
+  double cx = 0, cy = 0;
+  ref->GetPtAtParam(cx, cy, t);
+  place.hasContour = true;
+  place.contour.set(cx, cy);
+  return true;
+}
+
+bool CCmdEditPath_NodeJig::LocateOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt, AcGePoint3d& foot) {
+  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
+    CAcDbTrack* track = path->m_listTrack.GetNext(pos);
+    int index = 0, where = 0;
+    double b1 = 0, b2 = 0;
+    if (CCurveHelper::LocatePtOnEntity(pt, foot, index, where, b1, b2, &track->m_oPolyline)) return true;
+  }
+  return false;
+}
+
+bool CCmdEditPath_NodeJig::PtIsOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt) {
+  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;)
+    if (CCurveHelper::PtIsOnEntity(pt, &path->m_listTrack.GetNext(pos)->m_oPolyline)) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------- Enter and Esc

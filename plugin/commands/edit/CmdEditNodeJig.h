@@ -71,6 +71,7 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   explicit CCmdEditPath_NodeJig(bool passSlots);
 
   // ---- what a member supplies ----
+  // The usage-log name; null for a member that logs nothing.
   virtual const char* LogName() const = 0;
   virtual const char* BuildPrompt() const = 0;
   // Printed after the mode prompt (the box members ask for the box's first corner).
@@ -110,6 +111,43 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   void SetMessage(const char* text) { setDispPrompt("%s", text); }
   // The frame's drag with the placeholder (the box members ask for a second point this way).
   int DragForPoint();
+
+  // Where a point lies on the passes of a slot: the tab pass first (cut 0), then passes 0..6.
+  struct PassPlace {
+    int pass = -1;
+    bool onTab = false;
+    CGeEnt2d* element = nullptr;  // the slot's element holding the point
+    int index = 0;                // its index in the pass list
+    double param = 0;             // fraction of its length at the foot point
+    AcGePoint2d foot;
+    bool inserted = false;        // an element the offset inserted (id off the hundreds)
+    bool hasContour = false;      // the contour point at the same fraction was found
+    AcGePoint2d contour;
+  };
+  // False when no pass list of the slot holds the point (tolerance 0.0001).
+  bool PlaceOnPasses(const AcGePoint3d& pt, int slot, PassPlace& place) const;
+  // The place written into a node record (pass, tab and inserted flags, element, fraction, the
+  // point on the pass and, when found, on the contour).
+  template <class Node>
+  static void SetNodePlace(Node& node, const PassPlace& place) {
+    node.m_bOnTaiJie = place.onTab ? 1 : 0;
+    node.m_bInsertedEnt = place.inserted ? 1 : 0;
+    if (place.hasContour) {
+      node.m_ptRef.x = place.contour.x;
+      node.m_ptRef.y = place.contour.y;
+    }
+    node.m_nEntId = place.element->m_nID;
+    node.m_ptNode.x = place.foot.x;
+    node.m_ptNode.y = place.foot.y;
+    node.m_nPass = place.pass;
+    node.m_nEntIndex = place.index;
+    node.m_doParam = place.param;
+  }
+  // The point on one of the path's track polylines, with the foot point on the first track hit.
+  static bool LocateOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt, AcGePoint3d& foot);
+  static bool PtIsOnPathTracks(CAcDbPath* path, const AcGePoint3d& pt);
+  // Dots of about 10 pixels at the world points, in the colour.
+  void DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const;
 
  private:
   bool CollectPaths();

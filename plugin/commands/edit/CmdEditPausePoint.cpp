@@ -26,22 +26,6 @@ const char kDeleted[] = "\n成功删除当前暂停点!";
 const char kDeletedAll[] = "\n成功删除当前轨迹的所有暂停点!";
 const char kWireChangePause[] = "\n此点是换丝轨迹的暂停点，删除后将无法换丝!";
 
-// The point on one of the path's track polylines; the foot point on the first track hit.
-bool LocateOnTracks(CAcDbPath* path, const AcGePoint3d& pt, AcGePoint3d& foot) {
-  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
-    CAcDbTrack* track = path->m_listTrack.GetNext(pos);
-    int index = 0, where = 0;
-    double b1 = 0, b2 = 0;
-    if (CCurveHelper::LocatePtOnEntity(pt, foot, index, where, b1, b2, &track->m_oPolyline)) return true;
-  }
-  return false;
-}
-
-bool IsOnTracks(CAcDbPath* path, const AcGePoint3d& pt) {
-  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;)
-    if (CCurveHelper::PtIsOnEntity(pt, &path->m_listTrack.GetNext(pos)->m_oPolyline)) return true;
-  return false;
-}
 }  // namespace
 
 CCmdEditPath_PausePoint::CCmdEditPath_PausePoint() : CCmdEditPath_NodeJig(true) {}
@@ -76,7 +60,7 @@ int CCmdEditPath_PausePoint::FindPauseAtPt(const CPauseNodeList& nodes, const Ac
 
 bool CCmdEditPath_PausePoint::AddPause_ByPoint() {
   AcGePoint3d foot;
-  const Hit hit = LocatePath([&](CAcDbPath* p) { return LocateOnTracks(p, m_ptPick, foot); });
+  const Hit hit = LocatePath([&](CAcDbPath* p) { return LocateOnPathTracks(p, m_ptPick, foot); });
   if (hit == Hit::kFull) return true;
   if (hit == Hit::kMiss) {
     SetMessage(kInvalidPoint);
@@ -100,43 +84,14 @@ bool CCmdEditPath_PausePoint::AddPause_ByPoint() {
 }
 
 bool CCmdEditPath_PausePoint::CalcPauseNode(CNode_Pause* node, const AcGePoint3d& pt, int slot) {
-  if (node == nullptr || slot < 0 || slot >= kMaxPaths) return false;
-  double x = 0, y = 0, t = 0;
-  int index = 0;
-  CGeEnt2d* element = nullptr;
-  int pass = -1;
-  bool onTab = false;
-  if (CCurveHelper::LocatePtOnEntList(pt.x, pt.y, x, y, element, index, t, &m_listTaiJie[slot])) {
-    onTab = true;
-    pass = 0;
-  } else {
-    for (int i = 0; i < kPasses && pass < 0; ++i)
-      if (CCurveHelper::LocatePtOnEntList(pt.x, pt.y, x, y, element, index, t, &m_listPass[slot][i])) pass = i;
-  }
-  if (pass < 0 || element == nullptr) return false;
-  node->m_bOnTaiJie = onTab ? 1 : 0;
-  if (element->m_nID % 100 != 0) {
-    node->m_bInsertedEnt = 1;
-  } else {
-    CGeEnt2d* ref = nullptr;
-    if (CCurveHelper::GetEntAt(m_listContour[slot], index, ref) && ref != nullptr) {
-      double cx = 0, cy = 0;
-      ref->GetPtAtParam(cx, cy, t);
-      node->m_ptRef.x = cx;
-      node->m_ptRef.y = cy;
-    }
-  }
-  node->m_nEntId = element->m_nID;
-  node->m_ptNode.x = x;
-  node->m_ptNode.y = y;
-  node->m_nPass = pass;
-  node->m_nEntIndex = index;
-  node->m_doParam = t;
+  PassPlace place;
+  if (node == nullptr || !PlaceOnPasses(pt, slot, place)) return false;
+  SetNodePlace(*node, place);
   return true;
 }
 
 bool CCmdEditPath_PausePoint::DeletePause_ByPoint() {
-  const Hit hit = LocatePath([&](CAcDbPath* p) { return IsOnTracks(p, m_ptPick); });
+  const Hit hit = LocatePath([&](CAcDbPath* p) { return PtIsOnPathTracks(p, m_ptPick); });
   if (hit == Hit::kFull) return true;
   if (hit == Hit::kMiss) {
     SetMessage(kNoTrack);
@@ -160,7 +115,7 @@ bool CCmdEditPath_PausePoint::DeletePause_ByPoint() {
 }
 
 bool CCmdEditPath_PausePoint::DeletePause_All() {
-  const Hit hit = LocatePath([&](CAcDbPath* p) { return IsOnTracks(p, m_ptPick); });
+  const Hit hit = LocatePath([&](CAcDbPath* p) { return PtIsOnPathTracks(p, m_ptPick); });
   if (hit == Hit::kFull) return true;
   if (hit == Hit::kMiss) {
     SetMessage(kNoTrack);

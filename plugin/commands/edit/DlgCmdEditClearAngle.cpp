@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "plugin/commands/edit/PassCombo.h"
 #include "plugin/path/AcDbPath.h"
 
 namespace {
@@ -98,14 +99,7 @@ BOOL CDlgCmdEditClearAngle::OnInitDialog() {
   ShowTrackOption();
   ShowDirectionOption();
   // One entry per pass: the first, then the second ... up to the pass count.
-  m_cbPass.ResetContent();
-  m_cbPass.AddString("第 1 刀加工参数");
-  for (int i = 2; i <= m_nPassCount; ++i) {
-    CString entry;
-    entry.Format("第 %d 刀加工参数", i);
-    m_cbPass.AddString(entry);
-  }
-  m_cbPass.SetCurSel(m_nPassIndex);
+  FillPassCombo(m_cbPass, m_nPassCount, m_nPassIndex);
   UpdateData(FALSE);
   return TRUE;
 }

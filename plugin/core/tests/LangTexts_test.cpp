@@ -261,7 +261,7 @@ TEST(LangTexts, FillersSetTheRightMembers) {
   for (const CString* p : expectRussian)
     if (p != &probe.m_strRangeThickness) expectTurkish.push_back(p);
 
-  EXPECT_EQ(english.size(), 174u);
+  EXPECT_EQ(english.size(), 176u);
   EXPECT_EQ(russian, expectRussian);
   EXPECT_EQ(turkish, expectTurkish);
 }

@@ -159,7 +159,7 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("ste");
+  Run("RepairePoint");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);

@@ -115,6 +115,25 @@ TEST(DebugListings, ValuesAndPoints) {
             "\n\n1.0000, 2.0000");
 }
 
+TEST(DebugListings, SortNodes) {
+  SortNodeList list;
+  {
+    DebugCapture cap;
+    DumpSortNodes(list);
+    EXPECT_EQ(cap.text, "");
+  }
+  CSortNode a, b;
+  a.m_doX = 1.5, a.m_doY = -2.0;
+  b.m_doX = 0.0, b.m_doY = 3.25;
+  list.AddTail(&a);
+  list.AddTail(&b);
+  DebugCapture cap;
+  DumpSortNodes(list);
+  EXPECT_EQ(cap.text,
+            "\n\n本 Node 链表共有 2 个 node:\n第 0 个Node : x: 1.5000, y: -2.0000"
+            "\n第 1 个Node : x: 0.0000, y: 3.2500");
+}
+
 TEST(DebugListings, SyncLines) {
   CList<CSyncLine*, CSyncLine*> lines;
   {

@@ -209,4 +209,134 @@ TEST(PathSort, RefusalsLeaveTheResultEmpty) {
   EXPECT_FALSE(sort.GetResult(out));
 }
 
+// Plans with the given constraints (node numbers, -1 none) and returns the ids, empty on failure.
+std::vector<int> Plan(Nodes& nodes, int start, int end, const std::vector<std::vector<int>>& chains) {
+  std::vector<SortNodeList> lists(chains.size());
+  for (size_t c = 0; c < chains.size(); ++c)
+    for (int id : chains[c]) lists[c].AddTail(nodes.owned[static_cast<size_t>(id)].get());
+  CPathSort sort(nodes.list);
+  sort.SetConstraints(start < 0 ? nullptr : nodes.owned[static_cast<size_t>(start)].get(),
+                      end < 0 ? nullptr : nodes.owned[static_cast<size_t>(end)].get(), lists.data(),
+                      static_cast<int>(lists.size()));
+  sort.Calc_Order();
+  SortNodeList out;
+  if (!sort.GetResult(out)) return {};
+  return Ids(out);
+}
+
+bool HoldsEachOnce(std::vector<int> ids, int n) {
+  std::sort(ids.begin(), ids.end());
+  for (int i = 0; i < n; ++i)
+    if (static_cast<int>(ids.size()) != n || ids[static_cast<size_t>(i)] != i) return false;
+  return true;
+}
+
+// Random layouts with a fixed first or last path, or both, and with neighbour chains: every path
+// once, the fixed ones in place, each chain cut in one run in its order.
+TEST(PathSort, ConstraintsHoldOnRandomLayouts) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(0, 300);
+  struct Case {
+    const char* name;
+    int start, end;
+    std::vector<std::vector<int>> chains;
+  } cases[] = {
+      {"start and end", 3, 7, {}},
+      {"start only", 5, -1, {}},
+      {"end only", -1, 2, {}},
+      {"chains", -1, -1, {{4, 9, 1}, {6, 0}}},
+      {"start, end and a chain", 8, 3, {{10, 2, 5}}},
+      {"start heads a chain", 4, -1, {{4, 11, 7}}},
+  };
+  for (int n : {12, 42}) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < n; ++i) points.emplace_back(coord(rng), coord(rng));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(n));
+      Nodes nodes(points);
+      const std::vector<int> ids = Plan(nodes, c.start, c.end, c.chains);
+      ASSERT_TRUE(HoldsEachOnce(ids, n));
+      if (c.start >= 0) { EXPECT_EQ(ids.front(), c.start); }
+      if (c.end >= 0) { EXPECT_EQ(ids.back(), c.end); }
+      for (const auto& chain : c.chains) {
+        const auto at = std::find(ids.begin(), ids.end(), chain.front());
+        ASSERT_LE(static_cast<size_t>(ids.end() - at), ids.size());
+        ASSERT_GE(ids.end() - at, static_cast<std::ptrdiff_t>(chain.size()));
+        EXPECT_TRUE(std::equal(chain.begin(), chain.end(), at));
+      }
+    }
+  }
+}
+
+TEST(PathSort, StartInsideAChainBeginsWithTheWholeChain) {
+  // A row of five plus two above; the chain 6-2-4 is given, the start is its middle node.
+  Nodes nodes({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {10, 30}, {30, 30}});
+  const std::vector<int> ids = Plan(nodes, 2, -1, {{6, 2, 4}});
+  ASSERT_TRUE(HoldsEachOnce(ids, 7));
+  EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3), (std::vector<int>{6, 2, 4}));
+}
+
+TEST(PathSort, TiesAndTheFixedEndsOfASmallLayout) {
+  // The seed pair's tie: 1 and 2 lie mirrored about the anchor; the first maximum (1 then 2) wins.
+  Nodes mirrored({{0, 0}, {10, 10}, {-10, 10}});
+  EXPECT_EQ(Plan(mirrored, -1, -1, {}), (std::vector<int>{0, 1, 2}));
+  // A head saving equal to the tail saving goes to the tail (a one-node chain turns the
+  // re-insertion pass off and leaves the built route as it is).
+  Nodes tie({{0, 0}, {-10, -10}, {-10, 0}, {-10, 10}, {0, -10}});
+  EXPECT_EQ(Plan(tie, -1, -1, {{0}}), (std::vector<int>{0, 4, 1, 2, 3}));
+  // Both ends fixed: the start first, the end last, the others between.
+  Nodes row({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 5}});
+  const std::vector<int> both = Plan(row, 2, 0, {});
+  ASSERT_TRUE(HoldsEachOnce(both, 5));
+  EXPECT_EQ(both.front(), 2);
+  EXPECT_EQ(both.back(), 0);
+}
+
+TEST(PathSort, FarApartNodesAndBadNumberingAreNotLost) {
+  // Every re-insertion costs 10000 or more: nodes stay where the route put them.
+  Nodes far({{0, 0}, {50000, 0}, {50000, 60000}, {0, 60000}, {25000, 90000}, {70000, 20000}});
+  EXPECT_TRUE(HoldsEachOnce(Plan(far, -1, -1, {}), 6));
+  // A node that does not carry its list position is not planned.
+  Nodes bad({{0, 0}, {10, 0}, {20, 5}, {0, 10}});
+  bad.owned[2]->m_nIndex = 7;
+  EXPECT_TRUE(Plan(bad, -1, -1, {}).empty());
+  // A start node that is not in the list is refused as well.
+  Nodes other({{5, 5}});
+  Nodes good({{0, 0}, {10, 0}, {20, 5}, {0, 10}});
+  CPathSort sort(good.list);
+  sort.SetConstraints(other.owned[0].get(), nullptr, nullptr, 0);
+  sort.Calc_Order();
+  SortNodeList out;
+  EXPECT_FALSE(sort.GetResult(out));
+}
+
+TEST(SortNodeArray, SortDispatchesByTypeAndRefusesTooManyGroups) {
+  for (int type = -1; type <= 8; ++type) {
+    SCOPED_TRACE(type);
+    Nodes a(kGrid), b(kGrid);
+    CSortNodeArray viaSort(a.list), direct(b.list);
+    viaSort.m_nSortType = direct.m_nSortType = type;
+    viaSort.Sort();
+    if (type == 0 || type == 3 || type == 4 || type == 7) direct.SortByColumns();
+    if (type == 1 || type == 2 || type == 5 || type == 6) direct.SortByRows();
+    SortNodeList x, y;
+    viaSort.GetResult(x);
+    direct.GetResult(y);
+    EXPECT_EQ(Ids(x), Ids(y));
+  }
+  // 202 nodes in 101 columns of two: no array, and sorting leaves the order.
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < 202; ++i) points.emplace_back((i % 101) * 10.0, (i / 101) * 10.0);
+  Nodes nodes(points);
+  CSortNodeArray array(nodes.list);
+  EXPECT_FALSE(array.IsColumnArray());
+  array.m_nSortType = 4;
+  array.SortByColumns();
+  SortNodeList out;
+  array.GetResult(out);
+  std::vector<int> expect(202);
+  for (int i = 0; i < 202; ++i) expect[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(Ids(out), expect);
+}
+
 }  // namespace

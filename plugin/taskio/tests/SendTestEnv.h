@@ -13,6 +13,8 @@
 #include "platform/cad/ed/ed.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/peers/SimCard.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {
@@ -31,6 +33,34 @@ inline CAcDbPath* NewPlanePath(double x, double y, bool ok = true) {
   path->m_GY_nTimes = 0;
   path->m_bTrackOK = ok;
   return path;
+}
+
+// One pass with a vertical wire along (x, y) → (x+10, y) → (x+10, y+5) at workpiece height h.
+template <class TaperPath>
+TaperPath* NewTaper(double x, double y, double h, double r2) {
+  auto* p = new TaperPath;
+  p->m_ptStartLower.set(x, y);
+  p->m_ptStartUpper.set(x, y);
+  p->m_zd_doH1 = 300;
+  p->m_zd_doH2 = 70;
+  p->m_zd_doh = h;
+  p->m_zd_doR1 = 15.5;
+  p->m_zd_doR2 = r2;
+  auto* t = new CAcDbTrack4Axis;
+  t->m_doH1 = 300;
+  t->m_doH2 = 70;
+  t->m_doh = h;
+  t->m_doR1 = 15.5;
+  t->m_doR2 = r2;
+  for (auto [dx, dy] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}}) {
+    auto* n = new CAcDbTrack4AxisNode;
+    n->m_ptLower.set(x + dx, y + dy, 0);
+    n->m_ptUpper.set(x + dx, y + dy, h);
+    t->m_listTrackPoint.AddTail(n);
+  }
+  p->m_listTrack.AddTail(t);
+  p->m_GY_nTimes = 0;
+  return p;
 }
 
 class SendTest : public TaskIoTest, public HostSession {

@@ -13,34 +13,6 @@
 namespace taskio_test {
 namespace {
 
-// One pass with a vertical wire along (x, y) → (x+10, y) → (x+10, y+5) at workpiece height h.
-template <class TaperPath>
-TaperPath* NewTaper(double x, double y, double h, double r2) {
-  auto* p = new TaperPath;
-  p->m_ptStartLower.set(x, y);
-  p->m_ptStartUpper.set(x, y);
-  p->m_zd_doH1 = 300;
-  p->m_zd_doH2 = 70;
-  p->m_zd_doh = h;
-  p->m_zd_doR1 = 15.5;
-  p->m_zd_doR2 = r2;
-  auto* t = new CAcDbTrack4Axis;
-  t->m_doH1 = 300;
-  t->m_doH2 = 70;
-  t->m_doh = h;
-  t->m_doR1 = 15.5;
-  t->m_doR2 = r2;
-  for (auto [dx, dy] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}}) {
-    auto* n = new CAcDbTrack4AxisNode;
-    n->m_ptLower.set(x + dx, y + dy, 0);
-    n->m_ptUpper.set(x + dx, y + dy, h);
-    t->m_listTrackPoint.AddTail(n);
-  }
-  p->m_listTrack.AddTail(t);
-  p->m_GY_nTimes = 0;
-  return p;
-}
-
 CAcDbPath* NewPlane(double x, double y) { return NewPlanePath(x, y); }
 
 class TaperTaskWriterTest : public TaskIoTest {

@@ -27,6 +27,9 @@ public:
   // The rubber-band base point of the current step; nonzero when there is one.
   virtual int GetBasePoints(double& x, double& y);
   virtual int IsSelfDrawing() { return 0; }
+  // The start step of a command that has one (run by the view right after construction): 0 ends
+  // the command.
+  virtual int Start() { return 1; }
   virtual void Draw(CDC*) {}
   virtual void DrawRubber(CDC*) {}
   virtual void Hook1() {}

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
 #include "standalone/path/tests/PathTestUtil.h"
@@ -38,3 +40,24 @@ nctask_test::Bytes CaptureBytes(Op op) {
 
 // The bulge of an arc of the sweep (radians, positive counter-clockwise).
 inline double BulgeOfSweep(double sweep) { return std::tan(sweep / 4.0); }
+
+// A source path, its multi-pass path and a builder over settings of the test's own.
+struct BuilderBench {
+  CNcSettings settings;
+  std::unique_ptr<CAcDbPath> source;
+  CAcDbPathNTimes path;
+  std::unique_ptr<CNcPassTrackBuilder> builder;
+
+  BuilderBench(std::unique_ptr<CAcDbPath> src, void (*setup)(CNcSettings&) = nullptr) : source(std::move(src)) {
+    if (setup) setup(settings);
+    path.SetSource(source.get());
+    builder = std::make_unique<CNcPassTrackBuilder>(settings);
+    builder->SetPath(&path);
+  }
+};
+
+inline std::vector<CNcTrackSeg*> Segs(const CNcTrackSegList& list) {
+  std::vector<CNcTrackSeg*> out;
+  for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos));
+  return out;
+}

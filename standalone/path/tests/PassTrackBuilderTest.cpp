@@ -20,26 +20,7 @@ namespace {
 double Deg(double d) { return d * kAcGePi / 180.0; }
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
-// A source path, its multi-pass path and a builder over settings of the test's own.
-struct Bench {
-  CNcSettings settings;
-  std::unique_ptr<CAcDbPath> source;
-  CAcDbPathNTimes path;
-  std::unique_ptr<CNcPassTrackBuilder> builder;
-
-  Bench(std::unique_ptr<CAcDbPath> src, void (*setup)(CNcSettings&) = nullptr) : source(std::move(src)) {
-    if (setup) setup(settings);
-    path.SetSource(source.get());
-    builder = std::make_unique<CNcPassTrackBuilder>(settings);
-    builder->SetPath(&path);
-  }
-};
-
-std::vector<CNcTrackSeg*> Segs(const CNcTrackSegList& list) {
-  std::vector<CNcTrackSeg*> out;
-  for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos));
-  return out;
-}
+using Bench = BuilderBench;
 
 // Each segment starts where the one before ends; returns the total length.
 double CheckChained(const CNcTrackSegList& list) {

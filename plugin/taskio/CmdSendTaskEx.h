@@ -1,0 +1,77 @@
+// CCmdSendTaskEx: the ordered send command (ste). Plane and taper paths are picked one selection
+// after the other, planned jump lines standing for their paths in planned order and a wire
+// alignment point as the origin; the selection goes as one task to a card's controller, or is
+// saved as a task file or (plane paths only) as a 3B program. The handler builds the object on
+// its stack and calls Run once.
+#pragma once
+#include "platform/cad/cad.h"
+#include "platform/mfc/mfc.h"
+#include "plugin/taskio/SortNode.h"
+
+class AcDbPolyline;
+class CAcDbPlanLine;
+
+class CCmdSendTaskEx {
+ public:
+  // Selection kinds.
+  enum { eNoPath = 0, ePlaneOnly = 1, eMixed = 2, eTaperOnly = 3 };
+
+  CCmdSendTaskEx();
+  ~CCmdSendTaskEx();
+
+  void Run();
+  int ClassifySelection() const;
+  // The taper parameter dialog; its values go into every selected taper path and its passes.
+  // False when the dialog is cancelled.
+  bool ApplyTaperParameters();
+  // The three writers: kind 1 with its wait-point file, kind 2, and the 3B program.
+  bool WriteTsk(LPCTSTR file);
+  bool WriteTsk4Axis(LPCTSTR file);
+  bool Write3B(LPCTSTR file);
+
+  // ---- Selection ----
+  // Picks the paths; false when the command is to end (cancel, nothing to pick, nothing picked).
+  bool SelectPaths();
+  bool PickEntities();
+  void TakeSelectionSet(const ads_name ss);
+  // True when the entity is a path or a planned jump line; its paths to add go to `add`.
+  bool TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>& add);
+  // The paths a planned jump line stands for, in plan order; records that find no path are
+  // reported and removed from the plan.
+  void ResolvePlanLine(CAcDbPlanLine* plan, CList<AcDbEntity*, AcDbEntity*>& add,
+                       CArray<AcDbObjectId, AcDbObjectId>& ids);
+  bool MatchJumpRecord(const AcGePoint3d& start, int kind, const AcGePoint3d& end, AcDbEntity* ent) const;
+  void AddPickedPath(AcDbObjectId id);
+  // Redraws the green order line through the nodes' threading points (three nodes or more) and
+  // takes the first and last node as the start and end node.
+  void ShowOrderLine(const SortNodeList& nodes);
+  // Drops a plane path whose threading and start points coincide with those of a taper path,
+  // when the user agrees.
+  void RemoveCoincidentPlanePaths(SortNodeList& nodes);
+
+  CArray<AcDbObjectId, AcDbObjectId> m_arrSelectedId;
+  CList<AcDbCurve*, AcDbCurve*> m_listSelected;
+  SortNodeList m_listNode;  // owned
+  AcDbObjectId m_idOrderLine;
+  INT m_bMode;
+  INT m_bNoPauseAtTiaoBu;
+  CSortNode* m_pStartNode;
+  CSortNode* m_pEndNode;
+  BYTE m_bSetOrder;
+  INT m_nMachineType;
+  double m_doH1;
+  double m_doH2;
+  double m_doR;
+  BYTE m_bRegen;
+  BYTE m_bDuiDao;
+  AcGePoint3d m_ptDuiDao;
+  CList<AcDbCurve*, AcDbCurve*> m_listDuiDao;
+
+ private:
+  // Takes a path out of the selection (id, entity and order node) and renumbers the nodes.
+  void Unselect(AcDbObjectId id);
+  void RenumberNodes();
+  // The inventory of the drawing's paths, plan lines and alignment points, in drawing order.
+  CArray<AcDbObjectId, AcDbObjectId> m_arrInventory;
+  int m_nDuplicates = 0;
+};

@@ -1,0 +1,422 @@
+// The ordered send command ste: the targets and record kinds it writes, the alignment point as
+// origin of the three writers, the selection (paths picked twice, planned jump lines, deleted
+// paths of a plan, the node points, the order line, the end of the picking) and the usage log.
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "common/cards/CardStatus.h"
+#include "platform/cad/ed/EdInput.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/path/AcDbDuiDao.h"
+#include "plugin/path/AcDbPlanLine.h"
+#include "plugin/taskio/CmdSendTaskEx.h"
+#include "plugin/taskio/TaperTaskWriter.h"
+#include "plugin/taskio/tests/SendTestEnv.h"
+
+namespace taskio_test {
+namespace {
+
+class SendTaskExTest : public SendTest {
+ protected:
+  void SetUp() override {
+    SendTest::SetUp();
+    static const bool registered = (CAcDbPath4AxisEx::rxInit(), CAcDbPath4AxisNew::rxInit(), CAcDbDuiDao::rxInit(),
+                                    CAcDbPlanLine::rxInit(), true);
+    (void)registered;
+    m_savedLog = g_pLangStrings->m_strLogFile;
+    g_pLangStrings->m_strLogFile = "C:\\Data\\BrennicLog.txt";
+    m_savedMid = g_pGlobalParam->m_bTaperVersion_Mid;
+    g_pGlobalParam->m_bTaperVersion_Mid = true;
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strLogFile = m_savedLog;
+    g_pGlobalParam->m_bTaperVersion_Mid = m_savedMid;
+    SendTest::TearDown();
+  }
+  // The picks, then Enter unless they take every path of the drawing (that ends the picking).
+  void Picks(std::initializer_list<const char*> points, bool all = false) {
+    for (const char* p : points) driver->Push(p);
+    if (!all) driver->Push("<enter>");
+  }
+  bool Exists(const std::string& rel) { return std::filesystem::exists(Linux(rel)); }
+  DecodedTask Decode(const std::string& rel) {
+    DecodedTask task;
+    std::string why;
+    EXPECT_TRUE(DecodeTask(ReadBytes(Linux(rel)), task, &why)) << why;
+    return task;
+  }
+  AcDbObjectId AddDuiDao(double x, double y) {
+    auto* d = new CAcDbDuiDao;
+    d->SetPoint(AcGePoint3d(x, y, 0), 1.0);
+    return Add(d);
+  }
+  // A plane path threaded at (x, y) whose contour starts at (x + 10, y).
+  AcDbObjectId AddPlane(double x, double y) {
+    CAcDbPath* p = NewPlanePath(x, y);
+    p->SetPtCutIn(AcGePoint3d(x + 10, y, 0));
+    return Add(p);
+  }
+  std::string Said() { return m_printed + driver->Output(); }
+  static int Counter(const char* key) {
+    return static_cast<int>(GetPrivateProfileIntA("Log", key, -1, "C:\\Data\\BrennicLog.txt"));
+  }
+
+ private:
+  CString m_savedLog;
+  bool m_savedMid = true;
+};
+
+// Plane paths at (0, 0) and (0, 40), picked on their passes; a taper path at (40, 0).
+TEST_F(SendTaskExTest, TargetsDecideTheRecordKindAndTheFiles) {
+  InstallControllerProgram();
+  InstallCard(3);
+  struct Case {
+    const char* name;
+    const char* button;
+    const char* file;  // "%file" answer for the save choices, or null
+    bool taper;
+    const char* written;
+    int kind;
+    bool waitPoints;
+  } cases[] = {
+      {"plane paths to card 3", "%click 202", nullptr, false, "Data/Work/CN3.tsk", 1, true},
+      {"a taper path more", "%click 202", nullptr, true, "Data/Work/CN3.tsk", 2, false},
+      {"plane paths saved as a task", "%click 211", "%file C:\\Out\\saved", false, "Out/saved.tsk", 2, false},
+      {"the virtual card", "%click 210", nullptr, false, "Data/Work/CN0.tsk", 1, true},
+  };
+  std::filesystem::create_directories(Linux("Out"));
+  AddPlane(0, 0);
+  AddPlane(0, 40);
+  const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(40, 0, 30, 15.5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Linux("Data/Work"));
+    std::filesystem::remove(Linux("Brennic Soft/started.txt"));
+    if (c.file) driver->Push(c.file);
+    driver->Push(c.button);
+    if (c.taper)
+      Picks({"5,0", "5,40", "45,0"}, true);
+    else
+      Picks({"5,0", "5,40"});
+    CCmdSendTaskEx().Run();
+    ASSERT_TRUE(Exists(c.written));
+    const DecodedTask task = Decode(c.written);
+    EXPECT_EQ(INT{task.header.m_nKind}, c.kind);
+    const std::string wait = std::string(c.written).substr(0, std::strlen(c.written) - 3) + "ZQA";
+    EXPECT_EQ(Exists(wait), c.waitPoints);
+    EXPECT_FALSE(IsHighlighted(taper));
+  }
+  // The virtual card starts the controller program with the taper option.
+  ASSERT_TRUE(WaitForFile(Linux("Brennic Soft/started.txt")));
+  EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), "0\n4\n");
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(SendTaskExTest, ThreeBForTaperPathsIsRefusedAndAFailedStartIsNoSuccess) {
+  std::filesystem::create_directories(Linux("Out"));
+  AddPlane(0, 0);
+  Add(NewTaper<CAcDbPath4AxisEx>(40, 0, 30, 15.5));
+  driver->Push("%file C:\\Out\\prog");
+  driver->Push("%click 212");
+  Picks({"5,0", "45,0"}, true);
+  CCmdSendTaskEx().Run();
+  EXPECT_FALSE(Exists("Out/prog.3B"));
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "\n锥度轨迹无法生成3B代码！");
+  // No controller program: the start fails, the run is logged as left, not as done.
+  InstallCard(1);
+  driver->Push("%click 200");  // card 1
+  Picks({"5,0"});
+  CCmdSendTaskEx().Run();
+  EXPECT_TRUE(Exists("Data/Work/CN1.tsk")) << Said() << driver->LogText();
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 2u);
+  EXPECT_NE(driver->MessageBoxTexts()[1].find("启动Brennic控制程序失败!"), std::string::npos);
+  EXPECT_EQ(Counter("失败或退出次数:"), 1);
+  EXPECT_EQ(Counter("成功次数:"), 0);
+  EXPECT_EQ(Counter("新·发送加工任务:"), 1);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// With an alignment point at (-20, -10) every writer starts there: kind 1 with a jump to the
+// first threading point, kind 2 with a lead-in, 3B with a jump and no pause line before it.
+TEST_F(SendTaskExTest, TheAlignmentPointIsTheOriginOfEveryWriter) {
+  std::filesystem::create_directories(Linux("Out"));
+  AddPlane(0, 0);
+  AddPlane(0, 40);
+  AddDuiDao(-20, -10);
+  struct Case {
+    const char* button;
+    const char* file;
+    const char* written;
+  } cases[] = {
+      {"%click 211", "%file C:\\Out\\k2", "Out/k2.tsk"},
+      {"%click 212", "%file C:\\Out\\p", "Out/p.3B"},
+  };
+  for (const Case& c : cases) {
+    driver->Push(c.file);
+    driver->Push(c.button);
+    Picks({"-20,-10", "5,0", "5,40"}, true);
+    CCmdSendTaskEx cmd;
+    cmd.Run();
+    EXPECT_TRUE(cmd.m_bDuiDao);
+    ASSERT_TRUE(Exists(c.written)) << c.written << Said();
+  }
+  const DecodedTask k2 = Decode("Out/k2.tsk");
+  ASSERT_FALSE(k2.lines4.empty());
+  // The lead-in ends at the first threading point, 20 mm right and 10 mm up of the origin.
+  EXPECT_EQ(INT{k2.lines4[0].m_nLowerX}, 20000);
+  EXPECT_EQ(INT{k2.lines4[0].m_nLowerY}, 10000);
+  const std::string text = ReadText(Linux("Out/p.3B"));
+  EXPECT_NE(text.find("N   1: B  20000 B  10000 B  20000 GX   L1 ;    20.000 ,     10.000"), std::string::npos)
+      << text;
+  // Each jump line is followed by a pause line and none is preceded by one: no two pauses meet.
+  std::istringstream lines(text);
+  std::string line, previous;
+  int jumps = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool pause = line.size() >= 3 && line.compare(line.size() - 3, 3, ": D") == 0;
+    if (pause && previous.size() >= 3 && previous.compare(previous.size() - 3, 3, ": D") == 0) ADD_FAILURE() << text;
+    previous = line;
+    jumps += pause;
+  }
+  EXPECT_EQ(jumps, 2);  // one after the jump to each of the two paths
+  // Kind 1 to a card: the first record is the jump from the alignment point.
+  InstallControllerProgram();
+  InstallCard(1);
+  driver->Push("%click 200");
+  Picks({"-20,-10", "5,0", "5,40"}, true);
+  CCmdSendTaskEx().Run();
+  const DecodedTask k1 = Decode("Data/Work/CN1.tsk");
+  ASSERT_FALSE(k1.lines.empty());
+  EXPECT_EQ(INT{k1.lines[0].m_nSegment}, -1);
+  EXPECT_EQ(INT{k1.lines[0].m_nX}, 20000);
+  EXPECT_EQ(INT{k1.lines[0].m_nY}, 10000);
+  EXPECT_NE(Said().find("\n成功选择了对刀点!"), std::string::npos);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// Paths A (0, 0), B (0, 40), C (0, 80) and a plan line C, A, B.
+TEST_F(SendTaskExTest, SelectionTakesPathsOnceAndPlansInTheirOrder) {
+  const AcDbObjectId a = AddPlane(0, 0), b = AddPlane(0, 40), c = AddPlane(0, 80);
+  auto* plan = new CAcDbPlanLine;
+  const tagPlanJump jumps[] = {{0, 80, 10, 80, 1}, {0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}};
+  plan->SetFromJumpList(jumps, 3);
+  Add(plan);
+  // A picked twice, then the plan (picked on its segment from C to A) moves A behind C.
+  driver->Push("%click 210");
+  Picks({"5,0", "5,0", "0,60"}, true);
+  CCmdSendTaskEx cmd;
+  InstallControllerProgram();
+  cmd.Run();
+  EXPECT_NE(Said().find("重复选择了 1 个轨迹, 已经略去!"), std::string::npos) << Said();
+  EXPECT_NE(Said().find("已经选择了 0 个轨迹, 共计 1 个轨迹!"), std::string::npos) << Said();
+  EXPECT_NE(Said().find("\n所有轨迹都已经被选择!"), std::string::npos) << Said();
+  ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), 3);
+  EXPECT_EQ(cmd.m_arrSelectedId[0], c);
+  EXPECT_EQ(cmd.m_arrSelectedId[1], a);
+  EXPECT_EQ(cmd.m_arrSelectedId[2], b);
+  ASSERT_EQ(cmd.m_listNode.GetCount(), 3);
+  INT k = 0;
+  POSITION pos = cmd.m_listSelected.GetHeadPosition();
+  for (POSITION n = cmd.m_listNode.GetHeadPosition(); n != nullptr; ++k) {
+    const CSortNode* node = cmd.m_listNode.GetNext(n);
+    EXPECT_EQ(node->m_nIndex, k);
+    EXPECT_EQ(node->m_idObject, cmd.m_arrSelectedId[k]);
+    EXPECT_EQ(cmd.m_listSelected.GetNext(pos)->objectId(), cmd.m_arrSelectedId[k]);
+  }
+  EXPECT_FALSE(cmd.m_bRegen);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
+  InstallControllerProgram();
+  AddPlane(0, 0);
+  AddPlane(0, 80);
+  AddPlane(100, 100);  // left unpicked, so the picking goes on to Enter
+  auto* plan = new CAcDbPlanLine;
+  // The record of a deleted path, one of the wrong kind, and a path named twice (taken once).
+  const tagPlanJump jumps[] = {
+      {0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}, {0, 80, 10, 80, 3}, {0, 80, 10, 80, 1}, {0, 0, 10, 0, 1}};
+  plan->SetFromJumpList(jumps, 5);
+  const AcDbObjectId planId = Add(plan);
+  driver->Push("%click 210");
+  Picks({"0,20"});
+  CCmdSendTaskEx cmd;
+  cmd.Run();
+  EXPECT_NE(Said().find("\n本计划跳步线的 ( 0.0000, 40.0000 )处没有搜索到相应的平面轨迹"), std::string::npos) << Said();
+  EXPECT_NE(Said().find("\n本计划跳步线的 ( 0.0000, 80.0000 )处没有搜索到相应的锥度轨迹"), std::string::npos);
+  EXPECT_EQ(cmd.m_arrSelectedId.GetSize(), 2);
+  EXPECT_TRUE(cmd.m_bRegen);
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, planId, AcDb::kForRead), Acad::eOk);
+  const auto* kept = static_cast<CAcDbPlanLine*>(ent);
+  EXPECT_EQ(kept->m_listStartPoint.GetCount(), 3);
+  EXPECT_EQ(kept->m_listEndPoint.GetCount(), 3);
+  EXPECT_EQ(kept->m_listValue.GetCount(), 3);
+  ent->close();
+  // The drawing is regenerated once the task has gone.
+  const std::vector<std::string> posted = kes::ed::TakeQueuedHostInput();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].rfind("_regenall", 0), 0u) << posted[0];
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(SendTaskExTest, NodePointsAndTheOrderLine) {
+  AddPlane(0.00005, 3.0);
+  AddPlane(0, 40);
+  AddPlane(0, 80);
+  AddPlane(100, 100);
+  CCmdSendTaskEx cmd;
+  auto orderLines = [this] {
+    int lines = 0;
+    AcDbBlockTable* table = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* space = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (it->start(); !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      lines += e->isA() == AcDbPolyline::desc() && !e->isErased();
+      e->close();
+    }
+    delete it;
+    space->close();
+    table->close();
+    return lines;
+  };
+  driver->Push("5,3");
+  driver->Push("5,40");
+  driver->Push("5,80");
+  driver->Push("<enter>");
+  ASSERT_TRUE(cmd.SelectPaths());
+  ASSERT_EQ(cmd.m_listNode.GetCount(), 3);
+  const CSortNode* first = cmd.m_listNode.GetHead();
+  EXPECT_EQ(first->m_doX, 0.0);
+  EXPECT_EQ(first->m_doY, 3.0);
+  EXPECT_EQ(first->m_nKind, 1);
+  EXPECT_EQ(first->m_doX2, 10.00005);
+  // The order line was drawn from the third path on and is gone after the picking.
+  EXPECT_EQ(cmd.m_pStartNode, cmd.m_listNode.GetHead());
+  EXPECT_EQ(cmd.m_pEndNode, cmd.m_listNode.GetTail());
+  EXPECT_EQ(orderLines(), 0);
+  SortNodeList two;
+  two.AddTail(cmd.m_listNode.GetHead());
+  two.AddTail(cmd.m_listNode.GetTail());
+  cmd.ShowOrderLine(two);
+  EXPECT_EQ(orderLines(), 0);
+  cmd.ShowOrderLine(cmd.m_listNode);
+  EXPECT_EQ(orderLines(), 1);
+  cmd.ShowOrderLine(cmd.m_listNode);  // replaced, not added
+  EXPECT_EQ(orderLines(), 1);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// With the taper-version key off, a selection with taper paths asks for the taper parameters
+// and writes them into every taper path and its passes; plane paths alone are not asked about;
+// a cancelled dialog sends nothing.
+TEST_F(SendTaskExTest, TaperParametersGoIntoTheTaperPathsWhenTheKeyIsOff) {
+  g_pGlobalParam->m_bTaperVersion_Mid = false;
+  std::filesystem::create_directories(Linux("Out"));
+  AddPlane(0, 0);
+  const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(40, 0, 30, 5));
+  // Plane paths only: straight to the file.
+  driver->Push("%file C:\\Out\\plane");
+  driver->Push("%click 211");
+  Picks({"5,0"});
+  CCmdSendTaskEx().Run();
+  EXPECT_TRUE(Exists("Out/plane.tsk"));
+  // Cancelled: nothing written.
+  driver->Push("%file C:\\Out\\none");
+  driver->Push("%click 211");
+  Picks({"5,0", "45,0"}, true);
+  driver->Push("%click 2");
+  CCmdSendTaskEx().Run();
+  EXPECT_FALSE(Exists("Out/none.tsk"));
+  // Values given: into the path and its pass; the workpiece height stays.
+  driver->Push("%file C:\\Out\\both");
+  driver->Push("%click 211");
+  Picks({"5,0", "45,0"}, true);
+  driver->Push("%check 213");
+  driver->Push("%select 1014 1");
+  driver->Push("%set 366 250");
+  driver->Push("%set 367 60");
+  driver->Push("%set 1002 20");
+  driver->Push("%click 1");
+  CCmdSendTaskEx().Run();
+  EXPECT_TRUE(Exists("Out/both.tsk"));
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, taper, AcDb::kForRead), Acad::eOk);
+  const auto* p = static_cast<CAcDbPath4AxisEx*>(ent);
+  EXPECT_EQ(p->m_zd_doH1, 250.0);
+  EXPECT_EQ(p->m_zd_doH2, 60.0);
+  EXPECT_EQ(p->m_zd_doR1, 20.0);
+  EXPECT_EQ(p->m_zd_doR2, 20.0);
+  EXPECT_EQ(p->m_zd_nMachineType, 1);
+  EXPECT_EQ(p->m_zd_doh, 30.0);
+  const CAcDbTrack4Axis* pass = p->m_listTrack.GetHead();
+  EXPECT_EQ(pass->m_doH1, 250.0);
+  EXPECT_EQ(pass->m_doR2, 20.0);
+  EXPECT_EQ(pass->m_nMachineType, 1);
+  ent->close();
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// A plane path whose threading and start points lie within 0.0005 of a taper path's is dropped
+// from the selection when the user agrees; "no" keeps the selection (only its highlight goes).
+TEST_F(SendTaskExTest, APlanePathOnATaperPathIsDroppedWhenTheUserAgrees) {
+  for (const char* answer : {"no", "yes"}) {
+    SCOPED_TRACE(answer);
+    CAcDbPath* p = NewPlanePath(20.0003, 20);
+    p->SetPtCutIn(AcGePoint3d(0, 0.0004, 0));  // the taper path below has no contour: (0, 0)
+    const AcDbObjectId plane = Add(p);
+    const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(20, 20, 30, 15.5));
+    const AcDbObjectId other = AddPlane(0, 50);
+    CCmdSendTaskEx cmd;
+    for (AcDbObjectId id : {other, plane, taper}) cmd.AddPickedPath(id);
+    driver->Push(std::string("%answer ") + answer);
+    cmd.RemoveCoincidentPlanePaths(cmd.m_listNode);
+    ASSERT_FALSE(driver->MessageBoxTexts().empty());
+    EXPECT_EQ(driver->MessageBoxTexts().back(), "有 1 个平面轨迹的穿丝点与锥度轨迹重合！\n\n是否需要去除这 1 个二维轨迹? ");
+    EXPECT_FALSE(IsHighlighted(plane));
+    const bool dropped = std::string(answer) == "yes";
+    ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), dropped ? 2 : 3);
+    ASSERT_EQ(cmd.m_listNode.GetCount(), dropped ? 2 : 3);
+    EXPECT_EQ(cmd.m_listSelected.GetCount(), dropped ? 2 : 3);
+    EXPECT_EQ(cmd.m_arrSelectedId[dropped ? 1 : 2], taper);
+    EXPECT_EQ(cmd.m_listNode.GetTail()->m_nIndex, dropped ? 1 : 2);
+    EXPECT_EQ(cmd.m_listNode.GetTail()->m_idObject, taper);
+  }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// A first newer taper path of different contours gets its lead-in only when its upper
+// threading point lies over 0.001 from the lower one and its start is not slanted.
+TEST_F(SendTaskExTest, AFirstOffsetStartIsLedInUnlessSlanted) {
+  struct Case {
+    double upperDx;
+    bool slanted;
+    size_t records;
+  } cases[] = {{0.0009, false, 2}, {0.0011, false, 3}, {0.5, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upperDx);
+    CAcDbPath4AxisNew* p = NewTaper<CAcDbPath4AxisNew>(20, 20, 30, 5);
+    p->m_nTaperType = kTaperDifferentContour;
+    p->m_ptStartUpper.set(20 + c.upperDx, 20);
+    p->m_bSlantStart = c.slanted;
+    CEntityPtrArray paths;
+    paths.Add(p);
+    TaperTaskOptions options;
+    options.bJumpRecord = false;
+    options.bLeadInOffsetStart = true;
+    ASSERT_EQ(WriteTaperTaskFile("C:\\k5.tsk", paths, options), eTaskWritten);
+    EXPECT_EQ(Decode("k5.tsk").lines4.size(), c.records);
+    delete p;
+  }
+}
+
+}  // namespace
+}  // namespace taskio_test

@@ -1,0 +1,536 @@
+// The corner repairs of the multi-pass builder: every offset copy of a pass has its neighbouring
+// segments extended, trimmed or bridged by the opening of their corner, the bridges made into
+// straight segments, and degenerate segments removed with the loops they leave.
+#include <cmath>
+
+#include "standalone/model/AcGeMath.h"
+#include "standalone/path/NcPassTrackBuilder.h"
+
+namespace {
+constexpr double kParallel = 1e-6;      // |cross| below this: the directions are parallel
+constexpr double kSamePoint = 0.001;    // ends this close meet
+constexpr double kMinBridge = 0.0001;   // shortest bridge segment
+constexpr double kMinTrimmed = 0.001;   // a line trimmed shorter collapses
+constexpr double kMinLine = 0.0001;     // shortest line left by a continuation
+
+struct Pt {
+  double x, y;
+};
+Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+Pt operator*(double k, Pt a) { return {k * a.x, k * a.y}; }
+double Len(Pt a) { return std::hypot(a.x, a.y); }
+double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+Pt Mid(Pt a, Pt b) { return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}; }
+
+Pt Start(const CNcTrackSeg* s) {
+  Pt p;
+  s->GetStartPoint(p.x, p.y);
+  return p;
+}
+Pt End(const CNcTrackSeg* s) {
+  Pt p;
+  s->GetEndPoint(p.x, p.y);
+  return p;
+}
+Pt EndTan(const CNcTrackSeg* s) { return {s->m_doEndTanX, s->m_doEndTanY}; }
+Pt StartTan(const CNcTrackSeg* s) { return {s->m_doStartTanX, s->m_doStartTanY}; }
+bool IsLine(const CNcTrackSeg* s) { return s->m_nKind == kNcSegLine; }
+bool IsArc(const CNcTrackSeg* s) { return s->m_nKind == kNcSegArc; }
+CNcTrackLineSeg* AsLine(CNcTrackSeg* s) { return static_cast<CNcTrackLineSeg*>(s); }
+CNcTrackArcSeg* AsArc(CNcTrackSeg* s) { return static_cast<CNcTrackArcSeg*>(s); }
+double Polar(const CNcTrackArcSeg* a, Pt p) { return std::atan2(p.y - a->m_doCY, p.x - a->m_doCX); }
+
+void SetBridge(tagNcTrackBridge& b, Pt p0) {
+  b.m_nCount = 1;
+  b.x[0] = p0.x;
+  b.y[0] = p0.y;
+}
+void SetBridge(tagNcTrackBridge& b, Pt p0, Pt p1) {
+  b.m_nCount = 2;
+  b.x[0] = p0.x;
+  b.y[0] = p0.y;
+  b.x[1] = p1.x;
+  b.y[1] = p1.y;
+}
+
+// How the corner between two segments looks from the offset side.
+enum class Corner { Real, Continuation, Reversal };
+struct CornerShape {
+  Corner kind;
+  double D;  // opening seen from the offset side (real corners)
+};
+
+CornerShape Classify(Pt e, Pt n, int side) {
+  const Pt v = -1.0 * e;
+  const double cross = n.y * v.x - n.x * v.y;
+  if (std::fabs(cross) < kParallel) return {Len(n + e) >= 1.0 ? Corner::Continuation : Corner::Reversal, 0.0};
+  Pt b = (cross > 0 ? side : -side) * (n + v);
+  b = (1.0 / Len(b)) * b;
+  const double c = Dot(v, b) / Len(v);
+  const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
+  return {Corner::Real, kAcGe2Pi - 2.0 * angle};
+}
+
+// Sharp corner: both ends extended by x (lines grow, arcs get a tangent point) and joined through
+// the midpoint of the extended ends.
+void Bridge(CNcTrackSeg* prev, CNcTrackSeg* next, double x) {
+  const Pt e = EndTan(prev), n = StartTan(next);
+  Pt p1, p2;
+  if (IsLine(prev)) {
+    AsLine(prev)->m_doLength += x;
+    p1 = End(prev);
+  } else {
+    p1 = End(prev) + x * e;
+  }
+  if (IsLine(next)) {
+    CNcTrackLineSeg* l = AsLine(next);
+    l->m_doX -= x * n.x;
+    l->m_doY -= x * n.y;
+    l->m_doLength += x;
+    p2 = Start(next);
+  } else {
+    p2 = Start(next) - x * n;
+  }
+  const Pt m = Mid(p1, p2);
+  if (IsLine(prev))
+    SetBridge(prev->m_endBridge, m);
+  else
+    SetBridge(prev->m_endBridge, p1, m);
+  if (IsLine(next))
+    SetBridge(next->m_startBridge, m);
+  else
+    SetBridge(next->m_startBridge, p2, m);
+}
+
+double BridgeExtension(double D, double d) { return D < kAcGePi / 6.0 ? 1.5 * d : d; }
+
+// Moves a line's start along its direction to p, keeping its end; at least kMinLine long.
+void StartLineAt(CNcTrackLineSeg* l, Pt p) {
+  const Pt end = End(l);
+  double len = Len(end - p);
+  if (len > 0.0) {
+    l->m_doDirX = (end.x - p.x) / len;
+    l->m_doDirY = (end.y - p.y) / len;
+  }
+  if (len < kMinLine) len = kMinLine;
+  l->m_doX = p.x;
+  l->m_doY = p.y;
+  l->m_doLength = len;
+  l->SetTangentsFromDirection();
+}
+
+// A line from a to b stored reversed with a negative length: same points, marked collapsed.
+CNcTrackLineSeg* CollapsedLine(Pt a, Pt b, INT id) {
+  auto* l = new CNcTrackLineSeg(a.x, a.y, b.x, b.y);
+  l->m_doDirX = -l->m_doDirX;
+  l->m_doDirY = -l->m_doDirY;
+  l->m_doLength = -l->m_doLength;
+  l->SetTangentsFromDirection();
+  l->m_nId = id;
+  l->m_bCollapsed = true;
+  return l;
+}
+
+// Of two intersection points, the one nearer q.
+Pt Nearer(const double x[2], const double y[2], Pt q) {
+  const Pt a{x[0], y[0]}, b{x[1], y[1]};
+  return Len(b - q) < Len(a - q) ? b : a;
+}
+
+// Of the line-circle points, the one less far along the line when it lies on the arc, else the
+// other.
+Pt ContinuationPoint(const CNcTrackLineSeg* line, const CNcTrackArcSeg* arc, const double x[2], const double y[2]) {
+  const Pt s = Start(line), dir{line->m_doDirX, line->m_doDirY};
+  Pt a{x[0], y[0]}, b{x[1], y[1]};
+  if (Dot(b - s, dir) < Dot(a - s, dir)) std::swap(a, b);
+  return arc->IsPointOn(a.x, a.y) ? a : b;
+}
+
+int JoinLineLine(CNcTrackLineSeg* prev, CNcTrackLineSeg* next, double d, int side) {
+  const CornerShape c = Classify(EndTan(prev), StartTan(next), side);
+  if (c.kind == Corner::Continuation) {
+    const Pt s = Start(next);
+    prev->SetEndPoint(s.x, s.y);
+    return 1;
+  }
+  if (c.kind == Corner::Reversal) {
+    Bridge(prev, next, 1.5 * d);
+    return 1;
+  }
+  if (c.D < kAcGePi / 3.0) {
+    Bridge(prev, next, BridgeExtension(c.D, d));
+    return 1;
+  }
+  // Extended to (or shortened back to) the crossing of the two lines.
+  const double t = d / std::tan(c.D / 2.0);
+  prev->m_bCollapsed = false;
+  prev->m_doLength += t;
+  next->m_doX -= t * next->m_doDirX;
+  next->m_doY -= t * next->m_doDirY;
+  next->m_doLength += t;
+  return 1;
+}
+
+int JoinLineArc(CNcTrackLineSeg* line, CNcTrackSeg*& arcRef, double d, int side) {
+  CNcTrackArcSeg* arc = AsArc(arcRef);
+  const CornerShape c = Classify(EndTan(line), StartTan(arc), side);
+  double x[2], y[2];
+  const int k = line->IntersectWithArc(*arc, x, y);
+  if (c.kind == Corner::Continuation) {
+    if (k < 2) {
+      const Pt s = Start(arc);
+      line->SetEndPoint(s.x, s.y);
+      return 1;
+    }
+    const Pt p = ContinuationPoint(line, arc, x, y);
+    arc->SetStartAngle(Polar(arc, p));
+    line->m_doLength = std::fmax(kMinLine, Dot(p - Start(line), Pt{line->m_doDirX, line->m_doDirY}));
+    return 1;
+  }
+  if (c.kind == Corner::Reversal) {
+    if (k >= 1) {
+      const Pt p = k == 2 ? Nearer(x, y, Start(line)) : Pt{x[0], y[0]};
+      if (line->IsPointOn(p.x, p.y) && arc->IsPointOn(p.x, p.y)) {
+        line->SetEndPoint(p.x, p.y);
+        arc->SetStartAngle(Polar(arc, p));
+        return 1;
+      }
+    }
+    Bridge(line, arc, 1.5 * d);
+    return 1;
+  }
+  if (c.D < kAcGePi / 3.0) {
+    Bridge(line, arc, BridgeExtension(c.D, d));
+    return 1;
+  }
+  if (c.D < kAcGePi) {
+    line->m_doLength += d / std::tan(c.D / 2.0);
+    const Pt e = End(line), s = Start(arc);
+    if (Len(e - s) <= kSamePoint)
+      line->SetEndPoint(s.x, s.y);
+    else
+      SetBridge(arc->m_startBridge, e);
+    return 1;
+  }
+  // Overlapping: trimmed at the crossing, or the arc that does not reach is dropped.
+  if (k <= 0) {
+    arcRef = CollapsedLine(End(line), End(arc), arc->m_nId);
+    delete arc;
+    return 1;
+  }
+  const Pt p = k == 2 ? Nearer(x, y, End(line)) : Pt{x[0], y[0]};
+  line->SetEndPoint(p.x, p.y);
+  arc->SetStartAngle(Polar(arc, p));
+  return 1;
+}
+
+int JoinArcLine(CNcTrackSeg*& arcRef, CNcTrackLineSeg* line, double d, int side) {
+  CNcTrackArcSeg* arc = AsArc(arcRef);
+  const CornerShape c = Classify(EndTan(arc), StartTan(line), side);
+  double x[2], y[2];
+  const int k = line->IntersectWithArc(*arc, x, y);
+  if (c.kind == Corner::Continuation) {
+    if (k < 2) {
+      StartLineAt(line, End(arc));
+      return 1;
+    }
+    const Pt p = ContinuationPoint(line, arc, x, y);
+    arc->SetEndAngle(Polar(arc, p));
+    StartLineAt(line, p);
+    return 1;
+  }
+  if (c.kind == Corner::Reversal) {
+    if (k >= 1) {
+      const Pt p = k == 2 ? Nearer(x, y, End(arc)) : Pt{x[0], y[0]};
+      if (line->IsPointOn(p.x, p.y) && arc->IsPointOn(p.x, p.y)) {
+        arc->SetEndAngle(Polar(arc, p));
+        line->SetStartPoint(p.x, p.y);
+        return 1;
+      }
+    }
+    Bridge(arc, line, 1.5 * d);
+    return 1;
+  }
+  if (c.D < kAcGePi / 3.0) {
+    Bridge(arc, line, BridgeExtension(c.D, d));
+    return 1;
+  }
+  if (c.D < kAcGePi) {
+    const double t = d / std::tan(c.D / 2.0);
+    line->m_doX -= t * line->m_doDirX;
+    line->m_doY -= t * line->m_doDirY;
+    line->m_doLength += t;
+    SetBridge(arc->m_endBridge, Start(line));
+    return 1;
+  }
+  if (k <= 0) {
+    arcRef = CollapsedLine(Start(arc), Start(line), arc->m_nId);
+    delete arc;
+    return 1;
+  }
+  const Pt p = k == 2 ? Nearer(x, y, Start(line)) : Pt{x[0], y[0]};
+  line->SetStartPoint(p.x, p.y);
+  arc->SetEndAngle(Polar(arc, p));
+  return 1;
+}
+
+// Ends more than kSamePoint apart are joined by a straight piece after the previous arc.
+void BridgeGap(CNcTrackArcSeg* prev, CNcTrackArcSeg* next) {
+  const Pt s = Start(next);
+  if (Len(End(prev) - s) > kSamePoint) SetBridge(prev->m_endBridge, s);
+}
+
+void TrimArcsAt(CNcTrackArcSeg* prev, CNcTrackArcSeg* next, Pt p) {
+  prev->SetEndAngle(Polar(prev, p));
+  next->SetStartAngle(Polar(next, p));
+}
+
+int JoinArcArc(CNcTrackArcSeg* prev, CNcTrackArcSeg* next, double d, int side) {
+  const Pt e = EndTan(prev), n = StartTan(next);
+  const CornerShape c = Classify(e, n, side);
+  double x[2], y[2];
+  const int k = prev->IntersectWithArc(*next, x, y);
+  if (c.kind == Corner::Continuation) {
+    BridgeGap(prev, next);
+    return 1;
+  }
+  if (c.kind == Corner::Reversal) {
+    if (k == 2 || k == 1) {
+      Pt p{x[0], y[0]};
+      if (k == 2) {
+        // The one whose direction from the previous end is nearer n.
+        const Pt q{x[1], y[1]}, from = End(prev);
+        const Pt dp = p - from, dq = q - from;
+        const double cp = Len(dp) > 0 ? Dot(dp, n) / Len(dp) : -2.0;
+        const double cq = Len(dq) > 0 ? Dot(dq, n) / Len(dq) : -2.0;
+        if (cq > cp) p = q;
+      }
+      if (prev->IsPointOn(p.x, p.y) && next->IsPointOn(p.x, p.y)) {
+        TrimArcsAt(prev, next, p);
+        return 1;
+      }
+    }
+    Bridge(prev, next, 1.5 * d);
+    return 1;
+  }
+  if (c.D < kAcGePi / 3.0) {
+    Bridge(prev, next, BridgeExtension(c.D, d));
+    return 1;
+  }
+  if (c.D < kAcGePi) {
+    if (k == 2) {
+      TrimArcsAt(prev, next, Nearer(x, y, End(prev)));
+    } else if (k == 1) {
+      BridgeGap(prev, next);
+    } else {
+      double t = d / std::tan(c.D / 2.0);
+      if (t <= 1.2 * d) {
+        const Pt p = End(prev) + t * e;
+        SetBridge(prev->m_endBridge, p);
+        SetBridge(next->m_startBridge, p);
+      } else {
+        t = 1.2 * d;
+        const Pt t1 = End(prev) + t * e, t2 = Start(next) - t * n;
+        if (Len(t2 - t1) <= kSamePoint) {
+          SetBridge(prev->m_endBridge, t1);
+          SetBridge(next->m_startBridge, t1);
+        } else {
+          const Pt m = Mid(t1, t2);
+          SetBridge(prev->m_endBridge, t1, m);
+          SetBridge(next->m_startBridge, t2, m);
+        }
+      }
+    }
+    return 1;
+  }
+  if (k <= 0) {
+    double mx, my;
+    prev->GetMidPoint(mx, my);
+    const Pt s = Start(prev), ns = Start(next);
+    prev->SetThroughPoints(s.x, s.y, mx, my, ns.x, ns.y);
+    return 1;
+  }
+  if (k == 1) {
+    BridgeGap(prev, next);
+    return 1;
+  }
+  TrimArcsAt(prev, next, Nearer(x, y, Start(next)));
+  return 1;
+}
+}  // namespace
+
+int CNcPassTrackBuilder::JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side) {
+  d = std::fabs(d);
+  if (IsLine(prev) && IsLine(next)) return JoinLineLine(AsLine(prev), AsLine(next), d, side);
+  if (IsLine(prev) && IsArc(next)) return JoinLineArc(AsLine(prev), next, d, side);
+  if (IsArc(prev) && prev->m_bCollapsed) return 0;
+  if (IsArc(prev) && IsLine(next)) return JoinArcLine(prev, AsLine(next), d, side);
+  if (IsArc(prev) && IsArc(next)) return JoinArcArc(AsArc(prev), AsArc(next), d, side);
+  return 0;
+}
+
+void CNcPassTrackBuilder::JoinAt(CNcTrackSegList& a, POSITION pa, CNcTrackSegList& b, POSITION pb, double d,
+                                  int side) {
+  CNcTrackSeg* prev = a.GetAt(pa);
+  CNcTrackSeg* next = b.GetAt(pb);
+  JoinCorner(prev, next, d, side);
+  prev->CheckCollapsed();
+  next->CheckCollapsed();
+  a.SetAt(pa, prev);
+  b.SetAt(pb, next);
+}
+
+void CNcPassTrackBuilder::JoinCorners(double d, int side, CNcTrackSegList& list) {
+  POSITION prevPos = list.GetHeadPosition();
+  if (prevPos == nullptr) return;
+  POSITION nextPos = prevPos;
+  list.GetNext(nextPos);
+  while (nextPos != nullptr) {
+    JoinAt(list, prevPos, list, nextPos, d, side);
+    prevPos = nextPos;
+    list.GetNext(nextPos);
+  }
+}
+
+namespace {
+CNcTrackLineSeg* BridgeLine(Pt from, Pt to) {
+  auto* l = new CNcTrackLineSeg(from.x, from.y, to.x, to.y);
+  if (l->m_doLength < kMinBridge) l->m_doLength = kMinBridge;
+  return l;
+}
+}  // namespace
+
+void CNcPassTrackBuilder::InsertStartBridge(CNcTrackSegList& list, POSITION pos) {
+  CNcTrackSeg* seg = list.GetAt(pos);
+  tagNcTrackBridge& b = seg->m_startBridge;
+  // Built backwards from the segment: point 0 to the start, then point 1 to point 0.
+  Pt to = Start(seg);
+  POSITION at = pos;
+  for (int k = 0; k < b.m_nCount && k < 2; ++k) {
+    const Pt from{b.x[k], b.y[k]};
+    at = list.InsertBefore(at, BridgeLine(from, to));
+    to = from;
+  }
+  b.m_nCount = 0;
+}
+
+void CNcPassTrackBuilder::InsertEndBridge(CNcTrackSegList& list, POSITION pos) {
+  CNcTrackSeg* seg = list.GetAt(pos);
+  tagNcTrackBridge& b = seg->m_endBridge;
+  Pt from = End(seg);
+  POSITION at = pos;
+  for (int k = 0; k < b.m_nCount && k < 2; ++k) {
+    const Pt to{b.x[k], b.y[k]};
+    at = list.InsertAfter(at, BridgeLine(from, to));
+    from = to;
+  }
+  b.m_nCount = 0;
+}
+
+void CNcPassTrackBuilder::InsertBridges(CNcTrackSegList& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const POSITION at = pos;
+    CNcTrackSeg* seg = list.GetNext(pos);
+    seg->CheckCollapsed();
+    // The next segment's position stays valid: the bridges go in before it.
+    InsertStartBridge(list, at);
+    InsertEndBridge(list, at);
+  }
+}
+
+int CNcPassTrackBuilder::TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict) {
+  if (!(IsLine(a) || IsArc(a)) || !(IsLine(b) || IsArc(b))) return 1;
+  double x[2], y[2];
+  int k;
+  if (IsLine(a))
+    k = a->IntersectWith(*b, x, y);
+  else if (IsLine(b))
+    k = b->IntersectWith(*a, x, y);
+  else
+    k = a->IntersectWith(*b, x, y);
+  if (k <= 0) return 0;
+  if (IsLine(a) && IsLine(b) && k != 1) return 0;
+  Pt p{x[0], y[0]};
+  if (k == 2) p = IsArc(a) && IsLine(b) ? Nearer(x, y, End(a)) : Nearer(x, y, Start(b));
+  const bool onA = a->IsPointOn(p.x, p.y), onB = b->IsPointOn(p.x, p.y);
+  if (strict && !(onA && onB)) return 0;
+  // On neither: a point behind a's start and beyond b's end would turn both pieces round.
+  if (!onA && !onB && a->IsNearerStart(p.x, p.y) && b->IsNearerEnd(p.x, p.y)) return 0;
+  if (IsLine(a) && IsLine(b)) {
+    a->SetEndPoint(p.x, p.y);
+    b->SetStartPoint(p.x, p.y);
+    return 1;
+  }
+  if (IsLine(a)) {
+    CNcTrackLineSeg* l = AsLine(a);
+    l->m_doLength = Dot(p - Start(l), Pt{l->m_doDirX, l->m_doDirY});
+    if (l->m_doLength < kMinTrimmed) l->m_bCollapsed = true;
+  } else {
+    a->SetEndAngle(Polar(AsArc(a), p));
+  }
+  if (IsLine(b)) {
+    CNcTrackLineSeg* l = AsLine(b);
+    const Pt end = End(l);
+    l->m_doLength = Dot(end - p, Pt{l->m_doDirX, l->m_doDirY});
+    l->m_doX = p.x;
+    l->m_doY = p.y;
+    if (l->m_doLength < kMinTrimmed) l->m_bCollapsed = true;
+  } else {
+    b->SetStartAngle(Polar(AsArc(b), p));
+  }
+  return 1;
+}
+
+POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, POSITION after) {
+  // Each later segment against the earlier ones, nearest first, until a pair meets.
+  while (after != nullptr) {
+    CNcTrackSeg* later = list.GetAt(after);
+    for (POSITION e = before; e;) {
+      const POSITION earlierPos = e;
+      CNcTrackSeg* earlier = list.GetPrev(e);
+      if (!TrimPair(earlier, later, true)) continue;
+      // Everything between the two goes.
+      POSITION p = earlierPos;
+      list.GetNext(p);
+      while (p != after) {
+        const POSITION gone = p;
+        delete list.GetNext(p);
+        list.RemoveAt(gone);
+      }
+      if (earlierPos == list.GetHeadPosition()) return nullptr;
+      POSITION resume = earlierPos;
+      list.GetPrev(resume);
+      return resume;
+    }
+    // Meets none: deleted, the next one is tried.
+    const POSITION gone = after;
+    list.GetNext(after);
+    delete list.GetAt(gone);
+    list.RemoveAt(gone);
+  }
+  return nullptr;
+}
+
+void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list) {
+  POSITION pos = list.GetHeadPosition();
+  while (pos != nullptr) {
+    const POSITION at = pos;
+    CNcTrackSeg* seg = list.GetNext(pos);
+    if (!seg->m_bCollapsed) continue;
+    POSITION before = at, after = at;
+    list.GetPrev(before);
+    list.GetNext(after);
+    delete seg;
+    list.RemoveAt(at);
+    if (before == nullptr || after == nullptr) {
+      pos = list.GetHeadPosition();
+      continue;
+    }
+    if (TrimPair(list.GetAt(before), list.GetAt(after), false)) {
+      pos = before;
+      continue;
+    }
+    pos = CutLoop(list, before, after);
+  }
+}
