@@ -94,14 +94,17 @@ CDockBar* CDockContext::GetDockBar(const CRect& rect, bool horz) {
     const DWORD side = dock->m_dwStyle & CBRS_ALIGN_ANY;
     if (!(side & m_pBar->m_dwDockStyle)) continue;
     if (((side & CBRS_ORIENT_HORZ) != 0) != horz) continue;
-    CRect r = ScreenRect(dock);
-    // An empty dock bar is a line along its edge of the frame.
-    if (horz && r.Height() == 0) r.InflateRect(0, 1);
-    if (!horz && r.Width() == 0) r.InflateRect(1, 0);
-    CRect meet;
-    if (meet.IntersectRect(&r, &rect)) return dock;
+    if (Meets(dock, rect, horz)) return dock;
   }
   return nullptr;
+}
+
+bool CDockContext::Meets(CDockBar* pDock, const CRect& rect, bool horz) {
+  CRect r = ScreenRect(pDock);
+  if (horz && r.Height() == 0) r.InflateRect(0, 1);
+  if (!horz && r.Width() == 0) r.InflateRect(1, 0);
+  CRect meet;
+  return meet.IntersectRect(&r, &rect) != FALSE;
 }
 
 void CDockContext::Move(CPoint pt) {

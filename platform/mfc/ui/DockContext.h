@@ -23,6 +23,9 @@ class CDockContext {
 
   // The dock bar that takes the bar for a drag rectangle in one orientation, or null.
   virtual CDockBar* GetDockBar(const CRect& rect, bool horz);
+  // Whether a dock bar's rectangle meets a drag rectangle (an empty dock bar is a line along its
+  // edge of the frame).
+  static bool Meets(CDockBar* pDock, const CRect& rect, bool horz);
   // Puts the bar into a dock bar at a place (screen coordinates).
   virtual void DockInto(CDockBar* pDock, const CRect& rect);
   // Floats the bar with its top left corner at a screen point, in the horizontal or vertical form.

@@ -17,13 +17,7 @@ CDockBar* CNcDockContext::GetDockBar(const CRect& rect, bool horz) {
     auto* dock = dynamic_cast<CNcSizeDockBar*>(bar);
     if (!dock || !::IsWindow(dock->m_hWnd) || !dock->IsVisible() || !dock->Available()) continue;
     if (!(dock->m_dwStyle & CBRS_ALIGN_ANY & m_pBar->m_dwDockStyle) || dock->Vertical() == horz) continue;
-    CRect r;
-    dock->GetWindowRect(&r);
-    // A sizing dock bar without panels is a line along its edge of the frame.
-    if (horz && r.Height() == 0) r.InflateRect(0, 1);
-    if (!horz && r.Width() == 0) r.InflateRect(1, 0);
-    CRect meet;
-    if (meet.IntersectRect(&r, &rect)) return dock;
+    if (Meets(dock, rect, horz)) return dock;
   }
   return nullptr;
 }
