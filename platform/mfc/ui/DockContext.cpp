@@ -386,10 +386,11 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
       else delete frame;
       return;
     }
-    CDockBar* old = pBar->m_pDockBar;
+    // Asked before the move: a small frame left empty goes with its dock bar.
+    const bool fromHere = pBar->m_pDockBar && pBar->m_pDockBar->GetParent() == this;
     frame->m_wndDockBar.DockControlBar(pBar);
     mini = frame;
-    if (old && old->GetParent() == this) RecalcLayout();
+    if (fromHere) RecalcLayout();
   }
   pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY & ~CBRS_FLOAT_MULTI) | CBRS_FLOATING | orient |
                     (dwStyle & CBRS_FLOAT_MULTI);

@@ -22,12 +22,13 @@ CDockBar* CNcDockContext::GetDockBar(const CRect& rect, bool horz) {
   return nullptr;
 }
 
-void CNcDockContext::Relayout(CDockBar* pDock) {
-  if (auto* sizing = dynamic_cast<CNcSizeDockBar*>(pDock); sizing && ::IsWindow(sizing->m_hWnd)) sizing->LayoutPanels();
+void CNcDockContext::Relayout(CNcSizeDockBar* pDock) {
+  if (pDock && ::IsWindow(pDock->m_hWnd)) pDock->LayoutPanels();
 }
 
 void CNcDockContext::DockInto(CDockBar* pDock, const CRect& rect) {
-  CDockBar* old = m_pBar->m_pDockBar;
+  // Taken before the dock: a small frame left empty goes with its dock bar.
+  CNcSizeDockBar* old = dynamic_cast<CNcSizeDockBar*>(m_pBar->m_pDockBar);
   if (auto* sizing = dynamic_cast<CNcSizeDockBar*>(pDock)) {
     if (sizing->Vertical()) m_pPanel->currentSize.cy = m_pPanel->savedSize.cy;
     else m_pPanel->currentSize.cx = m_pPanel->savedSize.cx;
@@ -35,7 +36,7 @@ void CNcDockContext::DockInto(CDockBar* pDock, const CRect& rect) {
   }
   CDockContext::DockInto(pDock, rect);
   if (old != pDock) Relayout(old);
-  Relayout(pDock);
+  Relayout(dynamic_cast<CNcSizeDockBar*>(pDock));
   Placed();
 }
 
@@ -47,7 +48,7 @@ void CNcDockContext::Placed() {
 }
 
 void CNcDockContext::Float(CPoint topLeft, bool horz) {
-  CDockBar* old = m_pBar->m_pDockBar;
+  CNcSizeDockBar* old = dynamic_cast<CNcSizeDockBar*>(m_pBar->m_pDockBar);
   CDockContext::Float(topLeft, horz);
   Relayout(old);
   Placed();

@@ -18,7 +18,7 @@ public:
 
 private:
   // Lays out the panels of a sizing dock bar after a panel came or went.
-  static void Relayout(CDockBar* pDock);
+  static void Relayout(CNcSizeDockBar* pDock);
   void Placed();
   CNcControlBar* m_pPanel;
 };
