@@ -11,6 +11,7 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/procdb/makers/CutTable.h"
 
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDlgCmdEditPathEx, CDialog)
   ON_NOTIFY(NM_CLICK, 213, OnClickCutTable)
   ON_BN_CLICKED(IDOK, OnOK)
   ON_BN_CLICKED(250, OnToDatabase)
+  ON_BN_CLICKED(251, OnSpecialLead)
   ON_BN_CLICKED(215, OnAddPathChangeTimes)
   ON_BN_CLICKED(157, OnEnableTimes)
   ON_BN_CLICKED(163, OnEnableOffset)
@@ -317,6 +319,23 @@ void CDlgCmdEditPathEx::OnToDatabase() {
   UpdateData(FALSE);
   m_bInChange = FALSE;
   OnChangeTimes();
+}
+
+// The special lead of machine type 2: shape and sizes into the dialog's copy, on the path at OK.
+void CDlgCmdEditPathEx::OnSpecialLead() {
+  if (OemSkin() != 2) return;
+  const auto truncate5 = [](double v) { return std::trunc(v * 100000.0) / 100000.0; };
+  CDlgCmdEditLeadPath dlg;
+  dlg.m_nType = m_nLeadPathType;
+  dlg.m_doLength = m_doLeadPath_Length;
+  dlg.m_doAngle = truncate5(m_doLeadPath_Angle);
+  dlg.m_doRadius = m_doLeadPath_Radius;
+  if (dlg.DoModal() != IDOK) return;
+  m_nLeadPathType = dlg.m_nType;
+  m_doLeadPath_Length = dlg.m_doLength;
+  m_doLeadPath_Angle = truncate5(dlg.m_doAngle);
+  m_doLeadPath_Radius = dlg.m_doRadius;
+  m_nTechnicType = m_nLeadPathType != 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- toggles

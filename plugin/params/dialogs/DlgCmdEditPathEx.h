@@ -74,6 +74,7 @@ class CDlgCmdEditPathEx : public CDialog {
   afx_msg void OnChangeTimes();
   afx_msg void OnClickCutTable(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnToDatabase();
+  afx_msg void OnSpecialLead();
   afx_msg void OnAddPathChangeTimes();
   afx_msg void OnEnableTimes();
   afx_msg void OnEnableOffset();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
 #include "plugin/params/dialogs/tests/EditPathTestEnv.h"
 
@@ -234,5 +235,78 @@ TEST(EditPathExLayout, ByMachineType) {
   ASSERT_EQ(3u, t2.size());
   EXPECT_EQ(CString("组号"), t2[2].heading);
   EXPECT_EQ(80, t2[2].width);
+}
+}  // namespace
+
+namespace {
+// The lead dialog: the fields each shape shows, the angle limit of 0..90 degrees.
+TEST_F(EditPathEx, LeadDialog) {
+  const struct {
+    int button;
+    bool length, angle, radius;
+    int picture;  // 0: none
+  } shapes[] = {{157, false, false, false, 0}, {144, false, true, true, 148}, {145, true, false, true, 149},
+                {146, true, true, true, 150},     {147, true, false, true, 151}};
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.button);
+    driver.OnDialog([&](DialogAccess& d) {
+      ASSERT_TRUE(d.Click(s.button, nullptr));
+      EXPECT_EQ(s.length, ControlOf(d, 156).visible);
+      EXPECT_EQ(s.angle, ControlOf(d, 155).visible);
+      EXPECT_EQ(s.radius, ControlOf(d, 141).visible);
+      for (int pic : {148, 149, 150, 151}) EXPECT_EQ(pic == s.picture, ControlOf(d, pic).visible) << pic;
+      d.Click(IDCANCEL, nullptr);
+    });
+    CDlgCmdEditLeadPath dlg;
+    dlg.DoModal();
+  }
+  for (const char* angle : {"95", "90"}) {
+    SCOPED_TRACE(angle);
+    bool closed = false;
+    driver.OnDialog([&](DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(155, angle, nullptr));
+      d.Click(IDOK, nullptr);
+      closed = !d.IsOpen();
+      if (!closed) d.Click(IDCANCEL, nullptr);
+    });
+    CDlgCmdEditLeadPath dlg;
+    const INT_PTR rc = dlg.DoModal();
+    EXPECT_EQ(std::string(angle) == "90", closed);
+    if (closed) {
+      EXPECT_EQ(IDOK, rc);
+      EXPECT_DOUBLE_EQ(90.0, dlg.m_doAngle);
+    }
+  }
+}
+
+// Machine type 2: the special lead reaches the path on OK only; a 60.0000049 degree opening goes
+// in as 60, and type 0 clears the technic type.
+TEST_F(EditPathEx, SpecialLeadOnMachineType2) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  const double stored = 60.0000049 / 2 * kPi / 180;
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    path.m_doLeadPath_Angle = stored;
+    path.m_nLeadPathType = 3;
+    path.m_nTechnicType = 1;
+    std::string angleShown;
+    driver.OnDialog([](DialogAccess& d) { ASSERT_TRUE(d.Click(251, nullptr)); });
+    driver.OnDialog([&](DialogAccess& d) {
+      angleShown = ControlOf(d, 155).value;
+      ASSERT_TRUE(d.Click(157, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    driver.OnDialog([&](DialogAccess& d) { d.Click(ok ? IDOK : IDCANCEL, nullptr); });
+    CDlgCmdEditPathEx dlg(IDD_EDITPATHEX);
+    dlg.m_pPath = &path;
+    dlg.m_nPathKind = 1;
+    dlg.DoModal();
+    EXPECT_DOUBLE_EQ(60.0, std::atof(angleShown.c_str()));
+    EXPECT_EQ(ok ? 0 : 3, path.m_nLeadPathType);
+    EXPECT_EQ(ok ? 0 : 1, path.m_nTechnicType);
+    if (ok) {
+      EXPECT_NEAR(kPi / 6, path.m_doLeadPath_Angle, 1e-12);
+    }
+  }
 }
 }  // namespace
