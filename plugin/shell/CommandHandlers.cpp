@@ -35,6 +35,7 @@
 #include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
+#include "plugin/commands/edit/CmdEditLeadPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
@@ -174,7 +175,15 @@ void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCrea
 void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
 void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
-void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
+void cmdEditLeadPath() {
+  CCommandFrame frame(cmdEditLeadPath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditLeadPath cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdWireChangePath() {
   CCommandFrame frame(cmdWireChangePath);
   if (!frame.Ready()) return;
