@@ -36,6 +36,7 @@
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditLeadPath.h"
+#include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
@@ -167,7 +168,15 @@ void cmdSettingEx() {
   LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
 }
 void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
-void cmdEditPath_General() { RunUnavailable(cmdEditPath_General, "CCmdEditPath_General::RunCommand"); }
+void cmdEditPath_General() {
+  CCommandFrame frame(cmdEditPath_General);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_General cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdCreateCountersinkEx_Auto() {
   RunUnavailable(cmdCreateCountersinkEx_Auto, "CCmdCreateCountersinkEx(mode 1)::RunCommand");
 }
@@ -238,7 +247,15 @@ void cmdTest4() { RunTaperNew(cmdTest4, 4); }
 void cmdTest3() { RunTaperNew(cmdTest3, 3); }
 void cmdTest2() { RunTaperNew(cmdTest2, 2); }
 void cmdTest1() { RunTaperNew(cmdTest1, 1); }
-void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
+void cmdEditPath_New() {
+  CCommandFrame frame(cmdEditPath_New);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_New cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
 void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }
