@@ -85,7 +85,7 @@ bool CCmdEditLeadPath::SelectPath() {
     const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
     acedSSFree(ss);
     AcDbEntity* e = nullptr;
-    if (!named || acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk || e == nullptr) continue;
+    if (!named || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
     if (e->isA() == CAcDbPath::desc()) {
       m_pPath = static_cast<CAcDbPath*>(e);
       m_pPath->highlight();
@@ -149,6 +149,12 @@ void CCmdEditLeadPath::RunCommand() {
     found = FindSide(side);
   }
   if (!found) {
+    CloseAll();
+    LogUsage_EditLead(1);
+    return;
+  }
+  // Held open for reading since the pick; written only from here on.
+  if (m_pPath->upgradeOpen() != Acad::eOk) {
     CloseAll();
     LogUsage_EditLead(1);
     return;

@@ -20,7 +20,7 @@ class CCmdEditLeadPath {
 
   void RunCommand();
 
-  CAcDbPath* m_pPath = nullptr;  // picked, open for writing and highlighted
+  CAcDbPath* m_pPath = nullptr;  // picked, open and highlighted
   CList<CAcDbPath*, CAcDbPath*> m_listPath;
 
  private:

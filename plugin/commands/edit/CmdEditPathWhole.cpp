@@ -119,7 +119,7 @@ void CCmdEditPath_General::TakeSelection(const ads_name ss) {
       continue;
     }
     AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk || e == nullptr) continue;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
     bool take = e->isA() == CAcDbPath::desc();
     if (e->isA() == CAcDbPath4AxisNew::desc()) {
       take = !static_cast<CAcDbPath4AxisNew*>(e)->m_bIsDropHole;
@@ -240,6 +240,11 @@ void CCmdEditPath_General::RunCommand() {
   bool allRegenerated = true;
   for (POSITION pos = m_listEnt.GetHeadPosition(); pos;) {
     AcDbEntity* e = m_listEnt.GetNext(pos);
+    // Held open for reading since the pick; written only from here on.
+    if (e->upgradeOpen() != Acad::eOk) {
+      allRegenerated = false;
+      continue;
+    }
     const bool ok = e->isA() == CAcDbPath::desc() ? Apply(*static_cast<CAcDbPath*>(e))
                                                   : Apply(*static_cast<CAcDbPath4AxisNew*>(e));
     allRegenerated = allRegenerated && ok;
@@ -272,10 +277,10 @@ bool CCmdEditPath_New::SelectPath() {
     const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
     acedSSFree(ss);
     AcDbEntity* e = nullptr;
-    if (!named || acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk || e == nullptr) continue;
+    if (!named || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
     if (e->isA() == CAcDbPath::desc()) {
       CAcDbPath* p = static_cast<CAcDbPath*>(e);
-      if (p->m_nNewPathType != 0) {
+      if (p->m_nNewPathType != 0 && p->upgradeOpen() == Acad::eOk) {
         m_pPath = p;
         m_pPath->highlight();
         return true;

@@ -48,7 +48,7 @@ class CCmdEditPath_New {
 
   void Run();
 
-  CAcDbPath* m_pPath = nullptr;  // picked, open for writing and highlighted
+  CAcDbPath* m_pPath = nullptr;  // picked, open and highlighted
 
  private:
   bool SelectPath();
