@@ -37,6 +37,7 @@
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditLeadPath.h"
 #include "plugin/commands/edit/CmdEditPathWhole.h"
+#include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
@@ -239,7 +240,15 @@ void cmdSendTaskEx() {
   }
   frame.End();
 }
-void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
+void cmdEditTaperPath() {
+  CCommandFrame frame(cmdEditTaperPath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditTaperPath cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }

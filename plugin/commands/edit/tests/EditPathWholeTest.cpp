@@ -173,3 +173,57 @@ TEST_F(EditWhole, NewEditsOnePath) {
   EXPECT_EQ(1, LogCounter("新·编辑轨迹:")) << Output();
 }
 }  // namespace
+
+#include "plugin/commands/edit/CmdEditTaperPath.h"
+#include "plugin/core/GlobalParam.h"
+
+namespace {
+// The taper path command: a 2-axis path asks again without a word, a drop-hole path with its
+// message; the dialog form follows the setting (498 or 336) and gets the path's taper kind;
+// Cancel counts an exit, OK a success with the path regenerated.
+TEST_F(EditWhole, TaperPathCommand) {
+  AddPath(SquareSetup(0, 0, 20), [](CAcDbPath& p) { p.m_nNewPathType = 1; });
+  const auto addTaper = [&](double dx, bool dropHole) {
+    CAcDbPath4AxisNew* t = taperfix::NewRoundedRectPath();
+    for (POSITION pos = t->m_listCurve.GetHeadPosition(); pos;) {
+      AcGeMatrix3d m;
+      m.setToTranslation(AcGeVector3d(dx, 0, 0));
+      t->m_listCurve.GetNext(pos)->transformBy(m);
+    }
+    t->m_bIsDropHole = dropHole;
+    EXPECT_TRUE(t->Calc_Track());
+    return Add(t);
+  };
+  addTaper(100, true);
+  const AcDbObjectId taper = addTaper(200, false);
+  const bool savedMid = g_pGlobalParam->m_bTaperVersion_Mid;
+  const struct {
+    bool mid;
+    UINT form;
+    int button;
+  } cases[] = {{true, 498, IDCANCEL}, {false, 336, IDOK}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    g_pGlobalParam->m_bTaperVersion_Mid = c.mid;
+    const size_t shownBefore = Output().size();
+    Script({"10,0", "120,0", "220,0"});
+    UINT opened = 0;
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      opened = d.TemplateId();
+      ASSERT_TRUE(d.Click(c.button, nullptr));
+    });
+    CCmdEditTaperPath().RunCommand();
+    EXPECT_EQ(c.form, opened);
+    const std::string said = Output().substr(shownBefore);
+    EXPECT_EQ(said.find("\n无法修改落料孔轨迹!"), said.rfind("\n无法修改落料孔轨迹!")) << said;
+    EXPECT_NE(std::string::npos, said.find("\n无法修改落料孔轨迹!")) << said;
+  }
+  g_pGlobalParam->m_bTaperVersion_Mid = savedMid;
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(e, taper, AcDb::kForRead));
+  EXPECT_FALSE(static_cast<CAcDbPath4AxisNew*>(e)->m_listTrack.IsEmpty());
+  e->close();
+  EXPECT_EQ(2, LogCounter("编辑锥度轨迹:"));  // every run
+  EXPECT_EQ(1, LogCounter("失败或退出次数:"));
+}
+}  // namespace
