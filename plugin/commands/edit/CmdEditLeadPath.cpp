@@ -4,6 +4,7 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "plugin/commands/create/PickJigDirection.h"
+#include "plugin/commands/edit/PickOneEntity.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -73,30 +74,14 @@ void CCmdEditLeadPath::CloseAll() {
 
 bool CCmdEditLeadPath::SelectPath() {
   resbuf* filter = acutBuildList(RTDXF0, "VOSKPATH", 0);
-  bool picked = false;
-  for (;;) {
-    acutPrintf("\n%s", static_cast<const char*>(g_pLangStrings->m_strPromptSelectPathToModify));
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, filter, ss);
-    if (rc == RTCAN) break;
-    if (rc != RTNORM) continue;
-    ads_name ent;
-    AcDbObjectId id;
-    const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
-    acedSSFree(ss);
-    AcDbEntity* e = nullptr;
-    if (!named || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
-    if (e->isA() == CAcDbPath::desc()) {
-      m_pPath = static_cast<CAcDbPath*>(e);
-      m_pPath->highlight();
-      m_listPath.AddTail(m_pPath);
-      picked = true;
-      break;
-    }
-    e->close();
-  }
+  AcDbEntity* e = PickOneEntity(g_pLangStrings->m_strPromptSelectPathToModify, filter,
+                                [](AcDbEntity* ent) { return ent->isA() == CAcDbPath::desc(); });
   acutRelRb(filter);
-  return picked;
+  if (e == nullptr) return false;
+  m_pPath = static_cast<CAcDbPath*>(e);
+  m_pPath->highlight();
+  m_listPath.AddTail(m_pPath);
+  return true;
 }
 
 bool CCmdEditLeadPath::FindSide(int& side) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/cad/AcutPrint.h"
+#include "plugin/commands/edit/PickOneEntity.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/menus/UsageLog.h"
@@ -266,29 +267,19 @@ void CCmdEditPath_New::Close() {
 }
 
 bool CCmdEditPath_New::SelectPath() {
-  for (;;) {
-    PromptSelection();
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) continue;
-    ads_name ent;
-    AcDbObjectId id;
-    const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
-    acedSSFree(ss);
-    AcDbEntity* e = nullptr;
-    if (!named || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
-    if (e->isA() == CAcDbPath::desc()) {
-      CAcDbPath* p = static_cast<CAcDbPath*>(e);
-      if (p->m_nNewPathType != 0 && p->upgradeOpen() == Acad::eOk) {
-        m_pPath = p;
-        m_pPath->highlight();
-        return true;
-      }
+  AcDbEntity* e = PickOneEntity(g_pLangStrings->m_strPromptSelectPathToModify, nullptr, [](AcDbEntity* ent) {
+    if (ent->isA() != CAcDbPath::desc()) return false;
+    if (static_cast<CAcDbPath*>(ent)->m_nNewPathType == 0) {
       acutPrintf(kOldVersion);
+      return false;
     }
-    e->close();
-  }
+    // Written by the dialog and the regeneration: open for writing from here on.
+    return ent->upgradeOpen() == Acad::eOk;
+  });
+  if (e == nullptr) return false;
+  m_pPath = static_cast<CAcDbPath*>(e);
+  m_pPath->highlight();
+  return true;
 }
 
 void CCmdEditPath_New::Run() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/cad/AcutPrint.h"
+#include "plugin/commands/edit/PickOneEntity.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
@@ -22,31 +23,19 @@ void CCmdEditTaperPath::Close() {
 }
 
 bool CCmdEditTaperPath::SelectPath() {
-  for (;;) {
-    acutPrintf("\n%s", static_cast<const char*>(g_pLangStrings->m_strPromptSelectPathToModify));
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) continue;
-    ads_name ent;
-    AcDbObjectId id;
-    const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
-    acedSSFree(ss);
-    AcDbEntity* e = nullptr;
-    if (!named || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || e == nullptr) continue;
-    if (e->isA() == CAcDbPath4AxisNew::desc()) {
-      CAcDbPath4AxisNew* p = static_cast<CAcDbPath4AxisNew*>(e);
-      if (p->m_bIsDropHole) {
-        acutPrintf(kDropHole);
-      } else if (p->upgradeOpen() == Acad::eOk) {
-        // Written by the dialog and the regeneration: open for writing from here on.
-        m_pPath = p;
-        m_pPath->highlight();
-        return true;
-      }
+  AcDbEntity* e = PickOneEntity(g_pLangStrings->m_strPromptSelectPathToModify, nullptr, [](AcDbEntity* ent) {
+    if (ent->isA() != CAcDbPath4AxisNew::desc()) return false;
+    if (static_cast<CAcDbPath4AxisNew*>(ent)->m_bIsDropHole) {
+      acutPrintf(kDropHole);
+      return false;
     }
-    e->close();
-  }
+    // Written by the dialog and the regeneration: open for writing from here on.
+    return ent->upgradeOpen() == Acad::eOk;
+  });
+  if (e == nullptr) return false;
+  m_pPath = static_cast<CAcDbPath4AxisNew*>(e);
+  m_pPath->highlight();
+  return true;
 }
 
 void CCmdEditTaperPath::RunCommand() {
