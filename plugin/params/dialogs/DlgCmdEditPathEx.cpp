@@ -9,10 +9,12 @@
 #include "common/procdb/odbc/DlgDataBaseEdit_Dorum.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_Dorum_DBUser.h"
 #include "plugin/core/CommonSeams.h"
+#include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
+#include "plugin/params/dialogs/Skin2CutDefaults.h"
 #include "plugin/procdb/makers/CutTable.h"
 
 namespace {
@@ -161,11 +163,25 @@ void CDlgCmdEditPathEx::LoadFromPath() {
   m_bClockWise = p.m_bClockWise ? 1 : 0;
   m_nCutDir = m_bClockWise ? 1 : 0;
   m_bAddPath_ChangeTimes = p.m_bAddPath_ChangeTimes ? 1 : 0;
+  if (OemSkin() == 2) PresetSkin2Records();
   if (KeyMode()) ShowKey();
   else FillAllRows();
   ShowActiveRows();
   UpdateData(FALSE);
   CheckDlgButton(215, m_bAddPath_ChangeTimes);
+}
+
+// Machine type 2: tracking, speed limit, switch codes and the first offsets preset in the
+// dialog's records; they reach the path with OK only.
+void CDlgCmdEditPathEx::PresetSkin2Records() {
+  const CCutTimeParam& c = *g_pVFParam;
+  const DWORD vf = c.z_dwVF_CorvelType == 0 ? DWORD(c.m_dwVFTable) : c.z_dwVF_CorvelType == 1 ? 255u : 0u;
+  for (int k = 0; k < 7; ++k) {
+    m_oTrackParam[k].m_dwVFSpeed = vf;
+    m_oTrackParam[k].m_doLimitSpeed = 0.0;
+    if (c.m_dwLoadDefaultOffset != 0) m_oTrackParam[k].m_dwSwitchCode = DWORD(k);
+  }
+  if (c.m_dwLoadDefaultOffset != 0) ApplySkin2CutOffsets(m_oTrackParam, m_nTimes, ReadSkin2OffsetVariant());
 }
 
 void CDlgCmdEditPathEx::ShowGroup(std::initializer_list<int> ids, bool show) {

@@ -88,6 +88,7 @@ class CDlgCmdEditPathEx : public CDialog {
  private:
   bool KeyMode() const;
   void LoadFromPath();
+  void PresetSkin2Records();
   void SetUpMode();
   void InitColumns();
   void FillAllRows();

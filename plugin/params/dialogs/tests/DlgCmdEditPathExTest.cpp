@@ -310,3 +310,41 @@ TEST_F(EditPathEx, SpecialLeadOnMachineType2) {
   }
 }
 }  // namespace
+
+#include "plugin/core/CutTimeParam.h"
+
+namespace {
+// Machine type 2: the presets (tracking by the VF type, no speed limit, switch codes, the first
+// offsets by pass count and variant) go into the dialog's records and reach the path with OK only.
+TEST_F(EditPathEx, MachineType2PresetsOnOkOnly) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  CCutTimeParam saved = *g_pVFParam;
+  g_pVFParam->m_dwLoadDefaultOffset = 1;
+  g_pVFParam->z_dwVF_CorvelType = 1;
+  std::ofstream(dir / "NarbeCorvel.INI") << "[General]\r\nm_dwLoadDefaultOffset=2\r\n";
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    SetOffsets({0.2, 0.1});
+    for (CTrackParam* r : Records(path)) {
+      r->m_doLimitSpeed = 7;
+      r->m_dwVFSpeed = 3;
+      r->m_dwSwitchCode = 9;
+    }
+    const std::string before = ProcessImage(path);
+    RunEx([&](DialogAccess& d) { d.Click(ok ? IDOK : IDCANCEL, nullptr); });
+    if (!ok) {
+      EXPECT_EQ(before, ProcessImage(path));
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(0.055, path.m_GY_oTrackParam0.m_doOffset);
+    EXPECT_DOUBLE_EQ(0.0, path.m_GY_oTrackParam1.m_doOffset);
+    EXPECT_EQ(4u, DWORD{path.m_GY_oTrackParam1.m_dwSwitchCode});
+    EXPECT_EQ(6u, DWORD{path.m_GY_oTrackParam6.m_dwSwitchCode});
+    for (CTrackParam* r : Records(path)) {
+      EXPECT_EQ(255u, DWORD{r->m_dwVFSpeed});
+      EXPECT_DOUBLE_EQ(0.0, double{r->m_doLimitSpeed});
+    }
+  }
+  *g_pVFParam = saved;
+}
+}  // namespace
