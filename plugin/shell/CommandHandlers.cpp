@@ -35,8 +35,11 @@
 #include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
 #include "plugin/commands/edit/CmdEditGraft.h"
+#include "plugin/commands/edit/CmdEditLeadPath.h"
+#include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
+#include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
@@ -184,7 +187,15 @@ void cmdSettingEx() {
   LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
 }
 void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
-void cmdEditPath_General() { RunUnavailable(cmdEditPath_General, "CCmdEditPath_General::RunCommand"); }
+void cmdEditPath_General() {
+  CCommandFrame frame(cmdEditPath_General);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_General cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdCreateCountersinkEx_Auto() {
   RunUnavailable(cmdCreateCountersinkEx_Auto, "CCmdCreateCountersinkEx(mode 1)::RunCommand");
 }
@@ -192,7 +203,15 @@ void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCrea
 void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
 void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
-void cmdEditLeadPath() { RunUnavailable(cmdEditLeadPath, "CCmdEditLeadPath::RunCommand"); }
+void cmdEditLeadPath() {
+  CCommandFrame frame(cmdEditLeadPath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditLeadPath cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdWireChangePath() {
   CCommandFrame frame(cmdWireChangePath);
   if (!frame.Ready()) return;
@@ -239,7 +258,15 @@ void cmdSendTaskEx() {
   }
   frame.End();
 }
-void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
+void cmdEditTaperPath() {
+  CCommandFrame frame(cmdEditTaperPath);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditTaperPath cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }
@@ -247,7 +274,15 @@ void cmdTest4() { RunTaperNew(cmdTest4, 4); }
 void cmdTest3() { RunTaperNew(cmdTest3, 3); }
 void cmdTest2() { RunTaperNew(cmdTest2, 2); }
 void cmdTest1() { RunTaperNew(cmdTest1, 1); }
-void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
+void cmdEditPath_New() {
+  CCommandFrame frame(cmdEditPath_New);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_New cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
 void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }

@@ -39,9 +39,11 @@ void SetFlag(bool& flag, int value) {
   else if (value == 0) flag = false;
 }
 
+}  // namespace
+
 // Hands the count, the seven records, the shape and the compensation to a database editor and
 // takes them back on IDOK.
-BOOL RunCutEditor(CDlgDataBaseEditCore& dlg, int& nCuts, CTrackParam* records, int& innerHole, double& comp) {
+BOOL RunCutDatabaseEditor(CDlgDataBaseEditCore& dlg, int& nCuts, CTrackParam* records, int& innerHole, double& comp) {
   dlg.m_nTimes = nCuts;
   for (int k = 0; k < 7; ++k) CopyRecord(dlg.m_oTrackParam[k], records[k]);
   dlg.m_nInnerHole = innerHole;
@@ -53,7 +55,6 @@ BOOL RunCutEditor(CDlgDataBaseEditCore& dlg, int& nCuts, CTrackParam* records, i
   comp = dlg.m_doWireComp;
   return TRUE;
 }
-}  // namespace
 
 void ReportEditorUnavailable(const char* editor) {
   OutputDebugString((CString("Kestrova: ") + editor + " is not available\n"));
@@ -284,19 +285,19 @@ void CDlgCmdEditPath::OnClickCutTable(NMHDR*, LRESULT* pResult) {
 BOOL CDlgCmdEditPath::EditInDatabase_Std() {
   CDlgDataBaseEdit dlg(CDlgDataBaseEdit::TemplateFor(g_pGlobalParam->m_dwLanguageID), PluginDialogSettings(),
                        PluginTexts(), nullptr);
-  return RunCutEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
+  return RunCutDatabaseEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
 }
 
 BOOL CDlgCmdEditPath::EditInDatabase_Dorum() {
   CDlgDataBaseEdit_Dorum dlg(CDlgDataBaseEdit_Dorum::TemplateFor(g_pGlobalParam->m_dwLanguageID),
                              PluginDialogSettings(), PluginTexts(), nullptr);
-  return RunCutEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
+  return RunCutDatabaseEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
 }
 
 BOOL CDlgCmdEditPath::EditInDatabase_Kimbel() {
   CDlgDataBaseEdit_Kimbel dlg(CDlgDataBaseEdit_Kimbel::TemplateFor(g_pGlobalParam->m_dwLanguageID),
                               PluginDialogSettings(), PluginTexts(), nullptr);
-  return RunCutEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
+  return RunCutDatabaseEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
 }
 
 BOOL CDlgCmdEditPath::EditInDatabase_DorumUser() {
@@ -317,7 +318,7 @@ BOOL CDlgCmdEditPath::EditInDatabase_DorumUser() {
 
 BOOL CDlgCmdEditPath::EditInDatabase_KT() {
   CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, PluginDialogSettings(), PluginTexts(), nullptr);
-  return RunCutEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
+  return RunCutDatabaseEditor(dlg, m_nCutCount, m_oTrackParam, m_bIsNeiKong, m_doWireOffset);
 }
 
 BOOL CDlgCmdEditPath::EditInDatabase_Varsen() {

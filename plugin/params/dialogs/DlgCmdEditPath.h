@@ -89,5 +89,9 @@ class CDlgCmdEditPath : public CDialog {
   CutTableFamily m_layout = CutTableFamily::Std;
 };
 
+class CDlgDataBaseEditCore;
+// Hands the count, the seven records, the shape and the compensation to a database editor and
+// takes them back on IDOK.
+BOOL RunCutDatabaseEditor(CDlgDataBaseEditCore& dlg, int& nCuts, CTrackParam* records, int& innerHole, double& comp);
 // Said by a launcher whose editor is not part of this build.
 void ReportEditorUnavailable(const char* editor);

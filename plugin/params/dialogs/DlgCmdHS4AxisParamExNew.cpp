@@ -1,4 +1,5 @@
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
+#include "plugin/params/dialogs/Skin2CutDefaults.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -44,22 +45,6 @@ const KindRow kKinds[] = {
     {"上下异形加工参数设置", "Parameter Settings Of Different Contour", 0},
 };
 const int kDifferentContourControls[] = {157, 134, 137, 239, 238, 123, 124, 237, 236, 235, 234};
-
-// OEM skin 2 cut defaults by number of cuts and NarbeCorvel.INI variant: offsets and switch codes
-// of the first three records.
-struct Skin2Defaults {
-  int cuts, variant;  // variant 0: any
-  int count;
-  double offsets[3];
-  DWORD codes[3];
-};
-const Skin2Defaults kSkin2Defaults[] = {
-    {1, 0, 1, {0}, {0}},
-    {2, 1, 2, {0.05, 0}, {0, 4}},
-    {2, 2, 2, {0.055, 0}, {0, 4}},
-    {3, 1, 3, {0.05, 0.015, 0}, {0, 2, 5}},
-    {3, 2, 3, {0.055, 0.01, 0}, {0, 2, 5}},
-};
 
 CString BaseLevelOtherText(double height, bool trailingBlank) {
   CString text;
@@ -237,20 +222,13 @@ void CDlgTaperParamNew::Load(LoadKind kind) {
 
 void CDlgTaperParamNew::ApplyCutDefaults_Skin2(bool atLoading) {
   if (g_pVFParam->m_dwLoadDefaultOffset == 0) return;
-  const int variant = int(GetPrivateProfileInt("General", "m_dwLoadDefaultOffset", 0, DataFile("NarbeCorvel.INI")));
+  const int variant = ReadSkin2OffsetVariant();
   if (atLoading) {
     for (CTrackParam& r : m_aTrackParam) r.m_doLimitSpeed = 0.0;
   } else {
     for (int k = 0; k < 7; ++k) m_aTrackParam[k].m_dwSwitchCode = DWORD(k);
   }
-  for (const Skin2Defaults& d : kSkin2Defaults) {
-    if (d.cuts != m_nCutTimes || (d.variant != 0 && d.variant != variant)) continue;
-    for (int k = 0; k < d.count; ++k) {
-      m_aTrackParam[k].m_doOffset = d.offsets[k];
-      m_aTrackParam[k].m_dwSwitchCode = d.codes[k];
-    }
-    return;
-  }
+  ApplySkin2CutOffsets(m_aTrackParam, m_nCutTimes, variant);
 }
 
 void CDlgTaperParamNew::SetBaseLevelItems() {

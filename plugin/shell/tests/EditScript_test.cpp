@@ -271,5 +271,29 @@ TEST_F(EditScriptTest, GraftAndRepairOnThePlate) {
   EXPECT_EQ(GetPrivateProfileInt("Log", "平面轨迹拼接:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
 }
 
+// A lead, the path's own settings and the batch edit through their commands: the lead's shape,
+// sizes, half angle and side, and the compensation set last, with the tracks regenerated.
+TEST_F(EditScriptTest, LeadAndWholePathEditsOnThePlate) {
+  Load();
+  g_pGlobalParam->m_bNewVersion = true;
+  ASSERT_EQ(db->dxfIn((std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf").c_str()), Acad::eOk);
+  kes::ed::ZoomExtents();
+  ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/edit/plate_edit_path.scr"));
+  kes::ed::RunCommandLine();
+  EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
+  CAcDbPath* path = FirstPath();
+  ASSERT_NE(path, nullptr) << driver->Output();
+  EXPECT_EQ(1, path->m_nTechnicType);
+  EXPECT_EQ(3, path->m_nLeadPathType);
+  EXPECT_NE(0, path->m_nLeadPath_Right);
+  EXPECT_DOUBLE_EQ(4.0, path->m_doLeadPath_Length);
+  EXPECT_NEAR(25.0 * M_PI / 180.0, path->m_doLeadPath_Angle, 1e-12);
+  EXPECT_DOUBLE_EQ(3.0, path->m_doLeadPath_Radius);
+  EXPECT_DOUBLE_EQ(0.12, path->m_GY_doOffset);
+  EXPECT_EQ(2, path->m_GY_nTimes);
+  EXPECT_FALSE(path->m_listTrack.IsEmpty());
+  path->close();
+}
+
 }  // namespace
 }  // namespace shell_test
