@@ -87,8 +87,10 @@ void CCmdSendTaskEx::Run() {
     LogUsage_SendTaskEx(kLeft);
     return;
   }
-  // The cutting-order setting comes with the interactive order command; until then the pick
-  // order is the send order.
+  if (m_bSetOrder && !SetCuttingOrder()) {
+    LogUsage_SendTaskEx(kLeft);
+    return;
+  }
   const int kind = ClassifySelection();
   if (!g_pGlobalParam->m_bTaperVersion_Mid) {
     if (kind == eNoPath) return;

@@ -281,19 +281,18 @@ void CCmdSendTaskEx::Unselect(AcDbObjectId id) {
     }
     break;
   }
-  RenumberNodes();
+  RenumberNodes(m_listNode);
 }
 
-void CCmdSendTaskEx::RenumberNodes() {
+void CCmdSendTaskEx::RenumberNodes(SortNodeList& nodes) {
   INT k = 0;
-  for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr; ++k) {
-    CSortNode* node = m_listNode.GetNext(pos);
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr; ++k) {
+    CSortNode* node = nodes.GetNext(pos);
     node->m_nIndex = node->m_nID = k;
   }
 }
 
-void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
-  if (nodes.GetCount() <= 2) return;
+bool CCmdSendTaskEx::MakeOrderLine(const SortNodeList& nodes) {
   EraseOrderLine(m_idOrderLine);
   std::vector<AcGePoint2d> points;
   for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
@@ -301,15 +300,28 @@ void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
     points.emplace_back(node->m_doX, node->m_doY);
   }
   m_idOrderLine = AddOrderLine(points);
-  if (m_idOrderLine.isNull()) return;
+  return !m_idOrderLine.isNull();
+}
+
+void CCmdSendTaskEx::DropOrderLine() { EraseOrderLine(m_idOrderLine); }
+
+void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
+  if (nodes.GetCount() <= 2) return;
+  if (!MakeOrderLine(nodes)) return;
   m_pStartNode = nodes.GetHead();
   m_pEndNode = nodes.GetTail();
 }
 
-void CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes) {
+bool CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes,
+                                                std::vector<std::pair<CSortNode*, CSortNode*>>* remap) {
   auto near = [](double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by) <= kCoincident; };
   SortNodeList copy;
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) copy.AddTail(new CSortNode(*nodes.GetNext(pos)));
+  std::vector<std::pair<CSortNode*, CSortNode*>> pairs;
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    CSortNode* node = nodes.GetNext(pos);
+    pairs.emplace_back(node, new CSortNode(*node));
+    copy.AddTail(pairs.back().second);
+  }
   for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
     const CSortNode* x = nodes.GetNext(pos);
     std::vector<POSITION> found;
@@ -329,6 +341,8 @@ void CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes) {
     CSortNode* drop = copy.GetAt(plane);
     copy.RemoveAt(plane);
     CCurveHelper::HighlightId(drop->m_idObject, false);
+    for (auto& p : pairs)
+      if (p.second == drop) p.second = nullptr;
     delete drop;
   }
   const int d = static_cast<int>(nodes.GetCount() - copy.GetCount());
@@ -338,17 +352,24 @@ void CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes) {
     if (AfxMessageBox(text, MB_YESNO) == IDYES) {
       while (!nodes.IsEmpty()) delete nodes.RemoveHead();
       while (!copy.IsEmpty()) nodes.AddTail(copy.RemoveHead());
-      // The picked ids and paths follow the nodes, one entry per node.
-      m_arrSelectedId.RemoveAll();
-      m_listSelected.RemoveAll();
-      for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-        const CSortNode* node = nodes.GetNext(pos);
-        m_arrSelectedId.Add(node->m_idObject);
-        m_listSelected.AddTail(static_cast<AcDbCurve*>(node->m_pEntity));
-      }
-      RenumberNodes();
-      return;
+      RebuildPickLists(nodes);
+      RenumberNodes(nodes);
+      if (remap) *remap = std::move(pairs);
+      return true;
     }
   }
   while (!copy.IsEmpty()) delete copy.RemoveHead();
+  return false;
+}
+
+void CCmdSendTaskEx::RebuildPickLists(const SortNodeList& nodes) {
+  if (nodes.IsEmpty()) return;
+  // The picked ids and paths follow the nodes, one entry per node.
+  m_arrSelectedId.RemoveAll();
+  m_listSelected.RemoveAll();
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    const CSortNode* node = nodes.GetNext(pos);
+    m_arrSelectedId.Add(node->m_idObject);
+    m_listSelected.AddTail(static_cast<AcDbCurve*>(node->m_pEntity));
+  }
 }
