@@ -4,18 +4,14 @@
 // saved as a task file or (plane paths only) as a 3B program. The handler builds the object on
 // its stack and calls Run once.
 #pragma once
-#include <utility>
-#include <vector>
-
 #include "platform/cad/cad.h"
-#include "platform/cad/ed/AcEdJig.h"
 #include "platform/mfc/mfc.h"
-#include "plugin/taskio/SortNode.h"
+#include "plugin/taskio/CuttingOrderJig.h"
 
 class AcDbPolyline;
 class CAcDbPlanLine;
 
-class CCmdSendTaskEx : public AcEdJig {
+class CCmdSendTaskEx : public CCuttingOrderJig {
  public:
   // Selection kinds.
   enum { eNoPath = 0, ePlaneOnly = 1, eMixed = 2, eTaperOnly = 3 };
@@ -49,50 +45,20 @@ class CCmdSendTaskEx : public AcEdJig {
   // Redraws the green order line through the nodes' threading points (three nodes or more) and
   // takes the first and last node as the start and end node.
   void ShowOrderLine(const SortNodeList& nodes);
-  // Drops a plane path whose threading and start points coincide with those of a taper path,
-  // when the user agrees. Agreed, the nodes of the list are replaced by copies; `remap` (when
-  // given) then receives each old node with its copy (null for a dropped node). True when the
-  // list was replaced.
-  bool RemoveCoincidentPlanePaths(SortNodeList& nodes,
-                                  std::vector<std::pair<CSortNode*, CSortNode*>>* remap = nullptr);
-
   // The order line through the nodes' threading points (any count), and its removal.
   bool MakeOrderLine(const SortNodeList& nodes);
   void DropOrderLine();
 
   // ---- Cutting order ----
-  enum { kMaxChains = 100 };
   // The order setting of the card dialog's switch; false ends the command.
   bool SetCuttingOrder();
-  bool OrderPaths(CList<AcDbCurve*, AcDbCurve*>& paths, CArray<AcDbObjectId, AcDbObjectId>& ids,
-                  SortNodeList& nodes);
-  bool SetOrderInteractively(SortNodeList& nodes, CList<AcDbCurve*, AcDbCurve*>& paths);
-  bool RunPlanner(CSortNode* start, CSortNode* end, SortNodeList* chains, int count, bool startSet, bool endSet,
-                  bool chainAdded, SortNodeList& working);
-  // The selected path under the point and its order node.
-  bool GetPath(const AcGePoint3d& pt, CList<AcDbCurve*, AcDbCurve*>& paths, SortNodeList& nodes,
-               AcDbCurve*& path, CSortNode*& node);
-  // Fills the chain in progress; false when cancelled.
-  bool CollectNeighbourChain();
-  void RebuildPickLists(const SortNodeList& nodes);
-  static void RenumberNodes(SortNodeList& nodes);
-  bool ChooseArraySortType();
-  void LoadArraySortType();
-  void SaveArraySortType() const;
+  bool OrderPaths(PathList& paths, CArray<AcDbObjectId, AcDbObjectId>& ids, SortNodeList& nodes);
   void PlaceStartEndLabels(CSortNode* start, CSortNode* end);
-
-  DragStatus sampler() override;
-  bool update() override { return true; }
   AcDbEntity* entity() const override { return nullptr; }
 
-  CArray<AcDbObjectId, AcDbObjectId> m_arrSelectedId;
-  CList<AcDbCurve*, AcDbCurve*> m_listSelected;
-  SortNodeList m_listNode;  // owned
   AcDbObjectId m_idOrderLine;
   INT m_bMode;
   INT m_bNoPauseAtTiaoBu;
-  CSortNode* m_pStartNode;
-  CSortNode* m_pEndNode;
   BYTE m_bSetOrder;
   INT m_nMachineType;
   double m_doH1;
@@ -102,24 +68,15 @@ class CCmdSendTaskEx : public AcEdJig {
   BYTE m_bDuiDao;
   AcGePoint3d m_ptDuiDao;
   CList<AcDbCurve*, AcDbCurve*> m_listDuiDao;
-  AcGePoint3d m_ptJig;
-  DragStatus m_nJigStatus = kNormal;
-  int m_nChainCount = 0;
-  SortNodeList m_listChain[kMaxChains];  // not owned
-  SortNodeList m_listChainNow;           // the chain in progress; not owned
-  int m_nOrderMode = 1;                  // 1 first path, 2 last path, 3 neighbour chain
   AcDbObjectId m_idLabelS, m_idLabelE;
-  int m_nSortType = 5;
+
+ protected:
+  bool RunPlanner(CSortNode* start, CSortNode* end, bool startSet, bool endSet, bool chainAdded,
+                  SortNodeList& working) override;
+  bool PlansFirst() const override { return true; }
+  void OnChainPlanned() override;
 
  private:
-  // Points the procedure's lists and nodes at the copies that replaced their nodes.
-  void Remap(const std::vector<std::pair<CSortNode*, CSortNode*>>& remap, CSortNode*& start, CSortNode*& end);
-  SortNodeList m_listEntry;  // the interactive procedure's entry order; not owned
-  // Reads the typed text of the last drag as an order keyword.
-  void ReadKeyword();
-  // The chain labels "k-j" on the view.
-  void DrawChainLabels() const;
-
   // Takes a path out of the selection (id, entity and order node) and renumbers the nodes.
   void Unselect(AcDbObjectId id);
   // The inventory of the drawing's paths, plan lines and alignment points, in drawing order.

@@ -16,35 +16,11 @@
 namespace {
 
 constexpr double kSamePoint = 0.001;
-constexpr double kNodeZero = 0.0001;
-constexpr double kCoincident = 0.0005;
 constexpr int kOrderLineColour = 3;
 
-// Kind of a path entity: 1 plane, 2 taper, 3 newer taper; 0 for anything else.
-int KindOf(const AcDbObject* ent) {
-  if (IsPlanePathEntity(ent)) return 1;
-  if (IsTaperPathEx(ent)) return 2;
-  if (IsTaperPathNew(ent)) return 3;
-  return 0;
-}
-
+int KindOf(const AcDbObject* ent) { return PathKindOf(ent); }
 bool IsPlanLine(const AcDbObject* ent) { return ent && ent->isA() == CAcDbPlanLine::desc(); }
 bool IsDuiDao(const AcDbObject* ent) { return ent && ent->isA() == CAcDbDuiDao::desc(); }
-
-// The threading point of a path (the lower one of a taper path).
-AcGePoint2d ThreadingPoint(const AcDbEntity* ent) {
-  switch (KindOf(ent)) {
-    case 1: {
-      const AcGePoint3d& p = static_cast<const CAcDbPath*>(ent)->m_ptStart;
-      return AcGePoint2d(p.x, p.y);
-    }
-    case 2: return static_cast<const CAcDbPath4AxisEx*>(ent)->m_ptStartLower;
-    case 3: return static_cast<const CAcDbPath4AxisNew*>(ent)->m_ptStartLower;
-    default: return AcGePoint2d();
-  }
-}
-
-double NodeCoordinate(double v) { return std::fabs(v) <= kNodeZero ? 0.0 : v; }
 
 // A polyline of the order line's colour through the points, added on the helper layer.
 AcDbObjectId AddOrderLine(const std::vector<AcGePoint2d>& points) {
@@ -234,7 +210,7 @@ bool CCmdSendTaskEx::MatchJumpRecord(const AcGePoint3d& start, int kind, const A
                                      AcDbEntity* ent) const {
   const int own = KindOf(ent);
   if (own == 0 || own != kind) return false;
-  const AcGePoint2d thread = ThreadingPoint(ent);
+  const AcGePoint2d thread = PathThreadingPoint(ent);
   if (AcGePoint2d(start.x, start.y).distanceTo(thread) > kSamePoint) return false;
   double x = 0.0, y = 0.0;
   CCurveHelper::GetPathStartPoint(x, y, ent);
@@ -247,20 +223,11 @@ void CCmdSendTaskEx::AddPickedPath(AcDbObjectId id) {
     if (m_arrSelectedId[k] == id) return;
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
-  const int kind = KindOf(ent);
-  if (kind == 0) {
+  CSortNode* node = NewPathNode(ent, static_cast<INT>(m_listNode.GetCount()));
+  if (node == nullptr) {
     ent->close();
     return;
   }
-  auto* node = new CSortNode;
-  node->m_nIndex = node->m_nID = static_cast<INT>(m_listNode.GetCount());
-  const AcGePoint2d thread = ThreadingPoint(ent);
-  node->m_doX = NodeCoordinate(thread.x);
-  node->m_doY = NodeCoordinate(thread.y);
-  CCurveHelper::GetPathStartPoint(node->m_doX2, node->m_doY2, ent);
-  node->m_nKind = kind;
-  node->m_pEntity = ent;
-  node->m_idObject = id;
   ent->highlight();
   ent->close();
   m_arrSelectedId.Add(id);
@@ -284,14 +251,6 @@ void CCmdSendTaskEx::Unselect(AcDbObjectId id) {
   RenumberNodes(m_listNode);
 }
 
-void CCmdSendTaskEx::RenumberNodes(SortNodeList& nodes) {
-  INT k = 0;
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr; ++k) {
-    CSortNode* node = nodes.GetNext(pos);
-    node->m_nIndex = node->m_nID = k;
-  }
-}
-
 bool CCmdSendTaskEx::MakeOrderLine(const SortNodeList& nodes) {
   EraseOrderLine(m_idOrderLine);
   std::vector<AcGePoint2d> points;
@@ -310,66 +269,4 @@ void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
   if (!MakeOrderLine(nodes)) return;
   m_pStartNode = nodes.GetHead();
   m_pEndNode = nodes.GetTail();
-}
-
-bool CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes,
-                                                std::vector<std::pair<CSortNode*, CSortNode*>>* remap) {
-  auto near = [](double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by) <= kCoincident; };
-  SortNodeList copy;
-  std::vector<std::pair<CSortNode*, CSortNode*>> pairs;
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-    CSortNode* node = nodes.GetNext(pos);
-    pairs.emplace_back(node, new CSortNode(*node));
-    copy.AddTail(pairs.back().second);
-  }
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-    const CSortNode* x = nodes.GetNext(pos);
-    std::vector<POSITION> found;
-    for (POSITION c = copy.GetHeadPosition(); c != nullptr;) {
-      const POSITION at = c;
-      const CSortNode* n = copy.GetNext(c);
-      if (near(n->m_doX, n->m_doY, x->m_doX, x->m_doY) && near(n->m_doX2, n->m_doY2, x->m_doX2, x->m_doY2))
-        found.push_back(at);
-    }
-    if (found.size() != 2) continue;
-    const CSortNode* a = copy.GetAt(found[0]);
-    const CSortNode* b = copy.GetAt(found[1]);
-    POSITION plane = nullptr;
-    if (a->m_nKind == 1 && (b->m_nKind == 2 || b->m_nKind == 3)) plane = found[0];
-    if (b->m_nKind == 1 && (a->m_nKind == 2 || a->m_nKind == 3)) plane = found[1];
-    if (plane == nullptr) continue;
-    CSortNode* drop = copy.GetAt(plane);
-    copy.RemoveAt(plane);
-    CCurveHelper::HighlightId(drop->m_idObject, false);
-    for (auto& p : pairs)
-      if (p.second == drop) p.second = nullptr;
-    delete drop;
-  }
-  const int d = static_cast<int>(nodes.GetCount() - copy.GetCount());
-  if (d > 0) {
-    CString text;
-    text.Format("有 %d 个平面轨迹的穿丝点与锥度轨迹重合！\n\n是否需要去除这 %d 个二维轨迹? ", d, d);
-    if (AfxMessageBox(text, MB_YESNO) == IDYES) {
-      while (!nodes.IsEmpty()) delete nodes.RemoveHead();
-      while (!copy.IsEmpty()) nodes.AddTail(copy.RemoveHead());
-      RebuildPickLists(nodes);
-      RenumberNodes(nodes);
-      if (remap) *remap = std::move(pairs);
-      return true;
-    }
-  }
-  while (!copy.IsEmpty()) delete copy.RemoveHead();
-  return false;
-}
-
-void CCmdSendTaskEx::RebuildPickLists(const SortNodeList& nodes) {
-  if (nodes.IsEmpty()) return;
-  // The picked ids and paths follow the nodes, one entry per node.
-  m_arrSelectedId.RemoveAll();
-  m_listSelected.RemoveAll();
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-    const CSortNode* node = nodes.GetNext(pos);
-    m_arrSelectedId.Add(node->m_idObject);
-    m_listSelected.AddTail(static_cast<AcDbCurve*>(node->m_pEntity));
-  }
 }
