@@ -42,6 +42,7 @@
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdDrawTiaoBuKV.h"
 #include "plugin/taskio/CmdSendTaskEx.h"
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
@@ -143,7 +144,15 @@ void cmdVoskDuiDao() {
   }
   frame.End();
 }
-void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
+void cmdDrawTiaoBu_KV() {
+  CCommandFrame frame(cmdDrawTiaoBu_KV);
+  if (!frame.Ready()) return;
+  {
+    CCmdDrawTiaoBu_KV cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
 // No frame: the dialog runs without a document lock and with the host's resources.
 void cmdSettingEx() {
