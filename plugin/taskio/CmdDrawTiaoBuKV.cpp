@@ -53,24 +53,7 @@ void CCmdDrawTiaoBu_KV::Run() {
 
 bool CCmdDrawTiaoBu_KV::SelectPaths() {
   int total = 0;
-  AcDbBlockTable* table = nullptr;
-  if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) == Acad::eOk && table) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead) == Acad::eOk && space) {
-      AcDbBlockTableRecordIterator* it = nullptr;
-      if (space->newIterator(it) == Acad::eOk && it) {
-        for (it->start(); !it->done(); it->step()) {
-          AcDbEntity* ent = nullptr;
-          if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
-          total += PathKindOf(ent) != 0;
-          ent->close();
-        }
-        delete it;
-      }
-      space->close();
-    }
-    table->close();
-  }
+  ForEachModelSpaceEntity([&total](AcDbEntity* ent) { total += PathKindOf(ent) != 0; });
   if (total == 0) {
     acutPrintf("\n未检测到任何轨迹，已退出!");
     return false;
@@ -110,20 +93,7 @@ bool CCmdDrawTiaoBu_KV::SelectPaths() {
   }
 }
 
-void CCmdDrawTiaoBu_KV::AddPickedPath(AcDbObjectId id) {
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
-  CSortNode* node = NewPathNode(ent, static_cast<INT>(m_listNode.GetCount()));
-  if (node == nullptr) {
-    ent->close();
-    return;
-  }
-  ent->highlight();
-  ent->close();
-  m_arrSelectedId.Add(id);
-  m_listSelected.AddTail(static_cast<AcDbCurve*>(ent));
-  m_listNode.AddTail(node);
-}
+void CCmdDrawTiaoBu_KV::AddPickedPath(AcDbObjectId id) { AddPathNode(id); }
 
 void CCmdDrawTiaoBu_KV::ShowPickedOrder() {
   if (m_listNode.GetCount() >= 3) ReplacePlanLine(m_listNode);

@@ -61,27 +61,12 @@ bool CCmdSendTaskEx::SelectPaths() {
 bool CCmdSendTaskEx::PickEntities() {
   m_arrInventory.RemoveAll();
   int paths = 0, plans = 0;
-  AcDbBlockTable* table = nullptr;
-  if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) == Acad::eOk && table) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead) == Acad::eOk && space) {
-      AcDbBlockTableRecordIterator* it = nullptr;
-      if (space->newIterator(it) == Acad::eOk && it) {
-        for (it->start(); !it->done(); it->step()) {
-          AcDbEntity* ent = nullptr;
-          if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
-          const bool path = KindOf(ent) != 0, plan = IsPlanLine(ent);
-          if (path || plan || IsDuiDao(ent)) m_arrInventory.Add(ent->objectId());
-          paths += path;
-          plans += plan;
-          ent->close();
-        }
-        delete it;
-      }
-      space->close();
-    }
-    table->close();
-  }
+  ForEachModelSpaceEntity([this, &paths, &plans](AcDbEntity* ent) {
+    const bool path = KindOf(ent) != 0, plan = IsPlanLine(ent);
+    if (path || plan || IsDuiDao(ent)) m_arrInventory.Add(ent->objectId());
+    paths += path;
+    plans += plan;
+  });
   if (paths == 0 && plans == 0) {
     acutPrintf("\n未检测到任何轨迹，已退出!");
     return false;
@@ -221,18 +206,7 @@ void CCmdSendTaskEx::AddPickedPath(AcDbObjectId id) {
   // Each path once, even when a plan names it twice.
   for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k)
     if (m_arrSelectedId[k] == id) return;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
-  CSortNode* node = NewPathNode(ent, static_cast<INT>(m_listNode.GetCount()));
-  if (node == nullptr) {
-    ent->close();
-    return;
-  }
-  ent->highlight();
-  ent->close();
-  m_arrSelectedId.Add(id);
-  m_listSelected.AddTail(static_cast<AcDbCurve*>(ent));
-  m_listNode.AddTail(node);
+  AddPathNode(id);
 }
 
 void CCmdSendTaskEx::Unselect(AcDbObjectId id) {

@@ -443,3 +443,38 @@ bool CCuttingOrderJig::Plan(CSortNode* start, CSortNode* end, bool startSet, boo
   sort.Calc_Order();
   return sort.GetResult(working);
 }
+
+void ForEachModelSpaceEntity(const std::function<void(AcDbEntity*)>& fn) {
+  AcDbBlockTable* table = nullptr;
+  if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) != Acad::eOk || !table)
+    return;
+  AcDbBlockTableRecord* space = nullptr;
+  if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead) == Acad::eOk && space) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) == Acad::eOk && it) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
+        fn(ent);
+        ent->close();
+      }
+      delete it;
+    }
+    space->close();
+  }
+  table->close();
+}
+
+bool CCuttingOrderJig::AddPathNode(AcDbObjectId id) {
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return false;
+  CSortNode* node = NewPathNode(ent, static_cast<INT>(m_listNode.GetCount()));
+  if (node != nullptr) {
+    ent->highlight();
+    m_arrSelectedId.Add(id);
+    m_listSelected.AddTail(static_cast<AcDbCurve*>(ent));
+    m_listNode.AddTail(node);
+  }
+  ent->close();
+  return node != nullptr;
+}

@@ -5,6 +5,7 @@
 // chains of neighbouring paths, re-planning after each step. The commands fill in how a plan is
 // run and shown.
 #pragma once
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ AcGePoint2d PathThreadingPoint(const AcDbEntity* ent);
 // The order node of a path: its threading point (coordinates of magnitude 0.0001 or less as 0),
 // its start point, kind, entity and id; numbered `index`. Null for an entity that is no path.
 CSortNode* NewPathNode(AcDbEntity* ent, INT index);
+// Calls fn with each entity of model space opened for read, in drawing order.
+void ForEachModelSpaceEntity(const std::function<void(AcDbEntity*)>& fn);
 
 class CCuttingOrderJig : public AcEdJig {
  public:
@@ -36,6 +39,9 @@ class CCuttingOrderJig : public AcEdJig {
   // given) receives each old node with its copy (null for a dropped node). Returns the number of
   // plane paths found.
   int RemoveCoincidentPlanePaths(SortNodeList& nodes, NodeRemap* remap = nullptr);
+  // Takes a path into the selection: its id, entity and order node; highlighted. False for an
+  // id that names no path.
+  bool AddPathNode(AcDbObjectId id);
   // The interactive procedure; false when cancelled or when its first plan fails.
   bool SetOrderInteractively(SortNodeList& nodes, PathList& paths);
   // The selected path under the point and its order node.
