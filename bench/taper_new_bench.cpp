@@ -1,7 +1,7 @@
 // Regeneration of a newer taper path where users wait: a positive taper on a closed rounded
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
-// taper offsets, node pairing and the three cuts' offset copies of both faces with their track
-// polylines).
+// taper offsets, node pairing, the three cuts' offset copies of both faces with their track
+// polylines, the track nodes and the passes with their pause nodes).
 #include <benchmark/benchmark.h>
 
 #include <memory>

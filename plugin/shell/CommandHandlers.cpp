@@ -47,6 +47,7 @@
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
 namespace {
 // Said when the command object of a command is not part of this build.
@@ -66,6 +67,18 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
   frame.End();
 }
 
+// The newer taper path command of a path type. Test4's new path is kept by its object id
+// (m_idNewPath4Axis) for the variable-taper editing that follows it.
+void RunTaperNew(AcRxFunctionPtr handler, int pathType) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = pathType;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 
 // A path command whose object carries the 3-bit generator flag, set by the handler before run.
 template <typename Cmd>
@@ -220,11 +233,11 @@ void cmdSendTaskEx() {
 void cmdEditTaperPath() { RunUnavailable(cmdEditTaperPath, "CCmdEditTaperPath::RunCommand"); }
 void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
-void cmdTest5() { RunUnavailable(cmdTest5, "CCmdCreatePath4AxisNew(taper 5)::RunCommand"); }
-void cmdTest4() { RunUnavailable(cmdTest4, "CCmdCreatePath4AxisNew(taper 4)::RunCommand"); }
-void cmdTest3() { RunUnavailable(cmdTest3, "CCmdCreatePath4AxisNew(taper 3)::RunCommand"); }
-void cmdTest2() { RunUnavailable(cmdTest2, "CCmdCreatePath4AxisNew(taper 2)::RunCommand"); }
-void cmdTest1() { RunUnavailable(cmdTest1, "CCmdCreatePath4AxisNew(taper 1)::RunCommand"); }
+void cmdTest5() { RunTaperNew(cmdTest5, 5); }
+void cmdTest4() { RunTaperNew(cmdTest4, 4); }
+void cmdTest3() { RunTaperNew(cmdTest3, 3); }
+void cmdTest2() { RunTaperNew(cmdTest2, 2); }
+void cmdTest1() { RunTaperNew(cmdTest1, 1); }
 void cmdEditPath_New() { RunUnavailable(cmdEditPath_New, "CCmdEditPath_New::Run"); }
 void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
 void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }

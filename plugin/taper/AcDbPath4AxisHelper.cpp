@@ -151,7 +151,9 @@ bool CAcDbPath4AxisHelper::Calc_Path_ConstTaper() {
   Trans_EntListToCurve(p->m_listCurveUpper, p->m_listCurveUpperDir, m_zd_doh, m_listEntTop);
   Calc_PathNode_NumDiffer(m_listEntBtm, m_listEntTop, p->m_listNode);
   Calc_TrackPline_Const(base.list, m_listEntBtm, m_listEntTop, m_bOffsetOk_Btm && m_bOffsetOk_Top);
-  return Build_Passes();
+  if (!Build_Passes()) return false;
+  Finish_Passes();
+  return true;
 }
 
 bool CAcDbPath4AxisHelper::Calc_Path_VariableTaper() {
@@ -166,7 +168,9 @@ bool CAcDbPath4AxisHelper::Calc_Path_VariableTaper() {
   Trans_EntListToCurve(p->m_listCurveUpper, p->m_listCurveUpperDir, m_zd_doh, m_listEntTop);
   Calc_PathNode_NumDiffer(m_listEntBtm, m_listEntTop, p->m_listNode);
   Calc_TrackPline(m_listEntBtm, m_listEntTop);
-  return Build_Passes();
+  if (!Build_Passes()) return false;
+  Finish_Passes();
+  return true;
 }
 
 bool CAcDbPath4AxisHelper::Calc_Path_DifferentContour() {
@@ -210,7 +214,9 @@ bool CAcDbPath4AxisHelper::Calc_Path_DifferentContour() {
   p->m_vecArrowUpper = AcGeVector3d(tx, ty, 0.0);
   // The results of the upper face go back to where it is drawn.
   MoveResultBy(p, rx, ry);
-  return passes;
+  if (!passes) return false;
+  Finish_Passes();
+  return true;
 }
 
 void CAcDbPath4AxisHelper::MoveResultBy(CAcDbPath4AxisNew* p, double dx, double dy) {
@@ -251,5 +257,19 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
     if (closedBtm != closedTop) return false;
     m_bClosed_Btm = m_bClosed_Top = closedBtm;
   }
-  return true;
+  for (int i = 0; i <= m_GY_nTimes; ++i) {
+    Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode);
+    Calc_TrackNodeFromEntList(m_listEntBtm_TaiJie[i], m_listEntTop_TaiJie[i], m_zd_doh,
+                              m_oCutTaiJie[i].m_listTrackNode);
+  }
+  if (m_GY_bTaiJieOneTime)
+    Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode);
+  return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
+}
+
+void CAcDbPath4AxisHelper::Finish_Passes() {
+  Calc_AttachedTracks();
+  // The pause nodes are derived anew from the passes of this regeneration.
+  Clear_TaperPauseNodes(m_pPath);
+  Calc_TaperPauseNodes(&m_pPath->m_listTrack, m_pPath);
 }

@@ -2,13 +2,18 @@
 // the stack from the entity, it copies the settings once, turns the picked contour(s) into element
 // chains, derives the lower and upper contour by the taper offsets (or matches two drawn contours
 // along their sync lines), pairs the two faces into the entity's node list and makes the per-cut
-// track polylines, writing every result back into the entity.
+// track polylines, the passes with their attached tracks and pause nodes, writing every result
+// back into the entity.
 // Conversions are in Path4AxisHelperConvert.cpp, taper offsets in Path4AxisHelperOffset.cpp,
 // pairing and matching in Path4AxisHelperPair.cpp, chain breaking and whole circles in
-// Path4AxisHelperChain.cpp, track polylines and the step split in Path4AxisHelperPline.cpp.
+// Path4AxisHelperChain.cpp, track polylines and the step split in Path4AxisHelperPline.cpp, track
+// nodes in Path4AxisHelperNodes.cpp, passes in Path4AxisHelperPasses.cpp, attached tracks and pause
+// nodes in Path4AxisHelperAttach.cpp.
 #pragma once
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
+#include <vector>
+
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/Point4AxisChain.h"
@@ -30,9 +35,12 @@ class CAcDbPath4AxisHelper {
   bool Calc_Path_ConstTaper();
   bool Calc_Path_VariableTaper();
   bool Calc_Path_DifferentContour();
-  // The closed-chain test of the contours; false (no passes) when it fails or the two faces of
-  // two drawn contours disagree. The pass builders start from here.
+  // The closed-chain test of the contours (false, no passes, when it fails or the two faces of
+  // two drawn contours disagree), the track nodes of every chain slot and the passes; false
+  // also when the pass builder refuses the path.
   bool Build_Passes();
+  // Attached tracks and pause nodes after the passes.
+  void Finish_Passes();
   // The upper side of the results (upper start and end point, nodes, passes) moved by (dx, dy).
   static void MoveResultBy(CAcDbPath4AxisNew* path, double dx, double dy);
   // False, with a message, for a cut count or base-level kind the settings cannot hold.
@@ -75,6 +83,11 @@ class CAcDbPath4AxisHelper {
   static void Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPtrList& ptsA, CGeEnt2dList& b,
                                         CPoint2dPtrList& ptsB);
   static void Calc_EntFractions(CGeEnt2d* e, CDoublePtrList& fractions);
+  // Moves the run of inserted elements (identifiers not multiples of 100) that follows pos into
+  // run; pos moves past them, the elements stay in the chain.
+  static void Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run);
+  // Two ascending fraction lists merged; values within 0.00003 kept once.
+  static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b);
   // A zero-length line standing for a pivot point of the wire on one face.
   static CGeEnt2d* Make_PlaceholderPoint(const AcGePoint2d& pt);
 
@@ -106,6 +119,44 @@ class CAcDbPath4AxisHelper {
   static void Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Combine_Offset(int& side, double& dist, int taperSide, double taperDist, int cutSide, double cutDist);
+  // ---- track nodes from paired chains ----
+  // The wire positions along a matched lower and upper chain, the start pair first; false when
+  // either chain is empty. Upper points at height h, lower ones at 0.
+  static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes);
+  static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes);
+  static void Calc_TrackNodeFromInserted(CGeEnt2d* btm, CGeEnt2dList& btmRun, CGeEnt2d* top, CGeEnt2dList& topRun,
+                                         double h, CTrack4AxisNodeList& nodes);
+  static bool Calc_TrackNodeFromPointLists(CPoint2dPtrList& btm, CPoint2dPtrList& top, double h,
+                                           CTrack4AxisNodeList& nodes);
+  static void Calc_EntSamplePoints(CGeEnt2d* e, CPoint2dPtrList& points);
+  static POSITION AddTrackNode(double bx, double by, double tx, double ty, double h, CTrack4AxisNodeList& nodes);
+  // Copies of the nodes from the last to the first appended: the pass runs forward and back.
+  static void AppendReversedNodes(CAcDbTrack4Axis* pass);
+  static void CopyTrackNode(const CAcDbTrack4AxisNode* src, CAcDbTrack4AxisNode* dst);
+  static void MoveTrackNodeList(CTrack4AxisNodeList& nodes, double dx, double dy);
+  static void MoveTrackNode(CAcDbTrack4AxisNode* node, double dx, double dy);
+
+  // ---- passes ----
+  // The passes into the entity's pass list; false when the first main pass has no node or the
+  // OEM skin 2 lead check fails (the passes appended so far stay).
+  bool Calc_Track4Axis_NeiKong();
+  bool Calc_Track4Axis_WaiXing();
+  // H1, H2, |h|, R1, R2 and guide type of the path.
+  void Set_PassGeometry(CAcDbTrack4Axis* pass) const;
+
+  // ---- attached tracks and pause nodes ----
+  void Calc_AttachedTracks();
+  // False when both curve lists are empty or the track finds no place (it is then removed).
+  bool Calc_AttachedTrack(CCurvePtrList& lower, CCurvePtrList& upper, int i, const AcGePoint3d& pb,
+                          const AcGePoint3d& pt);
+  // Attached track i deleted, the later ones moved up one place.
+  void Remove_AttachedTrack(int i);
+  static void FillPointLines(CCurvePtrList& list, const AcGePoint3d& pt, int n);
+  static void Clear_TaperPauseNodes(CAcDbPath4AxisNew* path);
+  // A pause node with its two circles for every pass but the last that pauses at its end.
+  static void Calc_TaperPauseNodes(CTrack4AxisPtrList* passes, CAcDbPath4AxisNew* path);
+  static void Add_TaperPauseNode(CAcDbTrack4Axis* pass, CAcDbPath4AxisNew* path);
+
   // Compensation side of m_GY_nOffsetType: 0 none, 1 side -1, any other +1.
   int CompensationSide() const;
 
@@ -163,3 +214,6 @@ extern const char* const kTaperNumDiffer;
 extern const char* const kTaperPlineNumDiffer;
 extern const char* const kTaperBreakFewPoints;
 extern const char* const kTaperCurvePolyline;
+extern const char* const kTaperLeadShortInner;
+extern const char* const kTaperLeadShortOuter;
+extern const char* const kTaperAttachNoPlace;

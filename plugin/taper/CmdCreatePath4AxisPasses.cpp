@@ -7,33 +7,15 @@
 #include "platform/mfc/ui/Dialog.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/taper/TaperWirePos.h"
 #include "plugin/trackgen/TrackNames.h"
 
 namespace {
 
-// The top and bottom point of one wire position.
-struct WirePos {
-  AcGePoint2d top;
-  AcGePoint2d btm;
-};
-
-WirePos PosOf(const CAcDbTrack4AxisNode* n) {
-  return {AcGePoint2d(n->m_ptUpper.x, n->m_ptUpper.y), AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y)};
-}
-
-CAcDbTrack4AxisNode* NewNode(const WirePos& p) {
-  CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
-  n->m_ptUpper.x = p.top.x;
-  n->m_ptUpper.y = p.top.y;
-  n->m_ptLower.x = p.btm.x;
-  n->m_ptLower.y = p.btm.y;
-  return n;
-}
-
-bool Differs(const WirePos& a, const WirePos& b) {
-  return std::fabs(a.top.x - b.top.x) >= 0.001 || std::fabs(a.top.y - b.top.y) >= 0.001 ||
-         std::fabs(a.btm.x - b.btm.x) >= 0.001 || std::fabs(a.btm.y - b.btm.y) >= 0.001;
-}
+using taperwire::Differs;
+using taperwire::NewNode;
+using taperwire::PosOf;
+using taperwire::WirePos;
 
 enum class Label { Times, TaiJie, Back };
 
@@ -123,14 +105,8 @@ class CPassBuilder {
         added.AddTail(NewNode(o));
         if (keepC) added.AddTail(NewNode(c));
         added.AddTail(NewNode(h));
-        for (POSITION pos = added.GetHeadPosition(); pos;) {
-          CAcDbTrack4AxisNode* n = added.GetNext(pos);
-          n->m_ptUpper.x += m_topShift.x;
-          n->m_ptUpper.y += m_topShift.y;
-          n->m_ptLower.x += m_btmShift.x;
-          n->m_ptLower.y += m_btmShift.y;
-          last->m_listTrackPoint.AddTail(n);
-        }
+        taperwire::ShiftNodes(added, m_topShift, m_btmShift);
+        MoveTrack4AxisNodeList(added, last->m_listTrackPoint);
       }
       o = h;
       withC = false;

@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 
 namespace {
-bool IsBaseId(const CGeEnt2d* e) { return e->m_nID % 100 == 0; }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 void AddNode(CPath4AxisNodeList& nodes, const AcGePoint2d& upper, const AcGePoint2d& lower) {
   CAcDbPath4AxisNode* n = new CAcDbPath4AxisNode;
@@ -29,12 +19,12 @@ void AddNode(CPath4AxisNodeList& nodes, const AcGePoint2d& upper, const AcGePoin
 // Nodes for the elements the offset inserted after the base elements L (lower) and U (upper).
 void PairInserted(CGeEnt2dList& il, CGeEnt2dList& iu, CGeEnt2d* l, CGeEnt2d* u, CPath4AxisNodeList& nodes) {
   if (il.IsEmpty()) {
-    for (POSITION pos = iu.GetHeadPosition(); pos != nullptr;) AddNode(nodes, EndOf(iu.GetNext(pos)), EndOf(l));
+    for (POSITION pos = iu.GetHeadPosition(); pos != nullptr;) AddNode(nodes, EntEndPoint(iu.GetNext(pos)), EntEndPoint(l));
   } else if (iu.IsEmpty()) {
-    for (POSITION pos = il.GetHeadPosition(); pos != nullptr;) AddNode(nodes, EndOf(u), EndOf(il.GetNext(pos)));
+    for (POSITION pos = il.GetHeadPosition(); pos != nullptr;) AddNode(nodes, EntEndPoint(u), EntEndPoint(il.GetNext(pos)));
   } else if (il.GetCount() == iu.GetCount()) {
     POSITION pu = iu.GetHeadPosition();
-    for (POSITION pl = il.GetHeadPosition(); pl != nullptr;) AddNode(nodes, EndOf(iu.GetNext(pu)), EndOf(il.GetNext(pl)));
+    for (POSITION pl = il.GetHeadPosition(); pl != nullptr;) AddNode(nodes, EntEndPoint(iu.GetNext(pu)), EntEndPoint(il.GetNext(pl)));
   } else {
     CPoint2dPtrList pl(10), pu(10);
     CAcDbPath4AxisHelper::Calc_MatchPoints_ByLength(il, pl, iu, pu);
@@ -50,10 +40,6 @@ void PairInserted(CGeEnt2dList& il, CGeEnt2dList& iu, CGeEnt2d* l, CGeEnt2d* u, 
   }
 }
 
-// Moves the run of inserted elements that follows pos into run; pos moves past them.
-void TakeInserted(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run) {
-  while (pos != nullptr && !IsBaseId(chain.GetAt(pos))) run.AddTail(chain.GetNext(pos));
-}
 
 double ChainLength(CGeEnt2dList& chain) {
   double total = 0.0;
@@ -101,15 +87,15 @@ bool CAcDbPath4AxisHelper::Calc_PathNode_NumDiffer(CGeEnt2dList& btm, CGeEnt2dLi
 
 bool CAcDbPath4AxisHelper::Calc_PathNode_ById(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
-  AddNode(nodes, StartOf(top.GetHead()), StartOf(btm.GetHead()));
+  AddNode(nodes, EntStartPoint(top.GetHead()), EntStartPoint(btm.GetHead()));
   POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
   CGeEnt2dList il(10), iu(10);
   while (pb != nullptr && pt != nullptr) {
     CGeEnt2d* l = btm.GetNext(pb);
     CGeEnt2d* u = top.GetNext(pt);
-    AddNode(nodes, EndOf(u), EndOf(l));
-    TakeInserted(btm, pb, il);
-    TakeInserted(top, pt, iu);
+    AddNode(nodes, EntEndPoint(u), EntEndPoint(l));
+    Take_InsertedRun(btm, pb, il);
+    Take_InsertedRun(top, pt, iu);
     if (!il.IsEmpty() || !iu.IsEmpty()) PairInserted(il, iu, l, u, nodes);
     // The runs only borrow the chains' elements.
     il.RemoveAll();
@@ -124,6 +110,18 @@ void CAcDbPath4AxisHelper::Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPt
   CDoublePtrList fa(10), fb(10);
   Calc_ChainFractions(a, fa);
   Calc_ChainFractions(b, fb);
+  const std::vector<double> merged = Merge_Fractions(fa, fb);
+  DeleteList_Double(fa);
+  DeleteList_Double(fb);
+  PointsAtFractions(a, merged, ptsA);
+  PointsAtFractions(b, merged, ptsB);
+}
+
+void CAcDbPath4AxisHelper::Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run) {
+  while (pos != nullptr && chain.GetAt(pos)->m_nID % 100 != 0) run.AddTail(chain.GetNext(pos));
+}
+
+std::vector<double> CAcDbPath4AxisHelper::Merge_Fractions(CDoublePtrList& fa, CDoublePtrList& fb) {
   std::vector<double> merged;
   POSITION pa = fa.GetHeadPosition(), pb = fb.GetHeadPosition();
   while (pa != nullptr && pb != nullptr) {
@@ -142,10 +140,7 @@ void CAcDbPath4AxisHelper::Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPt
   }
   while (pa != nullptr) merged.push_back(*fa.GetNext(pa));
   while (pb != nullptr) merged.push_back(*fb.GetNext(pb));
-  DeleteList_Double(fa);
-  DeleteList_Double(fb);
-  PointsAtFractions(a, merged, ptsA);
-  PointsAtFractions(b, merged, ptsB);
+  return merged;
 }
 
 void CAcDbPath4AxisHelper::Match_ByLength(CGeEnt2dList& a, CGeEnt2dList& b) {
@@ -212,7 +207,7 @@ void TakeSegment(CGeEnt2dList& chain, double where, const AcGePoint2d& pt, CGeEn
   if (std::fabs(where) <= 0.0001) return;
   const bool toEnd = std::fabs(where - 1.0) <= 0.0001;
   while (!chain.IsEmpty()) {
-    if (!toEnd && CAcDbPath4AxisHelper::GetDist2d(StartOf(chain.GetHead()), pt) <= 0.0001) break;
+    if (!toEnd && CAcDbPath4AxisHelper::GetDist2d(EntStartPoint(chain.GetHead()), pt) <= 0.0001) break;
     seg.AddTail(chain.RemoveHead());
   }
 }

@@ -127,10 +127,19 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       if (std::strcmp(e.gate, "-") == 0) continue;
       SCOPED_TRACE(std::string(e.global) + " oem " + std::to_string(oem));
       const int stackDepth = kes::ed::ResourceStackDepth();
-      Run(e.global);
       const bool runs = std::strcmp(e.gate, "N3") == 0 && oem == 3;
-      EXPECT_EQ(m_debug.size(), runs ? 1u : 0u);
-      EXPECT_EQ(m_printed.find("不支持该命令") != std::string::npos, runs);
+      // A command of this build opens its dialog once its gate is open.
+      UINT opened = 0;
+      if (runs && OwnWork(e)) {
+        driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+          opened = dlg.TemplateId();
+          dlg.Click(IDCANCEL, nullptr);
+        });
+      }
+      Run(e.global);
+      EXPECT_EQ(opened != 0, runs && OwnWork(e));
+      EXPECT_EQ(m_debug.size(), runs && !OwnWork(e) ? 1u : 0u);
+      EXPECT_EQ(m_printed.find("不支持该命令") != std::string::npos, runs && !OwnWork(e));
       EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
       if (oem != 3) {
         EXPECT_FALSE(HasLayer("Brennic"));
@@ -139,7 +148,7 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
   }
   // The ungated twins run.
   g_pGlobalParam->m_dwOemSkin = 0;
-  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P", "_Test5"}) {
+  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P"}) {
     Run(twin);
     EXPECT_EQ(m_debug.size(), 1u) << twin;
   }
@@ -310,6 +319,9 @@ TEST_F(ShellTest, BuiltCommandsOpenTheirDialogsInsideTheirFrames) {
       {"VoskDrawInvolute", false, 1, true, "0"},
       {"VoskDrawText", false, 1, true, "0"},
       {"VoskLoadIso", false, 1, true, "0"},
+      {"t5", false, 1, true, "Brennic-Helper"},
+      {"Test4", true, 1, true, "Brennic-Helper"},
+      {"Test1", true, 1, true, "Brennic-Helper"},
       {"VoskListISO", false, 1, true, "0"},
   };
   for (const Case& c : cases) {

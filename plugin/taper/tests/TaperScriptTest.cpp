@@ -17,6 +17,7 @@
 #include "platform/win/codec.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/taper/tests/HostScriptRun.h"
 
 namespace {
 
@@ -42,19 +43,8 @@ class TaperScript : public ::testing::Test {
 
   // Runs the host on testdata/wcp4axis/<drawing>.dxf with the script; the transcript in log.
   void Run(const std::string& drawing, const std::string& script) {
-    const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
-    ASSERT_TRUE(std::filesystem::exists(hostDir / "cadhost")) << "the host program is not built";
-    if (!std::filesystem::exists(dir / "libkestrova.so"))
-      std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
     const std::string src = std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/";
-    const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" + src +
-                            drawing + ".dxf\" --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" +
-                            script + "\" --save out.kdw > host.log 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::stringstream s;
-    s << std::ifstream(dir / "host.log").rdbuf();
-    log = s.str();
-    ASSERT_EQ(0, status) << log;
+    ASSERT_EQ(0, RunHostScript(dir, src + drawing + ".dxf", script, log)) << log;
   }
   std::string Script(const std::string& name) { return std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/" + name; }
   // A script of the given lines in the scratch folder.

@@ -1,0 +1,83 @@
+// CCmdCreatePath4AxisNew: the newer taper path command (Test1 to Test3, Test4, t5). The taper
+// parameter dialog on a new CAcDbPath4AxisNew of the command's path type, the contour pick (types
+// 1 to 4) or the lower and upper face picks (type 5), the entity's regeneration and the finished
+// path on layer "Brennic" in model space, with the usage log counted per taper kind.
+#pragma once
+#include "platform/cad/cad.h"
+#include "plugin/geometry/GeEntList.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+
+class CCmdCreatePath4AxisNew {
+ public:
+  static constexpr int kMaxCuts = 7;
+
+  CCmdCreatePath4AxisNew();
+  ~CCmdCreatePath4AxisNew();
+  CCmdCreatePath4AxisNew(const CCmdCreatePath4AxisNew&) = delete;
+  CCmdCreatePath4AxisNew& operator=(const CCmdCreatePath4AxisNew&) = delete;
+
+  void RunCommand();
+  // The entity's settings into the command, the per-cut offsets accumulated; false without one.
+  bool GetParamFromPath();
+
+  // ---- construction steps ----
+  bool Create_PathContour(CAcDbPath4AxisNew* path, CAcDbPath* work);
+  bool Pick_DifferentContour(CAcDbPath4AxisNew* path);
+  bool Pick_BaseLevelOffsetDir(CAcDbPath4AxisNew* path, CGeEnt2dList& chain);
+  bool Pick_TrackOffsetDir(CAcDbPath4AxisNew* path, CGeEnt2dList& chain);
+  // A line or an arc at height z with its direction flag; other kinds give no curve (true).
+  static bool Trans_EntToCurveAtZ(CGeEnt2d* e, double z, AcDbCurve*& curve, bool& flag);
+
+  // ---- chain operations ----
+  static bool EntListIsClockwise(const CGeEnt2dList& chain);
+  static void SetEntListDir(CGeEnt2dList& chain, bool clockwise);
+  static double GetTurnAngle(CGeEnt2d* a, CGeEnt2d* b);
+  static double SumTurnAngles(const CGeEnt2dList& chain);
+  static void ReverseEntList(CGeEnt2dList& chain);
+  static void MergeEntList(CGeEnt2dList& chain);
+  static int GetDirSign(bool clockwise) { return clockwise ? 1 : -1; }
+
+  // The usage log of the path type: 1 failure or exit, 2 success.
+  static void LogUsage(int pathType, int outcome);
+
+  CAcDbPath* m_pWorkPath;
+  CAcDbPath4AxisNew* m_pPath4Axis;
+
+  // Copies made by GetParamFromPath.
+  int m_nTimes;
+  CTrackParam m_oTrackParam[kMaxCuts];
+  bool m_bPauseBeforeTaiJie, m_bPauseAfterTaiJie;
+  double m_doTaiJie;
+  int m_nOffsetType;
+  double m_doOffset;
+  bool m_bTaiJieIsOnTop, m_bIsNeiKong, m_bTaiJieOneTime;
+  double m_doOffsetOneTime;
+  double m_doH1, m_doH2, m_doh, m_doR1, m_doR2, m_doAngle;
+  int m_n4AxisType, m_nMachineType, m_nAngleOrRadius, m_nTopIsBaseLevel;
+  int m_bAltLayout;  // the dialog's alternative layout; always 0
+  bool m_bArcOffset_SameAngle, m_bArcOffset_SameRadius, m_bArcOffset_Radius_All, m_bArcOffset_Radius_Part;
+  double m_doThreshold_Delete, m_doThreshold_SameRadius;
+  int m_nPathType;
+  int m_nBaseLevelType;
+  double m_doBaseLevel;
+  bool m_bClockWise;
+
+  // The appended type-4 path handed to the variable-taper editing that follows Test4.
+  AcDbObjectId m_idNewPath4Axis;
+
+ private:
+  // Runs the taper parameter dialog of the settings on the entity; true on OK.
+  bool RunParamDialog();
+  // The work path made ready for a bare contour pick and the pick; false when cancelled.
+  bool PickWorkContour();
+  void AppendToDrawing();
+};
+
+// Texts of the new taper command.
+extern const char* const kTaperNewBaseToBtm;
+extern const char* const kTaperNewBaseToTop;
+extern const char* const kTaperNewOffsetDir;
+extern const char* const kTaperNewExited;
+extern const char* const kTaperNewBtmClosedTopOpen;
+extern const char* const kTaperNewBtmOpenTopClosed;

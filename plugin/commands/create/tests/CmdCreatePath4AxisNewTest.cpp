@@ -1,0 +1,262 @@
+// The newer taper path command in the host session: the dialog's outcome in the usage log, the
+// contour of a closed pick oriented as asked, the per-element taper records of a variable taper
+// and the kept id of the new path, the side questions of an open-figure taper, and the entity
+// on layer "Brennic" with its computed passes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "platform/win/profile.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/core/LangStrings.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/offset/OffsetNode.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
+#include "plugin/taper/tests/TaperPathFixture.h"
+
+namespace {
+
+class TaperNewCmd : public HostSessionTest {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      CAcDbPath::rxInit();
+      CAcDbPath4AxisNew::rxInit();
+      registered = true;
+    }
+    HostSessionTest::SetUp();
+    g_pLangStrings->FillChinese();
+    static int serial = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("taper_new_cmd_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    std::filesystem::create_directories(dir);
+    saved[0] = g_pLangStrings->m_strArxPath;
+    saved[1] = g_pLangStrings->m_strDataPath;
+    saved[2] = g_pLangStrings->m_strLogFile;
+    savedSkin = g_pGlobalParam->m_dwOemSkin;
+    g_pLangStrings->m_strArxPath = dir.string().c_str();
+    g_pLangStrings->m_strDataPath = dir.string().c_str();
+    g_pLangStrings->m_strLogFile = (dir / "log.ini").string().c_str();
+    g_pGlobalParam->m_dwOemSkin = 0;
+  }
+  void TearDown() override {
+    g_pLangStrings->m_strArxPath = saved[0];
+    g_pLangStrings->m_strDataPath = saved[1];
+    g_pLangStrings->m_strLogFile = saved[2];
+    g_pGlobalParam->m_dwOemSkin = savedSkin;
+    std::filesystem::remove_all(dir);
+    HostSessionTest::TearDown();
+  }
+  int Counter(const char* key) const {
+    return static_cast<int>(GetPrivateProfileIntA("Log", key, 0, (dir / "log.ini").string().c_str()));
+  }
+  // The rectangle (0,0)-(40,20) drawn counter-clockwise, and the path layer.
+  void Rectangle() {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+    if (!table->has("Brennic")) {
+      AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
+      rec->setName("Brennic");
+      table->add(rec);
+      rec->close();
+    }
+    table->close();
+    AddLine(0, 0, 40, 0);
+    AddLine(40, 0, 40, 20);
+    AddLine(40, 20, 0, 20);
+    AddLine(0, 20, 0, 0);
+  }
+  // The first newer taper path of the drawing, open for reading; null when there is none.
+  CAcDbPath4AxisNew* FirstTaper() {
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
+    CAcDbPath4AxisNew* found = nullptr;
+    for (const auto& id : ms->kesEntities()) {
+      AcDbObject* obj = nullptr;
+      if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (obj->isA() == CAcDbPath4AxisNew::desc()) {
+        found = static_cast<CAcDbPath4AxisNew*>(obj);
+        break;
+      }
+      obj->close();
+    }
+    ms->close();
+    return found;
+  }
+  // OK on the dialog: one cut, no compensation, outer shape, 20 mm, 1.5 degrees, clockwise.
+  void AcceptDialog(UINT* opened = nullptr) {
+    driver->OnDialog([opened](kes::ui::DialogAccess& d) {
+      if (opened != nullptr) *opened = d.TemplateId();
+      ASSERT_TRUE(d.SetText(208, "1", nullptr));
+      ASSERT_TRUE(d.SetText(216, "0", nullptr));
+      ASSERT_TRUE(d.SetCheck(207, true, nullptr));
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(219, "20", nullptr));
+      d.SetText(223, "1.5", nullptr);
+      d.SetCheck(220, false, nullptr);
+      d.SetCheck(221, true, nullptr);
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+  }
+
+  std::filesystem::path dir;
+  CString saved[3];
+  DWORD savedSkin = 0;
+};
+
+// A cancelled dialog counts a failure for the kind and adds nothing; the form follows the settings.
+TEST_F(TaperNewCmd, CancelledDialogCountsAFailure) {
+  const bool savedMid = g_pGlobalParam->m_bTaperVersion_Mid;
+  const struct {
+    int type;
+    bool mid;
+    const char* key;
+    UINT form;
+  } cases[] = {{1, true, "正锥:", 498}, {2, false, "倒锥:", 336}, {5, true, "上下异形:", 498}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    g_pGlobalParam->m_bTaperVersion_Mid = c.mid;
+    Rectangle();
+    const size_t before = ModelSpaceCount();
+    UINT opened = 0;
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      opened = d.TemplateId();
+      d.Click(IDCANCEL, nullptr);
+    });
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = c.type;
+    cmd.RunCommand();
+    EXPECT_EQ(opened, c.form);
+    EXPECT_EQ(ModelSpaceCount(), before);
+    EXPECT_EQ(Counter(c.key), 1);
+  }
+  EXPECT_EQ(Counter("失败或退出次数:"), 3);
+  EXPECT_EQ(Counter("成功次数:"), 0);
+  g_pGlobalParam->m_bTaperVersion_Mid = savedMid;
+}
+
+// A counter-clockwise closed contour picked with the clockwise direction asked is reversed; the
+// path goes on layer "Brennic" with its passes, and the success is counted.
+TEST_F(TaperNewCmd, ClosedContourTakesTheAskedDirection) {
+  Rectangle();
+  AcceptDialog();
+  Script({"-5,10", "0,10"});
+  CCmdCreatePath4AxisNew cmd;
+  cmd.m_nPathType = 1;
+  cmd.RunCommand();
+  CAcDbPath4AxisNew* p = FirstTaper();
+  ASSERT_NE(p, nullptr) << Output();
+  EXPECT_EQ(std::string(p->layerName()), "Brennic");
+  EXPECT_TRUE(p->m_bClosed);
+  EXPECT_TRUE(p->m_bClockWise);
+  CGeEnt2dList chain;
+  CCurveHelper::Trans_CurveListToEnt(chain, p->m_listCurve, p->m_listCurveDir);
+  // Entered in the middle of the left edge: its two halves end and start the contour.
+  EXPECT_EQ(chain.GetCount(), 5);
+  EXPECT_TRUE(CCurveHelper::EntListIsClockwise(chain));
+  DeleteList_Ent(chain);
+  EXPECT_FALSE(p->m_listTrack.IsEmpty());
+  EXPECT_EQ(p->m_ptStartLower.x, -5.0);
+  p->close();
+  EXPECT_EQ(Counter("正锥:"), 1);
+  EXPECT_EQ(Counter("成功次数:"), 1);
+  EXPECT_TRUE(cmd.m_idNewPath4Axis.isNull());
+}
+
+// OEM skin 2: a lead shorter than the inner hole's 0.2 mm fails the regeneration; the command
+// appends nothing and counts a failure.
+TEST_F(TaperNewCmd, ShortLeadAppendsNothing) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  Rectangle();
+  const size_t before = ModelSpaceCount();
+  driver->OnDialog([](kes::ui::DialogAccess& d) {
+    ASSERT_TRUE(d.SetText(208, "1", nullptr));
+    ASSERT_TRUE(d.SetText(216, "0", nullptr));
+    ASSERT_TRUE(d.SetCheck(210, true, nullptr));
+    d.SetCheck(207, false, nullptr);
+    ASSERT_TRUE(d.SetText(209, "0", nullptr));
+    ASSERT_TRUE(d.SetText(219, "20", nullptr));
+    d.SetText(223, "0", nullptr);
+    ASSERT_TRUE(d.Click(IDOK, nullptr));
+  });
+  // The threading point 0.1 mm inside the left edge.
+  Script({"0.1,10", "0,10"});
+  CCmdCreatePath4AxisNew cmd;
+  cmd.m_nPathType = 1;
+  cmd.RunCommand();
+  EXPECT_EQ(ModelSpaceCount(), before) << Output();
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u) << Output();
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "引线长度不足0.2mm，生成轨迹失败！");
+  EXPECT_EQ(Counter("正锥:"), 1);
+  EXPECT_EQ(Counter("失败或退出次数:"), 1);
+  EXPECT_EQ(Counter("成功次数:"), 0);
+}
+
+// A variable taper of n elements: n records numbered 1 to n at the path's angle on the side of
+// its direction; the new path is kept by its id for the editing that follows.
+TEST_F(TaperNewCmd, VariableTaperRecordsAndTheKeptPath) {
+  Rectangle();
+  AcceptDialog();
+  Script({"-5,10", "0,10"});
+  CCmdCreatePath4AxisNew cmd;
+  cmd.m_nPathType = 4;
+  cmd.RunCommand();
+  ASSERT_FALSE(cmd.m_idNewPath4Axis.isNull()) << Output();
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, cmd.m_idNewPath4Axis, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(obj->isA(), CAcDbPath4AxisNew::desc());
+  CAcDbPath4AxisNew* p = static_cast<CAcDbPath4AxisNew*>(obj);
+  ASSERT_EQ(p->m_listOffsetNode.GetCount(), 5);
+  int k = 0;
+  for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr;) {
+    const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
+    EXPECT_EQ(n->m_nIndex, ++k);
+    EXPECT_EQ(n->m_bIsLine, 1);
+    EXPECT_EQ(n->m_dStartAngle, p->m_zd_doAngle);
+    EXPECT_EQ(n->m_dEndAngle, p->m_zd_doAngle);
+    EXPECT_EQ(n->m_nStartSide, 1);
+  }
+  p->close();
+  EXPECT_EQ(Counter("变锥:"), 1);
+}
+
+// An open-figure taper asks the side of the face away from the base level: the lower face's
+// when the base level lies in the top tenth, else the upper face's; then the track's side.
+TEST_F(TaperNewCmd, OpenFigureSideQuestions) {
+  const struct {
+    double baseLevel;
+    const char* prompt;
+    bool baseToTop;
+  } cases[] = {{19.5, "请选择下底面相对于基准面的偏移方向", false}, {10.0, "请选择上底面相对于基准面的偏移方向", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.baseLevel);
+    std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(3));
+    p->m_doBaseLevel_ToBottom = c.baseLevel;
+    CGeEnt2dList chain;
+    chain.AddTail(CCurveHelper::NewLine2d(AcGePoint2d(0, 0), AcGePoint2d(40, 0)));
+    const size_t shown = Output().size();
+    // Left of the first line, then right of it.
+    Script({"0,5", "0,-5"});
+    CCmdCreatePath4AxisNew cmd;
+    ASSERT_TRUE(cmd.Pick_BaseLevelOffsetDir(p.get(), chain));
+    ASSERT_TRUE(cmd.Pick_TrackOffsetDir(p.get(), chain));
+    const std::string said = Output().substr(shown);
+    EXPECT_NE(said.find(c.prompt), std::string::npos) << said;
+    EXPECT_EQ(p->m_bSelect_BaseToTop, c.baseToTop);
+    EXPECT_EQ(p->m_nRight_BaseToAnother, -1);
+    EXPECT_EQ(p->m_GY_nOffsetType, 2);
+    // A cancelled direction gives up with the exit text.
+    Script({"<esc>"});
+    EXPECT_FALSE(cmd.Pick_TrackOffsetDir(p.get(), chain));
+    EXPECT_NE(Output().find("*已退出*"), std::string::npos);
+    DeleteList_Ent(chain);
+  }
+}
+
+}  // namespace

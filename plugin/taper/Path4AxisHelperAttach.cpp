@@ -1,0 +1,131 @@
+// CAcDbPath4AxisHelper: the finishing steps after the passes: the attached tracks that leave the
+// main path at their insertion point and come back the same way, and the taper pause nodes with
+// their display circles on both faces.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/mfc/ui/Dialog.h"
+#include "platform/win/codec.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/path/PathEditHelper.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+
+const char* const kTaperAttachNoPlace = "附属轨迹无法找到插入点，已经去除！ ";
+
+namespace {
+const char* const kAttachLabel = "附属轨迹";
+
+struct LocalChain {
+  CGeEnt2dList list{10};
+  ~LocalChain() { DeleteList_Ent(list); }
+};
+}  // namespace
+
+void CAcDbPath4AxisHelper::Calc_AttachedTracks() {
+  CAcDbPath4AxisNew* p = m_pPath;
+  for (int i = 0; i < p->m_nAttachCount && i < CAcDbPath4AxisNew::kMaxAttach;) {
+    const int before = p->m_nAttachCount;
+    Calc_AttachedTrack(p->m_listAttachLower[i], p->m_listAttachUpper[i], i, p->m_ptAttachLower[i],
+                       p->m_ptAttachUpper[i]);
+    // A removed track lets the next one move into place i.
+    if (p->m_nAttachCount == before) ++i;
+  }
+}
+
+bool CAcDbPath4AxisHelper::Calc_AttachedTrack(CCurvePtrList& lower, CCurvePtrList& upper, int i,
+                                              const AcGePoint3d& pb, const AcGePoint3d& pt) {
+  if (lower.IsEmpty() && upper.IsEmpty()) return false;
+  // An empty face pivots about its point.
+  if (lower.IsEmpty()) FillPointLines(lower, pb, static_cast<int>(upper.GetCount()));
+  if (upper.IsEmpty()) FillPointLines(upper, pt, static_cast<int>(lower.GetCount()));
+  LocalChain btm, top;
+  CCurveHelper::Trans_CurveListToEnt_Forward(btm.list, lower);
+  CCurveHelper::Trans_CurveListToEnt_Forward(top.list, upper);
+  if (btm.list.IsEmpty() || top.list.IsEmpty()) return false;
+  if (btm.list.GetCount() != top.list.GetCount()) Match_ByLength(btm.list, top.list);
+  double x, y;
+  btm.list.GetHead()->GetStartPoint(x, y);
+  CAcDbTrack4Axis* at = nullptr;
+  POSITION atPos = nullptr;
+  CAcDbPath4AxisNew* p = m_pPath;
+  if (!CPathEditHelper::FindTrack4AxisAtPt(AcGePoint3d(x, y, 0.0), at, atPos, p->m_listTrack)) {
+    AfxMessageBox(kTaperAttachNoPlace);
+    Remove_AttachedTrack(i);
+    return false;
+  }
+  CAcDbTrack4Axis* pass = new CAcDbTrack4Axis;
+  Calc_TrackNodeFromEntList(btm.list, top.list, m_zd_doh, pass->m_listTrackPoint);
+  CTrack4AxisNodeList back(10);
+  CCurveHelper::CopyList_Track4AxisNode(pass->m_listTrackPoint, back);
+  CCurveHelper::ReverseList_Track4AxisNode(back);
+  MoveTrack4AxisNodeList(back, pass->m_listTrackPoint);
+  pass->m_oParam = p->m_oAttachTrackParam[i];
+  pass->m_oParam.m_byPauseAtEnd = 0;
+  std::memset(pass->m_oParam.m_szName, 0, sizeof pass->m_oParam.m_szName);
+  std::strncpy(pass->m_oParam.m_szName, kes::Utf8ToGbk(kAttachLabel).c_str(), 31);
+  if (g_pGlobalParam != nullptr && g_pGlobalParam->m_dwOemSkin == 2) pass->m_oParam.m_dwVFSpeed = 256;
+  Set_PassGeometry(pass);
+  pass->Calc_NodeTaper();
+  if (atPos != nullptr)
+    p->m_listTrack.InsertBefore(atPos, pass);
+  else
+    p->m_listTrack.AddTail(pass);
+  return true;
+}
+
+void CAcDbPath4AxisHelper::Remove_AttachedTrack(int i) {
+  CAcDbPath4AxisNew* p = m_pPath;
+  const int count = p->m_nAttachCount < CAcDbPath4AxisNew::kMaxAttach ? p->m_nAttachCount
+                                                                       : CAcDbPath4AxisNew::kMaxAttach;
+  if (i < 0 || i >= count) return;
+  CCurveHelper::DeleteCurveList(p->m_listAttachLower[i]);
+  CCurveHelper::DeleteCurveList(p->m_listAttachUpper[i]);
+  for (int k = i; k + 1 < count; ++k) {
+    CCurveHelper::MoveList_Curve(p->m_listAttachLower[k + 1], p->m_listAttachLower[k]);
+    CCurveHelper::MoveList_Curve(p->m_listAttachUpper[k + 1], p->m_listAttachUpper[k]);
+    p->m_ptAttachLower[k] = p->m_ptAttachLower[k + 1];
+    p->m_ptAttachUpper[k] = p->m_ptAttachUpper[k + 1];
+    p->m_oAttachTrackParam[k] = p->m_oAttachTrackParam[k + 1];
+  }
+  --p->m_nAttachCount;
+}
+
+void CAcDbPath4AxisHelper::FillPointLines(CCurvePtrList& list, const AcGePoint3d& pt, int n) {
+  for (int k = 0; k < n; ++k) list.AddTail(new AcDbLine(pt, pt));
+}
+
+void CAcDbPath4AxisHelper::Clear_TaperPauseNodes(CAcDbPath4AxisNew* path) {
+  while (!path->m_listTaperPause.IsEmpty()) delete path->m_listTaperPause.RemoveHead();
+  CCurveHelper::DeleteCurveList(path->m_listPauseCircleLower);
+  CCurveHelper::DeleteCurveList(path->m_listPauseCircleUpper);
+}
+
+void CAcDbPath4AxisHelper::Calc_TaperPauseNodes(CTrack4AxisPtrList* passes, CAcDbPath4AxisNew* path) {
+  if (passes == nullptr || path == nullptr || passes->IsEmpty()) return;
+  POSITION last = passes->GetTailPosition();
+  for (POSITION pos = passes->GetHeadPosition(); pos != nullptr && pos != last;) {
+    CAcDbTrack4Axis* pass = passes->GetNext(pos);
+    if (pass != nullptr && pass->m_oParam.m_byPauseAtEnd == 1) Add_TaperPauseNode(pass, path);
+  }
+}
+
+void CAcDbPath4AxisHelper::Add_TaperPauseNode(CAcDbTrack4Axis* pass, CAcDbPath4AxisNew* path) {
+  if (pass->m_listTrackPoint.IsEmpty()) return;
+  const CAcDbTrack4AxisNode* t = pass->m_listTrackPoint.GetTail();
+  CNode_TaperPause* node = new CNode_TaperPause;
+  node->m_ptLower = AcGePoint3d(t->m_ptLower.x, t->m_ptLower.y, 0.0);
+  node->m_ptUpper = AcGePoint3d(t->m_ptUpper.x, t->m_ptUpper.y, path->m_zd_doh);
+  if (pass->m_bTaiJiePause_Before)
+    node->m_bBeforeTaiJie = 1;
+  else if (pass->m_bTaiJiePause_After)
+    node->m_bAfterTaiJie = 1;
+  const AcGeVector3d normal(0.0, 0.0, 1.0);
+  path->m_listTaperPause.AddTail(node);
+  path->m_listPauseCircleLower.AddTail(new AcDbCircle(node->m_ptLower, normal, path->m_doR_DisplayPause));
+  path->m_listPauseCircleUpper.AddTail(new AcDbCircle(node->m_ptUpper, normal, path->m_doR_DisplayPause));
+}

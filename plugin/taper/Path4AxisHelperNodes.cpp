@@ -1,0 +1,150 @@
+// CAcDbPath4AxisHelper: the wire positions of a pass from a matched lower and upper element
+// chain. Lines need their end points only; arcs are sampled so that the wire follows them within
+// 0.0001 mm; the elements the offset engine inserted after a base element are paired run by run.
+#include <cmath>
+#include <vector>
+
+#include "plugin/geometry/GeEntEnds.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
+
+namespace {
+
+AcGePoint2d PointAt(CGeEnt2d* e, double f) {
+  double x, y;
+  e->GetPtAtParam(x, y, f);
+  return AcGePoint2d(x, y);
+}
+
+void Add(const AcGePoint2d& btm, const AcGePoint2d& top, double h, CTrack4AxisNodeList& nodes) {
+  CAcDbPath4AxisHelper::AddTrackNode(btm.x, btm.y, top.x, top.y, h, nodes);
+}
+
+
+std::vector<double> FractionsOf(CGeEnt2d* e) {
+  CDoublePtrList list(10);
+  CAcDbPath4AxisHelper::Calc_EntFractions(e, list);
+  std::vector<double> out;
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) out.push_back(*list.GetNext(pos));
+  DeleteList_Double(list);
+  return out;
+}
+}  // namespace
+
+POSITION CAcDbPath4AxisHelper::AddTrackNode(double bx, double by, double tx, double ty, double h,
+                                            CTrack4AxisNodeList& nodes) {
+  CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+  n->m_ptUpper = AcGePoint3d(tx, ty, h);
+  n->m_ptLower = AcGePoint3d(bx, by, 0.0);
+  return nodes.AddTail(n);
+}
+
+bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
+                                                     CTrack4AxisNodeList& nodes) {
+  if (btm.IsEmpty() || top.IsEmpty()) return false;
+  Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
+  POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
+  CGeEnt2dList il(10), iu(10);
+  while (pb != nullptr && pt != nullptr) {
+    CGeEnt2d* l = btm.GetNext(pb);
+    CGeEnt2d* u = top.GetNext(pt);
+    Calc_TrackNodeFromEntPair(l, u, h, nodes);
+    Take_InsertedRun(btm, pb, il);
+    Take_InsertedRun(top, pt, iu);
+    if (!il.IsEmpty() || !iu.IsEmpty()) Calc_TrackNodeFromInserted(l, il, u, iu, h, nodes);
+    // The runs only borrow the chains' elements.
+    il.RemoveAll();
+    iu.RemoveAll();
+  }
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, double h,
+                                                     CTrack4AxisNodeList& nodes) {
+  if (l == nullptr || u == nullptr) return false;
+  const bool lArc = l->m_nType == GE_KIND_ARC, uArc = u->m_nType == GE_KIND_ARC;
+  const bool lKnown = lArc || l->m_nType == GE_KIND_LINE, uKnown = uArc || u->m_nType == GE_KIND_LINE;
+  std::vector<double> fractions;
+  if (lKnown && uKnown && lArc && uArc) {
+    CDoublePtrList fl(10), fu(10);
+    Calc_EntFractions(l, fl);
+    Calc_EntFractions(u, fu);
+    fractions = Merge_Fractions(fl, fu);
+    DeleteList_Double(fl);
+    DeleteList_Double(fu);
+  } else if (lKnown && uKnown && uArc) {
+    fractions = FractionsOf(u);
+  } else if (lKnown && uKnown && lArc) {
+    fractions = FractionsOf(l);
+  }
+  if (fractions.empty()) {
+    Add(EntEndPoint(l), EntEndPoint(u), h, nodes);
+    return true;
+  }
+  for (double f : fractions) Add(PointAt(l, f), PointAt(u, f), h, nodes);
+  return true;
+}
+
+void CAcDbPath4AxisHelper::Calc_TrackNodeFromInserted(CGeEnt2d* l, CGeEnt2dList& il, CGeEnt2d* u,
+                                                      CGeEnt2dList& iu, double h, CTrack4AxisNodeList& nodes) {
+  CPoint2dPtrList pl(10), pu(10);
+  if (il.IsEmpty() && iu.IsEmpty()) return;
+  if (il.IsEmpty() || iu.IsEmpty()) {
+    // One face pivots at its base element's end while the other follows its inserted run.
+    const bool lowerMoves = !il.IsEmpty();
+    CGeEnt2dList& run = lowerMoves ? il : iu;
+    const AcGePoint2d still = lowerMoves ? EntEndPoint(u) : EntEndPoint(l);
+    for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
+      CPoint2dPtrList samples(10);
+      Calc_EntSamplePoints(run.GetNext(pos), samples);
+      for (POSITION s = samples.GetHeadPosition(); s != nullptr;) {
+        const AcGePoint2d& p = *samples.GetNext(s);
+        Add(lowerMoves ? p : still, lowerMoves ? still : p, h, nodes);
+      }
+      DeleteList_Point2d(samples);
+    }
+  } else if (il.GetCount() == iu.GetCount()) {
+    POSITION pos = iu.GetHeadPosition();
+    for (POSITION a = il.GetHeadPosition(); a != nullptr;) Calc_TrackNodeFromEntPair(il.GetNext(a), iu.GetNext(pos), h, nodes);
+  } else {
+    Calc_MatchPoints_ByLength(il, pl, iu, pu);
+    Calc_TrackNodeFromPointLists(pl, pu, h, nodes);
+  }
+  DeleteList_Point2d(pl);
+  DeleteList_Point2d(pu);
+}
+
+bool CAcDbPath4AxisHelper::Calc_TrackNodeFromPointLists(CPoint2dPtrList& btm, CPoint2dPtrList& top, double h,
+                                                        CTrack4AxisNodeList& nodes) {
+  if (btm.IsEmpty() || btm.GetCount() != top.GetCount()) return false;
+  POSITION pt = top.GetHeadPosition();
+  for (POSITION pb = btm.GetHeadPosition(); pb != nullptr;) {
+    const AcGePoint2d* b = btm.GetNext(pb);
+    Add(*b, *top.GetNext(pt), h, nodes);
+  }
+  return true;
+}
+
+void CAcDbPath4AxisHelper::Calc_EntSamplePoints(CGeEnt2d* e, CPoint2dPtrList& points) {
+  for (double f : FractionsOf(e)) points.AddTail(new AcGePoint2d(PointAt(e, f)));
+}
+
+void CAcDbPath4AxisHelper::AppendReversedNodes(CAcDbTrack4Axis* pass) {
+  if (pass != nullptr) CCmdCreatePath4Axis::Append_ReverseTrackNodes(pass);
+}
+
+void CAcDbPath4AxisHelper::CopyTrackNode(const CAcDbTrack4AxisNode* src, CAcDbTrack4AxisNode* dst) {
+  if (src != nullptr && dst != nullptr) *dst = *src;
+}
+
+void CAcDbPath4AxisHelper::MoveTrackNodeList(CTrack4AxisNodeList& nodes, double dx, double dy) {
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) MoveTrackNode(nodes.GetNext(pos), dx, dy);
+}
+
+void CAcDbPath4AxisHelper::MoveTrackNode(CAcDbTrack4AxisNode* node, double dx, double dy) {
+  node->m_ptUpper.x += dx;
+  node->m_ptUpper.y += dy;
+  node->m_ptLower.x += dx;
+  node->m_ptLower.y += dy;
+}

@@ -1,0 +1,28 @@
+// Runs the host program with the module on a drawing and a script in a scratch folder (the module
+// linked there, so the folder is the data folder); the drawing is saved as out.kdw in that folder
+// and the transcript goes to log. The exit status of the host, or -1 when it is not built.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline int RunHostScript(const std::filesystem::path& dir, const std::string& drawing, const std::string& script,
+                         std::string& log) {
+  const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
+  if (!std::filesystem::exists(hostDir / "cadhost")) {
+    log = "the host program is not built";
+    return -1;
+  }
+  if (!std::filesystem::exists(dir / "libkestrova.so"))
+    std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" + drawing +
+                          "\" --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" + script +
+                          "\" --save out.kdw > host.log 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream s;
+  s << std::ifstream(dir / "host.log").rdbuf();
+  log = s.str();
+  return status;
+}

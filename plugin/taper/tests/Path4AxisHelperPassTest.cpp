@@ -1,0 +1,431 @@
+// The newer taper path's passes: wire positions from paired chains, the pass builders of both
+// shapes with their labels, directions, pauses and skin-2 lead checks, the attached tracks, the
+// upper-face shift and the pause nodes with their display circles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "platform/win/codec.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/path/PathLists.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/tests/TaperPathFixture.h"
+
+namespace {
+
+class TaperPasses : public HostSessionTest {
+ protected:
+  void SetUp() override {
+    HostSessionTest::SetUp();
+    skin = g_pGlobalParam->m_dwOemSkin;
+    g_pGlobalParam->m_dwOemSkin = 0;
+  }
+  void TearDown() override {
+    g_pGlobalParam->m_dwOemSkin = skin;
+    HostSessionTest::TearDown();
+  }
+  std::vector<std::string> Messages() const { return driver->MessageBoxTexts(); }
+  DWORD skin = 0;
+};
+
+struct Ents {
+  CGeEnt2dList list{10};
+  ~Ents() { DeleteList_Ent(list); }
+  Ents& Line(const AcGePoint2d& a, const AcGePoint2d& b, int id) {
+    CGeEnt2d* e = CAcDbPath4AxisHelper::Make_Line2d(a, b);
+    e->m_nID = id;
+    list.AddTail(e);
+    return *this;
+  }
+};
+
+struct Nodes {
+  CTrack4AxisNodeList list{10};
+  ~Nodes() { DeleteList(list); }
+};
+
+double Dist(const AcGePoint3d& a, double x, double y) { return std::hypot(a.x - x, a.y - y); }
+
+std::string Gbk(const char* utf8) { return kes::Utf8ToGbk(utf8); }
+std::string Label(const CAcDbTrack4Axis* t) { return std::string(t->m_oParam.m_szName); }
+
+// ---- track nodes ----
+
+TEST_F(TaperPasses, NodesOfPairedLinesAndArcs) {
+  {  // two single lines: the start pair and the end pair
+    Ents b, t;
+    b.Line({0, 0}, {10, 0}, 10000);
+    t.Line({1, 1}, {11, 1}, 10000);
+    Nodes n;
+    ASSERT_TRUE(CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(b.list, t.list, 20.0, n.list));
+    ASSERT_EQ(n.list.GetCount(), 2);
+    EXPECT_NEAR(Dist(n.list.GetHead()->m_ptUpper, 1, 1), 0.0, 1e-12);
+    EXPECT_NEAR(Dist(n.list.GetTail()->m_ptLower, 10, 0), 0.0, 1e-12);
+    EXPECT_EQ(n.list.GetTail()->m_ptUpper.z, 20.0);
+    EXPECT_EQ(n.list.GetTail()->m_ptLower.z, 0.0);
+  }
+  {  // a lower line against an upper arc of radius 10 and length 1
+    Ents b;
+    b.Line({0, 0}, {1, 0}, 10000);
+    std::unique_ptr<CGeArc2d> arc(new CGeArc2d);
+    arc->m_ptCenter = AcGePoint2d(0, 0);
+    arc->m_dRadius = 10;
+    arc->m_dAngle1 = 0;
+    arc->m_dAngle2 = 0.1;
+    arc->m_bDir = 1;
+    arc->m_nType = GE_KIND_ARC;
+    arc->UpdateData();
+    Nodes n;
+    ASSERT_TRUE(CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(b.list.GetHead(), arc.get(), 5.0, n.list));
+    EXPECT_EQ(n.list.GetCount(), 12);
+    for (POSITION pos = n.list.GetHeadPosition(); pos != nullptr;) {
+      const CAcDbTrack4AxisNode* node = n.list.GetNext(pos);
+      EXPECT_NEAR(std::hypot(node->m_ptUpper.x, node->m_ptUpper.y), 10.0, 1e-9);
+      EXPECT_NEAR(node->m_ptLower.y, 0.0, 1e-12);
+      // The lower point runs along the line at the fraction of the upper point on the arc.
+      EXPECT_NEAR(node->m_ptLower.x, std::atan2(node->m_ptUpper.y, node->m_ptUpper.x) / 0.1, 1e-9);
+    }
+    EXPECT_NEAR(Dist(n.list.GetTail()->m_ptUpper, 10 * std::cos(0.1), 10 * std::sin(0.1)), 0.0, 1e-9);
+    EXPECT_NEAR(Dist(n.list.GetTail()->m_ptLower, 1, 0), 0.0, 1e-12);
+  }
+}
+
+// Inserted runs: one face pivots while the other follows its run; runs of different counts
+// meet at every distinct length fraction of either run.
+TEST_F(TaperPasses, NodesOfInsertedRuns) {
+  Ents b, t;
+  b.Line({0, 0}, {10, 0}, 10000).Line({10, 0}, {10, 4}, 10001).Line({10, 4}, {10, 10}, 10002);
+  t.Line({0, 1}, {10, 1}, 10000).Line({10, 1}, {10, 3}, 10001).Line({10, 3}, {10, 6}, 10002);
+  t.Line({10, 6}, {10, 10}, 10003);
+  Nodes n;
+  ASSERT_TRUE(CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(b.list, t.list, 20.0, n.list));
+  // Lower fractions 0.4, 1; upper 0.2, 0.5, 1 (of 10 and 9): five distinct fractions.
+  ASSERT_EQ(n.list.GetCount(), 2 + 4);
+  POSITION pos = n.list.GetHeadPosition();
+  n.list.GetNext(pos);
+  n.list.GetNext(pos);
+  double prev = -1.0;
+  while (pos != nullptr) {
+    const CAcDbTrack4AxisNode* node = n.list.GetNext(pos);
+    const double fl = node->m_ptLower.y / 10.0, fu = (node->m_ptUpper.y - 1.0) / 9.0;
+    EXPECT_NEAR(fl, fu, 1e-9);
+    EXPECT_GT(fl, prev);
+    prev = fl;
+  }
+  EXPECT_NEAR(prev, 1.0, 1e-12);
+
+  // Only the lower run: the upper point stays at the end of the upper base element.
+  Ents b2, t2;
+  b2.Line({0, 0}, {10, 0}, 10000).Line({10, 0}, {10, 2}, 10001).Line({10, 2}, {12, 2}, 10002);
+  t2.Line({0, 0}, {9, 0}, 10000);
+  Nodes n2;
+  CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(b2.list, t2.list, 20.0, n2.list);
+  ASSERT_EQ(n2.list.GetCount(), 4);
+  for (POSITION p = n2.list.FindIndex(1); p != nullptr;) EXPECT_NEAR(Dist(n2.list.GetNext(p)->m_ptUpper, 9, 0), 0.0, 1e-12);
+  EXPECT_NEAR(Dist(n2.list.GetTail()->m_ptLower, 12, 2), 0.0, 1e-12);
+}
+
+TEST_F(TaperPasses, ReversedNodesRunBack) {
+  CAcDbTrack4Axis pass;
+  for (int i = 1; i <= 5; ++i) CAcDbPath4AxisHelper::AddTrackNode(i, 0, i, 0, 1.0, pass.m_listTrackPoint);
+  CAcDbPath4AxisHelper::AppendReversedNodes(&pass);
+  std::vector<double> xs;
+  for (POSITION pos = pass.m_listTrackPoint.GetHeadPosition(); pos != nullptr;)
+    xs.push_back(pass.m_listTrackPoint.GetNext(pos)->m_ptLower.x);
+  EXPECT_EQ(xs, (std::vector<double>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1}));
+}
+
+// ---- pass builders ----
+
+// A helper over a fresh path whose chain slots are filled by hand: cut k's main part runs from
+// (0, k) to (10, k), its step part on to (12, k); upper points equal the lower ones.
+struct Builder {
+  std::unique_ptr<CAcDbPath4AxisNew> path{taperfix::NewPath(kTaperPositive)};
+  std::unique_ptr<CAcDbPath4AxisHelper> h;
+  explicit Builder(int times) {
+    path->m_GY_nTimes = times;
+    h.reset(new CAcDbPath4AxisHelper(path.get()));
+    h->m_bClosed_Btm = h->m_bClosed_Top = false;
+    h->m_ptStart = h->m_ptHead_Btm = h->m_ptHead_Top = AcGePoint2d(-5, 0);
+    h->m_ptTail_Btm = h->m_ptTail_Top = AcGePoint2d(20, 0);
+    for (int k = 0; k <= times; ++k) {
+      Fill(h->m_oCutMain[k], {0, double(k)}, {10, double(k)});
+      Fill(h->m_oCutTaiJie[k], {10, double(k)}, {12, double(k)});
+    }
+    Fill(h->m_oTaiJieOneTime, {10, 9}, {12, 9});
+  }
+  static void Fill(CAcGePoint4AxisChain& c, const AcGePoint2d& a, const AcGePoint2d& b) {
+    for (int i = 0; i <= 2; ++i) {
+      const AcGePoint2d p = a + (b - a) * (i / 2.0);
+      CAcDbPath4AxisHelper::AddTrackNode(p.x, p.y, p.x, p.y, 20.0, c.m_listTrackNode);
+    }
+  }
+  std::vector<const CAcDbTrack4Axis*> Passes() const {
+    std::vector<const CAcDbTrack4Axis*> out;
+    for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos != nullptr;) out.push_back(path->m_listTrack.GetNext(pos));
+    return out;
+  }
+};
+
+// Direction of a pass along x: +1 forward, -1 backward (the head node is the move in).
+int Dir(const CAcDbTrack4Axis* t) {
+  const CAcDbTrack4AxisNode* a = t->m_listTrackPoint.GetAt(t->m_listTrackPoint.FindIndex(1));
+  const CAcDbTrack4AxisNode* b = t->m_listTrackPoint.GetTail();
+  return b->m_ptLower.x > a->m_ptLower.x ? 1 : -1;
+}
+
+TEST_F(TaperPasses, InnerHoleCutsTakeTheirStepWithThem) {
+  Builder b(2);
+  b.h->m_GY_bIsNeiKong = 1;
+  b.h->m_GY_bPauseBeforeTaiJie = true;
+  b.h->m_GY_bPauseAfterTaiJie = true;
+  ASSERT_TRUE(b.h->Calc_Track4Axis_NeiKong());
+  const auto passes = b.Passes();
+  const char* labels[] = {"第1刀", "第1刀(台阶)", "第2刀", "第3刀", "退刀"};
+  ASSERT_EQ(passes.size(), 5u);
+  for (size_t i = 0; i < passes.size(); ++i) EXPECT_EQ(Label(passes[i]), Gbk(labels[i])) << i;
+  EXPECT_EQ(passes[0]->m_oParam.m_byPauseAtEnd, 1);
+  EXPECT_EQ(passes[0]->m_bTaiJiePause_Before, 1);
+  EXPECT_NEAR(passes[0]->m_listTrackPoint.GetTail()->m_ptLower.x, 10.0, 1e-12);
+  EXPECT_EQ(passes[1]->m_oParam.m_byPauseAtEnd, 1);
+  EXPECT_EQ(passes[1]->m_bTaiJiePause_After, 1);
+  // Later cuts run the whole contour, main and step part.
+  EXPECT_NEAR(passes[2]->m_listTrackPoint.GetTail()->m_ptLower.x, 12.0, 1e-12);
+  EXPECT_EQ(passes[2]->m_oParam.m_byPauseAtEnd, 0);
+  // Every pass starts where the previous one ended; the first at the threading point.
+  EXPECT_NEAR(Dist(passes[0]->m_listTrackPoint.GetHead()->m_ptLower, -5, 0), 0.0, 1e-12);
+  for (size_t i = 1; i < passes.size(); ++i) {
+    const AcGePoint3d& end = passes[i - 1]->m_listTrackPoint.GetTail()->m_ptLower;
+    EXPECT_NEAR(Dist(passes[i]->m_listTrackPoint.GetHead()->m_ptLower, end.x, end.y), 0.0, 1e-12) << i;
+  }
+  EXPECT_NEAR(Dist(passes[4]->m_listTrackPoint.GetTail()->m_ptUpper, 20, 0), 0.0, 1e-12);
+  EXPECT_EQ(passes[4]->m_doh, 20.0);
+}
+
+TEST_F(TaperPasses, OuterShapeAlternatesAndCutsTheStepAfterwards) {
+  {
+    Builder b(2);
+    b.h->m_GY_bIsNeiKong = 0;
+    b.h->m_GY_bPauseBeforeTaiJie = true;
+    b.h->m_GY_bPauseAfterTaiJie = true;
+    ASSERT_TRUE(b.h->Calc_Track4Axis_WaiXing());
+    const auto passes = b.Passes();
+    const char* labels[] = {"第1刀", "第2刀", "第3刀", "第1刀(台阶)", "第2刀(台阶)", "第3刀(台阶)", "退刀"};
+    const int dirs[] = {1, -1, 1, 1, -1, 1};
+    ASSERT_EQ(passes.size(), 7u);
+    for (size_t i = 0; i < passes.size(); ++i) {
+      EXPECT_EQ(Label(passes[i]), Gbk(labels[i])) << i;
+      if (i < 6) {
+        EXPECT_EQ(Dir(passes[i]), dirs[i]) << i;
+      }
+      const bool before = i == 2, after = i == 5;
+      EXPECT_EQ(passes[i]->m_bTaiJiePause_Before, before ? 1 : 0) << i;
+      EXPECT_EQ(passes[i]->m_bTaiJiePause_After, after ? 1 : 0) << i;
+      if (i < 6) {
+        EXPECT_EQ(passes[i]->m_oParam.m_byPauseAtEnd, (before || after) ? 1 : 0) << i;
+      }
+    }
+  }
+  {  // two cuts and a one-time step: it runs back along the step part and forward again
+    Builder b(1);
+    b.h->m_GY_bIsNeiKong = 0;
+    b.h->m_GY_bTaiJieOneTime = true;
+    b.h->m_oTrackParam[0].m_dwVFSpeed = 7;
+    b.h->m_oTrackParam[1].m_dwVFSpeed = 8;
+    ASSERT_TRUE(b.h->Calc_Track4Axis_WaiXing());
+    const auto passes = b.Passes();
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(Dir(passes[0]), 1);
+    EXPECT_EQ(Dir(passes[1]), -1);
+    EXPECT_EQ(Label(passes[2]), Gbk("第3刀(台阶)"));
+    EXPECT_EQ(DWORD{passes[2]->m_oParam.m_dwVFSpeed}, 7u);
+    const CTrack4AxisNodeList& s = passes[2]->m_listTrackPoint;
+    ASSERT_EQ(s.GetCount(), 1 + 6);
+    EXPECT_NEAR(s.GetAt(s.FindIndex(1))->m_ptLower.x, 12.0, 1e-12);
+    EXPECT_NEAR(s.GetAt(s.FindIndex(3))->m_ptLower.x, 10.0, 1e-12);
+    EXPECT_NEAR(s.GetTail()->m_ptLower.x, 12.0, 1e-12);
+    EXPECT_EQ(DWORD{passes[3]->m_oParam.m_dwVFSpeed}, 7u);  // the retract takes cut 0's record
+  }
+}
+
+// OEM skin 2: the last cut runs on along the exit lead, the retract covers the rest; too short
+// a lead refuses the path with the limit in the message.
+TEST_F(TaperPasses, Skin2LeadChecks) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  struct Case {
+    int inner;
+    double upperLead, lowerLead;
+    bool ok;
+    double upperEnd, lowerEnd;  // x where the last cut ends
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, 3.0, 1.5, true, 10.5, 10.25, nullptr},
+      {1, 3.0, 1.5, true, 14.8, 13.4, nullptr},
+      {1, 0.15, 0.1, false, 0, 0, "引线长度不足0.2mm，生成轨迹失败！"},
+      {0, 0.4, 0.1, false, 0, 0, "引线长度不足0.5mm，生成轨迹失败！"},
+  };
+  for (const Case& c : cases) {
+    const size_t shown = Messages().size();
+    Builder b(0);
+    b.h->m_GY_bIsNeiKong = c.inner;
+    // The single cut ends at x 10 (inner hole: 12, with its step part).
+    const double end = c.inner ? 12.0 : 10.0;
+    if (!c.inner) DeleteList(b.h->m_oCutTaiJie[0].m_listTrackNode);
+    b.h->m_ptTail_Top = AcGePoint2d(end + c.upperLead, 0);
+    b.h->m_ptTail_Btm = AcGePoint2d(end + c.lowerLead, 0);
+    const bool ok = c.inner ? b.h->Calc_Track4Axis_NeiKong() : b.h->Calc_Track4Axis_WaiXing();
+    ASSERT_EQ(ok, c.ok) << c.inner << " " << c.upperLead;
+    const auto passes = b.Passes();
+    if (!c.ok) {
+      ASSERT_EQ(Messages().size(), shown + 1);
+      EXPECT_EQ(Messages().back(), c.message);
+      ASSERT_EQ(passes.size(), 1u);  // the cut stays, no retract
+      continue;
+    }
+    ASSERT_EQ(passes.size(), 2u);
+    const CAcDbTrack4AxisNode* last = passes[0]->m_listTrackPoint.GetTail();
+    EXPECT_NEAR(last->m_ptUpper.x, c.upperEnd, 1e-9);
+    EXPECT_NEAR(last->m_ptLower.x, c.lowerEnd, 1e-9);
+    const CTrack4AxisNodeList& x = passes[1]->m_listTrackPoint;
+    ASSERT_EQ(x.GetCount(), 2);
+    EXPECT_NEAR(x.GetHead()->m_ptUpper.x, c.upperEnd, 1e-9);
+    EXPECT_NEAR(x.GetTail()->m_ptUpper.x, end + c.upperLead, 1e-9);
+    EXPECT_NEAR(x.GetTail()->m_ptLower.x, end + c.lowerLead, 1e-9);
+    EXPECT_EQ(DWORD{passes[0]->m_oParam.m_dwVFSpeed}, 256u);
+  }
+}
+
+// A failed lead check fails the regeneration: a caller appends no path.
+TEST_F(TaperPasses, ShortLeadFailsTheRegeneration) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewRoundedRectPath());
+  p->m_GY_bIsNeiKong = true;
+  p->m_GY_doOffset = 0.0;
+  p->m_GY_nOffsetType = 0;
+  for (int i = 0; i < 3; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
+  p->m_zd_doAngle = 0.0;
+  EXPECT_FALSE(p->Calc_Track());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"引线长度不足0.2mm，生成轨迹失败！"});
+}
+
+// ---- attached tracks, upper shift and pause nodes ----
+
+struct AttachedPath {
+  std::unique_ptr<CAcDbPath4AxisNew> path{taperfix::NewPath(kTaperPositive)};
+  std::unique_ptr<CAcDbPath4AxisHelper> h;
+  AttachedPath() {
+    // Three passes along the x axis: 0-10, 10-20, 20-30.
+    for (int k = 0; k < 3; ++k) {
+      CAcDbTrack4Axis* t = new CAcDbTrack4Axis;
+      CAcDbPath4AxisHelper::AddTrackNode(10 * k, 0, 10 * k, 0, 20.0, t->m_listTrackPoint);
+      CAcDbPath4AxisHelper::AddTrackNode(10 * k + 10, 0, 10 * k + 10, 0, 20.0, t->m_listTrackPoint);
+      t->m_oParam.m_dwVFSpeed = 100 + k;
+      path->m_listTrack.AddTail(t);
+    }
+    h.reset(new CAcDbPath4AxisHelper(path.get()));
+  }
+  // Attached track i: lower line from (x, 0) up 5, upper line from (x, 0) to (x + 1, 5).
+  void Attach(int i, double x) {
+    path->m_listAttachLower[i].AddTail(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x, 5, 0)));
+    path->m_listAttachUpper[i].AddTail(new AcDbLine(AcGePoint3d(x, 0, 20), AcGePoint3d(x + 1, 5, 20)));
+    path->m_oAttachTrackParam[i].m_dwVFSpeed = 200 + i;
+    path->m_nAttachCount = i + 1;
+  }
+};
+
+TEST_F(TaperPasses, AttachedTrackSplitsThePassItStartsIn) {
+  AttachedPath a;
+  a.Attach(0, 15);
+  a.h->Calc_AttachedTracks();
+  std::vector<const CAcDbTrack4Axis*> passes;
+  for (POSITION pos = a.path->m_listTrack.GetHeadPosition(); pos != nullptr;) passes.push_back(a.path->m_listTrack.GetNext(pos));
+  ASSERT_EQ(passes.size(), 5u);
+  EXPECT_NEAR(passes[1]->m_listTrackPoint.GetTail()->m_ptLower.x, 15.0, 1e-9);
+  const CAcDbTrack4Axis* t = passes[2];
+  EXPECT_EQ(Label(t), Gbk("附属轨迹"));
+  EXPECT_EQ(DWORD{t->m_oParam.m_dwVFSpeed}, 200u);
+  ASSERT_EQ(t->m_listTrackPoint.GetCount(), 4);
+  EXPECT_NEAR(Dist(t->m_listTrackPoint.GetHead()->m_ptLower, 15, 0), 0.0, 1e-9);
+  EXPECT_NEAR(Dist(t->m_listTrackPoint.GetAt(t->m_listTrackPoint.FindIndex(1))->m_ptUpper, 16, 5), 0.0, 1e-9);
+  EXPECT_NEAR(Dist(t->m_listTrackPoint.GetTail()->m_ptLower, 15, 0), 0.0, 1e-9);
+  EXPECT_NEAR(passes[3]->m_listTrackPoint.GetHead()->m_ptLower.x, 15.0, 1e-9);
+  EXPECT_NEAR(passes[3]->m_listTrackPoint.GetTail()->m_ptLower.x, 20.0, 1e-9);
+  EXPECT_EQ(DWORD{passes[3]->m_oParam.m_dwVFSpeed}, 101u);
+}
+
+TEST_F(TaperPasses, UnplaceableAttachedTrackIsRemoved) {
+  AttachedPath a;
+  a.Attach(0, 100);  // on no pass
+  a.Attach(1, 5);
+  a.Attach(2, 25);
+  a.h->Calc_AttachedTracks();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"附属轨迹无法找到插入点，已经去除！ "});
+  EXPECT_EQ(a.path->m_nAttachCount, 2);
+  EXPECT_EQ(DWORD{a.path->m_oAttachTrackParam[0].m_dwVFSpeed}, 201u);
+  EXPECT_EQ(DWORD{a.path->m_oAttachTrackParam[1].m_dwVFSpeed}, 202u);
+  EXPECT_TRUE(a.path->m_listAttachLower[2].IsEmpty());
+  EXPECT_EQ(a.path->m_listTrack.GetCount(), 3 + 2 + 2);
+  // An attached track with an empty lower face pivots about its lower point.
+  AttachedPath c;
+  c.path->m_listAttachUpper[0].AddTail(new AcDbLine(AcGePoint3d(5, 0, 20), AcGePoint3d(6, 5, 20)));
+  c.path->m_listAttachUpper[0].AddTail(new AcDbLine(AcGePoint3d(6, 5, 20), AcGePoint3d(4, 5, 20)));
+  c.path->m_ptAttachLower[0] = AcGePoint3d(5, 0, 0);
+  c.path->m_nAttachCount = 1;
+  c.h->Calc_AttachedTracks();
+  ASSERT_EQ(c.path->m_listAttachLower[0].GetCount(), 2);
+  ASSERT_EQ(c.path->m_listTrack.GetCount(), 5);
+  const CAcDbTrack4Axis* cone = c.path->m_listTrack.GetAt(c.path->m_listTrack.FindIndex(1));
+  for (POSITION pos = cone->m_listTrackPoint.GetHeadPosition(); pos != nullptr;)
+    EXPECT_NEAR(Dist(cone->m_listTrackPoint.GetNext(pos)->m_ptLower, 5, 0), 0.0, 1e-9);
+}
+
+TEST_F(TaperPasses, UpperResultsMoveByTheRelativeOffset) {
+  AttachedPath a;
+  a.path->m_listNode.AddTail(new CAcDbPath4AxisNode);
+  CAcDbPath4AxisHelper::MoveResultBy(a.path.get(), 50, 0);
+  for (POSITION pos = a.path->m_listTrack.GetHeadPosition(); pos != nullptr;) {
+    const CAcDbTrack4Axis* t = a.path->m_listTrack.GetNext(pos);
+    for (POSITION q = t->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const CAcDbTrack4AxisNode* n = t->m_listTrackPoint.GetNext(q);
+      EXPECT_NEAR(n->m_ptUpper.x - n->m_ptLower.x, 50.0, 1e-12);
+    }
+  }
+  EXPECT_EQ(a.path->m_listNode.GetHead()->m_ptUpper.x, 50.0);
+  EXPECT_EQ(a.path->m_ptStartUpper.x - a.path->m_ptStartLower.x, 50.0);
+}
+
+TEST_F(TaperPasses, PauseNodesWithTheirCircles) {
+  Builder b(2);
+  b.h->m_GY_bIsNeiKong = 1;
+  b.h->m_GY_bPauseBeforeTaiJie = true;
+  b.path->m_doR_DisplayPause = 0.3;
+  ASSERT_TRUE(b.h->Calc_Track4Axis_NeiKong());
+  // The last pass pausing gives no node.
+  b.path->m_listTrack.GetTail()->m_oParam.m_byPauseAtEnd = 1;
+  CAcDbPath4AxisHelper::Calc_TaperPauseNodes(&b.path->m_listTrack, b.path.get());
+  ASSERT_EQ(b.path->m_listTaperPause.GetCount(), 1);
+  const CNode_TaperPause* n = b.path->m_listTaperPause.GetHead();
+  EXPECT_EQ(n->m_bBeforeTaiJie, 1);
+  EXPECT_EQ(n->m_bAfterTaiJie, 0);
+  EXPECT_NEAR(Dist(n->m_ptLower, 10, 0), 0.0, 1e-12);
+  ASSERT_EQ(b.path->m_listPauseCircleLower.GetCount(), 1);
+  ASSERT_EQ(b.path->m_listPauseCircleUpper.GetCount(), 1);
+  const AcDbCircle* lower = static_cast<const AcDbCircle*>(b.path->m_listPauseCircleLower.GetHead());
+  const AcDbCircle* upper = static_cast<const AcDbCircle*>(b.path->m_listPauseCircleUpper.GetHead());
+  EXPECT_EQ(lower->radius(), 0.3);
+  EXPECT_EQ(upper->radius(), 0.3);
+  EXPECT_EQ(lower->center().z, 0.0);
+  EXPECT_EQ(upper->center().z, 20.0);
+  EXPECT_NEAR(Dist(upper->center(), 10, 0), 0.0, 1e-12);
+}
+
+}  // namespace

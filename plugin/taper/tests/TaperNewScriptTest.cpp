@@ -1,0 +1,143 @@
+// The host program runs the newer taper path commands from the scripts in testdata/taper: t5 on
+// two squares, whose cut passes are checked against the offset contours of both faces, and Test4
+// under OEM skin 3, which opens the command without the new menu.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cad/cad.h"
+#include "platform/win/codec.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/taper/tests/HostScriptRun.h"
+
+namespace {
+
+class TaperNewScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      CAcDbPath::rxInit();
+      CAcDbPath4AxisNew::rxInit();
+      registered = true;
+    }
+    dir = std::filesystem::temp_directory_path() / ("kes_taper_new_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string Source(const std::string& name) const { return std::string(KES_SOURCE_DIR) + "/testdata/" + name; }
+
+  // Calls fn with every newer taper path of the saved drawing.
+  template <class Fn>
+  int ForEachTaper(Fn fn) {
+    AcDbDatabase saved(false, true);
+    if (saved.readDwgFile((dir / "out.kdw").string().c_str()) != Acad::eOk) return 0;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, saved.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+    int n = 0;
+    for (const auto& id : ms->kesEntities()) {
+      AcDbObject* obj = nullptr;
+      if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (obj->isA() == CAcDbPath4AxisNew::desc()) {
+        fn(*static_cast<CAcDbPath4AxisNew*>(obj));
+        ++n;
+      }
+      obj->close();
+    }
+    ms->close();
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::string log;
+};
+
+std::string Label(const CAcDbTrack4Axis* t) {
+  char name[33] = {};
+  std::memcpy(name, t->m_oParam.m_szName, 32);
+  return kes::GbkToUtf8(name);
+}
+
+// Distance from a point to the boundary of the square (a,a)-(b,b).
+double DistanceToSquare(double x, double y, double a, double b) {
+  auto seg = [&](double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+  };
+  return std::min({seg(a, a, b, a), seg(b, a, b, b), seg(b, b, a, b), seg(a, b, a, a)});
+}
+
+// t5: the inner square (2..18) is the lower face, the outer one (0..20) the upper face, outer
+// shape, two cuts. Every wire of a cut pass, the lead-in apart, lies on the lower and upper
+// offset contour of its cut: the face's square grown by the cut's offset (square corners).
+TEST_F(TaperNewScript, DifferentContoursPassesLieOnTheirCutsOffsets) {
+  ASSERT_EQ(0, RunHostScript(dir, Source("taper/two_squares.dxf"), Source("taper/t5_two_contours.scr"), log)) << log;
+  int checked = 0;
+  const int found = ForEachTaper([&](CAcDbPath4AxisNew& p) {
+    EXPECT_EQ(p.m_nTaperType, kTaperDifferentContour);
+    EXPECT_EQ(std::string(p.layerName()), "Brennic");
+    ASSERT_EQ(p.m_GY_nTimes, 1);
+    // Each cut runs at the compensation plus its own allowance and those of the cuts after it.
+    double offset[2];
+    offset[1] = p.m_GY_doOffset + double{p.m_GY_oTrackParam[1].m_doOffset};
+    offset[0] = offset[1] + double{p.m_GY_oTrackParam[0].m_doOffset};
+    std::vector<std::string> labels;
+    for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos != nullptr;) {
+      const CAcDbTrack4Axis* t = p.m_listTrack.GetNext(pos);
+      labels.push_back(Label(t));
+      int cut = -1;
+      if (labels.back() == "第1刀") cut = 0;
+      if (labels.back() == "第2刀") cut = 1;
+      if (cut < 0) continue;
+      bool first = true;
+      for (POSITION q = t->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+        const CAcDbTrack4AxisNode* n = t->m_listTrackPoint.GetNext(q);
+        if (first) {  // the lead-in from the threading point or the previous pass
+          first = false;
+          continue;
+        }
+        const double d = offset[cut];
+        EXPECT_NEAR(DistanceToSquare(n->m_ptLower.x, n->m_ptLower.y, 2 - d, 18 + d), 0.0, 1e-6)
+            << "cut " << cut << " lower " << n->m_ptLower.x << "," << n->m_ptLower.y;
+        EXPECT_NEAR(DistanceToSquare(n->m_ptUpper.x, n->m_ptUpper.y, -d, 20 + d), 0.0, 1e-6)
+            << "cut " << cut << " upper " << n->m_ptUpper.x << "," << n->m_ptUpper.y;
+        EXPECT_EQ(n->m_ptUpper.z, 20.0);
+        ++checked;
+      }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"第1刀", "第2刀", "退刀"}));
+  });
+  EXPECT_EQ(found, 1) << log;
+  EXPECT_GE(checked, 8);
+}
+
+// Test4 runs under OEM skin 3 and leaves a variable-taper path with one taper record per element.
+TEST_F(TaperNewScript, VariableTaperUnderSkin3) {
+  std::ofstream(dir / "Quorlan.INI") << "[General]\r\nm_dwOemSkin=3\r\n";
+  ASSERT_EQ(0, RunHostScript(dir, Source("wcp4axis/rounded.dxf"), Source("taper/test4_skin3.scr"), log)) << log;
+  const int found = ForEachTaper([&](CAcDbPath4AxisNew& p) {
+    EXPECT_EQ(p.m_nTaperType, kTaperVariable);
+    EXPECT_EQ(p.m_listOffsetNode.GetCount(), p.m_listCurve.GetCount());
+    EXPECT_FALSE(p.m_listTrack.IsEmpty());
+    EXPECT_EQ(p.m_zd_doAngle, 1.5);
+  });
+  EXPECT_EQ(found, 1) << log;
+  // Without skin 3 (and without the new menu) the command leaves no path.
+  std::filesystem::remove(dir / "Quorlan.INI");
+  std::filesystem::remove(dir / "out.kdw");
+  RunHostScript(dir, Source("wcp4axis/rounded.dxf"), Source("taper/test4_skin3.scr"), log);
+  EXPECT_EQ(ForEachTaper([](CAcDbPath4AxisNew&) {}), 0) << log;
+}
+
+}  // namespace
