@@ -2,6 +2,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/curvetools/SelectionLoop.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/taskio/DlgSortDialogs.h"
 #include "plugin/taskio/SortNodeArray.h"
@@ -58,39 +59,26 @@ bool CCmdDrawTiaoBu_KV::SelectPaths() {
     acutPrintf("\n未检测到任何轨迹，已退出!");
     return false;
   }
-  for (;;) {
-    acutPrintf("\n请选择需要添加进跳步线的轨迹: < 鼠标右键或回车键 结束选择>");
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) return true;
-    Adesk::Int32 length = 0;
-    acedSSLength(ss, &length);
-    int duplicates = 0;
-    const INT_PTR before = m_arrSelectedId.GetSize();
-    for (Adesk::Int32 k = 0; k < length; ++k) {
-      ads_name name;
-      AcDbObjectId id;
-      if (acedSSName(ss, k, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-      bool known = false;
-      for (INT_PTR j = 0; j < m_arrSelectedId.GetSize() && !known; ++j) known = m_arrSelectedId[j] == id;
-      if (known) {
-        CCurveHelper::HighlightId(id, true);
-        ++duplicates;
-      } else {
-        AddPickedPath(id);
-      }
-    }
-    acedSSFree(ss);
+  INT_PTR before = 0;
+  SelectionLoop loop;
+  loop.prompt = "\n请选择需要添加进跳步线的轨迹: < 鼠标右键或回车键 结束选择>";
+  loop.known = [this](AcDbObjectId id) {
+    for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k)
+      if (m_arrSelectedId[k] == id) return true;
+    return false;
+  };
+  loop.take = [this](AcDbObjectId id) { AddPickedPath(id); };
+  loop.after = [this, &before, total](int duplicates) {
     if (duplicates > 0) acutPrintf("重复选择了 %d 个轨迹, 已经略去!\n", duplicates);
     acutPrintf("已经选择了 %d 个轨迹, 共计 %d 个轨迹!\n", static_cast<int>(m_arrSelectedId.GetSize() - before),
                static_cast<int>(m_arrSelectedId.GetSize()));
+    before = m_arrSelectedId.GetSize();
     ShowPickedOrder();
-    if (m_listSelected.GetCount() == total) {
-      acutPrintf("\n所有轨迹都已经被添加进跳步线!");
-      return true;
-    }
-  }
+    if (m_listSelected.GetCount() != total) return true;
+    acutPrintf("\n所有轨迹都已经被添加进跳步线!");
+    return false;
+  };
+  return RunSelectionLoop(loop);
 }
 
 void CCmdDrawTiaoBu_KV::AddPickedPath(AcDbObjectId id) { AddPathNode(id); }

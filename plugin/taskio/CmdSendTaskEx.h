@@ -33,7 +33,6 @@ class CCmdSendTaskEx : public CCuttingOrderJig {
   // Picks the paths; false when the command is to end (cancel, nothing to pick, nothing picked).
   bool SelectPaths();
   bool PickEntities();
-  void TakeSelectionSet(const ads_name ss);
   // True when the entity is a path or a planned jump line; its paths to add go to `add`.
   bool TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>& add);
   // The paths a planned jump line stands for, in plan order; records that find no path are

@@ -4,6 +4,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/curvetools/SelectionLoop.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
@@ -71,41 +72,36 @@ bool CCmdSendTaskEx::PickEntities() {
     acutPrintf("\n未检测到任何轨迹，已退出!");
     return false;
   }
-  for (;;) {
-    acutPrintf("\n请选择需要发送的加工任务: < 鼠标右键或回车键 结束选择>");
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) return true;
-    TakeSelectionSet(ss);
-    ShowOrderLine(m_listNode);
-    acedSSFree(ss);
-    if (m_listSelected.GetCount() == paths) {
-      acutPrintf("\n所有轨迹都已经被选择!");
-      return true;
-    }
-  }
-}
-
-void CCmdSendTaskEx::TakeSelectionSet(const ads_name ss) {
-  Adesk::Int32 length = 0;
-  if (acedSSLength(ss, &length) != RTNORM || length == 0) return;
-  m_nDuplicates = 0;
-  const INT_PTR before = m_arrSelectedId.GetSize();
-  INT_PTR removed = 0;
-  for (Adesk::Int32 k = 0; k < length; ++k) {
-    ads_name name;
-    AcDbObjectId id;
-    if (acedSSName(ss, k, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+  // Per selection: the paths before it, those a plan took out again, and whether it held any.
+  INT_PTR before = 0, removed = 0;
+  bool any = false;
+  SelectionLoop loop;
+  loop.prompt = "\n请选择需要发送的加工任务: < 鼠标右键或回车键 结束选择>";
+  loop.take = [this, &removed, &any](AcDbObjectId id) {
+    any = true;
     CList<AcDbEntity*, AcDbEntity*> add;
     const INT_PTR count = m_arrSelectedId.GetSize();
-    if (!TakeEntity(id, add)) continue;
+    if (!TakeEntity(id, add)) return;
     removed += count - m_arrSelectedId.GetSize();
     for (POSITION pos = add.GetHeadPosition(); pos != nullptr;) AddPickedPath(add.GetNext(pos)->objectId());
-  }
-  if (m_nDuplicates > 0) acutPrintf("重复选择了 %d 个轨迹, 已经略去!\n", m_nDuplicates);
-  acutPrintf("已经选择了 %d 个轨迹, 共计 %d 个轨迹!\n", static_cast<int>(m_arrSelectedId.GetSize() - before + removed),
-             static_cast<int>(m_arrSelectedId.GetSize()));
+  };
+  loop.after = [this, &before, &removed, &any, paths](int) {
+    if (any) {
+      if (m_nDuplicates > 0) acutPrintf("重复选择了 %d 个轨迹, 已经略去!\n", m_nDuplicates);
+      acutPrintf("已经选择了 %d 个轨迹, 共计 %d 个轨迹!\n", static_cast<int>(m_arrSelectedId.GetSize() - before + removed),
+                 static_cast<int>(m_arrSelectedId.GetSize()));
+    }
+    m_nDuplicates = 0;
+    before = m_arrSelectedId.GetSize();
+    removed = 0;
+    any = false;
+    ShowOrderLine(m_listNode);
+    if (m_listSelected.GetCount() != paths) return true;
+    acutPrintf("\n所有轨迹都已经被选择!");
+    return false;
+  };
+  m_nDuplicates = 0;
+  return RunSelectionLoop(loop);
 }
 
 bool CCmdSendTaskEx::TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>& add) {

@@ -151,7 +151,8 @@ class CCurveSearch : public AcEdJig {
   int SelectAndSearch();
   // False when cancelled.
   bool SelectShapes();
-  void CollectSelected(const ads_name ss, ShapeWork& work);
+  // Takes a selected line, arc, circle or polyline into the work list.
+  void CollectSelected(AcDbObjectId id, ShapeWork& work);
   void ChainSelected(ShapeWork& work);
   // The chain from the head with each curve's direction; true when it closes.
   bool ChainFrom(const ShapeItem& head, ShapeWork& work, std::vector<std::pair<ShapeItem, bool>>& chain);
@@ -222,7 +223,7 @@ class CCurveSearch : public AcEdJig {
 
   bool Near(const AcGePoint3d& a, const AcGePoint3d& b) const { return a.distanceTo(b) <= m_doTlrcContiguous; }
   void ReleaseShapes();
-  std::unordered_set<const AcDbCurve*> m_setSelectedEnt;  // the selected-entity list, for the duplicate test
+  std::unordered_set<intptr_t> m_setSelectedEnt;  // ids of the selected-entity list, for the duplicate test
   bool m_bContoursFullSaid = false;
 
   // The curves the chaining may follow (drawing order), built at the first search after the

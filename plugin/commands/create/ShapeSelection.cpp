@@ -3,6 +3,7 @@
 // small circles are set aside as hole centres; degenerate lines and polylines are erased.
 #include "platform/cad/ed/ed.h"
 #include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/SelectionLoop.h"
 
 namespace {
 
@@ -29,61 +30,42 @@ int CCurveSearch::SelectAndSearch() {
 
 bool CCurveSearch::SelectShapes() {
   ShapeWork work;
-  for (;;) {
-    acutPrintf("\n请选择需要自动编程的图形: < 鼠标右键或回车键 结束选择>");
-    ads_name ss = {0, 0};
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    // Nothing selected (Enter, right button) or any other answer ends the selection; cancel
-    // ends it as cancelled.
-    if (rc != RTNORM) {
-      acedSSFree(ss);
-      return rc != RTCAN;
-    }
-    Adesk::Int32 length = 0;
-    if (acedSSLength(ss, &length) == RTNORM && length > 0) {
-      CollectSelected(ss, work);
-      ChainSelected(work);
-    }
-    acedSSFree(ss);
-  }
+  SelectionLoop loop;
+  loop.prompt = "\n请选择需要自动编程的图形: < 鼠标右键或回车键 结束选择>";
+  loop.known = [this](AcDbObjectId id) { return m_setSelectedEnt.count(id.asOldId()) != 0; };
+  loop.knownMessage = "\n已经滤去重复选择的图元!";
+  loop.take = [this, &work](AcDbObjectId id) { CollectSelected(id, work); };
+  loop.after = [this, &work](int) {
+    ChainSelected(work);
+    return true;
+  };
+  return RunSelectionLoop(loop);
 }
 
-void CCurveSearch::CollectSelected(const ads_name ss, ShapeWork& work) {
-  Adesk::Int32 length = 0;
-  acedSSLength(ss, &length);
-  for (Adesk::Int32 k = 0; k < length; ++k) {
-    ads_name name;
-    AcDbObjectId id;
-    if (acedSSName(ss, k, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
-    ShapeItem item;
-    if (!ShapeKind(ent, item.kind)) {
-      ent->close();
-      continue;
-    }
-    auto* curve = static_cast<AcDbCurve*>(ent);
-    item.curve = curve;
-    item.id = id;
-    curve->getStartPoint(item.start);
-    curve->getEndPoint(item.end);
-    if (item.kind == ShapeItem::kPolyline) {
-      const auto* pl = static_cast<AcDbPolyline*>(ent);
-      item.verts = pl->numVerts();
-      item.hostClosed = pl->isClosed();
-    } else if (item.kind == ShapeItem::kCircle) {
-      const auto* circle = static_cast<AcDbCircle*>(ent);
-      item.centre = circle->center();
-      item.radius = circle->radius();
-    }
+void CCurveSearch::CollectSelected(AcDbObjectId id, ShapeWork& work) {
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
+  ShapeItem item;
+  if (!ShapeKind(ent, item.kind)) {
     ent->close();
-    if (m_setSelectedEnt.count(curve) != 0) {
-      HighlightEntity(id, true);
-      acutPrintf("\n已经滤去重复选择的图元!");
-      continue;
-    }
-    work.push_back(item);
+    return;
   }
+  auto* curve = static_cast<AcDbCurve*>(ent);
+  item.curve = curve;
+  item.id = id;
+  curve->getStartPoint(item.start);
+  curve->getEndPoint(item.end);
+  if (item.kind == ShapeItem::kPolyline) {
+    const auto* pl = static_cast<AcDbPolyline*>(ent);
+    item.verts = pl->numVerts();
+    item.hostClosed = pl->isClosed();
+  } else if (item.kind == ShapeItem::kCircle) {
+    const auto* circle = static_cast<AcDbCircle*>(ent);
+    item.centre = circle->center();
+    item.radius = circle->radius();
+  }
+  ent->close();
+  work.push_back(item);
 }
 
 void CCurveSearch::ChainSelected(ShapeWork& work) {
@@ -107,7 +89,7 @@ void CCurveSearch::ChainSelected(ShapeWork& work) {
       m_listContour[slot].AddTail(link.first.curve);
       m_listContourDir[slot].AddTail(new bool(link.second));
       m_listSelectedEnt.AddTail(link.first.curve);
-      m_setSelectedEnt.insert(link.first.curve);
+      m_setSelectedEnt.insert(link.first.id.asOldId());
       HighlightEntity(link.first.id, true);
     }
   }
