@@ -47,6 +47,7 @@
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/CmdSendTask2.h"
 #include "plugin/taskio/CmdSendTask4Axis.h"
+#include "plugin/taskio/CmdDrawTiaoBuKV.h"
 #include "plugin/taskio/CmdSendTaskEx.h"
 #include "plugin/taskio/CmdSendTaskMotor5.h"
 #include "plugin/taskio/IsoHelper.h"
@@ -169,7 +170,15 @@ void cmdVoskDuiDao() {
   }
   frame.End();
 }
-void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
+void cmdDrawTiaoBu_KV() {
+  CCommandFrame frame(cmdDrawTiaoBu_KV);
+  if (!frame.Ready()) return;
+  {
+    CCmdDrawTiaoBu_KV cmd;
+    cmd.Run();
+  }
+  frame.End();
+}
 void cmdGraftPoint() {
   CCommandFrame frame(cmdGraftPoint);
   if (!frame.Ready()) return;

@@ -6,6 +6,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/taskio/SortNode.h"
 
 class CCmdSendTask2 {
  public:
@@ -30,7 +31,28 @@ class CCmdSendTask2 {
   CArray<AcDbObjectId, AcDbObjectId> m_arrPathId;
   CList<CAcDbPath*, CAcDbPath*> m_listPath;
 
+  // ---- Older ordering (no caller: the command sends in pick order) ----
+  enum { kMaxChains = 100 };
+  // The second pick loop: each new path with an order node; false on cancel.
+  bool PickPathsWithNodes(CList<CAcDbPath*, CAcDbPath*>& paths, SortNodeList& nodes);
+  // The regular column order from the lower left, or the interactive procedure when the paths
+  // form no array; both leave m_arrPathId in the new order.
+  bool SetOrderByArray(SortNodeList& nodes);
+  // The order of the plan-line order dialog.
+  bool SetOrderByPlanLine(SortNodeList& nodes);
+  // Start, end and neighbour chains by keywords; Enter plans the order. False on cancel.
+  bool SetOrderInteractively(SortNodeList& nodes, CList<CAcDbPath*, CAcDbPath*>& paths);
+  void HighlightPicked(bool on);
+  CSortNode* m_pStartNode = nullptr;
+  CSortNode* m_pEndNode = nullptr;
+  int m_nChainCount = 0;
+  SortNodeList m_listChain[kMaxChains];  // not owned
+
  private:
+  // One path picked for the procedure, mapped to its node; null (with the failure said) else.
+  CSortNode* PickNode(const char* prompt, const char* failed, SortNodeList& nodes, bool& cancelled);
+  // The new order of the nodes into m_arrPathId (node index -> picked id).
+  void TakeNodeOrder(const SortNodeList& nodes);
   // The picked paths opened for reading, in pick order (null for those that are not paths).
   void OpenAll(CArray<CAcDbPath*, CAcDbPath*>& paths);
   static void CloseRest(CArray<CAcDbPath*, CAcDbPath*>& paths);

@@ -61,7 +61,7 @@ void SetTaperParameters(TaperPath& path, int type, double h1, double h2, double 
 }  // namespace
 
 CCmdSendTaskEx::CCmdSendTaskEx()
-    : m_bMode(0), m_bNoPauseAtTiaoBu(0), m_pStartNode(nullptr), m_pEndNode(nullptr), m_bSetOrder(0),
+    : CCuttingOrderJig("SendTaskEx"), m_bMode(0), m_bNoPauseAtTiaoBu(0), m_bSetOrder(0),
       m_nMachineType(0), m_doH1(300.0), m_doH2(70.0), m_doR(15.5), m_bRegen(0), m_bDuiDao(0) {}
 
 CCmdSendTaskEx::~CCmdSendTaskEx() {
@@ -70,7 +70,6 @@ CCmdSendTaskEx::~CCmdSendTaskEx() {
   for (POSITION pos = m_listDuiDao.GetHeadPosition(); pos != nullptr;)
     CCurveHelper::HighlightId(m_listDuiDao.GetNext(pos)->objectId(), false);
   m_arrSelectedId.RemoveAll();
-  while (!m_listNode.IsEmpty()) delete m_listNode.RemoveHead();
 }
 
 void CCmdSendTaskEx::Run() {
@@ -87,8 +86,10 @@ void CCmdSendTaskEx::Run() {
     LogUsage_SendTaskEx(kLeft);
     return;
   }
-  // The cutting-order setting comes with the interactive order command; until then the pick
-  // order is the send order.
+  if (m_bSetOrder && !SetCuttingOrder()) {
+    LogUsage_SendTaskEx(kLeft);
+    return;
+  }
   const int kind = ClassifySelection();
   if (!g_pGlobalParam->m_bTaperVersion_Mid) {
     if (kind == eNoPath) return;

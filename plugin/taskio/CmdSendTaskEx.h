@@ -6,18 +6,18 @@
 #pragma once
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
-#include "plugin/taskio/SortNode.h"
+#include "plugin/taskio/CuttingOrderJig.h"
 
 class AcDbPolyline;
 class CAcDbPlanLine;
 
-class CCmdSendTaskEx {
+class CCmdSendTaskEx : public CCuttingOrderJig {
  public:
   // Selection kinds.
   enum { eNoPath = 0, ePlaneOnly = 1, eMixed = 2, eTaperOnly = 3 };
 
   CCmdSendTaskEx();
-  ~CCmdSendTaskEx();
+  ~CCmdSendTaskEx() override;
 
   void Run();
   int ClassifySelection() const;
@@ -33,7 +33,6 @@ class CCmdSendTaskEx {
   // Picks the paths; false when the command is to end (cancel, nothing to pick, nothing picked).
   bool SelectPaths();
   bool PickEntities();
-  void TakeSelectionSet(const ads_name ss);
   // True when the entity is a path or a planned jump line; its paths to add go to `add`.
   bool TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>& add);
   // The paths a planned jump line stands for, in plan order; records that find no path are
@@ -45,18 +44,20 @@ class CCmdSendTaskEx {
   // Redraws the green order line through the nodes' threading points (three nodes or more) and
   // takes the first and last node as the start and end node.
   void ShowOrderLine(const SortNodeList& nodes);
-  // Drops a plane path whose threading and start points coincide with those of a taper path,
-  // when the user agrees.
-  void RemoveCoincidentPlanePaths(SortNodeList& nodes);
+  // The order line through the nodes' threading points (any count), and its removal.
+  bool MakeOrderLine(const SortNodeList& nodes);
+  void DropOrderLine();
 
-  CArray<AcDbObjectId, AcDbObjectId> m_arrSelectedId;
-  CList<AcDbCurve*, AcDbCurve*> m_listSelected;
-  SortNodeList m_listNode;  // owned
+  // ---- Cutting order ----
+  // The order setting of the card dialog's switch; false ends the command.
+  bool SetCuttingOrder();
+  bool OrderPaths(PathList& paths, CArray<AcDbObjectId, AcDbObjectId>& ids, SortNodeList& nodes);
+  void PlaceStartEndLabels(CSortNode* start, CSortNode* end);
+  AcDbEntity* entity() const override { return nullptr; }
+
   AcDbObjectId m_idOrderLine;
   INT m_bMode;
   INT m_bNoPauseAtTiaoBu;
-  CSortNode* m_pStartNode;
-  CSortNode* m_pEndNode;
   BYTE m_bSetOrder;
   INT m_nMachineType;
   double m_doH1;
@@ -66,11 +67,17 @@ class CCmdSendTaskEx {
   BYTE m_bDuiDao;
   AcGePoint3d m_ptDuiDao;
   CList<AcDbCurve*, AcDbCurve*> m_listDuiDao;
+  AcDbObjectId m_idLabelS, m_idLabelE;
+
+ protected:
+  bool RunPlanner(CSortNode* start, CSortNode* end, bool startSet, bool endSet, bool chainAdded,
+                  SortNodeList& working) override;
+  bool PlansFirst() const override { return true; }
+  void OnChainPlanned() override;
 
  private:
   // Takes a path out of the selection (id, entity and order node) and renumbers the nodes.
   void Unselect(AcDbObjectId id);
-  void RenumberNodes();
   // The inventory of the drawing's paths, plan lines and alignment points, in drawing order.
   CArray<AcDbObjectId, AcDbObjectId> m_arrInventory;
   int m_nDuplicates = 0;

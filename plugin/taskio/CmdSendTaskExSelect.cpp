@@ -4,6 +4,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/curvetools/SelectionLoop.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
@@ -16,35 +17,11 @@
 namespace {
 
 constexpr double kSamePoint = 0.001;
-constexpr double kNodeZero = 0.0001;
-constexpr double kCoincident = 0.0005;
 constexpr int kOrderLineColour = 3;
 
-// Kind of a path entity: 1 plane, 2 taper, 3 newer taper; 0 for anything else.
-int KindOf(const AcDbObject* ent) {
-  if (IsPlanePathEntity(ent)) return 1;
-  if (IsTaperPathEx(ent)) return 2;
-  if (IsTaperPathNew(ent)) return 3;
-  return 0;
-}
-
+int KindOf(const AcDbObject* ent) { return PathKindOf(ent); }
 bool IsPlanLine(const AcDbObject* ent) { return ent && ent->isA() == CAcDbPlanLine::desc(); }
 bool IsDuiDao(const AcDbObject* ent) { return ent && ent->isA() == CAcDbDuiDao::desc(); }
-
-// The threading point of a path (the lower one of a taper path).
-AcGePoint2d ThreadingPoint(const AcDbEntity* ent) {
-  switch (KindOf(ent)) {
-    case 1: {
-      const AcGePoint3d& p = static_cast<const CAcDbPath*>(ent)->m_ptStart;
-      return AcGePoint2d(p.x, p.y);
-    }
-    case 2: return static_cast<const CAcDbPath4AxisEx*>(ent)->m_ptStartLower;
-    case 3: return static_cast<const CAcDbPath4AxisNew*>(ent)->m_ptStartLower;
-    default: return AcGePoint2d();
-  }
-}
-
-double NodeCoordinate(double v) { return std::fabs(v) <= kNodeZero ? 0.0 : v; }
 
 // A polyline of the order line's colour through the points, added on the helper layer.
 AcDbObjectId AddOrderLine(const std::vector<AcGePoint2d>& points) {
@@ -85,66 +62,46 @@ bool CCmdSendTaskEx::SelectPaths() {
 bool CCmdSendTaskEx::PickEntities() {
   m_arrInventory.RemoveAll();
   int paths = 0, plans = 0;
-  AcDbBlockTable* table = nullptr;
-  if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) == Acad::eOk && table) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead) == Acad::eOk && space) {
-      AcDbBlockTableRecordIterator* it = nullptr;
-      if (space->newIterator(it) == Acad::eOk && it) {
-        for (it->start(); !it->done(); it->step()) {
-          AcDbEntity* ent = nullptr;
-          if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
-          const bool path = KindOf(ent) != 0, plan = IsPlanLine(ent);
-          if (path || plan || IsDuiDao(ent)) m_arrInventory.Add(ent->objectId());
-          paths += path;
-          plans += plan;
-          ent->close();
-        }
-        delete it;
-      }
-      space->close();
-    }
-    table->close();
-  }
+  ForEachModelSpaceEntity([this, &paths, &plans](AcDbEntity* ent) {
+    const bool path = KindOf(ent) != 0, plan = IsPlanLine(ent);
+    if (path || plan || IsDuiDao(ent)) m_arrInventory.Add(ent->objectId());
+    paths += path;
+    plans += plan;
+  });
   if (paths == 0 && plans == 0) {
     acutPrintf("\n未检测到任何轨迹，已退出!");
     return false;
   }
-  for (;;) {
-    acutPrintf("\n请选择需要发送的加工任务: < 鼠标右键或回车键 结束选择>");
-    ads_name ss;
-    const int rc = acedSSGet(":S", nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) return true;
-    TakeSelectionSet(ss);
-    ShowOrderLine(m_listNode);
-    acedSSFree(ss);
-    if (m_listSelected.GetCount() == paths) {
-      acutPrintf("\n所有轨迹都已经被选择!");
-      return true;
-    }
-  }
-}
-
-void CCmdSendTaskEx::TakeSelectionSet(const ads_name ss) {
-  Adesk::Int32 length = 0;
-  if (acedSSLength(ss, &length) != RTNORM || length == 0) return;
-  m_nDuplicates = 0;
-  const INT_PTR before = m_arrSelectedId.GetSize();
-  INT_PTR removed = 0;
-  for (Adesk::Int32 k = 0; k < length; ++k) {
-    ads_name name;
-    AcDbObjectId id;
-    if (acedSSName(ss, k, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+  // Per selection: the paths before it, those a plan took out again, and whether it held any.
+  INT_PTR before = 0, removed = 0;
+  bool any = false;
+  SelectionLoop loop;
+  loop.prompt = "\n请选择需要发送的加工任务: < 鼠标右键或回车键 结束选择>";
+  loop.take = [this, &removed, &any](AcDbObjectId id) {
+    any = true;
     CList<AcDbEntity*, AcDbEntity*> add;
     const INT_PTR count = m_arrSelectedId.GetSize();
-    if (!TakeEntity(id, add)) continue;
+    if (!TakeEntity(id, add)) return;
     removed += count - m_arrSelectedId.GetSize();
     for (POSITION pos = add.GetHeadPosition(); pos != nullptr;) AddPickedPath(add.GetNext(pos)->objectId());
-  }
-  if (m_nDuplicates > 0) acutPrintf("重复选择了 %d 个轨迹, 已经略去!\n", m_nDuplicates);
-  acutPrintf("已经选择了 %d 个轨迹, 共计 %d 个轨迹!\n", static_cast<int>(m_arrSelectedId.GetSize() - before + removed),
-             static_cast<int>(m_arrSelectedId.GetSize()));
+  };
+  loop.after = [this, &before, &removed, &any, paths](int) {
+    if (any) {
+      if (m_nDuplicates > 0) acutPrintf("重复选择了 %d 个轨迹, 已经略去!\n", m_nDuplicates);
+      acutPrintf("已经选择了 %d 个轨迹, 共计 %d 个轨迹!\n", static_cast<int>(m_arrSelectedId.GetSize() - before + removed),
+                 static_cast<int>(m_arrSelectedId.GetSize()));
+    }
+    m_nDuplicates = 0;
+    before = m_arrSelectedId.GetSize();
+    removed = 0;
+    any = false;
+    ShowOrderLine(m_listNode);
+    if (m_listSelected.GetCount() != paths) return true;
+    acutPrintf("\n所有轨迹都已经被选择!");
+    return false;
+  };
+  m_nDuplicates = 0;
+  return RunSelectionLoop(loop);
 }
 
 bool CCmdSendTaskEx::TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>& add) {
@@ -234,7 +191,7 @@ bool CCmdSendTaskEx::MatchJumpRecord(const AcGePoint3d& start, int kind, const A
                                      AcDbEntity* ent) const {
   const int own = KindOf(ent);
   if (own == 0 || own != kind) return false;
-  const AcGePoint2d thread = ThreadingPoint(ent);
+  const AcGePoint2d thread = PathThreadingPoint(ent);
   if (AcGePoint2d(start.x, start.y).distanceTo(thread) > kSamePoint) return false;
   double x = 0.0, y = 0.0;
   CCurveHelper::GetPathStartPoint(x, y, ent);
@@ -245,27 +202,7 @@ void CCmdSendTaskEx::AddPickedPath(AcDbObjectId id) {
   // Each path once, even when a plan names it twice.
   for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k)
     if (m_arrSelectedId[k] == id) return;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || ent == nullptr) return;
-  const int kind = KindOf(ent);
-  if (kind == 0) {
-    ent->close();
-    return;
-  }
-  auto* node = new CSortNode;
-  node->m_nIndex = node->m_nID = static_cast<INT>(m_listNode.GetCount());
-  const AcGePoint2d thread = ThreadingPoint(ent);
-  node->m_doX = NodeCoordinate(thread.x);
-  node->m_doY = NodeCoordinate(thread.y);
-  CCurveHelper::GetPathStartPoint(node->m_doX2, node->m_doY2, ent);
-  node->m_nKind = kind;
-  node->m_pEntity = ent;
-  node->m_idObject = id;
-  ent->highlight();
-  ent->close();
-  m_arrSelectedId.Add(id);
-  m_listSelected.AddTail(static_cast<AcDbCurve*>(ent));
-  m_listNode.AddTail(node);
+  AddPathNode(id);
 }
 
 void CCmdSendTaskEx::Unselect(AcDbObjectId id) {
@@ -281,19 +218,10 @@ void CCmdSendTaskEx::Unselect(AcDbObjectId id) {
     }
     break;
   }
-  RenumberNodes();
+  RenumberNodes(m_listNode);
 }
 
-void CCmdSendTaskEx::RenumberNodes() {
-  INT k = 0;
-  for (POSITION pos = m_listNode.GetHeadPosition(); pos != nullptr; ++k) {
-    CSortNode* node = m_listNode.GetNext(pos);
-    node->m_nIndex = node->m_nID = k;
-  }
-}
-
-void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
-  if (nodes.GetCount() <= 2) return;
+bool CCmdSendTaskEx::MakeOrderLine(const SortNodeList& nodes) {
   EraseOrderLine(m_idOrderLine);
   std::vector<AcGePoint2d> points;
   for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
@@ -301,54 +229,14 @@ void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
     points.emplace_back(node->m_doX, node->m_doY);
   }
   m_idOrderLine = AddOrderLine(points);
-  if (m_idOrderLine.isNull()) return;
-  m_pStartNode = nodes.GetHead();
-  m_pEndNode = nodes.GetTail();
+  return !m_idOrderLine.isNull();
 }
 
-void CCmdSendTaskEx::RemoveCoincidentPlanePaths(SortNodeList& nodes) {
-  auto near = [](double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by) <= kCoincident; };
-  SortNodeList copy;
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) copy.AddTail(new CSortNode(*nodes.GetNext(pos)));
-  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-    const CSortNode* x = nodes.GetNext(pos);
-    std::vector<POSITION> found;
-    for (POSITION c = copy.GetHeadPosition(); c != nullptr;) {
-      const POSITION at = c;
-      const CSortNode* n = copy.GetNext(c);
-      if (near(n->m_doX, n->m_doY, x->m_doX, x->m_doY) && near(n->m_doX2, n->m_doY2, x->m_doX2, x->m_doY2))
-        found.push_back(at);
-    }
-    if (found.size() != 2) continue;
-    const CSortNode* a = copy.GetAt(found[0]);
-    const CSortNode* b = copy.GetAt(found[1]);
-    POSITION plane = nullptr;
-    if (a->m_nKind == 1 && (b->m_nKind == 2 || b->m_nKind == 3)) plane = found[0];
-    if (b->m_nKind == 1 && (a->m_nKind == 2 || a->m_nKind == 3)) plane = found[1];
-    if (plane == nullptr) continue;
-    CSortNode* drop = copy.GetAt(plane);
-    copy.RemoveAt(plane);
-    CCurveHelper::HighlightId(drop->m_idObject, false);
-    delete drop;
-  }
-  const int d = static_cast<int>(nodes.GetCount() - copy.GetCount());
-  if (d > 0) {
-    CString text;
-    text.Format("有 %d 个平面轨迹的穿丝点与锥度轨迹重合！\n\n是否需要去除这 %d 个二维轨迹? ", d, d);
-    if (AfxMessageBox(text, MB_YESNO) == IDYES) {
-      while (!nodes.IsEmpty()) delete nodes.RemoveHead();
-      while (!copy.IsEmpty()) nodes.AddTail(copy.RemoveHead());
-      // The picked ids and paths follow the nodes, one entry per node.
-      m_arrSelectedId.RemoveAll();
-      m_listSelected.RemoveAll();
-      for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
-        const CSortNode* node = nodes.GetNext(pos);
-        m_arrSelectedId.Add(node->m_idObject);
-        m_listSelected.AddTail(static_cast<AcDbCurve*>(node->m_pEntity));
-      }
-      RenumberNodes();
-      return;
-    }
-  }
-  while (!copy.IsEmpty()) delete copy.RemoveHead();
+void CCmdSendTaskEx::DropOrderLine() { EraseOrderLine(m_idOrderLine); }
+
+void CCmdSendTaskEx::ShowOrderLine(const SortNodeList& nodes) {
+  if (nodes.GetCount() <= 2) return;
+  if (!MakeOrderLine(nodes)) return;
+  m_pStartNode = nodes.GetHead();
+  m_pEndNode = nodes.GetTail();
 }

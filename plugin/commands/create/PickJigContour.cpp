@@ -128,6 +128,7 @@ CCurveSearch::CCurveSearch(CAcDbPath* path, const PickOptions& options)
       m_bAutoDir(false),
       m_bAutoDirInvert(true),
       m_bAutoDirInvertCollinear(false) {
+  m_doTlrcContiguous = g_pGlobalParam->m_doTlrc_Contiguous;
   if (m_pPath == nullptr) {
     m_pPath = new CAcDbPath;
     m_pPath->ReadDefaultHFParam();
@@ -142,6 +143,7 @@ CCurveSearch::~CCurveSearch() {
   RepaintView();
   m_pView = nullptr;
   ClearCandidates();
+  ReleaseShapes();
 }
 
 double CCurveSearch::Tol() const { return g_pGlobalParam->m_doTlrc_PickPoint; }

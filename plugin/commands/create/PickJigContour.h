@@ -4,6 +4,8 @@
 // or the user presses Enter; an open contour then gets an exit point. The commands that pick
 // contours configure it through PickOptions instead of keeping copies of the picking steps.
 #pragma once
+#include <list>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/cad.h"
@@ -129,6 +131,48 @@ class CCurveSearch : public AcEdJig {
   // Said when a new path's tracks cannot be generated (the path is then not added).
   static void ReportTrackFailed();
 
+  // ---- shape selection for automatic programming ----
+  enum { kMaxContours = 1000 };
+  // A selected curve with the geometry the chaining reads (taken once, when it is selected).
+  struct ShapeItem {
+    AcDbCurve* curve = nullptr;
+    AcDbObjectId id;
+    enum Kind { kLine, kArc, kCircle, kPolyline } kind = kLine;
+    AcGePoint3d start, end;
+    unsigned verts = 0;       // polyline vertices
+    bool hostClosed = false;  // the polyline's own closed flag
+    AcGePoint3d centre;       // circle
+    double radius = 0.0;
+  };
+  using ShapeWork = std::list<ShapeItem>;
+  // Lets the user select shapes until Enter and chains them into closed contours; small single
+  // circles become hole centres. The number of contour slots filled, 0 on cancel or when
+  // nothing was stored.
+  int SelectAndSearch();
+  // False when cancelled.
+  bool SelectShapes();
+  // Takes a selected line, arc, circle or polyline into the work list.
+  void CollectSelected(AcDbObjectId id, ShapeWork& work);
+  void ChainSelected(ShapeWork& work);
+  // The chain from the head with each curve's direction; true when it closes.
+  bool ChainFrom(const ShapeItem& head, ShapeWork& work, std::vector<std::pair<ShapeItem, bool>>& chain);
+  // The first curve of the work list touching p (taken out of it), with whether its start
+  // touches; degenerate lines and short polylines met on the way are erased.
+  bool FindConnected(const AcGePoint3d& p, ShapeWork& work, ShapeItem& found, bool& startTouches);
+  void ExtractHoleCentres();
+  bool IsDegenerate(const ShapeItem& item) const;
+  bool IsClosedPline(const ShapeItem& item) const;
+  void EraseCoincident(const ShapeItem& item);
+  static void HighlightEntity(const AcDbObjectId& id, bool on);
+
+  int m_nContourCount = 0;
+  double m_doTlrcContiguous;
+  CList<AcDbCurve*, AcDbCurve*> m_listContour[kMaxContours];
+  CList<bool*, bool*> m_listContourDir[kMaxContours];  // owned flags
+  CList<AcDbCurve*, AcDbCurve*> m_listSelectedEnt;
+  double m_doSmallCircleRadius = 0.5;
+  CList<AcGePoint3d*, AcGePoint3d*> m_listHoleCentre;  // owned
+
   // ---- jig ----
   DragStatus sampler() override;
   bool update() override { return m_bChanged; }
@@ -176,6 +220,11 @@ class CCurveSearch : public AcEdJig {
   // Files the ends of the curves the chaining may follow; the drawing does not change while a
   // contour is picked, so this is done once per entry point.
   void BuildChainIndex();
+
+  bool Near(const AcGePoint3d& a, const AcGePoint3d& b) const { return a.distanceTo(b) <= m_doTlrcContiguous; }
+  void ReleaseShapes();
+  std::unordered_set<intptr_t> m_setSelectedEnt;  // ids of the selected-entity list, for the duplicate test
+  bool m_bContoursFullSaid = false;
 
   // The curves the chaining may follow (drawing order), built at the first search after the
   // entry point, and the number of curves too short to follow.

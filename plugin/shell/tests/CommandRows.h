@@ -23,7 +23,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_CreateDentalFileTsk", "CreateDentalFileTsk", "F", "-", ""},
     {"_DeletePath", "VoskDeletePath", "F", "N", "CCmdDeletePath::Run"},
     {"_VoskDuiDao", "VoskDuiDao", "F", "N", ""},
-    {"_DrawTiaoBu_KV", "DrawTiaoBu_KV", "F", "N", "CCmdDrawTiaoBu_KV::Run"},
+    {"_DrawTiaoBu_KV", "DrawTiaoBu_KV", "F", "N", ""},
     {"_GraftPoint", "GraftPoint", "F", "N", ""},
     {"_SettingEx", "SettingEx", "-", "N", ""},
     {"_EditTrack", "EditTrack", "F", "N", "CCmdEditTrack::RunCommand"},

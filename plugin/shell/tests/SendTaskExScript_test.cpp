@@ -13,6 +13,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbDuiDao.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPlanLine.h"
 #include "plugin/shell/tests/ShellTestEnv.h"
 #include "plugin/taskio/testing/TaskFileDecoder.h"
 
@@ -116,6 +117,40 @@ TEST_F(SendTaskExScriptTest, PlaneAndTaperPathsGoFromTheAlignmentPointToTheContr
   EXPECT_NEAR(INT{task.lines4[0].m_nLowerY}, (thread.y - origin.y) * 1000.0, 0.5);
   EXPECT_EQ(GetPrivateProfileInt("Log", "新·发送加工任务:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
   EXPECT_EQ(GetPrivateProfileInt("Log", "成功次数:", -1, (dir / "BrennicLog.txt").string().c_str()), 2);
+}
+
+// A 3 x 3 grid of paths: the jump-line command (behind the gate) sorts them by the array type
+// chosen by its picture and leaves a plan line in that order; ste picking the line sends by it.
+TEST_F(SendTaskExScriptTest, AGridIsPlannedAndSentByItsPlan) {
+  Load();
+  ASSERT_EQ(db->dxfIn((std::string(KES_SOURCE_DIR) + "/testdata/ste/grid9.dxf").c_str()), Acad::eOk);
+  kes::ed::ZoomExtents();
+  std::filesystem::current_path(dir);
+  std::filesystem::create_directories(dir / "out");
+  const std::string ini = (dir / "VoskArx.INI").string();
+  g_pGlobalParam->m_bNewVersion = true;
+  ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/ste/tiaobu_kv.scr"));
+  kes::ed::RunCommandLine();
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+  EXPECT_EQ(GetPrivateProfileInt("TiaoBu_KV", "m_nType_ArraySort", -1, ini.c_str()), 1);
+  std::vector<AcGePoint3d> plan;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (const auto& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ent->isA() == CAcDbPlanLine::desc()) {
+      const auto* line = static_cast<CAcDbPlanLine*>(ent);
+      for (POSITION pos = line->m_listStartPoint.GetHeadPosition(); pos;) plan.push_back(*line->m_listStartPoint.GetNext(pos));
+    }
+    ent->close();
+  }
+  ms->close();
+  ASSERT_EQ(plan.size(), 9u);
+  EXPECT_LE(plan.front().distanceTo(AcGePoint3d(0, 60, 0)), 1e-9);
+  for (size_t k = 1; k < plan.size(); ++k) EXPECT_NEAR(plan[k].distanceTo(plan[k - 1]), 30.0, 1e-9);
+  EXPECT_NE(m_printed.find("\n所有轨迹都已经被选择!"), std::string::npos) << m_printed;
+  EXPECT_TRUE(std::filesystem::exists(dir / "out" / "by_plan.tsk"));
 }
 
 }  // namespace

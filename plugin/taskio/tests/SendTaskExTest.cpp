@@ -3,6 +3,7 @@
 // paths of a plan, the node points, the order line, the end of the picking) and the usage log.
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/cards/CardStatus.h"
@@ -416,6 +417,209 @@ TEST_F(SendTaskExTest, AFirstOffsetStartIsLedInUnlessSlanted) {
     EXPECT_EQ(Decode("k5.tsk").lines4.size(), c.records);
     delete p;
   }
+}
+
+// ---------------------------------------------------------------- cutting order
+
+class SendTaskExOrderTest : public SendTaskExTest {
+ protected:
+  // Plane paths threaded at the points, picked into the command in this order.
+  std::vector<AcDbObjectId> Pick(CCmdSendTaskEx& cmd, const std::vector<AcGePoint2d>& at) {
+    std::vector<AcDbObjectId> ids;
+    for (const AcGePoint2d& p : at) ids.push_back(AddPlane(p.x, p.y));
+    for (AcDbObjectId id : ids) cmd.AddPickedPath(id);
+    return ids;
+  }
+  // The selection's threading points in send order.
+  static std::vector<AcGePoint2d> Order(CCmdSendTaskEx& cmd) {
+    std::vector<AcGePoint2d> out;
+    for (INT_PTR k = 0; k < cmd.m_arrSelectedId.GetSize(); ++k) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, cmd.m_arrSelectedId[k], AcDb::kForRead) != Acad::eOk) continue;
+      const AcGePoint3d p = static_cast<CAcDbPath*>(e)->m_ptStart;
+      out.emplace_back(p.x, p.y);
+      e->close();
+    }
+    return out;
+  }
+  static int StoredType() {
+    return static_cast<int>(GetPrivateProfileInt("SendTaskEx", "m_nType_ArraySort", -1, GetVoskArxIniPath()));
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  // No order line, no labels left in the drawing, every id once and the nodes freed.
+  void ExpectCleanEnd(CCmdSendTaskEx& cmd, size_t paths) {
+    EXPECT_TRUE(cmd.m_idOrderLine.isNull());
+    EXPECT_TRUE(cmd.m_idLabelS.isNull());
+    EXPECT_TRUE(cmd.m_idLabelE.isNull());
+    EXPECT_TRUE(cmd.m_listNode.IsEmpty());
+    EXPECT_EQ(static_cast<size_t>(cmd.m_arrSelectedId.GetSize()), paths);
+    EXPECT_EQ(static_cast<size_t>(cmd.m_listSelected.GetCount()), paths);
+    std::set<AcDbObjectId> once(cmd.m_arrSelectedId.GetData(), cmd.m_arrSelectedId.GetData() + cmd.m_arrSelectedId.GetSize());
+    EXPECT_EQ(once.size(), paths);
+  }
+};
+
+// Irregular layouts: three paths keep their order, four run the procedure (Enter takes the plan).
+TEST_F(SendTaskExOrderTest, FewPathsKeepTheirOrderMoreRunThePlanner) {
+  const std::vector<AcGePoint2d> irregular = {{0, 0}, {200, 13}, {7, 90}, {130, 170}};
+  for (size_t n : {size_t{3}, size_t{4}}) {
+    SCOPED_TRACE(n);
+    CCmdSendTaskEx cmd;
+    const std::vector<AcGePoint2d> at(irregular.begin(), irregular.begin() + static_cast<long>(n));
+    Pick(cmd, at);
+    if (n == 4) driver->Push("<enter>");
+    const size_t before = Said().size();
+    ASSERT_TRUE(cmd.SetCuttingOrder());
+    const std::string said = Said().substr(before);
+    EXPECT_EQ(said.find("\n数量少于优化的最小数量, 未进行路径优化") != std::string::npos, n == 3) << said;
+    EXPECT_EQ(said.find("\n系统已经自动进入不规则路径设置选项: ") != std::string::npos, n == 4) << said;
+    EXPECT_EQ(said.find("\n已经成功按不规则顺序重新调整加工顺序!") != std::string::npos, n == 4) << said;
+    if (n == 3) {
+      EXPECT_EQ(Order(cmd), at);
+      EXPECT_EQ(cmd.m_listNode.GetCount(), 3);
+    } else {
+      ExpectCleanEnd(cmd, 4);
+    }
+  }
+  EXPECT_TRUE(driver->MessageBoxTexts().empty());
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// A 3 x 3 grid goes to the array dialog without a question; the type picked by its picture is
+// stored and offered the next time; Cancel keeps the stored type and still sorts.
+TEST_F(SendTaskExOrderTest, AGridIsSortedByTheChosenArrayOrder) {
+  std::vector<AcGePoint2d> grid;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) grid.emplace_back(c * 50.0, r * 50.0);
+  struct Case {
+    std::vector<std::string> answers;
+    int offered;  // the type the dialog shows on opening
+    AcGePoint2d first;
+  } cases[] = {
+      // Type 2: rows from the upper right.
+      {{"%click 250", "%click 1"}, 0, {100, 100}},
+      {{"%click 2"}, 2, {100, 100}},
+      // Type 5: rows from the lower left.
+      {{"%click 353", "%click 1"}, 2, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    CCmdSendTaskEx cmd;
+    Pick(cmd, grid);
+    int offered = -1;
+    driver->OnDialog([&offered](kes::ui::DialogAccess& dlg) {
+      EXPECT_EQ(dlg.TemplateId(), 267u);
+      EXPECT_EQ(dlg.Caption(), "规则排序加工顺序选择");
+      for (const kes::ui::ControlInfo& ctl : dlg.Controls())
+        if (ctl.kind == "radio" && ctl.value == "checked") {
+          const int ids[] = {349, 350, 351, 239, 352, 353, 354, 355};
+          for (int k = 0; k < 8; ++k)
+            if (ids[k] == ctl.id) offered = k;
+        }
+    });
+    for (const std::string& a : c.answers) driver->Push(a);
+    ASSERT_TRUE(cmd.SetCuttingOrder());
+    EXPECT_EQ(offered, c.offered);
+    const std::vector<AcGePoint2d> order = Order(cmd);
+    ASSERT_EQ(order.size(), 9u);
+    EXPECT_EQ(order.front(), c.first);
+    // A snake order: consecutive paths are neighbours of the grid.
+    for (size_t k = 1; k < order.size(); ++k) EXPECT_NEAR(order[k].distanceTo(order[k - 1]), 50.0, 1e-9);
+    ExpectCleanEnd(cmd, 9);
+  }
+  EXPECT_EQ(StoredType(), 5);
+  EXPECT_NE(Said().find("\n已经成功按规则顺序重新调整加工顺序!"), std::string::npos);
+  EXPECT_TRUE(driver->MessageBoxTexts().empty());
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// The procedure on four irregular paths A (0, 0), B (200, 13), C (7, 90), D (130, 170): keywords,
+// a start, an end, a chain of one member (dropped) and a chain B-C.
+TEST_F(SendTaskExOrderTest, TheInteractiveProcedureHonoursStartEndAndChains) {
+  CCmdSendTaskEx cmd;
+  const std::vector<AcDbObjectId> ids = Pick(cmd, {{0, 0}, {200, 13}, {7, 90}, {130, 170}});
+  const char* script[] = {
+      "x",                                  // not a keyword: the invalid-input prompt
+      "e", "  start ",                      // mode 2, then back to 1
+      "135,170", "135,170", "500,500",      // D is the start; again; a miss
+      "e", "5,0",                           // A is the end
+      "n", "205,13", "205,13", "<enter>",   // a chain of B alone (B twice)
+      "n", "205,13", "600,0", "12,90", "<enter>",  // the chain B, C
+      "<enter>",
+  };
+  for (const char* line : script) driver->Push(line);
+  ASSERT_TRUE(cmd.SetCuttingOrder());
+  const std::string said = Said();
+  for (const char* text : {"\n提示: 系统已经自动生成优化路劲:", "\n提示: 成功设置起始轨迹!", "\n提示: 所选轨迹是起始轨迹,请重新选择!",
+                           "\n提示: 选择起始轨迹失败，请重新选择!", "\n提示: 成功设置终止轨迹!",
+                           "\n当前轨迹已经设置过相邻轨迹,请另外选择！", "\n相邻轨迹数量不能少于2个！",
+                           "\n相邻轨迹链的轨迹数量不能少于2个!", "\n选择轨迹失败！请重新选择", "\n提示: 成功设置相邻轨迹链!",
+                           "\n[优化路径] 设置终止轨迹 <设置起始轨迹(S)/ 设置相邻轨迹(N)/ 完成(Enter)> :",
+                           "\n[优化路径] 设置相邻轨迹 <设置起始轨迹(S)/ 设置终止轨迹(E)/ 完成(Enter)> :",
+                           "\n请选择相邻轨迹链: 第 2 个轨迹 <完成并返回(Enter)> :"})
+    EXPECT_NE(said.find(text), std::string::npos) << text;
+  // The miss in the second chain asks for its second member again.
+  EXPECT_EQ(Count(said, "\n请选择相邻轨迹链: 第 3 个轨迹 <完成并返回(Enter)> :"), 1u) << said;
+  // The prompt after "x" is the invalid-input text.
+  const std::vector<std::string>& prompts = driver->Prompts();
+  ASSERT_GE(prompts.size(), 2u);
+  EXPECT_EQ(prompts[1], "\n*无效的输入*");
+  EXPECT_EQ(cmd.m_nChainCount, 1);
+  EXPECT_EQ(cmd.m_nOrderMode, 1);
+  ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), 4);
+  const AcDbObjectId want[] = {ids[3], ids[1], ids[2], ids[0]};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(cmd.m_arrSelectedId[k], want[k]) << k;
+  ExpectCleanEnd(cmd, 4);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// Cancel at the prompt or inside a chain ends the order setting (and the command) with the
+// order line and labels gone.
+TEST_F(SendTaskExOrderTest, CancelEndsTheOrderSetting) {
+  for (std::vector<std::string> script : {std::vector<std::string>{"<esc>"},
+                                          std::vector<std::string>{"n", "5,0", "<esc>"}}) {
+    CCmdSendTaskEx cmd;
+    Pick(cmd, {{0, 0}, {200, 13}, {7, 90}, {130, 170}});
+    for (const std::string& line : script) driver->Push(line);
+    EXPECT_FALSE(cmd.SetCuttingOrder());
+    EXPECT_TRUE(cmd.m_idOrderLine.isNull());
+    EXPECT_TRUE(cmd.m_idLabelS.isNull());
+    EXPECT_TRUE(cmd.m_idLabelE.isNull());
+  }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// A plane path on a taper path, dropped by the check inside the first planner run: the start, the
+// chain and the planner runs after it work on the surviving nodes.
+TEST_F(SendTaskExOrderTest, APlanePathDroppedInsideThePlannerLeavesTheProcedureSound) {
+  CCmdSendTaskEx cmd;
+  const std::vector<AcDbObjectId> ids = Pick(cmd, {{0, 0}, {200, 13}, {7, 90}});
+  CAcDbPath* p = NewPlanePath(130.0003, 170);
+  p->SetPtCutIn(AcGePoint3d(0, 0.0004, 0));
+  const AcDbObjectId plane = Add(p);
+  const AcDbObjectId taper = Add(NewTaper<CAcDbPath4AxisEx>(130, 170, 30, 15.5));
+  cmd.AddPickedPath(plane);
+  cmd.AddPickedPath(taper);
+  for (const char* line : {"%answer yes", "205,13", "n", "5,0", "12,90", "<enter>", "<enter>"}) driver->Push(line);
+  ASSERT_TRUE(cmd.SetCuttingOrder());
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "有 1 个平面轨迹的穿丝点与锥度轨迹重合！\n\n是否需要去除这 1 个二维轨迹? ");
+  ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), 4);
+  EXPECT_EQ(cmd.m_arrSelectedId[0], ids[1]);
+  for (INT_PTR k = 0; k < 4; ++k) EXPECT_NE(cmd.m_arrSelectedId[k], plane);
+  // A and C were chained: they follow each other.
+  int a = -1, c = -1;
+  for (int k = 0; k < 4; ++k) {
+    if (cmd.m_arrSelectedId[k] == ids[0]) a = k;
+    if (cmd.m_arrSelectedId[k] == ids[2]) c = k;
+  }
+  EXPECT_EQ(c, a + 1);
+  EXPECT_FALSE(IsHighlighted(plane));
+  ExpectCleanEnd(cmd, 4);
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
 }  // namespace
