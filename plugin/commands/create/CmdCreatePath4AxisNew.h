@@ -38,6 +38,10 @@ class CCmdCreatePath4AxisNew {
   static void MergeEntList(CGeEnt2dList& chain);
   static int GetDirSign(bool clockwise) { return clockwise ? 1 : -1; }
 
+  // A point of the host's point input moved by the origin of the current user coordinate system
+  // (its translation only, and only beyond 0.001); the routine the older taper command uses.
+  static void Trans_UcsOffset(double& x, double& y);
+
   // The usage log of the path type: 1 failure or exit, 2 success.
   static void LogUsage(int pathType, int outcome);
 
