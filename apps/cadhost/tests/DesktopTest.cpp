@@ -34,7 +34,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   // The headless picture first (no display is used for it).
   const std::string empty = Path("empty.scr"), png = Path("plate.png");
   std::ofstream(empty) << "";
-  ASSERT_EQ(RunProgram({CADHOST_EXE, plate, "--script", empty, "--png", png}, 60000), 0) << "the headless picture";
+  ASSERT_EQ(RunProgram({CADHOST_EXE, plate, "--script", empty, "--png", png}, kes::testing::kPatienceMs), 0) << "the headless picture";
 
   kes::testing::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
@@ -60,7 +60,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
 
   kes::testing::RequestClose(dpy, id);
   XCloseDisplay(dpy);
-  EXPECT_EQ(WaitProgram(host, 30000), 0);
+  EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
   std::ifstream outFile(log);
   std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
   EXPECT_NE(out.find("Command: "), std::string::npos) << out;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +52,62 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
     cairo_surface_destroy(picture);
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
-    EXPECT_EQ(WaitProgram(horvik, 30000), 0);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }
+  fs::remove_all(dir);
+}
+
+// Closing the window with an unsaved drawing asks on the command line: Cancel keeps the window,
+// Yes saves the drawing and ends the run.
+TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_closing_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const fs::path drawing = dir / "sample.ncp";
+  fs::copy_file(std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp", drawing);
+  auto contents = [&drawing] {
+    std::ifstream f(drawing, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = contents();
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t horvik = SpawnProgram({HORVIK_EXE, drawing.string()}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    // An ellipse drawn by typing.
+    auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
+    const std::vector<std::string> enter = {"xdotool", "key", "Return"};
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400), type("ELLIPSE"), enter,
+                                                    type("-60,20"), enter, type("-20,40"), enter}),
+                          kes::testing::kPatienceMs),
+              0);
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    // Cancel: the window stays.
+    kes::testing::RequestClose(dpy, id);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("cancel"), enter}), kes::testing::kPatienceMs), 0);
+    usleep(300000);
+    EXPECT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "the program ended on Cancel";
+    EXPECT_TRUE(contents() == before) << "saved on Cancel";
+    // Yes: saved, and the run ends.
+    kes::testing::RequestClose(dpy, id);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("yes"), enter}), kes::testing::kPatienceMs), 0);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  std::ifstream outFile(dir / "out.txt");
+  std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(out.find("Save changes to sample.ncp?"), std::string::npos) << out;
+  EXPECT_FALSE(contents() == before) << "the ellipse was not saved";
   fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -46,6 +47,33 @@ void CmdZoom() {
   std::string u = Upper(opt);
   if (!u.empty() && u[0] == '_') u.erase(0, 1);
   if (u == "A" || u == "ALL" || u == "E" || u == "EXTENTS") ZoomExtents();
+  if (u == "C" || u == "CENTER") {
+    // The view centred on a point, as high as given (or magnified: "2x" shows half as much).
+    ViewState v = GetView();
+    std::string centre, size;
+    double x = v.centerX, y = v.centerY, z = 0;
+    if (!Arg("\nSpecify center point: ", centre)) return;
+    if (!centre.empty() && !kes::ui::ParsePoint(centre, x, y, z)) {
+      acutPrintf("\n*Invalid point*");
+      return;
+    }
+    char prompt[80];
+    std::snprintf(prompt, sizeof prompt, "\nEnter magnification or height <%.4f>: ", v.viewHeight);
+    if (!Arg(prompt, size)) return;
+    double height = v.viewHeight;
+    if (!size.empty()) {
+      char* end = nullptr;
+      double d = std::strtod(size.c_str(), &end);
+      bool times = end && (*end == 'x' || *end == 'X') && end[1] == '\0';
+      if (!(d > 0) || !end || (*end != '\0' && !times)) {
+        acutPrintf("\n*Invalid value*");
+        return;
+      }
+      height = times ? v.viewHeight / d : d;
+    }
+    SetViewCenter(x, y, height);
+    opt += " " + centre + " " + size;
+  }
   NoteRedraw();
   Log().push_back("ZOOM " + opt);
 }

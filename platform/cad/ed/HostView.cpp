@@ -90,6 +90,10 @@ void PanByPixels(int dx, int dy) {
 std::string PickText(int x, int y) {
   ads_point at;
   acedCoordFromPixelToWorld(CPoint(x, y), at);
+  // To a millionth of a pixel, so that the rounding of the pixel arithmetic does not show: a
+  // pick on the axis is 0, not 3.5e-15.
+  double step = std::pow(10.0, std::floor(std::log10(PixelSize() * 1e-6)));
+  for (int i = 0; i < 2; ++i) at[i] = std::round(at[i] / step) * step + 0.0;
   char buf[96];
   std::snprintf(buf, sizeof buf, "%.10g,%.10g", at[0], at[1]);
   return buf;

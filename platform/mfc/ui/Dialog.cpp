@@ -30,6 +30,7 @@ class DialogAccessImpl : public kes::ui::DialogAccess {
  public:
   explicit DialogAccessImpl(CDialog* dlg, bool modeless = false) : dlg_(dlg), modeless_(modeless) {}
   UINT TemplateId() const override { return dlg_->GetTemplateID(); }
+  HWND Window() const override { return dlg_->m_hWnd; }
   std::string Caption() const override {
     WindowData* w = Wd(dlg_->m_hWnd);
     return w ? w->text : std::string();

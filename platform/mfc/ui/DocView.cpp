@@ -108,6 +108,18 @@ void CDocument::OnCloseDocument() {
   SetModifiedFlag(FALSE);
 }
 
+BOOL CDocument::SaveModified() {
+  if (!IsModified()) return TRUE;
+  CString name = m_strTitle.IsEmpty() ? CString("Untitled") : m_strTitle;
+  CString prompt;
+  prompt.Format("Save changes to %s?", (LPCTSTR)name);
+  switch (AfxMessageBox(prompt, MB_YESNOCANCEL)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
+  }
+}
+
 BOOL CDocument::DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : (LPCTSTR)m_strPathName); }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
@@ -346,6 +358,8 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
 void CFrameWnd::OnClose() {
+  // The document asks first when it holds unsaved changes; its answer may keep the window.
+  if (CDocument* doc = GetActiveDocument(); doc && !doc->SaveModified()) return;
   if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
     DestroyWindow();
     app->m_pMainWnd = nullptr;

@@ -56,6 +56,9 @@ class CDocument : public CCmdTarget {
   // Saves under the current name (or asks for one through a file dialog); TRUE when saved.
   virtual BOOL DoFileSave();
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+  // Before the document goes: a modified one asks whether to save it (Yes saves, No lets it
+  // go, Cancel keeps it); FALSE when it must stay.
+  virtual BOOL SaveModified();
 
   virtual BOOL IsModified() { return m_bModified; }
   virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }

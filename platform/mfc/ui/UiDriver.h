@@ -29,6 +29,7 @@ class DialogAccess {
  public:
   virtual ~DialogAccess() = default;
   virtual UINT TemplateId() const = 0;
+  virtual HWND Window() const = 0;
   virtual std::string Caption() const = 0;
   virtual std::vector<ControlInfo> Controls() const = 0;
   virtual bool IsOpen() const = 0;

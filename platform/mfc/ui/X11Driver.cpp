@@ -14,6 +14,7 @@
 
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
@@ -135,11 +136,15 @@ struct X11Driver::Impl {
   ClickMemory clicks;
   HWND capture = nullptr;  // the window that took the button press
   HWND pressed = nullptr;  // the control the left button went down on
+  bool shift = false;      // a Shift key is down
   // Clock and ends.
   Clock::time_point last = Clock::now(), start = Clock::now();
   uint32_t deadline = 0;
   bool closed = false;
   DialogAccess* modal = nullptr;
+  // Modal dialogs whose run has ended: off the screen at once, though the model destroys them
+  // only after the run returns.
+  std::vector<HWND> ended;
 
   bool Expired() const {
     return deadline != 0 &&
@@ -190,8 +195,9 @@ struct X11Driver::Impl {
 // Gives every shown top-level window its X window and takes them from windows gone or hidden.
 void X11Driver::Impl::Sync() {
   std::vector<HWND> shown;
+  ended.erase(std::remove_if(ended.begin(), ended.end(), [](HWND h) { return !::IsWindowVisible(h); }), ended.end());
   for (HWND h : TopLevelWindows())
-    if (::IsWindowVisible(h)) shown.push_back(h);
+    if (::IsWindowVisible(h) && std::find(ended.begin(), ended.end(), h) == ended.end()) shown.push_back(h);
   for (auto it = wins.begin(); it != wins.end();) {
     if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
       if (capture && TopOf(capture) == nullptr) capture = nullptr;
@@ -360,6 +366,7 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 }
 
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
+  if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
   if (top == main) {
     if (m.message == WM_CHAR) CommandLineChar(static_cast<UINT>(m.wParam));
     else if (m.message == WM_KEYDOWN) CommandLineKey(static_cast<UINT>(m.wParam));
@@ -375,7 +382,31 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   } else if (m.message == WM_CHAR && m.wParam == '\t') {
-    return;
+    // Tab (Shift+Tab back) moves to the next control that takes it; an edit reached so has its
+    // whole text selected, so what is typed replaces it.
+    CWnd* dlg = CWnd::FromHandle(top);
+    CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
+    if (next) {
+      next->SetFocus();
+      if (WindowData* nw = Wd(next->m_hWnd); nw && nw->kind == WndKind::Edit) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
+    }
+  } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
+             (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
+    // A character typed at a drop list chooses the next item that begins with it.
+    int n = static_cast<int>(fw->items.size());
+    std::string typed;
+    AppendUtf8(typed, static_cast<UINT>(m.wParam));
+    for (int i = 1; i <= n; ++i) {
+      int at = (std::max(fw->curSel, -1) + i) % n;
+      const std::string& item = fw->items[at].text;
+      if (item.size() >= typed.size() &&
+          std::equal(typed.begin(), typed.end(), item.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          })) {
+        if (at != fw->curSel) UserSelect(focus, at, nullptr);
+        break;
+      }
+    }
   } else if (m.message == WM_KEYDOWN && (m.wParam == VK_UP || m.wParam == VK_DOWN) && fw &&
              (fw->kind == WndKind::ComboBox || fw->kind == WndKind::ListBox)) {
     // The arrows step through the items of a combo or list box, as a selection by the user.
@@ -410,18 +441,22 @@ void X11Driver::Impl::Handle(XEvent& ev) {
   for (const WindowMessage& m : TranslateXEvent(ev, clicks, wmDelete, sym, text)) {
     // While a modal dialog is open the other windows take no input.
     bool input = m.message != WM_PAINT && m.message != WM_SIZE && m.message != WM_ACTIVATE;
-    HWND modalWnd = nullptr;
-    if (modal)
-      for (HWND h : TopLevelWindows())
-        if (WindowData* w = Wd(h); w && w->kind == WndKind::Dialog && (w->style & WS_VISIBLE)) modalWnd = h;
-    if (input && modal && top != modalWnd && m.message != WM_CLOSE) continue;
+    if (input && modal && top != modal->Window() && m.message != WM_CLOSE) continue;
     switch (m.message) {
       case WM_PAINT: x.dirty = true; break;
       case WM_SIZE: break;  // the size stays the model's
       case WM_ACTIVATE: ::SendMessage(top, WM_ACTIVATE, m.wParam, 0); break;
       case WM_CLOSE:
-        if (top == main) closed = true;
-        else ::SendMessage(top, WM_CLOSE, 0, 0);
+        if (top != main) {
+          ::SendMessage(top, WM_CLOSE, 0, 0);
+        } else if (CWnd* w = CWnd::FromHandlePermanent(main); w && w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+          // A program's frame closes as it does on its own, asking first about unsaved work;
+          // the run ends once it has gone.
+          ::SendMessage(main, WM_CLOSE, 0, 0);
+          if (!::IsWindow(main)) closed = true;
+        } else {
+          closed = true;
+        }
         PumpPostedMessages();
         break;
       case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: Key(top, m); break;
@@ -516,7 +551,7 @@ Input X11Driver::NextInput(const std::string& prompt) {
   if (!d_->dpy) return {InputKind::End, {}};
   d_->AddOutput(prompt);
   if (d_->echo) *d_->echo << prompt << std::flush;
-  d_->typed.clear();
+  // What was typed ahead (while the program was busy) stays: it belongs to this prompt.
   for (;;) {
     if (!d_->inputs.empty()) {
       Input in = d_->inputs.front();
@@ -547,6 +582,7 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
     Pump(50);
   }
   d_->modal = outer;
+  if (HWND own = dialog.Window(); own && ::IsWindow(own)) d_->ended.push_back(own);
   if (d_->dpy) Pump(0);
 }
 

@@ -172,6 +172,29 @@ TEST_F(CommandStackTest, HostCommandsAreRecordedAndPostedStringsRunAfterTheComma
   EXPECT_EQ(kes::ed::HostCommandLog()[0], "REGENALL");
 }
 
+TEST_F(CommandStackTest, ZoomCenterShowsThePointAtTheHeightOrMagnification) {
+  struct Case {
+    const char *centre, *size;
+    double x, y, height;  // the view after, from a view at (50,50) 100 high
+  };
+  const Case cases[] = {
+      {"25,15", "40", 25, 15, 40},
+      {"", "2x", 50, 50, 50},       // Enter keeps the centre
+      {"-5, 7", "", -5, 7, 100},    // and the height
+      {"nowhere", "40", 50, 50, 100},
+      {"0,0", "-3", 50, 50, 100},
+      {"0,0", "3y", 50, 50, 100},
+  };
+  for (const Case& c : cases) {
+    kes::ed::SetViewCenter(50, 50, 100);
+    acedCommand(RTSTR, "ZOOM", RTSTR, "c", RTSTR, c.centre, RTSTR, c.size, 0);
+    kes::ed::ViewState v = kes::ed::GetView();
+    EXPECT_DOUBLE_EQ(v.centerX, c.x) << c.centre << " " << c.size;
+    EXPECT_DOUBLE_EQ(v.centerY, c.y) << c.centre << " " << c.size;
+    EXPECT_DOUBLE_EQ(v.viewHeight, c.height) << c.centre << " " << c.size;
+  }
+}
+
 TEST_F(CommandStackTest, PostedListExpressionsSetVariables) {
   acedPostCommand("(setq CMDECHO 0) ");
   kes::ed::RunPostedCommands();

@@ -49,12 +49,32 @@ TEST_F(HostViewTest, PanMovesTheDrawingWithTheCursor) {
   }
 }
 
+TEST_F(HostViewTest, APickIsTheWorldPointUnderThePixelWithoutRoundingNoise) {
+  kes::ed::SetViewSize(1024, 768);
+  kes::ed::SetViewCenter(25, 15, 76.8);  // a tenth a pixel
+  struct Case {
+    int x, y;
+    const char* text;
+  };
+  for (const Case& c : {Case{262, 434, "0,10"}, Case{212, 334, "-5,20"}, Case{237, 334, "-2.5,20"}, Case{512, 384, "25,15"},
+                        Case{513, 383, "25.1,15.1"}})
+    EXPECT_EQ(kes::ed::PickText(c.x, c.y), c.text);
+  // Any view: the pick is the point under the pixel to far less than a pixel.
+  kes::ed::SetViewCenter(-3.3, 7.7, 12.345);
+  for (int x : {0, 17, 511, 1023}) {
+    double px = 0, py = 0, pz = 0;
+    ASSERT_TRUE(kes::ui::ParsePoint(kes::ed::PickText(x, 100), px, py, pz));
+    EXPECT_LT(WorldAt(x, 100).distanceTo(AcGePoint2d(px, py)), kes::ed::PixelSize() * 1e-5) << x;
+  }
+  kes::ed::SetViewSize(1000, 1000);
+}
+
 TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   kes::testing::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   kes::ui::X11Driver desktop;
   ASSERT_TRUE(desktop.Ok());
-  desktop.SetDeadline(30000);
+  desktop.SetDeadline(kes::testing::kPatienceMs);
   kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
   // A smaller view, so the window fits the virtual screen.
   kes::ed::SetViewSize(800, 600);
@@ -64,12 +84,10 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   AcGePoint2d under = WorldAt(x, y);
 
   // One notch in at (x, y), then a click there, then a typed line to end.
-  pid_t user = kes::testing::SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^cadhost$", "mousemove",
-                                           "--window", "%1", std::to_string(x), std::to_string(y), "click", "4",
-                                           "click", "1"});
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", x, y), {"xdotool", "click", "4", "click", "1"}});
   ASSERT_GT(user, 0);
   kes::ui::Input pick = desktop.NextInput("\nSpecify a point: ");
-  EXPECT_EQ(kes::testing::WaitProgram(user, 20000), 0);
+  EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
   EXPECT_NEAR(kes::ed::GetView().viewHeight, 100 / 1.25, 1e-9);
   EXPECT_LT(under.distanceTo(WorldAt(x, y)), 1e-9);
   // The pick is the world point under the cursor, which the zoom kept.

@@ -11,8 +11,6 @@
 // Last: the X headers' macros.
 #include <X11/Xlib.h>
 
-using kes::testing::RunProgram;
-using kes::testing::SpawnProgram;
 using kes::testing::WaitProgram;
 using kes::ui::DlgItemKind;
 using kes::ui::DlgItemTemplate;
@@ -22,8 +20,8 @@ namespace {
 
 const DlgItemTemplate kItems[] = {
     {-1, DlgItemKind::Label, "偏移量:", 0, 10, 10, 40, 10, nullptr},
-    {300, DlgItemKind::Edit, nullptr, 0, 60, 8, 80, 12, nullptr},
-    {301, DlgItemKind::DropList, nullptr, 0, 60, 24, 80, 60, "0\n1\n2\n3"},
+    {300, DlgItemKind::Edit, nullptr, WS_TABSTOP, 60, 8, 80, 12, nullptr},
+    {301, DlgItemKind::DropList, nullptr, WS_TABSTOP, 60, 24, 80, 60, "0\n1\n2\n3"},
     {1, DlgItemKind::DefPushButton, "确定", 0, 30, 40, 50, 14, nullptr},
     {2, DlgItemKind::PushButton, "取消", 0, 90, 40, 50, 14, nullptr},
 };
@@ -55,18 +53,15 @@ BEGIN_MESSAGE_MAP(CTypedDlg, CDialog)
   ON_CBN_SELCHANGE(301, OnSelChange)
 END_MESSAGE_MAP()
 
-// The centre of a template control in dialog pixels, as xdotool arguments.
-std::vector<std::string> CentreOf(int id) {
+// The centre of a template control in dialog pixels.
+POINT CentreOf(int id) {
   for (const DlgItemTemplate& t : kItems)
-    if (t.id == id)
-      return {std::to_string(kes::ui::DluToPixels(t.x + t.cx / 2, true)),
-              std::to_string(kes::ui::DluToPixels(t.y + t.cy / 2, false))};
-  return {"0", "0"};
+    if (t.id == id) return {kes::ui::DluToPixels(t.x + t.cx / 2, true), kes::ui::DluToPixels(t.y + t.cy / 2, false)};
+  return {0, 0};
 }
 
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+std::vector<std::string> PointAt(const std::string& pattern, POINT pt) {
+  return kes::testing::PointAt(pattern, static_cast<int>(pt.x), static_cast<int>(pt.y));
 }
 
 class DesktopTest : public ::testing::Test {
@@ -75,7 +70,7 @@ class DesktopTest : public ::testing::Test {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     kes::ui::RegisterDialogTemplate(kDialog);
     ASSERT_TRUE(driver.Ok()) << "the display " << xvfb.Display() << " cannot be opened";
-    driver.SetDeadline(30000);  // a user that never comes must not hang the suite
+    driver.SetDeadline(kes::testing::kPatienceMs);  // a user that never comes must not hang the suite
     previous = kes::ui::SetDriver(&driver);
   }
   void TearDown() override { kes::ui::SetDriver(previous); }
@@ -108,16 +103,15 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   XCloseDisplay(dpy);
 
   // Typed at the window, a line comes back as the input at the prompt; Esc cancels.
-  pid_t user = kes::testing::SpawnSteps(
-      {{"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop main$", "mousemove", "--window", "%1", "20", "20", "type",
-        "--delay", "20", "LINE"},
-       {"xdotool", "key", "Return", "Escape"}});
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop main$", 20, 20),
+                                         {"xdotool", "type", "--delay", "20", "LINE"},
+                                         {"xdotool", "key", "Return", "Escape"}});
   ASSERT_GT(user, 0);
   kes::ui::Input in = driver.NextInput("\nCommand: ");
   EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
   EXPECT_EQ(in.text, "LINE");
   EXPECT_EQ(driver.NextInput("\nCommand: ").kind, kes::ui::InputKind::Esc);
-  EXPECT_EQ(WaitProgram(user, 20000), 0);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 
   // The window goes when the model's window is hidden.
   main.ShowWindow(SW_HIDE);
@@ -133,12 +127,10 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
   };
   for (const Case& c : {Case{1, IDOK}, Case{2, IDCANCEL}}) {
     CTypedDlg dlg;
-    pid_t user = SpawnProgram(Concat({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Desktop dialog$", "mousemove",
-                                      "--window", "%1"},
-                                     Concat(CentreOf(c.button), {"click", "1"})));
+    pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop dialog$", CentreOf(c.button)), {"xdotool", "click", "1"}});
     ASSERT_GT(user, 0);
     EXPECT_EQ(dlg.DoModal(), c.result) << "button " << c.button;
-    EXPECT_EQ(WaitProgram(user, 20000), 0);
+    EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   }
 }
 
@@ -146,20 +138,36 @@ TEST_F(DesktopTest, TypedTextReachesTheEditAndArrowsChooseInTheList) {
   CTypedDlg dlg;
   // Click into the edit and type; click on the drop list and step down twice; Enter presses
   // the default button.
-  const std::vector<std::string> find = {"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                         "^Desktop dialog$", "mousemove", "--window", "%1"};
+  const std::vector<std::string> click = {"xdotool", "click", "1"};
   pid_t user = kes::testing::SpawnSteps(
-      {Concat(Concat(find, CentreOf(300)), {"click", "1", "type", "--delay", "20", "12.5x"}),
+      {PointAt("^Desktop dialog$", CentreOf(300)), click,
+       {"xdotool", "type", "--delay", "20", "12.5x"},
        {"xdotool", "key", "BackSpace"},
-       Concat(Concat(find, {std::to_string(kes::ui::DluToPixels(100, true)), std::to_string(kes::ui::DluToPixels(30, false))}),
-              {"click", "1", "key", "Down", "Down", "Return"})});
+       PointAt("^Desktop dialog$", {kes::ui::DluToPixels(100, true), kes::ui::DluToPixels(30, false)}), click,
+       {"xdotool", "key", "Down", "Down", "Return"}});
   ASSERT_GT(user, 0);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.typed, "12.5");
   EXPECT_EQ(dlg.changes, 6);  // every keystroke changes the text
   EXPECT_EQ(dlg.chosen, 1);
   EXPECT_EQ(dlg.selChanges, 2);
-  EXPECT_EQ(WaitProgram(user, 20000), 0);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+}
+
+TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
+  CTypedDlg dlg;
+  // Into the edit and type; Tab to the drop list, where "2" chooses that item; Shift+Tab back
+  // to the edit, whose text is then selected, so "8" replaces it.
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop dialog$", CentreOf(300)),
+                                         {"xdotool", "click", "1"},
+                                         {"xdotool", "type", "--delay", "20", "77"},
+                                         {"xdotool", "key", "Tab", "2", "shift+Tab", "8", "Return"}});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.typed, "8");
+  EXPECT_EQ(dlg.chosen, 2);
+  EXPECT_EQ(dlg.selChanges, 1);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 }
 
 }  // namespace

@@ -95,13 +95,21 @@ class DocViewTest : public ::testing::Test {
     kes::ui::RegisterMenuTemplate({kRes, kMenuRows, std::size(kMenuRows)});
     AfxRegisterStringTable(reinterpret_cast<HINSTANCE>((uintptr_t)0x9400), kStrings, std::size(kStrings));
     previous_ = kes::ui::SetDriver(&script_);
+    NewApp();
+  }
+  // The application afresh, with its template.
+  void NewApp() {
+    EndApp();
     app_ = std::make_unique<CTestApp>();
     app_->AddDocTemplate(new CSingleDocTemplate(kRes, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
                                                 RUNTIME_CLASS(CTestView)));
   }
-  void TearDown() override {
-    if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+  void EndApp() {
+    if (app_ && app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
     app_.reset();
+  }
+  void TearDown() override {
+    EndApp();
     kes::ui::SetDriver(previous_);
     AfxUnregisterStringTable(reinterpret_cast<HINSTANCE>((uintptr_t)0x9400));
     std::filesystem::remove_all(dir_);
@@ -231,6 +239,50 @@ TEST_F(DocViewTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(1u, files);
   ASSERT_NE(nullptr, app_->OpenDocumentFile(path.c_str()));
   EXPECT_EQ(7, Doc()->value);
+}
+
+// Closing the main window with unsaved changes asks first: Yes saves and closes, No closes
+// without saving, Cancel keeps the window and the changes.
+TEST_F(DocViewTest, ClosingWithUnsavedChangesAsks) {
+  struct Case {
+    const char* answer;
+    bool closed, saved;
+  };
+  for (const Case& c : {Case{"yes", true, true}, Case{"no", true, false}, Case{"cancel", false, false}}) {
+    const std::string path = (dir_ / "closing.tst").string();
+    NewApp();
+    app_->OnFileNew();
+    Doc()->value = 5;
+    ASSERT_TRUE(Doc()->OnSaveDocument(path.c_str()));
+    Doc()->SetPathName(path.c_str());
+    Doc()->value = 6;
+    Doc()->SetModifiedFlag();
+    size_t boxes = script_.MessageBoxTexts().size();
+    script_.Push(std::string("%answer ") + c.answer);
+    Frame()->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_EQ(boxes + 1, script_.MessageBoxTexts().size()) << c.answer;
+    EXPECT_EQ("Save changes to closing.tst?", script_.MessageBoxTexts().back());
+    EXPECT_EQ(c.closed, app_->m_pMainWnd == nullptr) << c.answer;
+    {
+      std::ifstream f(path, std::ios::binary);
+      int32_t stored = 0;
+      f.read(reinterpret_cast<char*>(&stored), 4);
+      EXPECT_EQ(c.saved ? 6 : 5, stored) << c.answer;
+    }
+    if (!c.closed) EXPECT_TRUE(Doc()->IsModified());
+    // Unmodified, it closes without a question.
+    if (app_->m_pMainWnd) {
+      Doc()->SetModifiedFlag(FALSE);
+      Frame()->SendMessage(WM_CLOSE, 0, 0);
+      EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+      EXPECT_EQ(nullptr, app_->m_pMainWnd);
+    }
+    // The closed main window ended the message loop; the queue is emptied for what comes next.
+    EXPECT_TRUE(kes::ui::QuitPosted());
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
 }
 
 TEST_F(DocViewTest, CommandLineNamesTheFileToOpen) {

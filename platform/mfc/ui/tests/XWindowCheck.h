@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +16,7 @@
 
 namespace kes::testing {
 
-// Waits (at most 30 s) until a shown window's name matches the pattern; its id, or 0. The id
+// Waits (at most kPatienceMs) until a shown window's name matches the pattern; its id, or 0. The id
 // goes through the file at idFile.
 inline unsigned long WaitForWindow(const std::string& pattern, const std::string& idFile) {
   posix_spawn_file_actions_t toFile;
@@ -23,7 +24,7 @@ inline unsigned long WaitForWindow(const std::string& pattern, const std::string
   posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern}, &toFile);
   posix_spawn_file_actions_destroy(&toFile);
-  if (search < 0 || WaitProgram(search, 30000) != 0) return 0;
+  if (search < 0 || WaitProgram(search, kPatienceMs) != 0) return 0;
   std::ifstream in(idFile);
   unsigned long id = 0;
   return in >> id ? id : 0;
@@ -55,12 +56,13 @@ inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture,
   return static_cast<double>(differing) / (static_cast<double>(w) * h);
 }
 
-// Waits (at most 20 s) until the window matches the picture within the share; the last share.
+// Waits (at most kPatienceMs) until the window matches the picture within the share; the last share.
 inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop, double bound) {
   double share = 1;
-  for (int i = 0; i < 200; ++i) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
     share = DifferingShare(dpy, win, picture, pictureTop);
-    if (share < bound) break;
+    if (share < bound || std::chrono::steady_clock::now() > end) break;
     usleep(100000);
   }
   return share;

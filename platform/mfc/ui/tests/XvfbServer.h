@@ -1,6 +1,7 @@
 // For tests on a display: a virtual X server started for the test and stopped with it, and the
 // scripted user (xdotool) that acts on its windows.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,15 +9,23 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
 namespace kes::testing {
+
+// How long a test waits for a program, a window or a picture: a busy machine running the
+// sanitizer build of many tests at once is slow; a wait ends as soon as what it waits for is there.
+constexpr int kPatienceMs = 120000;
 
 // Starts a program with the arguments (searched on PATH); its pid, or -1.
 inline pid_t SpawnProgram(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr) {
@@ -46,7 +55,7 @@ inline int WaitProgram(pid_t pid, int timeoutMs) {
 }
 
 // Runs a program to its end (at most timeoutMs); its exit status or -1.
-inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = 20000) {
+inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = kPatienceMs) {
   pid_t pid = SpawnProgram(args);
   return pid < 0 ? -1 : WaitProgram(pid, timeoutMs);
 }
@@ -62,16 +71,33 @@ inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
   _exit(0);
 }
 
+// The user's step that waits for a shown window whose name matches the pattern, moves the pointer
+// to (x, y) in it and gives it the keyboard, each done before the next begins. Clicks and keys go
+// as steps of their own after it ({"xdotool", "click", "1"}, {"xdotool", "type", ...}): without a
+// window they come from the keyboard and mouse as a user's do, at the pointer and the focus.
+inline std::vector<std::string> PointAt(const std::string& pattern, int x, int y) {
+  return {"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern,
+          "mousemove", "--sync", "--window", "%1", std::to_string(x), std::to_string(y),
+          "windowfocus", "--sync", "%1"};
+}
+
 class XvfbServer {
  public:
-  // Starts Xvfb and points DISPLAY at it (a few tries: a number may be taken).
+  // Starts Xvfb on a display number of its own and points DISPLAY at it. Many test programs
+  // start servers at the same moment (and servers of other runs may be ending), so the number is
+  // drawn at random from a wide range, and the server counts as started only when both of its
+  // sockets (the abstract one, which clients try first, and the file) are answered by the very
+  // process started here; otherwise it is stopped and another number is tried.
   explicit XvfbServer(const char* screen = "1280x1024x24") {
     const char* old = std::getenv("DISPLAY");
     hadDisplay_ = old != nullptr;
     if (old) oldDisplay_ = old;
-    for (int attempt = 0; attempt < 8 && display_.empty(); ++attempt) {
+    std::random_device seed;
+    std::mt19937 pick(seed() ^ static_cast<unsigned>(getpid()));
+    std::uniform_int_distribution<int> number(1000, 59000);
+    for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
       Stop();
-      Start(screen, attempt);
+      Start(screen, number(pick));
     }
   }
   ~XvfbServer() {
@@ -87,15 +113,24 @@ class XvfbServer {
   const std::string& Display() const { return display_; }
 
  private:
-  static bool Answers(const std::string& socketPath) {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+  // The pid of the process listening on the local socket (abstract: the name without its
+  // leading zero byte), 0 when nobody answers there.
+  static pid_t Listener(const std::string& path, bool abstract) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    size_t at = abstract ? 1 : 0;
+    std::memcpy(addr.sun_path + at, path.c_str(), std::min(path.size(), sizeof addr.sun_path - at - 1));
+    socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + at + path.size() + (abstract ? 0 : 1));
+    pid_t owner = 0;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
+      ucred cred{};
+      socklen_t credLen = sizeof cred;
+      if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0) owner = cred.pid;
+    }
     close(fd);
-    return ok;
+    return owner;
   }
   void Stop() {
     if (pid_ > 0) {
@@ -104,51 +139,35 @@ class XvfbServer {
     }
     pid_ = -1;
   }
-  // A display number of its own: servers of tests running side by side start at spread-out
-  // numbers, so none lands on the number of a server that is still shutting down (which may
-  // keep answering on its socket for a moment while the new one has only half its listeners).
-  static int PickNumber(int attempt) {
-    unsigned long long seed = static_cast<unsigned long long>(getpid()) * 7919ull +
-                              static_cast<unsigned long long>(attempt) * 104729ull +
-                              static_cast<unsigned long long>(
-                                  std::chrono::steady_clock::now().time_since_epoch().count() / 1000);
-    return 1000 + static_cast<int>(seed % 50000ull);
-  }
-  // The lock file of display n names the server that holds it.
-  static pid_t LockOwner(const std::string& n) {
-    FILE* f = std::fopen(("/tmp/.X" + n + "-lock").c_str(), "r");
-    if (!f) return -1;
-    long pid = -1;
-    if (std::fscanf(f, "%ld", &pid) != 1) pid = -1;
-    std::fclose(f);
-    return static_cast<pid_t>(pid);
-  }
-  void Start(const char* screen, int attempt) {
-    // Not -displayfd: in that mode the server takes no lock file, and two servers starting at
-    // once can end up on one number. With a number of our own the lock file tells whose it is.
-    const std::string n = std::to_string(PickNumber(attempt));
+  void Start(const char* screen, int number) {
+    const std::string n = std::to_string(number);
     pid_ = SpawnProgram({"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp"});
     if (pid_ < 0) {
       why_ = "Xvfb cannot be started (is it installed? scripts/setup installs it)";
       return;
     }
-    // Ready once it holds the number's lock and answers on its socket; it exits when the number is taken.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string path = "/tmp/.X11-unix/X" + n;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
       int st = 0;
-      if (waitpid(pid_, &st, WNOHANG) != 0) {
+      if (waitpid(pid_, &st, WNOHANG) == pid_) {  // the number is taken (or the server failed)
         pid_ = -1;
         why_ = "Xvfb ended at once on display :" + n;
         return;
       }
-      if (LockOwner(n) == pid_ && Answers("/tmp/.X11-unix/X" + n)) {
+      pid_t file = Listener(path, false), abstract = Listener(path, true);
+      if (file == pid_ && abstract == pid_) {
         display_ = ":" + n;
         setenv("DISPLAY", display_.c_str(), 1);
         return;
       }
+      if ((file != 0 && file != pid_) || (abstract != 0 && abstract != pid_)) {
+        why_ = "another server answers on display :" + n;
+        return;
+      }
       usleep(20000);
     }
-    why_ = "Xvfb did not come up on display :" + n;
+    why_ = "Xvfb did not answer on display :" + n + " in time";
   }
   pid_t pid_ = -1;
   std::string display_, why_, oldDisplay_;
