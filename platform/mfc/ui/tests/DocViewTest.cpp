@@ -269,7 +269,9 @@ TEST_F(DocViewTest, ClosingWithUnsavedChangesAsks) {
       f.read(reinterpret_cast<char*>(&stored), 4);
       EXPECT_EQ(c.saved ? 6 : 5, stored) << c.answer;
     }
-    if (!c.closed) EXPECT_TRUE(Doc()->IsModified());
+    if (!c.closed) {
+      EXPECT_TRUE(Doc()->IsModified());
+    }
     // Unmodified, it closes without a question.
     if (app_->m_pMainWnd) {
       Doc()->SetModifiedFlag(FALSE);

@@ -141,7 +141,9 @@ class XvfbServer {
   }
   void Start(const char* screen, int number) {
     const std::string n = std::to_string(number);
-    pid_ = SpawnProgram({"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp"});
+    // -noreset: by default the server starts over whenever its last client goes (our own socket
+    // probes included), and a client connecting in that moment is dropped.
+    pid_ = SpawnProgram({"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     if (pid_ < 0) {
       why_ = "Xvfb cannot be started (is it installed? scripts/setup installs it)";
       return;
