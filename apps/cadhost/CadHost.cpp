@@ -103,6 +103,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
       return 1;
     }
     script->SetEcho(&out);
+    // "%move" reaches a jig's drag as cursor motion; other view lines still fail (no view here).
+    script->SetViewEvents(true);
+    script->SetMotionOnly(true);
     scope.previous = kes::ui::SetDriver(script.get());
   } else {
     terminal = std::make_unique<kes::ui::TerminalDriver>(in, out);

@@ -34,7 +34,9 @@
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
 #include "plugin/commands/edit/CmdEditClearAngle.h"
+#include "plugin/commands/edit/CmdEditGraft.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
+#include "plugin/commands/edit/CmdEditRepaire.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
 #include "plugin/shell/CommandFrame.h"
@@ -134,7 +136,15 @@ void cmdTaperCalcNew() {
   dlg.DoModal();
   frame.End();
 }
-void cmdRepairePoint() { RunUnavailable(cmdRepairePoint, "CCmdEditPath_Repaire::RunCommand"); }
+void cmdRepairePoint() {
+  CCommandFrame frame(cmdRepairePoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_Repaire cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdSelvarTskLoop() {
   CCommandFrame frame(cmdSelvarTskLoop);
   if (!frame.Ready()) return;
@@ -157,7 +167,15 @@ void cmdVoskDuiDao() {
   frame.End();
 }
 void cmdDrawTiaoBu_KV() { RunUnavailable(cmdDrawTiaoBu_KV, "CCmdDrawTiaoBu_KV::Run"); }
-void cmdGraftPoint() { RunUnavailable(cmdGraftPoint, "CCmdEditPath_Graft::RunCommand"); }
+void cmdGraftPoint() {
+  CCommandFrame frame(cmdGraftPoint);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditPath_Graft cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 // No frame: the dialog runs without a document lock and with the host's resources.
 void cmdSettingEx() {
   CCommandFrame frame(cmdSettingEx);

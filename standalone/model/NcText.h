@@ -300,6 +300,8 @@ enum class NcText : int {
   SelectBottomPath,
   SelectTaperPath,
   StartQuorlanFailure,
+  TaperVariableRefused,
+  TaperBuildFailed,
   Count
 };
 

@@ -300,4 +300,6 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::SelectBottomPath, "Please select the bottom path:", "请选择底面路径:"},
     {NcText::SelectTaperPath, "Please select tape path:", "请选择锥度路径:"},
     {NcText::StartQuorlanFailure, "Failure to start quorlan!", "启动Brennic控制程序失败!"},
+    {NcText::TaperVariableRefused, "Variable taper cannot be built by this command!", "本命令不能生成变锥度轨迹!"},
+    {NcText::TaperBuildFailed, "The taper path could not be built!", "锥度轨迹生成失败!"},
 };

@@ -143,9 +143,11 @@ public:
   INT m_zd_n4AxisType;
   INT m_zd_nMachineType;
 
-protected:
+  // The section's values of this path as the shared plain record, and back.
   CTaperDefaults GetTaperDefaults() const;
   void SetTaperDefaults(const CTaperDefaults& values);
+
+protected:
   template <class Visit>
   void ForEachLine(Visit&& visit) const;
 

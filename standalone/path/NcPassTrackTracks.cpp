@@ -27,8 +27,9 @@ constexpr int kLabelChars = 31;
 
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
-// The label into the record's name field (GBK, at most 31 bytes, no half character).
-void SetLabel(CTrackParam& p, const CString& label) {
+}  // namespace
+
+void NcSetPassLabel(CTrackParam& p, const CString& label) {
   const std::string gbk = kes::Utf8ToGbk(std::string(static_cast<const char*>(label)));
   size_t n = 0;
   while (n < gbk.size()) {
@@ -39,6 +40,8 @@ void SetLabel(CTrackParam& p, const CString& label) {
   std::memset(p.m_szName, 0, sizeof p.m_szName);
   std::memcpy(p.m_szName, gbk.data(), n);
 }
+
+namespace {
 
 // The seam cut of the single boss pass: a unit line from m along w, or along the left normal of e
 // when w has no length.
@@ -245,7 +248,7 @@ int CNcPassTrackBuilder::AppendListToTrack(CNcTrack* track, const CNcTrackSegLis
 CNcTrack* CNcPassTrackBuilder::NewTrack(int pass, const CString& label) {
   auto* t = new CNcTrack;
   std::memcpy(t->m_param.Bytes(), m_settings.m_GY_oTrackParam[pass].Bytes(), sizeof(CTrackParam));
-  SetLabel(t->m_param, label);
+  NcSetPassLabel(t->m_param, label);
   t->m_param.m_byPauseAtEnd = 0;
   return t;
 }

@@ -98,3 +98,6 @@ private:
   template <class Visit>
   void Walk(Visit&& visit) const;
 };
+
+// A pass name into a record's name field (GBK, at most 31 bytes, no half character).
+void NcSetPassLabel(CTrackParam& p, const CString& label);

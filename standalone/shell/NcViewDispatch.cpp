@@ -166,6 +166,7 @@ void CNcView::StartCommand(const NcCommandRow& row) {
   if ((row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) && currentCommand == cmd)
     EndCommand();
   if (row.start == NcStart::Start && cmd->Start() == 0 && currentCommand == cmd) EndCommand();
+  if (row.start == NcStart::StartExactly1 && cmd->Start() != 1 && currentCommand == cmd) EndCommand();
 }
 
 void CNcView::NotBuilt(UINT id, const char* what) {

@@ -18,6 +18,7 @@
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
@@ -58,6 +59,20 @@ protected:
                       (dir_ / "err.txt").string();
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  // Runs testdata/horvik/<name>.scr in the test folder with its picture in out/<name>.png, then
+  // loads the drawing the script saved as out/<name>.ncp.
+  void RunScriptAndLoad(const std::string& name, CAcDbDatabase& db, std::vector<CAcDbEntity*>& all) {
+    fs::create_directories(dir_ / "out");
+    const std::string src = KES_SOURCE_DIR;
+    if (!fs::exists(dir_ / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
+    std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src + "/testdata/horvik/" + name +
+                      ".scr --png out/" + name + ".png >out.txt 2>err.txt";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+    EXPECT_GT(fs::file_size(dir_ / "out" / (name + ".png")), 2000u);
+    ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / (name + ".ncp"), db, all));
   }
   std::string Read(const char* name) {
     std::ifstream in(dir_ / name);
@@ -328,18 +343,9 @@ double DistanceToContour(CAcGePath2d& g, const CAcGePoint2d& p) {
 // from the outline, the boss cut once 0.16 from it, then the retract to the cut point; the task
 // file written from the saved drawing decodes into these passes.
 TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) {
-  fs::create_directories(dir_ / "out");
-  const std::string src = KES_SOURCE_DIR;
-  fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
-                    "/testdata/horvik/plate_multipass.scr --png out/plate_multipass.png >out.txt 2>err.txt";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
-  EXPECT_GT(fs::file_size(dir_ / "out" / "plate_multipass.png"), 2000u);
   CAcDbDatabase db;
   std::vector<CAcDbEntity*> all;
-  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "plate_multipass.ncp", db, all));
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("plate_multipass", db, all));
   CAcDbPath* path = nullptr;
   CAcDbPathNTimes* multi = nullptr;
   for (CAcDbEntity* e : all) {
@@ -447,6 +453,53 @@ TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {
   CAcGePoint2d end;
   static_cast<CAcDbCurve*>(all.back())->GetEndPoint(end);
   EXPECT_NEAR(0.0, end.DistanceTo(CAcGePoint2d(50, 0)), 1e-9);
+}
+
+// Two rectangles made wire paths, then PATH4AXIS through its dialog: the taper path is placed below
+// them, its passes run along both contours moved to the placement point, the last pass is the
+// return move, and its task records can be written.
+TEST_F(HorvikTest, TwoContoursBecomeATaperPathBelowThem) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("taper", db, all));
+  CAcDbPath4AxisEx* taper = nullptr;
+  int paths = 0;
+  for (CAcDbEntity* e : all) {
+    if (auto* t = dynamic_cast<CAcDbPath4AxisEx*>(e)) taper = t;
+    if (dynamic_cast<CAcDbPath*>(e)) ++paths;
+  }
+  EXPECT_EQ(2, paths);
+  ASSERT_NE(nullptr, taper);
+  ASSERT_GE(taper->GetPassCount(), 2);
+  EXPECT_STREQ("退刀", kes::GbkToUtf8(taper->GetPass(taper->GetPassCount() - 1)->m_param.m_szName).c_str());
+  // The wire holes (20, -5) below and (20, 2) above went to the placement point (20, -45): the
+  // lower rectangle now spans [0, 40] x [-40, -10], the upper one [5, 35] x [-42, -22].
+  const CAcGePoint2d place = taper->m_ptLeadInLower;
+  EXPECT_LT(place.DistanceTo(CAcGePoint2d(20, -45)), 0.5);
+  auto offRect = [](double x, double y, double x0, double y0, double x1, double y1) {
+    const double dx = std::fmax(std::fmax(x0 - x, 0.0), x - x1), dy = std::fmax(std::fmax(y0 - y, 0.0), y - y1);
+    if (dx > 0 || dy > 0) return std::hypot(dx, dy);
+    return std::fmin(std::fmin(x - x0, x1 - x), std::fmin(y - y0, y1 - y));
+  };
+  const double sx = place.x - 20, sy = place.y + 45;
+  const CNcTrack4Axis& first = *taper->GetPass(0);
+  int records = 0;
+  for (POSITION pos = first.m_nodes.GetHeadPosition(); pos;) {
+    const CNcTrack4AxisNode* n = first.m_nodes.GetNext(pos);
+    if (records++ == 0) continue;  // the lead node at the placement point
+    EXPECT_LT(offRect(n->m_doLowerX - sx, n->m_doLowerY - sy, 0, -40, 40, -10), 0.5) << records;
+    EXPECT_LT(offRect(n->m_doUpperX - sx, n->m_doUpperY - sy, 5, -42, 35, -22), 0.5) << records;
+  }
+  EXPECT_GE(records, 5);
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  int headers = 0, moves = 0;
+  taper->WriteTaskHeaders(ar, headers);
+  EXPECT_EQ(1, taper->WriteTaskLeadIn(ar, moves, 0, 0));
+  EXPECT_EQ(1, taper->WriteTaskSegments(ar, moves, 0, 0));
+  ar.Close();
+  EXPECT_EQ(taper->GetPassCount(), headers);
+  EXPECT_GT(moves, 5);
 }
 
 }  // namespace

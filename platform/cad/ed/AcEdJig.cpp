@@ -42,21 +42,27 @@ void AcEdJig::setSpecialCursorType(CursorType cursor) { m_cursor = cursor; }
 
 AcEdJig::DragStatus AcEdJig::drag() {
   // Each input is final, so one sample answers the drag: the sampler's acquisition reads it.
-  m_acquiredInDrag = false;
-  m_inSampler = true;
-  DragStatus s = sampler();
-  m_inSampler = false;
-  if (!m_acquiredInDrag) return s == kNoChange ? kCancel : s;  // a sampler that asks for nothing
-  if (s == kNormal) update();
-  m_preview.clear();
-  if (AcDbEntity* ent = entity()) {
-    KesGiRecorder rec(AcGi::kStandardDisplay, true);
-    rec.drawEntity(ent);
-    m_preview = rec.primitives();
+  // Cursor motion ("%move") is sampled like a real host's motion: the entity is updated and
+  // drawn, and the drag samples again.
+  for (;;) {
+    m_acquiredInDrag = false;
+    m_moved = false;
+    m_inSampler = true;
+    DragStatus s = sampler();
+    m_inSampler = false;
+    if (!m_acquiredInDrag) return s == kNoChange ? kCancel : s;  // a sampler that asks for nothing
+    if (s == kNormal) update();
+    m_preview.clear();
+    if (AcDbEntity* ent = entity()) {
+      KesGiRecorder rec(AcGi::kStandardDisplay, true);
+      rec.drawEntity(ent);
+      m_preview = rec.primitives();
+    }
+    kes::ed::NoteRedraw();
+    if (m_moved) continue;
+    // A sampler that reports no change (or normal) leaves the answer to its acquisition.
+    return (s == kNoChange || s == kNormal) ? m_acquired : s;
   }
-  kes::ed::NoteRedraw();
-  // A sampler that reports no change (or normal) leaves the answer to its acquisition.
-  return (s == kNoChange || s == kNormal) ? m_acquired : s;
 }
 
 bool AcEdJig::textStatus(const std::string& text, DragStatus& status) {
@@ -79,8 +85,14 @@ bool AcEdJig::textStatus(const std::string& text, DragStatus& status) {
 
 AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, double* number, AcGePoint3d* point) {
   for (;;) {
-    HostInput in = kes::ed::NextHostInput(m_prompt);
+    HostInput in = kes::ed::NextHostInput(m_prompt, m_inSampler && want == Want::kPoint);
     m_acquiredInDrag = true;
+    if (in.kind == HostInput::kMove) {
+      *point = AcGePoint3d(in.x, in.y, 0.0);
+      m_moved = true;
+      m_acquired = kNormal;
+      return kNormal;
+    }
     DragStatus status;
     std::string t = kes::ed::Trim(in.text);
     if (in.kind == HostInput::kEsc) {

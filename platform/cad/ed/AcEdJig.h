@@ -116,5 +116,6 @@ class AcEdJig : public AcRxObject {
   DragStatus m_acquired = kCancel; // status of the last acquisition
   bool m_acquiredInDrag = false;
   bool m_inSampler = false;
+  bool m_moved = false;  // the last acquisition was cursor motion: the drag samples again
   std::vector<KesGiPrimitive> m_preview;
 };

@@ -181,7 +181,7 @@ int KeywordList::Match(const std::string& text) const {
   return found;
 }
 
-HostInput NextHostInput(const std::string& prompt) {
+HostInput NextHostInput(const std::string& prompt, bool acceptMove) {
   HostInput r;
   if (!Queue().empty()) {
     std::string t = Queue().front();
@@ -193,14 +193,27 @@ HostInput NextHostInput(const std::string& prompt) {
     }
     return r;
   }
-  kes::ui::Input in = kes::ui::Driver().NextInput(prompt);
-  switch (in.kind) {
-    case kes::ui::InputKind::Text: r.kind = in.text.empty() ? HostInput::kEnter : HostInput::kText; r.text = in.text; break;
-    case kes::ui::InputKind::Enter: r.kind = HostInput::kEnter; break;
-    case kes::ui::InputKind::Esc: r.kind = HostInput::kEsc; break;
-    default: r.kind = HostInput::kEsc; r.ended = true; break;
+  for (;;) {
+    kes::ui::Input in = kes::ui::Driver().NextInput(prompt);
+    switch (in.kind) {
+      case kes::ui::InputKind::Text: r.kind = in.text.empty() ? HostInput::kEnter : HostInput::kText; r.text = in.text; break;
+      case kes::ui::InputKind::Enter: r.kind = HostInput::kEnter; break;
+      case kes::ui::InputKind::Esc: r.kind = HostInput::kEsc; break;
+      case kes::ui::InputKind::Mouse:
+      case kes::ui::InputKind::Key:
+      case kes::ui::InputKind::Command:
+        // The command line answers no view action but cursor motion during a jig's drag.
+        if (acceptMove && in.kind == kes::ui::InputKind::Mouse && in.mouse == kes::ui::MouseAction::Move && in.hasPoint) {
+          r.kind = HostInput::kMove;
+          r.x = in.x;
+          r.y = in.y;
+          return r;
+        }
+        continue;
+      default: r.kind = HostInput::kEsc; r.ended = true; break;
+    }
+    return r;
   }
-  return r;
 }
 
 void QueueHostInput(const std::vector<std::string>& items) {

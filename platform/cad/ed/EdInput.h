@@ -56,11 +56,14 @@ struct KeywordList {
 // The next line of input: queued host input first (acedCommand arguments, posted strings),
 // then the UI driver. End of input comes back as Esc.
 struct HostInput {
-  enum Kind { kText, kEnter, kEsc } kind = kEsc;
+  enum Kind { kText, kEnter, kEsc, kMove } kind = kEsc;
   std::string text;
+  double x = 0, y = 0;  // kMove: the world point the cursor moved to
   bool ended = false;  // Esc because the input has ended (no more lines will come)
 };
-HostInput NextHostInput(const std::string& prompt);
+// Cursor motion ("%move x,y") is handed back only when acceptMove is set (a jig's point
+// acquisition); other callers read past it, as they read past the view's other actions.
+HostInput NextHostInput(const std::string& prompt, bool acceptMove = false);
 // Queues input that the next calls read before the driver is asked.
 void QueueHostInput(const std::vector<std::string>& items);
 void ClearQueuedHostInput();

@@ -2,6 +2,7 @@
 #include "platform/mfc/ui/ControlBar.h"
 
 #include <algorithm>
+#include "platform/mfc/ui/DockContext.h"
 #include "platform/mfc/ui/DocView.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -9,7 +10,21 @@ IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 // ---- CControlBar ----
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CControlBar::OnLButtonDown(UINT, CPoint point) {
+  if (!m_pDockContext) {
+    Default();
+    return;
+  }
+  ClientToScreen(&point);
+  m_pDockContext->StartDrag(point);
+}
+
 CControlBar::~CControlBar() {
+  delete m_pDockContext;
   if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
   if (CFrameWnd* frame = GetDockingFrame()) std::erase(frame->m_listControlBars, this);
 }
@@ -30,9 +45,17 @@ BOOL CControlBar::DestroyWindow() {
   return CWnd::DestroyWindow();
 }
 
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+  m_dwDockStyle = dwDockStyle;
+  if (!m_pDockContext && dwDockStyle) m_pDockContext = new CDockContext(this);
+}
+
 CFrameWnd* CControlBar::GetDockingFrame() const {
-  for (CWnd* p = GetParent(); p; p = p->GetParent())
+  for (CWnd* p = GetParent(); p; p = p->GetParent()) {
+    // A floating bar belongs to the frame that owns its small frame.
+    if (auto* mini = dynamic_cast<CMiniDockFrameWnd*>(p)) return mini->m_pDockSite;
     if (auto* frame = dynamic_cast<CFrameWnd*>(p)) return frame;
+  }
   return nullptr;
 }
 
@@ -110,9 +133,12 @@ size_t CDockBar::InsertPosition(const CRect& rect, bool& newRow) const {
   return after + 1;
 }
 
+CFrameWnd* CDockBar::FloatingFrame() const { return m_bFloating ? dynamic_cast<CFrameWnd*>(GetParent()) : nullptr; }
+
 void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
   if (!pBar) return;
-  if (pBar->m_pDockBar) pBar->m_pDockBar->RemoveControlBar(pBar);
+  CDockBar* old = pBar->m_pDockBar;
+  if (old) old->RemoveControlBar(pBar);
   CRect rect;
   if (lpRect) {
     rect = *lpRect;
@@ -123,10 +149,14 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
   pos = std::min(pos, m_arrBars.size());
   if (newRow) m_arrBars.insert(m_arrBars.begin() + (std::ptrdiff_t)pos, nullptr);
   m_arrBars.insert(m_arrBars.begin() + (std::ptrdiff_t)pos, pBar);
-  pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY & ~CBRS_FLOATING) | (m_dwStyle & CBRS_ALIGN_ANY);
+  if (m_bFloating) pBar->m_dwStyle |= CBRS_FLOATING;  // the caller sets its orientation
+  else pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY & ~CBRS_FLOATING) | (m_dwStyle & CBRS_ALIGN_ANY);
   pBar->m_pDockBar = this;
   pBar->SetParent(this);
   if (lpRect) pBar->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+  // A small frame left without bars goes.
+  if (old && old != this && old->GetDockedCount() == 0)
+    if (CFrameWnd* mini = old->FloatingFrame()) mini->DestroyWindow();
 }
 
 BOOL CDockBar::RemoveControlBar(CControlBar* pBar) {

@@ -7,6 +7,7 @@
 #include "platform/mfc/ui/Wnd.h"
 
 class CDockBar;
+class CDockContext;
 class CFrameWnd;
 
 #define CBRS_ALIGN_LEFT 0x1000u
@@ -57,8 +58,9 @@ class CControlBar : public CWnd {
   virtual CSize CalcDynamicLayout(int nLength, DWORD nMode);
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
-  // The sides this bar may dock on (CBRS_ALIGN_*).
-  void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+  // The sides this bar may dock on (CBRS_ALIGN_*); gives the bar a dock context to drag it with
+  // when it has none.
+  void EnableDocking(DWORD dwDockStyle);
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   BOOL IsVisible() const { return (GetStyle() & WS_VISIBLE) != 0; }
   CFrameWnd* GetDockingFrame() const;
@@ -69,10 +71,14 @@ class CControlBar : public CWnd {
   DWORD m_dwStyle = 0;
   DWORD m_dwDockStyle = 0;
   CDockBar* m_pDockBar = nullptr;  // the dock bar holding it, or null
+  CDockContext* m_pDockContext = nullptr;  // owned; null until docking is enabled
   CRect m_rectMRUDockPos;          // the last position a dock bar gave it
   int m_cxLeftBorder = 6, m_cxRightBorder = 0, m_cyTopBorder = 1, m_cyBottomBorder = 1;
 
  protected:
+  // A press on a bar that can dock starts dragging it.
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
   // Creates the bar's window as a child of the frame and makes the frame lay it out.
   BOOL CreateBar(LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 };
@@ -93,6 +99,9 @@ class CDockBar : public CControlBar {
   // The docked bars; a null slot ends a row.
   const std::vector<CControlBar*>& Slots() const { return m_arrBars; }
   int GetDockedCount() const;
+
+  // The frame a floating dock bar lives in (null for a dock bar of the main frame).
+  CFrameWnd* FloatingFrame() const;
 
   BOOL m_bFloating;
   BOOL m_bLayoutQuery = FALSE;

@@ -1,5 +1,6 @@
 // CDocument, CView and CFrameWnd.
 #include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/DockContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -237,9 +238,10 @@ void CView::PostNcDestroy() {
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) {}
 CFrameWnd::~CFrameWnd() {
   m_menu.DestroyMenu();
 }

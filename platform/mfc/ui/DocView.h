@@ -155,6 +155,12 @@ class CFrameWnd : public CWnd {
   // screen coordinates or in a new row.
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   CControlBar* GetControlBar(UINT nID) const;
+  // Floats a bar in a new small frame (of m_pFloatingFrameClass) with its top left corner at a
+  // screen point; dwStyle gives the orientation (CBRS_ALIGN_TOP horizontal, CBRS_ALIGN_LEFT
+  // vertical, 0 horizontal) and may add CBRS_FLOAT_MULTI. A bar alone in its small frame just moves.
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0);
+  // The class of the small frames floating bars live in.
+  CRuntimeClass* m_pFloatingFrameClass;
   // The frame's bars in creation order (kept by the bars themselves).
   std::vector<CControlBar*> m_listControlBars;
 
@@ -164,6 +170,8 @@ class CFrameWnd : public CWnd {
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnClose();
+  // The small frames of its floating bars go with the frame.
+  afx_msg void OnDestroy();
 
   HMENU m_hMenu = nullptr;
   UINT m_nIDHelp = 0;

@@ -98,7 +98,7 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
       case LineKind::Bad: Fail(line, line.error); continue;
       default:
         if (IsViewAction(line.kind)) {
-          if (ViewEvents()) {
+          if (ViewEvents() && (!motionOnly_ || line.kind == LineKind::Move)) {
             Echo(prompt + line.raw);
             return ViewInput(line);
           }

@@ -25,6 +25,9 @@ class ScriptDriver : public UiDriver {
   // Where the transcript goes (nullptr: only kept in memory): the command line as a user sees
   // it (program output, each prompt with the answer the script gave) and the log.
   void SetEcho(std::ostream* out) { echo_ = out; }
+  // With view events on: only cursor motion ("%move") is taken; the other view and menu lines
+  // fail as in a program without a view (a program whose only view input is a jig's drag).
+  void SetMotionOnly(bool on) { motionOnly_ = on; }
 
   Input NextInput(const std::string& prompt) override;
   void RunDialog(DialogAccess& dialog) override;
@@ -79,6 +82,7 @@ class ScriptDriver : public UiDriver {
   std::ostream* echo_ = nullptr;
   bool echoLineOpen_ = false;  // the transcript's last line has no line end yet
   bool failed_ = false;
+  bool motionOnly_ = false;
   int nextLineNo_ = 1;
   std::string lastInput_;   // the line of the last input handed out, for Refuse
   int modelessTarget_ = 0;  // template id chosen by %dialog (0: the most recently opened one)

@@ -139,6 +139,8 @@ class CToolBar : public CControlBar {
   static constexpr int kArrowWidth = 12;
 
  protected:
+  // Presses belong to the buttons (no drag of the bar from them).
+  afx_msg void OnLButtonDown(UINT, CPoint) { Default(); }
   DECLARE_MESSAGE_MAP()
   // The buttons laid out along (horizontal) or down (vertical) the bar; returns the bar's size.
   CSize Layout(bool horizontal, std::vector<CRect>* rects) const;

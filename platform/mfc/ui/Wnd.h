@@ -186,6 +186,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnLButtonUp(UINT, CPoint) { Default(); }
   afx_msg void OnCaptureChanged(CWnd*) { Default(); }
   afx_msg void OnLButtonDblClk(UINT, CPoint) { Default(); }
+  afx_msg void OnNcLButtonDown(UINT, CPoint) { Default(); }
+  afx_msg void OnNcLButtonDblClk(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonUp(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonDblClk(UINT, CPoint) { Default(); }

@@ -25,6 +25,7 @@
 #include "platform/mfc/ui/FormView.h"
 #include "platform/mfc/ui/Splitter.h"
 #include "platform/mfc/ui/ControlBar.h"
+#include "platform/mfc/ui/DockContext.h"
 #include "platform/mfc/ui/StatusBar.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/ToolTip.h"

@@ -21,8 +21,9 @@ const char kRegenAll[] = "_regenall ";
 
 enum Outcome { kExit = 1, kSuccess = 2 };
 
-// Upper-cased, trimmed on the left and then on the right.
-std::string Normalise(const char* text) {
+}  // namespace
+
+std::string NodeJig_NormaliseKeyword(const char* text) {
   std::string s = text ? text : "";
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const size_t a = s.find_first_not_of(" \t\r\n");
@@ -30,6 +31,8 @@ std::string Normalise(const char* text) {
   const size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
 }
+
+namespace {
 
 // The path with its contour snap set or cleared, opened for writing for the change.
 void SetContourSnap(CAcDbPath* path, bool on) {
@@ -98,7 +101,10 @@ void CCmdEditPath_NodeJig::RunCommand() {
     acutPrintf("%s", kNoPath);
     return;
   }
-  AddPlaceholder();
+  if (AcDbEntity* own = CreateDragEntity())
+    m_pDragEntity = own;
+  else
+    AddPlaceholder();
   setDispPrompt(nullptr);
   for (;;) {
     acutPrintf("%s", BuildPrompt());
@@ -135,7 +141,7 @@ int CCmdEditPath_NodeJig::DragForPoint() {
   return m_nDragStatus;
 }
 
-bool CCmdEditPath_NodeJig::CollectPaths() {
+bool CCmdEditPath_NodeJig::WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbBlockTable* table = nullptr;
   if (db == nullptr || db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return false;
@@ -148,18 +154,26 @@ bool CCmdEditPath_NodeJig::CollectPaths() {
   for (; it != nullptr && !it->done(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk || entity == nullptr) continue;
-    // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
-    // opened for writing before anything of theirs changes.
+    if (!keep(entity)) entity->close();
+  }
+  delete it;
+  space->close();
+  return true;
+}
+
+bool CCmdEditPath_NodeJig::CollectPaths() {
+  // Exactly the 2-axis path class. Collected paths stay open until the command ends; they are
+  // opened for writing before anything of theirs changes.
+  WalkModelSpace([this](AcDbEntity* entity) {
     if (entity->isA() != CAcDbPath::desc()) {
-      entity->close();
-      continue;
+      CollectOther(entity);
+      return false;
     }
     CAcDbPath* path = static_cast<CAcDbPath*>(entity);
     SetContourSnap(path, false);
     m_listUntouched.AddTail(path);
-  }
-  delete it;
-  space->close();
+    return true;
+  });
   return !m_listUntouched.IsEmpty();
 }
 
@@ -187,7 +201,7 @@ void CCmdEditPath_NodeJig::ErasePlaceholder() {
 void CCmdEditPath_NodeJig::ParseKeyword() {
   char text[256] = {0};
   acquireString(text, sizeof text);
-  const std::string typed = Normalise(text);
+  const std::string typed = NodeJig_NormaliseKeyword(text);
   int count = 0;
   const Keyword* words = Keywords(count);
   for (int i = 0; i < count; ++i) {
@@ -276,21 +290,25 @@ int CCmdEditPath_NodeJig::PassSide(const CAcDbPath* path) {
 }
 
 
-void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
-  if (slot < 0 || slot >= kMaxPaths) return;
+void CCmdEditPath_NodeJig::BuildPassListsInto(const CAcDbPath* path, CGeEnt2dList& contour, CGeEnt2dList* passes,
+                                              CGeEnt2dList& tab) {
   const int n = std::clamp(static_cast<int>(path->m_GY_nTimes), 0, kPasses - 1);
   const int side = PassSide(path);
-  CGeEnt2dList& contour = m_listContour[slot];
   CCurveHelper::Trans_CurveListToEnt_Array(contour, path->m_listCurve, path->m_arDirection);
   NumberEntList(contour);
   for (int i = 0; i <= n; ++i) {
-    CCurveHelper::CopyList_Ent(contour, m_listPass[slot][i]);
-    OffsetEntList_Ex(m_listPass[slot][i], PassOffset(path, i), side);
+    CCurveHelper::CopyList_Ent(contour, passes[i]);
+    OffsetEntList_Ex(passes[i], PassOffset(path, i), side);
   }
   if (path->m_GY_bTaiJieOneTime != 0 && path->m_GY_doTaiJie >= 0.0001) {
-    CCurveHelper::CopyList_Ent(contour, m_listTaiJie[slot]);
-    OffsetEntList_Ex(m_listTaiJie[slot], path->m_GY_doOffset + path->m_GY_doOffsetOfTaiJie, side);
+    CCurveHelper::CopyList_Ent(contour, tab);
+    OffsetEntList_Ex(tab, path->m_GY_doOffset + path->m_GY_doOffsetOfTaiJie, side);
   }
+}
+
+void CCmdEditPath_NodeJig::BuildPassLists(int slot, CAcDbPath* path) {
+  if (slot < 0 || slot >= kMaxPaths) return;
+  BuildPassListsInto(path, m_listContour[slot], m_listPass[slot], m_listTaiJie[slot]);
 }
 
 void CCmdEditPath_NodeJig::FreePassLists() {
@@ -303,6 +321,17 @@ void CCmdEditPath_NodeJig::FreePassLists() {
 
 // ---------------------------------------------------------------- markers
 
+void CCmdEditPath_NodeJig::DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour) {
+  const ads_point world = {p.x, p.y, 0.0};
+  CPoint pixel(0, 0);
+  acedCoordFromWorldToPixel(0, world, pixel);
+  CPen pen(PS_SOLID, 10, colour);
+  CPen* old = dc.SelectObject(&pen);
+  dc.MoveTo(pixel);
+  dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
+  dc.SelectObject(old);
+}
+
 void CCmdEditPath_NodeJig::DrawNodeMarkers() {
   std::vector<AcGePoint3d> points;
   DWORD colour = kGreen;
@@ -314,16 +343,7 @@ void CCmdEditPath_NodeJig::DrawNodeMarkers() {
 }
 
 void CCmdEditPath_NodeJig::DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const {
-  for (const AcGePoint3d& p : points) {
-    const ads_point world = {p.x, p.y, 0.0};
-    CPoint pixel(0, 0);
-    acedCoordFromWorldToPixel(0, world, pixel);
-    CPen pen(PS_SOLID, 10, colour);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(pixel);
-    dc.LineTo(CPoint(pixel.x + 1, pixel.y + 1));
-    dc.SelectObject(old);
-  }
+  for (const AcGePoint3d& p : points) DrawDot(dc, p, colour);
 }
 
 // ---------------------------------------------------------------- node places

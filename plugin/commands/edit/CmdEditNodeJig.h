@@ -8,6 +8,7 @@
 // that regeneration and restore work on.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/cad/cad.h"
@@ -43,6 +44,10 @@ class CCmdEditPath_NodeJig : public AcEdJig {
 
   // The whole command; the outcome is in the drawing and in the usage log.
   void RunCommand();
+  // Every entity of model space opened for reading in turn; closed again unless keep returns true.
+  static bool WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep);
+  // A marker dot of about 10 pixels at a world point.
+  static void DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour);
 
   DragStatus sampler() override;
   bool update() override;
@@ -85,6 +90,10 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   virtual void DrawOverlay(CDC& dc) { (void)dc; }
   // Called for a newly touched path after the frame's steps.
   virtual void OnTouched(CAcDbPath* path) { (void)path; }
+  // Called at collection for every model-space entity that is not a 2-axis path (open for reading).
+  virtual void CollectOther(AcDbEntity* entity) { (void)entity; }
+  // The member's own dragged entity in place of the placeholder line; null for the placeholder.
+  virtual AcDbEntity* CreateDragEntity() { return nullptr; }
   // Regeneration of one touched path (Enter).
   virtual void RegeneratePath(CAcDbPath* path);
   // The member's node data of path replaced by the snapshot's (Esc); tracks are the frame's.
@@ -111,6 +120,9 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   void SetMessage(const char* text) { setDispPrompt("%s", text); }
   // The frame's drag with the placeholder (the box members ask for a second point this way).
   int DragForPoint();
+  // The contour of a path as own numbered elements, its offset to each pass and to the tab pass.
+  static void BuildPassListsInto(const CAcDbPath* path, CGeEnt2dList& contour, CGeEnt2dList* passes,
+                                 CGeEnt2dList& tab);
 
   // Where a point lies on the passes of a slot: the tab pass first (cut 0), then passes 0..6.
   struct PassPlace {
@@ -165,5 +177,7 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   AcDbEntity* m_pPlaceholder;
 };
 
+// Typed text upper-cased and trimmed on the left and then on the right, as keywords compare.
+std::string NodeJig_NormaliseKeyword(const char* text);
 // The invalid-input text of the string set.
 const char* NodeJig_InvalidInputText();

@@ -15,7 +15,7 @@ struct ExpectedCommand {
 // clang-format off
 inline const ExpectedCommand kExpectedCommands[] = {
     {"_TaperCalcNew", "TaperCalcNew", "F", "-", ""},
-    {"_RepairePoint", "RepairePoint", "F", "-", "CCmdEditPath_Repaire::RunCommand"},
+    {"_RepairePoint", "RepairePoint", "F", "-", ""},
     {"_SelvarTskLoop", "SelvarTskLoop", "F", "-", ""},
     {"_Selvar_SetLeadLine", "Selvar_SetLeadLine", "F", "-", "CCmdSelvar_SetLeadLine::RunCommand"},
     {"_CreateLatheTsk", "CreateLatheTsk", "F", "-", ""},
@@ -24,7 +24,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_DeletePath", "VoskDeletePath", "F", "N", "CCmdDeletePath::Run"},
     {"_VoskDuiDao", "VoskDuiDao", "F", "N", ""},
     {"_DrawTiaoBu_KV", "DrawTiaoBu_KV", "F", "N", "CCmdDrawTiaoBu_KV::Run"},
-    {"_GraftPoint", "GraftPoint", "F", "N", "CCmdEditPath_Graft::RunCommand"},
+    {"_GraftPoint", "GraftPoint", "F", "N", ""},
     {"_SettingEx", "SettingEx", "-", "N", ""},
     {"_EditTrack", "EditTrack", "F", "N", "CCmdEditTrack::RunCommand"},
     {"_EditPath_General", "EditPath_General", "F", "N", "CCmdEditPath_General::RunCommand"},

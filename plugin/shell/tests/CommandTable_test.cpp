@@ -168,7 +168,7 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("RepairePoint");
+  Run("Selvar_SetLeadLine");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);

@@ -199,5 +199,77 @@ TEST_F(EditScriptTest, WaitsAndWireChangeOnThePlate) {
   EXPECT_EQ(GetPrivateProfileInt("Log", "换丝点:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
 }
 
+// The graft and repair script: the U placed on pass 0 (dragged there by cursor motion); the repair
+// pair splits the outline's bottom edge at its points and the regenerated tracks pass through the
+// points above them on pass 0.
+TEST_F(EditScriptTest, GraftAndRepairOnThePlate) {
+  Load();
+  g_pGlobalParam->m_bNewVersion = true;
+  driver->SetViewEvents(true);
+  ASSERT_EQ(db->dxfIn((std::string(KES_SOURCE_DIR) + "/testdata/edit/plate_graft.dxf").c_str()), Acad::eOk);
+  kes::ed::ZoomExtents();
+  ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/edit/plate_graft_repair.scr"));
+  kes::ed::RunCommandLine();
+  EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
+
+  CAcDbPath* path = FirstPath();
+  ASSERT_NE(path, nullptr) << driver->Output();
+  // The graft was placed (the command counted a success); the repair run then cleared it, as the
+  // repair command's question warned.
+  EXPECT_NE(std::string::npos, driver->LogText().find("是否要继续设置当前轨迹?"));
+  EXPECT_EQ(0, path->m_nGraftCount);
+  ASSERT_EQ(1, path->m_nRepaireCount) << driver->Output();
+  const CNode_Repaire* pair = path->m_listRepaire.GetHead();
+  EXPECT_LT(AcGePoint2d(pair->m_ptStart.x, pair->m_ptStart.y).distanceTo(AcGePoint2d(10, 0)), 1e-9);
+  EXPECT_LT(AcGePoint2d(pair->m_ptEnd.x, pair->m_ptEnd.y).distanceTo(AcGePoint2d(20, 0)), 1e-9);
+  // The outline's curves meet end to end, two of them end at the pair's points, and the whole
+  // keeps its length.
+  double length = 0;
+  int endsAtPair = 0;
+  AcGePoint3d previous;
+  int i = 0;
+  for (POSITION pos = path->m_listCurve.GetHeadPosition(); pos; ++i) {
+    AcDbCurve* c = path->m_listCurve.GetNext(pos);
+    AcGePoint3d s, e;
+    c->getStartPoint(s);
+    c->getEndPoint(e);
+    if (!path->m_arDirection[i]) std::swap(s, e);
+    if (i > 0) {
+      EXPECT_LT(previous.distanceTo(s), 1e-9) << i;
+    }
+    double a = 0, b = 0;
+    c->getDistAtParam(0, a);
+    double endParam = 0;
+    c->getEndParam(endParam);
+    c->getDistAtParam(endParam, b);
+    length += b - a;
+    endsAtPair += e.distanceTo(AcGePoint3d(10, 0, 0)) < 1e-9 || e.distanceTo(AcGePoint3d(20, 0, 0)) < 1e-9;
+    previous = e;
+  }
+  EXPECT_EQ(2, endsAtPair);
+  // Three lines of 55, 60 and 35 with two quarter circles of radius 5.
+  EXPECT_NEAR(55 + 30 + 55 + 40 + 2 * (3.14159265358979323846 * 5 / 2), length, 1e-6);
+  std::vector<AcGePoint2d> vertices;
+  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
+    CAcDbTrack* t = path->m_listTrack.GetNext(pos);
+    for (unsigned k = 0; k < t->m_oPolyline.numVerts(); ++k) {
+      AcGePoint2d q;
+      t->m_oPolyline.getPointAt(k, q);
+      vertices.push_back(q);
+    }
+  }
+  for (double x : {10.0, 20.0}) {
+    bool through = false;
+    for (const AcGePoint2d& q : vertices) through = through || q.distanceTo(AcGePoint2d(x, 0.27)) < 1e-6;
+    EXPECT_TRUE(through) << x;
+  }
+  path->close();
+  std::string error;
+  EXPECT_TRUE(kes::ed::RenderModelSpaceToPng(db.get(), (dir / "graft_repair.png").string(), kes::ed::RenderOptions(),
+                                             &error))
+      << error;
+  EXPECT_EQ(GetPrivateProfileInt("Log", "平面轨迹拼接:", -1, (dir / "BrennicLog.txt").string().c_str()), 1);
+}
+
 }  // namespace
 }  // namespace shell_test

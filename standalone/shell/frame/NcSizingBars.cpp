@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "standalone/shell/frame/NcDecorations.h"
+#include "standalone/shell/frame/NcMiniDockFrame.h"
 
 IMPLEMENT_DYNAMIC(CNcControlBar, CControlBar)
 IMPLEMENT_DYNAMIC(CNcBarCaption, CStatic)
@@ -97,6 +98,7 @@ BOOL CNcControlBar::Create(CWnd* pParentWnd, UINT nID, LPCTSTR lpszTitle, int wi
   if (!CWnd::CreateEx(0, "AfxControlBar42", lpszTitle, (dwStyle & kKeptWindowStyle) | WS_CHILD | WS_VISIBLE,
                       CRect(0, 0, 0, 0), pParentWnd, nID))
     return FALSE;
+  if (!m_pDockContext) m_pDockContext = new CNcDockContext(this);
   return TRUE;
 }
 
@@ -315,7 +317,20 @@ void CNcControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     DrawTracker();
     return;
   }
-  CControlBar::OnLButtonDown(nFlags, point);
+  // Elsewhere, away from the header buttons, the panel is dragged.
+  if (OnHeaderButton(point)) Default();
+  else CControlBar::OnLButtonDown(nFlags, point);
+}
+
+bool CNcControlBar::OnHeaderButton(CPoint point) const {
+  for (const CWnd* b : {&closeButton, &maximiseButton}) {
+    if (!::IsWindow(b->m_hWnd) || !(b->GetStyle() & WS_VISIBLE)) continue;
+    CRect r;
+    b->GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (r.PtInRect(point)) return true;
+  }
+  return false;
 }
 
 void CNcControlBar::OnLButtonUp(UINT nFlags, CPoint point) {

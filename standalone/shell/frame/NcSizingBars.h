@@ -79,6 +79,8 @@ protected:
   // The sizing edge strip in client coordinates (empty for the last panel).
   CRect EdgeRect() const;
   void DrawTracker();
+  // Whether a client point lies on a visible header button (the tooltip's tools).
+  bool OnHeaderButton(CPoint point) const;
   std::vector<HICON> ownedIcons;
 };
 

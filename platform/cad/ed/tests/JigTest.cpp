@@ -1,4 +1,4 @@
-// Jigs: a line dragged from a picked point, keywords, other input, Enter and Esc.
+// Jigs: a line dragged from a picked point, cursor motion, keywords, other input, Enter and Esc.
 #include <cmath>
 
 #include "platform/cad/ed/tests/EdFixture.h"
@@ -39,6 +39,20 @@ class LineJig : public AcEdJig {
 };
 
 using JigTest = EdFixture;
+
+// Cursor motion is sampled and drawn while the drag goes on waiting for its point; a plain point
+// request reads past it.
+TEST_F(JigTest, CursorMotionIsSampledUntilThePoint) {
+  driver->SetViewEvents(true);
+  ads_point start;
+  Script({"%move 9,9", "1,2", "%move 2,2", "%move 3,3", "4,6"});
+  ASSERT_EQ(acedGetPoint(nullptr, "\nFrom point: ", start), RTNORM);
+  EXPECT_EQ(AcGePoint3d(start[0], start[1], 0), AcGePoint3d(1, 2, 0));
+  LineJig jig(AcGePoint3d(start[0], start[1], start[2]));
+  EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
+  EXPECT_EQ(jig.updates, 3);
+  EXPECT_EQ(jig.m_line->endPoint(), AcGePoint3d(4, 6, 0));
+}
 
 TEST_F(JigTest, ScriptPointMovesTheEndAndAppendAddsTheLine) {
   ads_point start;

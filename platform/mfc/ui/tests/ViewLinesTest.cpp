@@ -59,6 +59,22 @@ TEST(ViewLinesTest, ViewLinesFailWhereNoViewTakesThem) {
   EXPECT_TRUE(d.Failed());
 }
 
+// A program whose only view input is a jig's drag takes "%move" and still fails the rest.
+TEST(ViewLinesTest, WithMotionOnlyOtherViewLinesStillFail) {
+  for (const char* other : {"%rclick 1,2", "%key F2", "%command 34017", "%wheel 120"}) {
+    kes::ui::ScriptDriver d;
+    d.SetViewEvents(true);
+    d.SetMotionOnly(true);
+    d.LoadText(std::string("%move 3,4\n") + other + "\nLINE\n");
+    kes::ui::Input in = d.NextInput("");
+    EXPECT_EQ(InputKind::Mouse, in.kind) << other;
+    EXPECT_FALSE(d.Failed()) << other;
+    in = d.NextInput("Command:");
+    EXPECT_EQ(InputKind::Text, in.kind) << other;
+    EXPECT_TRUE(d.Failed()) << other;
+  }
+}
+
 TEST(ViewLinesTest, MalformedOrUnusedViewLinesFailTheRun) {
   kes::ui::ScriptDriver bad;
   bad.SetViewEvents(true);

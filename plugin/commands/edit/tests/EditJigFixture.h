@@ -87,6 +87,18 @@ class EditJigFixture : public PickJigFixture {
     std::snprintf(text, sizeof text, "%.6f,%.6f", x, y);
     return text;
   }
+  // How often the text holds what.
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+  }
+  // The control of a dialog by id; null when there is none.
+  static const kes::ui::ControlInfo* FindControl(const std::vector<kes::ui::ControlInfo>& controls, int id) {
+    for (const auto& c : controls)
+      if (c.id == id) return &c;
+    return nullptr;
+  }
 
   std::filesystem::path dir;
   CString savedArx, savedData, savedLog;

@@ -5,6 +5,7 @@
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "standalone/shell/frame/NcBarCommand.h"
 #include "standalone/shell/frame/NcDecorations.h"
+#include "standalone/shell/frame/NcMiniDockFrame.h"
 #include "standalone/shell/frame/NcSizingBars.h"
 
 namespace {
@@ -139,6 +140,144 @@ TEST_F(SizingBarsTest, ContentAreaHeaderButtonsAndTheDockBarsOwnEdge) {
   CRect client;
   frame_->GetClientRect(&client);
   EXPECT_EQ(client.Width() - dock_.margin, dock_.thickness);
+}
+
+// A sizing dock bar that can be closed to new panels.
+class CShutDockBar : public CNcSizeDockBar {
+ public:
+  bool Available() const override { return open && CNcSizeDockBar::Available(); }
+  bool open = true;
+};
+
+// The small frame a panel floats in, or null.
+CNcMiniDockFrameWnd* FloatingFrameOf(CControlBar& bar) {
+  CWnd* dock = bar.GetParent();
+  return dock ? dynamic_cast<CNcMiniDockFrameWnd*>(dock->GetParent()) : nullptr;
+}
+
+class PanelDockingTest : public SizingBarsTest {
+ protected:
+  void SetUp() override {
+    SizingBarsTest::SetUp();
+    frame_->m_pFloatingFrameClass = RUNTIME_CLASS(CNcMiniDockFrameWnd);
+    for (CNcControlBar* p : {&a_, &b_}) p->EnableDocking(CBRS_ALIGN_ANY);
+  }
+  void TearDown() override {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    SizingBarsTest::TearDown();
+  }
+  // Posts a pointer move and release at a screen point (the frame sits at the origin), then
+  // presses the panel at a client point: the drag runs the posted input.
+  void DragPanel(CNcControlBar& p, CPoint from, CPoint toScreen) {
+    frame_->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toScreen.x, toScreen.y));
+    frame_->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(toScreen.x, toScreen.y));
+    p.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  }
+  static CRect Screen(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r;
+  }
+};
+
+TEST_F(PanelDockingTest, APanelDraggedOutFloatsAndItsNeighbourTakesTheWholeBar) {
+  const CRect before = Screen(b_);
+  DragPanel(b_, CPoint(60, 10), CPoint(460, 210));
+  EXPECT_EQ(nullptr, CWnd::GetCapture());
+  ASSERT_TRUE(b_.IsFloating());
+  CNcMiniDockFrameWnd* mini = FloatingFrameOf(b_);
+  ASSERT_NE(nullptr, mini);
+  EXPECT_EQ(frame_, mini->GetOwner());
+  // Panels keep their float-multi style: the small frame takes several.
+  EXPECT_TRUE(mini->m_wndDockBar.GetBarStyle() & CBRS_FLOAT_MULTI);
+  // Standing form (it came from a left bar): where its rectangle was dragged to, at its own size.
+  EXPECT_TRUE(b_.GetBarStyle() & CBRS_ALIGN_LEFT);
+  const CRect expected(before.TopLeft() + (CPoint(460, 210) - (before.TopLeft() + CPoint(60, 10))), b_.currentSize);
+  EXPECT_EQ(expected, Screen(*mini));
+  EXPECT_EQ(expected, Screen(b_));
+  // Floating: no header buttons, the content is the whole client area.
+  EXPECT_FALSE(b_.closeButton.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(b_.maximiseButton.GetStyle() & WS_VISIBLE);
+  CRect area, client;
+  b_.GetClientArea(area);
+  b_.GetClientRect(&client);
+  EXPECT_EQ(client, area);
+  // The upper panel is now alone in the bar and fills it.
+  EXPECT_EQ(dock_.PanelArea(), In(a_));
+  EXPECT_EQ(1, a_.only);
+  EXPECT_EQ(1, a_.last);
+}
+
+TEST_F(PanelDockingTest, AFloatingPanelDocksOnlyIntoAnAvailableSizingBarAndTakesBackItsSavedExtent) {
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "shut");
+    CShutDockBar right;
+    ASSERT_TRUE(right.Create(frame_, kNcSizeDockRight));
+    right.open = open;
+    frame_->FloatControlBar(&b_, CPoint(300, 200), CBRS_ALIGN_LEFT | CBRS_FLOAT_MULTI);
+    dock_.LayoutPanels();
+    ASSERT_TRUE(b_.IsFloating());
+    b_.maximised = 1;
+    b_.savedSize = CSize(200, 150);
+    const CRect floated = Screen(b_);
+    // Dragged 500 pixels right: the panel's rectangle reaches the frame's right edge.
+    DragPanel(b_, CPoint(20, 20), floated.TopLeft() + CPoint(520, 20));
+    if (!open) {
+      // Nothing takes it: it floats on where its rectangle was dragged to.
+      EXPECT_TRUE(b_.IsFloating());
+      EXPECT_EQ(floated.TopLeft() + CPoint(500, 0), Screen(b_).TopLeft());
+      EXPECT_EQ(1, b_.maximised);
+      frame_->DockControlBar(&b_, kNcSizeDockLeft);
+      b_.maximised = 0;
+      continue;
+    }
+    ASSERT_EQ(static_cast<CDockBar*>(&right), b_.m_pDockBar);
+    EXPECT_EQ(0, b_.maximised);
+    EXPECT_EQ(150, b_.currentSize.cy);
+    // Alone in the right bar: the whole panel area, header buttons shown again.
+    CRect in = Screen(b_);
+    right.ScreenToClient(&in);
+    EXPECT_EQ(right.PanelArea(), in);
+    EXPECT_EQ(1, b_.only);
+    EXPECT_TRUE(b_.closeButton.GetStyle() & WS_VISIBLE);
+    // The right bar took its thickness from the frame's client area; the view lies between.
+    CRect client;
+    frame_->GetClientRect(&client);
+    EXPECT_EQ(client.right, Screen(right).right);
+    EXPECT_EQ(right.thickness + right.edgeWidth, Screen(right).Width());
+    b_.DestroyWindow();
+  }
+}
+
+TEST_F(PanelDockingTest, CaptionClicksOfThePanelsSmallFrame) {
+  // Float multi (as panels keep it): a caption drag moves the frame, a double click does nothing.
+  frame_->FloatControlBar(&b_, CPoint(300, 200), CBRS_ALIGN_LEFT | CBRS_FLOAT_MULTI);
+  CNcMiniDockFrameWnd* mini = FloatingFrameOf(b_);
+  ASSERT_NE(nullptr, mini);
+  frame_->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(350, 260));
+  frame_->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(355, 265));
+  mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(305, 205));
+  EXPECT_EQ(CPoint(350, 260), Screen(*mini).TopLeft());
+  mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(355, 265));
+  EXPECT_TRUE(b_.IsFloating());
+  // Without float multi a double click toggles a panel's docking: back into its sizing bar.
+  frame_->DockControlBar(&b_, kNcSizeDockLeft);
+  frame_->FloatControlBar(&b_, CPoint(300, 200), CBRS_ALIGN_LEFT);
+  mini = FloatingFrameOf(b_);
+  ASSERT_NE(nullptr, mini);
+  mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(305, 205));
+  EXPECT_EQ(static_cast<CDockBar*>(&dock_), b_.m_pDockBar);
+  EXPECT_EQ(nullptr, FloatingFrameOf(b_));
+  // Any other bar in such a frame stays where it is.
+  CToolBar tools;
+  ASSERT_TRUE(tools.CreateEx(frame_, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  tools.EnableDocking(CBRS_ALIGN_ANY);
+  frame_->FloatControlBar(&tools, CPoint(100, 100));
+  CWnd* toolFrame = tools.GetParent()->GetParent();
+  toolFrame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(105, 105));
+  EXPECT_TRUE(tools.IsFloating());
 }
 
 TEST_F(SizingBarsTest, CommandBarWritesIntoNoControlBeforeItsTemplatesAreMade) {

@@ -1,0 +1,60 @@
+// The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
+// lines with a constant taper angle, three passes on the right and a boss, from the contour to
+// the finished tracks with their return move. Ten times the lines should cost about ten times
+// the time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGePath2d.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+
+namespace {
+
+// A closed polygon of n lines about 1 mm long round a circle, entered by a lead-in line from the
+// wire hole 2 mm outside its first vertex.
+void MakePath(CAcDbPath& path, int n) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double R = n / (2.0 * M_PI);
+  CAcGePoint2d at(R + 2.0, 0.0);
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2.0 * M_PI * (i % n) / n;
+    const CAcGePoint2d to(R * std::cos(a), R * std::sin(a));
+    auto* line = new CAcGeLine2d(at, to);
+    if (c.AddCurve(line) < 0) delete line;
+    at = to;
+  }
+  c.SetClosed(TRUE);
+}
+
+void BM_Path4AxisBuild(benchmark::State& state) {
+  CAcDbPath lower;
+  MakePath(lower, static_cast<int>(state.range(0)));
+  int passes = 0;
+  for (auto _ : state) {
+    CNcCmdPath4Axis cmd(nullptr, nullptr);
+    cmd.m_pPath = new CAcDbPath4AxisEx;
+    CAcDbPath4AxisEx& p = *cmd.m_pPath;
+    p.m_zd_n4AxisType = 1;
+    p.m_zd_doAngle = 3.0;
+    p.m_zd_doh = 40.0;
+    p.m_zd_doH1 = 300.0;
+    p.m_zd_doH2 = 70.0;
+    p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
+    p.m_GY_nTimes = 2;
+    p.m_GY_nOffsetType = 2;
+    p.m_GY_doOffset = 0.1;
+    p.m_GY_doTaiJie = 5.0;
+    cmd.m_pLower = &lower;
+    if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
+    passes = p.GetPassCount();
+    benchmark::DoNotOptimize(passes);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

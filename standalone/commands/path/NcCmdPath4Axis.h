@@ -1,0 +1,87 @@
+// PATH4AXIS: the taper cut parameters are set in the taper dialog, the path of the upper surface
+// and the path of the lower surface are picked (only the lower one for a constant taper angle),
+// and the clicked placement point is where the taper path starts. The two contours are matched
+// node by node, the boss is cut off, every pass is offset and trimmed at its lead lines, and the
+// passes with their return move go into the drawing as one taper path in one undo step.
+#pragma once
+#include <vector>
+
+#include "common/path/TrackParam.h"
+#include "standalone/commands/draw/NcDrawCommand.h"
+#include "standalone/path/NcTaperChain.h"
+
+class CAcDbPath;
+class CAcDbPath4AxisEx;
+
+constexpr int kNcTaperMaxPasses = 7;
+
+// Why a build stopped; kNone when it made the path.
+enum class NcTaperBuildError {
+  kNone,
+  kParameters,   // the pass count names no pass record
+  kNoPath,       // a path the mode needs was not picked
+  kContour,      // an empty path or a contour of fewer than 2 points
+  kPieceCount,   // the two contours split into different numbers of pieces
+  kBossLength,   // the boss is longer than the contour
+  kShortChain,   // fewer than 2 nodes are left for the main passes
+  kNoTrack,      // no pass made a track
+};
+
+class CNcCmdPath4Axis : public CNcDrawCommand {
+public:
+  CNcCmdPath4Axis(CNcDoc* pDocument, CNcCommandView* pView);
+  // Deletes the taper path when it never went into the drawing; gives key routing back.
+  ~CNcCmdPath4Axis() override;
+
+  // The defaults, the taper dialog and the first pick step: 1 to go on, 0 on Cancel or a mode
+  // this command cannot build.
+  int Start() override;
+  void OnLButtonDown(UINT nFlags, int x, int y) override;
+  void OnRButtonDown(UINT nFlags, int x, int y) override;
+
+  // The whole build from the picked paths to the finished taper path (kept in m_pPath).
+  NcTaperBuildError Build(const CAcGePoint2d& place);
+
+  // A path's contour: the cut point, then the points of every further segment (arcs as chords
+  // within 0.001 of the arc). false for an empty path or fewer than 2 points.
+  static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out);
+
+  CAcDbPath4AxisEx* m_pPath;  // owned until it goes into the drawing
+  CAcDbPath* m_pUpper;        // in the drawing
+  CAcDbPath* m_pLower;
+
+protected:
+  virtual int RunDialog();
+  int PointStep() const override { return step == 3; }
+  void OnPoint(const CAcGePoint2d& point) override;
+
+private:
+  CAcDbPath* PickPath(const CAcGePoint2d& at) const;
+  void Finish(const CAcGePoint2d& place);
+  void CopyParameters();
+  NcTaperBuildError MakePairs(CNcTaperNodeList& pairs);
+  NcTaperBuildError CutBoss();
+  void MakePassChains();
+  void ApplyLeadTrims();
+  void MakeTracks(std::vector<CNcTrack4Axis*>& tracks);
+  // A track of a pass chain's records with the pass's record and name and the machine values.
+  CNcTrack4Axis* NewTrack(CNcTaperChain& chain, int forward, int pass, const CString& name);
+  void SetupTrack(CNcTrack4Axis& t, int pass, const CString& name) const;
+  void ClearChains();
+
+  CAcGePoint2d m_ptUpperStart, m_ptLowerStart;
+  // The chains of the build; their nodes are the command's.
+  CNcTaperChain m_main, m_boss;
+  CNcTaperChain m_passMain[kNcTaperMaxPasses], m_passBoss[kNcTaperMaxPasses];
+  // The parameters of the build, copied from the taper path.
+  int m_nTimes = 0;
+  CTrackParam m_param[kNcTaperMaxPasses];
+  double m_passOffset[kNcTaperMaxPasses] = {};
+  // Lead lines: point and unit direction, upper and lower, at the entry of the main chain, at the
+  // junction of main and boss chain and at the last exit.
+  struct Lead {
+    CAcGePoint2d upper, lower;
+    CAcGeVector2d vUpper, vLower;
+  } m_entry, m_junction, m_exit;
+  bool m_bUpperClosed = false, m_bLowerClosed = false;
+};

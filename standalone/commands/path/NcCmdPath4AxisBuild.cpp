@@ -1,0 +1,391 @@
+// The build of PATH4AXIS: contours of the picked paths, matched node pairs, the boss cut off the
+// end of the main chain, the offset passes trimmed at the lead lines, and the tracks in cutting
+// order with the return move, all moved to the placement point.
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/model/AcGeArc2d.h"
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGePath2d.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcTrack.h"
+
+namespace {
+constexpr double kShortestSegment = 0.0005;  // lines and arcs shorter than this add no point
+constexpr double kSmallestArcRadius = 0.005; // smaller arcs add their end point only
+constexpr double kChordError = 0.001;        // arcs become chords this close to them
+constexpr double kShortestChord = 0.005;
+constexpr double kNoBoss = 0.1;              // boss lengths below this leave no boss
+constexpr double kSamePoint = 0.001;
+
+std::vector<CAcGeTaperNode*> Nodes(const CNcTaperChain& chain) {
+  std::vector<CAcGeTaperNode*> v;
+  for (POSITION pos = chain.m_nodes.GetHeadPosition(); pos;) v.push_back(chain.m_nodes.GetNext(pos));
+  return v;
+}
+
+CAcGePoint2d Surface(const CAcGeTaperNode* n, bool upper) { return upper ? n->m_ptUpper : n->m_ptLower; }
+
+CAcGeVector2d Unit(const CAcGeVector2d& v) {
+  const double len = v.Length();
+  return len < 1e-12 ? CAcGeVector2d() : CAcGeVector2d(v.x / len, v.y / len);
+}
+
+// The bisector direction of the corner prev-j-next: the unit vector of u2 - u1.
+CAcGeVector2d Bisector(const CAcGePoint2d& prev, const CAcGePoint2d& j, const CAcGePoint2d& next) {
+  const CAcGeVector2d u1 = Unit(j - prev), u2 = Unit(next - j);
+  return Unit(CAcGeVector2d(u2.x - u1.x, u2.y - u1.y));
+}
+
+// The segments of a path in order (the walk visits each member once).
+std::vector<CAcGeCurve2d*> Segments(CAcDbPath& path) {
+  std::vector<CAcGeCurve2d*> v;
+  const CTypedPtrList<CObList, CAcGeCurve2d*>& members = path.GetGePath()->Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) v.push_back(members.GetNext(pos));
+  return v;
+}
+
+// The end points of the segments after the lead-in, the last one dropped.
+std::vector<CAcGePoint2d> Corners(CAcDbPath& path) {
+  std::vector<CAcGePoint2d> corners;
+  const std::vector<CAcGeCurve2d*> segs = Segments(path);
+  for (size_t i = 1; i + 1 < segs.size(); ++i) {
+    CAcGePoint2d p;
+    if (segs[i]->GetEndPoint(p)) corners.push_back(p);
+  }
+  return corners;
+}
+
+// The list owns its pieces for the build.
+struct OwnedContourList : CNcTaperContourList {
+  ~OwnedContourList() {
+    for (POSITION pos = GetHeadPosition(); pos;) delete GetNext(pos);
+  }
+};
+
+CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
+}  // namespace
+
+bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out) {
+  out.RemoveAll();
+  const std::vector<CAcGeCurve2d*> segs = Segments(path);
+  if (segs.empty()) return false;
+  CAcGePoint2d p;
+  segs[0]->GetEndPoint(p);  // the cut point, where the lead-in line ends
+  out.Add(p);
+  for (size_t i = 1; i < segs.size(); ++i) {
+    CAcGeCurve2d* seg = segs[i];
+    double length = 0.0;
+    seg->GetLength(length);
+    if (dynamic_cast<CAcGeLine2d*>(seg) != nullptr) {
+      if (length < kShortestSegment) continue;
+      seg->GetEndPoint(p);
+      out.Add(p);
+    } else if (auto* arc = dynamic_cast<CAcGeArc2d*>(seg)) {
+      const double r = arc->GetRadius();
+      if (r >= kSmallestArcRadius) {
+        if (length < kShortestSegment) continue;
+        const double s = std::max(2.0 * std::acos(1.0 - kChordError / r) * r, kShortestChord);
+        const int n = std::max(1, static_cast<int>(std::ceil(length / s)));
+        double t0 = 0.0, t1 = 0.0;
+        arc->GetStartParam(t0);
+        arc->GetEndParam(t1);
+        for (int k = 1; k < n; ++k)
+          if (arc->GetPointAtParam(t0 + k * (t1 - t0) / n, p)) out.Add(p);
+      }
+      arc->GetEndPoint(p);
+      out.Add(p);
+    }
+  }
+  return out.GetSize() >= 2;
+}
+
+void CNcCmdPath4Axis::CopyParameters() {
+  m_nTimes = m_pPath->m_GY_nTimes;
+  for (int i = 0; i < kNcTaperMaxPasses; ++i) std::memcpy(m_param[i].Bytes(), m_pPath->m_GY_oTrackParam[i].Bytes(), sizeof(CTrackParam));
+  // Each pass runs at the wire offset plus its own allowance and those of the passes after it.
+  double sum = 0.0;
+  for (int i = m_nTimes; i >= 0; --i) {
+    sum += double{m_param[i].m_doOffset};
+    m_passOffset[i] = m_pPath->m_GY_doOffset + sum;
+  }
+}
+
+NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
+  const int mode = m_pPath->m_zd_n4AxisType;
+  if (mode == 0) {
+    if (m_pUpper == nullptr || m_pLower == nullptr) return NcTaperBuildError::kNoPath;
+    m_pUpper->GetGePath()->GetStartPoint(m_ptUpperStart);
+    m_pLower->GetGePath()->GetStartPoint(m_ptLowerStart);
+    OwnedContourList upper, lower;
+    upper.AddTail(new CAcGePointArrayPair);
+    lower.AddTail(new CAcGePointArrayPair);
+    if (!ContourOf(*m_pUpper, upper.GetHead()->m_points) || !ContourOf(*m_pLower, lower.GetHead()->m_points))
+      return NcTaperBuildError::kContour;
+    // Without sync points the two shapes are matched corner to corner.
+    if (m_pUpper->GetGePath()->GetRecordCount() == 0) {
+      const std::vector<CAcGePoint2d> cu = Corners(*m_pUpper), cl = Corners(*m_pLower);
+      if (cu.size() == cl.size())
+        for (size_t k = 0; k < cu.size(); ++k) {
+          upper.SplitAtPoint(cu[k]);
+          lower.SplitAtPoint(cl[k]);
+        }
+    }
+    if (upper.GetCount() != lower.GetCount()) return NcTaperBuildError::kPieceCount;
+    for (POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition(); pu && pl;)
+      pairs.AddMatchedPairs(*upper.GetNext(pu), *lower.GetNext(pl));
+    return NcTaperBuildError::kNone;
+  }
+  if (mode != 1) return NcTaperBuildError::kParameters;
+  if (m_pLower == nullptr) return NcTaperBuildError::kNoPath;
+  m_pLower->GetGePath()->GetStartPoint(m_ptLowerStart);
+  m_ptUpperStart = m_ptLowerStart;
+  CAcGePointArrayPair piece;
+  if (!ContourOf(*m_pLower, piece.m_points)) return NcTaperBuildError::kContour;
+  if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
+  return NcTaperBuildError::kNone;
+}
+
+NcTaperBuildError CNcCmdPath4Axis::CutBoss() {
+  const bool onTop = m_pPath->m_GY_bTaiJieIsOnTop != 0;
+  double d = m_pPath->m_GY_doTaiJie;
+  CAcGeTaperNodeList& main = m_main.m_nodes;
+  CAcGeTaperNodeList& boss = m_boss.m_nodes;
+  for (;;) {
+    if (d < kNoBoss) {
+      if (!boss.IsEmpty()) boss.AddHead(main.GetTail()->Clone());
+      return NcTaperBuildError::kNone;
+    }
+    if (main.GetCount() < 2) return NcTaperBuildError::kBossLength;
+    CAcGeTaperNode* last = main.GetTail();
+    POSITION before = main.GetTailPosition();
+    main.GetPrev(before);
+    CAcGeTaperNode* prev = main.GetAt(before);
+    const double c = Surface(last, onTop).DistanceTo(Surface(prev, onTop));
+    if (std::fabs(c - d) <= kNoBoss) {
+      main.RemoveTail();
+      boss.AddHead(last);
+      boss.AddHead(prev->Clone());
+      return NcTaperBuildError::kNone;
+    }
+    if (d < c) {
+      const double f = d / c;
+      CAcGeTaperNode* cut = last->Clone();
+      cut->m_ptUpper = last->m_ptUpper + CAcGeVector2d((prev->m_ptUpper.x - last->m_ptUpper.x) * f,
+                                                       (prev->m_ptUpper.y - last->m_ptUpper.y) * f);
+      cut->m_ptLower = last->m_ptLower + CAcGeVector2d((prev->m_ptLower.x - last->m_ptLower.x) * f,
+                                                       (prev->m_ptLower.y - last->m_ptLower.y) * f);
+      main.RemoveTail();
+      boss.AddHead(last);
+      main.AddTail(cut);
+      boss.AddHead(cut->Clone());
+      return NcTaperBuildError::kNone;
+    }
+    main.RemoveTail();
+    boss.AddHead(last);
+    d -= c;
+  }
+}
+
+void CNcCmdPath4Axis::MakePassChains() {
+  const int side = m_pPath->m_GY_nOffsetType;
+  if (side == 0) {
+    m_nTimes = 0;
+    for (auto [pass, src] : {std::pair{&m_passMain[0], &m_main}, std::pair{&m_passBoss[0], &m_boss}}) {
+      pass->AppendCopies(*src);
+      CNcTaperChain::UseContourAsOffsets(*pass);
+      pass->BuildTrackNodes();
+    }
+    return;
+  }
+  // The results of the geometry, offset and loop steps are not needed: a node they cannot place
+  // keeps its contour point.
+  m_main.CalcNodeGeometry(m_pPath->m_zd_doh, side);
+  if (!m_boss.m_nodes.IsEmpty()) m_boss.CalcNodeGeometry(m_pPath->m_zd_doh, side);
+  for (int i = 0; i <= m_nTimes; ++i)
+    for (auto [pass, src] : {std::pair{&m_passMain[i], &m_main}, std::pair{&m_passBoss[i], &m_boss}}) {
+      pass->AppendCopies(*src);
+      pass->CalcLowerOffsets(side, m_passOffset[i]);
+      pass->CalcUpperOffsets(side, m_passOffset[i]);
+      pass->RemoveLowerLoops();
+      pass->RemoveUpperLoops();
+      pass->BuildTrackNodes();
+    }
+  ApplyLeadTrims();
+}
+
+void CNcCmdPath4Axis::ApplyLeadTrims() {
+  const std::vector<CAcGeTaperNode*> M = Nodes(m_main), B = Nodes(m_boss);
+  const bool boss = !B.empty();
+  // The node that closes the contour at the entry, and the one before it.
+  const CAcGeTaperNode* closing = boss ? B.back() : M.back();
+  const CAcGeTaperNode* beforeClosing = boss ? B[B.size() - 2] : M[M.size() - 2];
+  m_bUpperClosed = M[0]->m_ptUpper.DistanceTo(closing->m_ptUpper) < kSamePoint;
+  m_bLowerClosed = M[0]->m_ptLower.DistanceTo(closing->m_ptLower) < kSamePoint;
+  auto lead = [](Lead& l, const CAcGeTaperNode* prev, const CAcGeTaperNode* j, const CAcGeTaperNode* next,
+                 bool closedUpper, bool closedLower) {
+    l.upper = j->m_ptUpper;
+    l.lower = j->m_ptLower;
+    l.vUpper = closedUpper ? Bisector(prev->m_ptUpper, j->m_ptUpper, next->m_ptUpper) : CAcGeVector2d();
+    l.vLower = closedLower ? Bisector(prev->m_ptLower, j->m_ptLower, next->m_ptLower) : CAcGeVector2d();
+  };
+  lead(m_entry, beforeClosing, M[0], M[1], m_bUpperClosed, m_bLowerClosed);
+  if (boss) {
+    lead(m_junction, M[M.size() - 2], M.back(), B[1], true, true);
+    lead(m_exit, B[B.size() - 2], B.back(), M[1], m_bUpperClosed, m_bLowerClosed);
+  } else {
+    lead(m_exit, M[M.size() - 2], M.back(), M[1], m_bUpperClosed, m_bLowerClosed);
+  }
+  auto trimStart = [](CNcTaperChain& c, const Lead& l) {
+    c.TrimStartLower(l.lower, l.vLower);
+    c.TrimStartUpper(l.upper, l.vUpper);
+  };
+  auto trimEnd = [](CNcTaperChain& c, const Lead& l) {
+    c.TrimEndLower(l.lower, l.vLower);
+    c.TrimEndUpper(l.upper, l.vUpper);
+  };
+  for (int i = 0; i <= m_nTimes; ++i) {
+    trimStart(m_passMain[i], m_entry);
+    trimEnd(m_passMain[i], boss ? m_junction : m_exit);
+    if (boss) {
+      trimStart(m_passBoss[i], m_junction);
+      trimEnd(m_passBoss[i], m_exit);
+    }
+  }
+}
+
+CNcTrack4Axis* CNcCmdPath4Axis::NewTrack(CNcTaperChain& chain, int forward, int pass, const CString& name) {
+  CNcTrack4Axis* t = chain.MakeTrack4Axis(forward);
+  if (t != nullptr) SetupTrack(*t, pass, name);
+  return t;
+}
+
+void CNcCmdPath4Axis::SetupTrack(CNcTrack4Axis& t, int pass, const CString& name) const {
+  std::memcpy(t.m_param.Bytes(), m_param[pass].Bytes(), sizeof(CTrackParam));
+  NcSetPassLabel(t.m_param, name);
+  t.m_param.m_byPauseAtEnd = 0;
+  t.m_doH1 = m_pPath->m_zd_doH1;
+  t.m_doH2 = m_pPath->m_zd_doH2;
+  t.m_doh = std::fabs(m_pPath->m_zd_doh);
+  t.m_doR1 = m_pPath->m_zd_doR1;
+  t.m_doR2 = m_pPath->m_zd_doR2;
+  if (!m_pPath->m_GY_bIsNeiKong) t.m_nMachineType = m_pPath->m_zd_nMachineType;
+}
+
+void CNcCmdPath4Axis::MakeTracks(std::vector<CNcTrack4Axis*>& tracks) {
+  const CNcLangStrings& texts = *g_pNcLangStrings;
+  const int n = m_nTimes;
+  const bool pauseBefore = m_pPath->m_GY_bPauseBeforeTaiJie != 0, pauseAfter = m_pPath->m_GY_bPauseAfterTaiJie != 0;
+  if (m_pPath->m_GY_bIsNeiKong) {
+    for (int i = 0; i <= n; ++i) {
+      CNcTrack4Axis* t = NewTrack(m_passMain[i], 1, i, texts.m_strPassName[i]);
+      if (t == nullptr) continue;
+      tracks.push_back(t);
+      if (i == 0 && pauseBefore) {
+        t->m_param.m_byPauseAtEnd = 1;
+        if (CNcTrack4Axis* b = NewTrack(m_passBoss[0], 1, 0, texts.m_strStepPassName[0])) {
+          b->m_param.m_byPauseAtEnd = pauseAfter ? 1 : 0;
+          tracks.push_back(b);
+        }
+      } else {
+        m_passBoss[i].MoveTrackNodesTo(t);
+      }
+    }
+  } else {
+    CNcTrack4Axis* lastMain = nullptr;
+    for (int i = 0; i <= n; ++i)
+      if (CNcTrack4Axis* t = NewTrack(m_passMain[i], i % 2 == 0, i, texts.m_strPassName[i])) tracks.push_back(lastMain = t);
+    if (lastMain != nullptr && pauseBefore) lastMain->m_param.m_byPauseAtEnd = 1;
+    // The boss passes start in the direction of the last main pass and alternate as well.
+    const bool lastForward = n % 2 == 0;
+    CNcTrack4Axis* lastBoss = nullptr;
+    for (int i = 0; i <= n; ++i)
+      if (CNcTrack4Axis* t = NewTrack(m_passBoss[i], (i % 2 == 0) == lastForward, i, texts.m_strStepPassName[i]))
+        tracks.push_back(lastBoss = t);
+    if (lastBoss != nullptr && pauseAfter) lastBoss->m_param.m_byPauseAtEnd = 1;
+  }
+  if (tracks.empty()) return;
+  // Every track begins where the one before ends; the first at the start points.
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    auto* lead = new CNcTrack4AxisNode;
+    if (k == 0) {
+      lead->m_doUpperX = m_ptUpperStart.x;
+      lead->m_doUpperY = m_ptUpperStart.y;
+      lead->m_doLowerX = m_ptLowerStart.x;
+      lead->m_doLowerY = m_ptLowerStart.y;
+    } else {
+      *lead = *LastRecord(tracks[k - 1]);
+    }
+    tracks[k]->m_nodes.AddHead(lead);
+  }
+  // The return move: over the first node of the first pass when the contour is closed there.
+  auto* back = new CNcTrack4Axis;
+  SetupTrack(*back, 0, texts.Text(NcText::PassBack));
+  const CNcTrack4AxisNode end = *LastRecord(tracks.back());
+  back->AddNode(end.m_doUpperX, end.m_doUpperY, end.m_doLowerX, end.m_doLowerY);
+  POSITION second = tracks[0]->m_nodes.GetHeadPosition();
+  tracks[0]->m_nodes.GetNext(second);  // past the lead node
+  if ((m_bUpperClosed || m_bLowerClosed) && second != nullptr) {
+    const CNcTrack4AxisNode* f = tracks[0]->m_nodes.GetAt(second);
+    if (std::fabs(f->m_doUpperX - end.m_doUpperX) >= kSamePoint || std::fabs(f->m_doUpperY - end.m_doUpperY) >= kSamePoint ||
+        std::fabs(f->m_doLowerX - end.m_doLowerX) >= kSamePoint || std::fabs(f->m_doLowerY - end.m_doLowerY) >= kSamePoint)
+      back->AddNode(f->m_doUpperX, f->m_doUpperY, f->m_doLowerX, f->m_doLowerY);
+  }
+  back->AddNode(m_ptUpperStart.x, m_ptUpperStart.y, m_ptLowerStart.x, m_ptLowerStart.y);
+  tracks.push_back(back);
+}
+
+void CNcCmdPath4Axis::ClearChains() {
+  m_main.DeleteNodes();
+  m_boss.DeleteNodes();
+  for (int i = 0; i < kNcTaperMaxPasses; ++i) {
+    m_passMain[i].DeleteNodes();
+    m_passBoss[i].DeleteNodes();
+  }
+}
+
+NcTaperBuildError CNcCmdPath4Axis::Build(const CAcGePoint2d& place) {
+  if (m_pPath == nullptr) return NcTaperBuildError::kParameters;
+  if (m_pPath->m_GY_nTimes < 0 || m_pPath->m_GY_nTimes >= kNcTaperMaxPasses) return NcTaperBuildError::kParameters;
+  ClearChains();
+  CopyParameters();
+  CNcTaperNodeList pairs;
+  auto fail = [&](NcTaperBuildError e) {
+    pairs.DeleteAll();
+    ClearChains();
+    return e;
+  };
+  NcTaperBuildError e = MakePairs(pairs);
+  if (e != NcTaperBuildError::kNone) return fail(e);
+  m_main.AddNodesFromPairs(pairs);
+  if ((e = CutBoss()) != NcTaperBuildError::kNone) return fail(e);
+  if (m_main.m_nodes.GetCount() < 2) return fail(NcTaperBuildError::kShortChain);
+  MakePassChains();
+  std::vector<CNcTrack4Axis*> tracks;
+  MakeTracks(tracks);
+  if (tracks.empty()) return fail(NcTaperBuildError::kNoTrack);
+  // Everything moves so that both surfaces start at the placement point.
+  const double dx = place.x - m_ptUpperStart.x, dy = place.y - m_ptUpperStart.y;
+  const double du = place.x - m_ptLowerStart.x, dv = place.y - m_ptLowerStart.y;
+  m_pPath->ClearAll();
+  while (!pairs.IsEmpty()) {
+    tagNcTaperPointPair* p = pairs.RemoveHead();
+    p->m_doUpperX += dx;
+    p->m_doUpperY += dy;
+    p->m_doLowerX += du;
+    p->m_doLowerY += dv;
+    m_pPath->AddNode(p);
+  }
+  for (CNcTrack4Axis* t : tracks) {
+    t->Translate(dx, dy, du, dv);
+    m_pPath->AddPass(t);
+  }
+  m_pPath->m_ptLeadInUpper = place;
+  m_pPath->m_ptLeadInLower = place;
+  ClearChains();
+  return NcTaperBuildError::kNone;
+}
