@@ -123,6 +123,11 @@ class CAcDbPath4AxisHelper {
   // The wire positions along a matched lower and upper chain, the start pair first; false when
   // either chain is empty. Upper points at height h, lower ones at 0.
   static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes);
+  // The same from host curves with their direction flags (reached by no command): nothing unless
+  // each curve list is as long as its flags, the lower one is not empty and, for path types up
+  // to 4, the upper one is as long as the lower one.
+  void Calc_TrackNodeFromCurveList(const CCurvePtrList& btm, const CBoolPtrList& btmFlags, const CCurvePtrList& top,
+                                   const CBoolPtrList& topFlags, double h, CTrack4AxisNodeList& nodes);
   static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes);
   static void Calc_TrackNodeFromInserted(CGeEnt2d* btm, CGeEnt2dList& btmRun, CGeEnt2d* top, CGeEnt2dList& topRun,
                                          double h, CTrack4AxisNodeList& nodes);
@@ -139,8 +144,13 @@ class CAcDbPath4AxisHelper {
   // ---- passes ----
   // The passes into the entity's pass list; false when the first main pass has no node or the
   // OEM skin 2 lead check fails (the passes appended so far stay).
-  bool Calc_Track4Axis_NeiKong();
-  bool Calc_Track4Axis_WaiXing();
+  // pauseMarks: the passes carry the pause-before-step and pause-after-step marks.
+  bool Calc_Track4Axis_NeiKong(bool pauseMarks = true);
+  bool Calc_Track4Axis_WaiXing(bool pauseMarks = true);
+  // The second pair (reached by no command): the same passes without the step pause marks; the
+  // passes carry only the end pause of their records.
+  bool Calc_Track4Axis_NeiKong_Old();
+  bool Calc_Track4Axis_WaiXing_Old();
   // H1, H2, |h|, R1, R2 and guide type of the path.
   void Set_PassGeometry(CAcDbTrack4Axis* pass) const;
 

@@ -16,7 +16,7 @@
 const char* const kTaperWireTooFlat = "\n锥度过大, 钼丝倾角不足, 禁止生成轨迹!";
 const char* const kTaperCutCountInvalid = "\n加工次数超出范围(1-7), 禁止生成轨迹!";
 
-CCmdCreatePath4Axis::CCmdCreatePath4Axis()
+CCmdCreatePath4Axis::CCmdCreatePath4Axis(const CTaperMethodPolicy& policy)
     : m_pPath(nullptr),
       m_pPathTop(nullptr),
       m_pPathBtm(nullptr),
@@ -53,7 +53,10 @@ CCmdCreatePath4Axis::CCmdCreatePath4Axis()
       m_nAngleOrRadius(1),
       m_nTopIsBaseLevel(0),
       m_b3Bit(0),
-      m_nDifferentCounter_MatchType(0) {
+      m_nDifferentCounter_MatchType(0),
+      m_pPolicy(&policy),
+      m_listParamCount(10),
+      m_listParam(10) {
   for (int i = 0; i < 8; ++i) {
     m_vecStartEnd[i] = AcGeVector2d(0.0, 0.0);
     m_ptStartEnd[i] = AcGePoint2d(0.0, 0.0);
@@ -66,6 +69,8 @@ CCmdCreatePath4Axis::~CCmdCreatePath4Axis() {
   DeleteList(m_listMLineTop);
   DeleteList(m_listMLineBtm);
   DeleteList_PathNode(m_listNode);
+  while (!m_listParamCount.IsEmpty()) delete m_listParamCount.RemoveHead();
+  while (!m_listParam.IsEmpty()) delete m_listParam.RemoveHead();
 }
 
 void CCmdCreatePath4Axis::ReleasePicks() {

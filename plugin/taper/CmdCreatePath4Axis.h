@@ -10,12 +10,14 @@
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taper/Point4AxisChain.h"
 #include "plugin/taper/TaperMLine.h"
+#include "plugin/taper/TaperMethodPolicy.h"
 
 class CCmdCreatePath4Axis {
  public:
   static constexpr int kMaxCuts = 7;
 
-  CCmdCreatePath4Axis();
+  // policy: the method set the object runs (the live one, or the older one of the newer command).
+  explicit CCmdCreatePath4Axis(const CTaperMethodPolicy& policy = TaperMethodsLive());
   ~CCmdCreatePath4Axis();
   CCmdCreatePath4Axis(const CCmdCreatePath4Axis&) = delete;
   CCmdCreatePath4Axis& operator=(const CCmdCreatePath4Axis&) = delete;
@@ -48,6 +50,9 @@ class CCmdCreatePath4Axis {
   // Segment matching: both lists cut at the automatic sync points, pairwise; false (with a
   // message) when the two contours have different numbers of them.
   bool Cut_AtMatchedSyncPoints();
+  // The cut after the automatic matching: the live set by the match type through the segment
+  // matching; the older set cuts whatever the match type, and nothing (silently) on unequal counts.
+  bool Cut_AtAutoSyncPoints();
 
   // ---- per-cut chain pipeline ----
   bool SplitTaiJie();
@@ -120,6 +125,11 @@ class CCmdCreatePath4Axis {
   CArray<AcGePoint3d, const AcGePoint3d&> m_arrSyncTop, m_arrSyncBtm;
   int m_b3Bit;
   int m_nDifferentCounter_MatchType;
+  const CTaperMethodPolicy* m_pPolicy;
+  // Recorded by the older set's node pairing: per pair of multi-lines the number of positions it
+  // recorded, and the merged relative positions in node order (owned by the object).
+  CList<int*, int*> m_listParamCount;
+  CList<double*, double*> m_listParam;
 
  private:
   bool RunDialog();

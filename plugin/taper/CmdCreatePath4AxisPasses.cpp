@@ -39,14 +39,16 @@ class CPassBuilder {
     }
   }
 
-  void SetUp(CAcDbTrack4Axis* pass, int cut, Label label) const {
+  // The record of cut `cut`; the label of cut `labelCut` (the same cut unless given).
+  void SetUp(CAcDbTrack4Axis* pass, int cut, Label label, int labelCut = -1) const {
     pass->m_oParam = m_cmd.m_oTrackParam[cut];
+    if (labelCut < 0) labelCut = cut;
     char name[32] = {};
-    if (label == Label::Times) GetTrackName_Times(name, cut);
-    if (label == Label::TaiJie) GetTrackName_TaiJie(name, cut);
+    if (label == Label::Times) GetTrackName_Times(name, labelCut);
+    if (label == Label::TaiJie) GetTrackName_TaiJie(name, labelCut);
     if (label == Label::Back) GetTrackName_Back(name);
     std::memcpy(pass->m_oParam.m_szName, name, sizeof name);
-    CCmdCreatePath4Axis::Set_CutIndexCode(pass->m_oParam, cut);
+    if (m_cmd.m_pPolicy->m_bCutIndexCode) CCmdCreatePath4Axis::Set_CutIndexCode(pass->m_oParam, cut);
     if (g_pGlobalParam->m_dwOemSkin == 2) pass->m_oParam.m_dwVFSpeed = 256;
   }
 
@@ -90,14 +92,20 @@ class CPassBuilder {
       const WirePos q = keepC ? c : o;
       const double lt = w.top.distanceTo(q.top), lb = w.btm.distanceTo(q.btm);
       const double lead = lt > lb ? lt : lb;
-      if (lead < 0.2) {
+      const CTaperMethodPolicy& policy = *m_cmd.m_pPolicy;
+      const double minLead = inner ? 0.2 : policy.m_doOuterLeadMin;
+      if (lead < minLead) {
         delete x;
+        const char* fixed = inner ? policy.m_pszInnerLeadShort : policy.m_pszOuterLeadShort;
         CString text;
-        text.Format("\n引线长度不足 %.4f mm，生成轨迹失败！", 0.2);
+        if (fixed != nullptr)
+          text = fixed;
+        else
+          text.Format("\n引线长度不足 %.4f mm，生成轨迹失败！", minLead);
         AfxMessageBox(text);
         return false;
       }
-      const double f = 0.2 / lead;
+      const double f = minLead / lead;
       const WirePos h{q.top + (w.top - q.top) * f, q.btm + (w.btm - q.btm) * f};
       if (!path->m_listTrack.IsEmpty()) {
         CAcDbTrack4Axis* last = path->m_listTrack.GetTail();
@@ -116,7 +124,7 @@ class CPassBuilder {
     x->m_listTrackPoint.AddTail(NewNode(w));
     Place(x);
     path->m_ptStartLower = path->m_ptStartUpper = m_cmd.m_ptNewStart;
-    if (!path->m_listTrack.IsEmpty() && !path->m_listTrack.GetTail()->m_listTrackPoint.IsEmpty()) {
+    if (m_cmd.m_pPolicy->m_bSetEndPoints && !path->m_listTrack.IsEmpty() && !path->m_listTrack.GetTail()->m_listTrackPoint.IsEmpty()) {
       const CAcDbTrack4AxisNode* n = path->m_listTrack.GetTail()->m_listTrackPoint.GetTail();
       path->m_ptEndLower = AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y);
       path->m_ptEndUpper = AcGePoint2d(n->m_ptUpper.x, n->m_ptUpper.y);
@@ -189,7 +197,7 @@ bool CCmdCreatePath4Axis::Calc_Track4Axis_WaiXing() {
     CAcDbTrack4Axis* s = m_oTaiJieOneTime.Make_Track4Axis(forward);
     if (s != nullptr) {
       if (m_nTimes == 1 || m_nTimes == 3 || m_nTimes == 5) Append_ReverseTrackNodes(s);
-      b.SetUp(s, 0, Label::TaiJie);
+      b.SetUp(s, 0, Label::TaiJie, m_pPolicy->m_bOneTimeLabelAfterLast ? m_nTimes + 1 : 0);
       s->m_oParam.m_byPauseAtEnd = m_bPauseAfterTaiJie ? 1 : 0;
       b.Finish(s);
     }

@@ -154,10 +154,10 @@ bool CCmdCreatePath4Axis::Match_DifferentContour() {
         AfxMessageBox("上下两圆的轨迹方向不一致，加工出来的不是正常圆锥，是否要继续?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
       ok = false;
     if (ok && m_arrSyncTop.GetSize() == m_arrSyncBtm.GetSize()) {
-      m_arrSyncBtm.Add(AcGePoint3d(0.0, 0.0, 0.0));
+      if (!m_pPolicy->m_bCircleSyncTopOnly) m_arrSyncBtm.Add(AcGePoint3d(0.0, 0.0, 0.0));
       m_arrSyncTop.Add(AcGePoint3d(0.0, 0.0, 0.0));
     }
-  } else if ((splineTop || splineBtm) && lt.GetCount() != lb.GetCount()) {
+  } else if (m_pPolicy->m_bSplineCurveEnds && (splineTop || splineBtm) && lt.GetCount() != lb.GetCount()) {
     Collect_CurveEndPts();
   } else {
     Collect_BreakPts(lt, m_arrSyncTop);
@@ -183,8 +183,17 @@ bool CCmdCreatePath4Axis::Cut_AtMatchedSyncPoints() {
   return true;
 }
 
+bool CCmdCreatePath4Axis::Cut_AtAutoSyncPoints() {
+  if (!m_pPolicy->m_bCutSyncEqualOnly) return m_nDifferentCounter_MatchType != 0 || Cut_AtMatchedSyncPoints();
+  if (m_arrSyncTop.GetSize() == m_arrSyncBtm.GetSize()) CutListsAtSyncPoints();
+  return true;
+}
+
 bool CCmdCreatePath4Axis::Calc_PathNode() {
-  if (!Calc_PathNodeLists(m_listNode, m_listMLineTop, m_listMLineBtm)) return false;
+  const bool record = m_pPolicy->m_bRecordParams;
+  if (!Calc_PathNodeLists(m_listNode, m_listMLineTop, m_listMLineBtm, record ? &m_listParam : nullptr,
+                          record ? &m_listParamCount : nullptr))
+    return false;
   for (POSITION pos = m_listNode.GetHeadPosition(); pos;) {
     CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);
     const AcGePoint2d up = n->m_ptUpper, low = n->m_ptLower;
@@ -212,8 +221,7 @@ bool CCmdCreatePath4Axis::Create_DifferentContour() {
   if (!Trans_PathToMLine(m_listMLineTop, m_pPathTop) || !Trans_PathToMLine(m_listMLineBtm, m_pPathBtm)) return false;
   if (m_pPathTop->m_arSynPoint.GetSize() == 0) {
     if (!Match_DifferentContour()) return false;
-    if (g_pVFParam->m_zd_is4AxisErr == 0 && m_nDifferentCounter_MatchType == 0 && !Cut_AtMatchedSyncPoints())
-      return false;
+    if (g_pVFParam->m_zd_is4AxisErr == 0 && !Cut_AtAutoSyncPoints()) return false;
   }
   return Calc_PathNode();
 }

@@ -40,6 +40,19 @@ POSITION CAcDbPath4AxisHelper::AddTrackNode(double bx, double by, double tx, dou
   return nodes.AddTail(n);
 }
 
+void CAcDbPath4AxisHelper::Calc_TrackNodeFromCurveList(const CCurvePtrList& btm, const CBoolPtrList& btmFlags,
+                                                       const CCurvePtrList& top, const CBoolPtrList& topFlags, double h,
+                                                       CTrack4AxisNodeList& nodes) {
+  if (btm.GetCount() != btmFlags.GetCount() || top.GetCount() != topFlags.GetCount() || btm.IsEmpty()) return;
+  if (m_nPathType <= 4 && top.GetCount() != btm.GetCount()) return;
+  CGeEnt2dList lower(10), upper(10);
+  Trans_CurveToEnt(lower, btm, btmFlags);
+  Trans_CurveToEnt(upper, top, topFlags);
+  Calc_TrackNodeFromEntList(lower, upper, h, nodes);
+  DeleteList_Ent(lower);
+  DeleteList_Ent(upper);
+}
+
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
                                                      CTrack4AxisNodeList& nodes) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;

@@ -128,7 +128,11 @@ void CAcDbPath4AxisHelper::Set_PassGeometry(CAcDbTrack4Axis* pass) const {
   pass->m_nMachineType = m_zd_nMachineType;
 }
 
-bool CAcDbPath4AxisHelper::Calc_Track4Axis_NeiKong() {
+bool CAcDbPath4AxisHelper::Calc_Track4Axis_NeiKong_Old() { return Calc_Track4Axis_NeiKong(false); }
+
+bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing_Old() { return Calc_Track4Axis_WaiXing(false); }
+
+bool CAcDbPath4AxisHelper::Calc_Track4Axis_NeiKong(bool pauseMarks) {
   CNewPassBuilder b(*this);
   for (int k = 0; k <= m_GY_nTimes; ++k) {
     CAcDbTrack4Axis* p = m_oCutMain[k].Make_Track4Axis(true);
@@ -140,23 +144,21 @@ bool CAcDbPath4AxisHelper::Calc_Track4Axis_NeiKong() {
     b.SetUp(p, k, kLabelTimes, k);
     const bool pauseBefore = k == 0 && m_GY_bPauseBeforeTaiJie;
     p->m_oParam.m_byPauseAtEnd = pauseBefore ? 1 : 0;
-    if (pauseBefore)
-      p->m_bTaiJiePause_Before = 1;
-    else
-      m_oCutTaiJie[k].Append_TrackNodesTo(p);
+    if (pauseBefore && pauseMarks) p->m_bTaiJiePause_Before = 1;
+    if (!pauseBefore) m_oCutTaiJie[k].Append_TrackNodesTo(p);
     b.Finish(p);
     if (!pauseBefore) continue;
     CAcDbTrack4Axis* s = m_oCutTaiJie[0].Make_Track4Axis(true);
     if (s == nullptr) continue;
     b.SetUp(s, 0, kLabelTaiJie, 0);
     s->m_oParam.m_byPauseAtEnd = m_GY_bPauseAfterTaiJie ? 1 : 0;
-    s->m_bTaiJiePause_After = 1;
+    if (pauseMarks) s->m_bTaiJiePause_After = 1;
     b.Finish(s);
   }
   return b.Retract(m_GY_nTimes, true);
 }
 
-bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing() {
+bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing(bool pauseMarks) {
   CNewPassBuilder b(*this);
   bool forward = true;
   for (int k = 0; k <= m_GY_nTimes; ++k) {
@@ -169,7 +171,7 @@ bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing() {
     b.SetUp(p, k, kLabelTimes, k);
     const bool pause = k == m_GY_nTimes && m_GY_bPauseBeforeTaiJie;
     p->m_oParam.m_byPauseAtEnd = pause ? 1 : 0;
-    if (pause) p->m_bTaiJiePause_Before = 1;
+    if (pause && pauseMarks) p->m_bTaiJiePause_Before = 1;
     if (k == 0) b.NoteFirst(p);
     b.Finish(p);
   }
@@ -183,7 +185,7 @@ bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing() {
       if (m_GY_nTimes == 1 || m_GY_nTimes == 3 || m_GY_nTimes == 5) AppendReversedNodes(s);
       b.SetUp(s, 0, kLabelTaiJie, m_GY_nTimes + 1);
       s->m_oParam.m_byPauseAtEnd = m_GY_bPauseAfterTaiJie ? 1 : 0;
-      if (m_GY_bPauseAfterTaiJie) s->m_bTaiJiePause_After = 1;
+      if (m_GY_bPauseAfterTaiJie && pauseMarks) s->m_bTaiJiePause_After = 1;
       b.Finish(s);
     }
     retractCut = 0;
@@ -195,7 +197,7 @@ bool CAcDbPath4AxisHelper::Calc_Track4Axis_WaiXing() {
       b.SetUp(s, k, kLabelTaiJie, k);
       const bool pause = k == m_GY_nTimes && m_GY_bPauseAfterTaiJie;
       s->m_oParam.m_byPauseAtEnd = pause ? 1 : 0;
-      if (pause) s->m_bTaiJiePause_After = 1;
+      if (pause && pauseMarks) s->m_bTaiJiePause_After = 1;
       b.Finish(s);
     }
   }

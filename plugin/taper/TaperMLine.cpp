@@ -285,7 +285,8 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
   for (; next < pts.GetSize(); ++next) Split_MLineList(list, pts[next]);
 }
 
-bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower) {
+bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower,
+                       CList<double*, double*>* params) {
   upper.CalcParams();
   lower.CalcParams();
   std::vector<double> merged;
@@ -317,6 +318,7 @@ bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelper
     add(upper.m_arrPoints[0], lower.m_arrPoints[0]);
   merged.push_back(1.0);
   for (double t : merged) {
+    if (params != nullptr) params->AddTail(new double(t));
     AcGePoint2d up(0.0, 0.0), low(0.0, 0.0);
     upper.GetPtAtParam(up, t);
     lower.GetPtAtParam(low, t);
@@ -325,9 +327,14 @@ bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelper
   return true;
 }
 
-bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower) {
+bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower,
+                        CList<double*, double*>* params, CList<int*, int*>* counts) {
   if (upper.GetCount() != lower.GetCount()) return false;
   POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition();
-  while (pu && pl) Calc_NodeByLength(nodes, *upper.GetNext(pu), *lower.GetNext(pl));
+  while (pu && pl) {
+    const INT_PTR before = params != nullptr ? params->GetCount() : 0;
+    Calc_NodeByLength(nodes, *upper.GetNext(pu), *lower.GetNext(pl), params);
+    if (params != nullptr && counts != nullptr) counts->AddTail(new int(static_cast<int>(params->GetCount() - before)));
+  }
   return true;
 }

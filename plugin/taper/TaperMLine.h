@@ -23,6 +23,10 @@ void Split_MLineList(CMLineList& list, const AcGePoint3d& pt);
 void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts);
 // Nodes of one pair of pieces: one per interior vertex of either piece (vertices within 0.00001
 // of relative length share one), one at the common end, and the start node while nodes is empty.
-bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower);
+// With params, every merged position (the final 1.0 included) is appended to it as well.
+bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower,
+                       CList<double*, double*>* params = nullptr);
 // Pairs the pieces of two lists in order; false when they hold different numbers of pieces.
-bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower);
+// With params and counts, each pair's merged positions go to params and their number to counts.
+bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower,
+                        CList<double*, double*>* params = nullptr, CList<int*, int*>* counts = nullptr);

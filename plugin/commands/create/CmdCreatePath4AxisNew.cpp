@@ -7,6 +7,7 @@
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/path/PathLists.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
 
 CCmdCreatePath4AxisNew::CCmdCreatePath4AxisNew()
     : m_pWorkPath(nullptr), m_pPath4Axis(nullptr), m_nTimes(0), m_bPauseBeforeTaiJie(false),
@@ -21,6 +22,8 @@ CCmdCreatePath4AxisNew::~CCmdCreatePath4AxisNew() {
   delete m_pWorkPath;
   delete m_pPath4Axis;  // never appended
 }
+
+void CCmdCreatePath4AxisNew::Trans_UcsOffset(double& x, double& y) { CCmdCreatePath4Axis::Trans_UcsOffset(x, y); }
 
 void CCmdCreatePath4AxisNew::LogUsage(int pathType, int outcome) {
   switch (pathType) {

@@ -256,6 +256,72 @@ TEST_F(TaperPasses, OuterShapeAlternatesAndCutsTheStepAfterwards) {
   }
 }
 
+// The second pair of builders makes the same passes with the same end pauses but sets no step
+// pause mark.
+TEST_F(TaperPasses, SecondBuildersSetNoStepPauseMarks) {
+  for (int inner = 0; inner < 2; ++inner) {
+    SCOPED_TRACE(inner);
+    Builder live(2), old(2);
+    for (Builder* b : {&live, &old}) {
+      b->h->m_GY_bIsNeiKong = inner;
+      b->h->m_GY_bPauseBeforeTaiJie = b->h->m_GY_bPauseAfterTaiJie = true;
+    }
+    ASSERT_TRUE(inner ? live.h->Calc_Track4Axis_NeiKong() : live.h->Calc_Track4Axis_WaiXing());
+    ASSERT_TRUE(inner ? old.h->Calc_Track4Axis_NeiKong_Old() : old.h->Calc_Track4Axis_WaiXing_Old());
+    const auto a = live.Passes(), b = old.Passes();
+    ASSERT_EQ(a.size(), b.size());
+    int marks = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      marks += a[i]->m_bTaiJiePause_Before + a[i]->m_bTaiJiePause_After;
+      EXPECT_EQ(b[i]->m_bTaiJiePause_Before, 0) << i;
+      EXPECT_EQ(b[i]->m_bTaiJiePause_After, 0) << i;
+      EXPECT_EQ(Label(a[i]), Label(b[i])) << i;
+      EXPECT_EQ(a[i]->m_oParam.m_byPauseAtEnd, b[i]->m_oParam.m_byPauseAtEnd) << i;
+      ASSERT_EQ(a[i]->m_listTrackPoint.GetCount(), b[i]->m_listTrackPoint.GetCount()) << i;
+      const AcGePoint3d& ea = a[i]->m_listTrackPoint.GetTail()->m_ptLower;
+      EXPECT_NEAR(Dist(b[i]->m_listTrackPoint.GetTail()->m_ptLower, ea.x, ea.y), 0.0, 1e-12) << i;
+    }
+    EXPECT_EQ(marks, 2);
+  }
+}
+
+// Track nodes from host curves: the same wire positions as from the converted elements; lists
+// of unequal length (or curves without their flags) give nothing.
+TEST_F(TaperPasses, NodesFromHostCurves) {
+  Builder b(0);
+  b.h->m_nPathType = 1;
+  bool fwd = true;
+  AcDbLine lower1(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), lower2(AcGePoint3d(10, 0, 0), AcGePoint3d(10, 5, 0));
+  AcDbLine upper1(AcGePoint3d(1, 1, 0), AcGePoint3d(9, 1, 0)), upper2(AcGePoint3d(9, 1, 0), AcGePoint3d(9, 4, 0));
+  CCurvePtrList btm(10), top(10), top1(10);
+  CBoolPtrList btmFlags(10), topFlags(10), top1Flags(10);
+  btm.AddTail(&lower1);
+  btm.AddTail(&lower2);
+  top.AddTail(&upper1);
+  top.AddTail(&upper2);
+  top1.AddTail(&upper1);
+  for (int i = 0; i < 2; ++i) {
+    btmFlags.AddTail(&fwd);
+    topFlags.AddTail(&fwd);
+  }
+  top1Flags.AddTail(&fwd);
+  Nodes nodes;
+  b.h->Calc_TrackNodeFromCurveList(btm, btmFlags, top, topFlags, 20.0, nodes.list);
+  ASSERT_EQ(nodes.list.GetCount(), 3);
+  const double expect[3][4] = {{0, 0, 1, 1}, {10, 0, 9, 1}, {10, 5, 9, 4}};
+  int i = 0;
+  for (POSITION pos = nodes.list.GetHeadPosition(); pos; ++i) {
+    const CAcDbTrack4AxisNode* n = nodes.list.GetNext(pos);
+    EXPECT_NEAR(Dist(n->m_ptLower, expect[i][0], expect[i][1]), 0.0, 1e-12) << i;
+    EXPECT_NEAR(Dist(n->m_ptUpper, expect[i][2], expect[i][3]), 0.0, 1e-12) << i;
+    EXPECT_EQ(n->m_ptUpper.z, 20.0);
+  }
+  Nodes none;
+  b.h->Calc_TrackNodeFromCurveList(btm, btmFlags, top1, top1Flags, 20.0, none.list);  // 2 against 1
+  b.h->Calc_TrackNodeFromCurveList(btm, top1Flags, top, topFlags, 20.0, none.list);   // flags short
+  EXPECT_TRUE(none.list.IsEmpty());
+}
+
 // OEM skin 2: the last cut runs on along the exit lead, the retract covers the rest; too short
 // a lead refuses the path with the limit in the message.
 TEST_F(TaperPasses, Skin2LeadChecks) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -260,3 +261,26 @@ TEST_F(TaperNewCmd, OpenFigureSideQuestions) {
 }
 
 }  // namespace
+
+// The base-point pick adds only the translation of the user coordinate system, and only when one
+// of its components exceeds 0.001; its z and any rotation are left out.
+TEST_F(TaperNewCmd, UcsOriginMovesThePickedPoint) {
+  const double r = std::sqrt(0.5);
+  struct Case {
+    AcGePoint3d origin;
+    AcGeVector3d xDir, yDir;
+    double x, y;  // (1, 1) afterwards
+  } cases[] = {
+      {{0.001, -0.001, 0}, {1, 0, 0}, {0, 1, 0}, 1, 1},
+      {{0.0011, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.0011, 1},
+      {{10, -5, 3}, {1, 0, 0}, {0, 1, 0}, 11, -4},
+      {{0, 0, 0}, {r, r, 0}, {-r, r, 0}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Acad::eOk, db->setUcs(c.origin, c.xDir, c.yDir));
+    double x = 1, y = 1;
+    CCmdCreatePath4AxisNew::Trans_UcsOffset(x, y);
+    EXPECT_NEAR(c.x, x, 1e-12) << c.origin.x;
+    EXPECT_NEAR(c.y, y, 1e-12) << c.origin.x;
+  }
+}

@@ -1,0 +1,20 @@
+// The method sets of the taper path command: the live one and the older one that the newer taper
+// command carries. Both run the same code; a set differs from the other only in its row here.
+#pragma once
+
+struct CTaperMethodPolicy {
+  bool m_bRecordParams;       // node pairing records its merged positions per pair of multi-lines
+  bool m_bCutSyncEqualOnly;   // sync cuts whatever the match type, silently skipped on unequal counts
+  bool m_bCircleSyncTopOnly;  // two full circles: the origin goes into the upper sync points only
+  bool m_bSplineCurveEnds;    // a spline and element lists of different length match at curve ends
+  bool m_bCutIndexCode;       // pass records receive the cut-index code
+  bool m_bSetEndPoints;       // the entity's end points from the last node of the last pass
+  bool m_bOneTimeLabelAfterLast;  // the single step cut is labelled as the cut after the last one
+  double m_doOuterLeadMin;    // the exit-lead check of an outer shape
+  const char* m_pszOuterLeadShort;  // its message; null: the minimum formatted into the live text
+  const char* m_pszInnerLeadShort;  // the inner hole's message; null: as above
+};
+
+extern const CTaperMethodPolicy kTaperMethodPolicies[2];
+inline const CTaperMethodPolicy& TaperMethodsLive() { return kTaperMethodPolicies[0]; }
+inline const CTaperMethodPolicy& TaperMethodsOlder() { return kTaperMethodPolicies[1]; }
