@@ -166,6 +166,24 @@ class CAcDbPath4AxisHelper {
   // A pause node with its two circles for every pass but the last that pauses at its end.
   static void Calc_TaperPauseNodes(CTrack4AxisPtrList* passes, CAcDbPath4AxisNew* path);
   static void Add_TaperPauseNode(CAcDbTrack4Axis* pass, CAcDbPath4AxisNew* path);
+  // Keeps the entity's existing pause nodes and places them again on the fresh passes: step
+  // pauses go to the first pass with the matching step mark, other nodes split the pass they lie
+  // on (or mark its end). Nodes that find no place are removed with their circles.
+  void Calc_PausePoints();
+  // One place where a pause node lies on a pass; node is null at the pass's end.
+  struct PauseSearchPoint {
+    CAcDbTrack4Axis* pass;
+    POSITION passPos;
+    POSITION node;
+  };
+  typedef CList<PauseSearchPoint*, PauseSearchPoint*> PauseSearchList;
+  static bool Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4AxisNew* path);
+  static bool Find_PauseSearchPoints(const CNode_TaperPause* node, PauseSearchList& hits, CAcDbPath4AxisNew* path);
+  static bool Find_TrackPauseBeforeTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
+  static bool Find_TrackPauseAfterTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
+  static bool Select_PauseSearchPoint(PauseSearchPoint*& out, PauseSearchList& hits, CAcDbPath4AxisNew* path);
+  static CAcDbTrack4AxisNode* NewTrackNode(const AcGePoint3d& lower, const AcGePoint3d& upper, double h);
+  static void DeleteList_SearchPoint(PauseSearchList& hits);
 
   // Compensation side of m_GY_nOffsetType: 0 none, 1 side -1, any other +1.
   int CompensationSide() const;

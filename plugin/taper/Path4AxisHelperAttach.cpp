@@ -7,6 +7,7 @@
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcutPrint.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
@@ -128,4 +129,169 @@ void CAcDbPath4AxisHelper::Add_TaperPauseNode(CAcDbTrack4Axis* pass, CAcDbPath4A
   path->m_listTaperPause.AddTail(node);
   path->m_listPauseCircleLower.AddTail(new AcDbCircle(node->m_ptLower, normal, path->m_doR_DisplayPause));
   path->m_listPauseCircleUpper.AddTail(new AcDbCircle(node->m_ptUpper, normal, path->m_doR_DisplayPause));
+}
+
+namespace {
+const char* const kPauseBeforeStepLost = "\n台阶前暂停点计算失败，已经删除！";
+const char* const kPauseLost = "\n计算暂停点失败，已经删除！";
+
+template <class T>
+void RemoveAndDelete(CList<T*, T*>& list, POSITION pos) {
+  if (pos == nullptr) return;
+  T* item = list.GetAt(pos);
+  list.RemoveAt(pos);
+  delete item;
+}
+}  // namespace
+
+void CAcDbPath4AxisHelper::Calc_PausePoints() {
+  CAcDbPath4AxisNew* p = m_pPath;
+  if (p == nullptr) return;
+  POSITION last = p->m_listTrack.GetTailPosition();
+  for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos != nullptr && pos != last;) {
+    CAcDbTrack4Axis* pass = p->m_listTrack.GetNext(pos);
+    if (pass != nullptr) pass->m_oParam.m_byPauseAtEnd = 0;
+  }
+  POSITION pn = p->m_listTaperPause.GetHeadPosition();
+  POSITION pl = p->m_listPauseCircleLower.GetHeadPosition();
+  POSITION pu = p->m_listPauseCircleUpper.GetHeadPosition();
+  while (pn != nullptr) {
+    const POSITION atN = pn, atL = pl, atU = pu;
+    CNode_TaperPause* node = p->m_listTaperPause.GetNext(pn);
+    if (pl != nullptr) p->m_listPauseCircleLower.GetNext(pl);
+    if (pu != nullptr) p->m_listPauseCircleUpper.GetNext(pu);
+    bool placed = false;
+    const char* message = kPauseLost;
+    if (node->m_bBeforeTaiJie) {
+      CAcDbTrack4Axis* pass = nullptr;
+      placed = Find_TrackPauseBeforeTaiJie(pass, p->m_listTrack);
+      if (placed) pass->m_oParam.m_byPauseAtEnd = 1;
+      message = kPauseBeforeStepLost;
+    } else if (node->m_bAfterTaiJie) {
+      CAcDbTrack4Axis* pass = nullptr;
+      placed = Find_TrackPauseAfterTaiJie(pass, p->m_listTrack);
+      if (placed) pass->m_oParam.m_byPauseAtEnd = 1;
+    } else {
+      placed = Insert_PausePoint(node, p);
+      if (placed) {
+        if (atL != nullptr) static_cast<AcDbCircle*>(p->m_listPauseCircleLower.GetAt(atL))->setCenter(node->m_ptLower);
+        if (atU != nullptr) static_cast<AcDbCircle*>(p->m_listPauseCircleUpper.GetAt(atU))->setCenter(node->m_ptUpper);
+      }
+    }
+    if (placed) continue;
+    acutPrintf("%s", message);
+    RemoveAndDelete(p->m_listTaperPause, atN);
+    RemoveAndDelete(p->m_listPauseCircleLower, atL);
+    RemoveAndDelete(p->m_listPauseCircleUpper, atU);
+  }
+}
+
+bool CAcDbPath4AxisHelper::Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4AxisNew* path) {
+  PauseSearchList hits(10);
+  PauseSearchPoint* hit = nullptr;
+  if (!Find_PauseSearchPoints(node, hits, path) || !Select_PauseSearchPoint(hit, hits, path)) {
+    DeleteList_SearchPoint(hits);
+    return false;
+  }
+  CAcDbTrack4Axis* pass = hit->pass;
+  if (hit->node != nullptr) {
+    // The pause lies inside the pass: the part before it becomes a pass of its own that pauses
+    // at its end, and both parts meet at the pause point.
+    CAcDbTrack4Axis* head = CPathEditHelper::CloneTrack4AxisHeader(pass);
+    head->m_byMark1 = pass->m_byMark1;
+    head->m_byMark2 = pass->m_byMark2;
+    head->m_nMarkWord1 = pass->m_nMarkWord1;
+    head->m_nMarkWord2 = pass->m_nMarkWord2;
+    head->m_byMark3 = pass->m_byMark3;
+    head->m_byMark4 = pass->m_byMark4;
+    head->m_byMark5 = pass->m_byMark5;
+    head->m_byMark6 = pass->m_byMark6;
+    head->m_byMark7 = pass->m_byMark7;
+    head->m_byMark8 = pass->m_byMark8;
+    head->m_oParam.m_byPauseAtEnd = 1;
+    CCurveHelper::MoveTrack4AxisNodesBefore(pass->m_listTrackPoint, head->m_listTrackPoint, hit->node);
+    head->m_listTrackPoint.AddTail(NewTrackNode(node->m_ptLower, node->m_ptUpper, path->m_zd_doh));
+    pass->m_listTrackPoint.AddHead(NewTrackNode(node->m_ptLower, node->m_ptUpper, path->m_zd_doh));
+    path->m_listTrack.InsertBefore(hit->passPos, head);
+  } else {
+    pass->m_oParam.m_byPauseAtEnd = 1;
+  }
+  DeleteList_SearchPoint(hits);
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Find_PauseSearchPoints(const CNode_TaperPause* node, PauseSearchList& hits,
+                                                  CAcDbPath4AxisNew* path) {
+  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos != nullptr;) {
+    const POSITION at = pos;
+    CAcDbTrack4Axis* pass = path->m_listTrack.GetNext(pos);
+    POSITION nodePos = nullptr;
+    if (pass == nullptr ||
+        !CCurveHelper::FindNodeAtPt(node->m_ptLower, node->m_bArcLower != 0, node->m_ptCenterLower, node->m_ptUpper,
+                                    node->m_bArcUpper != 0, node->m_ptCenterUpper, nodePos, pass->m_listTrackPoint))
+      continue;
+    hits.AddTail(new PauseSearchPoint{pass, at, nodePos});
+  }
+  return !hits.IsEmpty();
+}
+
+bool CAcDbPath4AxisHelper::Find_TrackPauseBeforeTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes) {
+  for (POSITION pos = passes.GetHeadPosition(); pos != nullptr;) {
+    CAcDbTrack4Axis* pass = passes.GetNext(pos);
+    if (pass != nullptr && pass->m_bTaiJiePause_Before) {
+      out = pass;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CAcDbPath4AxisHelper::Find_TrackPauseAfterTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes) {
+  for (POSITION pos = passes.GetHeadPosition(); pos != nullptr;) {
+    CAcDbTrack4Axis* pass = passes.GetNext(pos);
+    if (pass != nullptr && pass->m_bTaiJiePause_After) {
+      out = pass;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CAcDbPath4AxisHelper::Select_PauseSearchPoint(PauseSearchPoint*& out, PauseSearchList& hits,
+                                                   CAcDbPath4AxisNew* path) {
+  out = nullptr;
+  if (hits.IsEmpty()) return false;
+  out = hits.GetHead();
+  // Points at pass ends win; of those, one on a pass carrying a step mark takes that mark's pause.
+  int ends = 0;
+  PauseSearchPoint* firstEnd = nullptr;
+  for (POSITION pos = hits.GetHeadPosition(); pos != nullptr && ends < 5;) {
+    PauseSearchPoint* h = hits.GetNext(pos);
+    if (h->node != nullptr) continue;
+    ++ends;
+    if (firstEnd == nullptr) {
+      firstEnd = h;
+      continue;
+    }
+    if (h->pass->m_byMark3) {
+      firstEnd = h;
+      path->m_GY_bPauseBeforeTaiJie = true;
+    } else if (h->pass->m_byMark4) {
+      firstEnd = h;
+      path->m_GY_bPauseAfterTaiJie = true;
+    }
+  }
+  if (firstEnd != nullptr) out = firstEnd;
+  return true;
+}
+
+CAcDbTrack4AxisNode* CAcDbPath4AxisHelper::NewTrackNode(const AcGePoint3d& lower, const AcGePoint3d& upper, double h) {
+  CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+  n->m_ptLower = AcGePoint3d(lower.x, lower.y, 0.0);
+  n->m_ptUpper = AcGePoint3d(upper.x, upper.y, h);
+  return n;
+}
+
+void CAcDbPath4AxisHelper::DeleteList_SearchPoint(PauseSearchList& hits) {
+  while (!hits.IsEmpty()) delete hits.RemoveHead();
 }

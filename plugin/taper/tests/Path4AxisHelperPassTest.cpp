@@ -10,6 +10,7 @@
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
@@ -492,6 +493,85 @@ TEST_F(TaperPasses, PauseNodesWithTheirCircles) {
   EXPECT_EQ(lower->center().z, 0.0);
   EXPECT_EQ(upper->center().z, 20.0);
   EXPECT_NEAR(Dist(upper->center(), 10, 0), 0.0, 1e-12);
+}
+
+// The user's pause nodes placed again on freshly built passes: the step pause goes back to the
+// pass with the step mark, a free pause inside a cut splits that cut at the pause point, a pause
+// that lies on no pass is dropped with its circles and a message.
+TEST_F(TaperPasses, PausePointsAreReinsertedIntoNewPasses) {
+  Builder b(2);
+  b.h->m_GY_bIsNeiKong = 1;
+  b.h->m_GY_bPauseBeforeTaiJie = true;
+  b.path->m_doR_DisplayPause = 0.3;
+  ASSERT_TRUE(b.h->Calc_Track4Axis_NeiKong());
+  CAcDbPath4AxisHelper::Calc_TaperPauseNodes(&b.path->m_listTrack, b.path.get());
+  const AcGeVector3d normal(0, 0, 1);
+  auto addFree = [&](double x, double y) {
+    CNode_TaperPause* n = new CNode_TaperPause;
+    n->m_ptLower = AcGePoint3d(x, y, 0);
+    n->m_ptUpper = AcGePoint3d(x, y, 20);
+    b.path->m_listTaperPause.AddTail(n);
+    // Circles left where an older regeneration put them.
+    b.path->m_listPauseCircleLower.AddTail(new AcDbCircle(AcGePoint3d(-9, -9, 0), normal, 0.3));
+    b.path->m_listPauseCircleUpper.AddTail(new AcDbCircle(AcGePoint3d(-9, -9, 20), normal, 0.3));
+  };
+  addFree(5, 1);      // inside the second cut
+  addFree(100, 100);  // on no pass
+  // The old end pauses are cleared first: only re-inserted pauses remain.
+  const int before = static_cast<int>(b.path->m_listTrack.GetCount());
+  std::vector<std::string> printed;
+  auto old = kes::SetCadPrintSink([&](const std::string& s) { printed.push_back(s); });
+  b.h->Calc_PausePoints();
+  kes::SetCadPrintSink(old);
+  EXPECT_EQ(printed, std::vector<std::string>{"\n计算暂停点失败，已经删除！"});
+  ASSERT_EQ(b.path->m_listTaperPause.GetCount(), 2);
+  ASSERT_EQ(b.path->m_listPauseCircleLower.GetCount(), 2);
+  ASSERT_EQ(b.path->m_listPauseCircleUpper.GetCount(), 2);
+  const auto passes = b.Passes();
+  ASSERT_EQ(static_cast<int>(passes.size()), before + 1);
+  EXPECT_EQ(passes[0]->m_oParam.m_byPauseAtEnd, 1);  // the step pause
+  // The second cut ("第2刀") is now two passes meeting at the pause point; the first pauses.
+  const CAcDbTrack4Axis* head = passes[2];
+  const CAcDbTrack4Axis* rest = passes[3];
+  EXPECT_EQ(Label(head), Gbk("第2刀"));
+  EXPECT_EQ(Label(rest), Gbk("第2刀"));
+  EXPECT_EQ(head->m_oParam.m_byPauseAtEnd, 1);
+  EXPECT_EQ(rest->m_oParam.m_byPauseAtEnd, 0);
+  const CAcDbTrack4AxisNode* end = head->m_listTrackPoint.GetTail();
+  const CAcDbTrack4AxisNode* start = rest->m_listTrackPoint.GetHead();
+  EXPECT_NEAR(Dist(end->m_ptLower, 5, 1), 0.0, 1e-12);
+  EXPECT_NEAR(Dist(start->m_ptUpper, 5, 1), 0.0, 1e-12);
+  EXPECT_EQ(end->m_ptUpper.z, 20.0);
+  EXPECT_EQ(start->m_ptLower.z, 0.0);
+  // Both parts still lie on the cut's line y = 1 past the lead-in and keep the pass's length.
+  EXPECT_NEAR(rest->m_listTrackPoint.GetTail()->m_ptLower.x, 12.0, 1e-12);
+  for (const CAcDbTrack4Axis* t : {head, rest})
+    for (POSITION pos = t->m_listTrackPoint.GetHeadPosition(); pos != nullptr;) {
+      const CAcDbTrack4AxisNode* n = t->m_listTrackPoint.GetNext(pos);
+      if (n->m_ptLower.x >= 0.0 && n != head->m_listTrackPoint.GetHead()) {
+        EXPECT_NEAR(n->m_ptLower.y, 1.0, 1e-12);
+      }
+    }
+  // The free pause's circles moved to the pause point on both faces.
+  const AcDbCircle* lower = static_cast<const AcDbCircle*>(b.path->m_listPauseCircleLower.GetTail());
+  const AcDbCircle* upper = static_cast<const AcDbCircle*>(b.path->m_listPauseCircleUpper.GetTail());
+  EXPECT_NEAR(Dist(lower->center(), 5, 1), 0.0, 1e-12);
+  EXPECT_NEAR(Dist(upper->center(), 5, 1), 0.0, 1e-12);
+  EXPECT_EQ(lower->center().z, 0.0);
+  EXPECT_EQ(upper->center().z, 20.0);
+  // A step pause with no pass carrying its mark is dropped too.
+  for (POSITION pos = b.path->m_listTrack.GetHeadPosition(); pos != nullptr;) {
+    CAcDbTrack4Axis* t = b.path->m_listTrack.GetNext(pos);
+    t->m_bTaiJiePause_Before = 0;
+  }
+  printed.clear();
+  old = kes::SetCadPrintSink([&](const std::string& s) { printed.push_back(s); });
+  b.h->Calc_PausePoints();
+  kes::SetCadPrintSink(old);
+  EXPECT_EQ(printed, std::vector<std::string>{"\n台阶前暂停点计算失败，已经删除！"});
+  EXPECT_EQ(b.path->m_listTaperPause.GetCount(), 1);
+  EXPECT_EQ(b.path->m_listPauseCircleLower.GetCount(), 1);
+  EXPECT_EQ(b.path->m_listTaperPause.GetHead()->m_bBeforeTaiJie, 0);
 }
 
 }  // namespace
