@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/path/AcDbPath4AxisNewCalc.h"
@@ -217,6 +219,11 @@ bool CAcDbPath4AxisHelper::Calc_Path_DifferentContour() {
   if (!passes) return false;
   Finish_Passes();
   return true;
+}
+
+void CAcDbPath4AxisHelper::MoveCurveBy(AcDbCurve* curve, double dx, double dy) {
+  if (curve == nullptr) return;
+  if (curve->isA() == AcDbLine::desc() || curve->isA() == AcDbArc::desc()) CCurveHelper::MoveCurve(curve, dx, dy, 0.0);
 }
 
 void CAcDbPath4AxisHelper::MoveResultBy(CAcDbPath4AxisNew* p, double dx, double dy) {

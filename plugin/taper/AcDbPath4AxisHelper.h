@@ -43,6 +43,8 @@ class CAcDbPath4AxisHelper {
   void Finish_Passes();
   // The upper side of the results (upper start and end point, nodes, passes) moved by (dx, dy).
   static void MoveResultBy(CAcDbPath4AxisNew* path, double dx, double dy);
+  // A line moved by (dx, dy) at both ends, an arc by its centre; other curves stay.
+  static void MoveCurveBy(AcDbCurve* curve, double dx, double dy);
   // False, with a message, for a cut count or base-level kind the settings cannot hold.
   bool Check_Settings() const;
 

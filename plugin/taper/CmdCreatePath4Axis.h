@@ -42,6 +42,9 @@ class CCmdCreatePath4Axis {
   CAcDbPath* Pick_Path(const char* prompt);
   bool Ask_NewStartPoint();
   static void Trans_UcsOffset(double& x, double& y);
+  // Asks a point until one is given (false on cancel), moves it by the UCS origin and makes it
+  // the last point (z kept).
+  static bool GetUcsPoint(double& x, double& y, const char* prompt);
   bool Match_DifferentContour();
   static void Collect_BreakPts(CGeEnt2dList& list, CArray<AcGePoint3d, const AcGePoint3d&>& out);
   void Collect_CurveEndPts();

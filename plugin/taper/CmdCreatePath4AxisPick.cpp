@@ -92,14 +92,21 @@ void CCmdCreatePath4Axis::Trans_UcsOffset(double& x, double& y) {
 }
 
 bool CCmdCreatePath4Axis::Ask_NewStartPoint() {
+  double x = 0.0, y = 0.0;
+  if (!GetUcsPoint(x, y, g_pLangStrings->m_strPromptNewThreadPoint)) return false;
+  m_ptNewStart = AcGePoint2d(x, y);
+  return true;
+}
+
+bool CCmdCreatePath4Axis::GetUcsPoint(double& x, double& y, const char* prompt) {
   for (;;) {
     ads_point p = {0.0, 0.0, 0.0};
-    const int rc = acedGetPoint(nullptr, g_pLangStrings->m_strPromptNewThreadPoint, p);
+    const int rc = acedGetPoint(nullptr, prompt, p);
     if (rc == RTCAN) return false;
     if (rc != RTNORM) continue;
-    double x = p[0], y = p[1];
+    x = p[0];
+    y = p[1];
     Trans_UcsOffset(x, y);
-    m_ptNewStart = AcGePoint2d(x, y);
     resbuf last{};
     if (acedGetVar("LASTPOINT", &last) == RTNORM) {
       last.resval.rpoint[0] = x;

@@ -171,6 +171,7 @@ void CAcDbPath4AxisHelper::Calc_PausePoints() {
       CAcDbTrack4Axis* pass = nullptr;
       placed = Find_TrackPauseAfterTaiJie(pass, p->m_listTrack);
       if (placed) pass->m_oParam.m_byPauseAtEnd = 1;
+      message = kPauseBeforeStepLost;
     } else {
       placed = Insert_PausePoint(node, p);
       if (placed) {

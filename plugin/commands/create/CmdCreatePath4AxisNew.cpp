@@ -25,6 +25,14 @@ CCmdCreatePath4AxisNew::~CCmdCreatePath4AxisNew() {
 
 void CCmdCreatePath4AxisNew::Trans_UcsOffset(double& x, double& y) { CCmdCreatePath4Axis::Trans_UcsOffset(x, y); }
 
+bool CCmdCreatePath4AxisNew::GetBasePoint(double& x, double& y, const char* prompt) {
+  return CCmdCreatePath4Axis::GetUcsPoint(x, y, prompt);
+}
+
+void CCmdCreatePath4AxisNew::AddBoolList(CBoolPtrList& flags, bool value, int n) {
+  for (int i = 0; i < n; ++i) flags.AddTail(new bool(value));
+}
+
 void CCmdCreatePath4AxisNew::LogUsage(int pathType, int outcome) {
   switch (pathType) {
     case 1: LogUsage_TaperPositive(outcome); break;

@@ -41,6 +41,10 @@ class CCmdCreatePath4AxisNew {
   // A point of the host's point input moved by the origin of the current user coordinate system
   // (its translation only, and only beyond 0.001); the routine the older taper command uses.
   static void Trans_UcsOffset(double& x, double& y);
+  // A base point in world coordinates, also made the last point; false on cancel.
+  static bool GetBasePoint(double& x, double& y, const char* prompt);
+  // Appends n new flags of one value.
+  static void AddBoolList(CBoolPtrList& flags, bool value, int n);
 
   // ---- older track-node generator (reached by no command) ----
   // The taper offset (|tan angle| x h, side by the angle's sign and topIsBase) combined with the

@@ -470,6 +470,24 @@ TEST_F(TaperPasses, UpperResultsMoveByTheRelativeOffset) {
   EXPECT_EQ(a.path->m_ptStartUpper.x - a.path->m_ptStartLower.x, 50.0);
 }
 
+// Lines move at both ends and arcs by their centre, keeping radius and angles; other curves stay.
+TEST_F(TaperPasses, MoveCurveByMovesLinesAndArcsOnly) {
+  AcDbLine line(AcGePoint3d(0, 0, 5), AcGePoint3d(3, 4, 5));
+  AcDbArc arc(AcGePoint3d(1, 1, 0), 2.0, 0.5, 2.0);
+  AcDbCircle circle(AcGePoint3d(1, 1, 0), AcGeVector3d(0, 0, 1), 2.0);
+  CAcDbPath4AxisHelper::MoveCurveBy(&line, 50, -2);
+  CAcDbPath4AxisHelper::MoveCurveBy(&arc, 50, -2);
+  CAcDbPath4AxisHelper::MoveCurveBy(&circle, 50, -2);
+  CAcDbPath4AxisHelper::MoveCurveBy(nullptr, 50, -2);
+  EXPECT_EQ(line.startPoint(), AcGePoint3d(50, -2, 5));
+  EXPECT_EQ(line.endPoint(), AcGePoint3d(53, 2, 5));
+  EXPECT_EQ(arc.center(), AcGePoint3d(51, -1, 0));
+  EXPECT_EQ(arc.radius(), 2.0);
+  EXPECT_EQ(arc.startAngle(), 0.5);
+  EXPECT_EQ(arc.endAngle(), 2.0);
+  EXPECT_EQ(circle.center(), AcGePoint3d(1, 1, 0));
+}
+
 TEST_F(TaperPasses, PauseNodesWithTheirCircles) {
   Builder b(2);
   b.h->m_GY_bIsNeiKong = 1;

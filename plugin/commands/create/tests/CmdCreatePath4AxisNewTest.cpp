@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/cad/ed/EdInput.h"
+#include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/win/profile.h"
 #include "plugin/core/GlobalParam.h"
@@ -283,4 +287,37 @@ TEST_F(TaperNewCmd, UcsOriginMovesThePickedPoint) {
     EXPECT_NEAR(c.x, x, 1e-12) << c.origin.x;
     EXPECT_NEAR(c.y, y, 1e-12) << c.origin.x;
   }
+}
+
+// A base point: text and an empty answer ask again, cancel gives false; the point is moved by the
+// UCS origin and becomes the last point.
+TEST_F(TaperNewCmd, BasePointIsAskedUntilGivenAndBecomesTheLastPoint) {
+  ASSERT_EQ(Acad::eOk, db->setUcs(AcGePoint3d(10, -5, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0)));
+  resbuf last{};
+  last.restype = RT3DPOINT;
+  Script({"hello", "", "3,4"});
+  double x = 0, y = 0;
+  ASSERT_TRUE(CCmdCreatePath4AxisNew::GetBasePoint(x, y, "\n请选择 下底面 的基点:"));
+  EXPECT_NEAR(x, 13, 1e-12);
+  EXPECT_NEAR(y, -1, 1e-12);
+  ASSERT_EQ(RTNORM, acedGetVar("LASTPOINT", &last));
+  EXPECT_NEAR(last.resval.rpoint[0], 13, 1e-12);
+  EXPECT_NEAR(last.resval.rpoint[1], -1, 1e-12);
+  const auto& prompts = driver->Prompts();
+  EXPECT_EQ(std::count(prompts.begin(), prompts.end(), std::string("\n请选择 下底面 的基点:")), 3);
+  Script({"<esc>"});
+  x = y = 99;
+  EXPECT_FALSE(CCmdCreatePath4AxisNew::GetBasePoint(x, y, "\n请选择 上底面 的基点:"));
+  EXPECT_EQ(x, 99);
+}
+
+TEST_F(TaperNewCmd, AddBoolListAppendsFlagsOfOneValue) {
+  CBoolPtrList flags;
+  flags.AddTail(new bool(false));
+  CCmdCreatePath4AxisNew::AddBoolList(flags, true, 3);
+  CCmdCreatePath4AxisNew::AddBoolList(flags, false, 0);
+  std::vector<bool> got;
+  for (POSITION pos = flags.GetHeadPosition(); pos != nullptr;) got.push_back(*flags.GetNext(pos));
+  EXPECT_EQ(got, (std::vector<bool>{false, true, true, true}));
+  while (!flags.IsEmpty()) delete flags.RemoveHead();
 }
