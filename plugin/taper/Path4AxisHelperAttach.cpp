@@ -135,6 +135,17 @@ namespace {
 const char* const kPauseBeforeStepLost = "\n台阶前暂停点计算失败，已经删除！";
 const char* const kPauseLost = "\n计算暂停点失败，已经删除！";
 
+bool FirstMarkedPass(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes, BYTE CAcDbTrack4Axis::*mark) {
+  for (POSITION pos = passes.GetHeadPosition(); pos != nullptr;) {
+    CAcDbTrack4Axis* pass = passes.GetNext(pos);
+    if (pass != nullptr && pass->*mark) {
+      out = pass;
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class T>
 void RemoveAndDelete(CList<T*, T*>& list, POSITION pos) {
   if (pos == nullptr) return;
@@ -237,25 +248,11 @@ bool CAcDbPath4AxisHelper::Find_PauseSearchPoints(const CNode_TaperPause* node, 
 }
 
 bool CAcDbPath4AxisHelper::Find_TrackPauseBeforeTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes) {
-  for (POSITION pos = passes.GetHeadPosition(); pos != nullptr;) {
-    CAcDbTrack4Axis* pass = passes.GetNext(pos);
-    if (pass != nullptr && pass->m_bTaiJiePause_Before) {
-      out = pass;
-      return true;
-    }
-  }
-  return false;
+  return FirstMarkedPass(out, passes, &CAcDbTrack4Axis::m_bTaiJiePause_Before);
 }
 
 bool CAcDbPath4AxisHelper::Find_TrackPauseAfterTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes) {
-  for (POSITION pos = passes.GetHeadPosition(); pos != nullptr;) {
-    CAcDbTrack4Axis* pass = passes.GetNext(pos);
-    if (pass != nullptr && pass->m_bTaiJiePause_After) {
-      out = pass;
-      return true;
-    }
-  }
-  return false;
+  return FirstMarkedPass(out, passes, &CAcDbTrack4Axis::m_bTaiJiePause_After);
 }
 
 bool CAcDbPath4AxisHelper::Select_PauseSearchPoint(PauseSearchPoint*& out, PauseSearchList& hits,
