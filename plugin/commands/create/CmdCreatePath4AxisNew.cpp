@@ -53,8 +53,10 @@ bool CCmdCreatePath4AxisNew::RunParamDialog() {
   return dlg->DoModal() == IDOK;
 }
 
-bool CCmdCreatePath4AxisNew::PickWorkContour() {
-  CAcDbPath& w = *m_pWorkPath;
+bool CCmdCreatePath4AxisNew::PickWorkContour() { return PickBareContour(m_pWorkPath); }
+
+bool CCmdCreatePath4AxisNew::PickBareContour(CAcDbPath* work) {
+  CAcDbPath& w = *work;
   w.m_GY_doOffset = 0.0;
   w.m_GY_doTaiJie = 0.0;
   w.m_GY_nTimes = 0;
@@ -63,7 +65,7 @@ bool CCmdCreatePath4AxisNew::PickWorkContour() {
   w.m_GY_oTrackParam0.m_doOffset = 0.0;
   w.m_bPreview = false;
   w.m_bHeadFlag = true;
-  CCmdCreateNTimesPath picker(m_pWorkPath);
+  CCmdCreateNTimesPath picker(work);
   picker.m_bAutoDir = true;
   return picker.PickContour();
 }

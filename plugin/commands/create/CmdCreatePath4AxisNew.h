@@ -45,6 +45,10 @@ class CCmdCreatePath4AxisNew {
   static bool GetBasePoint(double& x, double& y, const char* prompt);
   // Appends n new flags of one value.
   static void AddBoolList(CBoolPtrList& flags, bool value, int n);
+  // Picks a contour into a fresh work path and appends it, merged and turned the given way, as
+  // curves at height z with their direction flags; (x, y) is the threading point. False on cancel.
+  static bool Pick_ContourToCurveList(double& x, double& y, CCurvePtrList& curves, CBoolPtrList& flags, bool clockwise,
+                                      double z);
 
   // ---- older track-node generator (reached by no command) ----
   // The taper offset (|tan angle| x h, side by the angle's sign and topIsBase) combined with the
@@ -92,6 +96,8 @@ class CCmdCreatePath4AxisNew {
   bool RunParamDialog();
   // The work path made ready for a bare contour pick and the pick; false when cancelled.
   bool PickWorkContour();
+  // The work path set up for a bare contour pick, then the pick; false on cancel.
+  static bool PickBareContour(CAcDbPath* work);
   void AppendToDrawing();
 };
 

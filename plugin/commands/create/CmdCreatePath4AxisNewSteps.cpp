@@ -2,6 +2,7 @@
 // contour -- the picked contour of path types 1 to 4 with its flags, taper records and side
 // questions, or the lower and upper face contours of type 5 -- and the chain operations they use.
 #include <cmath>
+#include <memory>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
@@ -153,6 +154,32 @@ bool CCmdCreatePath4AxisNew::Pick_TrackOffsetDir(CAcDbPath4AxisNew* path, CGeEnt
   int side = 0;
   if (!PickSide(chain, false, side)) return false;
   path->m_GY_nOffsetType = side == 0 ? 0 : (side < 0 ? 1 : 2);
+  return true;
+}
+
+bool CCmdCreatePath4AxisNew::Pick_ContourToCurveList(double& x, double& y, CCurvePtrList& curves, CBoolPtrList& flags,
+                                                     bool clockwise, double z) {
+  std::unique_ptr<CAcDbPath> work(new CAcDbPath);
+  work->ReadDefaultHFParam();
+  if (!PickBareContour(work.get())) return false;
+  x = work->m_ptStart.x;
+  y = work->m_ptStart.y;
+  LocalChain chain;
+  {
+    CAcDbPathHelper3 helper(work.get());
+    helper.Trans_PathToEntList();
+    helper.CopyEntList(chain.list);
+  }
+  MergeEntList(chain.list);
+  SetEntListDir(chain.list, clockwise);
+  for (POSITION pos = chain.list.GetHeadPosition(); pos != nullptr;) {
+    AcDbCurve* curve = nullptr;
+    bool flag = true;
+    Trans_EntToCurveAtZ(chain.list.GetNext(pos), z, curve, flag);
+    if (curve == nullptr) continue;
+    curves.AddTail(curve);
+    flags.AddTail(new bool(flag));
+  }
   return true;
 }
 

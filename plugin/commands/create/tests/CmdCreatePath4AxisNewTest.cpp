@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/ed/EdInput.h"
@@ -309,6 +310,56 @@ TEST_F(TaperNewCmd, BasePointIsAskedUntilGivenAndBecomesTheLastPoint) {
   x = y = 99;
   EXPECT_FALSE(CCmdCreatePath4AxisNew::GetBasePoint(x, y, "\n请选择 上底面 的基点:"));
   EXPECT_EQ(x, 99);
+}
+
+// A contour picked into curves: the threading point comes back, the curves lie at the asked
+// height, run the asked way round and close; a cancel gives false and no curves.
+TEST_F(TaperNewCmd, ContourPickedIntoCurvesTurnsTheAskedWay) {
+  Rectangle();
+  for (bool clockwise : {true, false}) {
+    Script({"-5,10", "0,10"});
+    CCurvePtrList curves;
+    CBoolPtrList flags;
+    double x = 0, y = 0;
+    ASSERT_TRUE(CCmdCreatePath4AxisNew::Pick_ContourToCurveList(x, y, curves, flags, clockwise, 7.5)) << Output();
+    EXPECT_EQ(x, -5);
+    EXPECT_EQ(y, 10);
+    ASSERT_EQ(curves.GetCount(), flags.GetCount());
+    ASSERT_GE(curves.GetCount(), 4);
+    // Walk the curves along their flags: a closed loop at z 7.5 whose signed area says the turn.
+    double area = 0;
+    AcGePoint3d first, prev;
+    bool started = false;
+    POSITION pf = flags.GetHeadPosition();
+    for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;) {
+      AcDbCurve* c = curves.GetNext(pos);
+      const bool forward = *flags.GetNext(pf);
+      AcGePoint3d s, e;
+      c->getStartPoint(s);
+      c->getEndPoint(e);
+      if (!forward) std::swap(s, e);
+      EXPECT_EQ(s.z, 7.5);
+      if (!started) {
+        first = s;
+        started = true;
+      } else {
+        EXPECT_NEAR(s.distanceTo(prev), 0.0, 1e-9);
+      }
+      area += s.x * e.y - e.x * s.y;
+      prev = e;
+    }
+    EXPECT_NEAR(prev.distanceTo(first), 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(area) / 2, 800.0, 1e-6);
+    EXPECT_EQ(area < 0, clockwise);
+    CCurveHelper::DeleteCurveList(curves);
+    CCurveHelper::DeleteBoolList(flags);
+  }
+  Script({"<esc>"});
+  CCurvePtrList curves;
+  CBoolPtrList flags;
+  double x = 0, y = 0;
+  EXPECT_FALSE(CCmdCreatePath4AxisNew::Pick_ContourToCurveList(x, y, curves, flags, true, 0));
+  EXPECT_TRUE(curves.IsEmpty());
 }
 
 TEST_F(TaperNewCmd, AddBoolListAppendsFlagsOfOneValue) {
