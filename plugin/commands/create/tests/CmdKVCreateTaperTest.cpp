@@ -1,7 +1,7 @@
 // The drop-hole command: nothing outside OEM skin 2, the spread of the tapered part's contour
 // (checked as an offset of the straight pass path), the joined passes in both orders with and
 // without the pause, the vertical wire of the straight passes, a failed build and an open contour
-// without a side.
+// without a side, and the figure route chaining open lines and arcs into one closed contour.
 #include <unistd.h>
 
 #include <cmath>
