@@ -332,6 +332,10 @@ class CCurveHelper {
   static bool PickCurveChain_Default(IdList& ids, BoolPtrList& dirs);
   static bool PickCurveChain(IdList& ids, BoolPtrList& dirs, const CString& prompt, const CString& endText,
                              const CString& cancelText, const CString& unsupportedText);
+  // The chain through an open curve (added first, run as drawn): model space searched forward
+  // from its end, then backward from its start, each curve found highlighted and added with its
+  // direction (at the tail forward, at the head backward). True when the two chain ends meet.
+  static bool FollowChain(const AcDbObjectId& first, IdList& ids, BoolPtrList& dirs);
   static bool SearchNextCurve(AcGePoint3d& point, IdList& ids, BoolPtrList& dirs, bool forward);
   static bool IdInList(const AcDbObjectId& id, const IdList& ids);
   static bool IsSupportedCurve(const AcDbObjectId& id);

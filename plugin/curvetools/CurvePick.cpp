@@ -60,19 +60,28 @@ bool CCurveHelper::PickCurveChain(IdList& ids, BoolPtrList& dirs, const CString&
     dirs.AddTail(new bool(true));
     return true;
   }
-  // 5. An open curve: follow the chain forward from its end, then backward from its start.
+  // 5. An open curve: the chain through it, closed or not.
+  curve->close();
+  FollowChain(first, ids, dirs);
+  return true;
+}
+
+bool CCurveHelper::FollowChain(const AcDbObjectId& first, IdList& ids, BoolPtrList& dirs) {
+  AcDbCurve* curve = nullptr;
+  if (!OpenCurve(first, curve)) return false;
   AcGePoint3d s, e;
   curve->getStartPoint(s);
   curve->getEndPoint(e);
   curve->close();
   ids.AddTail(first);
   dirs.AddTail(new bool(true));
+  // Forward from the end, then backward from the start, until the two chain ends meet.
   while (SearchNextCurve(e, ids, dirs, true) && s.distanceTo(e) > kTouch) {
   }
   if (s.distanceTo(e) <= kTouch) return true;
   while (SearchNextCurve(s, ids, dirs, false) && s.distanceTo(e) > kTouch) {
   }
-  return true;
+  return s.distanceTo(e) <= kTouch;
 }
 
 bool CCurveHelper::SearchNextCurve(AcGePoint3d& point, IdList& ids, BoolPtrList& dirs, bool forward) {

@@ -14,6 +14,7 @@
 #include "plugin/params/dialogs/DlgCmdCreateCountersink.h"
 #include "plugin/path/AcDbTrack.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/trackgen/PlineBuilders.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ void SetPoints(CAcDbPath& path, const AcGePoint3d& start, const AcGePoint3d& end
   path.SetPtStart(start);
   path.SetPtEnd(end);
   path.SetPtCutIn(cutIn);
+}
+
+// Closed by its flag, or by its first and last vertex meeting.
+bool PlineClosed(const AcDbPolyline& pl) {
+  const unsigned n = pl.numVerts();
+  if (pl.isClosed()) return true;
+  if (n < 2) return false;
+  AcGePoint2d f, last;
+  pl.getPointAt(0, f);
+  pl.getPointAt(n - 1, last);
+  return f.distanceTo(last) <= kClosedGap;
 }
 
 }  // namespace
@@ -248,13 +260,56 @@ bool CCmdKVCreateTaper::SelectFigure() {
   if (AcDbCircle* c = AcDbCircle::cast(e)) {
     m_doRadius = c->radius();
     ok = CreateFromCircle(c);
-  } else if (AcDbPolyline* pl = AcDbPolyline::cast(e)) {
+    e->close();
+    return ok;
+  }
+  if (AcDbPolyline* pl = AcDbPolyline::cast(e); pl != nullptr && PlineClosed(*pl)) {
     ok = CreateFromPolyline(pl, m_bDirection);
+    e->close();
+    return ok;
+  }
+  const bool curve = e->isKindOf(AcDbCurve::desc());
+  const bool closedCurve = curve && static_cast<AcDbCurve*>(e)->isClosed();
+  e->close();
+  if (!curve || closedCurve) return false;
+  // An open curve: the curves joined to it end to end, as one polyline when they close.
+  CCurveHelper::IdList ids;
+  CCurveHelper::BoolPtrList dirs;
+  const bool closed = CCurveHelper::FollowChain(id, ids, dirs);
+  if (closed) {
+    std::unique_ptr<AcDbPolyline> joined = JoinChain(ids, dirs);
+    ok = joined != nullptr && CreateFromPolyline(joined.get(), true);
   } else {
     AfxMessageBox("图形不封闭，生成喇叭孔轨迹失败");
   }
-  e->close();
+  CCurveHelper::DeleteBoolList(dirs);
   return ok;
+}
+
+std::unique_ptr<AcDbPolyline> CCmdKVCreateTaper::JoinChain(const CCurveHelper::IdList& ids,
+                                                           const CCurveHelper::BoolPtrList& dirs) {
+  auto pl = std::make_unique<AcDbPolyline>();
+  POSITION d = dirs.GetHeadPosition();
+  for (POSITION pos = ids.GetHeadPosition(); pos != nullptr && d != nullptr;) {
+    const AcDbObjectId id = ids.GetNext(pos);
+    const bool forward = *dirs.GetNext(d);
+    AcDbCurve* curve = nullptr;
+    if (!CCurveHelper::OpenCurve(id, curve)) continue;
+    if (pl->numVerts() == 0) {
+      // The chain's start: the first curve's start in the chain direction.
+      AcGePoint3d p;
+      if (forward) curve->getStartPoint(p);
+      else curve->getEndPoint(p);
+      pl->addVertexAt(0, AcGePoint2d(p.x, p.y), 0.0, -1.0, -1.0);
+    }
+    const AcRxClass* kind = curve->isA();
+    if (kind == AcDbLine::desc()) AppendLineToPline(pl.get(), curve, forward);
+    else if (kind == AcDbArc::desc()) AppendArcToPline(pl.get(), curve, forward);
+    else if (kind == AcDbPolyline::desc()) AppendPlineToPline(pl.get(), static_cast<AcDbPolyline*>(curve), forward);
+    else OutputDebugString("CCmdKVCreateTaper类的CalcCGPoint()函数未检测到类别！！！");
+    curve->close();
+  }
+  return pl;
 }
 
 bool CCmdKVCreateTaper::CreateFromCircle(AcDbCircle* circle) {
@@ -290,7 +345,7 @@ bool CCmdKVCreateTaper::CreateFromPolyline(AcDbPolyline* pline, bool direction) 
   pline->getPointAt(0, f);
   pline->getPointAt(1, sv);
   pline->getPointAt(n - 1, last);
-  if (!pline->isClosed() && f.distanceTo(last) > kClosedGap) return false;
+  if (!PlineClosed(*pline)) return false;
   AcGePoint3d c;
   if (!CalcCGPoint(pline, c)) return false;
   const double cross = (f.x - c.x) * (sv.y - f.y) - (f.y - c.y) * (sv.x - f.x);

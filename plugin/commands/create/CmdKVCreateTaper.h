@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/cad/cad.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 
@@ -19,8 +20,12 @@ class CCmdKVCreateTaper {
   bool GetParamAndContour(CAcDbPath4AxisEx* straight, CAcDbPath4AxisEx* taper);
   // The contour picked into m_pPathStraight, the tapered part's contour into m_pPathTaper.
   bool PickContours();
-  // The figure-selection route: one selected circle or closed polyline (reached by no command).
+  // The figure-selection route (reached by no command): one selected circle or closed polyline,
+  // or an open curve with the curves joined to it end to end when they close.
   bool SelectFigure();
+  // A closed chain of curves joined in chain order into one new polyline (lines, arcs and
+  // polylines; other kinds are skipped). Its last vertex repeats its first.
+  static std::unique_ptr<AcDbPolyline> JoinChain(const CCurveHelper::IdList& ids, const CCurveHelper::BoolPtrList& dirs);
   // Every node of every pass: the lower point under the upper one.
   static void SetStraightWire(CAcDbPath4AxisEx& entity);
   // The passes, then the contour nodes of the source to the end of the target's lists; the

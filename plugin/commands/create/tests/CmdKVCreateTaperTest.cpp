@@ -1,7 +1,7 @@
 // The drop-hole command: nothing outside OEM skin 2, the spread of the tapered part's contour
 // (checked as an offset of the straight pass path), the joined passes in both orders with and
 // without the pause, the vertical wire of the straight passes, a failed build and an open contour
-// without a side.
+// without a side, and the figure route chaining open lines and arcs into one closed contour.
 #include <unistd.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbPolyline.h"
@@ -235,6 +236,82 @@ TEST_F(DropHole, OpenContourWithoutSideIsRefused) {
   CCmdKVCreateTaper().Run();
   EXPECT_EQ(before, ModelSpaceCount());
   EXPECT_NE(std::string::npos, Output().find((LPCTSTR)g_pLangStrings->m_strCountersinkOpenNoSide));
+}
+
+// The figure route on a slot drawn as open lines and arcs (one side drawn against the others):
+// picking any of its curves chains the four into one closed contour of the slot's length, the
+// tapered contour is its spread, and the command builds the drop-hole path from it. A chain that
+// does not close gets the open-figure message and builds nothing.
+TEST_F(DropHole, FigureRouteChainsOpenCurves) {
+  const double slotLength = 2 * 20.0 + 2 * M_PI * 5.0;
+  auto drawSlot = [this](bool withTop) {
+    AddLine(0, 0, 20, 0);
+    Add(new AcDbArc(AcGePoint3d(20, 5, 0), 5.0, -M_PI / 2, M_PI / 2));
+    if (withTop) AddLine(0, 10, 20, 10);  // drawn against the chain
+    Add(new AcDbArc(AcGePoint3d(0, 5, 0), 5.0, M_PI / 2, 3 * M_PI / 2));
+  };
+  for (const char* pick : {"10,0", "10,10", "25,5"}) {
+    SCOPED_TRACE(pick);
+    TearDown();
+    SetUp();
+    drawSlot(true);
+    Script({pick});
+    CCmdKVCreateTaper cmd;
+    cmd.m_pPathStraight = std::make_unique<CAcDbPath>();
+    cmd.m_pPathTaper = std::make_unique<CAcDbPath>();
+    cmd.m_doAngleTaper = 10;
+    cmd.m_doHeight = 20;
+    cmd.m_doHeightStraight = 10;
+    ASSERT_TRUE(cmd.SelectFigure());
+    CGeEnt2dList straight, taper;
+    Elements(*cmd.m_pPathStraight, straight);
+    Elements(*cmd.m_pPathTaper, taper);
+    ASSERT_FALSE(straight.IsEmpty());
+    // Closed: the elements join one another and the last ends where the first starts.
+    EXPECT_TRUE(offtest::ChainJoins(straight, 1e-6));
+    double sx, sy, ex, ey, length = 0.0;
+    straight.GetHead()->GetStartPoint(sx, sy);
+    straight.GetTail()->GetEndPoint(ex, ey);
+    EXPECT_LT(std::hypot(ex - sx, ey - sy), 1e-6);
+    for (POSITION pos = straight.GetHeadPosition(); pos;) length += straight.GetNext(pos)->GetLength();
+    EXPECT_NEAR(slotLength, length, 1e-6);
+    // Threading point at the slot's mean point, the tapered contour its spread outwards.
+    EXPECT_LT(cmd.m_pPathStraight->m_ptStart.distanceTo(AcGePoint3d(10, 5, 0)), 1.0);
+    ASSERT_FALSE(taper.IsEmpty());
+    EXPECT_TRUE(offtest::CheckOffset(straight, taper, offtest::Single(CCmdKVCreateTaper::Spread(10, 20, 10))));
+    DeleteList_Ent(straight);
+    DeleteList_Ent(taper);
+  }
+  // The whole command through the figure route.
+  TearDown();
+  SetUp();
+  drawSlot(true);
+  AnswerDialog(Answers());
+  Script({"10,10"});
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.m_bPickContour = false;
+    cmd.Run();
+  }
+  std::vector<CAcDbPath4AxisEx*> tapers = Tapers();
+  ASSERT_EQ(1u, tapers.size());
+  EXPECT_FALSE(tapers[0]->m_listTrack.IsEmpty());
+  for (CAcDbPath4AxisEx* t : tapers) t->close();
+  // Without the top side the chain stays open.
+  TearDown();
+  SetUp();
+  drawSlot(false);
+  AnswerDialog(Answers());
+  Script({"10,0"});
+  const size_t before = ModelSpaceCount();
+  {
+    CCmdKVCreateTaper cmd;
+    cmd.m_bPickContour = false;
+    cmd.Run();
+  }
+  EXPECT_EQ(before, ModelSpaceCount());
+  ASSERT_FALSE(driver->MessageBoxTexts().empty());
+  EXPECT_EQ("图形不封闭，生成喇叭孔轨迹失败", driver->MessageBoxTexts().back());
 }
 
 // The mean point of the figure route: the middle of a line, a circle's centre, the mean of a
