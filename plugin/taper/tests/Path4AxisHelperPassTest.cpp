@@ -470,6 +470,14 @@ TEST_F(TaperPasses, UpperResultsMoveByTheRelativeOffset) {
   EXPECT_EQ(a.path->m_ptStartUpper.x - a.path->m_ptStartLower.x, 50.0);
 }
 
+// Three cuts of an inner hole pausing before the step, pause circles of radius 0.3.
+bool BuildInnerHoleWithStepPause(Builder& b) {
+  b.h->m_GY_bIsNeiKong = 1;
+  b.h->m_GY_bPauseBeforeTaiJie = true;
+  b.path->m_doR_DisplayPause = 0.3;
+  return b.h->Calc_Track4Axis_NeiKong();
+}
+
 // Lines move at both ends and arcs by their centre, keeping radius and angles; other curves stay.
 TEST_F(TaperPasses, MoveCurveByMovesLinesAndArcsOnly) {
   AcDbLine line(AcGePoint3d(0, 0, 5), AcGePoint3d(3, 4, 5));
@@ -490,10 +498,7 @@ TEST_F(TaperPasses, MoveCurveByMovesLinesAndArcsOnly) {
 
 TEST_F(TaperPasses, PauseNodesWithTheirCircles) {
   Builder b(2);
-  b.h->m_GY_bIsNeiKong = 1;
-  b.h->m_GY_bPauseBeforeTaiJie = true;
-  b.path->m_doR_DisplayPause = 0.3;
-  ASSERT_TRUE(b.h->Calc_Track4Axis_NeiKong());
+  ASSERT_TRUE(BuildInnerHoleWithStepPause(b));
   // The last pass pausing gives no node.
   b.path->m_listTrack.GetTail()->m_oParam.m_byPauseAtEnd = 1;
   CAcDbPath4AxisHelper::Calc_TaperPauseNodes(&b.path->m_listTrack, b.path.get());
@@ -518,10 +523,7 @@ TEST_F(TaperPasses, PauseNodesWithTheirCircles) {
 // that lies on no pass is dropped with its circles and a message.
 TEST_F(TaperPasses, PausePointsAreReinsertedIntoNewPasses) {
   Builder b(2);
-  b.h->m_GY_bIsNeiKong = 1;
-  b.h->m_GY_bPauseBeforeTaiJie = true;
-  b.path->m_doR_DisplayPause = 0.3;
-  ASSERT_TRUE(b.h->Calc_Track4Axis_NeiKong());
+  ASSERT_TRUE(BuildInnerHoleWithStepPause(b));
   CAcDbPath4AxisHelper::Calc_TaperPauseNodes(&b.path->m_listTrack, b.path.get());
   const AcGeVector3d normal(0, 0, 1);
   auto addFree = [&](double x, double y) {
