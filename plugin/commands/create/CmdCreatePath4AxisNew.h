@@ -4,6 +4,7 @@
 // path on layer "Brennic" in model space, with the usage log counted per taper kind.
 #pragma once
 #include "platform/cad/cad.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
@@ -24,6 +25,12 @@ class CCmdCreatePath4AxisNew {
   // ---- construction steps ----
   bool Create_PathContour(CAcDbPath4AxisNew* path, CAcDbPath* work);
   bool Pick_DifferentContour(CAcDbPath4AxisNew* path);
+  // The two faces picked as chains of drawn curves, each with a base point; the upper face is
+  // moved onto the lower base point. False on cancel or when the user stops at faces running
+  // opposite ways.
+  bool Pick_DifferentContour_Ids(CAcDbPath4AxisNew* path);
+  // Opens every id as a curve and appends it, or its clone when asked.
+  static void Trans_IdListToCurveList(CCurvePtrList& curves, const CCurveHelper::IdList& ids, bool clone);
   bool Pick_BaseLevelOffsetDir(CAcDbPath4AxisNew* path, CGeEnt2dList& chain);
   bool Pick_TrackOffsetDir(CAcDbPath4AxisNew* path, CGeEnt2dList& chain);
   // A line or an arc at height z with its direction flag; other kinds give no curve (true).

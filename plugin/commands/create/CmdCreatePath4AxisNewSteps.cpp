@@ -22,6 +22,7 @@ const char* const kTaperNewBaseToBtm = "\n请选择下底面相对于基准面�
 const char* const kTaperNewBaseToTop = "\n请选择上底面相对于基准面的偏移方向: ";
 const char* const kTaperNewOffsetDir = "\n请选择轨迹偏移方向: ";
 const char* const kTaperNewExited = "\n*已退出*";
+const char* const kTaperNewFacesDirDiffer = "系统检测到上下表面的方向不一致，是否继续?";
 const char* const kTaperNewBtmClosedTopOpen = "系统检测到系底面封闭，上底面不封闭，是否按照封闭处理?";
 const char* const kTaperNewBtmOpenTopClosed = "系统检测到系底面不封闭，上底面封闭，是否按照封闭处理?";
 
@@ -236,6 +237,94 @@ bool CCmdCreatePath4AxisNew::Pick_DifferentContour(CAcDbPath4AxisNew* path) {
     path->m_doDifferentContour_ReleaveTopX = tx - bx;
     path->m_doDifferentContour_ReleaveTopY = ty - by;
   }
+  CCurveHelper::Trans_EntToCurve(path->m_listCurveLower, path->m_listCurveLowerDir, 0.0, btm.list);
+  CCurveHelper::Trans_EntToCurve(path->m_listCurveUpper, path->m_listCurveUpperDir, path->m_zd_doh, top.list);
+  return true;
+}
+
+void CCmdCreatePath4AxisNew::Trans_IdListToCurveList(CCurvePtrList& curves, const CCurveHelper::IdList& ids, bool clone) {
+  for (POSITION pos = ids.GetHeadPosition(); pos != nullptr;) {
+    AcDbCurve* curve = nullptr;
+    if (!CCurveHelper::OpenCurve(ids.GetNext(pos), curve)) continue;
+    if (!clone) {
+      curves.AddTail(curve);
+    } else if (AcDbCurve* copy = AcDbCurve::cast(curve->clone())) {
+      curves.AddTail(copy);
+    }
+    curve->close();
+  }
+}
+
+namespace {
+// One face picked as a chain of drawn curves with its base point; the picked curves stay
+// highlighted. False, with nothing highlighted, on cancel.
+bool PickFaceChain(CCurveHelper::IdList& ids, CBoolPtrList& flags, double& x, double& y, const char* chainPrompt,
+                   const char* basePrompt) {
+  if (!CCurveHelper::PickCurveChain(ids, flags, chainPrompt, "\n*结束*", "\n*取消*", "\n*不支持此类图元*")) return false;
+  CCurveHelper::HighlightIdList(ids, true);
+  if (CCmdCreatePath4AxisNew::GetBasePoint(x, y, basePrompt)) return true;
+  CCurveHelper::HighlightIdList(ids, false);
+  return false;
+}
+}  // namespace
+
+bool CCmdCreatePath4AxisNew::Pick_DifferentContour_Ids(CAcDbPath4AxisNew* path) {
+  CCurveHelper::IdList btmIds, topIds;
+  CBoolPtrList btmFlags, topFlags;
+  double bx = 0, by = 0, tx = 0, ty = 0;
+  bool picked = PickFaceChain(btmIds, btmFlags, bx, by, "\n请选择 下底面 的图元链:", "\n请选择 下底面 的基点:");
+  if (picked) {
+    picked = PickFaceChain(topIds, topFlags, tx, ty, "\n请选择 上底面 的图元链:", "\n请选择 上底面 的基点:");
+    if (!picked) CCurveHelper::HighlightIdList(btmIds, false);
+  }
+  if (!picked) {
+    CCurveHelper::DeleteBoolList(btmFlags);
+    CCurveHelper::DeleteBoolList(topFlags);
+    return false;
+  }
+  CCurveHelper::DeleteCurveList(path->m_listCurveLower);
+  CCurveHelper::DeleteBoolList(path->m_listCurveLowerDir);
+  CCurveHelper::DeleteCurveList(path->m_listCurveUpper);
+  CCurveHelper::DeleteBoolList(path->m_listCurveUpperDir);
+  Trans_IdListToCurveList(path->m_listCurveLower, btmIds, true);
+  Trans_IdListToCurveList(path->m_listCurveUpper, topIds, true);
+  const AcGePoint2d b(bx, by);
+  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = b;
+  CCurveHelper::MoveCurveList(path->m_listCurveUpper, bx - tx, by - ty, 0.0);
+  if (path->m_bDifferentContour_BasePoint_Relative) {
+    path->m_doDifferentContour_ReleaveTopX = 0.0;
+    path->m_doDifferentContour_ReleaveTopY = 0.0;
+  } else {
+    path->m_doDifferentContour_ReleaveTopX = tx - bx;
+    path->m_doDifferentContour_ReleaveTopY = ty - by;
+  }
+  CCurveHelper::HighlightIdList(btmIds, false);
+  CCurveHelper::HighlightIdList(topIds, false);
+  while (!btmFlags.IsEmpty()) path->m_listCurveLowerDir.AddTail(btmFlags.RemoveHead());
+  while (!topFlags.IsEmpty()) path->m_listCurveUpperDir.AddTail(topFlags.RemoveHead());
+  LocalChain btm, top;
+  CCurveHelper::Trans_CurveListToEnt(btm.list, path->m_listCurveLower, path->m_listCurveLowerDir);
+  CCurveHelper::Trans_CurveListToEnt(top.list, path->m_listCurveUpper, path->m_listCurveUpperDir);
+  const bool closedBtm = CCurveHelper::EntListIsClosed(btm.list), closedTop = CCurveHelper::EntListIsClosed(top.list);
+  bool closed = closedBtm;
+  if (closedBtm != closedTop)
+    closed = AfxMessageBox(closedBtm ? kTaperNewBtmClosedTopOpen : kTaperNewBtmOpenTopClosed, MB_YESNO) == IDYES;
+  path->m_bClosed = closed;
+  MergeEntList(btm.list);
+  MergeEntList(top.list);
+  const bool btmClockwise = EntListIsClockwise(btm.list);
+  if (btmClockwise != EntListIsClockwise(top.list) && AfxMessageBox(kTaperNewFacesDirDiffer, MB_YESNO) != IDYES) {
+    CCurveHelper::DeleteCurveList(path->m_listCurveLower);
+    CCurveHelper::DeleteBoolList(path->m_listCurveLowerDir);
+    CCurveHelper::DeleteCurveList(path->m_listCurveUpper);
+    CCurveHelper::DeleteBoolList(path->m_listCurveUpperDir);
+    return false;
+  }
+  path->m_GY_nOffsetType = path->m_GY_bIsNeiKong ? (btmClockwise ? 2 : 1) : (btmClockwise ? 1 : 2);
+  CCurveHelper::DeleteCurveList(path->m_listCurveLower);
+  CCurveHelper::DeleteBoolList(path->m_listCurveLowerDir);
+  CCurveHelper::DeleteCurveList(path->m_listCurveUpper);
+  CCurveHelper::DeleteBoolList(path->m_listCurveUpperDir);
   CCurveHelper::Trans_EntToCurve(path->m_listCurveLower, path->m_listCurveLowerDir, 0.0, btm.list);
   CCurveHelper::Trans_EntToCurve(path->m_listCurveUpper, path->m_listCurveUpperDir, path->m_zd_doh, top.list);
   return true;

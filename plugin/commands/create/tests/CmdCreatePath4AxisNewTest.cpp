@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +361,61 @@ TEST_F(TaperNewCmd, ContourPickedIntoCurvesTurnsTheAskedWay) {
   double x = 0, y = 0;
   EXPECT_FALSE(CCmdCreatePath4AxisNew::Pick_ContourToCurveList(x, y, curves, flags, true, 0));
   EXPECT_TRUE(curves.IsEmpty());
+}
+
+// The two faces picked as chains with base points: the upper face is moved onto the lower base
+// point and keeps its drawn offset as the relative offset; faces running opposite ways ask, and
+// No leaves the path without contours; a cancel at a base point gives false.
+TEST_F(TaperNewCmd, FacesPickedAsChainsWithBasePoints) {
+  Rectangle();  // lower face, counter-clockwise
+  AddLine(50, 0, 90, 0);
+  AddLine(90, 0, 90, 20);
+  AddLine(90, 20, 50, 20);
+  AddLine(50, 20, 50, 0);
+  // Upper face drawn clockwise, far away.
+  AddLine(200, 0, 200, 20);
+  AddLine(200, 20, 240, 20);
+  AddLine(240, 20, 240, 0);
+  AddLine(240, 0, 200, 0);
+  std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(kTaperDifferentContour));
+  p->m_bDifferentContour_BasePoint_Relative = false;
+  p->m_GY_bIsNeiKong = 0;
+  CCmdCreatePath4AxisNew cmd;
+  Script({"20,0", "0,0", "70,0", "50,0"});
+  ASSERT_TRUE(cmd.Pick_DifferentContour_Ids(p.get())) << Output();
+  EXPECT_EQ(p->m_doDifferentContour_ReleaveTopX, 50.0);
+  EXPECT_EQ(p->m_doDifferentContour_ReleaveTopY, 0.0);
+  EXPECT_EQ(p->m_ptStartUpper, AcGePoint2d(0, 0));
+  EXPECT_EQ(p->m_ptEndLower, AcGePoint2d(0, 0));
+  EXPECT_TRUE(p->m_bClosed);
+  EXPECT_EQ(p->m_GY_nOffsetType, 2);  // outer shape running counter-clockwise
+  ASSERT_FALSE(p->m_listCurveUpper.IsEmpty());
+  ASSERT_EQ(p->m_listCurveUpper.GetCount(), p->m_listCurveUpperDir.GetCount());
+  // The upper curves now lie on the lower rectangle, at the workpiece height.
+  for (POSITION pos = p->m_listCurveUpper.GetHeadPosition(); pos != nullptr;) {
+    AcGePoint3d a, b;
+    AcDbCurve* c = p->m_listCurveUpper.GetNext(pos);
+    c->getStartPoint(a);
+    c->getEndPoint(b);
+    for (const AcGePoint3d& q : {a, b}) {
+      EXPECT_EQ(q.z, p->m_zd_doh);
+      const bool onEdge = std::fabs(q.x) < 1e-9 || std::fabs(q.x - 40) < 1e-9 || std::fabs(q.y) < 1e-9 ||
+                          std::fabs(q.y - 20) < 1e-9;
+      EXPECT_TRUE(onEdge) << q.x << "," << q.y;
+    }
+  }
+  EXPECT_TRUE(driver->MessageBoxTexts().empty());
+  // Opposite ways: asked, No clears the contours.
+  Script({"20,0", "0,0", "200,10", "200,0", "%answer no"});
+  EXPECT_FALSE(cmd.Pick_DifferentContour_Ids(p.get())) << Output();
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "系统检测到上下表面的方向不一致，是否继续?");
+  EXPECT_TRUE(p->m_listCurveLower.IsEmpty());
+  EXPECT_TRUE(p->m_listCurveUpperDir.IsEmpty());
+  // A cancel at the upper base point.
+  Script({"20,0", "0,0", "70,0", "<esc>"});
+  EXPECT_FALSE(cmd.Pick_DifferentContour_Ids(p.get()));
+  EXPECT_TRUE(p->m_listCurveLower.IsEmpty());
 }
 
 TEST_F(TaperNewCmd, AddBoolListAppendsFlagsOfOneValue) {
