@@ -8,6 +8,7 @@
 #include "common/path/tests/RecordTestUtil.h"
 #include "plugin/path/Path4AxisExRecord.h"
 #include "plugin/path/tests/PathTestUtil.h"
+#include "plugin/path/tests/TaperHeaderFields.h"
 
 namespace {
 
@@ -81,38 +82,8 @@ TEST_F(Path4AxisEx, HeaderLayoutAsWritten) {
   static const char* const kReserved[13] = {"r0", "r1", "r2", "r3", "r4", "r5", "r6",
                                             "r7", "r8", "r9", "r10", "r11", "r12"};
   for (int i = 0; i < 13; ++i) table.push_back({kReserved[i], size_t(8 + 8 * i), 8, F::F64, 0.5 * (i + 1)});
-  const std::vector<FieldExpect> rest = {
-      {"m_zd_doH1", 112, 8, F::F64, 310.0},
-      {"m_zd_doH2", 120, 8, F::F64, 65.0},
-      {"m_zd_doh", 128, 8, F::F64, 25.0},
-      {"m_zd_doR1", 136, 8, F::F64, 14.0},
-      {"m_zd_doR2", 144, 8, F::F64, 16.0},
-      {"m_zd_doAngle", 152, 8, F::F64, -1.5},
-      {"m_zd_n4AxisType", 160, 4, F::I32, 2},
-      {"m_GY_nTimes", 164, 4, F::I32, 1},
-      {"m_GY_bPauseBeforeTaiJie", 168, 1, F::U8, 1},
-      {"m_GY_bPauseAfterTaiJie", 169, 1, F::U8, 1},
-      {"gap 170", 170, 6, F::ZERO, 0},
-      {"m_GY_doTaiJie", 176, 8, F::F64, 2.5},
-      {"m_GY_nOffsetType", 184, 4, F::I32, 2},
-      {"gap 188", 188, 4, F::ZERO, 0},
-      {"m_GY_doOffset", 192, 8, F::F64, 0.13},
-      {"start lower x", 200, 8, F::F64, -5.0},
-      {"start lower y", 208, 8, F::F64, 10.0},
-      {"start upper x", 216, 8, F::F64, -4.0},
-      {"start upper y", 224, 8, F::F64, 10.0},
-      {"end lower x", 232, 8, F::F64, 0.0},
-      {"end lower y", 240, 8, F::F64, 10.0},
-      {"end upper x", 248, 8, F::F64, 1.0},
-      {"end upper y", 256, 8, F::F64, 10.0},
-      {"m_GY_bIsNeiKong", 264, 1, F::U8, 1},
-      {"gap 265", 265, 3, F::ZERO, 0},
-      {"m_zd_nMachineType", 268, 4, F::I32, 1},
-      {"m_zd_nAngleOrRadius", 272, 4, F::I32, 1},
-      {"m_zd_nTopIsBaseLevel", 276, 4, F::I32, 1},
-      {"gap 280", 280, 240, F::ZERO, 0},
-  };
-  table.insert(table.end(), rest.begin(), rest.end());
+  const std::vector<FieldExpect> shared = TaperHeaderSharedFields();
+  table.insert(table.end(), shared.begin(), shared.end());
   static const char* const kRecords[7] = {"record 0", "record 1", "record 2", "record 3",
                                           "record 4", "record 5", "record 6"};
   for (int k = 0; k < 7; ++k) table.push_back({kRecords[k], size_t(520 + 506 * k), 506, F::U8, 0});

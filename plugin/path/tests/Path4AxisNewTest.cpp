@@ -17,6 +17,7 @@
 #include "plugin/path/AcDbPath4AxisNewCalc.h"
 #include "plugin/path/Path4AxisNewRecord.h"
 #include "plugin/path/tests/PathTestUtil.h"
+#include "plugin/path/tests/TaperHeaderFields.h"
 
 namespace {
 
@@ -222,38 +223,8 @@ TEST_F(Path4AxisNew, BlockLayoutAsWritten) {
                                           "m_doAngleXFrom", "m_doAngleYFrom", "m_doAngleMax", "m_doAngleXTo",
                                           "m_doAngleYTo"};
   for (int i = 0; i < 13; ++i) table.push_back({kRanges[i], size_t(8 + 8 * i), 8, F::F64, 0.5 * (i + 1)});
-  const std::vector<FieldExpect> head = {
-      {"m_zd_doH1", 112, 8, F::F64, 310.0},
-      {"m_zd_doH2", 120, 8, F::F64, 65.0},
-      {"m_zd_doh", 128, 8, F::F64, 25.0},
-      {"m_zd_doR1", 136, 8, F::F64, 14.0},
-      {"m_zd_doR2", 144, 8, F::F64, 16.0},
-      {"m_zd_doAngle", 152, 8, F::F64, -1.5},
-      {"m_zd_n4AxisType", 160, 4, F::I32, 2},
-      {"m_GY_nTimes", 164, 4, F::I32, 1},
-      {"m_GY_bPauseBeforeTaiJie", 168, 1, F::U8, 1},
-      {"m_GY_bPauseAfterTaiJie", 169, 1, F::U8, 1},
-      {"gap 170", 170, 6, F::ZERO, 0},
-      {"m_GY_doTaiJie", 176, 8, F::F64, 2.5},
-      {"m_GY_nOffsetType", 184, 4, F::I32, 2},
-      {"gap 188", 188, 4, F::ZERO, 0},
-      {"m_GY_doOffset", 192, 8, F::F64, 0.13},
-      {"start lower x", 200, 8, F::F64, -5.0},
-      {"start lower y", 208, 8, F::F64, 10.0},
-      {"start upper x", 216, 8, F::F64, -4.0},
-      {"start upper y", 224, 8, F::F64, 10.0},
-      {"end lower x", 232, 8, F::F64, 0.0},
-      {"end lower y", 240, 8, F::F64, 10.0},
-      {"end upper x", 248, 8, F::F64, 1.0},
-      {"end upper y", 256, 8, F::F64, 10.0},
-      {"m_GY_bIsNeiKong", 264, 1, F::U8, 1},
-      {"gap 265", 265, 3, F::ZERO, 0},
-      {"m_zd_nMachineType", 268, 4, F::I32, 1},
-      {"m_zd_nAngleOrRadius", 272, 4, F::I32, 1},
-      {"m_zd_nTopIsBaseLevel", 276, 4, F::I32, 1},
-      {"gap 280", 280, 240, F::ZERO, 0},
-  };
-  table.insert(table.end(), head.begin(), head.end());
+  const std::vector<FieldExpect> shared = TaperHeaderSharedFields();
+  table.insert(table.end(), shared.begin(), shared.end());
   for (int k = 0; k < 7; ++k) table.push_back({"pass record", size_t(520 + 506 * k), 506, F::U8, 0});
   const std::vector<FieldExpect> mid = {
       {"m_bArcOffset_SameAngle", 4062, 1, F::U8, 0},
