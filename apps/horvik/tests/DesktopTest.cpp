@@ -90,6 +90,15 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
                                                     type("-60,20"), enter, type("-20,40"), enter}),
                           kes::testing::kPatienceMs),
               0);
+    // Typed lines wait in the command line's queue until the program takes them: close only once
+    // the ellipse's last point has been taken (echoed after its prompt).
+    auto ellipseDone = [&dir] {
+      std::ifstream f(dir / "out.txt");
+      const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      return out.find(":-20,40") != std::string::npos;
+    };
+    for (int waited = 0; !ellipseDone() && waited < kes::testing::kPatienceMs; waited += 50) usleep(50000);
+    ASSERT_TRUE(ellipseDone()) << "the ellipse's last point was not taken";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     // Cancel: the window stays.
