@@ -21,6 +21,8 @@ namespace {
 
 // The headless picture has the caption bar above the window; the desktop draws its own.
 constexpr int kCaptionBar = 24;
+// The desktop shows the frame's menu bar above the window.
+constexpr int kMenuBar = 20;
 
 TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
@@ -48,7 +50,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
     ASSERT_NE(dpy, nullptr);
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, kCaptionBar, 0.005), 0.005) << "share of differing pixels";
+    EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, kCaptionBar, 0.005, kMenuBar), 0.005) << "share of differing pixels";
     cairo_surface_destroy(picture);
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);

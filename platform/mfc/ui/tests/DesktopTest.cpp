@@ -2,9 +2,13 @@
 // clicking and typing into them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include "platform/mfc/ui/ui.h"
@@ -63,6 +67,30 @@ POINT CentreOf(int id) {
 std::vector<std::string> PointAt(const std::string& pattern, POINT pt) {
   return kes::testing::PointAt(pattern, static_cast<int>(pt.x), static_cast<int>(pt.y));
 }
+
+// A frame with a menu (File: Open, a separator, a greyed item, More > Deep) and a toolbar.
+constexpr UINT kOpen = 9601, kGreyed = 9602, kDeep = 9603;
+const UINT kToolButtons[] = {9611, 0, 9612};
+
+class CMenuView : public CView {
+  DECLARE_DYNCREATE(CMenuView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CMenuView, CView)
+
+class CMenuFrame : public CFrameWnd {
+ public:
+  std::vector<UINT> run;  // the commands that reached the frame
+ protected:
+  afx_msg void OnCommandRange(UINT id) { run.push_back(id); }
+  afx_msg void OnUpdateGreyed(CCmdUI* ui) { ui->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
+  ON_COMMAND_RANGE(9601, 9612, OnCommandRange)
+  ON_UPDATE_COMMAND_UI(kGreyed, OnUpdateGreyed)
+END_MESSAGE_MAP()
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -168,6 +196,80 @@ TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
   EXPECT_EQ(dlg.chosen, 2);
   EXPECT_EQ(dlg.selChanges, 1);
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+}
+
+TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
+  kes::ui::RegisterToolbarResource({9610, 16, 15, kToolButtons, std::size(kToolButtons)});
+  auto* frame = new CMenuFrame;
+  CCreateContext ctx;
+  ctx.m_pNewViewClass = RUNTIME_CLASS(CMenuView);
+  ASSERT_TRUE(frame->Create(nullptr, "Desktop frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300), nullptr, nullptr, 0, &ctx));
+  CMenu bar, file, more;
+  bar.CreateMenu();
+  file.CreatePopupMenu();
+  more.CreatePopupMenu();
+  more.AppendMenu(MF_STRING, kDeep, "Deep");
+  file.AppendMenu(MF_STRING, kOpen, "&Open\tCtrl+O");
+  file.AppendMenu(MF_SEPARATOR);
+  file.AppendMenu(MF_STRING, kGreyed, "Greyed");
+  file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(more.Detach()), "More");
+  HMENU fileMenu = file.Detach();
+  bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu), "&File");
+  frame->SetMenu(&bar);
+  auto toolBar = std::make_unique<CToolBar>();
+  CToolBar& tools = *toolBar;
+  ASSERT_TRUE(tools.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) && tools.LoadToolBar(9610));
+  frame->RecalcLayout();
+  frame->ShowWindow(SW_SHOW);
+  driver.SetMainWindow(frame->m_hWnd);
+
+  // Where things are in the window: the pop-up opens under the title at the bar's foot, items as
+  // the menu lays them out, the sub-menu beside its item; the toolbar below the bar.
+  CBitmap scratch;
+  CDC dc;
+  scratch.CreateCompatibleBitmap(nullptr, 800, 800);
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&scratch);
+  std::vector<RECT> items;
+  kes::ui::DrawPopupMenu(fileMenu, frame, &dc, -1, &items);
+  dc.SelectObject(old);
+  ASSERT_EQ(items.size(), 4u);
+  const int bar0 = kes::ui::X11Driver::kMenuBarHeight, titleX = 12;
+  auto inFile = [&](size_t i) { return kes::testing::PointAt("^Desktop frame$", 2 + 20, bar0 + (items[i].top + items[i].bottom) / 2); };
+  auto inDeep = kes::testing::PointAt("^Desktop frame$", 2 + items[3].right + 20, bar0 + items[3].top + 3 + 9);
+  CRect button, toolsAt;
+  tools.GetItemRect(2, &button);
+  tools.GetWindowRect(&toolsAt);
+  frame->ScreenToClient(&toolsAt);
+  auto onButton = kes::testing::PointAt("^Desktop frame$", toolsAt.left + button.CenterPoint().x, bar0 + toolsAt.top + button.CenterPoint().y);
+  const std::vector<std::string> click = {"xdotool", "click", "1"};
+  auto onTitle = kes::testing::PointAt("^Desktop frame$", titleX, bar0 / 2);
+
+  // A program taking view events gets the chosen commands as input: Open; the greyed item
+  // does nothing and leaves the menu open, More opens its sub-menu where Deep is chosen; the
+  // toolbar's third button.
+  driver.SetViewEvents(true);
+  pid_t user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onTitle, click, inFile(2), click, inFile(3),
+                                         click, inDeep, click, onButton, click});
+  ASSERT_GT(user, 0);
+  for (UINT want : {kOpen, kDeep, 9612u}) {
+    kes::ui::Input in = driver.NextInput("\nCommand: ");
+    EXPECT_EQ(in.kind, kes::ui::InputKind::Command);
+    EXPECT_EQ(static_cast<UINT>(in.id), want);
+  }
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_TRUE(frame->run.empty());
+
+  // Otherwise the command goes to the frame at once.
+  driver.SetViewEvents(false);
+  user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onButton, click});
+  ASSERT_GT(user, 0);
+  for (int waited = 0; frame->run.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
+  EXPECT_EQ(frame->run, (std::vector<UINT>{kOpen, 9612u}));
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  frame->SetMenu(nullptr);
+  toolBar.reset();
+  frame->DestroyWindow();
 }
 
 }  // namespace
