@@ -8,6 +8,7 @@
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostView.h"
+#include "platform/mfc/ui/X11Driver.h"
 
 namespace {
 kes::ed::ViewState g_view;
@@ -117,5 +118,9 @@ void ZoomExtents() {
 
 double PixelSize() { return g_view.viewHeight / g_view.height; }
 int RedrawCount() { return g_redraws; }
-void NoteRedraw() { ++g_redraws; }
+void NoteRedraw() {
+  ++g_redraws;
+  // On the desktop the view paints again (a jig's preview follows the cursor so).
+  if (kes::ui::CurrentX11Driver() != nullptr && ::IsWindow(Windows().view.GetSafeHwnd())) Windows().view.Invalidate(FALSE);
+}
 }  // namespace kes::ed

@@ -165,6 +165,8 @@ struct X11Driver::Impl {
   HWND main = nullptr;
   std::ostream* echo = nullptr;
   std::deque<Input> inputs;
+  std::string lastPrompt;    // the prompt of the last NextInput
+  bool afterMotion = false;  // it handed out cursor motion
   // The command line.
   std::string prompt, typed, partial;
   std::vector<std::string> lines;
@@ -810,6 +812,11 @@ void X11Driver::SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT)
   }
 }
 void X11Driver::Submit(const Input& input) { d_->inputs.push_back(input); }
+void X11Driver::SubmitMotion(const Input& input) {
+  auto isMove = [](const Input& in) { return in.kind == InputKind::Mouse && in.mouse == MouseAction::Move; };
+  if (!d_->inputs.empty() && isMove(d_->inputs.back())) d_->inputs.back() = input;
+  else d_->inputs.push_back(input);
+}
 void X11Driver::SetDeadline(uint32_t ms) {
   d_->deadline = ms;
   d_->start = Clock::now();
@@ -853,13 +860,22 @@ void X11Driver::Pump(int waitMs) {
 
 Input X11Driver::NextInput(const std::string& prompt) {
   if (!d_->dpy) return {InputKind::End, {}};
-  d_->AddOutput(prompt);
-  if (d_->echo) *d_->echo << prompt << std::flush;
+  // After cursor motion the same prompt is asked again: it is shown once.
+  if (!(d_->afterMotion && prompt == d_->lastPrompt)) {
+    d_->AddOutput(prompt);
+    if (d_->echo) *d_->echo << prompt << std::flush;
+  }
+  d_->afterMotion = false;
+  d_->lastPrompt = prompt;
   // What was typed ahead (while the program was busy) stays: it belongs to this prompt.
   for (;;) {
     if (!d_->inputs.empty()) {
       Input in = d_->inputs.front();
       d_->inputs.pop_front();
+      if (in.kind == InputKind::Mouse) {  // motion shows nothing on the command line
+        d_->afterMotion = true;
+        return in;
+      }
       // The answer shows after its prompt (a pick as if typed).
       std::string shown = in.kind == InputKind::Text ? in.text + "\n" : in.kind == InputKind::Esc ? "*Cancel*\n" : "\n";
       d_->AddOutput(shown);

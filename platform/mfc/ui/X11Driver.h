@@ -43,6 +43,8 @@ class X11Driver : public UiDriver {
   // Input a window makes of what the user did (a pick in a view); the next NextInput hands
   // it out.
   void Submit(const Input& input);
+  // Cursor motion for the next NextInput: it takes the place of motion not yet handed out.
+  void SubmitMotion(const Input& input);
   // Handles what the display has waiting and repaints; waits at most waitMs for an event.
   void Pump(int waitMs);
   // The X window of a model window (0 while it has none), for tests.
