@@ -59,7 +59,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   fs::remove_all(dir);
 }
 
-// Closing the window with an unsaved drawing asks on the command line: Cancel keeps the window,
+// Closing the window with an unsaved drawing asks in a message box: Cancel keeps the window,
 // Yes saves the drawing and ends the run.
 TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_closing_" + std::to_string(getpid()));
@@ -105,13 +105,17 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     ASSERT_NE(dpy, nullptr);
     // Cancel: the window stays.
     kes::testing::RequestClose(dpy, id);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("cancel"), enter}), kes::testing::kPatienceMs), 0);
+    // The question is a box of its own, captioned with the program's name: Esc is its Cancel.
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog("^Horvik$", 5, 5), {"xdotool", "key", "Escape"}}),
+                          kes::testing::kPatienceMs),
+              0);
     usleep(300000);
     EXPECT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "the program ended on Cancel";
     EXPECT_TRUE(contents() == before) << "saved on Cancel";
     // Yes: saved, and the run ends.
     kes::testing::RequestClose(dpy, id);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("yes"), enter}), kes::testing::kPatienceMs), 0);
+    // Enter presses its default button, Yes (the pointer to another spot: xdotool waits for it to move).
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog("^Horvik$", 10, 5), enter}), kes::testing::kPatienceMs), 0);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }

@@ -14,6 +14,7 @@
 
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/Gdi.h"
@@ -504,7 +505,9 @@ void X11Driver::Impl::Create(HWND h) {
   XFree(hints);
   if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
   x.title = w->text;
-  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  // The main window and the others (dialogs, message boxes) are told apart by their class.
+  XClassHint cls{const_cast<char*>(h == main ? "main" : "dialog"), const_cast<char*>("KesWindow")};
+  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -610,6 +613,14 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
   if (m.message == WM_MOUSEWHEEL) {
     POINT o = OffsetInTop(target);
     lp = MAKELPARAM(static_cast<WORD>(tw->rect.left + o.x + pt.x), static_cast<WORD>(tw->rect.top + o.y + pt.y));
+  }
+  if (w->kind == WndKind::ListBox && (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK)) {
+    // A click chooses the item under it; a double click also tells the parent.
+    int item = ListBoxItemAt(target, pt.y);
+    if (item >= 0 && item != w->curSel) UserSelect(target, item, nullptr);
+    if (item >= 0 && m.message == WM_LBUTTONDBLCLK && (w = Wd(target)) && (w->style & LBS_NOTIFY))
+      ::SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_DBLCLK), reinterpret_cast<LPARAM>(target));
+    if (!(w = Wd(target))) return;
   }
   if (IsDown(m.message)) {
     capture = target;
@@ -907,39 +918,17 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
 }
 
 int X11Driver::ShowMessageBox(const MessageBoxRequest& r) {
-  std::vector<std::string> buttons = MessageBoxButtons(r.type);
-  int deflt = DefaultMessageBoxResult(r.type);
-  std::string names;
-  for (const std::string& b : buttons) names += (names.empty() ? "" : "/") + b;
-  Print("\n" + (r.caption.empty() ? std::string() : r.caption + ": ") + r.text);
-  for (;;) {
-    Input in = NextInput("\n[" + names + "]: ");
-    if (in.kind == InputKind::End) return deflt;
-    if (in.kind == InputKind::Enter) return deflt;
-    if (in.kind == InputKind::Esc) {
-      int c = MessageBoxResultFor(r.type, "cancel");
-      return c ? c : deflt;
-    }
-    if (in.kind != InputKind::Text) continue;
-    std::string word;
-    for (char ch : in.text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const std::string& b : buttons)
-      if (word == b || (word.size() == 1 && b[0] == word[0])) return MessageBoxResultFor(r.type, b);
-  }
+  if (!d_->dpy || d_->closed || d_->Expired()) return DefaultMessageBoxResult(r.type);
+  std::string caption = r.caption;
+  if (caption.empty())
+    if (WindowData* w = Wd(d_->main)) caption = w->text;
+  if (d_->echo) *d_->echo << "\n" << (caption.empty() ? "" : caption + ": ") << r.text << "\n" << std::flush;
+  return RunMessageBoxWindow(r, caption);
 }
 
 bool X11Driver::ShowFileDialog(const FileDialogRequest& r, std::string& path) {
-  std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
-  Input in = NextInput("\n" + title + (r.fileName.empty() ? "" : " <" + r.fileName + ">") + ": ");
-  if (in.kind == InputKind::Text) {
-    path = in.text;
-    return true;
-  }
-  if (in.kind == InputKind::Enter && !r.fileName.empty()) {
-    path = r.fileName;
-    return true;
-  }
-  return false;
+  if (!d_->dpy || d_->closed || d_->Expired()) return false;
+  return RunFileDialogWindow(r, path);
 }
 
 void X11Driver::Print(const std::string& text) {

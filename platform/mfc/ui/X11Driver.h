@@ -1,8 +1,9 @@
 // The desktop driver: the window model on an X display. Every shown top-level window of the
 // model (the main window, dialogs, modal and modeless) is an X window painted through the
 // window renderer; X events reach the windows as the model's messages. The main window carries
-// the command line beneath it: the last lines of output, the prompt and the text being typed.
-// Message boxes and file dialogs ask on that command line. Timers run on the real clock.
+// the command line beneath it: the last lines of output, the prompt and the text being typed,
+// and a menu bar above it. Message boxes and file dialogs are dialog windows of their own.
+// Timers run on the real clock.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -2,10 +2,13 @@
 // clicking and typing into them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/ToolBar.h"
@@ -270,6 +273,75 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   frame->SetMenu(nullptr);
   toolBar.reset();
   frame->DestroyWindow();
+}
+
+TEST_F(DesktopTest, AMessageBoxIsAWindowOfItsOwnAnsweredByAClickOrAKey) {
+  kes::ui::MessageBoxRequest r;
+  r.text = "Save changes to plate.ncp?";
+  r.caption = "Desktop box";
+  r.type = MB_YESNOCANCEL;
+  kes::ui::MessageBoxLayout l = kes::ui::LayOutMessageBox(r);
+  ASSERT_EQ(l.ids, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+  const kes::ui::DlgItemTemplate& no = l.items[l.lines.size() + 1];
+  POINT noAt{kes::ui::DluToPixels(no.x + no.cx / 2, true), kes::ui::DluToPixels(no.y + no.cy / 2, false)};
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop box$", noAt), {"xdotool", "click", "1"}});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(driver.ShowMessageBox(r), IDNO);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+
+  // Keys: Esc cancels where the box has Cancel; a Yes/No box ignores it, and Enter takes its
+  // default button. (The pointer goes to another spot each time: xdotool waits for it to move.)
+  int spot = 5;
+  struct Case {
+    UINT type;
+    std::vector<std::string> keys;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_YESNOCANCEL, {"Escape"}, IDCANCEL}, Case{MB_YESNO | MB_DEFBUTTON2, {"Escape", "Return"}, IDNO}}) {
+    r.type = c.type;
+    std::vector<std::string> keys = {"xdotool", "key", "--delay", "100"};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop box$", spot, 5), keys});
+    spot += 5;
+    ASSERT_GT(user, 0);
+    EXPECT_EQ(driver.ShowMessageBox(r), c.answer) << c.type;
+    EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  }
+}
+
+TEST_F(DesktopTest, TheFileDialogBrowsesFoldersAndGivesThePathChosen) {
+  const std::filesystem::path dir =
+      std::filesystem::weakly_canonical(std::filesystem::temp_directory_path()) / ("kes_filedlg_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "parts");
+  std::ofstream(dir / "parts" / "a.ncp") << "x";
+  kes::ui::FileDialogRequest r;
+  r.open = false;
+  r.title = "Desktop save";
+  r.defaultExt = "ncp";
+  r.filter = "Drawings (*.ncp)|*.ncp|All Files (*.*)|*.*||";
+  r.fileName = (dir / "parts" / "first.ncp").string();
+  // Starting in parts: a double click on ".." (the list's first row) goes up; the typed folder
+  // name and Enter go into parts again, and a name typed there is saved with the extension.
+  const POINT firstRow{kes::ui::DluToPixels(20, true), kes::ui::DluToPixels(20, false) + 6};
+  POINT nameAt{kes::ui::DluToPixels(100, true), kes::ui::DluToPixels(142, false)};
+  auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", text}; };
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop save$", firstRow), {"xdotool", "click", "--repeat", "2", "--delay", "80", "1"},
+                                         PointAt("^Desktop save$", nameAt), {"xdotool", "click", "1"}, type("parts"),
+                                         {"xdotool", "key", "Return"}, type("second"), {"xdotool", "key", "Return"}});
+  ASSERT_GT(user, 0);
+  std::string path;
+  EXPECT_TRUE(driver.ShowFileDialog(r, path));
+  EXPECT_EQ(path, (dir / "parts" / "second.ncp").string());
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  // Cancel gives nothing.
+  user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop save$", 5, 5), {"xdotool", "key", "Escape"}});
+  ASSERT_GT(user, 0);
+  path.clear();
+  EXPECT_FALSE(driver.ShowFileDialog(r, path));
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

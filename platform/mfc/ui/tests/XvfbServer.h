@@ -81,6 +81,13 @@ inline std::vector<std::string> PointAt(const std::string& pattern, int x, int y
           "windowfocus", "--sync", "%1"};
 }
 
+// The same for a dialog or message box (not the main window) whose name matches the pattern.
+inline std::vector<std::string> PointAtDialog(const std::string& pattern, int x, int y) {
+  return {"xdotool", "search", "--sync", "--onlyvisible", "--all", "--classname", "^dialog$", "--name", pattern,
+          "mousemove", "--sync", "--window", "%1", std::to_string(x), std::to_string(y),
+          "windowfocus", "--sync", "%1"};
+}
+
 class XvfbServer {
  public:
   // Starts Xvfb on a display number of its own and points DISPLAY at it. Many test programs
