@@ -58,11 +58,26 @@ CAcDbEntity* CAcDbSelectionSet::GetAt(int index) const {
 
 CAcDbEntityIterator* CAcDbSelectionSet::NewIterator() const { return new CAcDbEntityIterator(&m_list); }
 
-void CAcDbSelectionSet::AssignNewIds() {
-  CAcDbDatabase* pDb = AcDbCurrentDatabase();
+void CAcDbSelectionSet::AssignNewIds() { AssignNewIds(AcDbCurrentDatabase()); }
+
+void CAcDbSelectionSet::AssignNewIds(CAcDbDatabase* pDb) {
   if (pDb == nullptr) return;
   for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;)
     static_cast<CAcDbEntity*>(m_list.GetNext(pos))->m_nId = pDb->NewId();
+}
+
+void CAcDbSelectionSet::CloneAllInto(CAcDbSelectionSet& copies) const {
+  for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+    CAcDbEntity* copy = static_cast<CAcDbEntity*>(m_list.GetNext(pos))->Clone();
+    if (copy == nullptr) continue;
+    copy->SetHighlight(0);
+    copies.Add(copy);
+  }
+}
+
+void CAcDbSelectionSet::DeleteAll() {
+  for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) delete static_cast<CAcDbEntity*>(m_list.GetNext(pos));
+  m_list.RemoveAll();
 }
 
 void CAcDbSelectionSet::SetHighlightAll(BOOL bHighlight) {

@@ -4,6 +4,7 @@
 #include "standalone/model/AcDbEntityIterator.h"
 #include "standalone/model/AcGePoint2d.h"
 
+class CAcDbDatabase;
 class CAcDbEntity;
 class CAcGeCurve2d;
 
@@ -31,6 +32,12 @@ public:
   CAcDbEntityIterator* NewIterator() const;
   // A fresh id from the open document's database for every member, in order.
   void AssignNewIds();
+  // The same from the given database (nothing for null).
+  void AssignNewIds(CAcDbDatabase* pDb);
+  // Appends to the other set a copy (Clone, same id, highlight cleared) of every member, in order.
+  void CloneAllInto(CAcDbSelectionSet& copies) const;
+  // Deletes every member (the set must own them), then empties the set.
+  void DeleteAll();
   void SetHighlightAll(BOOL bHighlight);
   // Planar transforms of every member in place; taper and multi-pass paths stay where they are.
   void TranslateAll(const CAcGeVector2d& v);
