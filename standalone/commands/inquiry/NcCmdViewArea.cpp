@@ -17,8 +17,8 @@ void CNcCmdViewArea::OnLButtonDown(UINT, int x, int y) {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     auto* e = static_cast<CAcDbEntity*>(list.GetNext(pos));
     if (!e->IsKindOf(RUNTIME_CLASS(CAcDbPath)) || !e->IsPointOn(p)) continue;
-    double area = 0;
-    static_cast<CAcDbPath*>(e)->GetGePath()->GetArea(area);
+    // The enclosed area (the chain closed by its chord); the path's GetArea never succeeds.
+    const double area = static_cast<CAcDbPath*>(e)->GetGePath()->CalcEnclosedArea();
     e->SetHighlight(1);
     view->UpdateAll();
     view->InvalidateView();
