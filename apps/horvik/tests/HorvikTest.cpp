@@ -503,3 +503,47 @@ TEST_F(HorvikTest, TwoContoursBecomeATaperPathBelowThem) {
 }
 
 }  // namespace
+
+TEST_F(HorvikTest, PlateIsCopiedTurnedArrayedAndPartlyErased) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("edit", db, all));
+  // The original plate, its copy turned a quarter about (100, -5) and that copy 70 higher.
+  const CAcGePoint2d corners[] = {{-30, -20}, {30, -20}, {30, 10},  {-30, 10}, {85, -35}, {115, -35},
+                                  {115, 25},  {85, 25},  {85, 35},  {115, 35}, {115, 95}, {85, 95}};
+  int hits[12] = {};
+  struct Hole {
+    CAcGePoint2d centre;
+    double radius;
+  } holes[] = {{{15, -5}, 4}, {{100, -20}, 5}, {{100, 10}, 4}, {{100, 50}, 5}, {{100, 80}, 4}};
+  int holeHits[5] = {};
+  int lines = 0;
+  for (CAcDbEntity* e : all) {
+    if (auto* line = dynamic_cast<CAcDbLine*>(e)) {
+      ++lines;
+      CAcGePoint2d ends[2];
+      line->GetStartPoint(ends[0]);
+      line->GetEndPoint(ends[1]);
+      for (const CAcGePoint2d& p : ends) {
+        bool found = false;
+        for (int i = 0; i < 12; ++i)
+          if (p.DistanceTo(corners[i]) < 1e-9) hits[i]++, found = true;
+        EXPECT_TRUE(found) << p.x << "," << p.y;
+      }
+    } else if (auto* circle = dynamic_cast<CAcDbCircle*>(e)) {
+      bool found = false;
+      for (int i = 0; i < 5; ++i)
+        if (circle->GetGeCircle().Center().DistanceTo(holes[i].centre) < 1e-9 &&
+            std::fabs(circle->GetGeCircle().GetRadius() - holes[i].radius) < 1e-9)
+          holeHits[i]++, found = true;
+      EXPECT_TRUE(found) << circle->GetGeCircle().Center().x << "," << circle->GetGeCircle().Center().y;
+    } else {
+      ADD_FAILURE() << "an entity of another kind";
+    }
+  }
+  // Three closed rectangles (every corner ends two edges) and the five holes left, each once.
+  EXPECT_EQ(12, lines);
+  for (int h : hits) EXPECT_EQ(2, h);
+  for (int h : holeHits) EXPECT_EQ(1, h);
+  EXPECT_NE(std::string::npos, Read("out.txt").find("dialog 204: %click 1000"));
+}
