@@ -1,6 +1,10 @@
 // The ordered set of entities an editing command works on; it refers to entities without
-// owning them.
+// owning them. Adding, the membership test and GetAt take constant time, so a selection of a
+// whole large drawing is built and walked in time proportional to its size.
 #pragma once
+#include <unordered_set>
+#include <vector>
+
 #include "standalone/model/AcDbEntityIterator.h"
 #include "standalone/model/AcGePoint2d.h"
 
@@ -49,5 +53,7 @@ protected:
   template <typename CurveOp, typename PointOp>
   void TransformAll(CurveOp curveOp, PointOp pointOp);
 
-  CAcDbEntityList m_list;
+  CAcDbEntityList m_list;                          // the members in order, for the iterators
+  std::vector<CAcDbEntity*> m_items;                // the same, by index
+  std::unordered_set<const CAcDbEntity*> m_members;  // the same, for the membership test
 };
