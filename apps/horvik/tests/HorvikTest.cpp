@@ -139,15 +139,14 @@ TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   std::string out = Read("out.txt");
-  // Each typed line is looked up, then logged as finished; the commands not built say so, the
-  // drawing commands show their first prompt.
+  // Each typed line is looked up, then logged as finished; the commands show their first prompt.
   struct {
     const char* text;
     int times;
   } expected[] = {
-      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"<圆>请输入圆心:", 1},
+      {"ParseCmdLine:c\n", 1},  {"<复制>请选择对象:", 1}, {"<圆>请输入圆心:", 1},
       {"ParseCmdLine:line\n", 1}, {"<直线>请输入第一点:", 2},  // the empty line repeats it
-      {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"MIRROR (34022): not available", 1},
+      {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"<镜像>请选择对象:", 1},
       {"ParseCmdLine:@10<90\n", 1}, {"EditCmdFinish:@10<90\n", 1},
   };
   for (const auto& e : expected) {
