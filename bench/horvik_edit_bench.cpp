@@ -4,12 +4,10 @@
 // time. From 5 000 to 50 000 entities.
 #include <benchmark/benchmark.h>
 
+#include "bench/horvik_drawing.h"
 #include "standalone/commands/edit/NcCmdArray.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
 #include "standalone/commands/framework/NcUndo.h"
-#include "standalone/model/AcDbArc.h"
-#include "standalone/model/AcDbDatabase.h"
-#include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcViewport.h"
 
@@ -36,21 +34,6 @@ public:
   CNcUndoManager* UndoManager() override { return &undo; }
 };
 
-// n lines, arcs and circles on a grid 2 units apart, 500 to a row, within (0, 0)-(1000, 2n/500).
-void FillDrawing(CAcDbDatabase& db, int n) {
-  for (int i = 0; i < n; i++) {
-    const double x = (i % 500) * 2.0, y = (i / 500) * 2.0;
-    CAcDbEntity* e = nullptr;
-    switch (i % 3) {
-      case 0: e = new CAcDbLine(CAcGePoint2d(x, y), CAcGePoint2d(x + 1.5, y + 1.0)); break;
-      case 1: e = new CAcDbArc(CAcGePoint2d(x + 0.7, y + 0.7), 0.6, 0.0, 2.0, 0); break;
-      default: e = new CAcDbCircle(CAcGePoint2d(x + 0.7, y + 0.7), 0.5); break;
-    }
-    e->m_nId = db.NewId();
-    db.Add(e);
-  }
-}
-
 POINT Pixel(const CNcViewport& vp, double x, double y) {
   POINT p{};
   vp.WorldToScreen(CAcGePoint2d(x, y), p);
@@ -61,7 +44,7 @@ void BM_WindowSelection(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   g_pNcLangStrings->FillEnglish();
   BenchView view;
-  FillDrawing(view.db, n);
+  FillHorvikDrawing(view.db, n);
   view.viewport.SetScale(0.5);
   const POINT a = Pixel(view.viewport, -10, -10), b = Pixel(view.viewport, 1010, n / 250.0 + 10);
   int selected = 0;
@@ -81,7 +64,7 @@ void BM_ArrayIntoLargeDrawing(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   g_pNcLangStrings->FillEnglish();
   BenchView view;
-  FillDrawing(view.db, n);
+  FillHorvikDrawing(view.db, n);
   for (auto _ : state) {
     state.PauseTiming();
     view.undo.Clear();

@@ -28,16 +28,6 @@ CNcCmdArray::CNcCmdArray(CNcDoc* pDocument, CNcCommandView* pView, CNcSelectionA
   }
 }
 
-void CNcCmdArray::Draw(CDC* pDC) {
-  CNcSelectCommand::Draw(pDC);
-  DrawRubberBox(pDC);
-}
-
-void CNcCmdArray::OnMouseMove(UINT, int x, int y) {
-  mousePixel = POINT{x, y};
-  if (step == kCorner) view->InvalidateView();
-}
-
 void CNcCmdArray::OnLButtonDown(UINT, int x, int y) {
   pressPixel = POINT{x, y};
   if (step != kPick && step != kCorner && step != kCentre) return;

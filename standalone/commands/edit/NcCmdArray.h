@@ -10,10 +10,8 @@ public:
   // With a kept selection that names entities the command starts at the Y/N question.
   CNcCmdArray(CNcDoc* pDocument, CNcCommandView* pView, CNcSelectionArray* pKept = nullptr);
 
-  void Draw(CDC* pDC) override;
   // The copies committed (created), the kept selection emptied, the command ended.
   int OnDone() override;
-  void OnMouseMove(UINT nFlags, int x, int y) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
   void OnRButtonDown(UINT nFlags, int x, int y) override;
   int OnCommandText(CString text) override;

@@ -31,7 +31,7 @@ CNcCmdErase::CNcCmdErase(CNcDoc* pDocument, CNcCommandView* pView) : CNcSelectCo
   savedCursorMode = view->SetCursorMode(8);
   view->SetKeyRouting(0);
   dialog = std::make_unique<CNcDlgEraseFilter>(this, AfxGetMainWnd());
-  dialog->Create(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcEraseTemplateZh : kNcEraseTemplateEn, AfxGetMainWnd());
+  dialog->Create(dialog->GetTemplateID(), AfxGetMainWnd());
   dialog->ShowWindow(SW_SHOW);
 }
 
@@ -47,16 +47,6 @@ int CNcCmdErase::Accepts(CAcDbEntity* e) {
     if (is) return dialog ? dialog->IsTicked(k.box) : 0;
   }
   return 0;  // gears, racks and any other kind
-}
-
-void CNcCmdErase::Draw(CDC* pDC) {
-  CNcSelectCommand::Draw(pDC);
-  DrawRubberBox(pDC);
-}
-
-void CNcCmdErase::OnMouseMove(UINT, int x, int y) {
-  mousePixel = POINT{x, y};
-  if (step == 1) view->InvalidateView();
 }
 
 void CNcCmdErase::OnLButtonDown(UINT, int x, int y) {

@@ -14,8 +14,6 @@ public:
   // The panel closed and deleted, the key routing back on.
   ~CNcCmdErase() override;
 
-  void Draw(CDC* pDC) override;
-  void OnMouseMove(UINT nFlags, int x, int y) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
   // Erases the selection as one undo step; with nothing selected the command is cancelled.
   void OnRButtonDown(UINT nFlags, int x, int y) override;

@@ -1,7 +1,6 @@
 #include "standalone/commands/edit/NcCmdScale.h"
 
 #include "standalone/commands/edit/NcDlgScale.h"
-#include "standalone/commands/edit/NcEditPanels.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcGeCurve2d.h"
 #include "standalone/model/NcLangStrings.h"
@@ -11,7 +10,7 @@ CNcCmdScale::CNcCmdScale(CNcDoc* pDocument, CNcCommandView* pView) : CNcSelectCo
   view->SetPrompt(g_pNcLangStrings->Text(NcText::ScalePrompt));
   savedCursorMode = view->SetCursorMode(2);
   dialog = std::make_unique<CNcDlgScale>(this, AfxGetMainWnd());
-  dialog->Create(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcScaleTemplateZh : kNcScaleTemplateEn, AfxGetMainWnd());
+  dialog->Create(dialog->GetTemplateID(), AfxGetMainWnd());
   dialog->ShowWindow(SW_SHOW);
   view->SetKeyRouting(0);
 }
@@ -19,16 +18,6 @@ CNcCmdScale::CNcCmdScale(CNcDoc* pDocument, CNcCommandView* pView) : CNcSelectCo
 CNcCmdScale::~CNcCmdScale() {
   dialog.reset();
   view->SetKeyRouting(1);
-}
-
-void CNcCmdScale::Draw(CDC* pDC) {
-  CNcSelectCommand::Draw(pDC);
-  DrawRubberBox(pDC);
-}
-
-void CNcCmdScale::OnMouseMove(UINT, int x, int y) {
-  mousePixel = POINT{x, y};
-  if (step == 1) view->InvalidateView();
 }
 
 void CNcCmdScale::OnLButtonDown(UINT, int x, int y) {

@@ -15,11 +15,9 @@ public:
   // The panel closed and deleted, the key routing back on.
   ~CNcCmdScale() override;
 
-  void Draw(CDC* pDC) override;
   // Scales the work list about the base point (the shapes' centre when asked for) and commits the
   // copies in place of the selected entities; then the command ends.
   int OnDone() override;
-  void OnMouseMove(UINT nFlags, int x, int y) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
   void OnRButtonDown(UINT nFlags, int x, int y) override;
 

@@ -58,11 +58,6 @@ int CNcCmdTransform::GetBasePoints(double& x, double& y) {
   return 1;
 }
 
-void CNcCmdTransform::Draw(CDC* pDC) {
-  CNcSelectCommand::Draw(pDC);
-  DrawRubberBox(pDC);
-}
-
 void CNcCmdTransform::OnMouseMove(UINT, int x, int y) {
   mousePixel = POINT{x, y};
   if (step == 3) Preview(ViewToWorld(mousePixel));

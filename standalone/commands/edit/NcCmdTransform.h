@@ -13,7 +13,6 @@ public:
   CNcCmdTransform(CNcDoc* pDocument, CNcCommandView* pView, CNcSelectionArray* pKept, NcTransformKind kind);
 
   int GetBasePoints(double& x, double& y) override;
-  void Draw(CDC* pDC) override;
   // Move, copy, rotate: the change committed, the result selected, back at the base-point step.
   // Mirror: committed, then the command ends.
   int OnDone() override;

@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CNcDlgEraseFilter, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgEraseFilter::CNcDlgEraseFilter(CNcCmdErase* pCommand, CWnd* pParent)
-    : CDialog(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcEraseTemplateZh : kNcEraseTemplateEn, pParent),
+    : CDialog(NcPanelTemplate(kNcEraseTemplateZh, kNcEraseTemplateEn), pParent),
       command(pCommand) {
   NcRegisterEditPanels();
 }

@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CNcDlgScale, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgScale::CNcDlgScale(CNcCmdScale* pCommand, CWnd* pParent)
-    : CDialog(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcScaleTemplateZh : kNcScaleTemplateEn, pParent),
+    : CDialog(NcPanelTemplate(kNcScaleTemplateZh, kNcScaleTemplateEn), pParent),
       command(pCommand) {
   NcRegisterEditPanels();
 }

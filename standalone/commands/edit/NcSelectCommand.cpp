@@ -13,10 +13,16 @@ CNcSelectCommand::~CNcSelectCommand() {
   ClearAll();
 }
 
-void CNcSelectCommand::Draw(CDC*) {
+void CNcSelectCommand::Draw(CDC* pDC) {
   CNcViewport* vp = view->Viewport();
   for (const CAcDbSelectionSet* set : {&selection, &workList})
     for (int i = 0; i < set->GetCount(); ++i) set->GetAt(i)->Draw(vp);
+  DrawRubberBox(pDC);
+}
+
+void CNcSelectCommand::OnMouseMove(UINT, int x, int y) {
+  mousePixel = POINT{x, y};
+  if (step == 1) view->InvalidateView();
 }
 
 int CNcSelectCommand::OnCancel() {

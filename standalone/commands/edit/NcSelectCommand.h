@@ -14,8 +14,11 @@ public:
   // "Command:", then ClearAll.
   ~CNcSelectCommand() override;
 
-  // The selection, then the work list, each entity with its own drawing.
+  // The selection, then the work list, each entity with its own drawing; the rubber box while a
+  // window is open (step 1).
   void Draw(CDC* pDC) override;
+  // Keeps the mouse pixel; the view repaints while a window is open.
+  void OnMouseMove(UINT nFlags, int x, int y) override;
   // Highlights cleared, then the base cancel.
   int OnCancel() override;
   // The replacing commit (before-states of the selection, after-states of the work list), then the

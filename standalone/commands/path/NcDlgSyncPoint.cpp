@@ -5,7 +5,6 @@
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/commands/framework/NcPanelPlacement.h"
-#include "standalone/model/NcLangStrings.h"
 
 namespace {
 using K = kes::ui::DlgItemKind;
@@ -33,7 +32,7 @@ END_MESSAGE_MAP()
 UINT CNcDlgSyncPoint::TemplateId() {
   static const bool registered = (kes::ui::RegisterDialogTemplates(kTemplates, std::size(kTemplates)), true);
   (void)registered;
-  return g_pNcLangStrings->m_dwLanguageID == 1 ? kNcSyncPointTemplateZh : kNcSyncPointTemplateEn;
+  return NcPanelTemplate(kNcSyncPointTemplateZh, kNcSyncPointTemplateEn);
 }
 
 CNcDlgSyncPoint::CNcDlgSyncPoint(CNcCommand* pCommand, CWnd* pParent)
