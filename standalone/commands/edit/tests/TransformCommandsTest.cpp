@@ -38,6 +38,33 @@ TEST_F(TransformCommands, EmptySpaceOpensABoxThatTheSecondClickCloses) {
   }
 }
 
+TEST_F(TransformCommands, TheRubberBoxIsDottedFromRightToLeft) {
+  // The box's top edge on a black picture: every pixel lit for a window, gaps for a crossing.
+  struct Case {
+    const char* name;
+    int pressX, mouseX;
+    bool gaps;
+  } cases[] = {{"left to right", 100, 300, false}, {"right to left", 300, 100, true}};
+  for (const Case& c : cases) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 400, 400);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 400, 400, RGB(0, 0, 0));
+    auto* cmd = Start<CNcCmdCopy>();
+    ClickPixel(POINT{c.pressX, 100});
+    cmd->OnMouseMove(0, c.mouseX, 200);
+    cmd->Draw(&dc);
+    int lit = 0, dark = 0;
+    for (int x = 120; x < 280; ++x) (dc.GetPixel(x, 100) == RGB(255, 255, 255) ? lit : dark)++;
+    EXPECT_GT(lit, 20) << c.name;
+    EXPECT_EQ(c.gaps, dark > 20) << c.name;
+    Esc();
+    dc.SelectObject(old);
+  }
+}
+
 TEST_F(TransformCommands, AClickOnASelectedEntityAddsTheNextOneUnderIt) {
   Enter({L(0, 0, 10, 0), L(5, -5, 5, 5)});  // both pass through (5, 0)
   auto* cmd = Start<CNcCmdCopy>();
@@ -130,7 +157,9 @@ TEST_F(TransformCommands, RotateByNinetyTurnsAQuarterCounterClockwise) {
     Enter({L(1, 0, 3, 0)});
     Start<CNcCmdRotate>();
     Click(2, 0);
-    RClick(50, 50);
+    // A typed line ends the selection as the right click does.
+    if (typed) Type("r");
+    else RClick(50, 50);
     EXPECT_EQ("<Rotate>Please select the rotation center:", LastLine());
     Type("0,0");
     EXPECT_EQ("<Rotate>Please specify the rotation angle:", LastLine());

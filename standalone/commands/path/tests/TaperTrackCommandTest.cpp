@@ -51,6 +51,7 @@ TEST_F(TaperTrackCommand, PathBecomesATrackWithItsSyncPointsAndUndoBringsItBack)
   Click(5, 0);
   ASSERT_EQ(1, Cmd()->step);
   EXPECT_TRUE(Cmd()->dialog->IsWindowVisible());
+  EXPECT_FALSE(Cmd()->dialog->GetDlgItem(kNcSyncEdit)->IsWindowVisible());  // "Edit Syn Point" stays hidden
   Tick(kNcSyncInsert);
   CAcDbPathConic* work = Cmd()->workTrack;
   struct Case {
