@@ -1,6 +1,8 @@
 #include "plugin/autoprog/CmdCreateAutoPath.h"
 
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "common/path/TrackParamIni.h"
 #include "platform/win/win32.h"
@@ -52,6 +54,27 @@ void ReadPassRecord(CTrackParam& record, int k, LPCTSTR file) {
   else
     record.SetCutDefaults(k + 1);
 }
+
+// The selected curves of one shape open for reading while the rules look at them.
+class ShapeOpenForRead {
+ public:
+  explicit ShapeOpenForRead(const CCurveHelper::CurveList& curves) {
+    for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;) {
+      AcDbCurve* c = curves.GetNext(pos);
+      AcDbObject* obj = nullptr;
+      if (c != nullptr && !c->objectId().isNull() && acdbOpenObject(obj, c->objectId(), AcDb::kForRead) == Acad::eOk)
+        m_open.push_back(obj);
+    }
+  }
+  ~ShapeOpenForRead() {
+    for (AcDbObject* obj : m_open) obj->close();
+  }
+  ShapeOpenForRead(const ShapeOpenForRead&) = delete;
+  ShapeOpenForRead& operator=(const ShapeOpenForRead&) = delete;
+
+ private:
+  std::vector<AcDbObject*> m_open;
+};
 }  // namespace
 
 // ---------------------------------------------------------------- settings
@@ -203,8 +226,13 @@ void CCmdCreateAutoPath::RunCommand() {
     CAcDbPath* path = new CAcDbPath();
     path->m_nNewPathType = 1;
     CopyPathParam(tpl, path);
-    if (!MakePath(search.m_listContour[i], search.m_listContourDir[i], search.m_listHoleCentre, path,
-                  tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_doR_StartHole, m_nLeadType, m_doLeadLength)) {
+    bool made;
+    {
+      ShapeOpenForRead open(search.m_listContour[i]);
+      made = MakePath(search.m_listContour[i], search.m_listContourDir[i], search.m_listHoleCentre, path,
+                      tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_doR_StartHole, m_nLeadType, m_doLeadLength);
+    }
+    if (!made) {
       delete path;
       continue;
     }
