@@ -1,6 +1,7 @@
 #include "plugin/autoprog/AutoPathRules.h"
 
 #include <cmath>
+#include <vector>
 
 #include "plugin/geometry/GeCircle2d.h"
 #include "plugin/geometry/Intersection.h"
@@ -63,6 +64,12 @@ AcGeVector2d LeadCode::RectOffset(int code, double hx, double hy) {
 
 bool CAutoPathRules::MakePath(const CurveList& curves, const BoolPtrList& dirs, Point3dList& holes,
                               AutoPathShape& out) const {
+  CStartHoles filed(holes);
+  return MakePath(curves, dirs, filed, out);
+}
+
+bool CAutoPathRules::MakePath(const CurveList& curves, const BoolPtrList& dirs, CStartHoles& holes,
+                              AutoPathShape& out) const {
   if (curves.IsEmpty() || dirs.IsEmpty()) return false;
   if (holes.IsEmpty()) return MakePath_NoHole(curves, dirs, out);
   EntList chain;
@@ -70,9 +77,8 @@ bool CAutoPathRules::MakePath(const CurveList& curves, const BoolPtrList& dirs, 
   double cx, cy;
   Calc_ShapeCentre(cx, cy, chain);
   const AcGePoint2d centre(cx, cy);
-  AcGePoint3d* hole = nullptr;
-  POSITION holePos = nullptr;
-  if (!FindStartHole(hole, holePos, holes, chain, centre)) {
+  AcGePoint3d* hole = FindStartHole(holes, chain, centre);
+  if (hole == nullptr) {
     CCurveHelper::DeleteEntList(chain);
     return MakePath_NoHole(curves, dirs, out);
   }
@@ -98,18 +104,15 @@ bool CAutoPathRules::MakePath(const CurveList& curves, const BoolPtrList& dirs, 
       return MakePath_NoHole(curves, dirs, out);
     }
   }
-  holes.RemoveAt(holePos);
-  delete hole;
+  holes.Take(hole);
   Finish(chain, start, cutIn, out);
   out.usedStartHole = true;
   return true;
 }
 
-bool CAutoPathRules::FindStartHole(AcGePoint3d*& hole, POSITION& pos, const Point3dList& holes, const EntList& chain,
-                                   const AcGePoint2d& centre) const {
-  hole = nullptr;
-  pos = nullptr;
-  Point3dList candidates;
+AcGePoint3d* CAutoPathRules::FindStartHole(const CStartHoles& holes, const EntList& chain,
+                                           const AcGePoint2d& centre) const {
+  std::vector<AcGePoint3d*> candidates;
   if (m_p.innerHole) {
     CollectHolesInShape(candidates, holes, chain);
   } else {
@@ -119,27 +122,55 @@ bool CAutoPathRules::FindStartHole(AcGePoint3d*& hole, POSITION& pos, const Poin
     CollectHolesInShape(candidates, holes, grown);
     CCurveHelper::DeleteEntList(grown);
   }
-  if (candidates.IsEmpty()) return false;
+  AcGePoint3d* hole = nullptr;
   double best = 0.0;
-  for (POSITION c = candidates.GetHeadPosition(); c != nullptr;) {
-    AcGePoint3d* p = candidates.GetNext(c);
+  for (AcGePoint3d* p : candidates) {
     const double d = std::hypot(p->x - centre.x, p->y - centre.y);
     if (hole == nullptr || d < best) {
       hole = p;
       best = d;
     }
   }
-  pos = holes.Find(hole);
+  if (hole == nullptr) return nullptr;
   if (std::fabs(hole->x) <= kSnapZero) hole->x = 0.0;
   if (std::fabs(hole->y) <= kSnapZero) hole->y = 0.0;
-  return true;
+  return hole;
 }
 
-void CAutoPathRules::CollectHolesInShape(Point3dList& out, const Point3dList& holes, const EntList& chain) {
-  for (POSITION pos = holes.GetHeadPosition(); pos != nullptr;) {
-    AcGePoint3d* p = holes.GetNext(pos);
-    if (p != nullptr && CCurveHelper::PtIsInsideEntList(p->x, p->y, chain)) out.AddTail(p);
+void CAutoPathRules::CollectHolesInShape(std::vector<AcGePoint3d*>& out, const CStartHoles& holes,
+                                         const EntList& chain) {
+  out.clear();
+  // The box around the chain (arcs and circles by their whole circle) passes over the holes far
+  // away; a batch offers every shape all holes of the selection.
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  auto take = [&](double x, double y, double r) {
+    x0 = std::fmin(x0, x - r);
+    y0 = std::fmin(y0, y - r);
+    x1 = std::fmax(x1, x + r);
+    y1 = std::fmax(y1, y + r);
+  };
+  for (POSITION pos = chain.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = chain.GetNext(pos);
+    if (e == nullptr) continue;
+    if (e->m_nType == GE_KIND_ARC) {
+      const CGeArc2d* a = static_cast<const CGeArc2d*>(e);
+      take(a->m_ptCenter.x, a->m_ptCenter.y, a->m_dRadius);
+    } else if (e->m_nType == GE_KIND_CIRCLE) {
+      const CGeCircle2d* c = static_cast<const CGeCircle2d*>(e);
+      take(c->m_ptCenter.x, c->m_ptCenter.y, c->m_dRadius);
+    } else {
+      double x, y;
+      e->GetStartPoint(x, y);
+      take(x, y, 0.0);
+      e->GetEndPoint(x, y);
+      take(x, y, 0.0);
+    }
   }
+  constexpr double kBoxTol = 0.001;
+  std::vector<AcGePoint3d*> near;
+  holes.InBox(x0 - kBoxTol, y0 - kBoxTol, x1 + kBoxTol, y1 + kBoxTol, near);
+  for (AcGePoint3d* p : near)
+    if (CCurveHelper::PtIsInsideEntList(p->x, p->y, chain)) out.push_back(p);
 }
 
 void CAutoPathRules::GrowShape(EntList& chain, double distance, int side) {

@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
+#include "plugin/autoprog/StartHoles.h"
 #include "plugin/curvetools/CurveHelper.h"
 
 // Lead direction code 0..7: right, upper right, up, upper left, left, lower left, down, lower
@@ -56,7 +57,9 @@ class CAutoPathRules {
   explicit CAutoPathRules(const AutoPathRuleParams& params) : m_p(params) {}
 
   // One shape, start holes first. A start hole the shape uses is taken out of the list and
-  // freed. False (out untouched) when the shape gets no path.
+  // freed. False (out untouched) when the shape gets no path. A batch files its holes once in a
+  // CStartHoles and hands that to every shape.
+  bool MakePath(const CurveList& curves, const BoolPtrList& dirs, CStartHoles& holes, AutoPathShape& out) const;
   bool MakePath(const CurveList& curves, const BoolPtrList& dirs, Point3dList& holes, AutoPathShape& out) const;
   // The rules without a start hole.
   bool MakePath_NoHole(const CurveList& curves, const BoolPtrList& dirs, AutoPathShape& out) const;
@@ -75,12 +78,11 @@ class CAutoPathRules {
 
   // A single circle's centre, else the mean of the elements' start points.
   static void Calc_ShapeCentre(double& x, double& y, const EntList& chain);
-  // The start hole for the chain nearest to the centre (first of equals), snapped near 0; false
+  // The start hole for the chain nearest to the centre (first of equals), snapped near 0; null
   // when no hole qualifies.
-  bool FindStartHole(AcGePoint3d*& hole, POSITION& pos, const Point3dList& holes, const EntList& chain,
-                     const AcGePoint2d& centre) const;
-  // The holes inside (or on) the chain.
-  static void CollectHolesInShape(Point3dList& out, const Point3dList& holes, const EntList& chain);
+  AcGePoint3d* FindStartHole(const CStartHoles& holes, const EntList& chain, const AcGePoint2d& centre) const;
+  // The holes inside (or on) the chain, in list order.
+  static void CollectHolesInShape(std::vector<AcGePoint3d*>& out, const CStartHoles& holes, const EntList& chain);
   // Offsets the chain by distance to a side (-1 left, +1 right of travel); a single circle grows
   // its radius.
   static void GrowShape(EntList& chain, double distance, int side);

@@ -158,23 +158,32 @@ void CCmdCreateAutoPath::CopyPathParam(const CAcDbPath* from, CAcDbPath* to) {
 
 // ---------------------------------------------------------------- one shape
 
-bool CCmdCreateAutoPath::MakePath(const CCurveHelper::CurveList& curves, const CCurveHelper::BoolPtrList& dirs,
-                                  CCurveHelper::Point3dList& holes, CAcDbPath* path, bool clockwise, bool innerHole,
-                                  double rStartHole, int leadType, double leadLength) {
-  (void)rStartHole;  // the holes were taken by that radius when the shapes were selected
-  if (path == nullptr) return false;
+AutoPathRuleParams CCmdCreateAutoPath::RuleParams(bool clockwise, bool innerHole, int leadType, double leadLength) {
   AutoPathRuleParams params;
   params.clockwise = clockwise;
   params.innerHole = innerHole;
   params.leadType = leadType;
   params.leadLength = leadLength;
+  return params;
+}
+
+bool CCmdCreateAutoPath::MakePath(const CCurveHelper::CurveList& curves, const CCurveHelper::BoolPtrList& dirs,
+                                  CCurveHelper::Point3dList& holes, CAcDbPath* path, bool clockwise, bool innerHole,
+                                  double rStartHole, int leadType, double leadLength) {
+  (void)rStartHole;  // the holes were taken by that radius when the shapes were selected
+  if (path == nullptr) return false;
   AutoPathShape shape;
-  if (!CAutoPathRules(params).MakePath(curves, dirs, holes, shape)) return false;
+  if (!CAutoPathRules(RuleParams(clockwise, innerHole, leadType, leadLength)).MakePath(curves, dirs, holes, shape))
+    return false;
+  FillPath(shape, path);
+  return true;
+}
+
+void CCmdCreateAutoPath::FillPath(const AutoPathShape& shape, CAcDbPath* path) {
   CCurveHelper::Trans_EntToCurve_Array(path->m_listCurve, path->m_arDirection, shape.chain);
   path->m_ptStart = shape.ptStart;
   path->m_ptEnd = shape.ptStart;
   path->m_ptCutIn = shape.ptCutIn;
-  return true;
 }
 
 bool CCmdCreateAutoPath::AppendToModelSpace(CAcDbPath* path) {
@@ -222,20 +231,21 @@ void CCmdCreateAutoPath::RunCommand() {
     delete tpl;
     return;
   }
+  // One rules object and one filing of the start holes for the whole batch.
+  const CAutoPathRules rules(RuleParams(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength));
+  CStartHoles holes(search.m_listHoleCentre);
   for (int i = 0; i < n && i < CCurveSearch::kMaxContours; ++i) {
-    CAcDbPath* path = new CAcDbPath();
-    path->m_nNewPathType = 1;
-    CopyPathParam(tpl, path);
+    AutoPathShape shape;
     bool made;
     {
       ShapeOpenForRead open(search.m_listContour[i]);
-      made = MakePath(search.m_listContour[i], search.m_listContourDir[i], search.m_listHoleCentre, path,
-                      tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_doR_StartHole, m_nLeadType, m_doLeadLength);
+      made = rules.MakePath(search.m_listContour[i], search.m_listContourDir[i], holes, shape);
     }
-    if (!made) {
-      delete path;
-      continue;
-    }
+    if (!made) continue;
+    CAcDbPath* path = new CAcDbPath();
+    path->m_nNewPathType = 1;
+    CopyPathParam(tpl, path);
+    FillPath(shape, path);
     // A path whose tracks fail is still added (the user may mend it), but not silently.
     if (!path->Calc_Track())
       acutPrintf(_T("\n第%d个图形(切入点 %.3f,%.3f)生成轨迹失败!"), i + 1, path->m_ptCutIn.x, path->m_ptCutIn.y);

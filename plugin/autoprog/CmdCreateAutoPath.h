@@ -28,6 +28,10 @@ class CCmdCreateAutoPath {
                        double rStartHole, int leadType, double leadLength);
   // Appends the path to model space on layer "Brennic"; the drawing owns it afterwards.
   static bool AppendToModelSpace(CAcDbPath* path);
+  // The rules' result as the path's contour, threading, entry and end point.
+  static void FillPath(const AutoPathShape& shape, CAcDbPath* path);
+  // The rules with the batch's values.
+  static AutoPathRuleParams RuleParams(bool clockwise, bool innerHole, int leadType, double leadLength);
 
   double m_doR_StartHole = 0.5;
   int m_nLeadType = 1;
