@@ -31,6 +31,16 @@ struct AutoPathRuleParams {
   double leadLength = 10.0;   // lead of an outer shape without a start hole, mm
   double growDistance = 5.0;  // how far outside an outer shape a start hole is still taken, mm
   double minCircleRadius = 0.001;  // a whole circle of at most this radius gets no path (< 0: none refused)
+
+  // The values every batch dialog gives; the others as above.
+  static AutoPathRuleParams Batch(bool clockwise, bool innerHole, int leadType, double leadLength) {
+    AutoPathRuleParams p;
+    p.clockwise = clockwise;
+    p.innerHole = innerHole;
+    p.leadType = leadType;
+    p.leadLength = leadLength;
+    return p;
+  }
 };
 
 // The rules' result for one shape: threading point T, entry point E (z 0) and the contour that

@@ -158,22 +158,13 @@ void CCmdCreateAutoPath::CopyPathParam(const CAcDbPath* from, CAcDbPath* to) {
 
 // ---------------------------------------------------------------- one shape
 
-AutoPathRuleParams CCmdCreateAutoPath::RuleParams(bool clockwise, bool innerHole, int leadType, double leadLength) {
-  AutoPathRuleParams params;
-  params.clockwise = clockwise;
-  params.innerHole = innerHole;
-  params.leadType = leadType;
-  params.leadLength = leadLength;
-  return params;
-}
-
 bool CCmdCreateAutoPath::MakePath(const CCurveHelper::CurveList& curves, const CCurveHelper::BoolPtrList& dirs,
                                   CCurveHelper::Point3dList& holes, CAcDbPath* path, bool clockwise, bool innerHole,
                                   double rStartHole, int leadType, double leadLength) {
   (void)rStartHole;  // the holes were taken by that radius when the shapes were selected
   if (path == nullptr) return false;
   AutoPathShape shape;
-  if (!CAutoPathRules(RuleParams(clockwise, innerHole, leadType, leadLength)).MakePath(curves, dirs, holes, shape))
+  if (!CAutoPathRules(AutoPathRuleParams::Batch(clockwise, innerHole, leadType, leadLength)).MakePath(curves, dirs, holes, shape))
     return false;
   FillPath(shape, path);
   return true;
@@ -232,7 +223,7 @@ void CCmdCreateAutoPath::RunCommand() {
     return;
   }
   // One rules object and one filing of the start holes for the whole batch.
-  const CAutoPathRules rules(RuleParams(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength));
+  const CAutoPathRules rules(AutoPathRuleParams::Batch(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength));
   CStartHoles holes(search.m_listHoleCentre);
   for (int i = 0; i < n && i < CCurveSearch::kMaxContours; ++i) {
     AutoPathShape shape;

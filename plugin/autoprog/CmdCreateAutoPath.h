@@ -30,8 +30,6 @@ class CCmdCreateAutoPath {
   static bool AppendToModelSpace(CAcDbPath* path);
   // The rules' result as the path's contour, threading, entry and end point.
   static void FillPath(const AutoPathShape& shape, CAcDbPath* path);
-  // The rules with the batch's values.
-  static AutoPathRuleParams RuleParams(bool clockwise, bool innerHole, int leadType, double leadLength);
 
   double m_doR_StartHole = 0.5;
   int m_nLeadType = 1;

@@ -79,27 +79,6 @@ std::vector<AcGePoint2d> Square(double cx, double cy, double h) {
 
 AcGePoint2d Dir(int code) { return AcGePoint2d(std::cos(code * kPi / 4), std::sin(code * kPi / 4)); }
 
-// Twice the signed area enclosed by the chain, from its start, middle and end points (an arc of
-// at most a third of a turn is followed closely enough for the sign).
-double SignedArea2(const CCurveHelper::EntList& chain) {
-  std::vector<AcGePoint2d> pts;
-  for (POSITION pos = chain.GetHeadPosition(); pos != nullptr;) {
-    CGeEnt2d* e = chain.GetNext(pos);
-    double x, y;
-    e->GetStartPoint(x, y);
-    pts.emplace_back(x, y);
-    e->GetMidPoint(x, y);
-    pts.emplace_back(x, y);
-  }
-  double a = 0.0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const AcGePoint2d& p = pts[i];
-    const AcGePoint2d& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return a;
-}
-
 // The contour of the result: closed, starting and ending at the entry point that lies on it,
 // in the asked direction, as long as the shape.
 void ExpectContour(const AutoPathShape& s, bool clockwise, double length) {
@@ -110,7 +89,7 @@ void ExpectContour(const AutoPathShape& s, bool clockwise, double length) {
   EXPECT_LE(curvetest::StartOf(s.chain.GetHead()).distanceTo(e), 0.0001);
   EXPECT_LE(curvetest::EndOf(s.chain.GetTail()).distanceTo(e), 0.0001);
   EXPECT_LE(curvetest::MaxJunctionGap(s.chain), 1e-6);
-  EXPECT_EQ(SignedArea2(s.chain) < 0.0, clockwise);
+  EXPECT_EQ(curvetest::SampledArea(s.chain) < 0.0, clockwise);
   EXPECT_NEAR(curvetest::ChainLength(s.chain), length, 1e-6);
 }
 
@@ -123,12 +102,7 @@ void ExpectLeadAlong(const AutoPathShape& s, int code) {
 }
 
 AutoPathRuleParams Params(bool inner, int code, bool clockwise, double lead = 10.0) {
-  AutoPathRuleParams p;
-  p.innerHole = inner;
-  p.leadType = code;
-  p.clockwise = clockwise;
-  p.leadLength = lead;
-  return p;
+  return AutoPathRuleParams::Batch(clockwise, inner, code, lead);
 }
 
 // ---------------------------------------------------------------- whole circles
@@ -223,7 +197,7 @@ TEST(AutoPathRules, ClockwiseCircleSplitAtAngleZero) {
     }
     EXPECT_LE(curvetest::StartOf(chain.GetHead()).distanceTo(AcGePoint2d(7, -1)), 1e-8);
     EXPECT_LE(curvetest::MaxJunctionGap(chain), 1e-8);
-    EXPECT_EQ(SignedArea2(chain) < 0.0, cw);
+    EXPECT_EQ(curvetest::SampledArea(chain) < 0.0, cw);
     CCurveHelper::DeleteEntList(chain);
   }
 }
