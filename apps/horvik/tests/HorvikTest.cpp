@@ -19,6 +19,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
@@ -545,4 +546,27 @@ TEST_F(HorvikTest, PlateIsCopiedTurnedArrayedAndPartlyErased) {
   for (int h : hits) EXPECT_EQ(2, h);
   for (int h : holeHits) EXPECT_EQ(1, h);
   EXPECT_NE(std::string::npos, Read("out.txt").find("dialog 204: %click 1000"));
+}
+
+TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
+  fs::create_directories(dir_ / "out");
+  const std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/square_path.ncp --script " +
+                    src + "/testdata/horvik/view_track.scr --png out/view_track.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_NE(std::string::npos, Read("out.txt").find("路径的面积 : 100.000(mm2)"));
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "view_track.ncp", db, all));
+  // The path was replaced by a track (Undo and Redo kept it) with one sync point on the right edge.
+  ASSERT_EQ(1u, all.size());
+  auto* track = dynamic_cast<CAcDbPathConic*>(all[0]);
+  ASSERT_NE(nullptr, track);
+  ASSERT_EQ(1, track->m_syncParams.GetSize());
+  CAcGePoint2d p;
+  ASSERT_TRUE(track->GetGePath()->GetPointAtParam(track->m_syncParams[0], p));
+  EXPECT_NEAR(0.0, p.DistanceTo(CAcGePoint2d(10, 5)), 0.2);  // within the pick's pixels
+  EXPECT_NEAR(10.0, p.x, 1e-9);                                // on the edge
 }
