@@ -56,15 +56,5 @@ protected:
   int Count() const { return view.db.GetCount(); }
 };
 
-inline CAcGePoint2d StartOf(CAcDbCurve* c) {
-  CAcGePoint2d p;
-  c->GetStartPoint(p);
-  return p;
-}
-inline CAcGePoint2d EndOf(CAcDbCurve* c) {
-  CAcGePoint2d p;
-  c->GetEndPoint(p);
-  return p;
-}
 
 }  // namespace edit_test
