@@ -146,12 +146,17 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       }
     }
   }
-  // The ungated twins run.
+  // The ungated twins run: the closed-figure path opens its whole-path editor.
   g_pGlobalParam->m_dwOemSkin = 0;
-  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P"}) {
-    Run(twin);
-    EXPECT_EQ(m_debug.size(), 1u) << twin;
-  }
+  UINT opened = 0;
+  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    opened = dlg.TemplateId();
+    dlg.Click(IDCANCEL, nullptr);
+  });
+  Run("_VoskPathExClosed");
+  EXPECT_EQ(opened, 348u);
+  Run("_AutoPath4Axis_P");
+  EXPECT_EQ(m_debug.size(), 1u);
 }
 
 TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
