@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "plugin/commands/create/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 class PathCommandTest : public PickJigFixture {
  public:
@@ -41,6 +43,22 @@ class PathCommandTest : public PickJigFixture {
     g_pGlobalParam->m_dwLanguageID = savedLanguage;
     std::filesystem::remove_all(dir);
     PickJigFixture::TearDown();
+  }
+  // The square (x0,y0)-(x0+a,y0+a) as a one-cut path from its lower left corner (threading point
+  // 5 below and left of it), anticlockwise or clockwise, with its tracks, in model space.
+  AcDbObjectId AddSquarePath(double x0, double y0, double a, bool clockwise,
+                             const std::function<void(CAcDbPath&)>& change = nullptr) {
+    tgtest::PathSetup s;
+    if (clockwise)
+      s.contour = {{x0, y0, 0}, {x0, y0 + a, 0}, {x0 + a, y0 + a, 0}, {x0 + a, y0, 0}, {x0, y0, 0}};
+    else
+      s.contour = {{x0, y0, 0}, {x0 + a, y0, 0}, {x0 + a, y0 + a, 0}, {x0, y0 + a, 0}, {x0, y0, 0}};
+    s.offsetType = clockwise ? 1 : 2;
+    s.start = s.end = AcGePoint3d(x0 - 5, y0 - 5, 0);
+    std::unique_ptr<CAcDbPath> path = tgtest::MakePath(s);
+    if (change) change(*path);
+    EXPECT_TRUE(path->Calc_Track());
+    return Add(path.release());
   }
   // A counter of the usage log (-1 when the log has none).
   int LogCounter(const char* key) const {
