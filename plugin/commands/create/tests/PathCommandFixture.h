@@ -55,7 +55,12 @@ class PathCommandTest : public PickJigFixture {
       s.contour = {{x0, y0, 0}, {x0 + a, y0, 0}, {x0 + a, y0 + a, 0}, {x0, y0 + a, 0}, {x0, y0, 0}};
     s.offsetType = clockwise ? 1 : 2;
     s.start = s.end = AcGePoint3d(x0 - 5, y0 - 5, 0);
+    return AddPathOf(s, change);
+  }
+  // A path of the setup, entered at its first contour point, with its tracks, in model space.
+  AcDbObjectId AddPathOf(const tgtest::PathSetup& s, const std::function<void(CAcDbPath&)>& change = nullptr) {
     std::unique_ptr<CAcDbPath> path = tgtest::MakePath(s);
+    path->SetPtCutIn(AcGePoint3d(s.contour[0].x, s.contour[0].y, 0));
     if (change) change(*path);
     EXPECT_TRUE(path->Calc_Track());
     return Add(path.release());
