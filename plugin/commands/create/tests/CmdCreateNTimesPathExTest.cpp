@@ -175,3 +175,42 @@ TEST_F(PathEx, NothingAppendedOnCancelOrFailedTracks) {
 }
 
 }  // namespace
+
+namespace {
+// A hole (a circle) in either direction: the contour stays the circle and the passes run inside
+// it at the compensation.
+TEST_F(PathEx, CircleHoleInEitherDirection) {
+  for (int radio : {222, 223}) {
+    SCOPED_TRACE(radio);
+    TearDown();
+    SetUp();
+    AddCircle(50, 50, 10);
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.Click(210, nullptr));
+      ASSERT_TRUE(d.Click(radio, nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      ASSERT_TRUE(d.SetText(209, "1", nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    Script({"50,50", "60,50"});
+    CCmdCreateNTimesPathEx cmd;
+    cmd.m_nPathType = 1;
+    cmd.Run();
+    CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+    ASSERT_NE(path, nullptr) << Output();
+    for (const auto& c : Chain(*path)) {
+      EXPECT_NEAR(10.0, c.first.distanceTo(AcGePoint3d(50, 50, 0)), 1e-9);
+      EXPECT_NEAR(10.0, c.second.distanceTo(AcGePoint3d(50, 50, 0)), 1e-9);
+    }
+    EXPECT_NEAR(20 * M_PI, ExpectConnected(*path), 1e-6);
+    const auto tracks = Tracks(*path);
+    path->close();
+    ASSERT_FALSE(tracks.empty());
+    for (const auto& t : tracks)
+      for (const AcGePoint2d& v : t) {
+        if (v.distanceTo(AcGePoint2d(50, 50)) < 9) continue;  // the leads
+        EXPECT_NEAR(9.9, v.distanceTo(AcGePoint2d(50, 50)), 1e-6) << v.x << "," << v.y;
+      }
+  }
+}
+}  // namespace
