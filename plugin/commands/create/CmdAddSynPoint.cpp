@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plugin/commands/create/PickPath.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/core/LangStrings.h"
 
@@ -20,31 +21,9 @@ CCmdAddSynPoint::~CCmdAddSynPoint() {
 }
 
 bool CCmdAddSynPoint::PickPath() {
-  resbuf filter{};
-  filter.restype = 0;
-  filter.resval.rstring = const_cast<char*>("VOSKPATH");
-  for (;;) {
-    acutPrintf("%s", (LPCTSTR)g_pLangStrings->m_strPromptSelectPathToModify);
-    ads_name ss = {0, 0};
-    const int rc = acedSSGet(":S", nullptr, nullptr, &filter, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) continue;
-    ads_name name;
-    AcDbObjectId id;
-    const bool named = acedSSName(ss, 0, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk;
-    acedSSFree(ss);
-    if (!named) continue;
-    // The command changes the path: it is opened for writing.
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk || ent == nullptr) continue;
-    if (ent->isA() != CAcDbPath::desc()) {
-      ent->close();
-      continue;
-    }
-    m_pPath = static_cast<CAcDbPath*>(ent);
-    m_pPath->highlight();
-    return true;
-  }
+  // The command changes the path: it is opened for writing.
+  m_pPath = PickPathForWrite(g_pLangStrings->m_strPromptSelectPathToModify);
+  return m_pPath != nullptr;
 }
 
 bool CCmdAddSynPoint::AskEndTapers() {
@@ -156,12 +135,12 @@ bool CCmdAddSynPoint::AskPoint() {
   }
 }
 
-void CCmdAddSynPoint::ReadModeKeyword(const CString& typed) {
+void ApplyModeKeyword(const CString& typed, bool& addMode) {
   CString word(typed);
   word.Trim();
   word.MakeUpper();
-  if (word == "A" || word == "ADD") m_bAddMode = true;
-  else if (word == "D" || word == "DEL") m_bAddMode = false;
+  if (word == "A" || word == "ADD") addMode = true;
+  else if (word == "D" || word == "DEL") addMode = false;
   else acutPrintf("%s", (LPCTSTR)g_pLangStrings->m_strInvalidInput);
 }
 

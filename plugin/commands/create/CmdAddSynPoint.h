@@ -9,6 +9,10 @@
 #include "platform/mfc/ui/ui.h"
 #include "plugin/path/AcDbPath.h"
 
+// The mode keywords of the sync point commands, trimmed and upper-cased: "A"/"ADD" add mode,
+// "D"/"DEL" delete mode; any other text says "\n*无效的输入*" (in the language's words) and keeps it.
+void ApplyModeKeyword(const CString& typed, bool& addMode);
+
 class CCmdAddSynPoint : public AcEdJig {
  public:
   CCmdAddSynPoint();
@@ -32,8 +36,7 @@ class CCmdAddSynPoint : public AcEdJig {
   void DrawLabels();
   // A plain point, shifted by the user coordinate origin; false on cancel.
   bool AskPoint();
-  // "A"/"ADD" add mode, "D"/"DEL" delete mode, anything else the invalid-input message.
-  void ReadModeKeyword(const CString& typed);
+  void ReadModeKeyword(const CString& typed) { ApplyModeKeyword(typed, m_bAddMode); }
 
   DragStatus sampler() override;
   bool update() override { return true; }

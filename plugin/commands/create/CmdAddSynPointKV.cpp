@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "plugin/commands/create/CmdAddSynPoint.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
@@ -347,14 +348,7 @@ void CCmdAddSynPoint_KV::DeleteCurrentNode() {
   Say("\n*当前边尚未设置锥度角度*");
 }
 
-void CCmdAddSynPoint_KV::ReadModeKeyword(const CString& typed) {
-  CString word(typed);
-  word.Trim();
-  word.MakeUpper();
-  if (word == "A" || word == "ADD") m_bAddMode = true;
-  else if (word == "D" || word == "DEL") m_bAddMode = false;
-  else Say("\n*无效的输入*");
-}
+void CCmdAddSynPoint_KV::ReadModeKeyword(const CString& typed) { ApplyModeKeyword(typed, m_bAddMode); }
 
 void CCmdAddSynPoint_KV::DrawFeedback() {
   if (m_pDC == nullptr) return;

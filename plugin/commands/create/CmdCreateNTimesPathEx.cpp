@@ -1,7 +1,5 @@
 #include "plugin/commands/create/CmdCreateNTimesPathEx.h"
 
-#include <cmath>
-
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
@@ -21,25 +19,15 @@ void CCmdCreateNTimesPathEx::Log(int outcome) const {
 }
 
 bool CCmdCreateNTimesPathEx::PickStepsEx() {
-  CAcDbPath& p = *m_pPath;
-  p.m_bPreview = true;
   // A closed figure takes the first of two directions by itself; an open one is always picked.
   m_bAutoDir = m_nPathType != 2;
   m_bAutoDirInvert = false;
   m_bAutoDirInvertCollinear = false;
   bool closed = false;
-  if (!PickChain(closed)) return false;
-  RepaintView();
-  if (closed) {
-    p.SetPtEnd(m_ptStart);
-  } else {
-    const int r = GetPtEnd();
-    if (r < 0) return false;
-    if (r == 0) p.SetPtEnd(m_ptStart);
-    else if (r == 1) p.SetPtEnd(m_ptCur);
-  }
-  if (std::fabs(double{p.m_GY_oTrackParam0.m_doOffset} + p.m_GY_doOffset) < 0.001) p.m_GY_nOffsetType = 0;
+  if (!PickToExitPoint(closed)) return false;
+  CAcDbPath& p = *m_pPath;
   if (m_nPathType == 1) {
+    // The contour runs in the direction chosen in the editor.
     CCurveHelper::SetCurveListDir_Array(p.m_listCurve, p.m_arDirection, p.m_bClockWise);
   } else {
     p.m_GY_nOffsetType = 1;

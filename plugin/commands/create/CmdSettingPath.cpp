@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plugin/commands/create/PickPath.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/LangTemplate.h"
@@ -25,34 +26,11 @@ UINT CCmdSettingPath::TemplateOf(Editor editor) {
   }
 }
 
-bool CCmdSettingPath::TakePath(const AcDbObjectId& id) {
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk || ent == nullptr) return false;
-  if (ent->isA() != CAcDbPath::desc()) {
-    ent->close();
-    return false;
-  }
-  ent->highlight();
-  m_pPath = static_cast<CAcDbPath*>(ent);
-  return true;
-}
+bool CCmdSettingPath::TakePath(const AcDbObjectId& id) { return TakePathForWrite(id, m_pPath); }
 
 bool CCmdSettingPath::SelectPath() {
-  resbuf filter{};
-  filter.restype = 0;
-  filter.resval.rstring = const_cast<char*>("VOSKPATH");
-  for (;;) {
-    acutPrintf("%s", (LPCTSTR)g_pLangStrings->m_strPromptSelectPathToModify);
-    ads_name ss = {0, 0};
-    const int rc = acedSSGet(":S", nullptr, nullptr, &filter, ss);
-    if (rc == RTCAN) return false;
-    if (rc != RTNORM) continue;
-    ads_name ent;
-    AcDbObjectId id;
-    const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
-    acedSSFree(ss);
-    if (named && TakePath(id)) return true;
-  }
+  m_pPath = PickPathForWrite(g_pLangStrings->m_strPromptSelectPathToModify);
+  return m_pPath != nullptr;
 }
 
 bool CCmdSettingPath::RunDialog(Editor editor, bool& openShape) {

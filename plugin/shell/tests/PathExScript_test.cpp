@@ -23,20 +23,7 @@ class PathExScriptTest : public ShellFolderTest {
   // The paths of model space, opened for reading, handed to fn.
   template <class Fn>
   int ForEachPath(Fn fn) {
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-    int n = 0;
-    for (const auto& id : ms->kesEntities()) {
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (ent->isA() == CAcDbPath::desc()) {
-        fn(*static_cast<CAcDbPath*>(ent));
-        ++n;
-      }
-      ent->close();
-    }
-    ms->close();
-    return n;
+    return ForEachOfClass<CAcDbPath>(db.get(), fn);
   }
   int Log(const char* key) const {
     return int(GetPrivateProfileInt("Log", key, -1, (dir / "BrennicLog.txt").string().c_str()));
