@@ -374,12 +374,13 @@ void CCmdAddSynPoint_KV::DrawFeedback() {
     auto* arc = static_cast<CGeArc2d*>(m_pCurEnt);
     const CPoint lo = WorldToPixel(arc->m_ptCenter.x - arc->m_dRadius, arc->m_ptCenter.y - arc->m_dRadius);
     const CPoint hi = WorldToPixel(arc->m_ptCenter.x + arc->m_dRadius, arc->m_ptCenter.y + arc->m_dRadius);
-    // The view turns the drawing's counter-clockwise sweep round: from the second angle's end.
+    // The arc sweeps counter-clockwise from its first angle to its second, whichever way it is
+    // cut; the view shows that sweep counter-clockwise as well.
     const double a1 = arc->m_dAngle1, a2 = arc->m_dAngle2, r = arc->m_dRadius;
     const CPoint p1 = WorldToPixel(arc->m_ptCenter.x + r * std::cos(a1), arc->m_ptCenter.y + r * std::sin(a1));
     const CPoint p2 = WorldToPixel(arc->m_ptCenter.x + r * std::cos(a2), arc->m_ptCenter.y + r * std::sin(a2));
-    m_pDC->Arc(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y), p2.x, p2.y,
-               p1.x, p1.y);
+    m_pDC->Arc(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y), p1.x, p1.y,
+               p2.x, p2.y);
   }
   m_pDC->SelectObject(old);
 }

@@ -32,6 +32,10 @@ class CCmdAddSynPoint_KV : public AcEdJig {
   // Sorts a node list by element index; nodes of one index keep their order.
   static void SortNodes(COffsetNodeAnglePtrList& nodes);
 
+  // Paints the node labels of every picked path and the current element (green while adding,
+  // red while deleting) onto the view.
+  void DrawFeedback();
+
   DragStatus sampler() override;
   bool update() override { return true; }
   AcDbEntity* entity() const override { return m_pCurPath; }
@@ -67,7 +71,6 @@ class CCmdAddSynPoint_KV : public AcEdJig {
   bool AskAngle(double& angle, const char* format);
   void ReadModeKeyword(const CString& typed);
   void DeleteCurrentNode();
-  void DrawFeedback();
   void Finish();
   void Say(const char* text) const;
 };

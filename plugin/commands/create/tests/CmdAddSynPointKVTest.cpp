@@ -275,7 +275,15 @@ TEST_F(AddSynPointKV, CancelAndNoPath) {
     p->m_arSynPoint.Add(old);
     p->close();
   }
-  RunScript({"10,0", "1", "20,10", "<esc>"});
+  {
+    Script({"10,0", "1", "20,10", "<esc>"});
+    CCmdAddSynPoint_KV cmd;
+    cmd.Run();
+    // The picked path is held open for writing until the command ends.
+    ASSERT_EQ(1, cmd.m_nPathCount);
+    EXPECT_TRUE(cmd.m_pPaths[0]->isWriteEnabled());
+    EXPECT_TRUE(cmd.m_pPaths[0]->kesIsHighlighted());
+  }
   CAcDbPath* p = OpenPath(id, AcDb::kForRead);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(1, p->m_arSynPoint.GetSize());
@@ -288,6 +296,75 @@ TEST_F(AddSynPointKV, CancelAndNoPath) {
   AddLine(0, 0, 10, 0);
   RunScript({});
   EXPECT_TRUE(Said("\n系统未检测到轨迹图元，已退出！"));
+}
+
+// The view shows the nodes' labels at their edges' middles (the whole path's with its angles) and
+// the current edge, green while adding and red while deleting.
+TEST_F(AddSynPointKV, FeedbackOnTheView) {
+  AddSquarePath(20, 20, 20, false);
+  for (const bool add : {true, false}) {
+    SCOPED_TRACE(add);
+    for (const char* line : {"17.5,17.5", "1", "2", "30,20", "3"}) driver->Push(line);
+    if (!add) driver->Push("D");
+    driver->Push("<esc>");
+    CCmdAddSynPoint_KV cmd;
+    cmd.Run();
+    ASSERT_NE(cmd.m_pDC, nullptr);
+    cmd.m_pView->Invalidate();
+    cmd.m_pView->UpdateWindow();
+    cmd.DrawFeedback();
+    auto pixel = [&](double x, double y, int dx, int dy) {
+      ads_point w = {x, y, 0};
+      CPoint px;
+      acedCoordFromWorldToPixel(0, w, px);
+      return cmd.m_pDC->GetPixel(px.x + dx, px.y + dy);
+    };
+    // Labels: black boxes with green text at (17.5,17.5) and (30,20).
+    auto boxAt = [&](double x, double y) {
+      bool black = false, green = false;
+      for (int dx = 0; dx < 40; ++dx)
+        for (int dy = 0; dy < 12; ++dy) {
+          const COLORREF c = pixel(x, y, dx, dy);
+          black = black || c == RGB(0, 0, 0);
+          green = green || c == RGB(0, 255, 0);
+        }
+      return black && green;
+    };
+    EXPECT_TRUE(boxAt(17.5, 17.5));
+    EXPECT_TRUE(boxAt(30, 20));
+    // The current edge (the bottom one), by the mode, away from its label.
+    EXPECT_EQ(add ? RGB(0, 255, 0) : RGB(255, 0, 0), pixel(25, 20, 0, -1));
+    EXPECT_EQ(add ? RGB(0, 255, 0) : RGB(255, 0, 0), pixel(35, 20, 0, 1));
+  }
+}
+
+// An arc edge is painted over its own sweep, not the rest of its circle.
+TEST_F(AddSynPointKV, CurrentArcOnTheView) {
+  tgtest::PathSetup half;
+  half.contour = {{20, 20, 0}, {40, 20, 0}, {20, 20, 1}};  // the upper half circle round (30,20)
+  half.start = half.end = AcGePoint3d(15, 15, 0);
+  AddPathOf(half);
+  Script({"30,30", "1", "<esc>"});
+  CCmdAddSynPoint_KV cmd;
+  cmd.Run();
+  ASSERT_NE(cmd.m_pDC, nullptr);
+  ASSERT_EQ(2, cmd.m_nCurEnt);
+  cmd.m_pView->Invalidate();
+  cmd.m_pView->UpdateWindow();
+  cmd.DrawFeedback();
+  auto green = [&](double x, double y) {
+    ads_point w = {x, y, 0};
+    CPoint px;
+    acedCoordFromWorldToPixel(0, w, px);
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (cmd.m_pDC->GetPixel(px.x + dx, px.y + dy) == RGB(0, 255, 0)) return true;
+    return false;
+  };
+  EXPECT_TRUE(green(30 + 10 * std::cos(0.5), 20 + 10 * std::sin(0.5)));
+  EXPECT_TRUE(green(30 + 10 * std::cos(2.5), 20 + 10 * std::sin(2.5)));
+  EXPECT_FALSE(green(30, 10));
+  EXPECT_FALSE(green(30 + 10 * std::cos(-0.7), 20 + 10 * std::sin(-0.7)));
 }
 
 // A run takes at most 20 paths: the 21st is refused with a message, the 20 are rebuilt.
