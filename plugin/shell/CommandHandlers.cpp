@@ -6,6 +6,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/autoprog/CmdCreateAutoPath.h"
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
 #include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
@@ -114,7 +115,8 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
-// A command object on the stack, run once inside the frame and destroyed before it ends.
+// A command object without settings of its own (special tasks, the batch of paths, the path
+// editing commands): on the stack, run once inside the frame and destroyed before it ends.
 template <typename Cmd>
 void RunSpecialTaskCommand(AcRxFunctionPtr handler, void (Cmd::*run)() = &Cmd::RunCommand) {
   CCommandFrame frame(handler);
@@ -228,7 +230,7 @@ void cmdCreateCountersinkEx_Auto() {
 void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCreateCountersinkEx(mode 0)::RunCommand"); }
 void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
-void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
+void cmdAutoPath() { RunSpecialTaskCommand<CCmdCreateAutoPath>(cmdAutoPath); }
 void cmdEditLeadPath() {
   CCommandFrame frame(cmdEditLeadPath);
   if (!frame.Ready()) return;
