@@ -88,8 +88,10 @@ class CAcDbPath4AxisHelper {
   // Moves the run of inserted elements (identifiers not multiples of 100) that follows pos into
   // run; pos moves past them, the elements stay in the chain.
   static void Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run);
-  // Two ascending fraction lists merged; values within 0.00003 kept once.
-  static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b);
+  // Two ascending fraction lists merged; values within tol kept once (the first list's).
+  static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b, double tol = 0.00003);
+  static std::vector<double> Merge_Fractions(const std::vector<double>& a, const std::vector<double>& b,
+                                             double tol = 0.00003);
   // A zero-length line standing for a pivot point of the wire on one face.
   static CGeEnt2d* Make_PlaceholderPoint(const AcGePoint2d& pt);
 
@@ -130,7 +132,10 @@ class CAcDbPath4AxisHelper {
   // to 4, the upper one is as long as the lower one.
   void Calc_TrackNodeFromCurveList(const CCurvePtrList& btm, const CBoolPtrList& btmFlags, const CCurvePtrList& top,
                                    const CBoolPtrList& topFlags, double h, CTrack4AxisNodeList& nodes);
-  static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes);
+  // The wire positions along one pair of elements (two arcs at their merged fractions, within
+  // mergeTol kept once).
+  static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes,
+                                        double mergeTol = 0.00003);
   static void Calc_TrackNodeFromInserted(CGeEnt2d* btm, CGeEnt2dList& btmRun, CGeEnt2d* top, CGeEnt2dList& topRun,
                                          double h, CTrack4AxisNodeList& nodes);
   static bool Calc_TrackNodeFromPointLists(CPoint2dPtrList& btm, CPoint2dPtrList& top, double h,

@@ -73,8 +73,8 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
   return true;
 }
 
-bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, double h,
-                                                     CTrack4AxisNodeList& nodes) {
+bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, double h, CTrack4AxisNodeList& nodes,
+                                                     double mergeTol) {
   if (l == nullptr || u == nullptr) return false;
   const bool lArc = l->m_nType == GE_KIND_ARC, uArc = u->m_nType == GE_KIND_ARC;
   const bool lKnown = lArc || l->m_nType == GE_KIND_LINE, uKnown = uArc || u->m_nType == GE_KIND_LINE;
@@ -83,7 +83,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, d
     CDoublePtrList fl(10), fu(10);
     Calc_EntFractions(l, fl);
     Calc_EntFractions(u, fu);
-    fractions = Merge_Fractions(fl, fu);
+    fractions = Merge_Fractions(fl, fu, mergeTol);
     DeleteList_Double(fl);
     DeleteList_Double(fu);
   } else if (lKnown && uKnown && uArc) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/cad/ed/testing/HostSessionTest.h"
-#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/taper/TaperNodeGenerator.h"
 
 namespace {
 
@@ -39,13 +39,13 @@ TEST_F(TaperOlderGen, CombinedOffsets) {
   for (const Case& c : cases) {
     int side = 7;
     double dist = -1;
-    CCmdCreatePath4AxisNew::Combine_TaperOffset(side, dist, c.s, c.c, 1, c.angle, 1.0);
+    CTaperNodeGenerator::Combine_TaperOffset(side, dist, c.s, c.c, 1, c.angle, 1.0);
     EXPECT_EQ(c.side, side) << c.c << " " << c.angle;
     EXPECT_NEAR(c.dist, dist, 1e-12) << c.c << " " << c.angle;
   }
   int side = 7;
   double dist = -1;
-  CCmdCreatePath4AxisNew::Combine_TaperOffset(side, dist, 0, 0.0, 0, 0.0, 1.0);  // neither: unchanged
+  CTaperNodeGenerator::Combine_TaperOffset(side, dist, 0, 0.0, 0, 0.0, 1.0);  // neither: unchanged
   EXPECT_EQ(7, side);
   EXPECT_EQ(-1.0, dist);
 }
@@ -88,10 +88,10 @@ TEST_F(TaperOlderGen, StepElement) {
     Lines top;
     for (double len : c.lengths) top.Add(len);
     Recorded r;
-    CGeEnt2d* e = nullptr;
-    int id = 0;
-    double g = -1, f = -1;
-    ASSERT_TRUE(CCmdCreatePath4AxisNew::Calc_TaiJieElement(top.list, r.counts, r.params, c.L, e, id, g, f)) << c.L;
+    CTaperStepPoint sp;
+    ASSERT_TRUE(CTaperNodeGenerator::Calc_TaiJieElement(top.list, r.counts, r.params, c.L, sp)) << c.L;
+    CGeEnt2d* e = sp.m_pEnt;
+    const double g = sp.m_doDist, f = sp.m_doFraction;
     EXPECT_EQ(c.id, e == nullptr ? 0 : int{e->m_nID}) << c.L;
     EXPECT_NEAR(c.g, g, 1e-9) << c.L;
     EXPECT_NEAR(c.f, f, 1e-9) << c.L;
@@ -105,11 +105,9 @@ TEST_F(TaperOlderGen, StepElement) {
   Lines shortTop;
   shortTop.Add(2);
   Recorded r;
-  CGeEnt2d* e = nullptr;
-  int id = 0;
-  double g = 0, f = 0;
-  EXPECT_FALSE(CCmdCreatePath4AxisNew::Calc_TaiJieElement(shortTop.list, r.counts, r.params, 5, e, id, g, f));
-  EXPECT_EQ(nullptr, e);
+  CTaperStepPoint sp;
+  EXPECT_FALSE(CTaperNodeGenerator::Calc_TaiJieElement(shortTop.list, r.counts, r.params, 5, sp));
+  EXPECT_EQ(nullptr, sp.m_pEnt);
   ASSERT_EQ(1u, driver->MessageBoxTexts().size());
   EXPECT_EQ("台阶的长度 比 加工轨迹 还要长！", driver->MessageBoxTexts()[0]);
 }
@@ -130,10 +128,8 @@ TEST_F(TaperOlderGen, StepParameterIsRecorded) {
     Recorded r;
     r.counts.AddTail(new int(2));
     for (double v : c.before) r.params.AddTail(new double(v));
-    CGeEnt2d* e = nullptr;
-    int id = 0;
-    double g = 0, f = 0;
-    ASSERT_TRUE(CCmdCreatePath4AxisNew::Calc_TaiJieElement(top.list, r.counts, r.params, 5, e, id, g, f));
+    CTaperStepPoint sp;
+    ASSERT_TRUE(CTaperNodeGenerator::Calc_TaiJieElement(top.list, r.counts, r.params, 5, sp));
     std::vector<double> got;
     for (POSITION pos = r.params.GetHeadPosition(); pos;) got.push_back(*r.params.GetNext(pos));
     ASSERT_EQ(c.after.size(), got.size());
