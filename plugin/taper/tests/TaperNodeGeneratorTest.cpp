@@ -5,9 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbLine.h"
+#include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperNodeGenerator.h"
 
 namespace {
@@ -136,6 +141,209 @@ TEST_F(TaperOlderGen, StepParameterIsRecorded) {
     for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(c.after[i], got[i], 1e-12) << i;
     EXPECT_EQ(c.count, *r.counts.GetHead());
   }
+}
+
+using offtest::Contour;
+using offtest::DistToContour;
+using offtest::Pt;
+
+// A counter-clockwise square path of lines from (x, y), threading point at its first corner; with
+// split the first side is drawn as two lines.
+void SquarePath(CAcDbPath& path, double x, double y, double size, bool split = false) {
+  std::vector<AcGePoint2d> pts = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}};
+  if (split) pts.insert(pts.begin() + 1, AcGePoint2d(x + size / 2, y));
+  for (size_t i = 1; i < pts.size(); ++i)
+    path.AddCurve(new AcDbLine(AcGePoint3d(pts[i - 1].x, pts[i - 1].y, 0), AcGePoint3d(pts[i].x, pts[i].y, 0)), true);
+  path.m_ptStart = path.m_ptEnd = AcGePoint3d(x, y, 0);
+}
+
+std::vector<const CAcDbTrack4AxisNode*> NodesOf(const CAcGePoint4AxisChain& slot) {
+  std::vector<const CAcDbTrack4AxisNode*> v;
+  for (POSITION pos = slot.m_listTrackNode.GetHeadPosition(); pos;) v.push_back(slot.m_listTrackNode.GetNext(pos));
+  return v;
+}
+
+Pt Top(const CAcDbTrack4AxisNode* n) { return Pt{n->m_ptUpper.x, n->m_ptUpper.y}; }
+Pt Btm(const CAcDbTrack4AxisNode* n) { return Pt{n->m_ptLower.x, n->m_ptLower.y}; }
+
+void Fill(CCmdCreatePath4Axis& cmd, const std::vector<int>& counts, const std::vector<double>& params) {
+  for (int v : counts) cmd.m_listParamCount.AddTail(new int(v));
+  for (double v : params) cmd.m_listParam.AddTail(new double(v));
+}
+
+class TaperGenerator : public TaperOlderGen {
+ protected:
+  // One cut without compensation, no step, 20 mm high, taper-angle kind with the drawn contour
+  // below.
+  void SetUp() override {
+    TaperOlderGen::SetUp();
+    cmd.m_n4AxisType = 1;
+    cmd.m_nTimes = 0;
+    cmd.m_oTrackParam[0].m_doOffset = 0.0;
+    cmd.m_nOffsetType = 0;
+    cmd.m_doh = 20.0;
+    cmd.m_doAngle = 0.0;
+    cmd.m_nTopIsBaseLevel = 0;
+    cmd.m_doTaiJie = 0.0;
+  }
+  CCmdCreatePath4Axis cmd{TaperMethodsOlder()};
+};
+
+// Only the kinds 0 to 2 run; any other kind, and a missing path, leave every slot empty.
+TEST_F(TaperGenerator, OtherKindsAndMissingPathsLeaveTheSlots) {
+  CAcDbPath btm, top;
+  SquarePath(btm, 0, 0, 10);
+  SquarePath(top, 0, 0, 10);
+  Fill(cmd, {1, 1, 1, 1}, {1, 1, 1, 1});
+  CTaperNodeGenerator gen(cmd);
+  cmd.m_n4AxisType = 3;
+  EXPECT_FALSE(gen.Calc_TrackNode(&btm, &top));
+  cmd.m_n4AxisType = 1;
+  EXPECT_FALSE(gen.Calc_TrackNode(nullptr, &top));
+  EXPECT_FALSE(gen.Calc_TrackNode(&btm, nullptr));
+  for (int i = 0; i < CCmdCreatePath4Axis::kMaxCuts; ++i) {
+    EXPECT_TRUE(cmd.m_oCutMain[i].m_listTrackNode.IsEmpty());
+    EXPECT_TRUE(cmd.m_oCutTaiJie[i].m_listTrackNode.IsEmpty());
+  }
+  EXPECT_TRUE(cmd.m_oTaiJieOneTime.m_listTrackNode.IsEmpty());
+}
+
+// The contour is placed at the new threading point and the nodes moved back by it: a path
+// threaded at (5, 5) and placed at (20, 0) turns its corner (5, 5) into node point (0, 0).
+TEST_F(TaperGenerator, NodesRelativeToTheThreadingPoint) {
+  CAcDbPath btm;
+  SquarePath(btm, 5, 5, 10);
+  cmd.m_ptNewStart = AcGePoint2d(20, 0);
+  Fill(cmd, {1, 1, 1, 1}, {1, 1, 1, 1});
+  CTaperNodeGenerator gen(cmd);
+  ASSERT_TRUE(gen.Calc_TrackNode(&btm, &btm));
+  const auto nodes = NodesOf(cmd.m_oCutMain[0]);
+  ASSERT_EQ(5u, nodes.size());
+  EXPECT_NEAR(0.0, Btm(nodes[0]).x, 1e-9);
+  EXPECT_NEAR(0.0, Btm(nodes[0]).y, 1e-9);
+  Contour square;
+  offtest::Build(square, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  for (const CAcDbTrack4AxisNode* n : nodes) {
+    EXPECT_LT(DistToContour(Btm(n), square.Items()), 1e-9);
+    EXPECT_NEAR(Btm(n).x, Top(n).x, 1e-9);  // no taper: the wire stands upright
+    EXPECT_NEAR(Btm(n).y, Top(n).y, 1e-9);
+    EXPECT_DOUBLE_EQ(20.0, n->m_ptUpper.z);
+  }
+  EXPECT_TRUE(cmd.m_oCutTaiJie[0].m_listTrackNode.IsEmpty());
+  EXPECT_TRUE(cmd.m_oCutMain[1].m_listTrackNode.IsEmpty());
+}
+
+// Every cut of the taper-angle kind: the bottom runs at the cut's offset from the drawn contour,
+// the top at the cut's offset combined with the taper (0.5 inwards, to the left of the
+// counter-clockwise travel, over 20 mm), with or without compensation; the derived surface keeps
+// its taper when there is none.
+TEST_F(TaperGenerator, DerivedSurfaceKeepsItsTaper) {
+  struct Case {
+    int offsetType;        // 0 none, 1 left of travel (inwards)
+    double cuts[2];        // the cuts' offsets
+    double topDist[2];     // expected distance of the top nodes from the drawn square
+  } cases[] = {
+      {0, {0.0, 0.0}, {0.5, 0.5}},
+      {1, {0.3, 0.1}, {0.8, 0.6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsetType);
+    CCmdCreatePath4Axis run(TaperMethodsOlder());
+    run.m_n4AxisType = 1;
+    run.m_nTimes = 1;
+    run.m_oTrackParam[0].m_doOffset = c.cuts[0];
+    run.m_oTrackParam[1].m_doOffset = c.cuts[1];
+    run.m_nOffsetType = c.offsetType;
+    run.m_doh = 20.0;
+    run.m_doAngle = -std::atan(0.5 / 20.0) * 180.0 / 3.14159265358979323846;
+    Fill(run, {1, 1, 1, 1}, {1, 1, 1, 1});
+    CAcDbPath btm;
+    SquarePath(btm, 0, 0, 10);
+    CTaperNodeGenerator gen(run);
+    ASSERT_TRUE(gen.Calc_TrackNode(&btm, &btm));
+    Contour square;
+    offtest::Build(square, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    for (int cut = 0; cut < 2; ++cut) {
+      const auto nodes = NodesOf(run.m_oCutMain[cut]);
+      ASSERT_EQ(5u, nodes.size()) << cut;
+      for (const CAcDbTrack4AxisNode* n : nodes) {
+        EXPECT_NEAR(c.offsetType == 0 ? 0.0 : c.cuts[cut], DistToContour(Btm(n), square.Items()), 1e-6) << cut;
+        EXPECT_NEAR(c.topDist[cut], DistToContour(Top(n), square.Items()), 1e-6) << cut;
+        // Inwards: inside the square.
+        EXPECT_GT(Top(n).x, 0.0);
+        EXPECT_LT(Top(n).x, 10.0);
+      }
+    }
+  }
+}
+
+// Two contours of different element counts pair by length parameters. Without a step every node
+// stays in the main slot; a step of 4 on the 32 mm top puts the nodes from 0.875 on in the step slot.
+TEST_F(TaperGenerator, DifferentCountsByLength) {
+  for (double step : {0.0, 4.0}) {
+    SCOPED_TRACE(step);
+    CCmdCreatePath4Axis run(TaperMethodsOlder());
+    run.m_n4AxisType = 0;
+    run.m_nTimes = 0;
+    run.m_doh = 20.0;
+    run.m_doTaiJie = step;
+    Fill(run, {4}, {0.25, 0.5, 0.75, 1.0});
+    CAcDbPath top, btm;
+    SquarePath(top, 1, 1, 8);
+    SquarePath(btm, 0, 0, 10, true);
+    run.m_ptNewStart = AcGePoint2d(0, 0);
+    CTaperNodeGenerator gen(run);
+    ASSERT_TRUE(gen.Calc_TrackNode(&btm, &top));
+    const auto main = NodesOf(run.m_oCutMain[0]);
+    const auto rest = NodesOf(run.m_oCutTaiJie[0]);
+    EXPECT_EQ(5u, main.size());
+    EXPECT_EQ(step > 0 ? 2u : 0u, rest.size());
+    // Node points relative to the threading points: the top square from (0, 0), 8 wide.
+    Contour topSq, btmSq;
+    offtest::Build(topSq, {{0, 0, 0}, {8, 0, 0}, {8, 8, 0}, {0, 8, 0}}, true);
+    offtest::Build(btmSq, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    for (const auto* list : {&main, &rest})
+      for (const CAcDbTrack4AxisNode* n : *list) {
+        EXPECT_LT(DistToContour(Top(n), topSq.Items()), 1e-6);
+        EXPECT_LT(DistToContour(Btm(n), btmSq.Items()), 1e-6);
+      }
+    if (step > 0) {
+      // The step point: 4 before the end of the top, at 0.875 of the bottom's 40 mm.
+      EXPECT_NEAR(0.0, Top(rest[0]).x, 1e-6);
+      EXPECT_NEAR(4.0, Top(rest[0]).y, 1e-6);
+      EXPECT_NEAR(0.0, Btm(rest[0]).x, 1e-6);
+      EXPECT_NEAR(5.0, Btm(rest[0]).y, 1e-6);
+    }
+  }
+}
+
+// Host curve lengths and the removal of curves shorter than 0.0001.
+TEST_F(TaperOlderGen, CurveLengthsAndShortCurves) {
+  AcDbPolyline* pl = new AcDbPolyline;
+  pl->addVertexAt(0, AcGePoint2d(0, 0));
+  pl->addVertexAt(1, AcGePoint2d(3, 4));
+  pl->addVertexAt(2, AcGePoint2d(3, 10));
+  struct Case {
+    AcDbCurve* curve;
+    double length;
+  } cases[] = {
+      {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)), 5.0},
+      {new AcDbArc(AcGePoint3d(0, 0, 0), 2.0, 1.5 * 3.14159265358979323846, 0.5 * 3.14159265358979323846),
+       2.0 * 3.14159265358979323846},
+      {pl, 11.0},
+      {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0), 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.length, CTaperNodeGenerator::Get_CurveLength(c.curve), 1e-12);
+    delete c.curve;
+  }
+  CAcDbPath path;
+  path.AddCurve(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)), true);
+  path.AddCurve(new AcDbLine(AcGePoint3d(5, 0, 0), AcGePoint3d(5, 0.00005, 0)), true);
+  path.AddCurve(new AcDbLine(AcGePoint3d(5, 0.00005, 0), AcGePoint3d(5, 5, 0)), true);
+  CTaperNodeGenerator::Remove_ShortCurves(&path);
+  ASSERT_EQ(2, path.GetCurveCount());
+  EXPECT_NEAR(5.0, CTaperNodeGenerator::Get_CurveLength(path.m_listCurve.GetTail()), 1e-4);
 }
 
 }  // namespace
