@@ -347,3 +347,69 @@ TEST_F(TaperOlderGen, CurveLengthsAndShortCurves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step point located on an offset copy through the unoffset step element: a line split
+// where the shifted step point lies, or at the same fraction when its corner was trimmed past
+// the point; an arc the step angle misses goes wholly before or after the step.
+TEST_F(TaperOlderGen, OffsetCopiesSplitAtTheStepPoint) {
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    CGeEnt2d* e;  // the unoffset step element, split at half its length
+    CGeEnt2d* x;  // its offset copy
+    double c;
+    int s;
+    bool first, second;
+    double splitX, splitY;  // where the pieces meet
+  } cases[] = {
+      {"line", offtest::NewLine(0, 0, 10, 0, 10000), offtest::NewLine(0, -1, 10, -1, 10000), 1, 1, true, true, 5, -1},
+      {"trimmed line", offtest::NewLine(0, 0, 10, 0, 10000), offtest::NewLine(6, -1, 10, -1, 10000), 1, 1, true, true,
+       8, -1},
+      {"arc", CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 10, 0, pi / 2, true),
+       CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 11, 0, pi / 2, true), 1, 1, true, true, 11 * std::cos(pi / 4),
+       11 * std::sin(pi / 4)},
+      {"arc ending before", CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 10, 0, pi / 2, true),
+       CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 11, 0, pi / 8, true), 1, 1, true, false, 0, 0},
+      {"arc starting after", CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 10, 0, pi / 2, true),
+       CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 11, 3 * pi / 8, pi / 2, true), 1, 1, false, true, 0, 0},
+      {"clockwise arc ending before", CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 10, 0, pi / 2, false),
+       CCurveHelper::NewArc2d(AcGePoint2d(0, 0), 11, 3 * pi / 8, pi / 2, false), 1, 1, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTaperStepPoint sp;
+    sp.m_pEnt = c.e;
+    sp.m_nId = c.e->m_nID;
+    sp.m_doDist = c.e->GetLength() / 2;
+    sp.m_doFraction = 0.5;
+    CGeEnt2d* first = nullptr;
+    CGeEnt2d* second = nullptr;
+    if (c.x->m_nType == GE_KIND_LINE) {
+      CTaperNodeGenerator::Split_LineByTaiJie(first, second, c.x, sp, c.c, c.s);
+    } else {
+      CTaperNodeGenerator::Split_ArcByTaiJie(first, second, c.x, sp);
+    }
+    ASSERT_EQ(c.first, first != nullptr);
+    ASSERT_EQ(c.second, second != nullptr);
+    const Pt xs = offtest::StartPt(c.x), xe = offtest::EndPt(c.x);
+    if (first != nullptr && second != nullptr) {
+      // The two pieces cover the copy and meet at the step point.
+      EXPECT_LT(offtest::Dist(offtest::StartPt(first), xs), 1e-6);
+      EXPECT_LT(offtest::Dist(offtest::EndPt(second), xe), 1e-6);
+      EXPECT_LT(offtest::Dist(offtest::EndPt(first), Pt{c.splitX, c.splitY}), 1e-5);
+      EXPECT_LT(offtest::Dist(offtest::StartPt(second), Pt{c.splitX, c.splitY}), 1e-5);
+    } else {
+      CGeEnt2d* whole = first != nullptr ? first : second;
+      EXPECT_LT(offtest::Dist(offtest::StartPt(whole), xs), 1e-9);
+      EXPECT_LT(offtest::Dist(offtest::EndPt(whole), xe), 1e-9);
+    }
+    delete first;
+    delete second;
+    delete c.e;
+    delete c.x;
+  }
+}
+
+}  // namespace
