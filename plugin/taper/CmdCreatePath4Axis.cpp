@@ -18,6 +18,7 @@ const char* const kTaperCutCountInvalid = "\n加工次数超出范围(1-7), 禁�
 
 CCmdCreatePath4Axis::CCmdCreatePath4Axis(const CTaperMethodPolicy& policy)
     : m_pPath(nullptr),
+      m_pWorkPath(nullptr),
       m_pPathTop(nullptr),
       m_pPathBtm(nullptr),
       m_ptNewStart(0.0, 0.0),

@@ -92,6 +92,8 @@ class CCmdCreatePath4Axis {
   bool Set_SinglePathContour(CAcDbPath* path);
 
   CAcDbPath4AxisEx* m_pPath;
+  // The newer command's path work copy (not owned): the older set's taper-angle kind reads it.
+  CAcDbPath* m_pWorkPath;
   CAcDbPath* m_pPathTop;
   CAcDbPath* m_pPathBtm;
   CAcDbPath m_oPathWork;

@@ -18,6 +18,7 @@
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperDerived.h"
+#include "plugin/taper/TaperNodeGenerator.h"
 #include "plugin/taper/TaperVariable.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -234,6 +235,18 @@ bool CCmdCreatePath4Axis::Create_DifferentContour() {
 }
 
 bool CCmdCreatePath4Axis::Create_ByTaperAngle() {
+  if (m_pPolicy->m_bTaperAngleFromWorkPath) {
+    // No pick and no new threading point: the work copy as it stands.
+    m_pPathTop = nullptr;
+    m_pPathBtm = m_pWorkPath;
+    if (m_pWorkPath == nullptr) return false;
+    m_ptNewStart = StartPoint(m_pWorkPath);
+    const bool ok = Calc_ByTaperAngleContours(m_pWorkPath);
+    m_pWorkPath->unhighlight();
+    m_pWorkPath->close();
+    m_pPathTop = m_pPathBtm = nullptr;
+    return ok;
+  }
   m_pPathTop = nullptr;
   m_pPathBtm = Pick_Path(g_pGlobalParam->m_dwOemSkin == 2 ? "" : (LPCTSTR)g_pLangStrings->m_strPromptSelectBottomPath);
   if (m_pPathBtm == nullptr) return false;
@@ -271,7 +284,12 @@ bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw) {
   s.m_doAngle = m_doAngle;
   s.m_nAngleOrRadius = m_nAngleOrRadius;
   s.m_bIsClosed = m_bIsClosed;
-  Calc_TaperOffsetPath(picked, m_oPathWork, s);
+  if (m_pPolicy->m_bTaperAngleFromWorkPath) {
+    CAcDbPath* slot = nullptr;
+    CTaperNodeGenerator(*this).Create_TaperOffsetContour(picked, slot, m_doh, m_doAngle);
+  } else {
+    Calc_TaperOffsetPath(picked, m_oPathWork, s);
+  }
   CAcDbPath* top = &m_oPathWork;
   CAcDbPath* btm = picked;
   if (m_nTopIsBaseLevel == 1) std::swap(top, btm);

@@ -13,6 +13,9 @@ struct CTaperMethodPolicy {
   double m_doOuterLeadMin;    // the exit-lead check of an outer shape
   const char* m_pszOuterLeadShort;  // its message; null: the minimum formatted into the live text
   const char* m_pszInnerLeadShort;  // the inner hole's message; null: as above
+  // The taper-angle kind takes the work path (no pick, its own threading point) and derives the
+  // second contour by one taper offset of its elements.
+  bool m_bTaperAngleFromWorkPath;
 };
 
 extern const CTaperMethodPolicy kTaperMethodPolicies[2];

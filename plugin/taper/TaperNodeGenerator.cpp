@@ -12,6 +12,7 @@
 #include "plugin/core/ListRelease.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/path/PathLists.h"
+#include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperDerived.h"
 #include "plugin/trackgen/PathHelper3.h"
@@ -76,13 +77,8 @@ void CTaperNodeGenerator::Clone_PathToEntList(CAcDbPath* path, CGeEnt2dList& out
   helper.Trans_PathToEntList();
   CGeEnt2dList converted(10);
   helper.CopyEntList(converted);
-  int id = 10000;
-  for (POSITION pos = converted.GetHeadPosition(); pos != nullptr; id += 100) {
-    CGeEnt2d* e = converted.GetNext(pos)->Clone();
-    e->m_nID = id;
-    out.AddTail(e);
-  }
-  DeleteList_Ent(converted);
+  CAcDbPath4AxisHelper::Number_EntList(converted);
+  MoveEntList(converted, out);
 }
 
 void CTaperNodeGenerator::Place(CGeEnt2dList& list, CAcDbPath* path) const {
@@ -272,8 +268,13 @@ void CTaperNodeGenerator::Create_TaperOffsetContour(CAcDbPath* path, CAcDbPath*&
   helper.Trans_PathToEntList();
   CGeEnt2dList list(10);
   helper.CopyEntList(list);
-  const int side = angle > 0.0 ? 1 : (angle < 0.0 ? -1 : 0);
-  Offset_Taper(list, std::fabs(std::tan(angle * kesgeo::kPi / 180.0)) * h, side);
+  // A negative height derives the contour on the other side.
+  int side = angle > 0.0 ? 1 : (angle < 0.0 ? -1 : 0);
+  if (h < 0.0) side = -side;
+  // Numbered as a converted contour: the offset engine keeps one element per base element by
+  // these identifiers (unnumbered elements came out as nothing).
+  CAcDbPath4AxisHelper::Number_EntList(list);
+  Offset_Taper(list, std::fabs(std::tan(angle * kesgeo::kPi / 180.0) * h), side);
   Trans_EntListToPath(list, m_cmd.m_oPathWork);
   DeleteList_Ent(list);
 }

@@ -44,8 +44,8 @@ class CTaperNodeGenerator {
   // Kinds 1 and 2 from lists already placed at the threading point (not changed).
   bool Calc_TrackNode_FromList(CGeEnt2dList& top, CGeEnt2dList& btm);
 
-  // The path's contour offset by |tan angle| x h (side by the angle's sign) into the command's
-  // work copy; slot then points to it.
+  // The path's contour offset by |tan angle| x |h| (side by the angle's sign, turned for a
+  // negative h) into the command's work copy; slot then points to it.
   void Create_TaperOffsetContour(CAcDbPath* path, CAcDbPath*& slot, double h, double angle);
   // Clones of the path's contour elements numbered 10000, 10100, ...
   static void Clone_PathToEntList(CAcDbPath* path, CGeEnt2dList& out);

@@ -15,7 +15,9 @@
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/taper/TaperNodeGenerator.h"
 
 namespace {
 
@@ -509,6 +511,36 @@ TEST_F(TaperOlder, UnequalAutoSyncPointsCutNothingSilently) {
   EXPECT_TRUE(equal.Cut_AtAutoSyncPoints());
   EXPECT_EQ(2, equal.m_listMLineTop.GetCount());
   EXPECT_EQ(2, equal.m_listMLineBtm.GetCount());
+}
+
+// The taper-angle kind of the older set takes the command's work path as it stands, with its
+// own threading point, and derives the upper contour by one taper offset (0.5 to the right of
+// travel over 20 mm); without a work path it fails.
+TEST_F(TaperOlder, TaperAngleFromTheWorkPath) {
+  g_pVFParam->m_bTaperRunFlag = 0;
+  CCmdCreatePath4Axis none(TaperMethodsOlder());
+  none.m_doh = 20.0;
+  EXPECT_FALSE(none.Create_ByTaperAngle());
+  EXPECT_TRUE(none.m_listNode.IsEmpty());
+
+  CAcDbPath work;
+  LinePath(work, Square());
+  CCmdCreatePath4Axis cmd(TaperMethodsOlder());
+  cmd.m_pWorkPath = &work;
+  cmd.m_doh = 20.0;
+  cmd.m_doAngle = std::atan(0.5 / 20.0) * 180.0 / 3.14159265358979323846;
+  ASSERT_TRUE(cmd.Create_ByTaperAngle());
+  EXPECT_EQ(AcGePoint2d(0, 10), cmd.m_ptNewStart);
+  EXPECT_FALSE(cmd.m_listNode.IsEmpty());
+  offtest::Contour original, derived;
+  CTaperNodeGenerator::Clone_PathToEntList(&work, original.list);
+  CTaperNodeGenerator::Clone_PathToEntList(&cmd.m_oPathWork, derived.list);
+  EXPECT_TRUE(offtest::CheckOffset(original.list, derived.list, offtest::Single(0.5)));
+  // To the right of the counter-clockwise travel: outside the square.
+  for (CGeEnt2d* e : derived.Items()) {
+    const offtest::Pt p = offtest::StartPt(e);
+    EXPECT_TRUE(p.x < 0 || p.x > 20 || p.y < 0 || p.y > 20) << p.x << "," << p.y;
+  }
 }
 
 // Outer shape under OEM skin 2: the longer exit lead must reach 0.5; the intermediate exit node
