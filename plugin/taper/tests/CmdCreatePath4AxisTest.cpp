@@ -576,6 +576,56 @@ TEST_F(TaperOlder, OuterShapeExitLeadOfHalfAMillimetre) {
   EXPECT_EQ(AcGePoint2d(-7, -7), AcGePoint2d(ok.m_pPath->m_ptEndUpper.x, ok.m_pPath->m_ptEndUpper.y));
 }
 
+// Inner hole under OEM skin 2 in the older set: the exit node lies 0.2 back from the exit point
+// along the longer lead and at the same fraction of the other (the live set measures from the
+// lead's start); too short a lead refuses the path, and so does a first cut without a pass.
+TEST_F(TaperOlder, InnerHoleExitLeadFromTheExitPoint) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  g_pVFParam->m_bOpenContour = 1;
+  const AcGePoint2d endTop(20.6, 0), endBtm(20, 0.3), cutEnd(20, 0);
+  struct Case {
+    int set;
+    double topFromExit, btmFromExit;
+  } cases[] = {{0, 0.4, 0.2}, {1, 0.2, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    CCmdCreatePath4Axis cmd(kTaperMethodPolicies[c.set]);
+    OpenLine(cmd);
+    cmd.m_pPath->m_GY_bIsNeiKong = true;
+    cmd.m_ptEndTop = endTop;
+    cmd.m_ptEndBtm = endBtm;
+    ASSERT_TRUE(cmd.GetParamFromPath());
+    ASSERT_TRUE(cmd.BuildTracks());
+    const CAcDbTrack4AxisNode* h = cmd.m_pPath->m_listTrack.GetHead()->m_listTrackPoint.GetTail();
+    const AcGePoint2d top(h->m_ptUpper.x, h->m_ptUpper.y), btm(h->m_ptLower.x, h->m_ptLower.y);
+    EXPECT_NEAR(c.topFromExit, top.distanceTo(endTop), 1e-9);
+    EXPECT_NEAR(0.6 - c.topFromExit, top.distanceTo(cutEnd), 1e-9);
+    EXPECT_NEAR(c.btmFromExit, btm.distanceTo(endBtm), 1e-9);
+    EXPECT_NEAR(0.3 - c.btmFromExit, btm.distanceTo(cutEnd), 1e-9);
+  }
+  CCmdCreatePath4Axis shortLead(TaperMethodsOlder());
+  OpenLine(shortLead);
+  shortLead.m_pPath->m_GY_bIsNeiKong = true;
+  shortLead.m_ptEndTop = AcGePoint2d(20.15, 0);
+  shortLead.m_ptEndBtm = AcGePoint2d(20.1, 0);
+  ASSERT_TRUE(shortLead.GetParamFromPath());
+  EXPECT_FALSE(shortLead.BuildTracks());
+  ASSERT_EQ(1u, driver->MessageBoxTexts().size());
+  EXPECT_EQ("引线长度不足0.2mm，生成轨迹失败！", driver->MessageBoxTexts()[0]);
+
+  for (int set = 0; set < 2; ++set) {
+    CCmdCreatePath4Axis empty(kTaperMethodPolicies[set]);
+    OpenLine(empty);
+    empty.m_pPath->m_GY_bIsNeiKong = true;
+    empty.m_ptEndTop = empty.m_ptEndBtm = AcGePoint2d(21, 0);
+    ASSERT_TRUE(empty.GetParamFromPath());
+    empty.SplitTaiJie();
+    empty.m_oCutMain[0].Clear();
+    EXPECT_EQ(set == 0, empty.Calc_Track4Axis()) << set;
+    EXPECT_EQ(set == 0, !empty.m_pPath->m_listTrack.IsEmpty()) << set;
+  }
+}
+
 // No cut-index code under OEM skin 17: the records keep their BM1 word.
 TEST_F(TaperOlder, OuterShapeWithoutCutIndexCode) {
   g_pGlobalParam->m_dwOemSkin = 17;
