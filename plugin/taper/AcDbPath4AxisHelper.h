@@ -85,6 +85,7 @@ class CAcDbPath4AxisHelper {
   static void Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPtrList& ptsA, CGeEnt2dList& b,
                                         CPoint2dPtrList& ptsB);
   static void Calc_EntFractions(CGeEnt2d* e, CDoublePtrList& fractions);
+  static std::vector<double> Calc_EntFractions(CGeEnt2d* e);
   // Moves the run of inserted elements (identifiers not multiples of 100) that follows pos into
   // run; pos moves past them, the elements stay in the chain.
   static void Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run);
@@ -122,6 +123,9 @@ class CAcDbPath4AxisHelper {
                             double fraction);
   static void Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
+  // A split within the tolerance of an element's end gives the whole element to one side and no
+  // piece of no length; true when that is the case.
+  static bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Combine_Offset(int& side, double& dist, int taperSide, double taperDist, int cutSide, double cutDist);
   // ---- track nodes from paired chains ----
   // The wire positions along a matched lower and upper chain, the start pair first; false when
@@ -194,6 +198,7 @@ class CAcDbPath4AxisHelper {
 
   // Compensation side of m_GY_nOffsetType: 0 none, 1 side -1, any other +1.
   int CompensationSide() const;
+  static int CompensationSideOf(int offsetType);
 
   CAcDbPath4AxisNew* m_pPath;
   int m_GY_nTimes;

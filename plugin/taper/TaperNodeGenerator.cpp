@@ -48,16 +48,7 @@ CTaperNodeGenerator::CTaperNodeGenerator(CCmdCreatePath4Axis& cmd)
       m_nCrossCheck_Num(g_pGlobalParam->m_nCrossCheck_Num),
       m_cmd(cmd) {}
 
-int CTaperNodeGenerator::CutSide() const {
-  switch (m_cmd.m_nOffsetType) {
-    case 0:
-      return 0;
-    case 1:
-      return -1;
-    default:
-      return 1;
-  }
-}
+int CTaperNodeGenerator::CutSide() const { return CAcDbPath4AxisHelper::CompensationSideOf(m_cmd.m_nOffsetType); }
 
 bool CTaperNodeGenerator::Calc_TrackNode(CAcDbPath* btm, CAcDbPath* top) {
   if (btm == nullptr || top == nullptr) return false;

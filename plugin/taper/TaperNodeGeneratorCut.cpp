@@ -175,14 +175,7 @@ bool CTaperNodeGenerator::Split_EntListByTaiJie(CGeEnt2dList& source, CGeEnt2dLi
 void CTaperNodeGenerator::Split_LineByTaiJie(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* x,
                                              const CTaperStepPoint& sp, double c, int s) {
   const double f = sp.m_doFraction;
-  if (std::fabs(f) <= 0.0001) {
-    second = x->Clone();
-    return;
-  }
-  if (std::fabs(f - 1.0) <= 0.0001) {
-    first = x->Clone();
-    return;
-  }
+  if (CAcDbPath4AxisHelper::SplitAtEnd(first, second, x, f)) return;
   // The step point of the unoffset element moved sideways by the cut offset (side +1 to the
   // right of the direction of travel).
   const CGeLine2d* e = static_cast<const CGeLine2d*>(sp.m_pEnt);
@@ -196,17 +189,11 @@ void CTaperNodeGenerator::Split_LineByTaiJie(CGeEnt2d*& first, CGeEnt2d*& second
 void CTaperNodeGenerator::Split_ArcByTaiJie(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* x,
                                             const CTaperStepPoint& sp) {
   const double f = sp.m_doFraction;
-  if (std::fabs(f) <= 0.0001) {
-    second = x->Clone();
-    return;
-  }
-  if (std::fabs(f - 1.0) <= 0.0001) {
-    first = x->Clone();
-    return;
-  }
+  if (CAcDbPath4AxisHelper::SplitAtEnd(first, second, x, f)) return;
   const CGeArc2d* e = static_cast<const CGeArc2d*>(sp.m_pEnt);
   const CGeArc2d* a = static_cast<const CGeArc2d*>(x);
-  const double angle = e->m_bDir ? e->m_dAngle1 + sp.m_doDist / e->m_dRadius : e->m_dAngle2 - sp.m_doDist / e->m_dRadius;
+  const double turn = sp.m_doDist / e->m_dRadius;
+  const double angle = e->m_bDir ? e->m_dAngle1 + turn : e->m_dAngle2 - turn;
   const AcGePoint2d p = a->m_ptCenter + AcGeVector2d(std::cos(angle), std::sin(angle)) * a->m_dRadius;
   if (x->IsPtOnEnt(p.x, p.y)) {
     SplitAt(first, second, x, p);

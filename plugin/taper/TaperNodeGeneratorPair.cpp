@@ -19,15 +19,6 @@ AcGePoint2d PointAt(CGeEnt2d* e, double f) {
   return AcGePoint2d(x, y);
 }
 
-std::vector<double> Fractions(CGeEnt2d* e) {
-  CDoublePtrList list(10);
-  CAcDbPath4AxisHelper::Calc_EntFractions(e, list);
-  std::vector<double> out;
-  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) out.push_back(*list.GetNext(pos));
-  DeleteList_Double(list);
-  return out;
-}
-
 // An element the offset inserted at a corner; byIdOnly also takes one marked degenerate.
 bool IsInserted(const CGeEnt2d* e, bool byIdOnly) { return e->m_nID % 100 != 0 && (byIdOnly || e->m_bError == 0); }
 
@@ -212,7 +203,7 @@ void CTaperNodeGenerator::Pair_GroupWithPoint(CGeEnt2dList& group, const AcGePoi
                                               CTrack4AxisNodeList& nodes) const {
   for (POSITION pos = group.GetHeadPosition(); pos != nullptr;) {
     CGeEnt2d* e = group.GetNext(pos);
-    for (double f : Fractions(e)) {
+    for (double f : CAcDbPath4AxisHelper::Calc_EntFractions(e)) {
       const AcGePoint2d q = PointAt(e, f);
       nodes.AddTail(Set_TrackNode(new CAcDbTrack4AxisNode, fixedOnTop ? fixed : q, fixedOnTop ? q : fixed));
     }
@@ -241,7 +232,8 @@ void CTaperNodeGenerator::Pair_EntGroups(CGeEnt2dList& top, CGeEnt2dList& btm, C
         start.push_back(i == 0 ? 0.0 : end.back());
         sum += ents[i]->GetLength();
         end.push_back(i + 1 == ents.size() ? 1.0 : (total > 0.0 ? sum / total : 1.0));
-        for (double v : Fractions(ents[i])) all.push_back(start[i] + v * (end[i] - start[i]));
+        for (double v : CAcDbPath4AxisHelper::Calc_EntFractions(ents[i]))
+          all.push_back(start[i] + v * (end[i] - start[i]));
       }
     }
     // The points of the run at the merged values; false when a value passes the last element.
