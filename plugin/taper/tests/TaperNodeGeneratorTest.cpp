@@ -413,3 +413,53 @@ TEST_F(TaperOlderGen, OffsetCopiesSplitAtTheStepPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A step of 5 on the 40 mm square: the main nodes end at the step point halfway up the last
+// side, the step nodes run from it to the end, and the single step cut gets the step nodes as
+// well. The run from placed lists gives the same nodes; it serves the taper-angle kinds only.
+TEST_F(TaperGenerator, StepPartsAndTheSingleStepCut) {
+  cmd.m_doTaiJie = 5.0;
+  cmd.m_bTaiJieOneTime = true;
+  cmd.m_doOffsetOneTime = 0.0;
+  Fill(cmd, {1, 1, 1, 1}, {1, 1, 1, 1});
+  CAcDbPath btm;
+  SquarePath(btm, 0, 0, 10);
+  CTaperNodeGenerator gen(cmd);
+  ASSERT_TRUE(gen.Calc_TrackNode(&btm, &btm));
+  auto check = [](const CCmdCreatePath4Axis& c) {
+    const auto main = NodesOf(c.m_oCutMain[0]), step = NodesOf(c.m_oCutTaiJie[0]);
+    const auto once = NodesOf(c.m_oTaiJieOneTime);
+    ASSERT_EQ(5u, main.size());
+    ASSERT_EQ(2u, step.size());
+    ASSERT_EQ(2u, once.size());
+    EXPECT_LT(offtest::Dist(Btm(main.back()), Pt{0, 5}), 1e-9);
+    EXPECT_LT(offtest::Dist(Top(main.back()), Pt{0, 5}), 1e-9);
+    for (const auto* list : {&step, &once}) {
+      EXPECT_LT(offtest::Dist(Btm(list->front()), Pt{0, 5}), 1e-9);
+      EXPECT_LT(offtest::Dist(Btm(list->back()), Pt{0, 0}), 1e-9);
+    }
+  };
+  check(cmd);
+
+  CCmdCreatePath4Axis fromList(TaperMethodsOlder());
+  fromList.m_n4AxisType = 1;
+  fromList.m_doh = 20.0;
+  fromList.m_doTaiJie = 5.0;
+  fromList.m_bTaiJieOneTime = true;
+  Fill(fromList, {1, 1, 1, 1}, {1, 1, 1, 1});
+  Contour top, bottom;
+  offtest::Build(top, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  offtest::Build(bottom, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  CTaperNodeGenerator listGen(fromList);
+  ASSERT_TRUE(listGen.Calc_TrackNode_FromList(top.list, bottom.list));
+  check(fromList);
+  CCmdCreatePath4Axis otherKind(TaperMethodsOlder());
+  otherKind.m_n4AxisType = 0;
+  CTaperNodeGenerator otherGen(otherKind);
+  EXPECT_FALSE(otherGen.Calc_TrackNode_FromList(top.list, bottom.list));
+  EXPECT_TRUE(otherKind.m_oCutMain[0].m_listTrackNode.IsEmpty());
+}
+
+}  // namespace
