@@ -39,6 +39,7 @@
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
+#include "plugin/commands/edit/CmdEditSyncLine.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
@@ -276,7 +277,15 @@ void cmdEditTaperPath() {
   }
   frame.End();
 }
-void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
+void cmdTestDifferentContour() {
+  CCommandFrame frame(cmdTestDifferentContour);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditSyncLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }
 void cmdTest4() { RunTaperNew(cmdTest4, 4); }
