@@ -40,6 +40,7 @@
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
+#include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
@@ -78,10 +79,21 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
 void RunTaperNew(AcRxFunctionPtr handler, int pathType) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
+  AcDbObjectId made;
   {
     CCmdCreatePath4AxisNew cmd;
     cmd.m_nPathType = pathType;
     cmd.RunCommand();
+    made = cmd.m_idNewPath4Axis;
+  }
+  // Test4 goes on with the variable-taper editing of the path it made.
+  AcDbObject* obj = nullptr;
+  if (pathType == kTaperVariable && !made.isNull() && acdbOpenObject(obj, made, AcDb::kForWrite) == Acad::eOk) {
+    if (obj->isA() == CAcDbPath4AxisNew::desc()) {
+      CCmdVariableTaper_New edit;
+      edit.RunCommand_Test4(static_cast<CAcDbPath4AxisNew*>(obj));
+    }
+    obj->close();
   }
   frame.End();
 }
@@ -286,7 +298,15 @@ void cmdTestDifferentContour() {
   }
   frame.End();
 }
-void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
+void cmdTestEidtVariable() {
+  CCommandFrame frame(cmdTestEidtVariable);
+  if (!frame.Ready()) return;
+  {
+    CCmdVariableTaper_New cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }
 void cmdTest4() { RunTaperNew(cmdTest4, 4); }
 void cmdTest3() { RunTaperNew(cmdTest3, 3); }
