@@ -40,6 +40,7 @@
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
+#include "plugin/commands/edit/CmdEditTrack.h"
 #include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
@@ -208,7 +209,15 @@ void cmdSettingEx() {
   CDlgCmdSettingEx dlg(140, nullptr);
   LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
 }
-void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
+void cmdEditTrack() {
+  CCommandFrame frame(cmdEditTrack);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditTrack cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdEditPath_General() {
   CCommandFrame frame(cmdEditPath_General);
   if (!frame.Ready()) return;
