@@ -40,6 +40,7 @@
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
+#include "plugin/commands/edit/CmdSelvarLeadLine.h"
 #include "plugin/commands/edit/CmdEditTrack.h"
 #include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
@@ -170,7 +171,15 @@ void cmdSelvarTskLoop() {
   dlg.DoModal();
   frame.End();
 }
-void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
+void cmdSelvar_SetLeadLine() {
+  CCommandFrame frame(cmdSelvar_SetLeadLine);
+  if (!frame.Ready()) return;
+  {
+    CCmdSelvar_SetLeadLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
 void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
 void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
