@@ -30,7 +30,6 @@ const char kPromptAdd1[] = "\n[增加同步线] 请选择同步线的第 1 个�
 const char kPromptAdd2[] = "\n[增加同步线] 请选择同步线的第 2 个端点 <删除(D) / 全部删除(E)> :";
 const char kPromptDelete[] = "\n[删除同步线] 请选择需要删除的同步线 <增加(A) / 全部删除(E)> :";
 const char kPromptDeleteAll[] = "\n[全部删除同步线] 请选择需要删除同步线的异形锥度轨迹 <增加(A) / 删除(D)> :";
-const char kLogName[] = "编辑同步线";
 constexpr double kRecordTol = 0.0001;
 constexpr double kMarkerTol = 0.0005;
 constexpr double kOnLineTol = 0.001;
@@ -97,6 +96,7 @@ CCmdEditSyncLine::CCmdEditSyncLine()
       m_pCurPath(nullptr),
       m_nColorAdd(2),
       m_nColorDel(250),
+      m_bStop(false),
       m_nPicks(0),
       m_bHasEnd{false, false},
       m_pFirstPath(nullptr) {}
@@ -136,13 +136,13 @@ AcDbEntity* CCmdEditSyncLine::entity() const { return m_pCurPath; }
 
 void CCmdEditSyncLine::RunCommand() {
   if (!HasDifferentContourPath()) {
-    UsageLog_Count(kLogName, kExit);
+    LogOutcome(kExit);
     acutPrintf("%s", kNoPath);
     return;
   }
   for (;;) {
-    if (!ReadInput()) {
-      UsageLog_Count(kLogName, kExit);
+    if (m_bStop || !ReadInput()) {
+      LogOutcome(kExit);
       EraseMarkLines();
       RestoreTouched();
       return;
@@ -154,7 +154,7 @@ void CCmdEditSyncLine::RunCommand() {
       SetSnapTrack_All(true);
       acedPostCommand(kRegenAll);
       if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
-      UsageLog_Count(kLogName, kSuccess);
+      LogOutcome(kSuccess);
       return;
     }
     if (m_nDragStatus != kNormal) {
@@ -169,6 +169,8 @@ void CCmdEditSyncLine::RunCommand() {
     if (m_message.empty() && m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
   }
 }
+
+void CCmdEditSyncLine::LogOutcome(int outcome) { LogUsage_EditSyncLine(outcome); }
 
 const char* CCmdEditSyncLine::ModePrompt() const {
   if (m_nMode == kDelete) return kPromptDelete;
@@ -346,17 +348,22 @@ void CCmdEditSyncLine::HandleAdd() {
   m_bHasEnd[surface] = true;
   if (m_nPicks == 0) m_pFirstPath = found.path;
   if (++m_nPicks < 2) return;
-
-  CAcDbPath4AxisNew* path = m_pCurPath;
-  CSyncLine* line = kessync::NewSyncLine(m_end[0], m_end[1], path->m_bClosed);
-  m_listSyncWork[m_nCurPath].AddTail(line);
-  path->m_listSyncLineEnt.AddTail(kessync::NewSyncDisplay(*line));
-  path->highlight();
-  const AcGePoint3d p1 = LowerPt(*line), p2 = UpperPt(*line);
+  const SyncEnd lower = m_end[0], upper = m_end[1];
   m_nPicks = 0;
   m_bHasEnd[0] = m_bHasEnd[1] = false;
   m_end[0] = m_end[1] = SyncEnd();
   m_pFirstPath = nullptr;
+  AddRecord(lower, upper, true);
+}
+
+void CCmdEditSyncLine::AddRecord(const SyncEnd& lower, const SyncEnd& upper, bool marker) {
+  CAcDbPath4AxisNew* path = m_pCurPath;
+  CSyncLine* line = kessync::NewSyncLine(lower, upper, path->m_bClosed);
+  m_listSyncWork[m_nCurPath].AddTail(line);
+  path->m_listSyncLineEnt.AddTail(kessync::NewSyncDisplay(*line));
+  path->highlight();
+  if (!marker) return;
+  const AcGePoint3d p1 = LowerPt(*line), p2 = UpperPt(*line);
   std::vector<Marker>& deleted = m_markDel[m_nCurPath];
   const int at = LineIsInList(p1, p2, deleted);
   if (at >= 0) {

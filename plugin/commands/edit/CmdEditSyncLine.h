@@ -54,7 +54,14 @@ class CCmdEditSyncLine : public AcEdJig {
   int m_nColorAdd;
   int m_nColorDel;
 
- private:
+ protected:
+  // ---- what the older jig replaces ----
+  virtual const char* ModePrompt() const;
+  virtual void HandleAdd();
+  virtual void HandleDelete();
+  virtual void HandleDeleteAll();
+  virtual void LogOutcome(int outcome);
+
   // A path under a picked point: its slot when touched (-1 otherwise), the path, and for an
   // untouched path the contours converted for the slot it would take.
   struct Found {
@@ -70,7 +77,6 @@ class CCmdEditSyncLine : public AcEdJig {
   bool ReadInput();
   void ParseKeyword();
   void SetMessage(const char* text) { m_message = text; }
-  const char* ModePrompt() const;
 
   bool FindPt(const AcGePoint3d& pt, Found& found);
   bool FindSync(const AcGePoint3d& pt, Found& found);
@@ -79,9 +85,8 @@ class CCmdEditSyncLine : public AcEdJig {
   void MakeCurrent(int slot);
   void ReleaseFound(Found& found);
 
-  void HandleAdd();
-  void HandleDelete();
-  void HandleDeleteAll();
+  // A record of the current slot from its two ends with its display line (and the marker).
+  void AddRecord(const kessync::SyncEnd& lower, const kessync::SyncEnd& upper, bool marker);
 
   int LineIsInList(const AcGePoint3d& p1, const AcGePoint3d& p2, const std::vector<Marker>& list) const;
   void AddMarkLine(const AcGePoint3d& p1, const AcGePoint3d& p2, bool added);
@@ -91,6 +96,7 @@ class CCmdEditSyncLine : public AcEdJig {
   void RestoreTouched();
   static void SetSnapTrack_All(bool on);
 
+  bool m_bStop;  // a handler ended the command as Esc does
   int m_nPicks;
   bool m_bHasEnd[2];  // lower, upper
   kessync::SyncEnd m_end[2];

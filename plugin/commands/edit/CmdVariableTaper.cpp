@@ -27,7 +27,6 @@ const char kEditSingle[] = "\n正在设置当前图元的单边锥度值:";
 const char kPromptSingle[] = "\n请选择需要修改单边锥度的图元< 锥度延续(Y/N), 鼠标右键或Enter键结束 >: ";
 const char kPromptFirst[] = "\n锥度延续第 1 条边: < 锥度延续(Y/N), 鼠标右键或Enter键结束 >: ";
 const char kPromptSecond[] = "\n锥度延续第 2 条边: < 锥度延续(Y/N), 鼠标右键或Enter键结束 >:  ";
-const char kLogName[] = "变锥角度设置";
 const char kRegenAll[] = "_regenall ";
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
@@ -138,12 +137,12 @@ void CCmdVariableTaper_New::RunCommand() {
     return false;
   });
   if (!found) {
-    UsageLog_Count(kLogName, kExit);
+    LogUsage_TaperVariableAngle(kExit);
     acutPrintf("%s", kNoPath);
     return;
   }
   if (!EditLoop(false)) {
-    UsageLog_Count(kLogName, kExit);
+    LogUsage_TaperVariableAngle(kExit);
     return;
   }
   for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr;) {
@@ -155,7 +154,7 @@ void CCmdVariableTaper_New::RunCommand() {
     m_pCurPath->m_bOsnapContourUpper = true;
     m_pCurPath->m_bOsnapContourLower = true;
   }
-  UsageLog_Count(kLogName, kSuccess);
+  LogUsage_TaperVariableAngle(kSuccess);
   acedPostCommand(kRegenAll);
   if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/edit/CmdEditPathSyncLine.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
 #include "plugin/commands/edit/tests/EditJigFixture.h"
 #include "plugin/commands/edit/tests/SyncLineFixture.h"
@@ -254,4 +255,34 @@ TEST_F(EditSyncLine, TwentyFirstPathIsRefused) {
   CCmdEditSyncLine().RunCommand();
   EXPECT_TRUE(Prompted(driver->Prompts(), "\n同时操作的轨迹数量已经达到了数量上限!"));
   for (int i = 0; i < 21; ++i) EXPECT_EQ(Records(ids[i]).size(), i < 20 ? 1u : 0u) << i;
+}
+
+// The older jig: both ends in one step, refusals printed, the upper end at the path's height.
+// Enter stores the lines like the newer command; Esc gives the path back what it had.
+TEST_F(EditSyncLine, OlderJigAsksBothEndsAndEndsLikeTheNewerOne) {
+  struct Case {
+    const char* name;
+    const char* last;  // how the command ends
+    size_t records;
+  };
+  const Case cases[] = {{"Enter stores", "", 2}, {"Esc gives back", "<esc>", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcGePoint3d d(200.0 * (&c - cases), 0, 0);
+    const AcDbObjectId a = AddSyncPath(d.x, {{kLowB + d.asVector(), kUpB + d.asVector()}});
+    // The upper end is picked at height 5: the record takes the path's 20.
+    Push({"50,50", P3(kLowA + d.asVector()), P3(kLowA + d.asVector()), "40,40,5",
+          P3(AcGePoint3d(kUpA.x, kUpA.y, 5) + d.asVector()), c.last});
+    CCmdEditPath_SyncLine().RunCommand();
+    EXPECT_TRUE(Prompted(driver->Prompts(), "\n无效点，请重新选择！"));
+    EXPECT_NE(Output().find("\n*t同步点两端必须在不同表面！*"), std::string::npos);
+    EXPECT_NE(Output().find("\n*无效点*"), std::string::npos);
+    const auto recs = Records(a);
+    ASSERT_EQ(recs.size(), c.records);
+    ExpectDisplaysMatchRecords(a);
+    if (c.records == 2) {
+      EXPECT_LT(recs[1].upper.distanceTo(AcGePoint3d(kUpA.x, kUpA.y, 20) + d.asVector()), 1e-9);
+    }
+  }
+  EXPECT_EQ(LogCounter("总次数:"), 0);
 }
