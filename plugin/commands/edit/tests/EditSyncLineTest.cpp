@@ -9,7 +9,7 @@
 
 #include "plugin/commands/edit/CmdEditPathSyncLine.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
-#include "plugin/commands/edit/tests/EditJigFixture.h"
+#include "plugin/commands/edit/tests/TaperEditFixture.h"
 #include "plugin/commands/edit/tests/SyncLineFixture.h"
 #include "plugin/path/PathLists.h"
 
@@ -29,12 +29,10 @@ const char kAdd1[] = "\n[增加同步线] 请选择同步线的第 1 个端点 <
 const char kAdd2[] = "\n[增加同步线] 请选择同步线的第 2 个端点 <删除(D) / 全部删除(E)> :";
 }  // namespace
 
-class EditSyncLine : public EditJigFixture {
+class EditSyncLine : public TaperEditFixture {
  public:
   void SetUp() override {
-    static const bool registered = (CAcDbPath4AxisNew::rxInit(), true);
-    (void)registered;
-    EditJigFixture::SetUp();
+    TaperEditFixture::SetUp();
     AddLayer("Brennic-Helper");
   }
   // A type-5 path moved by dx, with its tracks, optionally with records stored before.
@@ -56,15 +54,6 @@ class EditSyncLine : public EditJigFixture {
     }
     EXPECT_TRUE(p->Calc_Track());
     return Add(p);
-  }
-  static CAcDbPath4AxisNew* OpenNew(const AcDbObjectId& id) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    if (obj->isA() != CAcDbPath4AxisNew::desc()) {
-      obj->close();
-      return nullptr;
-    }
-    return static_cast<CAcDbPath4AxisNew*>(obj);
   }
   static std::vector<Rec> Records(const AcDbObjectId& id) {
     std::vector<Rec> out;

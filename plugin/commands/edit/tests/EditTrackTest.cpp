@@ -9,7 +9,7 @@
 
 #include "platform/win/codec.h"
 #include "plugin/commands/edit/CmdEditTrack.h"
-#include "plugin/commands/edit/tests/EditJigFixture.h"
+#include "plugin/commands/edit/tests/TaperEditFixture.h"
 #include "plugin/params/dialogs/DlgEditParamAssis.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/path/PathEditHelper.h"
@@ -33,13 +33,8 @@ struct Seg {
 };
 }  // namespace
 
-class EditTrack : public EditJigFixture {
+class EditTrack : public TaperEditFixture {
  public:
-  void SetUp() override {
-    static const bool registered = (CAcDbPath4AxisNew::rxInit(), true);
-    (void)registered;
-    EditJigFixture::SetUp();
-  }
   // The rounded rectangle with three cuts; the middle of the first curve of cut 1 on the lower
   // surface (pick) and on the upper one.
   AcDbObjectId AddTaper(AcGePoint3d& lowerPick, AcGePoint3d& upperPick, int attachCount = 0) {
@@ -58,11 +53,6 @@ class EditTrack : public EditJigFixture {
     }
     p->m_nAttachCount = attachCount;
     return Add(p);
-  }
-  static CAcDbPath4AxisNew* OpenNew(const AcDbObjectId& id) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    return static_cast<CAcDbPath4AxisNew*>(obj);
   }
   static std::vector<Seg> Lines(const CCurvePtrList& list) {
     std::vector<Seg> out;

@@ -10,7 +10,7 @@
 
 #include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/DlgCmdEditOffsetNode.h"
-#include "plugin/commands/edit/tests/EditJigFixture.h"
+#include "plugin/commands/edit/tests/TaperEditFixture.h"
 #include "plugin/commands/edit/tests/SyncLineFixture.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
@@ -31,13 +31,8 @@ bool Prompted(const std::vector<std::string>& prompts, const std::string& text) 
 }
 }  // namespace
 
-class VariableTaper : public EditJigFixture {
+class VariableTaper : public TaperEditFixture {
  public:
-  void SetUp() override {
-    static const bool registered = (CAcDbPath4AxisNew::rxInit(), true);
-    (void)registered;
-    EditJigFixture::SetUp();
-  }
   // One record per element: 2 degrees at both ends, left offset.
   static void AddNodes(CAcDbPath4AxisNew* p) {
     CGeEnt2dList ents;
@@ -81,15 +76,6 @@ class VariableTaper : public EditJigFixture {
     AddNodes(p);
     EXPECT_TRUE(p->Calc_Track());
     return Add(p);
-  }
-  static CAcDbPath4AxisNew* OpenNew(const AcDbObjectId& id) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    if (obj->isA() != CAcDbPath4AxisNew::desc()) {
-      obj->close();
-      return nullptr;
-    }
-    return static_cast<CAcDbPath4AxisNew*>(obj);
   }
   static std::vector<NodeValues> Nodes(const AcDbObjectId& id) {
     std::vector<NodeValues> out;
