@@ -188,11 +188,13 @@ bool CCmdEditTrack::FindAttachPath(const AcGePoint3d& pt, bool& lower) {
     return false;
   }
   // The track that begins at the insertion point gives its first node; a point no track holds is
-  // no insertion point.
+  // no insertion point. Tracks are searched in the plane: a pick on an upper pass curve lies at
+  // the upper surface's height.
   found->upgradeOpen();
   CAcDbTrack4Axis* track = nullptr;
   POSITION at = nullptr;
-  if (!CPathEditHelper::FindTrack4AxisAtPt(pt, track, at, found->m_listTrack) || track == nullptr ||
+  const AcGePoint3d inPlane(pt.x, pt.y, 0.0);
+  if (!CPathEditHelper::FindTrack4AxisAtPt(inPlane, track, at, found->m_listTrack) || track == nullptr ||
       track->m_listTrackPoint.IsEmpty()) {
     found->close();
     return false;

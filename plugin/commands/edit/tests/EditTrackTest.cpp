@@ -1,7 +1,7 @@
 // Attached tracks of taper paths: the insertion point on a pass, the lower chain with a point
 // deleted again, the record of the track at the insertion point kept when the assistant is
 // cancelled, the regenerated track running out along the chain and back, Esc giving the slot
-// back, and a path whose seven slots are used.
+// back, a pick on the upper surface, and a path whose seven slots are used.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -185,6 +185,25 @@ TEST_F(EditTrack, FullPathIsRefused) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->m_nAttachCount, CAcDbPath4AxisNew::kMaxAttach);
   EXPECT_FALSE(p->kesIsHighlighted());
+  p->close();
+}
+
+// A pick on the upper surface starts with the upper chain and Enter finishes at once: the slot
+// is counted without a record asked.
+TEST_F(EditTrack, UpperPickStartsWithTheUpperChain) {
+  AcGePoint3d pick, upper;
+  const AcDbObjectId id = AddTaper(pick, upper);
+  Script({P3(upper).c_str(), ""});
+  CCmdEditTrack().RunCommand();
+  ASSERT_GE(driver->Prompts().size(), 2u);
+  EXPECT_EQ(driver->Prompts()[1], "\n[增加轨迹点_上表面] 请输入增加轨迹的第 1 个点 <删除(D) / 完成(Enter)> :");
+  CAcDbPath4AxisNew* p = OpenNew(id);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->m_nAttachCount, 1);
+  // The insertion points are the two ends of the wire through the pick.
+  EXPECT_LT(AcGePoint2d(p->m_ptAttachUpper[0].x, p->m_ptAttachUpper[0].y).distanceTo(AcGePoint2d(upper.x, upper.y)), 1e-6);
+  EXPECT_NEAR(p->m_ptAttachUpper[0].z, p->m_zd_doh, 1e-12);
+  EXPECT_LT(AcGePoint2d(p->m_ptAttachLower[0].x, p->m_ptAttachLower[0].y).distanceTo(AcGePoint2d(pick.x, pick.y)), 1e-6);
   p->close();
 }
 
