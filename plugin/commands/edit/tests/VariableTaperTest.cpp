@@ -235,14 +235,33 @@ TEST_F(VariableTaper, EscGivesTheRecordsBack) {
   const auto pairsAfter = NodePairs(a);
   ASSERT_EQ(pairsAfter.size(), pairsBefore.size());
   for (size_t i = 0; i < pairsAfter.size(); ++i) EXPECT_LT(pairsAfter[i].second.distanceTo(pairsBefore[i].second), 1e-12);
+
+  // The editing after Test4 on one path: Esc gives the records back too, and logs nothing.
+  Script({kMid[0]});
+  AnswerDialog("9");
+  Script({"<esc>"});
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, a, AcDb::kForWrite), Acad::eOk);
+  CCmdVariableTaper_New().RunCommand_Test4(static_cast<CAcDbPath4AxisNew*>(obj));
+  obj->close();
+  EXPECT_TRUE(driver->AtEnd());  // the dialog was answered
+  for (const NodeValues& n : Nodes(a)) EXPECT_EQ(n.start, 2.0);
+  EXPECT_EQ(LogCounter("总次数:"), 1);
 }
 
-// No variable-taper path: the message and an exit. A different-contour path is no target either.
+// No variable-taper path: the message and an exit. A different-contour path is no target either,
+// nor for the editing after Test4 (which logs nothing).
 TEST_F(VariableTaper, NoVariablePathExits) {
-  Add(syncfix::NewDifferentContourPath());
+  const AcDbObjectId id = Add(syncfix::NewDifferentContourPath());
   CCmdVariableTaper_New().RunCommand();
   EXPECT_NE(Output().find("\n系统未检测到可用的锥度轨迹，已退出！"), std::string::npos);
   EXPECT_EQ(LogCounter("失败或退出次数:"), 1);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  CCmdVariableTaper_New().RunCommand_Test4(static_cast<CAcDbPath4AxisNew*>(obj));
+  obj->close();
+  EXPECT_NE(Output().find("\n当前轨迹不是新版变锥轨迹, 请重新选择！"), std::string::npos);
+  EXPECT_EQ(LogCounter("总次数:"), 1);
 }
 
 // Twenty paths can be touched; a pick on a 21st is refused with the limit message.
