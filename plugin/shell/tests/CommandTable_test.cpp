@@ -193,8 +193,9 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
   EXPECT_EQ(CurrentLayerName(), "Walls");
 
-  // The helper frame makes both layers, the helper one with colour 0.
-  Run("test");
+  // The helper frame makes both layers, the helper one with colour 0 (seen at td's first prompt).
+  m_frameAtFirstPrint = true;
+  Run("td");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");
   EXPECT_EQ(LayerColor("Brennic-Helper").colorIndex(), 0);
