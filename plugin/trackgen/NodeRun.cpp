@@ -224,23 +224,13 @@ bool SplitAtEnds(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fracti
   return false;
 }
 
-// Two clones of e, the first ending and the second starting at P. An arc is cut by angle, kept
-// within its own sweep: the bare point setters store the point's angle as it comes, which on an
-// arc whose angles run past pi (the last third of a circle, say) turns either part into the
-// rest of the circle.
+// Two clones of e, the first ending and the second starting at P.
 void SplitAtPoint(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, const AcGePoint2d& P) {
   first = e->Clone();
-  second = e->Clone();
-  if (e->m_nType == GE_KIND_ARC) {
-    const CGeArc2d* arc = static_cast<CGeArc2d*>(e);
-    const double theta = std::atan2(P.y - arc->m_ptCenter.y, P.x - arc->m_ptCenter.x);
-    first->SetEndAngle(theta);
-    second->SetStartAngle(theta);
-  } else {
-    first->SetEndPt(P.x, P.y);
-    second->SetStartPt(P.x, P.y);
-  }
+  SetEndAtPt(first, P);
   first->UpdateTangents();
+  second = e->Clone();
+  SetStartAtPt(second, P);
   second->UpdateTangents();
 }
 }  // namespace

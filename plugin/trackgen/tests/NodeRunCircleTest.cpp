@@ -1,9 +1,10 @@
-// The runs on a circle cut as three thirds, as the path creation commands store it, with a tab
+// Arcs cut at a point: the runs on a circle cut as three thirds, as the path creation commands store it, with a tab
 // and a pause before it: every pass of either run lies on its offset circle arc by arc, closes
 // round the whole turn, and the run with nodes makes the same pass contours as the plain run.
 #include <cmath>
 
 #include "plugin/geometry/tests/ContourTestUtil.h"
+#include "plugin/trackgen/EntListUtils.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
@@ -124,6 +125,60 @@ TEST_F(CircleRuns, PassesLieOnTheirCirclesAndBothRunsAgree) {
         EXPECT_NEAR(whole[0].At(k)->GetLength(), whole[1].At(k)->GetLength(), 1e-9) << k;
       }
     }
+  }
+}
+
+// The other cuts of an element at a point, on arcs whose cut lies past the half turn (where the
+// point's angle wraps): the retract's head split off a lead-out and a chain split at a point.
+// Both parts stay on the arc, keep its direction and add up to its length.
+TEST_F(CircleRuns, ArcCutsPastTheHalfTurnKeepTheirSweep) {
+  struct Case {
+    const char* name;
+    bool ccw;
+    double from;  // angle where the cut lies, from the start of travel
+  } cases[] = {{"counter-clockwise", true, 0.4}, {"clockwise", false, 0.4}, {"counter-clockwise, short of the wrap", true, 0.1}};
+  PathSetup s;
+  s.contour = Square(20);
+  auto path = MakePath(s);
+  CAcDbPathHelper3 h(path.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A unit-radius arc over the half turn, 2.9 .. 3.9 counter-clockwise (run either way).
+    const double length = 1.0;
+    const double at = c.ccw ? 2.9 + c.from : 3.9 - c.from;
+    const AcGePoint2d P(std::cos(at), std::sin(at));
+    auto check = [&](CGeEnt2d* head, CGeEnt2d* tail) {
+      ASSERT_NE(head, nullptr);
+      ASSERT_NE(tail, nullptr);
+      EXPECT_NEAR(head->GetLength(), c.from, 1e-9);
+      EXPECT_NEAR(tail->GetLength(), length - c.from, 1e-9);
+      EXPECT_LT(trackgen::EndPt(head).distanceTo(P), 1e-9);
+      EXPECT_LT(trackgen::StartPt(tail).distanceTo(P), 1e-9);
+      for (CGeEnt2d* e : {head, tail}) {
+        EXPECT_EQ(int{static_cast<CGeArc2d*>(e)->m_bDir}, c.ccw ? 1 : 0);
+        double x = 0, y = 0;
+        e->GetMidPoint(x, y);
+        EXPECT_NEAR(std::hypot(x, y), 1.0, 1e-9);
+        // The middle lies on the uncut arc's sweep.
+        const double mid = std::atan2(y, x) < 0 ? std::atan2(y, x) + 2 * M_PI : std::atan2(y, x);
+        EXPECT_TRUE(mid > 2.9 - 1e-9 && mid < 3.9 + 1e-9) << mid;
+      }
+    };
+    CGeEnt2dList source, dest;
+    source.AddTail(TestArc(0, 0, 1, 2.9, 3.9, c.ccw));
+    EXPECT_TRUE(h.Split_RetractHead(source, dest, c.from));
+    ASSERT_EQ(dest.GetCount(), 1);
+    ASSERT_EQ(source.GetCount(), 1);
+    check(dest.GetHead(), source.GetHead());
+    FreeList_Ent(source);
+    FreeList_Ent(dest);
+
+    CGeEnt2dList chain;
+    chain.AddTail(TestArc(0, 0, 1, 2.9, 3.9, c.ccw));
+    ASSERT_TRUE(CAcDbPathHelper3::Split_EntListAtPt(chain, AcGePoint3d(P.x, P.y, 0)));
+    ASSERT_EQ(chain.GetCount(), 2);
+    check(chain.GetHead(), chain.GetTail());
+    FreeList_Ent(chain);
   }
 }
 
