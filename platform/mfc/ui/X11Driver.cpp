@@ -38,6 +38,7 @@ constexpr int kStripHeight = (kStripLines + 1) * kLineHeight + 6;
 constexpr size_t kKeptLines = 200;
 constexpr int kMenuBarHeight = X11Driver::kMenuBarHeight;
 constexpr int kTitlePad = 8;        // room either side of a menu bar title
+constexpr int kMinMainWidth = 200, kMinMainHeight = 100;  // the main window's model window at least
 
 using Clock = std::chrono::steady_clock;
 
@@ -247,6 +248,7 @@ struct X11Driver::Impl {
   void OpenPopup(HMENU menu, int rootX, int rootY);
   void PaintPopup(XPopup& p);
   void ClosePopups(size_t from = 0);
+  void Resize(XWin& x, int width, int height);
   void PopupEvent(size_t index, XEvent& ev);
   bool ToolbarMouse(HWND target, UINT message, POINT pt);
 };
@@ -302,6 +304,21 @@ void X11Driver::Impl::Command(UINT id) {
     w->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
     PumpPostedMessages();
   }
+}
+
+// The main X window took a new size: the model window below the menu bar and above the command
+// line takes the rest.
+void X11Driver::Impl::Resize(XWin& x, int width, int height) {
+  WindowData* w = Wd(main);
+  if (!w || (width == x.width && height == x.height)) return;
+  int modelHeight = std::max(kMinMainHeight, height - x.top - kStripHeight);
+  x.width = std::max(1, width);
+  x.height = height;
+  cairo_xlib_surface_set_size(x.xs, x.width, x.height);
+  if (width != w->rect.Width() || modelHeight != w->rect.Height())
+    CWnd::FromHandle(main)->MoveWindow(w->rect.left, w->rect.top, x.width, modelHeight, TRUE);
+  PumpPostedMessages();
+  x.dirty = true;
 }
 
 // A press on the menu bar at x: the title there opens its pop-up (or runs its command).
@@ -496,11 +513,13 @@ void X11Driver::Impl::Create(HWND h) {
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | StructureNotifyMask | FocusChangeMask);
   XSetWMProtocols(dpy, x.win, &wmDelete, 1);
-  // The model keeps the window's size; the desktop does not change it.
+  // The main window can be resized (its model window follows); dialogs keep their size.
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PMinSize | PMaxSize | PPosition;
-  hints->min_width = hints->max_width = x.width;
-  hints->min_height = hints->max_height = x.height;
+  hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
+  hints->min_width = h == main ? kMinMainWidth : x.width;
+  hints->min_height = h == main ? x.top + kStripHeight + kMinMainHeight : x.height;
+  hints->max_width = x.width;
+  hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
   XFree(hints);
   if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
@@ -739,7 +758,9 @@ void X11Driver::Impl::Handle(XEvent& ev) {
     if (input && modal && top != modal->Window() && m.message != WM_CLOSE) continue;
     switch (m.message) {
       case WM_PAINT: x.dirty = true; break;
-      case WM_SIZE: break;  // the size stays the model's
+      case WM_SIZE:
+        if (top == main) Resize(x, GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam));
+        break;
       case WM_ACTIVATE: ::SendMessage(top, WM_ACTIVATE, m.wParam, 0); break;
       case WM_CLOSE:
         if (top != main) {

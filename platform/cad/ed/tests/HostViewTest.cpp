@@ -15,6 +15,8 @@
 #include "platform/cad/ed/tests/EdFixture.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
+// Last: the X headers' macros.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -163,6 +165,40 @@ TEST_F(HostViewTest, TheCursorCarriesTheCrossRubberLineCornerAndPickBox) {
     for (Px p : c.dark) EXPECT_FALSE(bright(p)) << c.what << " " << p.x << "," << p.y;
     cairo_surface_destroy(surface);
   }
+  kes::ed::SetViewSize(1000, 1000);
+}
+
+TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
+  kes::testing::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+  kes::ui::X11Driver desktop;
+  ASSERT_TRUE(desktop.Ok());
+  kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
+  kes::ed::SetViewSize(800, 600);
+  kes::ed::SetViewCenter(50, 50, 100);
+  const double pixel = kes::ed::PixelSize();
+  desktop.SetMainWindow(adsw_acadMainWnd());
+  desktop.Pump(0);
+  Window win = desktop.XWindowOf(adsw_acadMainWnd());
+  ASSERT_NE(win, 0u);
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XWindowAttributes a{};
+  ASSERT_NE(XGetWindowAttributes(dpy, win, &a), 0);
+  const int below = a.height - 600;
+  XResizeWindow(dpy, win, 700, 500 + below);
+  XSync(dpy, False);
+  for (int waited = 0; kes::ed::GetView().width != 700 && waited < kes::testing::kPatienceMs; waited += 20) desktop.Pump(20);
+  XCloseDisplay(dpy);
+  kes::ed::ViewState v = kes::ed::GetView();
+  EXPECT_EQ(v.width, 700);
+  EXPECT_EQ(v.height, 500);
+  EXPECT_NEAR(kes::ed::PixelSize(), pixel, 1e-12);
+  EXPECT_LT(WorldAt(350, 250).distanceTo(AcGePoint2d(50, 50)), pixel);  // the middle stays
+  CRect view;
+  acedGetAcadDwgView()->GetWindowRect(&view);
+  EXPECT_EQ(view.Width(), 700);
+  kes::ui::SetDriver(previous);
   kes::ed::SetViewSize(1000, 1000);
 }
 

@@ -151,6 +151,33 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   main.DestroyWindow();
 }
 
+TEST_F(DesktopTest, ResizingTheMainWindowResizesTheModelWindowBetweenItsBars) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop sized", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            CRect(0, 0, 400, 300), nullptr, 0));
+  driver.SetMainWindow(main.m_hWnd);
+  driver.Pump(0);
+  Window win = driver.XWindowOf(main.m_hWnd);
+  ASSERT_NE(win, 0u);
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XWindowAttributes a{};
+  ASSERT_NE(XGetWindowAttributes(dpy, win, &a), 0);
+  const int below = a.height - 300;  // the command line under the model window
+  XResizeWindow(dpy, win, 640, 520);
+  XSync(dpy, False);
+  CRect r;
+  for (int waited = 0; waited < kes::testing::kPatienceMs; waited += 20) {
+    driver.Pump(20);
+    main.GetWindowRect(&r);
+    if (r.Width() == 640) break;
+  }
+  EXPECT_EQ(r.Width(), 640);
+  EXPECT_EQ(r.Height(), 520 - below);
+  XCloseDisplay(dpy);
+  main.DestroyWindow();
+}
+
 TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
   struct Case {
     int button;
