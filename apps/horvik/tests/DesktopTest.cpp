@@ -106,7 +106,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     // Cancel: the window stays.
     kes::testing::RequestClose(dpy, id);
     // The question is a box of its own, captioned with the program's name: Esc is its Cancel.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog("^Horvik$", 5, 5), {"xdotool", "key", "Escape"}}),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(5, 5), {"xdotool", "key", "Escape"}}),
                           kes::testing::kPatienceMs),
               0);
     usleep(300000);
@@ -115,7 +115,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     // Yes: saved, and the run ends.
     kes::testing::RequestClose(dpy, id);
     // Enter presses its default button, Yes (the pointer to another spot: xdotool waits for it to move).
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog("^Horvik$", 10, 5), enter}), kes::testing::kPatienceMs), 0);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(10, 5), enter}), kes::testing::kPatienceMs), 0);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }

@@ -7,9 +7,8 @@
 
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostMenuBar.h"
+#include "platform/cad/ed/tests/DesktopHost.h"
 #include "platform/cad/ed/tests/EdFixture.h"
-#include "platform/mfc/ui/X11Driver.h"
-#include "platform/mfc/ui/tests/XvfbServer.h"
 
 namespace {
 
@@ -73,14 +72,9 @@ TEST_F(HostMenuBarTest, TheBarShowsTheLoadedPopupsAndAClickRunsTheMacro) {
   EXPECT_TRUE(bar[0].items[1].separator);
   EXPECT_EQ(bar[0].items[2].macro, "ZOOM;E;");
 
-  kes::testing::XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  kes::ui::X11Driver desktop;
-  ASSERT_TRUE(desktop.Ok());
-  desktop.SetDeadline(kes::testing::kPatienceMs);
-  kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
-  kes::ed::SetViewSize(800, 600);
-  desktop.SetMainWindow(adsw_acadMainWnd());
+  DesktopHost host;
+  ASSERT_TRUE(host.Ok()) << host.Why();
+  kes::ui::X11Driver& desktop = host.desktop;
   kes::ed::ShowHostMenuBar(desktop);
   // The title, then the third item (Zoom: 3 border rows, 19 an item, 9 the separator).
   const int top = kes::ui::X11Driver::kMenuBarHeight;
@@ -92,8 +86,6 @@ TEST_F(HostMenuBarTest, TheBarShowsTheLoadedPopupsAndAClickRunsTheMacro) {
   for (int i = 0; i < 2; ++i) got.push_back(desktop.NextInput("\nCommand: "));
   EXPECT_EQ(Shown(got), "[ZOOM][E]");
   EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
-  kes::ui::SetDriver(previous);
-  kes::ed::SetViewSize(1000, 1000);
   std::filesystem::remove_all(dir);
 }
 

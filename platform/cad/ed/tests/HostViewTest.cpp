@@ -12,6 +12,7 @@
 #include "platform/cad/AcGi.h"
 #include "platform/cad/ed/HostTracking.h"
 #include "platform/cad/ed/HostView.h"
+#include "platform/cad/ed/tests/DesktopHost.h"
 #include "platform/cad/ed/tests/EdFixture.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
@@ -78,16 +79,9 @@ TEST_F(HostViewTest, APickIsTheWorldPointUnderThePixelWithoutRoundingNoise) {
 }
 
 TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
-  kes::testing::XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  kes::ui::X11Driver desktop;
-  ASSERT_TRUE(desktop.Ok());
-  desktop.SetDeadline(kes::testing::kPatienceMs);
-  kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
-  // A smaller view, so the window fits the virtual screen.
-  kes::ed::SetViewSize(800, 600);
-  kes::ed::SetViewCenter(50, 50, 100);
-  desktop.SetMainWindow(adsw_acadMainWnd());
+  DesktopHost host;
+  ASSERT_TRUE(host.Ok()) << host.Why();
+  kes::ui::X11Driver& desktop = host.desktop;
   const int x = 300, y = 200;
   AcGePoint2d under = WorldAt(x, y);
 
@@ -103,9 +97,6 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   double px = 0, py = 0, pz = 0;
   ASSERT_TRUE(kes::ui::ParsePoint(pick.text, px, py, pz)) << pick.text;
   EXPECT_LT(under.distanceTo(AcGePoint2d(px, py)), 1e-6) << pick.text;
-
-  kes::ui::SetDriver(previous);
-  kes::ed::SetViewSize(1000, 1000);
 }
 
 // Drawn on a dark picture of the view's size (one unit a pixel, world (0, 0) at pixel (100, 50)):
@@ -169,15 +160,10 @@ TEST_F(HostViewTest, TheCursorCarriesTheCrossRubberLineCornerAndPickBox) {
 }
 
 TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
-  kes::testing::XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  kes::ui::X11Driver desktop;
-  ASSERT_TRUE(desktop.Ok());
-  kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
-  kes::ed::SetViewSize(800, 600);
-  kes::ed::SetViewCenter(50, 50, 100);
+  DesktopHost host;
+  ASSERT_TRUE(host.Ok()) << host.Why();
+  kes::ui::X11Driver& desktop = host.desktop;
   const double pixel = kes::ed::PixelSize();
-  desktop.SetMainWindow(adsw_acadMainWnd());
   desktop.Pump(0);
   Window win = desktop.XWindowOf(adsw_acadMainWnd());
   ASSERT_NE(win, 0u);
@@ -198,8 +184,6 @@ TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
   CRect view;
   acedGetAcadDwgView()->GetWindowRect(&view);
   EXPECT_EQ(view.Width(), 700);
-  kes::ui::SetDriver(previous);
-  kes::ed::SetViewSize(1000, 1000);
 }
 
 // Asks for one point by dragging, and keeps every point the drag sampled.
@@ -223,16 +207,9 @@ class SamplingJig : public AcEdJig {
 };
 
 TEST_F(HostViewTest, OnTheDesktopAJigFollowsTheCursorAndThePromptShowsOnce) {
-  kes::testing::XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   std::ostringstream echo;
-  kes::ui::X11Driver desktop(&echo);
-  ASSERT_TRUE(desktop.Ok());
-  desktop.SetDeadline(kes::testing::kPatienceMs);
-  kes::ui::UiDriver* previous = kes::ui::SetDriver(&desktop);
-  kes::ed::SetViewSize(800, 600);
-  kes::ed::SetViewCenter(50, 50, 100);
-  desktop.SetMainWindow(adsw_acadMainWnd());
+  DesktopHost host(&echo);
+  ASSERT_TRUE(host.Ok()) << host.Why();
   // The pointer rests at one pixel, then goes to another and clicks there.
   pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 300, 200), {"sleep", "0.5"},
                                          kes::testing::PointAt("^cadhost$", 420, 260), {"xdotool", "click", "1"}});
@@ -256,8 +233,6 @@ TEST_F(HostViewTest, OnTheDesktopAJigFollowsTheCursorAndThePromptShowsOnce) {
   // However often the cursor moved, the prompt was written once.
   const std::string out = echo.str();
   EXPECT_EQ(out.find("To point: "), out.rfind("To point: ")) << out;
-  kes::ui::SetDriver(previous);
-  kes::ed::SetViewSize(1000, 1000);
 }
 
 }  // namespace

@@ -105,6 +105,14 @@ class DesktopTest : public ::testing::Test {
     previous = kes::ui::SetDriver(&driver);
   }
   void TearDown() override { kes::ui::SetDriver(previous); }
+  // A plain 400 x 300 main window shown on the display; its X window (0 when it did not come).
+  Window ShowMain(CWnd& main, const char* title) {
+    if (!main.CreateEx(0, "KesTestMain", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0))
+      return 0;
+    driver.SetMainWindow(main.m_hWnd);
+    driver.Pump(0);
+    return driver.XWindowOf(main.m_hWnd);
+  }
 
   kes::testing::XvfbServer xvfb;
   kes::ui::X11Driver driver;
@@ -113,11 +121,7 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   CWnd main;
-  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            CRect(0, 0, 400, 300), nullptr, 0));
-  driver.SetMainWindow(main.m_hWnd);
-  driver.Pump(0);
-  Window win = driver.XWindowOf(main.m_hWnd);
+  Window win = ShowMain(main, "Desktop main");
   ASSERT_NE(win, 0u);
   // Seen from another client: mapped, as large as the model's window and the command line.
   Display* dpy = XOpenDisplay(nullptr);
@@ -153,11 +157,7 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
 
 TEST_F(DesktopTest, ResizingTheMainWindowResizesTheModelWindowBetweenItsBars) {
   CWnd main;
-  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop sized", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            CRect(0, 0, 400, 300), nullptr, 0));
-  driver.SetMainWindow(main.m_hWnd);
-  driver.Pump(0);
-  Window win = driver.XWindowOf(main.m_hWnd);
+  Window win = ShowMain(main, "Desktop sized");
   ASSERT_NE(win, 0u);
   Display* dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr);
