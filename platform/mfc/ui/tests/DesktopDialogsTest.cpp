@@ -17,7 +17,7 @@ namespace {
 TEST(DesktopDialogsTest, TheMessageBoxHasItsButtonsSideBySideBelowTheTextInsideTheBox) {
   struct Case {
     UINT type;
-    const char* text;
+    std::string text;
     std::vector<int> ids;
     int deflt;
   };
@@ -25,7 +25,7 @@ TEST(DesktopDialogsTest, TheMessageBoxHasItsButtonsSideBySideBelowTheTextInsideT
       {MB_OK, "Done.", {IDOK}, IDOK},
       {MB_YESNOCANCEL, "Save changes to sample.ncp?", {IDYES, IDNO, IDCANCEL}, IDYES},
       {MB_YESNO | MB_DEFBUTTON2, "第一行\n第二行比第一行长得多得多得多", {IDYES, IDNO}, IDNO},
-      {MB_OKCANCEL, std::string(300, 'x').c_str(), {IDOK, IDCANCEL}, IDOK},
+      {MB_OKCANCEL, std::string(300, 'x'), {IDOK, IDCANCEL}, IDOK},
   };
   for (const Case& c : cases) {
     kes::ui::MessageBoxRequest r;
