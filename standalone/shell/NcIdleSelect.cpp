@@ -1,5 +1,6 @@
 #include "standalone/shell/NcIdleSelect.h"
 
+#include "standalone/commands/edit/NcDlgEditEntity.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcColorTable.h"
@@ -24,8 +25,13 @@ BOOL CNcIdleSelect::Pick(int x, int y) {
 void CNcIdleSelect::OnLButtonDown(UINT, int x, int y) { Pick(x, y); }
 
 void CNcIdleSelect::OnLButtonDblClk(UINT, int x, int y) {
-  // The entity edit dialogs are not built yet: the pick highlights only.
-  Pick(x, y);
+  if (!Pick(x, y)) return;
+  CNcDoc* doc = view->GetNcDocument();
+  if (NcRunEditDialog(highlighted, doc, view, view) != IDOK) return;
+  // The drawing now holds a new object under the entity's id: the old one is gone.
+  highlighted = nullptr;
+  doc->UpdateAll();
+  view->Invalidate(FALSE);
 }
 
 void CNcIdleSelect::Draw(CDC* pDC) {
