@@ -7,6 +7,8 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
 #include "plugin/autoprog/CmdCreateAutoPath.h"
+#include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
+#include "plugin/autoprog/CmdCreateCountersinkEx.h"
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
 #include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
@@ -207,12 +209,32 @@ void cmdEditPath_General() {
   }
   frame.End();
 }
-void cmdCreateCountersinkEx_Auto() {
-  RunUnavailable(cmdCreateCountersinkEx_Auto, "CCmdCreateCountersinkEx(mode 1)::RunCommand");
+// The drop-hole commands and the batch taper paths: their frame makes "Brennic-Helper" current
+// (creating it) for the paths they add, and puts the previous layer back.
+static void RunCountersink(AcRxFunctionPtr handler, BYTE mode) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateCountersinkEx cmd;
+    cmd.m_bMode = mode;
+    cmd.RunCommand();
+  }
+  frame.End();
 }
-void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCreateCountersinkEx(mode 0)::RunCommand"); }
-void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
-void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
+static void RunAutoPath4Axis(AcRxFunctionPtr handler, int taperType) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateAutoPath4Axis cmd;
+    cmd.m_nTaperType = taperType;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdCreateCountersinkEx_Auto() { RunCountersink(cmdCreateCountersinkEx_Auto, 1); }
+void cmdCreateCountersinkEx() { RunCountersink(cmdCreateCountersinkEx, 0); }
+void cmdAutoPath4Axis_N() { RunAutoPath4Axis(cmdAutoPath4Axis_N, 2); }
+void cmdAutoPath4Axis_P() { RunAutoPath4Axis(cmdAutoPath4Axis_P, 1); }
 void cmdAutoPath() { RunSpecialTaskCommand<CCmdCreateAutoPath>(cmdAutoPath); }
 void cmdEditLeadPath() {
   CCommandFrame frame(cmdEditLeadPath);
