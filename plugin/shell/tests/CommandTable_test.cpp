@@ -148,10 +148,17 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
   }
   // The ungated twins run.
   g_pGlobalParam->m_dwOemSkin = 0;
-  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P"}) {
-    Run(twin);
-    EXPECT_EQ(m_debug.size(), 1u) << twin;
-  }
+  Run("_VoskPathExClosed");
+  EXPECT_EQ(m_debug.size(), 1u);
+  // The positive batch of taper paths opens its taper dialog.
+  UINT opened = 0;
+  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    opened = dlg.TemplateId();
+    dlg.Click(IDCANCEL, nullptr);
+  });
+  Run("_AutoPath4Axis_P");
+  EXPECT_EQ(opened, g_pGlobalParam->m_bTaperVersion_Mid ? 498u : 336u);
+  EXPECT_TRUE(m_debug.empty());
 }
 
 TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
