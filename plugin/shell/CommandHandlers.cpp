@@ -32,7 +32,12 @@
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreateDuiDao.h"
+#include "plugin/commands/create/CmdAddSynPoint.h"
+#include "plugin/commands/create/CmdAddSynPointKV.h"
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
+#include "plugin/commands/create/CmdCreateNTimesPathEx.h"
+#include "plugin/commands/create/CmdDeletePath.h"
+#include "plugin/commands/create/CmdSettingPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
@@ -112,15 +117,27 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
-// A command object without settings of its own (special tasks, the batch of paths): on the
-// stack, run once inside the frame.
+// A command object without settings of its own (special tasks, the batch of paths, the path
+// editing commands): on the stack, run once inside the frame and destroyed before it ends.
 template <typename Cmd>
-void RunSpecialTaskCommand(AcRxFunctionPtr handler) {
+void RunSpecialTaskCommand(AcRxFunctionPtr handler, void (Cmd::*run)() = &Cmd::RunCommand) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
   {
     Cmd cmd;
-    cmd.RunCommand();
+    (cmd.*run)();
+  }
+  frame.End();
+}
+
+// The multi-pass path of a figure kind (1 closed, 2 open).
+void RunPathEx(AcRxFunctionPtr handler, int pathType) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateNTimesPathEx cmd;
+    cmd.m_nPathType = pathType;
+    cmd.Run();
   }
   frame.End();
 }
@@ -164,7 +181,7 @@ void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar
 void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
 void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
 void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
-void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
+void cmdDeletePath() { RunSpecialTaskCommand<CCmdDeletePath>(cmdDeletePath, &CCmdDeletePath::Run); }
 void cmdVoskDuiDao() {
   CCommandFrame frame(cmdVoskDuiDao);
   if (!frame.Ready()) return;
@@ -316,10 +333,16 @@ void cmdEditPath_New() {
   }
   frame.End();
 }
-void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
-void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
+void cmdVoskPathExOpen() { RunPathEx(cmdVoskPathExOpen, 2); }
+void cmdVoskPathExClosed() { RunPathEx(cmdVoskPathExClosed, 1); }
 void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }
-void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
+void cmdTest() {
+  CCommandFrame frame(cmdTest);
+  if (!frame.Ready()) return;
+  CCmdAddSynPoint_KV cmd;
+  cmd.Run();
+  frame.End();  // the document is unlocked before the command lets its paths go
+}
 void cmdVoskCalcFee() {
   CCommandFrame frame(cmdVoskCalcFee);
   if (!frame.Ready()) return;
@@ -478,8 +501,8 @@ void cmdVoskDrawTiaoBu() {
   }
   frame.End();
 }
-void cmdVoskAddSynPoint_1() { RunUnavailable(cmdVoskAddSynPoint_1, "CCmdAddSynPoint::Run"); }
-void cmdVoskAddSynPoint() { RunUnavailable(cmdVoskAddSynPoint, "CCmdAddSynPoint::Run"); }
+void cmdVoskAddSynPoint_1() { RunSpecialTaskCommand<CCmdAddSynPoint>(cmdVoskAddSynPoint_1, &CCmdAddSynPoint::Run); }
+void cmdVoskAddSynPoint() { RunSpecialTaskCommand<CCmdAddSynPoint>(cmdVoskAddSynPoint, &CCmdAddSynPoint::Run); }
 
 void cmdVoskSendTask_3() {
   CCommandFrame frame(cmdVoskSendTask_3);
@@ -504,7 +527,7 @@ void cmdVoskAbout() {
 }
 void cmdVoskNTimesPath3Bit() { RunWith3Bit(cmdVoskNTimesPath3Bit, 1, &CCmdCreateNTimesPath::Run); }
 void cmdVoskNTimesPath() { RunWith3Bit(cmdVoskNTimesPath, 0, &CCmdCreateNTimesPath::Run); }
-void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
+void cmdVoskSettingPath() { RunSpecialTaskCommand<CCmdSettingPath>(cmdVoskSettingPath, &CCmdSettingPath::Run); }
 void cmdVoskSendTaskMotor5() {
   CCommandFrame frame(cmdVoskSendTaskMotor5);
   if (!frame.Ready()) return;

@@ -146,16 +146,18 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       }
     }
   }
-  // The ungated twins run.
+  // The ungated twins run: the closed-figure path opens its whole-path editor, the positive batch
+  // of taper paths its taper dialog.
   g_pGlobalParam->m_dwOemSkin = 0;
-  Run("_VoskPathExClosed");
-  EXPECT_EQ(m_debug.size(), 1u);
-  // The positive batch of taper paths opens its taper dialog.
   UINT opened = 0;
-  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+  auto cancel = [&](kes::ui::DialogAccess& dlg) {
     opened = dlg.TemplateId();
     dlg.Click(IDCANCEL, nullptr);
-  });
+  };
+  driver->OnDialog(cancel);
+  Run("_VoskPathExClosed");
+  EXPECT_EQ(opened, 348u);
+  driver->OnDialog(cancel);
   Run("_AutoPath4Axis_P");
   EXPECT_EQ(opened, g_pGlobalParam->m_bTaperVersion_Mid ? 498u : 336u);
   EXPECT_TRUE(m_debug.empty());

@@ -24,6 +24,25 @@ struct FrameSnapshot {
 };
 
 std::string CurrentLayerName();
+// The entities of exactly one class in a drawing's model space, each opened for reading and handed
+// to fn; their number.
+template <class T, class Fn>
+int ForEachOfClass(AcDbDatabase* db, Fn fn) {
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+  int n = 0;
+  for (const auto& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ent->isA() == T::desc()) {
+      fn(*static_cast<T*>(ent));
+      ++n;
+    }
+    ent->close();
+  }
+  ms->close();
+  return n;
+}
 AcCmColor LayerColor(const char* name);
 bool HasLayer(const char* name);
 
