@@ -226,32 +226,27 @@ void cmdEditPath_General() {
   }
   frame.End();
 }
+// A command object with one setting its handler gives it before the run (the drop-hole mode, the
+// taper type of the batch).
+template <typename Cmd, typename V>
+static void RunCommandWith(AcRxFunctionPtr handler, V Cmd::*setting, V value) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    Cmd cmd;
+    cmd.*setting = value;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 // The drop-hole commands and the batch taper paths: their frame makes "Brennic-Helper" current
 // (creating it) for the paths they add, and puts the previous layer back.
-static void RunCountersink(AcRxFunctionPtr handler, BYTE mode) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  {
-    CCmdCreateCountersinkEx cmd;
-    cmd.m_bMode = mode;
-    cmd.RunCommand();
-  }
-  frame.End();
+void cmdCreateCountersinkEx_Auto() {
+  RunCommandWith(cmdCreateCountersinkEx_Auto, &CCmdCreateCountersinkEx::m_bMode, BYTE{1});
 }
-static void RunAutoPath4Axis(AcRxFunctionPtr handler, int taperType) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  {
-    CCmdCreateAutoPath4Axis cmd;
-    cmd.m_nTaperType = taperType;
-    cmd.RunCommand();
-  }
-  frame.End();
-}
-void cmdCreateCountersinkEx_Auto() { RunCountersink(cmdCreateCountersinkEx_Auto, 1); }
-void cmdCreateCountersinkEx() { RunCountersink(cmdCreateCountersinkEx, 0); }
-void cmdAutoPath4Axis_N() { RunAutoPath4Axis(cmdAutoPath4Axis_N, 2); }
-void cmdAutoPath4Axis_P() { RunAutoPath4Axis(cmdAutoPath4Axis_P, 1); }
+void cmdCreateCountersinkEx() { RunCommandWith(cmdCreateCountersinkEx, &CCmdCreateCountersinkEx::m_bMode, BYTE{0}); }
+void cmdAutoPath4Axis_N() { RunCommandWith(cmdAutoPath4Axis_N, &CCmdCreateAutoPath4Axis::m_nTaperType, 2); }
+void cmdAutoPath4Axis_P() { RunCommandWith(cmdAutoPath4Axis_P, &CCmdCreateAutoPath4Axis::m_nTaperType, 1); }
 void cmdAutoPath() { RunSpecialTaskCommand<CCmdCreateAutoPath>(cmdAutoPath); }
 void cmdEditLeadPath() {
   CCommandFrame frame(cmdEditLeadPath);

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
-#include "plugin/autoprog/tests/TaperBatchTestEnv.h"
+#include "plugin/autoprog/tests/BatchTestEnv.h"
 
 namespace {
 using kes::ui::DialogAccess;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class AutoPath4AxisTest : public TaperBatchTest {
+class AutoPath4AxisTest : public BatchCommandTest {
  protected:
   void SetUp() override {
-    TaperBatchTest::SetUp();
+    BatchCommandTest::SetUp();
     g_pGlobalParam->m_bTaperVersion_Mid = false;
   }
   // Runs the command of the type; the dialog gets the actions (then OK unless they close it).
@@ -54,16 +54,16 @@ TEST_F(AutoPath4AxisTest, EachTypeWithItsOwnSection) {
   });
   EXPECT_EQ(caption, "批量正锥加工参数设置");
   EXPECT_EQ(std::atof(offset.c_str()), 0.1);
-  EXPECT_EQ(Ini("AutoPath4Axis_P", "m_Au4Axis_GY_nTimes"), 1);
-  EXPECT_EQ(Ini("AutoPath4Axis_P", "m_Au4Axis_nNewTaperType"), 1);
-  EXPECT_EQ(Ini("AutoPath4Axis_P", "m_Au4Axis_GY_bTaiJieIsOnTop"), -1);  // read, never written
+  EXPECT_EQ(IniInt("AutoPath4Axis_P", "m_Au4Axis_GY_nTimes"), 1);
+  EXPECT_EQ(IniInt("AutoPath4Axis_P", "m_Au4Axis_nNewTaperType"), 1);
+  EXPECT_EQ(IniInt("AutoPath4Axis_P", "m_Au4Axis_GY_bTaiJieIsOnTop"), -1);  // read, never written
   Run(2, [&](DialogAccess& d) {
     caption = d.Caption();
     offset = Text(d, 216);
   });
   EXPECT_EQ(caption, "批量倒锥加工参数设置");
   EXPECT_EQ(std::atof(offset.c_str()), 0.15);
-  EXPECT_EQ(Ini("AutoPath4Axis_N", "m_Au4Axis_nNewTaperType"), 2);
+  EXPECT_EQ(IniInt("AutoPath4Axis_N", "m_Au4Axis_nNewTaperType"), 2);
   auto paths = OpenTaperPaths();
   ASSERT_EQ(paths.size(), 2u);
   EXPECT_EQ(paths[0]->m_nTaperType, 1);

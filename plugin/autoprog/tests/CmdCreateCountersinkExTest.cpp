@@ -9,14 +9,14 @@
 
 #include "plugin/autoprog/CmdCreateCountersinkEx.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
-#include "plugin/autoprog/tests/TaperBatchTestEnv.h"
+#include "plugin/autoprog/tests/BatchTestEnv.h"
 
 namespace {
 using kes::ui::DialogAccess;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class CountersinkExTest : public TaperBatchTest {
+class CountersinkExTest : public BatchCommandTest {
  protected:
   // A part template as the dialog leaves it for a positive drop hole 20 thick, 10 straight; the
   // passes carry a marker in their wire speed.

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
-#include "plugin/autoprog/tests/TaperBatchTestEnv.h"
+#include "plugin/autoprog/tests/BatchTestEnv.h"
 
 namespace {
 using kes::ui::DialogAccess;
 
-class CountersinkExDialog : public TaperBatchTest {
+class CountersinkExDialog : public BatchCommandTest {
  protected:
   // Runs the dialog on the two templates with the actions; the members after it in *out.
   INT_PTR Run(CAcDbPath4AxisNew& s, CAcDbPath4AxisNew& t, bool automatic, std::function<void(DialogAccess&)> act) {
@@ -113,7 +113,7 @@ TEST_F(CountersinkExDialog, OkChecksThicknessStraightHeightAndAngle) {
     });
     if (c.message == nullptr) {
       EXPECT_EQ(IDOK, r);
-      EXPECT_EQ(Ini("DefaultCountersinkParam", "m_Countersink_nPosCountersink"), 0);
+      EXPECT_EQ(IniInt("DefaultCountersinkParam", "m_Countersink_nPosCountersink"), 0);
       continue;
     }
     EXPECT_TRUE(open);
@@ -188,13 +188,13 @@ TEST_F(CountersinkExDialog, AutomaticRunHasSectionsOfItsOwn) {
     EXPECT_FALSE(HasSection(section));
     EXPECT_TRUE(HasSection((std::string(section) + "_Auto").c_str()));
   }
-  EXPECT_EQ(Ini("DefaultCountersinkParam_Auto", "m_Countersink_nPosCountersink"), 1);
-  EXPECT_EQ(Ini("DefaultCountersinkParam_Auto", "m_Countersink_bClockWise"), 1);
-  EXPECT_EQ(Ini("DefaultHFParam4AxisNew_Taper_Auto", "m_GY_nOffsetType_Taper"), 2);
+  EXPECT_EQ(IniInt("DefaultCountersinkParam_Auto", "m_Countersink_nPosCountersink"), 1);
+  EXPECT_EQ(IniInt("DefaultCountersinkParam_Auto", "m_Countersink_bClockWise"), 1);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Taper_Auto", "m_GY_nOffsetType_Taper"), 2);
   // The inverted kind: type 2, base level hs above the bottom.
-  EXPECT_EQ(Ini("DefaultHFParam4AxisNew_Straight_Auto", "m_nNewTaperType_Straight"), 2);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Straight_Auto", "m_nNewTaperType_Straight"), 2);
   EXPECT_EQ(t.m_doBaseLevel_ToBottom, 10.0);
-  EXPECT_EQ(Ini("DefaultHFParam4AxisNew_Taper_Auto", "m_nType_HQDB"), 0);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Taper_Auto", "m_nType_HQDB"), 0);
 
   CAcDbPath4AxisNew s2, t2;
   ASSERT_EQ(IDCANCEL, Run(s2, t2, false, [](DialogAccess& d) { d.Click(IDCANCEL, nullptr); }));
@@ -231,8 +231,8 @@ TEST_F(CountersinkExDialog, SameParametersCopyAndCancelledPartDialog) {
   EXPECT_EQ(partCaption, "直伸段参数设置");
   EXPECT_EQ(s.m_GY_nTimes, 3);
   EXPECT_EQ(t.m_GY_nTimes, 3);
-  EXPECT_EQ(Ini("DefaultHFParam4AxisNew_Taper", "m_GY_nTimes_Taper"), 3);
-  EXPECT_EQ(Ini("DefaultCountersinkParam", "m_Countersink_bSameParam"), 1);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Taper", "m_GY_nTimes_Taper"), 3);
+  EXPECT_EQ(IniInt("DefaultCountersinkParam", "m_Countersink_bSameParam"), 1);
 }
 
 }  // namespace

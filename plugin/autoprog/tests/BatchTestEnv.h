@@ -1,6 +1,7 @@
-// A host session for the taper batch commands: the settings folder and the usage log in a
-// temporary folder, Chinese texts, the taper path class registered, and helpers to read the
-// taper paths of the drawing and their contours.
+// A host session for the batch commands: the settings folder and the usage log in a temporary
+// folder, Chinese texts, the two layers the command frames make, the taper path class
+// registered, and helpers to select, read the settings and the usage log, and read the taper
+// paths of the drawing and their contours.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,16 +17,17 @@
 #include "plugin/curvetools/tests/CurveTestUtil.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
-class TaperBatchTest : public PickJigFixture {
+class BatchCommandTest : public PickJigFixture {
  protected:
   void SetUp() override {
     static const bool registered = (CAcDbPath4AxisNew::rxInit(), true);
     (void)registered;
     PickJigFixture::SetUp();
-    AddLayer("Brennic-Helper");  // the command frame makes it
+    AddLayer("Brennic");  // the command frames make them
+    AddLayer("Brennic-Helper");
     static int serial = 0;
     m_dir = std::filesystem::temp_directory_path() /
-            ("kes_taperbatch_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+            ("kes_batch_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
     std::filesystem::create_directories(m_dir);
     m_saved[0] = g_pLangStrings->m_strArxPath;
     m_saved[1] = g_pLangStrings->m_strDataPath;
@@ -52,7 +54,7 @@ class TaperBatchTest : public PickJigFixture {
   }
 
   std::string IniFile() const { return (m_dir / "VoskArx.INI").string(); }
-  int Ini(const char* section, const char* key) { return GetPrivateProfileInt(section, key, -1, IniFile().c_str()); }
+  int IniInt(const char* section, const char* key) { return GetPrivateProfileInt(section, key, -1, IniFile().c_str()); }
   bool HasSection(const char* section) {
     char text[16] = {};
     return GetPrivateProfileString(section, nullptr, "", text, sizeof text, IniFile().c_str()) > 0;
