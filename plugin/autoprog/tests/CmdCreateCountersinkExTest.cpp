@@ -199,6 +199,45 @@ TEST_F(CountersinkExTest, NothingSelectedCountsAnExit) {
   EXPECT_EQ(Usage("成功次数:"), 0);
 }
 
+// The interactive run asks for the threading point and the entry point with its own prompts and
+// stores one drop hole threaded and ended at the picked point, its contour at the straight
+// part's base level.
+TEST_F(CountersinkExTest, InteractiveRunPicksOneContour) {
+  Rectangle();
+  driver->OnDialog([](DialogAccess& d) {
+    EXPECT_EQ(d.Caption(), "落料孔加工");
+    d.Click(IDOK, nullptr);
+  });
+  Script({"20,5", "20,0"});
+  CCmdCreateCountersinkEx cmd;
+  cmd.RunCommand();
+  std::string prompts;
+  for (const std::string& prompt : driver->Prompts()) prompts += prompt;
+  EXPECT_NE(prompts.find("[落料孔] 请选择 落料孔 的穿丝点:"), std::string::npos) << prompts;
+  EXPECT_NE(prompts.find("[落料孔] 请选择 下底面 的切入点:"), std::string::npos) << prompts;
+  auto paths = OpenTaperPaths();
+  ASSERT_EQ(paths.size(), 1u);
+  const CAcDbPath4AxisNew& p = *paths[0];
+  EXPECT_TRUE(p.m_bIsDropHole);
+  for (const AcGePoint2d& q : {p.m_ptStartLower, p.m_ptStartUpper, p.m_ptEndLower, p.m_ptEndUpper})
+    EXPECT_LE(q.distanceTo(AcGePoint2d(20, 5)), 1e-9);
+  for (POSITION pos = p.m_listCurve.GetHeadPosition(); pos != nullptr;) {
+    AcGePoint3d start;
+    p.m_listCurve.GetNext(pos)->getStartPoint(start);
+    EXPECT_EQ(start.z, 10.0);
+  }
+  curvetest::ChainOwner chain;
+  Contour(p, chain);
+  EXPECT_LE(curvetest::StartOf(chain.list.GetHead()).distanceTo(AcGePoint2d(20, 0)), 1e-9);
+  EXPECT_LE(curvetest::MaxJunctionGap(chain.list), 1e-9);
+  EXPECT_LE(curvetest::EndOf(chain.list.GetTail()).distanceTo(AcGePoint2d(20, 0)), 1e-9);
+  EXPECT_NEAR(curvetest::ChainLength(chain.list), 120.0, 1e-9);
+  EXPECT_FALSE(CCurveHelper::EntListIsClockwise(chain.list));
+  CloseAll(paths);
+  EXPECT_EQ(Usage("落料孔:"), 1);
+  EXPECT_EQ(Usage("成功次数:"), 1);
+}
+
 TEST_F(CountersinkExTest, CancelledDialogMakesNothing) {
   AddCircle(0, 0, 5);
   driver->OnDialog([](DialogAccess& d) { d.Click(IDCANCEL, nullptr); });
@@ -207,7 +246,7 @@ TEST_F(CountersinkExTest, CancelledDialogMakesNothing) {
   EXPECT_TRUE(OpenTaperPaths().empty());
   EXPECT_EQ(Usage("落料孔:"), 1);
   EXPECT_EQ(Usage("失败或退出次数:"), 1);
-  EXPECT_EQ(Output().find("落料孔 的穿丝点"), std::string::npos);
+  EXPECT_TRUE(driver->Prompts().empty());
 }
 
 }  // namespace
