@@ -38,7 +38,16 @@ class AutoPathScriptTest : public ShellFolderTest {
     ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/autoprog/" + script));
     kes::ed::RunCommandLine();
     EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
-    EXPECT_EQ(db->clayer(), layerBefore);
+    EXPECT_EQ(db->clayer(), layerBefore) << LayerName(db->clayer()) << " instead of " << LayerName(layerBefore);
+  }
+  static std::string LayerName(const AcDbObjectId& id) {
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) return "?";
+    const char* name = nullptr;
+    rec->getName(name);
+    std::string out = name != nullptr ? name : "";
+    rec->close();
+    return out;
   }
 };
 
