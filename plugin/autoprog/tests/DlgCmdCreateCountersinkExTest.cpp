@@ -235,4 +235,43 @@ TEST_F(CountersinkExDialog, SameParametersCopyAndCancelledPartDialog) {
   EXPECT_EQ(IniInt("DefaultCountersinkParam", "m_Countersink_bSameParam"), 1);
 }
 
+// The automatic run's entry-point button opens the lead-type dialog in its drop-hole form; its
+// radius and direction come back and are stored. The cut-point dialog, opened by no command,
+// gives the direction of its radios in code order.
+TEST_F(CountersinkExDialog, EntryPointSettingsAndTheCutPointDialog) {
+  CAcDbPath4AxisNew s, t;
+  std::string leadCaption;
+  driver->OnDialog([](DialogAccess& d) {
+    d.Click(182, nullptr);
+    d.Click(IDOK, nullptr);
+  });
+  driver->OnDialog([&](DialogAccess& d) {
+    leadCaption = d.Caption();
+    d.SetText(259, "0.8", nullptr);
+    d.Click(359, nullptr);  // lower left
+    d.Click(IDOK, nullptr);
+  });
+  CDlgCmdCreateCountersinkEx dlg;
+  dlg.m_pPathStraight = &s;
+  dlg.m_pPathTaper = &t;
+  dlg.m_bAuto = 1;
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(leadCaption, "自动落料孔_穿丝点、切入点设置");
+  EXPECT_EQ(dlg.m_doR_StartHole, 0.8);
+  EXPECT_EQ(dlg.m_nLeadType, 5);
+  EXPECT_EQ(IniInt("DefaultCountersinkParam_Auto", "m_Countersink_LeadType"), 5);
+
+  const int radios[] = {161, 162, 358, 357, 158, 359, 362, 363};
+  for (int code = 0; code < 8; ++code) {
+    driver->OnDialog([&](DialogAccess& d) {
+      EXPECT_EQ(d.Caption(), "批量落料孔_切入点设置");
+      d.Click(radios[code], nullptr);
+      d.Click(IDOK, nullptr);
+    });
+    CDlgCmdCreateCountersink_CutPoint cut;
+    ASSERT_EQ(cut.DoModal(), IDOK);
+    EXPECT_EQ(cut.m_nLeadType, code);
+  }
+}
+
 }  // namespace
