@@ -47,6 +47,10 @@
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
+#include "plugin/commands/edit/CmdEditSyncLine.h"
+#include "plugin/commands/edit/CmdSelvarLeadLine.h"
+#include "plugin/commands/edit/CmdEditTrack.h"
+#include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
@@ -85,10 +89,21 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
 void RunTaperNew(AcRxFunctionPtr handler, int pathType) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
+  AcDbObjectId made;
   {
     CCmdCreatePath4AxisNew cmd;
     cmd.m_nPathType = pathType;
     cmd.RunCommand();
+    made = cmd.m_idNewPath4Axis;
+  }
+  // Test4 goes on with the variable-taper editing of the path it made.
+  AcDbObject* obj = nullptr;
+  if (pathType == kTaperVariable && !made.isNull() && acdbOpenObject(obj, made, AcDb::kForWrite) == Acad::eOk) {
+    if (obj->isA() == CAcDbPath4AxisNew::desc()) {
+      CCmdVariableTaper_New edit;
+      edit.RunCommand_Test4(static_cast<CAcDbPath4AxisNew*>(obj));
+    }
+    obj->close();
   }
   frame.End();
 }
@@ -177,7 +192,15 @@ void cmdSelvarTskLoop() {
   dlg.DoModal();
   frame.End();
 }
-void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
+void cmdSelvar_SetLeadLine() {
+  CCommandFrame frame(cmdSelvar_SetLeadLine);
+  if (!frame.Ready()) return;
+  {
+    CCmdSelvar_SetLeadLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
 void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
 void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
@@ -216,7 +239,15 @@ void cmdSettingEx() {
   CDlgCmdSettingEx dlg(140, nullptr);
   LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
 }
-void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
+void cmdEditTrack() {
+  CCommandFrame frame(cmdEditTrack);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditTrack cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdEditPath_General() {
   CCommandFrame frame(cmdEditPath_General);
   if (!frame.Ready()) return;
@@ -312,8 +343,24 @@ void cmdEditTaperPath() {
   }
   frame.End();
 }
-void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
-void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
+void cmdTestDifferentContour() {
+  CCommandFrame frame(cmdTestDifferentContour);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditSyncLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdTestEidtVariable() {
+  CCommandFrame frame(cmdTestEidtVariable);
+  if (!frame.Ready()) return;
+  {
+    CCmdVariableTaper_New cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }
 void cmdTest4() { RunTaperNew(cmdTest4, 4); }
 void cmdTest3() { RunTaperNew(cmdTest3, 3); }

@@ -62,6 +62,9 @@ class ShellTest : public HostSessionTest {
   std::string m_printed;
   std::vector<std::string> m_debug;
   std::vector<FrameSnapshot> m_frames;  // one per report of the command
+  // Snapshot the frame at the command's first printed text (its first prompt) instead of at the
+  // not-supported report, for commands that run.
+  bool m_frameAtFirstPrint = false;
 };
 
 // The shell fixture with a folder of the test's own, where Load() points the module's settings
