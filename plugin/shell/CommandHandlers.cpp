@@ -1,7 +1,5 @@
 #include "plugin/shell/CommandHandlers.h"
 
-#include <string>
-
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
@@ -69,20 +67,6 @@
 namespace {
 // Said when the command object of a command is not part of this build.
 constexpr LPCTSTR kNotSupported = _T("\n------不支持该命令--------\n");
-
-void ReportUnavailable(const std::string& target) {
-  acutPrintf(_T("%s"), kNotSupported);
-  OutputDebugString(("Kestrova: " + target + " is not available\n").c_str());
-}
-
-// A handler whose command object is not part of this build: its gate and frame, and a report
-// of what it would have run.
-void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  ReportUnavailable(target);
-  frame.End();
-}
 
 // The newer taper path command of a path type. Test4's new path is kept by its object id
 // (m_idNewPath4Axis) for the variable-taper editing that follows it.

@@ -180,7 +180,9 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("AutoPath4Axis_P");
+  m_frameAtFirstPrint = true;  // seen at the command's first prompt
+  Run("_VoskSplineToPline");
+  m_frameAtFirstPrint = false;
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
