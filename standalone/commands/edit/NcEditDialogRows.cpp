@@ -111,34 +111,24 @@ const DlgItemTemplate kPointEn[] = {KES_EDIT_POINT_ITEMS("Point:", "OK", "Cancel
 const DlgItemTemplate kPointZh[] = {KES_EDIT_POINT_ITEMS("点:", "确定", "取消")};
 
 #undef KES_EDIT_CENTRE_ITEMS
-#undef KES_EDIT_BUTTONS
 
 // The radios None, Left and Right form one group: they come one after another, the value fields
 // after them.
-const DlgItemTemplate kPathEn[] = {
-    {-1, K::Label, "Thread Point:", 0, 10, 12, 50, 10, nullptr},
-    {kNcEditX, K::Edit, nullptr, ES_READONLY, 60, 10, 60, 14, nullptr},
-    {kNcEditY, K::Edit, nullptr, ES_READONLY, 130, 10, 60, 14, nullptr},
-    {kNcEditRadio0, K::AutoRadioButton, "None", WS_GROUP | WS_TABSTOP, 10, 32, 60, 10, nullptr},
-    {kNcEditRadio1, K::AutoRadioButton, "Left(um)", 0, 10, 50, 60, 10, nullptr},
-    {kNcEditRadio2, K::AutoRadioButton, "Right(um)", 0, 10, 68, 60, 10, nullptr},
-    {kNcEditLeftValue, K::Edit, nullptr, WS_GROUP | WS_TABSTOP, 75, 48, 60, 14, nullptr},
-    {kNcEditRightValue, K::Edit, nullptr, WS_TABSTOP, 75, 66, 60, 14, nullptr},
-    {IDOK, K::DefPushButton, "OK", WS_TABSTOP, 100, 90, 50, 14, nullptr},
-    {IDCANCEL, K::PushButton, "Cancel", WS_TABSTOP, 160, 90, 50, 14, nullptr},
-};
-const DlgItemTemplate kPathZh[] = {
-    {-1, K::Label, "穿丝点:", 0, 10, 12, 50, 10, nullptr},
-    {kNcEditX, K::Edit, nullptr, ES_READONLY, 60, 10, 60, 14, nullptr},
-    {kNcEditY, K::Edit, nullptr, ES_READONLY, 130, 10, 60, 14, nullptr},
-    {kNcEditRadio0, K::AutoRadioButton, "无补偿", WS_GROUP | WS_TABSTOP, 10, 32, 60, 10, nullptr},
-    {kNcEditRadio1, K::AutoRadioButton, "左补偿(um)", 0, 10, 50, 60, 10, nullptr},
-    {kNcEditRadio2, K::AutoRadioButton, "右补偿(um)", 0, 10, 68, 60, 10, nullptr},
-    {kNcEditLeftValue, K::Edit, nullptr, WS_GROUP | WS_TABSTOP, 75, 48, 60, 14, nullptr},
-    {kNcEditRightValue, K::Edit, nullptr, WS_TABSTOP, 75, 66, 60, 14, nullptr},
-    {IDOK, K::DefPushButton, "确定", WS_TABSTOP, 100, 90, 50, 14, nullptr},
-    {IDCANCEL, K::PushButton, "取消", WS_TABSTOP, 160, 90, 50, 14, nullptr},
-};
+#define KES_EDIT_PATH_ITEMS(thread, none, left, right, ok, cancel)                                     \
+  {-1, K::Label, thread, 0, 10, 12, 50, 10, nullptr},                                                  \
+      {kNcEditX, K::Edit, nullptr, ES_READONLY, 60, 10, 60, 14, nullptr},                              \
+      {kNcEditY, K::Edit, nullptr, ES_READONLY, 130, 10, 60, 14, nullptr},                             \
+      {kNcEditRadio0, K::AutoRadioButton, none, WS_GROUP | WS_TABSTOP, 10, 32, 60, 10, nullptr},       \
+      {kNcEditRadio1, K::AutoRadioButton, left, 0, 10, 50, 60, 10, nullptr},                           \
+      {kNcEditRadio2, K::AutoRadioButton, right, 0, 10, 68, 60, 10, nullptr},                          \
+      {kNcEditLeftValue, K::Edit, nullptr, WS_GROUP | WS_TABSTOP, 75, 48, 60, 14, nullptr},            \
+      {kNcEditRightValue, K::Edit, nullptr, WS_TABSTOP, 75, 66, 60, 14, nullptr},                      \
+      KES_EDIT_BUTTONS(90, ok, cancel)
+
+const DlgItemTemplate kPathEn[] = {KES_EDIT_PATH_ITEMS("Thread Point:", "None", "Left(um)", "Right(um)", "OK", "Cancel")};
+const DlgItemTemplate kPathZh[] = {KES_EDIT_PATH_ITEMS("穿丝点:", "无补偿", "左补偿(um)", "右补偿(um)", "确定", "取消")};
+#undef KES_EDIT_PATH_ITEMS
+#undef KES_EDIT_BUTTONS
 
 // A curve kind's template: the drawing dialog's controls under the edit dialog's id and caption.
 DlgTemplate CurveTemplate(UINT id, const char* caption, NcCurveDialog kind, bool chinese) {
