@@ -8,6 +8,18 @@
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
 
+namespace {
+// Whether the drawing still holds this very object. Compared by address only: an entity replaced
+// by an edit or an undo step is already deleted and must not be read.
+bool Holds(CAcDbDatabase& db, const CAcDbEntity* pEntity) {
+  if (!pEntity) return false;
+  const CAcDbEntityList& list = db.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (list.GetNext(pos) == pEntity) return true;
+  return false;
+}
+}  // namespace
+
 BOOL CNcIdleSelect::Pick(int x, int y) {
   CNcDoc* doc = view->GetNcDocument();
   if (!doc) return FALSE;
@@ -15,7 +27,7 @@ BOOL CNcIdleSelect::Pick(int x, int y) {
   CAcDbEntityArray picked;
   doc->database.PickAt(doc->viewport->ScreenToWorld(px), 3, picked);
   if (picked.GetSize() == 0) return FALSE;
-  if (highlighted && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  if (Holds(doc->database, highlighted)) highlighted->SetHighlight(FALSE);
   highlighted = picked[0];
   highlighted->SetHighlight(TRUE);
   view->Invalidate(FALSE);
@@ -36,7 +48,7 @@ void CNcIdleSelect::OnLButtonDblClk(UINT, int x, int y) {
 
 void CNcIdleSelect::Draw(CDC* pDC) {
   CNcDoc* doc = view->GetNcDocument();
-  if (!highlighted || !doc || !pDC) return;
+  if (!doc || !pDC || !Holds(doc->database, highlighted)) return;
   CPen pen(PS_DOT, 1, NcColorOf(highlighted->m_nColor));
   CPen* old = pDC->SelectObject(&pen);
   highlighted->DrawCached(doc->viewport);
@@ -46,6 +58,6 @@ void CNcIdleSelect::Draw(CDC* pDC) {
 
 void CNcIdleSelect::Clear() {
   CNcDoc* doc = view->GetNcDocument();
-  if (highlighted && doc && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  if (doc && Holds(doc->database, highlighted)) highlighted->SetHighlight(FALSE);
   highlighted = nullptr;
 }
