@@ -28,6 +28,7 @@ constexpr Picture kPictures[13] = {
 
 BEGIN_MESSAGE_MAP(CNcDlgView3DButtons, CDialog)
   ON_WM_LBUTTONDOWN()
+  ON_CONTROL_RANGE(STN_CLICKED, kNcView3DPanButton, kNcView3DFreeButton + kNcView3DPressedOffset, OnPictureClicked)
 END_MESSAGE_MAP()
 
 CNcDlgView3DButtons::CNcDlgView3DButtons(UINT nIDTemplate, CWnd* pParent)
@@ -99,6 +100,10 @@ void CNcDlgView3DButtons::UpdateButtons() {
   }
   for (int id : {kNcView3DZoomInButton, kNcView3DZoomOutButton, kNcView3DResetButton})
     if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_SHOW);
+}
+
+void CNcDlgView3DButtons::OnPictureClicked(UINT id) {
+  PressButton(int(id) > kNcView3DResetButton ? int(id) - kNcView3DPressedOffset : int(id));
 }
 
 void CNcDlgView3DButtons::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -57,6 +57,9 @@ protected:
 
   DECLARE_MESSAGE_MAP()
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // A picture that reports its own click (a script's click on it): its button, the pressed
+  // picture standing for its mode button.
+  afx_msg void OnPictureClicked(UINT id);
 };
 
 // Dialog 180: the conic preview's bar, a child of the view; double clicks count as clicks.

@@ -9,21 +9,22 @@ using kes::ui::DlgTemplate;
 
 namespace {
 constexpr short kPic = 16;  // picture button, dialog units
+constexpr DWORD kPicStyle = SS_BITMAP | SS_NOTIFY;
 
 #define NC_BAR_BUTTONS                                                                          \
-  {kNcView3DPanButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 1, 1, kPic, kPic, nullptr},     \
-  {kNcView3DPanButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, SS_BITMAP, 1, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateXButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 18, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateXButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, SS_BITMAP, 18, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateYButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 35, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateYButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, SS_BITMAP, 35, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateZButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 52, 1, kPic, kPic, nullptr}, \
-  {kNcView3DRotateZButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, SS_BITMAP, 52, 1, kPic, kPic, nullptr}, \
-  {kNcView3DFreeButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 69, 1, kPic, kPic, nullptr},   \
-  {kNcView3DFreeButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, SS_BITMAP, 69, 1, kPic, kPic, nullptr}, \
-  {kNcView3DZoomInButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 86, 1, kPic, kPic, nullptr}, \
-  {kNcView3DZoomOutButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 103, 1, kPic, kPic, nullptr}, \
-  {kNcView3DResetButton, DlgItemKind::Picture, nullptr, SS_BITMAP, 120, 1, kPic, kPic, nullptr}
+  {kNcView3DPanButton, DlgItemKind::Picture, nullptr, kPicStyle, 1, 1, kPic, kPic, nullptr},     \
+  {kNcView3DPanButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, kPicStyle, 1, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateXButton, DlgItemKind::Picture, nullptr, kPicStyle, 18, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateXButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, kPicStyle, 18, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateYButton, DlgItemKind::Picture, nullptr, kPicStyle, 35, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateYButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, kPicStyle, 35, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateZButton, DlgItemKind::Picture, nullptr, kPicStyle, 52, 1, kPic, kPic, nullptr}, \
+  {kNcView3DRotateZButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, kPicStyle, 52, 1, kPic, kPic, nullptr}, \
+  {kNcView3DFreeButton, DlgItemKind::Picture, nullptr, kPicStyle, 69, 1, kPic, kPic, nullptr},   \
+  {kNcView3DFreeButton + kNcView3DPressedOffset, DlgItemKind::Picture, nullptr, kPicStyle, 69, 1, kPic, kPic, nullptr}, \
+  {kNcView3DZoomInButton, DlgItemKind::Picture, nullptr, kPicStyle, 86, 1, kPic, kPic, nullptr}, \
+  {kNcView3DZoomOutButton, DlgItemKind::Picture, nullptr, kPicStyle, 103, 1, kPic, kPic, nullptr}, \
+  {kNcView3DResetButton, DlgItemKind::Picture, nullptr, kPicStyle, 120, 1, kPic, kPic, nullptr}
 
 const DlgItemTemplate kBar[] = {
     NC_BAR_BUTTONS,

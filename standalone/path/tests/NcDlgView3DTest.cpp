@@ -95,6 +95,15 @@ TEST_F(View3DBars, AClickOrADoubleClickActsOnTheButtonUnderThePointer) {
   EXPECT_EQ(kNcView3DRotateY, wnd.m_nMode);
   bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(y.x, y.y));
   EXPECT_EQ(kNcView3DNone, wnd.m_nMode);
+  // A picture that reports its own click: the normal picture sets the mode, the pressed one
+  // (now showing) clears it again.
+  auto notify = [&](int id) { bar.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), (LPARAM)bar.GetDlgItem(id)->m_hWnd); };
+  notify(kNcView3DRotateZButton);
+  EXPECT_EQ(kNcView3DRotateZ, wnd.m_nMode);
+  EXPECT_EQ("00010", Pressed(bar));
+  notify(kNcView3DRotateZButton + kNcView3DPressedOffset);
+  EXPECT_EQ(kNcView3DNone, wnd.m_nMode);
+  EXPECT_EQ("00000", Pressed(bar));
   bar.DestroyWindow();
 }
 
