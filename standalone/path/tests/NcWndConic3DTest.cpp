@@ -13,6 +13,7 @@
 #include "standalone/path/NcDlgView3D.h"
 #include "standalone/path/NcWndConic3D.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/View3DTestUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -72,23 +73,6 @@ TEST(NcWndConic3D, RefusesTheSamePathTwiceSilentlyAndMismatchedCurveCountsWithTh
   EXPECT_TRUE(wnd.m_upperPoints.IsEmpty() && wnd.m_lowerPoints.IsEmpty() && wnd.m_upperNodes.IsEmpty() && wnd.m_lowerNodes.IsEmpty());
 }
 
-// The window pixel a model point lands on.
-CPoint Project(const CNcGLCamera& cam, double x, double y, double z) {
-  const double v[3] = {x, y, z};
-  double m[3];
-  for (int i = 0; i < 3; ++i) m[i] = cam.m_modelView[i][0] * v[0] + cam.m_modelView[i][1] * v[1] + cam.m_modelView[i][2] * v[2] + cam.m_modelView[i][3];
-  return CPoint(int(std::floor((m[0] - cam.m_doLeft) / cam.m_doScale)), int(std::floor((cam.m_doTop - m[1]) / cam.m_doScale)));
-}
-
-// The colour found within a pixel of p that passes the test, or black.
-template <class Test>
-COLORREF Near(CDC& dc, CPoint p, Test test) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx)
-      if (COLORREF c = dc.GetPixel(p.x + dx, p.y + dy); test(c)) return c;
-  return RGB(0, 0, 0);
-}
-
 TEST(NcWndConic3D, PreviewDrawsTheUpperContourRedAtItsHeightAndTheLowerGreen) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, "Static", "view", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 400, 300), nullptr, 0));
@@ -115,12 +99,12 @@ TEST(NcWndConic3D, PreviewDrawsTheUpperContourRedAtItsHeightAndTheLowerGreen) {
   auto olive = [](COLORREF c) { return GetRValue(c) > 90 && GetGValue(c) > 90 && GetBValue(c) < 40 && GetRValue(c) < 200; };
   // Mid-edges: upper square (side 10) at z 15, lower square (side 20) at z 0; each strip starts
   // at the end of the path's first member.
-  for (auto m : {CPoint(10, 5), CPoint(5, 10), CPoint(0, 5)}) EXPECT_NE(RGB(0, 0, 0), Near(dc, Project(wnd->m_camera, m.x, m.y, 15), red)) << m.x << "," << m.y;
-  for (auto m : {CPoint(20, 10), CPoint(10, 20), CPoint(0, 10)}) EXPECT_NE(RGB(0, 0, 0), Near(dc, Project(wnd->m_camera, m.x, m.y, 0), green)) << m.x << "," << m.y;
+  for (auto m : {CPoint(10, 5), CPoint(5, 10), CPoint(0, 5)}) EXPECT_NE(RGB(0, 0, 0), ColourNear(dc, Project(wnd->m_camera, m.x, m.y, 15), red)) << m.x << "," << m.y;
+  for (auto m : {CPoint(20, 10), CPoint(10, 20), CPoint(0, 10)}) EXPECT_NE(RGB(0, 0, 0), ColourNear(dc, Project(wnd->m_camera, m.x, m.y, 0), green)) << m.x << "," << m.y;
   // The joining line of node 1, halfway between (10, 0, 15) and (20, 0, 0).
-  EXPECT_NE(RGB(0, 0, 0), Near(dc, Project(wnd->m_camera, 15, 0, 7.5), olive));
+  EXPECT_NE(RGB(0, 0, 0), ColourNear(dc, Project(wnd->m_camera, 15, 0, 7.5), olive));
   // Nothing in the middle of the upper square.
-  EXPECT_EQ(RGB(0, 0, 0), Near(dc, Project(wnd->m_camera, 5, 5, 15), [](COLORREF c) { return c != RGB(0, 0, 0); }));
+  EXPECT_FALSE(LitNear(dc, Project(wnd->m_camera, 5, 5, 15)));
   fs::remove_all(dir);
   CNcWndConic3D::DestroyPreview();
   EXPECT_EQ(nullptr, CNcWndConic3D::Preview());
