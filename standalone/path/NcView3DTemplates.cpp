@@ -9,7 +9,8 @@ using kes::ui::DlgTemplate;
 
 namespace {
 constexpr short kPic = 16;  // picture button, dialog units
-constexpr DWORD kPicStyle = SS_BITMAP | SS_NOTIFY;
+// The complete style (one with WS_CHILD replaces the kind's frame style).
+constexpr DWORD kPicStyle = WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY;
 
 #define NC_BAR_BUTTONS                                                                          \
   {kNcView3DPanButton, DlgItemKind::Picture, nullptr, kPicStyle, 1, 1, kPic, kPic, nullptr},     \

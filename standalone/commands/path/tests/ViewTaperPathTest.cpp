@@ -76,6 +76,20 @@ TEST_F(ViewTaperPath, APickedTaperPathIsShownAndEndingTheCommandHidesTheDialog) 
   for (const auto& m : {std::array<double, 3>{20, 0, 0}, {40, 20, 0}, {20, 40, 0}, {20, 10, 20}, {30, 20, 20}, {20, 30, 20}})
     EXPECT_TRUE(LitNear(dc, Project(cam, m[0], m[1], m[2]))) << m[0] << "," << m[1] << "," << m[2];
   EXPECT_FALSE(LitNear(dc, Project(cam, 20, 20, 20)));
+  // The bar's pictures are drawn: a dark rim round a light face, inverted on a pressed button.
+  dlg_.PressButton(kNcView3DRotateYButton);
+  ASSERT_TRUE(kes::ui::RenderWindowToPng(&dlg_, (dir / "out" / "view3d_pressed.png").c_str()));
+  const struct {
+    int id;
+    COLORREF rim, face;
+  } pictures[] = {{kNcView3DRotateXButton, RGB(0, 0, 0), RGB(212, 208, 200)},
+                  {kNcView3DRotateYButton + kNcView3DPressedOffset, RGB(255, 255, 255), RGB(64, 64, 64)},
+                  {kNcView3DResetButton, RGB(0, 0, 0), RGB(212, 208, 200)}};
+  for (const auto& p : pictures) {
+    CClientDC picture(dlg_.GetDlgItem(p.id));
+    EXPECT_EQ(p.rim, picture.GetPixel(0, 0)) << p.id;
+    EXPECT_EQ(p.face, picture.GetPixel(14, 14)) << p.id;
+  }
   fs::remove_all(dir);
 
   Esc();
