@@ -195,6 +195,8 @@ CNcUndoManager* CNcView::UndoManager() {
   return doc ? &doc->undoManager : nullptr;
 }
 
+void CNcView::SetKeyRouting(int on) { g_nKeyRoutingOn = on; }
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;

@@ -46,6 +46,7 @@ public:
   int GetSnapPoint(double& x, double& y) override { return snapEngine.GetSnapPoint(x, y); }
   CWnd* ViewWindow() override { return this; }
   CNcUndoManager* UndoManager() override;
+  void SetKeyRouting(int on) override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned

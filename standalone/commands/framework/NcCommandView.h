@@ -37,4 +37,7 @@ public:
   virtual CWnd* ViewWindow() { return nullptr; }
   // The document's undo manager, or null.
   virtual CNcUndoManager* UndoManager() { return nullptr; }
+  // The application's routing of every key to the command line: off while a command's panel
+  // needs the keys.
+  virtual void SetKeyRouting(int) {}
 };
