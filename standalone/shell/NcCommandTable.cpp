@@ -16,7 +16,7 @@
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
-#include "standalone/commands/path/NcCmdViewPath4Axis.h"
+#include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/shell/NcView.h"
 

@@ -1,4 +1,4 @@
-#include "standalone/commands/path/NcCmdViewPath4Axis.h"
+#include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/path/AcDbPath4AxisEx.h"

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "standalone/commands/path/NcCmdViewPath4Axis.h"
-#include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/commands/edit/tests/EditFixture.h"
+#include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcDlgView3D.h"
 #include "standalone/path/tests/PathTestUtil.h"
@@ -27,10 +27,10 @@ CAcDbPath4AxisEx* NewFrustum() {
   return p;
 }
 
-class ViewTaperPath : public path_test::PathFixture {
+class ViewTaperPath : public edit_test::EditFixture {
 protected:
   void SetUp() override {
-    PathFixture::SetUp();
+    EditFixture::SetUp();
     ASSERT_TRUE(dlg_.CreateHidden(nullptr));
     CNcDlgView3D::SetCurrent(&dlg_);
     dlg_.MoveWindow(0, 0, 300, 260);
