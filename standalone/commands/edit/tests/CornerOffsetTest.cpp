@@ -102,7 +102,7 @@ TEST_F(CornerCommands, FilletArcIsTangentToBothShortenedLines) {
   ExpectLine({10, 0}, {2, 0}, "first line");
   ExpectLine({0, 2}, {0, 10}, "second line");
   ASSERT_EQ(1u, All<CAcDbArc>().size());
-  const CAcGeArc2d& arc = All<CAcDbArc>()[0]->GetGeArc();
+  CAcGeArc2d arc = All<CAcDbArc>()[0]->GetGeArc();
   const double r = 2, h = 2 - std::sqrt(2.0);
   EXPECT_NEAR(r, arc.GetRadius(), 1e-9);
   EXPECT_TRUE(OnArc(arc, CAcGePoint2d(h, h)));

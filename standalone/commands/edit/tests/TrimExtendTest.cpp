@@ -86,7 +86,7 @@ TEST_F(TrimCommand, CircleKeepsTheArcOnTheOtherSideCounterClockwise) {
   Click(0, 5);  // the upper half is cut away
   ASSERT_TRUE(All<CAcDbCircle>().empty());
   ASSERT_EQ(1u, All<CAcDbArc>().size());
-  const CAcGeArc2d& arc = All<CAcDbArc>()[0]->GetGeArc();
+  CAcGeArc2d arc = All<CAcDbArc>()[0]->GetGeArc();
   EXPECT_EQ(0, arc.GetDirection());
   EXPECT_NEAR(5.0, arc.GetRadius(), 1e-12);
   ExpectPoint(CAcGePoint2d(-5, 0), StartOf(&arc), "starts at the first crossing counter-clockwise of the pick");
@@ -183,7 +183,7 @@ TEST_F(ExtendCommand, AnArcEndSlidesAlongItsCircle) {
   Enter({new CAcDbArc(CAcGePoint2d(0, 0), 10, 0, kPi / 2, 0)});
   Extend({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, {0.2, 9.9}, {-5, 5});
   ASSERT_EQ(1u, All<CAcDbArc>().size());
-  const CAcGeArc2d& arc = All<CAcDbArc>()[0]->GetGeArc();
+  CAcGeArc2d arc = All<CAcDbArc>()[0]->GetGeArc();
   EXPECT_NEAR(10.0, arc.GetRadius(), 1e-12);
   ExpectPoint(CAcGePoint2d(0, 0), arc.Center());
   ExpectPoint(CAcGePoint2d(10, 0), StartOf(&arc));
