@@ -29,8 +29,10 @@ protected:
       if (l->GetStart().y == 0 && l->GetEnd().y == 0) out.emplace_back(l->GetStart().x, l->GetEnd().x);
     return out;
   }
-  // Exactly one undo step: after it the drawing has the given count again.
+  // The command ended (its selection names the pieces), then exactly one undo step: after it the
+  // drawing has the given count again.
   void ExpectOneUndoStep(int countBefore) {
+    Esc();
     ASSERT_TRUE(view.undo.CanUndo());
     view.undo.Undo();
     EXPECT_FALSE(view.undo.CanUndo());
@@ -76,7 +78,6 @@ TEST_F(TrimCommand, LineBetweenEdgesKeepsThePiecesOutsideTheCutsAroundThePick) {
     }
     ExpectOneUndoStep(before);
     ASSERT_EQ(1u, OnXAxis().size());
-    Esc();
   }
 }
 
@@ -112,6 +113,7 @@ TEST_F(TrimCommand, APieceLeftCutsTheNextCurveWithoutBeingSelectedAgain) {
     }
   EXPECT_TRUE(found);
   // Two picks, two steps.
+  Esc();
   view.undo.Undo();
   view.undo.Undo();
   EXPECT_FALSE(view.undo.CanUndo());
