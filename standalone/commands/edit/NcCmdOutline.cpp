@@ -53,21 +53,30 @@ int LineLine(CAcGeLine2d& o, CAcGeLine2d& n, bool atStart) {
   return 1;
 }
 
+// Where the infinite line through a and b meets the circle, nearer the reference; 0 for none.
+int LineCircleNear(const CAcGeArc2d& circle, const CAcGePoint2d& a, const CAcGePoint2d& b, const CAcGePoint2d& ref,
+                   CAcGePoint2d& out) {
+  double xs[2], ys[2];
+  const int count = Intersect_LineCircle(circle.Center().x, circle.Center().y, circle.GetRadius(), a.x, a.y, b.x,
+                                         b.y, xs, ys);
+  if (count == 0) return 0;
+  out = Nearer(xs, ys, count, ref);
+  return 1;
+}
+
 int LineArc(CAcGeLine2d& o, CAcGeArc2d& n, bool atStart) {
   const CAcGePoint2d a = o.StartPoint(), b = o.EndPoint();
-  double xs[2], ys[2];
-  const int count = Intersect_LineCircle(n.Center().x, n.Center().y, n.GetRadius(), a.x, a.y, b.x, b.y, xs, ys);
-  if (count == 0) return 0;
-  MoveLineEnd(o, Nearer(xs, ys, count, atStart ? a : b), atStart);
+  CAcGePoint2d p;
+  if (!LineCircleNear(n, a, b, atStart ? a : b, p)) return 0;
+  MoveLineEnd(o, p, atStart);
   return 1;
 }
 
 int ArcLine(CAcGeArc2d& o, CAcGeLine2d& n, bool atStart) {
   const CAcGePoint2d c = n.StartPoint(), d = n.EndPoint();
-  double xs[2], ys[2];
-  const int count = Intersect_LineCircle(o.Center().x, o.Center().y, o.GetRadius(), c.x, c.y, d.x, d.y, xs, ys);
-  if (count == 0) return 0;
-  MoveArcEnd(o, Nearer(xs, ys, count, atStart ? d : c), atStart);
+  CAcGePoint2d p;
+  if (!LineCircleNear(o, c, d, atStart ? d : c, p)) return 0;
+  MoveArcEnd(o, p, atStart);
   return 1;
 }
 

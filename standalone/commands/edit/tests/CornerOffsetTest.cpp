@@ -13,12 +13,6 @@ namespace {
 
 using namespace edit_test;
 
-// Distance from p to the infinite line through a and b.
-double ToLine(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
-  const CAcGeVector2d d = b - a, v = p - a;
-  return std::fabs(d.x * v.y - d.y * v.x) / d.Length();
-}
-
 class CornerCommands : public EditFixture {
 protected:
   CAcDbLine* LineWithEnd(const CAcGePoint2d& end) {
