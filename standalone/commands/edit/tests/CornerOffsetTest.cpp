@@ -60,6 +60,18 @@ TEST_F(CornerCommands, ChamferCutsBothLinesAndAddsTheJoiningLineInOneStep) {
   ExpectLine({0, 10}, {0, 2}, "undone");
 }
 
+TEST_F(CornerCommands, ChamferPanelCancelEndsTheCommandAndAnUnfinishedPairChangesNothing) {
+  Enter({L(0, 0, 10, 0), L(0, 10, 0, 2)});
+  auto* c = Start<CNcCmdChamfer>();
+  Click(5, 0);
+  std::string why;
+  ASSERT_TRUE(kes::ui::UserClick(c->dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd(), &why)) << why;
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(view.undo.CanUndo());
+  ExpectLine({0, 0}, {10, 0}, "first line as it was");
+  EXPECT_FALSE(Lines()[0]->IsHighlighted());
+}
+
 TEST_F(CornerCommands, ChamferDistancesAreCheckedAgainstTheLinesAndRaisedToTheMinimum) {
   struct Case {
     const char* d1;
