@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/Controls.h"
+#include "standalone/commands/draw/tests/DialogInput.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/commands/path/NcDlgPathWizard.h"
 #include "standalone/commands/path/tests/PathFixture.h"
@@ -19,18 +20,6 @@ namespace path_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ClickControl(CDialog& dlg, int id) {
-  CWnd* w = dlg.GetDlgItem(id);
-  ASSERT_NE(nullptr, w) << id;
-  std::string why;
-  EXPECT_TRUE(kes::ui::UserClick(w->m_hWnd, &why)) << why;
-}
-
-void SetControl(CDialog& dlg, int id, const char* text) {
-  std::string why;
-  EXPECT_TRUE(kes::ui::UserSetText(dlg.GetDlgItem(id)->m_hWnd, text, &why)) << why;
-}
 
 std::string Text(CDialog& dlg, int id) {
   CString s;
