@@ -2,6 +2,7 @@
 #include "platform/win/win32.h"
 #include "standalone/commands/draw/NcCmdCurves.h"
 #include "standalone/commands/draw/NcCmdGear.h"
+#include "standalone/commands/inquiry/NcDlgSettings.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/Nc3BImporter.h"
@@ -97,6 +98,17 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       dlg.DoModal();
       EndCommand();
       lastCommandId = (INT)row.id;
+      return;
+    }
+    case NcDirectAction::OsnapSettings: {
+      CNcDlgOSnap dlg(this);
+      dlg.DoModal();
+      return;
+    }
+    case NcDirectAction::Options: {
+      CNcDlgSettings dlg(this);
+      if (dlg.DoModal() == IDOK)
+        if (auto* frame = dynamic_cast<CNcMainFrame*>(GetParentFrame())) frame->UpdateCoordinates();
       return;
     }
     case NcDirectAction::ShowTips: {
