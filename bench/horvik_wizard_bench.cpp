@@ -1,7 +1,7 @@
 // PATHWIZARD's chain walk round a closed contour of n lines joined end to end (10^2 to 10^4), from
 // the click that takes the first curve to the walk's stop at the cut point, as the user waits for
-// it. Each step searches the drawing at one point, so ten times the lines should cost about ten
-// times the time.
+// it. Each step looks through every curve of the drawing for those through one point (a box test
+// first, the exact distance for the few left), so the walk grows with the square of the lines.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
