@@ -19,6 +19,7 @@
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/shell/NcView.h"
@@ -122,7 +123,7 @@ const NcCommandRow kNcCommands[] = {
     {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},
     {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, nullptr},
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, Make<CNcCmdPath4Axis>},
-    {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, nullptr},
+    {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, Make<CNcCmdViewPath4Axis>},
     {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
     {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, Make<CNcCmdCreateNTimes>},
     {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, Make<CNcCmdCreateNTimes3B>},
