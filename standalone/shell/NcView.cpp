@@ -151,6 +151,23 @@ CNcUndoManager* CNcView::UndoManager() {
   return doc ? &doc->undoManager : nullptr;
 }
 
+void CNcView::SavePrompt() {
+  if (CNcApp* app = NcGetApp()) app->SavePrompt();
+}
+
+void CNcView::RestorePrompt() {
+  if (CNcApp* app = NcGetApp()) app->RestorePrompt();
+}
+
+CWnd* CNcView::MainWindow() {
+  CNcApp* app = NcGetApp();
+  return app ? app->m_pMainWnd : nullptr;
+}
+
+void CNcView::MinimiseMainWindow() {
+  if (CWnd* main = MainWindow()) main->ShowWindow(SW_MINIMIZE);
+}
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/mfc/ui/ui.h"
 #include "standalone/commands/framework/NcCommand.h"
+#include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
 #include "standalone/shell/NcPolarTracker.h"
@@ -44,6 +45,11 @@ public:
   int GetSnapPoint(double& x, double& y) override { return snapEngine.GetSnapPoint(x, y); }
   CWnd* ViewWindow() override { return this; }
   CNcUndoManager* UndoManager() override;
+  void SavePrompt() override;
+  void RestorePrompt() override;
+  void SetKeyRouting(INT on) override { g_nKeyRoutingOn = on; }
+  CWnd* MainWindow() override;
+  void MinimiseMainWindow() override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned
