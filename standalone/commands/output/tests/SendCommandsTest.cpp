@@ -193,7 +193,7 @@ TEST_F(SendCommandsTest, MultiPassTaskFileHeaderAndJumpRecords) {
   }
   // The records after a jump are relative to the first path's start: the second square's corners
   // lie 1 mm right of and above its start.
-  EXPECT_NEAR(double{task.moves[5].m_nX}, 2000.5, 0.5);
+  EXPECT_NEAR(static_cast<double>(INT{task.moves[5].m_nX}), 2000.5, 0.5);
   EXPECT_EQ(INT{task.moves[5].m_nY}, -2002);
   EXPECT_EQ(INT{task.moves[6].m_nY}, -1002);
   EXPECT_EQ(view.minimised, 0);  // a file of the user's own: no hand-over
