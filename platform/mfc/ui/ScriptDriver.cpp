@@ -173,6 +173,12 @@ void ScriptDriver::ApplyModelessLine(const ScriptLine& line) {
 }
 
 bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
+  // Taken before the action: a button may close the dialog, and a modeless one is gone with it.
+  const UINT templateId = dlg.TemplateId();
+  std::string shown = line.raw;
+  if (line.kind == LineKind::Set)
+    for (const ControlInfo& c : dlg.Controls())
+      if (c.id == line.id && c.secret) shown = "%set " + std::to_string(line.id) + " ******";
   std::string why;
   bool ok = false;
   switch (line.kind) {
@@ -192,12 +198,8 @@ bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
       break;
     default: why = "not a dialog action"; break;
   }
-  std::string shown = line.raw;
-  if (line.kind == LineKind::Set)
-    for (const ControlInfo& c : dlg.Controls())
-      if (c.id == line.id && c.secret) shown = "%set " + std::to_string(line.id) + " ******";
   if (ok) {
-    Note("dialog " + std::to_string(dlg.TemplateId()) + ": " + shown);
+    Note("dialog " + std::to_string(templateId) + ": " + shown);
   } else {
     ScriptLine masked = line;
     masked.raw = shown;
