@@ -35,6 +35,7 @@ public:
   void SetJoinMode(int mode) override;
   void SendFromPanel(int merge) override;
   void CancelFromPanel() override { OnCancel(); }
+  CWnd* CommandLineWindow() override { return view ? view->CommandLine() : nullptr; }
 
   CNcIsoTemplate isoTemplate;
   CNcNcWriter writer;

@@ -60,6 +60,19 @@ void CNcDlgSelectPath::ShowCount(int count) {
   SetDlgItemText(kNcCountLabel, text);
 }
 
+BOOL CNcDlgSelectPath::PreTranslateMessage(MSG* pMsg) {
+  CWnd* line = m_pOwner ? m_pOwner->CommandLineWindow() : nullptr;
+  const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
+  if (!key || line == nullptr || line->GetSafeHwnd() == nullptr || pMsg->hwnd == line->GetSafeHwnd())
+    return CNcSendPanel::PreTranslateMessage(pMsg);
+  if (!CNcSendPanel::PreTranslateMessage(pMsg)) {
+    ::TranslateMessage(pMsg);
+    ::DispatchMessage(pMsg);
+  }
+  line->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+  return TRUE;
+}
+
 void CNcDlgSelectPath::OnJoinDirect() {
   if (m_pOwner) m_pOwner->SetJoinMode(0);
 }

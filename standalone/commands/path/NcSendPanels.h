@@ -41,6 +41,8 @@ public:
   // OK: the merge option, the send step, then the end of the command.
   virtual void SendFromPanel(int merge) = 0;
   virtual void CancelFromPanel() = 0;
+  // The command-line input field that keys typed in the panel go on to, or null.
+  virtual CWnd* CommandLineWindow() { return nullptr; }
 };
 
 // What the send-taper panel asks of SENDCUTTASKConic.
@@ -85,6 +87,9 @@ public:
   BOOL OnInitDialog() override;
   // "Please select path, %d selected" with the count.
   void ShowCount(int count);
+  // Keys typed in the panel go, after the panel's own handling, to the command line, so that
+  // typed commands keep working while the panel has the focus.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
   void OnOK() override;

@@ -33,6 +33,7 @@ public:
   int keyRouting = 1;
   int saved = 0, restored = 0;
   int updated = 0;
+  CWnd* commandLine = nullptr;
   CSendView() { db.SetViewport(&viewport); }
   ~CSendView() override {
     EndCommand();
@@ -51,7 +52,7 @@ public:
   void SetPrompt(const CString& text) override { prompts.emplace_back((LPCTSTR)text); }
   void AppendToPrompt(const CString& text) override { prompts.emplace_back(std::string("+") + (LPCTSTR)text); }
   void SetCommandLinePrompt(const CString&) override {}
-  CWnd* CommandLine() override { return nullptr; }
+  CWnd* CommandLine() override { return commandLine; }
   void SavePrompt() override { ++saved; }
   void RestorePrompt() override { ++restored; }
   void SetKeyRouting(INT on) override { keyRouting = on; }

@@ -57,6 +57,27 @@ TEST_F(SendPanelsTest, ClicksListAndUnlistPathsAndTheCountLineFollows) {
   EXPECT_EQ(view.keyRouting, 1);
 }
 
+TEST_F(SendPanelsTest, KeysTypedInTheSelectPathPanelReachTheCommandLine) {
+  CEdit line;
+  ASSERT_TRUE(line.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), nullptr, 4000));
+  view.commandLine = &line;
+  ChooseCard(0);
+  auto* cmd = Start<CNcCmdSendCutTask>();
+  ASSERT_NE(cmd, nullptr);
+  CWnd* radio = cmd->panel.GetDlgItem(kNcJoinDirect);
+  radio->SetFocus();
+  // Key presses as the keyboard gives them; their characters come from the translation.
+  for (char c : std::string("ZOOM")) ::PostMessage(radio->GetSafeHwnd(), WM_KEYDOWN, c, 0);
+  kes::ui::PumpPostedMessages();
+  CString typed;
+  line.GetWindowText(typed);
+  EXPECT_EQ(std::string(typed), "zoom");
+  EXPECT_TRUE(Running());
+  view.EndCommand();
+  view.commandLine = nullptr;
+  line.DestroyWindow();
+}
+
 TEST_F(SendPanelsTest, JoinRadiosSetTheModeOfTheLastPathAndTheJoinLinesFollow) {
   view.viewport.OnSize(RECT{0, 0, 64, 64});  // centre pixel (32, 32), 10 pixels a unit
   CAcDbPath* a = AddPath(-2, -2, -2, 0);
