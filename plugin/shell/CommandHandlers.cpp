@@ -6,6 +6,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
+#include "plugin/autoprog/CmdCreateAutoPath.h"
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
 #include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
@@ -109,7 +110,8 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
-// A special-task command: its object on the stack, run once inside the frame.
+// A command object without settings of its own (special tasks, the batch of paths): on the
+// stack, run once inside the frame.
 template <typename Cmd>
 void RunSpecialTaskCommand(AcRxFunctionPtr handler) {
   CCommandFrame frame(handler);
@@ -211,7 +213,7 @@ void cmdCreateCountersinkEx_Auto() {
 void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCreateCountersinkEx(mode 0)::RunCommand"); }
 void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
 void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
-void cmdAutoPath() { RunUnavailable(cmdAutoPath, "CCmdCreateAutoPath::RunCommand"); }
+void cmdAutoPath() { RunSpecialTaskCommand<CCmdCreateAutoPath>(cmdAutoPath); }
 void cmdEditLeadPath() {
   CCommandFrame frame(cmdEditLeadPath);
   if (!frame.Ready()) return;

@@ -12,26 +12,6 @@ using namespace curvetest;
 
 namespace {
 
-// Signed area of the chain from points sampled along it (positive: counter-clockwise).
-double SampledArea(const CCurveHelper::EntList& list) {
-  std::vector<AcGePoint2d> pts;
-  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-    CGeEnt2d* e = list.GetNext(pos);
-    for (int i = 0; i < 32; ++i) {
-      double x, y;
-      e->GetPtAtParam(x, y, i / 32.0);
-      pts.emplace_back(x, y);
-    }
-  }
-  double a = 0.0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const AcGePoint2d& p = pts[i];
-    const AcGePoint2d& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return a / 2.0;
-}
-
 CGeEnt2d* Bulge(double b, AcGePoint2d p, AcGePoint2d q) { return CCurveHelper::NewArc2dByBulge(b, p, q); }
 
 struct OrientCase {

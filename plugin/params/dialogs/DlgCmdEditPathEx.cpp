@@ -14,13 +14,12 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
+#include "plugin/params/dialogs/LeadTypePictures.h"
 #include "plugin/params/dialogs/Skin2CutDefaults.h"
 #include "plugin/procdb/makers/CutTable.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kLeadRadios[8] = {161, 162, 358, 357, 158, 359, 362, 363};
-constexpr int kLeadPictures[8] = {262, 263, 264, 265, 266, 267, 268, 269};
 
 CString QuorlanFile() { return g_pLangStrings->m_strDataPath + "\\Quorlan.INI"; }
 int QuorlanInt(const char* key) { return int(GetPrivateProfileInt("General", key, 0, QuorlanFile())); }
@@ -400,7 +399,7 @@ void CDlgCmdEditPathEx::OnClockwise() {
 }
 
 void CDlgCmdEditPathEx::ShowLeadPicture() {
-  for (int k = 0; k < 8; ++k) ShowGroup({kLeadPictures[k]}, k == m_nLeadType);
+  ShowLeadTypePicture(this, m_nLeadType);
 }
 
 void CDlgCmdEditPathEx::OnLeadType() {

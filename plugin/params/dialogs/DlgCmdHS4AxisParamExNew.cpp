@@ -7,6 +7,7 @@
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/DlgCmdAutoPath_LeadType.h"
 #include "plugin/params/dialogs/DlgCmdBaseLevelEdit.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/params/dialogs/DlgOffset.h"
@@ -349,7 +350,17 @@ void CDlgTaperParamNew::OnBaseLevelChanged() {
 }
 
 // The threading and entry point settings come with automatic programming.
-void CDlgTaperParamNew::OnLeadSettings() { ReportEditorUnavailable("the threading and entry point settings"); }
+// The batch's threading and entry point settings; Cancel keeps the dialog's values.
+void CDlgTaperParamNew::OnLeadSettings() {
+  CDlgCmdAutoPath_LeadType dlg(this);
+  dlg.m_doR_StartHole = m_doLeadRadiusLimit;
+  dlg.m_nLeadType = m_nLeadEntryType;
+  dlg.m_doLeadLength = m_doLeadLength;
+  if (dlg.DoModal() != IDOK) return;
+  m_doLeadRadiusLimit = dlg.m_doR_StartHole;
+  m_nLeadEntryType = dlg.m_nLeadType;
+  m_doLeadLength = dlg.m_doLeadLength;
+}
 
 void CDlgTaperParamNew::OnClockWise(UINT id) {
   m_nClockWiseRadio = id == 221 ? 1 : 0;

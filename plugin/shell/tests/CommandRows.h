@@ -32,7 +32,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_CreateCountersinkEx", "CreateCountersinkEx", "F", "N", "CCmdCreateCountersinkEx(mode 0)::RunCommand"},
     {"_AutoPath4Axis_N", "AutoPath4Axis_N", "F", "N", "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"},
     {"_AutoPath4Axis_P", "AutoPath4Axis_P", "F", "-", "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"},
-    {"_AutoPath", "AutoPath", "F", "N", "CCmdCreateAutoPath::RunCommand"},
+    {"_AutoPath", "AutoPath", "F", "N", ""},
     {"_EditLeadPath", "EditLeadPath", "F", "N", ""},
     {"_WireChangePath", "WireChangePath", "F", "N", ""},
     {"_ClearAngle", "ClearAngle", "F", "N", ""},

@@ -417,14 +417,44 @@ TEST_F(TaperParamTest, OffsetSettingsHandedThrough) {
   EXPECT_EQ(9, dlg.m_nCrossCheck_Num);
 }
 
-// The threading and entry point settings are not part of this build: the batch mode's button says so.
-TEST_F(TaperParamTest, LeadSettingsNotAvailable) {
-  Run([](DialogAccess& d) {
-    ASSERT_TRUE(d.Click(182, nullptr));
-    d.Click(IDCANCEL, nullptr);
-  }, false, [](CDlgTaperParamNew& dlg) { dlg.m_bBatchMode = true; });
-  ASSERT_FALSE(driver.MessageBoxTexts().empty());
-  EXPECT_EQ("该编辑器在此版本中不可用!", driver.MessageBoxTexts().back());
+// The batch mode's button opens the lead-type dialog with the dialog's three values; OK there
+// takes all three back, Cancel none.
+TEST_F(TaperParamTest, LeadSettingsButtonOpensTheLeadTypeDialog) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    CDlgTaperParamNew* opened = nullptr;
+    double radius = 0, length = 0;
+    int code = -1;
+    Run(
+        [&](DialogAccess& d) {
+          ASSERT_TRUE(d.Click(182, nullptr));
+          radius = opened->m_doLeadRadiusLimit;
+          code = opened->m_nLeadEntryType;
+          length = opened->m_doLeadLength;
+          d.Click(IDCANCEL, nullptr);
+        },
+        false,
+        [&](CDlgTaperParamNew& dlg) {
+          opened = &dlg;
+          dlg.m_bBatchMode = true;
+          dlg.m_doLeadRadiusLimit = 0.7;
+          dlg.m_nLeadEntryType = 5;
+          dlg.m_doLeadLength = 12;
+          driver.OnDialog([ok](DialogAccess& lead) {
+            EXPECT_EQ(lead.TemplateId(), 116u);
+            EXPECT_EQ(ControlOf(lead, 359).value, "checked");
+            EXPECT_EQ(std::stod(ControlOf(lead, 259).value), 0.7);
+            EXPECT_EQ(std::stod(ControlOf(lead, 160).value), 12.0);
+            lead.SetText(259, "0.9", nullptr);
+            lead.Click(357, nullptr);
+            lead.SetText(160, "7", nullptr);
+            lead.Click(ok ? IDOK : IDCANCEL, nullptr);
+          });
+        });
+    EXPECT_EQ(radius, ok ? 0.9 : 0.7);
+    EXPECT_EQ(code, ok ? 3 : 5);
+    EXPECT_EQ(length, ok ? 7.0 : 12.0);
+  }
 }
 
 }  // namespace
