@@ -45,10 +45,7 @@ void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
   CNcTaperTaskWriter writer;
   for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
-  if (!writer.WriteFile(TaskFileName())) {
-    ReportWriteFailure();
-    return;  // the command stays
-  }
+  if (!WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) return;  // the command stays
   if (card < 0) {
     OpenChosenFolder();
     OnDone();
@@ -87,14 +84,5 @@ void CNcCmdSendCutTaskNTimes::SendTask() {
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses
   for (CAcDbPathNTimes* p : paths) writer.AddPath(p);
-  if (!writer.WriteFile(TaskFileName())) {
-    ReportWriteFailure();
-    return;
-  }
-  if (card < 0) {
-    OpenChosenFolder();
-    return;
-  }
-  HandOver(ControllerProgram::Quorlan, NcText::StartQuorlanError);
-  view->MinimiseMainWindow();
+  if (WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) DeliverTask();
 }

@@ -61,14 +61,5 @@ void CNcCmdSendCutTask::SendFromPanel(int merge) {
 void CNcCmdSendCutTask::SendTask() {
   // The list is checked before any file is touched.
   if (!view || writer.GetCount() == 0) return;
-  if (!writer.WriteFile(TaskFileName())) {
-    ReportWriteFailure();
-    return;
-  }
-  if (card < 0) {
-    OpenChosenFolder();
-    return;
-  }
-  HandOver(ControllerProgram::Quorlan, NcText::StartQuorlanError);
-  view->MinimiseMainWindow();  // also after a failed start
+  if (WriteTask([this](LPCTSTR file) { return writer.WriteFile(file); })) DeliverTask();
 }

@@ -67,8 +67,19 @@ CString CNcSendCommand::TaskFileName() const {
   return name;
 }
 
-void CNcSendCommand::ReportWriteFailure() const {
+bool CNcSendCommand::WriteTask(const std::function<BOOL(LPCTSTR fileName)>& write) const {
+  if (write(TaskFileName())) return true;
   AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileError), MB_OK);
+  return false;
+}
+
+void CNcSendCommand::DeliverTask() const {
+  if (card < 0) {
+    OpenChosenFolder();
+    return;
+  }
+  HandOver(ControllerProgram::Quorlan, NcText::StartQuorlanError);
+  if (view) view->MinimiseMainWindow();
 }
 
 BOOL CNcSendCommand::HandOver(ControllerProgram program, NcText failure) const {

@@ -2,6 +2,8 @@
 // lifetime, the choice of the target card, picking paths, the task file's name, and the hand-over
 // to the controller program (or its start) with the main window minimised.
 #pragma once
+#include <functional>
+
 #include "common/cards/CardStatus.h"
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -47,8 +49,12 @@ protected:
   // "<program folder>\Work\CN<card>.tsk" (the Work folder created when missing), or the chosen
   // file for card -1.
   CString TaskFileName() const;
-  // "\nCreate file error!": the task file could not be written; nothing is handed over.
-  void ReportWriteFailure() const;
+  // The task written by write into the task file (its name given); false, after "\nCreate file
+  // error!", when it could not be written: then nothing is handed over.
+  bool WriteTask(const std::function<BOOL(LPCTSTR fileName)>& write) const;
+  // A task written for a card goes to its controller (or starts the controller program), and the
+  // main window is minimised, also after a failed start; a chosen file's folder is opened.
+  void DeliverTask() const;
   // Tells a running controller of the card that the task is ready, or starts the controller
   // program with the card's number; FALSE, after the failure text and the command line were
   // shown, when it could not be started.

@@ -15,8 +15,32 @@ using nctask_test::DecodedTask;
 using nctask_test::DecodeTask;
 using nctask_test::ReadBytes;
 
+enum class Kind { CutTask, NTimes, Path4Axis };
+
 class SendCommandsTest : public SendFixture {
 protected:
+  // One path of the command's kind put into the drawing, picked and sent to card n with the right
+  // button (for SENDCUTTASK: OK of its panel).
+  void SendOne(Kind kind, int n) {
+    AddPath(0, 0, 10, 0);
+    AddMultiPass(0, 20, 10);
+    AddTaper(0, 40, 10);
+    ChooseCard(n);
+    if (kind == Kind::CutTask) {
+      auto* cmd = Start<CNcCmdSendCutTask>();
+      ASSERT_NE(cmd, nullptr);
+      Click(5, 0);
+      PanelClick(cmd->panel, IDOK);
+    } else if (kind == Kind::NTimes) {
+      ASSERT_NE(Start<CNcCmdSendCutTaskNTimes>(), nullptr);
+      Click(5, 20);
+      RightClick();
+    } else {
+      ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+      Click(5, 40);
+      RightClick();
+    }
+  }
   std::string Started() {
     const std::string file = Linux("Brennic Soft/started.txt");
     if (!cards_test::WaitForFile(file)) return "(not started)";
@@ -30,10 +54,8 @@ protected:
   }
 };
 
-enum class Kind { CutTask, NTimes, Path4Axis };
 
-// Picks one path of the command's kind and sends it to card n with the right button (or, for
-// SENDCUTTASK, OK of its panel).
+// The three commands that hand a task over, and what each does when the start fails.
 struct SendCase {
   Kind kind;
   const char* name;
@@ -56,24 +78,7 @@ TEST_F(SendCommandsTest, WithoutAControllerTheProgramStartsWithTheCardAndTheWind
     std::filesystem::remove(Linux("Brennic Soft/started.txt"));
     std::filesystem::remove(Work(2));
     view.minimised = 0;
-    AddPath(0, 0, 10, 0);
-    AddMultiPass(0, 20, 10);
-    AddTaper(0, 40, 10);
-    ChooseCard(2);
-    if (c.kind == Kind::CutTask) {
-      auto* cmd = Start<CNcCmdSendCutTask>();
-      ASSERT_NE(cmd, nullptr);
-      Click(5, 0);
-      PanelClick(cmd->panel, IDOK);
-    } else if (c.kind == Kind::NTimes) {
-      ASSERT_NE(Start<CNcCmdSendCutTaskNTimes>(), nullptr);
-      Click(5, 20);
-      RightClick();
-    } else {
-      ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
-      Click(5, 40);
-      RightClick();
-    }
+    ASSERT_NO_FATAL_FAILURE(SendOne(c.kind, 2));
     EXPECT_FALSE(Running());
     EXPECT_TRUE(std::filesystem::exists(Work(2)));
     EXPECT_EQ(Started(), c.arguments);
@@ -89,24 +94,7 @@ TEST_F(SendCommandsTest, AFailedStartShowsItsTextAndTheCommandLine) {
   for (const SendCase& c : kSendCases) {
     SCOPED_TRACE(c.name);
     view.minimised = 0;
-    AddPath(0, 0, 10, 0);
-    AddMultiPass(0, 20, 10);
-    AddTaper(0, 40, 10);
-    ChooseCard(2);
-    if (c.kind == Kind::CutTask) {
-      auto* cmd = Start<CNcCmdSendCutTask>();
-      ASSERT_NE(cmd, nullptr);
-      Click(5, 0);
-      PanelClick(cmd->panel, IDOK);
-    } else if (c.kind == Kind::NTimes) {
-      ASSERT_NE(Start<CNcCmdSendCutTaskNTimes>(), nullptr);
-      Click(5, 20);
-      RightClick();
-    } else {
-      ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
-      Click(5, 40);
-      RightClick();
-    }
+    ASSERT_NO_FATAL_FAILURE(SendOne(c.kind, 2));
     ASSERT_EQ(driver->MessageBoxTexts().size(), ++messages);
     EXPECT_EQ(driver->MessageBoxTexts().back(), std::string(c.failure) + "\n\"C:\\Brennic Soft\\Quorlan.exe\" 2" +
                                                      (c.kind == Kind::Path4Axis ? " 4" : ""));
@@ -275,24 +263,12 @@ TEST_F(SendCommandsTest, ATaskFileThatCannotBeWrittenIsReportedAndNothingIsHande
   InstallControllerProgram();
   // The task file's name is taken by a folder.
   std::filesystem::create_directories(Work(0));
-  AddPath(0, 0, 10, 0);
-  AddMultiPass(0, 20, 10);
-  AddTaper(0, 40, 10);
-  ChooseCard(0);
-  auto* cut = Start<CNcCmdSendCutTask>();
-  ASSERT_NE(cut, nullptr);
-  Click(5, 0);
-  PanelClick(cut->panel, IDOK);
-  ChooseCard(0);
-  ASSERT_NE(Start<CNcCmdSendCutTaskNTimes>(), nullptr);
-  Click(5, 20);
-  RightClick();
-  ChooseCard(0);
-  ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
-  Click(5, 40);
-  RightClick();
-  EXPECT_TRUE(Running());  // SENDPATH4AXIS stays for another try
-  view.EndCommand();
+  for (const SendCase& c : kSendCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(SendOne(c.kind, 0));
+    EXPECT_EQ(Running(), c.kind == Kind::Path4Axis);  // SENDPATH4AXIS stays for another try
+    view.EndCommand();
+  }
   EXPECT_EQ(driver->MessageBoxTexts(),
             std::vector<std::string>(3, "\nCreate file error!"));
   EXPECT_FALSE(std::filesystem::exists(Linux("Brennic Soft/started.txt")));
