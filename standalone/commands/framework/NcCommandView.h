@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/mfc/mfc.h"
 
+class CAcDbCurve;
 class CAcDbDatabase;
 class CNcUndoManager;
 class CNcViewport;
@@ -46,4 +47,13 @@ public:
   virtual CWnd* MainWindow() { return nullptr; }
   // Minimises the main window so that the controller program comes to the front.
   virtual void MinimiseMainWindow() {}
+  // The conic preview beside the drawing: the workpiece height (with a repaint), a path offered
+  // as its upper (else lower) contour (1 when taken), and hiding it when its command ends.
+  virtual void SetConicHeight(double height) { (void)height; }
+  virtual int OfferConicContour(CAcDbCurve* path, bool upper) {
+    (void)path;
+    (void)upper;
+    return 0;
+  }
+  virtual void HideConicPreview() {}
 };

@@ -15,6 +15,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcTrack.h"
 #include "standalone/path/NcTrack4Axis.h"
@@ -57,6 +58,18 @@ public:
   void RestorePrompt() override { ++restored; }
   void SetKeyRouting(INT on) override { keyRouting = on; }
   void MinimiseMainWindow() override { ++minimised; }
+  // The conic preview as the view keeps it: it takes a path unless it holds it already.
+  void SetConicHeight(double height) override { heights.push_back(height); }
+  int OfferConicContour(CAcDbCurve* path, bool upper) override {
+    if (path == nullptr || path == upperPath || path == lowerPath) return 0;
+    (upper ? upperPath : lowerPath) = path;
+    return 1;
+  }
+  void HideConicPreview() override { ++previewHidden; }
+  std::vector<double> heights;
+  CAcDbCurve* upperPath = nullptr;
+  CAcDbCurve* lowerPath = nullptr;
+  int previewHidden = 0;
 };
 
 class SendFixture : public hcards_test::CardFixture {
@@ -96,6 +109,13 @@ protected:
   // A wire path: the line from (x0, y0) to (x1, y1).
   CAcDbPath* AddPath(double x0, double y0, double x1, double y1) {
     auto* p = new CAcDbPath;
+    p->GetGePath()->AddCurve(new CAcGeLine2d(CAcGePoint2d(x0, y0), CAcGePoint2d(x1, y1)));
+    view.db.Add(p);
+    return p;
+  }
+  // A conic path: the line from (x0, y0) to (x1, y1).
+  CAcDbPathConic* AddConic(double x0, double y0, double x1, double y1) {
+    auto* p = new CAcDbPathConic;
     p->GetGePath()->AddCurve(new CAcGeLine2d(CAcGePoint2d(x0, y0), CAcGePoint2d(x1, y1)));
     view.db.Add(p);
     return p;

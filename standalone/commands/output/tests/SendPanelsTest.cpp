@@ -197,6 +197,38 @@ TEST_F(SendPanelsTest, TopAndBottomBoxesExcludeEachOtherAndOkSendsNothing) {
   EXPECT_EQ(view.minimised, 0);
 }
 
+TEST_F(SendPanelsTest, ConicPathsGoToThePreviewSurfaceBySurfaceAndTheHeightFollowsEveryKeystroke) {
+  CAcDbPathConic* top = AddConic(0, 0, 10, 0);
+  CAcDbPathConic* bottom = AddConic(0, 20, 10, 20);
+  AddPath(0, 40, 10, 40);  // a plain wire path is no conic path
+  auto* cmd = Start<CNcCmdSendCutTaskConic>();
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ(view.keyRouting, 0);
+  ASSERT_EQ(view.heights.size(), 1u);
+  EXPECT_DOUBLE_EQ(view.heights[0], 10.0);  // copied when the command starts
+  Click(5, 40);
+  EXPECT_EQ(view.upperPath, nullptr);
+  Click(5, 0);  // the top box is ticked at first
+  EXPECT_EQ(view.upperPath, top);
+  EXPECT_EQ(cmd->top, top);
+  EXPECT_TRUE(cmd->panel.BottomChecked());  // the other surface next
+  EXPECT_FALSE(cmd->panel.TopChecked());
+  Click(5, 0);  // the preview holds it already: refused, the boxes stay
+  EXPECT_EQ(view.lowerPath, nullptr);
+  EXPECT_TRUE(cmd->panel.BottomChecked());
+  Click(5, 20);
+  EXPECT_EQ(view.lowerPath, bottom);
+  EXPECT_EQ(cmd->bottom, bottom);
+  EXPECT_TRUE(cmd->panel.TopChecked());
+  SetText(cmd->panel, kNcHeightEdit, "4");
+  SetText(cmd->panel, kNcHeightEdit, "45");
+  EXPECT_EQ(view.heights, (std::vector<double>{10.0, 4.0, 45.0}));
+  PanelClick(cmd->panel, IDOK);
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(view.previewHidden, 1);
+  EXPECT_EQ(view.keyRouting, 1);
+}
+
 TEST_F(SendPanelsTest, PathToGTogglesEveryPathUnderAClickAndWritesTheChosenFile) {
   std::filesystem::remove_all(Linux("Brennic Soft/ISO"));
   CAcDbPath* a = AddPath(0, 0, 10, 0);
