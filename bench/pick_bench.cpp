@@ -1,4 +1,4 @@
-// Contour picking at scale: WCP and WST, and WNP and WST, from the outline scripts in testdata,
+// Contour picking at scale: WCP and WST, WNP and WST, and VoskPathExClosed and WST, from the outline scripts in testdata,
 // run through the host stand-in with the module's entry point linked in, on toothed outlines of n
 // LINE entities (1 000 to 64 000). Each run opens the drawing afresh (not timed), then the timed
 // part runs the script's commands: picking round the whole outline, track generation, selecting
@@ -110,7 +110,14 @@ void BM_PickOutlineMultiPass(benchmark::State& state) {
   PickOutline(state, "/testdata/wnp/outline_wnp_wst.scr", false);
 }
 
+// The closed-figure path: the first direction by itself, the chain turned clockwise, the tracks
+// generated with the node lists.
+void BM_PickOutlineFigure(benchmark::State& state) {
+  PickOutline(state, "/testdata/pathex/outline_pathex_wst.scr", false);
+}
+
 BENCHMARK(BM_PickOutline)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickOutlineMultiPass)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickOutlineFigure)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,12 @@
 #include "plugin/menus/DlgCmdSettingEx.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/commands/create/CmdCreateDuiDao.h"
+#include "plugin/commands/create/CmdAddSynPoint.h"
+#include "plugin/commands/create/CmdAddSynPointKV.h"
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
+#include "plugin/commands/create/CmdCreateNTimesPathEx.h"
+#include "plugin/commands/create/CmdDeletePath.h"
+#include "plugin/commands/create/CmdSettingPath.h"
 #include "plugin/commands/create/CmdCreatePath.h"
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
@@ -40,6 +45,10 @@
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/CmdEditRepaire.h"
+#include "plugin/commands/edit/CmdEditSyncLine.h"
+#include "plugin/commands/edit/CmdSelvarLeadLine.h"
+#include "plugin/commands/edit/CmdEditTrack.h"
+#include "plugin/commands/edit/CmdVariableTaper.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdEditTimeWait.h"
 #include "plugin/commands/edit/CmdEditWireChange.h"
@@ -78,10 +87,21 @@ void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
 void RunTaperNew(AcRxFunctionPtr handler, int pathType) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
+  AcDbObjectId made;
   {
     CCmdCreatePath4AxisNew cmd;
     cmd.m_nPathType = pathType;
     cmd.RunCommand();
+    made = cmd.m_idNewPath4Axis;
+  }
+  // Test4 goes on with the variable-taper editing of the path it made.
+  AcDbObject* obj = nullptr;
+  if (pathType == kTaperVariable && !made.isNull() && acdbOpenObject(obj, made, AcDb::kForWrite) == Acad::eOk) {
+    if (obj->isA() == CAcDbPath4AxisNew::desc()) {
+      CCmdVariableTaper_New edit;
+      edit.RunCommand_Test4(static_cast<CAcDbPath4AxisNew*>(obj));
+    }
+    obj->close();
   }
   frame.End();
 }
@@ -110,15 +130,27 @@ void RunCurveDialog(AcRxFunctionPtr handler, SpecialCurve curve) {
   frame.End();
 }
 
-// A command object without settings of its own (special tasks, the batch of paths): on the
-// stack, run once inside the frame.
+// A command object without settings of its own (special tasks, the batch of paths, the path
+// editing commands): on the stack, run once inside the frame and destroyed before it ends.
 template <typename Cmd>
-void RunSpecialTaskCommand(AcRxFunctionPtr handler) {
+void RunSpecialTaskCommand(AcRxFunctionPtr handler, void (Cmd::*run)() = &Cmd::RunCommand) {
   CCommandFrame frame(handler);
   if (!frame.Ready()) return;
   {
     Cmd cmd;
-    cmd.RunCommand();
+    (cmd.*run)();
+  }
+  frame.End();
+}
+
+// The multi-pass path of a figure kind (1 closed, 2 open).
+void RunPathEx(AcRxFunctionPtr handler, int pathType) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    CCmdCreateNTimesPathEx cmd;
+    cmd.m_nPathType = pathType;
+    cmd.Run();
   }
   frame.End();
 }
@@ -158,11 +190,19 @@ void cmdSelvarTskLoop() {
   dlg.DoModal();
   frame.End();
 }
-void cmdSelvar_SetLeadLine() { RunUnavailable(cmdSelvar_SetLeadLine, "CCmdSelvar_SetLeadLine::RunCommand"); }
+void cmdSelvar_SetLeadLine() {
+  CCommandFrame frame(cmdSelvar_SetLeadLine);
+  if (!frame.Ready()) return;
+  {
+    CCmdSelvar_SetLeadLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdCreateLatheTsk() { RunSpecialTaskCommand<CCmdCreateLatheTsk>(cmdCreateLatheTsk); }
 void cmdCreateSpiralKeyTsk() { RunSpecialTaskCommand<CCmdCreateSpiralKeyTsk>(cmdCreateSpiralKeyTsk); }
 void cmdCreateDentalFileTsk() { RunSpecialTaskCommand<CCmdCreateDentalFileTsk>(cmdCreateDentalFileTsk); }
-void cmdDeletePath() { RunUnavailable(cmdDeletePath, "CCmdDeletePath::Run"); }
+void cmdDeletePath() { RunSpecialTaskCommand<CCmdDeletePath>(cmdDeletePath, &CCmdDeletePath::Run); }
 void cmdVoskDuiDao() {
   CCommandFrame frame(cmdVoskDuiDao);
   if (!frame.Ready()) return;
@@ -197,7 +237,15 @@ void cmdSettingEx() {
   CDlgCmdSettingEx dlg(140, nullptr);
   LogUsage_SettingEx(dlg.DoModal() == IDOK ? 2 : 1);
 }
-void cmdEditTrack() { RunUnavailable(cmdEditTrack, "CCmdEditTrack::RunCommand"); }
+void cmdEditTrack() {
+  CCommandFrame frame(cmdEditTrack);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditTrack cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdEditPath_General() {
   CCommandFrame frame(cmdEditPath_General);
   if (!frame.Ready()) return;
@@ -278,8 +326,24 @@ void cmdEditTaperPath() {
   }
   frame.End();
 }
-void cmdTestDifferentContour() { RunUnavailable(cmdTestDifferentContour, "CCmdEditSyncLine::RunCommand"); }
-void cmdTestEidtVariable() { RunUnavailable(cmdTestEidtVariable, "CCmdVariableTaper_New::RunCommand"); }
+void cmdTestDifferentContour() {
+  CCommandFrame frame(cmdTestDifferentContour);
+  if (!frame.Ready()) return;
+  {
+    CCmdEditSyncLine cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
+void cmdTestEidtVariable() {
+  CCommandFrame frame(cmdTestEidtVariable);
+  if (!frame.Ready()) return;
+  {
+    CCmdVariableTaper_New cmd;
+    cmd.RunCommand();
+  }
+  frame.End();
+}
 void cmdTest5() { RunTaperNew(cmdTest5, 5); }
 void cmdTest4() { RunTaperNew(cmdTest4, 4); }
 void cmdTest3() { RunTaperNew(cmdTest3, 3); }
@@ -294,10 +358,16 @@ void cmdEditPath_New() {
   }
   frame.End();
 }
-void cmdVoskPathExOpen() { RunUnavailable(cmdVoskPathExOpen, "CCmdCreateNTimesPathEx(3bit 0, kind 2)::Run"); }
-void cmdVoskPathExClosed() { RunUnavailable(cmdVoskPathExClosed, "CCmdCreateNTimesPathEx(3bit 0, kind 1)::Run"); }
+void cmdVoskPathExOpen() { RunPathEx(cmdVoskPathExOpen, 2); }
+void cmdVoskPathExClosed() { RunPathEx(cmdVoskPathExClosed, 1); }
 void cmdVoskCreatePath4Axis3Bit() { RunWith3Bit(cmdVoskCreatePath4Axis3Bit, 1, &CCmdCreatePath4Axis::RunCommand); }
-void cmdTest() { RunUnavailable(cmdTest, "CCmdAddSynPoint_KV::Run"); }
+void cmdTest() {
+  CCommandFrame frame(cmdTest);
+  if (!frame.Ready()) return;
+  CCmdAddSynPoint_KV cmd;
+  cmd.Run();
+  frame.End();  // the document is unlocked before the command lets its paths go
+}
 void cmdVoskCalcFee() {
   CCommandFrame frame(cmdVoskCalcFee);
   if (!frame.Ready()) return;
@@ -456,8 +526,8 @@ void cmdVoskDrawTiaoBu() {
   }
   frame.End();
 }
-void cmdVoskAddSynPoint_1() { RunUnavailable(cmdVoskAddSynPoint_1, "CCmdAddSynPoint::Run"); }
-void cmdVoskAddSynPoint() { RunUnavailable(cmdVoskAddSynPoint, "CCmdAddSynPoint::Run"); }
+void cmdVoskAddSynPoint_1() { RunSpecialTaskCommand<CCmdAddSynPoint>(cmdVoskAddSynPoint_1, &CCmdAddSynPoint::Run); }
+void cmdVoskAddSynPoint() { RunSpecialTaskCommand<CCmdAddSynPoint>(cmdVoskAddSynPoint, &CCmdAddSynPoint::Run); }
 
 void cmdVoskSendTask_3() {
   CCommandFrame frame(cmdVoskSendTask_3);
@@ -482,7 +552,7 @@ void cmdVoskAbout() {
 }
 void cmdVoskNTimesPath3Bit() { RunWith3Bit(cmdVoskNTimesPath3Bit, 1, &CCmdCreateNTimesPath::Run); }
 void cmdVoskNTimesPath() { RunWith3Bit(cmdVoskNTimesPath, 0, &CCmdCreateNTimesPath::Run); }
-void cmdVoskSettingPath() { RunUnavailable(cmdVoskSettingPath, "CCmdSettingPath::Run"); }
+void cmdVoskSettingPath() { RunSpecialTaskCommand<CCmdSettingPath>(cmdVoskSettingPath, &CCmdSettingPath::Run); }
 void cmdVoskSendTaskMotor5() {
   CCommandFrame frame(cmdVoskSendTaskMotor5);
   if (!frame.Ready()) return;

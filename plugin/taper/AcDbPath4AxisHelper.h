@@ -85,11 +85,14 @@ class CAcDbPath4AxisHelper {
   static void Calc_MatchPoints_ByLength(CGeEnt2dList& a, CPoint2dPtrList& ptsA, CGeEnt2dList& b,
                                         CPoint2dPtrList& ptsB);
   static void Calc_EntFractions(CGeEnt2d* e, CDoublePtrList& fractions);
+  static std::vector<double> Calc_EntFractions(CGeEnt2d* e);
   // Moves the run of inserted elements (identifiers not multiples of 100) that follows pos into
   // run; pos moves past them, the elements stay in the chain.
   static void Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, CGeEnt2dList& run);
-  // Two ascending fraction lists merged; values within 0.00003 kept once.
-  static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b);
+  // Two ascending fraction lists merged; values within tol kept once (the first list's).
+  static std::vector<double> Merge_Fractions(CDoublePtrList& a, CDoublePtrList& b, double tol = 0.00003);
+  static std::vector<double> Merge_Fractions(const std::vector<double>& a, const std::vector<double>& b,
+                                             double tol = 0.00003);
   // A zero-length line standing for a pivot point of the wire on one face.
   static CGeEnt2d* Make_PlaceholderPoint(const AcGePoint2d& pt);
 
@@ -120,6 +123,9 @@ class CAcDbPath4AxisHelper {
                             double fraction);
   static void Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
+  // A split within the tolerance of an element's end gives the whole element to one side and no
+  // piece of no length; true when that is the case.
+  static bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fraction);
   static void Combine_Offset(int& side, double& dist, int taperSide, double taperDist, int cutSide, double cutDist);
   // ---- track nodes from paired chains ----
   // The wire positions along a matched lower and upper chain, the start pair first; false when
@@ -130,7 +136,10 @@ class CAcDbPath4AxisHelper {
   // to 4, the upper one is as long as the lower one.
   void Calc_TrackNodeFromCurveList(const CCurvePtrList& btm, const CBoolPtrList& btmFlags, const CCurvePtrList& top,
                                    const CBoolPtrList& topFlags, double h, CTrack4AxisNodeList& nodes);
-  static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes);
+  // The wire positions along one pair of elements (two arcs at their merged fractions, within
+  // mergeTol kept once).
+  static bool Calc_TrackNodeFromEntPair(CGeEnt2d* btm, CGeEnt2d* top, double h, CTrack4AxisNodeList& nodes,
+                                        double mergeTol = 0.00003);
   static void Calc_TrackNodeFromInserted(CGeEnt2d* btm, CGeEnt2dList& btmRun, CGeEnt2d* top, CGeEnt2dList& topRun,
                                          double h, CTrack4AxisNodeList& nodes);
   static bool Calc_TrackNodeFromPointLists(CPoint2dPtrList& btm, CPoint2dPtrList& top, double h,
@@ -189,6 +198,7 @@ class CAcDbPath4AxisHelper {
 
   // Compensation side of m_GY_nOffsetType: 0 none, 1 side -1, any other +1.
   int CompensationSide() const;
+  static int CompensationSideOf(int offsetType);
 
   CAcDbPath4AxisNew* m_pPath;
   int m_GY_nTimes;

@@ -18,6 +18,8 @@ const char* const kTaperCutCountInvalid = "\n加工次数超出范围(1-7), 禁�
 
 CCmdCreatePath4Axis::CCmdCreatePath4Axis(const CTaperMethodPolicy& policy)
     : m_pPath(nullptr),
+      m_pPath4Axis(nullptr),
+      m_pWorkPath(nullptr),
       m_pPathTop(nullptr),
       m_pPathBtm(nullptr),
       m_ptNewStart(0.0, 0.0),
@@ -65,6 +67,7 @@ CCmdCreatePath4Axis::CCmdCreatePath4Axis(const CTaperMethodPolicy& policy)
 
 CCmdCreatePath4Axis::~CCmdCreatePath4Axis() {
   delete m_pPath;
+  delete m_pPath4Axis;
   ReleasePicks();
   DeleteList(m_listMLineTop);
   DeleteList(m_listMLineBtm);
@@ -192,11 +195,16 @@ bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {
 }
 
 bool CCmdCreatePath4Axis::AppendToModelSpace() {
-  if (m_pPath == nullptr) return false;
-  m_pPath->setLayer("Brennic");
-  const bool ok = ::AppendToModelSpace(m_pPath);
+  AcDbEntity* entity = m_pPolicy->m_bNewerEntity ? static_cast<AcDbEntity*>(m_pPath4Axis) : m_pPath;
+  if (entity == nullptr) return false;
+  entity->setLayer("Brennic");
+  const bool ok = ::AppendToModelSpace(entity);
   // Appended, or deleted when the drawing refused it: either way no longer the command's.
-  m_pPath = nullptr;
+  if (m_pPolicy->m_bNewerEntity) {
+    m_pPath4Axis = nullptr;
+  } else {
+    m_pPath = nullptr;
+  }
   return ok;
 }
 

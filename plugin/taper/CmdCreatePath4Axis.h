@@ -8,6 +8,7 @@
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/Point4AxisChain.h"
 #include "plugin/taper/TaperMLine.h"
 #include "plugin/taper/TaperMethodPolicy.h"
@@ -35,10 +36,12 @@ class CCmdCreatePath4Axis {
   bool Create_VariableTaper();
   // The taper-angle kind from a given path (its steps after the pick and the threading point):
   // the derived contour, both multi-lines cut at the curves' ends, and the paired nodes.
-  bool Calc_ByTaperAngleContours(CAcDbPath* picked);
+  // byTaperOffset: the derived contour is one taper offset of the elements (older generator's)
+  // instead of per-element offsets with trimmed corners.
+  bool Calc_ByTaperAngleContours(CAcDbPath* picked, bool byTaperOffset = false);
   // The taper-angle kind's steps from the derived contour on (picked: the lower path as given,
   // cw: its winding).
-  bool Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw);
+  bool Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw, bool byTaperOffset = false);
   CAcDbPath* Pick_Path(const char* prompt);
   bool Ask_NewStartPoint();
   static void Trans_UcsOffset(double& x, double& y);
@@ -80,6 +83,7 @@ class CCmdCreatePath4Axis {
   // The countersink builds: the passes of m_pPath from m_pPathBtm, the caller's path, with the
   // height, angle and kind the entity holds. False when a step failed (the step has said why);
   // the entity then stays with the object. With append the entity goes to the drawing.
+  // The older set makes and fills a newer taper path of type 1 (its presets) instead.
   bool Create_Countersink(double angle, double h, bool positive, bool append);
   // m_pPath on layer "Brennic" into model space; the object lets go of it either way (appended,
   // or deleted when the drawing refused it). False when it could not be appended.
@@ -92,6 +96,11 @@ class CCmdCreatePath4Axis {
   bool Set_SinglePathContour(CAcDbPath* path);
 
   CAcDbPath4AxisEx* m_pPath;
+  // The older set's countersink entity (owned until appended): a newer taper path whose shared
+  // fields m_pPath carries through the build.
+  CAcDbPath4AxisNew* m_pPath4Axis;
+  // The newer command's path work copy (not owned): the older set's taper-angle kind reads it.
+  CAcDbPath* m_pWorkPath;
   CAcDbPath* m_pPathTop;
   CAcDbPath* m_pPathBtm;
   CAcDbPath m_oPathWork;
@@ -137,6 +146,8 @@ class CCmdCreatePath4Axis {
  private:
   bool RunDialog();
   void ReleasePicks();
+  // The countersink build on m_pPath; false when a step failed.
+  bool Build_Countersink(double angle, double h, bool positive);
   void CutListsAtSyncPoints();
   // The variable-taper contour of a path whose start points are set: its multi-line and nodes.
   bool Calc_VariableTaperContour(CAcDbPath* path);

@@ -9,6 +9,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/params/dialogs/TaperDialogOpener.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/taper/TaperEntityFields.h"
 
 namespace {
 AcGePoint2d Xy(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
@@ -36,10 +37,29 @@ bool CCmdCreatePath4Axis::Create_ByTaperAngle_Countersink() {
 }
 
 bool CCmdCreatePath4Axis::Create_Countersink(double angle, double h, bool positive, bool append) {
+  if (m_pPolicy->m_bNewerEntity) {
+    if (m_pPath4Axis == nullptr) {
+      m_pPath4Axis = new CAcDbPath4AxisNew;
+      m_pPath4Axis->m_nTaperType = kTaperPositive;
+      m_pPath4Axis->m_bIs3Bit = m_b3Bit != 0;
+      m_pPath4Axis->ReadDefaultHFParam();
+    }
+    // The build runs on the shared fields and hands its results over, also when it stops.
+    delete m_pPath;
+    m_pPath = new CAcDbPath4AxisEx;
+    CopyTaperSettings(*m_pPath4Axis, *m_pPath);
+    const bool ok = Build_Countersink(angle, h, positive);
+    MoveTaperResults(*m_pPath, *m_pPath4Axis);
+    return ok && (!append || AppendToModelSpace());
+  }
   if (m_pPath == nullptr) {
     m_pPath = new CAcDbPath4AxisEx;
     m_pPath->ReadDefaultHFParam4Axis();
   }
+  return Build_Countersink(angle, h, positive) && (!append || AppendToModelSpace());
+}
+
+bool CCmdCreatePath4Axis::Build_Countersink(double angle, double h, bool positive) {
   m_b3Bit = 0;
   m_doh = h;
   m_doAngle = positive ? std::fabs(angle) : -std::fabs(angle);
@@ -51,8 +71,7 @@ bool CCmdCreatePath4Axis::Create_Countersink(double angle, double h, bool positi
   // The lower path is the caller's and the upper one the work copy: neither is released here,
   // whichever step stopped.
   m_pPathTop = m_pPathBtm = nullptr;
-  if (!derived || !BuildTracks(false)) return false;
-  return !append || AppendToModelSpace();
+  return derived && BuildTracks(false);
 }
 
 bool CCmdCreatePath4Axis::RunParamDialog_VariableTaper() {

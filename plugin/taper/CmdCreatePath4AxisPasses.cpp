@@ -105,8 +105,11 @@ class CPassBuilder {
         AfxMessageBox(text);
         return false;
       }
+      // Same fraction of each surface's lead: from its start on, or from the exit point back.
       const double f = minLead / lead;
-      const WirePos h{q.top + (w.top - q.top) * f, q.btm + (w.btm - q.btm) * f};
+      const bool fromExit = inner && policy.m_bInnerLeadFromExit;
+      const WirePos h = fromExit ? WirePos{w.top + (q.top - w.top) * f, w.btm + (q.btm - w.btm) * f}
+                                 : WirePos{q.top + (w.top - q.top) * f, q.btm + (w.btm - q.btm) * f};
       if (!path->m_listTrack.IsEmpty()) {
         CAcDbTrack4Axis* last = path->m_listTrack.GetTail();
         CTrack4AxisNodeList added;
@@ -158,7 +161,10 @@ bool CCmdCreatePath4Axis::Calc_Track4Axis() {
   b.HandOverNodes();
   for (int k = 0; k <= m_nTimes; ++k) {
     CAcDbTrack4Axis* p = m_oCutMain[k].Make_Track4Axis(true);
-    if (p == nullptr) continue;
+    if (p == nullptr) {
+      if (k == 0 && m_pPolicy->m_bInnerNeedsFirstPass) return false;
+      continue;
+    }
     if (k == 0) b.NoteFirst(p);
     b.SetUp(p, k, Label::Times);
     const bool pauseBefore = k == 0 && m_bPauseBeforeTaiJie;

@@ -18,6 +18,7 @@
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperDerived.h"
+#include "plugin/taper/TaperNodeGenerator.h"
 #include "plugin/taper/TaperVariable.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -234,6 +235,18 @@ bool CCmdCreatePath4Axis::Create_DifferentContour() {
 }
 
 bool CCmdCreatePath4Axis::Create_ByTaperAngle() {
+  if (m_pPolicy->m_bTaperAngleFromWorkPath) {
+    // No pick and no new threading point: the work copy as it stands.
+    m_pPathTop = nullptr;
+    m_pPathBtm = m_pWorkPath;
+    if (m_pWorkPath == nullptr) return false;
+    m_ptNewStart = StartPoint(m_pWorkPath);
+    const bool ok = Calc_ByTaperAngleContours(m_pWorkPath, true);
+    m_pWorkPath->unhighlight();
+    m_pWorkPath->close();
+    m_pPathTop = m_pPathBtm = nullptr;
+    return ok;
+  }
   m_pPathTop = nullptr;
   m_pPathBtm = Pick_Path(g_pGlobalParam->m_dwOemSkin == 2 ? "" : (LPCTSTR)g_pLangStrings->m_strPromptSelectBottomPath);
   if (m_pPathBtm == nullptr) return false;
@@ -251,7 +264,7 @@ bool CCmdCreatePath4Axis::Create_ByTaperAngle() {
   return ok;
 }
 
-bool CCmdCreatePath4Axis::Calc_ByTaperAngleContours(CAcDbPath* picked) {
+bool CCmdCreatePath4Axis::Calc_ByTaperAngleContours(CAcDbPath* picked, bool byTaperOffset) {
   m_ptStartTop = m_ptStartBtm = StartPoint(picked);
   m_ptEndTop = m_ptEndBtm = EndPoint(picked);
   const int cw = picked->Check_Contour();
@@ -260,10 +273,10 @@ bool CCmdCreatePath4Axis::Calc_ByTaperAngleContours(CAcDbPath* picked) {
   if (cone == 1) m_doAngle = cw ? std::fabs(m_doAngle) : -std::fabs(m_doAngle);
   if (cone == 2) m_doAngle = cw ? -std::fabs(m_doAngle) : std::fabs(m_doAngle);
   if (cone != 0) m_doh = m_nTopIsBaseLevel == 1 ? -std::fabs(m_doh) : std::fabs(m_doh);
-  return Calc_ByTaperAngleDerived(picked, cw);
+  return Calc_ByTaperAngleDerived(picked, cw, byTaperOffset);
 }
 
-bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw) {
+bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw, bool byTaperOffset) {
   m_bIsClosed = picked->IsContourClosed() != FALSE;
   m_bIsClockwise = cw;
   CTaperOffsetSettings s;
@@ -271,7 +284,12 @@ bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw) {
   s.m_doAngle = m_doAngle;
   s.m_nAngleOrRadius = m_nAngleOrRadius;
   s.m_bIsClosed = m_bIsClosed;
-  Calc_TaperOffsetPath(picked, m_oPathWork, s);
+  if (byTaperOffset) {
+    CAcDbPath* slot = nullptr;
+    CTaperNodeGenerator(*this).Create_TaperOffsetContour(picked, slot, m_doh, m_doAngle);
+  } else {
+    Calc_TaperOffsetPath(picked, m_oPathWork, s);
+  }
   CAcDbPath* top = &m_oPathWork;
   CAcDbPath* btm = picked;
   if (m_nTopIsBaseLevel == 1) std::swap(top, btm);

@@ -22,15 +22,16 @@ void Add(const AcGePoint2d& btm, const AcGePoint2d& top, double h, CTrack4AxisNo
 }
 
 
-std::vector<double> FractionsOf(CGeEnt2d* e) {
+}  // namespace
+
+std::vector<double> CAcDbPath4AxisHelper::Calc_EntFractions(CGeEnt2d* e) {
   CDoublePtrList list(10);
-  CAcDbPath4AxisHelper::Calc_EntFractions(e, list);
+  Calc_EntFractions(e, list);
   std::vector<double> out;
   for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) out.push_back(*list.GetNext(pos));
   DeleteList_Double(list);
   return out;
 }
-}  // namespace
 
 POSITION CAcDbPath4AxisHelper::AddTrackNode(double bx, double by, double tx, double ty, double h,
                                             CTrack4AxisNodeList& nodes) {
@@ -73,8 +74,8 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
   return true;
 }
 
-bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, double h,
-                                                     CTrack4AxisNodeList& nodes) {
+bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, double h, CTrack4AxisNodeList& nodes,
+                                                     double mergeTol) {
   if (l == nullptr || u == nullptr) return false;
   const bool lArc = l->m_nType == GE_KIND_ARC, uArc = u->m_nType == GE_KIND_ARC;
   const bool lKnown = lArc || l->m_nType == GE_KIND_LINE, uKnown = uArc || u->m_nType == GE_KIND_LINE;
@@ -83,13 +84,13 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntPair(CGeEnt2d* l, CGeEnt2d* u, d
     CDoublePtrList fl(10), fu(10);
     Calc_EntFractions(l, fl);
     Calc_EntFractions(u, fu);
-    fractions = Merge_Fractions(fl, fu);
+    fractions = Merge_Fractions(fl, fu, mergeTol);
     DeleteList_Double(fl);
     DeleteList_Double(fu);
   } else if (lKnown && uKnown && uArc) {
-    fractions = FractionsOf(u);
+    fractions = Calc_EntFractions(u);
   } else if (lKnown && uKnown && lArc) {
-    fractions = FractionsOf(l);
+    fractions = Calc_EntFractions(l);
   }
   if (fractions.empty()) {
     Add(EntEndPoint(l), EntEndPoint(u), h, nodes);
@@ -140,7 +141,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromPointLists(CPoint2dPtrList& btm, CP
 }
 
 void CAcDbPath4AxisHelper::Calc_EntSamplePoints(CGeEnt2d* e, CPoint2dPtrList& points) {
-  for (double f : FractionsOf(e)) points.AddTail(new AcGePoint2d(PointAt(e, f)));
+  for (double f : Calc_EntFractions(e)) points.AddTail(new AcGePoint2d(PointAt(e, f)));
 }
 
 void CAcDbPath4AxisHelper::AppendReversedNodes(CAcDbTrack4Axis* pass) {

@@ -121,25 +121,29 @@ void CAcDbPath4AxisHelper::Take_InsertedRun(CGeEnt2dList& chain, POSITION& pos, 
   while (pos != nullptr && chain.GetAt(pos)->m_nID % 100 != 0) run.AddTail(chain.GetNext(pos));
 }
 
-std::vector<double> CAcDbPath4AxisHelper::Merge_Fractions(CDoublePtrList& fa, CDoublePtrList& fb) {
+std::vector<double> CAcDbPath4AxisHelper::Merge_Fractions(CDoublePtrList& fa, CDoublePtrList& fb, double tol) {
+  std::vector<double> a, b;
+  for (POSITION pos = fa.GetHeadPosition(); pos != nullptr;) a.push_back(*fa.GetNext(pos));
+  for (POSITION pos = fb.GetHeadPosition(); pos != nullptr;) b.push_back(*fb.GetNext(pos));
+  return Merge_Fractions(a, b, tol);
+}
+
+std::vector<double> CAcDbPath4AxisHelper::Merge_Fractions(const std::vector<double>& a, const std::vector<double>& b,
+                                                          double tol) {
   std::vector<double> merged;
-  POSITION pa = fa.GetHeadPosition(), pb = fb.GetHeadPosition();
-  while (pa != nullptr && pb != nullptr) {
-    const double x = *fa.GetAt(pa), y = *fb.GetAt(pb);
-    if (std::fabs(x - y) <= 0.00003) {
-      merged.push_back(x);
-      fa.GetNext(pa);
-      fb.GetNext(pb);
-    } else if (x < y) {
-      merged.push_back(x);
-      fa.GetNext(pa);
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::fabs(a[i] - b[j]) <= tol) {
+      merged.push_back(a[i++]);
+      ++j;
+    } else if (a[i] < b[j]) {
+      merged.push_back(a[i++]);
     } else {
-      merged.push_back(y);
-      fb.GetNext(pb);
+      merged.push_back(b[j++]);
     }
   }
-  while (pa != nullptr) merged.push_back(*fa.GetNext(pa));
-  while (pb != nullptr) merged.push_back(*fb.GetNext(pb));
+  merged.insert(merged.end(), a.begin() + static_cast<long>(i), a.end());
+  merged.insert(merged.end(), b.begin() + static_cast<long>(j), b.end());
   return merged;
 }
 

@@ -6,8 +6,10 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 
-int CAcDbPath4AxisHelper::CompensationSide() const {
-  switch (m_GY_nOffsetType) {
+int CAcDbPath4AxisHelper::CompensationSide() const { return CompensationSideOf(m_GY_nOffsetType); }
+
+int CAcDbPath4AxisHelper::CompensationSideOf(int offsetType) {
+  switch (offsetType) {
     case 0:
       return 0;
     case 1:
@@ -56,10 +58,7 @@ bool CAcDbPath4AxisHelper::Calc_TaiJieSplit(CGeEnt2dList& chain, double step, CG
   return false;
 }
 
-namespace {
-// A split within the tolerance of an element's end gives the whole element to one side and no
-// piece of no length; true when that is the case.
-bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
+bool CAcDbPath4AxisHelper::SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
   first = second = nullptr;
   if (std::fabs(f) <= 0.0001) {
     second = e->Clone();
@@ -71,7 +70,6 @@ bool SplitAtEnd(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
   }
   return false;
 }
-}  // namespace
 
 void CAcDbPath4AxisHelper::Split_Line(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double f) {
   if (SplitAtEnd(first, second, e, f)) return;

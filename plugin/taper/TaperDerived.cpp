@@ -220,6 +220,13 @@ void Trim_Corners(CGeEnt2dList& list, bool closed) {
   if (closed && ents.size() > 1) Trim_Corner(ents.back(), ents.front());
 }
 
+void Trans_EntListToPath(CGeEnt2dList& list, CAcDbPath& work) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    AcDbPolyline* pl = list.GetNext(pos)->ToPline();
+    if (pl) work.AddCurve(pl, true);
+  }
+}
+
 void Calc_TaperOffsetPath(CAcDbPath* picked, CAcDbPath& work, const CTaperOffsetSettings& s) {
   CAcDbPathHelper3 helper(picked);
   helper.Trans_PathToEntList();
@@ -227,10 +234,7 @@ void Calc_TaperOffsetPath(CAcDbPath* picked, CAcDbPath& work, const CTaperOffset
   helper.CopyEntList(source);
   Calc_OffsetEntList(source, derived, s);
   Trim_Corners(derived, s.m_bIsClosed);
-  for (POSITION pos = derived.GetHeadPosition(); pos;) {
-    AcDbPolyline* pl = derived.GetNext(pos)->ToPline();
-    if (pl) work.AddCurve(pl, true);
-  }
+  Trans_EntListToPath(derived, work);
   DeleteList_Ent(derived);
   DeleteList_Ent(source);
 }

@@ -18,5 +18,7 @@ double TaperOffsetDistance(double angleDeg, double h);
 void Calc_OffsetEntList(CGeEnt2dList& in, CGeEnt2dList& out, const CTaperOffsetSettings& s);
 // Trims every corner between neighbours (and last-first for a closed contour).
 void Trim_Corners(CGeEnt2dList& list, bool closed);
+// Appends every element to the work path as a polyline of its own, travelled forwards.
+void Trans_EntListToPath(CGeEnt2dList& list, CAcDbPath& work);
 // Fills `work` with the picked path's contour offset for the taper (one polyline per element).
 void Calc_TaperOffsetPath(CAcDbPath* picked, CAcDbPath& work, const CTaperOffsetSettings& s);

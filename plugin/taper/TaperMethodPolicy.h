@@ -13,6 +13,15 @@ struct CTaperMethodPolicy {
   double m_doOuterLeadMin;    // the exit-lead check of an outer shape
   const char* m_pszOuterLeadShort;  // its message; null: the minimum formatted into the live text
   const char* m_pszInnerLeadShort;  // the inner hole's message; null: as above
+  // The taper-angle kind takes the work path (no pick, its own threading point) and derives the
+  // second contour by one taper offset of its elements.
+  bool m_bTaperAngleFromWorkPath;
+  // The countersink entry builds a newer taper path (through the fields both entities share).
+  bool m_bNewerEntity;
+  // Inner holes: no passes without a main pass of the first cut, and the skin-2 exit node
+  // measured from the exit point back along the lead.
+  bool m_bInnerNeedsFirstPass;
+  bool m_bInnerLeadFromExit;
 };
 
 extern const CTaperMethodPolicy kTaperMethodPolicies[2];

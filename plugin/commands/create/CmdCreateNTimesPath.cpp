@@ -34,13 +34,12 @@ bool CCmdCreateNTimesPath::RunParamDialog(bool& openFigure) {
   return dlg.DoModal() == IDOK;
 }
 
-bool CCmdCreateNTimesPath::PickSteps(const bool* openFigure) {
+bool CCmdCreateNTimesPath::PickToExitPoint(bool& closed) {
   CAcDbPath& p = *m_pPath;
   p.m_bPreview = true;
   // Threading point, then entry point and chain with object snap off (again after an undo of
   // the whole chain).
-  m_bAutoDir = m_bAutoDir || m_options.autoSelectPairs;
-  bool closed = false;
+  closed = false;
   if (!PickChain(closed)) return false;
   RepaintView();
   // Exit point.
@@ -55,6 +54,14 @@ bool CCmdCreateNTimesPath::PickSteps(const bool* openFigure) {
   }
   // No compensation when the first cut's offset and the wire compensation cancel out.
   if (std::fabs(double{p.m_GY_oTrackParam0.m_doOffset} + p.m_GY_doOffset) < 0.001) p.m_GY_nOffsetType = 0;
+  return true;
+}
+
+bool CCmdCreateNTimesPath::PickSteps(const bool* openFigure) {
+  CAcDbPath& p = *m_pPath;
+  m_bAutoDir = m_bAutoDir || m_options.autoSelectPairs;
+  bool closed = false;
+  if (!PickToExitPoint(closed)) return false;
   // Compensation side.
   const bool open = openFigure != nullptr ? *openFigure : !closed;
   if (g_pGlobalParam->m_dwOemSkin == 2) {

@@ -33,6 +33,12 @@ class CCmdCreateNTimesPath : public CCurveSearch {
   bool m_bPathBorrowed = false;
   AcDbObjectId m_idPath;  // the path the last Run appended (null when none)
 
+ protected:
+  // Threading point, entry point and chain, exit point, and no compensation where the first cut's
+  // offset and the wire compensation cancel out; the path shows its preview from here on. False
+  // when cancelled.
+  bool PickToExitPoint(bool& closed);
+
  private:
   // The parameter dialog of the variant; true on OK, with the 3-bit dialog's open-figure choice.
   bool RunParamDialog(bool& openFigure);

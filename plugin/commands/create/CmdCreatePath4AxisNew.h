@@ -57,19 +57,6 @@ class CCmdCreatePath4AxisNew {
   static bool Pick_ContourToCurveList(double& x, double& y, CCurvePtrList& curves, CBoolPtrList& flags, bool clockwise,
                                       double z);
 
-  // ---- older track-node generator (reached by no command) ----
-  // The taper offset (|tan angle| x h, side by the angle's sign and topIsBase) combined with the
-  // cut offset c on side s; a side of 0 leaves the other offset alone.
-  static void Combine_TaperOffset(int& side, double& dist, int s, double c, int topIsBase, double angle, double h);
-  // The step point on the top list, step length L from its end: the element, its identifier, the
-  // distance from its start and its fraction. With a single count entry the step parameter is
-  // recorded as well. False for an empty list or (with a message) a step longer than the list.
-  static bool Calc_TaiJieElement(const CGeEnt2dList& top, CList<int*, int*>& counts, CList<double*, double*>& params,
-                                 double L, CGeEnt2d*& element, int& id, double& g, double& f);
-  // Inserts r after the last entry below it, walking from `from` towards the head; 1 inserted,
-  // 0 when an entry within 0.00001 is there or every entry is larger.
-  static int Insert_Param(double r, CList<double*, double*>& params, POSITION from);
-
   // The usage log of the path type: 1 failure or exit, 2 success.
   static void LogUsage(int pathType, int outcome);
 

@@ -5,6 +5,7 @@
 #include "platform/cad/AcutPrint.h"
 #include "plugin/commands/create/PickJigDirection.h"
 #include "plugin/commands/edit/PickOneEntity.h"
+#include "plugin/commands/edit/ScopedOsmode.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -15,27 +16,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kClosedTol = 0.001;
 constexpr double kSideTol = 0.0001;
-
-// OSMODE off for the time the object lives; the old value comes back on every way out.
-class NoObjectSnap {
- public:
-  NoObjectSnap() {
-    m_bHave = acedGetVar("OSMODE", &m_saved) == RTNORM;
-    resbuf off{};
-    off.restype = RTSHORT;
-    off.resval.rint = 0;
-    if (m_bHave) acedSetVar("OSMODE", &off);
-  }
-  ~NoObjectSnap() {
-    if (m_bHave) acedSetVar("OSMODE", &m_saved);
-  }
-  NoObjectSnap(const NoObjectSnap&) = delete;
-  NoObjectSnap& operator=(const NoObjectSnap&) = delete;
-
- private:
-  resbuf m_saved{};
-  bool m_bHave = false;
-};
 
 // The first (or last) element of one contour curve taken in its cutting direction.
 CGeEnt2d* EndElement(AcDbCurve* curve, bool asDrawn, bool first) {
@@ -130,7 +110,7 @@ void CCmdEditLeadPath::RunCommand() {
   int side = 0;
   bool found;
   {
-    NoObjectSnap snapOff;
+    ScopedOsmode snapOff(0);
     found = FindSide(side);
   }
   if (!found) {

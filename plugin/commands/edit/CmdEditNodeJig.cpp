@@ -48,6 +48,8 @@ const char* NodeJig_InvalidInputText() {
   return text;
 }
 
+const char* NodeJig_TooManyPathsText() { return kTooManyPaths; }
+
 CCmdEditPath_NodeJig::CCmdEditPath_NodeJig(bool passSlots)
     : m_pView(acedGetAcadDwgView()),
       m_nDragStatus(kNormal),

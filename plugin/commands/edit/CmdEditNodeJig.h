@@ -181,3 +181,5 @@ class CCmdEditPath_NodeJig : public AcEdJig {
 std::string NodeJig_NormaliseKeyword(const char* text);
 // The invalid-input text of the string set.
 const char* NodeJig_InvalidInputText();
+// The message that refuses a path beyond the touched-path slots.
+const char* NodeJig_TooManyPathsText();

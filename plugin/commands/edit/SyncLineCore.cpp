@@ -20,7 +20,9 @@ const char* const kInsertFailed = "\n同步线(%.3f, %.3f, 0, %.3f, %.3f, %.3f )
 const char* const kDuplicate = "\n系统检测到有相同的同步线,已经自动删除！";
 const char* const kCrossing = "\n系统检测到有交叉的同步线,已经自动删除！";
 
-void ContourToEnt(const CCurvePtrList& curves, const CBoolPtrList& dirs, CGeEnt2dList& out) {
+}  // namespace
+
+void Trans_ContourToEnt(const CCurvePtrList& curves, const CBoolPtrList& dirs, CGeEnt2dList& out) {
   if (curves.IsEmpty() || curves.GetCount() != dirs.GetCount()) return;
   POSITION cpos = curves.GetHeadPosition(), dpos = dirs.GetHeadPosition();
   while (cpos != nullptr && dpos != nullptr) {
@@ -36,6 +38,8 @@ void ContourToEnt(const CCurvePtrList& curves, const CBoolPtrList& dirs, CGeEnt2
     CCurveHelper::Trans_CurveToEnt_Single(out, curve, flag != nullptr && *flag);
   }
 }
+
+namespace {
 
 double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
@@ -93,8 +97,8 @@ EntHit OnArc(double x, double y, CGeArc2d* a, double tol, double& distance) {
 }  // namespace
 
 void Trans_ContoursToEnt(const CAcDbPath4AxisNew& path, CGeEnt2dList& btm, CGeEnt2dList& top) {
-  ContourToEnt(path.m_listCurveLower, path.m_listCurveLowerDir, btm);
-  ContourToEnt(path.m_listCurveUpper, path.m_listCurveUpperDir, top);
+  Trans_ContourToEnt(path.m_listCurveLower, path.m_listCurveLowerDir, btm);
+  Trans_ContourToEnt(path.m_listCurveUpper, path.m_listCurveUpperDir, top);
 }
 
 double GetEntListLength(const CGeEnt2dList& list) {

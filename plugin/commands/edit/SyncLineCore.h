@@ -23,6 +23,9 @@ struct SyncEnd {
 // Results of InsertSync_Sorted.
 enum : int { kSyncNoPlace = 0, kSyncInserted = 1, kSyncDuplicate = 2, kSyncCrossing = 3 };
 
+// One contour's lines and arcs as elements in its direction (the caller owns them); a polyline is
+// refused with a message box and left out; lists of unequal length give nothing.
+void Trans_ContourToEnt(const CCurvePtrList& curves, const CBoolPtrList& dirs, CGeEnt2dList& out);
 // Fills both lists (the caller owns the elements) from the path's lower and upper contours.
 void Trans_ContoursToEnt(const CAcDbPath4AxisNew& path, CGeEnt2dList& btm, CGeEnt2dList& top);
 double GetEntListLength(const CGeEnt2dList& list);

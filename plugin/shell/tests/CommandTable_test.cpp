@@ -40,6 +40,8 @@ bool Has(const char* list, const std::string& item) {
 }
 // Handlers whose own work is checked by tests of their own.
 bool OwnWork(const ExpectedCommand& e) { return e.target[0] == '\0'; }
+// Commands of this build that open no dialog in an empty drawing (they first look for paths).
+bool OpensDialogWhenEmpty(const ExpectedCommand& e) { return std::strcmp(e.global, "_TestEidtVariable") != 0; }
 }  // namespace
 
 TEST(CommandTable, RowsInOrderWithGroupFlagsGateAndFrame) {
@@ -130,14 +132,15 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       const bool runs = std::strcmp(e.gate, "N3") == 0 && oem == 3;
       // A command of this build opens its dialog once its gate is open.
       UINT opened = 0;
-      if (runs && OwnWork(e)) {
+      const bool dialog = runs && OwnWork(e) && OpensDialogWhenEmpty(e);
+      if (dialog) {
         driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
           opened = dlg.TemplateId();
           dlg.Click(IDCANCEL, nullptr);
         });
       }
       Run(e.global);
-      EXPECT_EQ(opened != 0, runs && OwnWork(e));
+      EXPECT_EQ(opened != 0, dialog);
       EXPECT_EQ(m_debug.size(), runs && !OwnWork(e) ? 1u : 0u);
       EXPECT_EQ(m_printed.find("不支持该命令") != std::string::npos, runs && !OwnWork(e));
       EXPECT_EQ(kes::ed::ResourceStackDepth(), stackDepth);
@@ -146,12 +149,17 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       }
     }
   }
-  // The ungated twins run.
+  // The ungated twins run: the closed-figure path opens its whole-path editor.
   g_pGlobalParam->m_dwOemSkin = 0;
-  for (const char* twin : {"_VoskPathExClosed", "_AutoPath4Axis_P"}) {
-    Run(twin);
-    EXPECT_EQ(m_debug.size(), 1u) << twin;
-  }
+  UINT opened = 0;
+  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+    opened = dlg.TemplateId();
+    dlg.Click(IDCANCEL, nullptr);
+  });
+  Run("_VoskPathExClosed");
+  EXPECT_EQ(opened, 348u);
+  Run("_AutoPath4Axis_P");
+  EXPECT_EQ(m_debug.size(), 1u);
 }
 
 TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
@@ -168,7 +176,7 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("Selvar_SetLeadLine");
+  Run("AutoPath4Axis_P");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
@@ -185,7 +193,8 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
   EXPECT_EQ(CurrentLayerName(), "Walls");
 
-  // The helper frame makes both layers, the helper one with colour 0.
+  // The helper frame makes both layers, the helper one with colour 0 (seen at td's first prompt).
+  m_frameAtFirstPrint = true;
   Run("td");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");

@@ -41,8 +41,10 @@ AcCmColor LayerColor(const char* name) {
 void ShellTest::SetUp() {
   HostSessionTest::SetUp();
   kes::SetCadPrintSink([this](const std::string& text) {
+    const bool first = m_printed.empty();
     m_printed += text;
-    if (text.find("不支持该命令") == std::string::npos) return;
+    const bool take = m_frameAtFirstPrint ? first : text.find("不支持该命令") != std::string::npos;
+    if (!take) return;
     FrameSnapshot s;
     if (AcApDocument* doc = acDocManager->curDocument()) {
       s.lockDepth = doc->kesLockDepth();

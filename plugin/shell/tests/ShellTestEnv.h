@@ -24,6 +24,25 @@ struct FrameSnapshot {
 };
 
 std::string CurrentLayerName();
+// The entities of exactly one class in a drawing's model space, each opened for reading and handed
+// to fn; their number.
+template <class T, class Fn>
+int ForEachOfClass(AcDbDatabase* db, Fn fn) {
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+  int n = 0;
+  for (const auto& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ent->isA() == T::desc()) {
+      fn(*static_cast<T*>(ent));
+      ++n;
+    }
+    ent->close();
+  }
+  ms->close();
+  return n;
+}
 AcCmColor LayerColor(const char* name);
 bool HasLayer(const char* name);
 
@@ -43,6 +62,9 @@ class ShellTest : public HostSessionTest {
   std::string m_printed;
   std::vector<std::string> m_debug;
   std::vector<FrameSnapshot> m_frames;  // one per report of the command
+  // Snapshot the frame at the command's first printed text (its first prompt) instead of at the
+  // not-supported report, for commands that run.
+  bool m_frameAtFirstPrint = false;
 };
 
 // The shell fixture with a folder of the test's own, where Load() points the module's settings

@@ -28,20 +28,7 @@ class TiaoBuScriptTest : public ShellFolderTest {
   // Model space's entities of one class, opened for reading, handed to fn.
   template <class T, class Fn>
   int ForEach(Fn fn) {
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-    int n = 0;
-    for (const auto& id : ms->kesEntities()) {
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (ent->isA() == T::desc()) {
-        fn(*static_cast<T*>(ent));
-        ++n;
-      }
-      ent->close();
-    }
-    ms->close();
-    return n;
+    return ForEachOfClass<T>(db.get(), fn);
   }
 };
 

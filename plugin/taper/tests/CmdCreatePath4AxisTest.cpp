@@ -15,7 +15,9 @@
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/taper/TaperNodeGenerator.h"
 
 namespace {
 
@@ -511,6 +513,36 @@ TEST_F(TaperOlder, UnequalAutoSyncPointsCutNothingSilently) {
   EXPECT_EQ(2, equal.m_listMLineBtm.GetCount());
 }
 
+// The taper-angle kind of the older set takes the command's work path as it stands, with its
+// own threading point, and derives the upper contour by one taper offset (0.5 to the right of
+// travel over 20 mm); without a work path it fails.
+TEST_F(TaperOlder, TaperAngleFromTheWorkPath) {
+  g_pVFParam->m_bTaperRunFlag = 0;
+  CCmdCreatePath4Axis none(TaperMethodsOlder());
+  none.m_doh = 20.0;
+  EXPECT_FALSE(none.Create_ByTaperAngle());
+  EXPECT_TRUE(none.m_listNode.IsEmpty());
+
+  CAcDbPath work;
+  LinePath(work, Square());
+  CCmdCreatePath4Axis cmd(TaperMethodsOlder());
+  cmd.m_pWorkPath = &work;
+  cmd.m_doh = 20.0;
+  cmd.m_doAngle = std::atan(0.5 / 20.0) * 180.0 / 3.14159265358979323846;
+  ASSERT_TRUE(cmd.Create_ByTaperAngle());
+  EXPECT_EQ(AcGePoint2d(0, 10), cmd.m_ptNewStart);
+  EXPECT_FALSE(cmd.m_listNode.IsEmpty());
+  offtest::Contour original, derived;
+  CTaperNodeGenerator::Clone_PathToEntList(&work, original.list);
+  CTaperNodeGenerator::Clone_PathToEntList(&cmd.m_oPathWork, derived.list);
+  EXPECT_TRUE(offtest::CheckOffset(original.list, derived.list, offtest::Single(0.5)));
+  // To the right of the counter-clockwise travel: outside the square.
+  for (CGeEnt2d* e : derived.Items()) {
+    const offtest::Pt p = offtest::StartPt(e);
+    EXPECT_TRUE(p.x < 0 || p.x > 20 || p.y < 0 || p.y > 20) << p.x << "," << p.y;
+  }
+}
+
 // Outer shape under OEM skin 2: the longer exit lead must reach 0.5; the intermediate exit node
 // lies 0.5 along it and at the same fraction of the other. The entity's end points stay unset.
 TEST_F(TaperOlder, OuterShapeExitLeadOfHalfAMillimetre) {
@@ -542,6 +574,56 @@ TEST_F(TaperOlder, OuterShapeExitLeadOfHalfAMillimetre) {
   EXPECT_NEAR(0.25, btm.distanceTo(cutEnd), 1e-9);
   EXPECT_NEAR(0.05, btm.distanceTo(endBtm), 1e-9);
   EXPECT_EQ(AcGePoint2d(-7, -7), AcGePoint2d(ok.m_pPath->m_ptEndUpper.x, ok.m_pPath->m_ptEndUpper.y));
+}
+
+// Inner hole under OEM skin 2 in the older set: the exit node lies 0.2 back from the exit point
+// along the longer lead and at the same fraction of the other (the live set measures from the
+// lead's start); too short a lead refuses the path, and so does a first cut without a pass.
+TEST_F(TaperOlder, InnerHoleExitLeadFromTheExitPoint) {
+  g_pGlobalParam->m_dwOemSkin = 2;
+  g_pVFParam->m_bOpenContour = 1;
+  const AcGePoint2d endTop(20.6, 0), endBtm(20, 0.3), cutEnd(20, 0);
+  struct Case {
+    int set;
+    double topFromExit, btmFromExit;
+  } cases[] = {{0, 0.4, 0.2}, {1, 0.2, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    CCmdCreatePath4Axis cmd(kTaperMethodPolicies[c.set]);
+    OpenLine(cmd);
+    cmd.m_pPath->m_GY_bIsNeiKong = true;
+    cmd.m_ptEndTop = endTop;
+    cmd.m_ptEndBtm = endBtm;
+    ASSERT_TRUE(cmd.GetParamFromPath());
+    ASSERT_TRUE(cmd.BuildTracks());
+    const CAcDbTrack4AxisNode* h = cmd.m_pPath->m_listTrack.GetHead()->m_listTrackPoint.GetTail();
+    const AcGePoint2d top(h->m_ptUpper.x, h->m_ptUpper.y), btm(h->m_ptLower.x, h->m_ptLower.y);
+    EXPECT_NEAR(c.topFromExit, top.distanceTo(endTop), 1e-9);
+    EXPECT_NEAR(0.6 - c.topFromExit, top.distanceTo(cutEnd), 1e-9);
+    EXPECT_NEAR(c.btmFromExit, btm.distanceTo(endBtm), 1e-9);
+    EXPECT_NEAR(0.3 - c.btmFromExit, btm.distanceTo(cutEnd), 1e-9);
+  }
+  CCmdCreatePath4Axis shortLead(TaperMethodsOlder());
+  OpenLine(shortLead);
+  shortLead.m_pPath->m_GY_bIsNeiKong = true;
+  shortLead.m_ptEndTop = AcGePoint2d(20.15, 0);
+  shortLead.m_ptEndBtm = AcGePoint2d(20.1, 0);
+  ASSERT_TRUE(shortLead.GetParamFromPath());
+  EXPECT_FALSE(shortLead.BuildTracks());
+  ASSERT_EQ(1u, driver->MessageBoxTexts().size());
+  EXPECT_EQ("引线长度不足0.2mm，生成轨迹失败！", driver->MessageBoxTexts()[0]);
+
+  for (int set = 0; set < 2; ++set) {
+    CCmdCreatePath4Axis empty(kTaperMethodPolicies[set]);
+    OpenLine(empty);
+    empty.m_pPath->m_GY_bIsNeiKong = true;
+    empty.m_ptEndTop = empty.m_ptEndBtm = AcGePoint2d(21, 0);
+    ASSERT_TRUE(empty.GetParamFromPath());
+    empty.SplitTaiJie();
+    empty.m_oCutMain[0].Clear();
+    EXPECT_EQ(set == 0, empty.Calc_Track4Axis()) << set;
+    EXPECT_EQ(set == 0, !empty.m_pPath->m_listTrack.IsEmpty()) << set;
+  }
 }
 
 // No cut-index code under OEM skin 17: the records keep their BM1 word.

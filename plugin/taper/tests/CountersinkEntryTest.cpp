@@ -10,6 +10,7 @@
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/core/GlobalParam.h"
+#include "platform/win/profile.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -23,6 +24,7 @@ class CountersinkEntry : public HostSessionTest {
     if (!registered) {
       CAcDbPath::rxInit();
       CAcDbPath4AxisEx::rxInit();
+      CAcDbPath4AxisNew::rxInit();
       registered = true;
     }
     HostSessionTest::SetUp();
@@ -166,6 +168,49 @@ TEST_F(CountersinkEntry, AppendedEntityBelongsToTheDrawing) {
   }
   ms->close();
   EXPECT_EQ(1, found);
+}
+
+// The older method set builds a newer taper path of type 1 from that type's presets when it has
+// none; the wire leans by the preset angle over the preset height, and the appended entity is
+// the newer one on "Brennic".
+TEST_F(CountersinkEntry, OlderSetBuildsANewerTaperPathFromItsPresets) {
+  const CString ini = GetVoskArxIniPath();
+  WritePrivateProfileString("DefaultHFParam4AxisNew_1", "m_zd_doh", "30", ini);
+  WritePrivateProfileString("DefaultHFParam4AxisNew_1", "m_zd_doAngle", "3", ini);
+  // The entity's own kind decides, as for the live set: the taper-angle kind.
+  WritePrivateProfileString("DefaultHFParam4AxisNew_1", "m_zd_n4AxisType", "1", ini);
+  WritePrivateProfileString("DefaultHFParam4AxisNew_1", "m_GY_doOffset", "0", ini);
+  CAcDbPath hole;
+  Hole(hole);
+  CCmdCreatePath4Axis cmd(TaperMethodsOlder());
+  cmd.m_pPathBtm = &hole;
+  ASSERT_TRUE(cmd.Create_Countersink(45.0, 99.0, true, false));
+  ASSERT_NE(nullptr, cmd.m_pPath4Axis);
+  const CAcDbPath4AxisNew& made = *cmd.m_pPath4Axis;
+  EXPECT_EQ(kTaperPositive, made.m_nTaperType);
+  EXPECT_DOUBLE_EQ(30.0, made.m_zd_doh);
+  EXPECT_DOUBLE_EQ(3.0, made.m_zd_doAngle);
+  ASSERT_FALSE(made.m_listTrack.IsEmpty());
+  EXPECT_FALSE(made.m_listNode.IsEmpty());
+  const double lean = std::tan(3.0 * M_PI / 180.0) * 30.0;
+  int nodes = 0;
+  for (POSITION pos = made.m_listTrack.GetHeadPosition(); pos;) {
+    const CAcDbTrack4Axis* pass = made.m_listTrack.GetNext(pos);
+    for (POSITION n = pass->m_listTrackPoint.GetHeadPosition(); n;) {
+      const CAcDbTrack4AxisNode* node = pass->m_listTrackPoint.GetNext(n);
+      const double rl = AcGePoint2d(node->m_ptLower.x, node->m_ptLower.y).distanceTo(AcGePoint2d(0, 0));
+      const double ru = AcGePoint2d(node->m_ptUpper.x, node->m_ptUpper.y).distanceTo(AcGePoint2d(0, 0));
+      if (std::fabs(rl - 5.0) < 1e-6) {
+        EXPECT_NEAR(lean, std::fabs(rl - ru), 1e-3);
+        ++nodes;
+      }
+    }
+  }
+  EXPECT_GT(nodes, 0);
+  const size_t before = ModelSpaceCount();
+  EXPECT_TRUE(cmd.AppendToModelSpace());
+  EXPECT_EQ(nullptr, cmd.m_pPath4Axis);
+  EXPECT_EQ(before + 1, ModelSpaceCount());
 }
 
 }  // namespace

@@ -122,6 +122,32 @@ TEST_F(TaperNewScript, DifferentContoursPassesLieOnTheirCutsOffsets) {
   EXPECT_GE(checked, 8);
 }
 
+// td on the t5 path: two sync lines stored in order of the lower face, each with a display line,
+// and the regenerated nodes pass through both ends of every line.
+TEST_F(TaperNewScript, SyncLinesStoredAndTheRegeneratedNodesJoinTheirEnds) {
+  ASSERT_EQ(0, RunHostScript(dir, Source("taper/two_squares.dxf"), Source("taper/td_sync_lines.scr"), log)) << log;
+  const int found = ForEachTaper([&](CAcDbPath4AxisNew& p) {
+    ASSERT_EQ(p.m_listSyncLine.GetCount(), 2) << log;
+    EXPECT_EQ(p.m_listSyncLineEnt.GetCount(), 2);
+    const double ends[2][4] = {{10, 2, 10, 0}, {18, 10, 20, 10}};
+    POSITION pos = p.m_listSyncLine.GetHeadPosition();
+    for (const auto& e : ends) {
+      const CSyncLine* s = p.m_listSyncLine.GetNext(pos);
+      EXPECT_NEAR(std::hypot(s->m_ptLower[0] - e[0], s->m_ptLower[1] - e[1]), 0.0, 1e-9);
+      EXPECT_NEAR(std::hypot(s->m_ptUpper[0] - e[2], s->m_ptUpper[1] - e[3]), 0.0, 1e-9);
+      bool joined = false;
+      for (POSITION q = p.m_listNode.GetHeadPosition(); q != nullptr;) {
+        const CAcDbPath4AxisNode* n = p.m_listNode.GetNext(q);
+        joined = joined || (std::hypot(n->m_ptLower.x - e[0], n->m_ptLower.y - e[1]) < 1e-6 &&
+                            std::hypot(n->m_ptUpper.x - e[2], n->m_ptUpper.y - e[3]) < 1e-6);
+      }
+      EXPECT_TRUE(joined) << "no node joins (" << e[0] << "," << e[1] << ")";
+    }
+  });
+  EXPECT_EQ(found, 1) << log;
+  EXPECT_NE(log.find("成功添加同步线!"), std::string::npos) << log;
+}
+
 // Test4 runs under OEM skin 3 and leaves a variable-taper path with one taper record per element.
 TEST_F(TaperNewScript, VariableTaperUnderSkin3) {
   std::ofstream(dir / "Quorlan.INI") << "[General]\r\nm_dwOemSkin=3\r\n";

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/commands/create/tests/PathCommandFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 
@@ -27,37 +27,7 @@ double DistanceToRectangle(const AcGePoint2d& p, double x0, double y0, double x1
   return std::min({seg(x0, y0, x1, y0), seg(x1, y0, x1, y1), seg(x1, y1, x0, y1), seg(x0, y1, x0, y0)});
 }
 
-class NTimesPath : public PickJigFixture {
- public:
-  void SetUp() override {
-    PickJigFixture::SetUp();
-    g_pLangStrings->FillChinese();
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("wnp_cmd_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::create_directories(dir);
-    savedArx = g_pLangStrings->m_strArxPath;
-    savedData = g_pLangStrings->m_strDataPath;
-    savedSkin = g_pGlobalParam->m_dwOemSkin;
-    savedCheck = g_pGlobalParam->m_bChkPickOffsetDir;
-    g_pLangStrings->m_strArxPath = dir.string().c_str();
-    g_pLangStrings->m_strDataPath = dir.string().c_str();
-    g_pGlobalParam->m_dwOemSkin = 0;
-    g_pGlobalParam->m_bChkPickOffsetDir = 0;
-  }
-  void TearDown() override {
-    g_pLangStrings->m_strArxPath = savedArx;
-    g_pLangStrings->m_strDataPath = savedData;
-    g_pGlobalParam->m_dwOemSkin = savedSkin;
-    g_pGlobalParam->m_bChkPickOffsetDir = savedCheck;
-    std::filesystem::remove_all(dir);
-    PickJigFixture::TearDown();
-  }
-  std::filesystem::path dir;
-  CString savedArx, savedData;
-  DWORD savedSkin = 0;
-  int savedCheck = 0;
-};
+class NTimesPath : public PathCommandTest {};
 
 // Picking with this command's options on a borrowed path (no dialog): closure, the halves of an
 // entry line, a branch, undo, and the messages of the compensation value.
@@ -364,7 +334,6 @@ TEST_F(NTimesPath, ParameterDialogByVariant) {
       {1, 0, 1, "", 295},  {1, 0, 2, "", 296},  {1, 2, 1, "", 316},  {1, 2, 2, "", 318},
       {1, 2, 3, "", 360},  {0, 0, 1, "[General]\r\nIsMurselHf=1\r\n", 299},
   };
-  const DWORD savedLanguage = g_pGlobalParam->m_dwLanguageID;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.b3Bit) + "/" + std::to_string(c.skin) + "/" + std::to_string(c.language));
     TearDown();
@@ -385,7 +354,6 @@ TEST_F(NTimesPath, ParameterDialogByVariant) {
     EXPECT_EQ(c.id, opened);
     EXPECT_EQ(before, ModelSpaceCount());
   }
-  g_pGlobalParam->m_dwLanguageID = savedLanguage;
 
   // WNP3Bit through to the drawing: the path is a 3-bit path.
   TearDown();

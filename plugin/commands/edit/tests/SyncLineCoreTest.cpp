@@ -14,6 +14,7 @@
 #include "plugin/commands/edit/SyncLineCore.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/commands/edit/tests/SyncLineFixture.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 
 namespace {
@@ -211,20 +212,6 @@ TEST_F(SyncLineLocate, ClockwiseArcMeasuresFromItsOwnStart) {
 namespace {
 using namespace kessync;
 
-// A type-5 path: the lower square (0,0)-(10,10) and the upper triangle (2,2), (8,2), (5,8), both
-// anticlockwise, on a 20 mm plate; one cut without compensation.
-CAcDbPath4AxisNew* NewDifferentContourPath() {
-  CAcDbPath4AxisNew* p = taperfix::NewPath(5);
-  taperfix::Curves lower, upper;
-  lower.Line({0, 0}, {10, 0}).Line({10, 0}, {10, 10}).Line({10, 10}, {0, 10}).Line({0, 10}, {0, 0});
-  upper.Line({2, 2}, {8, 2}).Line({8, 2}, {5, 8}).Line({5, 8}, {2, 2});
-  CCurveHelper::MoveList_Curve(lower.curves, p->m_listCurveLower);
-  CCurveHelper::MoveList_Bool(lower.flags, p->m_listCurveLowerDir);
-  CCurveHelper::MoveList_Curve(upper.curves, p->m_listCurveUpper);
-  CCurveHelper::MoveList_Bool(upper.flags, p->m_listCurveUpperDir);
-  return p;
-}
-
 // Picks the two ends in the given order and builds the record.
 CSyncLine* PickSync(const CGeEnt2dList& btm, const CGeEnt2dList& top, const AcGePoint3d& first,
                     const AcGePoint3d& second, bool closed) {
@@ -236,7 +223,7 @@ CSyncLine* PickSync(const CGeEnt2dList& btm, const CGeEnt2dList& top, const AcGe
 }
 
 TEST(SyncLineWrite, StoredLinesTieTheRegeneratedNodes) {
-  std::unique_ptr<CAcDbPath4AxisNew> path(NewDifferentContourPath());
+  std::unique_ptr<CAcDbPath4AxisNew> path(syncfix::NewDifferentContourPath());
   CGeEnt2dList btm, top;
   Trans_ContoursToEnt(*path, btm, top);
   ASSERT_EQ(btm.GetCount(), 4);
