@@ -1,12 +1,14 @@
 // The threading and entry point rules over a batch: a grid of square holes (four lines each) and
 // of circles, every shape with a start hole near its centre, as inner holes and as outer shapes
-// (the outer search grows each shape by 5 mm). Ten times the shapes should cost at most about
+// (the outer search grows each shape by 5 mm), and the drop-hole batch (every shape an inner hole,
+// the contour handed on as curves at height 0). Ten times the shapes should cost at most about
 // twelve times the time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "plugin/autoprog/AutoPathRules.h"
+#include "plugin/autoprog/CmdCreateCountersinkEx.h"
 
 namespace {
 
@@ -49,13 +51,9 @@ struct Batch {
   }
 };
 
-void RunBatch(benchmark::State& state, bool inner) {
+void RunBatch(benchmark::State& state, const AutoPathRuleParams& params, bool asCurves) {
   const int n = static_cast<int>(state.range(0));
   Batch batch(n);
-  AutoPathRuleParams params;
-  params.innerHole = inner;
-  params.leadType = inner ? 0 : 4;
-  params.clockwise = true;
   const CAutoPathRules rules(params);
   int made = 0;
   for (auto _ : state) {
@@ -66,7 +64,14 @@ void RunBatch(benchmark::State& state, bool inner) {
       CStartHoles filed(holes);
       for (int i = 0; i < n; ++i) {
         AutoPathShape shape;
-        if (rules.MakePath(*batch.curves[i], *batch.dirs[i], filed, shape)) ++made;
+        if (!rules.MakePath(*batch.curves[i], *batch.dirs[i], filed, shape)) continue;
+        ++made;
+        if (!asCurves) continue;
+        CCurveHelper::CurveList curves;
+        CCurveHelper::BoolPtrList dirs;
+        CCurveHelper::Trans_EntToCurve(curves, dirs, 0.0, shape.chain);
+        CCurveHelper::DeleteCurveList(curves);
+        CCurveHelper::DeleteBoolList(dirs);
       }
     }
     while (!holes.IsEmpty()) delete holes.RemoveHead();
@@ -75,9 +80,24 @@ void RunBatch(benchmark::State& state, bool inner) {
   state.SetComplexityN(n);
 }
 
-void BM_AutoPathInner(benchmark::State& state) { RunBatch(state, true); }
-void BM_AutoPathOuter(benchmark::State& state) { RunBatch(state, false); }
+AutoPathRuleParams Params(bool inner) {
+  AutoPathRuleParams params;
+  params.innerHole = inner;
+  params.leadType = inner ? 0 : 4;
+  params.clockwise = true;
+  return params;
+}
+
+void BM_AutoPathInner(benchmark::State& state) { RunBatch(state, Params(true), false); }
+void BM_AutoPathOuter(benchmark::State& state) { RunBatch(state, Params(false), false); }
+void BM_DropHoleBatch(benchmark::State& state) {
+  CCmdCreateCountersinkEx cmd;
+  cmd.m_nLeadType = 0;
+  cmd.m_bClockWise = 1;
+  RunBatch(state, cmd.RuleParams(), true);
+}
 BENCHMARK(BM_AutoPathInner)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_AutoPathOuter)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DropHoleBatch)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -4,34 +4,16 @@
 // 5 000 to 500 000 entities, past the display list's first size.
 #include <benchmark/benchmark.h>
 
-#include "standalone/model/AcDbArc.h"
-#include "standalone/model/AcDbDatabase.h"
-#include "standalone/model/AcDbLine.h"
+#include "bench/horvik_drawing.h"
 #include "standalone/model/NcViewport.h"
 
 namespace {
-
-void FillDrawing(CAcDbDatabase& db, int n) {
-  for (int i = 0; i < n; i++) {
-    const double x = (i % 500) * 2.0, y = (i / 500) * 2.0;
-    CAcDbEntity* e = nullptr;
-    switch (i % 3) {
-      case 0: e = new CAcDbLine(CAcGePoint2d(x, y), CAcGePoint2d(x + 1.5, y + 1.0)); break;
-      case 1: e = new CAcDbArc(CAcGePoint2d(x + 0.7, y + 0.7), 0.6, 0.0, 2.0, 0); break;
-      default: e = new CAcDbCircle(CAcGePoint2d(x + 0.7, y + 0.7), 0.5); break;
-    }
-    e->m_nId = db.NewId();
-    e->m_nColor = (i * 7) % 48;
-    e->m_nLineType = i % 5;
-    db.Add(e);
-  }
-}
 
 void BM_RegenAndDrawAll(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CNcViewport vp;
   CAcDbDatabase db;
-  FillDrawing(db, n);
+  FillHorvikDrawing(db, n);
   db.SetViewport(&vp);
   CDC dc;
   dc.CreateCompatibleDC(nullptr);

@@ -6,8 +6,8 @@
 
 #include "common/path/TrackParamIni.h"
 #include "platform/win/win32.h"
+#include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/SpecialTask.h"
-#include "plugin/commands/create/PickJigContour.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
 
@@ -55,26 +55,6 @@ void ReadPassRecord(CTrackParam& record, int k, LPCTSTR file) {
     record.SetCutDefaults(k + 1);
 }
 
-// The selected curves of one shape open for reading while the rules look at them.
-class ShapeOpenForRead {
- public:
-  explicit ShapeOpenForRead(const CCurveHelper::CurveList& curves) {
-    for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;) {
-      AcDbCurve* c = curves.GetNext(pos);
-      AcDbObject* obj = nullptr;
-      if (c != nullptr && !c->objectId().isNull() && acdbOpenObject(obj, c->objectId(), AcDb::kForRead) == Acad::eOk)
-        m_open.push_back(obj);
-    }
-  }
-  ~ShapeOpenForRead() {
-    for (AcDbObject* obj : m_open) obj->close();
-  }
-  ShapeOpenForRead(const ShapeOpenForRead&) = delete;
-  ShapeOpenForRead& operator=(const ShapeOpenForRead&) = delete;
-
- private:
-  std::vector<AcDbObject*> m_open;
-};
 }  // namespace
 
 // ---------------------------------------------------------------- settings
@@ -215,32 +195,20 @@ void CCmdCreateAutoPath::RunCommand() {
   }
   WriteAutoPathParam(tpl, m_doR_StartHole, m_nLeadType, m_doLeadLength);
 
-  CCurveSearch search;
-  search.m_doSmallCircleRadius = m_doR_StartHole;
-  const int n = search.SelectAndSearch();
+  const int n = RunAutoPathBatch(
+      m_doR_StartHole, AutoPathRuleParams::Batch(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength),
+      [&](AutoPathShape& shape, int i) {
+        CAcDbPath* path = new CAcDbPath();
+        path->m_nNewPathType = 1;
+        CopyPathParam(tpl, path);
+        FillPath(shape, path);
+        // A path whose tracks fail is still added (the user may mend it), but not silently.
+        if (!path->Calc_Track()) ReportShapeTrackFailed(i, path->m_ptCutIn);
+        if (!AppendToModelSpace(path)) delete path;
+      });
   if (n == 0) {
     delete tpl;
     return;
-  }
-  // One rules object and one filing of the start holes for the whole batch.
-  const CAutoPathRules rules(AutoPathRuleParams::Batch(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength));
-  CStartHoles holes(search.m_listHoleCentre);
-  for (int i = 0; i < n && i < CCurveSearch::kMaxContours; ++i) {
-    AutoPathShape shape;
-    bool made;
-    {
-      ShapeOpenForRead open(search.m_listContour[i]);
-      made = rules.MakePath(search.m_listContour[i], search.m_listContourDir[i], holes, shape);
-    }
-    if (!made) continue;
-    CAcDbPath* path = new CAcDbPath();
-    path->m_nNewPathType = 1;
-    CopyPathParam(tpl, path);
-    FillPath(shape, path);
-    // A path whose tracks fail is still added (the user may mend it), but not silently.
-    if (!path->Calc_Track())
-      acutPrintf(_T("\n第%d个图形(切入点 %.3f,%.3f)生成轨迹失败!"), i + 1, path->m_ptCutIn.x, path->m_ptCutIn.y);
-    if (!AppendToModelSpace(path)) delete path;
   }
   delete tpl;
   LogUsage_AutoPath(2);

@@ -1,12 +1,12 @@
 #include "plugin/shell/CommandHandlers.h"
 
-#include <string>
-
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/aids/CmdCalcFee.h"
 #include "plugin/autoprog/CmdCreateAutoPath.h"
+#include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
+#include "plugin/autoprog/CmdCreateCountersinkEx.h"
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
 #include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
@@ -67,20 +67,6 @@
 namespace {
 // Said when the command object of a command is not part of this build.
 constexpr LPCTSTR kNotSupported = _T("\n------不支持该命令--------\n");
-
-void ReportUnavailable(const std::string& target) {
-  acutPrintf(_T("%s"), kNotSupported);
-  OutputDebugString(("Kestrova: " + target + " is not available\n").c_str());
-}
-
-// A handler whose command object is not part of this build: its gate and frame, and a report
-// of what it would have run.
-void RunUnavailable(AcRxFunctionPtr handler, const std::string& target) {
-  CCommandFrame frame(handler);
-  if (!frame.Ready()) return;
-  ReportUnavailable(target);
-  frame.End();
-}
 
 // The newer taper path command of a path type. Test4's new path is kept by its object id
 // (m_idNewPath4Axis) for the variable-taper editing that follows it.
@@ -255,12 +241,27 @@ void cmdEditPath_General() {
   }
   frame.End();
 }
-void cmdCreateCountersinkEx_Auto() {
-  RunUnavailable(cmdCreateCountersinkEx_Auto, "CCmdCreateCountersinkEx(mode 1)::RunCommand");
+// A command object with one setting its handler gives it before the run (the drop-hole mode, the
+// taper type of the batch).
+template <typename Cmd, typename V>
+static void RunCommandWith(AcRxFunctionPtr handler, V Cmd::*setting, V value) {
+  CCommandFrame frame(handler);
+  if (!frame.Ready()) return;
+  {
+    Cmd cmd;
+    cmd.*setting = value;
+    cmd.RunCommand();
+  }
+  frame.End();
 }
-void cmdCreateCountersinkEx() { RunUnavailable(cmdCreateCountersinkEx, "CCmdCreateCountersinkEx(mode 0)::RunCommand"); }
-void cmdAutoPath4Axis_N() { RunUnavailable(cmdAutoPath4Axis_N, "CCmdCreateAutoPath4Axis(taper 2)::RunCommand"); }
-void cmdAutoPath4Axis_P() { RunUnavailable(cmdAutoPath4Axis_P, "CCmdCreateAutoPath4Axis(taper 1)::RunCommand"); }
+// The drop-hole commands and the batch taper paths: their frame makes "Brennic-Helper" current
+// (creating it) for the paths they add, and puts the previous layer back.
+void cmdCreateCountersinkEx_Auto() {
+  RunCommandWith(cmdCreateCountersinkEx_Auto, &CCmdCreateCountersinkEx::m_bMode, BYTE{1});
+}
+void cmdCreateCountersinkEx() { RunCommandWith(cmdCreateCountersinkEx, &CCmdCreateCountersinkEx::m_bMode, BYTE{0}); }
+void cmdAutoPath4Axis_N() { RunCommandWith(cmdAutoPath4Axis_N, &CCmdCreateAutoPath4Axis::m_nTaperType, 2); }
+void cmdAutoPath4Axis_P() { RunCommandWith(cmdAutoPath4Axis_P, &CCmdCreateAutoPath4Axis::m_nTaperType, 1); }
 void cmdAutoPath() { RunSpecialTaskCommand<CCmdCreateAutoPath>(cmdAutoPath); }
 void cmdEditLeadPath() {
   CCommandFrame frame(cmdEditLeadPath);

@@ -1,7 +1,10 @@
 #include "plugin/trackgen/EntListUtils.h"
 
+#include <cmath>
+
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 
@@ -70,3 +73,21 @@ void FreeList_Double(CDoublePtrList& list) { DeleteItems(list); }
 void FreeList_Point2d(CList<AcGePoint2d*, AcGePoint2d*>& list) { DeleteItems(list); }
 void FreeList_Point3d(CList<AcGePoint3d*, AcGePoint3d*>& list) { DeleteItems(list); }
 void FreeList_Bool(CList<bool*, bool*>& list) { DeleteItems(list); }
+
+namespace {
+// The angle of p seen from the arc's centre.
+double AngleTo(const CGeEnt2d* e, const AcGePoint2d& p) {
+  const CGeArc2d* a = static_cast<const CGeArc2d*>(e);
+  return std::atan2(p.y - a->m_ptCenter.y, p.x - a->m_ptCenter.x);
+}
+}  // namespace
+
+void SetStartAtPt(CGeEnt2d* e, const AcGePoint2d& p) {
+  if (e->m_nType == GE_KIND_ARC) e->SetStartAngle(AngleTo(e, p));
+  else e->SetStartPt(p.x, p.y);
+}
+
+void SetEndAtPt(CGeEnt2d* e, const AcGePoint2d& p) {
+  if (e->m_nType == GE_KIND_ARC) e->SetEndAngle(AngleTo(e, p));
+  else e->SetEndPt(p.x, p.y);
+}

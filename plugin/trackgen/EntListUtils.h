@@ -16,6 +16,12 @@ void NumberEntList(CGeEnt2dList& list);
 void OffsetEntList(CGeEnt2dList& list, double d, int s);
 void OffsetEntList_Ex(CGeEnt2dList& list, double d, int s);
 
+// Move the element's start or end to a point on it. An arc is cut by the point's angle, brought
+// within its own sweep: the bare point setters store the angle as it comes, which on an arc past
+// the half turn (where the angle wraps) leaves the rest of the circle instead of the part.
+void SetStartAtPt(CGeEnt2d* e, const AcGePoint2d& p);
+void SetEndAtPt(CGeEnt2d* e, const AcGePoint2d& p);
+
 // Appends a clone of every non-null element of source to dest.
 void CloneEntList(const CGeEnt2dList& source, CGeEnt2dList& dest);
 // From pos on, appends clones of the next n non-null elements to dest; with advance, pos moves

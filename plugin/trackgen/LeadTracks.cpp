@@ -197,10 +197,10 @@ bool CAcDbPathHelper3::Split_RetractHead(CGeEnt2dList& source, CGeEnt2dList& des
       double x = 0, y = 0;
       e->GetPtAtParam(x, y, r / b);
       CGeEnt2d* head = e->Clone();
-      head->SetEndPt(x, y);
+      SetEndAtPt(head, AcGePoint2d(x, y));
       head->UpdateTangents();
       dest.AddTail(head);
-      e->SetStartPt(x, y);
+      SetStartAtPt(e, AcGePoint2d(x, y));
       e->UpdateTangents();
       return true;
     }

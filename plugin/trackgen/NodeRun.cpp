@@ -227,10 +227,10 @@ bool SplitAtEnds(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, double fracti
 // Two clones of e, the first ending and the second starting at P.
 void SplitAtPoint(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt2d* e, const AcGePoint2d& P) {
   first = e->Clone();
-  first->SetEndPt(P.x, P.y);
+  SetEndAtPt(first, P);
   first->UpdateTangents();
   second = e->Clone();
-  second->SetStartPt(P.x, P.y);
+  SetStartAtPt(second, P);
   second->UpdateTangents();
 }
 }  // namespace

@@ -160,9 +160,9 @@ bool CAcDbPathHelper3::Split_EntListAtPt(CGeEnt2dList& list, const AcGePoint3d& 
     CGeEnt2d* e = list.GetNext(pos);
     if (e == nullptr || !e->IsPtOnEnt(pt.x, pt.y)) continue;
     CGeEnt2d* tail = e->Clone();
-    tail->SetStartPt(pt.x, pt.y);
+    SetStartAtPt(tail, AcGePoint2d(pt.x, pt.y));
     tail->UpdateTangents();
-    e->SetEndPt(pt.x, pt.y);
+    SetEndAtPt(e, AcGePoint2d(pt.x, pt.y));
     e->UpdateTangents();
     list.InsertAfter(at, tail);
     return true;

@@ -5,21 +5,25 @@
 #include "standalone/model/AcDbPoint.h"
 
 CAcDbSelectionSet::CAcDbSelectionSet() : m_list(10) {}
-CAcDbSelectionSet::~CAcDbSelectionSet() { m_list.RemoveAll(); }
+CAcDbSelectionSet::~CAcDbSelectionSet() { RemoveAll(); }
 
 BOOL CAcDbSelectionSet::Contains(const CAcDbEntity* pEntity) const {
-  return m_list.Find(const_cast<CAcDbEntity*>(pEntity)) != nullptr ? 1 : 0;
+  return m_members.count(pEntity) != 0 ? 1 : 0;
 }
 
 int CAcDbSelectionSet::Add(CAcDbEntity* pEntity) {
   if (pEntity == nullptr || Contains(pEntity)) return -1;
   m_list.AddTail(pEntity);
+  m_items.push_back(pEntity);
+  m_members.insert(pEntity);
   return GetCount() - 1;
 }
 
 int CAcDbSelectionSet::AddHead(CAcDbEntity* pEntity) {
   if (pEntity == nullptr || Contains(pEntity)) return -1;
   m_list.AddHead(pEntity);
+  m_items.insert(m_items.begin(), pEntity);
+  m_members.insert(pEntity);
   return GetCount() - 1;
 }
 
@@ -32,37 +36,66 @@ int CAcDbSelectionSet::AddAll(const CAcDbSelectionSet& other) {
 
 void CAcDbSelectionSet::CopyFrom(const CAcDbSelectionSet& other) {
   if (&other == this) return;
-  m_list.RemoveAll();
-  for (POSITION pos = other.m_list.GetHeadPosition(); pos != nullptr;) m_list.AddTail(other.m_list.GetNext(pos));
+  RemoveAll();
+  for (CAcDbEntity* e : other.m_items) {
+    m_list.AddTail(e);
+    m_items.push_back(e);
+    m_members.insert(e);
+  }
 }
 
 int CAcDbSelectionSet::Remove(CAcDbEntity* pEntity) {
-  POSITION pos = pEntity ? m_list.Find(pEntity) : nullptr;
+  if (pEntity == nullptr || !Contains(pEntity)) return 0;
+  POSITION pos = m_list.Find(pEntity);
   if (pos == nullptr) return 0;
   m_list.RemoveAt(pos);
+  for (auto it = m_items.begin(); it != m_items.end(); ++it)
+    if (*it == pEntity) {
+      m_items.erase(it);
+      break;
+    }
+  m_members.erase(pEntity);
   return 1;
 }
 
 int CAcDbSelectionSet::RemoveAt(int index) {
   if (index < 0 || index >= GetCount()) return 0;
-  m_list.RemoveAt(m_list.FindIndex(index));
-  return 1;
+  return Remove(m_items[index]);
 }
 
-void CAcDbSelectionSet::RemoveAll() { m_list.RemoveAll(); }
+void CAcDbSelectionSet::RemoveAll() {
+  m_list.RemoveAll();
+  m_items.clear();
+  m_members.clear();
+}
 
 CAcDbEntity* CAcDbSelectionSet::GetAt(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;
-  return static_cast<CAcDbEntity*>(m_list.GetAt(m_list.FindIndex(index)));
+  return m_items[index];
 }
 
 CAcDbEntityIterator* CAcDbSelectionSet::NewIterator() const { return new CAcDbEntityIterator(&m_list); }
 
-void CAcDbSelectionSet::AssignNewIds() {
-  CAcDbDatabase* pDb = AcDbCurrentDatabase();
+void CAcDbSelectionSet::AssignNewIds() { AssignNewIds(AcDbCurrentDatabase()); }
+
+void CAcDbSelectionSet::AssignNewIds(CAcDbDatabase* pDb) {
   if (pDb == nullptr) return;
   for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;)
     static_cast<CAcDbEntity*>(m_list.GetNext(pos))->m_nId = pDb->NewId();
+}
+
+void CAcDbSelectionSet::CloneAllInto(CAcDbSelectionSet& copies) const {
+  for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+    CAcDbEntity* copy = static_cast<CAcDbEntity*>(m_list.GetNext(pos))->Clone();
+    if (copy == nullptr) continue;
+    copy->SetHighlight(0);
+    copies.Add(copy);
+  }
+}
+
+void CAcDbSelectionSet::DeleteAll() {
+  for (CAcDbEntity* e : m_items) delete e;
+  RemoveAll();
 }
 
 void CAcDbSelectionSet::SetHighlightAll(BOOL bHighlight) {

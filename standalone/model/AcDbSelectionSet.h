@@ -1,9 +1,14 @@
 // The ordered set of entities an editing command works on; it refers to entities without
-// owning them.
+// owning them. Adding, the membership test and GetAt take constant time, so a selection of a
+// whole large drawing is built and walked in time proportional to its size.
 #pragma once
+#include <unordered_set>
+#include <vector>
+
 #include "standalone/model/AcDbEntityIterator.h"
 #include "standalone/model/AcGePoint2d.h"
 
+class CAcDbDatabase;
 class CAcDbEntity;
 class CAcGeCurve2d;
 
@@ -31,6 +36,12 @@ public:
   CAcDbEntityIterator* NewIterator() const;
   // A fresh id from the open document's database for every member, in order.
   void AssignNewIds();
+  // The same from the given database (nothing for null).
+  void AssignNewIds(CAcDbDatabase* pDb);
+  // Appends to the other set a copy (Clone, same id, highlight cleared) of every member, in order.
+  void CloneAllInto(CAcDbSelectionSet& copies) const;
+  // Deletes every member (the set must own them), then empties the set.
+  void DeleteAll();
   void SetHighlightAll(BOOL bHighlight);
   // Planar transforms of every member in place; taper and multi-pass paths stay where they are.
   void TranslateAll(const CAcGeVector2d& v);
@@ -42,5 +53,7 @@ protected:
   template <typename CurveOp, typename PointOp>
   void TransformAll(CurveOp curveOp, PointOp pointOp);
 
-  CAcDbEntityList m_list;
+  CAcDbEntityList m_list;                          // the members in order, for the iterators
+  std::vector<CAcDbEntity*> m_items;                // the same, by index
+  std::unordered_set<const CAcDbEntity*> m_members;  // the same, for the membership test
 };

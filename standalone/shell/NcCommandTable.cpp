@@ -7,9 +7,16 @@
 #include "standalone/commands/draw/NcCmdLine.h"
 #include "standalone/commands/draw/NcCmdRectangle.h"
 #include "standalone/commands/draw/NcCmdTangents.h"
+#include "standalone/commands/edit/NcCmdArray.h"
+#include "standalone/commands/edit/NcCmdErase.h"
+#include "standalone/commands/edit/NcCmdScale.h"
+#include "standalone/commands/edit/NcCmdTransform.h"
+#include "standalone/commands/inquiry/NcCmdViewArea.h"
+#include "standalone/commands/inquiry/NcCmdZoom.h"
 #include "standalone/commands/output/NcCmdPathToG.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
+#include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/shell/NcView.h"
@@ -19,6 +26,11 @@ namespace {
 template <class T>
 CNcCommand* Make(CNcDoc* pDoc, CNcView* pView, CNcSelectionArray*) {
   return new T(pDoc, pView);
+}
+// A command that starts from the view's kept selection.
+template <class T>
+CNcCommand* MakeKept(CNcDoc* pDoc, CNcView* pView, CNcSelectionArray* pKept) {
+  return new T(pDoc, pView, pKept);
 }
 }  // namespace
 
@@ -53,22 +65,22 @@ const size_t kNcDirectActionCount = std::size(kNcDirectActions);
 const NcCommandRow kNcCommands[] = {
     {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, Make<CNcCmdSendCutTask>},
     {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, nullptr},
-    {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, nullptr},
+    {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, Make<CNcCmdScale>},
     {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
     {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
     {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
     {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, nullptr},
     {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, Make<CNcCmdText>},
     {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
-    {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, nullptr},
+    {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, Make<CNcCmdZoom>},
     {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, Make<CNcCmdPoint>},
     {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, Make<CNcCmdLine>},
     {34018, "ELLIPSE", nullptr, "Ellipse", "CNcCmdEllipse", NcStart::Plain, Make<CNcCmdEllipse>},
-    {34019, "ERASE", "E", "Erase", "CNcCmdErase", NcStart::Plain, nullptr},
-    {34020, "MOVE", "M", "Move", "CNcCmdMove", NcStart::Plain, nullptr},
-    {34021, "COPY", "C", "Copy", "CNcCmdCopy", NcStart::Plain, nullptr},
-    {34022, "MIRROR", "MI", "Mirror", "CNcCmdMirror", NcStart::Plain, nullptr},
-    {34023, "ROTATE", nullptr, "Rotate", "CNcCmdRotate", NcStart::Plain, nullptr},
+    {34019, "ERASE", "E", "Erase", "CNcCmdErase", NcStart::Plain, Make<CNcCmdErase>},
+    {34020, "MOVE", "M", "Move", "CNcCmdMove", NcStart::Plain, MakeKept<CNcCmdMove>},
+    {34021, "COPY", "C", "Copy", "CNcCmdCopy", NcStart::Plain, MakeKept<CNcCmdCopy>},
+    {34022, "MIRROR", "MI", "Mirror", "CNcCmdMirror", NcStart::Plain, Make<CNcCmdMirror>},
+    {34023, "ROTATE", nullptr, "Rotate", "CNcCmdRotate", NcStart::Plain, MakeKept<CNcCmdRotate>},
     {34024, "TRIM", "T", "Trim", "CNcCmdTrim", NcStart::Plain, nullptr},
     {34025, "RECTANGLE", "R", "Rectangle", "CNcCmdRectangle", NcStart::Plain, Make<CNcCmdRectangle>},
     {34026, "OFFSET", nullptr, "Offset", "CNcCmdOffset", NcStart::Plain, nullptr},
@@ -95,8 +107,8 @@ const NcCommandRow kNcCommands[] = {
     {34063, "PATHSINGLECLOSED", nullptr, nullptr, "CNcCmdPathSingleClosed", NcStart::Plain, Make<CNcCmdPathSingleClosed>},
     {34064, "PATHLINKCLOSED", nullptr, nullptr, "CNcCmdPathLinkClosed", NcStart::Plain, Make<CNcCmdPathLinkClosed>},
     {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},
-    {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, nullptr},
-    {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, nullptr},
+    {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, MakeKept<CNcCmdArray>},
+    {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, Make<CNcCmdViewArea>},
     {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, nullptr},
     {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, nullptr},
     {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, nullptr},
@@ -104,7 +116,7 @@ const NcCommandRow kNcCommands[] = {
     {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, Make<CNcCmdArcSER>},
     {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
     {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, nullptr},
-    {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, nullptr},
+    {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, Make<CNcCmdCreateTaperTrack>},
     {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, Make<CNcCmdSendCutTaskConic>},
     {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, Make<CNcCmdSendCutTaskNTimes>},
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, Make<CNcCmdPath4Axis>},

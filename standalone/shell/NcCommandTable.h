@@ -2,6 +2,7 @@
 // once while a running command goes on, and the commands, which end the running one first.
 #pragma once
 #include "platform/mfc/mfc.h"
+#include "standalone/commands/framework/NcSelectionArray.h"
 
 class CNcCommand;
 class CNcDoc;
@@ -10,7 +11,6 @@ class CNcView;
 constexpr UINT kNcFirstCommandId = 34000;
 constexpr UINT kNcLastCommandId = 35000;
 
-typedef CArray<INT, INT> CNcSelectionArray;  // entity ids (the entities are not owned)
 
 enum class NcDirectAction {
   ZoomAll, EmptyUndoStep, ShowTips, ZoomOut, ZoomIn, SnapOnce, SnapNone, OsnapSettings, Options, ImportDxf,

@@ -151,6 +151,8 @@ CNcUndoManager* CNcView::UndoManager() {
   return doc ? &doc->undoManager : nullptr;
 }
 
+void CNcView::SetKeyRouting(int on) { g_nKeyRoutingOn = on; }
+
 void CNcView::SavePrompt() {
   if (CNcApp* app = NcGetApp()) app->SavePrompt();
 }

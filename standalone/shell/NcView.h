@@ -3,7 +3,6 @@
 #pragma once
 #include "platform/mfc/ui/ui.h"
 #include "standalone/commands/framework/NcCommand.h"
-#include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
 #include "standalone/shell/NcPolarTracker.h"
@@ -47,7 +46,7 @@ public:
   CNcUndoManager* UndoManager() override;
   void SavePrompt() override;
   void RestorePrompt() override;
-  void SetKeyRouting(INT on) override { g_nKeyRoutingOn = on; }
+  void SetKeyRouting(int on) override;
   CWnd* MainWindow() override;
   void MinimiseMainWindow() override;
 

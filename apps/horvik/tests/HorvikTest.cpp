@@ -19,6 +19,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
@@ -139,15 +140,14 @@ TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   std::string out = Read("out.txt");
-  // Each typed line is looked up, then logged as finished; the commands not built say so, the
-  // drawing commands show their first prompt.
+  // Each typed line is looked up, then logged as finished; the commands show their first prompt.
   struct {
     const char* text;
     int times;
   } expected[] = {
-      {"ParseCmdLine:c\n", 1},  {"COPY (34021): not available", 1}, {"<圆>请输入圆心:", 1},
+      {"ParseCmdLine:c\n", 1},  {"<复制>请选择对象:", 1}, {"<圆>请输入圆心:", 1},
       {"ParseCmdLine:line\n", 1}, {"<直线>请输入第一点:", 2},  // the empty line repeats it
-      {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"MIRROR (34022): not available", 1},
+      {"EditCmdFinish:\n", 1},  {"ParseCmdLine:LIN\n", 1},            {"<镜像>请选择对象:", 1},
       {"ParseCmdLine:@10<90\n", 1}, {"EditCmdFinish:@10<90\n", 1},
   };
   for (const auto& e : expected) {
@@ -503,3 +503,70 @@ TEST_F(HorvikTest, TwoContoursBecomeATaperPathBelowThem) {
 }
 
 }  // namespace
+
+TEST_F(HorvikTest, PlateIsCopiedTurnedArrayedAndPartlyErased) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("edit", db, all));
+  // The original plate, its copy turned a quarter about (100, -5) and that copy 70 higher.
+  const CAcGePoint2d corners[] = {{-30, -20}, {30, -20}, {30, 10},  {-30, 10}, {85, -35}, {115, -35},
+                                  {115, 25},  {85, 25},  {85, 35},  {115, 35}, {115, 95}, {85, 95}};
+  int hits[12] = {};
+  struct Hole {
+    CAcGePoint2d centre;
+    double radius;
+  } holes[] = {{{15, -5}, 4}, {{100, -20}, 5}, {{100, 10}, 4}, {{100, 50}, 5}, {{100, 80}, 4}};
+  int holeHits[5] = {};
+  int lines = 0;
+  for (CAcDbEntity* e : all) {
+    if (auto* line = dynamic_cast<CAcDbLine*>(e)) {
+      ++lines;
+      CAcGePoint2d ends[2];
+      line->GetStartPoint(ends[0]);
+      line->GetEndPoint(ends[1]);
+      for (const CAcGePoint2d& p : ends) {
+        bool found = false;
+        for (int i = 0; i < 12; ++i)
+          if (p.DistanceTo(corners[i]) < 1e-9) hits[i]++, found = true;
+        EXPECT_TRUE(found) << p.x << "," << p.y;
+      }
+    } else if (auto* circle = dynamic_cast<CAcDbCircle*>(e)) {
+      bool found = false;
+      for (int i = 0; i < 5; ++i)
+        if (circle->GetGeCircle().Center().DistanceTo(holes[i].centre) < 1e-9 &&
+            std::fabs(circle->GetGeCircle().GetRadius() - holes[i].radius) < 1e-9)
+          holeHits[i]++, found = true;
+      EXPECT_TRUE(found) << circle->GetGeCircle().Center().x << "," << circle->GetGeCircle().Center().y;
+    } else {
+      ADD_FAILURE() << "an entity of another kind";
+    }
+  }
+  // Three closed rectangles (every corner ends two edges) and the five holes left, each once.
+  EXPECT_EQ(12, lines);
+  for (int h : hits) EXPECT_EQ(2, h);
+  for (int h : holeHits) EXPECT_EQ(1, h);
+  EXPECT_NE(std::string::npos, Read("out.txt").find("dialog 204: %click 1000"));
+}
+
+TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
+  fs::create_directories(dir_ / "out");
+  const std::string src = KES_SOURCE_DIR;
+  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/square_path.ncp --script " +
+                    src + "/testdata/horvik/view_track.scr --png out/view_track.png >out.txt 2>err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
+  EXPECT_NE(std::string::npos, Read("out.txt").find("路径的面积 : 100.000(mm2)"));
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(dir_ / "out" / "view_track.ncp", db, all));
+  // The path was replaced by a track (Undo and Redo kept it) with one sync point on the right edge.
+  ASSERT_EQ(1u, all.size());
+  auto* track = dynamic_cast<CAcDbPathConic*>(all[0]);
+  ASSERT_NE(nullptr, track);
+  ASSERT_EQ(1, track->m_syncParams.GetSize());
+  CAcGePoint2d p;
+  ASSERT_TRUE(track->GetGePath()->GetPointAtParam(track->m_syncParams[0], p));
+  EXPECT_NEAR(0.0, p.DistanceTo(CAcGePoint2d(10, 5)), 0.2);  // within the pick's pixels
+  EXPECT_NEAR(10.0, p.x, 1e-9);                                // on the edge
+}

@@ -173,14 +173,14 @@ void ScriptDriver::ApplyModelessLine(const ScriptLine& line) {
 }
 
 bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
-  // Taken before the action: a button may close the dialog, and a modeless one is gone with it.
+  std::string why;
+  bool ok = false;
+  // Read before the action: a click may end the dialog's owner, which deletes the dialog.
   const UINT templateId = dlg.TemplateId();
   std::string shown = line.raw;
   if (line.kind == LineKind::Set)
     for (const ControlInfo& c : dlg.Controls())
       if (c.id == line.id && c.secret) shown = "%set " + std::to_string(line.id) + " ******";
-  std::string why;
-  bool ok = false;
   switch (line.kind) {
     case LineKind::Set: ok = dlg.SetText(line.id, line.text, &why); break;
     case LineKind::Select: ok = dlg.Select(line.id, line.number, &why); break;
@@ -189,12 +189,12 @@ bool ScriptDriver::ApplyDialogLine(DialogAccess& dlg, const ScriptLine& line) {
     case LineKind::Uncheck: ok = dlg.SetCheck(line.id, false, &why); break;
     case LineKind::Click: ok = dlg.Click(line.id, &why); break;
     case LineKind::ExpectDialog:
-      ok = static_cast<int>(dlg.TemplateId()) == line.id;
-      if (!ok) why = "the open dialog is " + std::to_string(dlg.TemplateId());
+      ok = static_cast<int>(templateId) == line.id;
+      if (!ok) why = "the open dialog is " + std::to_string(templateId);
       break;
     case LineKind::Dialog:  // while a modal dialog is open only it takes dialog lines
-      ok = static_cast<int>(dlg.TemplateId()) == line.id;
-      if (!ok) why = "the modal dialog " + std::to_string(dlg.TemplateId()) + " is open";
+      ok = static_cast<int>(templateId) == line.id;
+      if (!ok) why = "the modal dialog " + std::to_string(templateId) + " is open";
       break;
     default: why = "not a dialog action"; break;
   }

@@ -11,7 +11,7 @@
 
 #include "platform/win/win32.h"
 #include "plugin/autoprog/CmdCreateAutoPath.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/autoprog/tests/BatchTestEnv.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/tests/CurveTestUtil.h"
@@ -22,37 +22,8 @@ using kes::ui::DialogAccess;
 // Dialog controls of the automatic mode.
 enum : int { kPasses = 208, kOuter = 207, kInner = 210, kCcw = 222, kCw = 223, kLeadRight = 161, kLeadLeft = 158 };
 
-class AutoPathTest : public PickJigFixture {
+class AutoPathTest : public BatchCommandTest {
  protected:
-  void SetUp() override {
-    PickJigFixture::SetUp();
-    AddLayer("Brennic");  // the command frame makes it
-    static int serial = 0;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("kes_autopath_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::create_directories(m_dir);
-    m_saved[0] = g_pLangStrings->m_strArxPath;
-    m_saved[1] = g_pLangStrings->m_strDataPath;
-    m_saved[2] = g_pLangStrings->m_strLogFile;
-    g_pLangStrings->FillChinese();
-    g_pLangStrings->m_strArxPath = m_dir.string().c_str();
-    g_pLangStrings->m_strDataPath = m_dir.string().c_str();
-    g_pLangStrings->m_strLogFile = (m_dir / "usage.log").string().c_str();
-    m_savedLanguage = g_pGlobalParam->m_dwLanguageID;
-    m_savedSkin = g_pGlobalParam->m_dwOemSkin;
-    g_pGlobalParam->m_dwLanguageID = 1;
-    g_pGlobalParam->m_dwOemSkin = 0;
-  }
-  void TearDown() override {
-    g_pLangStrings->m_strArxPath = m_saved[0];
-    g_pLangStrings->m_strDataPath = m_saved[1];
-    g_pLangStrings->m_strLogFile = m_saved[2];
-    g_pGlobalParam->m_dwLanguageID = m_savedLanguage;
-    g_pGlobalParam->m_dwOemSkin = m_savedSkin;
-    PickJigFixture::TearDown();
-    std::filesystem::remove_all(m_dir);
-  }
-
   // Queues the dialog with the choices (then OK) and the window selection of everything.
   void Answer(bool inner, bool clockwise, int leadRadio, const char* passes = "1") {
     driver->OnDialog([=](DialogAccess& d) {
@@ -64,9 +35,6 @@ class AutoPathTest : public PickJigFixture {
       d.Click(leadRadio, nullptr);
       d.Click(IDOK, nullptr);
     });
-  }
-  void SelectAll(const char* last = "<enter>") {
-    for (const char* line : {"W", "-500,-500", "500,500", last}) driver->Push(line);
   }
   void Run() {
     CCmdCreateAutoPath cmd;
@@ -86,10 +54,7 @@ class AutoPathTest : public PickJigFixture {
     ms->close();
     return out;
   }
-  int Ini(const char* key) {
-    return GetPrivateProfileInt("AutoPath", key, -1, (m_dir / "VoskArx.INI").string().c_str());
-  }
-  int Usage(const char* key) { return GetPrivateProfileInt("Log", key, 0, g_pLangStrings->m_strLogFile); }
+  int Ini(const char* key) { return IniInt("AutoPath", key); }
   void Square(double cx, double cy, double h) {
     AddLine(cx - h, cy - h, cx + h, cy - h);
     AddLine(cx + h, cy - h, cx + h, cy + h);
@@ -102,9 +67,6 @@ class AutoPathTest : public PickJigFixture {
     CCurveHelper::Trans_CurveListToEnt_Array(chain.list, p.m_listCurve, p.m_arDirection);
   }
 
-  std::filesystem::path m_dir;
-  CString m_saved[3];
-  DWORD m_savedLanguage = 0, m_savedSkin = 0;
 };
 
 // Five circles of radius 0.3 inside two squares: the circles are start holes; each square is

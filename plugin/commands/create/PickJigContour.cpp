@@ -134,6 +134,8 @@ CCurveSearch::CCurveSearch(CAcDbPath* path, const PickOptions& options)
     m_pPath->ReadDefaultHFParam();
   }
   for (int i = 0; i < kPromptCount; ++i) m_strPrompt[i] = kDefaultPrompts[i];
+  if (m_options.startPrompt != nullptr) m_strPrompt[0] = m_options.startPrompt;
+  if (m_options.cutInPrompt != nullptr) m_strPrompt[1] = m_options.cutInPrompt;
 }
 
 CCurveSearch::~CCurveSearch() {

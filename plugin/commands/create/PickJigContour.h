@@ -34,6 +34,9 @@ struct PickOptions {
   bool trackExitPoint = true;
   // The arrows (and the lead lines) are drawn while the threading and entry points are asked.
   bool arrowsAtPoints = false;
+  // The threading-point and entry-point prompts in place of the usual ones (null: the usual).
+  const char* startPrompt = nullptr;
+  const char* cutInPrompt = nullptr;
 
   // The one-pass command's settings.
   static PickOptions ForCommand();

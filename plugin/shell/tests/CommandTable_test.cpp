@@ -149,17 +149,21 @@ TEST_F(ShellTest, GatedCommandsLeaveNoTraceUntilTheirGateOpens) {
       }
     }
   }
-  // The ungated twins run: the closed-figure path opens its whole-path editor.
+  // The ungated twins run: the closed-figure path opens its whole-path editor, the positive batch
+  // of taper paths its taper dialog.
   g_pGlobalParam->m_dwOemSkin = 0;
   UINT opened = 0;
-  driver->OnDialog([&](kes::ui::DialogAccess& dlg) {
+  auto cancel = [&](kes::ui::DialogAccess& dlg) {
     opened = dlg.TemplateId();
     dlg.Click(IDCANCEL, nullptr);
-  });
+  };
+  driver->OnDialog(cancel);
   Run("_VoskPathExClosed");
   EXPECT_EQ(opened, 348u);
+  driver->OnDialog(cancel);
   Run("_AutoPath4Axis_P");
-  EXPECT_EQ(m_debug.size(), 1u);
+  EXPECT_EQ(opened, g_pGlobalParam->m_bTaperVersion_Mid ? 498u : 336u);
+  EXPECT_TRUE(m_debug.empty());
 }
 
 TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
@@ -176,7 +180,9 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   acdbHostApplicationServices()->workingDatabase()->setClayer(wallsId);
 
   EXPECT_FALSE(HasLayer("Brennic"));
-  Run("AutoPath4Axis_P");
+  m_frameAtFirstPrint = true;  // seen at the command's first prompt
+  Run("_VoskSplineToPline");
+  m_frameAtFirstPrint = false;
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);

@@ -13,6 +13,15 @@
 namespace shell_test {
 namespace {
 
+// The centre of the arc from a to b with the given bulge (counter-clockwise when positive).
+AcGePoint2d BulgeCentre(const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
+  const double c = a.distanceTo(b), th = 4 * std::atan(bulge);
+  const AcGeVector2d u = (b - a) / c;
+  // From the chord's middle to the centre, signed: left of a -> b for a counter-clockwise arc.
+  const double h = c / (2 * std::tan(th / 2));
+  return AcGePoint2d((a.x + b.x) / 2 - u.y * h, (a.y + b.y) / 2 + u.x * h);
+}
+
 class PathExScriptTest : public ShellFolderTest {
  protected:
   PathExScriptTest() : ShellFolderTest("kes_pathex_") {}
@@ -58,6 +67,26 @@ TEST_F(PathExScriptTest, PathsEditedSyncedAndOneDeletedOnThePlate) {
                 sawHole = true;
                 EXPECT_FALSE(p.m_bClockWise);
                 EXPECT_TRUE(p.m_GY_bIsNeiKong);
+                // Cut with its tab: every arc of its tracks runs counter-clockwise round the hole's
+                // centre, less than a half turn between two vertices.
+                EXPECT_GT(p.m_GY_doTaiJie, 0.0);
+                int arcs = 0;
+                for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
+                  const AcDbPolyline& pl = p.m_listTrack.GetNext(pos)->m_oPolyline;
+                  for (unsigned k = 0; k + 1 < pl.numVerts(); ++k) {
+                    double bulge = 0;
+                    pl.getBulgeAt(k, bulge);
+                    if (bulge == 0) continue;
+                    ++arcs;
+                    AcGePoint2d a, b;
+                    pl.getPointAt(k, a);
+                    pl.getPointAt(k + 1, b);
+                    EXPECT_GT(bulge, 0.0) << k;
+                    EXPECT_LT(bulge, 1.0) << k;
+                    EXPECT_NEAR(BulgeCentre(a, b, bulge).distanceTo(AcGePoint2d(30, 20)), 0.0, 1e-6) << k;
+                  }
+                }
+                EXPECT_GT(arcs, 3);
               }
             }),
             2);

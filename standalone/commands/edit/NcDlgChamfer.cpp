@@ -4,7 +4,6 @@
 
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/commands/framework/NcPanelPlacement.h"
-#include "standalone/model/NcLangStrings.h"
 
 using kes::ui::DlgItemKind;
 using kes::ui::DlgItemTemplate;
@@ -51,7 +50,7 @@ BEGIN_MESSAGE_MAP(CNcDlgChamfer, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgChamfer::CNcDlgChamfer(CNcCommand* pCommand, CWnd* pMainWnd)
-    : CDialog(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcChamferChinese : kNcChamferEnglish),
+    : CDialog(NcPanelTemplate(kNcChamferChinese, kNcChamferEnglish)),
       m_pCommand(pCommand),
       m_pMainWnd(pMainWnd) {
   NcRegisterChamferPanel();

@@ -38,11 +38,12 @@ public:
   virtual CWnd* ViewWindow() { return nullptr; }
   // The document's undo manager, or null.
   virtual CNcUndoManager* UndoManager() { return nullptr; }
+  // The application's routing of every key to the command line: off while a command's panel
+  // needs the keys.
+  virtual void SetKeyRouting(int) {}
   // Keeps the command line's prompt, and shows the most recently kept one again.
   virtual void SavePrompt() {}
   virtual void RestorePrompt() {}
-  // Whether key messages go to the command line (1) or stay with a command's panel (0).
-  virtual void SetKeyRouting(INT on) { (void)on; }
   // The program's main window (panels are placed by it and file dialogs owned by it), or null.
   virtual CWnd* MainWindow() { return nullptr; }
   // Minimises the main window so that the controller program comes to the front.

@@ -6,8 +6,6 @@
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 
-UINT NcPanelTemplate(UINT chinese, UINT english) { return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english; }
-
 // ---- CNcSendPanel ----
 
 CNcSendPanel::CNcSendPanel(UINT nIDTemplate, CWnd* pMainWnd) : CDialog(nIDTemplate), m_pMainWnd(pMainWnd) {

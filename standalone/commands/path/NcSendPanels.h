@@ -28,8 +28,6 @@ enum : int {
 
 // Registers the panels' templates (again on every call: ids are shared with other dialogs).
 void NcRegisterSendPanels();
-// The template of the text table's language.
-UINT NcPanelTemplate(UINT chinese, UINT english);
 
 // What the select-path panel asks of SENDCUTTASK.
 class CNcSelectPathOwner {

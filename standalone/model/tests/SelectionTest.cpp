@@ -308,6 +308,35 @@ TEST_F(SelectionSet, AssignNewIdsFromTheOpenDrawing) {
   set.AssignNewIds();
   EXPECT_EQ(a.m_nId, 2);
   EXPECT_EQ(b.m_nId, 3);
+  CAcDbDatabase other;  // the given drawing, whichever is open
+  set.AssignNewIds(&other);
+  EXPECT_EQ(a.m_nId, 1);
+  EXPECT_EQ(b.m_nId, 2);
+}
+
+TEST_F(SelectionSet, ClonesKeepIdsAndGeometryWithoutHighlight) {
+  a.m_nId = 7;
+  p.m_nId = 9;
+  a.SetHighlight(1);
+  set.Add(&a);
+  set.Add(&p);
+  CAcDbSelectionSet copies;
+  set.CloneAllInto(copies);
+  ASSERT_EQ(copies.GetCount(), 2);
+  auto* line = dynamic_cast<CAcDbLine*>(copies.GetAt(0));
+  auto* point = dynamic_cast<CAcDbPoint*>(copies.GetAt(1));
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(point, nullptr);
+  EXPECT_NE(line, &a);
+  EXPECT_EQ(line->m_nId, 7);
+  EXPECT_EQ(point->m_nId, 9);
+  EXPECT_FALSE(line->IsHighlighted());
+  EXPECT_TRUE(a.IsHighlighted());
+  EXPECT_PT_NEAR(line->GetEnd(), 1, 0, 0.0);
+  copies.TranslateAll(CAcGeVector2d(0, 5));  // the copies move, the originals stay
+  EXPECT_PT_NEAR(a.GetEnd(), 1, 0, 0.0);
+  copies.DeleteAll();  // the copies were the set's to delete
+  EXPECT_EQ(copies.GetCount(), 0);
 }
 
 }  // namespace

@@ -120,6 +120,20 @@ inline void ExpectPoint(const CAcGePoint2d& expected, const CAcGePoint2d& actual
   EXPECT_NEAR(expected.y, actual.y, 1e-9) << what;
 }
 
+// The ends of a curve or curve entity.
+template <class Curve>
+CAcGePoint2d StartOf(Curve* c) {
+  CAcGePoint2d p;
+  c->GetStartPoint(p);
+  return p;
+}
+template <class Curve>
+CAcGePoint2d EndOf(Curve* c) {
+  CAcGePoint2d p;
+  c->GetEndPoint(p);
+  return p;
+}
+
 // The angle of p seen from c in 0..2pi.
 inline double AngleOf(const CAcGePoint2d& c, const CAcGePoint2d& p) {
   double a = std::atan2(p.y - c.y, p.x - c.x);

@@ -32,16 +32,6 @@ protected:
   std::vector<CAcDbPath*> Paths() const { return All<CAcDbPath>(); }
 };
 
-inline CAcGePoint2d StartOf(CAcGeCurve2d* c) {
-  CAcGePoint2d p;
-  c->GetStartPoint(p);
-  return p;
-}
-inline CAcGePoint2d EndOf(CAcGeCurve2d* c) {
-  CAcGePoint2d p;
-  c->GetEndPoint(p);
-  return p;
-}
 
 // Each member starts where the one before ends (within 0.001).
 inline void ExpectChained(CAcGePath2d& path) {
