@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "standalone/commands/framework/tests/FakeCommandView.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -21,27 +22,9 @@
 
 namespace {
 
-class CBenchView : public CNcCommandView {
-public:
-  CBenchView() { db.SetViewport(&viewport); }
-  ~CBenchView() override { db.SetViewport(nullptr); }
-  void EndCommand() override {}
-  void InvalidateView() override {}
-  void UpdateAll() override {}
-  int SetCursorMode(int) override { return kNcDefaultCursorMode; }
-  CAcDbDatabase* Database() override { return &db; }
-  CNcViewport* Viewport() override { return &viewport; }
-  void SetPrompt(const CString&) override {}
-  void AppendToPrompt(const CString&) override {}
-  void SetCommandLinePrompt(const CString&) override {}
-  CWnd* CommandLine() override { return nullptr; }
-  CAcDbDatabase db;
-  CNcViewport viewport;
-};
-
 void BM_SendPick(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  CBenchView view;
+  CFakeView view;
   for (int i = 0; i < n; ++i) {
     auto* p = new CAcDbPath;
     const double y = 2.0 * i;
