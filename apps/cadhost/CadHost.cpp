@@ -15,6 +15,7 @@
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TerminalDriver.h"
+#include "platform/cad/ed/HostMenuBar.h"
 #include "platform/mfc/ui/X11Driver.h"
 
 namespace kes::cadhost {
@@ -153,7 +154,10 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     if (!db->kesImportNotes().empty()) acutPrintf("\n%s", db->kesImportNotes().c_str());
   }
   kes::ed::ZoomExtents();
-  if (desktop) desktop->SetMainWindow(adsw_acadMainWnd());
+  if (desktop) {
+    desktop->SetMainWindow(adsw_acadMainWnd());
+    kes::ed::ShowHostMenuBar(*desktop);
+  }
 
   // The commands.
   kes::ed::RunPostedCommands();

@@ -1,11 +1,24 @@
 #include "standalone/shell/NcIdleSelect.h"
 
+#include "standalone/commands/edit/NcDlgEditEntity.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcColorTable.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcView.h"
+
+namespace {
+// Whether the drawing still holds this very object. Compared by address only: an entity replaced
+// by an edit or an undo step is already deleted and must not be read.
+bool Holds(CAcDbDatabase& db, const CAcDbEntity* pEntity) {
+  if (!pEntity) return false;
+  const CAcDbEntityList& list = db.GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (list.GetNext(pos) == pEntity) return true;
+  return false;
+}
+}  // namespace
 
 BOOL CNcIdleSelect::Pick(int x, int y) {
   CNcDoc* doc = view->GetNcDocument();
@@ -14,7 +27,7 @@ BOOL CNcIdleSelect::Pick(int x, int y) {
   CAcDbEntityArray picked;
   doc->database.PickAt(doc->viewport->ScreenToWorld(px), 3, picked);
   if (picked.GetSize() == 0) return FALSE;
-  if (highlighted && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  if (Holds(doc->database, highlighted)) highlighted->SetHighlight(FALSE);
   highlighted = picked[0];
   highlighted->SetHighlight(TRUE);
   view->Invalidate(FALSE);
@@ -24,13 +37,18 @@ BOOL CNcIdleSelect::Pick(int x, int y) {
 void CNcIdleSelect::OnLButtonDown(UINT, int x, int y) { Pick(x, y); }
 
 void CNcIdleSelect::OnLButtonDblClk(UINT, int x, int y) {
-  // The entity edit dialogs are not built yet: the pick highlights only.
-  Pick(x, y);
+  if (!Pick(x, y)) return;
+  CNcDoc* doc = view->GetNcDocument();
+  if (NcRunEditDialog(highlighted, doc, view, view) != IDOK) return;
+  // The drawing now holds a new object under the entity's id: the old one is gone.
+  highlighted = nullptr;
+  doc->UpdateAll();
+  view->Invalidate(FALSE);
 }
 
 void CNcIdleSelect::Draw(CDC* pDC) {
   CNcDoc* doc = view->GetNcDocument();
-  if (!highlighted || !doc || !pDC) return;
+  if (!doc || !pDC || !Holds(doc->database, highlighted)) return;
   CPen pen(PS_DOT, 1, NcColorOf(highlighted->m_nColor));
   CPen* old = pDC->SelectObject(&pen);
   highlighted->DrawCached(doc->viewport);
@@ -40,6 +58,6 @@ void CNcIdleSelect::Draw(CDC* pDC) {
 
 void CNcIdleSelect::Clear() {
   CNcDoc* doc = view->GetNcDocument();
-  if (highlighted && doc && doc->database.FindById(highlighted->m_nId) == highlighted) highlighted->SetHighlight(FALSE);
+  if (doc && Holds(doc->database, highlighted)) highlighted->SetHighlight(FALSE);
   highlighted = nullptr;
 }

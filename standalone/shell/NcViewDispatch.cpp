@@ -2,6 +2,7 @@
 #include "platform/win/win32.h"
 #include "standalone/commands/draw/NcCmdCurves.h"
 #include "standalone/commands/draw/NcCmdGear.h"
+#include "standalone/commands/inquiry/NcDlgSettings.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/Nc3BImporter.h"
@@ -99,6 +100,17 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       lastCommandId = (INT)row.id;
       return;
     }
+    case NcDirectAction::OsnapSettings: {
+      CNcDlgOSnap dlg(this);
+      dlg.DoModal();
+      return;
+    }
+    case NcDirectAction::Options: {
+      CNcDlgSettings dlg(this);
+      if (dlg.DoModal() == IDOK)
+        if (auto* frame = dynamic_cast<CNcMainFrame*>(GetParentFrame())) frame->UpdateCoordinates();
+      return;
+    }
     case NcDirectAction::ShowTips: {
       CNcApp* app = NcGetApp();
       CNcTipDlg dlg(this, app ? app->programFolder : CString());
@@ -167,6 +179,8 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     EndCommand();
   if ((row.start == NcStart::Start || row.start == NcStart::StartTaper) && cmd->Start() == 0 && currentCommand == cmd)
     EndCommand();
+  else if (row.start == NcStart::StartTaper && currentCommand == cmd)
+    ShowTaperWindows();  // the conic preview beside the drawing while the command runs
   if (row.start == NcStart::StartExactly1 && cmd->Start() != 1 && currentCommand == cmd) EndCommand();
 }
 

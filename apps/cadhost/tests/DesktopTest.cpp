@@ -18,6 +18,8 @@ using kes::testing::WaitProgram;
 
 namespace {
 
+constexpr int kMenuBar = 20;  // the desktop's menu bar above the view
+
 class CadHostDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,8 +56,8 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   ASSERT_NE(dpy, nullptr);
   cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-  // The view (the window's top, the picture's size) paints soon after the window appears.
-  EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, 0, 0.005), 0.005) << "share of differing pixels";
+  // The view (below the menu bar, the picture's size) paints soon after the window appears.
+  EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, 0, 0.005, kMenuBar), 0.005) << "share of differing pixels";
   cairo_surface_destroy(picture);
 
   kes::testing::RequestClose(dpy, id);

@@ -21,6 +21,8 @@ namespace {
 
 // The headless picture has the caption bar above the window; the desktop draws its own.
 constexpr int kCaptionBar = 24;
+// The desktop shows the frame's menu bar above the window.
+constexpr int kMenuBar = 20;
 
 TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
@@ -48,7 +50,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
     ASSERT_NE(dpy, nullptr);
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, kCaptionBar, 0.005), 0.005) << "share of differing pixels";
+    EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, kCaptionBar, 0.005, kMenuBar), 0.005) << "share of differing pixels";
     cairo_surface_destroy(picture);
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
@@ -57,7 +59,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   fs::remove_all(dir);
 }
 
-// Closing the window with an unsaved drawing asks on the command line: Cancel keeps the window,
+// Closing the window with an unsaved drawing asks in a message box: Cancel keeps the window,
 // Yes saves the drawing and ends the run.
 TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_closing_" + std::to_string(getpid()));
@@ -103,13 +105,17 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     ASSERT_NE(dpy, nullptr);
     // Cancel: the window stays.
     kes::testing::RequestClose(dpy, id);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("cancel"), enter}), kes::testing::kPatienceMs), 0);
+    // The question is a box of its own, captioned with the program's name: Esc is its Cancel.
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(5, 5), {"xdotool", "key", "Escape"}}),
+                          kes::testing::kPatienceMs),
+              0);
     usleep(300000);
     EXPECT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "the program ended on Cancel";
     EXPECT_TRUE(contents() == before) << "saved on Cancel";
     // Yes: saved, and the run ends.
     kes::testing::RequestClose(dpy, id);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({type("yes"), enter}), kes::testing::kPatienceMs), 0);
+    // Enter presses its default button, Yes (the pointer to another spot: xdotool waits for it to move).
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(10, 5), enter}), kes::testing::kPatienceMs), 0);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }

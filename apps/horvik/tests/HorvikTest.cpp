@@ -570,3 +570,37 @@ TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
   EXPECT_NEAR(0.0, p.DistanceTo(CAcGePoint2d(10, 5)), 0.2);  // within the pick's pixels
   EXPECT_NEAR(10.0, p.x, 1e-9);                                // on the edge
 }
+
+TEST_F(HorvikTest, EntitiesEditedByDoubleClickAndSettingsSaved) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("entity_edit", db, all));
+  const std::string log = Read("out.txt");
+  // The Chinese templates: the program has no language file here.
+  for (const char* seen : {"dialog 200 \"编辑切割路径\" opened", "dialog 190 \"直线\" opened", "dialog 195 \"圆\" opened",
+                           "dialog 210 \"参数设置\" opened", "dialog 158 \"捕捉设置\" opened", "补偿值必须大于或等于5!"})
+    EXPECT_NE(std::string::npos, log.find(seen)) << seen;
+  int paths = 0, upright = 0, circles = 0;
+  for (CAcDbEntity* e : all) {
+    if (auto* path = dynamic_cast<CAcDbPath*>(e)) {
+      ++paths;
+      EXPECT_EQ(0, path->GetGePath()->GetSide());
+      EXPECT_EQ(0.0, path->GetGePath()->GetOffset());
+    } else if (auto* line = dynamic_cast<CAcDbLine*>(e)) {
+      if (line->GetStart().DistanceTo(CAcGePoint2d(100, 0)) > 1e-9) continue;  // the plate's edges
+      ++upright;
+      EXPECT_NEAR(0.0, line->GetEnd().DistanceTo(CAcGePoint2d(100, 10)), 1e-9);
+    } else if (auto* circle = dynamic_cast<CAcDbCircle*>(e)) {
+      ++circles;
+      EXPECT_DOUBLE_EQ(8.0, circle->GetGeCircle().GetRadius());
+    }
+  }
+  EXPECT_EQ(1, paths);
+  EXPECT_EQ(1, upright);
+  EXPECT_EQ(1, circles);
+  // The settings went to the registry section on OK, read back here.
+  CWinApp app("Horvik");
+  app.SetRegistryKey("Brennic");
+  EXPECT_DOUBLE_EQ(150.0, std::atof(app.GetProfileString("NcSettings", "m_doWireOffset", "0")));
+  EXPECT_DOUBLE_EQ(2.0, std::atof(app.GetProfileString("NcSettings", "m_doFilletRadius", "0")));
+}

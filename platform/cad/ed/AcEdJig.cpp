@@ -1,4 +1,5 @@
 #include "platform/cad/ed/AcEdJig.h"
+#include "platform/cad/ed/HostTracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,12 @@ bool AcEdJig::textStatus(const std::string& text, DragStatus& status) {
 
 AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, double* number, AcGePoint3d* point) {
   for (;;) {
-    HostInput in = kes::ed::NextHostInput(m_prompt, m_inSampler && want == Want::kPoint);
+    kes::ed::Tracking track;
+    track.kind = kes::ed::TrackKind::kPoint;
+    track.jig = m_inSampler && want == Want::kPoint;
+    track.preview = &m_preview;
+    kes::ed::TrackingScope tracking(track);
+    HostInput in = kes::ed::NextHostInput(m_prompt, track.jig);
     m_acquiredInDrag = true;
     if (in.kind == HostInput::kMove) {
       *point = AcGePoint3d(in.x, in.y, 0.0);

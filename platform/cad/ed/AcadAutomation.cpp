@@ -718,6 +718,17 @@ bool InsertPopupInMenuBar(const std::string& group, const std::string& menu, int
   return false;
 }
 
+std::vector<MenuBarPopup> MenuBarContents() {
+  std::vector<MenuBarPopup> bar;
+  for (PopupImpl* p : M().menuBar) {
+    MenuBarPopup popup{WideToUtf8(p->m_name.c_str()), {}};
+    for (PopupItemImpl* it : p->m_items)
+      popup.items.push_back({WideToUtf8(it->m_label.c_str()), WideToUtf8(it->m_macro.c_str()), it->m_type == acMenuSeparator});
+    bar.push_back(popup);
+  }
+  return bar;
+}
+
 bool RemovePopupFromMenuBar(int place) {
   Model& m = M();
   if (place < 0 || static_cast<size_t>(place) >= m.menuBar.size()) return false;

@@ -4,6 +4,7 @@
 // host runs; Delete takes an item out of its collection.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/cad/ed/ComBase.h"
 
@@ -138,6 +139,17 @@ bool LoadMenuFile(const std::string& path, std::string* error);
 // Puts the pop-up "menu" of group "group" on the menu bar at a place (counted from 0; past the
 // end appends); false when there is no such pop-up.
 bool InsertPopupInMenuBar(const std::string& group, const std::string& menu, int place);
+// What the menu bar shows, left to right: each pop-up's name and its items (label and macro; a
+// separator has neither).
+struct MenuBarItem {
+  std::string label, macro;
+  bool separator = false;
+};
+struct MenuBarPopup {
+  std::string name;
+  std::vector<MenuBarItem> items;
+};
+std::vector<MenuBarPopup> MenuBarContents();
 // Takes the pop-up at a place of the menu bar off it.
 bool RemovePopupFromMenuBar(int place);
 // UTF-8 <-> wide strings.

@@ -1,4 +1,5 @@
 #include "platform/cad/ed/EdInput.h"
+#include "platform/cad/ed/HostTracking.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -91,9 +92,16 @@ bool PointFor(const std::string& t, std::string& why, ads_point out) {
   return false;
 }
 
-int GetPointImpl(const ads_point base, const char* prompt, ads_point result) {
+int GetPointImpl(const ads_point base, const char* prompt, ads_point result, bool corner = false) {
   if (result == nullptr) return RTERROR;
   InitGetState st = TakeInitGet();
+  Tracking track;
+  track.kind = base == nullptr ? TrackKind::kPoint : corner ? TrackKind::kCorner : TrackKind::kRubberLine;
+  if (base != nullptr) {
+    track.baseX = base[0];
+    track.baseY = base[1];
+  }
+  TrackingScope tracking(track, base == nullptr);
   ads_point p = {0, 0, 0};
   int r = RunGet(prompt, st, [&](const std::string& t, std::string& why) { return PointFor(t, why, p); });
   if (r == RTNORM) {
@@ -101,7 +109,6 @@ int GetPointImpl(const ads_point base, const char* prompt, ads_point result) {
     if (st.flags & RSG_2D) result[2] = 0.0;
     SetLastPoint(result);
   }
-  (void)base;
   return r;
 }
 
@@ -112,6 +119,13 @@ int GetFromPoints(const ads_point base, const char* prompt, ads_real* result, bo
   double value = 0;
   ads_point first = {0, 0, 0};
   bool haveFirst = false;
+  Tracking track;
+  track.kind = base == nullptr ? TrackKind::kPoint : TrackKind::kRubberLine;
+  if (base != nullptr) {
+    track.baseX = base[0];
+    track.baseY = base[1];
+  }
+  TrackingScope tracking(track);
   int r = RunGet(prompt, st, [&](const std::string& t, std::string& why) {
     double v;
     if (ParseNumberText(t, v)) {
@@ -274,7 +288,7 @@ int acedGetPoint(const ads_point pt, const char* prompt, ads_point result) { ret
 
 int acedGetCorner(const ads_point pt, const char* prompt, ads_point result) {
   if (pt == nullptr) return RTERROR;  // a corner needs the other corner
-  return GetPointImpl(pt, prompt, result);
+  return GetPointImpl(pt, prompt, result, true);
 }
 
 int acedGetDist(const ads_point pt, const char* prompt, ads_real* result) {

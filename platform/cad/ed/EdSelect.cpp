@@ -1,4 +1,5 @@
 #include "platform/cad/ed/EdSelect.h"
+#include "platform/cad/ed/HostTracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,8 +211,21 @@ std::vector<AcDbObjectId> LastEntity() {
 // selected something). RTNORM, RTERROR (nothing) or RTCAN.
 int Interactive(bool single, const std::vector<Condition>& conds, std::vector<AcDbObjectId>& chosen) {
   const char* prompt = "\nSelect objects: ";
+  auto corner = [](const ads_point from) {
+    Tracking t;
+    t.kind = TrackKind::kCorner;
+    t.baseX = from[0];
+    t.baseY = from[1];
+    return t;
+  };
   for (;;) {
-    HostInput in = NextHostInput(prompt);
+    HostInput in;
+    {
+      Tracking box;
+      box.kind = TrackKind::kPickBox;
+      TrackingScope tracking(box);
+      in = NextHostInput(prompt);
+    }
     if (in.kind == HostInput::kEsc) return RTCAN;
     std::string t = Trim(in.text);
     if (in.kind == HostInput::kEnter || t.empty()) return chosen.empty() ? RTERROR : RTNORM;
@@ -230,7 +244,11 @@ int Interactive(bool single, const std::vector<Condition>& conds, std::vector<Ac
       HostInput a = NextHostInput("\nSpecify first corner: ");
       if (a.kind == HostInput::kEsc) return RTCAN;
       if (!ParsePointInput(a.text, p1)) { acutPrintf("\nInvalid point."); continue; }
-      HostInput b = NextHostInput("\nSpecify opposite corner: ");
+      HostInput b;
+      {
+        TrackingScope tracking(corner(p1));
+        b = NextHostInput("\nSpecify opposite corner: ");
+      }
       if (b.kind == HostInput::kEsc) return RTCAN;
       if (!ParsePointInput(b.text, p2)) { acutPrintf("\nInvalid point."); continue; }
       got = Filtered(EntitiesInWindow(ToPoint(p1), ToPoint(p2), crossing), conds);
@@ -240,7 +258,11 @@ int Interactive(bool single, const std::vector<Condition>& conds, std::vector<Ac
         got.push_back(hits.front());
       } else {
         // A pick on empty space starts a window: to the right a window, to the left a crossing.
-        HostInput b = NextHostInput("\nSpecify opposite corner: ");
+        HostInput b;
+        {
+          TrackingScope tracking(corner(p1));
+          b = NextHostInput("\nSpecify opposite corner: ");
+        }
         if (b.kind == HostInput::kEsc) return RTCAN;
         if (!ParsePointInput(b.text, p2)) { acutPrintf("\nInvalid point."); continue; }
         got = Filtered(EntitiesInWindow(ToPoint(p1), ToPoint(p2), p2[0] < p1[0]), conds);
@@ -312,6 +334,9 @@ using namespace kes::ed;
 
 int acedEntSel(const char* str, ads_name entres, ads_point ptres) {
   if (entres == nullptr || ptres == nullptr) return RTERROR;
+  Tracking box;
+  box.kind = TrackKind::kPickBox;
+  TrackingScope tracking(box);
   int r = acedGetPoint(nullptr, str ? str : "\nSelect object: ", ptres);
   if (r != RTNORM) return r == RTNONE ? RTERROR : r;
   std::vector<AcDbObjectId> hits = EntitiesAt(AcGePoint3d(ptres[0], ptres[1], ptres[2]), PickAperture());

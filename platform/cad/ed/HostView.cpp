@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/ed/HostTracking.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/Dc.h"
@@ -34,6 +35,8 @@ void CHostView::OnPaint() {
   options.height = v.height;
   options.fitExtents = false;
   kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
+  m_trackShown = m_cursor.x >= 0 && kes::ed::CurrentTracking().kind != kes::ed::TrackKind::kNone;
+  if (m_trackShown) kes::ed::DrawTracking(dc.GetCairo(), m_cursor.x, m_cursor.y);
 }
 
 void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -51,8 +54,26 @@ void CHostView::OnMButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CHostView::OnMouseMove(UINT nFlags, CPoint point) {
-  if (!(nFlags & MK_MBUTTON) || kes::ui::CurrentX11Driver() == nullptr) {
+  kes::ui::X11Driver* desk = kes::ui::CurrentX11Driver();
+  if (desk == nullptr) {
     CWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  m_cursor = point;
+  if (!(nFlags & MK_MBUTTON)) {
+    const kes::ed::Tracking& t = kes::ed::CurrentTracking();
+    if (t.jig) {
+      // The jig samples the world point under the cursor.
+      ads_point at;
+      acedCoordFromPixelToWorld(point, at);
+      kes::ui::Input move{kes::ui::InputKind::Mouse, {}};
+      move.mouse = kes::ui::MouseAction::Move;
+      move.x = at[0];
+      move.y = at[1];
+      move.hasPoint = true;
+      desk->SubmitMotion(move);
+    }
+    if (t.kind != kes::ed::TrackKind::kNone || m_trackShown) Invalidate(FALSE);
     return;
   }
   kes::ed::PanByPixels(point.x - m_panFrom.x, point.y - m_panFrom.y);

@@ -1,6 +1,7 @@
 // The host's drawing view. On the desktop it paints model space, hands a left click to the
 // command line as the picked point, pans with the middle button held and zooms with the wheel
-// about the cursor. Elsewhere (scripts, terminal) it keeps the plain window's behaviour.
+// about the cursor; while the host asks for input the cursor carries the cross, rubber line,
+// corner rectangle or pick box, and a jig's drag follows the cursor. Elsewhere (scripts, terminal) it keeps the plain window's behaviour.
 #pragma once
 #include <string>
 
@@ -18,6 +19,8 @@ class CHostView : public CWnd {
 
  private:
   CPoint m_panFrom;
+  CPoint m_cursor{-1, -1};  // the cursor in the view, (-1, -1) before it came in
+  bool m_trackShown = false;
 };
 
 namespace kes::ed {

@@ -8,13 +8,31 @@
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostView.h"
+#include "platform/mfc/ui/X11Driver.h"
 
 namespace {
 kes::ed::ViewState g_view;
 int g_redraws = 0;
 
+// The host's main window: on the desktop its drawing view fills it, at the same world scale when
+// the user resizes it.
+class CHostFrame : public CWnd {
+ protected:
+  afx_msg void OnSize(UINT, int cx, int cy) {
+    kes::ed::ViewState v = kes::ed::GetView();
+    if (kes::ui::CurrentX11Driver() == nullptr || cx <= 0 || cy <= 0 || (cx == v.width && cy == v.height)) return;
+    kes::ed::SetViewCenter(v.centerX, v.centerY, v.viewHeight * cy / v.height);
+    kes::ed::SetViewSize(cx, cy);
+    kes::ed::NoteRedraw();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 struct HostWindows {
-  CWnd frame;
+  CHostFrame frame;
   CHostView view;
   bool made = false;
 };
@@ -117,5 +135,9 @@ void ZoomExtents() {
 
 double PixelSize() { return g_view.viewHeight / g_view.height; }
 int RedrawCount() { return g_redraws; }
-void NoteRedraw() { ++g_redraws; }
+void NoteRedraw() {
+  ++g_redraws;
+  // On the desktop the view paints again (a jig's preview follows the cursor so).
+  if (kes::ui::CurrentX11Driver() != nullptr && ::IsWindow(Windows().view.GetSafeHwnd())) Windows().view.Invalidate(FALSE);
+}
 }  // namespace kes::ed

@@ -32,6 +32,43 @@ void IndexColorRgb(int index, double& r, double& g, double& b) {
   b = (rgb & 0xFF) / 255.0;
 }
 
+namespace {
+// Draws primitives with the world point (cx, cy) at the middle of a picture of options' size
+// viewHeight high; entityColor stands for the colours by entity.
+void DrawPrimitives(cairo_t* cr, const std::vector<KesGiPrimitive>& prims, int entityColor, double cx, double cy,
+                    double viewHeight, const RenderOptions& options) {
+  double scale = options.height / viewHeight;
+  auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
+  auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
+  for (const KesGiPrimitive& p : prims) {
+    int color = p.color == 256 || p.color == 0 ? entityColor : p.color;
+    if (p.color == 256 && !p.layerId.isNull()) color = LayerColor(p.layerId);
+    double r, g, b;
+    IndexColorRgb(color, r, g, b);
+    cairo_set_source_rgb(cr, r, g, b);
+    if (p.kind == KesGiPrimitive::kText) {
+      // Through the window fonts (their faces live for the process; Chinese falls back to the
+      // CJK face), not cairo's own font lookup, whose caches outlive every picture.
+      LOGFONT lf{};
+      lf.lfHeight = -static_cast<LONG>(std::lround(std::max(1.0, p.height * scale)));
+      kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), px(p.center), py(p.center), p.text);
+      continue;
+    }
+    std::vector<AcGePoint3d> pts = p.sample(viewHeight / options.height);
+    if (pts.empty()) continue;
+    if (pts.size() == 1) {
+      cairo_arc(cr, px(pts[0]), py(pts[0]), 1.5, 0, 2 * M_PI);
+      cairo_fill(cr);
+      continue;
+    }
+    cairo_move_to(cr, px(pts[0]), py(pts[0]));
+    for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, px(pts[i]), py(pts[i]));
+    if (p.kind == KesGiPrimitive::kPolygon) cairo_fill(cr);
+    else cairo_stroke(cr);
+  }
+}
+}  // namespace
+
 bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options, std::string* error) {
   if (db == nullptr || options.width <= 0 || options.height <= 0) {
     if (error) *error = "nothing to render";
@@ -83,46 +120,27 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
     cy = v.centerY;
     viewHeight = v.viewHeight * options.height / v.height;
   }
-  double scale = options.height / viewHeight;
-  auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
-  auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
-
   // The context may come from a window's device context, which draws without smoothing.
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
   cairo_paint(cr);
   cairo_set_line_width(cr, 1.5);
-  for (const Drawn& d : drawn) {
-    for (const KesGiPrimitive& p : d.prims) {
-      int color = p.color == 256 || p.color == 0 ? d.entityColor : p.color;
-      if (p.color == 256 && !p.layerId.isNull()) color = LayerColor(p.layerId);
-      double r, g, b;
-      IndexColorRgb(color, r, g, b);
-      cairo_set_source_rgb(cr, r, g, b);
-      if (p.kind == KesGiPrimitive::kText) {
-        // Through the window fonts (their faces live for the process; Chinese falls back to the
-        // CJK face), not cairo's own font lookup, whose caches outlive every picture.
-        LOGFONT lf{};
-        lf.lfHeight = -static_cast<LONG>(std::lround(std::max(1.0, p.height * scale)));
-        kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), px(p.center), py(p.center), p.text);
-        continue;
-      }
-      std::vector<AcGePoint3d> pts = p.sample(viewHeight / options.height);
-      if (pts.empty()) continue;
-      if (pts.size() == 1) {
-        cairo_arc(cr, px(pts[0]), py(pts[0]), 1.5, 0, 2 * M_PI);
-        cairo_fill(cr);
-        continue;
-      }
-      cairo_move_to(cr, px(pts[0]), py(pts[0]));
-      for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, px(pts[i]), py(pts[i]));
-      if (p.kind == KesGiPrimitive::kPolygon) cairo_fill(cr);
-      else cairo_stroke(cr);
-    }
-  }
+  for (const Drawn& d : drawn) DrawPrimitives(cr, d.prims, d.entityColor, cx, cy, viewHeight, options);
   cairo_restore(cr);
   return true;
+}
+
+void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims) {
+  ViewState v = GetView();
+  RenderOptions options;
+  options.width = v.width;
+  options.height = v.height;
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_line_width(cr, 1.5);
+  DrawPrimitives(cr, prims, 7, v.centerX, v.centerY, v.viewHeight, options);
+  cairo_restore(cr);
 }
 
 bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,

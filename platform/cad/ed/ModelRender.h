@@ -2,8 +2,10 @@
 // background), looking at the drawing's extents or at the host view.
 #pragma once
 #include <string>
+#include <vector>
 
 class AcDbDatabase;
+struct KesGiPrimitive;
 typedef struct _cairo cairo_t;
 
 namespace kes::ed {
@@ -14,6 +16,8 @@ struct RenderOptions {
 // Draws model space onto a cairo context of options' size; false with the reason when model
 // space cannot be read.
 bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options, std::string* error);
+// Draws primitives (a jig's preview) as the host view shows them; colours by entity draw white.
+void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims);
 // False with the reason when the picture cannot be written.
 bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
                            std::string* error);

@@ -338,6 +338,9 @@ class CClientDC : public CDC {
   DECLARE_DYNAMIC(CClientDC)
  public:
   explicit CClientDC(CWnd* pWnd);
+  // A context kept for the window's life stays valid when the window is resized: this draws
+  // into the window's current surface again (a new one after a resize).
+  void FollowWindow();
 
  protected:
   HWND m_hWnd;
@@ -362,6 +365,8 @@ cairo_surface_t* WindowSurface(HWND hwnd);
 void PaintInvalid(HWND hwnd);
 // Draws the window's picture with its shown children at (x, y) of the cairo context.
 void Compose(cairo_t* cr, HWND hwnd, double x, double y);
+// The item of a list box drawn at row y of its client area, -1 below the last.
+int ListBoxItemAt(HWND hwnd, int y);
 // Paints every invalid window of the tree, then writes the window with its children to a PNG
 // file (a caption bar on top for captioned windows). False when the file cannot be written.
 bool RenderWindowToPng(CWnd* pWnd, const char* path);

@@ -3,6 +3,7 @@
 // handlers for each item's state and a script chooses commands by id.
 #pragma once
 #include <cstddef>
+#include <vector>
 #include "platform/mfc/ui/Wnd.h"
 
 class CDC;
@@ -50,8 +51,9 @@ bool MenuHasCommand(HMENU menu, UINT id);
 ULONG_PTR MenuItemData(HMENU menu, UINT nPos);
 // Draws a pop-up menu as it opens onto a device context at (0, 0) and returns its size. Owner-
 // drawn items are measured and drawn by the owner (WM_MEASUREITEM, WM_DRAWITEM); the item at
-// position `selected` is drawn highlighted (-1: none).
-CSize DrawPopupMenu(HMENU menu, CWnd* owner, CDC* dc, int selected);
+// position `selected` is drawn highlighted (-1: none). itemRects, when given, receives each
+// item's rectangle by position.
+CSize DrawPopupMenu(HMENU menu, CWnd* owner, CDC* dc, int selected, std::vector<RECT>* itemRects = nullptr);
 // The same pop-up menu written to a PNG file; false when it cannot be written.
 bool RenderPopupMenuToPng(HMENU menu, CWnd* owner, int selected, const char* path);
 }  // namespace kes::ui

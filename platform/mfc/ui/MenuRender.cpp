@@ -61,7 +61,7 @@ int GetSystemMetrics(int nIndex) {
 
 namespace kes::ui {
 
-CSize DrawPopupMenu(HMENU hMenu, CWnd* owner, CDC* dc, int selected) {
+CSize DrawPopupMenu(HMENU hMenu, CWnd* owner, CDC* dc, int selected, std::vector<RECT>* itemRects) {
   CMenu* menu = CMenu::FromHandle(hMenu);
   if (!menu || !dc) return CSize(0, 0);
   CFont* oldFont = dc->SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
@@ -74,8 +74,10 @@ CSize DrawPopupMenu(HMENU hMenu, CWnd* owner, CDC* dc, int selected) {
   CRect frame(0, 0, size.cx, size.cy);
   dc->DrawEdge(&frame, EDGE_RAISED, BF_RECT);
   int y = kBorder;
+  if (itemRects) itemRects->clear();
   for (const Placed& p : items) {
     CRect r(kBorder, y, kBorder + width, y + p.height);
+    if (itemRects) itemRects->push_back(r);
     bool sel = (int)p.pos == selected;
     if (p.ownerDrawn && owner) {
       UINT st = (sel ? ODS_SELECTED : 0) | (p.state & MF_GRAYED ? ODS_GRAYED : 0) |

@@ -101,8 +101,10 @@ void PaintButton(CDC& dc, const WindowData& w, const CRect& rc, COLORREF text) {
   Text(dc, w.text, rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER, text);
 }
 
+int ListLineHeight(CDC& dc) { return dc.GetTextExtent("X", 1).cy + 2; }
+
 void PaintList(CDC& dc, const std::vector<std::string>& items, int sel, CRect rc, int top) {
-  int lineH = dc.GetTextExtent("X", 1).cy + 2;
+  int lineH = ListLineHeight(dc);
   int y = rc.top + 1;
   for (int i = std::max(0, top); i < (int)items.size() && y < rc.bottom; ++i, y += lineH) {
     CRect row(rc.left + 1, y, rc.right - 1, y + lineH);
@@ -255,6 +257,16 @@ void PaintDefault(WindowData& w) {
     case WndKind::Button: PaintButton(dc, w, rc, text); break;  // the frame and caption on the chosen background
     case WndKind::Static: {
       UINT type = w.style & SS_TYPEMASK;
+      // A picture control shows its bitmap from its top left corner.
+      if (GdiData* g = type == SS_BITMAP && w.data ? Gdi(reinterpret_cast<HGDIOBJ>(w.data)) : nullptr; g && g->bitmap) {
+        cairo_t* cr = dc.GetCairo();
+        cairo_save(cr);
+        cairo_set_source_surface(cr, g->bitmap, 0, 0);
+        cairo_rectangle(cr, 0, 0, rc.Width(), rc.Height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+        break;
+      }
       if (type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_BITMAP || type == SS_ICON) {
         Frame(dc, rc, GetSysColor(COLOR_BTNSHADOW));
         break;
@@ -356,6 +368,17 @@ void Compose(cairo_t* cr, HWND h, double x, double y) {
     WindowData* cw = Wd(c);
     if (cw && (cw->style & WS_VISIBLE)) Compose(cr, c, x + cw->rect.left, y + cw->rect.top);
   }
+}
+
+int ListBoxItemAt(HWND hwnd, int y) {
+  WindowData* w = Wd(hwnd);
+  if (!w || w->kind != WndKind::ListBox || y < 1) return -1;
+  CDC dc;
+  dc.AttachSurface(WindowSurface(hwnd));
+  if (!dc.GetCairo()) return -1;
+  if (w->font) dc.SelectObject(CFont::FromHandle(w->font));
+  int index = std::max(0, w->topIndex) + (y - 1) / ListLineHeight(dc);
+  return index < static_cast<int>(w->items.size()) ? index : -1;
 }
 
 bool RenderWindowToPng(CWnd* pWnd, const char* path) {

@@ -14,8 +14,12 @@
 
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
+#include "platform/mfc/ui/Gdi.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
 // The X headers come last: their macros (None, Status, Bool ...) would clash with names above.
@@ -32,6 +36,9 @@ constexpr int kStripLines = 5;     // output lines shown above the prompt
 constexpr int kLineHeight = 18;    // pixels a command-line line
 constexpr int kStripHeight = (kStripLines + 1) * kLineHeight + 6;
 constexpr size_t kKeptLines = 200;
+constexpr int kMenuBarHeight = X11Driver::kMenuBarHeight;
+constexpr int kTitlePad = 8;        // room either side of a menu bar title
+constexpr int kMinMainWidth = 200, kMinMainHeight = 100;  // the main window's model window at least
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,6 +49,7 @@ struct XWin {
   cairo_surface_t* xs = nullptr;    // the X window
   cairo_surface_t* back = nullptr;  // the picture composed before it goes to the X window
   int width = 0, height = 0;        // of the X window
+  int top = 0;                      // rows above the model window (the menu bar)
   std::string title;
   bool dirty = true;
 };
@@ -115,11 +123,43 @@ bool IsUp(UINT m) { return m == WM_LBUTTONUP || m == WM_MBUTTONUP || m == WM_RBU
 
 X11Driver* g_current = nullptr;
 
+// A menu item's text as shown: the mnemonic's '&' and the accelerator after a tab go.
+std::string ShownMenuText(const CString& text) {
+  std::string t(text.GetString());
+  if (size_t tab = t.find('\t'); tab != std::string::npos) t.erase(tab);
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) ++i;
+    else if (t[i] == '&') continue;
+    out += t[i];
+  }
+  return out;
+}
+
+ResolvedFont MenuFont() {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans");
+  return ResolveFont(lf);
+}
+
+// A pop-up menu open on the screen.
+struct XPopup {
+  HMENU menu = nullptr;
+  Window win = 0;
+  cairo_surface_t* xs = nullptr;
+  int width = 0, height = 0;
+  std::vector<RECT> rects;  // the items by position
+  int selected = -1;
+  bool dirty = true;
+};
+
 // A window another client destroyed under us is no reason to end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 struct X11Driver::Impl {
+  X11Driver* self = nullptr;
   Display* dpy = nullptr;
   XIM im = nullptr;
   Atom wmDelete = 0, wmProtocols = 0;
@@ -127,6 +167,8 @@ struct X11Driver::Impl {
   HWND main = nullptr;
   std::ostream* echo = nullptr;
   std::deque<Input> inputs;
+  std::string lastPrompt;    // the prompt of the last NextInput
+  bool afterMotion = false;  // it handed out cursor motion
   // The command line.
   std::string prompt, typed, partial;
   std::vector<std::string> lines;
@@ -145,6 +187,14 @@ struct X11Driver::Impl {
   // Modal dialogs whose run has ended: off the screen at once, though the model destroys them
   // only after the run returns.
   std::vector<HWND> ended;
+  // Menus and toolbars.
+  std::function<HMENU()> barMenu;
+  std::function<void(UINT)> choose;
+  std::vector<std::pair<int, int>> titles;  // left and right of each menu bar title
+  std::vector<XPopup> popups;               // open pop-up menus, outermost first
+  int openTitle = -1;                       // the title whose pop-up is open
+  HWND toolbarDown = nullptr;               // the toolbar and button the left button went down on
+  UINT toolbarButton = 0;
 
   bool Expired() const {
     return deadline != 0 &&
@@ -190,7 +240,238 @@ struct X11Driver::Impl {
   void Key(HWND top, const WindowMessage& m);
   void CommandLineChar(UINT ch);
   void CommandLineKey(UINT vk);
+  HMENU BarMenu();
+  void DrawMenuBar(cairo_t* cr, int width);
+  void Choose(UINT id);
+  void Command(UINT id);
+  void ClickMenuBar(int x);
+  void OpenPopup(HMENU menu, int rootX, int rootY);
+  void PaintPopup(XPopup& p);
+  void ClosePopups(size_t from = 0);
+  void Resize(XWin& x, int width, int height);
+  void PopupEvent(size_t index, XEvent& ev);
+  bool ToolbarMouse(HWND target, UINT message, POINT pt);
 };
+
+HMENU X11Driver::Impl::BarMenu() {
+  if (barMenu) return barMenu();
+  auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(main));
+  CMenu* menu = frame ? frame->GetMenu() : nullptr;
+  return menu ? menu->m_hMenu : nullptr;
+}
+
+void X11Driver::Impl::DrawMenuBar(cairo_t* cr, int width) {
+  cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
+  cairo_rectangle(cr, 0, 0, width, kMenuBarHeight);
+  cairo_fill(cr);
+  titles.clear();
+  CMenu* menu = CMenu::FromHandle(BarMenu());
+  if (!menu) return;
+  ResolvedFont font = MenuFont();
+  int x = 2;
+  UINT n = menu->GetMenuItemCount();
+  for (UINT i = 0; i < n && n != (UINT)-1; ++i) {
+    CString text;
+    menu->GetMenuString(i, text, MF_BYPOSITION);
+    std::string shown = ShownMenuText(text);
+    int w = static_cast<int>(MeasureText(font, shown)) + 2 * kTitlePad;
+    if (static_cast<int>(i) == openTitle && !popups.empty()) {
+      cairo_set_source_rgb(cr, 0.2, 0.4, 0.75);
+      cairo_rectangle(cr, x, 1, w, kMenuBarHeight - 2);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+    } else {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+    }
+    ShowText(cr, font, x + kTitlePad, kMenuBarHeight - 6, shown);
+    titles.emplace_back(x, x + w);
+    x += w;
+  }
+}
+
+void X11Driver::Impl::Choose(UINT id) {
+  if (id == 0 || id == (UINT)-1) return;
+  if (choose) choose(id);
+  else Command(id);
+}
+
+void X11Driver::Impl::Command(UINT id) {
+  if (self->ViewEvents()) {
+    Input in{InputKind::Command, {}};
+    in.id = static_cast<int>(id);
+    inputs.push_back(in);
+  } else if (CWnd* w = CWnd::FromHandlePermanent(main)) {
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    PumpPostedMessages();
+  }
+}
+
+// The main X window took a new size: the model window below the menu bar and above the command
+// line takes the rest.
+void X11Driver::Impl::Resize(XWin& x, int width, int height) {
+  WindowData* w = Wd(main);
+  if (!w || (width == x.width && height == x.height)) return;
+  int modelHeight = std::max(kMinMainHeight, height - x.top - kStripHeight);
+  x.width = std::max(1, width);
+  x.height = height;
+  cairo_xlib_surface_set_size(x.xs, x.width, x.height);
+  if (width != w->rect.Width() || modelHeight != w->rect.Height())
+    CWnd::FromHandle(main)->MoveWindow(w->rect.left, w->rect.top, x.width, modelHeight, TRUE);
+  PumpPostedMessages();
+  x.dirty = true;
+}
+
+// A press on the menu bar at x: the title there opens its pop-up (or runs its command).
+void X11Driver::Impl::ClickMenuBar(int x) {
+  bool wasOpen = !popups.empty();
+  int was = openTitle;
+  ClosePopups();
+  StripDirty();
+  CMenu* menu = CMenu::FromHandle(BarMenu());
+  if (!menu) return;
+  for (size_t i = 0; i < titles.size(); ++i) {
+    if (x < titles[i].first || x >= titles[i].second) continue;
+    if (wasOpen && was == static_cast<int>(i)) return;  // a second press closes it
+    if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
+      if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(main)); frame && !barMenu)
+        frame->UpdateMenuStates();
+      int rx = 0, ry = 0;
+      Window child = 0;
+      XTranslateCoordinates(dpy, wins[main].win, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
+      openTitle = static_cast<int>(i);
+      OpenPopup(sub->m_hMenu, rx + titles[i].first, ry + kMenuBarHeight);
+    } else if (!(menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
+      Choose(menu->GetMenuItemID(static_cast<int>(i)));
+    }
+    return;
+  }
+}
+
+void X11Driver::Impl::OpenPopup(HMENU menu, int rootX, int rootY) {
+  XPopup p;
+  p.menu = menu;
+  {
+    // Measured (and the item rectangles taken) on a scratch picture.
+    CBitmap scratch;
+    CDC dc;
+    scratch.CreateCompatibleBitmap(nullptr, 1600, 1600);
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&scratch);
+    CSize size = DrawPopupMenu(menu, CWnd::FromHandlePermanent(main), &dc, -1, &p.rects);
+    dc.SelectObject(old);
+    p.width = std::max(1, static_cast<int>(size.cx));
+    p.height = std::max(1, static_cast<int>(size.cy));
+  }
+  int screen = DefaultScreen(dpy);
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = WhitePixel(dpy, screen);
+  p.win = XCreateWindow(dpy, RootWindow(dpy, screen), rootX, rootY, p.width, p.height, 0, CopyFromParent, InputOutput,
+                        CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XSelectInput(dpy, p.win, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+  p.xs = cairo_xlib_surface_create(dpy, p.win, DefaultVisual(dpy, screen), p.width, p.height);
+  XMapRaised(dpy, p.win);
+  popups.push_back(p);
+}
+
+void X11Driver::Impl::PaintPopup(XPopup& p) {
+  CBitmap bitmap;
+  CDC dc;
+  bitmap.CreateCompatibleBitmap(nullptr, p.width, p.height);
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  DrawPopupMenu(p.menu, CWnd::FromHandlePermanent(main), &dc, p.selected, &p.rects);
+  if (cairo_surface_t* s = dc.GetSurface()) {
+    cairo_surface_flush(s);
+    cairo_t* xc = cairo_create(p.xs);
+    cairo_set_source_surface(xc, s, 0, 0);
+    cairo_paint(xc);
+    cairo_destroy(xc);
+    cairo_surface_flush(p.xs);
+  }
+  dc.SelectObject(old);
+  p.dirty = false;
+}
+
+void X11Driver::Impl::ClosePopups(size_t from) {
+  while (popups.size() > from) {
+    XPopup& p = popups.back();
+    if (p.xs) cairo_surface_destroy(p.xs);
+    if (p.win) XDestroyWindow(dpy, p.win);
+    popups.pop_back();
+  }
+  if (popups.empty()) {
+    openTitle = -1;
+    StripDirty();
+  }
+}
+
+void X11Driver::Impl::PopupEvent(size_t index, XEvent& ev) {
+  XPopup& p = popups[index];
+  if (ev.type == Expose) {
+    p.dirty = true;
+    return;
+  }
+  if (ev.type != MotionNotify && ev.type != ButtonRelease) return;
+  int x = ev.type == MotionNotify ? ev.xmotion.x : ev.xbutton.x;
+  int y = ev.type == MotionNotify ? ev.xmotion.y : ev.xbutton.y;
+  int item = -1;
+  for (size_t i = 0; i < p.rects.size(); ++i)
+    if (x >= p.rects[i].left && x < p.rects[i].right && y >= p.rects[i].top && y < p.rects[i].bottom) item = static_cast<int>(i);
+  CMenu* menu = CMenu::FromHandle(p.menu);
+  UINT state = item >= 0 && menu ? menu->GetMenuState(static_cast<UINT>(item), MF_BYPOSITION) : MF_SEPARATOR;
+  bool usable = !(state & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+  if (ev.type == MotionNotify) {
+    int sel = usable ? item : -1;
+    if (sel != p.selected) {
+      p.selected = sel;
+      p.dirty = true;
+    }
+    return;
+  }
+  if (ev.xbutton.button != Button1 || !usable) return;
+  if (CMenu* sub = menu->GetSubMenu(item)) {
+    // A sub-menu opens beside its item.
+    ClosePopups(index + 1);
+    int rx = 0, ry = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, p.win, DefaultRootWindow(dpy), p.rects[item].right, p.rects[item].top, &rx, &ry, &child);
+    OpenPopup(sub->m_hMenu, rx, ry);
+    return;
+  }
+  UINT id = menu->GetMenuItemID(item);
+  ClosePopups();
+  Choose(id);
+}
+
+// The left button on a toolbar: a click on a button (down and up on the same one) runs its
+// command; elsewhere the bar takes the press as usual. True when the message was taken here.
+bool X11Driver::Impl::ToolbarMouse(HWND target, UINT message, POINT pt) {
+  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(target));
+  if (!bar || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK && message != WM_LBUTTONUP)) return false;
+  UINT hit = 0;
+  int count = bar->GetCount();
+  for (int i = 0; i < count; ++i) {
+    RECT r{};
+    bar->GetItemRect(i, &r);
+    if (!(bar->GetButtonStyle(i) & TBBS_SEPARATOR) && pt.x >= r.left && pt.x < r.right && pt.y >= r.top &&
+        pt.y < r.bottom)
+      hit = bar->GetItemID(i);
+  }
+  if (message == WM_LBUTTONUP) {
+    if (toolbarDown != target) return false;
+    toolbarDown = nullptr;
+    if (hit != 0 && hit == toolbarButton) {
+      CFrameWnd* frame = bar->GetDockingFrame();
+      if (frame && QueryCommandState(frame, hit)) Command(hit);
+    }
+    return true;
+  }
+  if (hit == 0) return false;
+  toolbarDown = target;
+  toolbarButton = hit;
+  return true;
+}
 
 // Gives every shown top-level window its X window and takes them from windows gone or hidden.
 void X11Driver::Impl::Sync() {
@@ -223,7 +504,8 @@ void X11Driver::Impl::Create(HWND h) {
   if (!w) return;
   XWin x;
   x.width = std::max(1, static_cast<int>(w->rect.Width()));
-  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? kStripHeight : 0);
+  x.top = h == main && BarMenu() ? kMenuBarHeight : 0;
+  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? kStripHeight : 0) + x.top;
   int screen = DefaultScreen(dpy);
   x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
                               BlackPixel(dpy, screen), WhitePixel(dpy, screen));
@@ -231,16 +513,20 @@ void X11Driver::Impl::Create(HWND h) {
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | StructureNotifyMask | FocusChangeMask);
   XSetWMProtocols(dpy, x.win, &wmDelete, 1);
-  // The model keeps the window's size; the desktop does not change it.
+  // The main window can be resized (its model window follows); dialogs keep their size.
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PMinSize | PMaxSize | PPosition;
-  hints->min_width = hints->max_width = x.width;
-  hints->min_height = hints->max_height = x.height;
+  hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
+  hints->min_width = h == main ? kMinMainWidth : x.width;
+  hints->min_height = h == main ? x.top + kStripHeight + kMinMainHeight : x.height;
+  hints->max_width = x.width;
+  hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
   XFree(hints);
   if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
   x.title = w->text;
-  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  // The main window and the others (dialogs, message boxes) are told apart by their class.
+  XClassHint cls{const_cast<char*>(h == main ? "main" : "dialog"), const_cast<char*>("KesWindow")};
+  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -282,8 +568,9 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
     x.back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, x.width, x.height);
   }
   cairo_t* cr = cairo_create(x.back);
-  Compose(cr, h, 0, 0);
-  if (h == main) DrawStrip(cr, static_cast<int>(w->rect.Height()), x.width);
+  Compose(cr, h, 0, x.top);
+  if (h == main) DrawStrip(cr, x.top + static_cast<int>(w->rect.Height()), x.width);
+  if (x.top > 0) DrawMenuBar(cr, x.width);
   cairo_destroy(cr);
   cairo_surface_flush(x.back);
   cairo_t* xc = cairo_create(x.xs);
@@ -337,10 +624,22 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
   if (!::IsWindowEnabled(target)) return;
   WindowData* w = Wd(target);
   if (!w) return;
+  if (ToolbarMouse(target, m.message, pt)) {
+    PumpPostedMessages();
+    return;
+  }
   LPARAM lp = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
   if (m.message == WM_MOUSEWHEEL) {
     POINT o = OffsetInTop(target);
     lp = MAKELPARAM(static_cast<WORD>(tw->rect.left + o.x + pt.x), static_cast<WORD>(tw->rect.top + o.y + pt.y));
+  }
+  if (w->kind == WndKind::ListBox && (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK)) {
+    // A click chooses the item under it; a double click also tells the parent.
+    int item = ListBoxItemAt(target, pt.y);
+    if (item >= 0 && item != w->curSel) UserSelect(target, item, nullptr);
+    if (item >= 0 && m.message == WM_LBUTTONDBLCLK && (w = Wd(target)) && (w->style & LBS_NOTIFY))
+      ::SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_DBLCLK), reinterpret_cast<LPARAM>(target));
+    if (!(w = Wd(target))) return;
   }
   if (IsDown(m.message)) {
     capture = target;
@@ -419,11 +718,26 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
 }
 
 void X11Driver::Impl::Handle(XEvent& ev) {
+  for (size_t i = 0; i < popups.size(); ++i)
+    if (popups[i].win == ev.xany.window) {
+      PopupEvent(i, ev);
+      return;
+    }
   HWND top = nullptr;
   for (auto& [h, x] : wins)
     if (x.win == ev.xany.window) top = h;
   if (!top) return;
   XWin& x = wins[top];
+  if (ev.type == ButtonPress && !popups.empty()) {
+    // A press beside the open menus closes them; on the menu bar it may open another.
+    if (top == main && ev.xbutton.y < x.top && ev.xbutton.button == Button1) ClickMenuBar(ev.xbutton.x);
+    else ClosePopups();
+    return;
+  }
+  if (ev.type == ButtonPress && top == main && ev.xbutton.y < x.top) {
+    if (ev.xbutton.button == Button1 && !modal) ClickMenuBar(ev.xbutton.x);
+    return;
+  }
   KeySym sym = NoSymbol;
   std::string text;
   if (ev.type == KeyPress || ev.type == KeyRelease) {
@@ -444,7 +758,9 @@ void X11Driver::Impl::Handle(XEvent& ev) {
     if (input && modal && top != modal->Window() && m.message != WM_CLOSE) continue;
     switch (m.message) {
       case WM_PAINT: x.dirty = true; break;
-      case WM_SIZE: break;  // the size stays the model's
+      case WM_SIZE:
+        if (top == main) Resize(x, GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam));
+        break;
       case WM_ACTIVATE: ::SendMessage(top, WM_ACTIVATE, m.wParam, 0); break;
       case WM_CLOSE:
         if (top != main) {
@@ -459,13 +775,24 @@ void X11Driver::Impl::Handle(XEvent& ev) {
         }
         PumpPostedMessages();
         break;
-      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: Key(top, m); break;
-      default: Mouse(top, m); break;
+      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+        if (!popups.empty() && m.message == WM_CHAR && m.wParam == 27) ClosePopups();  // Esc closes the menus
+        else if (popups.empty()) Key(top, m);
+        break;
+      default: {
+        WindowMessage below = m;  // the model window lies under the menu bar
+        if (x.top > 0)
+          below.lParam = MAKELPARAM(static_cast<WORD>(GET_X_LPARAM(m.lParam)),
+                                    static_cast<WORD>(GET_Y_LPARAM(m.lParam) - x.top));
+        Mouse(top, below);
+        break;
+      }
     }
   }
 }
 
 X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
+  d_->self = this;
   d_->echo = echo;
   d_->dpy = XOpenDisplay(nullptr);
   if (!d_->dpy) return;
@@ -479,6 +806,7 @@ X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
 X11Driver::~X11Driver() {
   if (g_current == this) g_current = nullptr;
   if (!d_->dpy) return;
+  d_->ClosePopups();
   for (auto& [h, x] : d_->wins) d_->Destroy(x);
   d_->wins.clear();
   if (d_->im) XCloseIM(d_->im);
@@ -507,7 +835,20 @@ void X11Driver::SetMainWindow(HWND hwnd) {
     }
   d_->main = hwnd;
 }
+void X11Driver::SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT)> choose) {
+  d_->barMenu = std::move(menu);
+  d_->choose = std::move(choose);
+  if (auto it = d_->wins.find(d_->main); it != d_->wins.end()) {  // made again with its bar
+    d_->Destroy(it->second);
+    d_->wins.erase(it);
+  }
+}
 void X11Driver::Submit(const Input& input) { d_->inputs.push_back(input); }
+void X11Driver::SubmitMotion(const Input& input) {
+  auto isMove = [](const Input& in) { return in.kind == InputKind::Mouse && in.mouse == MouseAction::Move; };
+  if (!d_->inputs.empty() && isMove(d_->inputs.back())) d_->inputs.back() = input;
+  else d_->inputs.push_back(input);
+}
 void X11Driver::SetDeadline(uint32_t ms) {
   d_->deadline = ms;
   d_->start = Clock::now();
@@ -525,6 +866,8 @@ void X11Driver::Impl::Settle() {
   Sync();
   for (auto& [h, x] : wins)
     if (x.dirty || NeedsPaint(h)) Paint(h, x);
+  for (XPopup& p : popups)
+    if (p.dirty) PaintPopup(p);
   // Wait until the server has done it all: other clients (the user's tools) must not find a
   // window that is already gone here, nor miss one that is already shown.
   XSync(dpy, False);
@@ -549,13 +892,22 @@ void X11Driver::Pump(int waitMs) {
 
 Input X11Driver::NextInput(const std::string& prompt) {
   if (!d_->dpy) return {InputKind::End, {}};
-  d_->AddOutput(prompt);
-  if (d_->echo) *d_->echo << prompt << std::flush;
+  // After cursor motion the same prompt is asked again: it is shown once.
+  if (!(d_->afterMotion && prompt == d_->lastPrompt)) {
+    d_->AddOutput(prompt);
+    if (d_->echo) *d_->echo << prompt << std::flush;
+  }
+  d_->afterMotion = false;
+  d_->lastPrompt = prompt;
   // What was typed ahead (while the program was busy) stays: it belongs to this prompt.
   for (;;) {
     if (!d_->inputs.empty()) {
       Input in = d_->inputs.front();
       d_->inputs.pop_front();
+      if (in.kind == InputKind::Mouse) {  // motion shows nothing on the command line
+        d_->afterMotion = true;
+        return in;
+      }
       // The answer shows after its prompt (a pick as if typed).
       std::string shown = in.kind == InputKind::Text ? in.text + "\n" : in.kind == InputKind::Esc ? "*Cancel*\n" : "\n";
       d_->AddOutput(shown);
@@ -587,39 +939,17 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
 }
 
 int X11Driver::ShowMessageBox(const MessageBoxRequest& r) {
-  std::vector<std::string> buttons = MessageBoxButtons(r.type);
-  int deflt = DefaultMessageBoxResult(r.type);
-  std::string names;
-  for (const std::string& b : buttons) names += (names.empty() ? "" : "/") + b;
-  Print("\n" + (r.caption.empty() ? std::string() : r.caption + ": ") + r.text);
-  for (;;) {
-    Input in = NextInput("\n[" + names + "]: ");
-    if (in.kind == InputKind::End) return deflt;
-    if (in.kind == InputKind::Enter) return deflt;
-    if (in.kind == InputKind::Esc) {
-      int c = MessageBoxResultFor(r.type, "cancel");
-      return c ? c : deflt;
-    }
-    if (in.kind != InputKind::Text) continue;
-    std::string word;
-    for (char ch : in.text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const std::string& b : buttons)
-      if (word == b || (word.size() == 1 && b[0] == word[0])) return MessageBoxResultFor(r.type, b);
-  }
+  if (!d_->dpy || d_->closed || d_->Expired()) return DefaultMessageBoxResult(r.type);
+  std::string caption = r.caption;
+  if (caption.empty())
+    if (WindowData* w = Wd(d_->main)) caption = w->text;
+  if (d_->echo) *d_->echo << "\n" << (caption.empty() ? "" : caption + ": ") << r.text << "\n" << std::flush;
+  return RunMessageBoxWindow(r, caption);
 }
 
 bool X11Driver::ShowFileDialog(const FileDialogRequest& r, std::string& path) {
-  std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
-  Input in = NextInput("\n" + title + (r.fileName.empty() ? "" : " <" + r.fileName + ">") + ": ");
-  if (in.kind == InputKind::Text) {
-    path = in.text;
-    return true;
-  }
-  if (in.kind == InputKind::Enter && !r.fileName.empty()) {
-    path = r.fileName;
-    return true;
-  }
-  return false;
+  if (!d_->dpy || d_->closed || d_->Expired()) return false;
+  return RunFileDialogWindow(r, path);
 }
 
 void X11Driver::Print(const std::string& text) {

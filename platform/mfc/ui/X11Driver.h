@@ -1,10 +1,12 @@
 // The desktop driver: the window model on an X display. Every shown top-level window of the
 // model (the main window, dialogs, modal and modeless) is an X window painted through the
 // window renderer; X events reach the windows as the model's messages. The main window carries
-// the command line beneath it: the last lines of output, the prompt and the text being typed.
-// Message boxes and file dialogs ask on that command line. Timers run on the real clock.
+// the command line beneath it: the last lines of output, the prompt and the text being typed,
+// and a menu bar above it. Message boxes and file dialogs are dialog windows of their own.
+// Timers run on the real clock.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include "platform/mfc/ui/UiDriver.h"
@@ -14,6 +16,8 @@ namespace kes::ui {
 
 class X11Driver : public UiDriver {
  public:
+  // Rows of the main window's menu bar, above the model window.
+  static constexpr int kMenuBarHeight = 20;
   // Opens the display named by $DISPLAY; Ok() tells whether it opened. Output is also
   // written to echo when given.
   explicit X11Driver(std::ostream* echo = nullptr);
@@ -32,9 +36,16 @@ class X11Driver : public UiDriver {
 
   // The window that carries the command line (the program's main window).
   void SetMainWindow(HWND hwnd);
+  // The menu bar over the main window: menu gives the menu as it is now (asked whenever the
+  // bar is drawn or clicked), choose runs a chosen item's command id. Without one, a main
+  // window that is a frame with a menu shows that menu, and a chosen item or a clicked toolbar
+  // button is the command's input (programs taking view events) or a WM_COMMAND to the frame.
+  void SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT id)> choose);
   // Input a window makes of what the user did (a pick in a view); the next NextInput hands
   // it out.
   void Submit(const Input& input);
+  // Cursor motion for the next NextInput: it takes the place of motion not yet handed out.
+  void SubmitMotion(const Input& input);
   // Handles what the display has waiting and repaints; waits at most waitMs for an event.
   void Pump(int waitMs);
   // The X window of a model window (0 while it has none), for tests.

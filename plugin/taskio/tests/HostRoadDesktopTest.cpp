@@ -66,9 +66,9 @@ std::vector<std::string> DialogSpot(const std::string& caption, int dluX, int dl
 }
 
 // The view is set to a tenth of a unit a pixel about (25, 15) (ZOOM Center, 76.8 high over
-// 768 pixels): the pixel of a world point.
+// 768 pixels): the pixel of a world point, in the window below its menu bar (20 rows).
 std::vector<std::string> ViewSpot(double x, double y) {
-  return PointAt("^cadhost$", static_cast<int>(512 + (x - 25) * 10), static_cast<int>(384 - (y - 15) * 10));
+  return PointAt("^cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
 }
 
 TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {

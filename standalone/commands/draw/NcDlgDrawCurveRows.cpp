@@ -16,6 +16,8 @@ const NcCurveDialogRow kNcCurveDialogRows[] = {
     {NcCurveDialog::Involute, 156, 244, 1024, 1025, 1026, 1027, {1028, 0}},
     {NcCurveDialog::Hyperbola, 157, 243, 1024, 1025, 1026, 1027, {1029, 1030}},
     {NcCurveDialog::Parabola, 155, 245, 1016, 1017, 1018, 1019, {1020, 0}},
+    // The ellipse has no drawing dialog, only its edit dialog.
+    {NcCurveDialog::Ellipse, 0, 0, 1024, 1025, 1026, 1027, {1028, 1029}},
 };
 const size_t kNcCurveDialogRowCount = std::size(kNcCurveDialogRows);
 
@@ -80,6 +82,16 @@ const DlgItemTemplate kParabolaItems[] = {
     {-1, DlgItemKind::Label, "y = K * X * X", 0, 10, 92, 100, 10, nullptr},
     KES_CURVE_BUTTONS,
 };
+const DlgItemTemplate kEllipseItems[] = {
+    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
+    {-1, DlgItemKind::Label, "a:", 0, 10, 72, 30, 10, nullptr},
+    {1028, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
+    {-1, DlgItemKind::Label, "b:", 0, 115, 72, 30, 10, nullptr},
+    {1029, DlgItemKind::Edit, nullptr, 0, 150, 70, 60, 14, nullptr},
+    {-1, DlgItemKind::Label, "x = a*cos(t)", 0, 10, 92, 100, 10, nullptr},
+    {-1, DlgItemKind::Label, "y = b*sin(t)", 0, 10, 104, 100, 10, nullptr},
+    KES_CURVE_BUTTONS,
+};
 #undef KES_CURVE_COMMON
 #undef KES_CURVE_BUTTONS
 
@@ -115,6 +127,29 @@ const DlgTemplate kDrawDialogs[] = {
     {kNcTextDialogEn, "Insert Text", 265, 200, kTextItems, std::size(kTextItems)},
 };
 }  // namespace
+
+const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, size_t& count) {
+  struct Items {
+    NcCurveDialog kind;
+    const DlgItemTemplate* items;
+    size_t count;
+  };
+  static const Items kItems[] = {
+      {NcCurveDialog::Archimedes, kArchimedesItems, std::size(kArchimedesItems)},
+      {NcCurveDialog::Cycloid, kCycloidItems, std::size(kCycloidItems)},
+      {NcCurveDialog::Involute, kInvoluteItems, std::size(kInvoluteItems)},
+      {NcCurveDialog::Hyperbola, kHyperbolaItems, std::size(kHyperbolaItems)},
+      {NcCurveDialog::Parabola, kParabolaItems, std::size(kParabolaItems)},
+      {NcCurveDialog::Ellipse, kEllipseItems, std::size(kEllipseItems)},
+  };
+  for (const Items& i : kItems)
+    if (i.kind == kind) {
+      count = i.count;
+      return i.items;
+    }
+  count = 0;
+  return nullptr;
+}
 
 void NcRegisterDrawDialogs() {
   static const bool registered = (kes::ui::RegisterDialogTemplates(kDrawDialogs, std::size(kDrawDialogs)), true);

@@ -9,7 +9,7 @@ class CAcDbEntity;
 class CAcGeParamRanged;
 
 // What sets the five dialogs apart, one row each (see NcDlgDrawCurveRows.cpp).
-enum class NcCurveDialog { Archimedes, Cycloid, Involute, Hyperbola, Parabola };
+enum class NcCurveDialog { Archimedes, Cycloid, Involute, Hyperbola, Parabola, Ellipse };
 struct NcCurveDialogRow {
   NcCurveDialog kind;
   UINT templateZh, templateEn;
@@ -20,7 +20,13 @@ const NcCurveDialogRow& NcCurveDialogRowOf(NcCurveDialog kind);
 extern const NcCurveDialogRow kNcCurveDialogRows[];
 extern const size_t kNcCurveDialogRowCount;
 
-// Control ids shared by the five dialogs.
+// The controls of a kind's dialog (the edit dialogs show the same ones); count set to their number.
+namespace kes::ui {
+struct DlgItemTemplate;
+}
+const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, size_t& count);
+
+// Control ids shared by the curve dialogs.
 constexpr int kNcCurveDegrees = 1021;
 constexpr int kNcCurveRadians = 1022;
 

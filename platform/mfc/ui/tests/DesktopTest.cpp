@@ -2,9 +2,16 @@
 // clicking and typing into them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include "platform/mfc/ui/ui.h"
@@ -64,6 +71,30 @@ std::vector<std::string> PointAt(const std::string& pattern, POINT pt) {
   return kes::testing::PointAt(pattern, static_cast<int>(pt.x), static_cast<int>(pt.y));
 }
 
+// A frame with a menu (File: Open, a separator, a greyed item, More > Deep) and a toolbar.
+constexpr UINT kOpen = 9601, kGreyed = 9602, kDeep = 9603;
+const UINT kToolButtons[] = {9611, 0, 9612};
+
+class CMenuView : public CView {
+  DECLARE_DYNCREATE(CMenuView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CMenuView, CView)
+
+class CMenuFrame : public CFrameWnd {
+ public:
+  std::vector<UINT> run;  // the commands that reached the frame
+ protected:
+  afx_msg void OnCommandRange(UINT id) { run.push_back(id); }
+  afx_msg void OnUpdateGreyed(CCmdUI* ui) { ui->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
+  ON_COMMAND_RANGE(9601, 9612, OnCommandRange)
+  ON_UPDATE_COMMAND_UI(kGreyed, OnUpdateGreyed)
+END_MESSAGE_MAP()
+
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,6 +105,14 @@ class DesktopTest : public ::testing::Test {
     previous = kes::ui::SetDriver(&driver);
   }
   void TearDown() override { kes::ui::SetDriver(previous); }
+  // A plain 400 x 300 main window shown on the display; its X window (0 when it did not come).
+  Window ShowMain(CWnd& main, const char* title) {
+    if (!main.CreateEx(0, "KesTestMain", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0))
+      return 0;
+    driver.SetMainWindow(main.m_hWnd);
+    driver.Pump(0);
+    return driver.XWindowOf(main.m_hWnd);
+  }
 
   kes::testing::XvfbServer xvfb;
   kes::ui::X11Driver driver;
@@ -82,11 +121,7 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   CWnd main;
-  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            CRect(0, 0, 400, 300), nullptr, 0));
-  driver.SetMainWindow(main.m_hWnd);
-  driver.Pump(0);
-  Window win = driver.XWindowOf(main.m_hWnd);
+  Window win = ShowMain(main, "Desktop main");
   ASSERT_NE(win, 0u);
   // Seen from another client: mapped, as large as the model's window and the command line.
   Display* dpy = XOpenDisplay(nullptr);
@@ -117,6 +152,29 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   main.ShowWindow(SW_HIDE);
   driver.Pump(0);
   EXPECT_EQ(driver.XWindowOf(main.m_hWnd), 0u);
+  main.DestroyWindow();
+}
+
+TEST_F(DesktopTest, ResizingTheMainWindowResizesTheModelWindowBetweenItsBars) {
+  CWnd main;
+  Window win = ShowMain(main, "Desktop sized");
+  ASSERT_NE(win, 0u);
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XWindowAttributes a{};
+  ASSERT_NE(XGetWindowAttributes(dpy, win, &a), 0);
+  const int below = a.height - 300;  // the command line under the model window
+  XResizeWindow(dpy, win, 640, 520);
+  XSync(dpy, False);
+  CRect r;
+  for (int waited = 0; waited < kes::testing::kPatienceMs; waited += 20) {
+    driver.Pump(20);
+    main.GetWindowRect(&r);
+    if (r.Width() == 640) break;
+  }
+  EXPECT_EQ(r.Width(), 640);
+  EXPECT_EQ(r.Height(), 520 - below);
+  XCloseDisplay(dpy);
   main.DestroyWindow();
 }
 
@@ -168,6 +226,149 @@ TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
   EXPECT_EQ(dlg.chosen, 2);
   EXPECT_EQ(dlg.selChanges, 1);
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+}
+
+TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
+  kes::ui::RegisterToolbarResource({9610, 16, 15, kToolButtons, std::size(kToolButtons)});
+  auto* frame = new CMenuFrame;
+  CCreateContext ctx;
+  ctx.m_pNewViewClass = RUNTIME_CLASS(CMenuView);
+  ASSERT_TRUE(frame->Create(nullptr, "Desktop frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300), nullptr, nullptr, 0, &ctx));
+  CMenu bar, file, more;
+  bar.CreateMenu();
+  file.CreatePopupMenu();
+  more.CreatePopupMenu();
+  more.AppendMenu(MF_STRING, kDeep, "Deep");
+  file.AppendMenu(MF_STRING, kOpen, "&Open\tCtrl+O");
+  file.AppendMenu(MF_SEPARATOR);
+  file.AppendMenu(MF_STRING, kGreyed, "Greyed");
+  file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(more.Detach()), "More");
+  HMENU fileMenu = file.Detach();
+  bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu), "&File");
+  frame->SetMenu(&bar);
+  auto toolBar = std::make_unique<CToolBar>();
+  CToolBar& tools = *toolBar;
+  ASSERT_TRUE(tools.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) && tools.LoadToolBar(9610));
+  frame->RecalcLayout();
+  frame->ShowWindow(SW_SHOW);
+  driver.SetMainWindow(frame->m_hWnd);
+
+  // Where things are in the window: the pop-up opens under the title at the bar's foot, items as
+  // the menu lays them out, the sub-menu beside its item; the toolbar below the bar.
+  CBitmap scratch;
+  CDC dc;
+  scratch.CreateCompatibleBitmap(nullptr, 800, 800);
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&scratch);
+  std::vector<RECT> items;
+  kes::ui::DrawPopupMenu(fileMenu, frame, &dc, -1, &items);
+  dc.SelectObject(old);
+  ASSERT_EQ(items.size(), 4u);
+  const int bar0 = kes::ui::X11Driver::kMenuBarHeight, titleX = 12;
+  auto inFile = [&](size_t i) { return kes::testing::PointAt("^Desktop frame$", 2 + 20, bar0 + (items[i].top + items[i].bottom) / 2); };
+  auto inDeep = kes::testing::PointAt("^Desktop frame$", 2 + items[3].right + 20, bar0 + items[3].top + 3 + 9);
+  CRect button, toolsAt;
+  tools.GetItemRect(2, &button);
+  tools.GetWindowRect(&toolsAt);
+  frame->ScreenToClient(&toolsAt);
+  auto onButton = kes::testing::PointAt("^Desktop frame$", toolsAt.left + button.CenterPoint().x, bar0 + toolsAt.top + button.CenterPoint().y);
+  const std::vector<std::string> click = {"xdotool", "click", "1"};
+  auto onTitle = kes::testing::PointAt("^Desktop frame$", titleX, bar0 / 2);
+
+  // A program taking view events gets the chosen commands as input: Open; the greyed item
+  // does nothing and leaves the menu open, More opens its sub-menu where Deep is chosen; the
+  // toolbar's third button.
+  driver.SetViewEvents(true);
+  pid_t user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onTitle, click, inFile(2), click, inFile(3),
+                                         click, inDeep, click, onButton, click});
+  ASSERT_GT(user, 0);
+  for (UINT want : {kOpen, kDeep, 9612u}) {
+    kes::ui::Input in = driver.NextInput("\nCommand: ");
+    EXPECT_EQ(in.kind, kes::ui::InputKind::Command);
+    EXPECT_EQ(static_cast<UINT>(in.id), want);
+  }
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_TRUE(frame->run.empty());
+
+  // Otherwise the command goes to the frame at once.
+  driver.SetViewEvents(false);
+  user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onButton, click});
+  ASSERT_GT(user, 0);
+  for (int waited = 0; frame->run.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
+  EXPECT_EQ(frame->run, (std::vector<UINT>{kOpen, 9612u}));
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  frame->SetMenu(nullptr);
+  toolBar.reset();
+  frame->DestroyWindow();
+}
+
+TEST_F(DesktopTest, AMessageBoxIsAWindowOfItsOwnAnsweredByAClickOrAKey) {
+  kes::ui::MessageBoxRequest r;
+  r.text = "Save changes to plate.ncp?";
+  r.caption = "Desktop box";
+  r.type = MB_YESNOCANCEL;
+  kes::ui::MessageBoxLayout l = kes::ui::LayOutMessageBox(r);
+  ASSERT_EQ(l.ids, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+  const kes::ui::DlgItemTemplate& no = l.items[l.lines.size() + 1];
+  POINT noAt{kes::ui::DluToPixels(no.x + no.cx / 2, true), kes::ui::DluToPixels(no.y + no.cy / 2, false)};
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop box$", noAt), {"xdotool", "click", "1"}});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(driver.ShowMessageBox(r), IDNO);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+
+  // Keys: Esc cancels where the box has Cancel; a Yes/No box ignores it, and Enter takes its
+  // default button. (The pointer goes to another spot each time: xdotool waits for it to move.)
+  int spot = 5;
+  struct Case {
+    UINT type;
+    std::vector<std::string> keys;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_YESNOCANCEL, {"Escape"}, IDCANCEL}, Case{MB_YESNO | MB_DEFBUTTON2, {"Escape", "Return"}, IDNO}}) {
+    r.type = c.type;
+    std::vector<std::string> keys = {"xdotool", "key", "--delay", "100"};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop box$", spot, 5), keys});
+    spot += 5;
+    ASSERT_GT(user, 0);
+    EXPECT_EQ(driver.ShowMessageBox(r), c.answer) << c.type;
+    EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  }
+}
+
+TEST_F(DesktopTest, TheFileDialogBrowsesFoldersAndGivesThePathChosen) {
+  const std::filesystem::path dir =
+      std::filesystem::weakly_canonical(std::filesystem::temp_directory_path()) / ("kes_filedlg_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "parts");
+  std::ofstream(dir / "parts" / "a.ncp") << "x";
+  kes::ui::FileDialogRequest r;
+  r.open = false;
+  r.title = "Desktop save";
+  r.defaultExt = "ncp";
+  r.filter = "Drawings (*.ncp)|*.ncp|All Files (*.*)|*.*||";
+  r.fileName = (dir / "parts" / "first.ncp").string();
+  // Starting in parts: a double click on ".." (the list's first row) goes up; the typed folder
+  // name and Enter go into parts again, and a name typed there is saved with the extension.
+  const POINT firstRow{kes::ui::DluToPixels(20, true), kes::ui::DluToPixels(20, false) + 6};
+  POINT nameAt{kes::ui::DluToPixels(100, true), kes::ui::DluToPixels(142, false)};
+  auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", text}; };
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop save$", firstRow), {"xdotool", "click", "--repeat", "2", "--delay", "80", "1"},
+                                         PointAt("^Desktop save$", nameAt), {"xdotool", "click", "1"}, type("parts"),
+                                         {"xdotool", "key", "Return"}, type("second"), {"xdotool", "key", "Return"}});
+  ASSERT_GT(user, 0);
+  std::string path;
+  EXPECT_TRUE(driver.ShowFileDialog(r, path));
+  EXPECT_EQ(path, (dir / "parts" / "second.ncp").string());
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  // Cancel gives nothing.
+  user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop save$", 5, 5), {"xdotool", "key", "Escape"}});
+  ASSERT_GT(user, 0);
+  path.clear();
+  EXPECT_FALSE(driver.ShowFileDialog(r, path));
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ inline unsigned long WaitForWindow(const std::string& pattern, const std::string
   return in >> id ? id : 0;
 }
 
-// The share of the window's pixels, over the picture's width and its height less pictureTop,
-// that differ in some colour by more than a little from the picture's pixels from row
-// pictureTop down; 1 when the window cannot be read.
-inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop = 0) {
+// The share of the window's pixels from row windowTop down, over the picture's width and its
+// height less pictureTop, that differ in some colour by more than a little from the picture's
+// pixels from row pictureTop down; 1 when the window cannot be read.
+inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop = 0, int windowTop = 0) {
   int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture) - pictureTop;
   if (h <= 0) return 1;
-  XImage* img = XGetImage(dpy, win, 0, 0, w, h, AllPlanes, ZPixmap);
+  XImage* img = XGetImage(dpy, win, 0, windowTop, w, h, AllPlanes, ZPixmap);
   if (!img) return 1;
   cairo_surface_flush(picture);
   const unsigned char* data = cairo_image_surface_get_data(picture);
@@ -56,12 +56,14 @@ inline double DifferingShare(Display* dpy, Window win, cairo_surface_t* picture,
   return static_cast<double>(differing) / (static_cast<double>(w) * h);
 }
 
-// Waits (at most kPatienceMs) until the window matches the picture within the share; the last share.
-inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop, double bound) {
+// Waits (at most kPatienceMs) until the window (from row windowTop) matches the picture within
+// the share; the last share.
+inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture, int pictureTop, double bound,
+                             int windowTop = 0) {
   double share = 1;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
   for (;;) {
-    share = DifferingShare(dpy, win, picture, pictureTop);
+    share = DifferingShare(dpy, win, picture, pictureTop, windowTop);
     if (share < bound || std::chrono::steady_clock::now() > end) break;
     usleep(100000);
   }

@@ -81,6 +81,14 @@ inline std::vector<std::string> PointAt(const std::string& pattern, int x, int y
           "windowfocus", "--sync", "%1"};
 }
 
+// The same for the dialog or message box on the screen (the desktop driver's windows other than
+// the main one are of class "dialog"), for a dialog captioned as the main window is.
+inline std::vector<std::string> PointAtDialog(int x, int y) {
+  return {"xdotool", "search", "--sync", "--onlyvisible", "--classname", "^dialog$",
+          "mousemove", "--sync", "--window", "%1", std::to_string(x), std::to_string(y),
+          "windowfocus", "--sync", "%1"};
+}
+
 class XvfbServer {
  public:
   // Starts Xvfb on a display number of its own and points DISPLAY at it. Many test programs

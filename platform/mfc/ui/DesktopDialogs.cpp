@@ -1,0 +1,327 @@
+#include "platform/mfc/ui/DesktopDialogs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/Dialog.h"
+#include "platform/mfc/ui/DialogTemplate.h"
+
+namespace fs = std::filesystem;
+
+namespace kes::ui {
+namespace {
+// Template ids of the driver's own dialogs.
+constexpr UINT kMessageBoxTemplate = 0x7F10, kFileDialogTemplate = 0x7F11;
+constexpr int kFolderLabel = 1101, kEntries = 1102, kName = 1103, kTypes = 1104;
+
+// Registers a template for the time one dialog is made from it; the template that had the id
+// before comes back afterwards (a message box may open over another's dialog).
+class TemplateScope {
+ public:
+  explicit TemplateScope(const DlgTemplate& t) {
+    if (const DlgTemplate* old = FindDialogTemplate(t.id)) previous_ = *old;
+    RegisterDialogTemplate(t);
+  }
+  ~TemplateScope() {
+    if (previous_) RegisterDialogTemplate(*previous_);
+  }
+
+ private:
+  std::optional<DlgTemplate> previous_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+// Dialog units a text takes across (about four a character; a wide character two).
+int TextDlu(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) n += c >= 0x80 ? 8 : 4;
+  return n;
+}
+
+std::string ButtonCaption(const std::string& answer) {
+  if (answer == "ok") return "OK";
+  std::string c = answer;
+  if (!c.empty()) c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
+  return c;
+}
+
+class CMessageBoxWindow : public CDialog {
+ public:
+  CMessageBoxWindow(std::vector<int> answers) : CDialog(kMessageBoxTemplate), answers_(std::move(answers)) {}
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && std::find(answers_.begin(), answers_.end(), id) != answers_.end()) {
+      EndDialog(id);
+      return TRUE;
+    }
+    if (id == IDCANCEL || id == IDOK) return TRUE;  // Esc or Enter without such a button
+    return CDialog::OnCommand(wParam, lParam);
+  }
+
+ private:
+  std::vector<int> answers_;
+};
+
+class CFileDialogWindow : public CDialog {
+ public:
+  CFileDialogWindow(const FileDialogRequest& r, std::vector<FileType> types, std::string folder, std::string name)
+      : CDialog(kFileDialogTemplate), request_(r), types_(std::move(types)), folder_(std::move(folder)),
+        name_(std::move(name)) {}
+  std::string path;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    for (const FileType& t : types_) Types()->AddString(t.description.c_str());
+    if (!types_.empty()) Types()->SetCurSel(0);
+    SetDlgItemText(kName, name_.c_str());
+    Fill();
+    return TRUE;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == kEntries && code == LBN_SELCHANGE) {
+      std::string e = Selected();
+      if (!e.empty() && e.back() != '/') SetDlgItemText(kName, e.c_str());
+      return TRUE;
+    }
+    if (id == kEntries && code == LBN_DBLCLK) {
+      std::string e = Selected();
+      if (!e.empty() && (e.back() == '/' || e == "..")) Enter(e);
+      else if (!e.empty()) Choose(e);
+      return TRUE;
+    }
+    if (id == kTypes && code == CBN_SELCHANGE) {
+      Fill();
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  void OnOK() override {
+    CString typed;
+    GetDlgItemText(kName, typed);
+    std::string t = typed.GetString();
+    if (t.empty()) {
+      // OK on a selected folder enters it.
+      std::string e = Selected();
+      if (!e.empty() && (e.back() == '/' || e == "..")) Enter(e);
+      return;
+    }
+    Choose(t);
+  }
+
+ private:
+  CListBox* Entries() { return static_cast<CListBox*>(GetDlgItem(kEntries)); }
+  CComboBox* Types() { return static_cast<CComboBox*>(GetDlgItem(kTypes)); }
+  std::string Selected() {
+    int sel = Entries()->GetCurSel();
+    if (sel < 0 || sel >= static_cast<int>(entries_.size())) return {};
+    return entries_[sel];
+  }
+  void Enter(const std::string& entry) {
+    fs::path next = entry == ".." ? fs::path(folder_).parent_path() : fs::path(folder_) / entry.substr(0, entry.size() - 1);
+    std::error_code ec;
+    next = fs::weakly_canonical(next, ec);
+    if (ec || !fs::is_directory(next, ec)) return;
+    folder_ = next.string();
+    SetDlgItemText(kName, "");
+    Fill();
+  }
+  // A typed or double-clicked name: a folder is entered, anything else is the answer.
+  void Choose(const std::string& name) {
+    std::error_code ec;
+    fs::path p = fs::path(name).is_absolute() ? fs::path(name) : fs::path(folder_) / name;
+    if (fs::is_directory(p, ec)) {
+      folder_ = fs::weakly_canonical(p, ec).string();
+      SetDlgItemText(kName, "");
+      Fill();
+      return;
+    }
+    path = ChosenPath(folder_, name, request_.defaultExt, !request_.open);
+    EndDialog(IDOK);
+  }
+  void Fill() {
+    int type = Types()->GetCurSel();
+    std::vector<std::string> patterns;
+    if (type >= 0 && type < static_cast<int>(types_.size())) patterns = types_[type].patterns;
+    entries_ = FolderEntries(folder_, patterns);
+    Entries()->ResetContent();
+    for (const std::string& e : entries_) Entries()->AddString(e.c_str());
+    SetDlgItemText(kFolderLabel, folder_.c_str());
+  }
+
+  FileDialogRequest request_;
+  std::vector<FileType> types_;
+  std::string folder_, name_;
+  std::vector<std::string> entries_;
+};
+}  // namespace
+
+MessageBoxLayout LayOutMessageBox(const MessageBoxRequest& r) {
+  MessageBoxLayout l;
+  l.lines = Lines(r.text);
+  std::vector<std::string> answers = MessageBoxButtons(r.type);
+  int deflt = DefaultMessageBoxResult(r.type);
+  const short buttonW = 50, buttonH = 14, gap = 6, margin = 10, lineH = 10;
+  int textW = 0;
+  for (const std::string& line : l.lines) textW = std::max(textW, TextDlu(line));
+  short buttonsW = static_cast<short>(answers.size() * buttonW + (answers.size() - 1) * gap);
+  l.width = static_cast<short>(std::min(420, std::max({textW, static_cast<int>(buttonsW), 120}) + 2 * margin));
+  short buttonsY = static_cast<short>(margin + l.lines.size() * lineH + margin);
+  l.height = static_cast<short>(buttonsY + buttonH + margin);
+  for (const std::string& a : answers) l.captions.push_back(ButtonCaption(a));
+  for (size_t i = 0; i < l.lines.size(); ++i)
+    l.items.push_back({-1, DlgItemKind::Label, l.lines[i].c_str(), 0, margin, static_cast<short>(margin + i * lineH),
+                       static_cast<short>(l.width - 2 * margin), lineH, nullptr});
+  short x = static_cast<short>((l.width - buttonsW) / 2);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    int id = MessageBoxResultFor(r.type, answers[i]);
+    l.ids.push_back(id);
+    l.items.push_back({id, id == deflt ? DlgItemKind::DefPushButton : DlgItemKind::PushButton, l.captions[i].c_str(),
+                       WS_TABSTOP, x, buttonsY, buttonW, buttonH, nullptr});
+    x = static_cast<short>(x + buttonW + gap);
+  }
+  return l;
+}
+
+int RunMessageBoxWindow(const MessageBoxRequest& r, const std::string& caption) {
+  MessageBoxLayout l = LayOutMessageBox(r);
+  DlgTemplate t{kMessageBoxTemplate, caption.c_str(), l.width, l.height, l.items.data(), l.items.size()};
+  TemplateScope scope(t);
+  CMessageBoxWindow box(l.ids);
+  int result = static_cast<int>(box.DoModal());
+  return std::find(l.ids.begin(), l.ids.end(), result) != l.ids.end() ? result : DefaultMessageBoxResult(r.type);
+}
+
+bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
+  std::vector<FileType> types = ParseFileFilter(r.filter);
+  if (types.empty()) types.push_back({"All Files (*.*)", {"*.*"}});
+  std::error_code ec;
+  fs::path initial(r.fileName);
+  fs::path folder = initial.has_parent_path() ? initial.parent_path() : fs::current_path(ec);
+  if (!fs::is_directory(folder, ec)) folder = fs::current_path(ec);
+  folder = fs::weakly_canonical(folder, ec);
+  const std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
+  const std::string folderText = folder.string();
+  std::vector<DlgItemTemplate> controls = {
+      {-1, DlgItemKind::Label, "Look in:", 0, 7, 7, 40, 9, nullptr},
+      {kFolderLabel, DlgItemKind::Label, folderText.c_str(), 0, 50, 7, 200, 9, nullptr},
+      {kEntries, DlgItemKind::ListBox, nullptr, WS_TABSTOP | WS_VSCROLL, 7, 20, 243, 110, nullptr},
+      {-1, DlgItemKind::Label, "File name:", 0, 7, 138, 45, 9, nullptr},
+      {kName, DlgItemKind::Edit, nullptr, WS_TABSTOP, 55, 136, 140, 12, nullptr},
+      {-1, DlgItemKind::Label, "Files of type:", 0, 7, 154, 45, 9, nullptr},
+      {kTypes, DlgItemKind::DropList, nullptr, WS_TABSTOP, 55, 152, 140, 60, nullptr},
+      {IDOK, DlgItemKind::DefPushButton, r.open ? "&Open" : "&Save", WS_TABSTOP, 200, 135, 50, 14, nullptr},
+      {IDCANCEL, DlgItemKind::PushButton, "Cancel", WS_TABSTOP, 200, 152, 50, 14, nullptr},
+  };
+  DlgTemplate t{kFileDialogTemplate, title.c_str(), 257, 172, controls.data(), controls.size()};
+  TemplateScope scope(t);
+  CFileDialogWindow dlg(r, types, folder.string(), initial.filename().string());
+  if (dlg.DoModal() != IDOK) return false;
+  path = dlg.path;
+  return true;
+}
+
+std::vector<FileType> ParseFileFilter(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  std::vector<FileType> types;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].empty()) break;  // the "||" at the end
+    FileType t{parts[i], {}};
+    std::string p;
+    for (char c : parts[i + 1] + ";") {
+      if (c == ';') {
+        if (!p.empty()) t.patterns.push_back(p);
+        p.clear();
+      } else if (c != ' ') {
+        p += c;
+      }
+    }
+    types.push_back(t);
+  }
+  return types;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  // Iterative wildcard match with one back-track point for the last '*'.
+  size_t n = 0, p = 0, star = std::string::npos, mark = 0;
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, const std::vector<std::string>& patterns) {
+  std::vector<std::string> dirs, files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code typeEc;
+    if (it->is_directory(typeEc)) {
+      dirs.push_back(name + "/");
+    } else if (patterns.empty() ||
+               std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return MatchesPattern(name, p); })) {
+      files.push_back(name);
+    }
+  }
+  std::sort(dirs.begin(), dirs.end());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> out;
+  fs::path f(folder);
+  if (f.has_relative_path()) out.emplace_back("..");
+  out.insert(out.end(), dirs.begin(), dirs.end());
+  out.insert(out.end(), files.begin(), files.end());
+  return out;
+}
+
+std::string ChosenPath(const std::string& folder, const std::string& typed, const std::string& defaultExt, bool save) {
+  fs::path p = fs::path(typed).is_absolute() ? fs::path(typed) : fs::path(folder) / typed;
+  if (save && !defaultExt.empty() && !p.has_extension()) p += "." + (defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt);
+  return p.string();
+}
+
+}  // namespace kes::ui
