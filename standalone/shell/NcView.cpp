@@ -225,6 +225,10 @@ int CNcView::OfferConicContour(CAcDbCurve* path, bool upper) {
   return upper ? taperEngineWindow->SetUpperContour(p) : taperEngineWindow->SetLowerContour(p);
 }
 
+void CNcView::EnsureVisible(const CAcGePoint2d& point) {
+  if (CNcDoc* doc = GetNcDocument()) doc->EnsureVisible(point);
+}
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;

@@ -54,6 +54,7 @@ public:
   void SetConicHeight(double height) override;
   int OfferConicContour(CAcDbCurve* path, bool upper) override;
   void HideConicPreview() override { HideTaperWindows(); }
+  void EnsureVisible(const CAcGePoint2d& point) override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned

@@ -4,6 +4,7 @@
 
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/model/NcLangStrings.h"
 
 using kes::ui::DlgItemKind;
 using kes::ui::DlgItemTemplate;
@@ -50,7 +51,7 @@ BEGIN_MESSAGE_MAP(CNcDlgChamfer, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgChamfer::CNcDlgChamfer(CNcCommand* pCommand, CWnd* pMainWnd)
-    : CDialog(NcPanelTemplate(kNcChamferChinese, kNcChamferEnglish)),
+    : CDialog(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcChamferChinese : kNcChamferEnglish),
       m_pCommand(pCommand),
       m_pMainWnd(pMainWnd) {
   NcRegisterChamferPanel();

@@ -2,6 +2,7 @@
 // view cursor, the drawing and its viewport, and the command line. The view implements it.
 #pragma once
 #include "platform/mfc/mfc.h"
+#include "standalone/model/AcGePoint2d.h"
 
 class CAcDbCurve;
 class CAcDbDatabase;
@@ -41,6 +42,9 @@ public:
   // The application's routing of every key to the command line: off while a command's panel
   // needs the keys.
   virtual void SetKeyRouting(int) {}
+  // Moves the view's origin onto a point near or beyond the border of the view (the document's
+  // EnsureVisible); nothing where there is no document.
+  virtual void EnsureVisible(const CAcGePoint2d&) {}
   // Keeps the command line's prompt, and shows the most recently kept one again.
   virtual void SavePrompt() {}
   virtual void RestorePrompt() {}
