@@ -2,6 +2,7 @@
 // sync points, and the matched upper/lower point pairs through which the wire passes.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcGePoint2dArray.h"
@@ -31,6 +32,9 @@ public:
   CNcTaperContourList() : CTypedPtrList<CPtrList, CAcGePointArrayPair*>(10) {}
   // Splits the first piece that holds p and puts the second piece right after it.
   void SplitAtPoint(const CAcGePoint2d& p);
+  // Splits at each point in turn exactly as SplitAtPoint does, in about linear time when the points
+  // follow the contour.
+  void SplitAtPoints(const std::vector<CAcGePoint2d>& points);
 };
 
 #pragma pack(push, 1)
