@@ -85,15 +85,21 @@ SplitAt FindSplit(const Points& q, int n, const CAcGePoint2d& p) {
 // whether a split point may lie on one of them. A one-point segment stands for a point.
 class PassedSegments {
 public:
-  // Cells about as wide as the average segment of the list.
+  // Cells about as wide as the median segment of the list.
   explicit PassedSegments(const CNcTaperContourList& list) {
-    double total = 0.0;
-    int count = 0;
+    std::vector<double> lengths;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
       const CAcGePoint2dArray& q = list.GetNext(pos)->m_points;
-      for (int i = 1; i < q.GetSize(); ++i, ++count) total += q[i].DistanceTo(q[i - 1]);
+      for (int i = 1; i < q.GetSize(); ++i) {
+        const double d = q[i].DistanceTo(q[i - 1]);
+        if (std::isfinite(d)) lengths.push_back(d);
+      }
     }
-    const double cell = count > 0 ? total / count : 0.0;
+    double cell = 0.0;
+    if (!lengths.empty()) {
+      std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+      cell = lengths[lengths.size() / 2];
+    }
     m_cell = cell >= 2.0 * kReach ? std::min(cell, kMaxCell) : 2.0 * kReach;
   }
 
