@@ -267,6 +267,11 @@ int CAcGePointArrayPair::ComputeParams() {
 }
 
 int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t) const {
+  int from = 0;
+  return GetPointAtParam(out, t, from);
+}
+
+int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t, int& from) const {
   const int n = static_cast<int>(m_points.GetSize());
   if (n < 2) return 0;
   if (t < kParamEnd) {
@@ -284,15 +289,18 @@ int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t) const {
   };
   // Params left from another shape of the polyline are read only as far as vertices exist.
   const int inner = std::min(static_cast<int>(m_params.GetSize()), n - 2);
-  double l = 0.0;
-  for (int j = 0; j < inner; ++j) {
+  if (from < 0 || from > inner) from = 0;
+  double l = from > 0 ? m_params[from - 1] : 0.0;
+  for (int j = from; j < inner; ++j) {
     const double e = m_params[j];
     if (t < e) {
+      from = j;
       lerp(j, (t - l) / (e - l));
       return 1;
     }
     l = e;
   }
+  from = inner;
   lerp(n - 2, (t - l) / (1.0 - l));
   return 1;
 }
@@ -431,10 +439,15 @@ int CNcTaperNodeList::AddMatchedPairs(CAcGePointArrayPair& upper, CAcGePointArra
     AddHead(NewPair(u, l));
   }
   // 4. The inner pairs and the end pair.
+  // The runs rise, so each lookup goes on where the one before stopped.
   merged.push_back(1.0);
+  int fromUpper = 0, fromLower = 0;
+  double before = 0.0;
   for (double t : merged) {
-    upper.GetPointAtParam(u, t);
-    lower.GetPointAtParam(l, t);
+    if (!(t >= before)) fromUpper = fromLower = 0;
+    before = t;
+    upper.GetPointAtParam(u, t, fromUpper);
+    lower.GetPointAtParam(l, t, fromLower);
     AddTail(NewPair(u, l));
   }
   return 1;

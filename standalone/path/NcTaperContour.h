@@ -18,6 +18,9 @@ public:
   // Point at relative length t: 1 when interpolated; 0 at or beyond an end (out = that end
   // vertex) or with fewer than 2 vertices (out unchanged).
   int GetPointAtParam(CAcGePoint2d& out, double t) const;
+  // The same, looking from inner vertex `from` on (valid while t is at least the t of the call
+  // that left `from`) and leaving there the index where it stopped.
+  int GetPointAtParam(CAcGePoint2d& out, double t, int& from) const;
   // Splits at p: this keeps the first piece, the second is returned (the caller owns it);
   // nullptr when p lies on no vertex and no segment.
   CAcGePointArrayPair* SplitAtPoint(const CAcGePoint2d& p);

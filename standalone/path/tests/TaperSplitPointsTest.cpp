@@ -141,3 +141,34 @@ TEST(TaperContour, SplitAtPointsOnALongContourAsOneAtATime) {
 }
 
 }  // namespace
+
+TEST(TaperContour, PointAtParamGoingOnAsFromTheStart) {
+  // A polyline with its own relative lengths, and one with params left from another shape (not
+  // rising); each run of t read with one carried index gives the points a fresh lookup gives.
+  auto own = MakePiece({{0, 0}, {3, 0}, {3, 1}, {3, 4}, {0, 4}, {0, 9}});
+  ASSERT_EQ(own->ComputeParams(), 1);
+  auto stale = MakePiece({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  for (double e : {0.6, 0.2, 0.9}) stale->m_params.Add(e);
+  const double nan = std::nan("");
+  const std::vector<std::vector<double>> runs = {
+      {0.0, 0.1, 0.2, 0.2, 0.35, 0.5, 0.7, 0.99, 1.0},
+      {0.9, 0.5, 0.1, 0.6},
+      {0.3, nan, 0.1, 0.8},
+      {-1.0, 0.4, 2.0, 0.05},
+      {0.25, 0.6, 0.6000001, 0.95},
+  };
+  for (const CAcGePointArrayPair* piece : {own.get(), stale.get()})
+    for (const std::vector<double>& run : runs) {
+      int from = 0;
+      double before = 0.0;
+      for (double t : run) {
+        if (!(t >= before)) from = 0;
+        before = t;
+        CAcGePoint2d a(7, 7), b(7, 7);
+        EXPECT_EQ(piece->GetPointAtParam(a, t, from), piece->GetPointAtParam(b, t)) << t;
+        if (std::isnan(t)) continue;
+        EXPECT_EQ(a.x, b.x) << t;
+        EXPECT_EQ(a.y, b.y) << t;
+      }
+    }
+}
