@@ -35,8 +35,9 @@ public:
   CNcTaperContourList() : CTypedPtrList<CPtrList, CAcGePointArrayPair*>(10) {}
   // Splits the first piece that holds p and puts the second piece right after it.
   void SplitAtPoint(const CAcGePoint2d& p);
-  // Splits at each point in turn exactly as SplitAtPoint does, in about linear time when the points
-  // follow the contour.
+  // Splits at each point in turn into the same pieces as SplitAtPoint does, in about linear time
+  // when the points follow the contour. Which piece object holds which piece may differ: the
+  // front split off a piece can be a new object, the piece's own object keeping the rest.
   void SplitAtPoints(const std::vector<CAcGePoint2d>& points);
 };
 
