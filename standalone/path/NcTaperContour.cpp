@@ -116,8 +116,8 @@ public:
     if (!(std::fabs(cx) <= kMaxIndex && std::fabs(cy) <= kMaxIndex)) return true;
     const auto it = m_cells.find(Key(static_cast<long long>(cx), static_cast<long long>(cy)));
     if (it == m_cells.end()) return false;
-    for (const Segment& s : it->second)
-      if (Distance(p, s) <= kHold) return true;
+    for (int e = it->second; e >= 0; e = m_entries[e].next)
+      if (Distance(p, m_entries[e].segment) <= kHold) return true;
     return false;
   }
 
@@ -170,12 +170,22 @@ private:
       }
       const long long ca = static_cast<long long>(std::max(c0, std::floor((xa - kReach) / m_cell)));
       const long long cb = static_cast<long long>(std::min(c1, std::floor((xb + kReach) / m_cell)));
-      for (long long c = ca; c <= cb; ++c) m_cells[Key(c, r)].push_back({a, b});
+      for (long long c = ca; c <= cb; ++c) {
+        // Each cell heads a chain of its segments through m_entries.
+        const auto [it, added] = m_cells.try_emplace(Key(c, r), -1);
+        m_entries.push_back({{a, b}, it->second});
+        it->second = static_cast<int>(m_entries.size()) - 1;
+      }
     }
   }
 
   double m_cell = 1.0;
-  std::unordered_map<unsigned long long, std::vector<Segment>> m_cells;
+  struct Entry {
+    Segment segment;
+    int next;
+  };
+  std::unordered_map<unsigned long long, int> m_cells;
+  std::vector<Entry> m_entries;
   std::vector<Segment> m_everywhere;
 };
 
