@@ -18,6 +18,9 @@
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
 #include "standalone/commands/edit/NcCmdTrim.h"
+#include "standalone/commands/inquiry/NcCmdBasePoint.h"
+#include "standalone/commands/inquiry/NcCmdLLAngle.h"
+#include "standalone/commands/inquiry/NcCmdRule.h"
 #include "standalone/commands/inquiry/NcCmdViewArea.h"
 #include "standalone/commands/inquiry/NcCmdZoom.h"
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
@@ -25,6 +28,7 @@
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
+#include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/shell/NcView.h"
 
 namespace {
@@ -70,14 +74,14 @@ const size_t kNcDirectActionCount = std::size(kNcDirectActions);
 
 const NcCommandRow kNcCommands[] = {
     {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, nullptr},
-    {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, nullptr},
+    {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, Make<CNcCmdPathWizard>},
     {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, Make<CNcCmdScale>},
     {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
     {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
     {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
     {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, Make<CNcCmdPan>},
     {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, Make<CNcCmdText>},
-    {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
+    {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, Make<CNcCmdRule>},
     {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, Make<CNcCmdZoom>},
     {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, Make<CNcCmdPoint>},
     {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, Make<CNcCmdLine>},
@@ -115,12 +119,12 @@ const NcCommandRow kNcCommands[] = {
     {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},
     {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, MakeKept<CNcCmdArray>},
     {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, Make<CNcCmdViewArea>},
-    {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, nullptr},
+    {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, Make<CNcCmdBasePoint>},
     {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, Make<CNcCmdRotateByX>},
     {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, Make<CNcCmdRotateByY>},
     {34074, "GEARBAR", nullptr, "Gear Rack", nullptr, NcStart::GearRackDialog, nullptr},
     {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, Make<CNcCmdArcSER>},
-    {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
+    {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, Make<CNcCmdLLAngle>},
     {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, Make<CNcCmdOutline>},
     {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, Make<CNcCmdCreateTaperTrack>},
     {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},

@@ -197,6 +197,10 @@ CNcUndoManager* CNcView::UndoManager() {
 
 void CNcView::SetKeyRouting(int on) { g_nKeyRoutingOn = on; }
 
+void CNcView::EnsureVisible(const CAcGePoint2d& point) {
+  if (CNcDoc* doc = GetNcDocument()) doc->EnsureVisible(point);
+}
+
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();
   return app ? app->commandLine : nullptr;

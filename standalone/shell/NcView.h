@@ -47,6 +47,7 @@ public:
   CWnd* ViewWindow() override { return this; }
   CNcUndoManager* UndoManager() override;
   void SetKeyRouting(int on) override;
+  void EnsureVisible(const CAcGePoint2d& point) override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned

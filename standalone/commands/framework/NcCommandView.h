@@ -2,6 +2,7 @@
 // view cursor, the drawing and its viewport, and the command line. The view implements it.
 #pragma once
 #include "platform/mfc/mfc.h"
+#include "standalone/model/AcGePoint2d.h"
 
 class CAcDbDatabase;
 class CNcUndoManager;
@@ -40,4 +41,7 @@ public:
   // The application's routing of every key to the command line: off while a command's panel
   // needs the keys.
   virtual void SetKeyRouting(int) {}
+  // Moves the view's origin onto a point near or beyond the border of the view (the document's
+  // EnsureVisible); nothing where there is no document.
+  virtual void EnsureVisible(const CAcGePoint2d&) {}
 };
