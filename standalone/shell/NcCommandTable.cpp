@@ -23,6 +23,8 @@
 #include "standalone/commands/inquiry/NcCmdRule.h"
 #include "standalone/commands/inquiry/NcCmdViewArea.h"
 #include "standalone/commands/inquiry/NcCmdZoom.h"
+#include "standalone/commands/output/NcCmdPathToG.h"
+#include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -73,7 +75,7 @@ const NcDirectRow kNcDirectActions[] = {
 const size_t kNcDirectActionCount = std::size(kNcDirectActions);
 
 const NcCommandRow kNcCommands[] = {
-    {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, nullptr},
+    {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, Make<CNcCmdSendCutTask>},
     {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, Make<CNcCmdPathWizard>},
     {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, Make<CNcCmdScale>},
     {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
@@ -109,7 +111,7 @@ const NcCommandRow kNcCommands[] = {
     {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, Make<CNcCmdHyperbola>},
     {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, Make<CNcCmdPathSingle>},
     {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, Make<CNcCmdPathLink>},
-    {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, nullptr},
+    {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, Make<CNcCmdPathToG>},
     {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, Make<CNcCmdTLine>},
     {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, Make<CNcCmdTCircle>},
     {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, Make<CNcCmdArchimedes>},
@@ -127,11 +129,11 @@ const NcCommandRow kNcCommands[] = {
     {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, Make<CNcCmdLLAngle>},
     {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, Make<CNcCmdOutline>},
     {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, Make<CNcCmdCreateTaperTrack>},
-    {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},
-    {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, nullptr},
+    {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, Make<CNcCmdSendCutTaskConic>},
+    {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, Make<CNcCmdSendCutTaskNTimes>},
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, Make<CNcCmdPath4Axis>},
     {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, Make<CNcCmdViewPath4Axis>},
-    {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
+    {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, Make<CNcCmdSendPath4Axis>},
     {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, Make<CNcCmdCreateNTimes>},
     {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, Make<CNcCmdCreateNTimes3B>},
 };

@@ -4,6 +4,7 @@
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcGePoint2d.h"
 
+class CAcDbCurve;
 class CAcDbDatabase;
 class CNcUndoManager;
 class CNcViewport;
@@ -44,4 +45,20 @@ public:
   // Moves the view's origin onto a point near or beyond the border of the view (the document's
   // EnsureVisible); nothing where there is no document.
   virtual void EnsureVisible(const CAcGePoint2d&) {}
+  // Keeps the command line's prompt, and shows the most recently kept one again.
+  virtual void SavePrompt() {}
+  virtual void RestorePrompt() {}
+  // The program's main window (panels are placed by it and file dialogs owned by it), or null.
+  virtual CWnd* MainWindow() { return nullptr; }
+  // Minimises the main window so that the controller program comes to the front.
+  virtual void MinimiseMainWindow() {}
+  // The conic preview beside the drawing: the workpiece height (with a repaint), a path offered
+  // as its upper (else lower) contour (1 when taken), and hiding it when its command ends.
+  virtual void SetConicHeight(double height) { (void)height; }
+  virtual int OfferConicContour(CAcDbCurve* path, bool upper) {
+    (void)path;
+    (void)upper;
+    return 0;
+  }
+  virtual void HideConicPreview() {}
 };
