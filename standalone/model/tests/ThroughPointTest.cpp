@@ -203,7 +203,11 @@ TEST(CurvesThroughAPoint, GridFollowsTheDrawingsChanges) {
   std::vector<CAcDbEntity*> curves;
   for (int i = 0; i < 300; ++i) curves.push_back(Add(db, randomCurve()));
   std::vector<CAcGePoint2d> points;
-  for (CAcDbEntity* e : curves) AddEndsAndMiddle(e, points);
+  std::vector<INT> ids;
+  for (CAcDbEntity* e : curves) {
+    AddEndsAndMiddle(e, points);
+    ids.push_back(e->m_nId);
+  }
   for (int i = 0; i < 100; ++i) points.emplace_back(rnd.Next() * 100, rnd.Next() * 100);
   const size_t before = ExpectSameAnswers(db, points, "as drawn");
   EXPECT_GT(before, points.size());  // joints with several curves are common
@@ -214,13 +218,13 @@ TEST(CurvesThroughAPoint, GridFollowsTheDrawingsChanges) {
   ExpectSameAnswers(db, points, "after adding");
 
   // Erased.
-  for (int i = 0; i < 300; i += 7) db.Remove(curves[i]->m_nId);
+  for (int i = 0; i < 300; i += 7) db.Remove(ids[i]);
   ExpectSameAnswers(db, points, "after erasing");
 
   // Moved through snapshots, and moved back as undo does; the moved curves come last.
   std::vector<std::unique_ptr<CNcEntitySnapshot>> undo;
   for (int i = 3; i < 300; i += 11) {
-    CAcDbEntity* e = db.FindById(curves[i]->m_nId);
+    CAcDbEntity* e = db.FindById(ids[i]);
     if (e == nullptr) continue;
     undo.emplace_back(e->MakeUndoSnapshot(FALSE));
     std::unique_ptr<CAcDbEntity> moved(randomCurve());
