@@ -16,6 +16,7 @@
 #include "standalone/model/AcDbPoint.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/NcEntitySnapshot.h"
+#include "standalone/model/tests/DocumentTestUtil.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ CAcDbEntity* Arc(double cx, double cy, double r, double a0, double a1, INT dir =
   return new CAcDbArc(CAcGePoint2d(cx, cy), r, a0, a1, dir);
 }
 CAcDbEntity* Circle(double cx, double cy, double r) { return new CAcDbCircle(CAcGePoint2d(cx, cy), r); }
-CAcDbEntity* Ellipse(double ox, double oy) {
-  auto* e = new CAcDbEllipse;
-  e->GetCurve().m_doA = 2.0;
-  e->GetCurve().m_doB = 1.0;
-  e->GetCurve().SetOrigin(CAcGePoint2d(ox, oy));
-  return e;
-}
 
 // A small repeatable random sequence.
 class Random {
