@@ -85,8 +85,8 @@ void BM_OutlineClosedChain(benchmark::State& state) {
   BenchView view;
   FillClosedChain(view, n);
   const CAcGePoint2d a = ChainCorner(n, 0), b = ChainCorner(n, 1);
-  const POINT pick = Pixel(view.viewport, (a.x + b.x) / 2, (a.y + b.y) / 2);
-  const POINT side = Pixel(view.viewport, 1.5 * (a.x + b.x) / 2, 1.5 * (a.y + b.y) / 2);
+  const POINT pick = BenchPixel(view.viewport, (a.x + b.x) / 2, (a.y + b.y) / 2);
+  const POINT side = BenchPixel(view.viewport, 1.5 * (a.x + b.x) / 2, 1.5 * (a.y + b.y) / 2);
   for (auto _ : state) {
     CNcCmdOutline outline(nullptr, &view);
     outline.OnCommandText("0.2");
