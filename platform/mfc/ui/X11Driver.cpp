@@ -524,8 +524,10 @@ void X11Driver::Impl::Create(HWND h) {
   XFree(hints);
   if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
   x.title = w->text;
-  // The main window and the others (dialogs, message boxes) are told apart by their class.
-  XClassHint cls{const_cast<char*>(h == main ? "main" : "dialog"), const_cast<char*>("KesWindow")};
+  // The main window, tool windows (toolbars) and the others (dialogs, message boxes) are told
+  // apart by their class.
+  const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
+  XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
