@@ -24,6 +24,19 @@ constexpr int kCaptionBar = 24;
 // The desktop shows the frame's menu bar above the window.
 constexpr int kMenuBar = 20;
 
+// horvik on the display with these arguments, its output going to out.txt in dir; its pid.
+pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {HORVIK_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = SpawnProgram(all, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -36,12 +49,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE, sample}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {sample});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
@@ -76,12 +84,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE, drawing.string()}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {drawing.string()});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
@@ -165,12 +168,7 @@ TEST(HorvikDesktopTest, TheRubberLineFollowsTheMouse) {
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
@@ -221,12 +219,7 @@ TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";

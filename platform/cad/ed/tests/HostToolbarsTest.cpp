@@ -112,16 +112,12 @@ TEST(HostToolbarsTest, ButtonBitmapsAreReadInEveryStoredFormAndBadFilesGiveNone)
   for (const Case& c : bad) EXPECT_EQ(kes::ed::ReadToolbarBitmap(c.file), nullptr) << c.what;
 }
 
-class HostToolbarsDesktopTest : public EdFixture {
+class HostToolbarsDesktopTest : public AutomationFixture {
  protected:
-  void SetUp() override {
-    EdFixture::SetUp();
-    kes::ed::ResetAutomation();
-  }
   void TearDown() override {
     kes::ed::ResetAutomation();
     kes::ed::SyncHostToolbars();  // the windows go with their toolbars
-    EdFixture::TearDown();
+    AutomationFixture::TearDown();
   }
 };
 
