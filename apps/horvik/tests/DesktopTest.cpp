@@ -24,6 +24,19 @@ constexpr int kCaptionBar = 24;
 // The desktop shows the frame's menu bar above the window.
 constexpr int kMenuBar = 20;
 
+// horvik on the display with these arguments, its output going to out.txt in dir; its pid.
+pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {HORVIK_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = SpawnProgram(all, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -36,12 +49,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE, sample}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {sample});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
@@ -76,12 +84,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t horvik = SpawnProgram({HORVIK_EXE, drawing.string()}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t horvik = StartHorvik(dir, {drawing.string()});
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
@@ -123,6 +126,125 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
   EXPECT_NE(out.find("Save changes to sample.ncp?"), std::string::npos) << out;
   EXPECT_FALSE(contents() == before) << "the ellipse was not saved";
+  fs::remove_all(dir);
+}
+
+struct Px {
+  int x, y;
+};
+
+// A bright pixel (a rubber line drawn white on the black view) within a pixel of (x, y).
+bool BrightNear(Display* dpy, Window win, int x, int y) {
+  XImage* img = XGetImage(dpy, win, x - 1, y - 1, 3, 3, AllPlanes, ZPixmap);
+  if (!img) return false;
+  bool bright = false;
+  for (int dy = 0; dy < 3; ++dy)
+    for (int dx = 0; dx < 3; ++dx) {
+      unsigned long p = XGetPixel(img, dx, dy);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 300) bright = true;
+    }
+  XDestroyImage(img);
+  return bright;
+}
+
+// Whether the window shows a line from a to b (bright at its quarter points), and not one
+// from a to gone (dark at that one's middle), waiting for it at most kPatienceMs.
+bool WaitForRubber(Display* dpy, Window win, Px a, Px b, Px gone) {
+  for (int waited = 0; waited < kes::testing::kPatienceMs; waited += 100) {
+    bool shown = true;
+    for (double t : {0.25, 0.5, 0.75})
+      shown = shown && BrightNear(dpy, win, static_cast<int>(a.x + t * (b.x - a.x)), static_cast<int>(a.y + t * (b.y - a.y)));
+    if (shown && !BrightNear(dpy, win, (a.x + gone.x) / 2, (a.y + gone.y) / 2)) return true;
+    usleep(100000);
+  }
+  return false;
+}
+
+// The LINE command's rubber line follows the mouse from the first point on the screen.
+TEST(HorvikDesktopTest, TheRubberLineFollowsTheMouse) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_rubber_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {});
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    const Px a{400, 350}, b{650, 450}, c{700, 250};
+    auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400), type("LINE"),
+                                                    {"xdotool", "key", "Return"}, {"sleep", "0.3"},
+                                                    kes::testing::PointAt("^Horvik", a.x, a.y), {"xdotool", "click", "1"},
+                                                    kes::testing::PointAt("^Horvik", b.x, b.y)}),
+                          kes::testing::kPatienceMs),
+              0);
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    EXPECT_TRUE(WaitForRubber(dpy, id, a, b, c)) << "no rubber line to the cursor";
+    // On: the line moves with the cursor, the old one is gone.
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", c.x, c.y)}), kes::testing::kPatienceMs), 0);
+    EXPECT_TRUE(WaitForRubber(dpy, id, a, c, b)) << "the rubber line did not follow the cursor";
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({{"xdotool", "key", "Escape"}}), kes::testing::kPatienceMs), 0);
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  fs::remove_all(dir);
+}
+
+// A window's place and size on the screen.
+struct ScreenRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+ScreenRect OnScreen(Display* dpy, Window win) {
+  ScreenRect r;
+  XWindowAttributes a{};
+  Window child = 0;
+  if (!XGetWindowAttributes(dpy, win, &a) ||
+      !XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &r.left, &r.top, &child))
+    return r;
+  r.right = r.left + a.width;
+  r.bottom = r.top + a.height;
+  return r;
+}
+
+// A modeless panel (ERASE's filter panel) comes up at the lower right of the main window where
+// that window is on the screen, also after the window was moved.
+TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_panel_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {});
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    XMoveWindow(dpy, id, 130, 70);
+    XSync(dpy, False);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+                                                    {"xdotool", "type", "--delay", "20", "--", "ERASE"},
+                                                    {"xdotool", "key", "Return"}}),
+                          kes::testing::kPatienceMs),
+              0);
+    unsigned long panel = kes::testing::WaitForWindow("^dialog$", (dir / "panel.txt").string(), "--classname");
+    ASSERT_NE(panel, 0u) << "the panel did not appear";
+    const ScreenRect main = OnScreen(dpy, id), own = OnScreen(dpy, panel);
+    EXPECT_EQ(main.left, 130);
+    EXPECT_EQ(own.right, main.right);
+    // Above the command line at the bottom, in the lower half.
+    EXPECT_LT(own.bottom, main.bottom - 55);
+    EXPECT_GT(own.bottom, main.bottom - 300);
+    EXPECT_GT(own.top, (main.top + main.bottom) / 2 - 100);
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/cad/ed/AcadAutomation.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -389,9 +390,11 @@ class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
     m_dock = side;
     return S_OK;
   }
-  HRESULT Float(LONG, LONG, LONG) override {
+  HRESULT Float(LONG top, LONG left, LONG) override {
     if (Fails("IAcadToolbar::Float")) return E_FAIL;
     m_dock = acToolbarFloating;
+    m_top = top;
+    m_left = left;
     return S_OK;
   }
   HRESULT Delete() override;
@@ -405,6 +408,7 @@ class ToolbarImpl : public Com<IAcadToolbar, IID_IAcadToolbar> {
   std::wstring m_name;
   std::vector<ToolbarItemImpl*> m_items;
   AcToolbarDockStatus m_dock = acToolbarFloating;
+  LONG m_top = 0, m_left = 0;  // where it floats
 };
 
 HRESULT ToolbarItemImpl::get_Index(LONG* n) { return IndexIn(m_parent, &ToolbarImpl::m_items, this, n); }
@@ -591,11 +595,26 @@ bool SplitItem(const std::string& line, std::string& label, std::string& macro) 
   return true;
 }
 
-// The first quoted argument of "_Toolbar(...)" or "_Button(...)".
-std::string FirstQuoted(const std::string& s) {
-  size_t a = s.find('"');
-  size_t b = a == std::string::npos ? a : s.find('"', a + 1);
-  return b == std::string::npos ? std::string() : s.substr(a + 1, b - a - 1);
+// The quoted argument of "_Toolbar(...)" or "_Button(...)" at a place (from 0); "" when missing.
+std::string Quoted(const std::string& s, int place = 0) {
+  size_t a = std::string::npos, b = 0;
+  for (int i = 0; i <= place; ++i) {
+    a = s.find('"', i == 0 ? 0 : b + 1);
+    b = a == std::string::npos ? a : s.find('"', a + 1);
+    if (b == std::string::npos) return std::string();
+  }
+  return s.substr(a + 1, b - a - 1);
+}
+
+// "_Toolbar("name", _Floating, _Show, top, left, rows)": the place it floats at (0 when not given).
+void FloatPlace(const std::string& s, long& top, long& left) {
+  std::vector<std::string> args;
+  size_t close = s.rfind('"');
+  std::stringstream rest(close == std::string::npos ? std::string() : s.substr(close + 1));
+  for (std::string arg; std::getline(rest, arg, ',');) args.push_back(Trim(arg));
+  // args: "", _Floating, _Show, top, left, rows)
+  top = args.size() > 3 ? std::strtol(args[3].c_str(), nullptr, 10) : 0;
+  left = args.size() > 4 ? std::strtol(args[4].c_str(), nullptr, 10) : 0;
 }
 }  // namespace
 
@@ -636,7 +655,15 @@ bool LoadMenuFile(const std::string& path, std::string* error) {
   };
   std::vector<Pop> pops;
   std::string alias;
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> bars;
+  struct Bar {
+    std::string name;
+    long top = 0, left = 0;
+    struct Button {
+      std::string tip, bitmap, macro;
+    };
+    std::vector<Button> buttons;
+  };
+  std::vector<Bar> bars;
   enum { kNone, kPop, kToolbars } section = kNone;
   bool popTitlePending = false;
   std::string line;
@@ -667,9 +694,12 @@ bool LoadMenuFile(const std::string& path, std::string* error) {
       pops.back().items.push_back({label, macro});
     } else if (section == kToolbars) {
       if (!SplitItem(t, label, macro)) continue;
-      if (label.find("_Toolbar(") != std::string::npos) bars.push_back({FirstQuoted(label), {}});
-      else if (label.find("_Button(") != std::string::npos && !bars.empty())
-        bars.back().second.push_back({FirstQuoted(label), macro});
+      if (label.find("_Toolbar(") != std::string::npos) {
+        bars.push_back({Quoted(label), 0, 0, {}});
+        FloatPlace(label, bars.back().top, bars.back().left);
+      } else if (label.find("_Button(") != std::string::npos && !bars.empty()) {
+        bars.back().buttons.push_back({Quoted(label), Quoted(label, 1), macro});
+      }
     }
   }
   if (groupName.empty()) {
@@ -694,10 +724,15 @@ bool LoadMenuFile(const std::string& path, std::string* error) {
       p->m_items.push_back(item);
     }
   }
-  for (auto& [name, buttons] : bars) {
-    ToolbarImpl* tb = g->AddToolbar(Utf8ToWide(name));
-    for (auto& [tip, macro] : buttons)
-      tb->m_items.push_back(m.Make<ToolbarItemImpl>(tb, Utf8ToWide(tip), Utf8ToWide(tip), Utf8ToWide(macro), acToolbarButton));
+  for (const Bar& bar : bars) {
+    ToolbarImpl* tb = g->AddToolbar(Utf8ToWide(bar.name));
+    tb->m_top = bar.top;
+    tb->m_left = bar.left;
+    for (const Bar::Button& b : bar.buttons) {
+      auto* item = m.Make<ToolbarItemImpl>(tb, Utf8ToWide(b.tip), Utf8ToWide(b.tip), Utf8ToWide(b.macro), acToolbarButton);
+      item->m_small = item->m_large = Utf8ToWide(b.bitmap);
+      tb->m_items.push_back(item);
+    }
   }
   return true;
 }
@@ -727,6 +762,20 @@ std::vector<MenuBarPopup> MenuBarContents() {
     bar.push_back(popup);
   }
   return bar;
+}
+
+std::vector<ToolbarView> ToolbarContents() {
+  std::vector<ToolbarView> out;
+  for (GroupImpl* g : M().groups)
+    for (ToolbarImpl* t : g->m_tbs) {
+      if (t->m_items.empty()) continue;
+      ToolbarView v{WideToUtf8(t->m_name.c_str()), t->m_dock == acToolbarFloating, t->m_top, t->m_left, {}};
+      for (ToolbarItemImpl* it : t->m_items)
+        v.buttons.push_back({WideToUtf8(it->m_name.c_str()), WideToUtf8(it->m_help.c_str()), WideToUtf8(it->m_macro.c_str()),
+                             WideToUtf8(it->m_small.c_str()), it->m_type == acToolbarSeparator});
+      out.push_back(v);
+    }
+  return out;
 }
 
 bool RemovePopupFromMenuBar(int place) {

@@ -150,6 +150,19 @@ struct MenuBarPopup {
   std::vector<MenuBarItem> items;
 };
 std::vector<MenuBarPopup> MenuBarContents();
+// The toolbars that have items, group by group: name, whether it floats (and where: top and
+// left in pixels), and its buttons (name, help, macro, small bitmap's path; a separator has none).
+struct ToolbarButtonView {
+  std::string name, help, macro, bitmap;
+  bool separator = false;
+};
+struct ToolbarView {
+  std::string name;
+  bool floating = true;
+  long top = 0, left = 0;
+  std::vector<ToolbarButtonView> buttons;
+};
+std::vector<ToolbarView> ToolbarContents();
 // Takes the pop-up at a place of the menu bar off it.
 bool RemovePopupFromMenuBar(int place);
 // UTF-8 <-> wide strings.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/cad/ed/AcadAutomation.h"
+#include "platform/cad/ed/HostToolbars.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/X11Driver.h"
 
@@ -29,6 +30,7 @@ struct HostBar {
   std::vector<std::string> macros;  // by item id less kFirstItemId
 
   HMENU Current() {
+    SyncHostToolbars();
     std::vector<MenuBarPopup> now = MenuBarContents();
     if (menu && SameBar(now, shown)) return menu->m_hMenu;
     shown = now;
@@ -78,6 +80,7 @@ std::vector<kes::ui::Input> MacroInputs(const std::string& macro) {
 void ShowHostMenuBar(kes::ui::X11Driver& desktop) {
   auto bar = std::make_shared<HostBar>();
   kes::ui::X11Driver* d = &desktop;
+  SyncHostToolbars();
   desktop.SetMenuBar([bar] { return bar->Current(); },
                      [bar, d](UINT id) {
                        if (id < kFirstItemId || id - kFirstItemId >= bar->macros.size()) return;

@@ -15,6 +15,7 @@ namespace kes::ed {
 // all), a space or ';' ends the text before it (Enter when nothing came before it), and text
 // left at the end is handed over as if Enter followed.
 std::vector<kes::ui::Input> MacroInputs(const std::string& macro);
-// Puts the menu bar over the desktop's main window, kept up to date with the automation model.
+// Puts the menu bar over the desktop's main window and the toolbars beside it, kept up to date
+// with the automation model.
 void ShowHostMenuBar(kes::ui::X11Driver& desktop);
 }  // namespace kes::ed

@@ -50,6 +50,7 @@ struct XWin {
   cairo_surface_t* back = nullptr;  // the picture composed before it goes to the X window
   int width = 0, height = 0;        // of the X window
   int top = 0;                      // rows above the model window (the menu bar)
+  int left0 = 0, top0 = 0;          // the model window's place when last put on the screen
   std::string title;
   bool dirty = true;
 };
@@ -251,7 +252,22 @@ struct X11Driver::Impl {
   void Resize(XWin& x, int width, int height);
   void PopupEvent(size_t index, XEvent& ev);
   bool ToolbarMouse(HWND target, UINT message, POINT pt);
+  void FollowMain();
 };
+
+// The main window's model rectangle follows its place on the screen (below the menu bar), so
+// that windows placed by it (a panel at its lower right) land there on the screen.
+void X11Driver::Impl::FollowMain() {
+  auto it = wins.find(main);
+  WindowData* w = Wd(main);
+  if (it == wins.end() || !w) return;
+  int rx = 0, ry = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(dpy, it->second.win, DefaultRootWindow(dpy), 0, it->second.top, &rx, &ry, &child)) return;
+  if (rx == w->rect.left && ry == w->rect.top) return;
+  CWnd::FromHandle(main)->MoveWindow(rx, ry, w->rect.Width(), w->rect.Height(), FALSE);
+  PumpPostedMessages();
+}
 
 HMENU X11Driver::Impl::BarMenu() {
   if (barMenu) return barMenu();
@@ -492,6 +508,12 @@ void X11Driver::Impl::Sync() {
     if (!wins.count(h)) Create(h);
   for (auto& [h, x] : wins) {
     WindowData* w = Wd(h);
+    // A window the program moved moves on the screen.
+    if (w && h != main && (w->rect.left != x.left0 || w->rect.top != x.top0)) {
+      x.left0 = w->rect.left;
+      x.top0 = w->rect.top;
+      XMoveWindow(dpy, x.win, x.left0, x.top0);
+    }
     if (w && w->text != x.title) {
       x.title = w->text;
       Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
@@ -524,15 +546,20 @@ void X11Driver::Impl::Create(HWND h) {
   XFree(hints);
   if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
   x.title = w->text;
-  // The main window and the others (dialogs, message boxes) are told apart by their class.
-  XClassHint cls{const_cast<char*>(h == main ? "main" : "dialog"), const_cast<char*>("KesWindow")};
+  // The main window, tool windows (toolbars) and the others (dialogs, message boxes) are told
+  // apart by their class.
+  const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
+  XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
   x.xs = cairo_xlib_surface_create(dpy, x.win, DefaultVisual(dpy, screen), x.width, x.height);
+  x.left0 = w->rect.left;
+  x.top0 = w->rect.top;
   XMapRaised(dpy, x.win);
   wins[h] = x;
+  if (h == main) FollowMain();
 }
 
 void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
@@ -785,10 +812,14 @@ void X11Driver::Impl::Handle(XEvent& ev) {
           below.lParam = MAKELPARAM(static_cast<WORD>(GET_X_LPARAM(m.lParam)),
                                     static_cast<WORD>(GET_Y_LPARAM(m.lParam) - x.top));
         Mouse(top, below);
+        // What a window drew at once through its own context (a command's rubber line) shows too.
+        if (auto it = wins.find(top); it != wins.end()) it->second.dirty = true;
         break;
       }
     }
   }
+  // Moved or resized (a resize may have put the model window back where it was made).
+  if (ev.type == ConfigureNotify && top == main) FollowMain();
 }
 
 X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {

@@ -15,17 +15,7 @@ namespace {
 using kes::ui::Input;
 using kes::ui::InputKind;
 
-class HostMenuBarTest : public EdFixture {
- protected:
-  void SetUp() override {
-    EdFixture::SetUp();
-    kes::ed::ResetAutomation();
-  }
-  void TearDown() override {
-    kes::ed::ResetAutomation();
-    EdFixture::TearDown();
-  }
-};
+class HostMenuBarTest : public AutomationFixture {};
 
 std::string Shown(const std::vector<Input>& inputs) {
   std::string s;

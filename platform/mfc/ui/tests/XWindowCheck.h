@@ -16,13 +16,13 @@
 
 namespace kes::testing {
 
-// Waits (at most kPatienceMs) until a shown window's name matches the pattern; its id, or 0. The id
-// goes through the file at idFile.
-inline unsigned long WaitForWindow(const std::string& pattern, const std::string& idFile) {
+// Waits (at most kPatienceMs) until a shown window's name (or what `by` names: "--classname")
+// matches the pattern; its id, or 0. The id goes through the file at idFile.
+inline unsigned long WaitForWindow(const std::string& pattern, const std::string& idFile, const std::string& by = "--name") {
   posix_spawn_file_actions_t toFile;
   posix_spawn_file_actions_init(&toFile);
   posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern}, &toFile);
+  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", by, pattern}, &toFile);
   posix_spawn_file_actions_destroy(&toFile);
   if (search < 0 || WaitProgram(search, kPatienceMs) != 0) return 0;
   std::ifstream in(idFile);
