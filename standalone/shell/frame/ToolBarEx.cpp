@@ -13,6 +13,9 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
   ON_WM_CAPTURECHANGED()
   ON_WM_TIMER()
   ON_WM_SIZE()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_WM_NCLBUTTONDOWN()
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
@@ -152,6 +155,56 @@ void CToolBarEx::InvalidateButton(int index) {
 void CToolBarEx::OnSize(UINT nType, int cx, int cy) {
   CToolBar::OnSize(nType, cx, cy);
   Invalidate();
+}
+
+CSize CToolBarEx::GripperRoom(bool horizontal) const {
+  if (!flat) return CSize(0, 0);
+  return horizontal ? CSize(kGripperRoomX, 0) : CSize(0, kGripperRoomY);
+}
+
+CSize CToolBarEx::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+  CSize size = CToolBar::CalcFixedLayout(bStretch, bHorz);
+  if (size.cx < 32767 && size.cy < 32767) size += GripperRoom(bHorz != 0);
+  return size;
+}
+
+CSize CToolBarEx::CalcDynamicLayout(int nLength, DWORD nMode) {
+  CSize size = CToolBar::CalcDynamicLayout(nLength, nMode);
+  if (size.cx < 32767 && size.cy < 32767) size += GripperRoom((nMode & LM_HORZ) != 0);
+  return size;
+}
+
+void CToolBarEx::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
+  const CSize room = GripperRoom(IsHorizontal());
+  lpncsp->rgrc[0].left = std::min(lpncsp->rgrc[0].left + room.cx, lpncsp->rgrc[0].right);
+  lpncsp->rgrc[0].top = std::min(lpncsp->rgrc[0].top + room.cy, lpncsp->rgrc[0].bottom);
+}
+
+void CToolBarEx::OnNcPaint() {
+  if (!flat) return;
+  CWindowDC dc(this);
+  CRect window;
+  GetWindowRect(&window);
+  const CRect all(0, 0, window.Width(), window.Height());
+  const CSize room = GripperRoom(IsHorizontal());
+  // The room beside the client area, then the gripper in it: a raised line along the bar's edge.
+  if (room.cx) {
+    dc.FillSolidRect(0, 0, room.cx, all.Height(), face);
+    dc.Draw3dRect(1, 2, 3, std::max(0, all.Height() - 4), highlight, shadow);
+  } else {
+    dc.FillSolidRect(0, 0, all.Width(), room.cy, face);
+    dc.Draw3dRect(2, 1, std::max(0, all.Width() - 4), 3, highlight, shadow);
+  }
+}
+
+void CToolBarEx::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  // A press on the gripper drags the bar as a press on the bar itself does.
+  if (m_pDockContext && !IsFloating()) {
+    ScreenToClient(&point);
+    CControlBar::OnLButtonDown(MK_LBUTTON, point);
+    return;
+  }
+  CToolBar::OnNcLButtonDown(nHitTest, point);
 }
 
 void CToolBarEx::OnPaint() {

@@ -19,6 +19,12 @@ public:
   int HitButton(CPoint point) const;
   // True while a button of any toolbar is being dragged.
   static bool Dragging();
+  // With the flat look the bar is longer by the gripper's room, which lies outside the client
+  // area: left of a horizontal bar's buttons, above a vertical one's.
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  CSize GripperRoom(bool horizontal) const;
+  static constexpr int kGripperRoomX = 4, kGripperRoomY = 6;
 
   int flat = 1;
   int imageOffsetX = 0, imageOffsetY = 0;
@@ -39,6 +45,9 @@ protected:
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnNcPaint();
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   afx_msg LRESULT OnSysColorChange(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 

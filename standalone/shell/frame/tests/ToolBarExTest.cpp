@@ -1,11 +1,13 @@
 // The flat toolbar: the hot frame under the mouse and its end 250 ms after the mouse left, and the
 // buttons rearranged by Alt-dragging within a toolbar, onto another one or off it.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/mfc/ui/WindowPicture.h"
 #include "standalone/shell/frame/NcButtonSets.h"
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/ToolBarEx.h"
@@ -100,6 +102,44 @@ class ToolBarExTest : public ::testing::Test {
   kes::ui::ScriptDriver script_;
   kes::ui::UiDriver* previous_ = nullptr;
 };
+
+TEST_F(ToolBarExTest, TheGrippersRoomLiesOutsideTheClientArea) {
+  CToolBarEx& bar = bars_[0];
+  CRect window, client;
+  bar.GetWindowRect(&window);
+  bar.GetClientRect(&client);
+  CPoint origin(0, 0);
+  bar.ClientToScreen(&origin);
+  // Horizontal: the client area starts 4 pixels right of the window and keeps every button.
+  EXPECT_EQ(window.TopLeft() + CSize(CToolBarEx::kGripperRoomX, 0), origin);
+  EXPECT_EQ(window.Width() - CToolBarEx::kGripperRoomX, client.Width());
+  CRect last;
+  bar.GetItemRect(bar.GetCount() - 1, &last);
+  EXPECT_LE(last.right, client.right);
+  const CPoint room = window.TopLeft() + CSize(2, window.Height() / 2);
+  EXPECT_EQ(HTBORDER, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(room.x, room.y)));
+  EXPECT_EQ(HTCLIENT, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(origin.x + 1, room.y)));
+  // The gripper: a raised line in the room, the first button's flat face right of it.
+  cairo_surface_t* pic = kes::ui::ComposeWindowPicture(bar.m_hWnd);
+  EXPECT_EQ(bar.highlight, kes::ui::SurfacePixel(pic, 1, 2));
+  EXPECT_EQ(bar.shadow, kes::ui::SurfacePixel(pic, 3, window.Height() - 3));
+  EXPECT_EQ(bar.face, kes::ui::SurfacePixel(pic, 0, window.Height() / 2));
+  cairo_surface_destroy(pic);
+  // Vertical: the room lies above the buttons, 6 pixels high.
+  bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT);
+  CSize size = bar.CalcFixedLayout(FALSE, FALSE);
+  bar.MoveWindow(0, kTop, size.cx, size.cy);
+  bar.GetClientRect(&client);
+  EXPECT_EQ(size.cy - CToolBarEx::kGripperRoomY, client.Height());
+  EXPECT_EQ(size.cx, client.Width());
+  // Without the flat look there is no room.
+  bar.flat = 0;
+  bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP);
+  size = bar.CalcFixedLayout(FALSE, TRUE);
+  bar.SetWindowPos(nullptr, 0, kTop, size.cx, size.cy, SWP_NOZORDER | SWP_FRAMECHANGED);
+  bar.GetClientRect(&client);
+  EXPECT_EQ(size, client.Size());
+}
 
 TEST_F(ToolBarExTest, HotFrameFollowsTheMouseAndClearsWithin250MsAfterItLeaves) {
   CToolBarEx& bar = bars_[0];
