@@ -14,11 +14,11 @@
 
 namespace {
 
-// A closed polygon of n lines about 1 mm long round a circle, entered by a lead-in line from the
-// wire hole 2 mm outside its first vertex.
-void MakePath(CAcDbPath& path, int n) {
+// A closed polygon of n lines about 1 mm long round a circle (less `inset`), entered by a lead-in
+// line from the wire hole 2 mm outside its first vertex.
+void MakePath(CAcDbPath& path, int n, double inset = 0.0) {
   CAcGePath2d& c = *path.GetGePath();
-  const double R = n / (2.0 * M_PI);
+  const double R = n / (2.0 * M_PI) - inset;
   CAcGePoint2d at(R + 2.0, 0.0);
   for (int i = 0; i <= n; ++i) {
     const double a = 2.0 * M_PI * (i % n) / n;
@@ -56,5 +56,40 @@ void BM_Path4AxisBuild(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Two shapes of n corners each, one pass without offset: both contours split at every corner and
+// paired piece by piece, then with eight sync points on each path instead.
+void BM_Path4AxisTwoShapes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool sync = state.range(1) != 0;
+  CAcDbPath lower, upper;
+  MakePath(lower, n);
+  MakePath(upper, n, 1.0);
+  if (sync)
+    for (CAcDbPath* path : {&lower, &upper})
+      for (int k = 1; k <= 8; ++k) {
+        CAcGePoint2d p;
+        path->GetGePath()->GetAt(k * n / 9)->GetEndPoint(p);
+        tagAcGePathRecord r{};
+        p.PutImage(r.m_byData, kAcGeLivePointTypeWord);
+        path->GetGePath()->AddRecord(r);
+      }
+  for (auto _ : state) {
+    CNcCmdPath4Axis cmd(nullptr, nullptr);
+    cmd.m_pPath = new CAcDbPath4AxisEx;
+    CAcDbPath4AxisEx& p = *cmd.m_pPath;
+    p.m_zd_n4AxisType = 0;
+    p.m_zd_doh = 40.0;
+    p.m_GY_nTimes = 0;
+    p.m_GY_nOffsetType = 0;
+    p.m_GY_doTaiJie = 0.0;
+    cmd.m_pUpper = &upper;
+    cmd.m_pLower = &lower;
+    if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
+    benchmark::DoNotOptimize(p.GetPassCount());
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_Path4AxisTwoShapes)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

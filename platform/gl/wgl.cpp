@@ -81,6 +81,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC rc) {
     return TRUE;
   }
   if (hdc == nullptr) return FALSE;
+  // A window's own context follows the window through resizes.
+  if (auto* client = dynamic_cast<CClientDC*>(CDC::FromHandle(hdc))) client->FollowWindow();
   RECT box{0, 0, 0, 0};
   CDC::FromHandle(hdc)->GetClipBox(&box);
   const int w = std::max(1, static_cast<int>(box.right - box.left)), h = std::max(1, static_cast<int>(box.bottom - box.top));

@@ -74,6 +74,8 @@ public:
   int GetSegmentInfo(int index, CAcGeSegment2d& seg);
 
   int GetRecordCount() const { return static_cast<int>(m_records.GetSize()); }
+  const tagAcGePathRecord& GetRecord(int index) const { return m_records[index]; }
+  void AddRecord(const tagAcGePathRecord& record) { m_records.Add(record); }
 
 protected:
   // The member that takes the parameter, its local parameter and the members before it.

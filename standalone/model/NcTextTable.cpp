@@ -2,7 +2,8 @@
 #include "standalone/model/NcTextTable.h"
 
 const NcTextRow kNcTextTable[kNcTextCount] = {
-    {NcText::TaperSynMismatch, "The syn-point does not match between the top and the bottom!", "上下面的同步点不匹配!"},
+    {NcText::TaperSynMismatch, "The syn-point does not match between the top and the bottom!",
+     "锥度加工时上下面的轨迹的同步点数必须相等!\t\t\t\t\t\t\t\t\t\n请重新选择一个匹配的轨迹!"},
     {NcText::TaperTrackSelect, "<Create Taper Process Track>Please Select the Process track that need be converted!", "<生成锥度加工轨迹>请选择需要转换的加工轨迹!"},
     {NcText::UnitMetric, "Metric(mm)", "公制(mm)"},
     {NcText::UnitInch, "Inch (Inch)", "英制(Inch)"},

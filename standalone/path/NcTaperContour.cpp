@@ -105,18 +105,26 @@ int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t) const {
 
 CAcGePointArrayPair* CAcGePointArrayPair::SplitAtPoint(const CAcGePoint2d& p) {
   const int n = static_cast<int>(m_points.GetSize());
-  auto* second = new CAcGePointArrayPair;
+  // A new piece of the points from index `from` on, after `lead` when there is one; sized once,
+  // so that a long contour split at many points costs one copy of its tail a split.
+  auto tail = [&](int from, const CAcGePoint2d* lead) {
+    auto* second = new CAcGePointArrayPair;
+    const int extra = lead != nullptr ? 1 : 0;
+    second->m_points.SetSize(n - from + extra);
+    if (lead != nullptr) second->m_points[0] = *lead;
+    for (int k = from; k < n; ++k) second->m_points[k - from + extra] = m_points[k];
+    return second;
+  };
   auto keepFirst = [&](int count) { m_points.SetSize(count); };
   for (int i = 1; i < n; ++i) {
     const CAcGePoint2d S = m_points[i - 1], E = m_points[i];
     // 1. At the segment's start vertex.
     if (S.DistanceTo(p) < kSamePoint) {
+      CAcGePointArrayPair* second = tail(i - 1, nullptr);
       if (i == 1) {
-        second->m_points.Copy(m_points);
         m_points.SetSize(2);
         m_points[1] = m_points[0];
       } else {
-        for (int k = i - 1; k < n; ++k) second->m_points.Add(m_points[k]);
         keepFirst(i);
       }
       return second;
@@ -124,12 +132,13 @@ CAcGePointArrayPair* CAcGePointArrayPair::SplitAtPoint(const CAcGePoint2d& p) {
     // 2. At its end vertex.
     if (E.DistanceTo(p) < kSamePoint) {
       if (i == n - 1) {
+        auto* second = new CAcGePointArrayPair;
         second->m_points.Add(E);
         second->m_points.Add(E);
-      } else {
-        for (int k = i; k < n; ++k) second->m_points.Add(m_points[k]);
-        keepFirst(i + 1);
+        return second;
       }
+      CAcGePointArrayPair* second = tail(i, nullptr);
+      keepFirst(i + 1);
       return second;
     }
     // 3. Inside the segment: p becomes the shared end and start.
@@ -139,15 +148,13 @@ CAcGePointArrayPair* CAcGePointArrayPair::SplitAtPoint(const CAcGePoint2d& p) {
       const double u = (sp.x * se.x + sp.y * se.y) / len2;
       const double cross = sp.x * se.y - sp.y * se.x;
       if (u >= 0.0 && u <= 1.0 && cross * cross / len2 < kOnSegmentSqrd) {
-        second->m_points.Add(p);
-        for (int k = i; k < n; ++k) second->m_points.Add(m_points[k]);
+        CAcGePointArrayPair* second = tail(i, &p);
         keepFirst(i);
         m_points.Add(p);
         return second;
       }
     }
   }
-  delete second;
   return nullptr;
 }
 

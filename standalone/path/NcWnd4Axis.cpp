@@ -1,34 +1,12 @@
 #include "standalone/path/NcWnd4Axis.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "standalone/path/AcDbPath4AxisEx.h"
 
 namespace {
-constexpr double kRadiansPerPixel = 0.0174532925;
-constexpr double kStartTurn = 0.523598775;  // 30 degrees about x, then about z
 constexpr double kWorldAxisPixels = 100.0;
 constexpr double kCentreAxisPixels = 40.0;
 
-// Lines of the path's 3D picture straight into the current OpenGL context.
-class CGLLines : public CNcGLLineSink {
-public:
-  void Color(double r, double g, double b) override { glColor3d(r, g, b); }
-  void Line(double x1, double y1, double z1, double x2, double y2, double z2) override {
-    glBegin(GL_LINES);
-    glVertex3d(x1, y1, z1);
-    glVertex3d(x2, y2, z2);
-    glEnd();
-  }
-  void LineStipple(int factor, WORD pattern) override {
-    glLineStipple(factor, pattern);
-    glEnable(GL_LINE_STIPPLE);
-  }
-  void StippleOff() override { glDisable(GL_LINE_STIPPLE); }
-};
-
-void Axes(CGLLines& lines, double x, double y, double z, double length) {
+void Axes(CNcGLLines& lines, double x, double y, double z, double length) {
   lines.Color(1, 0, 0);
   lines.Line(x, y, z, x + length, y, z);
   lines.Color(0, 1, 0);
@@ -38,92 +16,25 @@ void Axes(CGLLines& lines, double x, double y, double z, double length) {
 }
 }  // namespace
 
-double NcDragAngle(int dx, int dy) { return (dx > 0 ? 1.0 : -1.0) * (std::abs(dx) + std::abs(dy)) * kRadiansPerPixel; }
-
-BEGIN_MESSAGE_MAP(CNcWnd4Axis, CWnd)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CNcWnd4Axis, CNcWnd3D)
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-CNcWnd4Axis::CNcWnd4Axis() : m_pPath(nullptr), m_ptLast(0, 0), m_ptCurrent(0, 0), m_nMode(kNcView3DNone) {}
+CNcWnd4Axis::CNcWnd4Axis() : m_pPath(nullptr) {}
 
 int CNcWnd4Axis::SetPath(CAcDbPath4AxisEx* pPath) {
   m_pPath = pPath;
   return 1;
 }
 
-int CNcWnd4Axis::OnCreate(LPCREATESTRUCT lpcs) {
-  if (CWnd::OnCreate(lpcs) == -1) return -1;
-  m_camera.Create(this);
-  m_camera.RotateX(kStartTurn);
-  m_camera.RotateZ(kStartTurn);
-  return 0;
-}
-
-void CNcWnd4Axis::OnDestroy() {
-  m_camera.Destroy();
-  CWnd::OnDestroy();
-}
-
-void CNcWnd4Axis::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
-  m_camera.SetViewportSize(cx, cy);
-}
-
 void CNcWnd4Axis::OnPaint() {
   CPaintDC dc(this);
   m_camera.BeginFrame(true);
-  CGLLines lines;
+  CNcGLLines lines;
   Axes(lines, 0, 0, 0, m_camera.PixelsToModel(kWorldAxisPixels));
   if (m_pPath != nullptr) m_pPath->DrawGL(lines);
   double x, y, z;
   m_camera.GetRotationCenter(x, y, z);
   Axes(lines, x, y, z, m_camera.PixelsToModel(kCentreAxisPixels));
   m_camera.EndFrame(true);
-}
-
-void CNcWnd4Axis::OnLButtonDown(UINT nFlags, CPoint point) {
-  m_ptLast = point;
-  CWnd::OnLButtonDown(nFlags, point);
-}
-
-void CNcWnd4Axis::OnMouseMove(UINT nFlags, CPoint point) {
-  m_ptCurrent = point;
-  if (nFlags & MK_LBUTTON) {
-    RunMouseAction();
-    m_ptLast = m_ptCurrent;
-  }
-}
-
-void CNcWnd4Axis::RunMouseAction() {
-  const int dx = m_ptCurrent.x - m_ptLast.x, dy = m_ptCurrent.y - m_ptLast.y;
-  switch (m_nMode) {
-    case kNcView3DPan: m_camera.PanPixels(dx, dy); break;
-    case kNcView3DRotateX: m_camera.RotateX(NcDragAngle(dx, dy)); break;
-    case kNcView3DRotateY: m_camera.RotateY(NcDragAngle(dx, dy)); break;
-    case kNcView3DRotateZ: m_camera.RotateZ(NcDragAngle(dx, dy)); break;
-    case kNcView3DFree: {
-      CRect rc;
-      GetClientRect(&rc);
-      const int W = rc.Width(), H = rc.Height();
-      double a0[3], a1[3], b0[3], b1[3];
-      m_camera.ScreenToModel(0, 10, -10, a1[0], a1[1], a1[2]);
-      m_camera.ScreenToModel(0, 0, -5, a0[0], a0[1], a0[2]);
-      m_camera.ScreenToModel(1, 0, 0, b1[0], b1[1], b1[2]);
-      m_camera.ScreenToModel(0, 0, 0, b0[0], b0[1], b0[2]);
-      double a = std::atan2(double(m_ptCurrent.x - W / 2), double(W / 5)) - std::atan2(double(m_ptLast.x - W / 2), double(W / 5));
-      if (m_ptCurrent.y >= H / 2) a = -a;
-      m_camera.RotateAboutAxis(a1[0] - a0[0], a1[1] - a0[1], a1[2] - a0[2], a);
-      const double b = std::atan2(double(m_ptCurrent.y - H / 2), double(H / 5)) - std::atan2(double(m_ptLast.y - H / 2), double(H / 5));
-      m_camera.RotateAboutAxis(b1[0] - b0[0], b1[1] - b0[1], b1[2] - b0[2], b);
-      break;
-    }
-    default: return;
-  }
-  Invalidate();
 }

@@ -8,14 +8,22 @@
 #include "standalone/commands/draw/NcCmdRectangle.h"
 #include "standalone/commands/draw/NcCmdTangents.h"
 #include "standalone/commands/edit/NcCmdArray.h"
+#include "standalone/commands/edit/NcCmdCorner.h"
 #include "standalone/commands/edit/NcCmdErase.h"
+#include "standalone/commands/edit/NcCmdExtend.h"
+#include "standalone/commands/edit/NcCmdOffset.h"
+#include "standalone/commands/edit/NcCmdOutline.h"
+#include "standalone/commands/edit/NcCmdPan.h"
+#include "standalone/commands/edit/NcCmdRotateByAxis.h"
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
+#include "standalone/commands/edit/NcCmdTrim.h"
 #include "standalone/commands/inquiry/NcCmdViewArea.h"
 #include "standalone/commands/inquiry/NcCmdZoom.h"
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
 #include "standalone/shell/NcView.h"
 
@@ -67,7 +75,7 @@ const NcCommandRow kNcCommands[] = {
     {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
     {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
     {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
-    {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, nullptr},
+    {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, Make<CNcCmdPan>},
     {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, Make<CNcCmdText>},
     {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
     {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, Make<CNcCmdZoom>},
@@ -79,12 +87,12 @@ const NcCommandRow kNcCommands[] = {
     {34021, "COPY", "C", "Copy", "CNcCmdCopy", NcStart::Plain, MakeKept<CNcCmdCopy>},
     {34022, "MIRROR", "MI", "Mirror", "CNcCmdMirror", NcStart::Plain, Make<CNcCmdMirror>},
     {34023, "ROTATE", nullptr, "Rotate", "CNcCmdRotate", NcStart::Plain, MakeKept<CNcCmdRotate>},
-    {34024, "TRIM", "T", "Trim", "CNcCmdTrim", NcStart::Plain, nullptr},
+    {34024, "TRIM", "T", "Trim", "CNcCmdTrim", NcStart::Plain, Make<CNcCmdTrim>},
     {34025, "RECTANGLE", "R", "Rectangle", "CNcCmdRectangle", NcStart::Plain, Make<CNcCmdRectangle>},
-    {34026, "OFFSET", nullptr, "Offset", "CNcCmdOffset", NcStart::Plain, nullptr},
-    {34027, "EXTEND", nullptr, "Extend", "CNcCmdExtend", NcStart::Plain, nullptr},
-    {34028, "CHAMFER", nullptr, "Chamfer", "CNcCmdChamfer", NcStart::Plain, nullptr},
-    {34029, "FILLET", nullptr, "Fillet", "CNcCmdFillet", NcStart::Plain, nullptr},
+    {34026, "OFFSET", nullptr, "Offset", "CNcCmdOffset", NcStart::Plain, Make<CNcCmdOffset>},
+    {34027, "EXTEND", nullptr, "Extend", "CNcCmdExtend", NcStart::Plain, Make<CNcCmdExtend>},
+    {34028, "CHAMFER", nullptr, "Chamfer", "CNcCmdChamfer", NcStart::Plain, Make<CNcCmdChamfer>},
+    {34029, "FILLET", nullptr, "Fillet", "CNcCmdFillet", NcStart::Plain, Make<CNcCmdFillet>},
     {34030, "NSIDES", nullptr, "Regular polygon", "CNcCmdNSides", NcStart::Plain, Make<CNcCmdNSides>},
     {34031, "PARABOLA", nullptr, "Parabola", "CNcCmdParabola", NcStart::ConstructorOnly, Make<CNcCmdParabola>},
     {34032, "INVOLUTE", nullptr, "Involute", "CNcCmdInvolute", NcStart::DialogThenEnd, Make<CNcCmdInvolute>},
@@ -108,17 +116,17 @@ const NcCommandRow kNcCommands[] = {
     {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, MakeKept<CNcCmdArray>},
     {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, Make<CNcCmdViewArea>},
     {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, nullptr},
-    {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, nullptr},
-    {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, nullptr},
+    {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, Make<CNcCmdRotateByX>},
+    {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, Make<CNcCmdRotateByY>},
     {34074, "GEARBAR", nullptr, "Gear Rack", nullptr, NcStart::GearRackDialog, nullptr},
     {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, Make<CNcCmdArcSER>},
     {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
-    {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, nullptr},
+    {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, Make<CNcCmdOutline>},
     {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, Make<CNcCmdCreateTaperTrack>},
     {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},
     {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, nullptr},
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, Make<CNcCmdPath4Axis>},
-    {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, nullptr},
+    {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, Make<CNcCmdViewPath4Axis>},
     {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
     {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, Make<CNcCmdCreateNTimes>},
     {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, Make<CNcCmdCreateNTimes3B>},

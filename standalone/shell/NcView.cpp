@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CNcView, CView)
 
 BEGIN_MESSAGE_MAP(CNcView, CView)
   ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_MOUSEMOVE()
@@ -46,7 +47,50 @@ BOOL CNcView::PreCreateWindow(CREATESTRUCT& cs) {
   return CView::PreCreateWindow(cs);
 }
 
-int CNcView::OnCreate(LPCREATESTRUCT lpcs) { return CView::OnCreate(lpcs); }
+int CNcView::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CView::OnCreate(lpcs) == -1) return -1;
+  auto* view3D = new CNcDlgView3D;
+  if (view3D->CreateHidden(this)) {
+    CNcDlgView3D::SetCurrent(view3D);
+  } else {
+    delete view3D;
+  }
+  taperEngineWindow = CNcWndConic3D::CreatePreview(this);
+  taperReadoutWindow = taperEngineWindow ? taperEngineWindow->GetBar() : nullptr;
+  if (taperEngineWindow) taperEngineWindow->ShowWindow(SW_HIDE);
+  if (taperReadoutWindow) taperReadoutWindow->ShowWindow(SW_HIDE);
+  return 0;
+}
+
+void CNcView::OnDestroy() {
+  CView::OnDestroy();
+  if (CNcDlgView3D* view3D = CNcDlgView3D::Current()) {
+    CNcDlgView3D::SetCurrent(nullptr);
+    view3D->DestroyWindow();
+    delete view3D;
+  }
+  taperEngineWindow = nullptr;
+  taperReadoutWindow = nullptr;
+  CNcWndConic3D::DestroyPreview();
+  idleSelect.Clear();
+}
+
+void CNcView::ShowTaperWindows() {
+  if (!taperEngineWindow || !taperReadoutWindow) return;
+  const int left = clientRect.left + clientRect.Width() / 2 + 3, top = clientRect.top - 3;
+  const int half = clientRect.top + clientRect.Height() / 2;
+  taperEngineWindow->MoveWindow(left, top, clientRect.right - left, half - top);
+  taperReadoutWindow->MoveWindow(left + 3, half - 2 - 36, 300, 36);
+  taperEngineWindow->ShowWindow(SW_SHOW);
+  taperReadoutWindow->ShowWindow(SW_SHOW);
+}
+
+void CNcView::HideTaperWindows() {
+  if (!taperEngineWindow || !taperReadoutWindow) return;
+  taperEngineWindow->ClearContours();
+  taperEngineWindow->ShowWindow(SW_HIDE);
+  taperReadoutWindow->ShowWindow(SW_HIDE);
+}
 
 void CNcView::OnSize(UINT, int cx, int cy) {
   clientRect = CRect(0, 0, cx, cy);

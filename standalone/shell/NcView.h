@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/mfc/ui/ui.h"
 #include "standalone/commands/framework/NcCommand.h"
+#include "standalone/path/NcDlgView3D.h"
+#include "standalone/path/NcWndConic3D.h"
 #include "standalone/shell/NcCommandTable.h"
 #include "standalone/shell/NcIdleSelect.h"
 #include "standalone/shell/NcPolarTracker.h"
@@ -61,6 +63,16 @@ public:
   CNcSelectionArray keptSelection;
   CNcAxesIcon axesIcon;
   CNcScaleBar scaleBar;
+  // The conic preview and its button bar, children of the view made with it, hidden unless a
+  // taper command shows them (both belong to the preview).
+  CNcWndConic3D* taperEngineWindow = nullptr;
+  CNcDlgView3DBar* taperReadoutWindow = nullptr;
+
+  // The preview in the upper right quarter and its bar (300 x 36) above the half-height line,
+  // both shown.
+  void ShowTaperWindows();
+  // The preview cleared, both hidden.
+  void HideTaperWindows();
 
 protected:
   // The command object of a row (null while its class is not built).
@@ -80,6 +92,7 @@ protected:
   void ShowCoordinates(bool always);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -548,6 +548,70 @@ TEST_F(HorvikTest, PlateIsCopiedTurnedArrayedAndPartlyErased) {
   EXPECT_NE(std::string::npos, Read("out.txt").find("dialog 204: %click 1000"));
 }
 
+TEST_F(HorvikTest, RectangleTrimmedFilletedChamferedOutlinedAndTilted) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("edit2", db, all));
+  auto near = [](const CAcGePoint2d& a, const CAcGePoint2d& b) { return a.DistanceTo(b) < 1e-9; };
+  auto inside = [](const CAcGePoint2d& p) { return p.x > -1e-9 && p.x < 40 + 1e-9 && p.y > -1e-9 && p.y < 20 + 1e-9; };
+  struct Piece {
+    CAcGePoint2d s, e;
+    const CAcDbEntity* entity;
+  };
+  std::vector<Piece> source, outline;
+  std::vector<const CAcGeArc2d*> arcs;
+  for (CAcDbEntity* e : all) {
+    auto* curve = dynamic_cast<CAcDbCurve*>(e);
+    ASSERT_NE(nullptr, curve);
+    Piece p{{}, {}, e};
+    curve->GetStartPoint(p.s);
+    curve->GetEndPoint(p.e);
+    (inside(p.s) && inside(p.e) ? source : outline).push_back(p);
+    if (auto* arc = dynamic_cast<CAcDbArc*>(e)) arcs.push_back(&arc->GetGeArc());
+  }
+  auto hasLine = [&](const std::vector<Piece>& set, CAcGePoint2d a, CAcGePoint2d b) {
+    for (const Piece& p : set)
+      if (dynamic_cast<const CAcDbLine*>(p.entity) && ((near(p.s, a) && near(p.e, b)) || (near(p.s, b) && near(p.e, a))))
+        return true;
+    return false;
+  };
+  // The rectangle with its filleted and chamfered corners, and the divider trimmed to it, then
+  // squeezed to half its height.
+  ASSERT_EQ(7u, source.size());
+  EXPECT_TRUE(hasLine(source, {0, 0}, {37, 0}));
+  EXPECT_TRUE(hasLine(source, {37, 0}, {40, 4}));
+  EXPECT_TRUE(hasLine(source, {40, 4}, {40, 20}));
+  EXPECT_TRUE(hasLine(source, {40, 20}, {5, 20}));
+  EXPECT_TRUE(hasLine(source, {0, 15}, {0, 0}));
+  EXPECT_TRUE(hasLine(source, {20, 0}, {20, 10}));
+  // The fillet arc and its offset: concentric about (5, 15), 5 from the left and top edges' lines,
+  // radii 5 and 7, so tangent to the edges and to their offsets.
+  ASSERT_EQ(2u, arcs.size());
+  for (const CAcGeArc2d* a : arcs) {
+    EXPECT_TRUE(near(a->Center(), {5, 15}));
+    EXPECT_TRUE(std::fabs(a->GetRadius() - 5) < 1e-9 || std::fabs(a->GetRadius() - 7) < 1e-9);
+  }
+  // The outline: six curves in a closed loop, every line 2 from the rectangle's edge beside it.
+  ASSERT_EQ(6u, outline.size());
+  for (const Piece& p : outline) {
+    int next = 0;
+    for (const Piece& q : outline) next += near(p.e, q.s);
+    EXPECT_EQ(1, next) << p.e.x << "," << p.e.y;
+    if (!dynamic_cast<const CAcDbLine*>(p.entity)) continue;
+    bool beside = false;
+    for (const Piece& q : source) {
+      if (!dynamic_cast<const CAcDbLine*>(q.entity)) continue;
+      const CAcGeVector2d d = q.e - q.s;
+      auto dist = [&](const CAcGePoint2d& x) {
+        const CAcGeVector2d v = x - q.s;
+        return std::fabs(d.x * v.y - d.y * v.x) / d.Length();
+      };
+      if (std::fabs(dist(p.s) - 2) < 1e-9 && std::fabs(dist(p.e) - 2) < 1e-9) beside = true;
+    }
+    EXPECT_TRUE(beside) << p.s.x << "," << p.s.y;
+  }
+}
+
 TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
   fs::create_directories(dir_ / "out");
   const std::string src = KES_SOURCE_DIR;

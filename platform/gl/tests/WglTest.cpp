@@ -110,4 +110,23 @@ TEST(Wgl, TwoContextsKeepTheirOwnPictures) {
   EXPECT_TRUE(wglDeleteContext(rb));
 }
 
+TEST(Wgl, AWindowsOwnContextFollowsTheWindowThroughAResize) {
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, "Static", "gl", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+  CClientDC dc(&wnd);  // kept for the window's life, as a 3D window keeps it
+  HGLRC rc = ContextFor(dc.m_hDC);
+  ASSERT_NE(nullptr, rc);
+  wnd.MoveWindow(0, 0, 40, 30);
+  ASSERT_TRUE(wglMakeCurrent(dc.m_hDC, rc));
+  glClearColor(1, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(SwapBuffers(dc.m_hDC));
+  // The whole resized window holds the picture, as a fresh context on it sees.
+  CClientDC fresh(&wnd);
+  EXPECT_EQ(RGB(255, 255, 0), fresh.GetPixel(35, 25));
+  EXPECT_EQ(RGB(255, 255, 0), fresh.GetPixel(2, 2));
+  EXPECT_TRUE(wglDeleteContext(rc));
+  wnd.DestroyWindow();
+}
+
 }  // namespace

@@ -1217,6 +1217,14 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   UseWindowFont(this, m_hWnd);
 }
 
+void CClientDC::FollowWindow() {
+  cairo_surface_t* now = kes::ui::WindowSurface(m_hWnd);
+  if (now != nullptr && now != GetSurface()) {
+    AttachSurface(now);
+    UseWindowFont(this, m_hWnd);
+  }
+}
+
 CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   m_pWnd = pWnd;
   AttachSurface(kes::ui::WindowFrameSurface(m_hWnd));

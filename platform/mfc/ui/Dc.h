@@ -338,6 +338,9 @@ class CClientDC : public CDC {
   DECLARE_DYNAMIC(CClientDC)
  public:
   explicit CClientDC(CWnd* pWnd);
+  // A context kept for the window's life stays valid when the window is resized: this draws
+  // into the window's current surface again (a new one after a resize).
+  void FollowWindow();
 
  protected:
   HWND m_hWnd;

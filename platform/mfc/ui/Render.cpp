@@ -276,6 +276,16 @@ void PaintDefault(WindowData& w) {
     case WndKind::Button: PaintButton(dc, w, rc, text); break;  // the frame and caption on the chosen background
     case WndKind::Static: {
       UINT type = w.style & SS_TYPEMASK;
+      // A picture control shows its bitmap from its top left corner.
+      if (GdiData* g = type == SS_BITMAP && w.data ? Gdi(reinterpret_cast<HGDIOBJ>(w.data)) : nullptr; g && g->bitmap) {
+        cairo_t* cr = dc.GetCairo();
+        cairo_save(cr);
+        cairo_set_source_surface(cr, g->bitmap, 0, 0);
+        cairo_rectangle(cr, 0, 0, rc.Width(), rc.Height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+        break;
+      }
       if (type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_BITMAP || type == SS_ICON) {
         Frame(dc, rc, GetSysColor(COLOR_BTNSHADOW));
         break;

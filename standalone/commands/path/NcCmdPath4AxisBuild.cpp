@@ -60,6 +60,17 @@ std::vector<CAcGePoint2d> Corners(CAcDbPath& path) {
   return corners;
 }
 
+// Splits the contour list at the point of each sync record of the path (each record begins with a
+// point image).
+void SplitAtSyncRecords(CAcDbPath& path, CNcTaperContourList& list) {
+  const CAcGePath2d& ge = *path.GetGePath();
+  for (int i = 0; i < ge.GetRecordCount(); ++i) {
+    CAcGePoint2d p;
+    p.GetImage(ge.GetRecord(i).m_byData);
+    list.SplitAtPoint(p);
+  }
+}
+
 // The list owns its pieces for the build.
 struct OwnedContourList : CNcTaperContourList {
   ~OwnedContourList() {
@@ -126,6 +137,8 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
     lower.AddTail(new CAcGePointArrayPair);
     if (!ContourOf(*m_pUpper, upper.GetHead()->m_points) || !ContourOf(*m_pLower, lower.GetHead()->m_points))
       return NcTaperBuildError::kContour;
+    SplitAtSyncRecords(*m_pUpper, upper);
+    SplitAtSyncRecords(*m_pLower, lower);
     // Without sync points the two shapes are matched corner to corner.
     if (m_pUpper->GetGePath()->GetRecordCount() == 0) {
       const std::vector<CAcGePoint2d> cu = Corners(*m_pUpper), cl = Corners(*m_pLower);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iostream>
 
 #include "standalone/model/AcGeArc2d.h"
@@ -329,7 +330,7 @@ TEST(MultiPassTaskFile, MicrometresRoundHalfAwayFromZero) {
 // ---- the file on disk ----
 
 TEST(MultiPassTaskFile, WriteFileReplacesThePreviousFileAndKeepsABackup) {
-  const fs::path dir = fs::path(testing::TempDir()) / "horvik_multipass_file";
+  const fs::path dir = fs::path(testing::TempDir()) / ("horvik_multipass_file_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string name = (dir / "CN1.tsk").string();
   {

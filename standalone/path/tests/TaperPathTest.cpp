@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iostream>
 #include <memory>
 
@@ -283,7 +284,7 @@ TEST(TaperTaskFile, PathBuiltThroughTheEngineWritesItsNodesInCuttingOrder) {
 }
 
 TEST(TaperTaskFile, HeightZeroFailsTheFileAndKeepsThePreviousOne) {
-  const fs::path dir = fs::path(testing::TempDir()) / "horvik_taper_file";
+  const fs::path dir = fs::path(testing::TempDir()) / ("horvik_taper_file_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string name = (dir / "CN1.tsk").string();
   std::ofstream(name, std::ios::binary) << "previous";
@@ -505,7 +506,7 @@ TEST(TaperPathEntity, GLLinesStippledWireThenContoursThenPasses) {
 // ---- the default-parameter section ----
 
 TEST(TaperPathDefaults, WrittenByEitherProgramReadsBackInTheOther) {
-  const fs::path dir = fs::path(testing::TempDir()) / "horvik_taper_defaults";
+  const fs::path dir = fs::path(testing::TempDir()) / ("horvik_taper_defaults_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "Plugin");
   const std::string file = (dir / "Plugin" / "VoskArx.INI").string();
@@ -552,7 +553,7 @@ TEST(TaperPathDefaults, WrittenByEitherProgramReadsBackInTheOther) {
 }
 
 TEST(TaperPathDefaults, AbsentSectionGivesTheSectionDefaultsAndResetRecords) {
-  const fs::path dir = fs::path(testing::TempDir()) / "horvik_taper_defaults_absent";
+  const fs::path dir = fs::path(testing::TempDir()) / ("horvik_taper_defaults_absent_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string file = (dir / "VoskArx.INI").string();

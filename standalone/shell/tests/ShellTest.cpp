@@ -320,10 +320,10 @@ TEST_F(ShellTest, IdsWithoutActionOrWithoutBuiltCommandEndTheRunningCommand) {
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(34039, View().lastCommandId);
   View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
-  View().OnCommandRange(34077);
+  View().OnCommandRange(34068);
   EXPECT_EQ(0, g_record.alive);
   EXPECT_EQ(nullptr, View().currentCommand);
-  EXPECT_NE(std::string::npos, Log().find("OUTLINE (34077): not available"));
+  EXPECT_NE(std::string::npos, Log().find("BASEPOINT (34068): not available"));
 }
 
 TEST_F(ShellTest, RightClickOnTheEmptyViewRepeatsTheLastCommand) {

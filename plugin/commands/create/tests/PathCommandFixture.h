@@ -18,30 +18,19 @@ class PathCommandTest : public PickJigFixture {
   void SetUp() override {
     PickJigFixture::SetUp();
     g_pLangStrings->FillChinese();
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("kes_pathcmd_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::create_directories(dir);
-    savedArx = g_pLangStrings->m_strArxPath;
-    savedData = g_pLangStrings->m_strDataPath;
-    savedLog = g_pLangStrings->m_strLogFile;
+    folders = std::make_unique<ModuleFolderRedirect>("kes_pathcmd_");
+    dir = folders->dir;
     savedSkin = g_pGlobalParam->m_dwOemSkin;
     savedCheck = g_pGlobalParam->m_bChkPickOffsetDir;
     savedLanguage = g_pGlobalParam->m_dwLanguageID;
-    g_pLangStrings->m_strArxPath = dir.string().c_str();
-    g_pLangStrings->m_strDataPath = dir.string().c_str();
-    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
     g_pGlobalParam->m_dwOemSkin = 0;
     g_pGlobalParam->m_bChkPickOffsetDir = 0;
   }
   void TearDown() override {
-    g_pLangStrings->m_strArxPath = savedArx;
-    g_pLangStrings->m_strDataPath = savedData;
-    g_pLangStrings->m_strLogFile = savedLog;
     g_pGlobalParam->m_dwOemSkin = savedSkin;
     g_pGlobalParam->m_bChkPickOffsetDir = savedCheck;
     g_pGlobalParam->m_dwLanguageID = savedLanguage;
-    std::filesystem::remove_all(dir);
+    folders.reset();
     PickJigFixture::TearDown();
   }
   // The square (x0,y0)-(x0+a,y0+a) as a one-cut path from its lower left corner (threading point
@@ -69,8 +58,8 @@ class PathCommandTest : public PickJigFixture {
   int LogCounter(const char* key) const {
     return int(GetPrivateProfileInt("Log", key, -1, (dir / "BrennicLog.txt").string().c_str()));
   }
+  std::unique_ptr<ModuleFolderRedirect> folders;
   std::filesystem::path dir;
-  CString savedArx, savedData, savedLog;
   DWORD savedSkin = 0, savedLanguage = 1;
   int savedCheck = 0;
 };

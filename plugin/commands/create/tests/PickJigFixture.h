@@ -3,6 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,7 +13,40 @@
 
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
+#include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
+
+// Points the module's folder, data folder and usage log at a fresh folder of the test's own
+// (VoskArx.INI, Quorlan.INI and BrennicLog.txt land there) and gives them back, removing the folder.
+class ModuleFolderRedirect {
+ public:
+  explicit ModuleFolderRedirect(const std::string& prefix) {
+    static int serial = 0;
+    dir = std::filesystem::temp_directory_path() /
+          (prefix + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    std::filesystem::create_directories(dir);
+    savedArx = g_pLangStrings->m_strArxPath;
+    savedData = g_pLangStrings->m_strDataPath;
+    savedLog = g_pLangStrings->m_strLogFile;
+    g_pLangStrings->m_strArxPath = dir.string().c_str();
+    g_pLangStrings->m_strDataPath = dir.string().c_str();
+    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
+  }
+  ~ModuleFolderRedirect() {
+    g_pLangStrings->m_strArxPath = savedArx;
+    g_pLangStrings->m_strDataPath = savedData;
+    g_pLangStrings->m_strLogFile = savedLog;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  ModuleFolderRedirect(const ModuleFolderRedirect&) = delete;
+  ModuleFolderRedirect& operator=(const ModuleFolderRedirect&) = delete;
+
+  std::filesystem::path dir;
+
+ private:
+  CString savedArx, savedData, savedLog;
+};
 
 class PickJigFixture : public HostSessionTest {
  public:

@@ -23,22 +23,11 @@ class EditJigFixture : public PickJigFixture {
   void SetUp() override {
     PickJigFixture::SetUp();
     g_pLangStrings->FillChinese();
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("edit_jig_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::create_directories(dir);
-    savedArx = g_pLangStrings->m_strArxPath;
-    savedData = g_pLangStrings->m_strDataPath;
-    savedLog = g_pLangStrings->m_strLogFile;
-    g_pLangStrings->m_strArxPath = dir.string().c_str();
-    g_pLangStrings->m_strDataPath = dir.string().c_str();
-    g_pLangStrings->m_strLogFile = (dir / "BrennicLog.txt").string().c_str();
+    folders = std::make_unique<ModuleFolderRedirect>("edit_jig_");
+    dir = folders->dir;
   }
   void TearDown() override {
-    g_pLangStrings->m_strArxPath = savedArx;
-    g_pLangStrings->m_strDataPath = savedData;
-    g_pLangStrings->m_strLogFile = savedLog;
-    std::filesystem::remove_all(dir);
+    folders.reset();
     PickJigFixture::TearDown();
   }
 
@@ -101,5 +90,5 @@ class EditJigFixture : public PickJigFixture {
   }
 
   std::filesystem::path dir;
-  CString savedArx, savedData, savedLog;
+  std::unique_ptr<ModuleFolderRedirect> folders;
 };

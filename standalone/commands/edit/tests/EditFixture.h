@@ -13,6 +13,12 @@ namespace edit_test {
 
 using namespace draw_test;
 
+// Distance from p to the infinite line through a and b.
+inline double ToLine(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
+  const CAcGeVector2d d = b - a, v = p - a;
+  return std::fabs(d.x * v.y - d.y * v.x) / d.Length();
+}
+
 class EditFixture : public DrawFixture {
 protected:
   // The entities go into the drawing through one applied record (not on the undo list).

@@ -245,6 +245,63 @@ TEST_F(TaperCommand, TwoShapesAreMatchedCornerToCornerThroughTheWholeCommand) {
   EXPECT_EQ(entities, view.db.GetCount());
 }
 
+// Adds sync records (each a point image) to a path.
+void AddSyncRecords(CAcDbPath& path, const std::vector<CAcGePoint2d>& points) {
+  for (const CAcGePoint2d& p : points) {
+    tagAcGePathRecord r{};
+    p.PutImage(r.m_byData, kAcGeLivePointTypeWord);
+    path.GetGePath()->AddRecord(r);
+  }
+}
+
+TEST_F(TaperCommand, TwoShapesWithSyncPointsAreMatchedAtThemAndUnequalPieceCountsBuildNothing) {
+  struct Case {
+    const char* what;
+    std::vector<CAcGePoint2d> upperSync, lowerSync;
+    NcTaperBuildError result;
+  };
+  // Lower: square of 10 entered from (5, -2); upper: square of 6 entered from (35, 0).
+  const Case cases[] = {
+      {"one sync point each: the upper edge middle meets the lower corner", {{35, 8}}, {{10, 10}}, NcTaperBuildError::kNone},
+      {"two against one", {{35, 8}, {32, 5}}, {{10, 10}}, NcTaperBuildError::kPieceCount},
+      {"upper sync points only, the lower contour stays whole", {{35, 8}}, {}, NcTaperBuildError::kPieceCount},
+  };
+  const CAcGePoint2d place(100, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CAcDbPath> lower = LeadSquare(0, 0, 10), upper = LeadSquare(32, 2, 6);
+    AddSyncRecords(*upper, c.upperSync);
+    AddSyncRecords(*lower, c.lowerSync);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewTaperPath(0, 0, 0, false, 0.0);
+    cmd.m_pUpper = upper.get();
+    cmd.m_pLower = lower.get();
+    ASSERT_EQ(c.result, cmd.Build(place));
+    if (c.result != NcTaperBuildError::kNone) {
+      EXPECT_EQ(0, cmd.m_pPath->GetPassCount());
+      continue;
+    }
+    // Back to drawing coordinates: each contour moved from its wire hole to the placement point.
+    const CAcGePoint2d du(place.x - 35, place.y - 0), dl(place.x - 5, place.y + 2);
+    const std::vector<CNcTrack4AxisNode> r = Records(*cmd.m_pPath->GetPass(0));
+    ASSERT_GE(r.size(), 4u);
+    int atSync = 0;
+    // After the lead node at the wire holes:
+    for (size_t i = 1; i < r.size(); ++i) {
+      const CNcTrack4AxisNode& n = r[i];
+      const CAcGePoint2d lo(n.m_doLowerX - dl.x, n.m_doLowerY - dl.y), up(n.m_doUpperX - du.x, n.m_doUpperY - du.y);
+      // every pair lies on its own contour.
+      EXPECT_LT(DistanceToSquare(lo, 0, 0, 10), 1e-6);
+      EXPECT_LT(DistanceToSquare(up, 32, 2, 6), 1e-6);
+      if (lo.DistanceTo(CAcGePoint2d(10, 10)) < 1e-6) {
+        ++atSync;
+        ExpectPoint(CAcGePoint2d(35, 8), up, "sync pair");
+      }
+    }
+    EXPECT_GE(atSync, 1);
+  }
+}
+
 TEST_F(TaperCommand, RefusalsAndFailedBuildsLeaveTheDrawingUnchanged) {
   CAcDbPath* lower = LeadSquare(0, 0, 10).release();
   Enter({lower});

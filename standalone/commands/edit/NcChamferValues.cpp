@@ -1,0 +1,62 @@
+#include "standalone/commands/edit/NcChamferValues.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+double Rad(double degrees) { return degrees * kPi / 180.0; }
+double AngleOf(double d2, double d1) { return std::atan2(d2, d1) * 180.0 / kPi; }
+}  // namespace
+
+void NcChamferValues::Derive() {
+  A = AngleOf(d2, d1);
+  L = std::sqrt(d1 * d1 + d2 * d2);
+}
+
+void NcChamferValues::LeaveD1() {
+  if (d1 < 0.1) d1 = 0.1;
+  if (!secondByA) {
+    if (d2 < 0.1) d2 = 0.1;
+    A = AngleOf(d2, d1);
+  } else {
+    if (A < 10) A = 10;
+    d2 = std::tan(Rad(A)) * d1;
+  }
+  L = std::sqrt(d1 * d1 + d2 * d2);
+}
+
+void NcChamferValues::LeaveD2() {
+  if (d2 < 0.1) d2 = 0.1;
+  if (!firstByL) {
+    A = AngleOf(d2, d1);
+    L = std::sqrt(d1 * d1 + d2 * d2);
+  } else {
+    if (L - d2 <= 0.1) L = d2 + 0.1;
+    d1 = std::sqrt(L * L - d2 * d2);
+    A = AngleOf(d2, d1);
+  }
+}
+
+void NcChamferValues::LeaveA() {
+  if (A < 5) A = 5;
+  if (!firstByL) {
+    d2 = std::tan(Rad(A)) * d1;
+    L = std::sqrt(d1 * d1 + d2 * d2);
+  } else {
+    d1 = std::cos(Rad(A)) * L;
+    d2 = L * std::sin(Rad(A));
+  }
+}
+
+void NcChamferValues::LeaveL() {
+  if (L < 0.2) L = 0.2;
+  if (!secondByA) {
+    if (L - d2 < 0.1) d2 = L - 0.1;
+    d1 = std::sqrt(L * L - d2 * d2);
+    A = AngleOf(d2, d1);
+  } else {
+    if (A < 10) A = 10;
+    d1 = std::cos(Rad(A)) * L;
+    d2 = d1 * std::tan(Rad(A));
+  }
+}
