@@ -2,6 +2,8 @@
 // after the mouse has left) and lets the user rearrange its buttons by dragging them with Alt held:
 // within the toolbar, onto another CToolBarEx of the same owner, or off the toolbar to remove them.
 #pragma once
+#include <vector>
+
 #include "platform/mfc/ui/ui.h"
 
 class CToolBarEx : public CToolBar {
@@ -15,6 +17,12 @@ public:
                 UINT nID = AFX_IDW_TOOLBAR);
   // Appends the bitmap's images right of the toolbar's own; the index of the first new one.
   int AddBitmap(CBitmap* pBitmap);
+  // Places a child control on a separator wider than a plain one (a control separator); the
+  // toolbar destroys it with the button, and deletes it when it owns it.
+  void SetControl(int index, CWnd* pControl, bool owned);
+  CWnd* ControlAt(int index) const;
+  // Moves every child control to the left-top corner of its button and shows it.
+  void PlaceControls();
   // The index of the button (no separator, enabled) under a client point, -1 when none.
   int HitButton(CPoint point) const;
   // True while a button of any toolbar is being dragged.
@@ -49,6 +57,9 @@ protected:
   afx_msg void OnNcPaint();
   afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   afx_msg LRESULT OnSysColorChange(WPARAM, LPARAM);
+  afx_msg LRESULT OnAddBitmap(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSize(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   void ReadColours();
@@ -80,4 +91,12 @@ protected:
 
   CBitmap strip;
   bool stripLoaded = false;
+  // The child controls on control separators, by the separator's command id.
+  struct Control {
+    UINT id;
+    CWnd* wnd;
+    bool owned;
+  };
+  std::vector<Control> controls;
+  bool movingButton = false;  // a button deleted to be inserted elsewhere keeps its control
 };
