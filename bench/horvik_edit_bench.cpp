@@ -5,6 +5,7 @@
 // offsets, corner joins and the commit), from 1 000 to 10 000 members.
 #include <benchmark/benchmark.h>
 
+#include "bench/horvik_bench_view.h"
 #include "bench/horvik_drawing.h"
 #include <cmath>
 
@@ -15,36 +16,8 @@
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcLangStrings.h"
-#include "standalone/model/NcViewport.h"
 
 namespace {
-
-// The least of a view a command needs: the drawing, its viewport and the undo list.
-class BenchView : public CNcCommandView {
-public:
-  CAcDbDatabase db;
-  CNcViewport viewport;
-  CNcUndoManager undo;
-  BenchView() { db.SetViewport(&viewport); }
-  ~BenchView() override { db.SetViewport(nullptr); }
-  void EndCommand() override {}
-  void InvalidateView() override {}
-  void UpdateAll() override { db.RegenAll(); }
-  int SetCursorMode(int) override { return kNcDefaultCursorMode; }
-  CAcDbDatabase* Database() override { return &db; }
-  CNcViewport* Viewport() override { return &viewport; }
-  void SetPrompt(const CString&) override {}
-  void AppendToPrompt(const CString&) override {}
-  void SetCommandLinePrompt(const CString&) override {}
-  CWnd* CommandLine() override { return nullptr; }
-  CNcUndoManager* UndoManager() override { return &undo; }
-};
-
-POINT Pixel(const CNcViewport& vp, double x, double y) {
-  POINT p{};
-  vp.WorldToScreen(CAcGePoint2d(x, y), p);
-  return p;
-}
 
 void BM_WindowSelection(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -52,7 +25,7 @@ void BM_WindowSelection(benchmark::State& state) {
   BenchView view;
   FillHorvikDrawing(view.db, n);
   view.viewport.SetScale(0.5);
-  const POINT a = Pixel(view.viewport, -10, -10), b = Pixel(view.viewport, 1010, n / 250.0 + 10);
+  const POINT a = BenchPixel(view.viewport, -10, -10), b = BenchPixel(view.viewport, 1010, n / 250.0 + 10);
   int selected = 0;
   for (auto _ : state) {
     CNcCmdCopy copy(nullptr, &view);
@@ -112,8 +85,8 @@ void BM_OutlineClosedChain(benchmark::State& state) {
   BenchView view;
   FillClosedChain(view, n);
   const CAcGePoint2d a = ChainCorner(n, 0), b = ChainCorner(n, 1);
-  const POINT pick = Pixel(view.viewport, (a.x + b.x) / 2, (a.y + b.y) / 2);
-  const POINT side = Pixel(view.viewport, 1.5 * (a.x + b.x) / 2, 1.5 * (a.y + b.y) / 2);
+  const POINT pick = BenchPixel(view.viewport, (a.x + b.x) / 2, (a.y + b.y) / 2);
+  const POINT side = BenchPixel(view.viewport, 1.5 * (a.x + b.x) / 2, 1.5 * (a.y + b.y) / 2);
   for (auto _ : state) {
     CNcCmdOutline outline(nullptr, &view);
     outline.OnCommandText("0.2");

@@ -58,7 +58,8 @@ void BM_Path4AxisBuild(benchmark::State& state) {
 BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
-// paired piece by piece, then with eight sync points on each path instead.
+// paired piece by piece, then with eight sync points on each path instead (long pieces, each
+// paired at all its vertices). Both should grow about ten times with ten times the corners.
 void BM_Path4AxisTwoShapes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool sync = state.range(1) != 0;

@@ -48,6 +48,10 @@ class SimCard : public kes::Device {
   uint8_t ClockRegister(int a) const { return m_clock[a & 31]; }
   uint8_t ClockRam(int a) const { return m_ram[a & 31]; }
   uint8_t FlashByte(DWORD address) const { return m_flash[address % m_flash.size()]; }
+  // Puts a 32-bit word into the flash, low byte first (as a programmed card holds it).
+  void SetFlashWord(DWORD address, DWORD value) {
+    for (int i = 0; i < 4; ++i) m_flash[(address + i) % m_flash.size()] = static_cast<uint8_t>(value >> (8 * i));
+  }
   uint8_t FlashStatus() const { return m_flashStatus; }
 
   int RequestCount() const { return m_requests; }

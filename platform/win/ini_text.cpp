@@ -182,8 +182,9 @@ std::vector<std::string> IniText::SectionLines(int sectionLine) const {
 }
 
 void IniText::InsertLine(size_t at, std::string raw) {
-  // The line before must end, or the new line would join it.
-  if (at > 0 && lines_[at - 1].eol.empty()) lines_[at - 1].eol = "\r\n";
+  // The line before must end, or the new line would join it (a lone carriage return ends no line
+  // for the reader).
+  if (at > 0 && (lines_[at - 1].eol.empty() || lines_[at - 1].eol == "\r")) lines_[at - 1].eol = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(raw), "\r\n"});
 }
 

@@ -1,5 +1,6 @@
 // Where things are in the drawing: extents, picks, window and crossing selection.
 #include <algorithm>
+#include <cmath>
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -96,6 +97,32 @@ SelectKind KindOf(CAcDbEntity* e) {
   if (e->IsKindOf(RUNTIME_CLASS(CAcDbLine))) return SelectKind::Line;
   return SelectKind::Curve;
 }
+// A box that holds the whole of a line, arc or circle entity; false for other kinds. Lets the
+// point search skip most curves without the exact distance.
+bool WholeCurveBox(CAcDbEntity* e, Box& box) {
+  if (auto* line = dynamic_cast<CAcDbLine*>(e)) {
+    box.Around(line->GetStart(), 0.0);
+    box.Widen(line->GetEnd());
+    return true;
+  }
+  const CAcGePoint2d* centre = nullptr;
+  double r = 0.0;
+  if (auto* arc = dynamic_cast<CAcDbArc*>(e)) {
+    centre = &arc->GetGeArc().Center();
+    r = arc->GetGeArc().GetRadius();
+  } else if (auto* circle = dynamic_cast<CAcDbCircle*>(e)) {
+    centre = &circle->GetGeCircle().Center();
+    r = circle->GetGeCircle().GetRadius();
+  } else {
+    return false;
+  }
+  box.Around(*centre, std::fabs(r));
+  return true;
+}
+
+bool FartherThan(const Box& box, const CAcGePoint2d& p, double d) {
+  return p.x < box.minX - d || p.x > box.maxX + d || p.y < box.minY - d || p.y > box.maxY + d;
+}
 }  // namespace
 
 void AcDbSetPathEdgeTest(AcDbPathEdgeTest test) { g_pathEdgeTest = test; }
@@ -170,6 +197,8 @@ void CAcDbDatabase::PickCurvesThroughPoint(const CAcGePoint2d& pt, CAcDbEntityAr
   it->AddIncludeClass(RUNTIME_CLASS(CAcDbCurve));
   for (it->First(); !it->IsDone(); it->Next()) {
     CAcDbEntity* e = it->GetEntity();
+    Box box{};
+    if (WholeCurveBox(e, box) && FartherThan(box, pt, kThroughPointTol)) continue;
     double d = 0.0;
     if (e->GetDistanceTo(pt.x, pt.y, d) && d <= kThroughPointTol) out.Add(e);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/win32.h"
+#include "standalone/model/NcSettings.h"
 
 CString NcProgramFolderOf(const char* exePath) {
   CString path = exePath ? exePath : "";
@@ -18,4 +19,8 @@ CString GetProgramFolder() {
   char buf[257] = {};
   GetModuleFileName(nullptr, buf, 256);
   return NcProgramFolderOf(buf);
+}
+
+CString NcCurrentProgramFolder() {
+  return g_pNcSettings->m_strProgramFolder.IsEmpty() ? GetProgramFolder() : g_pNcSettings->m_strProgramFolder;
 }

@@ -11,3 +11,6 @@
 CString NcProgramFolderOf(const char* exePath);
 // The folder of the running executable (GetModuleFileName, at most 256 characters).
 CString GetProgramFolder();
+// The program folder of this run: the one the application set in the settings object at start-up,
+// else the running executable's.
+CString NcCurrentProgramFolder();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "standalone/model/AcGeMath.h"
@@ -51,6 +53,208 @@ CAcGePoint2d EndOffset(const CAcGePoint2d& p, CAcGeVector2d v, double s, double 
   v = Unit(v);
   return CAcGePoint2d(p.x + s * L * v.y, p.y - s * L * v.x);
 }
+
+enum class SplitKind { kNone, kAtStart, kAtVertex, kAtLast, kInside };
+// How a split point cuts a polyline: at its first vertex, at inner vertex i, at its last vertex,
+// or inside the segment that ends at vertex i.
+struct SplitAt {
+  SplitKind kind = SplitKind::kNone;
+  int i = 0;
+};
+
+// The first place along the n points q(0) .. q(n-1) that holds p: each segment's start vertex,
+// then its end vertex, then its inside.
+template <class Points>
+SplitAt FindSplit(const Points& q, int n, const CAcGePoint2d& p) {
+  for (int i = 1; i < n; ++i) {
+    const CAcGePoint2d S = q(i - 1), E = q(i);
+    if (S.DistanceTo(p) < kSamePoint) return i == 1 ? SplitAt{SplitKind::kAtStart, 0} : SplitAt{SplitKind::kAtVertex, i - 1};
+    if (E.DistanceTo(p) < kSamePoint) return SplitAt{i == n - 1 ? SplitKind::kAtLast : SplitKind::kAtVertex, i};
+    const CAcGeVector2d se = E - S, sp = p - S;
+    const double len2 = se.LengthSqrd();
+    if (len2 >= kOnSegmentSqrd) {
+      const double u = (sp.x * se.x + sp.y * se.y) / len2;
+      const double cross = sp.x * se.y - sp.y * se.x;
+      if (u >= 0.0 && u <= 1.0 && cross * cross / len2 < kOnSegmentSqrd) return SplitAt{SplitKind::kInside, i};
+    }
+  }
+  return {};
+}
+
+// Segments of the pieces a batch of splits has passed, in a grid of square cells, to tell quickly
+// whether a split point may lie on one of them. A one-point segment stands for a point.
+class PassedSegments {
+public:
+  // Cells about as wide as the median segment of the list.
+  explicit PassedSegments(const CNcTaperContourList& list) {
+    std::vector<double> lengths;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+      const CAcGePoint2dArray& q = list.GetNext(pos)->m_points;
+      for (int i = 1; i < q.GetSize(); ++i) {
+        const double d = q[i].DistanceTo(q[i - 1]);
+        if (std::isfinite(d)) lengths.push_back(d);
+      }
+    }
+    double cell = 0.0;
+    if (!lengths.empty()) {
+      std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+      cell = lengths[lengths.size() / 2];
+    }
+    m_cell = cell >= 2.0 * kReach ? std::min(cell, kMaxCell) : 2.0 * kReach;
+  }
+
+  void Add(const CAcGePointArrayPair& piece) {
+    const CAcGePoint2dArray& q = piece.m_points;
+    for (int i = 1; i < q.GetSize(); ++i) AddSegment(q[i - 1], q[i]);
+  }
+
+  // False only when p lies off every passed segment by more than any split tolerance.
+  bool MayHold(const CAcGePoint2d& p) const {
+    for (const Segment& s : m_everywhere)
+      if (Distance(p, s) <= kHold) return true;
+    const double cx = std::floor(p.x / m_cell), cy = std::floor(p.y / m_cell);
+    if (!(std::fabs(cx) <= kMaxIndex && std::fabs(cy) <= kMaxIndex)) return true;
+    const auto it = m_cells.find(Key(static_cast<long long>(cx), static_cast<long long>(cy)));
+    if (it == m_cells.end()) return false;
+    for (int e = it->second; e >= 0; e = m_entries[e].next)
+      if (Distance(p, m_entries[e].segment) <= kHold) return true;
+    return false;
+  }
+
+private:
+  struct Segment {
+    CAcGePoint2d a, b;
+  };
+  // A split point holds on a segment no farther than sqrt(kOnSegmentSqrd) (or kSamePoint) from it;
+  // cells take in every segment within kReach of them.
+  static constexpr double kHold = 0.04;
+  static constexpr double kReach = 0.05;
+  static constexpr double kMaxCell = 1e6;
+  static constexpr double kMaxIndex = 1e9;
+  // A segment crossing more rows or columns than this is checked for every point instead.
+  static constexpr double kMaxSpan = 4096;
+
+  static double Distance(const CAcGePoint2d& p, const Segment& s) {
+    const CAcGeVector2d ab = s.b - s.a, ap = p - s.a;
+    const double len2 = ab.LengthSqrd();
+    double t = len2 > 0.0 ? (ap.x * ab.x + ap.y * ab.y) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return p.DistanceTo(CAcGePoint2d(s.a.x + t * ab.x, s.a.y + t * ab.y));
+  }
+
+  static unsigned long long Key(long long cx, long long cy) {
+    return (static_cast<unsigned long long>(cx) << 32) ^ (static_cast<unsigned long long>(cy) & 0xffffffffULL);
+  }
+
+  void AddSegment(const CAcGePoint2d& a, const CAcGePoint2d& b) {
+    const double r0 = std::floor((std::min(a.y, b.y) - kReach) / m_cell), r1 = std::floor((std::max(a.y, b.y) + kReach) / m_cell);
+    const double c0 = std::floor((std::min(a.x, b.x) - kReach) / m_cell), c1 = std::floor((std::max(a.x, b.x) + kReach) / m_cell);
+    if (!(std::fabs(r0) <= kMaxIndex && std::fabs(r1) <= kMaxIndex && std::fabs(c0) <= kMaxIndex &&
+          std::fabs(c1) <= kMaxIndex && r1 - r0 <= kMaxSpan && c1 - c0 <= kMaxSpan)) {
+      m_everywhere.push_back({a, b});
+      return;
+    }
+    for (long long r = static_cast<long long>(r0); r <= static_cast<long long>(r1); ++r) {
+      // The part of the segment in the row widened by kReach, then widened by kReach itself.
+      const double lo = r * m_cell - kReach, hi = (r + 1) * m_cell + kReach;
+      double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+      if (b.y != a.y) {
+        double t0 = (lo - a.y) / (b.y - a.y), t1 = (hi - a.y) / (b.y - a.y);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (t0 > t1) continue;
+        xa = a.x + t0 * (b.x - a.x);
+        xb = a.x + t1 * (b.x - a.x);
+        if (xa > xb) std::swap(xa, xb);
+      }
+      const long long ca = static_cast<long long>(std::max(c0, std::floor((xa - kReach) / m_cell)));
+      const long long cb = static_cast<long long>(std::min(c1, std::floor((xb + kReach) / m_cell)));
+      for (long long c = ca; c <= cb; ++c) {
+        // Each cell heads a chain of its segments through m_entries.
+        const auto [it, added] = m_cells.try_emplace(Key(c, r), -1);
+        m_entries.push_back({{a, b}, it->second});
+        it->second = static_cast<int>(m_entries.size()) - 1;
+      }
+    }
+  }
+
+  double m_cell = 1.0;
+  struct Entry {
+    Segment segment;
+    int next;
+  };
+  std::unordered_map<unsigned long long, int> m_cells;
+  std::vector<Entry> m_entries;
+  std::vector<Segment> m_everywhere;
+};
+
+// The first piece not yet passed by a batch of splits, read through a window onto a copy of its
+// points, so that splitting off its front costs the front only.
+class FrontWindow {
+public:
+  void Open(const CAcGePointArrayPair& piece) {
+    const int n = static_cast<int>(piece.m_points.GetSize());
+    m_base.resize(n);
+    for (int k = 0; k < n; ++k) m_base[k] = piece.m_points[k];
+    m_params.Copy(piece.m_params);
+    m_from = 0;
+    m_lead = false;
+  }
+  // Writes the remaining points back into the piece.
+  void Close(CAcGePointArrayPair& piece) const {
+    const int n = Count();
+    piece.m_points.SetSize(n);
+    for (int k = 0; k < n; ++k) piece.m_points[k] = (*this)(k);
+    piece.m_params.Copy(m_params);
+  }
+  int Count() const { return (m_lead ? 1 : 0) + static_cast<int>(m_base.size()) - m_from; }
+  CAcGePoint2d operator()(int k) const {
+    if (m_lead) {
+      if (k == 0) return m_leadPoint;
+      --k;
+    }
+    return m_base[m_from + k];
+  }
+  // The first piece of a split anywhere but at the last vertex, as CAcGePointArrayPair::SplitAtPoint
+  // leaves it (with the parameters); the window keeps the second.
+  CAcGePointArrayPair* SplitOffFront(const SplitAt& at, const CAcGePoint2d& p) {
+    auto* first = new CAcGePointArrayPair;
+    first->m_params.Copy(m_params);
+    m_params.RemoveAll();
+    auto copy = [&](int count) {
+      first->m_points.SetSize(count);
+      for (int k = 0; k < count; ++k) first->m_points[k] = (*this)(k);
+    };
+    if (at.kind == SplitKind::kAtStart) {
+      first->m_points.Add((*this)(0));
+      first->m_points.Add((*this)(0));
+    } else if (at.kind == SplitKind::kAtVertex) {
+      copy(at.i + 1);
+      Drop(at.i);
+    } else {
+      copy(at.i);
+      first->m_points.Add(p);
+      Drop(at.i);
+      m_lead = true;
+      m_leadPoint = p;
+    }
+    return first;
+  }
+
+private:
+  void Drop(int count) {
+    if (count == 0) return;
+    m_from += count - (m_lead ? 1 : 0);
+    m_lead = false;
+  }
+
+  std::vector<CAcGePoint2d> m_base;
+  CArray<double, double> m_params;
+  int m_from = 0;
+  bool m_lead = false;
+  CAcGePoint2d m_leadPoint;
+};
 }  // namespace
 
 CAcGePointArrayPair::CAcGePointArrayPair() = default;
@@ -73,6 +277,11 @@ int CAcGePointArrayPair::ComputeParams() {
 }
 
 int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t) const {
+  int from = 0;
+  return GetPointAtParam(out, t, from);
+}
+
+int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t, int& from) const {
   const int n = static_cast<int>(m_points.GetSize());
   if (n < 2) return 0;
   if (t < kParamEnd) {
@@ -90,23 +299,27 @@ int CAcGePointArrayPair::GetPointAtParam(CAcGePoint2d& out, double t) const {
   };
   // Params left from another shape of the polyline are read only as far as vertices exist.
   const int inner = std::min(static_cast<int>(m_params.GetSize()), n - 2);
-  double l = 0.0;
-  for (int j = 0; j < inner; ++j) {
+  if (from < 0 || from > inner) from = 0;
+  double l = from > 0 ? m_params[from - 1] : 0.0;
+  for (int j = from; j < inner; ++j) {
     const double e = m_params[j];
     if (t < e) {
+      from = j;
       lerp(j, (t - l) / (e - l));
       return 1;
     }
     l = e;
   }
+  from = inner;
   lerp(n - 2, (t - l) / (1.0 - l));
   return 1;
 }
 
 CAcGePointArrayPair* CAcGePointArrayPair::SplitAtPoint(const CAcGePoint2d& p) {
   const int n = static_cast<int>(m_points.GetSize());
-  // A new piece of the points from index `from` on, after `lead` when there is one; sized once,
-  // so that a long contour split at many points costs one copy of its tail a split.
+  const SplitAt at = FindSplit([this](int k) { return m_points[k]; }, n, p);
+  if (at.kind == SplitKind::kNone) return nullptr;
+  // A new piece of the points from index `from` on, after `lead` when there is one; sized once.
   auto tail = [&](int from, const CAcGePoint2d* lead) {
     auto* second = new CAcGePointArrayPair;
     const int extra = lead != nullptr ? 1 : 0;
@@ -115,47 +328,31 @@ CAcGePointArrayPair* CAcGePointArrayPair::SplitAtPoint(const CAcGePoint2d& p) {
     for (int k = from; k < n; ++k) second->m_points[k - from + extra] = m_points[k];
     return second;
   };
-  auto keepFirst = [&](int count) { m_points.SetSize(count); };
-  for (int i = 1; i < n; ++i) {
-    const CAcGePoint2d S = m_points[i - 1], E = m_points[i];
-    // 1. At the segment's start vertex.
-    if (S.DistanceTo(p) < kSamePoint) {
-      CAcGePointArrayPair* second = tail(i - 1, nullptr);
-      if (i == 1) {
-        m_points.SetSize(2);
-        m_points[1] = m_points[0];
-      } else {
-        keepFirst(i);
-      }
+  switch (at.kind) {
+    case SplitKind::kAtStart: {
+      CAcGePointArrayPair* second = tail(0, nullptr);
+      m_points.SetSize(2);
+      m_points[1] = m_points[0];
       return second;
     }
-    // 2. At its end vertex.
-    if (E.DistanceTo(p) < kSamePoint) {
-      if (i == n - 1) {
-        auto* second = new CAcGePointArrayPair;
-        second->m_points.Add(E);
-        second->m_points.Add(E);
-        return second;
-      }
-      CAcGePointArrayPair* second = tail(i, nullptr);
-      keepFirst(i + 1);
+    case SplitKind::kAtVertex: {
+      CAcGePointArrayPair* second = tail(at.i, nullptr);
+      m_points.SetSize(at.i + 1);
       return second;
     }
-    // 3. Inside the segment: p becomes the shared end and start.
-    const CAcGeVector2d se = E - S, sp = p - S;
-    const double len2 = se.LengthSqrd();
-    if (len2 >= kOnSegmentSqrd) {
-      const double u = (sp.x * se.x + sp.y * se.y) / len2;
-      const double cross = sp.x * se.y - sp.y * se.x;
-      if (u >= 0.0 && u <= 1.0 && cross * cross / len2 < kOnSegmentSqrd) {
-        CAcGePointArrayPair* second = tail(i, &p);
-        keepFirst(i);
-        m_points.Add(p);
-        return second;
-      }
+    case SplitKind::kAtLast: {
+      auto* second = new CAcGePointArrayPair;
+      second->m_points.Add(m_points[n - 1]);
+      second->m_points.Add(m_points[n - 1]);
+      return second;
+    }
+    default: {
+      CAcGePointArrayPair* second = tail(at.i, &p);
+      m_points.SetSize(at.i);
+      m_points.Add(p);
+      return second;
     }
   }
-  return nullptr;
 }
 
 void CNcTaperContourList::SplitAtPoint(const CAcGePoint2d& p) {
@@ -166,6 +363,58 @@ void CNcTaperContourList::SplitAtPoint(const CAcGePoint2d& p) {
       return;
     }
   }
+}
+
+void CNcTaperContourList::SplitAtPoints(const std::vector<CAcGePoint2d>& points) {
+  if (IsEmpty()) return;
+  // Pieces before `hint` are in `passed`: a point off all of them is looked for from `hint` on.
+  PassedSegments passed(*this);
+  POSITION hint = GetHeadPosition();
+  FrontWindow window;
+  window.Open(*GetAt(hint));
+  for (const CAcGePoint2d& p : points) {
+    const bool fromHead = passed.MayHold(p);
+    bool beforeHint = fromHead && GetHeadPosition() != hint;
+    for (POSITION pos = fromHead ? GetHeadPosition() : hint; pos != nullptr; GetNext(pos)) {
+      if (pos == hint) {
+        beforeHint = false;
+        const SplitAt at = FindSplit(window, window.Count(), p);
+        if (at.kind == SplitKind::kNone) continue;
+        if (at.kind == SplitKind::kAtLast) {
+          CAcGePointArrayPair* whole = GetAt(hint);
+          window.Close(*whole);
+          passed.Add(*whole);
+          const CAcGePoint2d last = whole->m_points[whole->m_points.GetSize() - 1];
+          auto* end = new CAcGePointArrayPair;
+          end->m_points.Add(last);
+          end->m_points.Add(last);
+          hint = InsertAfter(hint, end);
+          window.Open(*end);
+        } else {
+          CAcGePointArrayPair* first = window.SplitOffFront(at, p);
+          passed.Add(*first);
+          InsertBefore(hint, first);
+        }
+        break;
+      }
+      CAcGePointArrayPair* piece = GetAt(pos);
+      CAcGePointArrayPair* second = piece->SplitAtPoint(p);
+      if (second == nullptr) continue;
+      const POSITION after = InsertAfter(pos, second);
+      passed.Add(*piece);
+      if (beforeHint) {
+        passed.Add(*second);
+      } else {
+        // Past the window: every piece up to this one is passed.
+        window.Close(*GetAt(hint));
+        for (POSITION q = hint; q != pos;) passed.Add(*GetNext(q));
+        hint = after;
+        window.Open(*second);
+      }
+      break;
+    }
+  }
+  window.Close(*GetAt(hint));
 }
 
 int CNcTaperNodeList::AddMatchedPairs(CAcGePointArrayPair& upper, CAcGePointArrayPair& lower) {
@@ -200,10 +449,15 @@ int CNcTaperNodeList::AddMatchedPairs(CAcGePointArrayPair& upper, CAcGePointArra
     AddHead(NewPair(u, l));
   }
   // 4. The inner pairs and the end pair.
+  // The runs rise, so each lookup goes on where the one before stopped.
   merged.push_back(1.0);
+  int fromUpper = 0, fromLower = 0;
+  double before = 0.0;
   for (double t : merged) {
-    upper.GetPointAtParam(u, t);
-    lower.GetPointAtParam(l, t);
+    if (!(t >= before)) fromUpper = fromLower = 0;
+    before = t;
+    upper.GetPointAtParam(u, t, fromUpper);
+    lower.GetPointAtParam(l, t, fromLower);
     AddTail(NewPair(u, l));
   }
   return 1;

@@ -2,6 +2,7 @@
 // sync points, and the matched upper/lower point pairs through which the wire passes.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcGePoint2dArray.h"
@@ -17,6 +18,9 @@ public:
   // Point at relative length t: 1 when interpolated; 0 at or beyond an end (out = that end
   // vertex) or with fewer than 2 vertices (out unchanged).
   int GetPointAtParam(CAcGePoint2d& out, double t) const;
+  // The same, looking from inner vertex `from` on (valid while t is at least the t of the call
+  // that left `from`) and leaving there the index where it stopped.
+  int GetPointAtParam(CAcGePoint2d& out, double t, int& from) const;
   // Splits at p: this keeps the first piece, the second is returned (the caller owns it);
   // nullptr when p lies on no vertex and no segment.
   CAcGePointArrayPair* SplitAtPoint(const CAcGePoint2d& p);
@@ -31,6 +35,10 @@ public:
   CNcTaperContourList() : CTypedPtrList<CPtrList, CAcGePointArrayPair*>(10) {}
   // Splits the first piece that holds p and puts the second piece right after it.
   void SplitAtPoint(const CAcGePoint2d& p);
+  // Splits at each point in turn into the same pieces as SplitAtPoint does, in about linear time
+  // when the points follow the contour. Which piece object holds which piece may differ: the
+  // front split off a piece can be a new object, the piece's own object keeping the rest.
+  void SplitAtPoints(const std::vector<CAcGePoint2d>& points);
 };
 
 #pragma pack(push, 1)

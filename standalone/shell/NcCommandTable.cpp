@@ -18,13 +18,19 @@
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
 #include "standalone/commands/edit/NcCmdTrim.h"
+#include "standalone/commands/inquiry/NcCmdBasePoint.h"
+#include "standalone/commands/inquiry/NcCmdLLAngle.h"
+#include "standalone/commands/inquiry/NcCmdRule.h"
 #include "standalone/commands/inquiry/NcCmdViewArea.h"
 #include "standalone/commands/inquiry/NcCmdZoom.h"
+#include "standalone/commands/output/NcCmdPathToG.h"
+#include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/path/NcCmdCreateNTimes.h"
 #include "standalone/commands/path/NcCmdCreateTaperTrack.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/inquiry/NcCmdViewPath4Axis.h"
 #include "standalone/commands/path/NcCmdPath.h"
+#include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/shell/NcView.h"
 
 namespace {
@@ -69,15 +75,15 @@ const NcDirectRow kNcDirectActions[] = {
 const size_t kNcDirectActionCount = std::size(kNcDirectActions);
 
 const NcCommandRow kNcCommands[] = {
-    {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, nullptr},
-    {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, nullptr},
+    {34003, "SENDCUTTASK", nullptr, "Send Task to Quorlan", "CNcCmdSendCutTask", NcStart::Start, Make<CNcCmdSendCutTask>},
+    {34004, "PATHWIZARD", nullptr, "Create Path1 Wizard", "CNcCmdPathWizard", NcStart::Plain, Make<CNcCmdPathWizard>},
     {34005, "SCALE", "S", "Scale", "CNcCmdScale", NcStart::Plain, Make<CNcCmdScale>},
     {34007, nullptr, nullptr, "Run Quorlan", nullptr, NcStart::RunController, nullptr},
     {34008, "REDO", nullptr, "Redo", nullptr, NcStart::Redo, nullptr},
     {34009, "UNDO", nullptr, "Undo", nullptr, NcStart::Undo, nullptr},
     {34012, "PAN", nullptr, "Zoom Pan", "CNcCmdPan", NcStart::Plain, Make<CNcCmdPan>},
     {34013, "TEXT", nullptr, "Text", "CNcCmdText", NcStart::DialogThenEnd, Make<CNcCmdText>},
-    {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, nullptr},
+    {34014, "RULER", "RULE", "Ruler", "CNcCmdRule", NcStart::Plain, Make<CNcCmdRule>},
     {34015, "ZOOM", "Z", "Zoom Window", "CNcCmdZoom", NcStart::Plain, Make<CNcCmdZoom>},
     {34016, "POINT", "P", "Point", "CNcCmdPoint", NcStart::Plain, Make<CNcCmdPoint>},
     {34017, "LINE", "L", "Line", "CNcCmdLine", NcStart::Plain, Make<CNcCmdLine>},
@@ -105,7 +111,7 @@ const NcCommandRow kNcCommands[] = {
     {34040, "HYPERBOLA", nullptr, "Hyperbola", "CNcCmdHyperbola", NcStart::ConstructorOnly, Make<CNcCmdHyperbola>},
     {34041, "PATHSINGLE", nullptr, nullptr, "CNcCmdPathSingle", NcStart::Plain, Make<CNcCmdPathSingle>},
     {34042, "PATHLINK", nullptr, nullptr, "CNcCmdPathLink", NcStart::Plain, Make<CNcCmdPathLink>},
-    {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, nullptr},
+    {34043, "PATHTOG", nullptr, nullptr, "CNcCmdPathToG", NcStart::Plain, Make<CNcCmdPathToG>},
     {34056, "TLINE", nullptr, "Common tangent line", "CNcCmdTLine", NcStart::Plain, Make<CNcCmdTLine>},
     {34057, "TCIRCLE", nullptr, "Common tangent circle", "CNcCmdTCircle", NcStart::Plain, Make<CNcCmdTCircle>},
     {34061, "ARCHIMEDES", nullptr, "Archimedes", "CNcCmdArchimedes", NcStart::DialogThenEnd, Make<CNcCmdArchimedes>},
@@ -115,19 +121,19 @@ const NcCommandRow kNcCommands[] = {
     {34065, "GEAR", nullptr, "Gear", nullptr, NcStart::GearDialog, nullptr},
     {34066, "ARRAY", "A", "Array", "CNcCmdArray", NcStart::Plain, MakeKept<CNcCmdArray>},
     {34067, "VIEWAREA", nullptr, "Calc Area", "CNcCmdViewArea", NcStart::Plain, Make<CNcCmdViewArea>},
-    {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, nullptr},
+    {34068, "BASEPOINT", nullptr, "Base Point", "CNcCmdBasePoint", NcStart::Plain, Make<CNcCmdBasePoint>},
     {34072, "ROTATEBYX", nullptr, "Rotate By X", "CNcCmdRotateByX", NcStart::Plain, Make<CNcCmdRotateByX>},
     {34073, "ROTATEBYY", nullptr, "Rotate By Y", "CNcCmdRotateByY", NcStart::Plain, Make<CNcCmdRotateByY>},
     {34074, "GEARBAR", nullptr, "Gear Rack", nullptr, NcStart::GearRackDialog, nullptr},
     {34075, "ARCSER", nullptr, "Start，End，Radius", "CNcCmdArcSER", NcStart::Plain, Make<CNcCmdArcSER>},
-    {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, nullptr},
+    {34076, "LLANGLE", nullptr, "The angle between two straight lines", "CNcCmdLLAngle", NcStart::Plain, Make<CNcCmdLLAngle>},
     {34077, "OUTLINE", nullptr, "Outline", "CNcCmdOutline", NcStart::Plain, Make<CNcCmdOutline>},
     {34079, nullptr, nullptr, nullptr, "CNcCmdCreateTaperTrack", NcStart::Plain, Make<CNcCmdCreateTaperTrack>},
-    {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, nullptr},
-    {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, nullptr},
+    {34080, "SENDCUTTASKCONIC", nullptr, nullptr, "CNcCmdSendCutTaskConic", NcStart::StartTaper, Make<CNcCmdSendCutTaskConic>},
+    {34081, "SENDCUTTASKNTIMES", nullptr, "Send Path2 to Quorlan", "CNcCmdSendCutTaskNTimes", NcStart::Start, Make<CNcCmdSendCutTaskNTimes>},
     {34084, "PATH4AXIS", nullptr, "Create Path of Taper", "CNcCmdPath4Axis", NcStart::StartExactly1, Make<CNcCmdPath4Axis>},
     {34085, "VIEWPATH4AXIS", nullptr, "3D View Taper Path", "CNcCmdViewPath4Axis", NcStart::Plain, Make<CNcCmdViewPath4Axis>},
-    {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, nullptr},
+    {34086, "SENDPATH4AXIS", nullptr, "Send Taper Path to Quorlan", "CNcCmdSendPath4Axis", NcStart::StartExactly1, Make<CNcCmdSendPath4Axis>},
     {34087, "CREATENTIMES", nullptr, "Create Path2", "CNcCmdCreateNTimes", NcStart::Start, Make<CNcCmdCreateNTimes>},
     {34088, "CREATENTIMES3B", nullptr, "Create Path3B", "CNcCmdCreateNTimes3B", NcStart::Start, Make<CNcCmdCreateNTimes3B>},
 };

@@ -1,6 +1,7 @@
 #include "standalone/shell/NcView.h"
 
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/path/AcDbPath.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
 #include "standalone/shell/NcEditCommand.h"
@@ -196,6 +197,37 @@ CNcUndoManager* CNcView::UndoManager() {
 }
 
 void CNcView::SetKeyRouting(int on) { g_nKeyRoutingOn = on; }
+
+void CNcView::SavePrompt() {
+  if (CNcApp* app = NcGetApp()) app->SavePrompt();
+}
+
+void CNcView::RestorePrompt() {
+  if (CNcApp* app = NcGetApp()) app->RestorePrompt();
+}
+
+CWnd* CNcView::MainWindow() {
+  CNcApp* app = NcGetApp();
+  return app ? app->m_pMainWnd : nullptr;
+}
+
+void CNcView::MinimiseMainWindow() {
+  if (CWnd* main = MainWindow()) main->ShowWindow(SW_MINIMIZE);
+}
+
+void CNcView::SetConicHeight(double height) {
+  if (taperEngineWindow) taperEngineWindow->SetWorkpieceHeight(height);
+}
+
+int CNcView::OfferConicContour(CAcDbCurve* path, bool upper) {
+  auto* p = dynamic_cast<CAcDbPath*>(path);
+  if (!taperEngineWindow || !p) return 0;
+  return upper ? taperEngineWindow->SetUpperContour(p) : taperEngineWindow->SetLowerContour(p);
+}
+
+void CNcView::EnsureVisible(const CAcGePoint2d& point) {
+  if (CNcDoc* doc = GetNcDocument()) doc->EnsureVisible(point);
+}
 
 CWnd* CNcView::CommandLine() {
   CNcApp* app = NcGetApp();

@@ -46,7 +46,15 @@ public:
   int GetSnapPoint(double& x, double& y) override { return snapEngine.GetSnapPoint(x, y); }
   CWnd* ViewWindow() override { return this; }
   CNcUndoManager* UndoManager() override;
+  void SavePrompt() override;
+  void RestorePrompt() override;
   void SetKeyRouting(int on) override;
+  CWnd* MainWindow() override;
+  void MinimiseMainWindow() override;
+  void SetConicHeight(double height) override;
+  int OfferConicContour(CAcDbCurve* path, bool upper) override;
+  void HideConicPreview() override { HideTaperWindows(); }
+  void EnsureVisible(const CAcGePoint2d& point) override;
 
   CNcIdleSelect idleSelect;
   CNcCommand* currentCommand = nullptr;  // owned

@@ -177,7 +177,10 @@ void CNcView::StartCommand(const NcCommandRow& row) {
     if (auto* dialogCommand = dynamic_cast<CNcDialogCommand*>(cmd)) dialogCommand->Start();
   if ((row.start == NcStart::DialogThenEnd || row.start == NcStart::ConstructorOnly) && currentCommand == cmd)
     EndCommand();
-  if (row.start == NcStart::Start && cmd->Start() == 0 && currentCommand == cmd) EndCommand();
+  if ((row.start == NcStart::Start || row.start == NcStart::StartTaper) && cmd->Start() == 0 && currentCommand == cmd)
+    EndCommand();
+  else if (row.start == NcStart::StartTaper && currentCommand == cmd)
+    ShowTaperWindows();  // the conic preview beside the drawing while the command runs
   if (row.start == NcStart::StartExactly1 && cmd->Start() != 1 && currentCommand == cmd) EndCommand();
 }
 

@@ -635,6 +635,39 @@ TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
   EXPECT_NEAR(10.0, p.x, 1e-9);                                // on the edge
 }
 
+TEST_F(HorvikTest, PathWizardOnThePlateAndTheInquiryCommands) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("path_wizard", db, all));
+  const std::string out = Read("out.txt");
+  EXPECT_NE(std::string::npos, out.find("两条直线垂直,夹角为90度!")) << out;
+  std::vector<CAcDbPath*> paths;
+  for (CAcDbEntity* e : all)
+    if (auto* p = dynamic_cast<CAcDbPath*>(e)) paths.push_back(p);
+  ASSERT_EQ(1u, paths.size());
+  CAcGePath2d& g = *paths[0]->GetGePath();
+  // The wire hole 10 right of the base point, the cut point on the bottom edge, the seven pieces of
+  // the outline round to it, closed, compensated to the right by the default value.
+  CAcGePoint2d hole, cut, end;
+  g.GetStartPoint(hole);
+  g.GetAt(0)->GetEndPoint(cut);
+  g.GetEndPoint(end);
+  EXPECT_NEAR(0, hole.DistanceTo(CAcGePoint2d(30, -10)), 1e-9);
+  EXPECT_NEAR(0, cut.y, 1e-9);
+  EXPECT_LT(end.DistanceTo(cut), 0.05);
+  ASSERT_EQ(8, g.GetCount());
+  double length = 0;
+  for (int i = 1; i < g.GetCount(); ++i) {
+    double l = 0;
+    g.GetAt(i)->GetLength(l);
+    length += l;
+  }
+  EXPECT_NEAR(180 + 5 * 3.14159265358979323846, length, 1e-6);
+  EXPECT_EQ(2, g.GetSide());
+  EXPECT_EQ(100, g.GetOffset());
+  EXPECT_TRUE(g.IsClosed());
+}
+
 TEST_F(HorvikTest, EntitiesEditedByDoubleClickAndSettingsSaved) {
   CAcDbDatabase db;
   std::vector<CAcDbEntity*> all;

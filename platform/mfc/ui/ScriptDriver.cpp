@@ -287,6 +287,7 @@ int ScriptDriver::ShowMessageBox(const MessageBoxRequest& req) {
 }
 
 bool ScriptDriver::ShowFileDialog(const FileDialogRequest& req, std::string& path) {
+  fileRequests_.push_back(req);
   Note(std::string(req.open ? "open" : "save") + " file dialog");
   while (!steps_.empty() && !steps_.front().onDialog && steps_.front().line.kind == LineKind::Comment)
     steps_.pop_front();

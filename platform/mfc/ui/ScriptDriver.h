@@ -49,6 +49,8 @@ class ScriptDriver : public UiDriver {
   std::string LogText() const;
   // The texts of the message boxes shown, in order.
   const std::vector<std::string>& MessageBoxTexts() const { return messages_; }
+  // The file dialogs asked for, in order.
+  const std::vector<FileDialogRequest>& FileDialogRequests() const { return fileRequests_; }
   // The prompts seen at the command line, in order.
   const std::vector<std::string>& Prompts() const { return prompts_; }
   // Program output through Print, in order.
@@ -77,6 +79,7 @@ class ScriptDriver : public UiDriver {
   std::deque<ScriptLine> pendingFiles_;
   std::vector<std::string> log_;
   std::vector<std::string> messages_;
+  std::vector<FileDialogRequest> fileRequests_;
   std::vector<std::string> prompts_;
   std::string output_;
   std::ostream* echo_ = nullptr;

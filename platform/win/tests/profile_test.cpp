@@ -141,6 +141,13 @@ TEST_F(ProfileTest, WriteCreatesKeySectionAndFile) {
   WriteAll(tmp / "open.ini", "[S]\nA=1");
   ASSERT_TRUE(WritePrivateProfileString("S", "B", "2", "C:\\open.ini"));
   EXPECT_EQ(ReadAll(tmp / "open.ini"), "[S]\nA=1\r\nB=2\r\n");
+  // So does one that ends in a lone carriage return: the new section reads back.
+  WriteAll(tmp / "cr.ini", "[T]\nA=1\r");
+  ASSERT_TRUE(WritePrivateProfileString("U", "B", "2", "C:\\cr.ini"));
+  EXPECT_EQ(ReadAll(tmp / "cr.ini"), "[T]\nA=1\r\n[U]\r\nB=2\r\n");
+  char back[8] = {};
+  GetPrivateProfileString("U", "B", "", back, sizeof back, "C:\\cr.ini");
+  EXPECT_STREQ(back, "2");
   // A missing folder is not created.
   EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", "C:\\nodir\\x.ini"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));

@@ -2,7 +2,9 @@
 // view cursor, the drawing and its viewport, and the command line. The view implements it.
 #pragma once
 #include "platform/mfc/mfc.h"
+#include "standalone/model/AcGePoint2d.h"
 
+class CAcDbCurve;
 class CAcDbDatabase;
 class CNcUndoManager;
 class CNcViewport;
@@ -40,4 +42,23 @@ public:
   // The application's routing of every key to the command line: off while a command's panel
   // needs the keys.
   virtual void SetKeyRouting(int) {}
+  // Moves the view's origin onto a point near or beyond the border of the view (the document's
+  // EnsureVisible); nothing where there is no document.
+  virtual void EnsureVisible(const CAcGePoint2d&) {}
+  // Keeps the command line's prompt, and shows the most recently kept one again.
+  virtual void SavePrompt() {}
+  virtual void RestorePrompt() {}
+  // The program's main window (panels are placed by it and file dialogs owned by it), or null.
+  virtual CWnd* MainWindow() { return nullptr; }
+  // Minimises the main window so that the controller program comes to the front.
+  virtual void MinimiseMainWindow() {}
+  // The conic preview beside the drawing: the workpiece height (with a repaint), a path offered
+  // as its upper (else lower) contour (1 when taken), and hiding it when its command ends.
+  virtual void SetConicHeight(double height) { (void)height; }
+  virtual int OfferConicContour(CAcDbCurve* path, bool upper) {
+    (void)path;
+    (void)upper;
+    return 0;
+  }
+  virtual void HideConicPreview() {}
 };

@@ -142,11 +142,10 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
     // Without sync points the two shapes are matched corner to corner.
     if (m_pUpper->GetGePath()->GetRecordCount() == 0) {
       const std::vector<CAcGePoint2d> cu = Corners(*m_pUpper), cl = Corners(*m_pLower);
-      if (cu.size() == cl.size())
-        for (size_t k = 0; k < cu.size(); ++k) {
-          upper.SplitAtPoint(cu[k]);
-          lower.SplitAtPoint(cl[k]);
-        }
+      if (cu.size() == cl.size()) {
+        upper.SplitAtPoints(cu);
+        lower.SplitAtPoints(cl);
+      }
     }
     if (upper.GetCount() != lower.GetCount()) return NcTaperBuildError::kPieceCount;
     for (POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition(); pu && pl;)

@@ -63,10 +63,6 @@ const SharedTextRow kRows[] = {
     {SharedText::ErrGuideDistanceBig, NcText::GuideWheelGapTooBig},
 };
 
-CString ProgramFolder() {
-  return g_pNcSettings->m_strProgramFolder.IsEmpty() ? GetProgramFolder() : g_pNcSettings->m_strProgramFolder;
-}
-
 // The query filter lives in the settings object and is written with it.
 class CNcQueryStore : public CDbQueryStore {
 public:
@@ -83,7 +79,7 @@ public:
 }  // namespace
 
 CString CNcTextProvider::Text(SharedText id) const {
-  if (id == SharedText::DataFolder || id == SharedText::ExeFolder) return ProgramFolder();
+  if (id == SharedText::DataFolder || id == SharedText::ExeFolder) return NcCurrentProgramFolder();
   for (const SharedTextRow& r : kRows)
     if (r.id == id) return g_pNcLangStrings->Text(r.text);
   return CString();

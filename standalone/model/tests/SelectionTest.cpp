@@ -164,6 +164,41 @@ TEST(Picks, ApertureInPixelsAndKinds) {
   EXPECT_EQ(through[0], items[0]);
 }
 
+// Curves through a point (within 0.001) at the edges of their boxes: ends, the circle's extreme
+// points, just inside and just outside the distance.
+TEST(Picks, CurvesThroughAPointAtTheEdgesOfTheirBoxes) {
+  CAcDbDatabase db;
+  CNcViewport vp;
+  db.SetViewport(&vp);
+  CAcDbEntity* items[] = {new CAcDbLine(CAcGePoint2d(0, -10), CAcGePoint2d(10, -10)),
+                          new CAcDbArc(CAcGePoint2d(0, 0), 5, 0, kAcGePi / 2, 0),
+                          new CAcDbCircle(CAcGePoint2d(20, 0), 2)};
+  for (CAcDbEntity* e : items) {
+    e->m_nId = db.NewId();
+    db.Add(e);
+  }
+  const struct {
+    const char* name;
+    double x, y;
+    int item;  // index into items, or -1 for none
+  } cases[] = {
+      {"line start", 0, -10, 0},          {"line end", 10, -10, 0},
+      {"beside the line", 5, -10.0009, 0}, {"too far from the line", 5, -10.002, -1},
+      {"arc start", 5, 0, 1},             {"arc end", 0, 5, 1},
+      {"arc middle", 5 * std::cos(kAcGePi / 4), 5 * std::sin(kAcGePi / 4), 1},
+      {"circle's left", 18, 0, 2},        {"outside the circle's right", 22.0009, 0, 2},
+      {"too far right of the circle", 22.002, 0, -1},
+  };
+  for (const auto& c : cases) {
+    CAcDbEntityArray through;
+    db.PickCurvesThroughPoint(CAcGePoint2d(c.x, c.y), through);
+    ASSERT_EQ(c.item < 0 ? 0 : 1, through.GetSize()) << c.name;
+    if (c.item >= 0) {
+      EXPECT_EQ(items[c.item], through[0]) << c.name;
+    }
+  }
+}
+
 // ---- extents ----
 
 struct ExtentsCase {

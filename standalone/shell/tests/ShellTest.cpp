@@ -80,6 +80,14 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CTestNcView, CNcView)
 
+// The view of a build whose command classes are missing: every id with a command row is unbuilt.
+class CUnbuiltNcView : public CNcView {
+  DECLARE_DYNCREATE(CUnbuiltNcView)
+protected:
+  CNcCommand* CreateCommand(const NcCommandRow&) override { return nullptr; }
+};
+IMPLEMENT_DYNCREATE(CUnbuiltNcView, CNcView)
+
 class ShellTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -97,9 +105,10 @@ protected:
     kes::ui::SetDriver(previous_);
     fs::remove_all(root_);
   }
-  CNcApp& Start(const char* exe = "C:\\Tools\\cad.exe", bool testView = true) {
+  CNcApp& Start(const char* exe = "C:\\Tools\\cad.exe", bool testView = true, CRuntimeClass* viewClass = nullptr) {
     app_ = std::make_unique<CNcApp>(exe);
     if (testView) app_->viewClass = RUNTIME_CLASS(CTestNcView);
+    if (viewClass) app_->viewClass = viewClass;
     EXPECT_TRUE(app_->InitInstance());
     return *app_;
   }
@@ -314,7 +323,7 @@ TEST_F(ShellTest, OnlyMoveCopyRotateArrayKeepTheSelection) {
 }
 
 TEST_F(ShellTest, IdsWithoutActionOrWithoutBuiltCommandEndTheRunningCommand) {
-  Start("C:\\Tools\\cad.exe", false);  // the real view: no command class is built yet
+  Start("C:\\Tools\\cad.exe", false, RUNTIME_CLASS(CUnbuiltNcView));
   View().currentCommand = new CRecordingCommand(&Doc(), &View(), 1);
   View().OnCommandRange(34039);
   EXPECT_EQ(0, g_record.alive);

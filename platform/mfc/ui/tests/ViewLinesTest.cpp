@@ -155,6 +155,26 @@ TEST(ViewLinesTest, WhileAModalDialogIsOpenOnlyItTakesDialogLines) {
   kes::ui::SetDriver(prev);
 }
 
+// A modeless panel whose OK destroys it, as a command's panel whose OK ends the command.
+class CClosingPanel : public CDialog {
+ protected:
+  void OnOK() override { DestroyWindow(); }
+};
+
+TEST(ViewLinesTest, AModelessPanelThatClosesOnItsOwnButtonLeavesTheScriptGoingOn) {
+  kes::ui::RegisterDialogTemplate(kPanelA);
+  CClosingPanel panel;
+  ASSERT_TRUE(panel.Create(9301));
+  kes::ui::ScriptDriver d;
+  kes::ui::UiDriver* prev = kes::ui::SetDriver(&d);
+  d.LoadText("%dialog 9301\n%click 1\nLINE\n");
+  EXPECT_EQ("LINE", d.NextInput("Command:").text);
+  EXPECT_FALSE(d.Failed());
+  EXPECT_EQ(panel.GetSafeHwnd(), nullptr);
+  EXPECT_NE(d.LogText().find("dialog 9301: %click 1"), std::string::npos) << d.LogText();
+  kes::ui::SetDriver(prev);
+}
+
 TEST(ViewLinesTest, DialogLineForADialogThatIsNotOpenFails) {
   kes::ui::ScriptDriver d;
   d.LoadText("%dialog 9399\nLINE\n");

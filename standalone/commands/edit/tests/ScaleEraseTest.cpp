@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/ui/Controls.h"
+#include "standalone/commands/draw/tests/DialogInput.h"
 #include "standalone/commands/edit/NcCmdErase.h"
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcDlgEraseFilter.h"
@@ -15,19 +16,6 @@
 
 namespace edit_test {
 namespace {
-
-// A click on a panel's control as a user gives it.
-void ClickControl(CDialog& panel, int id) {
-  CWnd* w = panel.GetDlgItem(id);
-  ASSERT_NE(nullptr, w) << id;
-  std::string why;
-  EXPECT_TRUE(kes::ui::UserClick(w->m_hWnd, &why)) << why;
-}
-
-void SetControl(CDialog& panel, int id, const char* text) {
-  std::string why;
-  EXPECT_TRUE(kes::ui::UserSetText(panel.GetDlgItem(id)->m_hWnd, text, &why)) << why;
-}
 
 class ScaleCommand : public EditFixture {
 protected:

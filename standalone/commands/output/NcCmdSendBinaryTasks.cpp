@@ -1,0 +1,88 @@
+// SENDPATH4AXIS and SENDCUTTASKNTIMES: the binary task files of taper and multi-pass paths.
+#include <algorithm>
+
+#include "standalone/commands/output/NcSendCommands.h"
+#include "standalone/model/NcViewport.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/NcTaperTaskWriter.h"
+
+// ---- SENDPATH4AXIS ----
+
+CNcCmdSendPath4Axis::CNcCmdSendPath4Axis(CNcDoc* pDocument, CNcCommandView* pView)
+    : CNcSendCommand(pDocument, pView, NcText::SelectTaperPath, false) {}
+
+CNcCmdSendPath4Axis::~CNcCmdSendPath4Axis() {
+  for (CAcDbPath4AxisEx* p : paths) p->SetHighlight(FALSE);
+}
+
+void CNcCmdSendPath4Axis::OnLButtonDown(UINT, int x, int y) {
+  CAcDbPath4AxisEx* path = PickFirst<CAcDbPath4AxisEx>(x, y);
+  if (path == nullptr) return;
+  // A second click takes the path off the list: listed twice it would be cut twice.
+  auto it = std::find(paths.begin(), paths.end(), path);
+  if (it != paths.end()) {
+    paths.erase(it);
+    path->SetHighlight(FALSE);
+  } else {
+    paths.push_back(path);
+    path->SetHighlight(TRUE);
+  }
+  view->InvalidateView();
+}
+
+void CNcCmdSendPath4Axis::Draw(CDC* pDC) {
+  CNcViewport* vp = view ? view->Viewport() : nullptr;
+  if (!pDC || !vp) return;
+  CDC* previous = vp->GetDC();
+  vp->SetDC(pDC);
+  for (CAcDbPath4AxisEx* p : paths) p->Draw(vp);
+  vp->SetDC(previous);
+}
+
+void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
+  if (!view || paths.empty()) return;
+  CNcTaperTaskWriter writer;
+  for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
+  if (!WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) return;  // the command stays
+  if (card < 0) {
+    OpenChosenFolder();
+    OnDone();
+    return;
+  }
+  if (!HandOver(ControllerProgram::QuorlanTaper, NcText::StartQuorlanFailure)) return;
+  view->MinimiseMainWindow();
+  OnDone();
+}
+
+// ---- SENDCUTTASKNTIMES ----
+
+CNcCmdSendCutTaskNTimes::CNcCmdSendCutTaskNTimes(CNcDoc* pDocument, CNcCommandView* pView)
+    : CNcSendCommand(pDocument, pView, NcText::JobSelectPath, false) {}
+
+CNcCmdSendCutTaskNTimes::~CNcCmdSendCutTaskNTimes() {
+  for (CAcDbPathNTimes* p : paths) p->SetHighlight(FALSE);
+}
+
+void CNcCmdSendCutTaskNTimes::OnLButtonDown(UINT, int x, int y) {
+  CAcDbPathNTimes* path = PickFirst<CAcDbPathNTimes>(x, y);
+  if (path == nullptr) return;
+  path->SetHighlight(TRUE);
+  if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  view->InvalidateView();
+}
+
+void CNcCmdSendCutTaskNTimes::OnRButtonDown(UINT, int, int) {
+  SendTask();
+  OnDone();
+}
+
+void CNcCmdSendCutTaskNTimes::SendTask() {
+  // The list is checked before any file is touched.
+  if (!view || paths.empty()) return;
+  CNcMultiPassTaskWriter writer;
+  writer.m_bNoPause = 0;  // paths are never merged: every jump pauses
+  for (CAcDbPathNTimes* p : paths) writer.AddPath(p);
+  if (WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) DeliverTask();
+}
