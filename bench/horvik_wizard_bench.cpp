@@ -1,7 +1,7 @@
 // PATHWIZARD's chain walk round a closed contour of n lines joined end to end (10^2 to 10^4), from
 // the click that takes the first curve to the walk's stop at the cut point, as the user waits for
-// it. Each step looks through every curve of the drawing for those through one point (a box test
-// first, the exact distance for the few left), so the walk grows with the square of the lines.
+// it. Each step asks the drawing's curve grid for the curves through one point and takes the
+// path's last member, neither of which depends on the size of the drawing or of the path.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -5,6 +5,7 @@
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
+#include "standalone/model/AcGePoint2d.h"
 
 namespace {
 // Coordinates beyond this are kept as candidates everywhere (cell numbers must stay integers).
@@ -33,6 +34,10 @@ bool CAcDbCurveGrid::BoxOf(CAcDbEntity* pEntity, Box& box) {
   } else {
     return false;
   }
+  return Widen(box);
+}
+
+bool CAcDbCurveGrid::Widen(Box& box) {
   const double widen = kMargin + kRelativeMargin * ((box.maxX - box.minX) + (box.maxY - box.minY));
   box.minX -= widen;
   box.minY -= widen;
@@ -92,9 +97,20 @@ void CAcDbCurveGrid::Erase(CAcDbEntity* pEntity) {
   if (it == m_index.end()) return;
   m_items[it->second].alive = false;  // left in its cells; queries skip it
   m_index.erase(it);
+  ++m_erased;
 }
 
 void CAcDbCurveGrid::Query(CAcDbEntity* pEntity, std::vector<CAcDbEntity*>& out) {
+  Box box;
+  QueryBox(BoxOf(pEntity, box) ? &box : nullptr, out);
+}
+
+void CAcDbCurveGrid::QueryPoint(const CAcGePoint2d& pt, std::vector<CAcDbEntity*>& out) {
+  Box box{pt.x, pt.y, pt.x, pt.y};
+  QueryBox(Widen(box) ? &box : nullptr, out);
+}
+
+void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<CAcDbEntity*>& out) {
   out.clear();
   std::vector<size_t> found;
   if (++m_stamp == 0) {
@@ -106,10 +122,10 @@ void CAcDbCurveGrid::Query(CAcDbEntity* pEntity, std::vector<CAcDbEntity*>& out)
     m_seen[i] = m_stamp;
     found.push_back(i);
   };
-  Box box;
-  if (!BoxOf(pEntity, box)) {
+  if (pBox == nullptr) {
     for (size_t i = 0; i < m_items.size(); ++i) take(i);
   } else {
+    const Box& box = *pBox;
     for (size_t i : m_everywhere) take(i);
     for (const auto& entry : m_levels) {
       const int level = entry.first;

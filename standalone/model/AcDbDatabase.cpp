@@ -14,6 +14,8 @@
 
 namespace {
 CAcDbDatabase* g_pCurrentDatabase = nullptr;
+// Erased curves the query grid may hold beyond the drawing's size before it is made again.
+constexpr size_t kGridSlack = 64;
 
 BOOL IsKindOfNamed(const CObject* pOb, const char* name) {
   if (pOb == nullptr) return 0;
@@ -21,6 +23,8 @@ BOOL IsKindOfNamed(const CObject* pOb, const char* name) {
     if (std::strcmp(c->m_lpszClassName, name) == 0) return 1;
   return 0;
 }
+
+bool TakesIntersections(const CAcDbEntity* pEntity);
 
 // Entities read from a file before they enter the drawing; deleted when the load fails.
 struct PendingEntities {
@@ -54,6 +58,7 @@ INT CAcDbDatabase::NewId() { return ++m_nLastId; }
 INT CAcDbDatabase::Add(CAcDbEntity* pEntity) {
   if (pEntity == nullptr) return 0;
   m_entities.AddTail(pEntity);
+  if (m_pCurveGrid != nullptr && TakesIntersections(pEntity)) m_pCurveGrid->Insert(pEntity);
   if (m_pViewport != nullptr) pEntity->UpdateScreenCache(m_pViewport);
   return pEntity->m_nId;
 }
@@ -73,12 +78,18 @@ void CAcDbDatabase::RemoveAt(POSITION pos) {
   auto* pEntity = static_cast<CAcDbEntity*>(m_entities.GetAt(pos));
   m_entities.RemoveAt(pos);
   if (m_entities.IsEmpty()) m_entities.RemoveAll();
+  if (m_pCurveGrid != nullptr) {
+    m_pCurveGrid->Erase(pEntity);
+    // Made again at the next query once erased items outnumber the drawing.
+    if (m_pCurveGrid->ErasedCount() > static_cast<size_t>(m_entities.GetCount()) + kGridSlack) m_pCurveGrid.reset();
+  }
   if (m_pViewport != nullptr) m_pViewport->RemoveFromDisplayList(pEntity);
   m_intersections.RemoveById(pEntity->m_nId);
   delete pEntity;
 }
 
 void CAcDbDatabase::RemoveAll() {
+  m_pCurveGrid.reset();
   while (!m_entities.IsEmpty()) delete static_cast<CAcDbEntity*>(m_entities.RemoveHead());
   m_nLastId = 0;
   m_intersections.RemoveAll();
@@ -108,6 +119,18 @@ bool TakesIntersections(const CAcDbEntity* pEntity) {
   return pEntity != nullptr && pEntity->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) && !AcDbIsPath(pEntity);
 }
 }  // namespace
+
+CAcDbCurveGrid& CAcDbDatabase::CurveGrid() const {
+  if (m_pCurveGrid == nullptr) {
+    m_pCurveGrid = std::make_unique<CAcDbCurveGrid>();
+    m_pCurveGrid->Reserve(static_cast<size_t>(m_entities.GetCount()));
+    for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
+      auto* e = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
+      if (TakesIntersections(e)) m_pCurveGrid->Insert(e);
+    }
+  }
+  return *m_pCurveGrid;
+}
 
 void CAcDbDatabase::AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther) {
   CAcGePoint2dArray pts;

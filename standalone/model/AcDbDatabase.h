@@ -1,6 +1,7 @@
 // The drawing: the ordered entities of the document, the id counter and the intersection table.
 // It is the body of the document file.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -8,6 +9,7 @@
 #include "standalone/model/AcDbIntersectTable.h"
 #include "standalone/model/AcGePoint2d.h"
 
+class CAcDbCurveGrid;
 class CAcDbEntity;
 class CAcGeLine2d;
 class CNcEntitySnapshot;
@@ -65,13 +67,15 @@ public:
   void PickAt(const CAcGePoint2d& pt, double aperturePixels, CAcDbEntityArray& out) const;
   // As PickAt, for curve entities that are not paths.
   void PickCurveAt(const CAcGePoint2d& pt, double aperturePixels, CAcDbEntityArray& out) const;
-  // Curves (not paths) within 0.001 of the point.
+  // Curves (not paths) within 0.001 of the point, in drawing order.
   void PickCurvesThroughPoint(const CAcGePoint2d& pt, CAcDbEntityArray& out) const;
   void SelectWindow(const CAcGePoint2d& c1, const CAcGePoint2d& c2, CAcDbEntityArray& out) const;
   void SelectCrossing(const CAcGePoint2d& c1, const CAcGePoint2d& c2, CAcDbEntityArray& out) const;
 
 protected:
   double ApertureToWorld(double pixels) const;
+  // The query grid, made from the drawing when there is none.
+  CAcDbCurveGrid& CurveGrid() const;
   // Unlinks and deletes the entity at the position, with its display entry and intersections.
   void RemoveAt(POSITION pos);
   // The points where the curve entity meets the other curve, as records of the table.
@@ -81,6 +85,9 @@ protected:
   CAcDbEntityList m_entities;  // owns the entities, in order of addition
   CAcDbIntersectTable m_intersections;
   INT m_nLastId;
+  // The curves (not paths) by where they lie, for PickCurvesThroughPoint: made at its first call,
+  // then kept by Add and RemoveAt; dropped by RemoveAll and when erased curves fill it.
+  mutable std::unique_ptr<CAcDbCurveGrid> m_pCurveGrid;
 };
 
 // The database of the open document (null while none exists).

@@ -1,8 +1,10 @@
 // Where things are in the drawing: extents, picks, window and crossing selection.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbCurveGrid.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbParamEntities.h"
@@ -192,17 +194,15 @@ void CAcDbDatabase::PickCurveAt(const CAcGePoint2d& pt, double aperturePixels, C
 }
 
 void CAcDbDatabase::PickCurvesThroughPoint(const CAcGePoint2d& pt, CAcDbEntityArray& out) const {
-  CAcDbEntityIterator* it = NewIterator();
-  it->AddExcludeClass(CRuntimeClass::FromName("CAcDbPath"));
-  it->AddIncludeClass(RUNTIME_CLASS(CAcDbCurve));
-  for (it->First(); !it->IsDone(); it->Next()) {
-    CAcDbEntity* e = it->GetEntity();
+  // The grid hands out, in drawing order, the curves whose boxes are near the point.
+  std::vector<CAcDbEntity*> near;
+  CurveGrid().QueryPoint(pt, near);
+  for (CAcDbEntity* e : near) {
     Box box{};
     if (WholeCurveBox(e, box) && FartherThan(box, pt, kThroughPointTol)) continue;
     double d = 0.0;
     if (e->GetDistanceTo(pt.x, pt.y, d) && d <= kThroughPointTol) out.Add(e);
   }
-  delete it;
 }
 
 void CAcDbDatabase::SelectWindow(const CAcGePoint2d& c1, const CAcGePoint2d& c2, CAcDbEntityArray& out) const {

@@ -354,9 +354,17 @@ void CAcGePath2d::RemoveAll() {
 }
 
 CAcGeCurve2d* CAcGePath2d::GetAt(int index) const {
-  if (index < 0 || index >= GetCount()) return nullptr;
-  POSITION pos = m_members.FindIndex(index);
-  return pos ? m_members.GetAt(pos) : nullptr;
+  const int count = GetCount();
+  if (index < 0 || index >= count) return nullptr;
+  if (index < count / 2) {
+    POSITION pos = m_members.FindIndex(index);
+    return pos ? m_members.GetAt(pos) : nullptr;
+  }
+  // From the tail: a walk that looks at the member just added stays short.
+  POSITION pos = m_members.GetTailPosition();
+  CAcGeCurve2d* pMember = nullptr;
+  for (int i = count - 1; i >= index && pos != nullptr; --i) pMember = m_members.GetPrev(pos);
+  return pMember;
 }
 
 double CAcGePath2d::CalcEnclosedArea() {

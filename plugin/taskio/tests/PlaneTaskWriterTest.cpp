@@ -246,9 +246,10 @@ TEST_F(PlaneTaskWriterTest, ConcurrentWritersLeaveWholeTasks) {
   WriteText(Linux("Work/CN1.tsk"), "previous");
   auto wholeOrPrevious = [&](const std::string& rel) {
     if (!std::filesystem::exists(Linux(rel))) return rel == "Work/CN1.tsk.bak";
-    const std::string text = ReadText(Linux(rel));
+    // One read: the file may be replaced between two.
+    const auto bytes = ReadBytes(Linux(rel));
     DecodedTask task;
-    return text == "previous" || DecodeTask(ReadBytes(Linux(rel)), task);
+    return std::string(bytes.begin(), bytes.end()) == "previous" || DecodeTask(bytes, task);
   };
   fflush(nullptr);
   std::vector<pid_t> writers;

@@ -17,9 +17,7 @@ CNcOutlineChain::CNcOutlineChain(CAcDbDatabase* pDb) {
 }
 
 CAcDbCurve* CNcOutlineChain::NextThrough(const CAcGePoint2d& joint, const CAcDbCurve* previous) {
-  CAcDbLine probe(joint, joint);
-  candidates_.clear();
-  grid_.Query(&probe, candidates_);
+  grid_.QueryPoint(joint, candidates_);
   for (CAcDbEntity* e : candidates_) {
     double d = 0;
     if (e != previous && e->GetDistanceTo(joint.x, joint.y, d) && d <= kJointTol) return static_cast<CAcDbCurve*>(e);

@@ -33,6 +33,15 @@ inline void LoadBody(CAcDbDatabase& db, const std::vector<unsigned char>& bytes)
   ar.Close();
 }
 
+// An ellipse entity of half axes 2 and 1 round the point.
+inline CAcDbEntity* Ellipse(double ox, double oy) {
+  auto* e = new CAcDbEllipse;
+  e->GetCurve().m_doA = 2.0;
+  e->GetCurve().m_doB = 1.0;
+  e->GetCurve().SetOrigin(CAcGePoint2d(ox, oy));
+  return e;
+}
+
 // One entity of every kind the drawing model files, with ids from the database, added in order.
 inline void FillEveryKind(CAcDbDatabase& db) {
   std::vector<CAcDbEntity*> items;

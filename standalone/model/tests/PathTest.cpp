@@ -251,3 +251,18 @@ TEST(AcGePath2d, CopyTransformAndClosedFlag) {
   EXPECT_FALSE(empty.GetLength(t));
   EXPECT_FALSE(empty.GetStartPoint(e));
 }
+
+// A member by its index is the member a walk from the start meets there, from either end.
+TEST(AcGePath2d, MemberByIndexFromEitherEnd) {
+  CAcGePath2d path;
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(path.AddCurve(NewLine(i, 0, i + 1, 0)), i);
+  int index = 0;
+  for (POSITION pos = path.Members().GetHeadPosition(); pos != nullptr; ++index) {
+    CAcGeCurve2d* member = path.Members().GetNext(pos);
+    EXPECT_EQ(path.GetAt(index), member) << index;
+    CAcGePoint2d start;
+    ASSERT_TRUE(path.GetAt(index)->GetStartPoint(start));
+    EXPECT_NEAR(start.DistanceTo(CAcGePoint2d(index, 0)), 0.0, 1e-12) << index;
+  }
+  EXPECT_EQ(path.GetAt(7), nullptr);
+}

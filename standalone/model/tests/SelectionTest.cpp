@@ -24,14 +24,6 @@ namespace {
 
 typedef std::function<CAcDbEntity*()> Factory;
 
-CAcDbEntity* Ellipse(double ox, double oy) {
-  auto* e = new CAcDbEllipse;
-  e->GetCurve().m_doA = 2.0;
-  e->GetCurve().m_doB = 1.0;
-  e->GetCurve().SetOrigin(CAcGePoint2d(ox, oy));
-  return e;
-}
-
 struct LayoutCase {
   const char* name;
   Factory make;
