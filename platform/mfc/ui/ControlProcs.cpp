@@ -195,6 +195,7 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: FocusNotify(w, true); return 0;
     case WM_KILLFOCUS: FocusNotify(w, false); return 0;
     case WM_PAINT: PaintDefault(w); w.invalid = false; return 0;
+    case WM_NCHITTEST: return DefaultNcHitTest(w, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     case WM_ERASEBKGND:
       if (wParam) EraseDefault(w, reinterpret_cast<HDC>(wParam));
       return 1;

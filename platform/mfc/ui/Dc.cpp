@@ -1227,6 +1227,6 @@ void CClientDC::FollowWindow() {
 
 CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(kes::ui::HwndOf(pWnd)) {
   m_pWnd = pWnd;
-  AttachSurface(kes::ui::WindowSurface(m_hWnd));
+  AttachSurface(kes::ui::WindowFrameSurface(m_hWnd));
   UseWindowFont(this, m_hWnd);
 }

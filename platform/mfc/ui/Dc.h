@@ -361,6 +361,9 @@ namespace kes::ui {
 bool SetOutOfGdiResources(bool out);
 // The picture of a window's client area (created on first use, re-created when the size changed).
 cairo_surface_t* WindowSurface(HWND hwnd);
+// The picture of the whole window, non-client area included (the client picture when the window
+// has no non-client area). A window DC draws here.
+cairo_surface_t* WindowFrameSurface(HWND hwnd);
 // Sends WM_PAINT to every shown window of the tree that needs painting.
 void PaintInvalid(HWND hwnd);
 // Draws the window's picture with its shown children at (x, y) of the cairo context.

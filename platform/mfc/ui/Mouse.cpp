@@ -19,30 +19,50 @@ BOOL SetCursorPos(int X, int Y) {
 }
 
 
-namespace {
-// The shown child of `parent` (searched last-created first) that holds the point, in the
-// parent's client coordinates.
-HWND ChildAt(HWND parent, POINT pt) {
-  kes::ui::WindowData* w = kes::ui::Wd(parent);
-  if (!w) return parent;
-  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-    kes::ui::WindowData* c = kes::ui::Wd(*it);
-    if (!c || !(c->style & WS_VISIBLE) || !c->rect.PtInRect(pt)) continue;
-    return ChildAt(*it, POINT{pt.x - c->rect.left, pt.y - c->rect.top});
-  }
-  return parent;
-}
-}  // namespace
-
 HWND WindowFromPoint(POINT Point) {
   std::vector<HWND> tops = kes::ui::TopLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     kes::ui::WindowData* w = kes::ui::Wd(*it);
     if (!w || !(w->style & WS_VISIBLE) || !w->rect.PtInRect(Point)) continue;
-    CWnd* wnd = CWnd::FromHandle(*it);
-    CPoint client = Point;
-    wnd->ScreenToClient(&client);
-    return ChildAt(*it, client);
+    CPoint inWindow(Point.x - w->rect.left, Point.y - w->rect.top);
+    if (!kes::ui::ClientInWindow(*w).PtInRect(inWindow)) return *it;
+    POINT client{inWindow.x - w->nc.left, inWindow.y - w->nc.top};
+    return kes::ui::DeepestAt(*it, client);
   }
   return nullptr;
 }
+
+namespace kes::ui {
+
+UINT NonClientMessageOf(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE: return WM_NCMOUSEMOVE;
+    case WM_LBUTTONDOWN: return WM_NCLBUTTONDOWN;
+    case WM_LBUTTONUP: return WM_NCLBUTTONUP;
+    case WM_LBUTTONDBLCLK: return WM_NCLBUTTONDBLCLK;
+    default: return 0;
+  }
+}
+
+bool RouteNonClient(HWND target, UINT message, POINT screen) {
+  if (!Wd(target)) return false;
+  LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+  LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, at);
+  if (hit == HTCLIENT || !Wd(target)) return false;
+  if (UINT nc = NonClientMessageOf(message)) ::SendMessage(target, nc, static_cast<WPARAM>(hit), at);
+  return true;
+}
+
+HWND MouseAt(UINT message, POINT screen, WPARAM keys) {
+  SetCursorPos(screen.x, screen.y);
+  HWND capture = HwndOf(CWnd::GetCapture());
+  HWND target = capture ? capture : WindowFromPoint(screen);
+  if (!target) return nullptr;
+  if (!capture && RouteNonClient(target, message, screen)) return target;
+  CPoint origin = ClientOriginOnScreen(target);
+  ::SendMessage(target, message, keys,
+                MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y)));
+  return target;
+}
+
+}  // namespace kes::ui

@@ -161,6 +161,15 @@ struct AFX_MSGMAP {
 // Non-client clicks: the hit code and the point in screen coordinates.
 #define ON_WM_NCLBUTTONDOWN() KES_MOUSE_ENTRY(WM_NCLBUTTONDOWN, OnNcLButtonDown)
 #define ON_WM_NCLBUTTONDBLCLK() KES_MOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+#define ON_WM_NCLBUTTONUP() KES_MOUSE_ENTRY(WM_NCLBUTTONUP, OnNcLButtonUp)
+#define ON_WM_NCMOUSEMOVE() KES_MOUSE_ENTRY(WM_NCMOUSEMOVE, OnNcMouseMove)
+// The non-client area: its size (the client rectangle inside the window), hit tests at a screen
+// point and its painting.
+#define ON_WM_NCCALCSIZE() \
+  KES_ENTRY(WM_NCCALCSIZE, 0, 0, 0, p_->OnNcCalcSize((BOOL)a_.wParam, reinterpret_cast<NCCALCSIZE_PARAMS*>(a_.lParam)); return 0;)
+#define ON_WM_NCHITTEST() \
+  KES_ENTRY(WM_NCHITTEST, 0, 0, 0, return p_->OnNcHitTest(CPoint(GET_X_LPARAM(a_.lParam), GET_Y_LPARAM(a_.lParam)));)
+#define ON_WM_NCPAINT() KES_ENTRY(WM_NCPAINT, 0, 0, 0, p_->OnNcPaint(); return 0;)
 #define ON_WM_RBUTTONDOWN() KES_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() KES_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_RBUTTONDBLCLK() KES_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)

@@ -11,6 +11,7 @@
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
+#include "platform/mfc/ui/WindowPicture.h"
 
 namespace kes::ui {
 namespace {
@@ -188,29 +189,46 @@ void EraseDefault(WindowData& w, HDC hdc) {
   CDC* dc = CDC::FromHandle(hdc);
   if (!dc || !dc->GetCairo()) return;
   CBrush brush(Background(w));
-  CRect rc(0, 0, w.rect.Width(), w.rect.Height());
+  CRect client = ClientInWindow(w);
+  CRect rc(0, 0, client.Width(), client.Height());
   dc->FillRect(&rc, &brush);
 }
+
+namespace {
+// A picture of the given size in the slot, re-created (background filled) when the size changed.
+// True when it was made new.
+bool KeepSurface(const WindowData& w, cairo_surface_t*& slot, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (slot && (cairo_image_surface_get_width(slot) != width || cairo_image_surface_get_height(slot) != height)) {
+    cairo_surface_destroy(slot);
+    slot = nullptr;
+  }
+  if (slot) return false;
+  slot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(slot);
+  COLORREF bg = Background(w);
+  cairo_set_source_rgb(cr, GetRValue(bg) / 255.0, GetGValue(bg) / 255.0, GetBValue(bg) / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return true;
+}
+}  // namespace
 
 cairo_surface_t* WindowSurface(HWND hwnd) {
   WindowData* w = Wd(hwnd);
   if (!w) return nullptr;
-  int width = std::max(1, (int)w->rect.Width()), height = std::max(1, (int)w->rect.Height());
-  if (w->surface && (cairo_image_surface_get_width(w->surface) != width ||
-                     cairo_image_surface_get_height(w->surface) != height)) {
-    cairo_surface_destroy(w->surface);
-    w->surface = nullptr;
-    w->invalid = true;
-  }
-  if (!w->surface) {
-    w->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(w->surface);
-    COLORREF bg = Background(*w);
-    cairo_set_source_rgb(cr, GetRValue(bg) / 255.0, GetGValue(bg) / 255.0, GetBValue(bg) / 255.0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-  }
+  CRect client = ClientInWindow(*w);
+  if (KeepSurface(*w, w->surface, client.Width(), client.Height())) w->invalid = true;
   return w->surface;
+}
+
+cairo_surface_t* WindowFrameSurface(HWND hwnd) {
+  WindowData* w = Wd(hwnd);
+  if (!w) return nullptr;
+  if (!HasNonClient(*w)) return WindowSurface(hwnd);
+  if (KeepSurface(*w, w->frameSurface, w->rect.Width(), w->rect.Height())) w->invalid = true;
+  return w->frameSurface;
 }
 
 // The look of a window that paints nothing itself: its background, and for a control its
@@ -221,7 +239,8 @@ void PaintDefault(WindowData& w) {
   dc.AttachSurface(WindowSurface(h));
   if (!dc.GetCairo()) return;
   if (w.font) dc.SelectObject(CFont::FromHandle(w.font));
-  CRect rc(0, 0, w.rect.Width(), w.rect.Height());
+  const CRect client = ClientInWindow(w);
+  CRect rc(0, 0, client.Width(), client.Height());
   dc.FillSolidRect(&rc, Background(w));
   bool enabled = ::IsWindowEnabled(h);
   COLORREF text = enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
@@ -352,7 +371,10 @@ void PaintDefault(WindowData& w) {
 void PaintInvalid(HWND h) {
   WindowData* w = Wd(h);
   if (!w || !(w->style & WS_VISIBLE)) return;
-  if (w->invalid || !w->surface) ::SendMessage(h, WM_PAINT, 0, 0);
+  if (w->invalid || !w->surface) {
+    if (HasNonClient(*w)) ::SendMessage(h, WM_NCPAINT, 1, 0);
+    if (Wd(h)) ::SendMessage(h, WM_PAINT, 0, 0);
+  }
   if (!(w = Wd(h))) return;
   std::vector<HWND> children = w->children;
   for (HWND c : children) PaintInvalid(c);
@@ -361,6 +383,17 @@ void PaintInvalid(HWND h) {
 void Compose(cairo_t* cr, HWND h, double x, double y) {
   WindowData* w = Wd(h);
   if (!w) return;
+  const bool frame = HasNonClient(*w);
+  if (frame) {
+    // The non-client picture, then the client area and the children kept inside the window.
+    cairo_set_source_surface(cr, WindowFrameSurface(h), x, y);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w->rect.Width(), w->rect.Height());
+    cairo_clip(cr);
+    x += w->nc.left;
+    y += w->nc.top;
+  }
   cairo_surface_t* s = WindowSurface(h);
   cairo_set_source_surface(cr, s, x, y);
   cairo_paint(cr);
@@ -368,6 +401,7 @@ void Compose(cairo_t* cr, HWND h, double x, double y) {
     WindowData* cw = Wd(c);
     if (cw && (cw->style & WS_VISIBLE)) Compose(cr, c, x + cw->rect.left, y + cw->rect.top);
   }
+  if (frame) cairo_restore(cr);
 }
 
 int ListBoxItemAt(HWND hwnd, int y) {
@@ -379,6 +413,28 @@ int ListBoxItemAt(HWND hwnd, int y) {
   if (w->font) dc.SelectObject(CFont::FromHandle(w->font));
   int index = std::max(0, w->topIndex) + (y - 1) / ListLineHeight(dc);
   return index < static_cast<int>(w->items.size()) ? index : -1;
+}
+
+cairo_surface_t* ComposeWindowPicture(HWND h) {
+  WindowData* w = Wd(h);
+  if (!w) return nullptr;
+  PaintInvalid(h);
+  if (!(w = Wd(h))) return nullptr;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, (int)w->rect.Width()),
+                                                    std::max(1, (int)w->rect.Height()));
+  cairo_t* cr = cairo_create(out);
+  Compose(cr, h, 0, 0);
+  cairo_destroy(cr);
+  cairo_surface_flush(out);
+  return out;
+}
+
+COLORREF SurfacePixel(cairo_surface_t* s, int x, int y) {
+  if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
+    return CLR_INVALID;
+  cairo_surface_flush(s);
+  uint32_t v = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
 bool RenderWindowToPng(CWnd* pWnd, const char* path) {

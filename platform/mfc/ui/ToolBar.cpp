@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
   ON_MESSAGE(TB_INSERTBUTTON, OnInsertButton)
   ON_MESSAGE(TB_GETBUTTON, OnGetButton)
   ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
+  ON_MESSAGE(TB_SETBUTTONSIZE, OnSetButtonSize)
+  ON_MESSAGE(TB_SETBITMAPSIZE, OnSetBitmapSize)
 END_MESSAGE_MAP()
 
 namespace kes::ui {
@@ -104,7 +106,8 @@ LRESULT CToolBar::OnInsertButton(WPARAM wParam, LPARAM lParam) {
   int i = std::min((int)wParam, GetCount());
   if (!in || i < 0) return FALSE;
   UINT style = in->fsStyle | ((in->fsState & TBSTATE_ENABLED) ? 0u : (UINT)TBBS_DISABLED);
-  m_buttons.insert(m_buttons.begin() + i, Button{(UINT)in->idCommand, style, (style & TBBS_SEPARATOR) ? -1 : in->iBitmap});
+  // A separator's image is its width (none: the standard width).
+  m_buttons.insert(m_buttons.begin() + i, Button{(UINT)in->idCommand, style, (style & TBBS_SEPARATOR) && in->iBitmap <= 0 ? -1 : in->iBitmap});
   Invalidate();
   return TRUE;
 }
@@ -133,6 +136,38 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   return TRUE;
 }
 
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+  SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(sizeImage.cx, sizeImage.cy));
+  SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(sizeButton.cx, sizeButton.cy));
+}
+
+LRESULT CToolBar::OnSetBitmapSize(WPARAM, LPARAM lParam) {
+  m_sizeImage = CSize(LOWORD(lParam), HIWORD(lParam));
+  Invalidate();
+  return TRUE;
+}
+
+LRESULT CToolBar::OnSetButtonSize(WPARAM, LPARAM lParam) {
+  CSize size(LOWORD(lParam), HIWORD(lParam));
+  m_sizeButton = CSize(std::max<LONG>(size.cx, m_sizeImage.cx + 7), std::max<LONG>(size.cy, m_sizeImage.cy + 7));
+  Invalidate();
+  return TRUE;
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
+  if (nIndex < 0 || nIndex >= GetCount()) return;
+  Button& b = m_buttons[(size_t)nIndex];
+  b.id = nID;
+  b.style = nStyle;
+  b.image = (nStyle & TBBS_SEPARATOR) && iImage <= 0 ? -1 : iImage;
+  Invalidate();
+}
+
+int CToolBar::SeparatorWidth(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount() || !(m_buttons[(size_t)nIndex].style & TBBS_SEPARATOR)) return 0;
+  return m_buttons[(size_t)nIndex].image > 0 ? m_buttons[(size_t)nIndex].image : kSeparatorWidth;
+}
+
 UINT CToolBar::GetItemID(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[(size_t)nIndex].id : 0;
 }
@@ -158,7 +193,7 @@ CSize CToolBar::Layout(bool horizontal, std::vector<CRect>* rects) const {
   bool arrows = (m_ctrl.GetExtendedStyle() & TBSTYLE_EX_DRAWDDARROWS) != 0;
   int pos = m_cxLeftBorder, across = m_cyTopBorder, thickness = (int)(horizontal ? button.cy : button.cx);
   for (const Button& b : m_buttons) {
-    int extent = (b.style & TBBS_SEPARATOR) ? kSeparatorWidth
+    int extent = (b.style & TBBS_SEPARATOR) ? (b.image > 0 ? b.image : kSeparatorWidth)
                  : (int)(horizontal ? button.cx : button.cy) + (arrows && (b.style & TBSTYLE_DROPDOWN) && horizontal ? kArrowWidth : 0);
     if (!horizontal && !(b.style & TBBS_SEPARATOR) && arrows && (b.style & TBSTYLE_DROPDOWN))
       thickness = std::max(thickness, (int)button.cx + kArrowWidth);

@@ -20,6 +20,9 @@
 #define TBDDRET_DEFAULT 0
 #define TBDDRET_NODEFAULT 1
 
+#define TB_ADDBITMAP (WM_USER + 19)
+#define TB_SETBUTTONSIZE (WM_USER + 31)
+#define TB_SETBITMAPSIZE (WM_USER + 32)
 #define TB_DELETEBUTTON (WM_USER + 22)
 #define TB_GETBUTTON (WM_USER + 23)
 #define TB_BUTTONCOUNT (WM_USER + 24)
@@ -28,6 +31,11 @@
 #define TBN_QUERYDELETE (TBN_FIRST - 7)
 #define CCS_ADJUSTABLE 0x0020u
 #define TBSTATE_CHECKED 0x01
+// TB_ADDBITMAP: with no instance, nID is the bitmap's handle.
+typedef struct tagTBADDBITMAP {
+  HINSTANCE hInst;
+  UINT_PTR nID;
+} TBADDBITMAP, *LPTBADDBITMAP;
 #define TBSTATE_ENABLED 0x04
 
 // One button as the toolbar control keeps it: its image, command and style.
@@ -125,7 +133,16 @@ class CToolBar : public CControlBar {
   void GetItemRect(int nIndex, LPRECT lpRect) const;
   CToolBarCtrl& GetToolBarCtrl() { return m_ctrl; }
   UINT GetResourceId() const { return m_nIDResource; }
-  CSize GetButtonSize() const { return CSize(m_sizeImage.cx + 7, m_sizeImage.cy + 7); }
+  // The button size set (TB_SETBUTTONSIZE), else the image size plus 7 pixels each way.
+  CSize GetButtonSize() const {
+    return m_sizeButton.cx > 0 ? m_sizeButton : CSize(m_sizeImage.cx + 7, m_sizeImage.cy + 7);
+  }
+  // Button and image sizes through the toolbar's messages; a button is at least the image plus 7.
+  void SetSizes(SIZE sizeButton, SIZE sizeImage);
+  // A button's command, style and image; for a separator the image is its width in pixels.
+  void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
+  // A separator's width (the standard width unless one was given).
+  int SeparatorWidth(int nIndex) const;
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
@@ -134,6 +151,8 @@ class CToolBar : public CControlBar {
   afx_msg LRESULT OnInsertButton(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetButton(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnButtonCount(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetButtonSize(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetBitmapSize(WPARAM wParam, LPARAM lParam);
 
   static constexpr int kSeparatorWidth = 8;
   static constexpr int kArrowWidth = 12;
@@ -152,6 +171,7 @@ class CToolBar : public CControlBar {
   };
   std::vector<Button> m_buttons;
   CSize m_sizeImage{16, 15};
+  CSize m_sizeButton{0, 0};  // 0: follows the image size
   UINT m_nIDResource = 0;
   CToolBarCtrl m_ctrl;
 };

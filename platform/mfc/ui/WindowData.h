@@ -57,6 +57,9 @@ struct WindowData {
   UINT id = 0;
   std::string text;
   CRect rect;                             // in the parent's client coordinates (screen for top level)
+  // The non-client area's width on each side (WM_NCCALCSIZE); a side may be negative when the
+  // client area is shifted past the window's edge.
+  CRect nc{0, 0, 0, 0};
   HWND parent = nullptr;
   HWND owner = nullptr;
   std::vector<HWND> children;             // in creation (tab) order
@@ -95,6 +98,8 @@ struct WindowData {
   // Drawing: the window's own picture (client area), kept until the next paint.
   cairo_surface_t* surface = nullptr;
   bool invalid = true;
+  // The whole window's picture when it has a non-client area (the client picture lies over it).
+  cairo_surface_t* frameSurface = nullptr;
   ~WindowData();
 };
 
@@ -109,6 +114,21 @@ void FreeWindow(HWND hwnd);
 std::vector<HWND> TopLevelWindows();
 // The window kind for a class name ("Button", "Edit", "SysListView32" ...).
 WndKind KindOfClass(const std::string& className);
+
+// The client area in the window's own coordinates (origin at the window's top left).
+CRect ClientInWindow(const WindowData& w);
+inline bool HasNonClient(const WindowData& w) { return w.nc.left || w.nc.top || w.nc.right || w.nc.bottom; }
+// Asks the window for its client area (WM_NCCALCSIZE) and keeps the answer.
+void RecalcNonClient(HWND hwnd);
+// The screen position of a window's client origin.
+CPoint ClientOriginOnScreen(HWND hwnd);
+// The deepest shown child of h under a point of h's client area (h itself when none); a child's
+// own children are searched only when the point lies in its client area. The point becomes the
+// found window's client point (outside its client rectangle over its non-client area).
+HWND DeepestAt(HWND h, POINT& pt);
+// The system's hit test: HTCLIENT in the client area, HTBORDER elsewhere in the window, else
+// HTNOWHERE (a screen point).
+LRESULT DefaultNcHitTest(const WindowData& w, CPoint screen);
 
 // The built-in behaviour of the window classes (what the system's class procedures do).
 LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam);

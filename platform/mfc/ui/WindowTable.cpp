@@ -42,6 +42,7 @@ bool SameNoCase(const std::string& a, const char* b) {
 
 WindowData::~WindowData() {
   if (surface) cairo_surface_destroy(surface);
+  if (frameSurface) cairo_surface_destroy(frameSurface);
 }
 
 WndKind KindOfClass(const std::string& className) {

@@ -52,11 +52,12 @@ std::unique_ptr<CWnd> MakeWrapper(WndKind kind) {
   }
 }
 
-// Screen position of a window's client origin.
-CPoint ScreenOrigin(HWND h) {
-  CPoint p;
-  for (WindowData* w = Wd(h); w; w = Wd(w->parent)) p.Offset(w->rect.left, w->rect.top);
-  return p;
+CPoint ScreenOrigin(HWND h) { return ClientOriginOnScreen(h); }
+
+// The client size as WM_SIZE carries it.
+LPARAM ClientSizeParam(const WindowData& w) {
+  CRect c = ClientInWindow(w);
+  return MAKELPARAM(c.Width(), c.Height());
 }
 }  // namespace
 
@@ -205,11 +206,12 @@ BOOL CWnd::CreateWindowState(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   w->permanent = this;
   m_hWnd = w->hwnd;
   PreSubclassWindow();
+  kes::ui::RecalcNonClient(m_hWnd);
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();
     return FALSE;
   }
-  if (m_hWnd) SendMessage(WM_SIZE, 0, MAKELPARAM(cs.cx, cs.cy));
+  if (WindowData* made = Wd(m_hWnd)) SendMessage(WM_SIZE, 0, kes::ui::ClientSizeParam(*made));
   return m_hWnd != nullptr;
 }
 
@@ -562,7 +564,9 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
   w->rect = CRect(x, y, x + nWidth, y + nHeight);
   if (sized) {
     w->invalid = true;
-    SendMessage(WM_SIZE, 0, MAKELPARAM(nWidth, nHeight));
+    kes::ui::RecalcNonClient(m_hWnd);
+    if (!(w = Wd(m_hWnd))) return;
+    SendMessage(WM_SIZE, 0, kes::ui::ClientSizeParam(*w));
   }
   if (moved) SendMessage(WM_MOVE, 0, MAKELPARAM(x, y));
 }
@@ -574,6 +578,14 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) 
   if (!(nFlags & SWP_NOMOVE)) r.MoveToXY(x, y);
   if (!(nFlags & SWP_NOSIZE)) { r.right = r.left + cx; r.bottom = r.top + cy; }
   MoveWindow(&r);
+  if ((nFlags & SWP_FRAMECHANGED) && (w = Wd(m_hWnd))) {
+    // The window asks for its client area again; a new client size is told as a size change.
+    CRect before = kes::ui::ClientInWindow(*w);
+    kes::ui::RecalcNonClient(m_hWnd);
+    if (!(w = Wd(m_hWnd))) return FALSE;
+    w->invalid = true;
+    if (kes::ui::ClientInWindow(*w).Size() != before.Size()) SendMessage(WM_SIZE, 0, kes::ui::ClientSizeParam(*w));
+  }
   if (nFlags & SWP_SHOWWINDOW) ShowWindow(SW_SHOW);
   if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
   return TRUE;
@@ -740,7 +752,8 @@ BOOL UpdateWindow(HWND hWnd) {
 BOOL GetClientRect(HWND hWnd, LPRECT r) {
   WindowData* w = Wd(hWnd);
   if (!w) return FALSE;
-  *r = CRect(0, 0, w->rect.Width(), w->rect.Height());
+  CRect c = kes::ui::ClientInWindow(*w);
+  *r = CRect(0, 0, c.Width(), c.Height());
   return TRUE;
 }
 BOOL GetWindowRect(HWND hWnd, LPRECT r) {

@@ -188,6 +188,11 @@ class CWnd : public CCmdTarget {
   afx_msg void OnLButtonDblClk(UINT, CPoint) { Default(); }
   afx_msg void OnNcLButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnNcLButtonDblClk(UINT, CPoint) { Default(); }
+  afx_msg void OnNcLButtonUp(UINT, CPoint) { Default(); }
+  afx_msg void OnNcMouseMove(UINT, CPoint) { Default(); }
+  afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+  afx_msg LRESULT OnNcHitTest(CPoint) { return Default(); }
+  afx_msg void OnNcPaint() { Default(); }
   afx_msg void OnRButtonDown(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonUp(UINT, CPoint) { Default(); }
   afx_msg void OnRButtonDblClk(UINT, CPoint) { Default(); }

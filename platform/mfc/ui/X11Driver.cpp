@@ -19,6 +19,7 @@
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/Mouse.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
@@ -86,30 +87,13 @@ bool NeedsPaint(HWND h) {
   return false;
 }
 
-// The deepest shown child under a point of h's client area; pt becomes that child's point.
-HWND ChildAt(HWND h, POINT& pt) {
-  WindowData* w = Wd(h);
-  if (!w) return h;
-  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-    WindowData* c = Wd(*it);
-    if (!c || !(c->style & WS_VISIBLE)) continue;
-    if (pt.x >= c->rect.left && pt.x < c->rect.right && pt.y >= c->rect.top && pt.y < c->rect.bottom) {
-      pt.x -= c->rect.left;
-      pt.y -= c->rect.top;
-      return ChildAt(*it, pt);
-    }
-  }
-  return h;
-}
-
-// Offset of a window's client area inside its top-level window.
+// Offset of a window's client area inside its top-level window's picture.
 POINT OffsetInTop(HWND h) {
-  POINT o{0, 0};
-  for (WindowData* w = Wd(h); w && w->parent; w = Wd(w->parent)) {
-    o.x += w->rect.left;
-    o.y += w->rect.top;
-  }
-  return o;
+  HWND top = h;
+  for (WindowData* w = Wd(h); w && w->parent; w = Wd(w->parent)) top = w->parent;
+  WindowData* tw = Wd(top);
+  CPoint o = ClientOriginOnScreen(h);
+  return tw ? POINT{o.x - tw->rect.left, o.y - tw->rect.top} : POINT{o.x, o.y};
 }
 
 HWND TopOf(HWND h) {
@@ -646,11 +630,21 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
     pt.x -= o.x;
     pt.y -= o.y;
   } else {
-    target = ChildAt(top, pt);
+    pt.x -= tw->nc.left;
+    pt.y -= tw->nc.top;
+    target = DeepestAt(top, pt);
   }
   if (!::IsWindowEnabled(target)) return;
   WindowData* w = Wd(target);
   if (!w) return;
+  if (!capture) {
+    POINT o = OffsetInTop(target);
+    if (RouteNonClient(target, m.message, POINT{tw->rect.left + o.x + pt.x, tw->rect.top + o.y + pt.y})) {
+      PumpPostedMessages();
+      return;
+    }
+    if (!(w = Wd(target))) return;
+  }
   if (ToolbarMouse(target, m.message, pt)) {
     PumpPostedMessages();
     return;

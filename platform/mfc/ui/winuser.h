@@ -30,9 +30,16 @@
 #define WM_GETFONT 0x0031
 #define WM_NOTIFY 0x004E
 #define WM_NCDESTROY 0x0082
+#define WM_NCCALCSIZE 0x0083
+#define WM_NCHITTEST 0x0084
+#define WM_NCPAINT 0x0085
+#define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
 #define WM_NCLBUTTONDBLCLK 0x00A3
 // Where a point of a window lies (the non-client hit codes).
+#define HTERROR (-2)
+#define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTLEFT 10
@@ -43,6 +50,7 @@
 #define HTBOTTOM 15
 #define HTBOTTOMLEFT 16
 #define HTBOTTOMRIGHT 17
+#define HTBORDER 18
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -366,6 +374,7 @@
 #define SWP_NOZORDER 0x0004u
 #define SWP_NOREDRAW 0x0008u
 #define SWP_NOACTIVATE 0x0010u
+#define SWP_FRAMECHANGED 0x0020u
 #define SWP_SHOWWINDOW 0x0040u
 #define SWP_HIDEWINDOW 0x0080u
 
@@ -583,6 +592,13 @@ typedef struct tagCREATESTRUCT {
   LPCSTR lpszClass;
   DWORD dwExStyle;
 } CREATESTRUCT, *LPCREATESTRUCT;
+
+// WM_NCCALCSIZE: rgrc[0] comes in as the window rectangle (in the parent's client coordinates)
+// and goes back as the client rectangle.
+typedef struct tagNCCALCSIZE_PARAMS {
+  RECT rgrc[3];
+  void* lppos;
+} NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
 typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef int* LPINT;

@@ -41,8 +41,13 @@ BEGIN_MESSAGE_MAP(CNcSizeDockBar, CDockBar)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_PAINT()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_WM_NCHITTEST()
+  ON_WM_NCMOUSEMOVE()
+  ON_WM_NCLBUTTONDOWN()
+  ON_WM_SETCURSOR()
   ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
@@ -479,27 +484,99 @@ CSize CNcSizeDockBar::CalcFixedLayout(BOOL, BOOL bHorz) {
   return bHorz ? CSize(32767, extent) : CSize(extent, 32767);
 }
 
+namespace {
+constexpr int kEtchedBorder = 2;
+// The window's rectangle less the etched borders its bar style asks for.
+CRect InsideBorders(CRect r, DWORD barStyle) {
+  if (barStyle & CBRS_BORDER_LEFT) r.left += kEtchedBorder;
+  if (barStyle & CBRS_BORDER_TOP) r.top += kEtchedBorder;
+  if (barStyle & CBRS_BORDER_RIGHT) r.right -= kEtchedBorder;
+  if (barStyle & CBRS_BORDER_BOTTOM) r.bottom -= kEtchedBorder;
+  return r;
+}
+// The strip of width w along the inner side of a sizing dock bar (by its id) of rectangle r.
+CRect InnerStrip(const CRect& r, int id, int w) {
+  switch (id) {
+    case (int)kNcSizeDockLeft: return CRect(r.right - w, r.top, r.right, r.bottom);
+    case (int)kNcSizeDockTop: return CRect(r.left, r.bottom - w, r.right, r.bottom);
+    case (int)kNcSizeDockRight: return CRect(r.left, r.top, r.left + w, r.bottom);
+    default: return CRect(r.left, r.top, r.right, r.top + w);
+  }
+}
+}  // namespace
+
 CRect CNcSizeDockBar::EdgeRect() const {
-  CRect client;
-  GetClientRect(&client);
+  CRect window;
+  GetWindowRect(&window);
+  return InnerStrip(InsideBorders(CRect(0, 0, window.Width(), window.Height()), m_dwStyle), GetDlgCtrlID(), edgeWidth);
+}
+
+UINT CNcSizeDockBar::EdgeHitCode() const {
   switch (GetDlgCtrlID()) {
-    case (int)kNcSizeDockLeft: return CRect(client.right - edgeWidth, client.top, client.right, client.bottom);
-    case (int)kNcSizeDockTop: return CRect(client.left, client.bottom - edgeWidth, client.right, client.bottom);
-    case (int)kNcSizeDockRight: return CRect(client.left, client.top, client.left + edgeWidth, client.bottom);
-    default: return CRect(client.left, client.top, client.right, client.top + edgeWidth);
+    case (int)kNcSizeDockLeft: return HTRIGHT;
+    case (int)kNcSizeDockTop: return HTBOTTOM;
+    case (int)kNcSizeDockRight: return HTLEFT;
+    default: return HTTOP;
   }
 }
 
 CRect CNcSizeDockBar::PanelArea() const {
   CRect client;
   GetClientRect(&client);
-  switch (GetDlgCtrlID()) {
-    case (int)kNcSizeDockLeft: client.right -= edgeWidth; break;
-    case (int)kNcSizeDockTop: client.bottom -= edgeWidth; break;
-    case (int)kNcSizeDockRight: client.left += edgeWidth; break;
-    default: client.top += edgeWidth; break;
-  }
   return client;
+}
+
+void CNcSizeDockBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
+  // The edge widens the border on the inner side; borders and edge lie outside the client area.
+  CRect r = InsideBorders(lpncsp->rgrc[0], m_dwStyle);
+  CRect edge = InnerStrip(r, GetDlgCtrlID(), edgeWidth);
+  switch (GetDlgCtrlID()) {
+    case (int)kNcSizeDockLeft: r.right = edge.left; break;
+    case (int)kNcSizeDockTop: r.bottom = edge.top; break;
+    case (int)kNcSizeDockRight: r.left = edge.right; break;
+    default: r.top = edge.bottom; break;
+  }
+  r.right = std::max(r.left, r.right);
+  r.bottom = std::max(r.top, r.bottom);
+  lpncsp->rgrc[0] = r;
+}
+
+void CNcSizeDockBar::OnNcPaint() {
+  CWindowDC dc(this);
+  CRect window;
+  GetWindowRect(&window);
+  const CRect all(0, 0, window.Width(), window.Height());
+  dc.FillSolidRect(&all, GetSysColor(COLOR_BTNFACE));
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+  // Etched lines for the border bits of the bar style.
+  if (m_dwStyle & CBRS_BORDER_TOP) dc.Draw3dRect(all.left, all.top, all.Width(), kEtchedBorder, dark, light);
+  if (m_dwStyle & CBRS_BORDER_BOTTOM) dc.Draw3dRect(all.left, all.bottom - kEtchedBorder, all.Width(), kEtchedBorder, dark, light);
+  if (m_dwStyle & CBRS_BORDER_LEFT) dc.Draw3dRect(all.left, all.top, kEtchedBorder, all.Height(), dark, light);
+  if (m_dwStyle & CBRS_BORDER_RIGHT) dc.Draw3dRect(all.right - kEtchedBorder, all.top, kEtchedBorder, all.Height(), dark, light);
+  CRect edge = EdgeRect();
+  dc.FillSolidRect(&edge, GetSysColor(COLOR_BTNFACE));
+  dc.Draw3dRect(&edge, light, dark);
+}
+
+LRESULT CNcSizeDockBar::OnNcHitTest(CPoint point) {
+  CRect window;
+  GetWindowRect(&window);
+  if (EdgeRect().PtInRect(CPoint(point.x - window.left, point.y - window.top))) return EdgeHitCode();
+  return CDockBar::OnNcHitTest(point);
+}
+
+BOOL CNcSizeDockBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (nHitTest == EdgeHitCode() || tracking) {
+    SetCursor(resizeCursor);
+    return TRUE;
+  }
+  return CDockBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CNcSizeDockBar::OnNcMouseMove(UINT nHitTest, CPoint point) {
+  overEdge = nHitTest == EdgeHitCode() ? 1 : 0;
+  if (overEdge) SetCursor(resizeCursor);
+  CDockBar::OnNcMouseMove(nHitTest, point);
 }
 
 void CNcSizeDockBar::LayoutPanels() {
@@ -535,15 +612,6 @@ void CNcSizeDockBar::OnPaint() {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
-  // Etched lines for the border bits of the bar style.
-  if (m_dwStyle & CBRS_BORDER_TOP) dc.Draw3dRect(client.left, client.top, client.Width(), 2, dark, light);
-  if (m_dwStyle & CBRS_BORDER_BOTTOM) dc.Draw3dRect(client.left, client.bottom - 2, client.Width(), 2, dark, light);
-  if (m_dwStyle & CBRS_BORDER_LEFT) dc.Draw3dRect(client.left, client.top, 2, client.Height(), dark, light);
-  if (m_dwStyle & CBRS_BORDER_RIGHT) dc.Draw3dRect(client.right - 2, client.top, 2, client.Height(), dark, light);
-  CRect edge = EdgeRect();
-  dc.FillSolidRect(&edge, GetSysColor(COLOR_BTNFACE));
-  dc.Draw3dRect(&edge, light, dark);
 }
 
 void CNcSizeDockBar::OnMouseMove(UINT nFlags, CPoint point) {
@@ -563,21 +631,25 @@ void CNcSizeDockBar::OnMouseMove(UINT nFlags, CPoint point) {
     dc.InvertRect(&tracker);
     return;
   }
-  overEdge = EdgeRect().PtInRect(point) ? 1 : 0;
-  if (overEdge) SetCursor(resizeCursor);
+  overEdge = 0;
   CDockBar::OnMouseMove(nFlags, point);
 }
 
-void CNcSizeDockBar::OnLButtonDown(UINT nFlags, CPoint point) {
+void CNcSizeDockBar::OnNcLButtonDown(UINT nHitTest, CPoint point) {
   CFrameWnd* frame = GetDockingFrame();
-  if (!frame || !EdgeRect().PtInRect(point)) {
-    CDockBar::OnLButtonDown(nFlags, point);
+  if (!frame || nHitTest != EdgeHitCode()) {
+    CDockBar::OnNcLButtonDown(nHitTest, point);
     return;
   }
+  // The tracker and the drag's points live in the frame's client coordinates.
+  CRect window;
+  GetWindowRect(&window);
   tracker = EdgeRect();
-  ClientToScreen(&tracker);
+  tracker.OffsetRect(window.TopLeft());
   frame->ScreenToClient(&tracker);
-  startPoint = lastPoint = MapPoint(this, frame, point);
+  startPoint = point;
+  frame->ScreenToClient(&startPoint);
+  lastPoint = startPoint;
   tracking = 1;
   SetCapture();
   CClientDC dc(frame);

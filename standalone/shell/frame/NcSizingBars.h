@@ -125,10 +125,12 @@ public:
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   // Stacks the visible panels along the bar (the last one takes the rest).
   void LayoutPanels();
-  // The area the panels share: the client area less the inner edge.
+  // The area the panels share: the client area (the borders and the inner edge lie outside it).
   CRect PanelArea() const;
-  // The inner edge that sizes the bar, in client coordinates.
+  // The inner edge that sizes the bar, in window coordinates (origin at the window's top left).
   CRect EdgeRect() const;
+  // The hit code of the inner edge: the side of the window it lies on.
+  UINT EdgeHitCode() const;
   bool Vertical() const { return GetDlgCtrlID() == (int)kNcSizeDockLeft || GetDlgCtrlID() == (int)kNcSizeDockRight; }
   // Whether a panel may dock here now.
   virtual bool Available() const { return IsVisible(); }
@@ -146,8 +148,13 @@ protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnNcPaint();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };

@@ -13,7 +13,14 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
   ON_WM_CAPTURECHANGED()
   ON_WM_TIMER()
   ON_WM_SIZE()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_WM_NCLBUTTONDOWN()
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+  ON_MESSAGE(TB_ADDBITMAP, OnAddBitmap)
+  ON_MESSAGE(TB_SETBUTTONSIZE, OnSetSize)
+  ON_MESSAGE(TB_SETBITMAPSIZE, OnSetSize)
+  ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -58,6 +65,8 @@ HCURSOR MakeDragCursor(bool remove) {
 CToolBarEx::CToolBarEx() { ReadColours(); }
 
 CToolBarEx::~CToolBarEx() {
+  for (const Control& c : controls)
+    if (c.owned) delete c.wnd;
   if (g_drag.source == this || g_drag.target == this) {
     g_drag.source = g_drag.target = nullptr;
     g_drag.index = -1;
@@ -127,6 +136,65 @@ int CToolBarEx::AddBitmap(CBitmap* pBitmap) {
   return m_sizeImage.cx > 0 ? have.bmWidth / m_sizeImage.cx : -1;
 }
 
+LRESULT CToolBarEx::OnAddBitmap(WPARAM, LPARAM lParam) {
+  const auto* add = reinterpret_cast<const TBADDBITMAP*>(lParam);
+  if (!add || add->hInst || !add->nID) return -1;
+  return AddBitmap(CBitmap::FromHandle(reinterpret_cast<HBITMAP>(add->nID)));
+}
+
+LRESULT CToolBarEx::OnSetSize(WPARAM wParam, LPARAM lParam) {
+  LRESULT r = GetCurrentMessage()->message == TB_SETBUTTONSIZE ? CToolBar::OnSetButtonSize(wParam, lParam)
+                                                               : CToolBar::OnSetBitmapSize(wParam, lParam);
+  ComputeOffsets();
+  return r;
+}
+
+LRESULT CToolBarEx::OnDeleteButton(WPARAM wParam, LPARAM lParam) {
+  if (!movingButton) {
+    const UINT id = GetItemID((int)wParam);
+    for (auto it = controls.begin(); id && it != controls.end(); ++it) {
+      if (it->id != id || ControlAt((int)wParam) != it->wnd) continue;
+      Control c = *it;
+      controls.erase(it);
+      if (::IsWindow(c.wnd->m_hWnd)) c.wnd->DestroyWindow();
+      if (c.owned) delete c.wnd;
+      break;
+    }
+  }
+  LRESULT r = CToolBar::OnDeleteButton(wParam, lParam);
+  PlaceControls();
+  return r;
+}
+
+void CToolBarEx::SetControl(int index, CWnd* pControl, bool owned) {
+  const UINT id = GetItemID(index);
+  if (!pControl || !id || SeparatorWidth(index) <= kSeparatorWidth) return;
+  std::erase_if(controls, [id](const Control& c) { return c.id == id; });
+  controls.push_back({id, pControl, owned});
+  if (pControl->GetParent() != this) pControl->SetParent(this);
+  PlaceControls();
+}
+
+CWnd* CToolBarEx::ControlAt(int index) const {
+  const UINT id = GetItemID(index);
+  if (!id || SeparatorWidth(index) <= kSeparatorWidth) return nullptr;
+  for (const Control& c : controls)
+    if (c.id == id) return c.wnd;
+  return nullptr;
+}
+
+void CToolBarEx::PlaceControls() {
+  for (const Control& c : controls) {
+    const int index = CommandToIndex(c.id);
+    if (index < 0 || !::IsWindow(c.wnd->m_hWnd)) continue;
+    CRect button, own;
+    GetItemRect(index, &button);
+    c.wnd->GetWindowRect(&own);
+    c.wnd->MoveWindow(button.left, button.top, own.Width(), own.Height());
+    c.wnd->ShowWindow(SW_SHOW);
+  }
+}
+
 bool CToolBarEx::TopLevelActive() const {
   CWnd* top = GetTopLevelParent();
   return top && top->IsWindowEnabled() && CWnd::GetActiveWindow() == top;
@@ -152,6 +220,57 @@ void CToolBarEx::InvalidateButton(int index) {
 void CToolBarEx::OnSize(UINT nType, int cx, int cy) {
   CToolBar::OnSize(nType, cx, cy);
   Invalidate();
+  PlaceControls();
+}
+
+CSize CToolBarEx::GripperRoom(bool horizontal) const {
+  if (!flat) return CSize(0, 0);
+  return horizontal ? CSize(kGripperRoomX, 0) : CSize(0, kGripperRoomY);
+}
+
+CSize CToolBarEx::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+  CSize size = CToolBar::CalcFixedLayout(bStretch, bHorz);
+  if (size.cx < 32767 && size.cy < 32767) size += GripperRoom(bHorz != 0);
+  return size;
+}
+
+CSize CToolBarEx::CalcDynamicLayout(int nLength, DWORD nMode) {
+  CSize size = CToolBar::CalcDynamicLayout(nLength, nMode);
+  if (size.cx < 32767 && size.cy < 32767) size += GripperRoom((nMode & LM_HORZ) != 0);
+  return size;
+}
+
+void CToolBarEx::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
+  const CSize room = GripperRoom(IsHorizontal());
+  lpncsp->rgrc[0].left = std::min(lpncsp->rgrc[0].left + room.cx, lpncsp->rgrc[0].right);
+  lpncsp->rgrc[0].top = std::min(lpncsp->rgrc[0].top + room.cy, lpncsp->rgrc[0].bottom);
+}
+
+void CToolBarEx::OnNcPaint() {
+  if (!flat) return;
+  CWindowDC dc(this);
+  CRect window;
+  GetWindowRect(&window);
+  const CRect all(0, 0, window.Width(), window.Height());
+  const CSize room = GripperRoom(IsHorizontal());
+  // The room beside the client area, then the gripper in it: a raised line along the bar's edge.
+  if (room.cx) {
+    dc.FillSolidRect(0, 0, room.cx, all.Height(), face);
+    dc.Draw3dRect(1, 2, 3, std::max(0, all.Height() - 4), highlight, shadow);
+  } else {
+    dc.FillSolidRect(0, 0, all.Width(), room.cy, face);
+    dc.Draw3dRect(2, 1, std::max(0, all.Width() - 4), 3, highlight, shadow);
+  }
+}
+
+void CToolBarEx::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  // A press on the gripper drags the bar as a press on the bar itself does.
+  if (m_pDockContext && !IsFloating()) {
+    ScreenToClient(&point);
+    CControlBar::OnLButtonDown(MK_LBUTTON, point);
+    return;
+  }
+  CToolBar::OnNcLButtonDown(nHitTest, point);
 }
 
 void CToolBarEx::OnPaint() {
@@ -273,7 +392,8 @@ void CToolBarEx::OnTimer(UINT_PTR nIDEvent) {
 }
 
 bool CToolBarEx::IsPlainSeparator(int index) const {
-  return index >= 0 && index < GetCount() && (m_buttons[(size_t)index].style & TBBS_SEPARATOR);
+  return index >= 0 && index < GetCount() && (m_buttons[(size_t)index].style & TBBS_SEPARATOR) &&
+         SeparatorWidth(index) <= kSeparatorWidth;
 }
 
 bool CToolBarEx::OwnerAllows(UINT code, int index, const TBBUTTON& button) {
@@ -313,6 +433,13 @@ void CToolBarEx::OnLButtonDown(UINT nFlags, CPoint point) {
   if ((GetStyle() & CCS_ADJUSTABLE) && alt && g_drag.index < 0) {
     if (GetKeyState(VK_SHIFT) < 0) return;
     int index = HitButton(point);
+    // A control separator is dragged like a button; plain separators stay.
+    if (index < 0) {
+      std::vector<CRect> rects;
+      Layout(IsHorizontal(), &rects);
+      for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].PtInRect(point) && SeparatorWidth((int)i) > kSeparatorWidth) index = (int)i;
+    }
     TBBUTTON button{};
     if (index >= 0 && GetToolBarCtrl().GetButton(index, &button) && OwnerAllows(TBN_QUERYDELETE, index, button)) {
       StartDrag(index);
@@ -447,9 +574,12 @@ void CToolBarEx::Drop(CPoint screen) {
           OwnerAllows(TBN_QUERYDELETE, from - 1, sep))
         GetToolBarCtrl().DeleteButton(from - 1);
     } else {
+      movingButton = true;  // a control on it moves with it
       GetToolBarCtrl().DeleteButton(from);
+      movingButton = false;
       GetToolBarCtrl().InsertButton(to > from ? to - 1 : to, &button);
       RemoveTrailingSeparators();
+      PlaceControls();
     }
   } else {
     CPoint client = screen;
@@ -468,7 +598,7 @@ void CToolBarEx::Drop(CPoint screen) {
 bool CToolBarEx::TakeButton(CToolBarEx* source, int from, int index) {
   TBBUTTON button{};
   if (!source->GetToolBarCtrl().GetButton(from, &button)) return false;
-  if (button.iBitmap >= 0) {
+  if (!(button.fsStyle & TBSTYLE_SEP) && button.iBitmap >= 0) {
     // The image is copied into this toolbar's strip.
     CBitmap* src = source->Strip();
     if (!src) return false;
@@ -485,7 +615,19 @@ bool CToolBarEx::TakeButton(CToolBarEx* source, int from, int index) {
     button.iBitmap = AddBitmap(&one);
     if (button.iBitmap < 0) return false;
   }
-  return GetToolBarCtrl().InsertButton(index, &button) != FALSE;
+  CWnd* control = source->ControlAt(from);
+  if (!GetToolBarCtrl().InsertButton(index, &button)) return false;
+  if (control) {
+    // The control is handed over with its button.
+    bool owned = false;
+    std::erase_if(source->controls, [&](const Control& c) {
+      if (c.wnd != control) return false;
+      owned = c.owned;
+      return true;
+    });
+    SetControl(index, control, owned);
+  }
+  return true;
 }
 
 void CToolBarEx::EndDrag() {

@@ -2,6 +2,8 @@
 // after the mouse has left) and lets the user rearrange its buttons by dragging them with Alt held:
 // within the toolbar, onto another CToolBarEx of the same owner, or off the toolbar to remove them.
 #pragma once
+#include <vector>
+
 #include "platform/mfc/ui/ui.h"
 
 class CToolBarEx : public CToolBar {
@@ -15,10 +17,22 @@ public:
                 UINT nID = AFX_IDW_TOOLBAR);
   // Appends the bitmap's images right of the toolbar's own; the index of the first new one.
   int AddBitmap(CBitmap* pBitmap);
+  // Places a child control on a separator wider than a plain one (a control separator); the
+  // toolbar destroys it with the button, and deletes it when it owns it.
+  void SetControl(int index, CWnd* pControl, bool owned);
+  CWnd* ControlAt(int index) const;
+  // Moves every child control to the left-top corner of its button and shows it.
+  void PlaceControls();
   // The index of the button (no separator, enabled) under a client point, -1 when none.
   int HitButton(CPoint point) const;
   // True while a button of any toolbar is being dragged.
   static bool Dragging();
+  // With the flat look the bar is longer by the gripper's room, which lies outside the client
+  // area: left of a horizontal bar's buttons, above a vertical one's.
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  CSize GripperRoom(bool horizontal) const;
+  static constexpr int kGripperRoomX = 4, kGripperRoomY = 6;
 
   int flat = 1;
   int imageOffsetX = 0, imageOffsetY = 0;
@@ -39,7 +53,13 @@ protected:
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnNcPaint();
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   afx_msg LRESULT OnSysColorChange(WPARAM, LPARAM);
+  afx_msg LRESULT OnAddBitmap(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSize(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   void ReadColours();
@@ -71,4 +91,12 @@ protected:
 
   CBitmap strip;
   bool stripLoaded = false;
+  // The child controls on control separators, by the separator's command id.
+  struct Control {
+    UINT id;
+    CWnd* wnd;
+    bool owned;
+  };
+  std::vector<Control> controls;
+  bool movingButton = false;  // a button deleted to be inserted elsewhere keeps its control
 };

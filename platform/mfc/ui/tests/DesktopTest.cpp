@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/ui/DesktopDialogs.h"
@@ -93,6 +94,22 @@ class CMenuFrame : public CFrameWnd {
 BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
   ON_COMMAND_RANGE(9601, 9612, OnCommandRange)
   ON_UPDATE_COMMAND_UI(kGreyed, OnUpdateGreyed)
+END_MESSAGE_MAP()
+
+// A window with a 10-pixel band left of its client area; it records the presses that reach it.
+class CBandedWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, CPoint>> presses;  // (message or hit code, point)
+ protected:
+  afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* p) { p->rgrc[0].left += 10; }
+  afx_msg void OnLButtonDown(UINT, CPoint p) { presses.emplace_back(WM_LBUTTONDOWN, p); }
+  afx_msg void OnNcLButtonDown(UINT hit, CPoint) { presses.emplace_back(WM_NCLBUTTONDOWN + hit, CPoint()); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBandedWnd, CWnd)
+  ON_WM_NCCALCSIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class DesktopTest : public ::testing::Test {
@@ -190,6 +207,25 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
     EXPECT_EQ(dlg.DoModal(), c.result) << "button " << c.button;
     EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   }
+}
+
+TEST_F(DesktopTest, AClickOnAWindowsFrameArrivesAsANonClientClick) {
+  CWnd main;
+  ASSERT_NE(ShowMain(main, "Banded"), 0u);
+  CBandedWnd band;
+  ASSERT_TRUE(band.Create(nullptr, nullptr, WS_VISIBLE, CRect(50, 50, 150, 110), &main, 1));
+  driver.Pump(0);
+  // On the band: a non-client press with the border code; in the client area: a client press in
+  // client coordinates (the client area starts at 60, 50 of the main window).
+  const std::vector<std::string> click = {"xdotool", "click", "1"};
+  pid_t user = kes::testing::SpawnSteps({PointAt("^Banded$", POINT{55, 80}), click, PointAt("^Banded$", POINT{100, 80}), click});
+  ASSERT_GT(user, 0);
+  for (int waited = 0; band.presses.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  ASSERT_EQ(band.presses.size(), 2u);
+  EXPECT_EQ(band.presses[0].first, static_cast<UINT>(WM_NCLBUTTONDOWN + HTBORDER));
+  EXPECT_EQ(band.presses[1].first, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(band.presses[1].second, CPoint(40, 30));
 }
 
 TEST_F(DesktopTest, TypedTextReachesTheEditAndArrowsChooseInTheList) {

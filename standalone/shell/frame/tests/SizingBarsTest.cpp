@@ -1,8 +1,10 @@
 // Sizing control bars: panels stacked in a sizing dock bar, the boundary drag that resizes both
 // neighbours, maximise and restore, closing, the dock bar's own edge and the explorer panel.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/WindowPicture.h"
 #include "standalone/shell/frame/NcBarCommand.h"
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/NcMiniDockFrame.h"
@@ -58,6 +60,23 @@ class SizingBarsTest : public ::testing::Test {
   CFrameWnd* frame_ = nullptr;
   CNcSizeDockBar dock_;
   CNcControlBar a_, b_;
+  // The dock bar's inner edge in screen coordinates.
+  CRect EdgeOnScreen() {
+    CRect window;
+    dock_.GetWindowRect(&window);
+    CRect edge = dock_.EdgeRect();
+    edge.OffsetRect(window.TopLeft());
+    return edge;
+  }
+  // Presses the mouse on the middle of the dock bar's inner edge, moves it right and lets go.
+  void DragEdge(int dx) {
+    const CPoint from = EdgeOnScreen().CenterPoint(), to = from + CPoint(dx, 0);
+    EXPECT_EQ(dock_.m_hWnd, kes::ui::MouseAt(WM_LBUTTONDOWN, from, MK_LBUTTON));
+    EXPECT_EQ(1, dock_.tracking);
+    kes::ui::MouseAt(WM_MOUSEMOVE, to, MK_LBUTTON);
+    kes::ui::MouseAt(WM_LBUTTONUP, to, 0);
+    EXPECT_EQ(0, dock_.tracking);
+  }
 };
 
 TEST_F(SizingBarsTest, TwoPanelsShareTheDockBarAndTheBoundaryDragResizesBoth) {
@@ -128,18 +147,56 @@ TEST_F(SizingBarsTest, ContentAreaHeaderButtonsAndTheDockBarsOwnEdge) {
   a_.ScreenToClient(&close);
   EXPECT_EQ(CRect(w - 31, 3, w - 19, 15), max);
   EXPECT_EQ(CRect(w - 17, 3, w - 5, 15), close);
-  // The dock bar's inner edge dragged 40 pixels to the right: both panels grow with it.
+  // The dock bar's inner edge dragged 40 pixels to the right with the mouse: both panels grow.
+  frame_->ShowWindow(SW_SHOW);
   const int before = In(a_).Width();
-  CRect edge = dock_.EdgeRect();
-  Drag(dock_, edge.CenterPoint(), edge.CenterPoint() + CPoint(40, 0));
+  DragEdge(40);
   EXPECT_EQ(before + 40, In(a_).Width());
   EXPECT_EQ(before + 40, In(b_).Width());
+  EXPECT_EQ(nullptr, CWnd::GetCapture());
   // Never narrower than the edge, never wider than the frame less the margin.
-  edge = dock_.EdgeRect();
-  Drag(dock_, edge.CenterPoint(), edge.CenterPoint() + CPoint(2000, 0));
+  DragEdge(2000);
   CRect client;
   frame_->GetClientRect(&client);
   EXPECT_EQ(client.Width() - dock_.margin, dock_.thickness);
+}
+
+TEST_F(SizingBarsTest, EachDockBarsBorderAndEdgeLieOutsideItsClientArea) {
+  // A 100 x 80 bar of each side: the etched border (2 pixels) and the edge (5) on its inner side
+  // are the non-client area; the edge answers the hit test with its side's code and is drawn
+  // raised, the border etched (shadow outside, highlight inside).
+  const struct { UINT id; CRect client; CRect edge; LRESULT hit; CPoint etchedDark, etchedLight; } cases[] = {
+      {kNcSizeDockLeft, CRect(0, 0, 93, 80), CRect(93, 0, 98, 80), HTRIGHT, CPoint(98, 40), CPoint(99, 40)},
+      {kNcSizeDockTop, CRect(0, 0, 100, 73), CRect(0, 73, 100, 78), HTBOTTOM, CPoint(50, 78), CPoint(50, 79)},
+      {kNcSizeDockRight, CRect(7, 0, 100, 80), CRect(2, 0, 7, 80), HTLEFT, CPoint(0, 40), CPoint(1, 40)},
+      {kNcSizeDockBottom, CRect(0, 7, 100, 80), CRect(0, 2, 100, 7), HTTOP, CPoint(50, 0), CPoint(50, 1)},
+  };
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    CNcSizeDockBar bar;
+    ASSERT_TRUE(bar.Create(frame_, c.id));
+    bar.MoveWindow(300, 200, 100, 80);
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    CPoint origin(0, 0);
+    bar.ClientToScreen(&origin);
+    EXPECT_EQ(c.client, client + (origin - window.TopLeft()));
+    EXPECT_EQ(c.client.Size(), bar.PanelArea().Size());
+    EXPECT_EQ(c.edge, bar.EdgeRect());
+    const CPoint edgeMid = window.TopLeft() + c.edge.CenterPoint(), clientMid = window.TopLeft() + c.client.CenterPoint();
+    EXPECT_EQ(c.hit, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(edgeMid.x, edgeMid.y)));
+    EXPECT_EQ(HTCLIENT, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(clientMid.x, clientMid.y)));
+    cairo_surface_t* pic = kes::ui::ComposeWindowPicture(bar.m_hWnd);
+    EXPECT_EQ(light, kes::ui::SurfacePixel(pic, c.edge.left, c.edge.top + 1));
+    EXPECT_EQ(dark, kes::ui::SurfacePixel(pic, c.edge.right - 1, c.edge.bottom - 1));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), kes::ui::SurfacePixel(pic, c.edge.CenterPoint().x, c.edge.CenterPoint().y));
+    EXPECT_EQ(dark, kes::ui::SurfacePixel(pic, c.etchedDark.x, c.etchedDark.y));
+    EXPECT_EQ(light, kes::ui::SurfacePixel(pic, c.etchedLight.x, c.etchedLight.y));
+    cairo_surface_destroy(pic);
+    bar.DestroyWindow();
+  }
 }
 
 // A sizing dock bar that can be closed to new panels.

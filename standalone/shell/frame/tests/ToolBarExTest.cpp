@@ -1,11 +1,13 @@
 // The flat toolbar: the hot frame under the mouse and its end 250 ms after the mouse left, and the
 // buttons rearranged by Alt-dragging within a toolbar, onto another one or off it.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/mfc/ui/WindowPicture.h"
 #include "standalone/shell/frame/NcButtonSets.h"
 #include "standalone/shell/frame/NcDecorations.h"
 #include "standalone/shell/frame/ToolBarEx.h"
@@ -100,6 +102,44 @@ class ToolBarExTest : public ::testing::Test {
   kes::ui::ScriptDriver script_;
   kes::ui::UiDriver* previous_ = nullptr;
 };
+
+TEST_F(ToolBarExTest, TheGrippersRoomLiesOutsideTheClientArea) {
+  CToolBarEx& bar = bars_[0];
+  CRect window, client;
+  bar.GetWindowRect(&window);
+  bar.GetClientRect(&client);
+  CPoint origin(0, 0);
+  bar.ClientToScreen(&origin);
+  // Horizontal: the client area starts 4 pixels right of the window and keeps every button.
+  EXPECT_EQ(window.TopLeft() + CSize(CToolBarEx::kGripperRoomX, 0), origin);
+  EXPECT_EQ(window.Width() - CToolBarEx::kGripperRoomX, client.Width());
+  CRect last;
+  bar.GetItemRect(bar.GetCount() - 1, &last);
+  EXPECT_LE(last.right, client.right);
+  const CPoint room = window.TopLeft() + CSize(2, window.Height() / 2);
+  EXPECT_EQ(HTBORDER, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(room.x, room.y)));
+  EXPECT_EQ(HTCLIENT, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(origin.x + 1, room.y)));
+  // The gripper: a raised line in the room, the first button's flat face right of it.
+  cairo_surface_t* pic = kes::ui::ComposeWindowPicture(bar.m_hWnd);
+  EXPECT_EQ(bar.highlight, kes::ui::SurfacePixel(pic, 1, 2));
+  EXPECT_EQ(bar.shadow, kes::ui::SurfacePixel(pic, 3, window.Height() - 3));
+  EXPECT_EQ(bar.face, kes::ui::SurfacePixel(pic, 0, window.Height() / 2));
+  cairo_surface_destroy(pic);
+  // Vertical: the room lies above the buttons, 6 pixels high.
+  bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT);
+  CSize size = bar.CalcFixedLayout(FALSE, FALSE);
+  bar.MoveWindow(0, kTop, size.cx, size.cy);
+  bar.GetClientRect(&client);
+  EXPECT_EQ(size.cy - CToolBarEx::kGripperRoomY, client.Height());
+  EXPECT_EQ(size.cx, client.Width());
+  // Without the flat look there is no room.
+  bar.flat = 0;
+  bar.SetBarStyle((bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP);
+  size = bar.CalcFixedLayout(FALSE, TRUE);
+  bar.SetWindowPos(nullptr, 0, kTop, size.cx, size.cy, SWP_NOZORDER | SWP_FRAMECHANGED);
+  bar.GetClientRect(&client);
+  EXPECT_EQ(size, client.Size());
+}
 
 TEST_F(ToolBarExTest, HotFrameFollowsTheMouseAndClearsWithin250MsAfterItLeaves) {
   CToolBarEx& bar = bars_[0];
@@ -235,6 +275,70 @@ TEST_F(ToolBarExTest, ButtonTakenByAnotherToolbarKeepsItsImage) {
     for (int x = 3; x < 19; ++x) after.push_back(Pixel(bars_[1], to.left + x, to.top + y));
   EXPECT_EQ(before, after);
   EXPECT_GT(std::count_if(after.begin(), after.end(), [&](COLORREF p) { return p != bars_[1].face; }), 10);
+}
+
+TEST_F(ToolBarExTest, AddBitmapAndSizeMessages) {
+  CToolBarEx& bar = bars_[0];
+  // Two more 16 x 15 images: appended after the strip's five, the result the first new index.
+  CBitmap two;
+  ASSERT_TRUE(two.CreateCompatibleBitmap(nullptr, 32, 15));
+  TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(two.m_hObject)};
+  EXPECT_EQ(5, bar.SendMessage(TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&add)));
+  EXPECT_EQ(7, bar.SendMessage(TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&add)));
+  TBADDBITMAP fromResource{reinterpret_cast<HINSTANCE>(1), 160};
+  EXPECT_EQ(-1, bar.SendMessage(TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&fromResource)));
+  // The image sits in the middle of the button after either size changes.
+  const struct { UINT message; CSize size; CSize button; int offsetX, offsetY; } sizes[] = {
+      {TB_SETBUTTONSIZE, CSize(40, 30), CSize(40, 30), 12, 7},
+      {TB_SETBITMAPSIZE, CSize(20, 20), CSize(40, 30), 10, 5},
+      {TB_SETBUTTONSIZE, CSize(10, 10), CSize(27, 27), 3, 3},  // never smaller than the image plus 7
+  };
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.size.cx);
+    EXPECT_TRUE(bar.SendMessage(c.message, 0, MAKELPARAM(c.size.cx, c.size.cy)));
+    EXPECT_EQ(c.button, bar.GetButtonSize());
+    EXPECT_EQ(c.offsetX, bar.imageOffsetX);
+    EXPECT_EQ(c.offsetY, bar.imageOffsetY);
+  }
+}
+
+TEST_F(ToolBarExTest, ControlsOnWideSeparatorsFollowTheirButtons) {
+  // The separator after 34007 widened to 60 pixels carries an edit of 50 x 18.
+  CToolBarEx& bar = bars_[0];
+  constexpr UINT kEditId = 9700;
+  bar.SetButtonInfo(2, kEditId, TBBS_SEPARATOR, 60);
+  const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+  bar.MoveWindow(0, kTop, size.cx, size.cy);
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 50, 18), &bar, kEditId));
+  bar.SetControl(2, &edit, false);
+  auto placed = [&](CToolBarEx& on) {
+    CRect r, button;
+    edit.GetWindowRect(&r);
+    on.ScreenToClient(&r);
+    on.GetItemRect(on.CommandToIndex(kEditId), &button);
+    EXPECT_EQ(button.TopLeft(), r.TopLeft());
+    EXPECT_EQ(CSize(50, 18), r.Size());
+    EXPECT_EQ(60, button.Width());
+    EXPECT_TRUE(edit.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(&on, edit.GetParent());
+  };
+  placed(bar);
+  EXPECT_EQ(&edit, bar.ControlAt(2));
+  EXPECT_EQ(nullptr, bar.ControlAt(5));  // a plain separator carries none
+  // Alt-dragged behind 34088: the control moves with its separator.
+  Drag(bar, 2, Screen(bar, At(bar, 4, true)));
+  EXPECT_EQ((std::vector<UINT>{34004, 34007, 34087, 34088, kEditId, 0, 34081}), Ids(bar));
+  placed(bar);
+  // Onto the other toolbar: handed over with its width.
+  Drag(bar, 4, Screen(bars_[1], At(bars_[1], 0, false)));
+  EXPECT_EQ(kEditId, bars_[1].GetItemID(0));
+  EXPECT_EQ(nullptr, bar.ControlAt(bar.CommandToIndex(kEditId)));
+  placed(bars_[1]);
+  // Deleting its button destroys it.
+  EXPECT_TRUE(bars_[1].GetToolBarCtrl().DeleteButton(0));
+  EXPECT_FALSE(::IsWindow(edit.m_hWnd));
+  EXPECT_EQ(nullptr, bars_[1].ControlAt(0));
 }
 
 TEST_F(ToolBarExTest, NoDragWithoutLeaveShiftOrAdjustableStyleAndLostCaptureChangesNothing) {
