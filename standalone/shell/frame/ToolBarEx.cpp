@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_CAPTURECHANGED()
+  ON_WM_KILLFOCUS()
   ON_WM_TIMER()
   ON_WM_SIZE()
   ON_WM_NCCALCSIZE()
@@ -428,9 +429,20 @@ int CToolBarEx::DropIndex(CPoint point) const {
   return GetCount();
 }
 
+bool CToolBarEx::AltDragArmed() const {
+  return (GetStyle() & CCS_ADJUSTABLE) && GetKeyState(VK_MENU) < 0 && g_drag.index < 0;
+}
+
+bool CToolBarEx::StartDragIfAllowed(int index) {
+  TBBUTTON button{};
+  if (index < 0 || !GetToolBarCtrl().GetButton(index, &button) || !OwnerAllows(TBN_QUERYDELETE, index, button))
+    return false;
+  StartDrag(index);
+  return true;
+}
+
 void CToolBarEx::OnLButtonDown(UINT nFlags, CPoint point) {
-  const bool alt = GetKeyState(VK_MENU) < 0;
-  if ((GetStyle() & CCS_ADJUSTABLE) && alt && g_drag.index < 0) {
+  if (AltDragArmed()) {
     if (GetKeyState(VK_SHIFT) < 0) return;
     int index = HitButton(point);
     // A control separator is dragged like a button; plain separators stay.
@@ -440,13 +452,21 @@ void CToolBarEx::OnLButtonDown(UINT nFlags, CPoint point) {
       for (size_t i = 0; i < rects.size(); ++i)
         if (rects[i].PtInRect(point) && SeparatorWidth((int)i) > kSeparatorWidth) index = (int)i;
     }
-    TBBUTTON button{};
-    if (index >= 0 && GetToolBarCtrl().GetButton(index, &button) && OwnerAllows(TBN_QUERYDELETE, index, button)) {
-      StartDrag(index);
-      return;
-    }
+    if (StartDragIfAllowed(index)) return;
   }
   CToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CToolBarEx::OnKillFocus(CWnd* pNewWnd) {
+  CToolBar::OnKillFocus(pNewWnd);
+  // Alt pressed on one of the toolbar's own controls takes the focus from the toolbar: that
+  // control's button is dragged as if the press had landed on the toolbar.
+  if (!pNewWnd || !AltDragArmed() || GetKeyState(VK_SHIFT) < 0) return;
+  for (const Control& c : controls)
+    if (c.wnd == pNewWnd || c.wnd->IsChild(pNewWnd)) {
+      StartDragIfAllowed(CommandToIndex(c.id));
+      return;
+    }
 }
 
 void CToolBarEx::StartDrag(int index) {

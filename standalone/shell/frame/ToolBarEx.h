@@ -51,6 +51,7 @@ protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
@@ -80,6 +81,10 @@ protected:
   // its right half, or the end.
   int DropIndex(CPoint point) const;
 
+  // An Alt-drag may begin: the toolbar customisable, Alt held and no drag running anywhere.
+  bool AltDragArmed() const;
+  // Starts dragging the button at `index` when the owner allows its removal.
+  bool StartDragIfAllowed(int index);
   void StartDrag(int index);
   void DragTo(CPoint screen);
   void Drop(CPoint screen);

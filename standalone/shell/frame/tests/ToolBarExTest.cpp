@@ -97,6 +97,15 @@ class ToolBarExTest : public ::testing::Test {
     bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((WORD)(short)client.x, (WORD)(short)client.y));
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)client.x, (WORD)(short)client.y));
   }
+  // The separator after 34007 widened to 60 pixels carries an edit of 50 x 18.
+  static constexpr UINT kEditId = 9700;
+  static void PutEdit(CToolBarEx& bar, CEdit& edit) {
+    bar.SetButtonInfo(2, kEditId, TBBS_SEPARATOR, 60);
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    bar.MoveWindow(0, kTop, size.cx, size.cy);
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 50, 18), &bar, kEditId));
+    bar.SetControl(2, &edit, false);
+  }
   Owner owner_;
   CToolBarEx bars_[2];
   kes::ui::ScriptDriver script_;
@@ -303,15 +312,10 @@ TEST_F(ToolBarExTest, AddBitmapAndSizeMessages) {
 }
 
 TEST_F(ToolBarExTest, ControlsOnWideSeparatorsFollowTheirButtons) {
-  // The separator after 34007 widened to 60 pixels carries an edit of 50 x 18.
   CToolBarEx& bar = bars_[0];
-  constexpr UINT kEditId = 9700;
-  bar.SetButtonInfo(2, kEditId, TBBS_SEPARATOR, 60);
-  const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
-  bar.MoveWindow(0, kTop, size.cx, size.cy);
   CEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 50, 18), &bar, kEditId));
-  bar.SetControl(2, &edit, false);
+  PutEdit(bar, edit);
+  if (HasFatalFailure()) return;
   auto placed = [&](CToolBarEx& on) {
     CRect r, button;
     edit.GetWindowRect(&r);
@@ -339,6 +343,81 @@ TEST_F(ToolBarExTest, ControlsOnWideSeparatorsFollowTheirButtons) {
   EXPECT_TRUE(bars_[1].GetToolBarCtrl().DeleteButton(0));
   EXPECT_FALSE(::IsWindow(edit.m_hWnd));
   EXPECT_EQ(nullptr, bars_[1].ControlAt(0));
+}
+
+TEST_F(ToolBarExTest, AltOnAControlTakingTheFocusDragsItsButton) {
+  CToolBarEx& bar = bars_[0];
+  CEdit edit;
+  PutEdit(bar, edit);
+  if (HasFatalFailure()) return;
+  const std::vector<UINT> start{34004, 34007, kEditId, 34087, 34088, 0, 34081};
+  ASSERT_EQ(start, Ids(bar));
+  // The focus goes from the toolbar to a window: no drag in any of these.
+  const struct {
+    const char* what;
+    bool alt, shift;
+    LRESULT allow;
+    CWnd* to;
+    size_t asked;  // removal questions to the owner
+  } none[] = {
+      {"without Alt", false, false, 1, &edit, 0},
+      {"Alt with Shift", true, true, 1, &edit, 0},
+      {"the owner refuses the removal", true, false, 0, &edit, 1},
+      {"to a window that is no control of the toolbar", true, false, 1, &bars_[1], 0},
+  };
+  for (const auto& c : none) {
+    SCOPED_TRACE(c.what);
+    bar.SetFocus();
+    SetKeyStateForTest(VK_MENU, c.alt);
+    SetKeyStateForTest(VK_SHIFT, c.shift);
+    owner_.allow = c.allow;
+    owner_.asked.clear();
+    c.to->SetFocus();
+    SetKeyStateForTest(VK_MENU, false);
+    SetKeyStateForTest(VK_SHIFT, false);
+    EXPECT_FALSE(CToolBarEx::Dragging());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(c.to, CWnd::GetFocus());
+    EXPECT_EQ(c.asked, owner_.asked.size());
+    EXPECT_EQ(start, Ids(bar));
+  }
+  // Alt held: the edit's button is dragged, outlined by a black two-pixel frame; the toolbar has
+  // the mouse and the focus back.
+  owner_.allow = 1;
+  owner_.asked.clear();
+  bar.SetFocus();
+  bar.UpdateWindow();
+  SetKeyStateForTest(VK_MENU, true);
+  edit.SetFocus();
+  SetKeyStateForTest(VK_MENU, false);
+  ASSERT_TRUE(CToolBarEx::Dragging());
+  EXPECT_EQ(std::vector<UINT>{TBN_QUERYDELETE}, owner_.asked);
+  EXPECT_EQ(&bar, CWnd::GetCapture());
+  EXPECT_EQ(&bar, CWnd::GetFocus());
+  CRect r;
+  bar.GetItemRect(2, &r);
+  CClientDC dc(&bar);  // read without repainting: the frame is drawn over the bar's picture
+  for (int ring = 0; ring < 3; ++ring) {
+    SCOPED_TRACE(ring);
+    const COLORREF want = ring < 2 ? RGB(0, 0, 0) : bar.face;
+    // Right of the edit (50 of the 60 pixels) and below it the bar's own picture shows.
+    EXPECT_EQ(want, dc.GetPixel(r.right - 1 - ring, r.CenterPoint().y));
+    EXPECT_EQ(want, dc.GetPixel(r.right - 5, r.bottom - 1 - ring));
+  }
+  // Dropped behind 34088: the button moves with its edit.
+  const CPoint drop = At(bar, 4, true);
+  SetCursorPos(Screen(bar, drop).x, Screen(bar, drop).y);
+  bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+  bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+  EXPECT_FALSE(CToolBarEx::Dragging());
+  EXPECT_EQ(nullptr, CWnd::GetCapture());
+  EXPECT_EQ((std::vector<UINT>{34004, 34007, 34087, 34088, kEditId, 0, 34081}), Ids(bar));
+  EXPECT_EQ(&edit, bar.ControlAt(4));
+  CRect button, placed;
+  bar.GetItemRect(4, &button);
+  edit.GetWindowRect(&placed);
+  bar.ScreenToClient(&placed);
+  EXPECT_EQ(button.TopLeft(), placed.TopLeft());
 }
 
 TEST_F(ToolBarExTest, NoDragWithoutLeaveShiftOrAdjustableStyleAndLostCaptureChangesNothing) {
