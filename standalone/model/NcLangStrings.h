@@ -24,6 +24,8 @@ public:
 
   const CString& Text(NcText id) const { return m_strText[static_cast<int>(id)]; }
   const CString& GetCurveKindName(NcCurveKind kind) const;
+  // A dialog's template: the Chinese one when the language is Chinese, else the English one.
+  UINT TemplateOf(UINT chinese, UINT english) const { return m_dwLanguageID == 1 ? chinese : english; }
 
   DWORD m_dwLanguageID;             // 1 Chinese; anything else English
   CString m_strVersion;             // "Horvik V1.0 20170605" in both languages

@@ -169,7 +169,7 @@ void CNcDlgView3D::OnReset() {
 }
 
 CNcDlgRotateOrigin::CNcDlgRotateOrigin(CWnd* pParent)
-    : CDialog((NcRegisterView3DDialogs(), g_pNcLangStrings->m_dwLanguageID == 1 ? kNcDlgRotateOriginChinese : kNcDlgRotateOriginEnglish), pParent) {}
+    : CDialog((NcRegisterView3DDialogs(), g_pNcLangStrings->TemplateOf(kNcDlgRotateOriginChinese, kNcDlgRotateOriginEnglish)), pParent) {}
 
 void CNcDlgRotateOrigin::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNcRotateOriginX, m_doX);

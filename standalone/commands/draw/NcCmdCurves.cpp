@@ -84,10 +84,6 @@ CNcDialogCommand::CNcDialogCommand(CNcDoc* pDocument, CNcCommandView* pView) : C
   if (view) view->SetCursorMode(savedCursorMode);
 }
 
-UINT CNcDialogCommand::TemplateOf(UINT chinese, UINT english) {
-  return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english;
-}
-
 CNcCmdParabola::CNcCmdParabola(CNcDoc* pDocument, CNcCommandView* pView)
     : CNcCurveDialogCommand(pDocument, pView) {
   Start();
@@ -102,7 +98,7 @@ CNcCmdText::CNcCmdText(CNcDoc* pDocument, CNcCommandView* pView) : CNcDialogComm
 
 int CNcCmdText::Start() {
   {
-    CNcDlgText dlg(TemplateOf(kNcTextDialogZh, kNcTextDialogEn), document, view, view->ViewWindow());
+    CNcDlgText dlg(g_pNcLangStrings->TemplateOf(kNcTextDialogZh, kNcTextDialogEn), document, view, view->ViewWindow());
     dlg.DoModal();
   }
   return OnCancel();  // deletes this object

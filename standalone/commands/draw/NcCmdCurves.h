@@ -6,6 +6,7 @@
 #include "standalone/commands/draw/NcDlgDrawCurves.h"
 #include "standalone/commands/draw/NcDrawCommand.h"
 #include "standalone/model/AcDbParamEntities.h"
+#include "standalone/model/NcLangStrings.h"
 
 class CNcCmdEllipse : public CNcDrawCommand {
 public:
@@ -33,8 +34,6 @@ public:
   CNcDialogCommand(CNcDoc* pDocument, CNcCommandView* pView);
   // Runs the dialog; the command ends through OnDone or OnCancel before this returns.
   virtual int Start() = 0;
-  // The dialog template of the language: Chinese for language id 1, else English.
-  static UINT TemplateOf(UINT chinese, UINT english);
 };
 
 // One parametric curve entity of class Entity, set in the dialog Dialog.
@@ -47,7 +46,7 @@ public:
   }
   // OK: the entity goes into the drawing as one undo step; anything else: "*Cancel*".
   int Start() override {
-    Dialog dlg(TemplateOf(TemplateZh, TemplateEn), currentEntity, view->ViewWindow());
+    Dialog dlg(g_pNcLangStrings->TemplateOf(TemplateZh, TemplateEn), currentEntity, view->ViewWindow());
     if (dlg.DoModal() != IDOK) return OnCancel();  // deletes this object
     AddNew(currentEntity);
     currentEntity = nullptr;

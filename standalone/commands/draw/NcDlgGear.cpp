@@ -15,8 +15,6 @@ constexpr double kPi = 3.141592653589793;
 const COLORREF kNoPreviewColor = RGB(113, 111, 100);
 const COLORREF kPreviewColor = RGB(192, 192, 192);
 
-UINT TemplateFor(UINT chinese, UINT english) { return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english; }
-
 const CString& T(NcText id) { return g_pNcLangStrings->Text(id); }
 
 void Inform(NcText id) { AfxMessageBox(T(id), MB_OK | MB_ICONINFORMATION); }
@@ -94,7 +92,7 @@ BEGIN_MESSAGE_MAP(CNcDlgGear, CNcDlgGearParams)
 END_MESSAGE_MAP()
 
 CNcDlgGear::CNcDlgGear(CNcViewport* pViewport, CWnd* pParent)
-    : CNcDlgGearParams((NcRegisterGearDialogs(), TemplateFor(kNcGearDialogChinese, kNcGearDialogEnglish)), pParent),
+    : CNcDlgGearParams((NcRegisterGearDialogs(), g_pNcLangStrings->TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish)), pParent),
       m_doModification(0.0), m_nValidTeeth(42), m_nKind(1), m_bNewPreview(FALSE), m_pViewport(pViewport),
       m_pGear(nullptr) {
   m_strModule = "2.0";
@@ -276,7 +274,7 @@ void CNcDlgGear::PaintPreview() {
 // ---- rack ----
 
 CNcDlgGearRack::CNcDlgGearRack(CWnd* pParent)
-    : CNcDlgGearParams((NcRegisterGearDialogs(), TemplateFor(kNcGearRackDialogChinese, kNcGearRackDialogEnglish)),
+    : CNcDlgGearParams((NcRegisterGearDialogs(), g_pNcLangStrings->TemplateOf(kNcGearRackDialogChinese, kNcGearRackDialogEnglish)),
                        pParent),
       m_pRack(nullptr) {
   m_strModule = "1.0";

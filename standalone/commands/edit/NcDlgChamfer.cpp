@@ -51,7 +51,7 @@ BEGIN_MESSAGE_MAP(CNcDlgChamfer, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgChamfer::CNcDlgChamfer(CNcCommand* pCommand, CWnd* pMainWnd)
-    : CDialog(g_pNcLangStrings->m_dwLanguageID == 1 ? kNcChamferChinese : kNcChamferEnglish),
+    : CDialog(g_pNcLangStrings->TemplateOf(kNcChamferChinese, kNcChamferEnglish)),
       m_pCommand(pCommand),
       m_pMainWnd(pMainWnd) {
   NcRegisterChamferPanel();

@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CNcDlgEraseFilter, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgEraseFilter::CNcDlgEraseFilter(CNcCmdErase* pCommand, CWnd* pParent)
-    : CDialog(NcPanelTemplate(kNcEraseTemplateZh, kNcEraseTemplateEn), pParent),
+    : CDialog(g_pNcLangStrings->TemplateOf(kNcEraseTemplateZh, kNcEraseTemplateEn), pParent),
       command(pCommand) {
   NcRegisterEditPanels();
 }

@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CNcDlgScale, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgScale::CNcDlgScale(CNcCmdScale* pCommand, CWnd* pParent)
-    : CDialog(NcPanelTemplate(kNcScaleTemplateZh, kNcScaleTemplateEn), pParent),
+    : CDialog(g_pNcLangStrings->TemplateOf(kNcScaleTemplateZh, kNcScaleTemplateEn), pParent),
       command(pCommand) {
   NcRegisterEditPanels();
 }

@@ -1,8 +1,6 @@
 #include "standalone/commands/framework/NcPanelPlacement.h"
 
-#include "standalone/model/NcLangStrings.h"
 
-UINT NcPanelTemplate(UINT chinese, UINT english) { return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english; }
 
 CPoint NcPanelLowerRight(const RECT& mainWnd, int panelWidth, int panelHeight) {
   return CPoint(mainWnd.right - panelWidth, mainWnd.bottom - panelHeight - 55);

@@ -8,8 +8,5 @@
 // x = right - width, y = bottom - height - 55.
 CPoint NcPanelLowerRight(const RECT& mainWnd, int panelWidth, int panelHeight);
 
-// The panel template of the current language: the Chinese one when the language id is 1.
-UINT NcPanelTemplate(UINT chinese, UINT english);
-
 // Moves the panel there (screen pixels). Does nothing without a main window.
 void NcPlacePanelLowerRight(CWnd* panel, CWnd* mainWnd);

@@ -29,7 +29,7 @@ void RegisterRulerTemplates() {
 }  // namespace
 
 CNcDlgRuler::CNcDlgRuler(CWnd* pParent)
-    : CDialog(NcPanelTemplate(kNcRulerTemplateZh, kNcRulerTemplateEn), pParent) {
+    : CDialog(g_pNcLangStrings->TemplateOf(kNcRulerTemplateZh, kNcRulerTemplateEn), pParent) {
   RegisterRulerTemplates();
 }
 

@@ -43,7 +43,7 @@ CAcGePoint2d LastPoint() { return CAcGePoint2d(g_pNcSettings->m_doLastPointX, g_
 // ---- common ----
 
 CDlgPathWizardStep::CDlgPathWizardStep(int index, CNcCmdPathWizard* pWizard)
-    : CDialog(NcPanelTemplate(kNcWizardTemplateZh[index], kNcWizardTemplateEn[index]), AfxGetMainWnd()),
+    : CDialog(g_pNcLangStrings->TemplateOf(kNcWizardTemplateZh[index], kNcWizardTemplateEn[index]), AfxGetMainWnd()),
       wizard(pWizard) {
   NcRegisterPathWizardTemplates();
 }

@@ -5,6 +5,7 @@
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "standalone/commands/framework/NcCommand.h"
 #include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/model/NcLangStrings.h"
 
 namespace {
 using K = kes::ui::DlgItemKind;
@@ -32,7 +33,7 @@ END_MESSAGE_MAP()
 UINT CNcDlgSyncPoint::TemplateId() {
   static const bool registered = (kes::ui::RegisterDialogTemplates(kTemplates, std::size(kTemplates)), true);
   (void)registered;
-  return NcPanelTemplate(kNcSyncPointTemplateZh, kNcSyncPointTemplateEn);
+  return g_pNcLangStrings->TemplateOf(kNcSyncPointTemplateZh, kNcSyncPointTemplateEn);
 }
 
 CNcDlgSyncPoint::CNcDlgSyncPoint(CNcCommand* pCommand, CWnd* pParent)

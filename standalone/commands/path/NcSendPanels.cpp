@@ -33,7 +33,7 @@ void CNcSendPanel::ShowUnitBitmaps() {
 // ---- CNcDlgPathJoin ----
 
 CNcDlgPathJoin::CNcDlgPathJoin(CWnd* pMainWnd)
-    : CNcSendPanel(NcPanelTemplate(kNcPathJoinChinese, kNcPathJoinEnglish), pMainWnd) {}
+    : CNcSendPanel(g_pNcLangStrings->TemplateOf(kNcPathJoinChinese, kNcPathJoinEnglish), pMainWnd) {}
 
 // ---- CNcDlgSelectPath ----
 
@@ -43,7 +43,7 @@ BEGIN_MESSAGE_MAP(CNcDlgSelectPath, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgSelectPath::CNcDlgSelectPath(CNcSelectPathOwner* pOwner, CWnd* pMainWnd)
-    : CNcSendPanel(NcPanelTemplate(kNcSelectPathChinese, kNcSelectPathEnglish), pMainWnd), m_pOwner(pOwner) {}
+    : CNcSendPanel(g_pNcLangStrings->TemplateOf(kNcSelectPathChinese, kNcSelectPathEnglish), pMainWnd), m_pOwner(pOwner) {}
 
 BOOL CNcDlgSelectPath::OnInitDialog() {
   CNcSendPanel::OnInitDialog();
@@ -99,7 +99,7 @@ BEGIN_MESSAGE_MAP(CNcDlgSendTaper, CDialog)
 END_MESSAGE_MAP()
 
 CNcDlgSendTaper::CNcDlgSendTaper(CNcSendTaperOwner* pOwner, CWnd* pMainWnd)
-    : CNcSendPanel(NcPanelTemplate(kNcSendTaperChinese, kNcSendTaperEnglish), pMainWnd),
+    : CNcSendPanel(g_pNcLangStrings->TemplateOf(kNcSendTaperChinese, kNcSendTaperEnglish), pMainWnd),
       m_doHeight(10.0),
       m_pOwner(pOwner) {}
 

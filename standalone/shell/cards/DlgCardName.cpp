@@ -10,7 +10,7 @@ constexpr int kEditIds[6] = {1031, 1032, 1033, 1034, 1038, 1052};
 
 CDlgCardName::CDlgCardName(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate ? nIDTemplate
-                          : (g_pNcLangStrings->m_dwLanguageID == 1 ? kNcCardNameChinese : kNcCardNameEnglish),
+                          : g_pNcLangStrings->TemplateOf(kNcCardNameChinese, kNcCardNameEnglish),
               pParent) {
   NcRegisterCardDialogs();
 }

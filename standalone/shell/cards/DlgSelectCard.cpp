@@ -9,9 +9,6 @@ namespace {
 constexpr UINT_PTR kPollTimer = 1;
 constexpr UINT kPollMs = 100;
 
-UINT TemplateOfLanguage(UINT chinese, UINT english) {
-  return g_pNcLangStrings->m_dwLanguageID == 1 ? chinese : english;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgSelectCard, CDialog)
@@ -28,7 +25,7 @@ BEGIN_MESSAGE_MAP(CDlgSelectCard, CDialog)
 END_MESSAGE_MAP()
 
 CDlgSelectCard::CDlgSelectCard(UINT nIDTemplate, CWnd* pParent)
-    : CDialog(nIDTemplate ? nIDTemplate : TemplateOfLanguage(kNcSelectCardChinese, kNcSelectCardEnglish), pParent),
+    : CDialog(nIDTemplate ? nIDTemplate : g_pNcLangStrings->TemplateOf(kNcSelectCardChinese, kNcSelectCardEnglish), pParent),
       m_nCard(-1) {
   NcRegisterCardDialogs();
 }
@@ -86,7 +83,7 @@ void CDlgSelectCard::OnSaveFile() {
 }
 
 void CDlgSelectCard::OnEditName() {
-  CDlgCardName dlg(TemplateOfLanguage(kNcCardNameChinese, kNcCardNameEnglish), this);
+  CDlgCardName dlg(g_pNcLangStrings->TemplateOf(kNcCardNameChinese, kNcCardNameEnglish), this);
   dlg.DoModal();
   for (int n = 0; n <= 6; ++n) ReadCardName(n);
 }
