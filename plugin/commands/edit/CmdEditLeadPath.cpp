@@ -4,7 +4,7 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "plugin/commands/create/PickJigDirection.h"
-#include "plugin/commands/edit/PickOneEntity.h"
+#include "plugin/commands/create/PickPath.h"
 #include "plugin/commands/edit/ScopedOsmode.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/ListRelease.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/edit/PickOneEntity.h"
+#include "plugin/commands/create/PickPath.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/menus/UsageLog.h"

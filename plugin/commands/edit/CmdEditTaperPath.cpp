@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/edit/PickOneEntity.h"
+#include "plugin/commands/create/PickPath.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/menus/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
