@@ -1,11 +1,16 @@
-// The taper batch sections of VoskArx.INI on any file: the drop-hole dialog's three sections (the
-// interactive and the automatic set) and the batch taper section. Whatever the file holds, the
+// The batch sections of VoskArx.INI on any file: the drop-hole dialog's three sections (the
+// interactive and the automatic set), the batch taper section and the 2-axis batch section
+// [AutoPath]. Whatever the file holds, the
 // values read, written and read again stay as they were (counts, flags and pass records exactly,
 // numbers to the six decimals the file keeps).
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "fuzz/FuzzFile.h"
+#include "plugin/autoprog/CmdCreateAutoPath.h"
 #include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
 #include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
 #include "plugin/core/LangStrings.h"
@@ -69,13 +74,34 @@ void Batch(int taperType) {
   if (a.m_nTaperType != taperType || !SameTemplate(a, b) || c1 != c2 || !Close(r1, r2) || !Close(l1, l2))
     __builtin_trap();
 }
+std::string FileText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// [AutoPath]: what a read gives, written, read and written again, writes the same file.
+void AutoPath(const std::string& ini) {
+  CAcDbPath a, b;
+  double r1 = 0, l1 = 0, r2 = 0, l2 = 0;
+  int c1 = 0, c2 = 0;
+  CCmdCreateAutoPath::ReadAutoPathParam(&a, r1, c1, l1);
+  CCmdCreateAutoPath::WriteAutoPathParam(&a, r1, c1, l1);
+  const std::string first = FileText(ini);
+  CCmdCreateAutoPath::ReadAutoPathParam(&b, r2, c2, l2);
+  CCmdCreateAutoPath::WriteAutoPathParam(&b, r2, c2, l2);
+  if (c1 != c2 || !Close(r1, r2) || !Close(l1, l2) || FileText(ini) != first) __builtin_trap();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  g_pLangStrings->m_strArxPath = kes::fuzz::WriteInputFileIn("taper_batch", "VoskArx.INI", data, size).c_str();
+  const std::string& folder = kes::fuzz::WriteInputFileIn("taper_batch", "VoskArx.INI", data, size);
+  g_pLangStrings->m_strArxPath = folder.c_str();
   Dialog(false);
   Dialog(true);
   Batch(1);
   Batch(2);
+  AutoPath(folder + "/VoskArx.INI");
   return 0;
 }
