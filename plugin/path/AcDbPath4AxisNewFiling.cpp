@@ -14,8 +14,6 @@ constexpr const char* kSource = "AcDbPath4AxisNew";
 // Least data a node, a pass, a flag and a curve take in a drawing record, for the count checks.
 constexpr size_t kNodeBytes = sizeof(CAcDbPath4AxisNode);
 constexpr size_t kPassBytes = 5 * sizeof(double) + sizeof(CTrackParam) + sizeof(INT);
-constexpr size_t kFlagBytes = sizeof(INT);
-constexpr size_t kCurveBytes = 1;
 using Path = CAcDbPath4AxisNew;
 
 void SetPoint3(double (&to)[3], const AcGePoint3d& p) { to[0] = p.x, to[1] = p.y, to[2] = p.z; }

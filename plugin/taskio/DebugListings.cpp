@@ -7,8 +7,9 @@
 #include "plugin/taskio/DebugListingFormats.h"
 
 namespace {
-// Formats one row of the table into a local text and writes it.
-void Out(DebugListingText row, ...) {
+// Formats one row of the table into a local text and writes it. The row comes as a plain int:
+// va_start on an enum parameter is undefined.
+void Out(int row, ...) {
   va_list args, again;
   va_start(args, row);
   va_copy(again, args);

@@ -9,7 +9,6 @@ using K = kes::ui::DlgItemKind;
 using Item = kes::ui::DlgItemTemplate;
 
 constexpr DWORD kHiddenButton = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;  // no WS_VISIBLE
-constexpr DWORD kHiddenCheck = WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 const Item kSelectCardExItems[] = {
     {200, K::PushButton, "1号卡", 0, 10, 10, 50, 16, nullptr},
