@@ -1,7 +1,8 @@
 // DXF import of the stand-alone program: generated drawings of 1 000 to 100 000 entities (lines,
 // arcs, circles and lightweight polylines on a grid of cells), read through the DXF library into
 // entities and their undo snapshots, and the whole import that also enters them into the drawing
-// (ten times the entities should cost about ten times the time).
+// (ten times the entities should cost about ten times the time); and the same cells drawn as one
+// block placed by that many turned and scaled references.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,5 +60,33 @@ void BM_DxfImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One cell as the block CELL, placed entities / 8 times, turned and scaled.
+std::string MakeBlockDrawing(int entities) {
+  std::string s = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nCELL\n70\n0\n10\n0\n20\n0\n3\nCELL\n";
+  AppendCell(s, 0, 0);
+  s += "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  char buf[160];
+  for (int i = 0; i < entities / 8; ++i) {
+    std::snprintf(buf, sizeof buf, "0\nINSERT\n8\n0\n2\nCELL\n10\n%g\n20\n%g\n41\n1.5\n42\n1.5\n50\n30\n",
+                  (i % 100) * 20.0, (i / 100) * 20.0);
+    s += buf;
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Reading references: each places the block's eight entities.
+void BM_DxfReadBlockReferences(benchmark::State& state) {
+  const std::string text = MakeBlockDrawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(text);
+    benchmark::DoNotOptimize(view.db.GetLastId());
+    importer.UndoScope().Discard();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DxfReadBlockReferences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,7 +158,8 @@ const bool kOwnSession = [] {
   endif()
   while(ARGN)
     list(POP_FRONT ARGN _name _path)
-    set_property(TARGET ${target} APPEND PROPERTY KES_TEST_PATHS "    {\"${_name}\", \"${_path}\"},")
+    # A raw string literal: quotes and backslashes in a path stay as they are.
+    set_property(TARGET ${target} APPEND PROPERTY KES_TEST_PATHS "    {\"${_name}\", R\"kespath(${_path})kespath\"},")
     target_compile_definitions(${target} PRIVATE "${_name}=kesTestPath(\"${_name}\")")
   endwhile()
 endfunction()

@@ -179,7 +179,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     }
     // Entities whose class refuses DXF are not in the file: the user hears of it.
     for (const auto& [cls, n] : leftOut)
-      out << "cadhost: " << n << " entities of class " << cls << " not written to DXF\n";
+      out << "cadhost: " << n << (n == 1 ? " entity" : " entities") << " of class " << cls << " not written to DXF\n";
   }
   if (!o.png.empty()) {
     if (!kes::ed::RenderModelSpaceToPng(db.get(), o.png, kes::ed::RenderOptions(), &why)) {

@@ -57,7 +57,9 @@ AcDbDatabase* databaseFor(const AcDbEntity* e) {
 std::string nameOfLayer(AcDbObjectId id) {
   KesObjectStub* s = id.stub();
   if (s == nullptr || s->object == nullptr) return std::string();
-  auto* rec = AcDbSymbolTableRecord::cast(s->object);
+  // A layer id of a file names an object of the reading drawing by its handle: only a layer
+  // record gives a name.
+  auto* rec = AcDbLayerTableRecord::cast(s->object);
   return rec ? rec->kesName() : std::string();
 }
 }  // namespace

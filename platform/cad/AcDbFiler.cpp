@@ -12,7 +12,7 @@ void acdbFree(void* p) { std::free(p); }
 enum KesTypedDwgFiler::Tag : uint8_t {
   kTagInt8 = 1, kTagInt16, kTagInt32, kTagUInt8, kTagUInt16, kTagUInt32, kTagBool, kTagDouble,
   kTagPoint2d, kTagPoint3d, kTagVector2d, kTagVector3d, kTagString, kTagBChunk, kTagBytes,
-  kTagHandle, kTagId, kTagAddress,
+  kTagHandle, kTagId, kTagAddress,  // addresses are no longer filed; the tag keeps its number
 };
 
 KesTypedDwgFiler::KesTypedDwgFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_db(db) {}
@@ -200,18 +200,6 @@ Acad::ErrorStatus KesTypedDwgFiler::readBytes(void* buf, Adesk::UInt32 len) {
   if (n != len) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
   if (len) std::memcpy(buf, &m_buf[m_pos + 5], len);
   m_pos += 5 + n;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus KesTypedDwgFiler::writeAddress(const void* p) {
-  uint64_t v = reinterpret_cast<uintptr_t>(p);
-  return put(kTagAddress, &v, 8);
-}
-
-Acad::ErrorStatus KesTypedDwgFiler::readAddress(void** p) {
-  uint64_t v;
-  if (get(kTagAddress, &v, 8) != Acad::eOk) return m_status;
-  *p = reinterpret_cast<void*>(static_cast<uintptr_t>(v));
   return Acad::eOk;
 }
 

@@ -76,8 +76,6 @@ class AcDbDwgFiler {
   // A raw block of bytes; the read must ask for exactly the length written.
   virtual Acad::ErrorStatus readBytes(void* buf, Adesk::UInt32 len) = 0;
   virtual Acad::ErrorStatus writeBytes(const void* buf, Adesk::UInt32 len) = 0;
-  virtual Acad::ErrorStatus readAddress(void** p) = 0;
-  virtual Acad::ErrorStatus writeAddress(const void* p) = 0;
 
   virtual Acad::ErrorStatus seek(int64_t offset, int method) = 0;
   virtual int64_t tell() const = 0;
@@ -147,8 +145,6 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
   Acad::ErrorStatus writeVector3d(const AcGeVector3d& v) override;
   Acad::ErrorStatus readBytes(void* buf, Adesk::UInt32 len) override;
   Acad::ErrorStatus writeBytes(const void* buf, Adesk::UInt32 len) override;
-  Acad::ErrorStatus readAddress(void** p) override;
-  Acad::ErrorStatus writeAddress(const void* p) override;
 
   Acad::ErrorStatus seek(int64_t offset, int method) override;
   int64_t tell() const override { return static_cast<int64_t>(m_pos); }

@@ -77,17 +77,6 @@ bool FindAdjacentTrack(CAcDbTrack*& out, POSITION& outPos, POSITION start, bool 
   }
   return false;
 }
-// A new pass with the found pass's process record and label, holding its vertices from vertex
-// index on; the found pass keeps the vertices up to it.
-CAcDbTrack* CutTrackAtVertex(CAcDbTrack* found, int index) {
-  CAcDbTrack* t = new CAcDbTrack();
-  t->m_oParam = found->m_oParam;
-  std::strncpy(t->m_oParam.m_szName, found->m_oParam.m_szName, 31);
-  t->m_oParam.m_szName[31] = '\0';
-  CPathEditHelper::Pline_CopyTail(found->GetPolyline(), t->GetPolyline(), index);
-  CPathEditHelper::Pline_RemoveVertices(found->GetPolyline(), index, true);
-  return t;
-}
 }  // namespace
 
 CPathEditHelper::CPathEditHelper() {}
@@ -256,6 +245,30 @@ bool CPathEditHelper::Pline_InsertVertex(const AcGePoint2d& p, int seg, AcDbPoly
   return true;
 }
 
+bool CPathEditHelper::Track_InsertVertex(const AcGePoint2d& p, int seg, CAcDbTrack* track, double bulgeBefore,
+                                         double bulgeAfter) {
+  if (track == nullptr || !Pline_InsertVertex(p, seg, track->GetPolyline(), bulgeBefore, bulgeAfter)) return false;
+  CArray<INT, INT>& ids = track->m_arrEntId;
+  if (seg < ids.GetSize()) ids.InsertAt(seg + 1, ids[seg]);
+  return true;
+}
+
+CAcDbTrack* CPathEditHelper::Track_CutAtVertex(CAcDbTrack* found, int index) {
+  CAcDbTrack* t = new CAcDbTrack();
+  t->m_oParam = found->m_oParam;
+  std::strncpy(t->m_oParam.m_szName, found->m_oParam.m_szName, 31);
+  t->m_oParam.m_szName[31] = '\0';
+  t->m_nTrackNo = found->m_nTrackNo;
+  Pline_CopyTail(found->GetPolyline(), t->GetPolyline(), index);
+  Pline_RemoveVertices(found->GetPolyline(), index, true);
+  // The ids follow their vertices, as far as the pass holds them; the shared vertex keeps its id
+  // in both.
+  CArray<INT, INT>& ids = found->m_arrEntId;
+  for (int i = index; i < ids.GetSize(); ++i) t->m_arrEntId.Add(ids[i]);
+  if (index + 1 < ids.GetSize()) ids.SetSize(index + 1);
+  return t;
+}
+
 bool CPathEditHelper::Pline_RemoveVertices(AcDbPolyline* pl, int k, bool fromEnd) {
   if (pl == nullptr || k < 0 || (int)pl->numVerts() < k) return false;
   if (fromEnd) {
@@ -329,10 +342,10 @@ bool CPathEditHelper::Split_TrackListAtPt(CAcDbTrack*& out, POSITION& outPos, co
   }
   // 5. Cut at the point (a vertex inserted there first when it lies inside a segment).
   if (kind == 2) {
-    Pline_InsertVertex(p2, seg, found->GetPolyline(), b1, b2);
+    Track_InsertVertex(p2, seg, found, b1, b2);
     ++seg;
   }
-  out = CutTrackAtVertex(found, seg);
+  out = Track_CutAtVertex(found, seg);
   outPos = list->InsertAfter(foundPos, out);
   // 6. Done.
   return true;
@@ -354,10 +367,10 @@ bool CPathEditHelper::Pline_SplitTrackAtPt(CAcDbTrack*& newTrack, const AcGePoin
   const int n = (int)track->GetPolyline()->numVerts();
   if ((seg == 0 && kind == 1) || (seg == n - 2 && kind == 3)) return true;
   if (kind == 2) {
-    Pline_InsertVertex(p2, seg, track->GetPolyline(), b1, b2);
+    Track_InsertVertex(p2, seg, track, b1, b2);
     ++seg;
   }
-  newTrack = CutTrackAtVertex(track, seg);
+  newTrack = Track_CutAtVertex(track, seg);
   return true;
 }
 
@@ -377,7 +390,7 @@ bool CPathEditHelper::Pline_SplitAtVertex(CAcDbTrack*& out, POSITION& outPos, co
       out = t;
       outPos = cur;
     } else {
-      out = CutTrackAtVertex(t, index);
+      out = Track_CutAtVertex(t, index);
       outPos = list->InsertAfter(cur, out);
     }
     return true;
@@ -392,7 +405,7 @@ bool CPathEditHelper::InsertVertexInTrack(const AcGePoint3d& p, bool& inserted, 
   double b1 = 0.0, b2 = 0.0;
   if (!Pline_FindVertexAtPt(p2, track->GetPolyline(), seg, kind, b1, b2)) return false;
   if (kind == 2) {
-    Pline_InsertVertex(p2, seg, track->GetPolyline(), b1, b2);
+    Track_InsertVertex(p2, seg, track, b1, b2);
     inserted = true;
   }
   return true;

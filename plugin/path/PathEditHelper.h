@@ -37,6 +37,14 @@ class CPathEditHelper {
   static bool Pline_InsertVertex(const AcGePoint2d& p, int seg, AcDbPolyline* pl, double bulgeBefore,
                                  double bulgeAfter);
   static bool Pline_RemoveVertices(AcDbPolyline* pl, int k, bool fromEnd);
+  // Pline_InsertVertex on a pass, whose element ids follow: the new vertex takes the id of the
+  // segment it cuts, so both halves answer for the element the whole segment came from.
+  static bool Track_InsertVertex(const AcGePoint2d& p, int seg, CAcDbTrack* track, double bulgeBefore,
+                                 double bulgeAfter);
+  // Cuts a pass at vertex index (0 < index < n - 1): the pass keeps vertices 0..index, a new pass
+  // with a copy of its process record and label, its pass number and the element ids of its
+  // vertices takes index..n-1. The caller inserts the new pass.
+  static CAcDbTrack* Track_CutAtVertex(CAcDbTrack* track, int index);
   static bool Pline_CopyTail(AcDbPolyline* src, AcDbPolyline* dst, int a);
   static void Pline_FromEntList(CGeEnt2dList* list, int a, bool forward, AcDbPolyline* pl);
 

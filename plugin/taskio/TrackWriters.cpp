@@ -1,6 +1,7 @@
 #include "plugin/taskio/TrackWriters.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
@@ -40,13 +41,24 @@ void WalkTrackPoints(const AcDbPolyline& pl, double chordTol, OnSegment onSegmen
   }
 }
 
-// Appends a wait-point record for every time-wait point of the path within 1 um of the last
-// written record.
-void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, double originX, double originY) {
+// Where a pass has recorded each time-wait point so far: the wait record and the motion record.
+struct WaitSeen {
+  int wait = -1;
+  int record = -1;
+};
+
+// Records a wait for every time-wait point of the path within 1 um of the last written record
+// (number record of the pass). A pass that comes back to a point it waited at (a closed pass at its
+// start corner, reached from the lead-in and again on closing) waits there once, on the later
+// visit: that record replaces the earlier one. A point still within reach of the next record is
+// recorded again.
+void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, double originX, double originY, int record,
+                       std::vector<WaitSeen>& seen) {
   if (!path) return;
   int n = path->m_arTimeWaitX.GetSize();
   if (path->m_arTimeWaitY.GetSize() < n) n = path->m_arTimeWaitY.GetSize();
   if (path->m_arTimeWaitValue.GetSize() < n) n = path->m_arTimeWaitValue.GetSize();
+  if (static_cast<int>(seen.size()) < n) seen.resize(n);
   for (int j = 0; j < n; ++j) {
     const INT wx = MmToMicron(path->m_arTimeWaitX[j] - originX);
     const INT wy = MmToMicron(path->m_arTimeWaitY[j] - originY);
@@ -56,7 +68,16 @@ void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, double originX,
       node.m_nX = TskLastX;
       node.m_nY = TskLastY;
       node.m_nWaitMs = path->m_arTimeWaitValue[j];
+      if (seen[j].wait >= 0 && seen[j].record != record - 1) {
+        // The earlier wait goes; the records stay in the order of their steps.
+        const int gone = seen[j].wait;
+        track.m_arrWaitPoint.RemoveAt(gone);
+        for (WaitSeen& s : seen)
+          if (s.wait > gone) --s.wait;
+      }
+      seen[j].wait = track.m_arrWaitPoint.GetSize();
       track.m_arrWaitPoint.Add(node);
+      seen[j].record = record;
     }
   }
 }
@@ -64,6 +85,8 @@ void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, double originX,
 void WriteTskLineImpl(CAcDbTrack& track, CArchive& ar, int& segment, int& count, double originX, double originY,
                       BOOL bLastPass, BOOL bMerge, BOOL bNoPause, const CAcDbPath* path, bool type1) {
   track.m_arrWaitPoint.RemoveAll();
+  std::vector<WaitSeen> waitSeen;
+  int record = 0;
   const DWORD oemSkin = g_pGlobalParam->m_dwOemSkin;
   const int noPauseAtSkip = g_pVFParam->m_dwNoPauseAtSkip;
   tagTskLineRecord rec{};
@@ -82,7 +105,7 @@ void WriteTskLineImpl(CAcDbTrack& track, CArchive& ar, int& segment, int& count,
         ar.Write(&rec, sizeof rec);
         rec.m_byFirst = 0;
         AdvanceTskStepPointer(rec.m_nX, rec.m_nY);
-        CollectWaitPoints(track, path, originX, originY);
+        CollectWaitPoints(track, path, originX, originY, record++, waitSeen);
       });
 }
 

@@ -96,10 +96,13 @@ int CAcDbPathHelper3::Calc_ZoomOffset() {
   if (side == 0) return 0;
   double d = std::fabs(m_doZoomOffset);
   if (m_doZoomOffset < 0) side = -side;
+  // A closed contour stays closed: its closing corner is solved as the passes solve theirs.
+  const bool closed = EntListIsClosed(m_listEnt);
   CGeEnt2dList local;
   OffsetEntListCopy(d, side, m_listEnt, local);
   Calc_ListCorners(d, side, local);
   Add_CornerLinks(local);
+  if (closed && local.GetCount() >= 2) SolvePairAndLink(local, local.GetTailPosition(), local, local.GetHeadPosition(), d, side);
   Remove_MarkedEnts(local);
   FreeList(m_listEnt);
   MoveEntList(local, m_listEnt);

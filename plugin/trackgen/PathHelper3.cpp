@@ -61,6 +61,11 @@ CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength)
 
 void FreeList(CGeEnt2dList& list) { DeleteList(list); }
 
+bool EntListIsClosed(CGeEnt2dList& list) {
+  // A contour of fewer than two elements is open.
+  return list.GetCount() >= 2 && StartPt(list.GetHead()).distanceTo(EndPt(list.GetTail())) < 0.002;
+}
+
 AcGePoint2d TrackEnd(CAcDbTrack* track) {
   AcGePoint2d pt(0.0, 0.0);
   unsigned n = track->m_oPolyline.numVerts();
@@ -354,14 +359,7 @@ int CAcDbPathHelper3::Trans_PlineToEntList(int, AcDbPolyline* pline, bool forwar
   return added > 0 ? 1 : 0;
 }
 
-void CAcDbPathHelper3::Judge_IsClosed() {
-  // A contour of fewer than two elements is open.
-  if (m_listEnt.GetCount() < 2) {
-    m_bClosed = false;
-    return;
-  }
-  m_bClosed = StartPt(m_listEnt.GetHead()).distanceTo(EndPt(m_listEnt.GetTail())) < 0.002;
-}
+void CAcDbPathHelper3::Judge_IsClosed() { m_bClosed = EntListIsClosed(m_listEnt); }
 
 // ---------------------------------------------------------------- tab splitters
 

@@ -358,6 +358,9 @@ AcGeVector2d EndTan(CGeEnt2d* e);
 // A new line from a to b, tangents equal to its direction, length at least minLength, id 0.
 CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength = 0.0001);
 void FreeList(CGeEnt2dList& list);
+// True for a list of at least two elements whose last element ends within 0.002 of the first one's
+// start.
+bool EntListIsClosed(CGeEnt2dList& list);
 // Last vertex of a track's polyline (origin when it has none).
 AcGePoint2d TrackEnd(CAcDbTrack* track);
 void AddTrackVertex(CAcDbTrack* track, const AcGePoint2d& pt, int id);

@@ -30,8 +30,8 @@ CNode_SearchPoint* LocateNode(CAcDbPathHelper3& helper, Node* node, CAcDbPath* p
 // Inserts a vertex at the point when the hit lies inside a segment; the vertex index at the point.
 int VertexAtHit(CNode_SearchPoint* hit, const AcGePoint3d& pt) {
   if (hit->m_nWhere != 2) return hit->m_nVertex + (hit->m_nWhere == 3 ? 1 : 0);
-  CPathEditHelper::Pline_InsertVertex(AcGePoint2d(pt.x, pt.y), hit->m_nVertex, &hit->m_pTrack->m_oPolyline,
-                                      hit->m_doBulge1, hit->m_doBulge2);
+  CPathEditHelper::Track_InsertVertex(AcGePoint2d(pt.x, pt.y), hit->m_nVertex, hit->m_pTrack, hit->m_doBulge1,
+                                      hit->m_doBulge2);
   return hit->m_nVertex + 1;
 }
 
@@ -93,6 +93,7 @@ bool CAcDbPathHelper3::Calc_PausePt(CNode_Pause* node, CAcDbPath* path) {
   CAcDbTrack* head = new CAcDbTrack();
   head->m_oParam = t->m_oParam;
   head->m_oParam.m_byPauseAtEnd = 1;
+  head->m_nTrackNo = t->m_nTrackNo;
   // Vertices 0..split go to the new track, split..end stay (each list rebuilt once: removing
   // vertices one at a time from the front of a long track costs its length every time).
   const std::vector<AcDbPolyline::Vertex> verts = t->m_oPolyline.kesVertices();

@@ -17,6 +17,8 @@ void AcDbDxfWrite(CStdioFile* pFile, const char* code, const char* value) {
 void AcDbDxfWrite(CStdioFile* pFile, const char* code, double value) {
   CString v;
   v.Format("%f", value);
+  // Negative zero (and a negative value too small to show) is written as zero.
+  if (v == "-0.000000") v = "0.000000";
   AcDbDxfWrite(pFile, code, v);
 }
 

@@ -26,6 +26,17 @@ int32_t ReadCount32(CArchive& ar) {
   return n;
 }
 
+namespace {
+thread_local int t_memberDepth = 0;  // curves loading their members, outermost first
+}  // namespace
+
+MemberLoadScope::MemberLoadScope(CArchive& ar) {
+  if (t_memberDepth >= kMaxMemberNesting) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+  ++t_memberDepth;
+}
+
+MemberLoadScope::~MemberLoadScope() { --t_memberDepth; }
+
 }  // namespace acge
 
 CAcGeCurve2d::CAcGeCurve2d() {}

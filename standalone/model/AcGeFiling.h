@@ -25,4 +25,19 @@ void ReadBlock(CArchive& ar, void* block, UINT nBytes);
 // Reads a signed 32-bit count; a negative count marks a corrupt archive.
 int32_t ReadCount32(CArchive& ar);
 
+// Curves that own member curves (a path, a tooth outline) nest at most this deep in a document:
+// a path may hold an outline or a path whose members are plain curves.
+constexpr int kMaxMemberNesting = 2;
+
+// Held by a curve that owns members while it loads them. One nested deeper than
+// kMaxMemberNesting makes the archive invalid (badClass): a crafted file cannot recurse without
+// bound.
+class MemberLoadScope {
+public:
+  explicit MemberLoadScope(CArchive& ar);
+  ~MemberLoadScope();
+  MemberLoadScope(const MemberLoadScope&) = delete;
+  MemberLoadScope& operator=(const MemberLoadScope&) = delete;
+};
+
 }  // namespace acge

@@ -84,6 +84,7 @@ void CAcGePath2d::Serialize(CArchive& ar) {
   }
   RemoveAll();
   m_records.RemoveAll();
+  const acge::MemberLoadScope scope(ar);
   acge::ReadBlock(ar, block, sizeof block);
   m_nSide = acge::GetField<int32_t>(block, 0);
   m_doOffset = acge::GetField<double>(block, 4);

@@ -50,6 +50,7 @@ void CAcGeToothOutline2d::SerializeOutline(CArchive& ar) {
     return;
   }
   ClearOutline();
+  const acge::MemberLoadScope scope(ar);
   // The counts come from the file: each item is read as it comes, so a count beyond the data
   // ends in the archive's end-of-file error instead of a huge allocation.
   const int32_t nCurves = acge::ReadCount32(ar);

@@ -2,6 +2,7 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,9 @@
 
 namespace {
 constexpr double kMinBulge = 0.00001;
+constexpr int kMaxNesting = 32;              // references within references
+constexpr long long kMaxCells = 100000;      // rows times columns of one array reference
+constexpr long long kMaxPlaced = 1000000;    // entities references may add to one import
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -39,31 +43,117 @@ void LibraryRead(std::istream& stream, CNcDxfImporter& importer) {
 
 CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
     : scale(1.0), announcedCount(0), closed(0), vertexCount(0), prevX(0), prevY(0), firstX(0), firstY(0),
-      prevBulge(0), m_undo(pDocument, pView) {}
+      prevBulge(0), m_budget(kMaxPlaced), m_undo(pDocument, pView) {}
 
 CNcDxfImporter::~CNcDxfImporter() = default;  // the undo scope commits
 
 void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) { m_undo.AddCreated(pEntity); }
 
 void CNcDxfImporter::addPoint(const DL_PointData& d) {
-  if (!Finite({d.x * scale, d.y * scale})) return;
-  AddEntity(new CAcDbPoint(CAcGePoint2d(d.x * scale, d.y * scale)));
+  NcDxfItem item;
+  item.kind = NcDxfItem::Point;
+  item.v[0] = d.x, item.v[1] = d.y;
+  Put(item);
 }
 
 void CNcDxfImporter::addLine(const DL_LineData& d) {
-  if (!Finite({d.x1 * scale, d.y1 * scale, d.x2 * scale, d.y2 * scale})) return;
-  AddEntity(new CAcDbLine(CAcGePoint2d(d.x1 * scale, d.y1 * scale), CAcGePoint2d(d.x2 * scale, d.y2 * scale)));
+  NcDxfItem item;
+  item.kind = NcDxfItem::Line;
+  item.v[0] = d.x1, item.v[1] = d.y1, item.v[2] = d.x2, item.v[3] = d.y2;
+  Put(item);
 }
 
 void CNcDxfImporter::addArc(const DL_ArcData& d) {
-  const double a1 = d.angle1 * kAcGePi / 180.0, a2 = d.angle2 * kAcGePi / 180.0;
-  if (!Finite({d.cx * scale, d.cy * scale, d.radius * scale, a1, a2})) return;
-  AddEntity(new CAcDbArc(CAcGePoint2d(d.cx * scale, d.cy * scale), d.radius * scale, a1, a2, 0));
+  NcDxfItem item;
+  item.kind = NcDxfItem::Arc;
+  item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
+  item.v[3] = d.angle1 * kAcGePi / 180.0, item.v[4] = d.angle2 * kAcGePi / 180.0;
+  Put(item);
 }
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
-  if (!Finite({d.cx * scale, d.cy * scale, d.radius * scale})) return;
-  AddEntity(new CAcDbCircle(CAcGePoint2d(d.cx * scale, d.cy * scale), d.radius * scale));
+  NcDxfItem item;
+  item.kind = NcDxfItem::Circle;
+  item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
+  Put(item);
+}
+
+void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.bpx, d.bpy); }
+
+void CNcDxfImporter::endBlock() { m_blocks.Close(); }
+
+void CNcDxfImporter::addInsert(const DL_InsertData& d) {
+  NcDxfInsert in;
+  in.block = d.name;
+  in.x = d.ipx, in.y = d.ipy, in.z = d.ipz, in.sx = d.sx, in.sy = d.sy, in.angle = d.angle;
+  in.cols = d.cols, in.rows = d.rows, in.colStep = d.colSp, in.rowStep = d.rowSp;
+  if (const double* n = getExtrusion()->getDirection()) in.nx = n[0], in.ny = n[1], in.nz = n[2];
+  Put(m_blocks.Keep(in));
+}
+
+void CNcDxfImporter::Put(const NcDxfItem& item) {
+  if (m_blocks.IsOpen()) m_blocks.Record(item);
+  else Emit(item, NcDxfPlace(), 0);
+}
+
+void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
+  const double* v = item.v;
+  double x1, y1, x2, y2, size = 1, turn = 0;
+  bool mirrored = false;
+  if (item.kind == NcDxfItem::Insert) return Expand(item, place, depth);
+  if (depth > 0 && m_budget-- <= 0) return m_leftOut.Add("INSERT");
+  const bool curved = item.kind == NcDxfItem::Arc || item.kind == NcDxfItem::Circle ||
+                      (item.kind == NcDxfItem::Segment && std::fabs(v[4]) >= kMinBulge);
+  if (curved && !place.Similar(size, turn, mirrored))  // an ellipse under this reference
+    return m_leftOut.Add(item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC");
+  place.Apply(v[0], v[1], x1, y1);
+  x1 *= scale, y1 *= scale;
+  switch (item.kind) {
+    case NcDxfItem::Point:
+      if (Finite({x1, y1})) AddEntity(new CAcDbPoint(CAcGePoint2d(x1, y1)));
+      break;
+    case NcDxfItem::Line:
+    case NcDxfItem::Segment:
+      place.Apply(v[2], v[3], x2, y2);
+      x2 *= scale, y2 *= scale;
+      if (!Finite({x1, y1, x2, y2, v[4]})) break;
+      if (item.kind == NcDxfItem::Line || std::fabs(v[4]) < kMinBulge)
+        AddEntity(new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2)));
+      else AddEntity(new CAcDbArc(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2), mirrored ? -v[4] : v[4]));
+      break;
+    case NcDxfItem::Circle:
+      if (Finite({x1, y1, v[2] * size * scale})) AddEntity(new CAcDbCircle(CAcGePoint2d(x1, y1), v[2] * size * scale));
+      break;
+    case NcDxfItem::Arc: {
+      // A mirror runs the arc the other way: counter-clockwise from the image of its end.
+      const double a1 = mirrored ? turn - v[4] : v[3] + turn, a2 = mirrored ? turn - v[3] : v[4] + turn;
+      if (Finite({x1, y1, v[2] * size * scale, a1, a2}))
+        AddEntity(new CAcDbArc(CAcGePoint2d(x1, y1), v[2] * size * scale, a1, a2, 0));
+      break;
+    }
+    case NcDxfItem::Insert:
+      break;
+  }
+}
+
+void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
+  const NcDxfInsert& in = m_blocks.InsertOf(item);
+  const CNcDxfBlocks::Block* block = m_blocks.Find(in.block);
+  if (block == nullptr && depth == 0 && !m_readDone) return m_deferred.push_back(item);
+  // A missing block, one that would hold itself, nesting deeper than drawings do, an array too
+  // large or a reference that flattens its block are left out.
+  if (block == nullptr || depth >= kMaxNesting || static_cast<long long>(in.cols) * in.rows > kMaxCells ||
+      std::find(m_expanding.begin(), m_expanding.end(), block) != m_expanding.end() || m_budget <= 0)
+    return m_leftOut.Add("INSERT");
+  const std::vector<NcDxfPlace> cells = CNcDxfBlocks::Cells(in, *block);
+  if (cells.empty() || !(std::fabs(cells.front().Det()) > 0) || !std::isfinite(cells.front().Det()))
+    return m_leftOut.Add("INSERT");
+  m_expanding.push_back(block);
+  for (const NcDxfPlace& cell : cells) {
+    const NcDxfPlace to = place.After(cell);
+    for (const NcDxfItem& one : block->items) Emit(one, to, depth + 1);
+  }
+  m_expanding.pop_back();
 }
 
 void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
@@ -99,10 +189,10 @@ void CNcDxfImporter::addVertex(const DL_VertexData& d) {
 }
 
 void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, double bulge) {
-  const CAcGePoint2d start(x1 * scale, y1 * scale), end(x2 * scale, y2 * scale);
-  if (!Finite({start.x, start.y, end.x, end.y, bulge})) return;
-  if (std::fabs(bulge) < kMinBulge) AddEntity(new CAcDbLine(start, end));
-  else AddEntity(new CAcDbArc(start, end, bulge));
+  NcDxfItem item;
+  item.kind = NcDxfItem::Segment;
+  item.v[0] = x1, item.v[1] = y1, item.v[2] = x2, item.v[3] = y2, item.v[4] = bulge;
+  Put(item);
 }
 
 void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int code) {
@@ -117,7 +207,14 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
   // so that its last whole entity is imported too.
   if (!scan.ended) guarded += "\n0\nEOF\n";
   std::istringstream stream(guarded);
+  m_readDone = false;
   LibraryRead(stream, *this);
+  // The drawing's references to blocks the file defines after them.
+  m_readDone = true;
+  m_blocks.Close();
+  std::vector<NcDxfItem> deferred;
+  deferred.swap(m_deferred);
+  for (const NcDxfItem& item : deferred) Emit(item, NcDxfPlace(), 0);
   return TRUE;
 }
 
@@ -142,4 +239,5 @@ void CNcDxfImporter::Run(CNcDoc* pDocument, CNcCommandView* pView) {
   if (dlg.DoModal() != IDOK) return;
   CNcDxfImporter importer(pDocument, pView);
   if (!importer.ReadFile(dlg.GetPathName())) AfxMessageBox(g_pNcLangStrings->Text(NcText::DxfReadError), MB_ICONINFORMATION);
+  else if (!importer.LeftOut().empty()) AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
 }

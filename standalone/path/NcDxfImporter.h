@@ -6,8 +6,10 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
+#include "standalone/path/NcDxfBlocks.h"
 #include "standalone/path/NcUndoScope.h"
 
 class CAcDbEntity;
@@ -28,6 +30,11 @@ public:
   void addPolyline(const DL_PolylineData& data) override;
   void addVertex(const DL_VertexData& data) override;
   void setVariableDouble(const std::string& key, double value, int code) override;
+  // A block definition collects what is reported until its end and adds nothing by itself; each
+  // reference adds the block's entities where it places them.
+  void addBlock(const DL_BlockData& data) override;
+  void endBlock() override;
+  void addInsert(const DL_InsertData& data) override;
 
   // The menu command: asks for the file and imports it; "Reading dxf-file error!" when it cannot
   // be read. One undo step in every case but a cancelled dialog.
@@ -39,6 +46,9 @@ public:
   BOOL ReadText(const std::string& text);
   // The undo step the import collects into.
   CNcUndoScope& UndoScope() { return m_undo; }
+  // What the import left out, as one line ("" when nothing): curves a reference would distort
+  // and references it cannot place.
+  std::string LeftOut() const { return m_leftOut.Text(); }
 
   double scale;
   INT announcedCount;
@@ -52,6 +62,17 @@ private:
   // A scaled segment from (x1, y1) to (x2, y2): a line when the bulge is below 0.00001, else an arc.
   void AddSegment(double x1, double y1, double x2, double y2, double bulge);
   void AddEntity(CAcDbEntity* pEntity);
+  // An item of the drawing: into the open block definition, else placed into the drawing.
+  void Put(const NcDxfItem& item);
+  // Adds the item mapped by place (then scaled); a reference expands its block, depth deep.
+  void Emit(const NcDxfItem& item, const NcDxfPlace& place, int depth);
+  void Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth);
+  CNcDxfBlocks m_blocks;
+  std::vector<const CNcDxfBlocks::Block*> m_expanding;  // the blocks being expanded, outermost first
+  std::vector<NcDxfItem> m_deferred;  // drawing references to blocks defined further on
+  long long m_budget;                 // items references may still add
+  bool m_readDone = false;            // the library has reported the whole file
+  CNcDxfLeftOut m_leftOut;
   // The vertex count of each polyline still to come, in file order (-1 for a lightweight one,
   // whose count the library announces itself).
   std::deque<INT> m_polylineCounts;

@@ -290,6 +290,64 @@ TEST_F(DrawingFileTest, SavedAndLoadedDrawingIsEqualItemForItem) {
   lt->close();
 }
 
+// The layer of an entity is filed as the layer's handle and read back as the object of the
+// reading drawing with that handle: whatever number a crafted file puts there (an unknown handle,
+// another object's, the address of a live object), the listing never follows it anywhere else.
+TEST_F(DrawingFileTest, ALayerFromTheFileIsAHandleOfTheReadingDrawingOnly) {
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(db->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord();
+  rec->setName("CUT");
+  lt->add(cutLayer, rec);
+  rec->close();
+  lt->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  line->setLayer(cutLayer);
+  const AcDbObjectId lineId = append(db, line);
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  const std::vector<char> whole = readAll(path);
+  // The line's layer: the id tag, then the layer's handle.
+  std::vector<char> pattern(1, 17);
+  const uint64_t layerHandle = cutLayer.handle().value();
+  pattern.insert(pattern.end(), reinterpret_cast<const char*>(&layerHandle), reinterpret_cast<const char*>(&layerHandle) + 8);
+  auto at = std::search(whole.begin(), whole.end(), pattern.begin(), pattern.end());
+  ASSERT_NE(at, whole.end());
+  ASSERT_EQ(std::search(at + 1, whole.end(), pattern.begin(), pattern.end()), whole.end());
+  const size_t offset = static_cast<size_t>(at - whole.begin()) + 1;
+
+  AcDbLine live;
+  struct Case {
+    const char* what;
+    uint64_t value;
+    const char* layer;
+  } cases[] = {
+      {"the layer itself", layerHandle, "CUT"},
+      {"an unknown handle", 0x7FFF0000ull, ""},
+      {"the model space record", db->modelSpaceId().handle().value(), ""},
+      {"the line itself", lineId.handle().value(), ""},
+      {"the address of a live object", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&live)), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> crafted = whole;
+    std::memcpy(crafted.data() + offset, &c.value, 8);
+    writeAll(path + ".2", crafted);
+    AcDbDatabase loaded;
+    ASSERT_EQ(loaded.readDwgFile((path + ".2").c_str()), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(loaded.getAcDbObjectId(id, false, lineId.handle()), Acad::eOk);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(ent->layerId().isNull() || ent->layerId().database() == &loaded);
+    std::string listing;
+    auto old = kes::SetCadPrintSink([&](const std::string& s) { listing += s; });
+    ent->list();
+    kes::SetCadPrintSink(old);
+    ent->close();
+    EXPECT_NE(listing.find(std::string("Layer: \"") + c.layer + "\""), std::string::npos) << listing;
+  }
+}
+
 TEST_F(DrawingFileTest, ACutFileFailsAndLoadsNothing) {
   buildDrawing();
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win/tests/TempDir.h"
@@ -160,3 +161,8 @@ TEST(Strings, HelpersBehaveAsTheRuntime) {
 }
 
 }  // namespace
+
+// The build hands test programs their paths as C strings: quotes and backslashes come through.
+TEST(TestPaths, QuotesAndBackslashesSurvive) {
+  EXPECT_EQ(std::string(KES_WIN_ODD_PATH), std::string(KES_BINARY_DIR) + "/a \"quoted\" name\\with\\backslashes");
+}

@@ -280,3 +280,33 @@ TEST(PathEditHelper, PointOnANodeSegment) {
   EXPECT_DOUBLE_EQ(H::GetDist2d(AcGePoint3d(0, 0, 5), AcGePoint3d(3, 4, 0)), 5.0);
   EXPECT_DOUBLE_EQ(H::GetDist3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 2)), 3.0);
 }
+
+TEST(PathEditHelper, CutPassesKeepTheirElementIdsAndPassNumber) {
+  // A pass along y = 0 from x = 0 to 6, one id per vertex; segment k answers with id k (as the
+  // task writers read it). Each cut leaves every piece of a segment with the segment's id.
+  struct Case {
+    double x;        // where the pass is cut
+    int headVerts;   // vertices the pass keeps
+  } cases[] = {{2, 2}, {3, 3}, {5, 4}};
+  for (const Case& c : cases) {
+    Tracks t;
+    t.list.AddTail(NewTrack({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}}, "p"));
+    CAcDbTrack* whole = t.At(0);
+    for (int id : {100, 101, 102, 103}) whole->m_arrEntId.Add(id);
+    whole->m_nTrackNo = 10003;
+    CAcDbTrack* out = nullptr;
+    POSITION pos = nullptr;
+    ASSERT_TRUE(H::Split_TrackListAtPtAll(out, pos, AcGePoint3d(c.x, 0, 0), &t.list)) << c.x;
+    ASSERT_EQ(t.list.GetCount(), 2) << c.x;
+    EXPECT_EQ(out->m_nTrackNo, 10003) << c.x;
+    for (CAcDbTrack* piece : {t.At(0), t.At(1)}) {
+      const std::vector<V> v = Verts(piece->GetPolyline());
+      ASSERT_EQ(piece->m_arrEntId.GetSize(), static_cast<int>(v.size())) << c.x;
+      for (size_t k = 0; k + 1 < v.size(); ++k) {
+        const int segmentOfWhole = static_cast<int>((v[k].x + v[k + 1].x) / 2 / 2);  // 2 mm a segment
+        EXPECT_EQ(piece->m_arrEntId[static_cast<int>(k)], 100 + segmentOfWhole) << c.x << " segment " << k;
+      }
+    }
+    EXPECT_EQ(static_cast<int>(Verts(t.At(0)->GetPolyline()).size()), c.headVerts) << c.x;
+  }
+}

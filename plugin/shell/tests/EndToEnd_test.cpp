@@ -54,7 +54,7 @@ TEST(EndToEnd, DxfOutSaysWhichEntitiesItLeftOut) {
   const std::string out =
       RunHost(src + "/testdata/wcp/plate_wcp.scr", status, "\"" + src + "/testdata/demo/plate.dxf\" --dxf-out \"" + dxf + "\"");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("cadhost: 1 entities of class CAcDbPath not written to DXF\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("cadhost: 1 entity of class CAcDbPath not written to DXF\n"), std::string::npos) << out;
   std::ifstream in(dxf);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("ENTITIES"), std::string::npos);

@@ -136,6 +136,33 @@ TEST_F(TrackWritersTest, WaitPointReachedByTwoRecordsWithinOneMicrometreIsRecord
   EXPECT_EQ(track->m_arrWaitPoint.GetSize(), 0);
 }
 
+TEST_F(TrackWritersTest, ClosedPassWaitsOnceAtItsStartCorner) {
+  // Lead-in from (0, 5) to the corner (0, 0), round the square, back to the corner, lead-out. The
+  // start corner waits once, when the square closes; the other corner where the wire reaches it.
+  CAcDbPath path;
+  CAcDbTrack* track = new CAcDbTrack;
+  for (const auto& v : std::vector<std::pair<double, double>>{{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {0, 5}})
+    AddVertex(*track, v.first, v.second);
+  path.m_listTrack.AddTail(track);
+  for (const auto& w : std::vector<std::pair<double, double>>{{0, 0}, {10, 10}}) {
+    path.m_arTimeWaitX.Add(w.first);
+    path.m_arTimeWaitY.Add(w.second);
+    path.m_arTimeWaitValue.Add(w.first == 0 ? 700 : 300);
+  }
+  ResetTskStepPointer();
+  int segment = 0;
+  Lines(*track, segment, &path);
+  const auto waits = RecordsOf<tagFileWaitPointNode>(
+      ArchiveBytes([&](CArchive& ar) { WriteTaskWaitPoints(path, ar, 0); }));
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[0].m_nStep, 20000);  // (10, 10)
+  EXPECT_EQ(waits[0].m_nWaitMs, 300);
+  EXPECT_EQ(waits[1].m_nStep, 40000);  // the corner again, after the fourth side
+  EXPECT_EQ(waits[1].m_nX, 0);
+  EXPECT_EQ(waits[1].m_nY, 0);
+  EXPECT_EQ(waits[1].m_nWaitMs, 700);
+}
+
 // A type-1 pass writes parameter index 0 without a first mark, and the pass before it ends.
 TEST_F(TrackWritersTest, Type1PassAfterAnOrdinaryPass) {
   CAcDbPath path;

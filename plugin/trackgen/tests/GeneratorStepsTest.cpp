@@ -158,9 +158,41 @@ TEST_F(Steps, ZoomOffsetNegativeGoesToTheOtherSide) {
   CAcDbPathHelper3 h(path.get());
   h.Trans_PathToEntList();
   EXPECT_EQ(h.Calc_ZoomOffset(), 1);
-  // Right compensation, negative zoom: 0.05 to the left, which is inside this square.
-  EXPECT_LT(StartPt(h.m_listEnt.GetHead()).distanceTo(AcGePoint2d(0, 0.05)), 1e-9);
+  // Right compensation, negative zoom: 0.05 to the left, which is inside this square (its
+  // closing corner trimmed too).
+  EXPECT_LT(StartPt(h.m_listEnt.GetHead()).distanceTo(AcGePoint2d(0.05, 0.05)), 1e-9);
   EXPECT_LT(EndPt(h.m_listEnt.GetHead()).distanceTo(AcGePoint2d(19.95, 0.05)), 1e-9);
+}
+
+TEST_F(Steps, ZoomOffsetOfAClosedContourStaysClosed) {
+  // Each corner of the offset square meets, the closing corner too, and every element keeps the
+  // zoom distance from the square's sides; the contour is still seen as closed.
+  for (double zoom : {0.05, -0.05, 0.3}) {
+    SCOPED_TRACE(zoom);
+    PathSetup s;
+    s.contour = Square(20);
+    s.offsetType = 2;
+    auto path = MakePath(s);
+    path->m_GY_doZoomOffset = zoom;
+    CAcDbPathHelper3 h(path.get());
+    h.Trans_PathToEntList();
+    ASSERT_EQ(h.Calc_ZoomOffset(), 1);
+    ASSERT_GE(h.m_listEnt.GetCount(), 4);
+    CGeEnt2d* prev = h.m_listEnt.GetTail();
+    for (POSITION pos = h.m_listEnt.GetHeadPosition(); pos;) {
+      CGeEnt2d* e = h.m_listEnt.GetNext(pos);
+      EXPECT_LT(EndPt(prev).distanceTo(StartPt(e)), 1e-9);
+      for (const AcGePoint2d& p : {StartPt(e), EndPt(e)}) {
+        // Distance to the square's outline: right compensation, positive zoom goes outside.
+        const double inside = std::min(std::min(p.x, 20 - p.x), std::min(p.y, 20 - p.y));
+        const double outside = std::max(std::max(-p.x, p.x - 20), std::max(-p.y, p.y - 20));
+        EXPECT_NEAR(zoom > 0 ? outside : inside, std::fabs(zoom), 1e-9) << p.x << "," << p.y;
+      }
+      prev = e;
+    }
+    h.Judge_IsClosed();
+    EXPECT_TRUE(h.m_bClosed);
+  }
 }
 
 // ---------------------------------------------------------------- tab split

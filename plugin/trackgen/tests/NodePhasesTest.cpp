@@ -181,6 +181,8 @@ TEST_F(NodePhases, PausesEndOrSplitTracks) {
   a->m_oParam.m_byPauseAtEnd = 1;
   c->m_oParam.m_byPauseAtEnd = 1;
   std::strcpy(a->m_oParam.m_szName, "A");
+  a->m_nTrackNo = 2;
+  for (int id : {0, 77}) a->m_arrEntId.Add(id);
   AddPauseNode(*path, 10, 10);            // the end of b
   AddPauseNode(*path, 4, 0);              // inside a
   AddPauseNode(*path, 30, 30)->m_nPass = 5;  // nowhere, cannot be relocated
@@ -194,6 +196,11 @@ TEST_F(NodePhases, PausesEndOrSplitTracks) {
   EXPECT_LT(Vertex(t[0], -1).distanceTo(AcGePoint2d(4, 0)), 1e-9);
   EXPECT_EQ(Val(t[0]->m_oParam.m_byPauseAtEnd), 1);
   EXPECT_STREQ(t[0]->m_oParam.m_szName, "A");
+  // Both parts are of a's pass, and each vertex keeps an element id.
+  EXPECT_EQ(t[0]->m_nTrackNo, 2);
+  ASSERT_EQ(t[0]->m_arrEntId.GetSize(), 2);
+  ASSERT_EQ(a->m_arrEntId.GetSize(), 2);
+  EXPECT_EQ(a->m_arrEntId[1], 77);
   EXPECT_EQ(t[1], a);
   EXPECT_LT(Vertex(a, 0).distanceTo(AcGePoint2d(4, 0)), 1e-9);
   EXPECT_LT(Vertex(a, -1).distanceTo(AcGePoint2d(10, 0)), 1e-9);

@@ -6,6 +6,7 @@
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeCircle2d.h"
 #include "standalone/model/AcGeCurveParam2d.h"
+#include "standalone/model/AcGeGear2d.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGeParamCurves.h"
@@ -292,4 +293,53 @@ TEST(PathFiling, MembersMustBeCurves) {
   img.Box(0, 0, 0, 0).I32(0).F64(0).I32(0).I32(0).Zeros(44).I32(1);
   img.NewClass("CAcGeVertex2d").F64(1).F64(2).F64(3);
   EXPECT_TRUE(LoadThrowsArchiveError<CAcGePath2d>(img.bytes));
+}
+
+TEST(PathFiling, NestingIsBoundedAsDocumentsNest) {
+  // A path holding a path of plain curves loads; one level deeper is an invalid file, whatever the
+  // deepest path holds.
+  const auto nested = [](int depth, bool innermostEmpty) {
+    auto* inner = new CAcGePath2d;
+    if (!innermostEmpty) inner->AddCurve(new CAcGeLine2d(CAcGePoint2d(0, 0), CAcGePoint2d(1, 0)));
+    for (int i = 1; i < depth; ++i) {
+      auto* outer = new CAcGePath2d;
+      outer->AddCurve(inner);
+      inner = outer;
+    }
+    std::unique_ptr<CAcGePath2d> top(inner);
+    return StoreSerialize(*top);
+  };
+  struct Case {
+    int depth;
+    bool empty;
+    bool loads;
+  } cases[] = {{1, false, true}, {2, false, true}, {2, true, true}, {3, false, false}, {3, true, false}, {50, false, false}};
+  for (const Case& c : cases) {
+    const auto bytes = nested(c.depth, c.empty);
+    if (c.loads) {
+      CAcGePath2d back;
+      LoadSerialize(back, bytes);
+      EXPECT_EQ(StoreSerialize(back), bytes) << c.depth;
+    } else {
+      EXPECT_TRUE(LoadThrowsArchiveError<CAcGePath2d>(bytes)) << c.depth;
+    }
+  }
+  // The bound holds across the two kinds of curve that own members: a gear's outline in a path
+  // loads, in a path within a path it does not.
+  const auto withGear = [](bool twice) {
+    auto* gear = new CAcGeGear2d;
+    gear->SetValidTeethNum(3);
+    gear->BuildExternal();
+    auto* path = new CAcGePath2d;
+    path->AddCurve(gear);
+    CAcGePath2d top;
+    if (twice) top.AddCurve(path);
+    else top.CopyFrom(*path);
+    if (!twice) delete path;
+    return StoreSerialize(top);
+  };
+  CAcGePath2d back;
+  LoadSerialize(back, withGear(false));
+  EXPECT_EQ(back.GetCount(), 1);
+  EXPECT_TRUE(LoadThrowsArchiveError<CAcGePath2d>(withGear(true)));
 }

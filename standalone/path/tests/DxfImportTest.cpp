@@ -382,3 +382,192 @@ TEST_F(DxfImport, ExportReadsBack) {
 }
 
 }  // namespace
+
+// Block references: a definition adds nothing by itself; every reference adds the block's curves
+// where it places them. The expected curves are placed here independently: scaled about the base
+// point, turned, moved, then mirrored across the y axis for a downward extrusion.
+namespace {
+
+struct Pt {
+  double x, y;
+};
+struct Place {
+  double px, py, angleDeg, s;
+  bool mirror;
+  double bx, by;
+  Pt operator()(Pt p) const {
+    const double t = angleDeg * kPi / 180, dx = (p.x - bx) * s, dy = (p.y - by) * s;
+    Pt q{px + dx * std::cos(t) - dy * std::sin(t), py + dx * std::sin(t) + dy * std::cos(t)};
+    if (mirror) q.x = -q.x;
+    return q;
+  }
+};
+// A curve by its start, middle and end (a line, an arc) or by centre and radius (a circle).
+struct Shape {
+  char kind;  // 'L', 'A', 'C'
+  Pt a, m, b;
+  double r;
+};
+std::vector<Pt> Apply(const std::vector<Place>& chain, std::vector<Pt> pts) {
+  for (Pt& p : pts)
+    for (const Place& pl : chain) p = pl(p);  // innermost first
+  return pts;
+}
+Shape Placed(const Shape& s, const std::vector<Place>& chain) {
+  double scale = 1;
+  for (const Place& pl : chain) scale *= pl.s;
+  const std::vector<Pt> p = Apply(chain, {s.a, s.m, s.b});
+  return {s.kind, p[0], p[1], p[2], s.r * scale};
+}
+
+// The block SLOT (base point (1, 2)): two lines, two arcs (one of them a polyline bulge), a hole.
+const Shape kSlot[] = {
+    {'L', {0, 0}, {5, 0}, {10, 0}, 0},
+    {'A', {10, 0}, {12, 2}, {10, 4}, 2},  // ARC centre (10, 2), -90 to 90
+    {'L', {10, 4}, {5, 4}, {0, 4}, 0},
+    {'A', {0, 4}, {-2, 2}, {0, 0}, 2},  // LWPOLYLINE (0, 4) to (0, 0), bulge 1
+    {'C', {5, 2}, {}, {}, 0.5},
+};
+std::string SlotBlock() {
+  return "0\nBLOCK\n8\n0\n2\nSLOT\n70\n0\n10\n1\n20\n2\n30\n0\n3\nSLOT\n" + Line(0, 0, 10, 0) +
+         Arc(10, 2, 2, -90, 90) + Line(10, 4, 0, 4) + LwPolyline(0, {{0, 4, 1}, {0, 0, 0}}) + Circle(5, 2, 0.5) +
+         "0\nENDBLK\n8\n0\n";
+}
+std::string Block(const std::string& name, const std::string& body) {
+  return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + body + "0\nENDBLK\n8\n0\n";
+}
+std::string Blocks(const std::string& body) { return "0\nSECTION\n2\nBLOCKS\n" + body + "0\nENDSEC\n"; }
+std::string Insert(const std::string& name, double x, double y, double sx, double sy, double angle,
+                   const std::string& extra = "") {
+  return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n" + Num(x) + "\n20\n" + Num(y) + "\n30\n0\n41\n" + Num(sx) + "\n42\n" +
+         Num(sy) + "\n50\n" + Num(angle) + "\n" + extra;
+}
+
+// The shape of an imported curve, or kind 0 for anything else.
+Shape ShapeOf(CAcDbEntity* e) {
+  if (auto* c = dynamic_cast<CAcDbCircle*>(e)) {
+    CAcGePoint2d o;
+    c->GetGeCircle().GetCenter(o);
+    return {'C', {o.x, o.y}, {}, {}, c->GetGeCircle().GetRadius()};
+  }
+  auto* curve = dynamic_cast<CAcDbCurve*>(e);
+  const char kind = dynamic_cast<CAcDbLine*>(e) ? 'L' : dynamic_cast<CAcDbArc*>(e) ? 'A' : 0;
+  if (curve == nullptr || kind == 0) return {0, {}, {}, {}, 0};
+  CAcGePoint2d a = StartOf(curve), b = EndOf(curve), m;
+  curve->GetPointAtParam(0.5, m);
+  return {kind, {a.x, a.y}, {m.x, m.y}, {b.x, b.y}, kind == 'A' ? static_cast<CAcDbArc*>(e)->GetGeArc().GetRadius() : 0};
+}
+
+// The imported curve lies on the expected one: same kind and size, the same middle, the same two
+// ends in either order (a mirror reverses an arc's travel); every point of an arc on its circle.
+bool Lies(CAcDbEntity* e, const Shape& want) {
+  const Shape got = ShapeOf(e);
+  if (got.kind != want.kind || std::fabs(got.r - want.r) > 1e-9) return false;
+  const auto same = [](Pt p, Pt q) { return std::hypot(p.x - q.x, p.y - q.y) < 1e-9; };
+  if (want.kind == 'C') return same(got.a, want.a);
+  const bool ends = (same(got.a, want.a) && same(got.b, want.b)) || (same(got.a, want.b) && same(got.b, want.a));
+  if (!ends || !same(got.m, want.m)) return false;
+  if (want.kind == 'A') {
+    CAcGePoint2d o;
+    static_cast<CAcDbArc*>(e)->GetGeArc().GetCenter(o);
+    for (double t = 0; t <= 1.0; t += 0.125) {
+      CAcGePoint2d p;
+      static_cast<CAcDbCurve*>(e)->GetPointAtParam(t, p);
+      if (std::fabs(p.DistanceTo(o) - want.r) > 1e-9) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(DxfImport, BlockReferencesPlaceTheirBlocks) {
+  const Place turned{50, 20, 30, 1.5, false, 1, 2}, again{-30, 40, 30, 1.5, false, 1, 2};
+  const Place inNest{100, 0, 30, 1.5, false, 1, 2}, nest{0, -60, 45, 2, false, 0, 0};
+  const std::string mirrored = "210\n0\n220\n0\n230\n-1\n";
+  struct Case {
+    const char* what;
+    std::string blocks, entities;
+    std::vector<std::vector<Place>> placements;  // per placement of SLOT, innermost first
+  } cases[] = {
+      {"twice turned and scaled, once nested",
+       SlotBlock() + Block("NEST", Insert("slot", 100, 0, 1.5, 1.5, 30)),
+       Insert("SLOT", 50, 20, 1.5, 1.5, 30) + Insert("SLOT", -30, 40, 1.5, 1.5, 30) + Insert("NEST", 0, -60, 2, 2, 45),
+       {{turned}, {again}, {inNest, nest}}},
+      {"mirrored by a downward extrusion", SlotBlock(), Insert("SLOT", 50, 20, 1.5, 1.5, 30, mirrored),
+       {{{50, 20, 30, 1.5, true, 1, 2}}}},
+      {"rows and columns", SlotBlock(),
+       Insert("SLOT", 50, 20, 1.5, 1.5, 30, "70\n3\n71\n2\n44\n40\n45\n25\n"),
+       [] {
+         std::vector<std::vector<Place>> v;
+         const double t = 30 * kPi / 180;
+         for (int r = 0; r < 2; ++r)
+           for (int c = 0; c < 3; ++c)
+             v.push_back({{50 + 40 * c * std::cos(t) - 25 * r * std::sin(t), 20 + 40 * c * std::sin(t) + 25 * r * std::cos(t),
+                           30, 1.5, false, 1, 2}});
+         return v;
+       }()},
+      {"referenced before it is defined", "", Insert("SLOT", 50, 20, 1.5, 1.5, 30), {{turned}}},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string text = Blocks(c.blocks) + Entities(c.entities);
+    if (c.blocks.empty()) text = Entities(c.entities) + Blocks(SlotBlock());
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(text + Eof());
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ("", leftOut) << c.what;
+    std::vector<Shape> want;
+    for (const auto& chain : c.placements)
+      for (const Shape& s : kSlot) want.push_back(Placed(s, chain));
+    std::vector<CAcDbEntity*> got = v.All<CAcDbEntity>();
+    ASSERT_EQ(want.size(), got.size()) << c.what;
+    std::vector<bool> used(want.size(), false);
+    for (CAcDbEntity* e : got) {
+      size_t i = 0;
+      while (i < want.size() && (used[i] || !Lies(e, want[i]))) ++i;
+      ASSERT_LT(i, want.size()) << c.what << ": a curve off every placed block curve";
+      used[i] = true;
+      for (const Shape& s : kSlot) EXPECT_FALSE(Lies(e, s)) << c.what << ": a curve at the block's own coordinates";
+    }
+  }
+}
+
+TEST_F(DxfImport, BlockReferencesThatCannotBePlacedAreNamedInOneLine) {
+  struct Case {
+    const char* what;
+    std::string blocks, entities, leftOut;
+    size_t lines;
+  } cases[] = {
+      {"stretched: the lines come, arcs and the hole are left out", SlotBlock(), Insert("SLOT", 0, 0, 2, 1, 0),
+       "3 entities not imported: 2 ARC, 1 CIRCLE", 2},
+      {"a block that holds itself", Block("LOOP", Line(0, 0, 1, 0) + Insert("LOOP", 5, 0, 1, 1, 0)),
+       Insert("LOOP", 0, 0, 1, 1, 0), "1 entity not imported: 1 INSERT", 1},
+      {"a missing block", "", Insert("NONE", 0, 0, 1, 1, 0), "1 entity not imported: 1 INSERT", 0},
+      {"a flat reference", SlotBlock(), Insert("SLOT", 0, 0, 0, 1, 0), "1 entity not imported: 1 INSERT", 0},
+      {"a definition alone adds nothing", SlotBlock(), "", "", 0},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Blocks(c.blocks) + Entities(c.entities) + Eof());
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.what;
+    EXPECT_EQ(c.lines, static_cast<size_t>(v.db.GetCount())) << c.what;
+  }
+  // The menu command names what it left out.
+  const std::string path = ::testing::TempDir() + "/stretched_" + std::to_string(getpid()) + ".dxf";
+  WriteFileBytes(path, Blocks(SlotBlock()) + Entities(Insert("SLOT", 0, 0, 2, 1, 0)) + Eof());
+  driver.Push("%file " + path);
+  CNcDxfImporter::Run(nullptr, &view);
+  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
+  EXPECT_EQ("3 entities not imported: 2 ARC, 1 CIRCLE", driver.MessageBoxTexts()[0]);
+  std::remove(path.c_str());
+}

@@ -146,3 +146,14 @@ TEST_F(DxfExport, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   EXPECT_FALSE(Export(dir_ / "none" / "x.dxf"));
   EXPECT_NE(driver_.MessageBoxTexts().back().find("创建文件失败!"), std::string::npos);
 }
+
+TEST_F(DxfExport, NegativeZeroIsWrittenAsZero) {
+  Add(new CAcDbLine(CAcGePoint2d(-0.0, 1), CAcGePoint2d(2, -0.0)));
+  Add(new CAcDbCircle(CAcGePoint2d(-0.0, -1e-9), 2));
+  const fs::path f = dir_ / "zero.dxf";
+  ASSERT_TRUE(Export(f));
+  const std::string text = ReadFileBytes(f);
+  EXPECT_EQ(std::string::npos, text.find("-0.000000")) << text;
+  EXPECT_NE(std::string::npos, text.find("\n10\r\n0.000000\r\n20\r\n1.000000\r\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("\n11\r\n2.000000\r\n21\r\n0.000000\r\n")) << text;
+}
