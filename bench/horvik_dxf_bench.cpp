@@ -32,9 +32,24 @@ std::string MakeDrawing(int entities) {
   return s + "0\nENDSEC\n0\nEOF\n";
 }
 
-// Reading and building the entities with their snapshots.
-void BM_DxfRead(benchmark::State& state) {
-  const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
+// One cell as the block CELL, placed entities / 8 times, turned and scaled.
+std::string MakeBlockDrawing(int entities) {
+  std::string s = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nCELL\n70\n0\n10\n0\n20\n0\n3\nCELL\n";
+  AppendCell(s, 0, 0);
+  s += "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  char buf[160];
+  for (int i = 0; i < entities / 8; ++i) {
+    std::snprintf(buf, sizeof buf, "0\nINSERT\n8\n0\n2\nCELL\n10\n%g\n20\n%g\n41\n1.5\n42\n1.5\n50\n30\n",
+                  (i % 100) * 20.0, (i / 100) * 20.0);
+    s += buf;
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Reading and building the entities with their snapshots, from a drawing of plain entities or of
+// block references (each placing the block's eight entities).
+void BM_DxfRead(benchmark::State& state, std::string (*make)(int)) {
+  const std::string text = make(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CImportView view;
     CNcDxfImporter importer(nullptr, &view);
@@ -44,7 +59,12 @@ void BM_DxfRead(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DxfRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfRead, entities, MakeDrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfRead, block_references, MakeBlockDrawing)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole import: read, then the undo step applied to the drawing.
 void BM_DxfImport(benchmark::State& state) {
@@ -60,33 +80,5 @@ void BM_DxfImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// One cell as the block CELL, placed entities / 8 times, turned and scaled.
-std::string MakeBlockDrawing(int entities) {
-  std::string s = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nCELL\n70\n0\n10\n0\n20\n0\n3\nCELL\n";
-  AppendCell(s, 0, 0);
-  s += "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-  char buf[160];
-  for (int i = 0; i < entities / 8; ++i) {
-    std::snprintf(buf, sizeof buf, "0\nINSERT\n8\n0\n2\nCELL\n10\n%g\n20\n%g\n41\n1.5\n42\n1.5\n50\n30\n",
-                  (i % 100) * 20.0, (i / 100) * 20.0);
-    s += buf;
-  }
-  return s + "0\nENDSEC\n0\nEOF\n";
-}
-
-// Reading references: each places the block's eight entities.
-void BM_DxfReadBlockReferences(benchmark::State& state) {
-  const std::string text = MakeBlockDrawing(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    CImportView view;
-    CNcDxfImporter importer(nullptr, &view);
-    importer.ReadText(text);
-    benchmark::DoNotOptimize(view.db.GetLastId());
-    importer.UndoScope().Discard();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_DxfReadBlockReferences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

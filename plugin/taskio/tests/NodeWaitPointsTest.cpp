@@ -1,5 +1,5 @@
 // A path generated with its time-wait nodes, sent as a task: its wait-point file holds a record
-// at every vertex of a wait point, with that point's wait, in cutting order.
+// for every wait point, with that point's wait, in cutting order.
 #include <set>
 
 #include "plugin/taskio/PlaneTaskWriter.h"
@@ -22,8 +22,8 @@ TEST_F(TaskIoTest, NodePathWaitPointsGoToTheWaitFile) {
   std::string why;
   ASSERT_TRUE(DecodeWait(ReadBytes(Linux("Work/CN1.ZQA")), wait, &why)) << why;
   ASSERT_EQ(wait.header.m_dwCount, wait.points.size());
-  // Pass 1 starts and ends at its corner wait point: four records for three points.
-  ASSERT_EQ(wait.points.size(), 4u);
+  // Pass 1 starts and ends at its corner wait point: it waits there once, so one record a point.
+  ASSERT_EQ(wait.points.size(), 3u);
   std::set<int> seen;
   int lastStep = -1;
   for (const tagFileWaitPointNode& rec : wait.points) {

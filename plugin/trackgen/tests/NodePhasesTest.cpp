@@ -182,7 +182,7 @@ TEST_F(NodePhases, PausesEndOrSplitTracks) {
   c->m_oParam.m_byPauseAtEnd = 1;
   std::strcpy(a->m_oParam.m_szName, "A");
   a->m_nTrackNo = 2;
-  for (int id : {0, 77}) a->m_arrEntId.Add(id);
+  a->m_arrEntId[1] = 77;
   AddPauseNode(*path, 10, 10);            // the end of b
   AddPauseNode(*path, 4, 0);              // inside a
   AddPauseNode(*path, 30, 30)->m_nPass = 5;  // nowhere, cannot be relocated
