@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "plugin/aids/GearProfile.h"
 #include "plugin/aids/GearTemplates.h"
@@ -52,6 +53,10 @@ void CDlgCmdDrawGear::DoDataExchange(CDataExchange* pDX) {
   const bool filling = !pDX->m_bSaveAndValidate;
   const bool wasFilling = m_bFillingControls;
   if (filling) m_bFillingControls = true;
+  // Module, pressure angle and the two coefficients are kept as their texts, but only numbers pass.
+  double number = 0.0;
+  if (!filling)
+    for (int id : {228, 229, 230, 231}) DDX_Text(pDX, id, number);
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_Text(pDX, 232, m_nGear_z);
   DDX_Text(pDX, 233, m_doGear_x);

@@ -1,6 +1,7 @@
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/win/win32.h"
 #include "plugin/aids/GearSplineProfile.h"
@@ -28,6 +29,10 @@ void CDlgCmdDrawGearSpline::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxInt(pDX, m_nGear_z, 5, 1000);
   DDX_Text(pDX, 234, m_nGear_z1);
   DDV_MinMaxInt(pDX, m_nGear_z1, 1, 1000);
+  // Module and pressure angle are kept as their texts, but only numbers pass.
+  double number = 0.0;
+  if (pDX->m_bSaveAndValidate)
+    for (int id : {228, 229}) DDX_Text(pDX, id, number);
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_CBString(pDX, 229, m_strGear_PressAngle);
   DDX_Text(pDX, 236, m_doGear_ChiDing_Diameter);
