@@ -8,8 +8,8 @@
 double HF_PulseWidthCodeToUs(INT code);
 // Rounds to the nearest quarter microsecond (halves away from zero), minus 1; 0 gives -1.
 INT HF_PulseWidthUsToCode(double us);
-// The pulse widths whose code a record's unsigned field holds as it is: code 0 up to the largest.
-constexpr double kHFPulseWidthMinUs = 0.25;
+// The largest pulse width with a code of its own; the codes of negative widths would wrap round
+// in the record's unsigned field.
 constexpr double kHFPulseWidthMaxUs = 536870912.0;
 // Interval and group width: value 1..32 is stored as code 0..31 (held within those ends).
 INT HF_IntervalToCode(INT value);

@@ -55,10 +55,10 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
-  // The pulse width goes into the record as its code and the tracking as an unsigned word: only
-  // values those hold as they are pass.
+  // The pulse width goes into the record as its code and the tracking as an unsigned word: no
+  // negative values, which would wrap round there.
   DDX_Text(pDX, 282, m_doPulseWidthUs);
-  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
+  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, 0.0, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);
