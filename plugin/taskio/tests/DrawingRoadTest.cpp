@@ -313,7 +313,8 @@ TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
   }
   s << "WST\n%expect-dialog 5\n";
   for (const char* text : bad) {
-    s << "%set 213 " << text << "\n%click 211\n%expect-dialog 5\n";
+    // The file is chosen first, then the jump speed read.
+    s << "%file " << (dir / "road.tsk").string() << "\n%set 213 " << text << "\n%click 211\n%expect-dialog 5\n";
     ++refused;
   }
   s << "%set 213 12\n" << SendLines(c.thread, c.entry).substr(std::string("WST\n%expect-dialog 5\n").size());
