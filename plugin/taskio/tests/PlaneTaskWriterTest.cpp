@@ -35,6 +35,20 @@ std::unique_ptr<CAcDbPath> StraightPath(double x, double y, int passes = 1) {
   return path;
 }
 
+// A process that sends the path as one selected path to the task file and ends: 0 when written.
+pid_t ForkSender(const char* taskFile, const std::function<std::unique_ptr<CAcDbPath>()>& makePath) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    auto path = makePath();
+    CPathPtrArray paths;
+    paths.Add(path.get());
+    PlaneTaskOptions options;
+    options.nSelected = 1;
+    _exit(WritePlaneTaskFiles(taskFile, paths, options) == eTaskWritten ? 0 : 1);
+  }
+  return pid;
+}
+
 // Files left under a writer's temporary name in the folder.
 int TempFilesIn(const std::string& folder) {
   int n = 0;
@@ -258,16 +272,8 @@ TEST_F(PlaneTaskWriterTest, ConcurrentWritersLeaveWholeTasks) {
   fflush(nullptr);
   std::vector<pid_t> writers;
   for (int i = 0; i < kWriters; ++i) {
-    const pid_t pid = fork();
+    const pid_t pid = ForkSender(kTask, [i] { return StraightPath(0.0, 0.0, 1 + i % 4); });
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      auto path = StraightPath(0.0, 0.0, 1 + i % 4);
-      CPathPtrArray paths;
-      paths.Add(path.get());
-      PlaneTaskOptions options;
-      options.nSelected = 1;
-      _exit(WritePlaneTaskFiles(kTask, paths, options) == eTaskWritten ? 0 : 1);
-    }
     writers.push_back(pid);
   }
   std::vector<int> status(kWriters, -1);
@@ -313,18 +319,13 @@ TEST_F(PlaneTaskWriterTest, ConcurrentSendersLeaveMatchingPairs) {
     fflush(nullptr);
     std::vector<pid_t> senders;
     for (int i = 0; i < kSenders; ++i) {
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
+      const pid_t pid = ForkSender(kTask, [i] {
         auto path = StraightPath(0.0, 0.0);
         CAcDbTrack* track = path->m_listTrack.GetHead();
         for (int k = 0; k < i; ++k) AddVertex(*track, 6.0 + k, 1.0 * (k % 2));  // a size per sender
-        CPathPtrArray paths;
-        paths.Add(path.get());
-        PlaneTaskOptions options;
-        options.nSelected = 1;
-        _exit(WritePlaneTaskFiles(kTask, paths, options) == eTaskWritten ? 0 : 1);
-      }
+        return path;
+      });
+      ASSERT_GE(pid, 0);
       senders.push_back(pid);
     }
     for (int running = kSenders; running > 0;) {
