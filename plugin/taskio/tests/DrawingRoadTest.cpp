@@ -338,7 +338,9 @@ TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
   EXPECT_NE(ini.find("m_doLimitSpeed=12.000000"), std::string::npos) << ini;
   std::istringstream iniLines(ini);
   for (std::string l; std::getline(iniLines, l);)
-    if (l.find('=') != std::string::npos) EXPECT_FALSE(IsNoNumber(l.substr(l.find('=') + 1))) << l;
+    if (l.find('=') != std::string::npos) {
+      EXPECT_FALSE(IsNoNumber(l.substr(l.find('=') + 1))) << l;
+    }
   const std::string drawing = ReadAll(dxf);
   ASSERT_FALSE(drawing.empty());
   std::istringstream dxfLines(drawing);
