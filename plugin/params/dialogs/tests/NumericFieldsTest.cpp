@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/params/generator/DlgCmdParamLibrary.h"
@@ -24,12 +25,14 @@ using kes::ui::DialogAccess;
 constexpr const char* kNotANumber = "Please enter a number.";
 const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc", "NaN(0)"};
 
-// A dialog, the button that reads its fields, and its number fields.
+// A dialog, the button that reads its fields, its number fields, and texts that make the other
+// fields pass (the exchange stops at the first field that fails).
 struct NumberDialog {
   const char* name;
   UINT templateId;
   int button;
   std::vector<int> fields;
+  std::vector<std::pair<int, const char*>> valid = {};
 };
 
 class NumericFieldsTest : public HostSessionTest {
@@ -58,6 +61,7 @@ class NumericFieldsTest : public HostSessionTest {
     SCOPED_TRACE(dialog.name);
     driver->OnDialog([&](DialogAccess& d) {
       EXPECT_EQ(d.TemplateId(), dialog.templateId);
+      for (const auto& [id, text] : dialog.valid) ASSERT_TRUE(d.SetText(id, text, nullptr));
       for (int field : dialog.fields) {
         std::string before;
         for (const auto& c : d.Controls())
@@ -68,9 +72,10 @@ class NumericFieldsTest : public HostSessionTest {
           ASSERT_TRUE(d.SetText(field, text, nullptr));
           ASSERT_TRUE(d.Click(dialog.button, nullptr));
           ASSERT_TRUE(d.IsOpen());
+          // Fields read as they are typed (the pulse width, the module) say so at once as well.
           const auto& texts = driver->MessageBoxTexts();
-          ASSERT_EQ(texts.size(), shown + 1);
-          EXPECT_EQ(texts.back(), kNotANumber);
+          ASSERT_GT(texts.size(), shown);
+          for (size_t k = shown; k < texts.size(); ++k) EXPECT_EQ(texts[k], kNotANumber);
         }
         ASSERT_TRUE(d.SetText(field, before, nullptr));
       }
@@ -112,7 +117,8 @@ TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
          CDlgCmdDrawGear dlg;
          return dlg.DoModal();
        }},
-      {{"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, IDOK, {228, 229, 236, 237, 235, 1035}},
+      {{"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, IDOK, {228, 229, 236, 237, 235, 1035},
+        {{236, "42"}, {237, "36"}}},
        [&] {
          CDlgCmdDrawGearSpline dlg;
          return dlg.DoModal();
