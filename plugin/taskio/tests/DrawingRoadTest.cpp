@@ -335,6 +335,7 @@ TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
   EXPECT_EQ(task.params.back().m_doLimitSpeed, 200.0);
   // The settings and the drawing as text.
   const std::string ini = ReadAll((dir / "VoskArx.INI").string());
+  EXPECT_FALSE(ini.empty());
   std::istringstream iniLines(ini);
   for (std::string l; std::getline(iniLines, l);)
     if (l.find('=') != std::string::npos) {
