@@ -19,13 +19,14 @@ const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc",
 class NumericFieldsTest : public draw_test::DrawFixture {};
 
 TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
-  // The gear fields whose texts are kept as typed, and the placement of the outline.
-  const std::vector<int> gearFields = {kNcGearModule,    kNcGearPressureAngle, kNcGearAddendumCoef,
-                                       kNcGearClearanceCoef, kNcGearRootLeadArc, kNcGearTipLeadArc,
-                                       kNcGearX,         kNcGearY,             kNcGearDegrees,
-                                       kNcGearRadians};
-  std::vector<int> gearWithModification = gearFields;
-  gearWithModification.push_back(kNcGearModification);
+  // The gear fields whose texts are kept as typed, and the placement of the outline; the gear
+  // computes its root lead arc from the module, the rack takes it as typed.
+  const std::vector<int> gearFields = {kNcGearModule, kNcGearPressureAngle, kNcGearAddendumCoef, kNcGearClearanceCoef,
+                                       kNcGearTipLeadArc, kNcGearX, kNcGearY, kNcGearDegrees,
+                                       kNcGearRadians, kNcGearModification};
+  std::vector<int> rackFields(gearFields.begin(), gearFields.end() - 1);
+  rackFields.push_back(kNcGearRootLeadArc);
+  const CNcLangStrings& lang = *g_pNcLangStrings;
   const std::vector<int> passFields = {kNcPpBossLength, kNcPpWireOffset, kNcPpOverCut, kNcPpAllowance};
   const struct {
     const char* name;
@@ -34,14 +35,16 @@ TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
     std::vector<int> fields;
     std::function<INT_PTR()> run;
   } rows[] = {
-      {"multi-pass path", kNcEditProcessPathEnglish, IDOK, passFields,
+      {"multi-pass path", lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish), IDOK, passFields,
        [] { return CNcDlgEditProcessPath().DoModal(); }},
-      {"multi-pass 3B path (CREATENTIMES3B)", kNcEditProcessPath3BEnglish, IDOK, passFields,
+      {"multi-pass 3B path (CREATENTIMES3B)", lang.TemplateOf(kNcEditProcessPath3BChinese, kNcEditProcessPath3BEnglish),
+       IDOK, passFields,
        [] { return CNcDlgEditProcessPath3B().DoModal(); }},
       {"3B pass", kNc3BParamDialog, IDOK, {kNc3BOffset, kNc3BMaxSpeed}, [] { return CNcDlg3BParam().DoModal(); }},
-      {"gear (GEAR)", kNcGearDialogEnglish, kNcGearPreviewButton, gearWithModification,
+      {"gear (GEAR)", lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish), kNcGearPreviewButton, gearFields,
        [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
-      {"gear rack (GEARBAR)", kNcGearRackDialogEnglish, IDOK, gearFields, [] { return CNcDlgGearRack().DoModal(); }},
+      {"gear rack (GEARBAR)", lang.TemplateOf(kNcGearRackDialogChinese, kNcGearRackDialogEnglish), IDOK, rackFields,
+       [] { return CNcDlgGearRack().DoModal(); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
