@@ -1,7 +1,6 @@
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "platform/win/win32.h"
 #include "plugin/aids/GearSplineProfile.h"
@@ -29,10 +28,6 @@ void CDlgCmdDrawGearSpline::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxInt(pDX, m_nGear_z, 5, 1000);
   DDX_Text(pDX, 234, m_nGear_z1);
   DDV_MinMaxInt(pDX, m_nGear_z1, 1, 1000);
-  // Module and pressure angle are kept as their texts, but only numbers pass.
-  double number = 0.0;
-  if (pDX->m_bSaveAndValidate)
-    for (int id : {228, 229}) DDX_Text(pDX, id, number);
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_CBString(pDX, 229, m_strGear_PressAngle);
   DDX_Text(pDX, 236, m_doGear_ChiDing_Diameter);
@@ -55,13 +50,13 @@ bool CDlgCmdDrawGearSpline::Check_Params() {
   bool corrected = true;
   const double m = atof(m_strGear_m);
   const double alpha = atof(m_strGear_PressAngle);
-  if (m < 0.1) m_strGear_m = "0.1";
+  if (!(m >= 0.1)) m_strGear_m = "0.1";  // "nan" too
   else if (m > 100.0) m_strGear_m = "100";
   else if (m_nGear_z < 5) m_nGear_z = 5;
   else if (m_nGear_z > 1000) m_nGear_z = 1000;
   else if (m_nGear_z1 < 1) m_nGear_z1 = 1;
   else if (m_nGear_z1 > m_nGear_z) m_nGear_z1 = m_nGear_z;
-  else if (alpha < 14.0) m_strGear_PressAngle = "14";
+  else if (!(alpha >= 14.0)) m_strGear_PressAngle = "14";
   else if (alpha > 45.0) m_strGear_PressAngle = "45";
   else corrected = false;
   if (corrected) {

@@ -111,13 +111,13 @@ TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
          CDlgSelectCard dlg(IDD_SELECT_CARD_CN);
          return dlg.DoModal();
        }},
-      // Module, pressure angle and the two coefficients are texts of combo boxes.
-      {{"gear", CDlgCmdDrawGear::IDD_CHINESE, 3, {228, 229, 230, 231, 233, 235, 1035, 236, 237}},
+      // The two coefficients are texts of combo boxes (module and pressure angle: range checks).
+      {{"gear", CDlgCmdDrawGear::IDD_CHINESE, 3, {230, 231, 233, 235, 1035, 236, 237}},
        [&] {
          CDlgCmdDrawGear dlg;
          return dlg.DoModal();
        }},
-      {{"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, IDOK, {228, 229, 236, 237, 235, 1035},
+      {{"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, IDOK, {236, 237, 235, 1035},
         {{236, "42"}, {237, "36"}}},
        [&] {
          CDlgCmdDrawGearSpline dlg;
