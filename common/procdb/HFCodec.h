@@ -8,6 +8,9 @@
 double HF_PulseWidthCodeToUs(INT code);
 // Rounds to the nearest quarter microsecond (halves away from zero), minus 1; 0 gives -1.
 INT HF_PulseWidthUsToCode(double us);
+// The largest pulse width with a code of its own; the codes of negative widths would wrap round
+// in the record's unsigned field.
+constexpr double kHFPulseWidthMaxUs = 536870912.0;
 // Interval and group width: value 1..32 is stored as code 0..31 (held within those ends).
 INT HF_IntervalToCode(INT value);
 INT HF_CodeToInterval(INT code);

@@ -18,3 +18,5 @@ INT RoundMicron(double um) {
 }
 
 INT MmToMicron(double mm) { return RoundMicron(mm * 1000.0); }
+
+bool MmFitsMicron(double mm) { return std::isfinite(mm) && std::fabs(mm) * 1000.0 < 2147483647.0; }

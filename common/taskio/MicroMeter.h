@@ -6,3 +6,5 @@
 INT RoundMicron(double um);
 // Millimetres to whole micrometres, rounded half away from zero: RoundMicron(mm * 1000).
 INT MmToMicron(double mm);
+// True when mm is a number whose whole micrometres a record's 32-bit integer holds as they are.
+bool MmFitsMicron(double mm);

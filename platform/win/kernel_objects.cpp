@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/win/errors.h"
 
@@ -295,6 +297,96 @@ class EventObject : public KernelObject {
   SharedObject shared;
 };
 
+// ---- mutexes ----
+
+// A named mutex is an flock on a zero-length shared-memory file. The holder unlinks the name
+// before it lets go, so the file is gone once nobody holds it; a waiter that then gets the lock
+// of the unlinked file sees that the name no longer leads to it and tries again. A holder that
+// dies lets go with its descriptors.
+class MutexObject : public KernelObject {
+ public:
+  ~MutexObject() override {
+    std::lock_guard<std::mutex> lock(m_);
+    if (fd_ >= 0) Let();
+  }
+
+  DWORD Wait(DWORD milliseconds) override {
+    const auto self = std::this_thread::get_id();
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      if (depth_ > 0 && owner_ == self) {
+        ++depth_;
+        return WAIT_OBJECT_0;
+      }
+    }
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      const int fd = TryLock();
+      if (fd >= 0) {
+        std::lock_guard<std::mutex> lock(m_);
+        fd_ = fd;
+        owner_ = self;
+        depth_ = 1;
+        return WAIT_OBJECT_0;
+      }
+      if (fd == -2) return WAIT_FAILED;
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const long long spent = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000L;
+      if (milliseconds != INFINITE && spent >= static_cast<long long>(milliseconds)) return WAIT_TIMEOUT;
+      usleep(1000);
+    }
+  }
+
+  BOOL Release() {
+    std::lock_guard<std::mutex> lock(m_);
+    if (depth_ == 0 || owner_ != std::this_thread::get_id()) {
+      SetLastError(ERROR_NOT_OWNER);
+      return FALSE;
+    }
+    if (--depth_ == 0) Let();
+    return TRUE;
+  }
+
+  std::string shmName;
+
+ private:
+  // The locked descriptor, -1 while another holds the name, -2 on an error.
+  int TryLock() const {
+    const int fd = shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      FailFromErrno(errno);
+      return -2;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return -1;
+    }
+    // Still the file the name leads to (not one a holder unlinked as it let go)?
+    struct stat held{}, named{};
+    const int check = shm_open(shmName.c_str(), O_RDWR | O_CLOEXEC, 0600);
+    const bool same = check >= 0 && fstat(fd, &held) == 0 && fstat(check, &named) == 0 &&
+                      held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+    if (check >= 0) close(check);
+    if (same) return fd;
+    close(fd);
+    return -1;
+  }
+
+  void Let() {
+    shm_unlink(shmName.c_str());
+    close(fd_);  // closing releases the lock
+    fd_ = -1;
+    depth_ = 0;
+  }
+
+  std::mutex m_;
+  int fd_ = -1;
+  int depth_ = 0;
+  std::thread::id owner_;
+};
+
 }  // namespace
 }  // namespace kes
 
@@ -488,4 +580,24 @@ BOOL ResetEvent(HANDLE event) {
   }
   e->Set(false);
   return TRUE;
+}
+
+HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
+  auto m = std::make_shared<kes::MutexObject>();
+  static std::atomic<uint32_t> counter{0};
+  m->shmName = name && *name ? kes::ShmName('x', name)
+                             : kes::ShmName('a', "x" + std::to_string(getpid()) + "." + std::to_string(counter++));
+  if (initialOwner && m->Wait(INFINITE) != WAIT_OBJECT_0) return nullptr;
+  HANDLE h = kes::AddHandle(m);
+  SetLastError(ERROR_SUCCESS);
+  return h;
+}
+
+BOOL ReleaseMutex(HANDLE mutex) {
+  auto m = kes::FindHandleAs<kes::MutexObject>(mutex);
+  if (!m) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return m->Release();
 }

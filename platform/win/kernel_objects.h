@@ -1,4 +1,4 @@
-// Named file mappings and events shared between processes (POSIX shared memory). Creating a
+// Named file mappings, events and mutexes shared between processes (POSIX shared memory). Creating a
 // name that exists opens the existing object and sets ERROR_ALREADY_EXISTS. Names are
 // case-sensitive; a "Global\\" or "Local\\" prefix is ignored. Waiting is WaitForSingleObject
 // (handles.h).
@@ -36,7 +36,14 @@ HANDLE OpenEvent(DWORD desiredAccess, BOOL inheritHandle, LPCSTR name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
+// Named mutexes are shared between processes (a name's holder in one process keeps out every
+// other handle, in any process or thread); a thread may wait on a mutex it holds again and lets
+// go after as many ReleaseMutex calls. A holder that exits or closes its handle lets go.
+HANDLE CreateMutex(LPSECURITY_ATTRIBUTES sa, BOOL initialOwner, LPCSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
+
 inline constexpr auto& CreateFileMappingA = CreateFileMapping;
 inline constexpr auto& OpenFileMappingA = OpenFileMapping;
 inline constexpr auto& CreateEventA = CreateEvent;
 inline constexpr auto& OpenEventA = OpenEvent;
+inline constexpr auto& CreateMutexA = CreateMutex;

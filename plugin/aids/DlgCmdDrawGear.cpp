@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "plugin/aids/GearProfile.h"
 #include "plugin/aids/GearTemplates.h"
@@ -52,6 +53,11 @@ void CDlgCmdDrawGear::DoDataExchange(CDataExchange* pDX) {
   const bool filling = !pDX->m_bSaveAndValidate;
   const bool wasFilling = m_bFillingControls;
   if (filling) m_bFillingControls = true;
+  // The two coefficients are kept as their texts, but only numbers pass (module and pressure
+  // angle have range checks of their own).
+  double number = 0.0;
+  if (!filling)
+    for (int id : {230, 231}) DDX_Text(pDX, id, number);
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_Text(pDX, 232, m_nGear_z);
   DDX_Text(pDX, 233, m_doGear_x);
@@ -122,7 +128,7 @@ void CDlgCmdDrawGear::OnSelChangePressAngle() {
 
 bool CDlgCmdDrawGear::Check_Params() {
   const double m = atof(m_strGear_m);
-  if (m < 0.05 || m > 50.0) {
+  if (!(m >= 0.05 && m <= 50.0)) {  // "nan" too
     AfxMessageBox(g_pLangStrings->m_strRangeGearModule, MB_OK | MB_ICONINFORMATION);
     return false;
   }
@@ -136,7 +142,7 @@ bool CDlgCmdDrawGear::Check_Params() {
     return false;
   }
   const double alpha = atof(m_strGear_PressAngle);
-  if (alpha < 10.0 || alpha > 45.0001) {
+  if (!(alpha >= 10.0 && alpha <= 45.0001)) {
     AfxMessageBox(g_pLangStrings->m_strRangePressureAngle, MB_OK | MB_ICONINFORMATION);
     return false;
   }

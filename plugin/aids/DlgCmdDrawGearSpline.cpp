@@ -50,13 +50,13 @@ bool CDlgCmdDrawGearSpline::Check_Params() {
   bool corrected = true;
   const double m = atof(m_strGear_m);
   const double alpha = atof(m_strGear_PressAngle);
-  if (m < 0.1) m_strGear_m = "0.1";
+  if (!(m >= 0.1)) m_strGear_m = "0.1";  // "nan" too
   else if (m > 100.0) m_strGear_m = "100";
   else if (m_nGear_z < 5) m_nGear_z = 5;
   else if (m_nGear_z > 1000) m_nGear_z = 1000;
   else if (m_nGear_z1 < 1) m_nGear_z1 = 1;
   else if (m_nGear_z1 > m_nGear_z) m_nGear_z1 = m_nGear_z;
-  else if (alpha < 14.0) m_strGear_PressAngle = "14";
+  else if (!(alpha >= 14.0)) m_strGear_PressAngle = "14";
   else if (alpha > 45.0) m_strGear_PressAngle = "45";
   else corrected = false;
   if (corrected) {

@@ -1,5 +1,8 @@
 #include "plugin/autoprog/DlgCmdCreateDentalFileTsk.h"
 
+#include <cmath>
+
+#include "common/taskio/MicroMeter.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
 
 namespace {
@@ -28,6 +31,13 @@ const struct {
 
 bool OutOf(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
 
+// At most this many turns over all starts: the thread at its smallest pitch along its slanted
+// length, and a turn more for each start's return.
+double MostTurns(const Dlg& d) {
+  const double slant = d.m_doLw / std::cos(d.m_doA * 3.14159265358979323846 / 180.0);
+  return slant / d.m_doPitch_Min + d.m_nWhorledNumber + 1.0;
+}
+
 const DataCheck<Dlg> kChecks[] = {
     {[](const Dlg& d) { return OutOf(d.m_doPitch_Min, 1.0, 4.0); }, "小头螺距必须在 1.0 和 4.0 之间！"},
     {[](const Dlg& d) { return OutOf(d.m_doPitch_Max, 1.0, 4.0); }, "大头螺距必须在 1.0 和 4.0 之间！"},
@@ -37,6 +47,11 @@ const DataCheck<Dlg> kChecks[] = {
     {[](const Dlg& d) { return !(d.m_doD_Min >= 0.0); }, "小头直径太小，请重新输入！"},
     // A thread of no length has no turns to compute.
     {[](const Dlg& d) { return !(d.m_doLw > 0.0); }, "螺纹长度必须大于0！"},
+    // Every position of the task is written in whole micrometres: larger values are refused.
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doD_Min); }, "小头直径太大，请重新输入！"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doLw); }, "螺纹长度太大，请重新输入！"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doWLength_OneTurn); }, "牙锉每转一圈, W轴走的距离太大！"},
+    {[](const Dlg& d) { return !MmFitsMicron(MostTurns(d) * d.m_doWLength_OneTurn); }, "螺纹圈数太多，请重新输入！"},
 };
 
 const int kPictures[4] = {288, 291, 292, 293};

@@ -1,6 +1,7 @@
 #include "plugin/autoprog/DlgCmdCreateLatheTsk.h"
 
 #include "common/path/TrackParamIni.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
 
 namespace {
@@ -23,6 +24,16 @@ const DataCheck<CDlgCmdCreateLatheTsk> kChecks[] = {
     {[](const CDlgCmdCreateLatheTsk& d) { return !(d.m_doXLength_OneTurn >= 0.001); }, "X进给量太小"},
     {[](const CDlgCmdCreateLatheTsk& d) { return !(d.m_doWLength_OneTurn >= 0.01); },
      "工件转一圈U轴走的距离不能小于0.01mm"},
+    // Every position of the task is written in whole micrometres: larger values are refused.
+    {[](const CDlgCmdCreateLatheTsk& d) { return !MmFitsMicron(d.m_doD1); }, "D1太大"},
+    {[](const CDlgCmdCreateLatheTsk& d) { return !MmFitsMicron(d.m_doL); }, "L太大"},
+    {[](const CDlgCmdCreateLatheTsk& d) { return !MmFitsMicron(d.m_doXLength_OneTurn); }, "X进给量太大"},
+    {[](const CDlgCmdCreateLatheTsk& d) { return !MmFitsMicron(d.m_doWLength_OneTurn); },
+     "工件转一圈U轴走的距离太大"},
+    {[](const CDlgCmdCreateLatheTsk& d) {
+       return !MmFitsMicron(d.m_doL / d.m_doXLength_OneTurn * d.m_doWLength_OneTurn);
+     },
+     "工件转的圈数太多"},
 };
 }  // namespace
 

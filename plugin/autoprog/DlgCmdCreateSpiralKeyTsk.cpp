@@ -1,6 +1,7 @@
 #include "plugin/autoprog/DlgCmdCreateSpiralKeyTsk.h"
 
 #include "common/path/TrackParamIni.h"
+#include "common/taskio/MicroMeter.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
 
 namespace {
@@ -24,6 +25,14 @@ const DataCheck<Dlg> kChecks[] = {
     {[](const Dlg& d) { return d.m_doL < d.m_doH; }, "总长L不能小于厚度H"},
     {[](const Dlg& d) { return !(d.m_doDaoCheng >= 0.01); }, "导程太小"},
     {[](const Dlg& d) { return !(d.m_doWLength_OneTurn >= 0.01); }, "工件转一圈U轴走的距离不能小于0.01mm"},
+    // Every position of the task is written in whole micrometres: larger values are refused.
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doD); }, "直径太大"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doL + d.m_doH); }, "长度太大"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doDaoCheng); }, "导程太大"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doWLength_OneTurn); }, "工件转一圈U轴走的距离太大"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doL / d.m_doDaoCheng * d.m_doWLength_OneTurn); }, "工件转的圈数太多"},
+    {[](const Dlg& d) { return !MmFitsMicron(d.m_doAngle_RotateAfterComplete / 360.0 * d.m_doWLength_OneTurn); },
+     "加工完成后旋转角度太大"},
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/core/FileReplacement.h"
+#include "common/core/TaskPairLock.h"
 #include "platform/cad/cad.h"
 #include "platform/win/win32.h"
 #include "plugin/core/CutTimeParam.h"
@@ -164,8 +165,10 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }
-  // Both files are whole: the task goes in place after its backup, then its wait points.
-  if (!newTask.Commit(true) || !newWait.Commit(false)) {
+  // Both files are whole: the task goes in place after its backup, then its wait points, with no
+  // other sender's files put in place between the two.
+  const CTaskPairLock pair(taskFile);
+  if (!pair.IsHeld() || !newTask.Commit(true) || !newWait.Commit(false)) {
     Report(g_pLangStrings->m_strErrCreateTaskFile);
     return eTaskFileError;
   }

@@ -1,6 +1,7 @@
 #include "plugin/taskio/TaskFileFrame.h"
 
 #include "common/core/FileReplacement.h"
+#include "common/core/TaskPairLock.h"
 #include "platform/cad/cad.h"
 #include "plugin/core/LangStrings.h"
 
@@ -42,6 +43,8 @@ TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,
     task.Abort();
     return Failed();
   }
-  if (!replacement.Commit(true)) return Failed();
+  // Not while a sender puts a task and its wait points in place.
+  const CTaskPairLock pair(file);
+  if (!pair.IsHeld() || !replacement.Commit(true)) return Failed();
   return outcome == TaskBody::eStopped ? eTaskStopped : eTaskWritten;
 }

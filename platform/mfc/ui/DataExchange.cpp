@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,8 @@ bool ParseDdxFloat(const char* text, double& value) {
   double d = std::strtod(p, &end);
   if (d == 0.0 && first != '0') return false;  // nothing converted
   if (*SkipBlanks(end) != '\0') return false;
+  // "nan", "inf" and numbers beyond the largest double are no numbers to the program.
+  if (!std::isfinite(d)) return false;
   value = d;
   return true;
 }
@@ -139,12 +142,13 @@ bool ExchangeWholeNumber(CDataExchange* pDX, int nIDC, long long& v, bool isSign
   return false;
 }
 
-void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int precision) {
+// largest: the magnitude the member can hold (a float overflows beyond FLT_MAX).
+void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int precision, double largest) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
   if (!h) return;
   if (pDX->m_bSaveAndValidate) {
     double d = 0;
-    if (!kes::ui::ParseDdxFloat(TextOf(h).c_str(), d)) {
+    if (!kes::ui::ParseDdxFloat(TextOf(h).c_str(), d) || std::fabs(d) > largest) {
       Fail(pDX, kes::ui::kMsgParseReal);
       return;
     }
@@ -196,13 +200,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, short& value) {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
   KES_DDX_GUARD;
-  ExchangeReal(pDX, nIDC, value, DBL_DIG);
+  ExchangeReal(pDX, nIDC, value, DBL_DIG, DBL_MAX);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
   KES_DDX_GUARD;
   double d = value;
-  ExchangeReal(pDX, nIDC, d, FLT_DIG);
+  ExchangeReal(pDX, nIDC, d, FLT_DIG, FLT_MAX);
   if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) value = (float)d;
 }
 

@@ -53,6 +53,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 namespace kes::ui {
 // The library's number parsing of exchanged text (leading and trailing blanks allowed, nothing
 // else; a text that does not start with '0' and reads as zero is refused, as the library does).
+// A real number is finite: "nan", "inf" and overflowing texts are refused.
 bool ParseDdxInt(const char* text, long long& value, bool allowSign);
 bool ParseDdxFloat(const char* text, double& value);
 // The texts of the data-exchange messages.

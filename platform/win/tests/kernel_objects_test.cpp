@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -207,3 +208,55 @@ TEST(KernelObjects, SecondProcessOwnsMappingAndEvent) {
 }
 
 }  // namespace
+
+// Four threads with handles of their own and a second process share one named mutex: nobody is
+// ever inside with another, a thread may enter again, and a holder that dies lets go.
+TEST(Mutex, KeepsOutOtherHandlesThreadsAndProcesses) {
+  const std::string name = UniqueName("TaskPair");
+  std::atomic<int> inside{0}, overlaps{0};
+  auto worker = [&] {
+    HANDLE m = CreateMutex(nullptr, FALSE, name.c_str());
+    for (int k = 0; k < 50; ++k) {
+      ASSERT_EQ(WaitForSingleObject(m, 10000), WAIT_OBJECT_0);
+      ASSERT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);  // again, by its holder
+      if (inside.fetch_add(1) != 0) ++overlaps;
+      std::this_thread::yield();
+      inside.fetch_sub(1);
+      EXPECT_TRUE(ReleaseMutex(m));
+      EXPECT_TRUE(ReleaseMutex(m));
+    }
+    EXPECT_FALSE(ReleaseMutex(m));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_OWNER));
+    CloseHandle(m);
+  };
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) threads.emplace_back(worker);
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(overlaps.load(), 0);
+
+  // Another process holds it: this one times out, then gets it once the holder has died.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HANDLE m = CreateMutex(nullptr, TRUE, name.c_str());
+    const char c = m ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    usleep(300000);
+    _exit(0);  // dies holding it
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  HANDLE m = CreateMutex(nullptr, FALSE, name.c_str());
+  EXPECT_EQ(WaitForSingleObject(m, 50), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(m, 10000), WAIT_OBJECT_0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(ReleaseMutex(m));
+  CloseHandle(m);
+  close(ready[0]);
+  close(ready[1]);
+}

@@ -77,6 +77,13 @@ TEST_F(SpecialTaskRunTest, DentalDialogChecksItsValues) {
       {{{158, "0"}}, "螺纹长度必须大于0！"},
       {{{158, "-15"}}, "螺纹长度必须大于0！"},
       {{{157, "0.5"}, {155, "9"}}, "小头螺距必须在 1.0 和 4.0 之间！"},  // the first failure only
+      // Values the task's micrometres cannot hold.
+      {{{158, "99999999999"}}, "螺纹长度太大，请重新输入！"},
+      {{{158, "inf"}}, "Please enter a number."},
+      {{{156, "1e308"}}, "小头直径太大，请重新输入！"},
+      {{{302, "1e308"}}, "牙锉每转一圈, W轴走的距离太大！"},
+      {{{158, "2000000"}}, "螺纹圈数太多，请重新输入！"},
+      {{{158, "2000"}}, nullptr},
   });
 }
 
@@ -90,6 +97,17 @@ TEST_F(SpecialTaskRunTest, LatheDialogChecksItsValues) {
       {{{369, "0.0009"}}, "X进给量太小"},
       {{{302, "0.009"}}, "工件转一圈U轴走的距离不能小于0.01mm"},
       {{}, nullptr},
+      // Values the task's micrometres cannot hold.
+      {{{584, "99999999999"}}, "D1太大"},
+      {{{584, "1e308"}}, "D1太大"},
+      {{{584, "inf"}}, "Please enter a number."},
+      {{{156, "99999999999"}}, "L太大"},
+      {{{156, "1e308"}}, "L太大"},
+      {{{156, "nan"}}, "Please enter a number."},
+      {{{369, "1e308"}}, "X进给量太大"},
+      {{{302, "1e308"}}, "工件转一圈U轴走的距离太大"},
+      {{{156, "2000000"}}, "工件转的圈数太多"},
+      {{{156, "2000"}, {369, "10"}}, nullptr},
   });
 }
 
@@ -102,7 +120,37 @@ TEST_F(SpecialTaskRunTest, SpiralKeyDialogChecksItsValues) {
       {{{156, "4"}, {368, "4"}}, nullptr},
       {{{306, "0.009"}}, "导程太小"},
       {{{302, "0.009"}}, "工件转一圈U轴走的距离不能小于0.01mm"},
+      // Values the task's micrometres cannot hold.
+      {{{303, "99999999999"}}, "直径太大"},
+      {{{156, "99999999999"}}, "长度太大"},
+      {{{306, "1e308"}}, "导程太大"},
+      {{{302, "1e308"}}, "工件转一圈U轴走的距离太大"},
+      {{{156, "100000"}, {306, "0.01"}}, "工件转的圈数太多"},
+      {{{304, "1e308"}}, "加工完成后旋转角度太大"},
+      {{{304, "1e999"}}, "Please enter a number."},
+      {{{304, "720"}}, nullptr},
   });
+}
+
+// A lathe task of values it cannot hold is refused before anything is written: no task, and
+// the settings keep the previous values.
+TEST_F(SpecialTaskRunTest, RefusedLatheValuesAreNeitherSavedNorSent) {
+  WriteText("Brennic Soft/PLUGIN/VoskArx.INI", "[CreateLatheTsk]\r\nm_doD1=20.000000\r\nm_doL=30.000000\r\n");
+  const std::string before = ReadText("Brennic Soft/PLUGIN/VoskArx.INI");
+  for (const char* text : {"1e308", "inf", "99999999999"})
+    for (int field : {584, 156}) {
+      SCOPED_TRACE(std::string(text) + " in " + std::to_string(field));
+      driver.OnDialog([&](DialogAccess& d) {
+        EXPECT_TRUE(d.SetText(field, text, nullptr));
+        EXPECT_TRUE(d.Click(210, nullptr));
+        EXPECT_TRUE(d.IsOpen());
+        d.Click(2, nullptr);
+      });
+      CCmdCreateLatheTsk cmd;
+      RunSpecialTask(cmd);
+      EXPECT_EQ(ReadText("Brennic Soft/PLUGIN/VoskArx.INI"), before);
+      EXPECT_FALSE(Exists("Data/Work/CN0.tsk"));
+    }
 }
 
 // The dialogs keep their values in VoskArx.INI; a missing section gives the constructor's values.

@@ -1,5 +1,6 @@
 #include "plugin/params/dialogs/DlgHSParam.h"
 
+#include <climits>
 #include <cstring>
 
 #include "common/procdb/HFCodec.h"
@@ -54,11 +55,15 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
+  // The pulse width goes into the record as its code and the tracking as an unsigned word: no
+  // negative values, which would wrap round there.
   DDX_Text(pDX, 282, m_doPulseWidthUs);
+  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, 0.0, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);
   DDX_Text(pDX, 289, m_nVFSpeed);
+  DDV_MinMaxInt(pDX, m_nVFSpeed, 0, INT_MAX);
   DDX_Text(pDX, 1064, m_doLimitSpeed);
   DDX_CBIndex(pDX, 290, m_nSilkSpeed);
 }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,13 +187,13 @@ class DrawingRoad : public ::testing::Test {
   // Runs the host on a drawing with a script; the decoded task it saved, or a failure with the
   // host's transcript.
   ::testing::AssertionResult Run(const std::string& drawing, const std::string& scriptText, DecodedTask& task,
-                                 std::string* transcript = nullptr) {
+                                 std::string* transcript = nullptr, const std::string& moreArgs = "") {
     std::filesystem::remove(dir / "road.tsk");
     const std::string script = (dir / "road.scr").string();
     std::ofstream(script) << scriptText;
     const std::string log = (dir / "host.log").string();
     const std::string cmd = "\"" + exe + "\" \"" + drawing + "\" --module \"" + (dir / "libkestrova.so").string() +
-                            "\" --script \"" + script + "\" > \"" + log + "\" 2>&1";
+                            "\" --script \"" + script + "\"" + moreArgs + " > \"" + log + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     const std::string out = ReadAll(log);
     if (transcript) *transcript = out;
@@ -277,6 +278,73 @@ TEST_F(DrawingRoad, AnExplodedBlockReferenceIsCutRoundItsSlot) {
                              AcGeMatrix3d::rotation(M_PI / 6, AcGeVector3d::kZAxis)),
             Acad::eOk);
   CheckLoop(slot, thread, task, true, true);
+}
+
+// A value as printf writes what is no number: "nan", "-nan(0x8)", "inf", "-inf" ...
+bool IsNoNumber(std::string value) {
+  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+  size_t at = value.find_first_not_of(" \t+-");
+  std::string lower;
+  for (char ch : value.substr(at == std::string::npos ? value.size() : at))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower.rfind("nan", 0) == 0 || lower == "inf" || lower == "infinity";
+}
+
+// WCP and WST as a careless user drives them: "nan", "inf" and overflows typed into the pulse
+// width, the speed limit and the jump speed are refused and the dialogs stay open, so the task,
+// the exported drawing and the settings written afterwards hold finite numbers only.
+TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
+  const RoadCase& c = kRoadCases[0];
+  const char* bad[] = {"nan", "inf", "-inf", "1e999", "NaN(1)"};
+  std::ostringstream s;
+  int refused = 0;
+  s << "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n";
+  for (int field : {282, 1064})
+    for (const char* text : bad) {
+      s << "%set " << field << " " << text << "\n%click 1\n%expect-dialog 204\n";
+      ++refused;
+    }
+  // A negative pulse width would wrap round in the record's unsigned field.
+  s << "%set 282 -1\n%click 1\n%expect-dialog 204\n%set 282 30\n%set 1064 200\n%click 1\n";
+  char line[128];
+  for (const Pt& p : {c.thread, c.entry, c.ccw}) {
+    std::snprintf(line, sizeof line, "%.12g,%.12g\n", p.x, p.y);
+    s << line;
+  }
+  s << "WST\n%expect-dialog 5\n";
+  for (const char* text : bad) {
+    // The file is chosen first, then the jump speed read.
+    s << "%file " << (dir / "road.tsk").string() << "\n%set 213 " << text << "\n%click 211\n%expect-dialog 5\n";
+    ++refused;
+  }
+  s << "%set 213 12\n" << SendLines(c.thread, c.entry).substr(std::string("WST\n%expect-dialog 5\n").size());
+  DecodedTask task;
+  std::string transcript;
+  const std::string dxf = (dir / "out.dxf").string();
+  ASSERT_TRUE(Run(Source(std::string("testdata/dxf/") + c.drawing), s.str(), task, &transcript,
+                  " --dxf-out \"" + dxf + "\""));
+  int said = 0;
+  for (size_t at = 0; (at = transcript.find("Please enter a number.", at)) != std::string::npos; ++at) ++said;
+  EXPECT_EQ(said, refused) << transcript;
+  EXPECT_NE(transcript.find("Please enter a number between 0 and 536870912."), std::string::npos) << transcript;
+  // The task: its length and every speed finite, the pulse width the 30 us typed (code 119).
+  EXPECT_TRUE(std::isfinite(task.header.m_doLength));
+  ASSERT_FALSE(task.params.empty());
+  for (const tagTskParamRecord& p : task.params) EXPECT_TRUE(std::isfinite(p.m_doLimitSpeed));
+  EXPECT_EQ(task.params.back().m_dwPulseWidth, 119u);
+  EXPECT_EQ(task.params.back().m_doLimitSpeed, 200.0);
+  // The settings and the drawing as text.
+  const std::string ini = ReadAll((dir / "VoskArx.INI").string());
+  EXPECT_FALSE(ini.empty());
+  std::istringstream iniLines(ini);
+  for (std::string l; std::getline(iniLines, l);)
+    if (l.find('=') != std::string::npos) {
+      EXPECT_FALSE(IsNoNumber(l.substr(l.find('=') + 1))) << l;
+    }
+  const std::string drawing = ReadAll(dxf);
+  ASSERT_FALSE(drawing.empty());
+  std::istringstream dxfLines(drawing);
+  for (std::string l; std::getline(dxfLines, l);) EXPECT_FALSE(IsNoNumber(l)) << l;
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 // when there is nothing to write.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "common/core/TaskPairLock.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
+#include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {
@@ -29,6 +33,20 @@ std::unique_ptr<CAcDbPath> StraightPath(double x, double y, int passes = 1) {
     path->m_listTrack.AddTail(t);
   }
   return path;
+}
+
+// A process that sends the path as one selected path to the task file and ends: 0 when written.
+pid_t ForkSender(const char* taskFile, const std::function<std::unique_ptr<CAcDbPath>()>& makePath) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    auto path = makePath();
+    CPathPtrArray paths;
+    paths.Add(path.get());
+    PlaneTaskOptions options;
+    options.nSelected = 1;
+    _exit(WritePlaneTaskFiles(taskFile, paths, options) == eTaskWritten ? 0 : 1);
+  }
+  return pid;
 }
 
 // Files left under a writer's temporary name in the folder.
@@ -254,16 +272,8 @@ TEST_F(PlaneTaskWriterTest, ConcurrentWritersLeaveWholeTasks) {
   fflush(nullptr);
   std::vector<pid_t> writers;
   for (int i = 0; i < kWriters; ++i) {
-    const pid_t pid = fork();
+    const pid_t pid = ForkSender(kTask, [i] { return StraightPath(0.0, 0.0, 1 + i % 4); });
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      auto path = StraightPath(0.0, 0.0, 1 + i % 4);
-      CPathPtrArray paths;
-      paths.Add(path.get());
-      PlaneTaskOptions options;
-      options.nSelected = 1;
-      _exit(WritePlaneTaskFiles(kTask, paths, options) == eTaskWritten ? 0 : 1);
-    }
     writers.push_back(pid);
   }
   std::vector<int> status(kWriters, -1);
@@ -281,6 +291,66 @@ TEST_F(PlaneTaskWriterTest, ConcurrentWritersLeaveWholeTasks) {
   DecodedTask last;
   EXPECT_TRUE(DecodeTask(ReadBytes(Linux("Work/CN1.tsk")), last));
   EXPECT_TRUE(wholeOrPrevious("Work/CN1.tsk.bak"));
+  EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
+}
+
+// The wait points name their task by its size and time: the pair is one sender's.
+bool PairMatches(const std::vector<uint8_t>& task, const std::vector<uint8_t>& zqa, const std::string& taskFile) {
+  struct stat st{};
+  if (task.empty() || zqa.size() < sizeof(tagZqaFileHeader) || stat(taskFile.c_str(), &st) != 0) return false;
+  tagZqaFileHeader header;
+  std::memcpy(&header, zqa.data(), sizeof header);
+  return header.m_dwTaskSize == task.size() && header.m_dwTaskTime == static_cast<DWORD>(st.st_mtime);
+}
+
+// Eight senders of tasks of eight sizes to one card, twenty rounds: a reader holding the pair's
+// lock always finds the task and the wait points of one sender, during the sends and after.
+TEST_F(PlaneTaskWriterTest, ConcurrentSendersLeaveMatchingPairs) {
+  constexpr int kSenders = 8, kRounds = 20;
+  const std::string taskFile = Linux("Work/CN1.tsk"), zqaFile = Linux("Work/CN1.ZQA");
+  auto readPair = [&](bool& matches) {
+    const CTaskPairLock pair(kTask);
+    ASSERT_TRUE(pair.IsHeld());
+    if (!std::filesystem::exists(taskFile)) return;
+    matches = PairMatches(ReadBytes(taskFile), ReadBytes(zqaFile), taskFile);
+  };
+  int reads = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    fflush(nullptr);
+    std::vector<pid_t> senders;
+    for (int i = 0; i < kSenders; ++i) {
+      const pid_t pid = ForkSender(kTask, [i] {
+        auto path = StraightPath(0.0, 0.0);
+        CAcDbTrack* track = path->m_listTrack.GetHead();
+        for (int k = 0; k < i; ++k) AddVertex(*track, 6.0 + k, 1.0 * (k % 2));  // a size per sender
+        return path;
+      });
+      ASSERT_GE(pid, 0);
+      senders.push_back(pid);
+    }
+    for (int running = kSenders; running > 0;) {
+      bool matches = true;
+      readPair(matches);
+      ++reads;
+      EXPECT_TRUE(matches) << "round " << round;
+      running = 0;
+      for (pid_t& pid : senders) {
+        int status = 0;
+        if (pid == 0) continue;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+          ++running;
+          continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        pid = 0;
+      }
+    }
+    bool matches = false;
+    readPair(matches);
+    EXPECT_TRUE(matches) << "after round " << round;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(reads, kRounds);
   EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
 }
 

@@ -56,6 +56,12 @@ CNcDlgGearParams::CNcDlgGearParams(UINT nIDTemplate, CWnd* pParent)
 
 void CNcDlgGearParams::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
+  // The texts of these fields are kept as they are typed, but only numbers pass.
+  double number = 0.0;
+  if (pDX->m_bSaveAndValidate)
+    for (int id : {kNcGearModule, kNcGearPressureAngle, kNcGearAddendumCoef, kNcGearClearanceCoef, kNcGearRootLeadArc,
+                   kNcGearTipLeadArc})
+      DDX_Text(pDX, id, number);
   DDX_CBString(pDX, kNcGearModule, m_strModule);
   DDX_Text(pDX, kNcGearTeeth, m_nTeeth);
   DDX_CBString(pDX, kNcGearPressureAngle, m_strPressureAngle);

@@ -1,5 +1,6 @@
 #include "standalone/commands/output/NcSendCommand.h"
 
+#include "common/core/TaskPairLock.h"
 #include "common/core/TextProvider.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
@@ -68,7 +69,10 @@ CString CNcSendCommand::TaskFileName() const {
 }
 
 bool CNcSendCommand::WriteTask(const std::function<BOOL(LPCTSTR fileName)>& write) const {
-  if (write(TaskFileName())) return true;
+  const CString file = TaskFileName();
+  // The controller reads the task with its wait points: never put in place amid another sender's pair.
+  const CTaskPairLock pair(file);
+  if (pair.IsHeld() && write(file)) return true;
   AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileError), MB_OK);
   return false;
 }

@@ -3,7 +3,8 @@
 //   controller_sim --serve <card> <task file> <report file> [timeout ms]
 //     creates the status word TMVZQ<card> (value 3) and the event TMVZQEVENT<card>, waits for the
 //     event, reads the task file and writes a report: "events <k>", "kind", "params", "records",
-//     "length", "size_ok" and one "rec <segment> <param> <x> <y> <first> <end> <pause>" line per
+//     "length", "size_ok", "pair_ok" (when a wait-point file is there: 1 when it names the task's size and
+//     time) and one "rec <segment> <param> <x> <y> <first> <end> <pause>" line per
 //     motion record (for a task of XYUV records: the record number, the parameter record, the
 //     lower guide's X and Y and the marks). Exit 0 when the task file checked, 2 when no task
 //     came, 3 for a bad file.
@@ -12,6 +13,7 @@
 //     0), writes "ready" to stdout and keeps the block for the hold time (default 20000 ms).
 //   controller_sim <anything else>
 //     as started by a sender: writes its arguments, one a line, to "started.txt" beside itself.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/TaskPairLock.h"
 #include "platform/win/win32.h"
 
 namespace {
@@ -52,9 +55,31 @@ int Started(int argc, char** argv) {
 }
 
 // Checks the task file against its header: magic, kind 1 or 2, counts that fill the file exactly.
+std::vector<uint8_t> ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The wait points name the task they belong to by its size and time.
+bool WaitPointsMatch(const std::vector<uint8_t>& zqa, const std::string& taskFile, size_t taskSize) {
+  struct stat st{};
+  if (zqa.size() < 16 || stat(taskFile.c_str(), &st) != 0) return false;
+  return static_cast<uint32_t>(I32(zqa, 12)) == static_cast<uint32_t>(taskSize) &&
+         static_cast<uint32_t>(I32(zqa, 4)) == static_cast<uint32_t>(st.st_mtime);
+}
+
 int ReportTask(const std::string& taskFile, std::ofstream& report) {
-  std::ifstream in(taskFile, std::ios::binary);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> b, zqa;
+  const std::string zqaFile = taskFile.substr(0, taskFile.size() < 3 ? 0 : taskFile.size() - 3) + "ZQA";
+  bool pairOk = false;
+  {
+    // The task and its wait points as one sender left them.
+    const CTaskPairLock pair(taskFile.c_str());
+    b = ReadAll(taskFile);
+    zqa = ReadAll(zqaFile);
+    pairOk = WaitPointsMatch(zqa, taskFile, b.size());
+  }
+  if (!zqa.empty()) report << "pair_ok " << (pairOk ? 1 : 0) << "\n";
   if (b.size() < 128 || std::memcmp(b.data(), ".tsk", 4) != 0) {
     report << "bad header\n";
     return 3;

@@ -1,6 +1,7 @@
 // DDX/DDV: the library's parsing, formatting and messages, case by case.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -101,12 +102,28 @@ TEST_F(DataExchangeTest, RealTextParsesAsTheLibraryDoes) {
   } cases[] = {
       {"0.1", "", 0.1},  {" 2.5 ", "", 2.5}, {"1e3", "", 1000}, {".5", "", 0.5}, {"-3", "", -3},
       {"0", "", 0},      {"", kReal, 7},     {"x", kReal, 7},   {"1,5", kReal, 7}, {".0", kReal, 7},
+      {"1.7e308", "", 1.7e308},
+      // No finite number: refused, the member untouched.
+      {"nan", kReal, 7}, {"-NaN", kReal, 7}, {"nan(0x1)", kReal, 7}, {"inf", kReal, 7}, {"-Infinity", kReal, 7},
+      {"1e999", kReal, 7}, {"-2e308", kReal, 7},
   };
   for (const Case& c : cases) {
     double v = 7;
     EXPECT_EQ(c.message, Save(c.text, v)) << c.text;
     EXPECT_DOUBLE_EQ(c.value, v) << c.text;
   }
+}
+
+// A float member takes only what a float holds.
+TEST_F(DataExchangeTest, FloatTextsBeyondTheFloatRangeAreRefused) {
+  for (const char* text : {"1e39", "-3.5e38", "nan", "inf"}) {
+    float f = 7;
+    EXPECT_EQ(kReal, Save(text, f)) << text;
+    EXPECT_EQ(7.0f, f) << text;
+  }
+  float f = 7;
+  EXPECT_EQ("", Save("3.4e38", f));
+  EXPECT_TRUE(std::isfinite(f));
 }
 
 TEST_F(DataExchangeTest, NumbersShowInTheLibrarysFormats) {
