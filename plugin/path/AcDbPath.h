@@ -97,7 +97,8 @@ class CAcDbPath : public AcDbCurve {
   void DeleteRepaireNodes();
   void DeleteVariableParamNodes();
 
-  // Lead-in record of the taper task layout, from the origin to the start point (52 bytes).
+  // Lead-in record of the taper task layout, from the origin to the start point (52 bytes), with
+  // value (the workpiece height) as its height; it pauses when flag is 0 (paths not merged).
   void WriteTaskLeadIn(CArchive& ar, int& index, double originX, double originY, double value, int flag) const;
   // Fills the 52-byte record WriteTaskLeadIn writes.
   void BuildTaskLeadIn(BYTE record[52], int index, double originX, double originY, double value, int flag) const;
