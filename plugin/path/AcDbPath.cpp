@@ -41,6 +41,7 @@ CAcDbPath::CAcDbPath()
       m_GY_nClearAngle(0),
       m_GY_doTaiJiePause(0.0),
       m_bIsOpenShape(0),
+      m_bClosedShape(false),
       m_bTrackOK(false),
       m_doSynAngleStart(0.0),
       m_doSynAngleEnd(0.0),

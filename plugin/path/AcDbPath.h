@@ -112,12 +112,21 @@ class CAcDbPath : public AcDbCurve {
   void WriteDefaultHSParam();
 
   // ---- data, in declaration order ----
-  bool m_bHeadFlag;
+  // The first filed byte; the creation commands keep the contour's closed state in it.
+  union {
+    bool m_bHeadFlag;
+    bool m_bClosed;
+  };
   AcGePoint3d m_ptStart;
   AcGePoint3d m_ptCutIn;
   AcGePoint3d m_ptEnd;
   AcGePoint3d m_ptSpare;
-  bool m_bPreview;
+  // Set while a creation command is still placing the points: the path then draws only its contour
+  // and the lead line. Not filed.
+  union {
+    bool m_bPreview;
+    bool m_bCreating;
+  };
   CCurvePtrList m_listCurve;
   CArray<bool, bool> m_arDirection;
   CDWordArray m_arReserved;
@@ -144,6 +153,8 @@ class CAcDbPath : public AcDbCurve {
   INT m_GY_nClearAngle;
   double m_GY_doTaiJiePause;
   INT m_bIsOpenShape;
+  // Closed (1) or open (0) as the parameter dialog of a new path last set it. Not filed.
+  bool m_bClosedShape;
   CArray<double, double> m_arTimeWaitX;
   CArray<double, double> m_arTimeWaitY;
   CArray<INT, INT> m_arTimeWaitValue;
@@ -178,7 +189,12 @@ class CAcDbPath : public AcDbCurve {
   AcGePoint3d m_ptPartialEditStart;
   AcGePoint3d m_ptPartialEditEnd;
   CTrackParam m_oTrackParamPartialEdit[kMaxCuts];
-  bool m_bApplyPauseNodes;
+  // Set by the pause editing commands around their regeneration: the pause nodes are applied to the
+  // tracks instead of being collected from them. Not filed.
+  union {
+    bool m_bApplyPauseNodes;
+    bool m_bPauseEdited;
+  };
   CPauseNodeList m_listPause;
   bool m_bShowWireChange;
   INT m_nWireChangeCount;
