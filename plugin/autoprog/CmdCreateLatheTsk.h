@@ -12,6 +12,7 @@ class CCmdCreateLatheTsk {
   void RunCommand() { RunSpecialTask(*this); }
   bool Edit_Param(CString& file);
   void Calc_Points(CTskPointList& pts);
+  void Set_Step(double step) { m_doStep = step; }
   bool Write_Tsk(CString file, const CTskPointList& pts) {
     return WriteSpecialTsk(file, pts, m_GY_oTrackParam, "Lathe");
   }

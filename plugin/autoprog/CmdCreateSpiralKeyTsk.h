@@ -14,6 +14,7 @@ class CCmdCreateSpiralKeyTsk {
   // The rotation over the key length from the lead.
   void Derive() { m_doAngle = 360.0 * m_doL / m_doDaoCheng; }
   void Calc_Points(CTskPointList& pts);
+  void Set_Step(double step) { m_doStep = step; }
   bool Write_Tsk(CString file, const CTskPointList& pts) {
     return WriteSpecialTsk(file, pts, m_GY_oTrackParam, "Spiral");
   }

@@ -28,16 +28,21 @@ void BuildParamRecord(const CTrackParam& param, const char* name, tagTskParamRec
   std::strncpy(rec.m_szName, name, sizeof rec.m_szName - 1);
 }
 
-void WritePoints(CArchive& ar, const CTskPointList& points) {
-  tagTskLine4AxisRecord rec;
+// The record of one point: both guides on the point, W as the U axis, marked as a first record.
+void BuildPointRecord(double px, double py, double pw, tagTskLine4AxisRecord& rec) {
   std::memset(static_cast<void*>(&rec), 0, sizeof rec);
   rec.m_byFirst = 1;
+  const INT x = MmToMicron(px), y = MmToMicron(py);
+  rec.m_nLowerX = rec.m_nUpperX = rec.m_nX = x;
+  rec.m_nLowerY = rec.m_nUpperY = rec.m_nY = y;
+  rec.m_nU = MmToMicron(pw);
+}
+
+void WritePoints(CArchive& ar, const CTskPointList& points) {
+  tagTskLine4AxisRecord rec;
   const size_t n = points.Count();
   for (size_t i = 0; i < n; ++i) {
-    const INT x = MmToMicron(points.x[i]), y = MmToMicron(points.y[i]);
-    rec.m_nLowerX = rec.m_nUpperX = rec.m_nX = x;
-    rec.m_nLowerY = rec.m_nUpperY = rec.m_nY = y;
-    rec.m_nU = MmToMicron(points.w[i]);
+    BuildPointRecord(points.x[i], points.y[i], points.w[i], rec);
     ar.Write(&rec, sizeof rec);
   }
 }
@@ -71,6 +76,12 @@ bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackPara
     return false;
   }
   return replacement.Commit(true) != FALSE;
+}
+
+void WriteSpecialTskPoint(CFile& file, double x, double y, double w) {
+  tagTskLine4AxisRecord rec;
+  BuildPointRecord(x, y, w, rec);
+  file.Write(&rec, sizeof rec);
 }
 
 void DeliverSpecialTask(INT target, const CString& chosenFile, const std::function<bool(LPCTSTR)>& write) {

@@ -46,6 +46,10 @@ enum : INT { kTargetFile = -1, kTargetVirtual = 0, kTargetCard1 = 1 };
 // and only then replaced, so a failure leaves the previous task as it was. False on failure.
 bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name);
 
+// One 52-byte point record of that file written at the file's position (the class library's
+// exception when the file refuses it).
+void WriteSpecialTskPoint(CFile& file, double x, double y, double w);
+
 // After the points are computed: writes the task (write(path)) to the chosen file and opens its
 // folder, or to "<data>\Work\CN<target>.tsk" and hands it to the controller of that card.
 void DeliverSpecialTask(INT target, const CString& chosenFile, const std::function<bool(LPCTSTR)>& write);
