@@ -6,6 +6,9 @@
 
 #include "common/cards/CardStatus.h"
 #include "common/core/FileReplacement.h"
+#include "common/procdb/odbc/DlgDataBaseEdit_Dorum.h"
+#include "platform/mfc/ui/Dialog.h"
+#include "plugin/core/GlobalParam.h"
 #include "platform/win/win32.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/LangStrings.h"
@@ -97,6 +100,16 @@ void DeliverSpecialTask(INT target, const CString& chosenFile, const std::functi
   if (!write(file)) return;
   // The host window stays as it is: no minimising for these tasks.
   HandOverTask(target, PluginTexts(), {}, ControllerProgram::QuorlanTaper);
+}
+
+void EditSpecialTaskParamDatabase(CTrackParam& record, const char* oneCutMessage) {
+  CDlgDataBaseEdit_Dorum dlg(CDlgDataBaseEdit_Dorum::TemplateFor(g_pGlobalParam->m_dwLanguageID),
+                             PluginDialogSettings(), PluginTexts(), nullptr);
+  dlg.m_oTrackParam[0] = record;
+  dlg.m_nTimes = 1;
+  if (dlg.DoModal() != IDOK) return;
+  if (dlg.m_nTimes != 1) AfxMessageBox(oneCutMessage);
+  record = dlg.m_oTrackParam[0];
 }
 
 double RoundUp_Turns(double x) {

@@ -65,6 +65,10 @@ void RunSpecialTask(TCmd& cmd) {
   DeliverSpecialTask(cmd.m_nTarget, file, [&](LPCTSTR path) { return cmd.Write_Tsk(path, points); });
 }
 
+// The factory database editor on a copy of the record as a one-cut set; on OK the record takes the
+// first cut back, with the message when the editor ended with another number of cuts.
+void EditSpecialTaskParamDatabase(CTrackParam& record, const char* oneCutMessage);
+
 // x rounded up to whole turns, a value within 0.0001 of a whole number counting as that number.
 double RoundUp_Turns(double x);
 

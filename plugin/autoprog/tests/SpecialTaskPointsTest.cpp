@@ -1,11 +1,15 @@
 // The point helpers of the special tasks: a point file read after its heading (lines refused
 // named), the points listed, and the line with W growing with the square of the distance written
-// as task records.
+// as task records; the process record edited in the database editor as a one-cut set.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include <filesystem>
+
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
+#include "plugin/autoprog/CmdCreateLatheTsk.h"
+#include "plugin/autoprog/CmdCreateSpiralKeyTsk.h"
 #include "plugin/autoprog/SpecialTaskPoints.h"
 #include "plugin/autoprog/tests/SpecialTaskTestEnv.h"
 
@@ -87,6 +91,44 @@ TEST_F(SpecialTaskPointsTest, StepOfEachGenerator) {
   CCmdCreateDentalFileTsk cmd;
   cmd.Set_Step(0.02);
   EXPECT_DOUBLE_EQ(0.02, cmd.m_doStep);
+}
+
+}  // namespace
+}  // namespace autoprog_test
+
+namespace autoprog_test {
+namespace {
+
+using kes::ui::DialogAccess;
+
+// The record in the factory database editor as a one-cut set: Cancel keeps it; OK with a second
+// cut checked takes the first cut back and says that only the first counts.
+TEST_F(SpecialTaskPointsTest, RecordInTheDatabaseEditor) {
+  std::filesystem::copy_file(std::filesystem::path(KES_BINARY_DIR) / "testdata/procdb/brennic.mdb",
+                             Linux("Data/brennic.mdb"));
+  CCmdCreateLatheTsk lathe;
+  lathe.m_GY_oTrackParam.m_doOffset = 0.123;
+  UINT opened = 0;
+  driver.OnDialog([&](DialogAccess& d) {
+    opened = d.TemplateId();
+    d.Click(IDCANCEL, nullptr);
+  });
+  lathe.Edit_ParamDatabase();
+  EXPECT_EQ(311u, opened);
+  EXPECT_DOUBLE_EQ(0.123, double{lathe.m_GY_oTrackParam.m_doOffset});
+  EXPECT_TRUE(Messages().empty());
+  driver.OnDialog([&](DialogAccess& d) {
+    ASSERT_TRUE(d.SetCheck(275, true, nullptr));
+    d.Click(IDOK, nullptr);
+  });
+  lathe.Edit_ParamDatabase();
+  ASSERT_EQ(1u, Messages().size());
+  EXPECT_EQ("本车削轨迹只取 第一刀 轨迹!", Messages()[0]);
+  EXPECT_DOUBLE_EQ(0.123, double{lathe.m_GY_oTrackParam.m_doOffset});
+  CCmdCreateSpiralKeyTsk key;
+  driver.OnDialog([&](DialogAccess& d) { d.Click(IDOK, nullptr); });
+  key.Edit_ParamDatabase();
+  EXPECT_EQ(1u, Messages().size());
 }
 
 }  // namespace
