@@ -25,6 +25,7 @@ class CCmdCreateDentalFileTsk {
   // Points of a line in the plane at the constant W, from its start, one step apart.
   void Add_Line(double x0, double y0, double x1, double y1, double w, CTskPointList& pts) const;
   static void Negate_List(std::vector<double>& list);
+  void Set_Step(double step) { m_doStep = step; }
 
   INT m_nTarget = kTargetVirtual;
   double m_doLw = 15.0;

@@ -12,6 +12,9 @@ class CCmdCreateLatheTsk {
   void RunCommand() { RunSpecialTask(*this); }
   bool Edit_Param(CString& file);
   void Calc_Points(CTskPointList& pts);
+  void Set_Step(double step) { m_doStep = step; }
+  // The process record edited in the factory database editor as a one-cut set.
+  void Edit_ParamDatabase() { EditSpecialTaskParamDatabase(m_GY_oTrackParam, "本车削轨迹只取 第一刀 轨迹!"); }
   bool Write_Tsk(CString file, const CTskPointList& pts) {
     return WriteSpecialTsk(file, pts, m_GY_oTrackParam, "Lathe");
   }

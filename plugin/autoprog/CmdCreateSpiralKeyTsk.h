@@ -14,6 +14,9 @@ class CCmdCreateSpiralKeyTsk {
   // The rotation over the key length from the lead.
   void Derive() { m_doAngle = 360.0 * m_doL / m_doDaoCheng; }
   void Calc_Points(CTskPointList& pts);
+  void Set_Step(double step) { m_doStep = step; }
+  // The process record edited in the factory database editor as a one-cut set.
+  void Edit_ParamDatabase() { EditSpecialTaskParamDatabase(m_GY_oTrackParam, "本螺旋键轨迹只取 第一刀 轨迹!"); }
   bool Write_Tsk(CString file, const CTskPointList& pts) {
     return WriteSpecialTsk(file, pts, m_GY_oTrackParam, "Spiral");
   }

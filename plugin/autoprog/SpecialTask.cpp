@@ -6,6 +6,9 @@
 
 #include "common/cards/CardStatus.h"
 #include "common/core/FileReplacement.h"
+#include "common/procdb/odbc/DlgDataBaseEdit_Dorum.h"
+#include "platform/mfc/ui/Dialog.h"
+#include "plugin/core/GlobalParam.h"
 #include "platform/win/win32.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/LangStrings.h"
@@ -28,16 +31,21 @@ void BuildParamRecord(const CTrackParam& param, const char* name, tagTskParamRec
   std::strncpy(rec.m_szName, name, sizeof rec.m_szName - 1);
 }
 
-void WritePoints(CArchive& ar, const CTskPointList& points) {
-  tagTskLine4AxisRecord rec;
+// The record of one point: both guides on the point, W as the U axis, marked as a first record.
+void BuildPointRecord(double px, double py, double pw, tagTskLine4AxisRecord& rec) {
   std::memset(static_cast<void*>(&rec), 0, sizeof rec);
   rec.m_byFirst = 1;
+  const INT x = MmToMicron(px), y = MmToMicron(py);
+  rec.m_nLowerX = rec.m_nUpperX = rec.m_nX = x;
+  rec.m_nLowerY = rec.m_nUpperY = rec.m_nY = y;
+  rec.m_nU = MmToMicron(pw);
+}
+
+void WritePoints(CArchive& ar, const CTskPointList& points) {
+  tagTskLine4AxisRecord rec;
   const size_t n = points.Count();
   for (size_t i = 0; i < n; ++i) {
-    const INT x = MmToMicron(points.x[i]), y = MmToMicron(points.y[i]);
-    rec.m_nLowerX = rec.m_nUpperX = rec.m_nX = x;
-    rec.m_nLowerY = rec.m_nUpperY = rec.m_nY = y;
-    rec.m_nU = MmToMicron(points.w[i]);
+    BuildPointRecord(points.x[i], points.y[i], points.w[i], rec);
     ar.Write(&rec, sizeof rec);
   }
 }
@@ -73,6 +81,12 @@ bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackPara
   return replacement.Commit(true) != FALSE;
 }
 
+void WriteSpecialTskPoint(CFile& file, double x, double y, double w) {
+  tagTskLine4AxisRecord rec;
+  BuildPointRecord(x, y, w, rec);
+  file.Write(&rec, sizeof rec);
+}
+
 void DeliverSpecialTask(INT target, const CString& chosenFile, const std::function<bool(LPCTSTR)>& write) {
   if (target == kTargetFile) {
     if (!write(chosenFile)) return;
@@ -86,6 +100,16 @@ void DeliverSpecialTask(INT target, const CString& chosenFile, const std::functi
   if (!write(file)) return;
   // The host window stays as it is: no minimising for these tasks.
   HandOverTask(target, PluginTexts(), {}, ControllerProgram::QuorlanTaper);
+}
+
+void EditSpecialTaskParamDatabase(CTrackParam& record, const char* oneCutMessage) {
+  CDlgDataBaseEdit_Dorum dlg(CDlgDataBaseEdit_Dorum::TemplateFor(g_pGlobalParam->m_dwLanguageID),
+                             PluginDialogSettings(), PluginTexts(), nullptr);
+  dlg.m_oTrackParam[0] = record;
+  dlg.m_nTimes = 1;
+  if (dlg.DoModal() != IDOK) return;
+  if (dlg.m_nTimes != 1) AfxMessageBox(oneCutMessage);
+  record = dlg.m_oTrackParam[0];
 }
 
 double RoundUp_Turns(double x) {

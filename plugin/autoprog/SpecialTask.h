@@ -46,6 +46,10 @@ enum : INT { kTargetFile = -1, kTargetVirtual = 0, kTargetCard1 = 1 };
 // and only then replaced, so a failure leaves the previous task as it was. False on failure.
 bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name);
 
+// One 52-byte point record of that file written at the file's position (the class library's
+// exception when the file refuses it).
+void WriteSpecialTskPoint(CFile& file, double x, double y, double w);
+
 // After the points are computed: writes the task (write(path)) to the chosen file and opens its
 // folder, or to "<data>\Work\CN<target>.tsk" and hands it to the controller of that card.
 void DeliverSpecialTask(INT target, const CString& chosenFile, const std::function<bool(LPCTSTR)>& write);
@@ -60,6 +64,10 @@ void RunSpecialTask(TCmd& cmd) {
   if (points.IsEmpty()) return;
   DeliverSpecialTask(cmd.m_nTarget, file, [&](LPCTSTR path) { return cmd.Write_Tsk(path, points); });
 }
+
+// The factory database editor on a copy of the record as a one-cut set; on OK the record takes the
+// first cut back, with the message when the editor ended with another number of cuts.
+void EditSpecialTaskParamDatabase(CTrackParam& record, const char* oneCutMessage);
 
 // x rounded up to whole turns, a value within 0.0001 of a whole number counting as that number.
 double RoundUp_Turns(double x);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/taskio/MicroMeter.h"
 #include "plugin/geometry/CurveFit.h"
 
 KES_DEFINE_ENTITY_CLASS(CAcDbPath, "VOSKPATH", KesAppBanner())
@@ -40,6 +41,7 @@ CAcDbPath::CAcDbPath()
       m_GY_nClearAngle(0),
       m_GY_doTaiJiePause(0.0),
       m_bIsOpenShape(0),
+      m_bClosedShape(false),
       m_bTrackOK(false),
       m_doSynAngleStart(0.0),
       m_doSynAngleEnd(0.0),
@@ -445,10 +447,9 @@ void CAcDbPath::DeleteVariableParamNodes() {
 
 void CAcDbPath::BuildTaskLeadIn(BYTE record[52], int index, double originX, double originY, double value,
                                 int flag) const {
-  auto um = [](double mm) { return static_cast<INT>(std::lround(mm * 1000.0)); };
-  const INT dx = um(m_ptStart.x - originX);
-  const INT dy = um(m_ptStart.y - originY);
-  const INT words[12] = {0, index, dx, dy, 0, dx, dy, um(value), dx, dy, 0, 0};
+  const INT dx = MmToMicron(m_ptStart.x - originX);
+  const INT dy = MmToMicron(m_ptStart.y - originY);
+  const INT words[12] = {0, index, dx, dy, 0, dx, dy, MmToMicron(value), dx, dy, 0, 0};
   std::memcpy(record, words, sizeof words);
   record[48] = 0;
   record[49] = 0;

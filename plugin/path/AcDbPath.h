@@ -97,7 +97,8 @@ class CAcDbPath : public AcDbCurve {
   void DeleteRepaireNodes();
   void DeleteVariableParamNodes();
 
-  // Lead-in record of the taper task layout, from the origin to the start point (52 bytes).
+  // Lead-in record of the taper task layout, from the origin to the start point (52 bytes), with
+  // value (the workpiece height) as its height; it pauses when flag is 0 (paths not merged).
   void WriteTaskLeadIn(CArchive& ar, int& index, double originX, double originY, double value, int flag) const;
   // Fills the 52-byte record WriteTaskLeadIn writes.
   void BuildTaskLeadIn(BYTE record[52], int index, double originX, double originY, double value, int flag) const;
@@ -111,12 +112,21 @@ class CAcDbPath : public AcDbCurve {
   void WriteDefaultHSParam();
 
   // ---- data, in declaration order ----
-  bool m_bHeadFlag;
+  // The first filed byte; the creation commands keep the contour's closed state in it.
+  union {
+    bool m_bHeadFlag;
+    bool m_bClosed;
+  };
   AcGePoint3d m_ptStart;
   AcGePoint3d m_ptCutIn;
   AcGePoint3d m_ptEnd;
   AcGePoint3d m_ptSpare;
-  bool m_bPreview;
+  // Set while a creation command is still placing the points: the path then draws only its contour
+  // and the lead line. Not filed.
+  union {
+    bool m_bPreview;
+    bool m_bCreating;
+  };
   CCurvePtrList m_listCurve;
   CArray<bool, bool> m_arDirection;
   CDWordArray m_arReserved;
@@ -143,6 +153,8 @@ class CAcDbPath : public AcDbCurve {
   INT m_GY_nClearAngle;
   double m_GY_doTaiJiePause;
   INT m_bIsOpenShape;
+  // Closed (1) or open (0) as the parameter dialog of a new path last set it. Not filed.
+  bool m_bClosedShape;
   CArray<double, double> m_arTimeWaitX;
   CArray<double, double> m_arTimeWaitY;
   CArray<INT, INT> m_arTimeWaitValue;
@@ -177,7 +189,12 @@ class CAcDbPath : public AcDbCurve {
   AcGePoint3d m_ptPartialEditStart;
   AcGePoint3d m_ptPartialEditEnd;
   CTrackParam m_oTrackParamPartialEdit[kMaxCuts];
-  bool m_bApplyPauseNodes;
+  // Set by the pause editing commands around their regeneration: the pause nodes are applied to the
+  // tracks instead of being collected from them. Not filed.
+  union {
+    bool m_bApplyPauseNodes;
+    bool m_bPauseEdited;
+  };
   CPauseNodeList m_listPause;
   bool m_bShowWireChange;
   INT m_nWireChangeCount;

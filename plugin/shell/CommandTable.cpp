@@ -58,7 +58,7 @@ const tagCommandEntry g_CommandTable[kCommandCount] = {
     {kGroup, _T("_VoskListISO"), _T("VoskListISO"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskListISO, nullptr},
     {kGroup, _T("_VoskLoadAutoPDat"), _T("VoskLoadAutoPDat"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskLoadAutoPDat, nullptr},
     {kGroup, _T("_VoskLoadIso"), _T("VoskLoadIso"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskLoadIso, nullptr},
-    {kGroup, _T("_VoskLoad3B"), _T("VoskLoad3B"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskLoad3B, nullptr},
+    {kGroup, _T("_VoskLoad3B"), _T("VoskLoad3B"), kFlags, KesGate::kNone, KesFrame::kF, cmdVoskLoad3B, nullptr},
     {kGroup, _T("_VoskDatabase"), _T("VoskDatabase"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskDatabase, nullptr},
     {kGroup, _T("_VoskDrawText"), _T("VoskDrawText"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskDrawText, nullptr},
     {kGroup, _T("_VoskDrawGearSpline"), _T("VoskDrawGearSpline"), kFlags, KesGate::kNone, KesFrame::kD, cmdVoskDrawGearSpline, nullptr},

@@ -193,6 +193,12 @@ class CAcDbPath4AxisHelper {
   static bool Find_TrackPauseBeforeTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
   static bool Find_TrackPauseAfterTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
   static bool Select_PauseSearchPoint(PauseSearchPoint*& out, PauseSearchList& hits, CAcDbPath4AxisNew* path);
+  // The place of a point recorded on an element the offset inserted after the element with id:
+  // by the number n of inserted elements that follow it (ids off the hundreds, up to the next base
+  // element), n = 1..5 gives the first's mid point, the first's end, the second's mid point, the
+  // second's end, the third's mid point. False for an empty chain, a negative id, no element with
+  // the id, or any other count.
+  static bool Find_IdRunNode(CGeEnt2d*& element, bool& mid, int id, const CGeEnt2dList& chain);
   static CAcDbTrack4AxisNode* NewTrackNode(const AcGePoint3d& lower, const AcGePoint3d& upper, double h);
   static void DeleteList_SearchPoint(PauseSearchList& hits);
 

@@ -53,6 +53,9 @@ class CCmdCreatePath4Axis {
   void Collect_CurveEndPts();
   // Pairs the two multi-line lists into m_listNode relative to the threading points.
   bool Calc_PathNode();
+  // The nodes of the first lower multi-line with the one angle m_doAngle at height m_doh; false
+  // when there is no multi-line or it has fewer than two points.
+  bool Calc_PathNode_ConstTaper();
   // Segment matching: both lists cut at the automatic sync points, pairwise; false (with a
   // message) when the two contours have different numbers of them.
   bool Cut_AtMatchedSyncPoints();

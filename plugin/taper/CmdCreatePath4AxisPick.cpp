@@ -325,3 +325,8 @@ bool CCmdCreatePath4Axis::Calc_VariableTaperContour(CAcDbPath* path) {
   if (m_listMLineBtm.IsEmpty()) return false;
   return Calc_NodeVariableTaper(m_listNode, *m_listMLineBtm.GetHead(), *path, m_doh);
 }
+
+bool CCmdCreatePath4Axis::Calc_PathNode_ConstTaper() {
+  if (m_listMLineBtm.IsEmpty()) return false;
+  return Calc_NodeConstTaper(m_listNode, *m_listMLineBtm.GetHead(), m_doAngle, m_doh);
+}

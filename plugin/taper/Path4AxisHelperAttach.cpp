@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
@@ -229,6 +230,25 @@ bool CAcDbPath4AxisHelper::Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4A
     pass->m_oParam.m_byPauseAtEnd = 1;
   }
   DeleteList_SearchPoint(hits);
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Find_IdRunNode(CGeEnt2d*& element, bool& mid, int id, const CGeEnt2dList& chain) {
+  if (chain.IsEmpty() || id < 0) return false;
+  CGeEnt2d* base = nullptr;
+  POSITION pos = nullptr;
+  if (!CCurveHelper::FindNodeById_Pos(base, pos, id, chain) || pos == nullptr) return false;
+  std::vector<CGeEnt2d*> run;
+  chain.GetNext(pos);
+  while (pos != nullptr) {
+    CGeEnt2d* e = chain.GetNext(pos);
+    if (e == nullptr || e->m_nID % 100 == 0) break;
+    run.push_back(e);
+  }
+  const size_t n = run.size();
+  if (n < 1 || n > 5) return false;
+  element = run[(n - 1) / 2];
+  mid = n % 2 == 1;
   return true;
 }
 

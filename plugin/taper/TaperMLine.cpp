@@ -338,3 +338,11 @@ bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList
   }
   return true;
 }
+
+void Delete_NodeList(CPath4AxisNodeList& nodes) {
+  for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+    const POSITION at = pos;
+    delete nodes.GetNext(pos);
+    nodes.SetAt(at, nullptr);
+  }
+}

@@ -30,3 +30,6 @@ bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelper
 // With params and counts, each pair's merged positions go to params and their number to counts.
 bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower,
                         CList<double*, double*>* params = nullptr, CList<int*, int*>* counts = nullptr);
+// Deletes every node of the list and leaves its entries in place, each set to null so that none
+// points at a freed node.
+void Delete_NodeList(CPath4AxisNodeList& nodes);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "plugin/core/ListRelease.h"
+#include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeLine2d.h"
 #include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
@@ -257,4 +260,26 @@ void CTaperNodeGenerator::Pair_EntGroups(CGeEnt2dList& top, CGeEnt2dList& btm, C
 
 std::vector<double> CTaperNodeGenerator::Merge_Params(const std::vector<double>& a, const std::vector<double>& b) {
   return CAcDbPath4AxisHelper::Merge_Fractions(a, b, 0.0001);
+}
+
+void CTaperNodeGenerator::Test_PairEntGroups() const {
+  constexpr double kPi = 3.14159265358979323846;
+  CGeEnt2dList top, btm;
+  auto arc = [](int id, double cx, double cy, double r, double a1, double a2, bool ccw) {
+    CGeArc2d* e = CCurveHelper::NewArc2d(AcGePoint2d(cx, cy), r, a1, a2, ccw);
+    e->m_nID = id;
+    return e;
+  };
+  top.AddTail(arc(10000, 10, -10, 10, -kPi, 0, true));
+  CGeLine2d* line = CCurveHelper::NewLine2d(AcGePoint2d(20, -10), AcGePoint2d(35, -10));
+  line->m_nID = 10001;
+  top.AddTail(line);
+  btm.AddTail(arc(10000, 5, 0, 5, 0, kPi, false));
+  btm.AddTail(arc(10002, 15, 0, 5, -kPi, 0, true));
+  btm.AddTail(arc(10003, 25, 0, 5, 0, kPi, false));
+  CTrack4AxisNodeList nodes;
+  Pair_EntGroups(top, btm, nodes);
+  DeleteList(nodes);
+  DeleteList(top);
+  DeleteList(btm);
 }

@@ -68,10 +68,8 @@ void Calc_NodeAtSync(CPath4AxisNodeList& nodes, const AcGePoint2d& a, const AcGe
   }
 }
 
-}  // namespace
-
-AcGePoint2d TaperMitre(const AcGePoint2d& a, const AcGePoint2d& p, const AcGePoint2d& c, double angle, double h) {
-  const double d = Dist(angle, h);
+// Vertex p moved by d along the mitre of its two segments, on the angle's side.
+AcGePoint2d MitreBy(const AcGePoint2d& a, const AcGePoint2d& p, const AcGePoint2d& c, double angle, double d) {
   AcGeVector2d b = Normal(a, p, angle) + Normal(p, c, angle);
   double k = 1.0;
   if (b.length() < 0.1) {
@@ -84,6 +82,39 @@ AcGePoint2d TaperMitre(const AcGePoint2d& a, const AcGePoint2d& p, const AcGePoi
     if (s > 1e-6) k = 1.0 / s;
   }
   return p + b * (k * d);
+}
+
+}  // namespace
+
+AcGePoint2d TaperMitre(const AcGePoint2d& a, const AcGePoint2d& p, const AcGePoint2d& c, double angle, double h) {
+  return MitreBy(a, p, c, angle, Dist(angle, h));
+}
+
+bool Calc_NodeConstTaper(CPath4AxisNodeList& nodes, const CHelperMLine2d& m, double angle, double h) {
+  const INT_PTR n = m.m_arrPoints.GetSize();
+  if (n < 2) return false;
+  const double d = h * std::fabs(std::tan(Limit(angle) * kPi / 180.0));
+  // The moved point is the upper one unless the height is negative.
+  auto add = [&](const AcGePoint2d& moved, const AcGePoint2d& vertex, bool atHead) {
+    if (d >= 0.0) {
+      Append(nodes, moved, vertex, atHead);
+    } else {
+      Append(nodes, vertex, moved, atHead);
+    }
+  };
+  for (INT_PTR k = 1; k + 1 < n; ++k)
+    add(MitreBy(m.m_arrPoints[k - 1], m.m_arrPoints[k], m.m_arrPoints[k + 1], angle, d), m.m_arrPoints[k], false);
+  const AcGePoint2d first = m.m_arrPoints[0], second = m.m_arrPoints[1];
+  const AcGePoint2d last = m.m_arrPoints[n - 1], beforeLast = m.m_arrPoints[n - 2];
+  if (first.distanceTo(last) <= 0.001) {
+    const AcGePoint2d moved = MitreBy(beforeLast, first, second, angle, d);
+    add(moved, first, true);
+    add(moved, first, false);
+  } else {
+    add(first + Normal(first, second, angle) * d, first, true);
+    add(last + Normal(beforeLast, last, angle) * d, last, false);
+  }
+  return true;
 }
 
 bool Calc_NodeVariableTaper(CPath4AxisNodeList& nodes, CHelperMLine2d& contour, const CAcDbPath& path, double h) {

@@ -1,6 +1,5 @@
 #include "plugin/taskio/PathWriters.h"
 
-#include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/IsoHelper.h"
 #include "plugin/taskio/Track3B.h"
 #include "plugin/taskio/TrackWriters.h"
@@ -33,18 +32,6 @@ void WriteTaskSegments4Axis(CAcDbPath& path, CArchive& ar, int& count, double or
     if (pos && IsType1Track(*path.m_listTrack.GetAt(pos))) track->m_bEndMark = 1;
     WriteTskLine4Axis(*track, ar, count, originX, originY, height, 0, 0, pos ? FALSE : TRUE, bMerge, bNoPause);
   }
-}
-
-void WriteTaskLeadIn(CAcDbPath& path, CArchive& ar, int& count, double originX, double originY, double height,
-                     double lowerGuideRadius, BOOL bMerge) {
-  (void)lowerGuideRadius;  // a vertical wire needs no guide correction
-  tagTskLine4AxisRecord rec{};
-  rec.m_nElement = count++;
-  rec.m_nLowerX = rec.m_nUpperX = rec.m_nX = MmToMicron(path.m_ptStart.x - originX);
-  rec.m_nLowerY = rec.m_nUpperY = rec.m_nY = MmToMicron(path.m_ptStart.y - originY);
-  rec.m_nHeight = MmToMicron(height);
-  rec.m_byPause = bMerge ? 0 : 1;
-  ar.Write(&rec, sizeof rec);
 }
 
 void WriteTaskWaitPoints(CAcDbPath& path, CArchive& ar, int unused) {

@@ -18,10 +18,6 @@ void WriteTaskSegments(CAcDbPath& path, CArchive& ar, int& segment, int& count, 
 // The same loop with the 52-byte records of the passes at workpiece height.
 void WriteTaskSegments4Axis(CAcDbPath& path, CArchive& ar, int& count, double originX, double originY,
                             double height, double lowerGuideRadius, BOOL bMerge, BOOL bNoPause);
-// The 52-byte record that brings the wire to the threading point, at the workpiece height, numbered
-// with the record counter, which then advances; it pauses unless the paths are merged.
-void WriteTaskLeadIn(CAcDbPath& path, CArchive& ar, int& count, double originX, double originY, double height,
-                     double lowerGuideRadius, BOOL bMerge);
 // The wait points collected by the last WriteTaskSegments, pass by pass.
 void WriteTaskWaitPoints(CAcDbPath& path, CArchive& ar, int unused);
 // The 3B lines of every pass.

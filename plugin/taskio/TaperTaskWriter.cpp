@@ -95,7 +95,7 @@ bool WriteMotionRecords(CArchive& ar, const std::vector<TaskPath>& paths, const 
       const bool leadIn = !first || (options.bLeadInOffsetStart && OffsetStart(*p.nw));
       ok = (!leadIn || WriteTaskLeadIn(*p.nw, ar, count, ox, oy, merge)) && WriteTaskSegments(*p.nw, ar, count, ox, oy, merge);
     } else {
-      if (!first) WriteTaskLeadIn(*p.plane, ar, count, ox, oy, height, radius, merge);
+      if (!first) p.plane->WriteTaskLeadIn(ar, count, ox, oy, height, merge);
       WriteTaskSegments4Axis(*p.plane, ar, count, ox, oy, height, radius, merge, FALSE);
     }
     if (!ok) return false;

@@ -69,6 +69,7 @@ BOOL CDlgDataBaseEditCore::OnInitDialog() {
   m_tab.InsertItem(0, m_texts.Text(SharedText::DbFactory));
   m_tab.InsertItem(1, m_texts.Text(SharedText::DbUser));
   ShowTablePage(0);
+  m_treeFactory.SetBkColor(RGB(128, 128, 0));
   FillTrees();
   m_nDBType = 1;
   return TRUE;

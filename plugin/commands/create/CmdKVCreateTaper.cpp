@@ -67,7 +67,7 @@ bool PlineClosed(const AcDbPolyline& pl) {
 
 void PrepareBareContour(CAcDbPath& path) {
   path.m_GY_doOffset = 0.0;
-  path.m_bPreview = false;
+  path.m_bCreating = false;
   path.m_GY_bIsNeiKong = true;
   path.m_GY_doTaiJie = 0.0;
   path.m_GY_nTimes = 0;
@@ -144,6 +144,7 @@ bool CCmdKVCreateTaper::PickContours() {
   if (!m_pPathStraight || !m_pPathTaper) return false;
   CAcDbPath& s = *m_pPathStraight;
   PrepareBareContour(s);
+  m_pPathTaper->m_bClosed = true;
   {
     CCmdCreateNTimesPath picker(&s);
     picker.m_bAutoDir = false;
@@ -170,6 +171,7 @@ bool CCmdKVCreateTaper::DeriveTaperPath(const AcGePoint3d& t, const AcGePoint3d&
     CAcDbPath w;
     SetPoints(w, t, t, e);
     PrepareBareContour(w);
+    w.m_bClosed = true;
     w.m_GY_nOffsetType = 3 - s.m_GY_nOffsetType;
     w.m_GY_doOffset = spread;
     w.AddPolyline(p1.get(), true, e);
@@ -186,6 +188,7 @@ bool CCmdKVCreateTaper::DeriveTaperPath(const AcGePoint3d& t, const AcGePoint3d&
   CAcDbPath& tp = *m_pPathTaper;
   SetPoints(tp, t, x, entry);
   PrepareBareContour(tp);
+  tp.m_bClosed = true;
   tp.m_GY_nOffsetType = s.m_GY_nOffsetType;
   tp.AddPolyline(p2.get(), true, entry);
   tp.Calc_Track();
@@ -332,6 +335,7 @@ bool CCmdKVCreateTaper::CreateFromCircle(AcDbCircle* circle) {
   const AcGePoint3d entry(centre.x, centre.y - r, 0.0);
   SetPoints(s, centre, centre, entry);
   PrepareBareContour(s);
+  s.m_bClosed = true;
   s.m_GY_nOffsetType = m_bDirection ? 1 : 2;
   s.AddCircle(circle, m_bDirection, entry);
   if (!s.Calc_Track()) return false;
@@ -354,6 +358,7 @@ bool CCmdKVCreateTaper::CreateFromPolyline(AcDbPolyline* pline, bool direction) 
   const AcGePoint3d centre(c.x, c.y, 0.0);
   SetPoints(s, centre, centre, entry);
   PrepareBareContour(s);
+  s.m_bClosed = true;
   s.m_GY_nOffsetType = cross > 0.00001 ? 1 : 2;
   s.AddPolyline(pline, direction, entry);
   if (!s.Calc_Track()) return false;

@@ -62,8 +62,13 @@ void ConvertOldVersionPath(CAcDbPath& path) {
   path.m_bClockWise = path.m_GY_bIsNeiKong ? !leftSide : leftSide;
 }
 
+// The pause nodes were brought in line with the tab's pause bytes: the regeneration applies them
+// rather than collecting another node from every pausing track.
 bool RegeneratePath(CAcDbPath& path) {
-  if (path.Calc_TrackWithNodes()) return true;
+  path.m_bPauseEdited = true;
+  const bool ok = path.Calc_TrackWithNodes();
+  path.m_bPauseEdited = false;
+  if (ok) return true;
   acutPrintf(kRegenFailed);
   return false;
 }

@@ -143,9 +143,9 @@ void CCmdEditPath_PausePoint::MarkerPoints(std::vector<AcGePoint3d>& points, DWO
 }
 
 void CCmdEditPath_PausePoint::RegeneratePath(CAcDbPath* path) {
-  path->m_bApplyPauseNodes = true;
+  path->m_bPauseEdited = true;
   path->Calc_TrackWithNodes();
-  path->m_bApplyPauseNodes = false;
+  path->m_bPauseEdited = false;
 }
 
 void CCmdEditPath_PausePoint::RestoreNodes(CAcDbPath* path, CAcDbPath* snapshot) {

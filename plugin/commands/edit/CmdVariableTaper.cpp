@@ -29,6 +29,7 @@ const char kPromptFirst[] = "\n锥度延续第 1 条边: < 锥度延续(Y/N), �
 const char kPromptSecond[] = "\n锥度延续第 2 条边: < 锥度延续(Y/N), 鼠标右键或Enter键结束 >:  ";
 const char kRegenAll[] = "_regenall ";
 constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
 
 enum Outcome { kExit = 1, kSuccess = 2 };
 
@@ -75,7 +76,8 @@ CCmdVariableTaper_New::CCmdVariableTaper_New()
       m_nPenWidth(5),
       m_pCurEnt(nullptr),
       m_pCircle(new CGeCircle2d()),
-      m_bContinue(0) {}
+      m_bContinue(0),
+      m_bMarkRed(0) {}
 
 CCmdVariableTaper_New::~CCmdVariableTaper_New() {
   for (int k = 0; k < kMaxPaths; ++k) {
@@ -247,6 +249,29 @@ void CCmdVariableTaper_New::ParseKeyword() {
     m_message = NodeJig_InvalidInputText();
 }
 
+bool CCmdVariableTaper_New::ParseKeyword_AddDel(const char* text) {
+  const std::string typed = NodeJig_NormaliseKeyword(text);
+  if (typed == "A" || typed == "ADD") {
+    m_bMarkRed = 0;
+    return true;
+  }
+  if (typed == "D" || typed == "DEL") {
+    m_bMarkRed = 1;
+    return true;
+  }
+  return false;
+}
+
+bool CCmdVariableTaper_New::GetEdgeTaperAngle(double& angle) {
+  CString prompt;
+  prompt.Format("\n请输入所选择边的锥度角< %.4f >: ", angle);
+  // Text that is no number is asked again by the input itself.
+  ads_real value = angle;
+  const int rc = acedGetReal(prompt, &value);
+  if (rc == RTNORM) angle = value;
+  return rc == RTNORM || rc == RTNONE;
+}
+
 // ---------------------------------------------------------------- elements and paths
 
 bool CCmdVariableTaper_New::FindEnt(const AcGePoint3d& pt, bool onlySlot0) {
@@ -381,7 +406,7 @@ void CCmdVariableTaper_New::DrawMarkers() {
     }
   }
   if (m_pCurEnt == nullptr) return;
-  CPen pen(PS_SOLID, m_nPenWidth, kGreen);
+  CPen pen(PS_SOLID, m_nPenWidth, m_bMarkRed ? kRed : kGreen);
   CPen* old = dc.SelectObject(&pen);
   double sx = 0, sy = 0, ex = 0, ey = 0;
   if (m_pCurEnt->m_nType == GE_KIND_LINE) {

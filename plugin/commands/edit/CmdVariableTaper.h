@@ -51,6 +51,15 @@ class CCmdVariableTaper_New : public AcEdJig {
   CGeEnt2d* m_pCurEnt;
   CGeCircle2d* m_pCircle;
   BYTE m_bContinue;
+  // The element marker is drawn red instead of green (set by the add/delete keywords).
+  BYTE m_bMarkRed;
+
+  // The add and delete keywords ("A"/"ADD", "D"/"DEL", upper-cased and trimmed first): add
+  // draws the marker green, delete red; false for any other text.
+  bool ParseKeyword_AddDel(const char* text);
+  // Asks the taper angle of the chosen element with its current value as default until a number
+  // or Enter (the value kept) is given; false on cancel.
+  static bool GetEdgeTaperAngle(double& angle);
 
  private:
   // The loop of both commands; false on Esc.

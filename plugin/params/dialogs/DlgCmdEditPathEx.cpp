@@ -197,6 +197,7 @@ void CDlgCmdEditPathEx::SetUpMode() {
     m_nPathKind = 1;
     ShowGroup({200, 381}, false);
     ShowGroup(enableChecks, false);
+    m_pPath->m_bClosedShape = true;
     m_pPath->m_bIsOpenShape = 0;
     ShowLeadPicture();
   } else if (m_bEditOne) {
@@ -218,6 +219,7 @@ void CDlgCmdEditPathEx::SetUpMode() {
       SetWindowText(open ? "Parameter Settings Of  Unclosed Plane Path" : "Parameter Settings Of Closed Plane Path");
     else
       SetWindowText(open ? "不封闭平面轨迹加工参数设置" : "封闭平面轨迹加工参数设置");
+    m_pPath->m_bClosedShape = !open;
     m_pPath->m_bIsOpenShape = open ? 1 : 0;
     if (open) ShowGroup({122, 207, 210, 121, 223, 222}, false);
     ShowGroup(enableChecks, false);

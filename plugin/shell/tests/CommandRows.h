@@ -62,7 +62,7 @@ inline const ExpectedCommand kExpectedCommands[] = {
     {"_VoskListISO", "VoskListISO", "D", "-", ""},
     {"_VoskLoadAutoPDat", "VoskLoadAutoPDat", "D", "-", ""},
     {"_VoskLoadIso", "VoskLoadIso", "D", "-", ""},
-    {"_VoskLoad3B", "VoskLoad3B", "D", "-", ""},
+    {"_VoskLoad3B", "VoskLoad3B", "F", "-", ""},
     {"_VoskDatabase", "VoskDatabase", "D", "-", ""},
     {"_VoskDrawText", "VoskDrawText", "D", "-", ""},
     {"_VoskDrawGearSpline", "VoskDrawGearSpline", "D", "-", ""},

@@ -469,3 +469,19 @@ TEST_F(ShellTest, TaperFiveMotorSendersAndThe3BImportRunTheirObjects) {
   }
   g_doIsoScale = 1.0;
 }
+
+// The 3B import in a drawing without the path layer: the command makes "Brennic" current around its
+// run, so every imported segment lies on it, and the user's layer is current again afterwards.
+TEST_F(ShellTest, The3BImportDrawsOnThePathLayerInAFreshDrawing) {
+  ASSERT_TRUE(LoadModule());
+  ASSERT_FALSE(HasLayer("Brennic"));
+  driver->Push("%file " + std::string(KES_SOURCE_DIR) + "/testdata/load3b/sample.3B");
+  Run("VoskLoad3B");
+  EXPECT_TRUE(driver->MessageBoxTexts().empty());
+  std::vector<std::string> layers;
+  auto onLayer = [&](const AcDbEntity& e) { layers.push_back(e.layerName()); };
+  EXPECT_EQ(ForEachOfClass<AcDbLine>(acdbHostApplicationServices()->workingDatabase(), onLayer), 3);
+  EXPECT_EQ(ForEachOfClass<AcDbArc>(acdbHostApplicationServices()->workingDatabase(), onLayer), 1);
+  EXPECT_EQ(layers, std::vector<std::string>(4, "Brennic"));
+  EXPECT_EQ(CurrentLayerName(), "0");
+}

@@ -938,4 +938,45 @@ TEST_F(TaperHelper, DifferentContoursAlongSyncLines) {
   EXPECT_FALSE(h.Match_BySyncLine(btm.list, empty.list, lines));
 }
 
+// A point recorded past a base element: the run of inserted elements after it (ids off the
+// hundreds, up to the next base element) picks the element and whether its mid point is meant.
+TEST(TaperPauseRun, ElementByTheLengthOfTheRun) {
+  const struct {
+    int run;
+    bool found;
+    int element;  // index in the run
+    bool mid;
+  } cases[] = {
+      {0, false, 0, false}, {1, true, 0, true}, {2, true, 0, false}, {3, true, 1, true},
+      {4, true, 1, false},  {5, true, 2, true}, {6, false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    offtest::Contour chain;
+    CGeEnt2dList& list = chain.list;
+    // The base element, its run, the next base element and one inserted after that.
+    list.AddTail(offtest::NewLine(0, 0, 1, 0, 10000));
+    for (int k = 0; k < c.run; ++k) list.AddTail(offtest::NewLine(k + 1, 0, k + 2, 0, 10001 + k));
+    list.AddTail(offtest::NewLine(c.run + 1, 0, c.run + 2, 0, 10100));
+    list.AddTail(offtest::NewLine(c.run + 2, 0, c.run + 3, 0, 10101));
+    CGeEnt2d* e = nullptr;
+    bool mid = false;
+    EXPECT_EQ(c.found, CAcDbPath4AxisHelper::Find_IdRunNode(e, mid, 10000, list));
+    if (c.found) {
+      EXPECT_EQ(chain.Items()[c.element + 1], e);
+      EXPECT_EQ(c.mid, mid);
+    }
+  }
+  offtest::Contour chain;
+  chain.list.AddTail(offtest::NewLine(0, 0, 1, 0, 10000));
+  chain.list.AddTail(offtest::NewLine(1, 0, 2, 0, 10001));
+  CGeEnt2d* e = nullptr;
+  bool mid = false;
+  EXPECT_FALSE(CAcDbPath4AxisHelper::Find_IdRunNode(e, mid, -1, chain.list));
+  EXPECT_FALSE(CAcDbPath4AxisHelper::Find_IdRunNode(e, mid, 10300, chain.list));
+  EXPECT_TRUE(CAcDbPath4AxisHelper::Find_IdRunNode(e, mid, 10000, chain.list));  // a run up to the end
+  offtest::Contour empty;
+  EXPECT_FALSE(CAcDbPath4AxisHelper::Find_IdRunNode(e, mid, 10000, empty.list));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // variable taper (interpolated angles, mitred corners, ends and closing nodes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -186,6 +187,62 @@ TEST(TaperVariable, ClosingAndSyncNodes) {
   EXPECT_NEAR(0.0, AcGePoint2d(n[2].m_ptLower).distanceTo(AcGePoint2d(5, 0)), 1e-12);
   EXPECT_NEAR(-0.6984, double{n[1].m_ptUpper.y}, 1e-4);
   EXPECT_NEAR(0.6984, double{n[2].m_ptUpper.y}, 1e-4);
+}
+
+// One angle for the whole contour: every moved point lies D = h·|tan a| from its segments (the
+// mitre keeps both offset lines at that distance), on the right of travel for a positive angle;
+// a negative height moves the lower point instead; a closed contour repeats its closing node.
+TEST(TaperConst, OneAngleAlongTheContour) {
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> pts;
+    double angle, h;
+    size_t nodes;
+  } cases[] = {
+      {"open L, right", {{0, 0}, {10, 0}, {10, 10}}, 2.0, 20.0, 3},
+      {"open L, left", {{0, 0}, {10, 0}, {10, 10}}, -2.0, 20.0, 3},
+      {"negative height", {{0, 0}, {10, 0}, {10, 10}}, 2.0, -20.0, 3},
+      {"limited to 45", {{0, 0}, {10, 0}, {10, 10}}, 50.0, 5.0, 3},
+      {"closed square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 3.0, 10.0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CHelperMLine2d m;
+    for (const AcGePoint2d& p : c.pts) m.m_arrPoints.Add(p);
+    Chain chain;
+    ASSERT_TRUE(Calc_NodeConstTaper(chain.nodes, m, c.angle, c.h));
+    const std::vector<CAcDbPath4AxisNode> n = chain.List();
+    ASSERT_EQ(c.nodes, n.size());
+    const double d = std::fabs(c.h * std::tan(std::min(45.0, std::fabs(c.angle)) * kPi / 180.0));
+    const bool closed = c.pts.front().distanceTo(c.pts.back()) < 1e-9;
+    for (size_t k = 0; k < n.size(); ++k) {
+      SCOPED_TRACE(k);
+      // The vertex is the point that stayed; the other moved.
+      const AcGePoint2d vertex = c.h >= 0 ? AcGePoint2d(n[k].m_ptLower) : AcGePoint2d(n[k].m_ptUpper);
+      const AcGePoint2d moved = c.h >= 0 ? AcGePoint2d(n[k].m_ptUpper) : AcGePoint2d(n[k].m_ptLower);
+      const size_t v = closed ? (k == 0 || k + 1 == n.size() ? 0 : k) : k;
+      EXPECT_LT(vertex.distanceTo(c.pts[v]), 1e-12);
+      // Signed distance from the segments that meet at the vertex: right of travel is negative
+      // cross product; a positive angle (or a negative height, which swaps the points) lies right.
+      const double sign = (c.angle > 0) == (c.h >= 0) ? -1.0 : 1.0;
+      auto side = [&](const AcGePoint2d& a, const AcGePoint2d& b) {
+        const AcGeVector2d u = (b - a) / a.distanceTo(b), w = moved - a;
+        return u.x * w.y - u.y * w.x;
+      };
+      const size_t count = c.pts.size();
+      if (v > 0 || closed) {
+        const AcGePoint2d a = v > 0 ? c.pts[v - 1] : c.pts[count - 2];
+        EXPECT_NEAR(sign * d, side(a, c.pts[v]), 1e-9);
+      }
+      if (v + 1 < count) EXPECT_NEAR(sign * d, side(c.pts[v], c.pts[v + 1]), 1e-9);
+    }
+    if (closed) EXPECT_LT(AcGePoint2d(n.front().m_ptUpper).distanceTo(AcGePoint2d(n.back().m_ptUpper)), 1e-12);
+  }
+  CHelperMLine2d one;
+  one.m_arrPoints.Add(AcGePoint2d(1, 1));
+  Chain chain;
+  EXPECT_FALSE(Calc_NodeConstTaper(chain.nodes, one, 2.0, 20.0));
+  EXPECT_TRUE(chain.nodes.IsEmpty());
 }
 
 }  // namespace

@@ -159,4 +159,16 @@ TEST(TaperMLine, CutsInOneGoMatchCutsOneByOne) {
   }
 }
 
+// Deleting the nodes keeps the list's entries, none of them pointing at a freed node (the address
+// checker sees any double delete when the list is released afterwards).
+TEST(TaperNodes, DeleteNodeListKeepsNullEntries) {
+  CPath4AxisNodeList nodes;
+  for (int i = 0; i < 3; ++i) nodes.AddTail(new CAcDbPath4AxisNode);
+  Delete_NodeList(nodes);
+  ASSERT_EQ(3, nodes.GetCount());
+  for (POSITION pos = nodes.GetHeadPosition(); pos;) EXPECT_EQ(nullptr, nodes.GetNext(pos));
+  DeleteList(nodes);
+  EXPECT_TRUE(nodes.IsEmpty());
+}
+
 }  // namespace

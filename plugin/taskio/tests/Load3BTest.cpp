@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
 #include "plugin/taskio/tests/SendTestEnv.h"
@@ -17,12 +18,16 @@ struct Drawn {
   AcGePoint3d a, b, centre;
   double r = 0;
   std::string label;
+  std::string layer;
 };
 
 class Load3BTest : public SendTest {
  protected:
   // Imports the text from a file on drive C:; the answers to the continue question are queued.
+  // The command runs with "Brennic" current, so the drawing has the layer by the time the reader
+  // draws.
   bool Import(const std::string& text, std::initializer_list<const char*> answers = {}) {
+    SetCurLayer_Brennic();
     WriteText(Linux("p.3B"), text);
     for (const char* a : answers) driver->Push(std::string("%answer ") + a);
     C3BLine reader;
@@ -40,6 +45,7 @@ class Load3BTest : public SendTest {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       Drawn d;
+      d.layer = e->layerName();
       if (auto* line = AcDbLine::cast(e)) {
         d.a = line->startPoint();
         d.b = line->endPoint();
@@ -94,6 +100,7 @@ TEST_F(Load3BTest, LinesAndArcsFromTheCurrentPoint) {
     const std::vector<Drawn> d = DrawnSegments();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].arc, c.arc);
+    EXPECT_EQ(d[0].layer, "Brennic");
     // A clockwise arc is drawn from its end to its start.
     const bool reversed = c.arc && std::strstr(c.program, "SR") != nullptr;
     ExpectNear(reversed ? d[0].b : d[0].a, 0, 0);
@@ -119,6 +126,7 @@ TEST_F(Load3BTest, TheLabelTheEchoAndTheCurrentPointCarriedOn) {
   const std::vector<Drawn> d = DrawnSegments();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].label, "B1000 B0 B1000 GX L1");
+  for (const Drawn& s : d) EXPECT_EQ(s.layer, "Brennic");
   ExpectNear(d[1].a, 1, 0);  // the next segment starts where the last ended
   ExpectNear(d[1].b, 1, 2);
   EXPECT_EQ(d[1].label.size(), 199u);
@@ -225,6 +233,7 @@ TEST_F(Load3BTest, TheSendersOwnProgramReadsBackOntoThePath) {
   ASSERT_EQ(Write3BProgram("C:\\round.3B", paths), eTaskWritten);
   delete path;
 
+  SetCurLayer_Brennic();
   C3BLine reader;
   reader.m_strFile = "C:\\round.3B";
   EXPECT_TRUE(reader.Read3BFile());
@@ -241,6 +250,7 @@ TEST_F(Load3BTest, TheSendersOwnProgramReadsBackOntoThePath) {
     const bool forward = d[i].a.distanceTo(v0) < d[i].a.distanceTo(v1);
     EXPECT_LT(d[i].a.distanceTo(forward ? v0 : v1), 1e-3);
     EXPECT_LT(d[i].b.distanceTo(forward ? v1 : v0), 1e-3);
+    EXPECT_EQ(d[i].layer, "Brennic");
     if (d[i].arc) {
       EXPECT_NEAR(d[i].r, 5.0, 1e-3);
     }

@@ -69,7 +69,8 @@ TEST_F(EditorTest, CheckingARowChecksTheRunBeforeIt) {
 
 TEST_F(EditorTest, TreesShowBothTablesAndASelectedCutLoadsItsSet) {
   CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
-  Run(dlg, [](DialogAccess& d) {
+  Run(dlg, [&](DialogAccess& d) {
+    EXPECT_EQ(dlg.m_treeFactory.GetBkColor(), RGB(128, 128, 0));
     const auto factory = ControlOf(d, 344).items;
     ASSERT_FALSE(factory.empty());
     EXPECT_EQ(factory[0],

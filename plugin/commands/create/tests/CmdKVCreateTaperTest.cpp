@@ -163,6 +163,10 @@ TEST_F(DropHole, TaperContourIsTheSpreadPassPath) {
     // Threading and exit point stay the centre.
     EXPECT_LT(cmd.m_pPathTaper->m_ptStart.distanceTo(AcGePoint3d(kCx, kCy, 0)), 1e-9);
     EXPECT_LT(cmd.m_pPathTaper->m_ptEnd.distanceTo(AcGePoint3d(kCx, kCy, 0)), 1e-9);
+    // The tapered part is flagged closed, and neither part is left under construction.
+    EXPECT_TRUE(cmd.m_pPathTaper->m_bClosed);
+    EXPECT_FALSE(cmd.m_pPathTaper->m_bCreating);
+    EXPECT_FALSE(cmd.m_pPathStraight->m_bCreating);
     DeleteList_Ent(straight);
     DeleteList_Ent(taper);
   }
@@ -279,6 +283,9 @@ TEST_F(DropHole, FigureRouteChainsOpenCurves) {
     EXPECT_LT(cmd.m_pPathStraight->m_ptStart.distanceTo(AcGePoint3d(10, 5, 0)), 1.0);
     ASSERT_FALSE(taper.IsEmpty());
     EXPECT_TRUE(offtest::CheckOffset(straight, taper, offtest::Single(CCmdKVCreateTaper::Spread(10, 20, 10))));
+    // A figure is closed: both parts carry the flag.
+    EXPECT_TRUE(cmd.m_pPathStraight->m_bClosed);
+    EXPECT_TRUE(cmd.m_pPathTaper->m_bClosed);
     DeleteList_Ent(straight);
     DeleteList_Ent(taper);
   }

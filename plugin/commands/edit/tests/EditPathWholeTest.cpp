@@ -172,6 +172,32 @@ TEST_F(EditWhole, NewEditsOnePath) {
   p->close();
   EXPECT_EQ(1, LogCounter("新·编辑轨迹:")) << Output();
 }
+
+// The regeneration after an edit applies the pause nodes: editing a path again and again leaves
+// its one node of the pause before the tab, and adds none for the tracks that pause.
+TEST_F(EditWhole, RepeatedEditsKeepThePauseNodes) {
+  const AcDbObjectId id = AddPath(SquareSetup(0, 0, 20, 1), [](CAcDbPath& p) {
+    p.m_nNewPathType = 1;
+    p.m_GY_bPauseBeforeTaiJie = true;
+    p.m_GY_bPauseAfterTaiJie = false;
+    CNode_Pause* n = new CNode_Pause();
+    n->m_bBeforeTaiJie = 1;
+    p.m_listPause.AddTail(n);
+  });
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    Script({"10,0"});
+    driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDOK, nullptr)); });
+    CCmdEditPath_New().Run();
+    CAcDbPath* p = Open(id);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(1, CountPause(*p, true));
+    EXPECT_EQ(1, p->m_listPause.GetCount());
+    EXPECT_FALSE(p->m_bPauseEdited);
+    EXPECT_FALSE(Tracks(*p).empty());
+    p->close();
+  }
+}
 }  // namespace
 
 #include "plugin/commands/edit/CmdEditTaperPath.h"

@@ -277,3 +277,35 @@ TEST_F(VariableTaper, TwentyFirstPathIsRefused) {
   EXPECT_TRUE(Prompted(driver->Prompts(), "\n同时操作的轨迹数量已经达到了数量上限!"));
   for (int i = 0; i < 21; ++i) EXPECT_EQ(Nodes(ids[i])[0].start, i < 20 ? 6.0 : 2.0) << i;
 }
+
+// The add and delete keywords set the marker's colour; other text is no keyword of theirs.
+TEST_F(VariableTaper, AddAndDeleteKeywords) {
+  const struct {
+    const char* typed;
+    bool known;
+    BYTE red;
+  } cases[] = {{"d", true, 1}, {" ADD ", true, 0}, {"del", true, 1}, {"a", true, 0}, {"Y", false, 0}, {"", false, 0}};
+  CCmdVariableTaper_New jig;
+  EXPECT_EQ(0, jig.m_bMarkRed);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(c.known, jig.ParseKeyword_AddDel(c.typed));
+    EXPECT_EQ(c.red, jig.m_bMarkRed);
+  }
+}
+
+// The angle of an edge: a number replaces the value shown, text that is none is asked again,
+// Enter keeps the value, Esc gives up.
+TEST_F(VariableTaper, EdgeAngleQuestion) {
+  double angle = 2.0;
+  Script({"x", "3.5"});
+  EXPECT_TRUE(CCmdVariableTaper_New::GetEdgeTaperAngle(angle));
+  EXPECT_DOUBLE_EQ(3.5, angle);
+  EXPECT_TRUE(Prompted(driver->Prompts(), "\n请输入所选择边的锥度角< 2.0000 >: "));
+  Script({""});
+  EXPECT_TRUE(CCmdVariableTaper_New::GetEdgeTaperAngle(angle));
+  EXPECT_DOUBLE_EQ(3.5, angle);
+  Script({"<esc>"});
+  EXPECT_FALSE(CCmdVariableTaper_New::GetEdgeTaperAngle(angle));
+  EXPECT_DOUBLE_EQ(3.5, angle);
+}

@@ -116,6 +116,8 @@ TEST_F(EditPathEx, SideRuleAndOpenPaths) {
     EXPECT_EQ(c.inner, path.m_GY_bIsNeiKong);
     EXPECT_EQ(c.clockwise, path.m_bClockWise);
     EXPECT_EQ(1, path.m_nNewPathType);
+    EXPECT_TRUE(path.m_bClosedShape);
+    EXPECT_EQ(0, path.m_bIsOpenShape);
   }
   path.m_GY_bIsNeiKong = true;
   path.m_GY_doTaiJie = 3.0;
@@ -128,6 +130,7 @@ TEST_F(EditPathEx, SideRuleAndOpenPaths) {
   EXPECT_DOUBLE_EQ(0.0, path.m_GY_doTaiJie);
   EXPECT_EQ(2, path.m_nNewPathType);
   EXPECT_EQ(1, path.m_bIsOpenShape);
+  EXPECT_FALSE(path.m_bClosedShape);
 }
 
 // A pass count outside 1..7 brings the old one back; a click on a row past the count opens no
