@@ -5,16 +5,29 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace kes {
 
 namespace {
 std::atomic<int> g_failed{0};
+
+// The files already named: a file that fails again and again (every setting of a full disk) is
+// named once.
+bool FirstTime(const std::string& file) {
+  static std::mutex mutex;
+  static std::set<std::string> named;
+  std::lock_guard<std::mutex> lock(mutex);
+  return named.insert(file).second;
 }
+}  // namespace
 
 void ReportFailedSave(const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "%s: cannot save %s: %s\n", program_invocation_short_name, file.c_str(), reason.c_str());
-  std::fflush(stderr);
+  if (FirstTime(file)) {
+    std::fprintf(stderr, "%s: cannot save %s: %s\n", program_invocation_short_name, file.c_str(), reason.c_str());
+    std::fflush(stderr);
+  }
   CountFileFailure();
 }
 

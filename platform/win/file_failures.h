@@ -6,7 +6,8 @@
 
 namespace kes {
 
-// Says "<program>: cannot save <file>: <reason>" on stderr and counts the failure.
+// Says "<program>: cannot save <file>: <reason>" on stderr (once for each file) and counts the
+// failure.
 void ReportFailedSave(const std::string& file, const std::string& reason);
 // The same with the reason of an errno value.
 void ReportFailedSaveErrno(const std::string& file, int err);

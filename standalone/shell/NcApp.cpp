@@ -1,5 +1,6 @@
 #include "standalone/shell/NcApp.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/win/win32.h"
@@ -194,14 +195,14 @@ void CNcApp::WriteLog(const CString& text) {
     file.Flush();
     file.Close();
   } catch (CException* e) {
-    char why[512] = "";
-    e->GetErrorMessage(why, sizeof why);
+    const int err = errno;
     e->Delete();
     file.Abort();
     if (!m_bLogFailureSaid) {
       m_bLogFailureSaid = true;
       CString line;
-      line.Format("\nThe log %s cannot be written (%s); the run goes on without it.\n", (LPCTSTR)logFile, why);
+      line.Format("\nThe log %s cannot be written (%s); the run goes on without it.\n", (LPCTSTR)logFile,
+                  std::strerror(err));
       kes::ui::Driver().Print((LPCTSTR)line);
     }
     return;

@@ -173,33 +173,30 @@ TEST_F(HorvikTest, FailuresEndTheRunWithAMessage) {
 }
 
 // A disk that takes nothing more (a file-size limit): the log cannot be written, which is said
-// once, and the run goes on to its end; a setting that cannot be saved is told, naming the file,
-// the previous file stays and the run fails. Nothing aborts.
+// once, and the run goes on to its end; the settings that cannot be saved at exit are told once,
+// naming the file, the previous file stays and the run fails. Nothing aborts.
 TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
   const std::string script = std::string(KES_SOURCE_DIR) + "/testdata/horvik/start.scr";
   ASSERT_EQ(0, Run("--script " + script)) << Read("err.txt");  // the log and the settings exist
   const fs::path registry = dir_ / "config" / "kestrova" / "registry.ini";
-  ASSERT_TRUE(fs::exists(registry));
-  const std::string settings = Read("config/kestrova/registry.ini");
-  // A setting the run changes: the wheel's zoom factor is saved at exit.
-  std::ofstream(registry, std::ios::app) << "\n";
   const std::string previous = Read("config/kestrova/registry.ini");
+  ASSERT_FALSE(previous.empty());
   const kes::test::ChildResult r = kes::test::RunOnFullDisk(1, [&] {
     dup2(2, 1);
     execl(HORVIK_EXE, HORVIK_EXE, "--script", script.c_str(), static_cast<char*>(nullptr));
     return 127;
   });
-  ASSERT_NE(-1, r.status) << "killed\n" << r.err;
-  EXPECT_NE(std::string::npos, r.err.find("EditCmdFinish:OSNAP") == std::string::npos ? r.err.find("OSNAP") : 0)
-      << r.err;
-  size_t said = 0;
-  for (size_t at = r.err.find("cannot be written"); at != std::string::npos; at = r.err.find("cannot be written", at + 1))
-    ++said;
-  EXPECT_EQ(1u, said) << r.err;
-  EXPECT_NE(std::string::npos, r.err.find("CMD_20121221_101212.log")) << r.err;
+  EXPECT_EQ(1, r.status) << r.err;
   EXPECT_EQ(std::string::npos, r.err.find("terminate called")) << r.err;
-  (void)settings;
-  (void)previous;
+  auto times = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = r.err.find(text); at != std::string::npos; at = r.err.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1u, times("CMD_20121221_101212.log cannot be written")) << r.err;
+  EXPECT_EQ(1u, times("cannot save " + registry.string() + ": File too large")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("OSNAP")) << r.err;  // the script ran on
+  EXPECT_EQ(previous, Read("config/kestrova/registry.ini"));
 }
 
 TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
