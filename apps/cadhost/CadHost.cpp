@@ -17,6 +17,7 @@
 #include "platform/mfc/ui/TerminalDriver.h"
 #include "platform/cad/ed/HostMenuBar.h"
 #include "platform/mfc/ui/X11Driver.h"
+#include "platform/win/file_failures.h"
 
 namespace kes::cadhost {
 namespace {
@@ -87,6 +88,8 @@ std::string DefaultModulePath() {
 
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   RunScope scope;
+  // A save that fails during the run (a task, a process database, an INI file) fails the run.
+  const int failedSaves = kes::FileFailureCount();
   // The command line: a script, or the terminal.
   std::unique_ptr<kes::ui::ScriptDriver> script;
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
@@ -198,6 +201,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     err << "cadhost: the script had lines that could not be applied\n";
     status = 1;
   }
+  if (kes::FileFailureCount() != failedSaves) status = 1;
   return status;
 }
 

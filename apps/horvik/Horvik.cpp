@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/win/file_failures.h"
 #include "platform/mfc/ui/TerminalDriver.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/ui.h"
@@ -55,6 +56,8 @@ struct DriverScope {
 
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   DriverScope scope;
+  // A save that fails during the run (settings, INI files, the log aside) fails the run.
+  const int failedSaves = kes::FileFailureCount();
   std::unique_ptr<kes::ui::ScriptDriver> script;
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
   std::unique_ptr<kes::ui::X11Driver> desktop;
@@ -104,6 +107,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     err << "horvik: the script had lines that could not be applied\n";
     status = 1;
   }
+  if (kes::FileFailureCount() != failedSaves) status = 1;
   return status;
 }
 

@@ -1,8 +1,10 @@
 #include "common/core/FileReplacement.h"
 
+#include "platform/win/replace_file.h"
 #include "platform/win/win32.h"
 
 CFileReplacement::CFileReplacement(LPCTSTR file) : m_file(file) {
+  kes::RemoveStaleTemporaries(kes::MapPath(file));
   m_temp.Format("%s.~%lu", file, static_cast<unsigned long>(GetCurrentProcessId()));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/errors.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/ini_text.h"
 #include "platform/win/paths.h"
 
@@ -95,6 +96,11 @@ BOOL EditProfile(LPCSTR fileName, Edit edit) {
   if (!ini.Load(path) && errno != ENOENT) return kes::FailFromErrno(errno);
   if (!edit(ini)) return TRUE;  // nothing to change
   if (!ini.Save(path)) {
+    // Callers rarely look at the result: the user hears of the lost settings here. A file in a
+    // folder that is not there is not kept by this installation, as on Windows, and not told.
+    const int err = errno;
+    if (err != ENOENT) kes::ReportFailedSaveErrno(fileName, err);
+    errno = err;
     if (errno == ENOENT) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return FALSE;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/errors.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/handles.h"
 #include "platform/win/ini_text.h"
 
@@ -86,7 +87,14 @@ std::string PreparedRegistryFile() {
   return file;
 }
 
-bool SaveRegistry(const IniText& ini) { return ini.Save(RegistryFile()); }
+bool SaveRegistry(const IniText& ini) {
+  const std::string file = RegistryFile();
+  if (ini.Save(file)) return true;
+  const int err = errno;
+  ReportFailedSaveErrno(file, err);
+  errno = err;
+  return false;
+}
 
 std::string ValueKey(const char* name) { return name && *name ? name : "@"; }
 

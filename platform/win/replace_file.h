@@ -11,4 +11,9 @@ namespace kes {
 // The path is a Linux path (already mapped).
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, bool sync = true);
 
+// Removes the temporary files that writers of this file left when they died before putting them
+// in place ("<name>.kes~<pid>.<n>" and "<name>.~<pid>" of processes that no longer run). Called
+// by every save of the file; the temporary files of running writers are left alone.
+void RemoveStaleTemporaries(const std::string& path);
+
 }  // namespace kes

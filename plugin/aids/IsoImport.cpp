@@ -7,6 +7,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangTemplate.h"
 #include "plugin/path/DrawingLayers.h"
+#include "platform/win/file_failures.h"
 
 namespace {
 constexpr double kTol = 0.001;
@@ -53,6 +54,7 @@ void CCmdLoadIso::RunCommand() {
   const CString path = file.GetPathName();
   if (!IsGCodeFile(path)) {
     AfxMessageBox(kFileTestFailed);
+    kes::CountFileFailure();
     return;
   }
   LoadFile(path);
@@ -76,6 +78,7 @@ void CCmdLoadIso::LoadFile(LPCTSTR path) {
   CStdioFile file;
   if (!file.Open(path, CFile::modeRead | CFile::typeText)) return;
   m_doCurX = m_doCurY = 0.0;
+  m_nAppended = 0;
   CString line;
   CStringArray statements;
   while (file.ReadString(line)) {
@@ -87,6 +90,10 @@ void CCmdLoadIso::LoadFile(LPCTSTR path) {
     for (int k = 0; k < n; ++k) DoStatement(statements[k]);
   }
   file.Close();
+  if (m_nAppended == 0) {
+    acutPrintf("\nNothing was imported from %s.\n", path);
+    kes::CountFileFailure();
+  }
 }
 
 int CCmdLoadIso::SplitStatement(const CString& line, CStringArray& out) {
@@ -222,7 +229,7 @@ void CCmdLoadIso::AddArc(double x0, double y0, double x1, double y1, double i, d
 void CCmdLoadIso::AppendToModelSpace(AcDbEntity* entity) {
   if (entity == nullptr) return;
   SetIsoLabel(entity, m_strSourceLine);
-  AppendOnBrennicLayer(entity);
+  if (AppendOnBrennicLayer(entity)) ++m_nAppended;
 }
 
 void CCmdLoadIso::TestSplit() {

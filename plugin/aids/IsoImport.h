@@ -26,7 +26,8 @@ class CCmdLoadIso {
   void RunCommand();
   // At least one line in five of the first eleven mentions G, M, N or H (an empty file passes).
   bool IsGCodeFile(LPCTSTR path);
-  // Reads and interprets the file; a file that cannot be opened draws nothing.
+  // Reads and interprets the file; a file that cannot be opened draws nothing. A file that draws
+  // nothing is told on the command line and fails a script run.
   void LoadFile(LPCTSTR path);
   // Splits a line (in capitals) into its statements, each from one G or M to the next; returns
   // how many there are (all of them: a line is not limited in its statements).
@@ -53,6 +54,7 @@ class CCmdLoadIso {
   double m_doCurX = 0.0;
   double m_doCurY = 0.0;
   CString m_strSourceLine;  // the program line being interpreted, as read
+  int m_nAppended = 0;      // entities drawn by this run of LoadFile
 
  private:
   void AddArc(double x0, double y0, double x1, double y1, double i, double j, bool relative, bool millimetre,

@@ -5,6 +5,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
+#include "platform/win/file_failures.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool C3BLine::Read3BFile() {
     return false;
   }
   m_nLineCount = 0;
+  m_nDrawn = 0;
   int nonEmpty = 0;
   CString raw;
   while (file.ReadString(raw)) {
@@ -52,6 +54,10 @@ bool C3BLine::Read3BFile() {
     CString text;
     text.Format(g_pLangStrings->m_strErrInvalidCodeLine, nonEmpty);
     if (AfxMessageBox(text, MB_YESNO | MB_ICONSTOP) == IDNO) return false;
+  }
+  if (m_nDrawn == 0) {
+    acutPrintf("\nNothing was imported from %s.\n", (LPCTSTR)m_strFile);
+    kes::CountFileFailure();
   }
   return true;
 }
@@ -85,7 +91,9 @@ bool C3BLine::DrawSegment(const C3BSegment& seg) {
   if (seg.isArc) ent = new AcDbArc(AcGePoint3d(seg.cx, seg.cy, 0.0), seg.r, seg.startAngle, seg.endAngle);
   else ent = new AcDbLine(AcGePoint3d(seg.x0, seg.y0, 0.0), AcGePoint3d(seg.x1, seg.y1, 0.0));
   AttachLineText(ent);
-  return AppendSegment(ent);
+  if (!AppendSegment(ent)) return false;
+  ++m_nDrawn;
+  return true;
 }
 
 void C3BLine::AttachLineText(AcDbEntity* ent) const {

@@ -18,6 +18,7 @@ class C3BLine {
   // The command: the open-file dialog, then the reading.
   void Load3BFile();
   // Reads and draws the file; false when it cannot be opened or the user stops at an invalid line.
+  // A file that draws nothing (no 3B program) is told on the command line and fails a script run.
   bool Read3BFile();
   // Interprets the line (normalised) and draws its segment; false when it is invalid.
   bool ParseLine(const std::string& text);
@@ -27,6 +28,7 @@ class C3BLine {
   double m_doX, m_doY;        // current point, mm
   C3BParsed m_parsed;         // the values of the last valid line
   int m_nLineCount;           // lines handed to the parser in this run
+  int m_nDrawn = 0;           // segments drawn in this run
 
  private:
   bool DrawSegment(const C3BSegment& seg);

@@ -5,6 +5,7 @@
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcViewport.h"
+#include "platform/mfc/ui/PngFile.h"
 
 BOOL NcRenderDrawingToPng(CAcDbDatabase& db, CNcViewport& vp, int width, int height, const char* path) {
   if (width <= 0 || height <= 0 || path == nullptr) return 0;
@@ -28,7 +29,7 @@ BOOL NcRenderDrawingToPng(CAcDbDatabase& db, CNcViewport& vp, int width, int hei
     if (e->IsHighlighted()) e->Draw(&vp);
   }
   cairo_surface_flush(dc.GetSurface());
-  const bool ok = cairo_surface_write_to_png(dc.GetSurface(), path) == CAIRO_STATUS_SUCCESS;
+  const bool ok = kes::ui::WritePngFile(dc.GetSurface(), path);
   vp.SetDC(pOldDC);
   db.SetViewport(pOldViewport);
   dc.SelectObject(pOldBitmap);

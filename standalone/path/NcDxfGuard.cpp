@@ -24,11 +24,13 @@ std::string_view View(const std::string& text, const Line& l) {
   return std::string_view(text).substr(l.begin, l.end - l.begin);
 }
 
-std::vector<Line> SplitLines(const std::string& text) {
+std::vector<Line> SplitLines(const std::string& text, bool& tooLong) {
   std::vector<Line> lines;
+  tooLong = false;
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
+    if (end - at > kNcDxfMaxLine) tooLong = true;
     size_t b = at, e = end;
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
@@ -52,7 +54,7 @@ long long CountValue(std::string_view v) {
 
 std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   scan = NcDxfScan();
-  const std::vector<Line> lines = SplitLines(text);
+  const std::vector<Line> lines = SplitLines(text, scan.lineTooLong);
   // (value line, new count) of every count to mend.
   std::vector<std::pair<size_t, long long>> mends;
   std::string_view entity;
@@ -93,6 +95,7 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
     if (value == "POLYLINE") classic = 0;
     else if (value == "LWPOLYLINE") scan.polylineCounts.push_back(-1);
     scan.ended = value == "EOF";
+    if (value == "SECTION") scan.hasSection = true;
   }
   closeEntity(p);
   if (classic >= 0) scan.polylineCounts.push_back(classic);

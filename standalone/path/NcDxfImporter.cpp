@@ -15,6 +15,7 @@
 #include "standalone/model/AcDbPoint.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/NcLangStrings.h"
+#include "platform/win/file_failures.h"
 #include "standalone/path/NcDxfGuard.h"
 
 namespace {
@@ -202,6 +203,9 @@ void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int
 BOOL CNcDxfImporter::ReadText(const std::string& text) {
   NcDxfScan scan;
   std::string guarded = NcDxfGuardText(text, scan);
+  // A line the library cannot read would hold it for ever, and a text without a section is no
+  // drawing: neither reaches the library.
+  if (scan.lineTooLong || !scan.hasSection) return FALSE;
   m_polylineCounts = std::move(scan.polylineCounts);
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
@@ -238,6 +242,11 @@ void CNcDxfImporter::Run(CNcDoc* pDocument, CNcCommandView* pView) {
   CFileDialog dlg(TRUE, "Dxf", nullptr, OFN_HIDEREADONLY, "AutoCAD Dxf Files (*.Dxf)|*.Dxf|All Files (*.*)|*.*||");
   if (dlg.DoModal() != IDOK) return;
   CNcDxfImporter importer(pDocument, pView);
-  if (!importer.ReadFile(dlg.GetPathName())) AfxMessageBox(g_pNcLangStrings->Text(NcText::DxfReadError), MB_ICONINFORMATION);
-  else if (!importer.LeftOut().empty()) AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
+  if (!importer.ReadFile(dlg.GetPathName())) {
+    AfxMessageBox(g_pNcLangStrings->Text(NcText::DxfReadError), MB_ICONINFORMATION);
+    // Nothing was imported: a command-line run ends with a failure status.
+    kes::CountFileFailure();
+  } else if (!importer.LeftOut().empty()) {
+    AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
+  }
 }

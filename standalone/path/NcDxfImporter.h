@@ -39,8 +39,9 @@ public:
   // The menu command: asks for the file and imports it; "Reading dxf-file error!" when it cannot
   // be read. One undo step in every case but a cancelled dialog.
   static void Run(CNcDoc* pDocument, CNcCommandView* pView);
-  // Lets the library read the named file into the importer; FALSE when it cannot be opened or is
-  // too large. What was reported before damage in the file is kept.
+  // Lets the library read the named file into the importer; FALSE when it cannot be opened, is
+  // too large, is no drawing (no section) or holds a line longer than the library reads (nothing
+  // is imported then). What was reported before damage in the file is kept.
   BOOL ReadFile(const char* path);
   // The same for a DXF text in memory.
   BOOL ReadText(const std::string& text);

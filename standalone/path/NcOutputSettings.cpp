@@ -1,9 +1,12 @@
 #include "standalone/path/NcOutputSettings.h"
 
+#include <cerrno>
+
 #include <cstring>
 #include <memory>
 
 #include "common/core/FileReplacement.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/win32.h"
 
 namespace {
@@ -95,19 +98,20 @@ void CNcOutputSettings::Load(LPCTSTR settingsFolder) {
 }
 
 BOOL CNcOutputSettings::Save(LPCTSTR settingsFolder) {
-  CFileReplacement replacement(NcSettingsFileName(settingsFolder));
-  CFile file;
-  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
-  BOOL ok = TRUE;
-  try {
-    CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    Serialize(ar);
-    ar.Close();
-    file.Flush();
-  } catch (CException* e) {
-    e->Delete();
-    ok = FALSE;
-  }
-  file.Close();
-  return ok && replacement.Commit(false);
+  const CString name = NcSettingsFileName(settingsFolder);
+  const BOOL ok = WriteReplacingFile(name, false, [this](CFile& file) {
+    try {
+      CArchive ar(&file, CArchive::store, kArchiveBuffer);
+      Serialize(ar);
+      ar.Close();
+      return 1;
+    } catch (CException* e) {
+      e->Delete();
+      return 0;
+    }
+  });
+  // Without a Settings folder the program keeps no settings (start-up does not make one); any
+  // other failure is told.
+  if (!ok && errno != ENOENT) kes::ReportFailedSaveErrno(name.GetString(), errno);
+  return ok;
 }

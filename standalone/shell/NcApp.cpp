@@ -1,5 +1,6 @@
 #include "standalone/shell/NcApp.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/win/win32.h"
@@ -187,10 +188,25 @@ void CNcApp::WriteLog(const CString& text) {
   if (!file.Open(logFile, CFile::modeReadWrite | CFile::typeText) &&
       !file.Open(logFile, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText))
     return;
-  file.SeekToEnd();
-  file.WriteString(text);
-  file.Flush();
-  file.Close();
+  // A log that cannot be written (a full disk) is skipped; the user hears of it once.
+  try {
+    file.SeekToEnd();
+    file.WriteString(text);
+    file.Flush();
+    file.Close();
+  } catch (CException* e) {
+    const int err = errno;
+    e->Delete();
+    file.Abort();
+    if (!m_bLogFailureSaid) {
+      m_bLogFailureSaid = true;
+      CString line;
+      line.Format("\nThe log %s cannot be written (%s); the run goes on without it.\n", (LPCTSTR)logFile,
+                  std::strerror(err));
+      kes::ui::Driver().Print((LPCTSTR)line);
+    }
+    return;
+  }
   NcAppendHistory(text);
   kes::ui::Driver().Print((LPCTSTR)text);
 }

@@ -35,7 +35,8 @@ public:
   void ParseCmdLine(const CString& text);
   // Esc: the running command's OnCancel and the end of it, or the idle highlight cleared.
   void CancelCommand();
-  // Appends to the log file; only what reached the file is shown in the history.
+  // Appends to the log file; only what reached the file is shown in the history. A write that
+  // fails is skipped, told once on the command line.
   void WriteLog(const CString& text);
   // The shared memory's bytes (null when it could be neither created nor opened).
   BYTE* SharedMemory() const;
@@ -58,6 +59,7 @@ public:
 private:
   CString m_strExePath;
   CString m_strPrompt;
+  bool m_bLogFailureSaid = false;  // a failed log write was told on the command line
 };
 
 // The application object (null outside a run).

@@ -242,6 +242,7 @@ TEST_F(CadHostTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
       {"--save", "", 0, "cannot save the drawing as "},
       {"--save", "the previous drawing", 100, "cannot save the drawing as "},
       {"--dxf-out", "the previous DXF", 100, "cannot write the DXF file "},
+      {"--png", "the previous picture", 100, "cannot write "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " limit " + std::to_string(c.limit) + " over \"" + c.previous + "\"");

@@ -12,6 +12,7 @@
 
 #include "apps/horvik/Horvik.h"
 #include "platform/win/codec.h"
+#include "platform/win/tests/FullDisk.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
@@ -169,6 +170,33 @@ TEST_F(HorvikTest, FailuresEndTheRunWithAMessage) {
   EXPECT_NE(0, Run("--script " + Script("%wheel up\n")));
   EXPECT_NE(std::string::npos, Read("err.txt").find("could not be applied"));
   EXPECT_NE(0, Run("--script " + Script("%command 34008\n")));  // Undo is grey on a new drawing
+}
+
+// A disk that takes nothing more (a file-size limit): the log cannot be written, which is said
+// once, and the run goes on to its end; the settings that cannot be saved at exit are told once,
+// naming the file, the previous file stays and the run fails. Nothing aborts.
+TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
+  const std::string script = std::string(KES_SOURCE_DIR) + "/testdata/horvik/start.scr";
+  ASSERT_EQ(0, Run("--script " + script)) << Read("err.txt");  // the log and the settings exist
+  const fs::path registry = dir_ / "config" / "kestrova" / "registry.ini";
+  const std::string previous = Read("config/kestrova/registry.ini");
+  ASSERT_FALSE(previous.empty());
+  const kes::test::ChildResult r = kes::test::RunOnFullDisk(1, [&] {
+    dup2(2, 1);
+    execl(HORVIK_EXE, HORVIK_EXE, "--script", script.c_str(), static_cast<char*>(nullptr));
+    return 127;
+  });
+  EXPECT_EQ(1, r.status) << r.err;
+  EXPECT_EQ(std::string::npos, r.err.find("terminate called")) << r.err;
+  auto times = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = r.err.find(text); at != std::string::npos; at = r.err.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1u, times("CMD_20121221_101212.log cannot be written")) << r.err;
+  EXPECT_EQ(1u, times("cannot save " + registry.string() + ": File too large")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("OSNAP")) << r.err;  // the script ran on
+  EXPECT_EQ(previous, Read("config/kestrova/registry.ini"));
 }
 
 TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {

@@ -1,11 +1,14 @@
 #include "common/params/generator/ParamLibrary.h"
 
+#include <cerrno>
+
+#include "common/core/FileReplacement.h"
+#include "platform/win/file_failures.h"
+
 namespace {
 constexpr int kArchiveBuffer = 64 * 1024;
 
 bool FileExists(LPCTSTR path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
-
-CString BakPath(LPCTSTR path) { return CString(path) + ".bak"; }
 
 void Tell(const CString& text) { AfxMessageBox(text, MB_OK); }
 }  // namespace
@@ -32,10 +35,10 @@ void CParamLibraryFile::ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTex
                                     const std::function<bool(CArchive&)>& readRecord) {
   m_bKeepUnreadable = 0;
   // An update copy is a complete library: it replaces the file, which is kept as ".bak".
+  // Put in place whole, so that a failed takeover leaves the library as it was.
   if (FileExists(updatePath)) {
-    CopyFile(path, BakPath(path), FALSE);
-    DeleteFile(path);
-    CopyFile(updatePath, path, FALSE);
+    CFileReplacement takeover(path);
+    if (CopyFile(updatePath, takeover.TempName(), FALSE)) takeover.Commit(FileExists(path));
   }
   OpenLibrary(path);
   if (!m_bCanRead && !m_bCanWrite) return;
@@ -69,25 +72,38 @@ BOOL CParamLibraryFile::WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTe
     Tell(texts.Text(SharedText::LibraryReadOnly));
     return FALSE;
   }
-  // Unreadable data is replaced only once its copy is safe.
-  if (m_bKeepUnreadable && !CopyFile(path, BakPath(path), FALSE)) return FALSE;
-  CopyFile(path, updatePath, FALSE);
-  try {
-    m_fileLib.SetLength(0);
-    m_fileLib.SeekToBegin();
-    CArchive ar(&m_fileLib, CArchive::store, kArchiveBuffer);
-    tagHFPFileHeader header;
-    InitHeader(header);
-    header.m_nCount = count;
-    ar.Write(&header, sizeof header);
-    writeRecords(ar);
-    ar.Close();
-  } catch (CException* e) {
-    // The previous library stays in the update copy; the next load restores it.
-    e->Delete();
-    return FALSE;
+  // While the library is replaced, the update copy holds the previous one whole (a copy put in
+  // place by a rename); without it nothing is written.
+  {
+    CFileReplacement update(updatePath);
+    if (!CopyFile(path, update.TempName(), FALSE) || !update.Commit(false)) {
+      kes::ReportFailedSaveErrno(updatePath, errno);
+      return FALSE;
+    }
   }
-  m_bKeepUnreadable = 0;
+  // The new library is written beside the file and renamed over it; unreadable data is kept as
+  // ".bak" on the way.
+  const BOOL written = WriteReplacingFile(path, m_bKeepUnreadable != 0, [&](CFile& file) {
+    try {
+      CArchive ar(&file, CArchive::store, kArchiveBuffer);
+      tagHFPFileHeader header;
+      InitHeader(header);
+      header.m_nCount = count;
+      ar.Write(&header, sizeof header);
+      writeRecords(ar);
+      ar.Close();
+      return 1;
+    } catch (CException* e) {
+      e->Delete();
+      return 0;
+    }
+  });
+  const int err = errno;
+  // The file stays open on the library as it now is, with the sharing chosen at the load.
+  if (written) OpenLibrary(path);
+  if (!written) kes::ReportFailedSaveErrno(path, err);
+  else m_bKeepUnreadable = 0;
+  // The library is whole either way: the previous one or the new one.
   DeleteFile(updatePath);
-  return TRUE;
+  return written;
 }

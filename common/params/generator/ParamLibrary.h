@@ -1,9 +1,10 @@
 // The parameter library file as a library dialog holds it: the open file with its access flags,
 // and the owned list of records in file order. One reader and one writer serve every record type.
 //
-// File: a 128-byte header (magic ".HFP", version, count) and count records of 512 bytes. While a
-// save rewrites the file the previous content waits in the update copy (".001"); whoever finds
-// an update copy at a load takes it over, keeping the replaced library as ".bak".
+// File: a 128-byte header (magic ".HFP", version, count) and count records of 512 bytes. A save
+// writes the new library beside the file and renames it over it; meanwhile the previous content
+// waits in the update copy (".001"). Whoever finds an update copy at a load takes it over,
+// keeping the replaced library as ".bak".
 #pragma once
 #include <functional>
 #include "common/core/TextProvider.h"
@@ -28,10 +29,10 @@ class CParamLibraryFile {
   // reports a short read. A library whose data cannot be read is reported to the user.
   void ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts,
                    const std::function<bool(CArchive&)>& readRecord);
-  // Rewrites the open file: header with count, then writeRecords. Refuses with the read-only
-  // message when the file is not open for writing, and writes nothing when unreadable data could
-  // not be kept as ".bak". FALSE when nothing or not all was written (after a partial write the
-  // update copy still holds the previous library).
+  // Replaces the file by header with count, then writeRecords, and opens the new one as the load
+  // did. Refuses with the read-only message when the file is not open for writing. FALSE, with
+  // the previous library in place and the failure told on the command line, when the update
+  // copy, the ".bak" of unreadable data or the new library cannot be written whole.
   BOOL WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts, INT count,
                     const std::function<void(CArchive&)>& writeRecords);
 

@@ -12,6 +12,7 @@
 #include "platform/cad/AcGi.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/Fonts.h"
+#include "platform/mfc/ui/PngFile.h"
 
 namespace kes::ed {
 namespace {
@@ -157,10 +158,11 @@ bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const Rend
     cairo_surface_destroy(surface);
     return false;
   }
-  cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+  std::string why;
+  const bool written = kes::ui::WritePngFile(surface, path, &why);
   cairo_surface_destroy(surface);
-  if (st != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(st);
+  if (!written) {
+    if (error) *error = std::string("cannot write ") + path + ": " + why;
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "platform/win/replace_file.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "platform/win/file_failures.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -98,6 +99,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     CString msg;
     msg.Format("Cannot save the file %s.", lpszPathName);
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
+    kes::CountFileFailure();  // a command-line run fails
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -8,6 +8,7 @@
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/PngFile.h"
 
 namespace {
 constexpr int kSeparatorHeight = 9, kBorder = 3;
@@ -125,7 +126,7 @@ bool RenderPopupMenuToPng(HMENU hMenu, CWnd* owner, int selected, const char* pa
   bool ok = false;
   if (s) {
     cairo_surface_flush(s);
-    ok = cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+    ok = WritePngFile(s, path);
   }
   dc.SelectObject(old);
   return ok;

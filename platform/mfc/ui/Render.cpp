@@ -12,6 +12,7 @@
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/WindowPicture.h"
+#include "platform/mfc/ui/PngFile.h"
 
 namespace kes::ui {
 namespace {
@@ -463,7 +464,7 @@ bool RenderWindowToPng(CWnd* pWnd, const char* path) {
   }
   Compose(cr, h, 0, top);
   cairo_destroy(cr);
-  bool ok = cairo_surface_write_to_png(out, path) == CAIRO_STATUS_SUCCESS;
+  const bool ok = WritePngFile(out, path);
   cairo_surface_destroy(out);
   return ok;
 }

@@ -6,6 +6,7 @@
 #include "plugin/aids/IsoImport.h"
 #include "plugin/aids/tests/AidsTestEnv.h"
 #include "plugin/aids/tests/ImportTestUtil.h"
+#include "platform/win/file_failures.h"
 
 namespace {
 
@@ -65,9 +66,12 @@ TEST_F(IsoImportTest, ProgramsDrawTheirMoves) {
     Open();
     CCmdLoadIso cmd;
     cmd.m_bUnitMM = c.millimetre;
+    const int failures = kes::FileFailureCount();
     cmd.LoadFile(File("p.iso", c.program).c_str());
     const std::vector<Drawn> got = DrawnEntities();
     ASSERT_EQ(got.size(), c.shapes.size());
+    // A program that draws nothing is told and fails a script run.
+    EXPECT_EQ(kes::FileFailureCount(), failures + (c.shapes.empty() ? 1 : 0));
     for (size_t k = 0; k < got.size(); ++k) {
       const Shape& want = c.shapes[k];
       const Drawn& d = got[k];

@@ -1,10 +1,12 @@
 #include "plugin/procdb/makers/QytDatabase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "common/core/FileReplacement.h"
 #include "platform/win/codec.h"
+#include "platform/win/file_failures.h"
 #include "plugin/core/GlobalParam.h"
 
 namespace {
@@ -92,18 +94,23 @@ QytLoadResult CQytDatabase::Load_File(const std::string& path) {
 }
 
 BOOL CQytDatabase::Save_File(const std::string& path) {
-  // Written beside the file and put in place whole: a save that fails keeps the previous file.
+  // Written beside the file and put in place whole: a save that fails keeps the previous file,
+  // and the user is told.
   CFileReplacement replacement(path.c_str());
   CRawFile file;
-  if (!file.Open(replacement.TempName(), "wb")) return FALSE;
-  m_oHeader.m_dwVersion = kQytVersion;
-  m_oHeader.m_dwFactoryCount = static_cast<DWORD>(m_lstFactory.GetCount());
-  m_oHeader.m_dwUserCount = static_cast<DWORD>(m_lstUser.GetCount());
-  bool ok = file.Write(&m_oHeader, sizeof m_oHeader);
-  for (const CQytRecordList* list : {&m_lstFactory, &m_lstUser})
-    for (POSITION pos = list->GetHeadPosition(); pos && ok;)
-      if (tagQytRecord* r = list->GetNext(pos)) ok = r->Write_Record(file);
-  return file.Close_Checked() && ok && replacement.Commit(false);
+  bool ok = file.Open(replacement.TempName(), "wb");
+  if (ok) {
+    m_oHeader.m_dwVersion = kQytVersion;
+    m_oHeader.m_dwFactoryCount = static_cast<DWORD>(m_lstFactory.GetCount());
+    m_oHeader.m_dwUserCount = static_cast<DWORD>(m_lstUser.GetCount());
+    ok = file.Write(&m_oHeader, sizeof m_oHeader);
+    for (const CQytRecordList* list : {&m_lstFactory, &m_lstUser})
+      for (POSITION pos = list->GetHeadPosition(); pos && ok;)
+        if (tagQytRecord* r = list->GetNext(pos)) ok = r->Write_Record(file);
+    ok = file.Close_Checked() && ok && replacement.Commit(false);
+  }
+  if (!ok) kes::ReportFailedSaveErrno(path, errno);
+  return ok ? TRUE : FALSE;
 }
 
 void CQytDatabase::Set_FactoryPassword(const char* text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/win/file_failures.h"
 #include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/taskio/C3BLine.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
@@ -180,6 +181,17 @@ TEST_F(Load3BTest, AWalkJustBeyondTheCircleEndsOnIt) {
   ExpectNear(d[0].b, -1 - r, -1, 1e-9);
   EXPECT_NEAR(d[0].b.distanceTo(d[0].centre), r, 1e-9);
   EXPECT_TRUE(driver->MessageBoxTexts().empty());
+}
+
+TEST_F(Load3BTest, AFileWithoutA3BProgramIsToldAndFailsTheRun) {
+  const int failures = kes::FileFailureCount();
+  EXPECT_TRUE(Import("hello world\nno program here\n"));
+  EXPECT_TRUE(DrawnSegments().empty());
+  EXPECT_NE(driver->Output().find("Nothing was imported from C:\\p.3B."), std::string::npos) << driver->Output();
+  EXPECT_EQ(kes::FileFailureCount(), failures + 1);
+  // A program that draws is not told.
+  EXPECT_TRUE(Import("B1000 B2000 B4000 GY L4\n"));
+  EXPECT_EQ(kes::FileFailureCount(), failures + 1);
 }
 
 TEST_F(Load3BTest, AFileThatCannotBeOpenedDrawsNothing) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/win/file_failures.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/NcDxfWriter.h"
@@ -259,6 +261,57 @@ TEST_F(DxfImport, MissingFileIsReportedAndStillLeavesOneUndoStep) {
   EXPECT_NE(std::string::npos, driver.MessageBoxTexts()[0].find("Reading dxf-file error!"));
   EXPECT_EQ(1, view.undo.CanUndo());
   EXPECT_EQ(0, view.db.GetCount());
+}
+
+// The library reads lines of up to 1023 bytes and loops for ever on a longer one; a text that is
+// no drawing at all has no section. Both are refused before the library sees them: nothing is
+// imported, the one undo step is still there.
+TEST_F(DxfImport, TextsTheLibraryCannotReadAreRefused) {
+  const std::string line = Line(0, 0, 10, 0), square = Circle(0, 0, 5);
+  auto layered = [&](const std::string& layer) {
+    return Entities("0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n" + square) + Eof();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    BOOL read;
+    size_t entities;
+  } cases[] = {
+      {"layer name of 1023 characters", layered(std::string(1023, 'L')), TRUE, 2},
+      {"layer name of 1024 characters", layered(std::string(1024, 'L')), FALSE, 0},
+      {"1023 characters and a carriage return", layered(std::string(1023, 'L') + "\r"), FALSE, 0},
+      {"a long comment after the entities", Entities(line) + "999\n" + std::string(5000, 'c') + "\n" + Eof(), FALSE, 0},
+      {"a long last line without a line end", Entities(line) + "0\nEOF\n" + std::string(2000, ' '), FALSE, 0},
+      {"plain text", "hello\nworld\n", FALSE, 0},
+      {"entities without a section", line + Eof(), FALSE, 0},
+      {"nothing", "", FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    BOOL read = FALSE;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      read = importer.ReadText(c.text);
+    }
+    EXPECT_EQ(c.read, read) << c.what;
+    EXPECT_EQ(c.entities, static_cast<size_t>(v.db.GetCount())) << c.what;
+    EXPECT_EQ(1, v.undo.CanUndo()) << c.what;
+  }
+}
+
+TEST_F(DxfImport, AFileThatCannotBeReadIsReportedAndFailsTheRun) {
+  const int failures = kes::FileFailureCount();
+  const std::string notDxf = (fs::path(::testing::TempDir()) / ("not_dxf_" + std::to_string(getpid()) + ".dxf")).string();
+  std::ofstream(notDxf) << "\x89PNG\r\n\x1a\n not a drawing";
+  for (const std::string& file : {Data("dxf/long_layer_name.dxf"), notDxf}) {
+    driver.Push("%file " + file);
+    CNcDxfImporter::Run(nullptr, &view);
+  }
+  fs::remove(notDxf);
+  ASSERT_EQ(2u, driver.MessageBoxTexts().size());
+  for (const std::string& text : driver.MessageBoxTexts()) EXPECT_NE(std::string::npos, text.find("Reading dxf-file error!"));
+  EXPECT_EQ(0, view.db.GetCount());
+  EXPECT_EQ(failures + 2, kes::FileFailureCount());
 }
 
 TEST_F(DxfImport, PlateOutlineAndHole) {

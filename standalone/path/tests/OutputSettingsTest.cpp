@@ -7,6 +7,8 @@
 
 #include "standalone/path/NcOutputSettings.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "platform/win/file_failures.h"
+#include "platform/win/tests/FullDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -188,6 +190,23 @@ TEST_F(SettingsFileTest, FilesThatAreNotWholeLeaveTheListAsItWas) {
   CNcOutputSettings empty;
   empty.Load(Folder().c_str());
   EXPECT_EQ(empty.GetCount(), 0);
+}
+
+// A full disk (a file-size limit) at exit: settings.ini stays byte for byte, and the failure is
+// told on stderr naming the file and counted for the run's status.
+TEST_F(SettingsFileTest, AFullDiskKeepsThePreviousFileAndIsTold) {
+  CNcOutputSettings s;
+  ASSERT_TRUE(s.Save(Folder().c_str()));
+  const std::string before = ReadFileBytes(File());
+  s.GetAt(0)->m_strName = "changed";
+  const kes::test::ChildResult r = kes::test::RunOnFullDisk(100, [&] {
+    const int failures = kes::FileFailureCount();
+    return !s.Save(Folder().c_str()) && kes::FileFailureCount() == failures + 1 ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0) << "the save did not fail, or was not counted";
+  EXPECT_NE(r.err.find("cannot save " + std::string(NcSettingsFileName(Folder().c_str())) + ": File too large"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(File()), before);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsThePreviousFile) {

@@ -5,6 +5,8 @@
 #include "common/params/generator/ParamLibrary.h"
 #include "common/params/generator/tests/LibraryTestEnv.h"
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/win/file_failures.h"
+#include "platform/win/tests/FullDisk.h"
 
 namespace {
 
@@ -165,6 +167,46 @@ TEST_F(ParamLibraryTest, AnUpdateCopyReplacesTheLibraryAtEveryLoadUntilASave) {
   Load(later);
   EXPECT_EQ((std::vector<int>{2}), Numbers(later));
   EXPECT_EQ(LibraryImage(1, 3, 3), ReadBytes(bak));
+}
+
+// A full disk (a file-size limit) under the update copy or under the new library: the library
+// stays byte for byte, no update copy is left to take over, and the failure is told and counted.
+// With room, the save replaces the file and the library stays held against a second opener.
+TEST_F(ParamLibraryTest, AFullDiskLeavesTheLibraryAsItWasAndIsTold) {
+  const std::vector<unsigned char> previous = LibraryImage(1, 16, 16);
+  WriteBytes(lib, previous);
+  CParamLibrary<CHFParam> library;
+  Load(library);
+  ASSERT_EQ(16, library.GetCount());
+  library.Append(new CHFParam);
+  const struct {
+    const char* what;
+    rlim_t limit;
+    const std::string& named;
+  } cases[] = {
+      {"no room for the update copy", 0, upd},
+      {"room for the update copy, not for the new library", previous.size() + 100, lib},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const kes::test::ChildResult r = kes::test::RunOnFullDisk(c.limit, [&] {
+      const int before = kes::FileFailureCount();
+      return !Save(library) && kes::FileFailureCount() == before + 1 ? 0 : 1;
+    });
+    EXPECT_EQ(0, r.status) << "the save did not fail, or was not counted";
+    EXPECT_NE(std::string::npos, r.err.find("cannot save " + c.named + ": File too large")) << r.err;
+    EXPECT_EQ(previous, ReadBytes(lib));
+    EXPECT_FALSE(folder.Exists("HFParam.dat.001"));
+  }
+  ASSERT_TRUE(Save(library));
+  EXPECT_EQ(128u + 17 * 512u, ReadBytes(lib).size());
+  EXPECT_FALSE(folder.Exists("HFParam.dat.001"));
+  CParamLibrary<CHFParam> second;
+  Load(second);
+  EXPECT_EQ(0, second.m_bCanRead);
+  library.DeleteAt(0);
+  ASSERT_TRUE(Save(library));
+  EXPECT_EQ(128u + 16 * 512u, ReadBytes(lib).size());
 }
 
 TEST_F(ParamLibraryTest, ALibraryHeldOpenOrReadOnlyIsNotWritten) {

@@ -9,6 +9,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/ui.h"
+#include "platform/win/file_failures.h"
 
 namespace {
 
@@ -226,8 +227,10 @@ TEST_F(DocViewTest, AFailedSaveKeepsThePreviousFile) {
   Doc()->failStore = true;
   Doc()->SetModifiedFlag();
   size_t boxes = script_.MessageBoxTexts().size();
+  const int failures = kes::FileFailureCount();
   EXPECT_FALSE(Doc()->OnSaveDocument(path.c_str()));
   EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+  EXPECT_EQ(failures + 1, kes::FileFailureCount());  // a command-line run fails
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_EQ(before, std::filesystem::file_size(path));
   Doc()->failStore = false;

@@ -2,12 +2,17 @@
 // dates, copies, and files that end early or announce more than they hold.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <unistd.h>
 
 #include "common/path/tests/RecordTestUtil.h"
 #include "platform/win/codec.h"
 #include "plugin/procdb/makers/QytDatabase.h"
 #include "plugin/procdb/makers/tests/MakersTestEnv.h"
+#include "platform/win/file_failures.h"
+#include "platform/win/tests/FullDisk.h"
 
 namespace {
 constexpr DWORD kMagicWord = 0x7479712Eu;  // ".qyt"
@@ -295,6 +300,26 @@ TEST(QytFile, AFailedSaveKeepsThePreviousFile) {
   size_t entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.is_regular_file() || e.is_directory();
   EXPECT_EQ(entries, 1u);
+}
+
+// A full disk (a file-size limit): the .qyt file stays byte for byte, and the failure is told on
+// stderr naming the file and counted for the run's status.
+TEST(QytFile, AFullDiskKeepsThePreviousFileAndIsTold) {
+  ScratchDir dir("full");
+  const std::string file = dir.File("db.qyt");
+  CQytDatabase db;
+  ASSERT_TRUE(db.Save_File(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int i = 0; i < 8; ++i) db.Add_Record(new tagQytRecord(), true);
+  const kes::test::ChildResult r = kes::test::RunOnFullDisk(before.size() + 10, [&] {
+    const int failures = kes::FileFailureCount();
+    return !db.Save_File(file) && kes::FileFailureCount() == failures + 1 ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0) << "the save did not fail, or was not counted";
+  EXPECT_NE(r.err.find("cannot save " + file + ": File too large"), std::string::npos) << r.err;
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
 }
 
 TEST(QytDate, PackAndUnpack) {
