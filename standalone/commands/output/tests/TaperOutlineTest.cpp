@@ -242,7 +242,9 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
           if (before != nullptr) {
             const Pt dl{double(INT{m.m_nLowerX} - INT{before->m_nLowerX}), double(INT{m.m_nLowerY} - INT{before->m_nLowerY})};
             const Pt du{double(INT{m.m_nUpperX} - INT{before->m_nUpperX}), double(INT{m.m_nUpperY} - INT{before->m_nUpperY})};
-            if (Len(dl) > 5.0) EXPECT_GE(Dot(du, dl) / Len(dl), -3.0) << "record " << i << " (micrometres)";
+            if (Len(dl) > 5.0) {
+              EXPECT_GE(Dot(du, dl) / Len(dl), -3.0) << "record " << i << " (micrometres)";
+            }
           }
           before = &m;
         }
