@@ -1,6 +1,7 @@
 // The taper engine of the stand-alone program: a constant-angle taper of a closed contour of
-// 10^3 to 10^5 vertices, its node chain with wire compensation on both surfaces, loop removal,
-// the pass track built from the compensated points and its XYUV records written into memory;
+// 10^3 to 10^5 vertices, its node chain with the taper's backward segments merged, wire
+// compensation on both surfaces, loop removal, the pass track built from the compensated points
+// and its XYUV records written into memory;
 // the track node records of such a chain trimmed at both ends and handed to a pass; and the
 // refinement of a swinging-guide pass for its guide wheels.
 // Ten times the nodes should cost about ten times the time.
@@ -33,6 +34,8 @@ void BM_TaperChainAndTrack(benchmark::State& state) {
     pairs.AddConstantTaperPairs(contour, 3.0, 40.0);
     CNcTaperChain main, pass;
     main.AddNodesFromPairs(pairs);
+    // The teeth are narrower than the taper's offset: most upper segments run backwards and merge.
+    main.MergeReversedSegments(true, 0.12);
     main.CalcNodeGeometry(40.0, 1);
     pass.AppendCopies(main);
     pass.CalcLowerOffsets(1, 0.12);

@@ -1,5 +1,6 @@
 #include "standalone/path/NcTaperChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,10 @@ constexpr double kFlattestWire = kAcGePi * 0.001;
 constexpr double kStraightLow = 0.9999 * kAcGePi;
 constexpr double kStraightHigh = 1.0001 * kAcGePi;
 constexpr double kParallel = 1e-6;
+// The crossing of an inner corner's offset lines stays within this many offsets of the corner,
+// unless both segments at the corner reach farther (a sharp corner in the plane offset is
+// limited the same way).
+constexpr double kCornerReach = 2.0;
 
 typedef CAcGeTaperNode Node;
 
@@ -77,9 +82,19 @@ std::vector<Node*> Nodes(const CAcGeTaperNodeList& list) {
   return v;
 }
 
-// The corner of r (incoming side) and q (outgoing side): one point, or the fallback's two.
+// The crossing X (relative to the corner) pulled back along its direction to `reach` from the
+// corner. Nearly antiparallel offset lines cross however far away; beyond the segments at the
+// corner that crossing belongs to neither of them.
+CAcGePoint2d WithinReach(const CAcGePoint2d& X, double reach) {
+  const double far = std::hypot(X.x, X.y);
+  if (!(far > reach)) return X;
+  return CAcGePoint2d(X.x * reach / far, X.y * reach / far);
+}
+
+// The corner of r (incoming side) and q (outgoing side): one point, or the fallback's two. lenIn
+// and lenOut are the lengths of the segments ending at r and starting at q.
 void CornerPoint(Node* r, Node* q, const Surface& s, int side, double d, const CAcGeVector2d& A,
-                 const CAcGeVector2d& B) {
+                 const CAcGeVector2d& B, double lenIn, double lenOut) {
   const CAcGePoint2d P = r->*s.pt;
   const CAcGeVector2d dirIn = r->*s.dirIn, dirOut = q->*s.dirOut;
   const double phi = CalcCornerAngle(side, Scaled(dirIn, -1.0), dirOut);
@@ -102,6 +117,8 @@ void CornerPoint(Node* r, Node* q, const Surface& s, int side, double d, const C
   } else if (phi > kStraightHigh) {
     // The offset lines cross: the corner is inside on the compensation side.
     if (!IntersectLines(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A2, B2);
+    const double offset = std::max(std::hypot(A.x, A.y), std::hypot(B.x, B.y));
+    X = WithinReach(X, std::max(kCornerReach * offset, std::min(lenIn, lenOut)));
   } else if (phi >= kAcGePi / 2.0) {
     if (!IntersectSegments(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A1, B1);
   } else {
@@ -149,7 +166,8 @@ bool OffsetWalk(const std::vector<Node*>& v, const Surface& s, int side, double 
       Put(R, s.p2, P + B);
     } else {
       // 5. A corner.
-      CornerPoint(R, Q, s, side, d, A, B);
+      CornerPoint(R, Q, s, side, d, A, B, (R->*s.pt).DistanceTo(v[r - 1]->*s.pt),
+                  (Q->*s.pt).DistanceTo(v[q + 1]->*s.pt));
     }
     if (last) break;
     // 6. On after q; nodes between r and q (ends of zero-length segments) wait for the fill.
@@ -339,6 +357,55 @@ int CNcTaperChain::CalcLowerOffsets(int side, double offset) { return CalcOffset
 int CNcTaperChain::CalcUpperOffsets(int side, double offset) { return CalcOffsets(m_nodes, kUpper, side, offset); }
 int CNcTaperChain::RemoveLowerLoops() { return RemoveLoops(m_nodes, kLower); }
 int CNcTaperChain::RemoveUpperLoops() { return RemoveLoops(m_nodes, kUpper); }
+
+int CNcTaperChain::MergeReversedSegments(bool upper, double shortest) {
+  CAcGePoint2d Node::*derived = upper ? &Node::m_ptUpper : &Node::m_ptLower;
+  CAcGePoint2d Node::*contour = upper ? &Node::m_ptLower : &Node::m_ptUpper;
+  const std::vector<Node*> v = Nodes(m_nodes);
+  const size_t n = v.size();
+  if (n < 2) return 0;
+  const bool closed = (v[0]->*derived).DistanceTo(v[n - 1]->*derived) < kVerticalWire &&
+                      (v[0]->*contour).DistanceTo(v[n - 1]->*contour) < kVerticalWire;
+  // Moves node m's derived point, with the neighbours that shared it, to `to`.
+  auto move = [&](size_t m, const CAcGePoint2d& to) {
+    const CAcGePoint2d old = v[m]->*derived;
+    size_t lo = m, hi = m;
+    while (lo > 0 && (v[lo - 1]->*derived).DistanceTo(old) < kUnitMin) --lo;
+    while (hi + 1 < n && (v[hi + 1]->*derived).DistanceTo(old) < kUnitMin) ++hi;
+    for (size_t k = lo; k <= hi; ++k) v[k]->*derived = to;
+    if (closed && (lo == 0 || hi == n - 1)) v[0]->*derived = v[n - 1]->*derived = to;
+  };
+  int merged = 0;
+  // Each merge leaves one more segment of zero length, so the sweeps end; a second sweep is
+  // needed only where a closed chain's end moved its start.
+  for (size_t sweep = 0; sweep < n; ++sweep) {
+    bool changed = false;
+    for (size_t k = 1; k < n; ++k) {
+      Node* A = v[k - 1];
+      Node* B = v[k];
+      const CAcGeVector2d dC = (B->*contour) - (A->*contour), dD = (B->*derived) - (A->*derived);
+      const double lenC = dC.Length(), lenD = dD.Length();
+      if (lenC < kUnitMin || lenD < kUnitMin) continue;
+      const bool reversed = dC.x * dD.x + dC.y * dD.y < 0.0;
+      const bool shortened = lenD < shortest && lenD < lenC;
+      if (!reversed && !shortened) continue;
+      // The steeper wire is the corner's, moved along its bisector: its point stays.
+      const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
+      ++merged;
+      changed = true;
+      if (leanA >= leanB) {
+        move(k, A->*derived);
+      } else {
+        // The segment before A may now run backwards: look at it again.
+        move(k - 1, B->*derived);
+        while (k > 1 && (v[k - 2]->*derived).DistanceTo(B->*derived) < kUnitMin) --k;
+        k = k > 1 ? k - 2 : 0;
+      }
+    }
+    if (!changed) break;
+  }
+  return merged;
+}
 
 void CNcTaperChain::UseContourAsOffsets(CNcTaperChain& chain) {
   for (POSITION pos = chain.m_nodes.GetHeadPosition(); pos;) {

@@ -32,6 +32,12 @@ public:
   // Compensated points of one surface at offset d; 0 when a node has no side normal at all.
   int CalcLowerOffsets(int side, double offset);
   int CalcUpperOffsets(int side, double offset);
+  // Segments of the surface that a constant taper derived (the upper one, or the lower one for
+  // upper = false) which run against the contour's segment, or which it shortened below
+  // `shortest`, collapse onto their end of the steeper wire: the derived face then never runs
+  // backwards, and compensation meets no hairpin corner there. A closed chain stays closed.
+  // Returns the number of segments merged.
+  int MergeReversedSegments(bool upper, double shortest);
   // Halts compensated paths that run backwards; 0 for an empty chain.
   int RemoveLowerLoops();
   int RemoveUpperLoops();
@@ -44,7 +50,8 @@ public:
   // on either surface; nothing for fewer than 2 nodes.
   void BuildTrackNodes();
   // Cut the start or the end of the records' lower or upper points at the line through q along v.
-  // 0 (nothing changed) when |v| < 0.1 or there is no record, else 1.
+  // 0 (nothing changed) when |v| < 0.1, there is no record, or no segment of the records could
+  // place the cut; else 1.
   int TrimStartLower(const CAcGePoint2d& q, const CAcGeVector2d& v);
   int TrimStartUpper(const CAcGePoint2d& q, const CAcGeVector2d& v);
   int TrimEndLower(const CAcGePoint2d& q, const CAcGeVector2d& v);

@@ -1,6 +1,7 @@
 // Last stage of the taper engine: track node records from the compensated points of a chain,
 // the trims of both ends of a pass at the command's trim lines, and the hand-over to a pass.
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "standalone/path/NcTaperChain.h"
@@ -36,13 +37,17 @@ int Trim(CNcTrack4AxisNodeList& list, bool fromEnd, bool upper, const CAcGePoint
   POSITION pos = fromEnd ? list.GetTailPosition() : list.GetHeadPosition();
   CNcTrack4AxisNode* outer = step(pos);
   std::vector<CNcTrack4AxisNode*> cut;
-  CAcGePoint2d out(0.0, 0.0);
+  // No position at all while every segment is too short to cross or continue (an end whose points
+  // all coincide): the records stay where they are rather than go to a made-up point.
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  CAcGePoint2d out(none, none);
   while (pos != nullptr) {
     CNcTrack4AxisNode* inner = step(pos);
     cut.push_back(outer);
     if (CNcTaperChain::FindTrimPoint(RecordPoint(outer, upper), RecordPoint(inner, upper), q, v, out)) break;
     outer = inner;
   }
+  if (std::isnan(out.x)) return 0;
   for (CNcTrack4AxisNode* r : cut) SetRecordPoint(r, upper, out);
   return 1;
 }

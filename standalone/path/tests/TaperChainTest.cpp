@@ -324,4 +324,90 @@ TEST(TaperChain, CornerAngleAndCrossings) {
   }
 }
 
+TEST(TaperChain, ReversedOrShortenedTaperSegmentsMergeOntoTheCorner) {
+  // An inward taper of 1 at a left turn: the corner moves to (-1, 1) along its bisector, past the
+  // offsets of the points 0.5 from the corner on either side.
+  struct Row {
+    const char* what;
+    std::vector<XY> lower;
+    double shortest;
+    int merged;
+    std::vector<XY> wantUpper;
+  } rows[] = {
+      {"point after the corner", {{-5, 0}, {0, 0}, {0, 0.5}, {0, 5}}, 0.0, 1, {{-5, 1}, {-1, 1}, {-1, 1}, {-1, 5}}},
+      {"point before the corner", {{-5, 0}, {-0.5, 0}, {0, 0}, {0, 5}}, 0.0, 1, {{-5, 1}, {-1, 1}, {-1, 1}, {-1, 5}}},
+      {"segment shortened below the compensation",
+       {{-5, 0}, {0, 0}, {0, 1.05}, {0, 5}}, 0.1, 1, {{-5, 1}, {-1, 1}, {-1, 1}, {-1, 5}}},
+      {"long enough to stay", {{-5, 0}, {0, 0}, {0, 1.05}, {0, 5}}, 0.0, 0, {{-5, 1}, {-1, 1}, {-1, 1.05}, {-1, 5}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto lower = MakePiece(r.lower);
+    OwnedPairs pairs;
+    // 45 degrees over a height of 1, on the left: an offset of 1 inside the turn.
+    ASSERT_EQ(pairs.AddConstantTaperPairs(*lower, -45.0, 1.0), 1);
+    OwnedChain chain;
+    chain.AddNodesFromPairs(pairs);
+    EXPECT_EQ(chain.MergeReversedSegments(true, r.shortest), r.merged);
+    const auto nodes = NodesOf(chain);
+    ASSERT_EQ(nodes.size(), r.wantUpper.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      EXPECT_NEAR(nodes[k]->m_ptUpper.x, r.wantUpper[k].x, 1e-12) << k;
+      EXPECT_NEAR(nodes[k]->m_ptUpper.y, r.wantUpper[k].y, 1e-12) << k;
+      EXPECT_EQ(nodes[k]->m_ptLower.x, r.lower[k].x) << k;  // the contour stays
+      EXPECT_EQ(nodes[k]->m_ptLower.y, r.lower[k].y) << k;
+    }
+    // The upper face now never runs against the lower one.
+    for (size_t k = 1; k < nodes.size(); ++k) {
+      const CAcGeVector2d dl = nodes[k]->m_ptLower - nodes[k - 1]->m_ptLower, du = nodes[k]->m_ptUpper - nodes[k - 1]->m_ptUpper;
+      EXPECT_GE(dl.x * du.x + dl.y * du.y, 0.0) << k;
+    }
+  }
+}
+
+TEST(TaperChain, MergingKeepsAClosedChainClosed) {
+  // A closed square entered 0.5 after a corner: the start's offset runs back from that corner.
+  auto lower = MakePiece({{0, 0.5}, {0, 10}, {-10, 10}, {-10, 0}, {0, 0}, {0, 0.5}});
+  OwnedPairs pairs;
+  ASSERT_EQ(pairs.AddConstantTaperPairs(*lower, -45.0, 1.0), 1);
+  OwnedChain chain;
+  chain.AddNodesFromPairs(pairs);
+  EXPECT_GE(chain.MergeReversedSegments(true, 0.0), 1);
+  const auto nodes = NodesOf(chain);
+  EXPECT_EQ(nodes.front()->m_ptUpper.x, nodes.back()->m_ptUpper.x);
+  EXPECT_EQ(nodes.front()->m_ptUpper.y, nodes.back()->m_ptUpper.y);
+  EXPECT_NEAR(nodes.back()->m_ptUpper.x, -1, 1e-12);  // the corner (0, 0) moved in to (-1, 1)
+  EXPECT_NEAR(nodes.back()->m_ptUpper.y, 1, 1e-12);
+}
+
+TEST(TaperChain, TheCrossingAtAHairpinCornerStaysNearTheCorner) {
+  // A hairpin turning back by nearly 180 degrees with a leg of 0.1, compensated inside it: the
+  // offset lines cross 10 behind the tip; the point stays within two offsets of the corner.
+  const double d = 0.1;
+  struct Row {
+    const char* what;
+    std::vector<XY> lower;
+    double reach;
+  } rows[] = {
+      {"short leg", {{-10, 0}, {0, 0}, {-0.1, 0.002}, {-0.1, 5}}, 2 * d},
+      {"both legs long: the crossing stays", {{-10, 0}, {0, 0}, {-10, 2}}, 10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    OwnedChain chain;
+    FillChain(chain, r.lower, r.lower);
+    ASSERT_EQ(chain.CalcNodeGeometry(10.0, 1), 1);
+    ASSERT_EQ(chain.CalcLowerOffsets(1, d), 1);
+    const CAcGeTaperNode* corner = NodesOf(chain)[1];
+    const XY p = P1(corner, false);
+    EXPECT_LE(std::hypot(p.x, p.y), r.reach + 1e-9);
+    EXPECT_LT(p.x, 0.0);  // back between the legs, on the bisector
+    // Long legs keep the exact crossing: on both offset lines.
+    if (r.reach > 1) {
+      EXPECT_NEAR(LineDistance(p, {-10, 0}, {0, 0}), d, 1e-9);
+      EXPECT_NEAR(LineDistance(p, {0, 0}, {-10, 2}), d, 1e-9);
+    }
+  }
+}
+
 }  // namespace

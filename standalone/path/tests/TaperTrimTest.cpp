@@ -71,6 +71,8 @@ TEST(TaperTrim, TrimsMoveTheEndRecordsOntoTheTrimLine) {
        {{0, 0}, {10, 0}, {10, 4}}},
       {"a turn: the crossing on the first leg", {{0, 0}, {10, 0}, {14, 10}}, TrimKind::EndLower, {4, 0}, {0, 1}, 1,
        {{0, 0}, {4, 0}, {4, 0}}},
+      {"every point the same, parallel line: nothing to cut on, the records stay",
+       {{5, 5}, {5, 5}, {5, 5}}, TrimKind::EndUpper, {0, 3}, {1, 0}, 0, {{5, 5}, {5, 5}, {5, 5}}},
   };
   for (const TrimCase& c : cases) {
     SCOPED_TRACE(c.name);

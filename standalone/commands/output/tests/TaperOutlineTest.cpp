@@ -1,0 +1,257 @@
+// Constant-taper paths on closed outlines with and without wire compensation, built by PATH4AXIS
+// and written by SENDPATH4AXIS, every record checked against the outline: the wire's lean stays
+// within the bisector offset of the sharpest corner, the lower face runs at the compensation, the
+// upper face never runs backwards. Squares and L-shapes write the same bytes as the files kept
+// under testdata/horvik/taper_outline.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "standalone/commands/output/NcSendCommands.h"
+#include "standalone/commands/output/tests/SendFixture.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace send_test {
+namespace {
+
+namespace fs = std::filesystem;
+using nctask_test::DecodedTask;
+using nctask_test::DecodeTask;
+using nctask_test::ReadBytes;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x, y;
+};
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+double Len(Pt a) { return std::hypot(a.x, a.y); }
+Pt Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
+
+// One member of a closed outline: a line, or a counter-clockwise arc about the origin.
+struct Member {
+  Pt from, to;
+  bool arc = false;
+  double r = 0.0;
+};
+
+// A closed counter-clockwise outline entered by a lead-in line from the wire hole (outside).
+struct Outline {
+  std::string name;
+  Pt hole;
+  Pt cut;
+  std::vector<Member> members;
+
+  void Line(Pt to) { members.push_back({At(), to}); }
+  void Arc(double r, double a) { members.push_back({At(), Polar(r, a), true, r}); }
+  Pt At() const { return members.empty() ? cut : members.back().to; }
+
+  std::unique_ptr<CAcDbPath> Path() const {
+    std::vector<PathStep> steps{{cut.x, cut.y}};
+    for (const Member& m : members) {
+      if (m.arc)
+        steps.push_back({m.to.x, m.to.y, true, 0.0, 0.0, 0});
+      else
+        steps.push_back({m.to.x, m.to.y});
+    }
+    return MakePath(hole.x, hole.y, steps, true);
+  }
+  // Unit tangents at the start and the end of a member.
+  static Pt Tangent(const Member& m, bool atEnd) {
+    if (!m.arc) {
+      const Pt d = m.to - m.from;
+      return {d.x / Len(d), d.y / Len(d)};
+    }
+    const Pt p = atEnd ? m.to : m.from;
+    return {-p.y / m.r, p.x / m.r};
+  }
+  // The largest angle between an arc and the chords that stand in for it in the path's contour
+  // (chords within 0.001 of the arc).
+  static double ChordTurn(const Member& m) { return m.arc ? std::acos(1 - 0.001 / m.r) : 0.0; }
+  // The smallest angle between two members meeting at a corner (0 to pi; pi where they run on),
+  // less the turn of the chords next to it.
+  double SmallestCorner() const {
+    double smallest = kPi;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& before = members[(k + members.size() - 1) % members.size()];
+      const Pt in = Tangent(before, true), out = Tangent(members[k], false);
+      const double angle = std::acos(std::clamp(-Dot(in, out), -1.0, 1.0));
+      smallest = std::min(smallest, angle - ChordTurn(before) - ChordTurn(members[k]));
+    }
+    return smallest;
+  }
+  double Distance(Pt p) const {
+    double best = 1e300;
+    for (const Member& m : members) {
+      if (m.arc) {
+        const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+        const double span = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
+        const double at = std::remainder(std::atan2(p.y, p.x) - a0 - kPi, 2 * kPi) + kPi;
+        if (at <= span) best = std::min(best, std::fabs(Len(p) - m.r));
+        best = std::min({best, Len(p - m.from), Len(p - m.to)});
+      } else {
+        const Pt d = m.to - m.from;
+        const double t = std::clamp(Dot(p - m.from, d) / Dot(d, d), 0.0, 1.0);
+        best = std::min(best, Len(p - Pt{m.from.x + t * d.x, m.from.y + t * d.y}));
+      }
+    }
+    return best;
+  }
+};
+
+Outline Square() {
+  Outline o{"square", {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}}) o.Line(p);
+  return o;
+}
+
+Outline LShape() {
+  Outline o{"lshape", {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 10}, Pt{10, 10}, Pt{10, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}}) o.Line(p);
+  return o;
+}
+
+// A gear of n teeth about the origin: roots on R30, tips on R38, each tooth a flank up, a tip
+// arc, a flank down and a root arc (2n lines, 2n arcs); entered at the root corner before the
+// first tooth from a wire hole in the gap.
+Outline Gear(int n) {
+  const double pitch = 2 * kPi / n, tip = 0.2 * pitch, root = 0.3 * pitch;
+  Outline o{std::to_string(n) + "-tooth gear", Polar(34, -0.5 * pitch), Polar(30, -root), {}};
+  for (int k = 0; k < n; ++k) {
+    const double c = k * pitch;
+    o.Line(Polar(38, c - tip));
+    o.Arc(38, c + tip);
+    o.Line(Polar(30, c + root));
+    if (k + 1 < n) {
+      o.Arc(30, c + pitch - root);
+    } else {
+      o.members.push_back({o.At(), o.cut, true, 30});
+    }
+  }
+  return o;
+}
+
+class TaperOutlineTest : public SendFixture {
+protected:
+  // The taper path of the outline, built at `place` by the command's build.
+  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place) {
+    std::unique_ptr<CAcDbPath> lower = o.Path();
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    auto* p = new CAcDbPath4AxisEx;
+    p->m_zd_n4AxisType = 1;
+    p->m_GY_nTimes = 0;
+    p->m_GY_nOffsetType = compensated ? 2 : 0;  // right of a counter-clockwise outline: outside
+    p->m_GY_bIsNeiKong = 0;
+    p->m_GY_doTaiJie = 1.0;
+    p->m_GY_doOffset = 0.1;
+    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+    p->m_zd_doH1 = 300;
+    p->m_zd_doH2 = 70;
+    p->m_zd_doh = 20;
+    p->m_zd_doR1 = 15.5;
+    p->m_zd_doR2 = 15.5;
+    p->m_zd_doAngle = angle;
+    cmd.m_pPath = p;
+    cmd.m_pLower = lower.get();
+    const NcTaperBuildError e = cmd.Build(CAcGePoint2d(place.x, place.y));
+    EXPECT_EQ(NcTaperBuildError::kNone, e);
+    if (e != NcTaperBuildError::kNone) return nullptr;
+    cmd.m_pPath = nullptr;
+    view.db.Add(p);
+    return p;
+  }
+  // SENDPATH4AXIS on the path picked at `at`: the bytes of the task file.
+  std::vector<uint8_t> Send(Pt at) {
+    ChooseCard(0);
+    EXPECT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+    Click(at.x, at.y);
+    RightClick();
+    return ReadBytes(Work(0));
+  }
+};
+
+TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
+  const Outline outlines[] = {Square(), LShape(), Gear(2), Gear(4), Gear(10)};
+  const double H1 = 300, h = 20, d = 0.1;
+  const fs::path golden = fs::path(KES_SOURCE_DIR) / "testdata/horvik/taper_outline";
+  const fs::path out = fs::path(::testing::TempDir()) / ("taper_outline_" + std::to_string(getpid()));
+  fs::create_directories(out);
+  int placed = 0;
+  for (const Outline& o : outlines)
+    for (double angle : {3.0, -3.0})
+      for (bool compensated : {false, true}) {
+        std::ostringstream what;
+        what << o.name << ", " << angle << " degrees, " << (compensated ? "0.1 outside" : "no compensation");
+        SCOPED_TRACE(what.str());
+        // Each path somewhere else, so that the pick finds the new one; the wire hole moves to
+        // the placement point, which is the origin of the records.
+        const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+        CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
+        ASSERT_NE(path, nullptr);
+        const std::vector<uint8_t> bytes = Send(place);
+        DecodedTask task;
+        std::string error;
+        ASSERT_TRUE(DecodeTask(bytes, task, &error)) << error;
+        const std::string file = o.name.substr(0, o.name.find(' ')) + (angle > 0 ? "_plus3" : "_minus3") +
+                                 (compensated ? "_comp" : "_plain") + ".tsk";
+        std::ofstream(out / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (o.name == "square" || o.name == "lshape") {
+          const std::vector<uint8_t> want = ReadBytes((golden / file).string());
+          EXPECT_TRUE(bytes == want) << nctask_test::DiffTask(bytes, want);
+        }
+        // The lean of the wire at the upper face and at the upper guide may reach the taper offset
+        // over the bisector of the sharpest corner; compensation moves both faces alike, by at
+        // most its own bisector offset each.
+        const double bisector = 1.0 / std::sin(o.SmallestCorner() / 2);
+        const double tanA = std::tan(std::fabs(angle) * kPi / 180);
+        const double slack = compensated ? 2 * d * bisector : 0.0;
+        const double leanFace = h * tanA * bisector + slack + 0.002;
+        const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
+        // The records of the cutting passes; the return pass (the last header) runs to the hole.
+        INT back = 0;
+        for (const tagTaskMoveXYUV& m : task.moves4) back = std::max(back, INT{m.m_nHeader});
+        const tagTaskMoveXYUV* before = nullptr;
+        int checked = 0;
+        for (size_t i = 0; i < task.moves4.size(); ++i) {
+          const tagTaskMoveXYUV& m = task.moves4[i];
+          if (INT{m.m_nHeader} == back) break;
+          const Pt lower{INT{m.m_nLowerX} / 1000.0 + o.hole.x, INT{m.m_nLowerY} / 1000.0 + o.hole.y};
+          const Pt upper{INT{m.m_nUpperX} / 1000.0 + o.hole.x, INT{m.m_nUpperY} / 1000.0 + o.hole.y};
+          ++checked;
+          EXPECT_LE(Len(upper - lower), leanFace) << "record " << i;
+          EXPECT_LE(std::hypot(INT{m.m_nU}, INT{m.m_nV}) / 1000.0, leanGuide) << "record " << i;
+          // The lower face: on the outline, or at the compensation outside it (the corners'
+          // mitres up to the bisector offset).
+          const double off = o.Distance(lower);
+          if (compensated) {
+            EXPECT_GE(off, d - 0.003) << "record " << i;
+            EXPECT_LE(off, d * 1.002 * bisector + 0.003) << "record " << i;
+          } else {
+            EXPECT_LE(off, 0.002) << "record " << i;
+          }
+          // The upper face moves on with the lower one, never back against it.
+          if (before != nullptr) {
+            const Pt dl{double(INT{m.m_nLowerX} - INT{before->m_nLowerX}), double(INT{m.m_nLowerY} - INT{before->m_nLowerY})};
+            const Pt du{double(INT{m.m_nUpperX} - INT{before->m_nUpperX}), double(INT{m.m_nUpperY} - INT{before->m_nUpperY})};
+            if (Len(dl) > 5.0) {
+              EXPECT_GE(Dot(du, dl) / Len(dl), -3.0) << "record " << i << " (micrometres)";
+            }
+          }
+          before = &m;
+        }
+        EXPECT_GT(checked, 4);
+      }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+}  // namespace
+}  // namespace send_test
