@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/horvik/tests/HorvikProgram.h"
 #include "common/cards/tests/ControllerSim.h"
 #include "platform/win/win32.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
@@ -31,7 +32,7 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   const std::string src = KES_SOURCE_DIR;
   if (!fs::exists(dir / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir / "testdata");
   // The program folder is the executable's: its Work folder takes the tasks.
-  const fs::path work = fs::path(HORVIK_EXE).parent_path() / "Work";
+  const fs::path work = fs::path(HorvikExe()).parent_path() / "Work";
   fs::remove(work / "CN0.tsk");
   fs::remove(work / "CN0.tsk.bak");
   const fs::path report = dir / "report.txt";
@@ -39,7 +40,7 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   ASSERT_NE(sim, nullptr);
 
   const std::string cmd = "cd " + dir.string() + " && XDG_CONFIG_HOME=" + (dir / "config").string() + " " +
-                          HORVIK_EXE + " --script " + src + "/testdata/horvik/send.scr >out.txt 2>err.txt";
+                          HorvikExe() + " --script " + src + "/testdata/horvik/send.scr >out.txt 2>err.txt";
   const int rc = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << ReadAll(dir / "out.txt") << ReadAll(dir / "err.txt");
   ASSERT_TRUE(cards_test::WaitForFile(report.string()));
