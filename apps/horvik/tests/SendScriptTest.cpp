@@ -31,10 +31,8 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   fs::create_directories(dir / "out");
   const std::string src = KES_SOURCE_DIR;
   if (!fs::exists(dir / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir / "testdata");
-  // The program folder is the executable's: its Work folder takes the tasks.
+  // The program folder is the executable's (this process's copy): its Work folder takes the tasks.
   const fs::path work = fs::path(HorvikExe()).parent_path() / "Work";
-  fs::remove(work / "CN0.tsk");
-  fs::remove(work / "CN0.tsk.bak");
   const fs::path report = dir / "report.txt";
   HANDLE sim = cards_test::StartServingSimulator(0, (work / "CN0.tsk").string(), report.string());
   ASSERT_NE(sim, nullptr);
