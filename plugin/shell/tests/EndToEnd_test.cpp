@@ -19,10 +19,10 @@ std::filesystem::path ModuleFolder(const std::string& built = "apps/cadhost") {
   const std::filesystem::path from = std::filesystem::path(KES_BINARY_DIR) / built;
   const std::filesystem::path dir = kes_testing::OwnFolder("kes_e2e") / "module";
   std::string why;
-  const bool placed = built == "apps/cadhost"
-                          ? kes_testing::PrepareHostFolder(from, dir, &why)
-                          : kes_testing::PlaceBuiltFiles(from, dir, {"libkestrova.so", "Quorlan.INI"}, &why) &&
-                                (built != "testdata/mursel" || kes_testing::PlaceBuiltFiles(from, dir, {"brennic_mv.mdb"}, &why));
+  bool placed = built == "apps/cadhost" ? kes_testing::PrepareHostFolder(from, dir, &why)
+                                        : kes_testing::PlaceBuiltFiles(from, dir, {"libkestrova.so", "Quorlan.INI"}, &why);
+  // The 3-bit generator's folder holds its test database too.
+  if (placed && built == "testdata/mursel") placed = kes_testing::PlaceBuiltFiles(from, dir, {"brennic_mv.mdb"}, &why);
   EXPECT_TRUE(placed) << why;
   return dir;
 }
