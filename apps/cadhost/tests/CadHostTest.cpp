@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/cadhost/CadHost.h"
+#include "apps/cadhost/tests/HostCopy.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -42,10 +43,10 @@ std::string ReadAll(int fd) {
   return s;
 }
 
-// Runs cadhost (or the program at exe) with the arguments (no shell), stdin empty; a file-size
+// Runs a copy of cadhost (or the program at exe) with the arguments (no shell), stdin empty; a file-size
 // limit makes every write past it fail as on a full disk.
 RunResult RunCadHost(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
-                     const std::string& exe = CADHOST_EXE) {
+                     const std::string& exe = HostCopy()) {
   int outPipe[2], errPipe[2];
   EXPECT_EQ(pipe(outPipe), 0);
   EXPECT_EQ(pipe(errPipe), 0);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/cadhost/tests/HostCopy.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   // The headless picture first (no display is used for it).
   const std::string empty = Path("empty.scr"), png = Path("plate.png");
   std::ofstream(empty) << "";
-  ASSERT_EQ(RunProgram({CADHOST_EXE, plate, "--script", empty, "--png", png}, kes::testing::kPatienceMs), 0) << "the headless picture";
+  ASSERT_EQ(RunProgram({HostCopy(), plate, "--script", empty, "--png", png}, kes::testing::kPatienceMs), 0) << "the headless picture";
 
   kes::testing::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
@@ -46,7 +47,7 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   const std::string log = Path("out.txt");
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t host = SpawnProgram({CADHOST_EXE, plate}, &actions);
+  pid_t host = SpawnProgram({HostCopy(), plate}, &actions);
   posix_spawn_file_actions_destroy(&actions);
   ASSERT_GT(host, 0);
   unsigned long id = kes::testing::WaitForWindow("^cadhost$", Path("ids.txt"));

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "apps/horvik/tests/HorvikProgram.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
@@ -26,7 +27,7 @@ TEST(HorvikCurvesTextTest, CurvesTangentsAndTextFromTheScript) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_curves_" + std::to_string(getpid()));
   fs::create_directories(dir / "out");
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  std::string cmd = "cd " + dir.string() + " && " + HORVIK_EXE + " --script " + KES_SOURCE_DIR +
+  std::string cmd = "cd " + dir.string() + " && " + HorvikExe() + " --script " + KES_SOURCE_DIR +
                     "/testdata/horvik/curves_text.scr --png out/curves_text.png >out.txt 2>&1";
   int rc = std::system(cmd.c_str());
   std::stringstream out;

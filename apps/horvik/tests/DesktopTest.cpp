@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/horvik/tests/HorvikProgram.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ constexpr int kMenuBar = 20;
 
 // horvik on the display with these arguments, its output going to out.txt in dir; its pid.
 pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
-  std::vector<std::string> all = {HORVIK_EXE};
+  std::vector<std::string> all = {HorvikExe()};
   all.insert(all.end(), args.begin(), args.end());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -44,7 +45,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   const std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
   const std::string empty = (dir / "empty.scr").string(), png = (dir / "sample.png").string();
   std::ofstream(empty) << "";
-  ASSERT_EQ(RunProgram({HORVIK_EXE, sample, "--script", empty, "--png", png}), 0);
+  ASSERT_EQ(RunProgram({HorvikExe(), sample, "--script", empty, "--png", png}), 0);
 
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "apps/horvik/tests/HorvikProgram.h"
 #include "apps/horvik/Horvik.h"
 #include "platform/win/codec.h"
 #include "platform/win/tests/FullDisk.h"
@@ -57,7 +58,7 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir_); }
   int Run(const std::string& args) {
-    std::string cmd = std::string(HORVIK_EXE) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>" +
+    std::string cmd = std::string(HorvikExe()) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>" +
                       (dir_ / "err.txt").string();
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -68,7 +69,7 @@ protected:
     fs::create_directories(dir_ / "out");
     const std::string src = KES_SOURCE_DIR;
     if (!fs::exists(dir_ / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
-    std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src + "/testdata/horvik/" + name +
+    std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " --script " + src + "/testdata/horvik/" + name +
                       ".scr --png out/" + name + ".png >out.txt 2>err.txt";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
@@ -135,7 +136,7 @@ TEST_F(HorvikTest, StartScriptRunsAndRendersTheMainWindow) {
 
 TEST_F(HorvikTest, KeywordScriptTypesEveryLineIntoTheCommandLine) {
   fs::create_directories(dir_ / "out");
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + std::string(KES_SOURCE_DIR) +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " --script " + std::string(KES_SOURCE_DIR) +
                     "/testdata/horvik/keywords.scr --png out/horvik_frame.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -202,7 +203,7 @@ TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
 TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
   fs::create_directories(dir_ / "out");
   std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/sample.ncp --script " + src +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " " + src + "/testdata/horvik/sample.ncp --script " + src +
                     "/testdata/horvik/save_as.scr --png out/sample.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -221,7 +222,7 @@ TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
 TEST_F(HorvikTest, SquarePathRendersAndExportsToDxf) {
   fs::create_directories(dir_ / "out");
   std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/square_path.ncp --script " +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " " + src + "/testdata/horvik/square_path.ncp --script " +
                     src + "/testdata/horvik/dxf_export.scr --png out/square_path.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -238,7 +239,7 @@ TEST_F(HorvikTest, SquarePathRendersAndExportsToDxf) {
 TEST_F(HorvikTest, PlateIsDrawnByTypedAndSnappedPoints) {
   fs::create_directories(dir_ / "out");
   std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " --script " + src +
                     "/testdata/horvik/plate_draw.scr --png out/plate_draw.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -281,7 +282,7 @@ TEST_F(HorvikTest, PlateIsImportedAndGetsAPathOnItsOutline) {
   fs::create_directories(dir_ / "out");
   const std::string src = KES_SOURCE_DIR;
   fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " --script " + src +
                     "/testdata/horvik/plate_path.scr --png out/plate_path.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -449,7 +450,7 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
 TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {
   fs::create_directories(dir_ / "out");
   std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " --script " + src +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " --script " + src +
                     "/testdata/horvik/gears.scr --png out/gears.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
@@ -643,7 +644,7 @@ TEST_F(HorvikTest, RectangleTrimmedFilletedChamferedOutlinedAndTilted) {
 TEST_F(HorvikTest, SquarePathAreaZoomAndTaperProcessTrack) {
   fs::create_directories(dir_ / "out");
   const std::string src = KES_SOURCE_DIR;
-  std::string cmd = "cd " + dir_.string() + " && " + HORVIK_EXE + " " + src + "/testdata/horvik/square_path.ncp --script " +
+  std::string cmd = "cd " + dir_.string() + " && " + HorvikExe() + " " + src + "/testdata/horvik/square_path.ncp --script " +
                     src + "/testdata/horvik/view_track.scr --png out/view_track.png >out.txt 2>err.txt";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/horvik/tests/HorvikProgram.h"
 #include "common/cards/tests/ControllerSim.h"
 #include "platform/win/win32.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
@@ -30,16 +31,14 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   fs::create_directories(dir / "out");
   const std::string src = KES_SOURCE_DIR;
   if (!fs::exists(dir / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir / "testdata");
-  // The program folder is the executable's: its Work folder takes the tasks.
-  const fs::path work = fs::path(HORVIK_EXE).parent_path() / "Work";
-  fs::remove(work / "CN0.tsk");
-  fs::remove(work / "CN0.tsk.bak");
+  // The program folder is the executable's (this process's copy): its Work folder takes the tasks.
+  const fs::path work = fs::path(HorvikExe()).parent_path() / "Work";
   const fs::path report = dir / "report.txt";
   HANDLE sim = cards_test::StartServingSimulator(0, (work / "CN0.tsk").string(), report.string());
   ASSERT_NE(sim, nullptr);
 
   const std::string cmd = "cd " + dir.string() + " && XDG_CONFIG_HOME=" + (dir / "config").string() + " " +
-                          HORVIK_EXE + " --script " + src + "/testdata/horvik/send.scr >out.txt 2>err.txt";
+                          HorvikExe() + " --script " + src + "/testdata/horvik/send.scr >out.txt 2>err.txt";
   const int rc = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << ReadAll(dir / "out.txt") << ReadAll(dir / "err.txt");
   ASSERT_TRUE(cards_test::WaitForFile(report.string()));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/horvik/tests/HorvikProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,7 +20,7 @@ TEST(HorvikFrameExtrasTest, TipsAndParameterTableThenTheDecoratedView) {
   fs::create_directories(dir);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   const std::string png = (dir / "horvik_menu.png").string();
-  std::string cmd = std::string(HORVIK_EXE) + " --script " + KES_SOURCE_DIR + "/testdata/horvik/tips_menu.scr --png " +
+  std::string cmd = std::string(HorvikExe()) + " --script " + KES_SOURCE_DIR + "/testdata/horvik/tips_menu.scr --png " +
                     png + " >" + (dir / "out.txt").string() + " 2>&1";
   int rc = std::system(cmd.c_str());
   std::stringstream out;

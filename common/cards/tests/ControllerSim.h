@@ -26,7 +26,8 @@ inline bool WaitForFile(const std::string& path) {
 }
 
 // Starts the simulator serving card n (--serve): it waits for the task event and reports what it
-// read from the task file. Returns its process once its objects exist, null when it did not start.
+// read from the task file. Returns its process once its objects exist and it reads ready, null when
+// it did not start.
 inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const std::string& reportFile) {
   std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" + taskFile +
                      "\" \"" + reportFile + "\" 20000";
@@ -35,11 +36,18 @@ inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const st
   PROCESS_INFORMATION pi{};
   if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
   const std::string word = "TMVZQ" + std::to_string(n);
+  constexpr INT kReady = 3;  // the status word the simulator writes once its objects exist
   for (int i = 0; i < 1000; ++i) {
     if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, word.c_str())) {
+      // The event is made first, then the word; a sender takes the card for ready only once the
+      // word says so, which the simulator writes last.
+      INT status = 0;
+      if (const void* view = MapViewOfFile(h, FILE_MAP_READ, 0, 0, 0)) {
+        status = *static_cast<const volatile INT*>(view);
+        UnmapViewOfFile(view);
+      }
       CloseHandle(h);
-      // The event is created before the word, so both exist now.
-      return pi.hProcess;
+      if (status == kReady) return pi.hProcess;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

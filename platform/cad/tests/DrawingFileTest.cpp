@@ -151,7 +151,7 @@ class DrawingFileTest : public ::testing::Test {
     db = new AcDbDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(db);
     // One file per test and process: CTest runs the cases of this fixture side by side.
-    path = std::string(KES_BINARY_DIR) + "/cad_drawing_test_" +
+    path = ::testing::TempDir() + "cad_drawing_test_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
            std::to_string(getpid()) + ".kdw";
   }

@@ -199,7 +199,7 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
 TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
   AcDbDatabase db;
   ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str()), Acad::eOk);
-  std::string out = std::string(KES_BINARY_DIR) + "/cad_dxf_roundtrip_" + std::to_string(getpid()) + ".dxf";
+  std::string out = ::testing::TempDir() + "cad_dxf_roundtrip_" + std::to_string(getpid()) + ".dxf";
   ASSERT_EQ(db.dxfOut(out.c_str()), Acad::eOk);
   AcDbDatabase back;
   std::string msg;

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& p) {
@@ -23,7 +25,8 @@ class CurvesScript : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(host)) << "the host program is not built";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+    std::string why;
+    ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   int Run(const std::string& args) {

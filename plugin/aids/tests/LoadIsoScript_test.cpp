@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/cad/ed/testing/HostFolder.h"
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& p) {
@@ -26,7 +28,8 @@ TEST(LoadIsoScript, ImportsBothFilesAndNamesTheLineUnderTheWire) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kes_iso_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   std::filesystem::create_directory_symlink(std::filesystem::path(KES_SOURCE_DIR) / "testdata", dir / "testdata");
   // Kernel objects of this run alone, shared with the programs it starts.
   const std::string session = "KESTROVA_OBJECT_NAMESPACE=isoscript." + std::to_string(::getpid()) + " ";

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "plugin/taskio/testing/TaskFileDecoder.h"
 
 namespace {
@@ -24,7 +25,8 @@ TEST(LatheScript, WritesTheLatheTaskToTheChosenFile) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "out");
   std::filesystem::create_directories(dir / "drive_c");
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   std::filesystem::create_directory_symlink(std::filesystem::path(KES_SOURCE_DIR) / "testdata", dir / "testdata");
   const std::string env = "KESTROVA_DRIVE_C=\"" + (dir / "drive_c").string() + "\" KESTROVA_OBJECT_NAMESPACE=lathe." +
                           std::to_string(::getpid()) + " ";

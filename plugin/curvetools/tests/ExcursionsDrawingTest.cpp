@@ -1,16 +1,17 @@
 // Writes the corner table's excursions as host curves into a drawing a person can look at:
 // one row per corner and side, the four wire-change leads with their holes, then the seven
 // corner-clearing shapes; contour elements in white, excursions in colour.
-// With KES_WRITE_TESTDATA=1 the drawing goes to testdata/curvetools/excursions.kdw (shown by
-// "cadhost testdata/curvetools/excursions.kdw --png out/excursions.png"); otherwise into the
-// build folder, and the committed drawing is checked to hold the same curves.
+// The drawing goes to the test's folder of files to look at, and the committed one
+// (testdata/curvetools/excursions.kdw, shown by "cadhost testdata/curvetools/excursions.kdw --png
+// out/excursions.png") is checked to hold the same curves; after a change of the drawing file,
+// the written drawing replaces the committed one by hand.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/win/testing/OwnFolder.h"
 #include "plugin/curvetools/tests/CornerTable.h"
 
 using namespace curvetest;
@@ -111,10 +112,7 @@ int CurveCount(AcDbDatabase& db) {
 TEST(ExcursionsDrawing, CornerTableShapesAsHostCurves) {
   kes::ui::TestDriver driver;
   const std::filesystem::path committed = std::filesystem::path(KES_SOURCE_DIR) / "testdata/curvetools/excursions.kdw";
-  const char* write = std::getenv("KES_WRITE_TESTDATA");
-  const bool toTestdata = write != nullptr && std::string(write) == "1";
-  const std::filesystem::path file =
-      toTestdata ? committed : std::filesystem::path(KES_BINARY_DIR) / "excursions.kdw";
+  const std::filesystem::path file = kes_testing::TestFilesFolder() / "excursions.kdw";
   int written = 0;
   {
     AcDbDatabase db;

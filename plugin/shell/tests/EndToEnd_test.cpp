@@ -10,10 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/ed/testing/HostFolder.h"
+#include "platform/win/testing/ProgramCopy.h"
+
 namespace {
-// Runs the host program on a script (after the other arguments, each quoted); its output.
-std::string RunHost(const std::string& script, int& status, const std::string& args = "") {
-  const std::string cmd = std::string("\"") + KES_BINARY_DIR + "/apps/cadhost/cadhost\" " + args + " --script \"" + script +
+// This test's module folder (the module's folder is its data folder): a copy of the built one.
+std::filesystem::path ModuleFolder(const std::string& built = "apps/cadhost") {
+  const std::filesystem::path from = std::filesystem::path(KES_BINARY_DIR) / built;
+  const std::filesystem::path dir = kes_testing::OwnFolder("kes_e2e") / "module";
+  std::string why;
+  bool placed = built == "apps/cadhost" ? kes_testing::PrepareHostFolder(from, dir, &why)
+                                        : kes_testing::PlaceBuiltFiles(from, dir, {"libkestrova.so", "Quorlan.INI"}, &why);
+  // The 3-bit generator's folder holds its test database too.
+  if (placed && built == "testdata/mursel") placed = kes_testing::PlaceBuiltFiles(from, dir, {"brennic_mv.mdb"}, &why);
+  EXPECT_TRUE(placed) << why;
+  return dir;
+}
+
+// Runs the host program on a script (after the other arguments, each quoted) with the module of
+// the module folder, in that folder; its output.
+std::string RunHost(const std::string& script, int& status, const std::string& args = "",
+                    const std::filesystem::path& moduleFolder = ModuleFolder()) {
+  const std::string cmd = "cd \"" + moduleFolder.string() + "\" && \"" + KES_BINARY_DIR + "/apps/cadhost/cadhost\" " + args +
+                          " --module \"" + (moduleFolder / "libkestrova.so").string() + "\" --script \"" + script +
                           "\" 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
@@ -97,8 +116,8 @@ TEST(EndToEnd, GearScriptDrawsBothGears) {
 // With IsMurselHf set beside the module the command opens the 3-bit editor on brennic_mv.mdb.
 TEST(EndToEnd, DatabaseCommandOpensTheThreeBitEditorWhenTheGeneratorFlagIsSet) {
   int status = -1;
-  const std::string out = RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/mursel.scr", status,
-                                  "--module \"" + std::string(KES_BINARY_DIR) + "/testdata/mursel/libkestrova.so\"");
+  const std::string out =
+      RunHost(std::string(KES_SOURCE_DIR) + "/testdata/procdb/mursel.scr", status, "", ModuleFolder("testdata/mursel"));
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("dialog 300 \"专家库\" opened"), std::string::npos) << out;
   EXPECT_NE(out.find("%select 346 1"), std::string::npos) << out;
@@ -117,18 +136,17 @@ TEST(EndToEnd, DatabaseCommandOpensTheEditorOnTheTestDatabases) {
 // Skin 17: the path dialog's database button opens the expert database, a record is added to the
 // user list, loaded and taken over; the file holds it afterwards.
 TEST(EndToEnd, DatabaseButtonOpensTheSkin17ExpertDatabase) {
-  const std::string folder = std::string(KES_BINARY_DIR) + "/testdata/varsen";
-  std::filesystem::remove(folder + "/Brennic_Varsen.qyt");
+  const std::filesystem::path folder = ModuleFolder("testdata/varsen");
   int status = -1;
   const std::string src = KES_SOURCE_DIR;
-  const std::string out = RunHost(src + "/testdata/procdb/varsen.scr", status,
-                                  "\"" + src + "/testdata/demo/plate.dxf\" --module \"" + folder + "/libkestrova.so\"");
+  const std::string out =
+      RunHost(src + "/testdata/procdb/varsen.scr", status, "\"" + src + "/testdata/demo/plate.dxf\"", folder);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("dialog 590 \"专家库\" opened"), std::string::npos) << out;
   EXPECT_NE(out.find("dialog 266"), std::string::npos) << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
   // Header, one user record of 96 bytes and one step of 128.
-  EXPECT_EQ(std::filesystem::file_size(folder + "/Brennic_Varsen.qyt"), 128u + 96u + 128u);
+  EXPECT_EQ(std::filesystem::file_size(folder / "Brennic_Varsen.qyt"), 128u + 96u + 128u);
 }
 
 // The jump-step script through the host program: three paths, the jump steps, a picture.

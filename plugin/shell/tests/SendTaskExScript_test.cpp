@@ -76,8 +76,9 @@ TEST_F(SendTaskExScriptTest, PlaneAndTaperPathsGoFromTheAlignmentPointToTheContr
   kes::ed::ZoomExtents();
   g_pGlobalParam->m_bNewVersion = true;
   cards_test::InstallControllerProgram(dir.string());
-  // The script names its 3B file from the source folder.
-  std::filesystem::current_path(KES_SOURCE_DIR);
+  // The script names its 3B file from the source folder: the test's folder shows it the data.
+  std::filesystem::create_directory_symlink(std::filesystem::path(KES_SOURCE_DIR) / "testdata", dir / "testdata");
+  std::filesystem::current_path(dir);
   ASSERT_TRUE(driver->LoadFile(std::string(KES_SOURCE_DIR) + "/testdata/ste/plane_taper.scr"));
   kes::ed::RunCommandLine();
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();

@@ -1,5 +1,5 @@
 // Runs the host program with the module on a drawing and a script in a scratch folder (the module
-// linked there, so the folder is the data folder); the drawing is saved as out.kdw in that folder
+// placed there, so the folder is the data folder); the drawing is saved as out.kdw in that folder
 // and the transcript goes to log. The exit status of the host, or -1 when it is not built.
 #pragma once
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
+
 inline int RunHostScript(const std::filesystem::path& dir, const std::string& drawing, const std::string& script,
                          std::string& log) {
   const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
@@ -15,8 +17,7 @@ inline int RunHostScript(const std::filesystem::path& dir, const std::string& dr
     log = "the host program is not built";
     return -1;
   }
-  if (!std::filesystem::exists(dir / "libkestrova.so"))
-    std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  if (!std::filesystem::exists(dir / "libkestrova.so") && !kes_testing::PrepareHostFolder(hostDir, dir, &log)) return -1;
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" + drawing +
                           "\" --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" + script +
                           "\" --save out.kdw > host.log 2>&1";

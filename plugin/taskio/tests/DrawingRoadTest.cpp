@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/cad/cad.h"
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "plugin/taskio/testing/TaskFileDecoder.h"
 
 namespace taskio_test {
@@ -175,12 +176,13 @@ class DrawingRoad : public ::testing::Test {
     exe = host + "/cadhost";
     ASSERT_TRUE(std::filesystem::exists(exe));
     ASSERT_TRUE(std::filesystem::exists(host + "/libkestrova.so"));
-    // The module's folder is its data folder: a link to it in a folder of this test's own keeps
-    // the task away from other runs.
+    // The module's folder is its data folder: the module placed in a folder of this test's own
+    // keeps the task away from other runs.
     dir = std::filesystem::temp_directory_path() / ("kes_road_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::create_symlink(host + "/libkestrova.so", dir / "libkestrova.so");
+    std::string why;
+    ASSERT_TRUE(kes_testing::PrepareHostFolder(host, dir, &why)) << why;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "platform/mfc/ui/Wnd.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 
@@ -32,13 +33,8 @@ std::string ReadAll(const fs::path& path) {
 // A data folder of its own: the module and the databases it reads beside it (the task lands in
 // its Work folder).
 fs::path DataFolder(const fs::path& dir) {
-  const fs::path built = fs::path(KES_BINARY_DIR) / "apps" / "cadhost";
-  fs::create_directories(dir);
-  for (const char* name : {"libkestrova.so", "brennic.mdb", "brennic_dx.mdb", "brennic_mv.mdb"}) {
-    std::error_code error;
-    fs::copy_file(built / name, dir / name, fs::copy_options::overwrite_existing, error);
-    EXPECT_FALSE(error) << (built / name) << ": " << error.message();
-  }
+  std::string why;
+  EXPECT_TRUE(kes_testing::PrepareHostFolder(fs::path(KES_BINARY_DIR) / "apps" / "cadhost", dir, &why)) << why;
   return dir;
 }
 

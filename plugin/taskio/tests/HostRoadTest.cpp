@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/cad/ed/testing/HostFolder.h"
+#include "platform/win/testing/ProgramCopy.h"
 #include "platform/win/win32.h"
 
 namespace {
@@ -21,15 +23,14 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
-  const std::string dir = std::string(KES_BINARY_DIR) + "/apps/cadhost";
-  // Both are built before this test; a build without them is a failure, not a skip.
-  ASSERT_TRUE(std::filesystem::exists(dir + "/cadhost")) << dir;
-  ASSERT_TRUE(std::filesystem::exists(dir + "/libkestrova.so")) << dir;
-  // The module's data folder is its own folder here: the task lands in its Work folder.
+  const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
+  // The module's data folder is its own folder, here one of this test's: the task lands in its
+  // Work folder. A build without the host or the module is a failure, not a skip.
+  const std::string dir = kes_testing::OwnFolder("kes_hostroad").string();
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   const std::string work = dir + "/Work";
-  std::filesystem::remove_all(work);
-  const std::string report = (std::filesystem::temp_directory_path() / ("kes_hostroad_" + std::to_string(::getpid()))).string();
-  std::filesystem::remove(report);
+  const std::string report = dir + "/report.txt";
 
   std::string sim = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve 0 \"" + work + "/CN0.tsk\" \"" + report + "\" 30000";
   STARTUPINFO si{};
@@ -48,8 +49,10 @@ TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
   ASSERT_TRUE(ready);
 
   const std::string log = report + ".host";
-  const std::string cmd = "\"" + dir + "/cadhost\" \"" + std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf\" --script \"" +
-                          KES_SOURCE_DIR + "/testdata/wst/plate_wst.scr\" > \"" + log + "\" 2>&1";
+  const std::string cmd = "cd \"" + dir + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" +
+                          std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf\" --module \"" + dir +
+                          "/libkestrova.so\" --script \"" + KES_SOURCE_DIR + "/testdata/wst/plate_wst.scr\" > \"" + log +
+                          "\" 2>&1";
   const int status = std::system(cmd.c_str());
   EXPECT_EQ(status, 0) << ReadAll(log);
 
@@ -64,9 +67,6 @@ TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
   EXPECT_NE(got.find("\nrec "), std::string::npos) << got;
   EXPECT_TRUE(std::filesystem::exists(work + "/CN0.ZQA"));
   EXPECT_EQ(ReadAll(log).find("启动Brennic控制程序失败"), std::string::npos);  // signalled, not started
-  std::filesystem::remove(report);
-  std::filesystem::remove(log);
-  std::filesystem::remove_all(work);
 }
 
 }  // namespace

@@ -80,11 +80,12 @@ TEST_F(SendTaskExTest, TargetsDecideTheRecordKindAndTheFiles) {
     const char* written;
     int kind;
     bool waitPoints;
+    const char* started;  // the arguments the controller program was started with, or null
   } cases[] = {
-      {"plane paths to card 3", "%click 202", nullptr, false, "Data/Work/CN3.tsk", 1, true},
-      {"a taper path more", "%click 202", nullptr, true, "Data/Work/CN3.tsk", 2, false},
-      {"plane paths saved as a task", "%click 211", "%file C:\\Out\\saved", false, "Out/saved.tsk", 2, false},
-      {"the virtual card", "%click 210", nullptr, false, "Data/Work/CN0.tsk", 1, true},
+      {"plane paths to card 3", "%click 202", nullptr, false, "Data/Work/CN3.tsk", 1, true, "3\n4\n"},
+      {"a taper path more", "%click 202", nullptr, true, "Data/Work/CN3.tsk", 2, false, "3\n4\n"},
+      {"plane paths saved as a task", "%click 211", "%file C:\\Out\\saved", false, "Out/saved.tsk", 2, false, nullptr},
+      {"the virtual card", "%click 210", nullptr, false, "Data/Work/CN0.tsk", 1, true, "0\n4\n"},
   };
   std::filesystem::create_directories(Linux("Out"));
   AddPlane(0, 0);
@@ -107,10 +108,13 @@ TEST_F(SendTaskExTest, TargetsDecideTheRecordKindAndTheFiles) {
     const std::string wait = std::string(c.written).substr(0, std::strlen(c.written) - 3) + "ZQA";
     EXPECT_EQ(Exists(wait), c.waitPoints);
     EXPECT_FALSE(IsHighlighted(taper));
+    // No controller serves the card, so its program is started with the taper option; the case
+    // waits for it, so that a late start cannot answer for the next case.
+    if (c.started) {
+      ASSERT_TRUE(WaitForFile(Linux("Brennic Soft/started.txt")));
+      EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), c.started);
+    }
   }
-  // The virtual card starts the controller program with the taper option.
-  ASSERT_TRUE(WaitForFile(Linux("Brennic Soft/started.txt")));
-  EXPECT_EQ(ReadText(Linux("Brennic Soft/started.txt")), "0\n4\n");
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 

@@ -1,11 +1,13 @@
-// The node fixtures as drawings a person can open: the paths generated with their nodes. With
-// KES_WRITE_TESTDATA=1 they go to testdata/trackgen/ (nodes.kdw, sent by "cadhost
-// testdata/trackgen/nodes.kdw --script testdata/trackgen/nodes_wst.scr", and excursions.kdw, sent
-// by "cadhost testdata/trackgen/excursions.kdw --script testdata/trackgen/excursions_wst.scr");
-// otherwise into the build folder, and the committed drawings are checked to hold the same paths.
+// The node fixtures as drawings a person can open: the paths generated with their nodes, written
+// into the test's folder of files to look at, and the committed drawings (nodes.kdw, sent by
+// "cadhost testdata/trackgen/nodes.kdw --script testdata/trackgen/nodes_wst.scr", and
+// excursions.kdw, sent by "cadhost testdata/trackgen/excursions.kdw --script
+// testdata/trackgen/excursions_wst.scr") checked to hold the same paths. After a change of the
+// drawing file, the written drawings replace the committed ones by hand.
 #include <functional>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/win/testing/OwnFolder.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
@@ -53,7 +55,7 @@ TEST(NodesDrawing, NodePathsSurviveTheDrawingFile) {
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.file);
     const std::filesystem::path committed = CommittedDrawing(f.file);
-    const std::filesystem::path file = DrawingTarget(f.file);
+    const std::filesystem::path file = kes_testing::TestFilesFolder() / f.file;
     auto made = f.make();
     ASSERT_TRUE(made->Calc_TrackWithNodes());
     auto path = f.make();

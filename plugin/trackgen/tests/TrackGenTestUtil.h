@@ -384,14 +384,6 @@ inline std::filesystem::path CommittedDrawing(const char* name) {
   return std::filesystem::path(KES_SOURCE_DIR) / "testdata/trackgen" / name;
 }
 
-// Where a test writes a fixture drawing: the committed one with KES_WRITE_TESTDATA=1, else the
-// build folder.
-inline std::filesystem::path DrawingTarget(const char* name) {
-  const char* write = std::getenv("KES_WRITE_TESTDATA");
-  if (write != nullptr && std::string(write) == "1") return CommittedDrawing(name);
-  return std::filesystem::path(KES_BINARY_DIR) / name;
-}
-
 }  // namespace tgtest
 
 namespace tgtest {

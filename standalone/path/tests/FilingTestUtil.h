@@ -1,12 +1,12 @@
-// Filing an object through an archive over memory, and publishing a task file into out/ with what
-// the decoder makes of it, for the path tests.
+// Filing an object through an archive over memory, and publishing a task file with what the
+// decoder makes of it into the test's own folder, for the path tests.
 #pragma once
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "platform/mfc/mfc.h"
+#include "platform/win/testing/OwnFolder.h"
 #include "standalone/path/tests/NcTaskDecoder.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -33,17 +33,10 @@ bool LoadFiled(T& obj, const nctask_test::Bytes& bytes) {
   return true;
 }
 
-// out/ of the source tree, where the tests leave the files a person may look at.
-inline std::string TestOutDir() {
-  const std::filesystem::path dir = std::filesystem::path(KES_SOURCE_DIR) / "out";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-// Writes the task file and its decoded description into out/ and prints the description; false
-// when the bytes do not decode.
+// Writes the task file and its decoded description into the test's folder of files to look at
+// and prints the description; false when the bytes do not decode.
 inline bool PublishTask(const nctask_test::Bytes& bytes, const std::string& name) {
-  const std::string base = TestOutDir() + "/" + name;
+  const std::string base = (kes_testing::TestFilesFolder() / name).string();
   std::ofstream(base + ".tsk", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   nctask_test::DecodedTask task;
   if (!nctask_test::DecodeTask(bytes, task)) return false;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "plugin/commands/create/tests/PickJigFixture.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 
@@ -26,7 +27,8 @@ TEST_F(CountersinkScript, DropHoleInThePlate) {
       std::filesystem::temp_directory_path() / ("kes_drop_hole_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   std::ofstream(dir / "Quorlan.INI") << "[General]\r\nm_dwOemSkin=2\r\n";
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" +
                           KES_SOURCE_DIR + "/testdata/demo/plate.dxf\" --module \"" +

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "plugin/commands/create/tests/OutlineCase.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(OutlineScript, WcpAndWstOnFourThousandLinesSaveTheKnownTaskFile) {
       std::filesystem::temp_directory_path() / ("kes_outline_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   std::ofstream(dir / "outline.dxf") << OutlineDxf(4000);
 
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() +
@@ -54,7 +56,8 @@ TEST(OutlineScript, WnpAndWstOnAThousandLinesSaveATaskFile) {
       std::filesystem::temp_directory_path() / ("kes_outline_wnp_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   std::ofstream(dir / "outline.dxf") << OutlineDxf(1000);
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() +
                           "\" outline.dxf --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" +

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cad/ed/testing/HostFolder.h"
 #include "plugin/commands/create/tests/PickJigFixture.h"
 
 namespace {
@@ -21,7 +22,8 @@ TEST_F(WnpScript, ThreeCutPathOnThePlate) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kes_wnp_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::filesystem::create_symlink(hostDir / "libkestrova.so", dir / "libkestrova.so");
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(hostDir, dir, &why)) << why;
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" +
                           KES_SOURCE_DIR + "/testdata/demo/plate.dxf\" --module \"" +
                           (dir / "libkestrova.so").string() + "\" --script \"" + KES_SOURCE_DIR +
