@@ -2,6 +2,7 @@
 #include "platform/mfc/ui/X11Driver.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -141,6 +142,62 @@ struct XPopup {
 
 // A window another client destroyed under us is no reason to end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The code points of UTF-8 text as Latin-1 bytes; false when one lies beyond Latin-1 (or the
+// text is not UTF-8).
+bool ToLatin1(const std::string& text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A top-level window's name for window managers: _NET_WM_NAME (and _NET_WM_ICON_NAME) as
+// UTF-8, and WM_NAME (and WM_ICON_NAME) as the older rules have it: STRING (Latin-1) when
+// every character is Latin-1, otherwise COMPOUND_TEXT.
+void SetWindowName(Display* dpy, Window win, const std::string& name) {
+  Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  for (const char* prop : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+    XChangeProperty(dpy, win, XInternAtom(dpy, prop, False), utf8, 8, PropModeReplace, bytes, static_cast<int>(name.size()));
+  XTextProperty tp{};
+  std::string latin1;
+  if (ToLatin1(name, latin1)) {
+    tp.value = reinterpret_cast<unsigned char*>(latin1.data());
+    tp.encoding = XInternAtom(dpy, "STRING", False);
+    tp.format = 8;
+    tp.nitems = latin1.size();
+    XSetWMName(dpy, win, &tp);
+    XSetWMIconName(dpy, win, &tp);
+    return;
+  }
+  char* list[] = {const_cast<char*>(name.c_str())};
+  if (Xutf8TextListToTextProperty(dpy, list, 1, XCompoundTextStyle, &tp) < Success || !tp.value) return;
+  XSetWMName(dpy, win, &tp);
+  XSetWMIconName(dpy, win, &tp);
+  XFree(tp.value);
+}
+
+// The display named by $DISPLAY. A server that starts over when its last client leaves drops
+// connections for a moment while it does; a refused connection is tried again for a short while
+// before the program gives up the display.
+Display* OpenDisplay() {
+  if (!X11Driver::DisplayNamed()) return nullptr;
+  constexpr int kTries = 40, kPauseUs = 50000;
+  for (int i = 0; i < kTries; ++i) {
+    if (Display* dpy = XOpenDisplay(nullptr)) return dpy;
+    usleep(kPauseUs);
+  }
+  return nullptr;
+}
 }  // namespace
 
 struct X11Driver::Impl {
@@ -500,7 +557,7 @@ void X11Driver::Impl::Sync() {
     }
     if (w && w->text != x.title) {
       x.title = w->text;
-      Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+      SetWindowName(dpy, x.win, x.title);
     }
   }
 }
@@ -534,7 +591,8 @@ void X11Driver::Impl::Create(HWND h) {
   // apart by their class.
   const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
-  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
+  Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
+  SetWindowName(dpy, x.win, x.title);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -819,7 +877,7 @@ void X11Driver::Impl::Handle(XEvent& ev) {
 X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
   d_->self = this;
   d_->echo = echo;
-  d_->dpy = XOpenDisplay(nullptr);
+  d_->dpy = OpenDisplay();
   if (!d_->dpy) return;
   XSetErrorHandler(IgnoreXError);
   d_->wmDelete = XInternAtom(d_->dpy, "WM_DELETE_WINDOW", False);
@@ -840,13 +898,9 @@ X11Driver::~X11Driver() {
 
 bool X11Driver::Ok() const { return d_->dpy != nullptr; }
 
-bool X11Driver::DisplayAvailable() {
+bool X11Driver::DisplayNamed() {
   const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) return false;
-  Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return false;
-  XCloseDisplay(dpy);
-  return true;
+  return name && *name;
 }
 
 X11Driver* CurrentX11Driver() { return g_current && &Driver() == g_current ? g_current : nullptr; }
@@ -934,7 +988,10 @@ Input X11Driver::NextInput(const std::string& prompt) {
         return in;
       }
       // The answer shows after its prompt (a pick as if typed).
-      std::string shown = in.kind == InputKind::Text ? in.text + "\n" : in.kind == InputKind::Esc ? "*Cancel*\n" : "\n";
+      std::string shown = in.kind == InputKind::Text ? in.text + "\n"
+                          : in.kind != InputKind::Esc ? "\n"
+                          : ProgramMarksCancel() ? ""
+                                                       : "*Cancel*\n";
       d_->AddOutput(shown);
       if (d_->echo) *d_->echo << shown << std::flush;
       return in;

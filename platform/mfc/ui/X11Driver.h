@@ -25,8 +25,10 @@ class X11Driver : public UiDriver {
   X11Driver(const X11Driver&) = delete;
   X11Driver& operator=(const X11Driver&) = delete;
   bool Ok() const;
-  // Whether a display can be opened now ($DISPLAY set and answering).
-  static bool DisplayAvailable();
+  // Whether $DISPLAY names a display. A program opens it once, by making the driver: a probe
+  // that opened and closed it first could make a server that starts over with its last client
+  // drop the driver's own connection.
+  static bool DisplayNamed();
 
   Input NextInput(const std::string& prompt) override;
   void RunDialog(DialogAccess& dialog) override;
