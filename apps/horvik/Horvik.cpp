@@ -62,6 +62,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayNamed()) {
     desktop = std::make_unique<kes::ui::X11Driver>(&out);
     if (!desktop->Ok()) desktop.reset();
+    else desktop->ShowCommandLine(false);  // the frame has its own command-line window
   }
   if (desktop) {
     driver = desktop.get();

@@ -216,6 +216,7 @@ struct X11Driver::Impl {
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
+  bool strip = true;  // the command line is shown below the main window
   // Mouse.
   ClickMemory clicks;
   HWND capture = nullptr;  // the window that took the button press
@@ -256,6 +257,9 @@ struct X11Driver::Impl {
     if (x.win) XDestroyWindow(dpy, x.win);
     x = XWin{};
   }
+  // Rows of the command line below the main window's model window (none when the program has
+  // a command-line window of its own).
+  int StripHeight() const { return strip ? kStripHeight : 0; }
   void StripDirty() {
     if (auto it = wins.find(main); it != wins.end()) it->second.dirty = true;
   }
@@ -368,7 +372,7 @@ void X11Driver::Impl::Command(UINT id) {
 void X11Driver::Impl::Resize(XWin& x, int width, int height) {
   WindowData* w = Wd(main);
   if (!w || (width == x.width && height == x.height)) return;
-  int modelHeight = std::max(kMinMainHeight, height - x.top - kStripHeight);
+  int modelHeight = std::max(kMinMainHeight, height - x.top - StripHeight());
   x.width = std::max(1, width);
   x.height = height;
   cairo_xlib_surface_set_size(x.xs, x.width, x.height);
@@ -568,7 +572,7 @@ void X11Driver::Impl::Create(HWND h) {
   XWin x;
   x.width = std::max(1, static_cast<int>(w->rect.Width()));
   x.top = h == main && BarMenu() ? kMenuBarHeight : 0;
-  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? kStripHeight : 0) + x.top;
+  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? StripHeight() : 0) + x.top;
   int screen = DefaultScreen(dpy);
   x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
                               BlackPixel(dpy, screen), WhitePixel(dpy, screen));
@@ -580,7 +584,7 @@ void X11Driver::Impl::Create(HWND h) {
   XSizeHints* hints = XAllocSizeHints();
   hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
   hints->min_width = h == main ? kMinMainWidth : x.width;
-  hints->min_height = h == main ? x.top + kStripHeight + kMinMainHeight : x.height;
+  hints->min_height = h == main ? x.top + StripHeight() + kMinMainHeight : x.height;
   hints->max_width = x.width;
   hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
@@ -638,7 +642,7 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
   }
   cairo_t* cr = cairo_create(x.back);
   Compose(cr, h, 0, x.top);
-  if (h == main) DrawStrip(cr, x.top + static_cast<int>(w->rect.Height()), x.width);
+  if (h == main && strip) DrawStrip(cr, x.top + static_cast<int>(w->rect.Height()), x.width);
   if (x.top > 0) DrawMenuBar(cr, x.width);
   cairo_destroy(cr);
   cairo_surface_flush(x.back);
@@ -745,6 +749,15 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
+  if (top == main && !strip) {
+    // The program's own windows take the key as it routes key presses.
+    if (m.message == WM_KEYDOWN) {
+      Input in{InputKind::Key, {}};
+      in.key = static_cast<UINT>(m.wParam);
+      inputs.push_back(in);
+    }
+    return;
+  }
   if (top == main) {
     if (m.message == WM_CHAR) CommandLineChar(static_cast<UINT>(m.wParam));
     else if (m.message == WM_KEYDOWN) CommandLineKey(static_cast<UINT>(m.wParam));
@@ -922,6 +935,13 @@ void X11Driver::SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT)
     d_->wins.erase(it);
   }
 }
+void X11Driver::ShowCommandLine(bool on) {
+  d_->strip = on;
+  if (auto it = d_->wins.find(d_->main); it != d_->wins.end()) {  // made again with or without it
+    d_->Destroy(it->second);
+    d_->wins.erase(it);
+  }
+}
 void X11Driver::Submit(const Input& input) { d_->inputs.push_back(input); }
 void X11Driver::SubmitMotion(const Input& input) {
   auto isMove = [](const Input& in) { return in.kind == InputKind::Mouse && in.mouse == MouseAction::Move; };
@@ -989,6 +1009,7 @@ Input X11Driver::NextInput(const std::string& prompt) {
       }
       // The answer shows after its prompt (a pick as if typed).
       std::string shown = in.kind == InputKind::Text ? in.text + "\n"
+                          : in.kind == InputKind::Key ? ""
                           : in.kind != InputKind::Esc ? "\n"
                           : ProgramMarksCancel() ? ""
                                                        : "*Cancel*\n";
