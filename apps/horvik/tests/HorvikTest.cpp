@@ -701,3 +701,36 @@ TEST_F(HorvikTest, EntitiesEditedByDoubleClickAndSettingsSaved) {
   EXPECT_DOUBLE_EQ(150.0, std::atof(app.GetProfileString("NcSettings", "m_doWireOffset", "0")));
   EXPECT_DOUBLE_EQ(2.0, std::atof(app.GetProfileString("NcSettings", "m_doFilletRadius", "0")));
 }
+
+namespace {
+// File > Exit (the class library's command) with a drawing changed by a line: the answer to the
+// save question decides what happens, as at the close box.
+struct ExitCase {
+  const char* answer;
+  bool saved;  // the drawing on disk took the line
+  bool stays;  // the program went on with the next line
+};
+const ExitCase kExitCases[] = {{"no", false, false}, {"yes", true, false}, {"cancel", false, true}};
+}  // namespace
+
+TEST_F(HorvikTest, FileExitClosesTheProgramAskingFirstAboutUnsavedChanges) {
+  const std::string src = KES_SOURCE_DIR;
+  for (const ExitCase& c : kExitCases) {
+    SCOPED_TRACE(c.answer);
+    const fs::path drawing = dir_ / "exit.ncp", script = dir_ / "exit.scr";
+    fs::remove(drawing);
+    fs::copy_file(src + "/testdata/horvik/sample.ncp", drawing);
+    std::ofstream(script) << "LINE\n0,0\n10,0\n<enter>\n%answer " << c.answer << "\n%command 57665\n"
+                          << (c.stays ? "ZOOM\n<esc>\n" : "");
+    EXPECT_EQ(0, Run(drawing.string() + " --script " + script.string())) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    size_t asked = out.find("Save changes to exit.ncp?");
+    EXPECT_NE(asked, std::string::npos) << out;
+    EXPECT_EQ(c.stays, out.find("EditCmdFinish:ZOOM", asked == std::string::npos ? 0 : asked) != std::string::npos) << out;
+    std::ifstream a(src + "/testdata/horvik/sample.ncp", std::ios::binary), b(drawing, std::ios::binary);
+    std::stringstream sa, sb;
+    sa << a.rdbuf();
+    sb << b.rdbuf();
+    EXPECT_EQ(c.saved, sa.str() != sb.str());
+  }
+}
