@@ -256,8 +256,10 @@ BOOL CDialog::CreateFromTemplate(HWND hParent) {
   }
   CRect px = ToPixels(bounds);
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | t->style;
+  // At the template's position (its top left) in the owner's client area.
+  CPoint at = hParent && ::IsWindow(hParent) ? kes::ui::ClientOriginOnScreen(hParent) : CPoint(0, 0);
   WindowData* d = kes::ui::NewWindow("#32770", style, 0, t->caption ? t->caption : "",
-                                     CRect(0, 0, px.Width(), px.Height()), hParent, 0);
+                                     CRect(at.x, at.y, at.x + px.Width(), at.y + px.Height()), hParent, 0);
   d->permanent = this;
   m_hWnd = d->hwnd;
   kes::ui::CreateTemplateControls(m_hWnd, *t);
@@ -272,7 +274,14 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   if (!CreateFromTemplate(hParent)) return -1;
   HWND self = m_hWnd;
+  CRect placed;
+  GetWindowRect(&placed);
   SendMessage(WM_INITDIALOG, 0, 0);
+  // A modal dialog that its initialisation left where the template put it is centred over its
+  // owner, as one with DS_CENTER always is.
+  CRect now;
+  if (::IsWindow(self)) GetWindowRect(&now);
+  if (!m_bEnded && ::IsWindow(self) && (now.TopLeft() == placed.TopLeft() || (GetStyle() & DS_CENTER))) CenterWindow();
   if (!m_bEnded && ::IsWindow(self)) {
     ::ShowWindow(self, SW_SHOW);
     kes::ui::PumpPostedMessages();
@@ -296,6 +305,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   kes::ui::RegisterModelessDialog(access.get());
   ModelessAccess()[this] = std::move(access);
   SendMessage(WM_INITDIALOG, 0, 0);
+  if (m_hWnd && (GetStyle() & DS_CENTER)) CenterWindow();
   const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(nIDTemplate);
   if (t && (t->style & WS_VISIBLE) && m_hWnd) ShowWindow(SW_SHOW);
   return m_hWnd != nullptr;
