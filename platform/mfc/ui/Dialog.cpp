@@ -1,6 +1,8 @@
 // CDialog, the driver's view of an open dialog, message boxes and the file dialog.
 #include "platform/mfc/ui/Dialog.h"
 
+#include "platform/win/files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -431,11 +433,27 @@ INT_PTR CFileDialog::DoModal() {
   r.filter = m_strFilter.GetString();
   r.title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "";
   std::string path;
-  if (!kes::ui::Driver().ShowFileDialog(r, path)) return IDCANCEL;
-  // A name without an extension takes the default extension, as the common dialog does.
-  size_t slash = path.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!r.defaultExt.empty() && name.find('.') == std::string::npos) path += "." + r.defaultExt;
+  for (;;) {
+    if (!kes::ui::Driver().ShowFileDialog(r, path)) return IDCANCEL;
+    // A name without an extension takes the default extension, as the common dialog does.
+    size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!r.defaultExt.empty() && name.find('.') == std::string::npos) {
+      path += "." + r.defaultExt;
+      name += "." + r.defaultExt;
+    }
+    // Saving over a file asks first when the program wants it; No goes back to the dialog.
+    DWORD attributes = r.open ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(path.c_str());
+    if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT) || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      break;
+    std::string question = name + " already exists.\nDo you want to replace it?";
+    if (::MessageBox(kes::ui::HwndOf(m_pParentWnd), question.c_str(), r.title.empty() ? "Save As" : r.title.c_str(),
+                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+      break;
+    r.fileName = path;
+    r.again = true;
+  }
   m_strPath = path.c_str();
   std::strncpy(m_szFileName, path.c_str(), sizeof m_szFileName - 1);
   m_szFileName[sizeof m_szFileName - 1] = '\0';
@@ -443,7 +461,7 @@ INT_PTR CFileDialog::DoModal() {
     std::strncpy(m_ofn.lpstrFile, path.c_str(), m_ofn.nMaxFile - 1);
     m_ofn.lpstrFile[m_ofn.nMaxFile - 1] = '\0';
   }
-  slash = path.find_last_of("\\/");
+  size_t slash = path.find_last_of("\\/");
   m_ofn.nFileOffset = (WORD)(slash == std::string::npos ? 0 : slash + 1);
   size_t dot = path.find_last_of('.');
   m_ofn.nFileExtension = (WORD)(dot == std::string::npos || dot < m_ofn.nFileOffset ? path.size() : dot + 1);

@@ -307,7 +307,7 @@ bool ScriptDriver::ShowFileDialog(const FileDialogRequest& req, std::string& pat
     Note("file dialog answered " + path);
     return true;
   }
-  if (!req.fileName.empty()) {
+  if (!req.fileName.empty() && !req.again) {
     path = req.fileName;
     Note("file dialog not answered: took its initial name " + path);
     return true;

@@ -77,6 +77,9 @@ struct FileDialogRequest {
   std::string fileName;  // initial name
   std::string filter;    // "Desc (*.x)|*.x|All Files (*.*)|*.*||"
   std::string title;
+  // Shown again after the user declined to replace the file chosen (fileName): a script takes
+  // only a path given for it, not the initial name.
+  bool again = false;
 };
 
 class UiDriver {
