@@ -94,7 +94,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   std::unique_ptr<kes::ui::ScriptDriver> script;
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
   std::unique_ptr<kes::ui::X11Driver> desktop;
-  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayAvailable()) {
+  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayNamed()) {
     desktop = std::make_unique<kes::ui::X11Driver>(&out);
     if (!desktop->Ok()) desktop.reset();
   }

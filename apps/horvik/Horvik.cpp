@@ -62,9 +62,10 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   std::unique_ptr<kes::ui::TerminalDriver> terminal;
   std::unique_ptr<kes::ui::X11Driver> desktop;
   kes::ui::UiDriver* driver = nullptr;
-  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayAvailable()) {
+  if (o.script.empty() && !o.headless && kes::ui::X11Driver::DisplayNamed()) {
     desktop = std::make_unique<kes::ui::X11Driver>(&out);
     if (!desktop->Ok()) desktop.reset();
+    else desktop->ShowCommandLine(false);  // the frame has its own command-line window
   }
   if (desktop) {
     driver = desktop.get();
@@ -81,6 +82,7 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     driver = terminal.get();
   }
   driver->SetViewEvents(true);
+  driver->SetProgramMarksCancel(true);  // a cancelled command prints "*Cancel*" itself
   scope.previous = kes::ui::SetDriver(driver);
   kes::ui::SetCommandLineArgs(o.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{o.file});
 

@@ -238,8 +238,8 @@ TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
     const ScreenRect main = OnScreen(dpy, id), own = OnScreen(dpy, panel);
     EXPECT_EQ(main.left, 130);
     EXPECT_EQ(own.right, main.right);
-    // Above the command line at the bottom, in the lower half.
-    EXPECT_LT(own.bottom, main.bottom - 55);
+    // Above the command line and status bar at the bottom, in the lower half.
+    EXPECT_LE(own.bottom, main.bottom - 55);
     EXPECT_GT(own.bottom, main.bottom - 300);
     EXPECT_GT(own.top, (main.top + main.bottom) / 2 - 100);
     kes::testing::RequestClose(dpy, id);
@@ -250,3 +250,103 @@ TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits (bounded by seconds) for a shown window named by the pattern while the program runs;
+// its id, or 0 when the program ended first or no window came.
+unsigned long WindowWhileRunning(pid_t pid, const std::string& pattern, const fs::path& idFile) {
+  constexpr int kBoundMs = 30000, kStepMs = 50;
+  for (int waited = 0; waited < kBoundMs; waited += kStepMs) {
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return 0;
+    posix_spawn_file_actions_t toFile;
+    posix_spawn_file_actions_init(&toFile);
+    posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t search = SpawnProgram({"xdotool", "search", "--onlyvisible", "--name", pattern}, &toFile);
+    posix_spawn_file_actions_destroy(&toFile);
+    unsigned long id = 0;
+    if (search > 0 && WaitProgram(search, kBoundMs) == 0) {
+      std::ifstream in(idFile);
+      if (!(in >> id)) id = 0;
+    }
+    if (id != 0) return id;
+    usleep(kStepMs * 1000);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Started as a desktop launcher starts it (standard input at its end) on a server that starts
+// over whenever its last client leaves: the window comes every time and the program keeps running
+// until the window is closed.
+TEST(HorvikDesktopTest, StartedWithoutInputItStaysUntilItsWindowIsClosed) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_launch_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  {
+    kes::testing::XvfbServer xvfb("1400x1000x24", true);
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    constexpr int kStarts = 8;
+    for (int start = 0; start < kStarts; ++start) {
+      pid_t horvik = StartHorvik(dir, {sample});
+      ASSERT_GT(horvik, 0);
+      unsigned long id = WindowWhileRunning(horvik, "^Horvik", dir / "ids.txt");
+      ASSERT_NE(id, 0u) << "start " << start << ": the program ended without its window";
+      usleep(200000);
+      ASSERT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "start " << start << ": the program ended by itself";
+      Display* dpy = XOpenDisplay(nullptr);
+      ASSERT_NE(dpy, nullptr);
+      kes::testing::RequestClose(dpy, id);
+      XCloseDisplay(dpy);
+      EXPECT_EQ(WaitProgram(horvik, 30000), 0);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// Horvik has a command-line window of its own: the desktop adds no second one below the frame.
+// The window is the frame and the menu bar above it, as tall as the headless picture less its
+// caption bar; a line typed at the window reaches the program's command line.
+TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_one_line_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const std::string empty = (dir / "empty.scr").string(), png = (dir / "new.png").string();
+  std::ofstream(empty) << "";
+  ASSERT_EQ(RunProgram({HORVIK_EXE, "--script", empty, "--png", png}), 0);
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  const int headless = cairo_image_surface_get_height(picture);
+  cairo_surface_destroy(picture);
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {});
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(dpy, id, &a), 0);
+    EXPECT_EQ(a.height, headless - kCaptionBar + kMenuBar);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+                                                    {"xdotool", "type", "--delay", "20", "--", "LINE"},
+                                                    {"xdotool", "key", "Return"}}),
+                          kes::testing::kPatienceMs),
+              0);
+    auto taken = [&dir] {
+      std::ifstream f(dir / "out.txt");
+      const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      return out.find("EditCmdFinish:LINE") != std::string::npos || out.find("EditCmdFinish:line") != std::string::npos;
+    };
+    for (int waited = 0; !taken() && waited < 30000; waited += 50) usleep(50000);
+    EXPECT_TRUE(taken()) << "the typed line did not reach the program's command line";
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  fs::remove_all(dir);
+}

@@ -730,3 +730,66 @@ TEST_F(HorvikTest, EntitiesEditedByDoubleClickAndSettingsSaved) {
   EXPECT_DOUBLE_EQ(150.0, std::atof(app.GetProfileString("NcSettings", "m_doWireOffset", "0")));
   EXPECT_DOUBLE_EQ(2.0, std::atof(app.GetProfileString("NcSettings", "m_doFilletRadius", "0")));
 }
+
+namespace {
+// File > Exit (the class library's command) with a drawing changed by a line: the answer to the
+// save question decides what happens, as at the close box.
+struct ExitCase {
+  const char* answer;
+  bool saved;  // the drawing on disk took the line
+  bool stays;  // the program went on with the next line
+};
+const ExitCase kExitCases[] = {{"no", false, false}, {"yes", true, false}, {"cancel", false, true}};
+}  // namespace
+
+TEST_F(HorvikTest, FileExitClosesTheProgramAskingFirstAboutUnsavedChanges) {
+  const std::string src = KES_SOURCE_DIR;
+  for (const ExitCase& c : kExitCases) {
+    SCOPED_TRACE(c.answer);
+    const fs::path drawing = dir_ / "exit.ncp", script = dir_ / "exit.scr";
+    fs::remove(drawing);
+    fs::copy_file(src + "/testdata/horvik/sample.ncp", drawing);
+    std::ofstream(script) << "LINE\n0,0\n10,0\n<enter>\n%answer " << c.answer << "\n%command 57665\n"
+                          << (c.stays ? "ZOOM\n<esc>\n" : "");
+    EXPECT_EQ(0, Run(drawing.string() + " --script " + script.string())) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    size_t asked = out.find("Save changes to exit.ncp?");
+    EXPECT_NE(asked, std::string::npos) << out;
+    EXPECT_EQ(c.stays, out.find("EditCmdFinish:ZOOM", asked == std::string::npos ? 0 : asked) != std::string::npos) << out;
+    std::ifstream a(src + "/testdata/horvik/sample.ncp", std::ios::binary), b(drawing, std::ios::binary);
+    std::stringstream sa, sb;
+    sa << a.rdbuf();
+    sb << b.rdbuf();
+    EXPECT_EQ(c.saved, sa.str() != sb.str());
+  }
+}
+
+// Save As over a drawing that exists asks first: No keeps the old file byte for byte (the
+// dialog comes again; with no path left for it the save is cancelled), Yes replaces it.
+TEST_F(HorvikTest, SaveAsOverAnExistingDrawingAsksFirst) {
+  const std::string src = KES_SOURCE_DIR;
+  const std::string old = "a drawing that was there before";
+  for (const char* answer : {"no", "yes"}) {
+    SCOPED_TRACE(answer);
+    const fs::path target = dir_ / "there.ncp", script = dir_ / "save_over.scr";
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << old;
+    std::ofstream(script) << "%file " << target.string() << "\n%answer " << answer << "\n%command 57604\n";
+    EXPECT_EQ(0, Run(src + "/testdata/horvik/sample.ncp --script " + script.string())) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("there.ncp already exists.\nDo you want to replace it?"), std::string::npos) << out;
+    std::ifstream in(target, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string(answer) == "no", now == old);
+  }
+}
+
+// Esc cancelling a command: the transcript shows the program's own mark once, as its log does.
+TEST_F(HorvikTest, ACancelledCommandShowsItsCancelMarkOnce) {
+  const fs::path script = dir_ / "cancel.scr";
+  std::ofstream(script) << "LINE\n<esc>\n";
+  EXPECT_EQ(0, Run("--script " + script.string())) << Read("err.txt");
+  const std::string out = Read("out.txt");
+  size_t first = out.find("*Cancel*");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("*Cancel*", first + 1), std::string::npos) << out;
+}

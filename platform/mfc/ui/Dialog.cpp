@@ -1,6 +1,8 @@
 // CDialog, the driver's view of an open dialog, message boxes and the file dialog.
 #include "platform/mfc/ui/Dialog.h"
 
+#include "platform/win/files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -256,8 +258,10 @@ BOOL CDialog::CreateFromTemplate(HWND hParent) {
   }
   CRect px = ToPixels(bounds);
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | t->style;
+  // At the template's position (its top left) in the owner's client area.
+  CPoint at = hParent && ::IsWindow(hParent) ? kes::ui::ClientOriginOnScreen(hParent) : CPoint(0, 0);
   WindowData* d = kes::ui::NewWindow("#32770", style, 0, t->caption ? t->caption : "",
-                                     CRect(0, 0, px.Width(), px.Height()), hParent, 0);
+                                     CRect(at.x, at.y, at.x + px.Width(), at.y + px.Height()), hParent, 0);
   d->permanent = this;
   m_hWnd = d->hwnd;
   kes::ui::CreateTemplateControls(m_hWnd, *t);
@@ -272,7 +276,14 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   if (!CreateFromTemplate(hParent)) return -1;
   HWND self = m_hWnd;
+  CRect placed;
+  GetWindowRect(&placed);
   SendMessage(WM_INITDIALOG, 0, 0);
+  // A modal dialog that its initialisation left where the template put it is centred over its
+  // owner, as one with DS_CENTER always is.
+  CRect now;
+  if (::IsWindow(self)) GetWindowRect(&now);
+  if (!m_bEnded && ::IsWindow(self) && (now.TopLeft() == placed.TopLeft() || (GetStyle() & DS_CENTER))) CenterWindow();
   if (!m_bEnded && ::IsWindow(self)) {
     ::ShowWindow(self, SW_SHOW);
     kes::ui::PumpPostedMessages();
@@ -296,6 +307,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   kes::ui::RegisterModelessDialog(access.get());
   ModelessAccess()[this] = std::move(access);
   SendMessage(WM_INITDIALOG, 0, 0);
+  if (m_hWnd && (GetStyle() & DS_CENTER)) CenterWindow();
   const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(nIDTemplate);
   if (t && (t->style & WS_VISIBLE) && m_hWnd) ShowWindow(SW_SHOW);
   return m_hWnd != nullptr;
@@ -421,11 +433,27 @@ INT_PTR CFileDialog::DoModal() {
   r.filter = m_strFilter.GetString();
   r.title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "";
   std::string path;
-  if (!kes::ui::Driver().ShowFileDialog(r, path)) return IDCANCEL;
-  // A name without an extension takes the default extension, as the common dialog does.
-  size_t slash = path.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!r.defaultExt.empty() && name.find('.') == std::string::npos) path += "." + r.defaultExt;
+  for (;;) {
+    if (!kes::ui::Driver().ShowFileDialog(r, path)) return IDCANCEL;
+    // A name without an extension takes the default extension, as the common dialog does.
+    size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!r.defaultExt.empty() && name.find('.') == std::string::npos) {
+      path += "." + r.defaultExt;
+      name += "." + r.defaultExt;
+    }
+    // Saving over a file asks first when the program wants it; No goes back to the dialog.
+    DWORD attributes = r.open ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(path.c_str());
+    if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT) || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      break;
+    std::string question = name + " already exists.\nDo you want to replace it?";
+    if (::MessageBox(kes::ui::HwndOf(m_pParentWnd), question.c_str(), r.title.empty() ? "Save As" : r.title.c_str(),
+                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+      break;
+    r.fileName = path;
+    r.again = true;
+  }
   m_strPath = path.c_str();
   std::strncpy(m_szFileName, path.c_str(), sizeof m_szFileName - 1);
   m_szFileName[sizeof m_szFileName - 1] = '\0';
@@ -433,7 +461,7 @@ INT_PTR CFileDialog::DoModal() {
     std::strncpy(m_ofn.lpstrFile, path.c_str(), m_ofn.nMaxFile - 1);
     m_ofn.lpstrFile[m_ofn.nMaxFile - 1] = '\0';
   }
-  slash = path.find_last_of("\\/");
+  size_t slash = path.find_last_of("\\/");
   m_ofn.nFileOffset = (WORD)(slash == std::string::npos ? 0 : slash + 1);
   size_t dot = path.find_last_of('.');
   m_ofn.nFileExtension = (WORD)(dot == std::string::npos || dot < m_ofn.nFileOffset ? path.size() : dot + 1);

@@ -122,7 +122,14 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
+
+// Exit closes the main window as its close box does: a modified document asks first, and the
+// program ends once the window has gone.
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+}
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
   if (pTemplate) m_templates.emplace_back(pTemplate);

@@ -91,7 +91,7 @@ Input ScriptDriver::NextInput(const std::string& prompt) {
       // The transcript shows the prompt with what was typed (Enter types nothing).
       case LineKind::Text: Echo(prompt + line.text); return {InputKind::Text, line.text};
       case LineKind::Enter: Echo(prompt + "\n"); return {InputKind::Enter, {}};
-      case LineKind::Esc: Echo(prompt + "*Cancel*"); return {InputKind::Esc, {}};
+      case LineKind::Esc: Echo(ProgramMarksCancel() ? prompt : prompt + "*Cancel*"); return {InputKind::Esc, {}};
       case LineKind::Wait: AdvanceClock(static_cast<uint32_t>(line.number)); continue;
       case LineKind::Answer: pendingAnswers_.push_back(line); continue;
       case LineKind::File: case LineKind::FileCancel: pendingFiles_.push_back(line); continue;
@@ -307,7 +307,7 @@ bool ScriptDriver::ShowFileDialog(const FileDialogRequest& req, std::string& pat
     Note("file dialog answered " + path);
     return true;
   }
-  if (!req.fileName.empty()) {
+  if (!req.fileName.empty() && !req.again) {
     path = req.fileName;
     Note("file dialog not answered: took its initial name " + path);
     return true;

@@ -77,6 +77,9 @@ struct FileDialogRequest {
   std::string fileName;  // initial name
   std::string filter;    // "Desc (*.x)|*.x|All Files (*.*)|*.*||"
   std::string title;
+  // Shown again after the user declined to replace the file chosen (fileName): a script takes
+  // only a path given for it, not the initial name.
+  bool again = false;
 };
 
 class UiDriver {
@@ -100,9 +103,14 @@ class UiDriver {
   // Whether the program takes view events (menu commands, mouse, wheel, keys) as input.
   void SetViewEvents(bool on) { viewEvents_ = on; }
   bool ViewEvents() const { return viewEvents_; }
+  // Whether the program itself prints a mark ("*Cancel*") when Esc cancels what it asked; the
+  // driver then shows none of its own after the prompt.
+  void SetProgramMarksCancel(bool on) { programMarksCancel_ = on; }
+  bool ProgramMarksCancel() const { return programMarksCancel_; }
 
  private:
   bool viewEvents_ = false;
+  bool programMarksCancel_ = false;
 };
 
 // The current driver. Without one set, a script driver with an empty script answers

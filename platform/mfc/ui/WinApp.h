@@ -32,6 +32,7 @@ class CWinApp : public CCmdTarget {
   virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
   afx_msg void OnFileNew();
   afx_msg void OnFileOpen();
+  afx_msg void OnAppExit();
   // The program's arguments (kes::ui::SetCommandLineArgs): the first one not starting with '-'
   // or '/' is the file to open.
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);

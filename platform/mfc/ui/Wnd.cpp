@@ -618,7 +618,24 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT p, UINT n) const {
     if (pwndTo) pwndTo->ScreenToClient(&p[i]);
   }
 }
-void CWnd::CenterWindow(CWnd*) {}
+// Centres the window over its owner (a child over its parent), or over the alternate owner;
+// kept from running off the top or left of the screen. Without an owner it stays.
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  WindowData* w = Wd(m_hWnd);
+  if (!w) return;
+  HWND over = pAlternateOwner ? pAlternateOwner->m_hWnd : w->parent ? w->parent : w->owner;
+  if (!over || !::IsWindow(over)) return;
+  CRect area, own;
+  ::GetWindowRect(over, &area);
+  GetWindowRect(&own);
+  CPoint at(std::max(0, static_cast<int>(area.left + (area.Width() - own.Width()) / 2)),
+            std::max(0, static_cast<int>(area.top + (area.Height() - own.Height()) / 2)));
+  if (w->parent) {
+    CPoint o = kes::ui::ScreenOrigin(w->parent);
+    at.Offset(-o.x, -o.y);
+  }
+  SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
 void CWnd::ValidateRect(LPCRECT) {

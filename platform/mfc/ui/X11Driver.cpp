@@ -2,6 +2,7 @@
 #include "platform/mfc/ui/X11Driver.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -141,6 +142,62 @@ struct XPopup {
 
 // A window another client destroyed under us is no reason to end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The code points of UTF-8 text as Latin-1 bytes; false when one lies beyond Latin-1 (or the
+// text is not UTF-8).
+bool ToLatin1(const std::string& text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A top-level window's name for window managers: _NET_WM_NAME (and _NET_WM_ICON_NAME) as
+// UTF-8, and WM_NAME (and WM_ICON_NAME) as the older rules have it: STRING (Latin-1) when
+// every character is Latin-1, otherwise COMPOUND_TEXT.
+void SetWindowName(Display* dpy, Window win, const std::string& name) {
+  Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  for (const char* prop : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+    XChangeProperty(dpy, win, XInternAtom(dpy, prop, False), utf8, 8, PropModeReplace, bytes, static_cast<int>(name.size()));
+  XTextProperty tp{};
+  std::string latin1;
+  if (ToLatin1(name, latin1)) {
+    tp.value = reinterpret_cast<unsigned char*>(latin1.data());
+    tp.encoding = XInternAtom(dpy, "STRING", False);
+    tp.format = 8;
+    tp.nitems = latin1.size();
+    XSetWMName(dpy, win, &tp);
+    XSetWMIconName(dpy, win, &tp);
+    return;
+  }
+  char* list[] = {const_cast<char*>(name.c_str())};
+  if (Xutf8TextListToTextProperty(dpy, list, 1, XCompoundTextStyle, &tp) < Success || !tp.value) return;
+  XSetWMName(dpy, win, &tp);
+  XSetWMIconName(dpy, win, &tp);
+  XFree(tp.value);
+}
+
+// The display named by $DISPLAY. A server that starts over when its last client leaves drops
+// connections for a moment while it does; a refused connection is tried again for a short while
+// before the program gives up the display.
+Display* OpenDisplay() {
+  if (!X11Driver::DisplayNamed()) return nullptr;
+  constexpr int kTries = 40, kPauseUs = 50000;
+  for (int i = 0; i < kTries; ++i) {
+    if (Display* dpy = XOpenDisplay(nullptr)) return dpy;
+    usleep(kPauseUs);
+  }
+  return nullptr;
+}
 }  // namespace
 
 struct X11Driver::Impl {
@@ -159,6 +216,7 @@ struct X11Driver::Impl {
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
+  bool strip = true;  // the command line is shown below the main window
   // Mouse.
   ClickMemory clicks;
   HWND capture = nullptr;  // the window that took the button press
@@ -199,6 +257,9 @@ struct X11Driver::Impl {
     if (x.win) XDestroyWindow(dpy, x.win);
     x = XWin{};
   }
+  // Rows of the command line below the main window's model window (none when the program has
+  // a command-line window of its own).
+  int StripHeight() const { return strip ? kStripHeight : 0; }
   void StripDirty() {
     if (auto it = wins.find(main); it != wins.end()) it->second.dirty = true;
   }
@@ -311,7 +372,7 @@ void X11Driver::Impl::Command(UINT id) {
 void X11Driver::Impl::Resize(XWin& x, int width, int height) {
   WindowData* w = Wd(main);
   if (!w || (width == x.width && height == x.height)) return;
-  int modelHeight = std::max(kMinMainHeight, height - x.top - kStripHeight);
+  int modelHeight = std::max(kMinMainHeight, height - x.top - StripHeight());
   x.width = std::max(1, width);
   x.height = height;
   cairo_xlib_surface_set_size(x.xs, x.width, x.height);
@@ -500,7 +561,7 @@ void X11Driver::Impl::Sync() {
     }
     if (w && w->text != x.title) {
       x.title = w->text;
-      Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+      SetWindowName(dpy, x.win, x.title);
     }
   }
 }
@@ -511,7 +572,7 @@ void X11Driver::Impl::Create(HWND h) {
   XWin x;
   x.width = std::max(1, static_cast<int>(w->rect.Width()));
   x.top = h == main && BarMenu() ? kMenuBarHeight : 0;
-  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? kStripHeight : 0) + x.top;
+  x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? StripHeight() : 0) + x.top;
   int screen = DefaultScreen(dpy);
   x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
                               BlackPixel(dpy, screen), WhitePixel(dpy, screen));
@@ -523,7 +584,7 @@ void X11Driver::Impl::Create(HWND h) {
   XSizeHints* hints = XAllocSizeHints();
   hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
   hints->min_width = h == main ? kMinMainWidth : x.width;
-  hints->min_height = h == main ? x.top + kStripHeight + kMinMainHeight : x.height;
+  hints->min_height = h == main ? x.top + StripHeight() + kMinMainHeight : x.height;
   hints->max_width = x.width;
   hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
@@ -534,7 +595,8 @@ void X11Driver::Impl::Create(HWND h) {
   // apart by their class.
   const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
-  Xutf8SetWMProperties(dpy, x.win, x.title.c_str(), x.title.c_str(), nullptr, 0, nullptr, nullptr, &cls);
+  Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
+  SetWindowName(dpy, x.win, x.title);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -580,7 +642,7 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
   }
   cairo_t* cr = cairo_create(x.back);
   Compose(cr, h, 0, x.top);
-  if (h == main) DrawStrip(cr, x.top + static_cast<int>(w->rect.Height()), x.width);
+  if (h == main && strip) DrawStrip(cr, x.top + static_cast<int>(w->rect.Height()), x.width);
   if (x.top > 0) DrawMenuBar(cr, x.width);
   cairo_destroy(cr);
   cairo_surface_flush(x.back);
@@ -687,6 +749,15 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
+  if (top == main && !strip) {
+    // The program's own windows take the key as it routes key presses.
+    if (m.message == WM_KEYDOWN) {
+      Input in{InputKind::Key, {}};
+      in.key = static_cast<UINT>(m.wParam);
+      inputs.push_back(in);
+    }
+    return;
+  }
   if (top == main) {
     if (m.message == WM_CHAR) CommandLineChar(static_cast<UINT>(m.wParam));
     else if (m.message == WM_KEYDOWN) CommandLineKey(static_cast<UINT>(m.wParam));
@@ -819,7 +890,7 @@ void X11Driver::Impl::Handle(XEvent& ev) {
 X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
   d_->self = this;
   d_->echo = echo;
-  d_->dpy = XOpenDisplay(nullptr);
+  d_->dpy = OpenDisplay();
   if (!d_->dpy) return;
   XSetErrorHandler(IgnoreXError);
   d_->wmDelete = XInternAtom(d_->dpy, "WM_DELETE_WINDOW", False);
@@ -840,13 +911,9 @@ X11Driver::~X11Driver() {
 
 bool X11Driver::Ok() const { return d_->dpy != nullptr; }
 
-bool X11Driver::DisplayAvailable() {
+bool X11Driver::DisplayNamed() {
   const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) return false;
-  Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return false;
-  XCloseDisplay(dpy);
-  return true;
+  return name && *name;
 }
 
 X11Driver* CurrentX11Driver() { return g_current && &Driver() == g_current ? g_current : nullptr; }
@@ -864,6 +931,13 @@ void X11Driver::SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT)
   d_->barMenu = std::move(menu);
   d_->choose = std::move(choose);
   if (auto it = d_->wins.find(d_->main); it != d_->wins.end()) {  // made again with its bar
+    d_->Destroy(it->second);
+    d_->wins.erase(it);
+  }
+}
+void X11Driver::ShowCommandLine(bool on) {
+  d_->strip = on;
+  if (auto it = d_->wins.find(d_->main); it != d_->wins.end()) {  // made again with or without it
     d_->Destroy(it->second);
     d_->wins.erase(it);
   }
@@ -934,7 +1008,11 @@ Input X11Driver::NextInput(const std::string& prompt) {
         return in;
       }
       // The answer shows after its prompt (a pick as if typed).
-      std::string shown = in.kind == InputKind::Text ? in.text + "\n" : in.kind == InputKind::Esc ? "*Cancel*\n" : "\n";
+      std::string shown = in.kind == InputKind::Text ? in.text + "\n"
+                          : in.kind == InputKind::Key ? ""
+                          : in.kind != InputKind::Esc ? "\n"
+                          : ProgramMarksCancel() ? ""
+                                                       : "*Cancel*\n";
       d_->AddOutput(shown);
       if (d_->echo) *d_->echo << shown << std::flush;
       return in;

@@ -25,8 +25,10 @@ class X11Driver : public UiDriver {
   X11Driver(const X11Driver&) = delete;
   X11Driver& operator=(const X11Driver&) = delete;
   bool Ok() const;
-  // Whether a display can be opened now ($DISPLAY set and answering).
-  static bool DisplayAvailable();
+  // Whether $DISPLAY names a display. A program opens it once, by making the driver: a probe
+  // that opened and closed it first could make a server that starts over with its last client
+  // drop the driver's own connection.
+  static bool DisplayNamed();
 
   Input NextInput(const std::string& prompt) override;
   void RunDialog(DialogAccess& dialog) override;
@@ -41,6 +43,10 @@ class X11Driver : public UiDriver {
   // window that is a frame with a menu shows that menu, and a chosen item or a clicked toolbar
   // button is the command's input (programs taking view events) or a WM_COMMAND to the frame.
   void SetMenuBar(std::function<HMENU()> menu, std::function<void(UINT id)> choose);
+  // Whether the command line shows below the main window (it does unless turned off). A program
+  // with a command-line window of its own turns it off: keys pressed at the main window then
+  // reach the program as key presses (Input::Key), which its windows route as they do on their own.
+  void ShowCommandLine(bool on);
   // Input a window makes of what the user did (a pick in a view); the next NextInput hands
   // it out.
   void Submit(const Input& input);

@@ -1,5 +1,11 @@
 // Modal dialogs driven by the test driver: data exchange, validation messages, notifications.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+#include <string>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/TestDriver.h"
@@ -333,6 +339,51 @@ TEST_F(DialogTest, FileDialogTakesThePathAndAppendsTheDefaultExtension) {
   EXPECT_EQ(IDCANCEL, open.DoModal());
   CFileDialog plain(FALSE);  // unanswered, no initial name: cancelled
   EXPECT_EQ(IDCANCEL, plain.DoModal());
+}
+
+// Saving over a file that exists asks first where the program wants it (OFN_OVERWRITEPROMPT):
+// Yes takes the path, No goes back to the file dialog (the next %file answers it again; none
+// left cancels it). A new file, an open dialog and a save without the flag do not ask.
+TEST_F(DialogTest, SavingOverAnExistingFileAsksFirstAndNoGoesBackToTheDialog) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("kes_overwrite_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string old = (dir / "old.tsk").string(), fresh = (dir / "new.tsk").string();
+  std::ofstream(old) << "old";
+  struct Case {
+    std::vector<std::string> lines;
+    bool open;
+    DWORD flags;
+    INT_PTR result;
+    std::string path;  // chosen
+    int asked;         // questions shown
+  };
+  const Case cases[] = {
+      {{"%file " + old, "%answer yes"}, false, OFN_OVERWRITEPROMPT, IDOK, old, 1},
+      {{"%file " + old, "%answer no", "%file " + fresh}, false, OFN_OVERWRITEPROMPT, IDOK, fresh, 1},
+      {{"%file " + old, "%answer no"}, false, OFN_OVERWRITEPROMPT, IDCANCEL, "", 1},
+      {{"%file " + fresh}, false, OFN_OVERWRITEPROMPT, IDOK, fresh, 0},
+      {{"%file " + old}, false, OFN_HIDEREADONLY, IDOK, old, 0},
+      {{"%file " + old}, true, OFN_OVERWRITEPROMPT, IDOK, old, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    TestDriver local;
+    for (const std::string& line : c.lines) local.Push(line);
+    CFileDialog dlg(c.open, "tsk", nullptr, c.flags, "Task (*.tsk)|*.tsk||");
+    EXPECT_EQ(c.result, dlg.DoModal());
+    if (c.result == IDOK) EXPECT_EQ(CString(c.path.c_str()), dlg.GetPathName());
+    const std::string log = local.LogText();
+    int asked = 0;
+    for (size_t at = log.find("old.tsk already exists.\nDo you want to replace it?"); at != std::string::npos;
+         at = log.find("old.tsk already exists.", at + 1))
+      ++asked;
+    EXPECT_EQ(c.asked, asked) << log;
+    EXPECT_EQ(0, local.Finish()) << log;
+  }
+  std::ifstream in(old);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ("old", kept);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -96,7 +96,10 @@ class XvfbServer {
   // drawn at random from a wide range, and the server counts as started only when both of its
   // sockets (the abstract one, which clients try first, and the file) are answered by the very
   // process started here; otherwise it is stopped and another number is tried.
-  explicit XvfbServer(const char* screen = "1280x1024x24") {
+  // resetWithLastClient: the server starts over whenever its last client leaves, as a server
+  // started by hand does (by default it does not: see Start).
+  explicit XvfbServer(const char* screen = "1280x1024x24", bool resetWithLastClient = false)
+      : reset_(resetWithLastClient) {
     const char* old = std::getenv("DISPLAY");
     hadDisplay_ = old != nullptr;
     if (old) oldDisplay_ = old;
@@ -151,7 +154,9 @@ class XvfbServer {
     const std::string n = std::to_string(number);
     // -noreset: by default the server starts over whenever its last client goes (our own socket
     // probes included), and a client connecting in that moment is dropped.
-    pid_ = SpawnProgram({"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
+    std::vector<std::string> args = {"Xvfb", ":" + n, "-screen", "0", screen, "-nolisten", "tcp"};
+    if (!reset_) args.push_back("-noreset");
+    pid_ = SpawnProgram(args);
     if (pid_ < 0) {
       why_ = "Xvfb cannot be started (is it installed? scripts/setup installs it)";
       return;
@@ -182,6 +187,7 @@ class XvfbServer {
   pid_t pid_ = -1;
   std::string display_, why_, oldDisplay_;
   bool hadDisplay_ = false;
+  bool reset_ = false;
 };
 
 }  // namespace kes::testing
