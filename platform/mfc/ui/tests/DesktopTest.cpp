@@ -301,8 +301,8 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   dc.SelectObject(old);
   ASSERT_EQ(items.size(), 4u);
   const int bar0 = kes::ui::X11Driver::kMenuBarHeight, titleX = 12;
-  auto inFile = [&](size_t i) { return kes::testing::PointAt("^Desktop frame$", 2 + 20, bar0 + (items[i].top + items[i].bottom) / 2); };
-  auto inDeep = kes::testing::PointAt("^Desktop frame$", 2 + items[3].right + 20, bar0 + items[3].top + 3 + 9);
+  auto inFile = [&](size_t i) { return kes::testing::PointAtMenu("^File$", 20, (items[i].top + items[i].bottom) / 2); };
+  auto inDeep = kes::testing::PointAtMenu("^More$", 20, 3 + 9);
   CRect button, toolsAt;
   tools.GetItemRect(2, &button);
   tools.GetWindowRect(&toolsAt);
@@ -315,8 +315,10 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   // does nothing and leaves the menu open, More opens its sub-menu where Deep is chosen; the
   // toolbar's third button.
   driver.SetViewEvents(true);
-  pid_t user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onTitle, click, inFile(2), click, inFile(3),
-                                         click, inDeep, click, onButton, click});
+  // (A click on the title or the toolbar waits until the menus a choice closed are gone.)
+  const auto gone = kes::testing::NoMenuShown();
+  pid_t user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, gone, onTitle, click, inFile(2), click, inFile(3),
+                                         click, inDeep, click, gone, onButton, click});
   ASSERT_GT(user, 0);
   for (UINT want : {kOpen, kDeep, 9612u}) {
     kes::ui::Input in = driver.NextInput("\nCommand: ");
@@ -328,7 +330,7 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
 
   // Otherwise the command goes to the frame at once.
   driver.SetViewEvents(false);
-  user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onButton, click});
+  user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, gone, onButton, click});
   ASSERT_GT(user, 0);
   for (int waited = 0; frame->run.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
   EXPECT_EQ(frame->run, (std::vector<UINT>{kOpen, 9612u}));

@@ -89,6 +89,20 @@ inline std::vector<std::string> PointAtDialog(int x, int y) {
           "windowfocus", "--sync", "%1"};
 }
 
+// The same for the pop-up menu on the screen named as the menu-bar title or the item it opens
+// from ("File", "More"); menus do not take the keyboard, so the focus stays where it is. The step
+// waits until the menu is shown: a click made before would land on what lies under it.
+inline std::vector<std::string> PointAtMenu(const std::string& pattern, int x, int y) {
+  return {"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern,
+          "mousemove", "--sync", "--window", "%1", std::to_string(x), std::to_string(y)};
+}
+
+// The user's step that waits until no pop-up menu is on the screen (a choice closed them), so
+// that the next click lands on the window below and the next menu found is a new one.
+inline std::vector<std::string> NoMenuShown() {
+  return {"sh", "-c", "while xdotool search --onlyvisible --classname '^menu$' >/dev/null 2>&1; do sleep 0.02; done"};
+}
+
 class XvfbServer {
  public:
   // Starts Xvfb on a display number of its own and points DISPLAY at it. Many test programs
