@@ -174,7 +174,7 @@ TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
   const int below = a.height - 600;
   XResizeWindow(dpy, win, 700, 500 + below);
   XSync(dpy, False);
-  for (int waited = 0; kes::ed::GetView().width != 700 && waited < kes::testing::kPatienceMs; waited += 20) desktop.Pump(20);
+  kes::testing::WaitUntil([] { return kes::ed::GetView().width == 700; }, [&] { desktop.Pump(20); });
   XCloseDisplay(dpy);
   kes::ed::ViewState v = kes::ed::GetView();
   EXPECT_EQ(v.width, 700);
