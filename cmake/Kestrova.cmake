@@ -144,10 +144,13 @@ const char* kesTestPath(const char* name) {
 // Named kernel objects (controller status words, events, position blocks) are shared machine-wide;
 // each test process works in a session of its own unless its caller chose one, so test programs
 // running side by side never see each other's. The programs a test starts inherit the session.
+// Fonts are the project's (cmake/fonts.conf: the faces scripts/setup installs, the families asked
+// for bound to one face each), so that fonts installed on the machine change no test's result.
 namespace {
 const bool kOwnSession = [] {
   if (std::getenv(\"KESTROVA_OBJECT_NAMESPACE\") == nullptr)
     setenv(\"KESTROVA_OBJECT_NAMESPACE\", (\"test.\" + std::to_string(getpid())).c_str(), 1);
+  setenv(\"FONTCONFIG_FILE\", \"${CMAKE_SOURCE_DIR}/cmake/fonts.conf\", 1);
   return true;
 }();
 }  // namespace

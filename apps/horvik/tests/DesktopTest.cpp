@@ -103,8 +103,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
       const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
       return out.find(":-20,40") != std::string::npos;
     };
-    for (int waited = 0; !ellipseDone() && waited < kes::testing::kPatienceMs; waited += 50) usleep(50000);
-    ASSERT_TRUE(ellipseDone()) << "the ellipse's last point was not taken";
+    ASSERT_TRUE(kes::testing::WaitUntil(ellipseDone, [] { usleep(50000); })) << "the ellipse's last point was not taken";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     // Cancel: the window stays.
@@ -151,14 +150,13 @@ bool BrightNear(Display* dpy, Window win, int x, int y) {
 // Whether the window shows a line from a to b (bright at its quarter points), and not one
 // from a to gone (dark at that one's middle), waiting for it at most kPatienceMs.
 bool WaitForRubber(Display* dpy, Window win, Px a, Px b, Px gone) {
-  for (int waited = 0; waited < kes::testing::kPatienceMs; waited += 100) {
+  auto seen = [&] {
     bool shown = true;
     for (double t : {0.25, 0.5, 0.75})
       shown = shown && BrightNear(dpy, win, static_cast<int>(a.x + t * (b.x - a.x)), static_cast<int>(a.y + t * (b.y - a.y)));
-    if (shown && !BrightNear(dpy, win, (a.x + gone.x) / 2, (a.y + gone.y) / 2)) return true;
-    usleep(100000);
-  }
-  return false;
+    return shown && !BrightNear(dpy, win, (a.x + gone.x) / 2, (a.y + gone.y) / 2);
+  };
+  return kes::testing::WaitUntil(seen, [] { usleep(100000); });
 }
 
 // The LINE command's rubber line follows the mouse from the first point on the screen.

@@ -291,7 +291,7 @@ struct X11Driver::Impl {
   void Choose(UINT id);
   void Command(UINT id);
   void ClickMenuBar(int x);
-  void OpenPopup(HMENU menu, int rootX, int rootY);
+  void OpenPopup(HMENU menu, int rootX, int rootY, const std::string& name);
   void PaintPopup(XPopup& p);
   void ClosePopups(size_t from = 0);
   void Resize(XWin& x, int width, int height);
@@ -400,7 +400,9 @@ void X11Driver::Impl::ClickMenuBar(int x) {
       Window child = 0;
       XTranslateCoordinates(dpy, wins[main].win, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
       openTitle = static_cast<int>(i);
-      OpenPopup(sub->m_hMenu, rx + titles[i].first, ry + kMenuBarHeight);
+      CString title;
+      menu->GetMenuString(static_cast<UINT>(i), title, MF_BYPOSITION);
+      OpenPopup(sub->m_hMenu, rx + titles[i].first, ry + kMenuBarHeight, ShownMenuText(title));
     } else if (!(menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
       Choose(menu->GetMenuItemID(static_cast<int>(i)));
     }
@@ -408,14 +410,17 @@ void X11Driver::Impl::ClickMenuBar(int x) {
   }
 }
 
-void X11Driver::Impl::OpenPopup(HMENU menu, int rootX, int rootY) {
+// A pop-up menu at (rootX, rootY) on the screen, named after the title or item it hangs from.
+void X11Driver::Impl::OpenPopup(HMENU menu, int rootX, int rootY, const std::string& name) {
   XPopup p;
   p.menu = menu;
   {
-    // Measured (and the item rectangles taken) on a scratch picture.
+    // Measured (and the item rectangles taken) on a scratch picture: measuring draws nothing
+    // that is kept, so one pixel does (a picture of the screen's size took half a second to
+    // make and clear on a loaded machine, long enough for a quick click to miss the menu).
     CBitmap scratch;
     CDC dc;
-    scratch.CreateCompatibleBitmap(nullptr, 1600, 1600);
+    scratch.CreateCompatibleBitmap(nullptr, 1, 1);
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(&scratch);
     CSize size = DrawPopupMenu(menu, CWnd::FromHandlePermanent(main), &dc, -1, &p.rects);
@@ -430,6 +435,9 @@ void X11Driver::Impl::OpenPopup(HMENU menu, int rootX, int rootY) {
   p.win = XCreateWindow(dpy, RootWindow(dpy, screen), rootX, rootY, p.width, p.height, 0, CopyFromParent, InputOutput,
                         CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
   XSelectInput(dpy, p.win, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+  // Other clients (a window manager, the user's tools) find the open menus by their class.
+  XClassHint cls{const_cast<char*>("menu"), const_cast<char*>("KesWindow")};
+  Xutf8SetWMProperties(dpy, p.win, name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   p.xs = cairo_xlib_surface_create(dpy, p.win, DefaultVisual(dpy, screen), p.width, p.height);
   XMapRaised(dpy, p.win);
   popups.push_back(p);
@@ -497,7 +505,9 @@ void X11Driver::Impl::PopupEvent(size_t index, XEvent& ev) {
     int rx = 0, ry = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, p.win, DefaultRootWindow(dpy), p.rects[item].right, p.rects[item].top, &rx, &ry, &child);
-    OpenPopup(sub->m_hMenu, rx, ry);
+    CString text;
+    menu->GetMenuString(static_cast<UINT>(item), text, MF_BYPOSITION);
+    OpenPopup(sub->m_hMenu, rx, ry, ShownMenuText(text));
     return;
   }
   UINT id = menu->GetMenuItemID(item);
@@ -985,6 +995,10 @@ void X11Driver::Pump(int waitMs) {
     if (XFilterEvent(&ev, 0)) continue;
     d_->Handle(ev);
     d_->Sync();  // a click may have closed or opened a window
+    // What the event opened or closed reaches the server before the next event is taken (Xlib
+    // sends its requests only once the queue is empty): a user's next click lands on the
+    // screen as this one left it, even while more events wait here.
+    XFlush(d_->dpy);
   }
   d_->Settle();
 }

@@ -38,11 +38,8 @@ fs::path DataFolder(const fs::path& dir) {
   return dir;
 }
 
-// The controller simulator serving card 0, waiting for the task in the folder's Work folder.
-pid_t StartController(const fs::path& folder) {
-  return SpawnProgram({KES_CONTROLLER_SIM, "--serve", "0", (folder / "Work" / "CN0.tsk").string(),
-                       (folder / "report.txt").string(), std::to_string(kPatienceMs)});
-}
+// The road by hand: some forty steps of a scripted user, each done in well under a second.
+constexpr int kRoadMs = 4 * kPatienceMs;
 
 // A program started with its output in a file of the folder and no input.
 pid_t StartHost(const std::vector<std::string>& args, const fs::path& log) {
@@ -54,6 +51,14 @@ pid_t StartHost(const std::vector<std::string>& args, const fs::path& log) {
   pid_t pid = SpawnProgram(args, &actions);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+// The controller simulator serving card 0, waiting (as long as the road may take) for the task
+// in the folder's Work folder; its output goes to sim.txt there.
+pid_t StartController(const fs::path& folder) {
+  return StartHost({KES_CONTROLLER_SIM, "--serve", "0", (folder / "Work" / "CN0.tsk").string(),
+                    (folder / "report.txt").string(), std::to_string(kRoadMs)},
+                   folder / "sim.txt");
 }
 
 // Where a control's centre (in dialog units) lies in its dialog, as xdotool arguments.
@@ -112,7 +117,7 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
       type("WST"), key("Return"), DialogSpot(cardDialog, 35, 58), click,
       ViewSpot(-2.5, 20), click, key("Return")});
   ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, 4 * kPatienceMs), 0);
+  EXPECT_EQ(WaitProgram(user, kRoadMs), 0);
   EXPECT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(hand / "report.txt") << ReadAll(hand / "out.txt");
 
   // Closing the window ends the run.

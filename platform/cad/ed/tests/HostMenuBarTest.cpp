@@ -66,10 +66,11 @@ TEST_F(HostMenuBarTest, TheBarShowsTheLoadedPopupsAndAClickRunsTheMacro) {
   ASSERT_TRUE(host.Ok()) << host.Why();
   kes::ui::X11Driver& desktop = host.desktop;
   kes::ed::ShowHostMenuBar(desktop);
-  // The title, then the third item (Zoom: 3 border rows, 19 an item, 9 the separator).
+  // The title, then the third item of the menu once it shows (Zoom: 3 border rows, 19 an item,
+  // 9 the separator).
   const int top = kes::ui::X11Driver::kMenuBarHeight;
   pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 12, top / 2), {"xdotool", "click", "1"},
-                                         kes::testing::PointAt("^cadhost$", 30, top + 3 + 19 + 9 + 9),
+                                         kes::testing::PointAtMenu("^线切割$", 28, 3 + 19 + 9 + 9),
                                          {"xdotool", "click", "1"}});
   ASSERT_GT(user, 0);
   std::vector<Input> got;

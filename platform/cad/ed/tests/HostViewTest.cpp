@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/cad/AcGi.h"
@@ -174,7 +177,7 @@ TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
   const int below = a.height - 600;
   XResizeWindow(dpy, win, 700, 500 + below);
   XSync(dpy, False);
-  for (int waited = 0; kes::ed::GetView().width != 700 && waited < kes::testing::kPatienceMs; waited += 20) desktop.Pump(20);
+  kes::testing::WaitUntil([] { return kes::ed::GetView().width == 700; }, [&] { desktop.Pump(20); });
   XCloseDisplay(dpy);
   kes::ed::ViewState v = kes::ed::GetView();
   EXPECT_EQ(v.width, 700);
@@ -186,7 +189,8 @@ TEST_F(HostViewTest, OnTheDesktopResizingTheWindowKeepsTheScaleAndTheCentre) {
   EXPECT_EQ(view.Width(), 700);
 }
 
-// Asks for one point by dragging, and keeps every point the drag sampled.
+// Asks for one point by dragging, and keeps every point the drag sampled. The first sample near
+// `mark` creates the file `seen`, for a user who waits until the drag has taken that point.
 class SamplingJig : public AcEdJig {
  public:
   SamplingJig() : m_line(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0))) {}
@@ -194,9 +198,14 @@ class SamplingJig : public AcEdJig {
   DragStatus sampler() override {
     AcGePoint3d p;
     DragStatus s = acquirePoint(p);
-    if (s == kNormal) samples.push_back(p);
+    if (s == kNormal) {
+      samples.push_back(p);
+      if (!seen.empty() && AcGePoint2d(p.x, p.y).distanceTo(mark) < 1e-6) std::ofstream(seen) << "taken";
+    }
     return s;
   }
+  std::string seen;
+  AcGePoint2d mark;
   bool update() override {
     m_line->setEndPoint(samples.back());
     return true;
@@ -210,14 +219,20 @@ TEST_F(HostViewTest, OnTheDesktopAJigFollowsTheCursorAndThePromptShowsOnce) {
   std::ostringstream echo;
   DesktopHost host(&echo);
   ASSERT_TRUE(host.Ok()) << host.Why();
-  // The pointer rests at one pixel, then goes to another and clicks there.
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 300, 200), {"sleep", "0.5"},
+  // The pointer rests at one pixel until the drag has taken it, then goes to another and clicks
+  // there.
+  SamplingJig jig;
+  jig.seen = (std::filesystem::temp_directory_path() / ("kes_jig_" + std::to_string(getpid()))).string();
+  jig.mark = WorldAt(300, 200);
+  std::filesystem::remove(jig.seen);
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 300, 200),
+                                         {"sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done", jig.seen},
                                          kes::testing::PointAt("^cadhost$", 420, 260), {"xdotool", "click", "1"}});
   ASSERT_GT(user, 0);
-  SamplingJig jig;
   jig.setDispPrompt("\nTo point: ");
   EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
   EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
+  std::filesystem::remove(jig.seen);
   ASSERT_GE(jig.samples.size(), 2u) << "the motion was not sampled";
   auto sampledNear = [&](AcGePoint2d want) {
     for (const AcGePoint3d& p : jig.samples)

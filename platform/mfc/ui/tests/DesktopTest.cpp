@@ -122,6 +122,17 @@ class DesktopTest : public ::testing::Test {
     previous = kes::ui::SetDriver(&driver);
   }
   void TearDown() override { kes::ui::SetDriver(previous); }
+  // The scripted user's steps, started in the background; what the driver waits for from them
+  // comes within kPatienceMs, or the wait gives up.
+  pid_t User(const std::vector<std::vector<std::string>>& steps) {
+    driver.SetDeadline(kes::testing::kPatienceMs);
+    return kes::testing::SpawnSteps(steps);
+  }
+  // Pumps the display until done() holds, at most kPatienceMs; whether it held.
+  template <class Done>
+  bool PumpUntil(Done done) {
+    return kes::testing::WaitUntil(done, [this] { driver.Pump(20); });
+  }
   // A plain 400 x 300 main window shown on the display; its X window (0 when it did not come).
   Window ShowMain(CWnd& main, const char* title) {
     if (!main.CreateEx(0, "KesTestMain", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0))
@@ -155,7 +166,7 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
   XCloseDisplay(dpy);
 
   // Typed at the window, a line comes back as the input at the prompt; Esc cancels.
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop main$", 20, 20),
+  pid_t user = User({kes::testing::PointAt("^Desktop main$", 20, 20),
                                          {"xdotool", "type", "--delay", "20", "LINE"},
                                          {"xdotool", "key", "Return", "Escape"}});
   ASSERT_GT(user, 0);
@@ -184,11 +195,10 @@ TEST_F(DesktopTest, ResizingTheMainWindowResizesTheModelWindowBetweenItsBars) {
   XResizeWindow(dpy, win, 640, 520);
   XSync(dpy, False);
   CRect r;
-  for (int waited = 0; waited < kes::testing::kPatienceMs; waited += 20) {
-    driver.Pump(20);
+  PumpUntil([&] {
     main.GetWindowRect(&r);
-    if (r.Width() == 640) break;
-  }
+    return r.Width() == 640;
+  });
   EXPECT_EQ(r.Width(), 640);
   EXPECT_EQ(r.Height(), 520 - below);
   XCloseDisplay(dpy);
@@ -202,7 +212,7 @@ TEST_F(DesktopTest, AClickOnOkClosesTheDialog) {
   };
   for (const Case& c : {Case{1, IDOK}, Case{2, IDCANCEL}}) {
     CTypedDlg dlg;
-    pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop dialog$", CentreOf(c.button)), {"xdotool", "click", "1"}});
+    pid_t user = User({PointAt("^Desktop dialog$", CentreOf(c.button)), {"xdotool", "click", "1"}});
     ASSERT_GT(user, 0);
     EXPECT_EQ(dlg.DoModal(), c.result) << "button " << c.button;
     EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
@@ -218,9 +228,9 @@ TEST_F(DesktopTest, AClickOnAWindowsFrameArrivesAsANonClientClick) {
   // On the band: a non-client press with the border code; in the client area: a client press in
   // client coordinates (the client area starts at 60, 50 of the main window).
   const std::vector<std::string> click = {"xdotool", "click", "1"};
-  pid_t user = kes::testing::SpawnSteps({PointAt("^Banded$", POINT{55, 80}), click, PointAt("^Banded$", POINT{100, 80}), click});
+  pid_t user = User({PointAt("^Banded$", POINT{55, 80}), click, PointAt("^Banded$", POINT{100, 80}), click});
   ASSERT_GT(user, 0);
-  for (int waited = 0; band.presses.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
+  PumpUntil([&] { return band.presses.size() >= 2; });
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   ASSERT_EQ(band.presses.size(), 2u);
   EXPECT_EQ(band.presses[0].first, static_cast<UINT>(WM_NCLBUTTONDOWN + HTBORDER));
@@ -233,7 +243,7 @@ TEST_F(DesktopTest, TypedTextReachesTheEditAndArrowsChooseInTheList) {
   // Click into the edit and type; click on the drop list and step down twice; Enter presses
   // the default button.
   const std::vector<std::string> click = {"xdotool", "click", "1"};
-  pid_t user = kes::testing::SpawnSteps(
+  pid_t user = User(
       {PointAt("^Desktop dialog$", CentreOf(300)), click,
        {"xdotool", "type", "--delay", "20", "12.5x"},
        {"xdotool", "key", "BackSpace"},
@@ -252,7 +262,7 @@ TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
   CTypedDlg dlg;
   // Into the edit and type; Tab to the drop list, where "2" chooses that item; Shift+Tab back
   // to the edit, whose text is then selected, so "8" replaces it.
-  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop dialog$", CentreOf(300)),
+  pid_t user = User({PointAt("^Desktop dialog$", CentreOf(300)),
                                          {"xdotool", "click", "1"},
                                          {"xdotool", "type", "--delay", "20", "77"},
                                          {"xdotool", "key", "Tab", "2", "shift+Tab", "8", "Return"}});
@@ -301,8 +311,8 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   dc.SelectObject(old);
   ASSERT_EQ(items.size(), 4u);
   const int bar0 = kes::ui::X11Driver::kMenuBarHeight, titleX = 12;
-  auto inFile = [&](size_t i) { return kes::testing::PointAt("^Desktop frame$", 2 + 20, bar0 + (items[i].top + items[i].bottom) / 2); };
-  auto inDeep = kes::testing::PointAt("^Desktop frame$", 2 + items[3].right + 20, bar0 + items[3].top + 3 + 9);
+  auto inFile = [&](size_t i) { return kes::testing::PointAtMenu("^File$", 20, (items[i].top + items[i].bottom) / 2); };
+  auto inDeep = kes::testing::PointAtMenu("^More$", 20, 3 + 9);
   CRect button, toolsAt;
   tools.GetItemRect(2, &button);
   tools.GetWindowRect(&toolsAt);
@@ -315,8 +325,10 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   // does nothing and leaves the menu open, More opens its sub-menu where Deep is chosen; the
   // toolbar's third button.
   driver.SetViewEvents(true);
-  pid_t user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onTitle, click, inFile(2), click, inFile(3),
-                                         click, inDeep, click, onButton, click});
+  // (A click on the title or the toolbar waits until the menus a choice closed are gone.)
+  const auto gone = kes::testing::NoMenuShown();
+  pid_t user = User({onTitle, click, inFile(0), click, gone, onTitle, click, inFile(2), click, inFile(3),
+                                         click, inDeep, click, gone, onButton, click});
   ASSERT_GT(user, 0);
   for (UINT want : {kOpen, kDeep, 9612u}) {
     kes::ui::Input in = driver.NextInput("\nCommand: ");
@@ -328,9 +340,9 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
 
   // Otherwise the command goes to the frame at once.
   driver.SetViewEvents(false);
-  user = kes::testing::SpawnSteps({onTitle, click, inFile(0), click, onButton, click});
+  user = User({onTitle, click, inFile(0), click, gone, onButton, click});
   ASSERT_GT(user, 0);
-  for (int waited = 0; frame->run.size() < 2 && waited < kes::testing::kPatienceMs; waited += 20) driver.Pump(20);
+  PumpUntil([&] { return frame->run.size() >= 2; });
   EXPECT_EQ(frame->run, (std::vector<UINT>{kOpen, 9612u}));
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   frame->SetMenu(nullptr);
@@ -347,7 +359,7 @@ TEST_F(DesktopTest, AMessageBoxIsAWindowOfItsOwnAnsweredByAClickOrAKey) {
   ASSERT_EQ(l.ids, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
   const kes::ui::DlgItemTemplate& no = l.items[l.lines.size() + 1];
   POINT noAt{kes::ui::DluToPixels(no.x + no.cx / 2, true), kes::ui::DluToPixels(no.y + no.cy / 2, false)};
-  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop box$", noAt), {"xdotool", "click", "1"}});
+  pid_t user = User({PointAt("^Desktop box$", noAt), {"xdotool", "click", "1"}});
   ASSERT_GT(user, 0);
   EXPECT_EQ(driver.ShowMessageBox(r), IDNO);
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
@@ -364,7 +376,7 @@ TEST_F(DesktopTest, AMessageBoxIsAWindowOfItsOwnAnsweredByAClickOrAKey) {
     r.type = c.type;
     std::vector<std::string> keys = {"xdotool", "key", "--delay", "100"};
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
-    user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop box$", spot, 5), keys});
+    user = User({kes::testing::PointAt("^Desktop box$", spot, 5), keys});
     spot += 5;
     ASSERT_GT(user, 0);
     EXPECT_EQ(driver.ShowMessageBox(r), c.answer) << c.type;
@@ -389,7 +401,7 @@ TEST_F(DesktopTest, TheFileDialogBrowsesFoldersAndGivesThePathChosen) {
   const POINT firstRow{kes::ui::DluToPixels(20, true), kes::ui::DluToPixels(20, false) + 6};
   POINT nameAt{kes::ui::DluToPixels(100, true), kes::ui::DluToPixels(142, false)};
   auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", text}; };
-  pid_t user = kes::testing::SpawnSteps({PointAt("^Desktop save$", firstRow), {"xdotool", "click", "--repeat", "2", "--delay", "80", "1"},
+  pid_t user = User({PointAt("^Desktop save$", firstRow), {"xdotool", "click", "--repeat", "2", "--delay", "80", "1"},
                                          PointAt("^Desktop save$", nameAt), {"xdotool", "click", "1"}, type("parts"),
                                          {"xdotool", "key", "Return"}, type("second"), {"xdotool", "key", "Return"}});
   ASSERT_GT(user, 0);
@@ -398,7 +410,7 @@ TEST_F(DesktopTest, TheFileDialogBrowsesFoldersAndGivesThePathChosen) {
   EXPECT_EQ(path, (dir / "parts" / "second.ncp").string());
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   // Cancel gives nothing.
-  user = kes::testing::SpawnSteps({kes::testing::PointAt("^Desktop save$", 5, 5), {"xdotool", "key", "Escape"}});
+  user = User({kes::testing::PointAt("^Desktop save$", 5, 5), {"xdotool", "key", "Escape"}});
   ASSERT_GT(user, 0);
   path.clear();
   EXPECT_FALSE(driver.ShowFileDialog(r, path));

@@ -16,7 +16,11 @@
 
 namespace kes::testing {
 
-// Waits (at most kPatienceMs) until a shown window's name (or what `by` names: "--classname")
+// How long a program started by a test may take to show its window: its start on a machine busy
+// with many tests at once takes longer than any one thing a running program does.
+constexpr int kStartMs = 2 * kPatienceMs;
+
+// Waits (at most kStartMs) until a shown window's name (or what `by` names: "--classname")
 // matches the pattern; its id, or 0. The id goes through the file at idFile.
 inline unsigned long WaitForWindow(const std::string& pattern, const std::string& idFile, const std::string& by = "--name") {
   posix_spawn_file_actions_t toFile;
@@ -24,7 +28,7 @@ inline unsigned long WaitForWindow(const std::string& pattern, const std::string
   posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", by, pattern}, &toFile);
   posix_spawn_file_actions_destroy(&toFile);
-  if (search < 0 || WaitProgram(search, kPatienceMs) != 0) return 0;
+  if (search < 0 || WaitProgram(search, kStartMs) != 0) return 0;
   std::ifstream in(idFile);
   unsigned long id = 0;
   return in >> id ? id : 0;

@@ -23,9 +23,22 @@ extern char** environ;
 
 namespace kes::testing {
 
-// How long a test waits for a program, a window or a picture: a busy machine running the
-// sanitizer build of many tests at once is slow; a wait ends as soon as what it waits for is there.
-constexpr int kPatienceMs = 120000;
+// How long a test waits for one thing: a window, a picture, a click's effect, a program's end.
+// Every wait ends as soon as what it waits for is there (on an idle machine in milliseconds, on
+// one busy with the sanitizer build of many tests in a second or two); one that never comes
+// fails the test in seconds, not minutes.
+constexpr int kPatienceMs = 10000;
+
+// Calls idle() until done() holds or boundMs of real time have passed; whether done() held.
+template <class Done, class Idle>
+bool WaitUntil(Done done, Idle idle, int boundMs = kPatienceMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    idle();
+  }
+  return true;
+}
 
 // Starts a program with the arguments (searched on PATH); its pid, or -1.
 inline pid_t SpawnProgram(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr) {
@@ -37,7 +50,8 @@ inline pid_t SpawnProgram(const std::vector<std::string>& args, const posix_spaw
   return pid;
 }
 
-// Waits for a started program; its exit status, or -1 when it did not end normally or in time.
+// Waits for a started program; its exit status, or -1 when it did not end normally or in time
+// (then it is killed, with the programs it started when it leads a process group of its own).
 inline int WaitProgram(pid_t pid, int timeoutMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -46,6 +60,7 @@ inline int WaitProgram(pid_t pid, int timeoutMs) {
     if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     if (r < 0) return -1;
     if (std::chrono::steady_clock::now() > end) {
+      if (getpgid(pid) == pid) kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
       waitpid(pid, &st, 0);
       return -1;
@@ -62,10 +77,16 @@ inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = kPat
 
 // Runs programs one after the other in the background (a user's steps: xdotool's "type" takes
 // every argument after it, so typing and the keys after it are two steps). The pid of the runner,
-// which exits 0 when every step did.
+// which exits 0 when every step did and 1 at the first that failed or took longer than
+// kPatienceMs. The runner leads a process group, so that WaitProgram ends a step it cut short too
+// (a step left waiting would keep the test's output open).
 inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
   pid_t pid = fork();
-  if (pid != 0) return pid;
+  if (pid != 0) {
+    if (pid > 0) setpgid(pid, pid);
+    return pid;
+  }
+  setpgid(0, 0);
   for (const auto& step : steps)
     if (RunProgram(step) != 0) _exit(1);
   _exit(0);
@@ -89,6 +110,20 @@ inline std::vector<std::string> PointAtDialog(int x, int y) {
           "windowfocus", "--sync", "%1"};
 }
 
+// The same for the pop-up menu on the screen named as the menu-bar title or the item it opens
+// from ("File", "More"); menus do not take the keyboard, so the focus stays where it is. The step
+// waits until the menu is shown: a click made before would land on what lies under it.
+inline std::vector<std::string> PointAtMenu(const std::string& pattern, int x, int y) {
+  return {"xdotool", "search", "--sync", "--onlyvisible", "--name", pattern,
+          "mousemove", "--sync", "--window", "%1", std::to_string(x), std::to_string(y)};
+}
+
+// The user's step that waits until no pop-up menu is on the screen (a choice closed them), so
+// that the next click lands on the window below and the next menu found is a new one.
+inline std::vector<std::string> NoMenuShown() {
+  return {"sh", "-c", "while xdotool search --onlyvisible --classname '^menu$' >/dev/null 2>&1; do sleep 0.02; done"};
+}
+
 class XvfbServer {
  public:
   // Starts Xvfb on a display number of its own and points DISPLAY at it. Many test programs
@@ -106,9 +141,10 @@ class XvfbServer {
     std::random_device seed;
     std::mt19937 pick(seed() ^ static_cast<unsigned>(getpid()));
     std::uniform_int_distribution<int> number(1000, 59000);
-    for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    for (int attempt = 0; attempt < 10 && display_.empty() && std::chrono::steady_clock::now() < end; ++attempt) {
       Stop();
-      Start(screen, number(pick));
+      Start(screen, number(pick), end);
     }
   }
   ~XvfbServer() {
@@ -150,7 +186,7 @@ class XvfbServer {
     }
     pid_ = -1;
   }
-  void Start(const char* screen, int number) {
+  void Start(const char* screen, int number, std::chrono::steady_clock::time_point end) {
     const std::string n = std::to_string(number);
     // -noreset: by default the server starts over whenever its last client goes (our own socket
     // probes included), and a client connecting in that moment is dropped.
@@ -162,7 +198,6 @@ class XvfbServer {
       return;
     }
     const std::string path = "/tmp/.X11-unix/X" + n;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
       int st = 0;
       if (waitpid(pid_, &st, WNOHANG) == pid_) {  // the number is taken (or the server failed)
