@@ -1,6 +1,8 @@
 #include "standalone/shell/NcView.h"
 
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
@@ -121,7 +123,21 @@ void CNcView::OnDraw(CDC* pTarget) {
   if (currentCommand) currentCommand->Draw(pDC);
   else idleSelect.Draw(pDC);
   snapEngine.Draw(pDC);
+  if (doc) DrawLastPoint(pDC, *doc->viewport);
   if (doc) doc->viewport->SetDC(nullptr);
+}
+
+// The reference point of relative input: a red cross 5 pixels each way, drawn over everything.
+void CNcView::DrawLastPoint(CDC* pDC, const CNcViewport& viewport) {
+  POINT p{};
+  viewport.WorldToScreen(CAcGePoint2d(g_pNcSettings->m_doLastPointX, g_pNcSettings->m_doLastPointY), p);
+  CPen pen(PS_SOLID, 3, RGB(255, 0, 0));
+  CPen* old = pDC->SelectObject(&pen);
+  pDC->MoveTo(p.x - 5, p.y);
+  pDC->LineTo(p.x + 5, p.y);
+  pDC->MoveTo(p.x, p.y - 5);
+  pDC->LineTo(p.x, p.y + 5);
+  pDC->SelectObject(old);
 }
 
 // ---- what a command reaches ----

@@ -22,6 +22,8 @@ public:
 
   CNcDoc* GetNcDocument() const;
   void OnDraw(CDC* pDC) override;
+  // The last step of painting: the red cross at the system's last point.
+  static void DrawLastPoint(CDC* pDC, const CNcViewport& viewport);
   // The base class's first update, then the cursors.
   void OnInitialUpdate() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -23,75 +23,76 @@ const size_t kNcCurveDialogRowCount = std::size(kNcCurveDialogRows);
 
 namespace {
 
-#define KES_CURVE_COMMON(x, y, t1, t2, t1Label, t2Label)                                  \
-  {-1, DlgItemKind::Label, "X:", 0, 10, 12, 30, 10, nullptr},                             \
-      {x, DlgItemKind::Edit, nullptr, 0, 45, 10, 60, 14, nullptr},                        \
-      {-1, DlgItemKind::Label, "Y:", 0, 115, 12, 30, 10, nullptr},                        \
-      {y, DlgItemKind::Edit, nullptr, 0, 150, 10, 60, 14, nullptr},                       \
-      {-1, DlgItemKind::Label, t1Label, 0, 10, 32, 30, 10, nullptr},                      \
-      {t1, DlgItemKind::Edit, nullptr, 0, 45, 30, 60, 14, nullptr},                       \
-      {-1, DlgItemKind::Label, t2Label, 0, 115, 32, 30, 10, nullptr},                     \
-      {t2, DlgItemKind::Edit, nullptr, 0, 150, 30, 60, 14, nullptr},                      \
-      {-1, DlgItemKind::Label, "A(deg):", 0, 10, 52, 35, 10, nullptr},                    \
-      {kNcCurveDegrees, DlgItemKind::Edit, nullptr, 0, 45, 50, 60, 14, nullptr},          \
-      {-1, DlgItemKind::Label, "A(rad):", 0, 115, 52, 35, 10, nullptr},                   \
-      {kNcCurveRadians, DlgItemKind::Edit, nullptr, 0, 150, 50, 60, 14, nullptr}
-#define KES_CURVE_BUTTONS                                                 \
-  {IDOK, DlgItemKind::DefPushButton, "OK", 0, 100, 130, 50, 14, nullptr}, \
-      {IDCANCEL, DlgItemKind::PushButton, "Cancel", 0, 160, 130, 50, 14, nullptr}
+// The labels of one language: base point, parameter range (or x range), rotation, buttons.
+struct CurveLabels {
+  const char *x, *y, *t1, *t2, *x1, *x2, *px, *py, *deg, *rad, *ok, *cancel;
+};
+constexpr CurveLabels kEn{"X:", "Y:", "t1:", "t2:", "X1:", "X2:", "X:", "Y:", "A(deg):", "A(rad):", "OK", "Cancel"};
+constexpr CurveLabels kZh{"基点X:", "基点Y:", "起始t1:", "终止t2:", "起点X1:", "终点X2:", "顶点X:", "顶点Y:",
+                          "转角(度):", "转角(弧度):", "确定", "取消"};
 
-const DlgItemTemplate kArchimedesItems[] = {
-    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
-    {-1, DlgItemKind::Label, "r:", 0, 10, 72, 30, 10, nullptr},
-    {1028, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "x = r*t*cost", 0, 10, 92, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "y = r*t*sint", 0, 10, 104, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "p = r * t", 0, 115, 92, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
-const DlgItemTemplate kCycloidItems[] = {
-    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
-    {-1, DlgItemKind::Label, "r:", 0, 10, 72, 30, 10, nullptr},
-    {1028, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "x = r * (t - sint)", 0, 10, 92, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "y = r * (1-cost)", 0, 10, 104, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
-const DlgItemTemplate kInvoluteItems[] = {
-    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
-    {-1, DlgItemKind::Label, "r:", 0, 10, 72, 30, 10, nullptr},
-    {1028, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "x = r(cost+tsint)", 0, 10, 92, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "y = r(sint-tcost)", 0, 10, 104, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
-const DlgItemTemplate kHyperbolaItems[] = {
-    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
-    {-1, DlgItemKind::Label, "a:", 0, 10, 72, 30, 10, nullptr},
-    {1029, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "b:", 0, 115, 72, 30, 10, nullptr},
-    {1030, DlgItemKind::Edit, nullptr, 0, 150, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "x = a/cos(t)", 0, 10, 92, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "y = b*tan(t)", 0, 10, 104, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
-const DlgItemTemplate kParabolaItems[] = {
-    KES_CURVE_COMMON(1016, 1017, 1018, 1019, "X1:", "X2:"),
-    {-1, DlgItemKind::Label, "K:", 0, 10, 72, 30, 10, nullptr},
-    {1020, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "y = K * X * X", 0, 10, 92, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
-const DlgItemTemplate kEllipseItems[] = {
-    KES_CURVE_COMMON(1024, 1025, 1026, 1027, "t1:", "t2:"),
-    {-1, DlgItemKind::Label, "a:", 0, 10, 72, 30, 10, nullptr},
-    {1028, DlgItemKind::Edit, nullptr, 0, 45, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "b:", 0, 115, 72, 30, 10, nullptr},
-    {1029, DlgItemKind::Edit, nullptr, 0, 150, 70, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "x = a*cos(t)", 0, 10, 92, 100, 10, nullptr},
-    {-1, DlgItemKind::Label, "y = b*sin(t)", 0, 10, 104, 100, 10, nullptr},
-    KES_CURVE_BUTTONS,
-};
+#define KES_CURVE_COMMON(L, x, y, t1, t2, xLabel, yLabel, t1Label, t2Label)              \
+  {-1, DlgItemKind::Label, L.xLabel, 0, 10, 12, 35, 10, nullptr},                         \
+      {x, DlgItemKind::Edit, nullptr, 0, 45, 10, 60, 14, nullptr},                        \
+      {-1, DlgItemKind::Label, L.yLabel, 0, 115, 12, 35, 10, nullptr},                    \
+      {y, DlgItemKind::Edit, nullptr, 0, 150, 10, 60, 14, nullptr},                       \
+      {-1, DlgItemKind::Label, L.t1Label, 0, 10, 32, 35, 10, nullptr},                    \
+      {t1, DlgItemKind::Edit, nullptr, 0, 45, 30, 60, 14, nullptr},                       \
+      {-1, DlgItemKind::Label, L.t2Label, 0, 115, 32, 35, 10, nullptr},                   \
+      {t2, DlgItemKind::Edit, nullptr, 0, 150, 30, 60, 14, nullptr},                      \
+      {-1, DlgItemKind::Label, L.deg, 0, 10, 52, 35, 10, nullptr},                        \
+      {kNcCurveDegrees, DlgItemKind::Edit, nullptr, 0, 45, 50, 60, 14, nullptr},          \
+      {-1, DlgItemKind::Label, L.rad, 0, 115, 52, 35, 10, nullptr},                       \
+      {kNcCurveRadians, DlgItemKind::Edit, nullptr, 0, 150, 50, 60, 14, nullptr}
+#define KES_CURVE_BUTTONS(L)                                                 \
+  {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 100, 130, 50, 14, nullptr},    \
+      {IDCANCEL, DlgItemKind::PushButton, L.cancel, 0, 160, 130, 50, 14, nullptr}
+#define KES_CURVE_T(L) KES_CURVE_COMMON(L, 1024, 1025, 1026, 1027, x, y, t1, t2)
+#define KES_CURVE_LABEL(text, left, top) {-1, DlgItemKind::Label, text, 0, left, top, 100, 10, nullptr}
+#define KES_CURVE_FIELD(id, label, left, top)                              \
+  {-1, DlgItemKind::Label, label, 0, left, top + 2, 35, 10, nullptr},      \
+      {id, DlgItemKind::Edit, nullptr, 0, left + 35, top, 60, 14, nullptr}
+
+#define KES_ARCHIMEDES_ITEMS(L, r)                                                             \
+  KES_CURVE_T(L), KES_CURVE_FIELD(1028, r, 10, 70), KES_CURVE_LABEL("x = r*t*cost", 10, 92),    \
+      KES_CURVE_LABEL("y = r*t*sint", 10, 104), KES_CURVE_LABEL("p = r * t", 115, 92), KES_CURVE_BUTTONS(L)
+#define KES_CYCLOID_ITEMS(L, r)                                                                      \
+  KES_CURVE_T(L), KES_CURVE_FIELD(1028, r, 10, 70), KES_CURVE_LABEL("x = r * (t - sint)", 10, 92),    \
+      KES_CURVE_LABEL("y = r * (1-cost)", 10, 104), KES_CURVE_BUTTONS(L)
+#define KES_INVOLUTE_ITEMS(L, r)                                                                    \
+  KES_CURVE_T(L), KES_CURVE_FIELD(1028, r, 10, 70), KES_CURVE_LABEL("x = r(cost+tsint)", 10, 92),    \
+      KES_CURVE_LABEL("y = r(sint-tcost)", 10, 104), KES_CURVE_BUTTONS(L)
+#define KES_HYPERBOLA_ITEMS(L, a, b)                                                              \
+  KES_CURVE_T(L), KES_CURVE_FIELD(1029, a, 10, 70), KES_CURVE_FIELD(1030, b, 115, 70),             \
+      KES_CURVE_LABEL("x = a/cos(t)", 10, 92), KES_CURVE_LABEL("y = b*tan(t)", 10, 104), KES_CURVE_BUTTONS(L)
+#define KES_PARABOLA_ITEMS(L, k)                                                                          \
+  KES_CURVE_COMMON(L, 1016, 1017, 1018, 1019, px, py, x1, x2), KES_CURVE_FIELD(1020, k, 10, 70),         \
+      KES_CURVE_LABEL("y = K * X * X", 10, 92), KES_CURVE_BUTTONS(L)
+#define KES_ELLIPSE_ITEMS(L, a, b)                                                                \
+  KES_CURVE_T(L), KES_CURVE_FIELD(1028, a, 10, 70), KES_CURVE_FIELD(1029, b, 115, 70),             \
+      KES_CURVE_LABEL("x = a*cos(t)", 10, 92), KES_CURVE_LABEL("y = b*sin(t)", 10, 104), KES_CURVE_BUTTONS(L)
+
+const DlgItemTemplate kArchimedesItems[] = {KES_ARCHIMEDES_ITEMS(kEn, "r:")};
+const DlgItemTemplate kArchimedesZh[] = {KES_ARCHIMEDES_ITEMS(kZh, "系数r:")};
+const DlgItemTemplate kCycloidItems[] = {KES_CYCLOID_ITEMS(kEn, "r:")};
+const DlgItemTemplate kCycloidZh[] = {KES_CYCLOID_ITEMS(kZh, "半径r:")};
+const DlgItemTemplate kInvoluteItems[] = {KES_INVOLUTE_ITEMS(kEn, "r:")};
+const DlgItemTemplate kInvoluteZh[] = {KES_INVOLUTE_ITEMS(kZh, "基圆半径r:")};
+const DlgItemTemplate kHyperbolaItems[] = {KES_HYPERBOLA_ITEMS(kEn, "a:", "b:")};
+const DlgItemTemplate kHyperbolaZh[] = {KES_HYPERBOLA_ITEMS(kZh, "系数a:", "系数b:")};
+const DlgItemTemplate kParabolaItems[] = {KES_PARABOLA_ITEMS(kEn, "K:")};
+const DlgItemTemplate kParabolaZh[] = {KES_PARABOLA_ITEMS(kZh, "系数K:")};
+const DlgItemTemplate kEllipseItems[] = {KES_ELLIPSE_ITEMS(kEn, "a:", "b:")};
+const DlgItemTemplate kEllipseZh[] = {KES_ELLIPSE_ITEMS(kZh, "半轴a:", "半轴b:")};
+#undef KES_ARCHIMEDES_ITEMS
+#undef KES_CYCLOID_ITEMS
+#undef KES_INVOLUTE_ITEMS
+#undef KES_HYPERBOLA_ITEMS
+#undef KES_PARABOLA_ITEMS
+#undef KES_ELLIPSE_ITEMS
+#undef KES_CURVE_FIELD
+#undef KES_CURVE_LABEL
+#undef KES_CURVE_T
 #undef KES_CURVE_COMMON
 #undef KES_CURVE_BUTTONS
 
@@ -113,39 +114,39 @@ const DlgItemTemplate kTextItems[] = {
 };
 
 const DlgTemplate kDrawDialogs[] = {
-    {178, "阿基米德螺线", 222, 152, kArchimedesItems, std::size(kArchimedesItems), "宋体", 9},
+    {178, "阿基米德螺线", 222, 152, kArchimedesZh, std::size(kArchimedesZh), "宋体", 9},
     {240, "Archimedes", 222, 152, kArchimedesItems, std::size(kArchimedesItems)},
-    {179, "摆线", 222, 152, kCycloidItems, std::size(kCycloidItems), "宋体", 9},
+    {179, "摆线", 222, 152, kCycloidZh, std::size(kCycloidZh), "宋体", 9},
     {241, "Cycloid", 222, 152, kCycloidItems, std::size(kCycloidItems)},
-    {156, "渐开线", 222, 152, kInvoluteItems, std::size(kInvoluteItems), "宋体", 9},
+    {156, "渐开线", 222, 152, kInvoluteZh, std::size(kInvoluteZh), "宋体", 9},
     {244, "Involute", 222, 152, kInvoluteItems, std::size(kInvoluteItems)},
-    {157, "双曲线", 222, 152, kHyperbolaItems, std::size(kHyperbolaItems), "宋体", 9},
+    {157, "双曲线", 222, 152, kHyperbolaZh, std::size(kHyperbolaZh), "宋体", 9},
     {243, "Hyperbola", 222, 152, kHyperbolaItems, std::size(kHyperbolaItems)},
-    {155, "抛物线", 222, 152, kParabolaItems, std::size(kParabolaItems), "宋体", 9},
+    {155, "抛物线", 222, 152, kParabolaZh, std::size(kParabolaZh), "宋体", 9},
     {245, "Parabola", 222, 152, kParabolaItems, std::size(kParabolaItems)},
     {kNcTextDialogZh, "插入文字", 265, 200, kTextItems, std::size(kTextItems), "宋体", 9},
     {kNcTextDialogEn, "Insert Text", 265, 200, kTextItems, std::size(kTextItems)},
 };
 }  // namespace
 
-const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, size_t& count) {
+const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, bool chinese, size_t& count) {
   struct Items {
     NcCurveDialog kind;
-    const DlgItemTemplate* items;
+    const DlgItemTemplate *en, *zh;
     size_t count;
   };
   static const Items kItems[] = {
-      {NcCurveDialog::Archimedes, kArchimedesItems, std::size(kArchimedesItems)},
-      {NcCurveDialog::Cycloid, kCycloidItems, std::size(kCycloidItems)},
-      {NcCurveDialog::Involute, kInvoluteItems, std::size(kInvoluteItems)},
-      {NcCurveDialog::Hyperbola, kHyperbolaItems, std::size(kHyperbolaItems)},
-      {NcCurveDialog::Parabola, kParabolaItems, std::size(kParabolaItems)},
-      {NcCurveDialog::Ellipse, kEllipseItems, std::size(kEllipseItems)},
+      {NcCurveDialog::Archimedes, kArchimedesItems, kArchimedesZh, std::size(kArchimedesItems)},
+      {NcCurveDialog::Cycloid, kCycloidItems, kCycloidZh, std::size(kCycloidItems)},
+      {NcCurveDialog::Involute, kInvoluteItems, kInvoluteZh, std::size(kInvoluteItems)},
+      {NcCurveDialog::Hyperbola, kHyperbolaItems, kHyperbolaZh, std::size(kHyperbolaItems)},
+      {NcCurveDialog::Parabola, kParabolaItems, kParabolaZh, std::size(kParabolaItems)},
+      {NcCurveDialog::Ellipse, kEllipseItems, kEllipseZh, std::size(kEllipseItems)},
   };
   for (const Items& i : kItems)
     if (i.kind == kind) {
       count = i.count;
-      return i.items;
+      return chinese ? i.zh : i.en;
     }
   count = 0;
   return nullptr;

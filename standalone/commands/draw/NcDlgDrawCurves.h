@@ -24,7 +24,7 @@ extern const size_t kNcCurveDialogRowCount;
 namespace kes::ui {
 struct DlgItemTemplate;
 }
-const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, size_t& count);
+const kes::ui::DlgItemTemplate* NcCurveDialogItems(NcCurveDialog kind, bool chinese, size_t& count);
 
 // Control ids shared by the curve dialogs.
 constexpr int kNcCurveDegrees = 1021;

@@ -133,7 +133,7 @@ const DlgItemTemplate kPathZh[] = {KES_EDIT_PATH_ITEMS("穿丝点:", "无补偿"
 // A curve kind's template: the drawing dialog's controls under the edit dialog's id and caption.
 DlgTemplate CurveTemplate(UINT id, const char* caption, NcCurveDialog kind, bool chinese) {
   size_t count = 0;
-  const DlgItemTemplate* items = NcCurveDialogItems(kind, count);
+  const DlgItemTemplate* items = NcCurveDialogItems(kind, chinese, count);
   DlgTemplate t{id, caption, 222, 152, items, count};
   if (chinese) {
     t.font = "宋体";

@@ -12,11 +12,17 @@
 CNcCmdCreateNTimes::CNcCmdCreateNTimes(CNcDoc* pDocument, CNcCommandView* pView) : CNcDrawCommand(pDocument, pView) {
   if (view) {
     view->SetCursorMode(kNcPickCursorMode);
+    view->SavePrompt();
     view->SetPrompt(g_pNcLangStrings->Text(NcText::JobSelectPath));
+    view->SetKeyRouting(0);  // the view keeps the keys while paths are picked
   }
 }
 
 CNcCmdCreateNTimes::~CNcCmdCreateNTimes() {
+  if (view) {
+    view->RestorePrompt();
+    view->SetKeyRouting(1);
+  }
   for (CAcDbPathNTimes* p : paths) {
     if (CAcDbPath* src = p->GetSourcePath()) src->SetHighlight(FALSE);
     delete p;

@@ -20,9 +20,14 @@ const char* const kPromptPlace = "请选择放置点:";
 CNcCmdPath4Axis::CNcCmdPath4Axis(CNcDoc* pDocument, CNcCommandView* pView)
     : CNcDrawCommand(pDocument, pView), m_pPath(nullptr), m_pUpper(nullptr), m_pLower(nullptr) {
   step = 0;
+  if (view) {
+    savedCursorMode = view->SetCursorMode(2);
+    view->SetKeyRouting(0);  // the view keeps the keys while the surfaces are picked
+  }
 }
 
 CNcCmdPath4Axis::~CNcCmdPath4Axis() {
+  if (view) view->SetKeyRouting(1);
   ClearChains();
   delete m_pPath;
 }

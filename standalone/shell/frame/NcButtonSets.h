@@ -1,9 +1,10 @@
-// The main frame's toolbar button sets, the menu image set, the fly-by and tooltip texts of the
-// command ids and the indicator texts of the status bar, as data.
+// The main frame's toolbar button sets, the menu image set and the indicator texts of the status
+// bar, as data (the command texts are in NcCommandTexts.h).
 #pragma once
 #include <cstddef>
 
 #include "platform/mfc/ui/ui.h"
+#include "standalone/shell/frame/NcCommandTexts.h"
 
 struct NcButtonSet {
   UINT id;              // toolbar resource id
@@ -13,14 +14,9 @@ struct NcButtonSet {
 // Toolbars 128 "Standard", 150 "Draw", 152 "Edit", 160 "Path", 162 "OSnap", and image set 175.
 extern const NcButtonSet kNcButtonSets[];
 extern const size_t kNcButtonSetCount;
-// Status line text, a line break and a tooltip (a text without a break has no separate tooltip).
-extern const AFX_STRING_ROW kNcFlyByTexts[];
-extern const size_t kNcFlyByTextCount;
 // The status bar's indicator texts.
 extern const AFX_STRING_ROW kNcIndicatorTexts[];
 extern const size_t kNcIndicatorTextCount;
 
 // Registers the toolbars, the texts and the menus of the main frame (once).
 void NcRegisterFrameResources();
-// The tooltip part of a command's fly-by text ("" when it has none).
-CString NcToolTipText(UINT id);

@@ -186,6 +186,22 @@ TEST_F(ShellTest, StartUpFormsTheFoldersAndWritesTheBanner) {
   EXPECT_EQ(dashes, log.substr(second - 65, 65));
 }
 
+TEST_F(ShellTest, StartUpLeavesTheDefaultPassParametersToThePathWizard) {
+  fs::create_directories(root_ / "tools" / "Plugin");
+  std::ofstream(root_ / "tools" / "Plugin" / "VoskArx.INI") << "[DefaultHFParam]\nm_GY_nTimes=5\nm_GY_doOffset=0.3\n";
+  g_pNcSettings->m_GY_nTimes = 0;
+  g_pNcSettings->m_GY_doOffset = 0.1;
+  Start();
+  // The settings keep their values through the start-up; the file is read when a path dialog asks.
+  EXPECT_EQ(0, g_pNcSettings->m_GY_nTimes);
+  EXPECT_DOUBLE_EQ(0.1, g_pNcSettings->m_GY_doOffset);
+  g_pNcSettings->LoadDefaultHFParam();
+  EXPECT_EQ(5, g_pNcSettings->m_GY_nTimes);
+  EXPECT_DOUBLE_EQ(0.3, g_pNcSettings->m_GY_doOffset);
+  g_pNcSettings->m_GY_nTimes = 0;
+  g_pNcSettings->m_GY_doOffset = 0.1;
+}
+
 TEST_F(ShellTest, EnglishWhenTheControllerSaysSo) {
   std::ofstream(root_ / "tools" / "Quorlan.INI") << "[CN_Language]\nm_dwLanguageID=3\n";
   CNcApp& app = Start();
@@ -707,6 +723,38 @@ TEST_F(ShellTest, EnsureVisibleCentresAPointOutsideTheBorder) {
   vp.WorldToScreen(border, p);
   EXPECT_EQ(vp.GetCenterPixel().x, p.x);
   EXPECT_EQ(vp.GetCenterPixel().y, p.y);
+}
+
+TEST_F(ShellTest, PaintingMarksTheLastPointWithARedCross) {
+  Start();
+  CRect client;
+  View().GetClientRect(&client);
+  ASSERT_GT(client.Width(), 100);
+  ASSERT_GT(client.Height(), 100);
+  const COLORREF red = RGB(255, 0, 0);
+  // Two places of the last point: the cross follows it, and only the cross is red around it.
+  const POINT places[] = {{client.Width() / 2, client.Height() / 2}, {client.Width() / 2 + 40, client.Height() / 2 - 30}};
+  for (const POINT& at : places) {
+    CAcGePoint2d world = Doc().viewport->ScreenToWorld(at);
+    g_pNcSettings->m_doLastPointX = world.x;
+    g_pNcSettings->m_doLastPointY = world.y;
+    POINT p = Pixel(world.x, world.y);
+    View().SendMessage(WM_PAINT);
+    CClientDC dc(&View());
+    auto isRed = [&](int dx, int dy) { return dc.GetPixel(p.x + dx, p.y + dy) == red; };
+    for (int d = -4; d <= 4; ++d) {
+      EXPECT_TRUE(isRed(d, 0)) << "horizontal arm " << d;
+      EXPECT_TRUE(isRed(0, d)) << "vertical arm " << d;
+      EXPECT_TRUE(isRed(d, 1) && isRed(1, d)) << "pen width 3 at " << d;
+    }
+    int outside = 0;  // corners of the box and the ring beyond the arms stay unmarked
+    for (int dy = -12; dy <= 12; ++dy)
+      for (int dx = -12; dx <= 12; ++dx) {
+        bool arm = (std::abs(dx) <= 6 && std::abs(dy) <= 2) || (std::abs(dy) <= 6 && std::abs(dx) <= 2);
+        if (!arm && isRed(dx, dy)) ++outside;
+      }
+    EXPECT_EQ(0, outside) << at.x << "," << at.y;
+  }
 }
 
 // ---- view cursor, ortho, shared memory ----

@@ -2,6 +2,9 @@
 // user would: clicks and typed answers for the ellipse, dialog lines for the dialogs.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/mfc/ui/DialogTemplate.h"
 
 #include "standalone/commands/draw/NcCmdCurves.h"
 #include "standalone/commands/draw/NcDlgText.h"
@@ -220,6 +223,34 @@ TEST_F(CurveCommandsTest, ChineseTemplatesByLanguage) {
   RunDialogCommand<CNcCmdText>();
   EXPECT_FALSE(driver.Failed()) << driver.LogText();
   g_pNcLangStrings->FillEnglish();
+}
+
+TEST_F(CurveCommandsTest, ChineseCurveDialogsCarryChineseLabelsOnTheSameControls) {
+  NcRegisterDrawDialogs();
+  auto ascii = [](const char* text) {
+    return std::all_of(text, text + std::strlen(text), [](char c) { return (unsigned char)c < 0x80; });
+  };
+  const struct { UINT zh, en; } pairs[] = {{178, 240}, {179, 241}, {156, 244}, {157, 243}, {155, 245}};
+  for (const auto& pair : pairs) {
+    const kes::ui::DlgTemplate* zh = kes::ui::FindDialogTemplate(pair.zh);
+    const kes::ui::DlgTemplate* en = kes::ui::FindDialogTemplate(pair.en);
+    ASSERT_TRUE(zh && en) << pair.zh;
+    ASSERT_EQ(en->count, zh->count) << pair.zh;
+    for (size_t i = 0; i < zh->count; ++i) {
+      const kes::ui::DlgItemTemplate& a = zh->items[i];
+      const kes::ui::DlgItemTemplate& b = en->items[i];
+      EXPECT_EQ(b.id, a.id) << pair.zh << " item " << i;
+      EXPECT_EQ(b.kind, a.kind) << pair.zh << " item " << i;
+      if (!a.caption) continue;
+      EXPECT_TRUE(ascii(b.caption)) << pair.en << ": " << b.caption;
+      // The formulas are the same in both; every other label and button is Chinese.
+      if (std::strchr(b.caption, '=')) {
+        EXPECT_STREQ(b.caption, a.caption) << pair.zh;
+      } else {
+        EXPECT_FALSE(ascii(a.caption)) << pair.zh << ": " << a.caption;
+      }
+    }
+  }
 }
 
 // ---- TEXT ----

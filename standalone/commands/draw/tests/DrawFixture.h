@@ -42,7 +42,16 @@ public:
   }
   void InvalidateView() override {}
   void UpdateAll() override { db.RegenAll(); }
-  int SetCursorMode(int) override { return kNcDefaultCursorMode; }
+  int SetCursorMode(int mode) override {
+    cursor = mode;
+    return kNcDefaultCursorMode;
+  }
+  void SetKeyRouting(int on) override { keyRouting = on; }
+  void SavePrompt() override { ++promptsSaved; }
+  void RestorePrompt() override { ++promptsRestored; }
+  int cursor = kNcDefaultCursorMode;
+  int keyRouting = 1;
+  int promptsSaved = 0, promptsRestored = 0;
   CAcDbDatabase* Database() override { return &db; }
   CNcViewport* Viewport() override { return &viewport; }
   void SetPrompt(const CString& text) override { lines.push_back((LPCTSTR)text); }

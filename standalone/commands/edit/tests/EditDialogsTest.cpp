@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/mfc/ui/DialogTemplate.h"
+
 #include "standalone/commands/edit/NcDlgEditEntity.h"
 #include "standalone/commands/edit/tests/EditFixture.h"
 #include "standalone/model/AcDbGear.h"
@@ -70,6 +72,28 @@ TEST_F(EditDialogsTest, EachClassOpensItsDialogAndOthersNothing) {
   CAcDbGear gear;
   EXPECT_EQ(0, Edit(&gear));
   EXPECT_EQ(0, Edit(nullptr));
+}
+
+TEST_F(EditDialogsTest, ChineseCurveEditDialogsCarryTheChineseLabels) {
+  NcRegisterEditDialogs();
+  // The first label (the base point's X) and the buttons, Chinese against English.
+  auto captionOf = [](UINT id, int control) -> std::string {
+    const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(id);
+    if (!t) return "?";
+    for (size_t i = 0; i < t->count; ++i)
+      if (t->items[i].id == control || (control == -1 && t->items[i].caption)) return t->items[i].caption;
+    return "?";
+  };
+  const struct { UINT zh, en; const char* label; } rows[] = {
+      {193, 228, "基点X:"}, {194, 230, "基点X:"}, {196, 231, "基点X:"},
+      {197, 232, "基点X:"}, {198, 233, "基点X:"}, {199, 236, "顶点X:"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(r.label, captionOf(r.zh, -1)) << r.zh;
+    EXPECT_EQ("X:", captionOf(r.en, -1)) << r.en;
+    EXPECT_EQ("确定", captionOf(r.zh, IDOK)) << r.zh;
+    EXPECT_EQ("取消", captionOf(r.zh, IDCANCEL)) << r.zh;
+    EXPECT_EQ("OK", captionOf(r.en, IDOK)) << r.en;
+  }
 }
 
 TEST_F(EditDialogsTest, LinePolarGroupMovesTheEndAndUndoRedoKeepTheId) {

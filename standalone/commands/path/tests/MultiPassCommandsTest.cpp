@@ -254,6 +254,11 @@ TEST_F(MultiPassCommands, PickedPathsBecomeMultiPassPathsInOneUndoStep) {
   const int entities = view.db.GetCount();
   driver.OnDialog([](DialogAccess& d) { d.Click(IDOK, nullptr); });
   auto* cmd = Start<CNcCmdCreateNTimes>();
+  // Picking: the pick cursor, the keys stay with the view, the prompt before it is kept.
+  EXPECT_EQ(kNcPickCursorMode, view.cursor);
+  EXPECT_EQ(0, view.keyRouting);
+  EXPECT_EQ(1, view.promptsSaved);
+  EXPECT_EQ(0, view.promptsRestored);
   ASSERT_EQ(1, cmd->Start());
   Click(5, 0);
   Click(5, 0);  // the same path again: still one
@@ -263,6 +268,8 @@ TEST_F(MultiPassCommands, PickedPathsBecomeMultiPassPathsInOneUndoStep) {
   for (CAcDbPath* p : sources) EXPECT_TRUE(p->IsHighlighted());
   cmd->OnRButtonDown(0, 0, 0);
   EXPECT_FALSE(Running());
+  EXPECT_EQ(1, view.keyRouting);  // the command's end gives the keys back and the kept prompt
+  EXPECT_EQ(1, view.promptsRestored);
   const std::vector<CAcDbPathNTimes*> made = All<CAcDbPathNTimes>();
   ASSERT_EQ(2u, made.size());
   for (CAcDbPathNTimes* m : made) {
@@ -285,6 +292,8 @@ TEST_F(MultiPassCommands, NothingPickedOrCancelledBuildsNothing) {
     CNcCmdCreateNTimes3B cancelled(nullptr, &view);
     EXPECT_EQ(0, cancelled.Start());
   }
+  EXPECT_EQ(1, view.keyRouting);  // a cancelled command restores both as well
+  EXPECT_EQ(view.promptsSaved, view.promptsRestored);
   auto* cmd = Start<CNcCmdCreateNTimes>();
   cmd->OnRButtonDown(0, 0, 0);  // nothing listed: the command goes on
   EXPECT_TRUE(Running());

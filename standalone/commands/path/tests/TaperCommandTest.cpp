@@ -209,6 +209,8 @@ TEST_F(TaperCommand, TwoShapesAreMatchedCornerToCornerThroughTheWholeCommand) {
   const int entities = view.db.GetCount();
   driver.OnDialog([](DialogAccess& d) { d.Click(IDOK, nullptr); });
   auto* cmd = Start<CNcCmdPath4Axis>();
+  EXPECT_EQ(2, view.cursor);
+  EXPECT_EQ(0, view.keyRouting);  // the view keeps the keys while the command runs
   ASSERT_EQ(1, cmd->Start());
   EXPECT_EQ(1, cmd->step);
   Click(38, 5);  // the upper path
@@ -217,6 +219,7 @@ TEST_F(TaperCommand, TwoShapesAreMatchedCornerToCornerThroughTheWholeCommand) {
   ASSERT_EQ(3, cmd->step);
   Click(100, 100);
   EXPECT_FALSE(Running());
+  EXPECT_EQ(1, view.keyRouting);
   const std::vector<CAcDbPath4AxisEx*> made = All<CAcDbPath4AxisEx>();
   ASSERT_EQ(1u, made.size());
   EXPECT_EQ(entities + 1, view.db.GetCount());

@@ -1,7 +1,10 @@
 // The program's status bar and panes, its dock bar and the button sets as data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "standalone/shell/frame/NcButtonSets.h"
@@ -203,10 +206,9 @@ TEST(ButtonSets, ToolbarsAndTextsAsData) {
         continue;
       }
       ++buttons;
-      // The program's own ids of the toolbars have their fly-by text (those of the class library
-      // and a few menu images do not).
-      bool own = id >= 34000 && id < 35000 && set.id != 175;
-      if (own) {
+      // Every button of the five toolbars has its text, the class library's ids included (a few
+      // ids that only lend their images to menu items do not).
+      if (set.id != 175) {
         EXPECT_TRUE(flyBy.count(id)) << id;
       }
     }
@@ -215,7 +217,52 @@ TEST(ButtonSets, ToolbarsAndTextsAsData) {
   EXPECT_STREQ("直线", NcToolTipText(34017));
   EXPECT_STREQ("直尺", NcToolTipText(34014));
   EXPECT_STREQ("", NcToolTipText(34060));  // a status text without a tooltip
-  EXPECT_STREQ("", NcToolTipText(57600));
+  EXPECT_STREQ("导入AutoCAD Dxf文件", NcStatusLineText(34060));
+  EXPECT_STREQ("画直线", NcStatusLineText(34017));
+  EXPECT_STREQ("建立新文档", NcStatusLineText(57600));  // the class library's usual texts
+  EXPECT_STREQ("新建", NcToolTipText(57600));
+  EXPECT_STREQ("", NcStatusLineText(34082));  // an id without a text
+  EXPECT_STREQ("", NcToolTipText(34082));
+  // Every key of the frame's accelerator table leads to an id with its text.
+  for (size_t i = 0; i < kNcAcceleratorCount; ++i) EXPECT_TRUE(flyBy.count(kNcAccelerators[i].cmd)) << kNcAccelerators[i].cmd;
+}
+
+TEST(ButtonSets, ChineseMenusMirrorTheEnglishOnesInChinese) {
+  auto find = [](UINT id) -> const kes::ui::MenuTemplate* {
+    for (size_t i = 0; i < kNcMenuCount; ++i)
+      if (kNcMenus[i].id == id) return &kNcMenus[i];
+    return nullptr;
+  };
+  // The main menus, the arc and the circle drop-downs: Chinese and English twins.
+  const struct { UINT zh, en; } pairs[] = {{kNcMenuChinese, kNcMenuEnglish}, {156, 214}, {157, 215}};
+  for (const auto& pair : pairs) {
+    const kes::ui::MenuTemplate* zh = find(pair.zh);
+    const kes::ui::MenuTemplate* en = find(pair.en);
+    ASSERT_TRUE(zh && en) << pair.zh;
+    // The English lines without the path-and-send popup, the Chinese ones without the speed test.
+    std::vector<const kes::ui::MenuItemTemplate*> zhLines, enLines;
+    bool inPathPopup = false;
+    for (size_t i = 0; i < en->count; ++i) {
+      const kes::ui::MenuItemTemplate& line = en->items[i];
+      if (line.depth == 0) inPathPopup = line.text && std::string(line.text) == "Vosk";
+      if (!inPathPopup) enLines.push_back(&line);
+    }
+    for (size_t i = 0; i < zh->count; ++i)
+      if (zh->items[i].id != 32838) zhLines.push_back(&zh->items[i]);
+    ASSERT_EQ(enLines.size(), zhLines.size()) << pair.zh;
+    for (size_t i = 0; i < zhLines.size(); ++i) {
+      const kes::ui::MenuItemTemplate& a = *zhLines[i];
+      const kes::ui::MenuItemTemplate& b = *enLines[i];
+      EXPECT_EQ(b.depth, a.depth) << pair.zh << " line " << i;
+      EXPECT_EQ(b.id, a.id) << pair.zh << " line " << i;
+      EXPECT_EQ(b.flags, a.flags) << pair.zh << " line " << i;
+      if (!a.text) continue;
+      // Every text is Chinese: it carries at least one character beyond ASCII.
+      std::string text = a.text;
+      EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; }))
+          << pair.zh << ": " << text;
+    }
+  }
 }
 
 TEST(ButtonSets, DropDownMenusByLanguage) {
