@@ -123,7 +123,9 @@ function(kes_test_paths target)
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 struct Row {
@@ -150,7 +152,35 @@ namespace {
 const bool kOwnSession = [] {
   if (std::getenv(\"KESTROVA_OBJECT_NAMESPACE\") == nullptr)
     setenv(\"KESTROVA_OBJECT_NAMESPACE\", (\"test.\" + std::to_string(getpid())).c_str(), 1);
-  setenv(\"FONTCONFIG_FILE\", \"${CMAKE_SOURCE_DIR}/cmake/fonts.conf\", 1);
+  setenv(\"FONTCONFIG_FILE\", R\"kespath(${CMAKE_SOURCE_DIR}/cmake/fonts.conf)kespath\", 1);
+  return true;
+}();
+
+// The user's settings (the registry file under the config folder) and the default roots of the
+// drive letters are the user's: a test process and the programs it starts keep theirs in a folder
+// of the process's own, removed when the process ends, unless the caller chose them.
+std::string g_ownHome;
+pid_t g_ownHomePid = 0;
+const bool kOwnHome = [] {
+  const char* tmp = std::getenv(\"TMPDIR\");
+  g_ownHome = std::string(tmp && *tmp ? tmp : \"/tmp\") + \"/kes-test-home.\" + std::to_string(getpid());
+  g_ownHomePid = getpid();
+  std::filesystem::remove_all(g_ownHome);
+  if (std::getenv(\"XDG_CONFIG_HOME\") == nullptr) setenv(\"XDG_CONFIG_HOME\", (g_ownHome + \"/config\").c_str(), 1);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string var = std::string(\"KESTROVA_DRIVE_\") + letter;
+    if (std::getenv(var.c_str()) != nullptr) continue;
+    const std::string root = g_ownHome + \"/drives/\" + static_cast<char>(letter - 'A' + 'a');
+    std::filesystem::create_directories(root);
+    setenv(var.c_str(), root.c_str(), 1);
+  }
+  std::atexit([] {
+    // A forked child that ends through exit() leaves its parent's folder alone.
+    if (getpid() == g_ownHomePid) {
+      std::error_code ec;
+      std::filesystem::remove_all(g_ownHome, ec);
+    }
+  });
   return true;
 }();
 }  // namespace

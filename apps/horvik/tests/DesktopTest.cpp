@@ -313,7 +313,7 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   const std::string empty = (dir / "empty.scr").string(), png = (dir / "new.png").string();
   std::ofstream(empty) << "";
-  ASSERT_EQ(RunProgram({HORVIK_EXE, "--script", empty, "--png", png}), 0);
+  ASSERT_EQ(RunProgram({HorvikExe(), "--script", empty, "--png", png}), 0);
   cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
   const int headless = cairo_image_surface_get_height(picture);

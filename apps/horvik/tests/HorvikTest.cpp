@@ -182,9 +182,10 @@ TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
   const fs::path registry = dir_ / "config" / "kestrova" / "registry.ini";
   const std::string previous = Read("config/kestrova/registry.ini");
   ASSERT_FALSE(previous.empty());
+  const char* exe = HorvikExe();
   const kes::test::ChildResult r = kes::test::RunOnFullDisk(1, [&] {
     dup2(2, 1);
-    execl(HORVIK_EXE, HORVIK_EXE, "--script", script.c_str(), static_cast<char*>(nullptr));
+    execl(exe, exe, "--script", script.c_str(), static_cast<char*>(nullptr));
     return 127;
   });
   EXPECT_EQ(1, r.status) << r.err;
@@ -789,7 +790,9 @@ TEST_F(HorvikTest, ACancelledCommandShowsItsCancelMarkOnce) {
   std::ofstream(script) << "LINE\n<esc>\n";
   EXPECT_EQ(0, Run("--script " + script.string())) << Read("err.txt");
   const std::string out = Read("out.txt");
-  size_t first = out.find("*Cancel*");
-  ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find("*Cancel*", first + 1), std::string::npos) << out;
+  // The mark is in the program's language: Chinese unless its settings say otherwise.
+  size_t marks = 0;
+  for (const char* mark : {"*Cancel*", "*取消*"})
+    for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) ++marks;
+  EXPECT_EQ(marks, 1u) << out;
 }

@@ -128,19 +128,23 @@ TEST_F(DxfExport, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   WriteFileBytes(f, "kept");
   // The temporary file's name is taken by a folder.
   fs::create_directories(f.string() + ".~" + std::to_string(getpid()));
-  EXPECT_FALSE(Export(f));
-  ASSERT_EQ(driver_.MessageBoxTexts().size(), 1u);
+  // The file dialog asks before replacing the existing file; then the failure is told.
+  driver_.Push("%file " + f.string());
+  driver_.Push("%answer yes");
+  EXPECT_FALSE(CNcDxfWriter(&view_).WriteFile());
+  ASSERT_EQ(driver_.MessageBoxTexts().size(), 2u);
+  EXPECT_NE(driver_.MessageBoxTexts().front().find("already exists"), std::string::npos);
   EXPECT_NE(driver_.MessageBoxTexts().back().find("Create file failed!"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(f), "kept");
   EXPECT_FALSE(fs::exists(f.string() + ".bak"));
   // A folder that does not exist.
   EXPECT_FALSE(Export(dir_ / "none" / "x.dxf"));
-  EXPECT_EQ(driver_.MessageBoxTexts().size(), 2u);
+  EXPECT_EQ(driver_.MessageBoxTexts().size(), 3u);
   // Cancel: nothing written, nothing said.
   driver_.Push("%file <cancel>");
   CNcDxfWriter writer(&view_);
   EXPECT_FALSE(writer.WriteFile());
-  EXPECT_EQ(driver_.MessageBoxTexts().size(), 2u);
+  EXPECT_EQ(driver_.MessageBoxTexts().size(), 3u);
   // In Chinese.
   g_pNcLangStrings->FillChinese();
   EXPECT_FALSE(Export(dir_ / "none" / "x.dxf"));
