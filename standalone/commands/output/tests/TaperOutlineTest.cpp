@@ -175,6 +175,7 @@ protected:
     EXPECT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
     Click(at.x, at.y);
     RightClick();
+    view.EndCommand();  // the next case starts a command of its own
     return ReadBytes(Work(0));
   }
 };
