@@ -2,7 +2,7 @@
 // selected curves are chained into closed contours with each curve's traversal direction; single
 // small circles are set aside as hole centres; degenerate lines and polylines are erased.
 #include "platform/cad/ed/ed.h"
-#include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/PickJigContour.h"
 #include "plugin/curvetools/SelectionLoop.h"
 
 namespace {

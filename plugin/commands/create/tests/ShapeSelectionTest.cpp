@@ -3,8 +3,8 @@
 // the capacity of 1000 contours and cancel.
 #include <functional>
 
-#include "plugin/commands/create/PickJigContour.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/PickJigContour.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 
 namespace {
 
