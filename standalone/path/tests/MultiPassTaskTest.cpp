@@ -13,6 +13,7 @@
 #include "standalone/model/AcGeMath.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 

@@ -20,6 +20,7 @@
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/NcPathClasses.h"
 #include "standalone/path/NcTaperTaskWriter.h"
 #include "standalone/path/tests/FilingTestUtil.h"

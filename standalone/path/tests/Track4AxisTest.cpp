@@ -12,6 +12,7 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/NcTrack.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
