@@ -73,5 +73,37 @@ TEST(TaskFileDecoderTest, LengthMustMatchTheHeaderCounts) {
   EXPECT_FALSE(DecodeWait(wait, w));
 }
 
+// Only files with the tag and one of the two record kinds decode; the XYUV kind gives XYUV records.
+TEST(TaskFileDecoderTest, TagAndKindDecideTheLayout) {
+  const Bytes good = SmallTask();
+  struct Case {
+    const char* name;
+    size_t at;
+    uint8_t value;
+  } cases[] = {{"no tag", 0, 'x'}, {"kind 0", 4, 0}, {"kind 3", 4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    b[c.at] = c.value;
+    DecodedTask task;
+    std::string why;
+    EXPECT_FALSE(DecodeTask(b, task, &why));
+    EXPECT_FALSE(why.empty());
+  }
+  // The same bytes as kind 2: 80 bytes of records are not whole 52-byte records.
+  Bytes xyuv = good;
+  xyuv[4] = tskfile::kKindXYUV;
+  DecodedTask task;
+  std::string why;
+  EXPECT_FALSE(DecodeTask(xyuv, task, &why));
+  // One 52-byte record fits.
+  const int32_t one = 1;
+  std::memcpy(&xyuv[28], &one, 4);
+  xyuv.resize(128 + 512 + 52);
+  ASSERT_TRUE(DecodeTask(xyuv, task, &why)) << why;
+  EXPECT_EQ(task.lines4.size(), 1u);
+  EXPECT_TRUE(task.lines.empty());
+}
+
 }  // namespace
 }  // namespace taskio_test
