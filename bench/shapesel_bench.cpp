@@ -8,7 +8,7 @@
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
 #include "platform/mfc/ui/ScriptDriver.h"
-#include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/PickJigContour.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The task file decoder: any bytes decode or are refused with a reason.
 #include <string>
 
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   taskio_test::Bytes bytes(data, data + size);

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "plugin/aids/CmdListIsoLabel.h"
-#include "plugin/aids/TriLangTemplates.h"
+#include "plugin/core/TriLangTemplates.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgCmdConeCalcPages.h"
-#include "plugin/aids/TriLangTemplates.h"
+#include "plugin/core/TriLangTemplates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "plugin/aids/DlgEntText.h"
-#include "plugin/aids/TriLangTemplates.h"
+#include "plugin/core/TriLangTemplates.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugin/aids/SpecialCurves.h"
-#include "plugin/aids/TriLangTemplates.h"
+#include "plugin/core/TriLangTemplates.h"
 
 namespace {
 

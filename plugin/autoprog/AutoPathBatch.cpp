@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/PickJigContour.h"
 
 namespace {
 // The selected curves of one shape open for reading while the rules look at them.

@@ -8,7 +8,7 @@
 #include "platform/win/win32.h"
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/SpecialTask.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
 
 namespace {

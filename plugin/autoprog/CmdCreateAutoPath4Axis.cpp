@@ -3,7 +3,7 @@
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/SpecialTask.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/AcDbPath.h"
 

@@ -3,8 +3,8 @@
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
-#include "plugin/commands/create/PickJigContour.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/curvetools/PickJigContour.h"
+#include "plugin/core/UsageLog.h"
 
 namespace {
 // The lead of a shape without a start hole; never used, as every shape is an inner hole.

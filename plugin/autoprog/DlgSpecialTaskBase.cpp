@@ -8,7 +8,7 @@
 #include "plugin/autoprog/AutoprogTemplates.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/taskio/DlgSelectCard.h"
+#include "plugin/send/DlgSelectCard.h"
 
 BEGIN_MESSAGE_MAP(CDlgSpecialTaskBase, CDialog)
   ON_BN_CLICKED(IDC_TSK_CARD1, OnCard1)

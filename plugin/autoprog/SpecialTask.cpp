@@ -12,7 +12,7 @@
 #include "platform/win/win32.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/taskio/CmdSendTask2.h"
+#include "plugin/send/CmdSendTask2.h"
 #include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/TrackWriters.h"

@@ -8,7 +8,7 @@
 
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
-#include "plugin/commands/create/AcDbEntityJig.h"
+#include "plugin/curvetools/AcDbEntityJig.h"
 #include "plugin/legacy/EntArc2d.h"
 #include "plugin/legacy/EntLine2d.h"
 #include "plugin/legacy/Entity.h"

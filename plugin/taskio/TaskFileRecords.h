@@ -1,17 +1,19 @@
-// Fixed byte layouts of the task file CN<n>.tsk and its wait-point file CN<n>.ZQA.
-// Little-endian, filed as raw bytes; the offsets are the controller's file format.
+// The records this module writes into the task file CN<n>.tsk and its wait-point file CN<n>.ZQA.
+// Little-endian, filed as raw bytes; each is checked against the controller's file format
+// (common/taskio/TaskFileLayout.h).
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
+#include "common/taskio/TaskFileLayout.h"
 #include "platform/win/types.h"
 #include "plugin/path/WaitPointNode.h"
 
-static_assert(std::endian::native == std::endian::little, "task records are filed little-endian");
-
 // Record kinds of the task header.
-enum : INT { kTskKindPlane = 1, kTskKindXYUV = 2 };
+enum : INT { kTskKindPlane = tskfile::kKindXY, kTskKindXYUV = tskfile::kKindXYUV };
+
+// Each field where the file format has it.
+#define TSK_SAME_OFFSET(T, L, m) static_assert(offsetof(T, m) == offsetof(L, m))
 
 #pragma pack(push, 1)
 
@@ -35,13 +37,13 @@ struct tagTskFileHeader {
     m_nOne = 1;
   }
 };
-static_assert(sizeof(tagTskFileHeader) == 128);
-static_assert(offsetof(tagTskFileHeader, m_nKind) == 4);
-static_assert(offsetof(tagTskFileHeader, m_nOne) == 8);
-static_assert(offsetof(tagTskFileHeader, m_nParamCount) == 20);
-static_assert(offsetof(tagTskFileHeader, m_nLineCount) == 28);
-static_assert(offsetof(tagTskFileHeader, m_doLength) == 32);
-static_assert(offsetof(tagTskFileHeader, m_byZero40) == 40);
+static_assert(sizeof(tagTskFileHeader) == sizeof(tskfile::Header));
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_nKind);
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_nOne);
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_nParamCount);
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_nLineCount);
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_doLength);
+TSK_SAME_OFFSET(tagTskFileHeader, tskfile::Header, m_byZero40);
 
 // 512-byte parameter record of one pass (or of the jumps between paths).
 struct tagTskParamRecord {
@@ -82,23 +84,32 @@ struct tagTskParamRecord {
 
   void Clear() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
 };
-static_assert(sizeof(tagTskParamRecord) == 512);
-static_assert(offsetof(tagTskParamRecord, m_dwPulseWidth) == 8);
-static_assert(offsetof(tagTskParamRecord, m_dwSilkForward) == 24);
-static_assert(offsetof(tagTskParamRecord, m_doLimitSpeed) == 32);
-static_assert(offsetof(tagTskParamRecord, m_dwSilkSpeed) == 40);
-static_assert(offsetof(tagTskParamRecord, m_dwHFChannel) == 48);
-static_assert(offsetof(tagTskParamRecord, m_dwSwitchCode) == 56);
-static_assert(offsetof(tagTskParamRecord, m_dwReserved) == 60);
-static_assert(offsetof(tagTskParamRecord, m_szName) == 84);
-static_assert(offsetof(tagTskParamRecord, m_szRemark) == 116);
-static_assert(offsetof(tagTskParamRecord, m_byZero244) == 244);
-static_assert(offsetof(tagTskParamRecord, m_wPOn) == 252);
-static_assert(offsetof(tagTskParamRecord, m_byMosfet) == 256);
-static_assert(offsetof(tagTskParamRecord, m_byVoltage) == 264);
-static_assert(offsetof(tagTskParamRecord, m_dwBM0) == 268);
-static_assert(offsetof(tagTskParamRecord, m_dwBM_Cmd) == 276);
-static_assert(offsetof(tagTskParamRecord, m_byZero280) == 280);
+static_assert(sizeof(tagTskParamRecord) == sizeof(tskfile::ParamRecord));
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwPulseWidth);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwPulseInterval);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwPulse_GroupWidth);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwPulse_GroupInterval);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwSilkForward);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwSilkBack);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_doLimitSpeed);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwSilkSpeed);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwVFSpeed);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwHFChannel);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwHFVoltage);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwSwitchCode);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwReserved);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_szName);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_szRemark);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_byZero244);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_wPOn);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_wPOff);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_byMosfet);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_byVoltage);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_byZero265);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwBM0);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwBM1);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_dwBM_Cmd);
+TSK_SAME_OFFSET(tagTskParamRecord, tskfile::ParamRecord, m_byZero280);
 
 // 20-byte plane motion record (kind 1).
 struct tagTskLineRecord {
@@ -111,13 +122,14 @@ struct tagTskLineRecord {
   BYTE m_byPause;       // 1 = pause after this record
   BYTE m_byZero;
 };
-static_assert(sizeof(tagTskLineRecord) == 20);
-static_assert(offsetof(tagTskLineRecord, m_nParamIndex) == 4);
-static_assert(offsetof(tagTskLineRecord, m_nX) == 8);
-static_assert(offsetof(tagTskLineRecord, m_nY) == 12);
-static_assert(offsetof(tagTskLineRecord, m_byFirst) == 16);
-static_assert(offsetof(tagTskLineRecord, m_byEnd) == 17);
-static_assert(offsetof(tagTskLineRecord, m_byPause) == 18);
+static_assert(sizeof(tagTskLineRecord) == sizeof(tskfile::LineXY));
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_nParamIndex);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_nX);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_nY);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_byFirst);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_byEnd);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_byPause);
+TSK_SAME_OFFSET(tagTskLineRecord, tskfile::LineXY, m_byZero);
 
 // 52-byte XYUV motion record (kind 2); lower and upper are the wire's points on the workpiece
 // surfaces, X Y the lower guide, U V the upper guide relative to the lower one.
@@ -139,16 +151,21 @@ struct tagTskLine4AxisRecord {
   BYTE m_byPause;
   BYTE m_byZero;
 };
-static_assert(sizeof(tagTskLine4AxisRecord) == 52);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nElement) == 4);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nLowerX) == 8);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nZero16) == 16);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nUpperX) == 20);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nHeight) == 28);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nX) == 32);
-static_assert(offsetof(tagTskLine4AxisRecord, m_nU) == 40);
-static_assert(offsetof(tagTskLine4AxisRecord, m_byFirst) == 48);
-static_assert(offsetof(tagTskLine4AxisRecord, m_byPause) == 50);
+static_assert(sizeof(tagTskLine4AxisRecord) == sizeof(tskfile::LineXYUV));
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nElement);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nLowerX);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nLowerY);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nZero16);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nUpperX);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nUpperY);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nHeight);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nX);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nY);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nU);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_nV);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_byFirst);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_byEnd);
+TSK_SAME_OFFSET(tagTskLine4AxisRecord, tskfile::LineXYUV, m_byPause);
 
 // 128-byte wait-point file header.
 struct tagZqaFileHeader {
@@ -166,13 +183,17 @@ struct tagZqaFileHeader {
     std::memcpy(m_szMagic, ".ZQA", 4);
   }
 };
-static_assert(sizeof(tagZqaFileHeader) == 128);
-static_assert(offsetof(tagZqaFileHeader, m_dwTaskTime) == 4);
-static_assert(offsetof(tagZqaFileHeader, m_dwTaskSize) == 12);
-static_assert(offsetof(tagZqaFileHeader, m_dwCount) == 20);
-static_assert(offsetof(tagZqaFileHeader, m_byZero24) == 24);
+static_assert(sizeof(tagZqaFileHeader) == sizeof(tskfile::WaitHeader));
+TSK_SAME_OFFSET(tagZqaFileHeader, tskfile::WaitHeader, m_dwTaskTime);
+TSK_SAME_OFFSET(tagZqaFileHeader, tskfile::WaitHeader, m_dwTaskSize);
+TSK_SAME_OFFSET(tagZqaFileHeader, tskfile::WaitHeader, m_dwCount);
+TSK_SAME_OFFSET(tagZqaFileHeader, tskfile::WaitHeader, m_byZero24);
 
 #pragma pack(pop)
 
-static_assert(sizeof(tagFileWaitPointNode) == 32);
-static_assert(offsetof(tagFileWaitPointNode, m_nWaitMs) == 28);
+static_assert(sizeof(tagFileWaitPointNode) == sizeof(tskfile::WaitPoint));
+TSK_SAME_OFFSET(tagFileWaitPointNode, tskfile::WaitPoint, m_nX);
+TSK_SAME_OFFSET(tagFileWaitPointNode, tskfile::WaitPoint, m_nY);
+TSK_SAME_OFFSET(tagFileWaitPointNode, tskfile::WaitPoint, m_nReserved);
+TSK_SAME_OFFSET(tagFileWaitPointNode, tskfile::WaitPoint, m_nWaitMs);
+#undef TSK_SAME_OFFSET

@@ -1,15 +1,17 @@
 // The records of the binary task file as this program writes them: the file header, the pass
-// header and the XY move record. Little-endian, written as raw bytes.
+// header and the XY move record. Little-endian, written as raw bytes; each is checked against the
+// controller's file format (common/taskio/TaskFileLayout.h).
 #pragma once
 #include <cstddef>
 #include <functional>
 
 #include "common/path/TrackParam.h"
+#include "common/taskio/TaskFileLayout.h"
 #include "platform/win/types.h"
 
 // Record kinds of the file header.
-constexpr INT kNcTaskKindXY = 1;    // multi-pass files: XY move records
-constexpr INT kNcTaskKindXYUV = 2;  // taper files: XYUV move records
+constexpr INT kNcTaskKindXY = tskfile::kKindXY;      // multi-pass files: XY move records
+constexpr INT kNcTaskKindXYUV = tskfile::kKindXYUV;  // taper files: XYUV move records
 
 // Pass-record bytes copied into the pass header, and where they go.
 constexpr int kNcPassCopyFrom = 10;   // m_dwPulseWidth
@@ -70,32 +72,60 @@ struct tagTaskMoveXYUV {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(tagTaskFileHeader) == 128);
-static_assert(offsetof(tagTaskFileHeader, m_nKind) == 4);
-static_assert(offsetof(tagTaskFileHeader, m_nPassHeaders) == 20);
-static_assert(offsetof(tagTaskFileHeader, m_nMoveRecords) == 28);
-static_assert(offsetof(tagTaskFileHeader, m_byZero) == 32);
+// Each field where the file format has it, under this program's name for it.
+#define NC_SAME_OFFSET(T, m, L, lm) static_assert(offsetof(T, m) == offsetof(L, lm))
+static_assert(sizeof(tagTaskFileHeader) == sizeof(tskfile::Header));
+NC_SAME_OFFSET(tagTaskFileHeader, m_nKind, tskfile::Header, m_nKind);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nOne, tskfile::Header, m_nOne);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nZero1, tskfile::Header, m_nZero12);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nZero2, tskfile::Header, m_nZero16);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nPassHeaders, tskfile::Header, m_nParamCount);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nZero3, tskfile::Header, m_nZero24);
+NC_SAME_OFFSET(tagTaskFileHeader, m_nMoveRecords, tskfile::Header, m_nLineCount);
+NC_SAME_OFFSET(tagTaskFileHeader, m_byZero, tskfile::Header, m_doLength);  // no length: zero
 
-static_assert(sizeof(tagTaskPassHeader) == 512);
-static_assert(offsetof(tagTaskPassHeader, m_byParam) == 8);
-static_assert(offsetof(tagTaskPassHeader, m_szName) == 84);
-static_assert(offsetof(tagTaskPassHeader, m_szRemark) == 116);
-static_assert(offsetof(tagTaskPassHeader, m_byZero) == 244);
+static_assert(sizeof(tagTaskPassHeader) == sizeof(tskfile::ParamRecord));
+NC_SAME_OFFSET(tagTaskPassHeader, m_nZero1, tskfile::ParamRecord, m_nZero0);
+NC_SAME_OFFSET(tagTaskPassHeader, m_nZero2, tskfile::ParamRecord, m_nZero4);
+NC_SAME_OFFSET(tagTaskPassHeader, m_byParam, tskfile::ParamRecord, m_dwPulseWidth);
+NC_SAME_OFFSET(tagTaskPassHeader, m_szName, tskfile::ParamRecord, m_szName);
+NC_SAME_OFFSET(tagTaskPassHeader, m_szRemark, tskfile::ParamRecord, m_szRemark);
+NC_SAME_OFFSET(tagTaskPassHeader, m_byZero, tskfile::ParamRecord, m_byZero244);
+static_assert(kNcPassNameSize == sizeof(tskfile::ParamRecord::m_szName));
+static_assert(kNcPassRemarkSize == sizeof(tskfile::ParamRecord::m_szRemark));
+// The copied process words end where the pass name begins, in the process record and in the file.
 static_assert(kNcPassCopyFrom + kNcPassCopyBytes == offsetof(CTrackParam, m_szName));
+static_assert(offsetof(tskfile::ParamRecord, m_dwPulseWidth) + kNcPassCopyBytes ==
+              offsetof(tskfile::ParamRecord, m_szName));
 
-static_assert(sizeof(tagTaskMoveXY) == 20);
-static_assert(offsetof(tagTaskMoveXY, m_nX) == 8);
-static_assert(offsetof(tagTaskMoveXY, m_byFirst) == 16);
-static_assert(offsetof(tagTaskMoveXY, m_byPause) == 18);
+static_assert(sizeof(tagTaskMoveXY) == sizeof(tskfile::LineXY));
+NC_SAME_OFFSET(tagTaskMoveXY, m_nVertex, tskfile::LineXY, m_nSegment);
+NC_SAME_OFFSET(tagTaskMoveXY, m_nHeader, tskfile::LineXY, m_nParamIndex);
+NC_SAME_OFFSET(tagTaskMoveXY, m_nX, tskfile::LineXY, m_nX);
+NC_SAME_OFFSET(tagTaskMoveXY, m_nY, tskfile::LineXY, m_nY);
+NC_SAME_OFFSET(tagTaskMoveXY, m_byFirst, tskfile::LineXY, m_byFirst);
+NC_SAME_OFFSET(tagTaskMoveXY, m_byLastPass, tskfile::LineXY, m_byEnd);
+NC_SAME_OFFSET(tagTaskMoveXY, m_byPause, tskfile::LineXY, m_byPause);
+NC_SAME_OFFSET(tagTaskMoveXY, m_byZero, tskfile::LineXY, m_byZero);
 
-static_assert(sizeof(tagTaskMoveXYUV) == 52);
-static_assert(offsetof(tagTaskMoveXYUV, m_nLowerX) == 8);
-static_assert(offsetof(tagTaskMoveXYUV, m_nUpperX) == 20);
-static_assert(offsetof(tagTaskMoveXYUV, m_nHeight) == 28);
-static_assert(offsetof(tagTaskMoveXYUV, m_nX) == 32);
-static_assert(offsetof(tagTaskMoveXYUV, m_nV) == 44);
-static_assert(offsetof(tagTaskMoveXYUV, m_byFirst) == 48);
-static_assert(offsetof(tagTaskMoveXYUV, m_byZero) == 51);
+static_assert(sizeof(tagTaskMoveXYUV) == sizeof(tskfile::LineXYUV));
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nHeader, tskfile::LineXYUV, m_nParamIndex);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nZero1, tskfile::LineXYUV, m_nElement);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nLowerX, tskfile::LineXYUV, m_nLowerX);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nLowerY, tskfile::LineXYUV, m_nLowerY);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nZero2, tskfile::LineXYUV, m_nZero16);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nUpperX, tskfile::LineXYUV, m_nUpperX);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nUpperY, tskfile::LineXYUV, m_nUpperY);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nHeight, tskfile::LineXYUV, m_nHeight);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nX, tskfile::LineXYUV, m_nX);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nY, tskfile::LineXYUV, m_nY);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nU, tskfile::LineXYUV, m_nU);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_nV, tskfile::LineXYUV, m_nV);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_byFirst, tskfile::LineXYUV, m_byFirst);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_byLastPass, tskfile::LineXYUV, m_byEnd);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_byPause, tskfile::LineXYUV, m_byPause);
+NC_SAME_OFFSET(tagTaskMoveXYUV, m_byZero, tskfile::LineXYUV, m_byZero);
+#undef NC_SAME_OFFSET
 
 // A file header of this kind with the two counts.
 tagTaskFileHeader NcMakeTaskFileHeader(INT kind, INT passHeaders, INT moveRecords);

@@ -24,7 +24,7 @@
 #include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
-#include "standalone/path/tests/NcTaskDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/shell/NcDoc.h"
@@ -390,16 +390,16 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
   writer.AddPath(multi);
   CMemFile file;
   ASSERT_EQ(1, writer.WriteTask(file));
-  nctask_test::Bytes bytes(file.GetLength());
+  taskio_test::Bytes bytes(file.GetLength());
   file.SeekToBegin();
   file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  nctask_test::DecodedTask task;
+  taskio_test::DecodedTask task;
   std::string why;
-  ASSERT_TRUE(nctask_test::DecodeTask(bytes, task, &why)) << why;
-  ASSERT_EQ(4u, task.passes.size());
-  EXPECT_STREQ("第1刀", kes::GbkToUtf8(task.passes[0].m_szName).c_str());
-  EXPECT_STREQ("第3刀(台阶)", kes::GbkToUtf8(task.passes[2].m_szName).c_str());
-  EXPECT_STREQ("退刀", kes::GbkToUtf8(task.passes[3].m_szName).c_str());
+  ASSERT_TRUE(taskio_test::DecodeTask(bytes, task, &why)) << why;
+  ASSERT_EQ(4u, task.params.size());
+  EXPECT_STREQ("第1刀", kes::GbkToUtf8(task.params[0].m_szName).c_str());
+  EXPECT_STREQ("第3刀(台阶)", kes::GbkToUtf8(task.params[2].m_szName).c_str());
+  EXPECT_STREQ("退刀", kes::GbkToUtf8(task.params[3].m_szName).c_str());
   // The move records by pass: every point away from the corners and the joins at its distance
   // from the outline.
   CAcGePath2d& g = *path->GetGePath();
@@ -412,11 +412,11 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
   CAcGePoint2d boss;
   g.GetAt(g.GetCount() - 1)->GetEndPoint(boss);  // the boss ends where the outline closes
   const double offsets[] = {0.22, 0.12, 0.16};
-  std::vector<std::vector<tagTaskMoveXY>> byPass;
+  std::vector<std::vector<tskfile::LineXY>> byPass;
   int header = -1;
-  for (const tagTaskMoveXY& m : task.moves) {
-    if (m.m_nHeader != header) byPass.emplace_back();
-    header = m.m_nHeader;
+  for (const tskfile::LineXY& m : task.lines) {
+    if (m.m_nParamIndex != header) byPass.emplace_back();
+    header = m.m_nParamIndex;
     byPass.back().push_back(m);
   }
   ASSERT_EQ(4u, byPass.size());
@@ -426,7 +426,7 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
     SCOPED_TRACE(pass);
     // The first record of a main pass comes from where the pass before ended; the last of the
     // boss pass is its step towards the end point before the retract.
-    const std::vector<tagTaskMoveXY>& moves = byPass[pass];
+    const std::vector<tskfile::LineXY>& moves = byPass[pass];
     int checked = 0;
     for (size_t k = pass < 2 ? 1 : 0; k < (pass < 2 ? moves.size() : moves.size() - 1); ++k) {
       const CAcGePoint2d p(multi->m_ptStart.x + moves[k].m_nX / 1000.0, multi->m_ptStart.y + moves[k].m_nY / 1000.0);
@@ -443,7 +443,7 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
     EXPECT_GT(checked, pass < 2 ? 20 : 0);
   }
   // The chain path is not closed: the retract ends at its end, the cut point.
-  const tagTaskMoveXY& last = task.moves.back();
+  const tskfile::LineXY& last = task.lines.back();
   EXPECT_NEAR((boss.x - multi->m_ptStart.x) * 1000, last.m_nX, 1);
   EXPECT_NEAR((boss.y - multi->m_ptStart.y) * 1000, last.m_nY, 1);
 }

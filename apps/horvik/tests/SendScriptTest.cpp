@@ -13,7 +13,7 @@
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "common/cards/tests/ControllerSim.h"
 #include "platform/win/win32.h"
-#include "standalone/path/tests/NcTaskDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,11 +49,11 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   EXPECT_EQ(text.find("events 0"), std::string::npos) << text;
 
   // The last task is the multi-pass path's; the NC code of the first send is its backup.
-  nctask_test::DecodedTask task;
+  taskio_test::DecodedTask task;
   std::string why;
-  ASSERT_TRUE(nctask_test::DecodeTask(nctask_test::ReadBytes((work / "CN0.tsk").string()), task, &why)) << why;
+  ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes((work / "CN0.tsk").string()), task, &why)) << why;
   EXPECT_EQ(INT{task.header.m_nKind}, 1);
-  EXPECT_EQ(task.passes.size(), 4u);
+  EXPECT_EQ(task.params.size(), 4u);
   const std::string nc = ReadAll(work / "CN0.tsk.bak");
   EXPECT_EQ(nc.rfind("N", 0), 0u) << nc.substr(0, 40);
   EXPECT_NE(nc.find("M02;\r\n"), std::string::npos);
@@ -62,7 +62,7 @@ TEST(HorvikSendScript, APathAndAMultiPassPathGoToTheWaitingController) {
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
   // A report of a kind-1 file names the records the header counts.
   if (text.find("kind 1") != std::string::npos) {
-    EXPECT_NE(text.find("records " + std::to_string(task.moves.size())), std::string::npos) << text;
+    EXPECT_NE(text.find("records " + std::to_string(task.lines.size())), std::string::npos) << text;
   }
   fs::remove_all(dir);
 }

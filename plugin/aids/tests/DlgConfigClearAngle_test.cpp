@@ -3,7 +3,7 @@
 // the English template.
 #include <cmath>
 
-#include "plugin/aids/DlgConfigClearAngle.h"
+#include "plugin/curvetools/DlgConfigClearAngle.h"
 #include "plugin/aids/tests/AidsTestEnv.h"
 
 namespace {

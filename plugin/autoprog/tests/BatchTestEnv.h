@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/win/win32.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/tests/CurveTestUtil.h"

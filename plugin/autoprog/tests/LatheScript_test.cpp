@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/cad/ed/testing/HostFolder.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(LatheScript, WritesTheLatheTaskToTheChosenFile) {
   EXPECT_STREQ(task.params[0].m_szName, "Lathe");
   // In by 0.1, along the axis over 60 turns, out again: the last record at X 30, Y 0, W 60 turns.
   ASSERT_GT(task.lines4.size(), 37701u);
-  const tagTskLine4AxisRecord last = task.lines4.back();
+  const tskfile::LineXYUV last = task.lines4.back();
   EXPECT_EQ(INT{last.m_nX}, 30000);
   EXPECT_EQ(INT{last.m_nY}, 0);
   EXPECT_EQ(INT{last.m_nU}, 376991);

@@ -71,14 +71,14 @@ TEST_F(SpecialTaskFileTest, GoldenDentalFile) {
   ASSERT_EQ(task.lines4.size(), pts.Count());
   EXPECT_EQ(0, std::memcmp(bytes.data() + 128 + 84, "Dental\0", 7));
   // The sequence: (0, 0, 0), the groove ending at Lw down the taper, back on the axis on a whole turn.
-  const tagTskLine4AxisRecord first = task.lines4.front(), last = task.lines4.back();
+  const tskfile::LineXYUV first = task.lines4.front(), last = task.lines4.back();
   EXPECT_EQ(INT{first.m_nX}, 0);
   EXPECT_EQ(INT{first.m_nY}, 0);
   EXPECT_EQ(INT{first.m_nU}, 0);
   EXPECT_EQ(INT{last.m_nX}, 0);
   EXPECT_EQ(INT{last.m_nY}, 0);
   EXPECT_EQ(INT{last.m_nU}, Um(7.0 * 6.28318531));  // N = 6.003657 rounds up to 7 turns
-  const tagTskLine4AxisRecord second = task.lines4[1];
+  const tskfile::LineXYUV second = task.lines4[1];
   EXPECT_EQ(INT{second.m_nX}, 10);
   EXPECT_EQ(INT{second.m_nY}, 0);  // -0.35 µm rounds to 0
   bool reachedEnd = false;
@@ -112,7 +112,7 @@ TEST_F(SpecialTaskFileTest, ParameterRecordOfEachTask) {
     DecodedTask task;
     ASSERT_TRUE(DecodeTask(Read(c.file), task));
     ASSERT_EQ(task.params.size(), 1u);
-    const tagTskParamRecord& rec = task.params[0];
+    const tskfile::ParamRecord& rec = task.params[0];
     EXPECT_STREQ(rec.m_szName, c.name);
     EXPECT_EQ(DWORD{rec.m_dwHFChannel}, 3u);
     EXPECT_EQ(DWORD{rec.m_dwPulseWidth}, 17u);

@@ -17,7 +17,7 @@
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace autoprog_test {
 

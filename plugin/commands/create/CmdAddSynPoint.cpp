@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/commands/create/PickPath.h"
+#include "plugin/curvetools/PickPath.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/core/LangStrings.h"
 

@@ -2,7 +2,7 @@
 
 #include "plugin/commands/create/DlgCmdEditDuiDao.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/path/DrawingLayers.h"
 
 namespace {

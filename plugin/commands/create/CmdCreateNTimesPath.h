@@ -4,7 +4,7 @@
 // compensation side, generates the tracks and appends the path on layer "Brennic". Built around a
 // caller's path it serves the taper and countersink commands as their contour picker.
 #pragma once
-#include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/PickJigContour.h"
 
 class CCmdCreateNTimesPath : public CCurveSearch {
  public:

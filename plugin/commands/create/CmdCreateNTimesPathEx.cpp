@@ -1,7 +1,7 @@
 #include "plugin/commands/create/CmdCreateNTimesPathEx.h"
 
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
 
 CCmdCreateNTimesPathEx::CCmdCreateNTimesPathEx() {

@@ -3,8 +3,8 @@
 // directions, exit point), generates the tracks and appends the path on layer "Brennic".
 // The command handler builds it on its stack and calls Run once.
 #pragma once
-#include "plugin/commands/create/AcDbEntityJig.h"
-#include "plugin/commands/create/PickJigContour.h"
+#include "plugin/curvetools/AcDbEntityJig.h"
+#include "plugin/curvetools/PickJigContour.h"
 
 class CCmdCreatePath : public CCurveSearch {
  public:

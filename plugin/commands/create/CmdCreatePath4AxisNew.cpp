@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/path/PathLists.h"

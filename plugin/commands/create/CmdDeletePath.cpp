@@ -1,6 +1,6 @@
 #include "plugin/commands/create/CmdDeletePath.h"
 
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/commands/create/PickPath.h"
+#include "plugin/curvetools/PickPath.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/LangTemplate.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/create/PickJigDirection.h"
+#include "plugin/curvetools/PickJigDirection.h"
 #include "plugin/commands/edit/DlgCmdEditClearAngle.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"

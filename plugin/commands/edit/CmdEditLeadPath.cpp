@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/create/PickJigDirection.h"
-#include "plugin/commands/create/PickPath.h"
+#include "plugin/curvetools/PickJigDirection.h"
+#include "plugin/curvetools/PickPath.h"
 #include "plugin/commands/edit/ScopedOsmode.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/trackgen/EntListUtils.h"
 
 namespace {

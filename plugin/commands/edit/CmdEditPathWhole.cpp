@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/create/PickPath.h"
+#include "plugin/curvetools/PickPath.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/NodeRecords.h"

@@ -9,7 +9,7 @@
 #include "plugin/commands/edit/CmdEditNodeJig.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/path/PathLists.h"
 
 using kessync::SyncEnd;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/create/PickPath.h"
+#include "plugin/curvetools/PickPath.h"
 #include "plugin/core/LangStrings.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 

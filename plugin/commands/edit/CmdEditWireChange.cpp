@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/cad/AcutPrint.h"
-#include "plugin/commands/create/PickJigDirection.h"
+#include "plugin/curvetools/PickJigDirection.h"
 #include "plugin/commands/edit/DlgCmdEditWireChangePathEx.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"

@@ -11,7 +11,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/offset/OffsetNode.h"
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/path/PathLists.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/cad/cad.h"
 #include "platform/win/debug.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/path/DrawingLayers.h"
 
 class LegacyHostFixture : public PickJigFixture {

@@ -1,6 +1,6 @@
 // The usage log BrennicLog.txt: counters per label and outcome, taper versions, the entry line of
 // each run with an injected clock, and the reset through "AutoLog".
-#include "plugin/menus/UsageLog.h"
+#include "plugin/core/UsageLog.h"
 #include "plugin/menus/tests/MenusTestEnv.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_Dorum.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_Dorum_DBUser.h"
-#include "plugin/aids/DlgConfigClearAngle.h"
+#include "plugin/curvetools/DlgConfigClearAngle.h"
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"

@@ -15,7 +15,7 @@
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPlanLine.h"
 #include "plugin/shell/tests/ShellTestEnv.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace shell_test {
 namespace {

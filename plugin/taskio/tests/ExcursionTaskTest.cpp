@@ -19,7 +19,7 @@ TEST_F(TaskIoTest, ExcursionPathRecordsRunThroughTheExcursions) {
   std::string why;
   ASSERT_TRUE(DecodeTask(ReadBytes(Linux("Work/CN1.tsk")), task, &why)) << why;
   // Micrometres from the threading point (10, 10).
-  auto at = [](const tagTskLineRecord& r, double x, double y) {
+  auto at = [](const tskfile::LineXY& r, double x, double y) {
     const int rx = r.m_nX, ry = r.m_nY;
     return std::abs(rx - static_cast<int>(std::lround((x - 10) * 1000))) <= 1 &&
            std::abs(ry - static_cast<int>(std::lround((y - 10) * 1000))) <= 1;

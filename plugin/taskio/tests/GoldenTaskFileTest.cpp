@@ -10,7 +10,7 @@
 
 #include "platform/win/codec.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
 
 namespace taskio_test {
@@ -206,7 +206,7 @@ TEST_F(GoldenTaskFileTest, SquareWithLeftCompensationMatchesTheLayoutByteForByte
   EXPECT_EQ(task.header.m_nLineCount, static_cast<int>(recs.size()));
 
   // Every chord point lies on its corner circle and the pass closes on the threading point.
-  for (const tagTskLineRecord& r : task.lines) {
+  for (const tskfile::LineXY& r : task.lines) {
     const double x = r.m_nX / 1000.0 + kOriginX, y = r.m_nY / 1000.0 + kOriginY;
     const bool onSide = std::fabs(x + 0.1) < 1e-9 || std::fabs(x - 10.1) < 1e-9 || std::fabs(y + 0.1) < 1e-9 ||
                         std::fabs(y - 10.1) < 1e-9 || std::fabs(y - 5.0) < 1e-9;

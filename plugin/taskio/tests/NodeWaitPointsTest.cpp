@@ -26,7 +26,7 @@ TEST_F(TaskIoTest, NodePathWaitPointsGoToTheWaitFile) {
   ASSERT_EQ(wait.points.size(), 3u);
   std::set<int> seen;
   int lastStep = -1;
-  for (const tagFileWaitPointNode& rec : wait.points) {
+  for (const tskfile::WaitPoint& rec : wait.points) {
     const int x = rec.m_nX, y = rec.m_nY, ms = rec.m_nWaitMs, step = rec.m_nStep;
     EXPECT_GT(step, lastStep);
     lastStep = step;

@@ -16,7 +16,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace taskio_test {
 

@@ -59,7 +59,7 @@ TEST_F(TaperWriterTest, VerticalWireRecords) {
   const DecodedTask task = Write(t, 1.0, 2.0, FALSE);
   ASSERT_EQ(task.lines4.size(), 2u);
   for (size_t k = 0; k < 2; ++k) {
-    const tagTskLine4AxisRecord& r = task.lines4[k];
+    const tskfile::LineXYUV& r = task.lines4[k];
     const NodePts& p = pts[k + 1];
     EXPECT_EQ(r.m_nParamIndex, 0);  // the index WriteTskParam handed out
     EXPECT_EQ(r.m_nLowerX, MmToMicron(p.xl - 1.0));
@@ -126,7 +126,7 @@ TEST_F(TaperWriterTest, GuidesLieOnTheWire) {
   ASSERT_EQ(task.lines4.size(), 3u);
   for (size_t k = 0; k < 3; ++k) {
     const NodePts& p = pts[k + 1];
-    const tagTskLine4AxisRecord& r = task.lines4[k];
+    const tskfile::LineXYUV& r = task.lines4[k];
     auto wire = [&](double z, double& x, double& y) {
       x = p.xl + (p.xu - p.xl) * z / t.m_doh;
       y = p.yl + (p.yu - p.yl) * z / t.m_doh;

@@ -16,7 +16,7 @@
 #include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
-using nctask_test::Bytes;
+using taskio_test::Bytes;
 
 namespace {
 

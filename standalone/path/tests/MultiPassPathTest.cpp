@@ -14,7 +14,7 @@
 #include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 
-using nctask_test::Bytes;
+using taskio_test::Bytes;
 
 namespace {
 

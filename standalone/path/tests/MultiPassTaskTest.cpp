@@ -13,12 +13,13 @@
 #include "standalone/model/AcGeMath.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/tests/FilingTestUtil.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 
 namespace fs = std::filesystem;
-using nctask_test::Bytes;
-using nctask_test::DecodedTask;
+using taskio_test::Bytes;
+using taskio_test::DecodedTask;
 
 namespace {
 
@@ -41,7 +42,7 @@ Bytes WritePaths(const std::vector<CAcDbPathNTimes*>& paths, int noPause = 0) {
 DecodedTask Decode(const Bytes& bytes) {
   DecodedTask t;
   std::string why;
-  EXPECT_TRUE(nctask_test::DecodeTask(bytes, t, &why)) << why;
+  EXPECT_TRUE(taskio_test::DecodeTask(bytes, t, &why)) << why;
   return t;
 }
 
@@ -96,7 +97,7 @@ TEST(MultiPassTaskFile, GoldenFileByteForByte) {
   auto path = MakeNTimes(0, 0, {{{0, 0}, {10, 0}, {10, 10}}});
   const Bytes bytes = WritePaths({path.get()});
   ASSERT_EQ(bytes.size(), 680u);
-  EXPECT_EQ(nctask_test::DiffTask(bytes, GoldenBytes()), "");
+  EXPECT_EQ(taskio_test::DiffTask(bytes, GoldenBytes()), "");
   EXPECT_TRUE(bytes == GoldenBytes());
   Publish(bytes, "horvik_multipass_golden");
 }
@@ -112,13 +113,15 @@ TEST(MultiPassTaskFile, PassHeaderCopiesTheRecordWordsAndTexts) {
   std::memset(p.m_szRemark, 'R', sizeof p.m_szRemark);
   const Bytes b = WritePaths({path.get()});
   const DecodedTask t = Decode(b);
-  ASSERT_EQ(t.passes.size(), 1u);
-  EXPECT_EQ(std::memcmp(t.passes[0].m_byParam, p.Bytes() + 10, 76), 0);
-  EXPECT_EQ(std::string(t.passes[0].m_szName), std::string(31, 'N'));
-  EXPECT_EQ(std::string(t.passes[0].m_szRemark), std::string(127, 'R'));
-  for (BYTE z : t.passes[0].m_byZero) EXPECT_EQ(z, 0);
-  EXPECT_EQ(INT{t.passes[0].m_nZero1}, 0);
-  EXPECT_EQ(INT{t.passes[0].m_nZero2}, 0);
+  ASSERT_EQ(t.params.size(), 1u);
+  const BYTE* pass = reinterpret_cast<const BYTE*>(&t.params[0]);
+  EXPECT_EQ(std::memcmp(pass + offsetof(tskfile::ParamRecord, m_dwPulseWidth), p.Bytes() + 10, 76), 0);
+  EXPECT_EQ(std::string(t.params[0].m_szName), std::string(31, 'N'));
+  EXPECT_EQ(std::string(t.params[0].m_szRemark), std::string(127, 'R'));
+  for (size_t k = offsetof(tskfile::ParamRecord, m_byZero244); k < sizeof(tskfile::ParamRecord); ++k)
+    EXPECT_EQ(pass[k], 0) << k;
+  EXPECT_EQ(INT{t.params[0].m_nZero0}, 0);
+  EXPECT_EQ(INT{t.params[0].m_nZero4}, 0);
 }
 
 TEST(MultiPassTaskFile, SecondPathGetsALinkRecordAndTheFirstPathsOrigin) {
@@ -126,43 +129,43 @@ TEST(MultiPassTaskFile, SecondPathGetsALinkRecordAndTheFirstPathsOrigin) {
   auto b = MakeNTimes(20, 5, {{{20, 5}, {30, 5}}});
   const Bytes bytes = WritePaths({a.get(), b.get()});
   const DecodedTask t = Decode(bytes);
-  EXPECT_EQ(INT{t.header.m_nPassHeaders}, 2);
-  ASSERT_EQ(INT{t.header.m_nMoveRecords}, 4);
-  const tagTaskMoveXY& link = t.moves[2];
-  EXPECT_EQ(INT{link.m_nVertex}, 0);
-  EXPECT_EQ(INT{link.m_nHeader}, 0);
+  EXPECT_EQ(INT{t.header.m_nParamCount}, 2);
+  ASSERT_EQ(INT{t.header.m_nLineCount}, 4);
+  const tskfile::LineXY& link = t.lines[2];
+  EXPECT_EQ(INT{link.m_nSegment}, 0);
+  EXPECT_EQ(INT{link.m_nParamIndex}, 0);
   EXPECT_EQ(INT{link.m_nX}, 20000);
   EXPECT_EQ(INT{link.m_nY}, 5000);
-  EXPECT_EQ(link.m_byFirst + link.m_byLastPass + link.m_byZero, 0);
+  EXPECT_EQ(link.m_byFirst + link.m_byEnd + link.m_byZero, 0);
   EXPECT_EQ(link.m_byPause, 1);
-  const tagTaskMoveXY& m = t.moves[3];
-  EXPECT_EQ(INT{m.m_nVertex}, 1);
-  EXPECT_EQ(INT{m.m_nHeader}, 1);  // headers are numbered over the file
+  const tskfile::LineXY& m = t.lines[3];
+  EXPECT_EQ(INT{m.m_nSegment}, 1);
+  EXPECT_EQ(INT{m.m_nParamIndex}, 1);  // headers are numbered over the file
   EXPECT_EQ(INT{m.m_nX}, 30000);   // still relative to the first path's start
   EXPECT_EQ(INT{m.m_nY}, 5000);
   EXPECT_EQ(m.m_byFirst, 1);
-  EXPECT_EQ(m.m_byLastPass, 1);
+  EXPECT_EQ(m.m_byEnd, 1);
   EXPECT_EQ(m.m_byPause, 1);
   Publish(bytes, "horvik_multipass_two_paths");
 
   // The command's no-pause option takes the pause off the link only.
   const DecodedTask quiet = Decode(WritePaths({a.get(), b.get()}, 1));
-  EXPECT_EQ(quiet.moves[2].m_byPause, 0);
-  EXPECT_EQ(quiet.moves[3].m_byPause, 1);
+  EXPECT_EQ(quiet.lines[2].m_byPause, 0);
+  EXPECT_EQ(quiet.lines[3].m_byPause, 1);
 }
 
 TEST(MultiPassTaskFile, PathWithoutTracksWritesNothingAndLeavesTheOriginToTheNext) {
   auto empty = MakeNTimes(5, 5, {});
   auto b = MakeNTimes(1, 1, {{{1, 1}, {2, 1.5}}});
   const DecodedTask t = Decode(WritePaths({empty.get(), b.get()}));
-  EXPECT_EQ(INT{t.header.m_nPassHeaders}, 1);
-  ASSERT_EQ(INT{t.header.m_nMoveRecords}, 1);  // no link record
-  EXPECT_EQ(INT{t.moves[0].m_nX}, 1000);
-  EXPECT_EQ(INT{t.moves[0].m_nY}, 500);
+  EXPECT_EQ(INT{t.header.m_nParamCount}, 1);
+  ASSERT_EQ(INT{t.header.m_nLineCount}, 1);  // no link record
+  EXPECT_EQ(INT{t.lines[0].m_nX}, 1000);
+  EXPECT_EQ(INT{t.lines[0].m_nY}, 500);
   // Alone, a path without tracks gives a bare header.
   const DecodedTask alone = Decode(WritePaths({empty.get()}));
-  EXPECT_EQ(INT{alone.header.m_nPassHeaders}, 0);
-  EXPECT_EQ(INT{alone.header.m_nMoveRecords}, 0);
+  EXPECT_EQ(INT{alone.header.m_nParamCount}, 0);
+  EXPECT_EQ(INT{alone.header.m_nLineCount}, 0);
 }
 
 TEST(MultiPassTaskFile, LastPassFlagOnlyOnTheLastTrackOfEachPath) {
@@ -186,14 +189,14 @@ TEST(MultiPassTaskFile, LastPassFlagOnlyOnTheLastTrackOfEachPath) {
       {3, 1, 1, 0, 1},                   // path b, pass 1 (reset record: pause)
       {4, 1, 1, 1, 1},                   // last pass: pause forced
   };
-  ASSERT_EQ(t.moves.size(), std::size(rows));
+  ASSERT_EQ(t.lines.size(), std::size(rows));
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(INT{t.moves[k].m_nHeader}, rows[k].header);
-    EXPECT_EQ(INT{t.moves[k].m_nVertex}, rows[k].vertex);
-    EXPECT_EQ(t.moves[k].m_byFirst, rows[k].first);
-    EXPECT_EQ(t.moves[k].m_byLastPass, rows[k].last);
-    EXPECT_EQ(t.moves[k].m_byPause, rows[k].pause);
+    EXPECT_EQ(INT{t.lines[k].m_nParamIndex}, rows[k].header);
+    EXPECT_EQ(INT{t.lines[k].m_nSegment}, rows[k].vertex);
+    EXPECT_EQ(t.lines[k].m_byFirst, rows[k].first);
+    EXPECT_EQ(t.lines[k].m_byEnd, rows[k].last);
+    EXPECT_EQ(t.lines[k].m_byPause, rows[k].pause);
   }
 }
 
@@ -208,7 +211,7 @@ TEST(MultiPassTaskFile, CopyWritesLikeItsSourceButHasNoSource) {
   EXPECT_EQ(a->GetSourceCurve(), source.GetGePath());
   EXPECT_EQ(copy->m_GY_nTimes, 2);
   const Bytes original = WritePaths({a.get()});
-  EXPECT_EQ(nctask_test::DiffTask(WritePaths({copy.get()}), original), "");
+  EXPECT_EQ(taskio_test::DiffTask(WritePaths({copy.get()}), original), "");
 }
 
 // ---- the chord walk ----
@@ -340,7 +343,7 @@ TEST(MultiPassTaskFile, WriteFileReplacesThePreviousFileAndKeepsABackup) {
   CNcMultiPassTaskWriter w;
   w.AddPath(path.get());
   ASSERT_TRUE(w.WriteFile(name.c_str()));
-  EXPECT_TRUE(nctask_test::ReadBytes(name) == GoldenBytes());
+  EXPECT_TRUE(taskio_test::ReadBytes(name) == GoldenBytes());
   EXPECT_EQ(w.m_nPassHeaders, 1);
   EXPECT_EQ(w.m_nMoveRecords, 2);
   std::ifstream bak(name + ".bak");
@@ -375,14 +378,14 @@ TEST(MultiPassTaskDecoder, RefusesFilesThatDoNotFitTheirHeader) {
     b.resize(c.length);
     DecodedTask t;
     std::string why;
-    EXPECT_FALSE(nctask_test::DecodeTask(b, t, &why));
+    EXPECT_FALSE(taskio_test::DecodeTask(b, t, &why));
     EXPECT_FALSE(why.empty());
   }
   // A difference is named by record and field.
   Bytes moved = golden;
   Put32(moved, 660 + 8, 10001);
-  EXPECT_EQ(nctask_test::DiffTask(moved, golden), "move[1].m_nX: 10001 != 10000\n");
+  EXPECT_EQ(taskio_test::DiffTask(moved, golden), "line[1].m_nX: 10001 != 10000\n");
   Bytes width = golden;
   Put32(width, 128 + 8, 201);
-  EXPECT_EQ(nctask_test::DiffTask(width, golden), "pass[0].m_dwPulseWidth: 201 != 200\n");
+  EXPECT_EQ(taskio_test::DiffTask(width, golden), "param[0].m_dwPulseWidth: 201 != 200\n");
 }

@@ -8,7 +8,7 @@
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/AcDbPathNTimes.h"
-#include "standalone/path/tests/NcTaskDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
 struct TrackVertex {
@@ -34,8 +34,8 @@ inline std::unique_ptr<CAcDbPathNTimes> MakeNTimes(double x, double y, const std
 
 // The bytes of one write operation on an archive.
 template <class Op>
-nctask_test::Bytes CaptureBytes(Op op) {
-  return CaptureArchive<nctask_test::Bytes>(op);
+taskio_test::Bytes CaptureBytes(Op op) {
+  return CaptureArchive<taskio_test::Bytes>(op);
 }
 
 // The bulge of an arc of the sweep (radians, positive counter-clockwise).

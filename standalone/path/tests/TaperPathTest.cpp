@@ -20,6 +20,7 @@
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathConic.h"
 #include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/NcPathClasses.h"
 #include "standalone/path/NcTaperTaskWriter.h"
 #include "standalone/path/tests/FilingTestUtil.h"
@@ -28,8 +29,8 @@
 #include "standalone/path/tests/TaperTestUtil.h"
 
 namespace fs = std::filesystem;
-using nctask_test::Bytes;
-using nctask_test::DecodedTask;
+using taskio_test::Bytes;
+using taskio_test::DecodedTask;
 
 namespace {
 
@@ -72,7 +73,7 @@ Bytes WriteTask(CNcTaperTaskWriter& w, int expect = 1) {
 DecodedTask Decode(const Bytes& bytes) {
   DecodedTask t;
   std::string why;
-  EXPECT_TRUE(nctask_test::DecodeTask(bytes, t, &why)) << why;
+  EXPECT_TRUE(taskio_test::DecodeTask(bytes, t, &why)) << why;
   return t;
 }
 
@@ -195,7 +196,7 @@ TEST(TaperTaskFile, GoldenFileByteForByte) {
   w.AddPath(a.get());
   w.AddPath(b.get());
   const Bytes bytes = WriteTask(w);
-  EXPECT_EQ(nctask_test::DiffTask(bytes, GoldenBytes()), "");
+  EXPECT_EQ(taskio_test::DiffTask(bytes, GoldenBytes()), "");
   EXPECT_TRUE(bytes == GoldenBytes());
   EXPECT_EQ(w.m_nPassHeaders, 2);
   EXPECT_EQ(w.m_nMoveRecords, 4);
@@ -210,18 +211,18 @@ TEST(TaperTaskFile, PathsWithoutPassesLeaveTheOriginToTheNext) {
   CNcTaperTaskWriter w;
   for (CAcDbPath4AxisEx* p : {&empty, a.get(), b.get()}) w.AddPath(p);
   const DecodedTask t = Decode(WriteTask(w));
-  ASSERT_EQ(t.moves4.size(), 3u);
+  ASSERT_EQ(t.lines4.size(), 3u);
   EXPECT_DOUBLE_EQ(w.m_doOriginX, 3.0);
   EXPECT_DOUBLE_EQ(w.m_doOriginY, 4.0);
   // a: no lead-in, its first record 10 from its own lead-in point.
-  EXPECT_EQ(INT{t.moves4[0].m_nLowerX}, 10000);
-  EXPECT_EQ(INT{t.moves4[0].m_nLowerY}, 0);
+  EXPECT_EQ(INT{t.lines4[0].m_nLowerX}, 10000);
+  EXPECT_EQ(INT{t.lines4[0].m_nLowerY}, 0);
   // b: its lead-in, then its record, relative to a's lead-in point.
-  EXPECT_EQ(INT{t.moves4[1].m_nZero1}, 1);
-  EXPECT_EQ(INT{t.moves4[1].m_nLowerX}, 17000);
-  EXPECT_EQ(t.moves4[1].m_byPause, 1);
-  EXPECT_EQ(INT{t.moves4[2].m_nLowerY}, 10000);
-  EXPECT_EQ(INT{t.moves4[2].m_nHeader}, 1);
+  EXPECT_EQ(INT{t.lines4[1].m_nElement}, 1);
+  EXPECT_EQ(INT{t.lines4[1].m_nLowerX}, 17000);
+  EXPECT_EQ(t.lines4[1].m_byPause, 1);
+  EXPECT_EQ(INT{t.lines4[2].m_nLowerY}, 10000);
+  EXPECT_EQ(INT{t.lines4[2].m_nParamIndex}, 1);
 }
 
 TEST(TaperTaskFile, PathBuiltThroughTheEngineWritesItsNodesInCuttingOrder) {
@@ -261,11 +262,11 @@ TEST(TaperTaskFile, PathBuiltThroughTheEngineWritesItsNodesInCuttingOrder) {
   const Bytes bytes = WriteTask(w);
   Publish(bytes, "taper_engine");
   const DecodedTask t = Decode(bytes);
-  ASSERT_EQ(t.moves4.size(), nodes.size() - 1 + 2);
+  ASSERT_EQ(t.lines4.size(), nodes.size() - 1 + 2);
   const double ox = nodes[0].m_doLowerX, oy = nodes[0].m_doLowerY;
   for (size_t k = 1; k < nodes.size(); ++k) {
     SCOPED_TRACE(k);
-    const tagTaskMoveXYUV& r = t.moves4[k - 1];
+    const tskfile::LineXYUV& r = t.lines4[k - 1];
     EXPECT_EQ(INT{r.m_nLowerX}, NcTaskMicrometres(nodes[k].m_doLowerX - ox));
     EXPECT_EQ(INT{r.m_nLowerY}, NcTaskMicrometres(nodes[k].m_doLowerY - oy));
     EXPECT_EQ(INT{r.m_nUpperX}, NcTaskMicrometres(nodes[k].m_doUpperX - ox));
@@ -278,9 +279,9 @@ TEST(TaperTaskFile, PathBuiltThroughTheEngineWritesItsNodesInCuttingOrder) {
   // Reversed: the lower contour is walked clockwise back to its start, and is closed.
   EXPECT_DOUBLE_EQ(nodes[1].m_doLowerX, 0.0);
   EXPECT_DOUBLE_EQ(nodes[1].m_doLowerY, 10.0);
-  EXPECT_EQ(INT{t.moves4.back().m_nLowerX}, 40000);
-  EXPECT_EQ(INT{t.moves4[nodes.size() - 2].m_nLowerX}, 0);
-  EXPECT_EQ(INT{t.moves4[nodes.size() - 2].m_nLowerY}, 0);
+  EXPECT_EQ(INT{t.lines4.back().m_nLowerX}, 40000);
+  EXPECT_EQ(INT{t.lines4[nodes.size() - 2].m_nLowerX}, 0);
+  EXPECT_EQ(INT{t.lines4[nodes.size() - 2].m_nLowerY}, 0);
 }
 
 TEST(TaperTaskFile, HeightZeroFailsTheFileAndKeepsThePreviousOne) {
@@ -294,7 +295,7 @@ TEST(TaperTaskFile, HeightZeroFailsTheFileAndKeepsThePreviousOne) {
   w.AddPath(a.get());
   w.AddPath(b.get());
   ASSERT_TRUE(w.WriteFile(name.c_str()));
-  EXPECT_TRUE(nctask_test::ReadBytes(name) == GoldenBytes());
+  EXPECT_TRUE(taskio_test::ReadBytes(name) == GoldenBytes());
   // The second path has no workpiece height: its lead-in cannot be written.
   b->m_zd_doh = 0.0;
   std::ofstream(name, std::ios::binary) << "previous";

@@ -12,13 +12,14 @@
 #include "standalone/model/NcViewport.h"
 #include "standalone/model/tests/PictureTestUtil.h"
 #include "standalone/path/NcTrack.h"
+#include "standalone/path/NcTaskRecords.h"
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
-#include "standalone/path/tests/NcTaskDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace {
 
-using nctask_test::Bytes;
+using taskio_test::Bytes;
 
 struct Wire {
   double ux, uy, lx, ly;
@@ -378,23 +379,23 @@ TEST(Track4AxisTaskFile, DecodesAsXYUVRecords) {
   });
   tagTaskFileHeader h = NcMakeTaskFileHeader(kNcTaskKindXYUV, headers, moves);
   Bytes file;
-  nctask_test::Append(file, h);
+  taskio_test::Append(file, h);
   file.insert(file.end(), body.begin(), body.end());
-  nctask_test::DecodedTask task;
+  taskio_test::DecodedTask task;
   std::string why;
-  ASSERT_TRUE(nctask_test::DecodeTask(file, task, &why)) << why;
-  ASSERT_EQ(task.moves4.size(), 3u);
-  EXPECT_TRUE(task.moves.empty());
-  EXPECT_EQ(INT{task.moves4[2].m_nLowerX}, 2000);
-  EXPECT_NE(nctask_test::DescribeTask(task).find("m_nU="), std::string::npos);
-  EXPECT_EQ(nctask_test::DiffTask(file, file), "");
+  ASSERT_TRUE(taskio_test::DecodeTask(file, task, &why)) << why;
+  ASSERT_EQ(task.lines4.size(), 3u);
+  EXPECT_TRUE(task.lines.empty());
+  EXPECT_EQ(INT{task.lines4[2].m_nLowerX}, 2000);
+  EXPECT_NE(taskio_test::DescribeTask(task).find("m_nU="), std::string::npos);
+  EXPECT_EQ(taskio_test::DiffTask(file, file), "");
   Bytes changed = file;
   changed[128 + 512 + 52 + 40] ^= 1;
-  EXPECT_EQ(nctask_test::DiffTask(changed, file).rfind("move[1].m_nU: ", 0), 0u) << nctask_test::DiffTask(changed, file);
+  EXPECT_EQ(taskio_test::DiffTask(changed, file).rfind("line4[1].m_nU: ", 0), 0u) << taskio_test::DiffTask(changed, file);
   // A count that does not fit the length is refused.
   h.m_nMoveRecords = moves + 1;
   std::memcpy(file.data(), &h, sizeof h);
-  EXPECT_FALSE(nctask_test::DecodeTask(file, task, &why));
+  EXPECT_FALSE(taskio_test::DecodeTask(file, task, &why));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "plugin/commands/create/CmdCreateDuiDao.h"
 #include "plugin/commands/create/DlgCmdEditDuiDao.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/LangStrings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "plugin/commands/create/CmdCreatePath.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 

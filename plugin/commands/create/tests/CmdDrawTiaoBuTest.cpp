@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugin/commands/create/CmdDrawTiaoBu.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/path/tests/EntityTestUtil.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/tests/ContourTestUtil.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/cad/ed/testing/HostFolder.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/curvetools/CurveHelper.h"
 
 namespace {

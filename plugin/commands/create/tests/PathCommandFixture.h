@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"

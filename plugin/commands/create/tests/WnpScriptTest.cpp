@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/cad/ed/testing/HostFolder.h"
-#include "plugin/commands/create/tests/PickJigFixture.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 
 namespace {
 

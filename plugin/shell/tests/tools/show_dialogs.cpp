@@ -29,8 +29,8 @@
 #include "plugin/params/dialogs/DlgCmdVariableTaper.h"
 #include "plugin/params/dialogs/DlgOffset.h"
 #include "plugin/params/dialogs/TaperParamTemplates.h"
-#include "plugin/taskio/DlgCmdEditPlanLine.h"
-#include "plugin/taskio/DlgSelectCardEx.h"
+#include "plugin/send/DlgCmdEditPlanLine.h"
+#include "plugin/send/DlgSelectCardEx.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 namespace send_test {
 namespace {
 
-using nctask_test::DecodedTask;
-using nctask_test::DecodeTask;
-using nctask_test::ReadBytes;
+using taskio_test::DecodedTask;
+using taskio_test::DecodeTask;
+using taskio_test::ReadBytes;
 
 enum class Kind { CutTask, NTimes, Path4Axis };
 
@@ -126,8 +126,8 @@ TEST_F(SendCommandsTest, ARunningControllerIsSignalledOnceAndReadsTheFileThatWas
   EXPECT_NE(text.find("kind 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("size_ok 1\n"), std::string::npos) << text;
   const DecodedTask task = Decode(Work(0));
-  EXPECT_EQ(INT{task.header.m_nMoveRecords}, static_cast<INT>(task.moves.size()));
-  EXPECT_NE(text.find("records " + std::to_string(task.moves.size()) + "\n"), std::string::npos) << text;
+  EXPECT_EQ(INT{task.header.m_nLineCount}, static_cast<INT>(task.lines.size()));
+  EXPECT_NE(text.find("records " + std::to_string(task.lines.size()) + "\n"), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists(Linux("Brennic Soft/started.txt")));  // nothing started
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
@@ -147,7 +147,7 @@ TEST_F(SendCommandsTest, MultiPassTaskFileHeaderAndJumpRecords) {
   Click(0.5, 0);  // listed already: nothing changes
   Click(0.4965, 3.0025);
   RightClick();
-  const nctask_test::Bytes bytes = ReadBytes(Linux("out/job.tsk"));
+  const taskio_test::Bytes bytes = ReadBytes(Linux("out/job.tsk"));
   ASSERT_GE(bytes.size(), 128u);
   const uint8_t tag[4] = {'.', 't', 's', 'k'};
   EXPECT_EQ(0, std::memcmp(bytes.data(), tag, 4));
@@ -157,33 +157,33 @@ TEST_F(SendCommandsTest, MultiPassTaskFileHeaderAndJumpRecords) {
   const DecodedTask task = Decode(Linux("out/job.tsk"));
   EXPECT_EQ(INT{task.header.m_nKind}, 1);
   EXPECT_EQ(INT{task.header.m_nOne}, 1);
-  EXPECT_EQ(INT{task.header.m_nZero1}, 0);
-  EXPECT_EQ(INT{task.header.m_nZero2}, 0);
-  EXPECT_EQ(INT{task.header.m_nZero3}, 0);
-  EXPECT_EQ(INT{task.header.m_nPassHeaders}, 3);
+  EXPECT_EQ(INT{task.header.m_nZero12}, 0);
+  EXPECT_EQ(INT{task.header.m_nZero16}, 0);
+  EXPECT_EQ(INT{task.header.m_nZero24}, 0);
+  EXPECT_EQ(INT{task.header.m_nParamCount}, 3);
   // Each square writes 4 records, then a jump record before the second and the third path.
-  ASSERT_EQ(task.moves.size(), 14u);
-  EXPECT_EQ(INT{task.header.m_nMoveRecords}, 14);
+  ASSERT_EQ(task.lines.size(), 14u);
+  EXPECT_EQ(INT{task.header.m_nLineCount}, 14);
   struct Jump {
     size_t at;
     INT dx, dy;
   } jumps[] = {{4, 1001, -2002}, {9, -4, 3003}};
   for (const Jump& j : jumps) {
-    const tagTaskMoveXY& m = task.moves[j.at];
-    EXPECT_EQ(INT{m.m_nVertex}, 0) << j.at;
-    EXPECT_EQ(INT{m.m_nHeader}, 0) << j.at;
+    const tskfile::LineXY& m = task.lines[j.at];
+    EXPECT_EQ(INT{m.m_nSegment}, 0) << j.at;
+    EXPECT_EQ(INT{m.m_nParamIndex}, 0) << j.at;
     EXPECT_EQ(INT{m.m_nX}, j.dx) << j.at;
     EXPECT_EQ(INT{m.m_nY}, j.dy) << j.at;
     EXPECT_EQ(int{m.m_byFirst}, 0);
-    EXPECT_EQ(int{m.m_byLastPass}, 0);
+    EXPECT_EQ(int{m.m_byEnd}, 0);
     EXPECT_EQ(int{m.m_byPause}, 1);
     EXPECT_EQ(int{m.m_byZero}, 0);
   }
   // The records after a jump are relative to the first path's start: the second square's corners
   // lie 1 mm right of and above its start.
-  EXPECT_NEAR(static_cast<double>(INT{task.moves[5].m_nX}), 2000.5, 0.5);
-  EXPECT_EQ(INT{task.moves[5].m_nY}, -2002);
-  EXPECT_EQ(INT{task.moves[6].m_nY}, -1002);
+  EXPECT_NEAR(static_cast<double>(INT{task.lines[5].m_nX}), 2000.5, 0.5);
+  EXPECT_EQ(INT{task.lines[5].m_nY}, -2002);
+  EXPECT_EQ(INT{task.lines[6].m_nY}, -1002);
   EXPECT_EQ(view.minimised, 0);  // a file of the user's own: no hand-over
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
@@ -195,14 +195,14 @@ TEST_F(SendCommandsTest, OneMultiPassPathWritesNoJumpRecord) {
   Click(4, 4);
   RightClick();
   const DecodedTask task = Decode(Work(0));
-  EXPECT_EQ(INT{task.header.m_nPassHeaders}, 1);
-  ASSERT_EQ(task.moves.size(), 4u);
-  for (const tagTaskMoveXY& m : task.moves) {
-    EXPECT_FALSE(m.m_nVertex == 0 && m.m_nHeader == 0 && m.m_byPause == 1 && m.m_byFirst == 0);
+  EXPECT_EQ(INT{task.header.m_nParamCount}, 1);
+  ASSERT_EQ(task.lines.size(), 4u);
+  for (const tskfile::LineXY& m : task.lines) {
+    EXPECT_FALSE(m.m_nSegment == 0 && m.m_nParamIndex == 0 && m.m_byPause == 1 && m.m_byFirst == 0);
   }
   // Closed: the last record comes back to the start.
-  EXPECT_EQ(INT{task.moves.back().m_nX}, 0);
-  EXPECT_EQ(INT{task.moves.back().m_nY}, 0);
+  EXPECT_EQ(INT{task.lines.back().m_nX}, 0);
+  EXPECT_EQ(INT{task.lines.back().m_nY}, 0);
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
@@ -222,14 +222,14 @@ TEST_F(SendCommandsTest, TaperTaskFileReferenceAndLeadIns) {
   RightClick();
   const DecodedTask task = Decode(Work(0));
   EXPECT_EQ(INT{task.header.m_nKind}, 2);
-  EXPECT_EQ(INT{task.header.m_nPassHeaders}, 2);
+  EXPECT_EQ(INT{task.header.m_nParamCount}, 2);
   // Four records a path, one lead-in before the second.
-  ASSERT_EQ(task.moves4.size(), 9u);
-  EXPECT_EQ(INT{task.header.m_nMoveRecords}, 9);
+  ASSERT_EQ(task.lines4.size(), 9u);
+  EXPECT_EQ(INT{task.header.m_nLineCount}, 9);
   // The reference is the first listed path's placement point (30, 0): the lead-in record ends at
   // the second path's start, 30 mm to the left.
-  EXPECT_EQ(INT{task.moves4[4].m_nX}, -30000);
-  EXPECT_EQ(INT{task.moves4[4].m_nY}, 0);
+  EXPECT_EQ(INT{task.lines4[4].m_nX}, -30000);
+  EXPECT_EQ(INT{task.lines4[4].m_nY}, 0);
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
@@ -286,9 +286,9 @@ TEST_F(SendCommandsTest, ASecondSendKeepsThePreviousTaskAsBackupReplacingAnOlder
     RightClick();
   };
   send(0);
-  const nctask_test::Bytes first = ReadBytes(Work(0));
+  const taskio_test::Bytes first = ReadBytes(Work(0));
   send(20);
-  const nctask_test::Bytes second = ReadBytes(Work(0));
+  const taskio_test::Bytes second = ReadBytes(Work(0));
   EXPECT_NE(first, second);
   EXPECT_EQ(ReadBytes(Work(0) + ".bak"), first);
   send(0);

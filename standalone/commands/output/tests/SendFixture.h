@@ -19,7 +19,7 @@
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcTrack.h"
 #include "standalone/path/NcTrack4Axis.h"
-#include "standalone/path/tests/NcTaskDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 #include "standalone/shell/cards/tests/CardFixture.h"
 
 namespace send_test {

@@ -23,9 +23,9 @@ namespace send_test {
 namespace {
 
 namespace fs = std::filesystem;
-using nctask_test::DecodedTask;
-using nctask_test::DecodeTask;
-using nctask_test::ReadBytes;
+using taskio_test::DecodedTask;
+using taskio_test::DecodeTask;
+using taskio_test::ReadBytes;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -207,7 +207,7 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         std::ofstream(out / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (o.name == "square" || o.name == "lshape") {
           const std::vector<uint8_t> want = ReadBytes((golden / file).string());
-          EXPECT_TRUE(bytes == want) << nctask_test::DiffTask(bytes, want);
+          EXPECT_TRUE(bytes == want) << taskio_test::DiffTask(bytes, want);
         }
         // The lean of the wire at the upper face and at the upper guide may reach the taper offset
         // over the bisector of the sharpest corner; compensation moves both faces alike, by at
@@ -219,12 +219,12 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
         // The records of the cutting passes; the return pass (the last header) runs to the hole.
         INT back = 0;
-        for (const tagTaskMoveXYUV& m : task.moves4) back = std::max(back, INT{m.m_nHeader});
-        const tagTaskMoveXYUV* before = nullptr;
+        for (const tskfile::LineXYUV& m : task.lines4) back = std::max(back, INT{m.m_nParamIndex});
+        const tskfile::LineXYUV* before = nullptr;
         int checked = 0;
-        for (size_t i = 0; i < task.moves4.size(); ++i) {
-          const tagTaskMoveXYUV& m = task.moves4[i];
-          if (INT{m.m_nHeader} == back) break;
+        for (size_t i = 0; i < task.lines4.size(); ++i) {
+          const tskfile::LineXYUV& m = task.lines4[i];
+          if (INT{m.m_nParamIndex} == back) break;
           const Pt lower{INT{m.m_nLowerX} / 1000.0 + o.hole.x, INT{m.m_nLowerY} / 1000.0 + o.hole.y};
           const Pt upper{INT{m.m_nUpperX} / 1000.0 + o.hole.x, INT{m.m_nUpperY} / 1000.0 + o.hole.y};
           ++checked;

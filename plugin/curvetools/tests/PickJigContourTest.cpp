@@ -1,0 +1,297 @@
+// Contour picking: chaining through the drawing from the entry point, closure, branches, dead
+// ends, undo, keywords and compensation values, the automatic choice of the stand-alone picker.
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/curvetools/PickJigContour.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
+#include "plugin/geometry/GeEnt2d.h"
+
+namespace {
+
+using PickJig = PickJigFixture;
+
+struct ChainCase {
+  const char* name;
+  void (*draw)(PickJig&);
+  std::vector<const char*> script;  // threading point, entry point, picks ...
+  bool ok;
+  bool closed;
+  int curves;
+  double length;  // of the chained contour
+  AcGePoint3d chainEnd;
+};
+
+void DrawRectangle(PickJig& f) { f.Rectangle(); }
+void DrawHouse(PickJig& f) {  // a square with an arc roof
+  f.AddLine(0, 0, 20, 0);
+  f.AddLine(20, 0, 20, 10);
+  f.Add(new AcDbArc(AcGePoint3d(10, 10, 0), 10, 0.0, M_PI));
+  f.AddLine(0, 10, 0, 0);
+}
+void DrawCircle(PickJig& f) { f.AddCircle(50, 50, 10); }
+void DrawBranch(PickJig& f) {  // a path that forks at (20,0)
+  f.AddLine(0, 0, 20, 0);
+  f.AddLine(20, 0, 40, 10);
+  f.AddLine(20, 0, 40, -10);
+}
+void DrawOpen(PickJig& f) {  // an open zig-zag ending in free space
+  f.AddLine(0, 0, 10, 0);
+  f.AddLine(10, 0, 10, 10);
+  f.AddLine(10, 10, 20, 10);
+}
+
+TEST_F(PickJig, ChainingTable) {
+  const ChainCase cases[] = {
+      // Entered at a vertex: one pick chains the line, the arc and the rest back to the vertex.
+      {"closed at a vertex", DrawHouse, {"5,-5", "0,0", "5,0.1"}, true, true, 4, 40 + 10 * M_PI, {0, 0, 0}},
+      // Entered mid-line: the two halves; the contour comes back to the cut piece.
+      {"entry mid-line", DrawRectangle, {"20,-5", "20,0", "10,0"}, true, true, 5, 120, {20, 0, 0}},
+      // A circle closes at once as three arcs from the entry point.
+      {"circle", DrawCircle, {"50,30", "50,40", "60,40"}, true, true, 3, 20 * M_PI, {50, 40, 0}},
+      // A fork stops the chain; the next pick chooses the lower way, Enter ends it open.
+      {"branch", DrawBranch, {"-5,0", "0,0", "10,0", "40,-11", "", ""}, true, false, 2, 20 + std::hypot(20, 10),
+       {40, -10, 0}},
+      // A dead end stops the chain; Enter ends it open.
+      {"dead end", DrawOpen, {"-5,0", "0,0", "5,0", "", ""}, true, false, 3, 30, {20, 10, 0}},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.draw(*this);
+    const size_t before = ModelSpaceCount();
+    for (const char* line : c.script) driver->Push(line);
+    CCurveSearch jig(nullptr, PickOptions::ForCommand());
+    bool closed = false;
+    const bool ok = jig.PickChain(closed);
+    ASSERT_EQ(c.ok, ok);
+    EXPECT_EQ(c.closed, closed);
+    EXPECT_EQ(c.curves, jig.Path()->GetCurveCount());
+    EXPECT_NEAR(c.length, ExpectConnected(*jig.Path()), 1e-6);
+    auto chain = Chain(*jig.Path());
+    ASSERT_FALSE(chain.empty());
+    EXPECT_LT(chain.front().first.distanceTo(jig.m_ptCutIn), 1e-9);
+    EXPECT_LT(chain.back().second.distanceTo(c.chainEnd), 1e-6);
+    // The pick changed nothing in the drawing.
+    EXPECT_EQ(before, ModelSpaceCount());
+  }
+}
+
+TEST_F(PickJig, UndoTakesBackOneCurveAndEmptyChainAsksForTheEntryAgain) {
+  DrawOpen(*this);
+  // Dead end after three curves; U twice leaves one curve, a third U empties the chain and the
+  // entry point is asked again.
+  Script({"-5,0", "0,0", "5,0", "U", "U", "U", "10,10", "15,10", "", ""});
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = true;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_FALSE(closed);
+  // Restarted at (10,10): only the last line, chained towards (20,10).
+  ASSERT_EQ(1, jig.Path()->GetCurveCount());
+  auto chain = Chain(*jig.Path());
+  EXPECT_LT(chain[0].first.distanceTo(AcGePoint3d(10, 10, 0)), 1e-9);
+  EXPECT_LT(chain[0].second.distanceTo(AcGePoint3d(20, 10, 0)), 1e-9);
+  const auto& prompts = driver->Prompts();
+  EXPECT_EQ(2, std::count(prompts.begin(), prompts.end(), std::string("\n请输入切入点坐标:")));
+}
+
+TEST_F(PickJig, KeywordsAndCompensationValues) {
+  Rectangle();
+  Script({"20,-5", "20,0", " l ", "abc", "12.5", "50mm", "5", "250", " 150 ", "n", "x", "R", "", "10,0"});
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(2, jig.m_nOffsetType);
+  EXPECT_EQ(100, jig.m_nOffsetValue);  // the command only checks the value
+  const std::string out = Output();
+  const char* expected[] = {"*左补偿*", "*无效的补偿值*", "*补偿值必须在10和200之间*", "*无补偿*", "*无效的加工方向*",
+                            "*右补偿*"};
+  size_t at = 0;
+  for (const char* text : expected) {
+    size_t found = out.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text;
+    at = found;
+  }
+  EXPECT_EQ(3u, [&] {
+    size_t n = 0;
+    for (size_t p = out.find("*无效的补偿值*"); p != std::string::npos; p = out.find("*无效的补偿值*", p + 1)) ++n;
+    return n;
+  }());
+  // The value prompt shows the kept value.
+  const auto& prompts = driver->Prompts();
+  EXPECT_NE(std::find(prompts.begin(), prompts.end(), std::string("\n补偿值<100>:")), prompts.end());
+}
+
+TEST_F(PickJig, StandAlonePickerKeepsTheValue) {
+  Rectangle();
+  Script({"20,-5", "20,0", "L", "50", "10,0"});
+  CCurveSearch jig;
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_EQ(50, jig.m_nOffsetValue);
+  EXPECT_EQ(1, jig.m_nOffsetType);
+}
+
+TEST_F(PickJig, EnterAndTextRepeatThePointPromptsAndAnInvalidEntryIsSaid) {
+  Rectangle();
+  Script({"", "20,-5", "hello", "70,70", "20,0", "10,0"});
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_NE(Output().find("*无效切入点*"), std::string::npos);
+  EXPECT_EQ(AcGePoint3d(20, -5, 0), jig.m_ptStart);
+  // LASTPOINT follows the threading point.
+  resbuf rb{};
+  ASSERT_EQ(RTNORM, acedGetVar("LASTPOINT", &rb));
+  EXPECT_DOUBLE_EQ(20, rb.resval.rpoint[0]);
+  EXPECT_DOUBLE_EQ(-5, rb.resval.rpoint[1]);
+}
+
+TEST_F(PickJig, EscAtEachPromptCancelsAndRestoresOsmode) {
+  Rectangle();
+  resbuf os{};
+  os.restype = RTSHORT;
+  os.resval.rint = 37;
+  ASSERT_EQ(RTNORM, acedSetVar("OSMODE", &os));
+  const std::vector<std::vector<const char*>> scripts = {
+      {"<esc>"}, {"20,-5", "<esc>"}, {"20,-5", "20,0", "<esc>"}, {"20,-5", "20,0", "L", "<esc>"}};
+  for (const auto& s : scripts) {
+    for (const char* l : s) driver->Push(l);
+    CCurveSearch jig(nullptr, PickOptions::ForCommand());
+    bool closed = false;
+    EXPECT_FALSE(jig.PickChain(closed));
+    resbuf now{};
+    ASSERT_EQ(RTNORM, acedGetVar("OSMODE", &now));
+    EXPECT_EQ(37, now.resval.rint);
+  }
+  EXPECT_EQ(4u, ModelSpaceCount());
+}
+
+TEST_F(PickJig, PickContourClosesClockwiseWithoutInput) {
+  Rectangle();
+  // Threading point below: the half towards the lower left corner is chosen by itself.
+  Script({"20,-5", "20,0"});
+  CCurveSearch jig;
+  bool closed = false;
+  double sx = 1, sy = 1, ex = 1, ey = 1;
+  CGeEnt2dList list;
+  ASSERT_TRUE(jig.PickContour(true, &closed, &sx, &sy, &ex, &ey, &list));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(5, list.GetCount());
+  EXPECT_TRUE(CCurveSearch::IsClockwise(&list));
+  EXPECT_DOUBLE_EQ(20, ex);
+  EXPECT_DOUBLE_EQ(-5, ey);
+  auto chain = Chain(*jig.Path());
+  EXPECT_LT(chain[0].second.distanceTo(AcGePoint3d(0, 0, 0)), 1e-9);  // went left first
+  for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+}
+
+TEST_F(PickJig, PickContourInsideStillHandsBackClockwise) {
+  Rectangle();
+  Script({"20,5", "20,0"});
+  CCurveSearch jig;
+  bool closed = false;
+  CGeEnt2dList list;
+  ASSERT_TRUE(jig.PickContour(true, &closed, nullptr, nullptr, nullptr, nullptr, &list));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(CCurveSearch::IsClockwise(&list));
+  auto chain = Chain(*jig.Path());
+  EXPECT_LT(chain[0].second.distanceTo(AcGePoint3d(40, 0, 0)), 1e-9);  // went right first
+  for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+}
+
+TEST_F(PickJig, OpenContourExitPointEnterIsTheThreadingPoint) {
+  DrawOpen(*this);
+  Script({"0.000001,-5", "0,0", "5,0", "", ""});
+  CCurveSearch jig;
+  bool closed = true;
+  double sx = 1, sy = 1, ex = 1, ey = 1;
+  CGeEnt2dList list;
+  ASSERT_TRUE(jig.PickContour(true, &closed, &sx, &sy, &ex, &ey, &list));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(0.0, sx);  // snapped
+  EXPECT_EQ(0.0, ex);
+  EXPECT_DOUBLE_EQ(-5, ey);
+  EXPECT_EQ(jig.Path()->m_ptEnd, jig.m_ptStart);
+  EXPECT_EQ(3, list.GetCount());
+  for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+}
+
+TEST_F(PickJig, CandidateDirectionsAtTheEntryAndAlongTheChain) {
+  Rectangle();
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  jig.m_ptCutIn = AcGePoint3d(20, 0, 0);
+  ASSERT_EQ(2, jig.SearchCandidatesAtCutIn());
+  AcGeVector3d v;
+  AcGePoint3d base;
+  ASSERT_TRUE(jig.GetCandidateDirection(0, v, base));
+  EXPECT_EQ(AcGePoint3d(20, 0, 0), base);
+  EXPECT_LT(v.x, 0);  // first piece leads left
+  ASSERT_TRUE(jig.GetCandidateDirection(1, v, base));
+  EXPECT_GT(v.x, 0);
+  EXPECT_FALSE(jig.GetCandidateDirection(2, v, base));
+  // Nearest direction to the cursor; a tie keeps the earlier candidate.
+  jig.m_ptCur = AcGePoint3d(30, 1, 0);
+  jig.SelectCandidateByCursor();
+  EXPECT_EQ(1, jig.m_nSel);
+  jig.m_ptCur = AcGePoint3d(20, 5, 0);
+  jig.SelectCandidateByCursor();
+  EXPECT_EQ(0, jig.m_nSel);
+  std::vector<PickArrow> arrows;
+  int sel = -1;
+  jig.ComputeArrows(arrows, sel);
+  ASSERT_EQ(2u, arrows.size());
+  EXPECT_EQ(0, sel);
+  // The head's corners lie square to the shaft, symmetric about it.
+  const AcGeVector3d shaft = arrows[1].tip - arrows[1].base;
+  const AcGeVector3d across = arrows[1].wing1 - arrows[1].wing2;
+  EXPECT_NEAR(0.0, shaft.dotProduct(across), 1e-9);
+  EXPECT_NEAR(shaft.length() * 0.4, across.length(), 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickJigFixture, ClosingCurveIsCutAtTheEntryEvenAfterACandidateOffIt) {
+  // A tail leaves the lower right corner and is drawn first, so at that corner it is the first
+  // candidate and the entry point does not lie on it; the bottom edge after it must still be
+  // cut back to the entry point so that the contour closes there.
+  AddLine(40, 0, 50, -10);
+  Rectangle();
+  Script({"20,-5", "20,0", "10,0", "30,0"});
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(5, jig.Path()->GetCurveCount());
+  EXPECT_NEAR(120.0, ExpectConnected(*jig.Path()), 1e-6);
+  auto chain = Chain(*jig.Path());
+  EXPECT_LT(chain.back().second.distanceTo(AcGePoint3d(20, 0, 0)), 1e-9);
+}
+
+// A rectangle with a stick from inside to its corner, entered at the stick's free end: at the
+// corner the automatic choice keeps to the rectangle, so the chain goes round and round without
+// coming back to the entry point. It stops once longer than the drawing and asks; Enter ends it.
+TEST_F(PickJig, ChainingThatGoesRoundStopsAndAsks) {
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    TearDown();
+    SetUp();
+    AddLine(10, 10, 0, 0);
+    Rectangle();
+    Script({"11,10", "10,10", "5,5", "", ""});
+    CCurveSearch jig;
+    bool closed = true;
+    CGeEnt2dList list;
+    ASSERT_TRUE(jig.PickContour(clockwise, &closed, nullptr, nullptr, nullptr, nullptr, &list));
+    EXPECT_FALSE(closed);
+    EXPECT_LE(jig.Path()->GetCurveCount(), 5 + 2 + 1);
+    EXPECT_GT(jig.Path()->GetCurveCount(), 5);
+    ExpectConnected(*jig.Path());
+    for (POSITION p = list.GetHeadPosition(); p;) delete list.GetNext(p);
+  }
+}
+}  // namespace
