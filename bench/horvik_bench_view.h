@@ -1,8 +1,8 @@
 // The least of a view a Horvik command needs in a benchmark: the drawing, its viewport and the
 // undo list; repainting, prompts and the cursor do nothing.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcViewport.h"
 

@@ -12,7 +12,7 @@
 #include "standalone/commands/edit/NcCmdArray.h"
 #include "standalone/commands/edit/NcCmdOutline.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcLangStrings.h"

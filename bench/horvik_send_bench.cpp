@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "standalone/commands/framework/tests/FakeCommandView.h"
+#include "standalone/framework/tests/FakeCommandView.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeLine2d.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "standalone/commands/framework/NcKeywordTable.h"
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcKeywordTable.h"
+#include "standalone/framework/NcParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include "fuzz/FuzzFile.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
-#include "standalone/shell/cards/NcCardNames.h"
+#include "standalone/cards/NcCardNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool once = [] {

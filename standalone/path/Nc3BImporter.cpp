@@ -42,12 +42,6 @@ CNc3BImporter::~CNc3BImporter() {
   if (!done) m_undo.Discard();
 }
 
-void CNc3BImporter::Run() {
-  CFileDialog dlg(TRUE, "3B", nullptr, OFN_HIDEREADONLY, "All Files (*.*)|*.*||");
-  if (dlg.DoModal() != IDOK) return;
-  ImportFile(dlg.GetPathName());
-}
-
 int CNc3BImporter::ImportFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -17,8 +17,6 @@ public:
   CNc3BImporter(const CNc3BImporter&) = delete;
   CNc3BImporter& operator=(const CNc3BImporter&) = delete;
 
-  // The menu command: asks for the file and imports it.
-  void Run();
   // 0 when the file cannot be opened ("Can't open the 3B file:%s!") or the user stops at a bad
   // line; 1 and done after the last line.
   int ImportFile(const char* path);

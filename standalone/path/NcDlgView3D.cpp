@@ -1,8 +1,8 @@
 #include "standalone/path/NcDlgView3D.h"
 
 #include <iterator>
+#include <utility>
 
-#include "standalone/commands/framework/NcCommand.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {
@@ -154,10 +154,26 @@ void CNcDlgView3D::OnDestroy() {
   CDialog::OnDestroy();
 }
 
+void CNcDlgView3D::AttachOnClose(const void* owner, std::function<void()> onClose) {
+  m_pOnCloseOwner = owner;
+  m_onClose = std::move(onClose);
+}
+
+void CNcDlgView3D::DetachOnClose(const void* owner) {
+  if (owner != m_pOnCloseOwner) return;
+  m_pOnCloseOwner = nullptr;
+  m_onClose = nullptr;
+}
+
 void CNcDlgView3D::OnCancel() {
-  // Closing ends the attached command, which hides the dialog as it ends.
-  if (m_pCommand != nullptr) m_pCommand->OnDone();
-  else ShowWindow(SW_HIDE);
+  // Closing ends the attached command, which hides the dialog as it ends and detaches itself: the
+  // call runs on a copy.
+  if (m_onClose) {
+    const std::function<void()> onClose = m_onClose;
+    onClose();
+  } else {
+    ShowWindow(SW_HIDE);
+  }
 }
 
 void CNcDlgView3D::OnReset() {

@@ -2,10 +2,10 @@
 // "View 3D" dialog (CNcDlgView3D) with its taper-path window, and the rotation-origin dialog that
 // the "View 3D" reset button opens.
 #pragma once
+#include <functional>
+
 #include "platform/mfc/ui/ui.h"
 #include "standalone/path/NcWnd4Axis.h"
-
-class CNcCommand;
 
 // Dialog templates.
 constexpr UINT kNcDlgView3DBar = 180;
@@ -73,7 +73,7 @@ protected:
 };
 
 // Dialog 267, "View 3D": modeless, made hidden by the view; its window shows the taper path that
-// VIEWPATH4AXIS picks. Closing it ends the attached command.
+// VIEWPATH4AXIS picks. Closing it calls what its owner attached (the command ends), else hides it.
 class CNcDlgView3D : public CNcDlgView3DButtons {
 public:
   CNcDlgView3D() : CNcDlgView3DButtons(kNcDlgView3D, nullptr) {}
@@ -83,9 +83,14 @@ public:
   static CNcDlgView3D* Current();
   static void SetCurrent(CNcDlgView3D* pDlg);
 
+  // What closing does, attached by its owner (the command that shows the dialog) until the owner
+  // detaches it; detaching by another owner leaves it.
+  void AttachOnClose(const void* owner, std::function<void()> onClose);
+  void DetachOnClose(const void* owner);
+  const void* OnCloseOwner() const { return m_pOnCloseOwner; }
+
   CNcWnd4Axis m_wnd;
   int m_bActive = 0;
-  CNcCommand* m_pCommand = nullptr;  // attached, not owned
 
 protected:
   BOOL OnInitDialog() override;
@@ -97,6 +102,10 @@ protected:
   DECLARE_MESSAGE_MAP()
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
+
+private:
+  std::function<void()> m_onClose;
+  const void* m_pOnCloseOwner = nullptr;
 };
 
 // Dialog 268 (Chinese) / 271: the rotation origin x, y, z.

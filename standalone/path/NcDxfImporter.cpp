@@ -9,13 +9,10 @@
 #include <new>
 #include <sstream>
 
-#include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbPoint.h"
 #include "standalone/model/AcGeMath.h"
-#include "standalone/model/NcLangStrings.h"
-#include "platform/win/file_failures.h"
 #include "standalone/path/NcDxfGuard.h"
 
 namespace {
@@ -236,17 +233,4 @@ BOOL CNcDxfImporter::ReadFile(const char* path) {
   }
   if (!file.read(text.data(), size)) return FALSE;
   return ReadText(text);
-}
-
-void CNcDxfImporter::Run(CNcDoc* pDocument, CNcCommandView* pView) {
-  CFileDialog dlg(TRUE, "Dxf", nullptr, OFN_HIDEREADONLY, "AutoCAD Dxf Files (*.Dxf)|*.Dxf|All Files (*.*)|*.*||");
-  if (dlg.DoModal() != IDOK) return;
-  CNcDxfImporter importer(pDocument, pView);
-  if (!importer.ReadFile(dlg.GetPathName())) {
-    AfxMessageBox(g_pNcLangStrings->Text(NcText::DxfReadError), MB_ICONINFORMATION);
-    // Nothing was imported: a command-line run ends with a failure status.
-    kes::CountFileFailure();
-  } else if (!importer.LeftOut().empty()) {
-    AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
-  }
 }

@@ -36,9 +36,6 @@ public:
   void endBlock() override;
   void addInsert(const DL_InsertData& data) override;
 
-  // The menu command: asks for the file and imports it; "Reading dxf-file error!" when it cannot
-  // be read. One undo step in every case but a cancelled dialog.
-  static void Run(CNcDoc* pDocument, CNcCommandView* pView);
   // Lets the library read the named file into the importer; FALSE when it cannot be opened, is
   // too large, is no drawing (no section) or holds a line longer than the library reads (nothing
   // is imported then). What was reported before damage in the file is kept.

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "common/core/FileReplacement.h"
-#include "platform/mfc/ui/ui.h"
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
-#include "standalone/model/NcLangStrings.h"
 
 namespace {
 // A text file that collects what the entities write and hands it to the file in one piece: one
@@ -51,12 +49,7 @@ BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
   return ok && replacement.Commit(true);
 }
 
-BOOL CNcDxfWriter::WriteFile() {
-  CFileDialog dlg(FALSE, "DXF", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                  "Dxf Files (*.dxf)|*.dxf|All Files (*.*)|*.*||", AfxGetMainWnd());
-  if (dlg.DoModal() != IDOK) return FALSE;
+BOOL CNcDxfWriter::WriteFile(LPCTSTR fileName) {
   CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
-  if (db != nullptr && WriteDrawing(*db, dlg.GetPathName())) return TRUE;
-  AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileFailed), MB_OK);
-  return FALSE;
+  return db != nullptr && WriteDrawing(*db, fileName);
 }

@@ -12,9 +12,9 @@ public:
   explicit CNcDxfWriter(CNcCommandView* pView);
   virtual ~CNcDxfWriter();
 
-  // Asks for the file and writes it; "Create file failed!" when it cannot be written. FALSE when
-  // nothing was written (cancelled or failed).
-  BOOL WriteFile();
+  // Writes the view's drawing into the named file as WriteDrawing does; FALSE when the view has no
+  // drawing or the file cannot be written.
+  BOOL WriteFile(LPCTSTR fileName);
   // Writes the drawing into the named file under a temporary name and puts it in place once
   // complete; a previous file is kept as "<name>.bak" (replacing an older backup). FALSE, with
   // the previous file untouched, when the file cannot be written.

@@ -1,6 +1,6 @@
 #include "standalone/path/NcUndoScope.h"
 
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcViewport.h"
 

@@ -2,7 +2,7 @@
 // view at construction; entities the work creates are collected in it, and at the end the record
 // is applied (the entities enter the drawing) and handed to the document's undo manager.
 #pragma once
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 
 class CAcDbEntity;
 class CNcCommandView;

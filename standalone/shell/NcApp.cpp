@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/win/win32.h"
-#include "standalone/commands/framework/NcKeywordTable.h"
+#include "standalone/framework/NcKeywordTable.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
 #include "standalone/model/NcSettings.h"

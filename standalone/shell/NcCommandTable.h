@@ -2,7 +2,7 @@
 // once while a running command goes on, and the commands, which end the running one first.
 #pragma once
 #include "platform/mfc/mfc.h"
-#include "standalone/commands/framework/NcSelectionArray.h"
+#include "standalone/framework/NcSelectionArray.h"
 
 class CNcCommand;
 class CNcDoc;

@@ -3,7 +3,7 @@
 // database).
 #pragma once
 #include "platform/mfc/ui/ui.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeTolerance.h"
 #include "standalone/model/NcViewport.h"

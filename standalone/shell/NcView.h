@@ -2,7 +2,7 @@
 // and key messages to it (or to the idle selection) and dispatches the command ids 34000-35000.
 #pragma once
 #include "platform/mfc/ui/ui.h"
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/path/NcDlgView3D.h"
 #include "standalone/path/NcWndConic3D.h"
 #include "standalone/shell/NcCommandTable.h"

@@ -2,7 +2,7 @@
 // point. CNcOrthoConstraint: the ortho rule that makes a rubber line horizontal or vertical.
 #pragma once
 #include "platform/mfc/ui/ui.h"
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcGePoint2d.h"
 
 class CNcViewport;

@@ -6,11 +6,10 @@
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/Nc3BImporter.h"
-#include "standalone/path/NcDxfImporter.h"
-#include "standalone/path/NcDxfWriter.h"
 #include "standalone/path/NcUndoScope.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
+#include "standalone/shell/NcDrawingFiles.h"
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcView.h"
 #include "standalone/shell/frame/NcProcessParamTable.h"
@@ -70,13 +69,13 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
       }
       return;
     case NcDirectAction::ImportDxf:
-      CNcDxfImporter::Run(doc, this);
+      NcImportDxfFile(doc, this);
       EndCommand();
       lastCommandId = (INT)row.id;
       return;
     case NcDirectAction::Import3B: {
       CNc3BImporter importer(doc, this);
-      importer.Run();
+      NcImport3BFile(importer);
       EndCommand();
       lastCommandId = (INT)row.id;
       return;
@@ -86,13 +85,11 @@ void CNcView::RunDirectAction(const NcDirectRow& row) {
     case NcDirectAction::TogglePolar:
       ToggleSwitch(row.action);
       return;
-    case NcDirectAction::ExportDxf: {
-      CNcDxfWriter writer(this);
-      writer.WriteFile();
+    case NcDirectAction::ExportDxf:
+      NcExportDxfFile(this);
       EndCommand();
       lastCommandId = (INT)row.id;
       return;
-    }
     case NcDirectAction::ProcessParameters: {
       CNcDlgProcessParamTable dlg(this);
       dlg.DoModal();

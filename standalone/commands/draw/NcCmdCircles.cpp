@@ -1,6 +1,6 @@
 #include "standalone/commands/draw/NcCmdCircles.h"
 
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/model/AcGeTolerance.h"
 
 // ---- shared frame ----

@@ -1,7 +1,7 @@
 #include "standalone/commands/draw/NcCmdGear.h"
 
 #include "standalone/commands/draw/NcDlgGear.h"
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbGear.h"
 #include "standalone/model/AcDbLine.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 
 class CAcGeToothOutline2d;
 class CNcCommandView;

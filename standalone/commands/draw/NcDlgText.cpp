@@ -7,8 +7,8 @@
 
 #include "common/core/CodePageChars.h"
 #include "standalone/commands/draw/NcDlgDrawCurves.h"
-#include "standalone/commands/framework/NcCommandView.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcCommandView.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcGeGlyphOutline.h"
 #include "standalone/model/NcLangStrings.h"

@@ -1,7 +1,7 @@
 #include "standalone/commands/draw/NcDrawCommand.h"
 
-#include "standalone/commands/framework/NcParse.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcParse.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcLangStrings.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/NcText.h"
 
 class CAcDbEntity;

@@ -2,7 +2,7 @@
 
 #include "standalone/commands/edit/NcDlgEraseFilter.h"
 #include "standalone/commands/edit/NcEditPanels.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "standalone/commands/framework/NcParse.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcParse.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcLangStrings.h"

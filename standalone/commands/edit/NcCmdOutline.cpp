@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "standalone/commands/framework/NcParse.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcParse.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"

@@ -1,7 +1,7 @@
 // PAN: the view follows the mouse while the left button is held; no entity changes and nothing
 // goes on the undo list. Any number of drags until cancelled.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 
 class CNcCmdPan : public CNcCommand {
 public:

@@ -1,6 +1,6 @@
 #include "standalone/commands/edit/NcCmdTrim.h"
 
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeMath.h"

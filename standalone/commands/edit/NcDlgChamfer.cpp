@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
 using kes::ui::DlgItemKind;

@@ -2,7 +2,7 @@
 
 #include "standalone/commands/edit/NcCmdErase.h"
 #include "standalone/commands/edit/NcEditPanels.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {

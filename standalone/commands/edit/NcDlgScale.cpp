@@ -4,7 +4,7 @@
 
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcEditPanels.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
 BEGIN_MESSAGE_MAP(CNcDlgScale, CDialog)

@@ -1,6 +1,6 @@
 #include "standalone/commands/edit/NcSelectCommand.h"
 
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcLangStrings.h"

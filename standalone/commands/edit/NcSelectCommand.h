@@ -3,8 +3,8 @@
 // commits them, the pick, window and crossing selection with its rubber box, and the commit
 // patterns of the editing commands.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/NcSelectionArray.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/NcSelectionArray.h"
 
 class CNcUndoRecord;
 

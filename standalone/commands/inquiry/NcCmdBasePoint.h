@@ -1,7 +1,7 @@
 // BASEPOINT: sets the reference point that relative and polar point input is measured from. The
 // command stays for the next point until an empty line, a right click or Esc cancels it.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 
 class CNcCmdBasePoint : public CNcCommand {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcGePoint2dArray.h"
 
 class CNcDlgRuler;

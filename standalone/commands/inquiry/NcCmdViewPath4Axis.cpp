@@ -20,7 +20,7 @@ CNcCmdViewPath4Axis::CNcCmdViewPath4Axis(CNcDoc* pDocument, CNcCommandView* pVie
     dlg->ShowWindow(SW_SHOW);
     dlg->UpdateButtons();
     dlg->m_bActive = 1;
-    dlg->m_pCommand = this;
+    dlg->AttachOnClose(this, [this] { OnDone(); });
   }
 }
 
@@ -30,7 +30,7 @@ CNcCmdViewPath4Axis::~CNcCmdViewPath4Axis() {
     if (dlg->m_wnd.GetSafeHwnd() != nullptr) dlg->m_wnd.Invalidate(FALSE);
     dlg->ShowWindow(SW_HIDE);
     dlg->m_bActive = 0;
-    if (dlg->m_pCommand == this) dlg->m_pCommand = nullptr;
+    dlg->DetachOnClose(this);
   }
 }
 

@@ -1,7 +1,7 @@
 // VIEWPATH4AXIS: shows a picked taper path in the "View 3D" dialog. The dialog is shown while
 // the command runs, owned by it; each pick of a taper path puts that path in the dialog's window.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 
 class CNcCmdViewPath4Axis : public CNcCommand {
 public:

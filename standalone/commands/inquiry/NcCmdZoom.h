@@ -1,7 +1,7 @@
 // ZOOM: the rectangle dragged open between two clicks fills the view; the command stays for the
 // next rectangle until a right click, Esc or an empty line.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 
 class CNcCmdZoom : public CNcCommand {
 public:

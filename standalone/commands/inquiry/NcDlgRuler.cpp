@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "platform/mfc/ui/DialogTemplate.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {

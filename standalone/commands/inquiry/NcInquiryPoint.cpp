@@ -1,7 +1,7 @@
 #include "standalone/commands/inquiry/NcInquiryPoint.h"
 
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/model/NcSettings.h"
 
 CAcGePoint2d NcInquiryClickPoint(CNcCommand& command, int x, int y) {

@@ -1,7 +1,7 @@
 // PATHTOG: picked wire paths written as one NC code file (.NCG) of the user's choice. Every path
 // under a click is listed or taken off the list; the right button asks for the file and writes it.
 #pragma once
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/commands/path/NcSendPanels.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"

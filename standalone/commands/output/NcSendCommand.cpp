@@ -4,7 +4,7 @@
 #include "common/core/TextProvider.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
-#include "standalone/shell/cards/DlgSelectCard.h"
+#include "standalone/cards/DlgSelectCard.h"
 
 namespace {
 // The sender's texts for the hand-over: the program folder and this command's failure text.

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/cards/CardStatus.h"
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 #include "standalone/model/NcText.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/commands/path/NcDlgSyncPoint.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcLangStrings.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/NcLangStrings.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeArc2d.h"

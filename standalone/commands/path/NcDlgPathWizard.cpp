@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/model/AcGeCurve2d.h"
 #include "standalone/model/AcGePath2d.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "platform/mfc/ui/DialogTemplate.h"
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 

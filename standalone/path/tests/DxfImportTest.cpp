@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/mfc/ui/TestDriver.h"
-#include "platform/win/file_failures.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/NcDxfWriter.h"
@@ -254,15 +253,6 @@ TEST_F(DxfImport, AnnouncedCountsBeyondTheVerticesAreMended) {
   }
 }
 
-TEST_F(DxfImport, MissingFileIsReportedAndStillLeavesOneUndoStep) {
-  driver.Push("%file /nonexistent/none.dxf");
-  CNcDxfImporter::Run(nullptr, &view);
-  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
-  EXPECT_NE(std::string::npos, driver.MessageBoxTexts()[0].find("Reading dxf-file error!"));
-  EXPECT_EQ(1, view.undo.CanUndo());
-  EXPECT_EQ(0, view.db.GetCount());
-}
-
 // The library reads lines of up to 1023 bytes and loops for ever on a longer one; a text that is
 // no drawing at all has no section. Both are refused before the library sees them: nothing is
 // imported, the one undo step is still there.
@@ -297,21 +287,6 @@ TEST_F(DxfImport, TextsTheLibraryCannotReadAreRefused) {
     EXPECT_EQ(c.entities, static_cast<size_t>(v.db.GetCount())) << c.what;
     EXPECT_EQ(1, v.undo.CanUndo()) << c.what;
   }
-}
-
-TEST_F(DxfImport, AFileThatCannotBeReadIsReportedAndFailsTheRun) {
-  const int failures = kes::FileFailureCount();
-  const std::string notDxf = (fs::path(::testing::TempDir()) / ("not_dxf_" + std::to_string(getpid()) + ".dxf")).string();
-  std::ofstream(notDxf) << "\x89PNG\r\n\x1a\n not a drawing";
-  for (const std::string& file : {Data("dxf/long_layer_name.dxf"), notDxf}) {
-    driver.Push("%file " + file);
-    CNcDxfImporter::Run(nullptr, &view);
-  }
-  fs::remove(notDxf);
-  ASSERT_EQ(2u, driver.MessageBoxTexts().size());
-  for (const std::string& text : driver.MessageBoxTexts()) EXPECT_NE(std::string::npos, text.find("Reading dxf-file error!"));
-  EXPECT_EQ(0, view.db.GetCount());
-  EXPECT_EQ(failures + 2, kes::FileFailureCount());
 }
 
 TEST_F(DxfImport, PlateOutlineAndHole) {
@@ -615,12 +590,4 @@ TEST_F(DxfImport, BlockReferencesThatCannotBePlacedAreNamedInOneLine) {
     EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.what;
     EXPECT_EQ(c.lines, static_cast<size_t>(v.db.GetCount())) << c.what;
   }
-  // The menu command names what it left out.
-  const std::string path = ::testing::TempDir() + "/stretched_" + std::to_string(getpid()) + ".dxf";
-  WriteFileBytes(path, Blocks(SlotBlock()) + Entities(Insert("SLOT", 0, 0, 2, 1, 0)) + Eof());
-  driver.Push("%file " + path);
-  CNcDxfImporter::Run(nullptr, &view);
-  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
-  EXPECT_EQ("3 entities not imported: 2 ARC, 1 CIRCLE", driver.MessageBoxTexts()[0]);
-  std::remove(path.c_str());
 }

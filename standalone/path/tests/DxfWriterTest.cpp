@@ -1,10 +1,10 @@
 // DXF export: the file frame, the records of a drawing, the backup of the previous file, and a
-// file that cannot be written.
+// file that cannot be written. (The export command's file dialog and messages are tested with it.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/mfc/ui/TestDriver.h"
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbGear.h"
@@ -12,7 +12,6 @@
 #include "standalone/model/AcDbParamEntities.h"
 #include "standalone/model/AcDbPoint.h"
 #include "standalone/model/AcGeParamCurves.h"
-#include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcDxfWriter.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -52,12 +51,8 @@ protected:
     e->m_nId = db_.NewId();
     db_.Add(e);
   }
-  // Runs the export command's writer with the file dialog answered by path.
-  BOOL Export(const fs::path& path) {
-    driver_.Push("%file " + path.string());
-    CNcDxfWriter writer(&view_);
-    return writer.WriteFile();
-  }
+  // Writes the view's drawing into path.
+  BOOL Export(const fs::path& path) { return CNcDxfWriter(&view_).WriteFile(path.c_str()); }
   std::vector<std::string> Kinds(const fs::path& path, const char* layer) {
     std::vector<std::string> lines, out;
     EXPECT_TRUE(SplitCrLf(ReadFileBytes(path), lines));
@@ -122,33 +117,22 @@ TEST_F(DxfExport, ThePreviousFileBecomesTheBackup) {
   EXPECT_EQ(files, 2);
 }
 
-TEST_F(DxfExport, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
-  g_pNcLangStrings->FillEnglish();
+TEST_F(DxfExport, AFileThatCannotBeWrittenFailsAndTheOldOneStays) {
   const fs::path f = dir_ / "kept.dxf";
   WriteFileBytes(f, "kept");
   // The temporary file's name is taken by a folder.
   fs::create_directories(f.string() + ".~" + std::to_string(getpid()));
-  // The file dialog asks before replacing the existing file; then the failure is told.
-  driver_.Push("%file " + f.string());
-  driver_.Push("%answer yes");
-  EXPECT_FALSE(CNcDxfWriter(&view_).WriteFile());
-  ASSERT_EQ(driver_.MessageBoxTexts().size(), 2u);
-  EXPECT_NE(driver_.MessageBoxTexts().front().find("already exists"), std::string::npos);
-  EXPECT_NE(driver_.MessageBoxTexts().back().find("Create file failed!"), std::string::npos);
+  EXPECT_FALSE(Export(f));
   EXPECT_EQ(ReadFileBytes(f), "kept");
   EXPECT_FALSE(fs::exists(f.string() + ".bak"));
   // A folder that does not exist.
   EXPECT_FALSE(Export(dir_ / "none" / "x.dxf"));
-  EXPECT_EQ(driver_.MessageBoxTexts().size(), 3u);
-  // Cancel: nothing written, nothing said.
-  driver_.Push("%file <cancel>");
-  CNcDxfWriter writer(&view_);
-  EXPECT_FALSE(writer.WriteFile());
-  EXPECT_EQ(driver_.MessageBoxTexts().size(), 3u);
-  // In Chinese.
-  g_pNcLangStrings->FillChinese();
-  EXPECT_FALSE(Export(dir_ / "none" / "x.dxf"));
-  EXPECT_NE(driver_.MessageBoxTexts().back().find("创建文件失败!"), std::string::npos);
+  // A view without a drawing writes nothing.
+  CDrawingView none(nullptr);
+  EXPECT_FALSE(CNcDxfWriter(&none).WriteFile((dir_ / "nothing.dxf").c_str()));
+  EXPECT_FALSE(fs::exists(dir_ / "nothing.dxf"));
+  // None of it is said: telling is the export command's.
+  EXPECT_TRUE(driver_.MessageBoxTexts().empty());
 }
 
 TEST_F(DxfExport, NegativeZeroIsWrittenAsZero) {

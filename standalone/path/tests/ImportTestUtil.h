@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "standalone/commands/framework/NcCommandView.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcCommandView.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"

@@ -9,7 +9,7 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/commands/draw/NcDrawCommand.h"
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"

@@ -7,7 +7,7 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/commands/edit/NcDlgChamfer.h"
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {

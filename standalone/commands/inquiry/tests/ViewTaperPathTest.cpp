@@ -51,7 +51,7 @@ TEST_F(ViewTaperPath, APickedTaperPathIsShownAndEndingTheCommandHidesTheDialog) 
   EXPECT_EQ("请选择一个锥度轨迹:", LastLine());
   EXPECT_TRUE(dlg_.IsWindowVisible());
   EXPECT_EQ(1, dlg_.m_bActive);
-  EXPECT_EQ(cmd, dlg_.m_pCommand);
+  EXPECT_EQ(cmd, dlg_.OnCloseOwner());
   // A 2-axis path and empty space are passed over.
   Click(110, 0);
   Click(70, 70);
@@ -97,7 +97,7 @@ TEST_F(ViewTaperPath, APickedTaperPathIsShownAndEndingTheCommandHidesTheDialog) 
   EXPECT_FALSE(dlg_.IsWindowVisible());
   EXPECT_EQ(nullptr, dlg_.m_wnd.GetPath());
   EXPECT_EQ(0, dlg_.m_bActive);
-  EXPECT_EQ(nullptr, dlg_.m_pCommand);
+  EXPECT_EQ(nullptr, dlg_.OnCloseOwner());
 }
 
 TEST_F(ViewTaperPath, ClosingTheDialogEndsTheCommand) {
@@ -106,7 +106,7 @@ TEST_F(ViewTaperPath, ClosingTheDialogEndsTheCommand) {
   dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   EXPECT_FALSE(Running());
   EXPECT_FALSE(dlg_.IsWindowVisible());
-  EXPECT_EQ(nullptr, dlg_.m_pCommand);
+  EXPECT_EQ(nullptr, dlg_.OnCloseOwner());
   // Without a command closing only hides it.
   dlg_.ShowWindow(SW_SHOW);
   dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

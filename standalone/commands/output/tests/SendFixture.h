@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cards/tests/ControllerSim.h"
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcViewport.h"
@@ -20,7 +20,7 @@
 #include "standalone/path/NcTrack.h"
 #include "standalone/path/NcTrack4Axis.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
-#include "standalone/shell/cards/tests/CardFixture.h"
+#include "standalone/cards/tests/CardFixture.h"
 
 namespace send_test {
 

@@ -1,5 +1,5 @@
 // The command words of the command line, in table order (the first match wins).
-#include "standalone/commands/framework/NcKeywordTable.h"
+#include "standalone/framework/NcKeywordTable.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 
 
 

@@ -17,7 +17,7 @@
 #include "platform/peers/SimCard.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
-#include "standalone/shell/cards/NcCardNames.h"
+#include "standalone/cards/NcCardNames.h"
 
 namespace hcards_test {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/ui/geometry.h"
-#include "standalone/commands/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcPanelPlacement.h"
 
 TEST(PanelPlacement, LowerRightCornerOfTheMainWindowKeepingTheSize) {
   CWnd mainWnd;

@@ -1,4 +1,4 @@
-#include "standalone/commands/framework/NcKeywordTable.h"
+#include "standalone/framework/NcKeywordTable.h"
 
 #include <cctype>
 #include <cstring>

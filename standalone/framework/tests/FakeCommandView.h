@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcViewport.h"
 

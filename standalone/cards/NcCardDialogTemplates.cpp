@@ -2,7 +2,7 @@
 // dialog (105, 217).
 #include <iterator>
 
-#include "standalone/shell/cards/DlgSelectCard.h"
+#include "standalone/cards/DlgSelectCard.h"
 
 using kes::ui::DlgItemKind;
 using kes::ui::DlgItemTemplate;

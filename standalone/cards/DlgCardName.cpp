@@ -1,8 +1,8 @@
-#include "standalone/shell/cards/DlgCardName.h"
+#include "standalone/cards/DlgCardName.h"
 
 #include "standalone/model/NcLangStrings.h"
-#include "standalone/shell/cards/DlgSelectCard.h"
-#include "standalone/shell/cards/NcCardNames.h"
+#include "standalone/cards/DlgSelectCard.h"
+#include "standalone/cards/NcCardNames.h"
 
 namespace {
 constexpr int kEditIds[6] = {1031, 1032, 1033, 1034, 1038, 1052};

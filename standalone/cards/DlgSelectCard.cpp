@@ -1,9 +1,9 @@
-#include "standalone/shell/cards/DlgSelectCard.h"
+#include "standalone/cards/DlgSelectCard.h"
 
 #include "common/cards/CardStatus.h"
 #include "standalone/model/NcLangStrings.h"
-#include "standalone/shell/cards/DlgCardName.h"
-#include "standalone/shell/cards/NcCardNames.h"
+#include "standalone/cards/DlgCardName.h"
+#include "standalone/cards/NcCardNames.h"
 
 namespace {
 constexpr UINT_PTR kPollTimer = 1;

@@ -1,8 +1,8 @@
 // The command base on a view that records what the command asks of it.
 #include <gtest/gtest.h>
 
-#include "standalone/commands/framework/NcCommand.h"
-#include "standalone/commands/framework/tests/FakeCommandView.h"
+#include "standalone/framework/NcCommand.h"
+#include "standalone/framework/tests/FakeCommandView.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcViewport.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "standalone/commands/framework/NcKeywordTable.h"
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcKeywordTable.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/model/NcSettings.h"
 
 namespace {

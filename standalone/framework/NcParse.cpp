@@ -1,4 +1,4 @@
-#include "standalone/commands/framework/NcParse.h"
+#include "standalone/framework/NcParse.h"
 
 #include <cmath>
 #include <climits>

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "standalone/commands/framework/NcUndo.h"
-#include "standalone/commands/framework/tests/FakeCommandView.h"
+#include "standalone/framework/NcUndo.h"
+#include "standalone/framework/tests/FakeCommandView.h"
 #include "standalone/model/AcDbLine.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "standalone/commands/framework/NcUndo.h"
+#include "standalone/framework/NcUndo.h"
 
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
 

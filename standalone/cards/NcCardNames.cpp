@@ -1,4 +1,4 @@
-#include "standalone/shell/cards/NcCardNames.h"
+#include "standalone/cards/NcCardNames.h"
 
 #include "common/cards/ZqCard.h"
 #include "standalone/model/NcLangStrings.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ui.h"
-#include "standalone/commands/framework/NcCommandView.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbSelectionSet.h"
 #include "standalone/model/AcGePoint2d.h"
 

@@ -1,9 +1,9 @@
 // The card selection dialog and the card name dialog: buttons that follow the reported card
 // states on the 100 ms poll, names filed under the card's identity word, the save choice.
 #include "common/cards/CardStatus.h"
-#include "standalone/shell/cards/DlgCardName.h"
-#include "standalone/shell/cards/DlgSelectCard.h"
-#include "standalone/shell/cards/tests/CardFixture.h"
+#include "standalone/cards/DlgCardName.h"
+#include "standalone/cards/DlgSelectCard.h"
+#include "standalone/cards/tests/CardFixture.h"
 
 namespace hcards_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "standalone/commands/framework/NcCommand.h"
+#include "standalone/framework/NcCommand.h"
 
 #include <cstring>
 
