@@ -209,6 +209,23 @@ struct CNode_TaperPause {
 
   CNode_TaperPause();
   void CopyConstruct(const CNode_TaperPause& other);
+
+  // Where a kept pause was recorded on the cut chains, read when it is placed again on new
+  // passes; the builders leave these at their defaults. m_nAux is the cut, m_nAuxId1 and
+  // m_nAuxId2 the lower and upper element ids, m_bFlag1 the one-time step, m_bFlag2 the main part
+  // of the cut (else its step part), m_bMark1 and m_bMark2 that the lower and upper element was
+  // found as a base element; the lower and upper fractions along the elements are two doubles in
+  // the bytes of m_nReserved. Face 0 is the lower one, face 1 the upper one.
+  int EntId(int face) const { return face == 0 ? m_nAuxId1 : m_nAuxId2; }
+  bool OnBaseEnt(int face) const { return (face == 0 ? m_bMark1 : m_bMark2) != 0; }
+  double Fraction(int face) const {
+    double t = 0.0;
+    std::memcpy(&t, reinterpret_cast<const BYTE*>(m_nReserved) + (face == 0 ? 0 : sizeof t), sizeof t);
+    return t;
+  }
+  void SetFraction(int face, double t) {
+    std::memcpy(reinterpret_cast<BYTE*>(m_nReserved) + (face == 0 ? 0 : sizeof t), &t, sizeof t);
+  }
 };
 
 // Taper machine geometry of the card-selection dialogs, stored whole as an INI structure.

@@ -188,7 +188,8 @@ class CAcDbPath4AxisHelper {
     POSITION node;
   };
   typedef CList<PauseSearchPoint*, PauseSearchPoint*> PauseSearchList;
-  static bool Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4AxisNew* path);
+  // A node found on no pass is first placed again from where it was recorded (Locate_PausePoint).
+  bool Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4AxisNew* path);
   static bool Find_PauseSearchPoints(const CNode_TaperPause* node, PauseSearchList& hits, CAcDbPath4AxisNew* path);
   static bool Find_TrackPauseBeforeTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
   static bool Find_TrackPauseAfterTaiJie(CAcDbTrack4Axis*& out, CTrack4AxisPtrList& passes);
@@ -199,6 +200,10 @@ class CAcDbPath4AxisHelper {
   // second's end, the third's mid point. False for an empty chain, a negative id, no element with
   // the id, or any other count.
   static bool Find_IdRunNode(CGeEnt2d*& element, bool& mid, int id, const CGeEnt2dList& chain);
+  // The node's lower and upper points again from its cut, its part (one-time step, main part or
+  // step part of the cut), its element ids and fractions on the chains of this computation.
+  // False when the cut lies beyond the passes or a face finds no element.
+  bool Locate_PausePoint(CNode_TaperPause* node);
   static CAcDbTrack4AxisNode* NewTrackNode(const AcGePoint3d& lower, const AcGePoint3d& upper, double h);
   static void DeleteList_SearchPoint(PauseSearchList& hits);
 

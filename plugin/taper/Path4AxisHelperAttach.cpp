@@ -202,7 +202,10 @@ void CAcDbPath4AxisHelper::Calc_PausePoints() {
 bool CAcDbPath4AxisHelper::Insert_PausePoint(CNode_TaperPause* node, CAcDbPath4AxisNew* path) {
   PauseSearchList hits(10);
   PauseSearchPoint* hit = nullptr;
-  if (!Find_PauseSearchPoints(node, hits, path) || !Select_PauseSearchPoint(hit, hits, path)) {
+  // Not on any pass as it stands: placed again from where it was recorded, then looked for once more.
+  const bool found = Find_PauseSearchPoints(node, hits, path) ||
+                     (Locate_PausePoint(node) && Find_PauseSearchPoints(node, hits, path));
+  if (!found || !Select_PauseSearchPoint(hit, hits, path)) {
     DeleteList_SearchPoint(hits);
     return false;
   }
@@ -249,6 +252,48 @@ bool CAcDbPath4AxisHelper::Find_IdRunNode(CGeEnt2d*& element, bool& mid, int id,
   if (n < 1 || n > 5) return false;
   element = run[(n - 1) / 2];
   mid = n % 2 == 1;
+  return true;
+}
+
+bool CAcDbPath4AxisHelper::Locate_PausePoint(CNode_TaperPause* node) {
+  if (node == nullptr || node->m_nAux > m_GY_nTimes) return false;
+  const int k = node->m_nAux;
+  const CGeEnt2dList* chains[2] = {&m_listEntBtm_OneTime, &m_listEntTop_OneTime};
+  if (node->m_bFlag1 != 1) {
+    if (k < 0 || k >= kMaxCuts) return false;
+    const bool main = node->m_bFlag2 == 1;
+    chains[0] = main ? &m_listEntBtm_Cut[k] : &m_listEntBtm_TaiJie[k];
+    chains[1] = main ? &m_listEntTop_Cut[k] : &m_listEntTop_TaiJie[k];
+  }
+  AcGePoint2d at[2];
+  for (int face = 0; face < 2; ++face) {
+    const CGeEnt2dList& chain = *chains[face];
+    const int id = node->EntId(face);
+    const double t = node->Fraction(face);
+    CGeEnt2d* e = nullptr;
+    bool mid = false;
+    // How the point is taken from the element found.
+    enum { kAtFraction, kRunElement, kBaseEnd } take = kAtFraction;
+    if (!node->OnBaseEnt(face)) {
+      if (std::fabs(t - 1.0) < 0.001 && Find_IdRunNode(e, mid, id, chain))
+        take = kRunElement;
+      else
+        CCurveHelper::FindNodeById(e, id, chain);
+    } else if (!CCurveHelper::FindNodeById(e, id, chain) && CCurveHelper::FindNodeById(e, id - id % 100, chain)) {
+      take = kBaseEnd;
+    }
+    if (e == nullptr) return false;
+    if (take == kAtFraction)
+      e->GetPtAtParam(at[face].x, at[face].y, t);
+    else if (take == kRunElement && mid)
+      e->GetMidPoint(at[face].x, at[face].y);
+    else
+      e->GetEndPoint(at[face].x, at[face].y);
+  }
+  node->m_ptLower.x = at[0].x;
+  node->m_ptLower.y = at[0].y;
+  node->m_ptUpper.x = at[1].x;
+  node->m_ptUpper.y = at[1].y;
   return true;
 }
 

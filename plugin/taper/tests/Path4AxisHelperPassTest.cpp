@@ -16,6 +16,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/tests/ContourCheck.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
@@ -592,6 +593,42 @@ TEST_F(TaperPasses, PausePointsAreReinsertedIntoNewPasses) {
   EXPECT_EQ(b.path->m_listTaperPause.GetCount(), 1);
   EXPECT_EQ(b.path->m_listPauseCircleLower.GetCount(), 1);
   EXPECT_EQ(b.path->m_listTaperPause.GetHead()->m_bBeforeTaiJie, 0);
+}
+
+// A kept pause found on no pass is placed again from where it was recorded (cut 1, 30 % along
+// its first element) and then splits that cut there; its circles follow it.
+TEST_F(TaperPasses, APauseOffThePassesIsPlacedFromItsRecordedElement) {
+  Builder b(2);
+  ASSERT_TRUE(BuildInnerHoleWithStepPause(b));
+  b.h->m_listEntBtm_Cut[1].AddTail(offtest::NewLine(0, 1, 10, 1, 10000));
+  b.h->m_listEntTop_Cut[1].AddTail(offtest::NewLine(0, 1, 10, 1, 10000));
+  CNode_TaperPause* n = new CNode_TaperPause;
+  n->m_ptLower = AcGePoint3d(100, 100, 0);
+  n->m_ptUpper = AcGePoint3d(100, 100, 20);
+  n->m_nAux = 1;
+  n->SetFraction(0, 0.3);
+  n->SetFraction(1, 0.3);
+  b.path->m_listTaperPause.AddTail(n);
+  const AcGeVector3d normal(0, 0, 1);
+  b.path->m_listPauseCircleLower.AddTail(new AcDbCircle(AcGePoint3d(-9, -9, 0), normal, 0.3));
+  b.path->m_listPauseCircleUpper.AddTail(new AcDbCircle(AcGePoint3d(-9, -9, 20), normal, 0.3));
+  const size_t before = b.Passes().size();
+  std::vector<std::string> printed;
+  auto old = kes::SetCadPrintSink([&](const std::string& s) { printed.push_back(s); });
+  b.h->Calc_PausePoints();
+  kes::SetCadPrintSink(old);
+  EXPECT_TRUE(printed.empty());
+  ASSERT_EQ(b.path->m_listTaperPause.GetCount(), 1);
+  EXPECT_NEAR(Dist(n->m_ptLower, 3, 1), 0.0, 1e-12);
+  EXPECT_NEAR(Dist(n->m_ptUpper, 3, 1), 0.0, 1e-12);
+  const auto passes = b.Passes();
+  ASSERT_EQ(passes.size(), before + 1);
+  int pausedAt = 0;
+  for (const CAcDbTrack4Axis* t : passes)
+    if (t->m_oParam.m_byPauseAtEnd && Dist(t->m_listTrackPoint.GetTail()->m_ptLower, 3, 1) < 1e-12) ++pausedAt;
+  EXPECT_EQ(pausedAt, 1);
+  EXPECT_NEAR(Dist(static_cast<const AcDbCircle*>(b.path->m_listPauseCircleLower.GetHead())->center(), 3, 1), 0.0, 1e-12);
+  EXPECT_NEAR(Dist(static_cast<const AcDbCircle*>(b.path->m_listPauseCircleUpper.GetHead())->center(), 3, 1), 0.0, 1e-12);
 }
 
 }  // namespace

@@ -980,3 +980,80 @@ TEST(TaperPauseRun, ElementByTheLengthOfTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept pause placed again from where it was recorded: the cut and its part choose the chains,
+// the element id and the fraction the point on each face; at the end of an element the run of
+// inserted elements after it is taken, and a node recorded on an inserted element that has gone
+// falls back to the end of its base element.
+TEST_F(TaperHelper, PausePointLocatedFromItsRecordedPlace) {
+  std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(1));
+  p->m_GY_nTimes = 1;
+  CAcDbPath4AxisHelper h(p.get());
+  // Each chain: a base line along x, one inserted corner line up, a base line up, a base line
+  // back; the upper face lies 2 higher in y and 1 further in x; the chains differ by dx.
+  auto fill = [](CGeEnt2dList& list, double dx, double dy) {
+    list.AddTail(offtest::NewLine(dx, dy, 10 + dx, dy, 10000));
+    list.AddTail(offtest::NewLine(10 + dx, dy, 11 + dx, 1 + dy, 10001));
+    list.AddTail(offtest::NewLine(11 + dx, 1 + dy, 11 + dx, 11 + dy, 10100));
+    list.AddTail(offtest::NewLine(11 + dx, 11 + dy, dx, 11 + dy, 10200));
+  };
+  fill(h.m_listEntBtm_Cut[1], 0, 0);
+  fill(h.m_listEntTop_Cut[1], 1, 2);
+  fill(h.m_listEntBtm_TaiJie[0], 100, 0);
+  fill(h.m_listEntTop_TaiJie[0], 101, 2);
+  fill(h.m_listEntBtm_OneTime, 200, 0);
+  fill(h.m_listEntTop_OneTime, 201, 2);
+  const struct {
+    const char* name;
+    int cut;
+    bool oneTime, main, onBase;
+    int id;
+    double t;
+    bool found;
+    AcGePoint2d lower;  // the upper point lies at lower + (1, 2)
+  } cases[] = {
+      {"main part, inside an element", 1, false, true, false, 10100, 0.25, true, {11, 3.5}},
+      {"end of an element: the middle of the one inserted after it", 1, false, true, false, 10000, 1.0, true, {10.5, 0.5}},
+      {"end of an element with none after it", 1, false, true, false, 10100, 0.9995, true, {11, 10.995}},
+      {"on an inserted element", 1, false, true, true, 10001, 0.5, true, {10.5, 0.5}},
+      {"the inserted element has gone: its base element's end", 1, false, true, true, 10002, 0.3, true, {10, 0}},
+      {"the step part of cut 0", 0, false, false, false, 10200, 0.5, true, {105.5, 11}},
+      {"the one-time step, whatever the cut", 1, true, false, false, 10000, 0.5, true, {205, 0}},
+      {"a cut beyond the passes", 2, false, true, false, 10000, 0.5, false, {}},
+      {"a negative cut", -1, false, true, false, 10000, 0.5, false, {}},
+      {"no element with the id", 1, false, true, false, 10900, 0.5, false, {}},
+      {"no base element either", 1, false, true, true, 10902, 0.5, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNode_TaperPause node;
+    node.m_ptLower.set(-7, -7, 0);
+    node.m_ptUpper.set(-7, -7, 20);
+    node.m_nAux = c.cut;
+    node.m_bFlag1 = c.oneTime ? 1 : 0;
+    node.m_bFlag2 = c.main ? 1 : 0;
+    node.m_bMark1 = node.m_bMark2 = c.onBase ? 1 : 0;
+    node.m_nAuxId1 = node.m_nAuxId2 = c.id;
+    node.SetFraction(0, c.t);
+    node.SetFraction(1, c.t);
+    EXPECT_EQ(c.found, h.Locate_PausePoint(&node));
+    if (!c.found) {
+      EXPECT_EQ(node.m_ptLower, AcGePoint3d(-7, -7, 0)) << "a failed search moves nothing";
+      continue;
+    }
+    EXPECT_LT(Dist(AcGePoint2d(node.m_ptLower.x, node.m_ptLower.y), c.lower), 1e-12);
+    EXPECT_LT(Dist(AcGePoint2d(node.m_ptUpper.x, node.m_ptUpper.y), c.lower + AcGeVector2d(1, 2)), 1e-12);
+    // Heights stay as they were.
+    EXPECT_EQ(node.m_ptLower.z, 0.0);
+    EXPECT_EQ(node.m_ptUpper.z, 20.0);
+  }
+  // The two faces are found each on its own: an upper id that does not exist fails the node.
+  CNode_TaperPause half;
+  half.m_nAux = 1;
+  half.m_nAuxId2 = 10900;
+  EXPECT_FALSE(h.Locate_PausePoint(&half));
+}
+
+}  // namespace
