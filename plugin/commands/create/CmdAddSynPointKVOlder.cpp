@@ -14,6 +14,15 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr Adesk::UInt16 kRed = 1;
 constexpr int kNoCurve = -999;
 
+// The path of the id opened for reading; null when the id names none.
+CAcDbPath* OpenPathForRead(const AcDbObjectId& id) {
+  AcDbObject* obj = nullptr;
+  if (id.isNull() || acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || obj == nullptr) return nullptr;
+  if (obj->isA() == CAcDbPath::desc()) return static_cast<CAcDbPath*>(obj);
+  obj->close();
+  return nullptr;
+}
+
 enum class EdgeWord { kAdd, kDelete, kOther };
 
 EdgeWord ReadEdgeWord(const char* typed) {
@@ -66,8 +75,8 @@ bool CCmdAddSynPoint_KV::FillNodeFromCurve(COffsetNode_Angle* node, const AcDbCu
 }
 
 bool CCmdAddSynPoint_KV::PickHelperEdges() {
-  CAcDbPath* path = nullptr;
-  if (m_idPath.isNull() || acdbOpenObject(path, m_idPath, AcDb::kForRead) != Acad::eOk || path == nullptr) return false;
+  CAcDbPath* path = OpenPathForRead(m_idPath);
+  if (path == nullptr) return false;
   bool closed = false;
   DeleteEntListAll(m_listElement);
   BuildElementList(path, m_listElement, closed);
@@ -136,8 +145,7 @@ bool CCmdAddSynPoint_KV::PickHelperEdges() {
     }
     // The path is closed and opened again so that the drawing shows the change.
     path->close();
-    path = nullptr;
-    if (acdbOpenObject(path, m_idPath, AcDb::kForRead) != Acad::eOk) path = nullptr;
+    path = OpenPathForRead(m_idPath);
     acedPostCommand("_regenall ");
     if (path == nullptr) break;
   }
