@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad/ed/HostSession.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/commands/create/CmdAddSynPointKV.h"
 #include "plugin/commands/create/tests/PathCommandFixture.h"
@@ -13,8 +14,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The picking runs as a command would, so that what it posts to the host waits for its end.
+CCmdAddSynPoint_KV* g_cmd = nullptr;
+bool g_result = false;
+void RunOlderPicking() { g_result = g_cmd->PickHelperEdges(); }
+
 class AddSynPointKVOlder : public PathCommandTest {
  public:
+  bool PickAsCommand(CCmdAddSynPoint_KV& cmd) {
+    g_cmd = &cmd;
+    g_result = false;
+    EXPECT_EQ(acedRegCmds->addCommand("KES_OLDER_TEST", "_OlderEdges", "OlderEdges", ACRX_CMD_MODAL, RunOlderPicking),
+              Acad::eOk);
+    kes::ed::RunCommand("OlderEdges");
+    acedRegCmds->removeGroup("KES_OLDER_TEST");
+    g_cmd = nullptr;
+    return g_result;
+  }
   void SetUp() override {
     PathCommandTest::SetUp();
     AddLayer("Brennic-Helper");
@@ -94,7 +110,7 @@ TEST_F(AddSynPointKVOlder, PicksSetDeleteAndChangeEdgeAngles) {
                            "20,10", "4",         // edge 2 changed to 4
                            ""})
     driver->Push(line);
-  EXPECT_TRUE(cmd.PickHelperEdges());
+  EXPECT_TRUE(PickAsCommand(cmd));
   EXPECT_TRUE(driver->AtEnd());
   EXPECT_NE(Output().find("非法字符，请重新输入"), std::string::npos);
   std::vector<std::string> prompts;
@@ -117,7 +133,7 @@ TEST_F(AddSynPointKVOlder, PicksSetDeleteAndChangeEdgeAngles) {
   EXPECT_NEAR(third->m_dSize, 0.5 * std::sqrt(2.0), 1e-9);  // a tenth of the lead-in
   // One regeneration per pick; the helper curves are gone and the path keeps its own nodes.
   const std::vector<std::string> posted = kes::ed::TakeQueuedHostInput();
-  EXPECT_EQ(posted, std::vector<std::string>(6, "_regenall "));
+  EXPECT_EQ(posted, std::vector<std::string>(6, "_regenall"));
   EXPECT_EQ(ModelSpace(), std::vector<AcDbObjectId>{path});
   CAcDbPath* p = OpenPath(path, AcDb::kForWrite);
   ASSERT_NE(p, nullptr) << "the path is closed again";
@@ -132,7 +148,7 @@ TEST_F(AddSynPointKVOlder, CancelAndNoPath) {
   CCmdAddSynPoint_KV cmd;
   cmd.m_idPath = path;
   for (const char* line : {"10,0", "<esc>"}) driver->Push(line);
-  EXPECT_FALSE(cmd.PickHelperEdges());
+  EXPECT_FALSE(PickAsCommand(cmd));
   EXPECT_TRUE(cmd.m_listNode.IsEmpty());
   EXPECT_EQ(ModelSpace(), std::vector<AcDbObjectId>{path});
   kes::ed::TakeQueuedHostInput();
