@@ -6,6 +6,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/autoprog/AutoPathRules.h"
+#include "plugin/autoprog/ClosedShapePicks.h"
 #include "plugin/path/AcDbPath.h"
 
 class CCmdCreateAutoPath {
@@ -30,6 +31,14 @@ class CCmdCreateAutoPath {
   static bool AppendToModelSpace(CAcDbPath* path);
   // The rules' result as the path's contour, threading, entry and end point.
   static void FillPath(const AutoPathShape& shape, CAcDbPath* path);
+
+  // A selection of whole shapes that the command does not use: single picks with the command's
+  // prompt keep every circle and closed polyline open and highlighted; false on Esc.
+  static bool SelectShapes(ShapeEntityList& shapes) {
+    return PickClosedShapes("\n请选择需要自动编程的图形: < 鼠标右键或回车键 结束选择>", shapes);
+  }
+  // Unhighlights and closes the shapes of such a selection.
+  static void ReleaseShapes(ShapeEntityList& shapes) { ReleaseClosedShapes(shapes); }
 
   double m_doR_StartHole = 0.5;
   int m_nLeadType = 1;

@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/cad/cad.h"
 #include "plugin/autoprog/AutoPathRules.h"
+#include "plugin/autoprog/ClosedShapePicks.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
 class CCmdCreateAutoPath4Axis {
@@ -29,6 +30,14 @@ class CCmdCreateAutoPath4Axis {
   AutoPathRuleParams RuleParams(const CAcDbPath4AxisNew* tpl) const;
   // "AutoPath4Axis_P" or "AutoPath4Axis_N".
   LPCTSTR Section() const;
+
+  // A selection of whole shapes that the command does not use (it carries the drop-hole prompt):
+  // single picks keep every circle and closed polyline open and highlighted; false on Esc.
+  static bool SelectShapes(ShapeEntityList& shapes) {
+    return PickClosedShapes("\n请选择需要批量生产落料孔的图形: < 鼠标右键或回车键 结束选择>", shapes);
+  }
+  // Unhighlights and closes the shapes of such a selection.
+  static void ReleaseShapes(ShapeEntityList& shapes) { ReleaseClosedShapes(shapes); }
 
   int m_nTaperType = 1;
   double m_doR_StartHole = 0.5;

@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/cad/cad.h"
 #include "plugin/autoprog/AutoPathRules.h"
+#include "plugin/autoprog/ClosedShapePicks.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
 class CCmdCreateCountersinkEx {
@@ -32,6 +33,16 @@ class CCmdCreateCountersinkEx {
   int Create_PathAuto(CAcDbPath4AxisNew* straight, CAcDbPath4AxisNew* taper);
   // The rules' settings of the automatic run: every shape an inner hole, circles of any radius.
   AutoPathRuleParams RuleParams() const;
+
+  // A selection of whole shapes that neither run uses: single picks keep every circle and closed
+  // polyline open and highlighted; false on Esc.
+  static bool SelectShapes(ShapeEntityList& shapes) {
+    return PickClosedShapes("\n请选择需要批量生产落料孔的图形: < 鼠标右键或回车键 结束选择>", shapes);
+  }
+  // Unhighlights and closes the shapes of such a selection.
+  static void ReleaseShapes(ShapeEntityList& shapes) { ReleaseClosedShapes(shapes); }
+  // A shape test that nothing uses; it accepts nothing.
+  static bool TestShape() { return false; }
 
   BYTE m_bMode = 0;
   BYTE m_bStraightFirst = 1;

@@ -196,8 +196,9 @@ class CCurveHelper {
   static bool AddToModelSpace_Helper(AcDbEntity* entity, AcDbObjectId* outId);
   static bool AddToModelSpace_Helper2(AcDbEntity* entity, AcDbObjectId* outId);
   static bool AddToModelSpace_Helper3(AcDbEntity* entity, AcDbObjectId* outId);
-  static bool AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId);
-  static void AppendEntsAsCurves(const EntList& elements, IdList& ids);
+  // Elements as host lines and arcs on "Brennic-Helper" (colour index 6 unless given).
+  static bool AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId, Adesk::UInt16 color = 6);
+  static void AppendEntsAsCurves(const EntList& elements, IdList& ids, Adesk::UInt16 color = 6);
   static Acad::ErrorStatus EraseEntity(const AcDbObjectId& id);
   static void EraseIdList(const IdList& ids);
   static AcDbLine* NewDbLine(AcGePoint3d start, AcGePoint3d end);

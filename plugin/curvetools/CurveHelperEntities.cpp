@@ -4,7 +4,6 @@
 
 namespace {
 const char kHelperLayer[] = "Brennic-Helper";
-constexpr Adesk::UInt16 kHelperColor = 6;
 
 bool AddHelper(AcDbEntity* entity, AcDbObjectId* outId) {
   if (entity == nullptr) return false;
@@ -43,7 +42,7 @@ bool CCurveHelper::AddToModelSpace_Helper(AcDbEntity* entity, AcDbObjectId* outI
 bool CCurveHelper::AddToModelSpace_Helper2(AcDbEntity* entity, AcDbObjectId* outId) { return AddHelper(entity, outId); }
 bool CCurveHelper::AddToModelSpace_Helper3(AcDbEntity* entity, AcDbObjectId* outId) { return AddHelper(entity, outId); }
 
-bool CCurveHelper::AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId) {
+bool CCurveHelper::AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId, Adesk::UInt16 color) {
   if (element == nullptr) return false;
   CGeEnt2d* e = const_cast<CGeEnt2d*>(element);
   AcDbEntity* entity = nullptr;
@@ -58,16 +57,16 @@ bool CCurveHelper::AppendEntAsCurve(const CGeEnt2d* element, AcDbObjectId* outId
                          arc->m_dAngle2);
   }
   if (entity == nullptr) return false;
-  entity->setColorIndex(kHelperColor);
+  entity->setColorIndex(color);
   if (AddToModelSpace_Helper(entity, outId)) return true;
   delete entity;
   return false;
 }
 
-void CCurveHelper::AppendEntsAsCurves(const EntList& elements, IdList& ids) {
+void CCurveHelper::AppendEntsAsCurves(const EntList& elements, IdList& ids, Adesk::UInt16 color) {
   for (POSITION pos = elements.GetHeadPosition(); pos != nullptr;) {
     AcDbObjectId id;
-    if (AppendEntAsCurve(elements.GetNext(pos), &id)) ids.AddTail(id);
+    if (AppendEntAsCurve(elements.GetNext(pos), &id, color)) ids.AddTail(id);
   }
 }
 

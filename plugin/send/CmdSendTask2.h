@@ -48,6 +48,12 @@ class CCmdSendTask2 {
   int m_nChainCount = 0;
   SortNodeList m_listChain[kMaxChains];  // not owned
 
+ protected:
+  // The procedure's picks: their filter and the node of a picked path (a plane path's by its
+  // threading point).
+  virtual resbuf* NewOrderPickFilter() const;
+  virtual CSortNode* NodeOfPick(AcDbObjectId id, SortNodeList& nodes);
+
  private:
   // One path picked for the procedure, mapped to its node; null (with the failure said) else.
   CSortNode* PickNode(const char* prompt, const char* failed, SortNodeList& nodes, bool& cancelled);

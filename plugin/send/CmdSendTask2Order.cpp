@@ -80,6 +80,10 @@ bool CCmdSendTask2::PickPathsWithNodes(CList<CAcDbPath*, CAcDbPath*>& paths, Sor
   return result;
 }
 
+CSortNode* CCmdSendTask2::NodeOfPick(AcDbObjectId id, SortNodeList& nodes) { return NodeOf(id, nodes); }
+
+resbuf* CCmdSendTask2::NewOrderPickFilter() const { return acutBuildList(RTDXF0, "VOSKPATH", 0); }
+
 void CCmdSendTask2::HighlightPicked(bool on) {
   for (INT_PTR k = 0; k < m_arrPathId.GetSize(); ++k) CCurveHelper::HighlightId(m_arrPathId[k], on);
 }
@@ -147,7 +151,7 @@ bool CCmdSendTask2::SetOrderByPlanLine(SortNodeList& nodes) {
 CSortNode* CCmdSendTask2::PickNode(const char* prompt, const char* failed, SortNodeList& nodes, bool& cancelled) {
   cancelled = false;
   acutPrintf("%s", prompt);
-  resbuf* filter = acutBuildList(RTDXF0, "VOSKPATH", 0);
+  resbuf* filter = NewOrderPickFilter();
   AcDbObjectId id;
   const PickResult picked = PickOneEntity(filter, id);
   acutRelRb(filter);
@@ -156,7 +160,7 @@ CSortNode* CCmdSendTask2::PickNode(const char* prompt, const char* failed, SortN
     cancelled = true;
     return nullptr;
   }
-  CSortNode* found = picked == ePickMade ? NodeOf(id, nodes) : nullptr;
+  CSortNode* found = picked == ePickMade ? NodeOfPick(id, nodes) : nullptr;
   if (found == nullptr) acutPrintf("%s", failed);
   return found;
 }
@@ -196,7 +200,7 @@ bool CCmdSendTask2::SetOrderInteractively(SortNodeList& nodes, CList<CAcDbPath*,
       CString prompt;
       prompt.Format("\n请选择相邻轨迹链: 第 %d 个轨迹  < 回车或 鼠标右击 退出>", static_cast<int>(chain.GetCount()) + 1);
       acutPrintf("%s", static_cast<LPCTSTR>(prompt));
-      resbuf* filter = acutBuildList(RTDXF0, "VOSKPATH", 0);
+      resbuf* filter = NewOrderPickFilter();
       AcDbObjectId id;
       const PickResult picked = PickOneEntity(filter, id);
       acutRelRb(filter);
@@ -206,7 +210,7 @@ bool CCmdSendTask2::SetOrderInteractively(SortNodeList& nodes, CList<CAcDbPath*,
         break;
       }
       if (picked == ePickEnded) break;
-      CSortNode* found = NodeOf(id, nodes);
+      CSortNode* found = NodeOfPick(id, nodes);
       if (found == nullptr) {
         acutPrintf("\n选择轨迹失败，请重新选择！");
         continue;

@@ -81,6 +81,8 @@ CCmdAddSynPoint_KV::~CCmdAddSynPoint_KV() {
     }
   }
   m_pCurPath = nullptr;
+  DeleteEntListAll(m_listElement);
+  while (!m_listNode.IsEmpty()) delete m_listNode.RemoveHead();
 }
 
 void CCmdAddSynPoint_KV::Say(const char* text) const { acutPrintf("%s", text); }

@@ -6,6 +6,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ui.h"
+#include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
 
@@ -35,6 +36,28 @@ class CCmdAddSynPoint_KV : public AcEdJig {
   // Paints the node labels of every picked path and the current element (green while adding,
   // red while deleting) onto the view.
   void DrawFeedback();
+
+  // ---- The older edge picking (no caller) ----
+  // On the path of m_idPath: its elements drawn as red curves on "Brennic-Helper", then picks of
+  // those curves (keywords Add/Delete) set or delete edge angles in the own node list; the path
+  // is closed and reopened after each pick and the drawing regenerated; the curves are erased at
+  // the end. False on cancel (or without the path).
+  bool PickHelperEdges();
+  // The elements as red host lines and arcs on "Brennic-Helper", their ids appended to ids and
+  // the curves to m_listCurve.
+  void DrawElements(const CGeEnt2dList& elements, CCurveHelper::IdList& ids);
+  // Index of the picked curve in m_listCurve; -999 when it is none of them.
+  int FindCurveIndex(const AcDbObjectId& id) const;
+  // The node's anchor from a host line (its mid point) or arc (the point at the mean of its
+  // start and end angle, the end brought above the start); false for other curves.
+  static bool FillNodeFromCurve(COffsetNode_Angle* node, const AcDbCurve* curve);
+  // The edge angle prompt; false on cancel.
+  bool AskEdgeAngle(double& angle) { return AskAngle(angle, "\n请输入当前边的锥度角< %.4f >: "); }
+
+  AcDbObjectId m_idPath;
+  CCurveHelper::CurveList m_listCurve;
+  CGeEnt2dList m_listElement;
+  COffsetNodeAnglePtrList m_listNode;
 
   DragStatus sampler() override;
   bool update() override { return true; }
