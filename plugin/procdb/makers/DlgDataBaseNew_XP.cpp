@@ -221,6 +221,7 @@ void CDlgDataBaseNew_XP::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgDataBaseNew_XP::OnInitDialog() {
   CDialog::OnInitDialog();
+  if (m_variant == Variant::Other) return TRUE;  // no layout: nothing to show
   tagQytLayoutInfo layout;
   GetLayout(layout);
   m_nLevelCount = layout.m_nLevelCount;
@@ -231,7 +232,8 @@ BOOL CDlgDataBaseNew_XP::OnInitDialog() {
   if (IsHobrek()) g_pDatabaseInstruction_Hobrek->Get_ValueRanges(m_ranges);
   else if (IsStandard()) g_pDatabaseInstruction_Normal->Get_ValueRanges(m_ranges);
   else if (m_variant == Variant::Dorum) g_pDatabaseInstruction_Dorum->Get_ValueRanges(m_ranges);
-  if (m_variant != Variant::Other) m_eLoad = m_db.Load_File(m_strDatabaseFile);
+  m_eLoad = m_db.Load_File(m_strDatabaseFile);
+  m_nLoadedRecords = static_cast<int>(m_db.List(false).GetCount() + m_db.List(true).GetCount());
   MarkPresentChoices();
   FillTrees();
 
@@ -288,6 +290,14 @@ void CDlgDataBaseNew_XP::OnOK() {
 
 bool CDlgDataBaseNew_XP::SaveDatabase() {
   const bool exists = GetFileAttributes(m_strDatabaseFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (exists && m_eLoad == QytLoadResult::Loaded && m_nLoadedRecords > 0 && !Qyt_ReadsRecordBodies()) {
+    // Under this setting the records were listed blank: writing would replace them with blanks.
+    CString text;
+    text.Format("The records of the process database %s cannot be read under this machine setting.",
+                m_strDatabaseFile.c_str());
+    AfxMessageBox(text + "\nThe changes were not saved; the file was left as it is.", MB_ICONEXCLAMATION);
+    return false;
+  }
   if (m_eLoad != QytLoadResult::Loaded && exists) {
     // Whatever this run holds, the file itself was never read: writing would replace its records.
     CString text = m_db.Get_LoadMessage();

@@ -115,7 +115,8 @@ class CDlgDataBaseNew_XP : public CDialog {
   bool PasswordCheck(bool factory);
   bool CheckBeforeChange(bool validate);
   tagQytRecord* FirstMatch() const;
-  // Writes the database to its file unless the file exists and did not load; tells the user why not.
+  // Writes the database to its file unless the file exists and did not load, or its records were
+  // listed blank because this setting reads no record bodies; tells the user why not.
   bool SaveDatabase();
 
   CButton m_btnChoice[12][15];
@@ -127,6 +128,7 @@ class CDlgDataBaseNew_XP : public CDialog {
   std::string m_strDatabaseFile;
   CQytDatabase m_db;
   QytLoadResult m_eLoad = QytLoadResult::NotOpened;
+  int m_nLoadedRecords = 0;  // records of both lists as the file held them
   tagQytRecord m_recInput;
   BYTE m_bExpanded = 0;
   tagQytRecord m_recKey;

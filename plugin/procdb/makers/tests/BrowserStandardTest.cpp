@@ -77,53 +77,56 @@ struct StandardBrowserTest : BrowserTest {
   }
 };
 
-TEST_F(StandardBrowserTest, TakesTheOpenersProcessOverAndHandsItBack) {
+// No file yet: the table shows the opener's cuts through the codecs, and OK hands the edited
+// values back as codes (the group number untouched) and creates the file.
+TEST_F(StandardBrowserTest, ShowsTheOpenersCutsAndHandsThemBack) {
   LayoutScope standard{0};
-  WriteStandardDb("DataBase/database.qyt", TwoSteps());
   CDlgDataBaseNew_XP dlg;
   Opener in = OpenerOf(TwoSteps());
   in.cuts[0].m_dwSwitchCode = 6;  // the standard layout does not use the group number
-  EXPECT_EQ(Run(dlg, in,
-                [&](DialogAccess& d) {
-                  EXPECT_EQ(d.TemplateId(), 579u);
-                  EXPECT_TRUE(IsVisible(d, IDOK));
-                  // Power tubes, wire speed and voltage of row 1 as combo entries.
-                  EXPECT_EQ(ControlValue(d, 1121), "5");
-                  EXPECT_EQ(ControlValue(d, 1128), "2");
-                  EXPECT_EQ(ControlValue(d, 1135), "高电压");
-                  EXPECT_EQ(Items(d, 1121).size(), 7u);
-                  EXPECT_EQ(Items(d, 1128).size(), 4u);
-                  // Two cuts: rows 1 and 2 enabled, the rest not.
-                  EXPECT_TRUE(IsEnabled(d, 290));
-                  EXPECT_FALSE(IsEnabled(d, 299));
-                  EXPECT_FALSE(IsEnabled(d, 335));
-                  const std::vector<std::string> tree = Items(d, 346);
-                  ASSERT_EQ(tree.size(), 3u);
-                  EXPECT_EQ(tree[0], "工艺号:1--钼丝:0.200mm--加工液:油基液--材料:铝--厚度:100～130mm--加工次数:2--粗糙度:标准");
-                  EXPECT_EQ(tree[1], "第1刀-脉宽12.25us-脉间7-分组脉宽3-分组脉间4-功放5-丝速2-高电压-跟踪100-加工限速50.0步每秒");
-                  EXPECT_EQ(tree[2], "第2刀-脉宽2.50us-脉间9-分组脉宽1-分组脉间0-功放2-丝速1-低电压-跟踪100-加工限速50.0步每秒");
-                  // The second cut's voltage raised before OK.
-                  ASSERT_TRUE(d.Select(1136, 1, nullptr));
-                  Click(d, IDOK);
-                }),
-            IDOK);
-  ASSERT_NE(dlg.CurrentRecord(), nullptr);
-  EXPECT_EQ(dlg.CurrentRecord()->m_dwProcessNo, 1u);
+  dlg.SetParamIn(in.nCuts, in.choices, in.cuts, in.userList);
   EXPECT_EQ(in.choices[4], 1);  // the cut count written back into the opener's choices
+  driver.OnDialog([&](DialogAccess& d) {
+    EXPECT_EQ(d.TemplateId(), 579u);
+    EXPECT_EQ(d.Caption(), "新数据库");
+    EXPECT_FALSE(IsVisible(d, IDOK));  // collapsed, nothing matches
+    // Row 1: us, interval and group width as shown, group interval as is, then the combos.
+    EXPECT_EQ(ControlValue(d, 1093), "12.25");
+    EXPECT_EQ(ControlValue(d, 1100), "7");
+    EXPECT_EQ(ControlValue(d, 1107), "3");
+    EXPECT_EQ(ControlValue(d, 1108), "4");
+    EXPECT_EQ(ControlValue(d, 1121), "5");
+    EXPECT_EQ(ControlValue(d, 1128), "2");
+    EXPECT_EQ(ControlValue(d, 1135), "高电压");
+    EXPECT_EQ(ControlValue(d, 1136), "低电压");
+    EXPECT_EQ(Items(d, 1121).size(), 7u);
+    EXPECT_EQ(Items(d, 1128).size(), 4u);
+    // Two cuts: rows 1 and 2 enabled; rows 3 and 4 off; rows 5 to 7 beyond the four choices.
+    EXPECT_TRUE(IsEnabled(d, 290));
+    EXPECT_TRUE(IsEnabled(d, 1122));
+    EXPECT_FALSE(IsEnabled(d, 299));
+    EXPECT_FALSE(IsEnabled(d, 317));
+    EXPECT_FALSE(IsEnabled(d, 1124));
+    Click(d, 499);
+    EXPECT_TRUE(IsVisible(d, IDOK));
+    ASSERT_TRUE(d.SetText(1093, "12.5", nullptr));
+    ASSERT_TRUE(d.Select(1136, 1, nullptr));
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "DataBase" / "database.qyt"));
   int nCuts = 0;
   BYTE userList = 0;
-  BYTE choices[12];
-  std::memset(choices, 0, sizeof choices);
   CTrackParam cuts[7];
   cuts[0] = in.cuts[0];
-  dlg.GetParamOut(&nCuts, choices, cuts, &userList);
+  dlg.GetParamOut(&nCuts, in.choices, cuts, &userList);
   EXPECT_EQ(nCuts, 2);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(choices[i], kLevels[i]) << i;
-  EXPECT_EQ(choices[6], 255);
   const std::vector<tagQytStep> steps = TwoSteps();
-  EXPECT_EQ(DWORD{cuts[0].m_dwPulseWidth}, steps[0].m_dwCode1);
+  EXPECT_EQ(DWORD{cuts[0].m_dwPulseWidth}, static_cast<DWORD>(HF_PulseWidthUsToCode(12.5)));
   EXPECT_EQ(DWORD{cuts[0].m_dwPulseInterval}, steps[0].m_dwCode2);
   EXPECT_EQ(DWORD{cuts[0].m_dwPulse_GroupWidth}, steps[0].m_dwCode3);
+  EXPECT_EQ(DWORD{cuts[0].m_dwPulse_GroupInterval}, steps[0].m_dwCode4);
   EXPECT_EQ(DWORD{cuts[0].m_dwHFChannelCode}, steps[0].m_dwCode5);
   EXPECT_EQ(DWORD{cuts[0].m_dwHFVoltage}, 1u);
   EXPECT_EQ(DWORD{cuts[0].m_dwSwitchCode}, 6u);
@@ -131,19 +134,21 @@ TEST_F(StandardBrowserTest, TakesTheOpenersProcessOverAndHandsItBack) {
   EXPECT_DOUBLE_EQ(double{cuts[1].m_doOffset}, 0.05);
 }
 
+// Validation before a record is added: quarter microseconds and the group bounds; a valid table
+// then stops at the key, which template 579 has no boxes to choose.
 TEST_F(StandardBrowserTest, PulseWidthsInQuarterMicrosecondsAndGroupBounds) {
   LayoutScope standard{0};
   const struct {
     const char *pulse, *groupWidth;
-    const char* error;  // none: the record is updated
+    const char* message;
   } cases[] = {
-      {"12.25", "3", nullptr},
+      {"12.25", "3", "请选择第 1 组条件!"},
       {"12.3", "3", "\n第 1 刀的脉宽必须在:0.00 - 255.00之间(必须为0.25的整数倍), 单位:us!"},
       {"255.25", "3", "\n第 1 刀的脉宽必须在:0.00 - 255.00之间(必须为0.25的整数倍), 单位:us!"},
       {"12.25", "32", "\n第 1 刀的分组脉宽必须在:0 - 31之间!"},
   };
   for (const auto& c : cases) {
-    WriteStandardDb("DataBase/database.qyt", TwoSteps());
+    SCOPED_TRACE(std::string(c.pulse) + " " + c.groupWidth);
     kes::ui::TestDriver local;
     CDlgDataBaseNew_XP dlg;
     Opener in = OpenerOf(TwoSteps());
@@ -154,25 +159,18 @@ TEST_F(StandardBrowserTest, PulseWidthsInQuarterMicrosecondsAndGroupBounds) {
           std::string why;
           ASSERT_TRUE(d.SetText(1093, c.pulse, &why)) << why;
           ASSERT_TRUE(d.SetText(1107, c.groupWidth, &why)) << why;
-          Click(d, 245);
+          Click(d, 244);
           Click(d, IDCANCEL);
         },
         &local);
-    SCOPED_TRACE(std::string(c.pulse) + " " + c.groupWidth);
-    if (c.error == nullptr) {
-      EXPECT_TRUE(local.MessageBoxTexts().empty()) << local.MessageBoxTexts()[0];
-      ASSERT_NE(dlg.CurrentRecord(), nullptr);
-      tagNormalStepValues v;
-      g_pDatabaseInstruction_Normal->Get_StepValues(*dlg.CurrentRecord()->m_lstSteps.GetHead(), v);
-      EXPECT_DOUBLE_EQ(v.m_doPulseWidthUs, 12.25);
-    } else {
-      ASSERT_EQ(local.MessageBoxTexts().size(), 1u);
-      EXPECT_EQ(local.MessageBoxTexts()[0], c.error);
-    }
+    ASSERT_EQ(local.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(local.MessageBoxTexts()[0], c.message);
   }
 }
 
-// The layouts that only list (qzw, vank), list nothing (Dorum) or do nothing (other skins).
+// Under skin 0 and skin 8 the records of a file load blank (no number, no levels): the skin-0
+// layouts list them, Dorum does not; only the standard layout takes the opener's cuts in; other
+// skins bind nothing.
 TEST_F(StandardBrowserTest, ListingLayouts) {
   const struct {
     DWORD skin;
@@ -183,9 +181,11 @@ TEST_F(StandardBrowserTest, ListingLayouts) {
     size_t powerTubeItems;
   } cases[] = {
       {0, true, false, "DataBase/database_qzw.qyt", 579,
-       "工艺号:1--钼丝:0.200mm--材料:CR12Mov--厚度:100～130mm--加工次数:2--粗糙度:标准", 16},
+       "工艺号:0--钼丝:0.200mm--材料:###--厚度:###mm--加工次数:1--粗糙度:###", 16},
       {0, false, true, "DataBase/database_vank.qyt", 579,
-       "工艺号:1--钼丝:0.200mm--加工液:水基(IDC-206)--材料:铜--厚度:100～120mm--加工次数:2--粗糙度:标准", 0},
+       "工艺号:0--钼丝:0.200mm--加工液:###--材料:###--厚度:###mm--加工次数:1--粗糙度:###", 0},
+      {0, false, false, "DataBase/database.qyt", 579,
+       "工艺号:0--钼丝:0.200mm--加工液:###--材料:###--厚度:###mm--加工次数:1--粗糙度:###", 7},
       {8, false, false, "DataBase/database_Dorum.qyt", 613, nullptr, 0},
       {7, false, false, "DataBase/database.qyt", 613, nullptr, 0},
   };
@@ -204,24 +204,48 @@ TEST_F(StandardBrowserTest, ListingLayouts) {
                     EXPECT_EQ(d.TemplateId(), c.templateId);
                     tree = Items(d, 346);
                     tubes = Items(d, 1121);
-                    Click(d, IDOK);
+                    Click(d, IDCANCEL);
                   },
                   &local),
-              IDOK);
+              IDCANCEL);
     if (c.firstItem) {
-      ASSERT_EQ(tree.size(), 3u);
+      ASSERT_EQ(tree.size(), 1u);
       EXPECT_EQ(tree[0], c.firstItem);
     } else {
       EXPECT_TRUE(tree.empty());
     }
-    if (c.templateId == 579) EXPECT_EQ(tubes.size(), c.powerTubeItems);
-    // Nothing is taken over: the opener's cuts and choices stay as they were.
+    if (c.templateId == 579) {
+      EXPECT_EQ(tubes.size(), c.powerTubeItems);
+    }
+    const bool standard = c.skin == 0 && !c.qzw && !c.vank;
+    // Only the standard layout takes the opener's cuts and choices in.
+    EXPECT_EQ(in.choices[4], standard ? 1 : 255);
     int nCuts = 0;
     BYTE userList = 0;
     dlg.GetParamOut(&nCuts, in.choices, in.cuts, &userList);
-    EXPECT_EQ(std::memcmp(in.cuts[0].Bytes(), before.Bytes(), sizeof before), 0);
-    EXPECT_EQ(in.choices[4], 255);
+    if (!standard) {
+      EXPECT_EQ(std::memcmp(in.cuts[0].Bytes(), before.Bytes(), sizeof before), 0);
+    }
   }
+}
+
+// OK under skin 0 on a file whose records this setting cannot read leaves the file as it was.
+TEST_F(StandardBrowserTest, AFileOfAnotherLayoutIsNotWrittenOver) {
+  LayoutScope standard{0};
+  WriteStandardDb("DataBase/database.qyt", TwoSteps());
+  const std::vector<uint8_t> before = ReadAll(dir.File("DataBase/database.qyt"));
+  CDlgDataBaseNew_XP dlg;
+  Opener in = OpenerOf(TwoSteps());
+  dlg.SetParamIn(in.nCuts, in.choices, in.cuts, in.userList);
+  driver.OnDialog([](DialogAccess& d) {
+    Click(d, 499);
+    Click(d, IDOK);  // the blank record matches the blank key and differs from the table
+  });
+  driver.Push("%answer yes");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(driver.MessageBoxTexts().size(), 2u);
+  EXPECT_NE(driver.MessageBoxTexts()[1].find("cannot be read under this machine setting"), std::string::npos);
+  EXPECT_EQ(ReadAll(dir.File("DataBase/database.qyt")), before);
 }
 
 }  // namespace
