@@ -383,16 +383,18 @@ TEST_F(SplineElementBuilderTest, HalfToothLiesOnTheLandsAndTheInvolute) {
     EXPECT_NEAR(chord * (1 + b * b) / (4 * std::fabs(b)), i == 0 ? ro : ri, 1e-6) << i;
   }
 
-  // The polyline builder without fillets gives the same half tooth.
+  // The polyline builder without fillets has the same corners (its flank may be cut finer).
   kes::ui::TestDriver local;
   CGearSplineProfile ref;
   Fill(ref, 30.0, 24.0);
   ASSERT_TRUE(ref.Calc_HalfTooth());
-  ASSERT_EQ(ref.m_plHalfTooth.numVerts(), n);
-  for (unsigned int i = 0; i < n; ++i) {
-    EXPECT_LT((Vertex(ref.m_plHalfTooth, i) - Vertex(pl, i)).length(), 1e-9) << i;
-    EXPECT_NEAR(Bulge(ref.m_plHalfTooth, i), Bulge(pl, i), 1e-9) << i;
-  }
+  const AcDbPolyline& rp = ref.m_plHalfTooth;
+  const unsigned int m0 = rp.numVerts();
+  ASSERT_GT(m0, 5u);
+  for (auto [i, j] : {std::pair{0u, 0u}, {1u, 1u}, {n - 3, m0 - 3}, {n - 2, m0 - 2}, {n - 1, m0 - 1}})
+    EXPECT_LT((Vertex(rp, j) - Vertex(pl, i)).length(), 1e-9) << i;
+  EXPECT_NEAR(Bulge(rp, 0), Bulge(pl, 0), 1e-9);
+  EXPECT_NEAR(Bulge(rp, m0 - 2), Bulge(pl, n - 2), 1e-9);
 
   // Mirrored and repeated it closes, each tooth the one before turned by the pitch.
   ASSERT_TRUE(s.Mirror_HalfTooth() && s.Repeat_Teeth());

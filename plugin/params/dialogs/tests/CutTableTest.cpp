@@ -183,6 +183,7 @@ TEST_F(CutTable, PowerCodeLayouts) {
   const auto columns = CutTableColumns(T::PowerCode10, 2);
   ASSERT_EQ(std::size(english), columns.size());
   for (size_t i = 0; i < columns.size(); ++i) EXPECT_STREQ(english[i], columns[i].heading) << i;
+  g_pLangStrings->FillChinese();
 }
 
 }  // namespace
