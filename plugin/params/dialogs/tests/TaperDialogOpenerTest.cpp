@@ -103,8 +103,7 @@ TEST_F(TaperDialogOpenerTest, NewDatabaseOpensTheBrowserAndCancelChangesNothing)
   g_pGlobalParam->m_dwOemSkin = savedSkin;
   EXPECT_EQ(613u, opened);
   EXPECT_EQ(3, cuts);
-  // Only the cut-count choice is written (the number of cuts less one), as the browser takes it.
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(i == 2 ? 2 : i + 1, choice[i]) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(i + 1, choice[i]) << i;
   EXPECT_EQ(0.123, double{records[0].m_doOffset});
   EXPECT_EQ(1, userDb);
 }
