@@ -221,31 +221,36 @@ bool CGearOutline::Repeat_Teeth() {
   return true;
 }
 
-void CGearOutline::Build_HalfToothPieces(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
-                                         double invI, HalfToothPieces& pieces) {
+void CGearOutline::Calc_HalfToothFrame(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
+                                       double invI, HalfToothFrame& frame) {
   const double beta = pitchAngle / 2.0 - phiI + invI;
-  // Outer land: from +Y to the flank's top.
-  const AcGePoint2d a(0.0, ro);
-  const AcGePoint2d t = Rotated(a, psiO);
-  MakeLand(pieces.outerLand, a, t, ro);
-  // Inner land: from the flank's foot to the middle of the tooth space.
-  const AcGePoint2d f = Rotated(AcGePoint2d(0.0, ri), pitchAngle / 2.0 - phiI);
-  const AcGePoint2d g = Rotated(AcGePoint2d(0.0, ri), pitchAngle / 2.0);
-  MakeLand(pieces.innerLand, f, g, ri);
-  // Flank: the involute from the outer circle inwards (negative roll parameters).
+  frame.a = AcGePoint2d(0.0, ro);
+  frame.t = Rotated(frame.a, psiO);
+  frame.f = Rotated(AcGePoint2d(0.0, ri), pitchAngle / 2.0 - phiI);
+  frame.g = Rotated(AcGePoint2d(0.0, ri), pitchAngle / 2.0);
+  // The involute runs from the outer circle inwards (negative roll parameters).
   auto rollAt = [rb](double radius) {
     if (radius <= rb) return 0.0;
     const double a = std::acos(rb / radius);
     return -(a + (std::tan(a) - a));
   };
-  AddVertex(pieces.flank, t);
-  const double t0 = rollAt(ro);
-  if (ri < rb) {
-    Involute_ToPline(rb, t0, 0.0, beta + kHalfPi, &pieces.flank);
-    AddVertex(pieces.flank, f);
-  } else {
-    Involute_ToPline(rb, t0, rollAt(ri), beta + kHalfPi, &pieces.flank);
-  }
+  frame.t0 = rollAt(ro);
+  frame.radialFoot = ri < rb;
+  frame.t1 = frame.radialFoot ? 0.0 : rollAt(ri);
+  frame.angle = beta + kHalfPi;
+}
+
+void CGearOutline::Build_HalfToothPieces(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
+                                         double invI, HalfToothPieces& pieces) {
+  HalfToothFrame fr;
+  Calc_HalfToothFrame(ro, ri, rb, pitchAngle, psiO, phiI, invI, fr);
+  // Outer land: from +Y to the flank's top; inner land: from the flank's foot to the middle of
+  // the tooth space.
+  MakeLand(pieces.outerLand, fr.a, fr.t, ro);
+  MakeLand(pieces.innerLand, fr.f, fr.g, ri);
+  AddVertex(pieces.flank, fr.t);
+  Involute_ToPline(rb, fr.t0, fr.t1, fr.angle, &pieces.flank);
+  if (fr.radialFoot) AddVertex(pieces.flank, fr.f);
 }
 
 double CGearOutline::InvoluteAt(double r, double rb) {

@@ -51,6 +51,17 @@ class CGearOutline {
   struct HalfToothPieces {
     AcDbPolyline outerLand, flank, innerLand;
   };
+  // The points and involute of a half tooth: A on +Y and T at psiO on the outer circle, the
+  // flank's foot F and the space's middle G on the inner circle; the flank is the involute of
+  // the base circle turned by angle from roll t0 to t1, followed by a radial segment to F when
+  // radialFoot is set (the inner circle inside the base circle).
+  struct HalfToothFrame {
+    AcGePoint2d a, t, f, g;
+    double t0 = 0.0, t1 = 0.0, angle = 0.0;
+    bool radialFoot = false;
+  };
+  static void Calc_HalfToothFrame(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
+                                  double invI, HalfToothFrame& frame);
   // ro > ri; angles from +Y, counter-clockwise, radians.
   static void Build_HalfToothPieces(double ro, double ri, double rb, double pitchAngle, double psiO, double phiI,
                                     double invI, HalfToothPieces& pieces);

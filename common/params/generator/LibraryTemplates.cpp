@@ -77,6 +77,12 @@ constexpr LibraryTexts kEnglish = {"Parameter", "Allowance(mm)", "Pon(us)", "Pof
                                    "Voltage", "Low voltage\nHigh voltage", "V-F", "Speed", "Remark:",
                                    "(Less than 50 characters)", "TimeStamp:", "Pon=", "Poff=", "GPon=", "GPoff=",
                                    "Add to DB", "Update to DB", "Delete from DB", "OK", "Cancek"};
+constexpr LibraryTexts kRussian = {"Параметры", "Припуск(mm)", "Импульс(us)", "Пауза", "Импульс группы",
+                                   "Пауза группы", "Ток", "Перемотка", "Напряжение",
+                                   "Низкое напряжение\nВысокое напряжение", "Слежение", "Макс. Скорость",
+                                   "Примечание:", "(менее 50 символов)", "Время:", "Импульс=", "Пауза=",
+                                   "Импульс группы=", "Пауза группы=", "Добавить в базу", "Обновить в базе",
+                                   "Удалить из базы", "Готово", "Отмена"};
 // The group-number forms name combo 240 after the group number and label the wire speed their way.
 constexpr LibraryTexts GroupNumberTexts(LibraryTexts t, const char* group, const char* wire) {
   t.tubes = group;
@@ -85,10 +91,12 @@ constexpr LibraryTexts GroupNumberTexts(LibraryTexts t, const char* group, const
 }
 constexpr LibraryTexts kKimbelChinese = GroupNumberTexts(kChinese, "组号", "运丝速度");
 constexpr LibraryTexts kKimbelEnglish = GroupNumberTexts(kEnglish, "PowerCode", "Wire Speed");
-constexpr LibraryTexts kKimbelRussian = GroupNumberTexts(kEnglish, "PowerCode", "Wire");
+constexpr LibraryTexts kKimbelRussian = GroupNumberTexts(kRussian, "PowerCode", kRussian.wire);
 
 const Item kItemsCN[] = LIB_ITEMS(kChinese, false);
 const Item kItemsEN[] = LIB_ITEMS(kEnglish, false);
+constexpr const char* kCaptionRussian = "База данных по технологии обработки";
+const Item kItemsRU[] = LIB_ITEMS(kRussian, false);
 const Item kKimbelCN[] = LIB_ITEMS(kKimbelChinese, true);
 const Item kKimbelEN[] = LIB_ITEMS(kKimbelEnglish, true);
 const Item kKimbelRU[] = LIB_ITEMS(kKimbelRussian, false);
@@ -261,11 +269,11 @@ const Item kItemsTornas[] = {
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
     {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
-    {IDD_PARAMLIB_RU, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
+    {IDD_PARAMLIB_RU, kCaptionRussian, 400, 300, kItemsRU, std::size(kItemsRU)},
     {IDD_PARAMLIB_3BIT, "工艺库", 410, 252, kItems3Bit, std::size(kItems3Bit)},
     {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 400, 300, kKimbelCN, std::size(kKimbelCN)},
     {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 400, 300, kKimbelEN, std::size(kKimbelEN)},
-    {IDD_PARAMLIB_KIMBEL_RU, "Technics Database", 400, 300, kKimbelRU, std::size(kKimbelRU)},
+    {IDD_PARAMLIB_KIMBEL_RU, kCaptionRussian, 400, 300, kKimbelRU, std::size(kKimbelRU)},
     {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
     {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
     {IDD_PARAMLIB_TORNAS, "工艺库", 400, 300, kItemsTornas, std::size(kItemsTornas)},

@@ -325,3 +325,110 @@ TEST_F(GearProfileTest, SplineGearWithFilletsIsTangentAndRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+// The element builder of the spline's half tooth: the same tooth as the polyline builder without
+// fillets, its points on the lands and the involute, both fillet messages, and the refusals.
+class SplineElementBuilderTest : public GearProfileTest {
+ protected:
+  static void Fill(CGearSplineProfile& s, double da, double df) {
+    s.m_doModule = 2.0;
+    s.m_nTeeth = s.m_nValidTeeth = 14;
+    s.m_doPressAngle = 20.0;
+    s.m_doTipDiameter = da;
+    s.m_doRootDiameter = df;
+  }
+};
+
+TEST_F(SplineElementBuilderTest, HalfToothLiesOnTheLandsAndTheInvolute) {
+  CGearSplineProfile s;
+  Fill(s, 30.0, 24.0);
+  ASSERT_TRUE(s.Calc_HalfTooth2());
+  ASSERT_EQ(driver.MessageBoxTexts().size(), 2u);
+  EXPECT_EQ(driver.MessageBoxTexts()[0], std::string(g_pLangStrings->m_strErrTipTransitionBig3));
+  EXPECT_EQ(driver.MessageBoxTexts()[1], std::string(g_pLangStrings->m_strErrRootTransitionBig3));
+
+  const AcDbPolyline& pl = s.m_plHalfTooth;
+  const unsigned int n = pl.numVerts();
+  ASSERT_GT(n, 5u);
+  const double ro = 15.0, ri = 12.0, r = 14.0, rb = r * std::cos(20.0 * kPi / 180.0);
+  const double pitch = 2 * kPi / 14;
+  auto inv = [rb](double rad) { const double a = std::acos(rb / rad); return std::tan(a) - a; };
+  const double phiI = pitch / 4 - inv(r);  // the minor circle lies inside the base circle
+  const double psiO = pitch / 4 - (inv(ro) - inv(r));
+  const double beta = pitch / 2 - phiI;
+  // Starts on +Y on the major circle, ends in the middle of the space on the minor circle.
+  EXPECT_LT((Vertex(pl, 0) - AcGePoint2d(0, ro)).length(), 1e-9);
+  EXPECT_NEAR(RadiusOf(Vertex(pl, n - 1)), ri, 1e-9);
+  EXPECT_NEAR(AngleFromY(Vertex(pl, n - 1)), pitch / 2, 1e-9);
+  // Vertex 1 is the flank's top at psiO; the one before last its foot, straight under the base
+  // point.
+  EXPECT_NEAR(RadiusOf(Vertex(pl, 1)), ro, 1e-9);
+  EXPECT_NEAR(AngleFromY(Vertex(pl, 1)), psiO, 1e-9);
+  EXPECT_NEAR(RadiusOf(Vertex(pl, n - 2)), ri, 1e-9);
+  EXPECT_NEAR(RadiusOf(Vertex(pl, n - 3)), rb, 1e-9);
+  EXPECT_NEAR(AngleFromY(Vertex(pl, n - 3)), AngleFromY(Vertex(pl, n - 2)), 1e-9);
+  EXPECT_EQ(Bulge(pl, n - 3), 0.0);
+  // Every flank vertex is the involute point of its radius: polar angle (from +Y) beta + t - atan t.
+  for (unsigned int i = 1; i + 2 < n; ++i) {
+    const double rho = RadiusOf(Vertex(pl, i));
+    const double t = -std::sqrt(std::max(0.0, rho * rho / (rb * rb) - 1));
+    EXPECT_NEAR(std::remainder(AngleFromY(Vertex(pl, i)) - (beta + t - std::atan(t)), 2 * kPi), 0.0, 1e-9) << i;
+  }
+  // The lands are arcs of their circles: the bulge gives the circle's radius.
+  for (unsigned int i : {0u, n - 2}) {
+    const double chord = (Vertex(pl, i + 1) - Vertex(pl, i)).length();
+    const double b = Bulge(pl, i);
+    EXPECT_NEAR(chord * (1 + b * b) / (4 * std::fabs(b)), i == 0 ? ro : ri, 1e-6) << i;
+  }
+
+  // The polyline builder without fillets has the same corners (its flank may be cut finer).
+  kes::ui::TestDriver local;
+  CGearSplineProfile ref;
+  Fill(ref, 30.0, 24.0);
+  ASSERT_TRUE(ref.Calc_HalfTooth());
+  const AcDbPolyline& rp = ref.m_plHalfTooth;
+  const unsigned int m0 = rp.numVerts();
+  ASSERT_GT(m0, 5u);
+  for (auto [i, j] : {std::pair{0u, 0u}, {1u, 1u}, {n - 3, m0 - 3}, {n - 2, m0 - 2}, {n - 1, m0 - 1}})
+    EXPECT_LT((Vertex(rp, j) - Vertex(pl, i)).length(), 1e-9) << i;
+  EXPECT_NEAR(Bulge(rp, 0), Bulge(pl, 0), 1e-9);
+  EXPECT_NEAR(Bulge(rp, m0 - 2), Bulge(pl, n - 2), 1e-9);
+
+  // Mirrored and repeated it closes, each tooth the one before turned by the pitch.
+  ASSERT_TRUE(s.Mirror_HalfTooth() && s.Repeat_Teeth());
+  const AcDbPolyline& out = *s.m_pOutline;
+  const unsigned int m = out.numVerts();
+  EXPECT_LT((Vertex(out, m - 1) - Vertex(out, 0)).length(), 1e-9);
+  const unsigned int per = (m - 1) / 14;
+  for (unsigned int i = 0; i + per < m; ++i)
+    EXPECT_LT((Rotated(Vertex(out, i), pitch) - Vertex(out, i + per)).length(), 1e-9) << i;
+}
+
+TEST_F(SplineElementBuilderTest, RefusesCirclesAgainstTheBaseCircle) {
+  // rb = 13.1557 for module 2, 14 teeth, 20 degrees.
+  struct Row {
+    double da, df;
+    const CString* message;
+  } const rows[] = {
+      {26.41, 20.0, &g_pLangStrings->m_strErrTipVsBaseCircle2},
+      {28.0, 26.22, &g_pLangStrings->m_strErrRootVsBaseCircle},
+      {28.0, 0.09, &g_pLangStrings->m_strErrRootVsBaseCircle},
+      {28.0, 26.2, nullptr},
+  };
+  for (const Row& row : rows) {
+    kes::ui::TestDriver local;
+    CGearSplineProfile s;
+    Fill(s, row.da, row.df);
+    EXPECT_EQ(s.Calc_HalfTooth2(), row.message == nullptr) << row.da << " " << row.df;
+    if (row.message) {
+      ASSERT_EQ(local.MessageBoxTexts().size(), 1u);
+      EXPECT_EQ(local.MessageBoxTexts()[0], std::string(*row.message));
+    } else {
+      EXPECT_EQ(local.MessageBoxTexts().size(), 2u);
+    }
+  }
+}
+
+}  // namespace

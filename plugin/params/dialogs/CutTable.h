@@ -7,8 +7,12 @@
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 
-// ThreeBit and Skin2 serve the taper dialog's table only (its own choice picks them).
-enum class CutTableFamily { Std, Dorum, HF, Tornas, KTRV, Kimbel, Pellix, Hobrek, NewDatabase, ThreeBit, Skin2 };
+// ThreeBit and Skin2 serve the taper dialog's table only (its own choice picks them). PowerCode
+// (13 columns, the per-cut table) and PowerCode10 (10 columns, the taper table) show the
+// power-code word of m_dwBM0; no machine family selects them.
+enum class CutTableFamily {
+  Std, Dorum, HF, Tornas, KTRV, Kimbel, Pellix, Hobrek, NewDatabase, ThreeBit, Skin2, PowerCode, PowerCode10
+};
 
 // First match: skin 14 HF, 10 Tornas, 11 KTRV, 13 Kimbel, 12 Pellix, 17 new database, 50 Hobrek,
 // then the Dorum layout when the switch is not 0, else the standard layout.

@@ -7,6 +7,7 @@
 #include "common/procdb/GeneratorWords.h"
 #include "common/procdb/HFCodec.h"
 #include "common/procdb/HFLibraryCodes.h"
+#include "common/procdb/PowerCode.h"
 #include "common/procdb/TornasWords.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/CutTable.h"
@@ -145,6 +146,24 @@ Cells ThreeBit(CTrackParam& r) {
 
 Cells Skin2(CTrackParam& r) { return {Offset(r), Int(Field(r.m_dwSwitchCode))}; }
 
+// The per-cut table's power-code row: the offset and the eight texts of the word under their
+// headings; the wire speed, speed limit and time stamp columns stay empty.
+Cells PowerCode(CTrackParam& r) {
+  const DWORD w = Field(r.m_dwBM0);
+  return {Offset(r),           PowerCode_PonText(w),     PowerCode_PoffText(w), PowerCode_IPText(w),
+          PowerCode_HeightText(w), PowerCode_VF1Text(w), PowerCode_VF2Text(w),  CString(),
+          PowerCode_TensionText(w), CString(),           CString(),             PowerCode_MAText(w)};
+}
+
+// The taper table's power-code row: the offset, six texts of the word, the speed limit and the
+// time stamp (the layout has no remark column).
+Cells PowerCode10(CTrackParam& r) {
+  const DWORD w = Field(r.m_dwBM0);
+  return {Offset(r),          PowerCode_PonText(w),    PowerCode_PoffText(w),    PowerCode_IPText(w),
+          PowerCode_HeightText(w), PowerCode_VF1Text(w), PowerCode_TensionText(w), LimitTruncated(r),
+          Stamp(r)};
+}
+
 // The skin layouts in the order they are tested.
 const struct {
   DWORD skin;
@@ -181,6 +200,8 @@ std::vector<CString> CutTableCells(CutTableFamily layout, CTrackParam& r) {
     case CutTableFamily::NewDatabase: break;  // the new-database editor's own rows
     case CutTableFamily::ThreeBit: return ThreeBit(r);
     case CutTableFamily::Skin2: return Skin2(r);
+    case CutTableFamily::PowerCode: return PowerCode(r);
+    case CutTableFamily::PowerCode10: return PowerCode10(r);
   }
   return {};
 }

@@ -123,6 +123,31 @@ const ColumnRow kColumns[] = {
     {T::Skin2, &L::m_strColStep, nullptr, nullptr, 40, 40},
     {T::Skin2, &L::m_strColOffset, nullptr, nullptr, 80, 80},
     {T::Skin2, nullptr, "组号", "PowerCode", 80, 80},
+    // Power-code word, per-cut table (selected by no skin)
+    {T::PowerCode, &L::m_strGen2ColStep, nullptr, nullptr, 40, 40},
+    {T::PowerCode, &L::m_strGen2ColOffset, nullptr, nullptr, 80, 80},
+    {T::PowerCode, &L::m_strGen2ColTon, nullptr, nullptr, 60, 60},
+    {T::PowerCode, &L::m_strGen2ColToff, nullptr, nullptr, 55, 55},
+    {T::PowerCode, &L::m_strGen2ColCurrent, nullptr, nullptr, 55, 55},
+    {T::PowerCode, &L::m_strGen2ColHeight, nullptr, nullptr, 70, 70},
+    {T::PowerCode, &L::m_strGen2ColFreq, nullptr, nullptr, 40, 40},
+    {T::PowerCode, &L::m_strGen2ColFreqCoarse, nullptr, nullptr, 60, 60},
+    {T::PowerCode, &L::m_strGen2ColWireSpeed, nullptr, nullptr, 40, 40},
+    {T::PowerCode, &L::m_strGen2ColWireTension, nullptr, nullptr, 70, 70},
+    {T::PowerCode, &L::m_strGen2ColSpeedLimit, nullptr, nullptr, 40, 40},
+    {T::PowerCode, &L::m_strGen2ColTimestamp, nullptr, nullptr, 140, 140},
+    {T::PowerCode, &L::m_strGen2ColM, nullptr, nullptr, 140, 140},
+    // Power-code word, taper table (selected by nothing); widths as the standard table's columns
+    {T::PowerCode10, &L::m_strGenColStep, nullptr, nullptr, 40, 40},
+    {T::PowerCode10, &L::m_strGenColOffset, nullptr, nullptr, 80, 80},
+    {T::PowerCode10, &L::m_strGenColTon, nullptr, nullptr, 60, 60},
+    {T::PowerCode10, &L::m_strGenColToff, nullptr, nullptr, 55, 55},
+    {T::PowerCode10, &L::m_strGenColCurrent, nullptr, nullptr, 55, 55},
+    {T::PowerCode10, &L::m_strGenColHeight, nullptr, nullptr, 70, 70},
+    {T::PowerCode10, &L::m_strGenColFreq, nullptr, nullptr, 40, 40},
+    {T::PowerCode10, &L::m_strGenColWireTension, nullptr, nullptr, 70, 70},
+    {T::PowerCode10, &L::m_strGenColSpeedLimit, nullptr, nullptr, 40, 40},
+    {T::PowerCode10, &L::m_strGenColTimestamp, nullptr, nullptr, 140, 140},
 };
 
 // The key table's columns.

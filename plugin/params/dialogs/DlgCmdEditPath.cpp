@@ -205,9 +205,25 @@ void CDlgCmdEditPath::InitCutColumns() {
     InitListColumns_NewDatabase(m_listCut);
     return;
   }
-  const std::vector<CutTableHeading> columns = CutTableColumns(m_layout, g_pGlobalParam->m_dwLanguageID);
+  InsertCutColumns(m_layout);
+}
+
+void CDlgCmdEditPath::InsertCutColumns(CutTableFamily layout) {
+  const std::vector<CutTableHeading> columns = CutTableColumns(layout, g_pGlobalParam->m_dwLanguageID);
   for (size_t i = 0; i < columns.size(); ++i)
     m_listCut.InsertColumn(int(i), columns[i].heading, LVCFMT_LEFT, columns[i].width);
+}
+
+void CDlgCmdEditPath::InitCutColumns_PowerCode() { InsertCutColumns(CutTableFamily::PowerCode); }
+
+BOOL CDlgCmdEditPath::FillCutRow_PowerCode(int nRow) {
+  if (nRow < 0 || nRow > 6) return FALSE;
+  WriteCutCells(nRow, CutTableCells(CutTableFamily::PowerCode, m_oTrackParam[nRow]));
+  return TRUE;
+}
+
+void CDlgCmdEditPath::WriteCutCells(int nRow, const std::vector<CString>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) m_listCut.SetItemText(nRow, int(i) + 1, cells[i]);
 }
 
 BOOL CDlgCmdEditPath::FillCutRow(int nRow) {
@@ -218,8 +234,7 @@ BOOL CDlgCmdEditPath::FillCutRow(int nRow) {
                                     : ChooseCutTableFamily(OemSkin(), 0);
   if (layout == CutTableFamily::Std) return FillListRow_HF(nRow, m_oTrackParam[nRow], m_listCut);
   if (layout == CutTableFamily::NewDatabase) return FillListRow_NewDatabase(nRow, m_oTrackParam[nRow], m_listCut);
-  const std::vector<CString> cells = CutTableCells(layout, m_oTrackParam[nRow]);
-  for (size_t i = 0; i < cells.size(); ++i) m_listCut.SetItemText(nRow, int(i) + 1, cells[i]);
+  WriteCutCells(nRow, CutTableCells(layout, m_oTrackParam[nRow]));
   return TRUE;
 }
 

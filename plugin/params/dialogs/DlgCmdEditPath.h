@@ -46,6 +46,10 @@ class CDlgCmdEditPath : public CDialog {
   void InitCutColumns();
   // Fills row nRow (0..6) from its working record; false (nothing written) outside 0..6.
   BOOL FillCutRow(int nRow);
+  // The power-code layout (13 columns), which no machine family selects: its columns, and row
+  // nRow (0..6; false outside) from the working record.
+  void InitCutColumns_PowerCode();
+  BOOL FillCutRow_PowerCode(int nRow);
   void InitKeyTable();
   // The key row from a key word; also sets the number of cuts from it.
   void FillKeyRow(int nKey);
@@ -83,6 +87,8 @@ class CDlgCmdEditPath : public CDialog {
   void FillAllRows();
   void ShowActiveRows();
   DWORD ReadDorumSwitch() const;
+  void InsertCutColumns(CutTableFamily layout);
+  void WriteCutCells(int nRow, const std::vector<CString>& cells);
   CDialogSettings Settings() const;
   BOOL m_bOpening = FALSE;   // edits set while the dialog opens are no user's change
   BOOL m_bInChange = FALSE;  // the count handler's own refresh is no new change

@@ -93,6 +93,11 @@ class CDlgTaperParamNew : public CDialog {
   void FillTableRow3Bit(int nRow);
   void ShowDatabaseKey(int nKey);
   void OpenDatabaseUserTable();
+  // Reached by nothing: the power-code layout (10 columns) and its row i (0..6) from record i;
+  // and the database line with row 0 labelled "本次加工".
+  void InitTableColumns_PowerCode();
+  void FillTableRow_PowerCode(int nRow);
+  void ShowDatabaseKeyLabelled(int nKey);
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -131,6 +136,7 @@ class CDlgTaperParamNew : public CDialog {
   void ShowActiveRows();
   void SetBaseLevelItems();
   void WriteCells(int nRow, const std::vector<CString>& cells);
+  void InsertColumns(const std::vector<CutTableHeading>& columns);
 
   TaperTwin m_twin;
   CutTableFamily m_layout = CutTableFamily::Std;

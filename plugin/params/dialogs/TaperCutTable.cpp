@@ -45,8 +45,21 @@ void CDlgTaperParamNew::InitTableColumns() {
     else m_layout = m_b3Bit ? CutTableFamily::ThreeBit : CutTableFamily::Std;
     columns = CutTableColumns(m_layout, Language());
   }
+  InsertColumns(columns);
+}
+
+void CDlgTaperParamNew::InsertColumns(const std::vector<CutTableHeading>& columns) {
   for (size_t i = 0; i < columns.size(); ++i)
     m_listCut.InsertColumn(int(i), columns[i].heading, LVCFMT_LEFT, columns[i].width);
+}
+
+void CDlgTaperParamNew::InitTableColumns_PowerCode() {
+  InsertColumns(CutTableColumns(CutTableFamily::PowerCode10, Language()));
+}
+
+void CDlgTaperParamNew::FillTableRow_PowerCode(int nRow) {
+  if (nRow < 0 || nRow > 6) return;
+  WriteCells(nRow, CutTableCells(CutTableFamily::PowerCode10, m_aTrackParam[nRow]));
 }
 
 void CDlgTaperParamNew::InsertTableRows() {
@@ -120,6 +133,11 @@ void CDlgTaperParamNew::ShowDatabaseKey(int nKey) {
   int cuts = 2;
   WriteCells(0, KeyTableCells(DWORD(nKey), &cuts));
   m_nCutTimes = cuts;
+}
+
+void CDlgTaperParamNew::ShowDatabaseKeyLabelled(int nKey) {
+  m_listCut.SetItemText(0, 0, kKeyRowLabel);
+  ShowDatabaseKey(nKey);
 }
 
 // The Dorum user table on the working values; a chosen database line comes back with its key,

@@ -1,9 +1,15 @@
 #include "plugin/procdb/makers/DatabaseInstruction.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "common/procdb/HFCodec.h"
 #include "plugin/procdb/makers/DatabaseInstructionTables.h"
+
+static_assert(std::is_abstract_v<CDatabaseInstruction>);
+static_assert(!std::is_base_of_v<CDatabaseInstruction, CDatabaseInstruction_Dorum> &&
+              !std::is_base_of_v<CDatabaseInstruction, CDatabaseInstruction_Hobrek> &&
+              !std::is_base_of_v<CDatabaseInstruction, CDatabaseInstruction_Normal>);
 
 namespace {
 const CDatabaseInstruction_Dorum s_dorum;

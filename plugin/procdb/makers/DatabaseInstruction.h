@@ -63,15 +63,25 @@ struct tagQytLayoutInfo {
   std::string m_strDatabaseFile;
 };
 
+// The form every layout query has, as an interface: nothing derives from it and no object of it
+// exists; the three description classes below stand on their own, each with its own queries.
+class CDatabaseInstruction {
+ public:
+  virtual void Get_DatabaseLayout(tagQytLayoutInfo& layout) const = 0;
+
+ protected:
+  ~CDatabaseInstruction() = default;
+};
+
 class CDatabaseInstruction_Dorum {
  public:
-  void Get_DatabaseLayout(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout(tagQytLayoutInfo& layout) const;
   void Get_ValueRanges(tagQytValueRanges& ranges) const;
 };
 
 class CDatabaseInstruction_Hobrek {
  public:
-  void Get_DatabaseLayout(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout(tagQytLayoutInfo& layout) const;
   void Get_ValueRanges(tagQytValueRanges& ranges) const;
   void Get_RecordCaptions(const tagQytRecord& record, tagQytRecordCaptions& captions) const;
   void Set_StepValues(tagQytStep& step, const tagHobrekStepValues& values) const;
@@ -81,10 +91,10 @@ class CDatabaseInstruction_Hobrek {
 
 class CDatabaseInstruction_Normal {
  public:
-  void Get_DatabaseLayout_Qzw(tagQytLayoutInfo& layout) const;
-  void Get_DatabaseLayout_Vank(tagQytLayoutInfo& layout) const;
-  void Get_DatabaseLayout_Hobrek(tagQytLayoutInfo& layout) const;
-  void Get_DatabaseLayout_Default(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout_Qzw(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout_Vank(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout_Hobrek(tagQytLayoutInfo& layout) const;
+  virtual void Get_DatabaseLayout_Default(tagQytLayoutInfo& layout) const;
   void Get_ValueRanges(tagQytValueRanges& ranges) const;
   // Fluid stays "###" in the qzw captions (that layout has no fluid level).
   void Get_RecordCaptions_Default(const tagQytRecord& record, tagQytRecordCaptions& captions) const;

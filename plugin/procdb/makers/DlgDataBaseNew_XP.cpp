@@ -5,7 +5,6 @@
 #include "plugin/procdb/makers/QytLevels.h"
 
 namespace {
-constexpr int kCutLevel = 2;  // the level of the number of cuts (record byte 4)
 
 // A cut record's fields in a step, as the one-maker layout keeps them.
 void TrackToStep(const CTrackParam& cut, tagQytStep& step) {
@@ -22,11 +21,12 @@ void TrackToStep(const CTrackParam& cut, tagQytStep& step) {
   step.m_dwCode6 = cut.m_dwHFVoltage;
 }
 
-void StepToTrack(const tagQytStep& step, CTrackParam& cut) {
+// The standard layout does not use the group number.
+void StepToTrack(const tagQytStep& step, CTrackParam& cut, bool withGroupNo) {
   cut.m_doOffset = step.m_doOffset;
   cut.m_dwVFSpeed = step.m_dwTracking;
   cut.m_dwSilkSpeed = step.m_dwWireSpeed;
-  cut.m_dwSwitchCode = step.m_dwGroupNo;
+  if (withGroupNo) cut.m_dwSwitchCode = step.m_dwGroupNo;
   cut.m_doLimitSpeed = step.m_doLimitSpeed;
   cut.m_dwPulseWidth = step.m_dwCode1;
   cut.m_dwPulseInterval = step.m_dwCode2;
@@ -49,11 +49,31 @@ BEGIN_MESSAGE_MAP(CDlgDataBaseNew_XP, CDialog)
   ON_NOTIFY(TVN_SELCHANGED, IDC_DBB_TREE_USER, OnSelchangedUserTree)
 END_MESSAGE_MAP()
 
-CDlgDataBaseNew_XP::CDlgDataBaseNew_XP(CWnd* pParent) : CDialog(IDD_DB_BROWSER, pParent) {
+CDlgDataBaseNew_XP::Variant CDlgDataBaseNew_XP::ActiveVariant() {
+  switch (QytActiveLayout()) {
+    case QytLayout::Hobrek: return Variant::Hobrek;
+    case QytLayout::Plain: return Variant::Default;
+    case QytLayout::Qzw: return Variant::Qzw;
+    case QytLayout::Vank: return Variant::Vank;
+    case QytLayout::Dorum: return Variant::Dorum;
+    default: return Variant::Other;
+  }
+}
+
+UINT CDlgDataBaseNew_XP::TemplateOfVariant(Variant variant) {
+  const bool standard = variant == Variant::Default || variant == Variant::Qzw || variant == Variant::Vank;
+  return standard ? IDD_DB_BROWSER_NEW : IDD_DB_BROWSER;
+}
+
+CDlgDataBaseNew_XP::CDlgDataBaseNew_XP(CWnd* pParent) : CDialog(TemplateOfVariant(ActiveVariant()), pParent) {
   RegisterBrowserTemplate();
-  m_bHobrek = QytActiveLayout() == QytLayout::Hobrek;
+  m_variant = ActiveVariant();
   for (int k = 0; k < 7; ++k) {
     m_adoOffset[k] = 0.02;
+    m_adoPulseWidthUs[k] = 50.0;
+    m_anGroupWidth[k] = 0;
+    m_anGroupInterval[k] = 0;
+    m_anVoltage[k] = 0;
     m_anPulseInterval[k] = 7;
     m_anTracking[k] = 0;
     m_adoLimitSpeed[k] = 0.0;
@@ -86,40 +106,73 @@ CDlgDataBaseNew_XP::~CDlgDataBaseNew_XP() {
   m_recInput.Reset_Record();
 }
 
+int CDlgDataBaseNew_XP::LevelByte(int level) const {
+  switch (m_variant) {
+    case Variant::Hobrek: return level + 2;
+    case Variant::Default:
+    case Variant::Vank: return level;
+    case Variant::Qzw: return level == 0 ? 0 : level + 1;
+    default: return -1;
+  }
+}
+
+int CDlgDataBaseNew_XP::CutLevel() const {
+  switch (m_variant) {
+    case Variant::Hobrek: return 2;
+    case Variant::Qzw: return 3;
+    default: return 4;
+  }
+}
+
+void CDlgDataBaseNew_XP::GetLayout(tagQytLayoutInfo& layout) const {
+  switch (m_variant) {
+    case Variant::Hobrek: g_pDatabaseInstruction_Hobrek->Get_DatabaseLayout(layout); break;
+    case Variant::Default: g_pDatabaseInstruction_Normal->Get_DatabaseLayout_Default(layout); break;
+    case Variant::Qzw: g_pDatabaseInstruction_Normal->Get_DatabaseLayout_Qzw(layout); break;
+    case Variant::Vank: g_pDatabaseInstruction_Normal->Get_DatabaseLayout_Vank(layout); break;
+    case Variant::Dorum: g_pDatabaseInstruction_Dorum->Get_DatabaseLayout(layout); break;
+    case Variant::Other: layout = tagQytLayoutInfo(); break;
+  }
+}
+
 void CDlgDataBaseNew_XP::SetParamIn(int nCuts, BYTE choices[12], const CTrackParam cuts[7], BYTE bUserList) {
   m_bUserList = bUserList;
-  m_bHobrek = QytActiveLayout() == QytLayout::Hobrek;
-  if (!m_bHobrek) return;
+  // Only the one-maker and the standard layout take the opener's process over.
+  if (!IsHobrek() && !IsStandard()) return;
   tagQytLayoutInfo layout;
-  g_pDatabaseInstruction_Hobrek->Get_DatabaseLayout(layout);
-  const int maxCuts = layout.m_nLevelChoices[kCutLevel];
+  GetLayout(layout);
+  const int maxCuts = layout.m_nLevelChoices[CutLevel()];
   if (nCuts > maxCuts) nCuts = maxCuts;
   if (nCuts < 1) nCuts = 1;
-  choices[kCutLevel] = static_cast<BYTE>(nCuts - 1);
-  for (int i = 0; i < 10; ++i) m_recInput.m_byLevel[i + 2] = choices[i];
+  choices[CutLevel()] = static_cast<BYTE>(nCuts - 1);
+  // The one-maker choices start at record byte 2, the standard ones at byte 0.
+  if (IsHobrek())
+    for (int i = 0; i < 10; ++i) m_recInput.m_byLevel[i + 2] = choices[i];
+  else
+    for (int i = 0; i < 12; ++i) m_recInput.m_byLevel[i] = choices[i];
   m_nCutIndex = nCuts - 1;
   m_recInput.Clear_Steps();
   m_recInput.m_dwStepCount = 0;
   for (int k = 0; k < nCuts; ++k) {
     tagQytStep step;
     TrackToStep(cuts[k], step);
+    if (IsStandard()) step.m_dwGroupNo = 0;  // the standard layout has no group number
     m_recInput.Add_Step(step);
-    tagHobrekStepValues v;
-    g_pDatabaseInstruction_Hobrek->Get_StepValues(step, v);
-    ValuesToRow(k, v);
+    StepToRow(k, step);
   }
 }
 
 void CDlgDataBaseNew_XP::GetParamOut(int* nCuts, BYTE choices[12], CTrackParam cuts[7], BYTE* bUserList) const {
   *nCuts = m_nCutIndex + 1;
-  if (m_bHobrek) {
-    for (int i = 0; i < 10; ++i) choices[i] = m_recKey.m_byLevel[i + 2];
+  if (IsHobrek() || IsStandard()) {
+    if (IsHobrek())
+      for (int i = 0; i < 10; ++i) choices[i] = m_recKey.m_byLevel[i + 2];
+    else
+      for (int i = 0; i < 12; ++i) choices[i] = m_recKey.m_byLevel[i];
     for (int k = 0; k <= m_nCutIndex && k < 7; ++k) {
       tagQytStep step;  // fresh: the fields the table does not show come back as its defaults
-      tagHobrekStepValues v;
-      RowToValues(k, v);
-      g_pDatabaseInstruction_Hobrek->Set_StepValues(step, v);
-      StepToTrack(step, cuts[k]);
+      RowToStep(k, step);
+      StepToTrack(step, cuts[k], IsHobrek());
     }
   }
   *bUserList = m_bUserList;
@@ -127,38 +180,60 @@ void CDlgDataBaseNew_XP::GetParamOut(int* nCuts, BYTE choices[12], CTrackParam c
 
 void CDlgDataBaseNew_XP::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  if (!m_bHobrek) return;
-  for (int k = 0; k < 7; ++k) {
-    const BrowserRowIds& r = kBrowserRows[k];
-    DDX_Text(pDX, r.offset, m_adoOffset[k]);
-    DDX_Control(pDX, r.group, m_cbSwitchCode[k]);
-    DDX_Text(pDX, r.pulseWidth, m_anPulseWidth[k]);
-    DDX_Text(pDX, r.interval, m_anPulseInterval[k]);
-    DDX_Text(pDX, r.current, m_anHFChannel[k]);
-    DDX_Text(pDX, r.wireSpeed, m_anSilkSpeed[k]);
-    DDX_Text(pDX, r.tracking, m_anTracking[k]);
-    DDX_Text(pDX, r.limitSpeed, m_adoLimitSpeed[k]);
+  if (IsHobrek()) {
+    for (int k = 0; k < 7; ++k) {
+      const BrowserRowIds& r = kBrowserRows[k];
+      DDX_Text(pDX, r.offset, m_adoOffset[k]);
+      DDX_Control(pDX, r.group, m_cbSwitchCode[k]);
+      DDX_Text(pDX, r.pulseWidth, m_anPulseWidth[k]);
+      DDX_Text(pDX, r.interval, m_anPulseInterval[k]);
+      DDX_Text(pDX, r.current, m_anHFChannel[k]);
+      DDX_Text(pDX, r.wireSpeed, m_anSilkSpeed[k]);
+      DDX_Text(pDX, r.tracking, m_anTracking[k]);
+      DDX_Text(pDX, r.limitSpeed, m_adoLimitSpeed[k]);
+    }
+    DDX_Control(pDX, IDC_DBB_TREE_USER, m_treeUser);
+    DDX_Control(pDX, IDC_DBB_TREE_FACTORY, m_treeFactory);
+    for (int level = 0; level < 4; ++level)
+      for (int c = 0; c < 8 && kBrowserChoiceIds[level][c]; ++c)
+        DDX_Control(pDX, kBrowserChoiceIds[level][c], m_btnChoice[level][c]);
+    DDX_Control(pDX, IDC_DBB_USER_LIST, m_btnUserList);
+    DDX_Control(pDX, IDC_DBB_FACTORY_LIST, m_btnFactoryList);
+  } else if (TemplateOfVariant(m_variant) == IDD_DB_BROWSER_NEW) {
+    // Template 579: the cut table and the trees; it has no level or list check boxes.
+    for (int k = 0; k < 7; ++k) {
+      const BrowserNewRowIds& r = kBrowserNewRows[k];
+      DDX_Text(pDX, r.offset, m_adoOffset[k]);
+      DDX_Text(pDX, r.pulseWidth, m_adoPulseWidthUs[k]);
+      DDX_Text(pDX, r.interval, m_anPulseInterval[k]);
+      DDX_Text(pDX, r.groupWidth, m_anGroupWidth[k]);
+      DDX_Text(pDX, r.groupInterval, m_anGroupInterval[k]);
+      DDX_Control(pDX, r.powerTubes, m_cbPowerTubes[k]);
+      DDX_Control(pDX, r.wireSpeed, m_cbSilkSpeed[k]);
+      DDX_Control(pDX, r.voltage, m_cbVoltage[k]);
+      DDX_Text(pDX, r.tracking, m_anTracking[k]);
+      DDX_Text(pDX, r.limitSpeed, m_adoLimitSpeed[k]);
+    }
+    DDX_Control(pDX, IDC_DBB_TREE_USER, m_treeUser);
+    DDX_Control(pDX, IDC_DBB_TREE_FACTORY, m_treeFactory);
   }
-  DDX_Control(pDX, IDC_DBB_TREE_USER, m_treeUser);
-  DDX_Control(pDX, IDC_DBB_TREE_FACTORY, m_treeFactory);
-  for (int level = 0; level < 4; ++level)
-    for (int c = 0; c < 8 && kBrowserChoiceIds[level][c]; ++c)
-      DDX_Control(pDX, kBrowserChoiceIds[level][c], m_btnChoice[level][c]);
-  DDX_Control(pDX, IDC_DBB_USER_LIST, m_btnUserList);
-  DDX_Control(pDX, IDC_DBB_FACTORY_LIST, m_btnFactoryList);
 }
 
 BOOL CDlgDataBaseNew_XP::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (!m_bHobrek) return TRUE;
+  if (m_variant == Variant::Other) return TRUE;  // no layout: nothing to show
   tagQytLayoutInfo layout;
-  g_pDatabaseInstruction_Hobrek->Get_DatabaseLayout(layout);
+  GetLayout(layout);
   m_nLevelCount = layout.m_nLevelCount;
   for (int i = 0; i < 12; ++i) m_anChoiceCount[i] = layout.m_nLevelChoices[i];
   m_strButtonFolder = layout.m_strButtonFolder;
   m_strDatabaseFile = layout.m_strDatabaseFile;
-  g_pDatabaseInstruction_Hobrek->Get_ValueRanges(m_ranges);
+  // The qzw and vank descriptions give no ranges: the settings' ones stay.
+  if (IsHobrek()) g_pDatabaseInstruction_Hobrek->Get_ValueRanges(m_ranges);
+  else if (IsStandard()) g_pDatabaseInstruction_Normal->Get_ValueRanges(m_ranges);
+  else if (m_variant == Variant::Dorum) g_pDatabaseInstruction_Dorum->Get_ValueRanges(m_ranges);
   m_eLoad = m_db.Load_File(m_strDatabaseFile);
+  m_nLoadedRecords = static_cast<int>(m_db.List(false).GetCount() + m_db.List(true).GetCount());
   MarkPresentChoices();
   FillTrees();
 
@@ -173,7 +248,9 @@ BOOL CDlgDataBaseNew_XP::OnInitDialog() {
   }
 
   FillCombos();
-  for (int k = 0; k < 7; ++k) m_cbSwitchCode[k].SetCurSel(m_anSwitchCode[k]);
+  SelectCombos(7);
+  // The rows from the cut-count level's choice count on stay disabled.
+  for (int k = m_anChoiceCount[CutLevel()]; k >= 0 && k < 7; ++k) EnableRow(k, false);
   EnableRows();
   m_bExpanded = 0;
   SizeWindow(kCollapsedCx, kCollapsedCy);
@@ -185,7 +262,7 @@ BOOL CDlgDataBaseNew_XP::OnInitDialog() {
 }
 
 void CDlgDataBaseNew_XP::OnOK() {
-  if (!m_bHobrek) {
+  if (m_variant == Variant::Other) {
     EndDialog(IDOK);
     return;
   }
@@ -213,6 +290,14 @@ void CDlgDataBaseNew_XP::OnOK() {
 
 bool CDlgDataBaseNew_XP::SaveDatabase() {
   const bool exists = GetFileAttributes(m_strDatabaseFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (exists && m_eLoad == QytLoadResult::Loaded && m_nLoadedRecords > 0 && !Qyt_ReadsRecordBodies()) {
+    // Under this setting the records were listed blank: writing would replace them with blanks.
+    CString text;
+    text.Format("The records of the process database %s cannot be read under this machine setting.",
+                m_strDatabaseFile.c_str());
+    AfxMessageBox(text + "\nThe changes were not saved; the file was left as it is.", MB_ICONEXCLAMATION);
+    return false;
+  }
   if (m_eLoad != QytLoadResult::Loaded && exists) {
     // Whatever this run holds, the file itself was never read: writing would replace its records.
     CString text = m_db.Get_LoadMessage();

@@ -1,7 +1,10 @@
-// The process database browser (template 613): the user narrows the maker's .qyt database level by
-// level with check boxes, sees the factory or the user list in a tree, takes a process over into the
-// cut-parameter dialog that opened it, and adds, updates or deletes records. The one-maker layout of
-// OEM skin 50 is the one its openers reach; under any other skin the dialog binds and shows nothing.
+// The process database browser: the user narrows the maker's .qyt database level by level with
+// check boxes, sees the factory or the user list in a tree, takes a process over into the
+// cut-parameter dialog that opened it, and adds, updates or deletes records. The one-maker layout
+// of OEM skin 50 (template 613) is the one its openers reach. Under skin 0 the standard layouts
+// run on template 579 (no level check boxes; the standard one takes records over, the qzw and vank
+// ones only list them); skin 8 lists nothing and matches every record; any other skin binds and
+// shows nothing.
 #pragma once
 #include <string>
 
@@ -29,6 +32,13 @@ class CDlgDataBaseNew_XP : public CDialog {
   int CutIndex() const { return m_nCutIndex; }
   const std::string& DatabaseFile() const { return m_strDatabaseFile; }
 
+  // The layout the dialog runs by the settings object.
+  enum class Variant { Hobrek, Default, Qzw, Vank, Dorum, Other };
+  Variant GetVariant() const { return m_variant; }
+  // The browser template of the layout: 579 for the three skin-0 layouts, else 613.
+  static UINT TemplateOfVariant(Variant variant);
+  static Variant ActiveVariant();
+
   static constexpr int kExpandedCx = 620, kExpandedCy = 690;
   static constexpr int kCollapsedCx = 620, kCollapsedCy = 250;
 
@@ -48,9 +58,16 @@ class CDlgDataBaseNew_XP : public CDialog {
   afx_msg void OnSelchangedUserTree(NMHDR*, LRESULT* pResult);
 
  private:
-  bool IsHobrek() const { return m_bHobrek; }
-  // Level choices and view modes.
-  int LevelByte(int level) const { return level + 2; }
+  bool IsHobrek() const { return m_variant == Variant::Hobrek; }
+  bool IsStandard() const { return m_variant == Variant::Default; }
+  // Record byte of a level; -1 where the layout keeps no choice (Dorum, other skins).
+  int LevelByte(int level) const;
+  // The level whose choice is the number of cuts (record byte 4).
+  int CutLevel() const;
+  // The layout's counts and paths (none for other skins).
+  void GetLayout(tagQytLayoutInfo& layout) const;
+  // A record's item texts; false: the layout lists no records.
+  bool HasTreeItems() const;
   void MarkPresentChoices();
   void EnableAllChoices();
   void CheckChoice(int level, int choice, bool exclusive);
@@ -65,10 +82,19 @@ class CDlgDataBaseNew_XP : public CDialog {
   void FillCombos();
   void ReadCombos();
   void WriteCombos();
+  // Selects the combo entries of rows 0..rows-1 from the table.
+  void SelectCombos(int rows);
   void EnableRows();
+  void EnableRow(int k, bool enable);
   void SetCutCount(int choice);
   void RowToValues(int k, tagHobrekStepValues& v) const;
   void ValuesToRow(int k, const tagHobrekStepValues& v);
+  void RowToValues(int k, tagNormalStepValues& v) const;
+  void ValuesToRow(int k, const tagNormalStepValues& v);
+  // A step into row k and row k into a step, by the layout's description.
+  void StepToRow(int k, const tagQytStep& step);
+  void RowToStep(int k, tagQytStep& step) const;
+  bool IsStepEqualRow(int k, const tagQytStep& step) const;
   void LoadRecordIntoTable(const tagQytRecord& record);
   void ShowRecord(const tagQytRecord& record, bool exclusive);
   void StoreTableIn(tagQytRecord& record) const;
@@ -89,7 +115,8 @@ class CDlgDataBaseNew_XP : public CDialog {
   bool PasswordCheck(bool factory);
   bool CheckBeforeChange(bool validate);
   tagQytRecord* FirstMatch() const;
-  // Writes the database to its file unless the file exists and did not load; tells the user why not.
+  // Writes the database to its file unless the file exists and did not load, or its records were
+  // listed blank because this setting reads no record bodies; tells the user why not.
   bool SaveDatabase();
 
   CButton m_btnChoice[12][15];
@@ -101,22 +128,28 @@ class CDlgDataBaseNew_XP : public CDialog {
   std::string m_strDatabaseFile;
   CQytDatabase m_db;
   QytLoadResult m_eLoad = QytLoadResult::NotOpened;
+  int m_nLoadedRecords = 0;  // records of both lists as the file held them
   tagQytRecord m_recInput;
   BYTE m_bExpanded = 0;
   tagQytRecord m_recKey;
   int m_nCutIndex = 0;
-  bool m_bHobrek = false;
+  Variant m_variant = Variant::Other;
 
   // The cut table, one entry per row.
   double m_adoOffset[7];
+  double m_adoPulseWidthUs[7];  // standard layout
   int m_anPulseInterval[7];
+  int m_anGroupWidth[7];     // standard layout
+  int m_anGroupInterval[7];  // standard layout
   int m_anTracking[7];
   double m_adoLimitSpeed[7];
-  int m_anHFChannel[7];  // "电流": the channel code itself
-  int m_anSilkSpeed[7];
+  int m_anHFChannel[7];  // "电流": the channel code itself; standard layout: the power-tube count
+  int m_anSilkSpeed[7];  // standard layout: the wire-speed combo's index
+  int m_anVoltage[7];    // standard layout: the voltage combo's index
   int m_anSwitchCode[7];  // the group-number combo's index
   int m_anPulseWidth[7];
   CComboBox m_cbSwitchCode[7];
+  CComboBox m_cbPowerTubes[7], m_cbSilkSpeed[7], m_cbVoltage[7];  // template 579
   tagQytValueRanges m_ranges;
   int m_nCurrentMin = 0, m_nCurrentMax = 255;
   int m_nSilkSpeedMin = 0, m_nSilkSpeedMax = 255;

@@ -4,7 +4,6 @@
 #include "plugin/procdb/makers/QytLevels.h"
 
 namespace {
-constexpr int kCutLevel = 2;
 constexpr BYTE kNoChoice = 255;
 }  // namespace
 
@@ -22,7 +21,7 @@ void CDlgDataBaseNew_XP::MarkPresentChoices() {
   const CQytRecordList& list = m_db.List(m_bUserList);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const tagQytRecord* r = list.GetNext(pos);
-    for (int level = 0; level < m_nLevelCount; ++level) {
+    for (int level = 0; level < m_nLevelCount && LevelByte(level) >= 0; ++level) {
       const BYTE b = r->m_byLevel[LevelByte(level)];
       if (b < 15) m_abChoicePresent[level][b] = 1;
     }
@@ -32,9 +31,13 @@ void CDlgDataBaseNew_XP::MarkPresentChoices() {
       CButton& box = m_btnChoice[level][c];
       if (!m_abChoicePresent[level][c]) {
         box.EnableWindow(FALSE);
-      } else {
+      } else if (IsHobrek()) {
         box.EnableWindow(TRUE);
         if (box.GetCheck() == BST_CHECKED) box.SetCheck(BST_UNCHECKED);
+      } else if (box.GetCheck() == BST_CHECKED) {
+        box.SetCheck(BST_UNCHECKED);  // the standard layouts leave such a box disabled
+      } else {
+        box.EnableWindow(TRUE);
       }
     }
 }
@@ -59,11 +62,12 @@ void CDlgDataBaseNew_XP::CheckChoice(int level, int choice, bool exclusive) {
 void CDlgDataBaseNew_XP::CheckKeyChoices(bool exclusive) {
   int missing = 0;
   if (!AllLevelsChosen(missing)) return;
-  for (int level = 0; level < m_nLevelCount; ++level) CheckChoice(level, m_recKey.m_byLevel[LevelByte(level)], exclusive);
+  for (int level = 0; level < m_nLevelCount && LevelByte(level) >= 0; ++level)
+    CheckChoice(level, m_recKey.m_byLevel[LevelByte(level)], exclusive);
 }
 
 bool CDlgDataBaseNew_XP::AllLevelsChosen(int& missing) const {
-  for (int level = 0; level < m_nLevelCount; ++level)
+  for (int level = 0; level < m_nLevelCount && LevelByte(level) >= 0; ++level)
     if (m_recKey.m_byLevel[LevelByte(level)] == kNoChoice) {
       missing = level;
       return false;
@@ -73,7 +77,7 @@ bool CDlgDataBaseNew_XP::AllLevelsChosen(int& missing) const {
 
 void CDlgDataBaseNew_XP::StoreChoice(int level, int choice) {
   Set_RecordLevel(m_recKey, level, static_cast<BYTE>(choice));
-  if (level == kCutLevel && choice <= 6) {
+  if (level == CutLevel() && choice <= 6) {
     UpdateData(TRUE);
     SetCutCount(choice);
   } else {
@@ -136,7 +140,7 @@ void CDlgDataBaseNew_XP::ShowList(bool user) {
 }
 
 void CDlgDataBaseNew_XP::OnExpand() {
-  if (!m_bHobrek) return;
+  if (m_variant == Variant::Other) return;
   if (!m_bExpanded) {
     m_bExpanded = 1;
     SetDlgItemText(IDC_DBB_EXPAND, "︽");

@@ -5,27 +5,60 @@
 #include "plugin/procdb/makers/DlgDataBaseEditFactPass_Varsen.h"
 #include "plugin/procdb/makers/DlgDataBaseNew_XP.h"
 
+bool CDlgDataBaseNew_XP::HasTreeItems() const {
+  return IsHobrek() || IsStandard() || m_variant == Variant::Qzw || m_variant == Variant::Vank;
+}
+
 CString CDlgDataBaseNew_XP::RecordText(const tagQytRecord& record) const {
   tagQytRecordCaptions c;
-  g_pDatabaseInstruction_Hobrek->Get_RecordCaptions(record, c);
   CString text;
-  text.Format("工艺号:%3d--材料:%s--厚度:%smm--加工次数:%d--粗糙度:%s", static_cast<int>(record.m_dwProcessNo),
-              c.m_strMaterial.c_str(), c.m_strThickness.c_str(), c.m_nCuts, c.m_strRoughness.c_str());
+  const int no = static_cast<int>(record.m_dwProcessNo);
+  switch (m_variant) {
+    case Variant::Hobrek:
+      g_pDatabaseInstruction_Hobrek->Get_RecordCaptions(record, c);
+      text.Format("工艺号:%3d--材料:%s--厚度:%smm--加工次数:%d--粗糙度:%s", no, c.m_strMaterial.c_str(),
+                  c.m_strThickness.c_str(), c.m_nCuts, c.m_strRoughness.c_str());
+      break;
+    case Variant::Qzw:
+      g_pDatabaseInstruction_Normal->Get_RecordCaptions_Qzw(record, c);
+      text.Format("工艺号:%d--钼丝:%.3fmm--材料:%s--厚度:%smm--加工次数:%d--粗糙度:%s", no, c.m_doWireDiameter,
+                  c.m_strMaterial.c_str(), c.m_strThickness.c_str(), c.m_nCuts, c.m_strRoughness.c_str());
+      break;
+    case Variant::Default:
+    case Variant::Vank:
+      if (IsStandard()) g_pDatabaseInstruction_Normal->Get_RecordCaptions_Default(record, c);
+      else g_pDatabaseInstruction_Normal->Get_RecordCaptions_Vank(record, c);
+      text.Format("工艺号:%d--钼丝:%.3fmm--加工液:%s--材料:%s--厚度:%smm--加工次数:%d--粗糙度:%s", no,
+                  c.m_doWireDiameter, c.m_strFluid.c_str(), c.m_strMaterial.c_str(), c.m_strThickness.c_str(),
+                  c.m_nCuts, c.m_strRoughness.c_str());
+      break;
+    default: break;
+  }
   return text;
 }
 
 CString CDlgDataBaseNew_XP::StepText(int k, const tagQytStep& step) const {
-  tagHobrekStepValues v;
-  g_pDatabaseInstruction_Hobrek->Get_StepValues(step, v);
   CString text;
-  text.Format("第%d刀 - 余量:%.3f mm - 组号:%d - 脉宽%d - 脉间%d -- 电流%d - 丝速%d - 跟踪%d - 加工限速%.1f步每秒", k + 1,
-              v.m_doOffset, static_cast<int>(v.m_dwGroupNo), static_cast<int>(v.m_dwPulseWidth),
-              static_cast<int>(v.m_dwInterval), static_cast<int>(v.m_dwCurrent), static_cast<int>(v.m_dwWireSpeed),
+  if (IsHobrek()) {
+    tagHobrekStepValues v;
+    g_pDatabaseInstruction_Hobrek->Get_StepValues(step, v);
+    text.Format("第%d刀 - 余量:%.3f mm - 组号:%d - 脉宽%d - 脉间%d -- 电流%d - 丝速%d - 跟踪%d - 加工限速%.1f步每秒",
+                k + 1, v.m_doOffset, static_cast<int>(v.m_dwGroupNo), static_cast<int>(v.m_dwPulseWidth),
+                static_cast<int>(v.m_dwInterval), static_cast<int>(v.m_dwCurrent), static_cast<int>(v.m_dwWireSpeed),
+                static_cast<int>(v.m_dwTracking), v.m_doLimitSpeed);
+    return text;
+  }
+  tagNormalStepValues v;
+  g_pDatabaseInstruction_Normal->Get_StepValues(step, v);
+  text.Format("第%d刀-脉宽%.2fus-脉间%d-分组脉宽%d-分组脉间%d-功放%d-丝速%d-%s-跟踪%d-加工限速%.1f步每秒", k + 1,
+              v.m_doPulseWidthUs, v.m_nInterval, v.m_nGroupWidth, v.m_nGroupInterval, v.m_nPowerTubes,
+              static_cast<int>(v.m_dwWireSpeed), v.m_dwVoltage == 1 ? "高电压" : "低电压",
               static_cast<int>(v.m_dwTracking), v.m_doLimitSpeed);
   return text;
 }
 
 void CDlgDataBaseNew_XP::FillTrees() {
+  if (!HasTreeItems()) return;
   for (bool user : {true, false}) {
     const CQytRecordList& list = m_db.List(user);
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -45,6 +78,7 @@ void CDlgDataBaseNew_XP::InsertStepItems(CTreeCtrl& tree, HTREEITEM root, const 
 }
 
 void CDlgDataBaseNew_XP::InsertRecordItem(CTreeCtrl& tree, const tagQytRecord& record, bool expand) {
+  if (!HasTreeItems()) return;
   const HTREEITEM root = tree.InsertItem(RecordText(record), TVI_ROOT, TVI_LAST);
   tree.SetItemData(root, record.m_dwProcessNo);
   InsertStepItems(tree, root, record, expand);
@@ -97,7 +131,7 @@ void CDlgDataBaseNew_XP::OnSelchangedUserTree(NMHDR*, LRESULT* pResult) {
 }
 
 void CDlgDataBaseNew_XP::OnFactoryList() {
-  if (!m_bHobrek) return;
+  if (m_variant == Variant::Other) return;
   if (!m_bUserList) {
     m_btnFactoryList.SetCheck(BST_CHECKED);
     return;
@@ -108,7 +142,7 @@ void CDlgDataBaseNew_XP::OnFactoryList() {
 }
 
 void CDlgDataBaseNew_XP::OnUserList() {
-  if (!m_bHobrek) return;
+  if (m_variant == Variant::Other) return;
   if (m_bUserList) {
     m_btnUserList.SetCheck(BST_CHECKED);
     return;
@@ -132,7 +166,7 @@ bool CDlgDataBaseNew_XP::PasswordCheck(bool factory) {
 }
 
 bool CDlgDataBaseNew_XP::CheckBeforeChange(bool validate) {
-  if (!m_bHobrek) return false;
+  if (m_variant == Variant::Other) return false;
   if (!m_bUserList && !g_pGlobalParam->m_bFactPassOK && !PasswordCheck(true)) return false;
   if (validate) {
     if (!UpdateData(TRUE)) return false;

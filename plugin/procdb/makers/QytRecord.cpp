@@ -131,9 +131,14 @@ bool ReadSixDateValues(CRawFile& file, DWORD& date) {
 }
 }  // namespace
 
+bool Qyt_ReadsRecordBodies() {
+  const QytLayout layout = QytActiveLayout();
+  return layout == QytLayout::Varsen || layout == QytLayout::Hobrek;
+}
+
 BOOL tagQytRecord::Read_Record(CRawFile& file, DWORD version) {
   const QytLayout layout = QytActiveLayout();
-  if (layout != QytLayout::Varsen && layout != QytLayout::Hobrek) return TRUE;  // no body under this skin
+  if (!Qyt_ReadsRecordBodies()) return TRUE;  // no body under this skin
   // 1. head
   const DWORD floatHeadVersion = layout == QytLayout::Varsen ? 0 : 1;
   bool ok = true;

@@ -111,3 +111,7 @@ struct tagQytRecord : tagQytRecordFields {
 // hour 12-16, minute 6-11, second 0-5. Packing does not mask; unpacking does.
 void PackQytDate(DWORD& date, int year, int month, int day, int hour, int minute, int second);
 void UnpackQytDate(DWORD date, int& year, int& month, int& day, int& hour, int& minute, int& second);
+
+// Whether record bodies are read under the active OEM skin (17 and 50); under any other skin the
+// records of a file load blank.
+bool Qyt_ReadsRecordBodies();

@@ -3,6 +3,10 @@
 // back, the key row, and the Dorum word normalisation.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/CutTable.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
@@ -132,6 +136,54 @@ TEST_F(CutTable, NormalizeDorumHfWord) {
     CDlgCmdEditPath::NormalizeDorumHfWord(r);
     EXPECT_EQ(c.out, DWORD{r.m_dwBM0}) << std::hex << c.in;
   }
+}
+
+// The power-code layouts no family selects: the 13 columns of the per-cut table and the 10 of the
+// taper table, each cell the text of its nibble of m_dwBM0.
+TEST_F(CutTable, PowerCodeLayouts) {
+  g_pLangStrings->FillChineseExtra();
+  CTrackParam r;
+  r.m_doOffset = 0.125;
+  r.m_doLimitSpeed = 12.9;
+  const INT stamp[6] = {2024, 3, 4, 5, 6, 7};
+  std::memcpy(r.m_nTime, stamp, sizeof stamp);
+  // Pon 3, Poff 2, IP 4, height 1, fine VF 6, tension 0, coarse VF 9, MA 12.
+  r.m_dwBM0 = 0xC9061423u;
+  const struct {
+    CutTableFamily layout;
+    DWORD language;
+    std::vector<std::string> headings;
+    std::vector<int> widths;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {T::PowerCode, 2,
+       {"工步", "余量(mm)", "脉宽(us)", "脉间距", "电流", "工件高度", "变频", "变频粗", "丝速", "钼丝张力", "限速",
+        "时间戳", "M"},
+       {40, 80, 60, 55, 55, 70, 40, 60, 40, 70, 40, 140, 140},
+       {"0.125", "2.0uS", "5", "5", "   5-10mm", "7", "10", "", " 4 N", "", "", "M12"}},
+      {T::PowerCode10, 1,
+       {"工步", "余量(mm)", "脉宽(us)", "脉间距", "电流", "工件高度", "变频", "钼丝张力", "限速", "时间戳"},
+       {40, 80, 60, 55, 55, 70, 40, 70, 40, 140},
+       {"0.125", "2.0uS", "5", "5", "   5-10mm", "7", " 4 N", "12", "2024-03-04 05:06:07"}},
+  };
+  for (const auto& c : cases) {
+    const auto columns = CutTableColumns(c.layout, c.language);
+    ASSERT_EQ(c.headings.size(), columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_EQ(c.headings[i], std::string(columns[i].heading)) << i;
+      EXPECT_EQ(c.widths[i], columns[i].width) << i;
+    }
+    const auto cells = CutTableCells(c.layout, r);
+    ASSERT_EQ(c.cells.size(), cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(c.cells[i], std::string(cells[i])) << i;
+  }
+  // The taper table's headings in English.
+  g_pLangStrings->FillEnglish();
+  const char* english[] = {"Step", "Offset(mm)", "Ton(us)", "Toff", "IP", "H", "F", "N", "Speed", "TimeStamp"};
+  const auto columns = CutTableColumns(T::PowerCode10, 2);
+  ASSERT_EQ(std::size(english), columns.size());
+  for (size_t i = 0; i < columns.size(); ++i) EXPECT_STREQ(english[i], columns[i].heading) << i;
+  g_pLangStrings->FillChinese();
 }
 
 }  // namespace

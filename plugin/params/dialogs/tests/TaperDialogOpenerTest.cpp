@@ -90,6 +90,9 @@ TEST_F(TaperDialogOpenerTest, NewDatabaseOpensTheBrowserAndCancelChangesNothing)
     opened = d.TemplateId();
     d.Click(IDCANCEL, nullptr);
   });
+  // The skin under which the taper dialog offers the browser.
+  const DWORD savedSkin = g_pGlobalParam->m_dwOemSkin;
+  g_pGlobalParam->m_dwOemSkin = 50;
   CTaperDialogSettings s = PluginTaperDialogSettings();
   int cuts = 3;
   BYTE choice[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -97,6 +100,7 @@ TEST_F(TaperDialogOpenerTest, NewDatabaseOpensTheBrowserAndCancelChangesNothing)
   records[0].m_doOffset = 0.123;
   BYTE userDb = 1;
   EXPECT_EQ(IDCANCEL, s.m_pEditors->EditNewDatabase(cuts, choice, records, userDb));
+  g_pGlobalParam->m_dwOemSkin = savedSkin;
   EXPECT_EQ(613u, opened);
   EXPECT_EQ(3, cuts);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(i + 1, choice[i]) << i;

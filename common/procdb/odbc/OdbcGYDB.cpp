@@ -1,0 +1,5 @@
+#include "common/procdb/odbc/OdbcGYDB.h"
+
+COdbcGYDB::COdbcGYDB() {}
+
+COdbcGYDB::~COdbcGYDB() {}
