@@ -3,6 +3,12 @@
 // own pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/gl/wgl.h"
 
 namespace {
@@ -127,6 +133,144 @@ TEST(Wgl, AWindowsOwnContextFollowsTheWindowThroughAResize) {
   EXPECT_EQ(RGB(255, 255, 0), fresh.GetPixel(2, 2));
   EXPECT_TRUE(wglDeleteContext(rc));
   wnd.DestroyWindow();
+}
+
+// The triangles (or polygons) a display list draws, through the feedback buffer, in the list's
+// own units: the projection is the identity and the model-view halves everything so that a glyph
+// of up to two units fits the view.
+struct FeedbackPolygon {
+  std::vector<std::array<double, 3>> points;
+  double Area() const {
+    double a = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const auto& p = points[i];
+      const auto& q = points[(i + 1) % points.size()];
+      a += p[0] * q[1] - q[0] * p[1];
+    }
+    return std::fabs(a) / 2;
+  }
+  bool Flat(double z) const {
+    for (const auto& p : points)
+      if (std::fabs(p[2] - z) > 1e-4) return false;
+    return true;
+  }
+  bool Contains(double x, double y) const {  // a convex polygon, either way round
+    int sign = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const auto& p = points[i];
+      const auto& q = points[(i + 1) % points.size()];
+      const double c = (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]);
+      if (c == 0) continue;
+      if (sign == 0) sign = c > 0 ? 1 : -1;
+      else if ((c > 0 ? 1 : -1) != sign) return false;
+    }
+    return true;
+  }
+};
+
+std::vector<FeedbackPolygon> Feedback(GLuint list, int size) {
+  std::vector<GLfloat> buffer(200000);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glScaled(0.5, 0.5, 0.5);
+  glCallList(list);
+  const GLint n = glRenderMode(GL_RENDER);
+  std::vector<FeedbackPolygon> out;
+  // Window coordinates back to the list's units.
+  auto unit = [&](GLfloat w) { return (w / (size / 2.0) - 1) * 2; };
+  for (GLint i = 0; i < n;) {
+    const GLfloat token = buffer[i++];
+    if (token == GL_POLYGON_TOKEN) {
+      FeedbackPolygon poly;
+      const int count = static_cast<int>(buffer[i++]);
+      for (int k = 0; k < count; ++k, i += 3)
+        poly.points.push_back({unit(buffer[i]), unit(buffer[i + 1]), (buffer[i + 2] * 2 - 1) * 2});
+      out.push_back(poly);
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      i += 6;
+    } else if (token == GL_POINT_TOKEN) {
+      i += 3;
+    } else {
+      i += 1;  // a pass-through value
+    }
+  }
+  return out;
+}
+
+// The 127 characters of a font as display lists of their filled, extruded glyphs, one em high:
+// the front face at z = 0 and the back face at z = -1 cover the same area, the front fills the
+// glyph's black box and leaves the hole of an "O" open, and each list moves on by its advance.
+TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
+  constexpr int kSize = 64;
+  BitmapDc target(kSize, kSize);
+  HGLRC rc = ContextFor(target.Handle());
+  ASSERT_NE(nullptr, rc);
+  ASSERT_TRUE(wglMakeCurrent(target.Handle(), rc));
+  EXPECT_FALSE(wglUseFontOutlines(nullptr, 0, 127, 1000, 0, 1, WGL_FONT_POLYGONS, nullptr));
+  CFont font;  // pinned: a face every test machine has
+  ASSERT_TRUE(font.CreateFont(40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 54, "DejaVu Sans"));
+  CFont* old = target.dc.SelectObject(&font);
+  std::vector<GLYPHMETRICSFLOAT> metrics(127);
+  ASSERT_TRUE(wglUseFontOutlines(target.Handle(), 0, 127, 1000, 0, 1.0f, WGL_FONT_POLYGONS, metrics.data()));
+  target.dc.SelectObject(old);
+  for (GLuint k = 0; k < 127; ++k) EXPECT_TRUE(glIsList(1000 + k)) << k;
+  EXPECT_FALSE(glIsList(1127));
+
+  for (char ch : {'H', 'O'}) {
+    SCOPED_TRACE(std::string(1, ch));
+    const GLYPHMETRICSFLOAT& m = metrics[static_cast<size_t>(ch)];
+    EXPECT_GT(m.gmfCellIncX, 0.3);
+    EXPECT_LT(m.gmfCellIncX, 1.2);
+    EXPECT_GT(m.gmfBlackBoxY, 0.6);  // a capital is most of an em high
+    const std::vector<FeedbackPolygon> polys = Feedback(1000 + ch, kSize);
+    double front = 0, back = 0, minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    int sides = 0;
+    for (const FeedbackPolygon& p : polys) {
+      if (p.Flat(0)) {
+        front += p.Area();
+        for (const auto& q : p.points) {
+          minX = std::min(minX, q[0]);
+          maxX = std::max(maxX, q[0]);
+          minY = std::min(minY, q[1]);
+          maxY = std::max(maxY, q[1]);
+        }
+      } else if (p.Flat(-1)) {
+        back += p.Area();
+      } else {
+        ++sides;
+      }
+    }
+    EXPECT_GT(front, 0.1);
+    EXPECT_NEAR(front, back, 1e-3 * front);
+    EXPECT_GT(sides, 0);
+    // The face fills the black box (whole pixels of the font's size around the outline).
+    const double pixel = 1.0 / 32;
+    EXPECT_NEAR(m.gmfBlackBoxX, maxX - minX, 2 * pixel);
+    EXPECT_NEAR(m.gmfBlackBoxY, maxY - minY, 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.x, minX, 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.y, maxY, 2 * pixel);
+    EXPECT_LT(front, (maxX - minX) * (maxY - minY));
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const bool centreCovered = std::any_of(polys.begin(), polys.end(),
+                                           [&](const FeedbackPolygon& p) { return p.Flat(0) && p.Contains(cx, cy); });
+    EXPECT_EQ(ch == 'H', centreCovered);  // the bar of an H, the hole of an O
+    // After the glyph the origin has moved on by its advance.
+    glLoadIdentity();
+    glCallList(1000 + ch);
+    GLdouble mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    EXPECT_NEAR(m.gmfCellIncX, mv[12], 1e-6);
+    EXPECT_NEAR(0.0, mv[13], 1e-6);
+  }
+  // A space draws nothing and moves on.
+  EXPECT_TRUE(Feedback(1000 + ' ', kSize).empty());
+  EXPECT_GT(metrics[' '].gmfCellIncX, 0.1);
+  glDeleteLists(1000, 127);
+  EXPECT_TRUE(wglDeleteContext(rc));
 }
 
 }  // namespace
