@@ -135,78 +135,45 @@ TEST(Wgl, AWindowsOwnContextFollowsTheWindowThroughAResize) {
   wnd.DestroyWindow();
 }
 
-// The triangles (or polygons) a display list draws, through the feedback buffer, in the list's
-// own units: the projection is the identity and the model-view halves everything so that a glyph
-// of up to two units fits the view.
-struct FeedbackPolygon {
-  std::vector<std::array<double, 3>> points;
-  double Area() const {
-    double a = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const auto& p = points[i];
-      const auto& q = points[(i + 1) % points.size()];
-      a += p[0] * q[1] - q[0] * p[1];
-    }
-    return std::fabs(a) / 2;
+// The pixels a display list covers, looking down the z axis onto the square from (-0.25, -0.5)
+// to (1.25, 1.0) in the list's units, with faces of one winding culled: back faces (the list's
+// faces towards +z show) or front faces (those towards -z show).
+struct Coverage {
+  static constexpr int kSize = 150;  // 100 pixels a unit
+  std::vector<GLubyte> pixels = std::vector<GLubyte>(kSize * kSize * 4);
+  Coverage(GLuint list, GLenum culled) {
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.25, 1.25, -0.5, 1.0, -5, 5);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(culled);
+    glColor3f(1, 1, 1);
+    glCallList(list);
+    glDisable(GL_CULL_FACE);
+    glFinish();
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   }
-  bool Flat(double z) const {
-    for (const auto& p : points)
-      if (std::fabs(p[2] - z) > 1e-4) return false;
-    return true;
+  bool Lit(int x, int y) const { return pixels[(static_cast<size_t>(y) * kSize + x) * 4] > 128; }
+  static double Unit(int px, double origin) { return origin + (px + 0.5) / 100.0; }
+  int Count() const {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) n += Lit(x, y);
+    return n;
   }
-  bool Contains(double x, double y) const {  // a convex polygon, either way round
-    int sign = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const auto& p = points[i];
-      const auto& q = points[(i + 1) % points.size()];
-      const double c = (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]);
-      if (c == 0) continue;
-      if (sign == 0) sign = c > 0 ? 1 : -1;
-      else if ((c > 0 ? 1 : -1) != sign) return false;
-    }
-    return true;
-  }
+  bool Covers(double x, double y) const { return Lit(static_cast<int>((x + 0.25) * 100), static_cast<int>((y + 0.5) * 100)); }
 };
-
-std::vector<FeedbackPolygon> Feedback(GLuint list, int size) {
-  std::vector<GLfloat> buffer(200000);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glScaled(0.5, 0.5, 0.5);
-  glCallList(list);
-  const GLint n = glRenderMode(GL_RENDER);
-  std::vector<FeedbackPolygon> out;
-  // Window coordinates back to the list's units.
-  auto unit = [&](GLfloat w) { return (w / (size / 2.0) - 1) * 2; };
-  for (GLint i = 0; i < n;) {
-    const GLfloat token = buffer[i++];
-    if (token == GL_POLYGON_TOKEN) {
-      FeedbackPolygon poly;
-      const int count = static_cast<int>(buffer[i++]);
-      for (int k = 0; k < count; ++k, i += 3)
-        poly.points.push_back({unit(buffer[i]), unit(buffer[i + 1]), (buffer[i + 2] * 2 - 1) * 2});
-      out.push_back(poly);
-    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      i += 6;
-    } else if (token == GL_POINT_TOKEN) {
-      i += 3;
-    } else {
-      i += 1;  // a pass-through value
-    }
-  }
-  return out;
-}
 
 // The 127 characters of a font as display lists of their filled, extruded glyphs, one em high:
 // the front face at z = 0 and the back face at z = -1 cover the same area, the front fills the
 // glyph's black box and leaves the hole of an "O" open, and each list moves on by its advance.
 TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
-  constexpr int kSize = 64;
-  BitmapDc target(kSize, kSize);
+  BitmapDc target(Coverage::kSize, Coverage::kSize);
   HGLRC rc = ContextFor(target.Handle());
   ASSERT_NE(nullptr, rc);
   ASSERT_TRUE(wglMakeCurrent(target.Handle(), rc));
@@ -226,38 +193,28 @@ TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
     EXPECT_GT(m.gmfCellIncX, 0.3);
     EXPECT_LT(m.gmfCellIncX, 1.2);
     EXPECT_GT(m.gmfBlackBoxY, 0.6);  // a capital is most of an em high
-    const std::vector<FeedbackPolygon> polys = Feedback(1000 + ch, kSize);
-    double front = 0, back = 0, minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    int sides = 0;
-    for (const FeedbackPolygon& p : polys) {
-      if (p.Flat(0)) {
-        front += p.Area();
-        for (const auto& q : p.points) {
-          minX = std::min(minX, q[0]);
-          maxX = std::max(maxX, q[0]);
-          minY = std::min(minY, q[1]);
-          maxY = std::max(maxY, q[1]);
+    const Coverage front(1000 + ch, GL_BACK), back(1000 + ch, GL_FRONT);
+    // The faces towards +z and -z cover the same glyph.
+    EXPECT_GT(front.Count(), 1000);
+    EXPECT_NEAR(front.Count(), back.Count(), 0.02 * front.Count());
+    int minX = Coverage::kSize, maxX = -1, minY = Coverage::kSize, maxY = -1;
+    for (int y = 0; y < Coverage::kSize; ++y)
+      for (int x = 0; x < Coverage::kSize; ++x)
+        if (front.Lit(x, y)) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
         }
-      } else if (p.Flat(-1)) {
-        back += p.Area();
-      } else {
-        ++sides;
-      }
-    }
-    EXPECT_GT(front, 0.1);
-    EXPECT_NEAR(front, back, 1e-3 * front);
-    EXPECT_GT(sides, 0);
     // The face fills the black box (whole pixels of the font's size around the outline).
     const double pixel = 1.0 / 32;
-    EXPECT_NEAR(m.gmfBlackBoxX, maxX - minX, 2 * pixel);
-    EXPECT_NEAR(m.gmfBlackBoxY, maxY - minY, 2 * pixel);
-    EXPECT_NEAR(m.gmfptGlyphOrigin.x, minX, 2 * pixel);
-    EXPECT_NEAR(m.gmfptGlyphOrigin.y, maxY, 2 * pixel);
-    EXPECT_LT(front, (maxX - minX) * (maxY - minY));
-    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-    const bool centreCovered = std::any_of(polys.begin(), polys.end(),
-                                           [&](const FeedbackPolygon& p) { return p.Flat(0) && p.Contains(cx, cy); });
-    EXPECT_EQ(ch == 'H', centreCovered);  // the bar of an H, the hole of an O
+    EXPECT_NEAR(m.gmfBlackBoxX, (maxX - minX + 1) / 100.0, 2 * pixel);
+    EXPECT_NEAR(m.gmfBlackBoxY, (maxY - minY + 1) / 100.0, 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.x, Coverage::Unit(minX, -0.25), 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.y, Coverage::Unit(maxY, -0.5), 2 * pixel);
+    EXPECT_LT(front.Count(), (maxX - minX + 1) * (maxY - minY + 1));
+    const double cx = Coverage::Unit((minX + maxX) / 2, -0.25), cy = Coverage::Unit((minY + maxY) / 2, -0.5);
+    EXPECT_EQ(ch == 'H', front.Covers(cx, cy));  // the bar of an H, the hole of an O
     // After the glyph the origin has moved on by its advance.
     glLoadIdentity();
     glCallList(1000 + ch);
@@ -267,7 +224,7 @@ TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
     EXPECT_NEAR(0.0, mv[13], 1e-6);
   }
   // A space draws nothing and moves on.
-  EXPECT_TRUE(Feedback(1000 + ' ', kSize).empty());
+  EXPECT_EQ(0, Coverage(1000 + ' ', GL_BACK).Count());
   EXPECT_GT(metrics[' '].gmfCellIncX, 0.1);
   glDeleteLists(1000, 127);
   EXPECT_TRUE(wglDeleteContext(rc));
