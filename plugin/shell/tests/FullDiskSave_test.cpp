@@ -74,7 +74,10 @@ TEST(FullDiskSave, EveryTaskSaveKeepsThePreviousFilesAndFailsTheRun) {
     EXPECT_NE(full.status, 0) << full.err;
     EXPECT_NE(full.status, -1) << "killed by a signal\n" << full.err;
     EXPECT_EQ(full.err.find("terminate called"), std::string::npos) << full.err;
-    EXPECT_NE(full.err.find(std::string(c.file) + ": File too large"), std::string::npos) << full.err;
+    // The file whose write failed is named (of a task and its wait points, whichever failed first).
+    const bool named = full.err.find(std::string(c.file) + ": File too large") != std::string::npos ||
+                       (*c.companion && full.err.find(std::string(c.companion) + ": File too large") != std::string::npos);
+    EXPECT_TRUE(named) << full.err;
     for (const char* name : {c.file, c.companion})
       if (*name) EXPECT_EQ(ReadAll(dir / name), std::string("previous ") + name) << name;
     for (const auto& entry : fs::directory_iterator(dir))
