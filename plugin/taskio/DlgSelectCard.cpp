@@ -130,10 +130,9 @@ bool ChooseOutputFile(CWnd* parent, LPCTSTR filter, LPCTSTR ext, CString& file, 
 }
 
 void CDlgSelectCard::ChooseFile(int n, LPCTSTR filter, LPCTSTR ext) {
-  // A jump speed out of range is told before the file is asked for.
-  if (!ReadAndCheck()) return;
   if (!ChooseOutputFile(this, filter, ext, m_strFile, m_strFolder)) return;
   m_nCard = n;
+  if (!ReadAndCheck()) return;
   EndDialog(IDOK);
 }
 
