@@ -1,5 +1,8 @@
 #include "common/core/FileReplacement.h"
 
+#include <errno.h>
+
+#include "platform/win/file_failures.h"
 #include "platform/win/replace_file.h"
 #include "platform/win/win32.h"
 
@@ -12,27 +15,78 @@ CFileReplacement::~CFileReplacement() {
   if (!m_bCommitted) DeleteFile(m_temp);
 }
 
-BOOL CFileReplacement::Commit(bool backup) {
+BOOL CFileReplacement::PutInPlace(bool backup) {
   if (backup && GetFileAttributes(m_file) != INVALID_FILE_ATTRIBUTES) {
     CFileReplacement bak(m_file + ".bak");
-    if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.Commit(false)) return FALSE;
+    if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.PutInPlace(false)) return FALSE;
   }
   if (!MoveFileEx(m_temp, m_file, MOVEFILE_REPLACE_EXISTING)) return FALSE;
   m_bCommitted = true;
   return TRUE;
 }
 
+BOOL CFileReplacement::Commit(bool backup) {
+  if (PutInPlace(backup)) return TRUE;
+  ReportFailure();
+  return FALSE;
+}
+
+void CFileReplacement::ReportFailure(int err) {
+  if (m_bReported) return;
+  m_bReported = true;
+  kes::ReportFailedSaveErrno((LPCTSTR)m_file, err);
+}
+
+void CFileReplacement::ReportFailure() { ReportFailure(errno); }
+
+namespace {
+// The temporary file, remembering the first write that failed and why: a writer may catch the
+// exception and only return 0.
+class CWatchedFile : public CFile {
+ public:
+  void Write(const void* lpBuf, UINT nCount) override {
+    try {
+      CFile::Write(lpBuf, nCount);
+    } catch (CException*) {
+      Failed(errno);
+      throw;
+    }
+  }
+  void Failed(int err) {
+    if (m_nError == 0) m_nError = err != 0 ? err : EIO;
+  }
+  int Error() const { return m_nError; }
+
+ private:
+  int m_nError = 0;
+};
+}  // namespace
+
 BOOL WriteReplacingFile(LPCTSTR fileName, bool backup, const std::function<int(CFile&)>& write) {
   CFileReplacement replacement(fileName);
-  CFile file;
-  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
-  int written = write(file);
+  CWatchedFile file;
+  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+    replacement.ReportFailure();
+    return FALSE;
+  }
+  int written = 0;
   try {
+    written = write(file);
     if (written) file.Flush();
   } catch (CException* e) {
     e->Delete();
+    file.Failed(errno);
     written = 0;
   }
-  file.Close();
+  try {
+    file.Close();
+  } catch (CException* e) {
+    e->Delete();
+    file.Failed(errno);
+  }
+  if (file.Error() != 0) {
+    replacement.ReportFailure(file.Error());
+    return FALSE;
+  }
   return written && replacement.Commit(backup);
 }

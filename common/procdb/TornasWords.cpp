@@ -1,5 +1,6 @@
 #include "common/procdb/TornasWords.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,7 +16,12 @@ constexpr double kStep = 0.03;
 constexpr INT kTimerBase = 32769;
 constexpr INT kGroupTimerBase = 32771;
 
-DWORD Timer(INT base, double us) { return static_cast<DWORD>(base - static_cast<INT>(us / kStep)) & 0xFFFF; }
+// A time as a count-down from base in steps: negative (or not a number) packs as 0 and a time past
+// the whole count as the full count, never as a wrapped timer.
+DWORD Timer(INT base, double us) {
+  const double steps = us > 0 ? std::min(us / kStep, static_cast<double>(base)) : 0.0;
+  return static_cast<DWORD>(base - static_cast<INT>(steps)) & 0xFFFF;
+}
 double Time(INT base, DWORD timer) { return (base - static_cast<INT>(timer & 0xFFFF)) * kStep; }
 
 DWORD GroupCountCode(DWORD count) {

@@ -68,3 +68,27 @@ HDC wglGetCurrentDC();
 // Finishes drawing and copies the current context's image into the device context (the image's
 // bottom row is the window's bottom row). FALSE when no context is current on it.
 BOOL SwapBuffers(HDC hdc);
+
+// Font outlines as display lists (the current context's): wglUseFontOutlines.
+typedef struct _POINTFLOAT {
+  FLOAT x;
+  FLOAT y;
+} POINTFLOAT, *PPOINTFLOAT;
+typedef struct _GLYPHMETRICSFLOAT {
+  FLOAT gmfBlackBoxX;
+  FLOAT gmfBlackBoxY;
+  POINTFLOAT gmfptGlyphOrigin;
+  FLOAT gmfCellIncX;
+  FLOAT gmfCellIncY;
+} GLYPHMETRICSFLOAT, *LPGLYPHMETRICSFLOAT;
+constexpr int WGL_FONT_LINES = 0;
+constexpr int WGL_FONT_POLYGONS = 1;
+
+// For each character from `first` on, `count` of them, list listBase + k of the current context
+// draws the glyph of the font selected into hdc, the em height being one unit: its outline
+// (WGL_FONT_LINES) or its filled face in z = 0 facing +z (WGL_FONT_POLYGONS), with `extrusion`
+// > 0 also the back face at z = -extrusion and the sides; then it moves the origin by the
+// character's advance. Curves are flattened to within `deviation` units (0: a fine default).
+// Metrics per character go to metrics when given. FALSE without a current context or a font.
+BOOL wglUseFontOutlines(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion, int format,
+                        LPGLYPHMETRICSFLOAT metrics);

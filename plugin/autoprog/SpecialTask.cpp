@@ -1,5 +1,6 @@
 #include "plugin/autoprog/SpecialTask.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +56,10 @@ void WritePoints(CArchive& ar, const CTskPointList& points) {
 bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name) {
   CFileReplacement replacement(file);
   CFile out;
-  if (!out.Open(replacement.TempName(), kWriteFlags)) return false;
+  if (!out.Open(replacement.TempName(), kWriteFlags)) {
+    replacement.ReportFailure();
+    return false;
+  }
   tagTskFileHeader header;
   header.Init();
   header.m_nKind = kTskKindXYUV;
@@ -74,8 +78,10 @@ bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackPara
     out.Write(&header, sizeof header);
     out.Close();
   } catch (CException* e) {
+    const int err = errno;
     e->Delete();
     out.Abort();
+    replacement.ReportFailure(err);
     return false;
   }
   return replacement.Commit(true) != FALSE;

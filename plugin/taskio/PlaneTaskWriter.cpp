@@ -1,6 +1,7 @@
 #include "plugin/taskio/PlaneTaskWriter.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "common/core/FileReplacement.h"
@@ -13,6 +14,7 @@
 #include "plugin/taskio/IsoHelper.h"
 #include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/PathWriters.h"
+#include "plugin/taskio/TaskFileFrame.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/Track3B.h"
 #include "plugin/taskio/TrackWriters.h"
@@ -39,7 +41,11 @@ bool AnyTrack(const PathVector& paths) {
   return false;
 }
 
-void Report(const CString& text) { acutPrintf("%s", (LPCTSTR)text); }
+// Of a task and its wait points, the one whose write failed.
+CFileReplacement& FailedOf(CException* e, CFileReplacement& task, CFileReplacement& wait) {
+  auto* fe = dynamic_cast<CFileException*>(e);
+  return fe != nullptr && fe->m_strFileName == wait.TempName() ? wait : task;
+}
 
 // Parameter records: the jump record when several paths are sent unmerged, then every pass.
 void WriteParameterRecords(CArchive& ar, const PathVector& paths, const PlaneTaskOptions& options,
@@ -110,10 +116,11 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
   const CString waitFile = WaitPointFileName(taskFile);
   CFileReplacement newTask(taskFile), newWait(waitFile);
   CFile task, wait;
-  if (!task.Open(newTask.TempName(), kWriteFlags) || !wait.Open(newWait.TempName(), kWriteFlags)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
-    return eTaskFileError;
-  }
+  for (auto [file, replacement] : {std::pair{&task, &newTask}, std::pair{&wait, &newWait}})
+    if (!file->Open(replacement->TempName(), kWriteFlags)) {
+      ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, *replacement);
+      return eTaskFileError;
+    }
 
   // Provisional header: kind 1, one parameter record, no motion records, no length.
   tagTskFileHeader header;
@@ -138,10 +145,11 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
     task.Write(&header, sizeof header);
     task.Close();
   } catch (CException* e) {
+    CFileReplacement& failed = FailedOf(e, newTask, newWait);
     e->Delete();
     task.Abort();
     wait.Abort();
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, failed);
     return eTaskFileError;
   }
 
@@ -162,14 +170,14 @@ TaskWriteResult WritePlaneTaskFiles(LPCTSTR taskFile, const CPathPtrArray& paths
   } catch (CException* e) {
     e->Delete();
     wait.Abort();
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, newWait);
     return eTaskFileError;
   }
   // Both files are whole: the task goes in place after its backup, then its wait points, with no
   // other sender's files put in place between the two.
   const CTaskPairLock pair(taskFile);
   if (!pair.IsHeld() || !newTask.Commit(true) || !newWait.Commit(false)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, newTask.Committed() ? newWait : newTask);
     return eTaskFileError;
   }
   return eTaskWritten;
@@ -182,7 +190,7 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
   CFileReplacement replacement(file);
   CStdioFile out;
   if (!out.Open(replacement.TempName(), kWriteFlags)) {
-    Report(g_pLangStrings->m_strErrCreate3BFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreate3BFile, replacement);
     return eTaskFileError;
   }
   try {
@@ -212,11 +220,11 @@ TaskWriteResult Write3BProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
   } catch (CException* e) {
     e->Delete();
     out.Abort();
-    Report(g_pLangStrings->m_strErrCreate3BFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreate3BFile, replacement);
     return eTaskFileError;
   }
   if (!replacement.Commit(true)) {
-    Report(g_pLangStrings->m_strErrCreate3BFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreate3BFile, replacement);
     return eTaskFileError;
   }
   return eTaskWritten;
@@ -229,7 +237,7 @@ TaskWriteResult WriteIsoProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
   CFileReplacement replacement(file);
   CStdioFile out;
   if (!out.Open(replacement.TempName(), kWriteFlags)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, replacement);
     return eTaskFileError;
   }
   try {
@@ -252,11 +260,11 @@ TaskWriteResult WriteIsoProgram(LPCTSTR file, const CPathPtrArray& pathsIn,
   } catch (CException* e) {
     e->Delete();
     out.Abort();
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, replacement);
     return eTaskFileError;
   }
   if (!replacement.Commit(true)) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, replacement);
     return eTaskFileError;
   }
   return eTaskWritten;

@@ -1,5 +1,7 @@
 #include "plugin/taskio/TaskFileFrame.h"
 
+#include <cerrno>
+
 #include "common/core/FileReplacement.h"
 #include "common/core/TaskPairLock.h"
 #include "platform/cad/cad.h"
@@ -9,17 +11,23 @@ namespace {
 constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
 constexpr int kArchiveBuffer = 65536;
 
-TaskWriteResult Failed() {
-  acutPrintf("%s", (LPCTSTR)g_pLangStrings->m_strErrCreateTaskFile);
+TaskWriteResult Failed(CFileReplacement& replacement) {
+  ReportTaskFileFailure(g_pLangStrings->m_strErrCreateTaskFile, replacement);
   return eTaskFileError;
 }
 }  // namespace
+
+void ReportTaskFileFailure(const CString& text, CFileReplacement& file) {
+  const int err = errno;
+  acutPrintf("%s", (LPCTSTR)text);
+  file.ReportFailure(err);
+}
 
 TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,
                                    const std::function<TaskBody(CArchive&, tagTskFileHeader&)>& body) {
   CFileReplacement replacement(file);
   CFile task;
-  if (!task.Open(replacement.TempName(), kWriteFlags)) return Failed();
+  if (!task.Open(replacement.TempName(), kWriteFlags)) return Failed(replacement);
   tagTskFileHeader header;
   header.Init();
   header.m_nKind = kind;
@@ -41,10 +49,10 @@ TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,
   }
   if (outcome == TaskBody::eFailed) {
     task.Abort();
-    return Failed();
+    return Failed(replacement);
   }
   // Not while a sender puts a task and its wait points in place.
   const CTaskPairLock pair(file);
-  if (!pair.IsHeld() || !replacement.Commit(true)) return Failed();
+  if (!pair.IsHeld() || !replacement.Commit(true)) return Failed(replacement);
   return outcome == TaskBody::eStopped ? eTaskStopped : eTaskWritten;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "common/core/FileReplacement.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
 #include "plugin/taskio/TaskFileRecords.h"
 
@@ -18,3 +19,7 @@ enum class TaskBody {
 // same) or eTaskFileError (the failed-task-file text printed, the previous file as it was).
 TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,
                                    const std::function<TaskBody(CArchive&, tagTskFileHeader&)>& body);
+
+// A task writer's failure text, then the line naming the file that could not be saved (counted
+// as a failed save).
+void ReportTaskFileFailure(const CString& text, CFileReplacement& file);

@@ -1,4 +1,5 @@
 #include "standalone/path/NcDxfWriter.h"
+#include <cerrno>
 
 #include <string>
 
@@ -32,7 +33,10 @@ CNcDxfWriter::~CNcDxfWriter() {}
 BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
   CFileReplacement replacement(fileName);
   CCollectedTextFile file;
-  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) return FALSE;
+  if (!file.Open(replacement.TempName(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) {
+    replacement.ReportFailure();
+    return FALSE;
+  }
   BOOL ok = TRUE;
   try {
     file.WriteString("  0\nSECTION\n  2\nENTITIES\n");
@@ -42,8 +46,10 @@ BOOL CNcDxfWriter::WriteDrawing(CAcDbDatabase& database, LPCTSTR fileName) {
     file.WriteCollected();
     file.Close();
   } catch (CException* e) {
+    const int err = errno;
     e->Delete();
     file.Abort();
+    replacement.ReportFailure(err);
     ok = FALSE;
   }
   return ok && replacement.Commit(true);

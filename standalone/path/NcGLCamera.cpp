@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr int kMinViewportPixels = 10;
@@ -68,7 +69,22 @@ bool CNcGLCamera::Create(CWnd* pWnd) {
   m_hRC = wglCreateContext(hdc);
   if (m_hRC != nullptr) wglMakeCurrent(hdc, m_hRC);
   ResetModelView();
+  BuildFont();
   return true;
+}
+
+void CNcGLCamera::BuildFont() {
+  if (m_hRC == nullptr) return;
+  LOGFONT lf{};
+  lf.lfHeight = 10;
+  lf.lfWeight = FW_BOLD;
+  lf.lfPitchAndFamily = 54;
+  std::strcpy(lf.lfFaceName, "Arial");
+  CFont font;
+  if (!font.CreateFontIndirect(&lf)) return;
+  CFont* old = m_pDC->SelectObject(&font);
+  wglUseFontOutlines(m_pDC->m_hDC, 0, kFontListCount, kFontListBase, 0.0f, 1.0f, WGL_FONT_POLYGONS, nullptr);
+  m_pDC->SelectObject(old);
 }
 
 void CNcGLCamera::Destroy() {

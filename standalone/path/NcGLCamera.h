@@ -16,8 +16,12 @@ public:
 
   // A client device context of the window, the shared pixel format chosen and set (the shared
   // request then describes the chosen format), a rendering context made current, the model-view
-  // matrix reset. false, with nothing kept, when the pixel format cannot be chosen or set.
+  // matrix reset, and the font's display lists built: the outlines of characters 0 to 126 of
+  // bold "Arial" 10, filled and extruded by 1, as lists kFontListBase + code. false, with nothing
+  // kept, when the pixel format cannot be chosen or set.
   bool Create(CWnd* pWnd);
+  static constexpr GLuint kFontListBase = 1000;
+  static constexpr GLsizei kFontListCount = 127;
   // Releases the current context and deletes the rendering and the device context.
   void Destroy();
   // The context current; with the back buffer: the model-view matrix loaded, the picture cleared
@@ -83,4 +87,5 @@ private:
   void RotateAboutCenter(const Matrix& r);
   void Apply(const Matrix& x);
   void MakeCurrent() const;
+  void BuildFont();
 };

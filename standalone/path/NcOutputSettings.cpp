@@ -1,12 +1,10 @@
 #include "standalone/path/NcOutputSettings.h"
 
-#include <cerrno>
 
 #include <cstring>
 #include <memory>
 
 #include "common/core/FileReplacement.h"
-#include "platform/win/file_failures.h"
 #include "platform/win/win32.h"
 
 namespace {
@@ -98,8 +96,11 @@ void CNcOutputSettings::Load(LPCTSTR settingsFolder) {
 }
 
 BOOL CNcOutputSettings::Save(LPCTSTR settingsFolder) {
-  const CString name = NcSettingsFileName(settingsFolder);
-  const BOOL ok = WriteReplacingFile(name, false, [this](CFile& file) {
+  // Without a Settings folder the program keeps no settings (start-up does not make one); any
+  // other failure is told by the writer.
+  const DWORD folder = GetFileAttributes(settingsFolder);
+  if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
+  return WriteReplacingFile(NcSettingsFileName(settingsFolder), false, [this](CFile& file) {
     try {
       CArchive ar(&file, CArchive::store, kArchiveBuffer);
       Serialize(ar);
@@ -110,8 +111,4 @@ BOOL CNcOutputSettings::Save(LPCTSTR settingsFolder) {
       return 0;
     }
   });
-  // Without a Settings folder the program keeps no settings (start-up does not make one); any
-  // other failure is told.
-  if (!ok && errno != ENOENT) kes::ReportFailedSaveErrno(name.GetString(), errno);
-  return ok;
 }

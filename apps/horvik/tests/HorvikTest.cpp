@@ -201,6 +201,58 @@ TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
   EXPECT_EQ(previous, Read("config/kestrova/registry.ini"));
 }
 
+// Every save of a drawing's work onto a disk that takes nothing more: the drawing (.ncp), its
+// DXF export, the NC program and the task sent to a file. Each names its file, keeps the previous
+// file byte for byte and fails the run; nothing aborts.
+TEST_F(HorvikTest, EverySaveOnAFullDiskKeepsThePreviousFileAndFailsTheRun) {
+  fs::create_directories(dir_ / "out");
+  const std::string src = KES_SOURCE_DIR;
+  if (!fs::exists(dir_ / "testdata")) fs::create_directory_symlink(fs::path(src) / "testdata", dir_ / "testdata");
+  // The plate's wire path, as in send.scr; its bottom edge passes through 10,0.
+  const std::string platePath =
+      "%file testdata/demo/plate.dxf\n%command 34060\nPATHLINK\n30,-10\n30,0\n%move 45,0.5\n45,0.5\nR\n";
+  struct Case {
+    const char* what;
+    const char* file;  // under out/
+    std::string save;  // the script's lines that save it (the file exists: its question is answered)
+  } cases[] = {
+      {"drawing", "full.ncp", "%file out/full.ncp\n%answer yes\n%command 57604\n"},
+      {"DXF export", "full.dxf", "%file out/full.dxf\n%answer yes\n%command 34082\n"},
+      {"NC program", "full.NCG", "PATHTOG\n10,0\n%file out/full.NCG\n%answer yes\n%rclick 10,0\n"},
+      {"task to a file", "full.tsk", "SENDCUTTASK\n%file out/full.tsk\n%answer yes\n%click 1017\n10,0\n%dialog 203\n%click 1\n"},
+  };
+  const char* exe = HorvikExe();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = Script(platePath + c.save);
+    const fs::path file = dir_ / "out" / c.file;
+    const std::string previous = std::string("previous ") + c.file;
+    const auto run = [&](rlim_t limit) {
+      return kes::test::RunOnFullDisk(limit, [&] {
+        if (chdir(dir_.c_str()) != 0) return 126;
+        dup2(2, 1);
+        execl(exe, exe, "--script", script.c_str(), static_cast<char*>(nullptr));
+        return 127;
+      });
+    };
+    // With room on the disk the save reaches the file.
+    std::ofstream(file) << previous;
+    const kes::test::ChildResult roomy = run(RLIM_INFINITY);
+    ASSERT_EQ(0, roomy.status) << roomy.err;
+    ASSERT_NE(previous, Read(("out/" + std::string(c.file)).c_str()));
+
+    std::ofstream(file) << previous;
+    const kes::test::ChildResult full = run(16);
+    EXPECT_NE(0, full.status) << full.err;
+    EXPECT_NE(-1, full.status) << "killed by a signal\n" << full.err;
+    EXPECT_EQ(std::string::npos, full.err.find("terminate called")) << full.err;
+    EXPECT_NE(std::string::npos, full.err.find(std::string(c.file) + ": File too large")) << full.err;
+    EXPECT_EQ(previous, Read(("out/" + std::string(c.file)).c_str()));
+    for (const auto& entry : fs::directory_iterator(dir_ / "out"))
+      EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".~")) << entry.path();
+  }
+}
+
 TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
   fs::create_directories(dir_ / "out");
   std::string src = KES_SOURCE_DIR;

@@ -1,9 +1,6 @@
 #include "common/params/generator/ParamLibrary.h"
 
-#include <cerrno>
-
 #include "common/core/FileReplacement.h"
-#include "platform/win/file_failures.h"
 
 namespace {
 constexpr int kArchiveBuffer = 64 * 1024;
@@ -38,7 +35,8 @@ void CParamLibraryFile::ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTex
   // Put in place whole, so that a failed takeover leaves the library as it was.
   if (FileExists(updatePath)) {
     CFileReplacement takeover(path);
-    if (CopyFile(updatePath, takeover.TempName(), FALSE)) takeover.Commit(FileExists(path));
+    if (!CopyFile(updatePath, takeover.TempName(), FALSE)) takeover.ReportFailure();
+    else takeover.Commit(FileExists(path));
   }
   OpenLibrary(path);
   if (!m_bCanRead && !m_bCanWrite) return;
@@ -76,10 +74,11 @@ BOOL CParamLibraryFile::WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTe
   // place by a rename); without it nothing is written.
   {
     CFileReplacement update(updatePath);
-    if (!CopyFile(path, update.TempName(), FALSE) || !update.Commit(false)) {
-      kes::ReportFailedSaveErrno(updatePath, errno);
+    if (!CopyFile(path, update.TempName(), FALSE)) {
+      update.ReportFailure();
       return FALSE;
     }
+    if (!update.Commit(false)) return FALSE;
   }
   // The new library is written beside the file and renamed over it; unreadable data is kept as
   // ".bak" on the way.
@@ -98,11 +97,12 @@ BOOL CParamLibraryFile::WriteLibrary(LPCTSTR path, LPCTSTR updatePath, const CTe
       return 0;
     }
   });
-  const int err = errno;
-  // The file stays open on the library as it now is, with the sharing chosen at the load.
-  if (written) OpenLibrary(path);
-  if (!written) kes::ReportFailedSaveErrno(path, err);
-  else m_bKeepUnreadable = 0;
+  // The file stays open on the library as it now is, with the sharing chosen at the load. A
+  // failure was reported by the writer.
+  if (written) {
+    OpenLibrary(path);
+    m_bKeepUnreadable = 0;
+  }
   // The library is whole either way: the previous one or the new one.
   DeleteFile(updatePath);
   return written;

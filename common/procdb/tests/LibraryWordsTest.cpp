@@ -2,6 +2,7 @@
 // the Pellix list codes and the DB15 switch word.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/procdb/GeneratorWords.h"
@@ -88,7 +89,10 @@ TEST(TornasWordsTest, TimesTruncateToTimerStepsAndReadBack) {
     double us;
     DWORD timer;
     double back;
-  } cases[] = {{1.0, 32736, 0.99}, {0.3, 32759, 0.3}, {900, 2769, 900}, {20, 32103, 19.98}, {0, 32769, 0}};
+  } cases[] = {{1.0, 32736, 0.99}, {0.3, 32759, 0.3}, {900, 2769, 900}, {20, 32103, 19.98}, {0, 32769, 0},
+               // Negative times pack as 0, times past the whole count as the whole count: no wrap.
+               {-1.0, 32769, 0},      {-5000, 32769, 0},  {std::nan(""), 32769, 0},
+               {1e9, 0, 983.07},      {1e308, 0, 983.07}};
   for (const auto& c : cases) {
     TornasValues v = Initial();
     v.pulseWidth = v.negPulseWidth = v.interval = c.us;

@@ -3,6 +3,12 @@
 // own pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/gl/wgl.h"
 
 namespace {
@@ -127,6 +133,101 @@ TEST(Wgl, AWindowsOwnContextFollowsTheWindowThroughAResize) {
   EXPECT_EQ(RGB(255, 255, 0), fresh.GetPixel(2, 2));
   EXPECT_TRUE(wglDeleteContext(rc));
   wnd.DestroyWindow();
+}
+
+// The pixels a display list covers, looking down the z axis onto the square from (-0.25, -0.5)
+// to (1.25, 1.0) in the list's units, with faces of one winding culled: back faces (the list's
+// faces towards +z show) or front faces (those towards -z show).
+struct Coverage {
+  static constexpr int kSize = 150;  // 100 pixels a unit
+  std::vector<GLubyte> pixels = std::vector<GLubyte>(kSize * kSize * 4);
+  Coverage(GLuint list, GLenum culled) {
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.25, 1.25, -0.5, 1.0, -5, 5);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(culled);
+    glColor3f(1, 1, 1);
+    glCallList(list);
+    glDisable(GL_CULL_FACE);
+    glFinish();
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
+  bool Lit(int x, int y) const { return pixels[(static_cast<size_t>(y) * kSize + x) * 4] > 128; }
+  static double Unit(int px, double origin) { return origin + (px + 0.5) / 100.0; }
+  int Count() const {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) n += Lit(x, y);
+    return n;
+  }
+  bool Covers(double x, double y) const { return Lit(static_cast<int>((x + 0.25) * 100), static_cast<int>((y + 0.5) * 100)); }
+};
+
+// The 127 characters of a font as display lists of their filled, extruded glyphs, one em high:
+// the front face at z = 0 and the back face at z = -1 cover the same area, the front fills the
+// glyph's black box and leaves the hole of an "O" open, and each list moves on by its advance.
+TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
+  BitmapDc target(Coverage::kSize, Coverage::kSize);
+  HGLRC rc = ContextFor(target.Handle());
+  ASSERT_NE(nullptr, rc);
+  ASSERT_TRUE(wglMakeCurrent(target.Handle(), rc));
+  EXPECT_FALSE(wglUseFontOutlines(nullptr, 0, 127, 1000, 0, 1, WGL_FONT_POLYGONS, nullptr));
+  CFont font;  // pinned: a face every test machine has
+  ASSERT_TRUE(font.CreateFont(40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 54, "DejaVu Sans"));
+  CFont* old = target.dc.SelectObject(&font);
+  std::vector<GLYPHMETRICSFLOAT> metrics(127);
+  ASSERT_TRUE(wglUseFontOutlines(target.Handle(), 0, 127, 1000, 0, 1.0f, WGL_FONT_POLYGONS, metrics.data()));
+  target.dc.SelectObject(old);
+  for (GLuint k = 0; k < 127; ++k) EXPECT_TRUE(glIsList(1000 + k)) << k;
+  EXPECT_FALSE(glIsList(1127));
+
+  for (char ch : {'H', 'O'}) {
+    SCOPED_TRACE(std::string(1, ch));
+    const GLYPHMETRICSFLOAT& m = metrics[static_cast<size_t>(ch)];
+    EXPECT_GT(m.gmfCellIncX, 0.3);
+    EXPECT_LT(m.gmfCellIncX, 1.2);
+    EXPECT_GT(m.gmfBlackBoxY, 0.6);  // a capital is most of an em high
+    const Coverage front(1000 + ch, GL_BACK), back(1000 + ch, GL_FRONT);
+    // The faces towards +z and -z cover the same glyph.
+    EXPECT_GT(front.Count(), 1000);
+    EXPECT_NEAR(front.Count(), back.Count(), 0.02 * front.Count());
+    int minX = Coverage::kSize, maxX = -1, minY = Coverage::kSize, maxY = -1;
+    for (int y = 0; y < Coverage::kSize; ++y)
+      for (int x = 0; x < Coverage::kSize; ++x)
+        if (front.Lit(x, y)) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+    // The face fills the black box (whole pixels of the font's size around the outline).
+    const double pixel = 1.0 / 32;
+    EXPECT_NEAR(m.gmfBlackBoxX, (maxX - minX + 1) / 100.0, 2 * pixel);
+    EXPECT_NEAR(m.gmfBlackBoxY, (maxY - minY + 1) / 100.0, 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.x, Coverage::Unit(minX, -0.25), 2 * pixel);
+    EXPECT_NEAR(m.gmfptGlyphOrigin.y, Coverage::Unit(maxY, -0.5), 2 * pixel);
+    EXPECT_LT(front.Count(), (maxX - minX + 1) * (maxY - minY + 1));
+    const double cx = Coverage::Unit((minX + maxX) / 2, -0.25), cy = Coverage::Unit((minY + maxY) / 2, -0.5);
+    EXPECT_EQ(ch == 'H', front.Covers(cx, cy));  // the bar of an H, the hole of an O
+    // After the glyph the origin has moved on by its advance.
+    glLoadIdentity();
+    glCallList(1000 + ch);
+    GLdouble mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    EXPECT_NEAR(m.gmfCellIncX, mv[12], 1e-6);
+    EXPECT_NEAR(0.0, mv[13], 1e-6);
+  }
+  // A space draws nothing and moves on.
+  EXPECT_EQ(0, Coverage(1000 + ' ', GL_BACK).Count());
+  EXPECT_GT(metrics[' '].gmfCellIncX, 0.1);
+  glDeleteLists(1000, 127);
+  EXPECT_TRUE(wglDeleteContext(rc));
 }
 
 }  // namespace

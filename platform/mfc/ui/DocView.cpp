@@ -3,6 +3,7 @@
 #include "platform/mfc/ui/DockContext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include "platform/mfc/Exceptions.h"
@@ -79,6 +80,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   // save (a write error, a full disk, a serializer that gives up) leaves the previous file intact.
   CMemFile mem;
   bool ok = true;
+  int err = 0;
   try {
     CArchive ar(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
     ar.m_pDocument = this;
@@ -93,13 +95,16 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     BYTE* bytes = mem.Detach();
     ok = kes::WriteFileReplacing(kes::MapPath(lpszPathName ? lpszPathName : ""),
                                  std::string_view(reinterpret_cast<const char*>(bytes), len));
+    err = errno;
     std::free(bytes);
   }
   if (!ok) {
     CString msg;
     msg.Format("Cannot save the file %s.", lpszPathName);
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
-    kes::CountFileFailure();  // a command-line run fails
+    // The reason on the command line, and a command-line run fails.
+    if (err != 0) kes::ReportFailedSaveErrno(lpszPathName ? lpszPathName : "", err);
+    else kes::CountFileFailure();
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -59,6 +59,10 @@ HWND MouseAt(UINT message, POINT screen, WPARAM keys) {
   HWND target = capture ? capture : WindowFromPoint(screen);
   if (!target) return nullptr;
   if (!capture && RouteNonClient(target, message, screen)) return target;
+  // As the system does, the window under an uncaptured pointer sets the cursor first: a cursor
+  // hidden by SetCursor(nullptr) comes back at the next move.
+  if (!capture) ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
+  if (!Wd(target)) return target;
   CPoint origin = ClientOriginOnScreen(target);
   ::SendMessage(target, message, keys,
                 MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y)));

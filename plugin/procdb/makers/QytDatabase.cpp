@@ -1,12 +1,10 @@
 #include "plugin/procdb/makers/QytDatabase.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "common/core/FileReplacement.h"
 #include "platform/win/codec.h"
-#include "platform/win/file_failures.h"
 #include "plugin/core/GlobalParam.h"
 
 namespace {
@@ -107,10 +105,13 @@ BOOL CQytDatabase::Save_File(const std::string& path) {
     for (const CQytRecordList* list : {&m_lstFactory, &m_lstUser})
       for (POSITION pos = list->GetHeadPosition(); pos && ok;)
         if (tagQytRecord* r = list->GetNext(pos)) ok = r->Write_Record(file);
-    ok = file.Close_Checked() && ok && replacement.Commit(false);
+    ok = file.Close_Checked() && ok;
   }
-  if (!ok) kes::ReportFailedSaveErrno(path, errno);
-  return ok ? TRUE : FALSE;
+  if (!ok) {
+    replacement.ReportFailure();
+    return FALSE;
+  }
+  return replacement.Commit(false);
 }
 
 void CQytDatabase::Set_FactoryPassword(const char* text) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/core/TaskPairLock.h"
+#include "platform/win/file_failures.h"
 #include "plugin/taskio/PlaneTaskWriter.h"
 #include "plugin/taskio/TaskFileRecords.h"
 #include "plugin/taskio/tests/TaskTestUtil.h"
@@ -243,13 +244,15 @@ TEST_F(PlaneTaskWriterTest, AFullDiskLeavesThePreviousFiles) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
+        const int failures = kes::FileFailureCount();
         const TaskWriteResult result = c.write();
         const bool said = m_printed.find(c.message) != std::string::npos;
-        _exit(result == eTaskFileError && said ? 0 : 1);
+        // Counted once, so that a command-line run fails.
+        _exit(result == eTaskFileError && said && kes::FileFailureCount() == failures + 1 ? 0 : 1);
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported";
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported or not counted once";
       EXPECT_EQ(ReadText(Linux(c.file)), "previous");
       EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
       EXPECT_EQ(TempFilesIn(Linux("Work")), 0);

@@ -1,5 +1,6 @@
 #include "standalone/commands/edit/NcCmdTransform.h"
 
+#include "platform/mfc/ui/Cursor.h"
 #include "standalone/framework/NcParse.h"
 #include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -82,6 +83,7 @@ void CNcCmdTransform::EndSelection() {
 
 void CNcCmdTransform::OnRButtonDown(UINT, int, int) {
   if (step == 0 && selection.GetCount() > 0) {
+    ::SetCursor(nullptr);  // hidden until the mouse next moves
     EndSelection();
     return;
   }

@@ -1,5 +1,6 @@
 #include "standalone/commands/edit/NcSelectCommand.h"
 
+#include "platform/mfc/ui/Cursor.h"
 #include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbEntity.h"
@@ -72,15 +73,20 @@ CAcGePoint2d CNcSelectCommand::ClickPoint(int x, int y) const {
   return ViewToWorld(p);
 }
 
+void CNcSelectCommand::HideCursorAndSetMode(int mode) {
+  ::SetCursor(nullptr);  // hidden until the mouse next moves, then shown in the new mode
+  view->SetCursorMode(mode);
+}
+
 void CNcSelectCommand::SelectAt(const CAcGePoint2d& point, bool cursorModes) {
   if (step == 1) {
     PickInWindow(windowCorner, point, selection);
     step = 0;
-    if (cursorModes) view->SetCursorMode(9);
+    if (cursorModes) HideCursorAndSetMode(9);
   } else if (!PickAtPoint(point, selection)) {
     step = 1;
     windowCorner = point;
-    if (cursorModes) view->SetCursorMode(2);
+    if (cursorModes) HideCursorAndSetMode(2);
   }
   selection.SetHighlightAll(1);
   view->InvalidateView();

@@ -45,8 +45,10 @@ protected:
   CAcGePoint2d ClickPoint(int x, int y) const;
   // The selection steps at a point: step 0 picks, or opens the box at the point when nothing was
   // picked; step 1 closes the box. The selection is highlighted and the view repainted. With
-  // cursorModes the cursor becomes 2 while the box is open and 9 when it closes.
+  // cursorModes the cursor is hidden until the mouse next moves and its mode becomes 2 while the
+  // box is open and 9 when it closes.
   void SelectAt(const CAcGePoint2d& point, bool cursorModes);
+  void HideCursorAndSetMode(int mode);
   // The rubber box of step 1 from the press pixel to the mouse pixel: dotted when the mouse is left
   // of the press (crossing), solid otherwise.
   void DrawRubberBox(CDC* pDC) const;

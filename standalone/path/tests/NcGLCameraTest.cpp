@@ -167,6 +167,16 @@ TEST(NcGLCamera, FramesDrawIntoTheWindowThroughTheProjection) {
   EXPECT_GE(lit, 75 - 30);
   EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(60, 60));
   EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(10, 19));  // left of the line's start (model x -25)
+  // The font's 127 display lists are built with the context; a letter draws faces and moves on.
+  for (GLuint k = 0; k < 127; ++k) EXPECT_TRUE(glIsList(CNcGLCamera::kFontListBase + k)) << k;
+  EXPECT_FALSE(glIsList(CNcGLCamera::kFontListBase + 127));
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glCallList(CNcGLCamera::kFontListBase + 'A');
+  GLdouble mv[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  EXPECT_GT(mv[12], 0.3);  // an advance of most of an em
+  EXPECT_LT(mv[12], 1.2);
   cam.Destroy();
   EXPECT_EQ(nullptr, cam.m_hRC);
   wnd.DestroyWindow();

@@ -44,10 +44,20 @@ class CBandWnd : public CWnd {
   afx_msg void OnSize(UINT, int cx, int cy) { sizes.emplace_back(cx, cy); }
   afx_msg void OnLButtonDown(UINT, CPoint p) { presses.push_back({WM_LBUTTONDOWN, 0, p}); }
   afx_msg void OnNcLButtonDown(UINT hit, CPoint p) { presses.push_back({WM_NCLBUTTONDOWN, hit, p}); }
+  afx_msg BOOL OnSetCursor(CWnd*, UINT hit, UINT message) {
+    cursorAsks.push_back({message, hit, CPoint()});
+    ::SetCursor(cursor);
+    return TRUE;
+  }
   DECLARE_MESSAGE_MAP()
+
+ public:
+  std::vector<Press> cursorAsks;
+  HCURSOR cursor = LoadCursor(nullptr, IDC_ARROW);
 };
 
 BEGIN_MESSAGE_MAP(CBandWnd, CWnd)
+  ON_WM_SETCURSOR()
   ON_WM_NCCALCSIZE()
   ON_WM_NCPAINT()
   ON_WM_PAINT()
@@ -153,6 +163,26 @@ TEST_F(NonClientTest, HitTestsAndMouseMessagesFollowTheFrame) {
   ASSERT_EQ(3u, band_.presses.size());
   EXPECT_EQ(UINT{WM_LBUTTONDOWN}, band_.presses[2].message);
   EXPECT_EQ(CPoint(-15, -7), band_.presses[2].at);
+}
+
+// Before each mouse message in its client area an uncaptured window sets the cursor, so a cursor
+// hidden by SetCursor(nullptr) is back at the next move; a captured pointer asks nothing.
+TEST_F(NonClientTest, TheWindowUnderThePointerSetsTheCursorBeforeEachMouseMessage) {
+  ::SetCursor(nullptr);
+  kes::ui::MouseAt(WM_MOUSEMOVE, POINT{180, 90});
+  ASSERT_EQ(1u, band_.cursorAsks.size());
+  EXPECT_EQ(UINT{WM_MOUSEMOVE}, band_.cursorAsks[0].message);
+  EXPECT_EQ(UINT{HTCLIENT}, band_.cursorAsks[0].hit);
+  EXPECT_EQ(band_.cursor, GetCursor());
+  kes::ui::MouseAt(WM_LBUTTONDOWN, POINT{180, 90}, MK_LBUTTON);
+  ASSERT_EQ(2u, band_.cursorAsks.size());
+  EXPECT_EQ(UINT{WM_LBUTTONDOWN}, band_.cursorAsks[1].message);
+  band_.SetCapture();
+  ::SetCursor(nullptr);
+  kes::ui::MouseAt(WM_MOUSEMOVE, POINT{180, 90});
+  ReleaseCapture();
+  EXPECT_EQ(2u, band_.cursorAsks.size());
+  EXPECT_EQ(nullptr, GetCursor());
 }
 
 TEST_F(NonClientTest, TheFrameIsPaintedIntoTheWindowsPicture) {

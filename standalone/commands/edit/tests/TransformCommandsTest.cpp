@@ -2,6 +2,10 @@
 // MIRROR, checked by the coordinates of what they leave in the drawing and on the undo list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/mfc/ui/Cursor.h"
+
 #include "standalone/commands/edit/NcCmdTransform.h"
 #include "standalone/commands/edit/tests/EditFixture.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
@@ -36,6 +40,30 @@ TEST_F(TransformCommands, EmptySpaceOpensABoxThatTheSecondClickCloses) {
     Esc();
     for (CAcDbEntity* e : Entities()) EXPECT_FALSE(e->IsHighlighted()) << c.name;
   }
+}
+
+// Opening and closing the box, and the right click that ends the selection, hide the cursor until
+// the mouse next moves (the view then shows the cursor of the new mode).
+TEST_F(TransformCommands, TheCursorHidesUntilTheMouseNextMoves) {
+  Enter({L(1, 1, 3, 1)});
+  const HCURSOR shown = LoadCursor(nullptr, IDC_ARROW);
+  auto* cmd = Start<CNcCmdCopy>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int mode;
+  } steps[] = {
+      {"the box opens", [&] { Click(0, 0); }, 2},
+      {"the box closes", [&] { Move(5, 5); Click(5, 5); }, 9},
+      {"the selection ends", [&] { RClick(50, 50); }, 2},
+  };
+  for (const Step& s : steps) {
+    ::SetCursor(shown);
+    s.act();
+    EXPECT_EQ(nullptr, GetCursor()) << s.what;
+    EXPECT_EQ(s.mode, view.cursor) << s.what;
+  }
+  EXPECT_EQ(2, cmd->step);
 }
 
 TEST_F(TransformCommands, TheRubberBoxIsDottedFromRightToLeft) {
