@@ -143,12 +143,12 @@ TEST(PictureStepsTest, StripsStandForBitmapAndIconResources) {
   EXPECT_EQ(kes::ui::LoadRegisteredIcon(46199), nullptr);
 }
 
-class CPlainView : public CView {
-  DECLARE_DYNCREATE(CPlainView)
+class CPicturesTestView : public CView {
+  DECLARE_DYNCREATE(CPicturesTestView)
  public:
   void OnDraw(CDC*) override {}
 };
-IMPLEMENT_DYNCREATE(CPlainView, CView)
+IMPLEMENT_DYNCREATE(CPicturesTestView, CView)
 
 // A toolbar shows each button's image from the bitmap of its resource id: three buttons, three
 // different pictures on the button faces; without the bitmap the faces stay empty.
@@ -165,7 +165,7 @@ TEST(PictureStepsTest, ToolbarButtonsShowTheImagesOfTheirBitmap) {
   for (UINT id : {46200u, 46210u}) {
     auto* frame = new CFrameWnd;
     CCreateContext ctx;
-    ctx.m_pNewViewClass = RUNTIME_CLASS(CPlainView);
+    ctx.m_pNewViewClass = RUNTIME_CLASS(CPicturesTestView);
     ASSERT_TRUE(frame->Create(nullptr, "Pictures", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, nullptr, 0, &ctx));
     CToolBar bar;
     ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
