@@ -11,6 +11,8 @@ using kes::ui::DlgTemplate;
 namespace {
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+// A picture control that shows a bitmap (the complete style).
+constexpr DWORD kBitmapPicture = WS_CHILD | WS_VISIBLE | SS_BITMAP;
 constexpr const char* kNote = "注: 红点为起割点，请将钼丝移轴到此处";
 
 #define KES_TARGET_BUTTONS(y)                                                   \
@@ -44,10 +46,10 @@ const DlgItemTemplate kDentalItems[] = {
     {-1, DlgItemKind::Label, "U轴每走", WS_GROUP, 10, 126, 35, 10, nullptr},
     {302, DlgItemKind::Edit, nullptr, kEdit, 48, 124, 50, 12, nullptr},
     {-1, DlgItemKind::Label, "毫米，牙锉转一圈", 0, 102, 126, 80, 10, nullptr},
-    {288, DlgItemKind::Picture, nullptr, 0, 160, 8, 125, 50, nullptr},
-    {291, DlgItemKind::Picture, nullptr, 0, 160, 8, 125, 50, nullptr},
-    {292, DlgItemKind::Picture, nullptr, 0, 160, 8, 125, 50, nullptr},
-    {293, DlgItemKind::Picture, nullptr, 0, 160, 8, 125, 50, nullptr},
+    {288, DlgItemKind::Picture, nullptr, kBitmapPicture, 160, 8, 125, 50, nullptr},
+    {291, DlgItemKind::Picture, nullptr, kBitmapPicture, 160, 8, 125, 50, nullptr},
+    {292, DlgItemKind::Picture, nullptr, kBitmapPicture, 160, 8, 125, 50, nullptr},
+    {293, DlgItemKind::Picture, nullptr, kBitmapPicture, 160, 8, 125, 50, nullptr},
     {298, DlgItemKind::Label, kNote, 0, 10, 142, 230, 10, nullptr},
     {306, DlgItemKind::PushButton, "检查数据", WS_TABSTOP, 185, 160, 50, 16, nullptr},
     KES_TARGET_BUTTONS(160),

@@ -4,6 +4,7 @@
 
 #include "common/taskio/MicroMeter.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
+#include "plugin/autoprog/res/MethodPictures.h"
 
 namespace {
 constexpr const char* kSection = "CreateDentalFileTsk";
@@ -55,6 +56,7 @@ const DataCheck<Dlg> kChecks[] = {
 };
 
 const int kPictures[4] = {288, 291, 292, 293};
+const UINT kMethodBitmaps[4] = {174, 175, 176, 177};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgCmdCreateDentalFileTsk, CDlgSpecialTaskBase)
@@ -68,7 +70,9 @@ BEGIN_MESSAGE_MAP(CDlgCmdCreateDentalFileTsk, CDlgSpecialTaskBase)
 END_MESSAGE_MAP()
 
 CDlgCmdCreateDentalFileTsk::CDlgCmdCreateDentalFileTsk(CWnd* pParent)
-    : CDlgSpecialTaskBase(IDD_CREATE_DENTAL_FILE_TSK, pParent) {}
+    : CDlgSpecialTaskBase(IDD_CREATE_DENTAL_FILE_TSK, pParent) {
+  RegisterDentalMethodPictures();
+}
 
 void CDlgCmdCreateDentalFileTsk::DoDataExchange(CDataExchange* pDX) {
   CDlgSpecialTaskBase::DoDataExchange(pDX);
@@ -89,6 +93,10 @@ BOOL CDlgCmdCreateDentalFileTsk::OnInitDialog() {
   Load_Ini();
   for (const char* item : {"1", "2", "3", "4"}) m_cbWhorled.AddString(item);
   m_cbWhorled.SetCurSel(m_nWhorledNumber - 1);
+  // Each method's picture control shows its bitmap (174 to 177).
+  for (int k = 0; k < 4; ++k)
+    if (auto* picture = static_cast<CStatic*>(GetDlgItem(kPictures[k])); picture && m_bmMethod[k].LoadBitmap(kMethodBitmaps[k]))
+      picture->SetBitmap(m_bmMethod[k]);
   ShowMethod(m_nMethod);
   UpdateData(FALSE);
   m_bReady = true;

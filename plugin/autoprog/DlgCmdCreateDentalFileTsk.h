@@ -42,4 +42,5 @@ class CDlgCmdCreateDentalFileTsk : public CDlgSpecialTaskBase {
  private:
   void ShowMethod(int method);
   bool m_bReady = false;  // the controls hold the members (after initialisation)
+  CBitmap m_bmMethod[4];  // the method pictures shown by the picture controls
 };

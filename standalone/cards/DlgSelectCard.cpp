@@ -1,6 +1,7 @@
 #include "standalone/cards/DlgSelectCard.h"
 
 #include "common/cards/CardStatus.h"
+#include "standalone/model/NcAppIcon.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/cards/DlgCardName.h"
 #include "standalone/cards/NcCardNames.h"
@@ -32,6 +33,7 @@ CDlgSelectCard::CDlgSelectCard(UINT nIDTemplate, CWnd* pParent)
 
 BOOL CDlgSelectCard::OnInitDialog() {
   CDialog::OnInitDialog();
+  NcSetAppIcon(this);
   UpdateCards();
   SetTimer(kPollTimer, kPollMs, nullptr);
   return TRUE;

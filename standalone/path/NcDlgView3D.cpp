@@ -4,25 +4,24 @@
 #include <utility>
 
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/path/res/NcView3DPictures.h"
 
 namespace {
 constexpr int kModeButtons = 5;  // pan, rotate about x, y, z, free rotation
 constexpr int kWindowTop = 35;   // the taper-path window sits below the bar
-constexpr int kPictureSize = 16;
 CNcDlgView3D* s_pView3D = nullptr;
 
-// One picture per control, drawn here: a light face with a dark letter, inverted while pressed.
+// The bitmap each picture control shows.
 struct Picture {
   int id;
-  const char* letter;
-  bool pressed;
+  UINT bitmap;
 };
 constexpr Picture kPictures[13] = {
-    {kNcView3DPanButton, "P", false},      {kNcView3DRotateXButton, "X", false}, {kNcView3DRotateYButton, "Y", false},
-    {kNcView3DRotateZButton, "Z", false},  {kNcView3DFreeButton, "F", false},    {kNcView3DPanButton + kNcView3DPressedOffset, "P", true},
-    {kNcView3DRotateXButton + kNcView3DPressedOffset, "X", true}, {kNcView3DRotateYButton + kNcView3DPressedOffset, "Y", true},
-    {kNcView3DRotateZButton + kNcView3DPressedOffset, "Z", true}, {kNcView3DFreeButton + kNcView3DPressedOffset, "F", true},
-    {kNcView3DZoomInButton, "+", false},   {kNcView3DZoomOutButton, "-", false}, {kNcView3DResetButton, "R", false},
+    {kNcView3DPanButton, 197},     {kNcView3DRotateXButton, 199}, {kNcView3DRotateYButton, 200},
+    {kNcView3DRotateZButton, 201}, {kNcView3DFreeButton, 202},    {kNcView3DPanButton + kNcView3DPressedOffset, 198},
+    {kNcView3DRotateXButton + kNcView3DPressedOffset, 205},       {kNcView3DRotateYButton + kNcView3DPressedOffset, 204},
+    {kNcView3DRotateZButton + kNcView3DPressedOffset, 203},       {kNcView3DFreeButton + kNcView3DPressedOffset, 206},
+    {kNcView3DZoomInButton, 195},  {kNcView3DZoomOutButton, 182}, {kNcView3DResetButton, 207},
 };
 }  // namespace
 
@@ -42,22 +41,10 @@ BOOL CNcDlgView3DButtons::OnInitDialog() {
 }
 
 void CNcDlgView3DButtons::MakePictures() {
-  CClientDC screen(this);
-  for (int i = 0; i < int(std::size(kPictures)); ++i) {
-    auto* pic = dynamic_cast<CStatic*>(GetDlgItem(kPictures[i].id));
-    CDC mem;
-    if (pic == nullptr || !mem.CreateCompatibleDC(&screen) || !m_pictures[i].CreateCompatibleBitmap(&screen, kPictureSize, kPictureSize)) continue;
-    CBitmap* old = mem.SelectObject(&m_pictures[i]);
-    const COLORREF face = kPictures[i].pressed ? RGB(64, 64, 64) : RGB(212, 208, 200);
-    const COLORREF ink = kPictures[i].pressed ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    mem.FillSolidRect(0, 0, kPictureSize, kPictureSize, ink);
-    mem.FillSolidRect(1, 1, kPictureSize - 2, kPictureSize - 2, face);
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(ink);
-    mem.TextOut(4, 1, kPictures[i].letter, 1);
-    mem.SelectObject(old);
-    pic->SetBitmap(m_pictures[i]);
-  }
+  NcRegisterView3DPictures();
+  for (int i = 0; i < int(std::size(kPictures)); ++i)
+    if (auto* pic = dynamic_cast<CStatic*>(GetDlgItem(kPictures[i].id)); pic && m_pictures[i].LoadBitmap(kPictures[i].bitmap))
+      pic->SetBitmap(m_pictures[i]);
 }
 
 int CNcDlgView3DButtons::HitTest(CPoint point) {

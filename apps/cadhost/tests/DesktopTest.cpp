@@ -69,4 +69,33 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   EXPECT_NE(out.find("Command: "), std::string::npos) << out;
 }
 
+// The module's floating toolbar shows the button bitmaps delivered beside the module: its seven
+// buttons show seven different pictures on the display.
+TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
+  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+  kes::testing::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, Path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t host = SpawnProgram({HostCopy(), plate}, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(host, 0);
+  unsigned long main = kes::testing::WaitForWindow("^cadhost$", Path("ids.txt"));
+  ASSERT_NE(main, 0u) << "the window did not appear";
+  // The toolbar of the Chinese menu file (the default language).
+  unsigned long tools = kes::testing::WaitForWindow("^线切割$", Path("tools.txt"));
+  ASSERT_NE(tools, 0u) << "the toolbar did not appear";
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  // A button is 24 x 24, framed white above and left and grey below and right.
+  auto faces = kes::testing::WaitForButtonFaces(dpy, tools, 7, 24, 24, 0xFFFFFF, 0x808080);
+  EXPECT_EQ(faces.size(), 7u);
+  EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
+  kes::testing::RequestClose(dpy, main);
+  XCloseDisplay(dpy);
+  EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
+}
+
 }  // namespace

@@ -5,5 +5,7 @@
 #include "platform/win/testing/ProgramCopy.h"
 
 inline const char* HostCopy() {
-  return kes_testing::PrivateProgram(CADHOST_EXE, {"libkestrova.so", "brennic.mdb", "brennic_mv.mdb", "brennic_dx.mdb"});
+  return kes_testing::PrivateProgram(CADHOST_EXE, {"libkestrova.so", "brennic.mdb", "brennic_mv.mdb", "brennic_dx.mdb", "CreatePath.bmp", "NTimes.bmp",
+                                                   "SettingsPath.bmp", "Quorlan.bmp", "SendTask.bmp", "NTimes3Bit.bmp",
+                                                   "CreatePath4Axis3Bit.bmp"});
 }

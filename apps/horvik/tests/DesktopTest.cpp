@@ -348,3 +348,32 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
   }
   fs::remove_all(dir);
 }
+
+// The main window's toolbars show a picture on every button, each its own: the 55 buttons of the
+// five toolbars compared with each other, face by face, in the window on the display.
+TEST(HorvikDesktopTest, EveryToolbarButtonShowsAPictureOfItsOwn) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_buttons_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {sample});
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    // A button face is the 16 x 15 image plus 7 pixels each way, framed white above and left
+    // and in the shadow colour below and right, on the button-face colour.
+    const size_t kButtons = 11 + 13 + 15 + 5 + 11;
+    auto faces = kes::testing::WaitForButtonFaces(dpy, id, kButtons, 23, 22, 0xFFFFFF, 0xA0A0A0);
+    EXPECT_EQ(faces.size(), kButtons);
+    EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xF0F0F0), "");
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  fs::remove_all(dir);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/GdiData.h"
+#include "platform/mfc/ui/PictureSteps.h"
 
 using kes::ui::Gdi;
 using kes::ui::GdiData;
@@ -120,6 +121,7 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* out, unsigned int leng
 void RegisterBitmapData(UINT id, const unsigned char* png, size_t size) { BitmapData()[id] = {png, size}; }
 
 cairo_surface_t* LoadRegisteredBitmap(UINT id) {
+  if (cairo_surface_t* drawn = RenderRegisteredPicture(id)) return drawn;
   if (auto d = BitmapData().find(id); d != BitmapData().end()) {
     PngBytes cursor = d->second;
     return cairo_image_surface_create_from_png_stream(ReadPngBytes, &cursor);

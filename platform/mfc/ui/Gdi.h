@@ -315,7 +315,8 @@ class CBitmap : public CGdiObject {
  public:
   BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
   BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
-  // Loads the picture registered for the id (RegisterBitmapFile) from its PNG or BMP file.
+  // Loads the picture registered for the id: drawn from its steps (RegisterPictureStrip), from
+  // PNG data (RegisterBitmapData) or from its PNG file (RegisterBitmapFile), in that order.
   BOOL LoadBitmap(UINT nIDResource);
   BOOL LoadBitmap(LPCTSTR lpszResourceName);
   // Loads the bitmap with the classic grey, black and white pixels changed to the system's

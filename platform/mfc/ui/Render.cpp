@@ -11,6 +11,7 @@
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
+#include "platform/mfc/ui/Icon.h"
 #include "platform/mfc/ui/WindowPicture.h"
 #include "platform/mfc/ui/PngFile.h"
 
@@ -458,7 +459,13 @@ bool RenderWindowToPng(CWnd* pWnd, const char* path) {
     dc.AttachSurface(out);
     dc.FillSolidRect(0, 0, width, top, GetSysColor(COLOR_ACTIVECAPTION));
     dc.SetBkMode(TRANSPARENT);
-    CRect r(6, 0, width, top);
+    // The small icon (else the big one made small) at the left of the title.
+    int textLeft = 6;
+    if (HICON icon = w->smallIcon ? w->smallIcon : w->bigIcon) {
+      DrawIconEx(dc.GetSafeHdc(), 4, (top - 16) / 2, icon, 16, 16, 0, nullptr, DI_NORMAL);
+      textLeft = 24;
+    }
+    CRect r(textLeft, 0, width, top);
     dc.DrawText(w->text.c_str(), (int)w->text.size(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     dc.AttachSurface(nullptr);
   }

@@ -1,8 +1,11 @@
 #include "platform/mfc/ui/ToolBar.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <map>
 #include "platform/mfc/ui/CmdUI.h"
+#include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/DocView.h"
 
@@ -70,6 +73,7 @@ DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) {
 }
 
 CToolBar::CToolBar() { m_ctrl.m_pBar = this; }
+CToolBar::~CToolBar() = default;
 
 int CToolBarCtrl::GetButtonCount() const { return m_pBar ? (int)m_pBar->SendMessage(TB_BUTTONCOUNT) : 0; }
 BOOL CToolBarCtrl::GetButton(int nIndex, LPTBBUTTON lpButton) const {
@@ -132,6 +136,14 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   int image = 0;
   for (size_t i = 0; i < r->count; ++i)
     m_buttons.push_back({r->buttons[i], r->buttons[i] ? TBBS_BUTTON : TBBS_SEPARATOR, r->buttons[i] ? image++ : -1});
+  m_images.reset();
+  CBitmap bitmap;
+  if (bitmap.LoadBitmap(nIDResource)) {
+    m_images = std::make_unique<CImageList>();
+    if (!m_images->Create(r->imageWidth, r->imageHeight, ILC_COLOR24 | ILC_MASK, 0, 0) ||
+        m_images->Add(&bitmap, RGB(192, 192, 192)) < 0)
+      m_images.reset();
+  }
   Invalidate();
   return TRUE;
 }
@@ -246,25 +258,28 @@ void CToolBar::OnPaint() {
       else dc.Draw3dRect(r.left + 2, mid.y - 1, r.Width() - 4, 2, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
       continue;
     }
-    // The image place: the first character of the button's tip stands for its picture.
     bool enabled = !frame || kes::ui::QueryCommandState(frame, b.id);
     CRect face(r.left, r.top, r.left + (int)GetButtonSize().cx, r.top + (int)GetButtonSize().cy);
     dc.Draw3dRect(&face, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-    CString tip;
-    if (const char* s = AfxFindStringResource(b.id)) {
-      tip = s;
-      int nl = tip.Find('\n');
-      if (nl >= 0) tip = tip.Mid(nl + 1);
+    // The button's image centred on its face; a disabled one is washed out with the face colour.
+    if (m_images && b.image >= 0 && b.image < m_images->GetImageCount()) {
+      CPoint at(face.left + (face.Width() - (int)m_sizeImage.cx) / 2, face.top + (face.Height() - (int)m_sizeImage.cy) / 2);
+      m_images->Draw(&dc, b.image, at, ILD_TRANSPARENT);
+      if (!enabled) {
+        cairo_t* cr = dc.GetCairo();
+        COLORREF f = GetSysColor(COLOR_BTNFACE);
+        cairo_save(cr);
+        cairo_set_source_rgba(cr, GetRValue(f) / 255.0, GetGValue(f) / 255.0, GetBValue(f) / 255.0, 0.6);
+        cairo_rectangle(cr, at.x, at.y, m_sizeImage.cx, m_sizeImage.cy);
+        cairo_fill(cr);
+        cairo_restore(cr);
+      }
     }
-    std::string first = (LPCTSTR)tip;
-    size_t n = first.empty() ? 0 : ((unsigned char)first[0] < 0x80 ? 1 : (unsigned char)first[0] < 0xE0 ? 2 : (unsigned char)first[0] < 0xF0 ? 3 : 4);
-    first = first.substr(0, std::min(n, first.size()));
-    dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    dc.DrawText(first.c_str(), (int)first.size(), &face, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     if (r.Width() > face.Width()) {
-      // The drop-down arrow.
-      CRect arrow(face.right, r.top, r.right, r.bottom);
-      dc.DrawText("v", 1, &arrow, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+      // The drop-down arrow: a small triangle pointing down.
+      CPoint mid((face.right + r.right) / 2, r.CenterPoint().y);
+      for (int row = 0; row < 3; ++row)
+        dc.FillSolidRect(mid.x - 2 + row, mid.y - 1 + row, 5 - 2 * row, 1, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
   }
 }

@@ -2,6 +2,8 @@
 // command ids in button order, 0 for a separator). A click sends the button's command to the
 // frame; a drop-down button reports a click on its arrow to its owner (TBN_DROPDOWN).
 #pragma once
+#include <memory>
+
 #include "platform/mfc/ui/ControlBar.h"
 
 #define TBSTYLE_BUTTON 0x0000u
@@ -97,6 +99,7 @@ bool UserClickToolbar(HWND toolbar, UINT id, bool arrow, std::string* why);
 }  // namespace kes::ui
 
 class CToolBar;
+class CImageList;
 
 // The toolbar's common-control face (extended styles).
 class CToolBarCtrl {
@@ -119,10 +122,13 @@ class CToolBar : public CControlBar {
   DECLARE_DYNAMIC(CToolBar)
  public:
   CToolBar();
+  ~CToolBar() override;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
   BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
                 UINT nID = AFX_IDW_TOOLBAR);
+  // Takes the resource's buttons and the images of the bitmap of the same id (light grey,
+  // red, green and blue 192, is transparent); without that bitmap the buttons show no picture.
   BOOL LoadToolBar(UINT nIDResource);
   int GetCount() const { return (int)m_buttons.size(); }
   UINT GetItemID(int nIndex) const;
@@ -174,4 +180,5 @@ class CToolBar : public CControlBar {
   CSize m_sizeButton{0, 0};  // 0: follows the image size
   UINT m_nIDResource = 0;
   CToolBarCtrl m_ctrl;
+  std::unique_ptr<CImageList> m_images;  // the button images, from the resource's bitmap
 };

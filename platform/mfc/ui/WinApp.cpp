@@ -3,6 +3,7 @@
 
 #include <deque>
 #include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/PictureSteps.h"
 #include "platform/mfc/ui/UiDriver.h"
 #include "platform/mfc/ui/WindowData.h"
 
@@ -190,3 +191,5 @@ DWORD GetSysColor(int nIndex) {
     default: return RGB(240, 240, 240);
   }
 }
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const { return kes::ui::LoadRegisteredIcon(nIDResource); }

@@ -54,7 +54,8 @@ class CWinApp : public CCmdTarget {
   void DoWaitCursor(int) {}
   void BeginWaitCursor() {}
   void EndWaitCursor() {}
-  HICON LoadIcon(UINT) const { return nullptr; }
+  // The icon resource registered for the id (RegisterPictureIcon), or null.
+  HICON LoadIcon(UINT nIDResource) const;
   HICON LoadStandardIcon(LPCTSTR) const { return nullptr; }
   HCURSOR LoadCursor(UINT) const { return nullptr; }
   // The system's cursor of that id (IDC_ARROW ...).

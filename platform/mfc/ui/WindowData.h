@@ -64,6 +64,7 @@ struct WindowData {
   HWND owner = nullptr;
   std::vector<HWND> children;             // in creation (tab) order
   HFONT font = nullptr;
+  HICON bigIcon = nullptr, smallIcon = nullptr;  // not owned
   bool destroying = false;
 
   // Buttons.

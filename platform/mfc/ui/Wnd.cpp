@@ -499,6 +499,20 @@ CFont* CWnd::GetFont() const {
 // CWnd: text
 
 void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  kes::ui::WindowData* w = kes::ui::Wd(m_hWnd);
+  if (!w) return nullptr;
+  HICON& slot = bBigIcon ? w->bigIcon : w->smallIcon;
+  HICON old = slot;
+  slot = hIcon;
+  return old;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+  const kes::ui::WindowData* w = kes::ui::Wd(m_hWnd);
+  return w ? (bBigIcon ? w->bigIcon : w->smallIcon) : nullptr;
+}
 int CWnd::GetWindowText(LPTSTR buf, int nMaxCount) const { return ::GetWindowText(m_hWnd, buf, nMaxCount); }
 void CWnd::GetWindowText(CString& rString) const {
   int n = GetWindowTextLength();

@@ -118,6 +118,10 @@ class CWnd : public CCmdTarget {
 
   // ---- Text ----
   void SetWindowText(LPCTSTR lpszString);
+  // The window's big (title bar, task list) or small icon; the window does not own it. Returns
+  // the icon it had.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+  HICON GetIcon(BOOL bBigIcon) const;
   int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
   void GetWindowText(CString& rString) const;
   int GetWindowTextLength() const;

@@ -3,6 +3,7 @@
 #include "standalone/commands/edit/NcCmdErase.h"
 #include "standalone/commands/edit/NcEditPanels.h"
 #include "standalone/framework/NcPanelPlacement.h"
+#include "standalone/model/NcAppIcon.h"
 #include "standalone/model/NcLangStrings.h"
 
 namespace {
@@ -28,6 +29,7 @@ CNcDlgEraseFilter::CNcDlgEraseFilter(CNcCmdErase* pCommand, CWnd* pParent)
 
 BOOL CNcDlgEraseFilter::OnInitDialog() {
   CDialog::OnInitDialog();
+  NcSetAppIcon(this);
   for (int id : kKindBoxes) CheckDlgButton(id, BST_CHECKED);
   CheckDlgButton(kNcErasePath, BST_UNCHECKED);
   NcPlacePanelLowerRight(this, AfxGetMainWnd());

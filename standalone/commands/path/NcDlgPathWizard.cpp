@@ -7,6 +7,7 @@
 
 #include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
+#include "standalone/model/NcAppIcon.h"
 #include "standalone/model/AcGeCurve2d.h"
 #include "standalone/model/AcGePath2d.h"
 #include "standalone/model/NcLangStrings.h"
@@ -52,6 +53,7 @@ BOOL CDlgPathWizardStep::Make() { return Create(GetTemplateID(), AfxGetMainWnd()
 
 BOOL CDlgPathWizardStep::OnInitDialog() {
   CDialog::OnInitDialog();
+  NcSetAppIcon(this);
   NcPlacePanelLowerRight(this, AfxGetMainWnd());
   return TRUE;
 }

@@ -3,8 +3,11 @@
 // keeps its window below the bar and moves the rotation centre through the origin dialog.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcDlgView3D.h"
@@ -41,6 +44,31 @@ protected:
   kes::ui::TestDriver driver_;
   CWnd parent_;
 };
+
+// Every picture control of the bar shows a bitmap of its own: thirteen different pictures.
+TEST_F(View3DBars, EveryPictureShowsABitmapOfItsOwn) {
+  CNcWndConic3D wnd;
+  CNcDlgView3DBar bar;
+  bar.m_pTarget = &wnd;
+  ASSERT_TRUE(bar.Create(kNcDlgView3DBar, &parent_));
+  std::set<std::vector<COLORREF>> seen;
+  for (int id = kNcView3DPanButton; id <= kNcView3DFreeButton + kNcView3DPressedOffset; ++id) {
+    auto* pic = dynamic_cast<CStatic*>(bar.GetDlgItem(id));
+    if (pic == nullptr) continue;
+    CBitmap* bitmap = CBitmap::FromHandle(pic->GetBitmap());
+    ASSERT_NE(bitmap, nullptr) << id;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(bitmap);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(old);
+    EXPECT_TRUE(seen.insert(px).second) << "control " << id << " shows another button's picture";
+  }
+  EXPECT_EQ(seen.size(), 13u);
+  bar.DestroyWindow();
+}
 
 TEST_F(View3DBars, ModeButtonsToggleTheirModeAndShowTheirPressedPicture) {
   CNcWndConic3D wnd;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "standalone/model/NcViewport.h"
+#include "standalone/shell/frame/res/NcPictures.h"
 
 #define NC_PNG(name)                        \
   extern const unsigned char kNcPng_##name[]; \
@@ -12,15 +13,6 @@
 NC_PNG(axes_icon)
 NC_PNG(tip_bulb)
 NC_PNG(pulse_table)
-NC_PNG(toolbar_standard)
-NC_PNG(toolbar_draw)
-NC_PNG(toolbar_edit)
-NC_PNG(toolbar_path)
-NC_PNG(toolbar_osnap)
-NC_PNG(menu_images)
-NC_PNG(menu_arc)
-NC_PNG(menu_circle)
-NC_PNG(menu_line)
 NC_PNG(explorer_close)
 NC_PNG(bar_buttons)
 #undef NC_PNG
@@ -33,15 +25,14 @@ void NcRegisterFrameBitmaps() {
   } pictures[] = {
 #define NC_ROW(id, name) {id, kNcPng_##name, kNcPng_##name##_size}
       NC_ROW(kNcBitmapAxesIcon, axes_icon),     NC_ROW(kNcBitmapTipHeading, tip_bulb),
-      NC_ROW(kNcBitmapParamTable, pulse_table), NC_ROW(128, toolbar_standard),
-      NC_ROW(150, toolbar_draw),                NC_ROW(152, toolbar_edit),
-      NC_ROW(160, toolbar_path),                NC_ROW(162, toolbar_osnap),
-      NC_ROW(175, menu_images),                 NC_ROW(kNcBitmapMenuArc, menu_arc),
-      NC_ROW(kNcBitmapMenuCircle, menu_circle), NC_ROW(kNcBitmapMenuLine, menu_line),
-      NC_ROW(kNcBitmapExplorerClose, explorer_close), NC_ROW(kNcBitmapBarButtons, bar_buttons),
+      NC_ROW(kNcBitmapParamTable, pulse_table), NC_ROW(kNcBitmapExplorerClose, explorer_close),
+      NC_ROW(kNcBitmapBarButtons, bar_buttons),
 #undef NC_ROW
   };
   for (const auto& p : pictures) kes::ui::RegisterBitmapData(p.id, p.png, p.size);
+  // The toolbar and menu images and the application icon are drawn from their steps.
+  for (size_t i = 0; i < kNcPictureStripCount; ++i) kes::ui::RegisterPictureStrip(kNcPictureStrips[i]);
+  kes::ui::RegisterPictureIcon(kNcAppIcon);
 }
 
 void CNcAxesIcon::Draw(CDC* pDC, const CRect& client) {

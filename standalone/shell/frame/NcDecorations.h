@@ -12,8 +12,9 @@ constexpr UINT kNcBitmapParamTable = 188;
 constexpr UINT kNcBitmapMenuArc = 135, kNcBitmapMenuCircle = 136, kNcBitmapMenuLine = 137;
 constexpr UINT kNcBitmapExplorerClose = 132;  // 18 x 15 on magenta
 constexpr UINT kNcBitmapBarButtons = 140;     // nine 10 x 10 on white
-// The toolbar images (bitmaps of the toolbar resources' ids) are registered with them.
-// Registers the pictures above (compiled into the program) for CBitmap::LoadBitmap.
+// Registers the pictures above (compiled into the program) for CBitmap::LoadBitmap, with the
+// toolbar images (bitmaps of the toolbar resources' ids), the menu images and the application
+// icon (res/NcPictures).
 void NcRegisterFrameBitmaps();
 
 class CNcAxesIcon {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/mfc/ui/tests/ButtonFaces.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,6 +73,27 @@ inline double WaitForPicture(Display* dpy, Window win, cairo_surface_t* picture,
     usleep(100000);
   }
   return share;
+}
+
+// The raised button faces of w x h pixels (see FindButtonFaces) the window shows, waiting (at
+// most kPatienceMs) until there are at least `count` of them.
+inline std::vector<ButtonFace> WaitForButtonFaces(Display* dpy, Window win, size_t count, int w, int h, uint32_t light,
+                                                  uint32_t dark) {
+  std::vector<ButtonFace> faces;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(dpy, win, &a) != 0) {
+      if (XImage* img = XGetImage(dpy, win, 0, 0, a.width, a.height, AllPlanes, ZPixmap)) {
+        faces = FindButtonFaces(a.width, a.height, [img](int x, int y) { return (uint32_t)XGetPixel(img, x, y); }, w, h,
+                                light, dark);
+        XDestroyImage(img);
+      }
+    }
+    if (faces.size() >= count || std::chrono::steady_clock::now() > end) break;
+    usleep(100000);
+  }
+  return faces;
 }
 
 // Asks the window to close, as a window manager's close button does.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/PictureSteps.h"
 #include "standalone/commands/draw/tests/DialogInput.h"
 #include "standalone/commands/edit/NcCmdErase.h"
 #include "standalone/commands/edit/NcCmdScale.h"
@@ -11,6 +12,7 @@
 #include "standalone/commands/edit/NcEditPanels.h"
 #include "standalone/commands/edit/tests/EditFixture.h"
 #include "standalone/model/AcDbGear.h"
+#include "standalone/model/NcAppIcon.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
 
@@ -105,6 +107,18 @@ public:
   using CNcCmdErase::Accepts;
   using CNcCmdErase::CNcCmdErase;
 };
+
+TEST_F(EraseCommand, ThePanelShowsTheApplicationIcon) {
+  CWinApp app{"Horvik"};
+  static const kes::ui::PictureStep kSteps[] = {{kes::ui::Draw::Disc, RGB(0, 0, 0), 7, 7, 5}};
+  static const kes::ui::PictureStrip kIcon{kNcIconApp, 16, 16, RGB(255, 0, 255), kSteps, 1};
+  kes::ui::RegisterPictureIcon(kIcon);
+  Start<CNcCmdErase>();
+  ASSERT_NE(app.LoadIcon(kNcIconApp), nullptr);
+  EXPECT_EQ(Panel().GetIcon(TRUE), app.LoadIcon(kNcIconApp));
+  EXPECT_EQ(Panel().GetIcon(FALSE), app.LoadIcon(kNcIconApp));
+  ClickControl(Panel(), IDCANCEL);
+}
 
 TEST_F(EraseCommand, PathAndKindBoxesExcludeEachOther) {
   Start<CNcCmdErase>();
