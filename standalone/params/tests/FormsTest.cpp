@@ -78,6 +78,7 @@ TEST_F(DbFormsTest, ChosenSetComesBackToTheCaller) {
 
 TEST_F(DbFormsTest, QueryIsTheOlderFormAndRefillsTheTree) {
   store.filter.m_strMaterialList = "Cr12;45#";
+  settings.m_dwLanguageID = 2;
   horvik::CDlgDataBaseEdit dlg(262, settings, texts, nullptr);
   Run(dlg, [this](kes::ui::DialogAccess& d) {
     driver.OnDialog([](kes::ui::DialogAccess& q) {
@@ -92,8 +93,11 @@ TEST_F(DbFormsTest, QueryIsTheOlderFormAndRefillsTheTree) {
     Click(d, 1080);
     const auto items = ControlOf(d, 344).items;
     ASSERT_FALSE(items.empty());
-    for (const auto& item : items)
-      if (item.starts_with("工艺号")) EXPECT_NE(item.find("材料:Cr12"), std::string::npos) << item;
+    for (const auto& item : items) {
+      if (item.starts_with("工艺号")) {
+        EXPECT_NE(item.find("材料:Cr12"), std::string::npos) << item;
+      }
+    }
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(std::string(store.filter.m_strMaterial), "Cr12");
@@ -162,7 +166,9 @@ TEST_F(LibraryFormTest, OlderFormRules) {
     });
     EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << c.tracking;
     EXPECT_EQ(driver.MessageBoxTexts().size(), before + (c.accepted ? 0 : 1)) << c.tracking;
-    if (!c.accepted) EXPECT_EQ(driver.MessageBoxTexts().back(), "跟踪的有效范围:0-50");
+    if (!c.accepted) {
+      EXPECT_EQ(driver.MessageBoxTexts().back(), "跟踪的有效范围:0-50");
+    }
   }
 }
 

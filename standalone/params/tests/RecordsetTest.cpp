@@ -11,7 +11,7 @@
 #include "standalone/params/OdbcGYFact.h"
 
 namespace {
-struct RecordsetTest : ::testing::Test {
+struct HorvikRecordsetTest : ::testing::Test {
   DbFolder folder;
   kes::ui::TestDriver driver;
 };
@@ -59,7 +59,7 @@ std::vector<std::string> Values(const ::COdbcGYFact& rs) {
 }
 }  // namespace
 
-TEST_F(RecordsetTest, BindsTheFirst86ColumnsOfTheProgramFoldersFile) {
+TEST_F(HorvikRecordsetTest, BindsTheFirst86ColumnsOfTheProgramFoldersFile) {
   horvik::COdbcGYFact rs(nullptr, "C:\\CAM\\BIN");
   EXPECT_EQ(rs.m_nFields, 86u);
   EXPECT_EQ(std::string(rs.m_strSQL), "SELECT * FROM [GY_FACT] ORDER BY [工艺号]");
@@ -69,7 +69,7 @@ TEST_F(RecordsetTest, BindsTheFirst86ColumnsOfTheProgramFoldersFile) {
   EXPECT_EQ(Columns86().size(), 86u);
 }
 
-TEST_F(RecordsetTest, ReadsWhatTheFullLayoutReadsWithoutTheGeneratorWords) {
+TEST_F(HorvikRecordsetTest, ReadsWhatTheFullLayoutReadsWithoutTheGeneratorWords) {
   for (BOOL factory : {TRUE, FALSE}) {
     ::COdbcGYFact full(nullptr, "Q:\\D");
     horvik::COdbcGYFact own(nullptr, "Q:\\D");
@@ -87,7 +87,7 @@ TEST_F(RecordsetTest, ReadsWhatTheFullLayoutReadsWithoutTheGeneratorWords) {
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
 }
 
-TEST_F(RecordsetTest, EveryColumnOfAn86ColumnTableRoundTrips) {
+TEST_F(HorvikRecordsetTest, EveryColumnOfAn86ColumnTableRoundTrips) {
   Make86ColumnTable(folder, "GY_USER");
   {
     CDatabase db;
@@ -151,7 +151,7 @@ TEST_F(RecordsetTest, EveryColumnOfAn86ColumnTableRoundTrips) {
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
 }
 
-TEST_F(RecordsetTest, AFailedOpenShowsTheDriversTextAloneAndReadsEmpty) {
+TEST_F(HorvikRecordsetTest, AFailedOpenShowsTheDriversTextAloneAndReadsEmpty) {
   folder.Exec("brennic.mdb", "DROP TABLE [GY_USER]");
   for (bool all : {true, false}) {
     horvik::COdbcGYFact rs(nullptr, "Q:\\D");
