@@ -37,6 +37,7 @@ TEST(HorvikDatabaseButton, OpensHorviksOwnEditorForm) {
   const fs::path script = dir / "db.scr";
   std::ofstream(script) << "CREATENTIMES\n"
                            "%expect-dialog 215\n"
+                           "%click 202\n"  // an offset side, so the chosen cut count is taken
                            "%click 250\n"
                            "%expect-dialog 257\n"
                            "%select 344 0\n"
@@ -50,6 +51,7 @@ TEST(HorvikDatabaseButton, OpensHorviksOwnEditorForm) {
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read(dir / "out.txt") << Read(dir / "err.txt");
   const std::string out = Read(dir / "out.txt") + Read(dir / "err.txt");
   EXPECT_EQ(out.find("cannot be opened"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not answered"), std::string::npos) << out;
   fs::remove(fs::path(exe).parent_path() / "brennic.mdb");
   fs::remove_all(dir);
 }
