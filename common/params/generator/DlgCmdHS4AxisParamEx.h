@@ -71,6 +71,8 @@ class CDlgCmdHS4AxisParamEx : public CDialog {
   afx_msg void OnLoadTable();
   afx_msg void OnSaveTable();
   afx_msg void OnEmpty() {}
+  // The editor a click on cut row r opens, run on that cut; IDOK when the cut was changed.
+  virtual INT_PTR RunRowEditor(const TaperRowChoice& choice, int r);
 
   TaperDialogMode m_mode;
   CTaperDialogSettings m_settings;
@@ -113,7 +115,6 @@ class CDlgCmdHS4AxisParamEx : public CDialog {
   void SaveTaperOptions();
   void LoadNewDatabaseKeys();
   void SaveNewDatabaseKeys();
-  INT_PTR RunRowEditor(const TaperRowChoice& choice, int r);
 
   bool m_bProcessTypeMode = false;
   bool m_bPushing = false;  // the dialog's own refresh of the controls is not a user's change

@@ -108,7 +108,7 @@ BOOL CDlgParamLibraryBase::CheckOffset(double offset) {
 }
 
 BOOL CDlgParamLibraryBase::CheckTrackingAndSpeed(DWORD tracking, double speedLimit) {
-  if (tracking > 250) return Refuse(SharedText::RangeTracking);
+  if (tracking > TrackingLimit()) return Refuse(SharedText::RangeTracking);
   if (speedLimit < 0.0 || speedLimit > 500.0) return Refuse(SharedText::RangeSpeedLimit);
   return TRUE;
 }

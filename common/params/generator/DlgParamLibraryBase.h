@@ -46,14 +46,16 @@ class CDlgParamLibraryBase : public CDialog {
   BOOL Validate();
   // Shows a text of the provider in a message box with an OK button; returns FALSE.
   BOOL Refuse(SharedText id);
-  // The checks every form of the family makes: offset 0 to 1 mm; tracking up to 250 (under its
-  // "0-50" message) and speed limit 0 to 500.
+  // The checks every form of the family makes: offset 0 to 1 mm; tracking up to TrackingLimit()
+  // (250 under its "0-50" message) and speed limit 0 to 500.
   BOOL CheckOffset(double offset);
   BOOL CheckTrackingAndSpeed(DWORD tracking, double speedLimit);
   // Fields to controls without the edits' change notifications acting on half-shown values.
   void ShowFields();
   // "第%d刀加工参数" in the group box when a cut is edited.
-  void ShowCutTitle();
+  virtual void ShowCutTitle();
+  // The largest tracking value CheckTrackingAndSpeed accepts.
+  virtual DWORD TrackingLimit() const { return 250; }
   void InsertColumns(const LibraryColumn* columns, size_t count);
   BOOL IsShowingFields() const { return m_bShowingFields; }
 

@@ -345,12 +345,7 @@ void CDlgDataBaseEditCore::OnBtnQuery() {
   if (!OpenDatabase(db)) return;
   const std::unique_ptr<COdbcGYFact> pSet = NewRecordset(&db);
   COdbcGYFact& rs = *pSet;
-  CDlgDataBaseQuery dlg(QueryTemplateFor(m_settings.m_dwLanguageID), m_settings, nullptr);
-  dlg.m_nDBType = m_nDBType;
-  dlg.m_strFactoryTable = rs.TableName(TRUE);
-  dlg.m_strUserTable = rs.TableName(FALSE);
-  if (dlg.DoModal() != IDOK) return;
-  rs.m_strSQL = dlg.m_strSQL;
+  if (!RunQuery(rs, rs.m_strSQL)) return;
   try {
     rs.Open();
   } catch (CDBException* e) {
@@ -361,6 +356,16 @@ void CDlgDataBaseEditCore::OnBtnQuery() {
   CTreeCtrl& tree = TreeOf(m_nDBType);
   tree.DeleteAllItems();
   for (; !rs.IsEOF(); rs.MoveNext()) AddTreeRecord(tree, rs, FALSE);
+}
+
+BOOL CDlgDataBaseEditCore::RunQuery(const COdbcGYFact& rs, CString& strSQL) {
+  CDlgDataBaseQuery dlg(QueryTemplateFor(m_settings.m_dwLanguageID), m_settings, nullptr);
+  dlg.m_nDBType = m_nDBType;
+  dlg.m_strFactoryTable = rs.TableName(TRUE);
+  dlg.m_strUserTable = rs.TableName(FALSE);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strSQL = dlg.m_strSQL;
+  return TRUE;
 }
 
 void CDlgDataBaseEditCore::OnOK() {

@@ -59,7 +59,8 @@ class CDlgDataBaseEditCore : public CDialog {
   afx_msg void OnBtnQuery();
 
   void RefreshRowStates();
-  void FillTrees();
+  // Both trees, each table through a connection of its own.
+  virtual void FillTrees();
   void AddTreeRecord(CTreeCtrl& tree, const COdbcGYFact& rs, BOOL bExpand);
   void ShowTablePage(int nPage);
   void LoadSelectedRecord(int nFactory);
@@ -70,7 +71,9 @@ class CDlgDataBaseEditCore : public CDialog {
   // 1 plus the checked rows from row 2 up to the first unchecked one.
   int CountCheckedCuts();
   // The password guard of Add, Update and Delete on the factory table.
-  BOOL FactoryGuard();
+  virtual BOOL FactoryGuard();
+  // The query dialog on the table of the grid; on OK the SQL that refills its tree.
+  virtual BOOL RunQuery(const COdbcGYFact& rs, CString& strSQL);
   // Opens the editor's database; a failure is shown (its error text, or a message naming the
   // file when the driver gives none) and gives FALSE.
   BOOL OpenDatabase(CDatabase& db);

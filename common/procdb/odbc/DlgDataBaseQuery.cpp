@@ -59,6 +59,10 @@ void CDlgDataBaseQuery::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, 350, m_cbMaterial);
   DDX_CBString(pDX, 350, m_filter.m_strMaterial);
+  ExchangeRanges(pDX);
+}
+
+void CDlgDataBaseQuery::ExchangeRanges(CDataExchange* pDX) {
   DDX_Check(pDX, 1085, m_filter.m_bIgnoreMaterial);
   DDX_Text(pDX, 1081, m_filter.m_doHeightMin);
   DDX_Text(pDX, 1082, m_filter.m_doHeightMax);
@@ -73,10 +77,14 @@ void CDlgDataBaseQuery::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgDataBaseQuery::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (m_settings.m_pQueryStore) m_filter = m_settings.m_pQueryStore->Load();
+  LoadFilter();
   UpdateData(FALSE);
   FillMaterialList();
   return TRUE;
+}
+
+void CDlgDataBaseQuery::LoadFilter() {
+  if (m_settings.m_pQueryStore) m_filter = m_settings.m_pQueryStore->Load();
 }
 
 void CDlgDataBaseQuery::FillMaterialList() {

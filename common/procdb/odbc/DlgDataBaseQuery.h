@@ -37,6 +37,10 @@ class CDlgDataBaseQuery : public CDialog {
   void BuildSQL();
   void FillMaterialList();
   void SaveMaterialList();
+  // The ignore boxes and the ranges of thickness, efficiency and roughness (every form has them).
+  void ExchangeRanges(CDataExchange* pDX);
+  // The filter as the program's settings keep it.
+  void LoadFilter();
 
  private:
   void SaveSettings();

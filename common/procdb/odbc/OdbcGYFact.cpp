@@ -71,10 +71,10 @@ CString COdbcGYFact::GetDefaultConnect() { return ProcDbConnect(m_strDataFolder,
 
 CString COdbcGYFact::GetDefaultSQL() { return m_strSQL; }
 
-void COdbcGYFact::ExchangeColumns(CFieldExchange* pFX) {
+void COdbcGYFact::ExchangeCutColumns(CFieldExchange* pFX) {
   static const CutColumns offset("余量"), width("脉宽"), interval("脉间距"), gWidth("分组脉宽"),
       gInterval("分组脉间距"), wave("波形"), tubes("功放"), wire("丝速"), volt("电压"), track("跟踪"),
-      limit("加工限速"), bm0("BM0"), bm1("BM1");
+      limit("加工限速");
   ExchangeHeader(pFX, *this);
   for (int n = 0; n < 7; ++n) {
     RFX_Double(pFX, offset[n], m_doOffset[n]);
@@ -89,6 +89,11 @@ void COdbcGYFact::ExchangeColumns(CFieldExchange* pFX) {
     RFX_Long(pFX, track[n], m_nTracking[n]);
     RFX_Long(pFX, limit[n], m_nLimitSpeed[n]);
   }
+}
+
+void COdbcGYFact::ExchangeColumns(CFieldExchange* pFX) {
+  static const CutColumns bm0("BM0"), bm1("BM1");
+  ExchangeCutColumns(pFX);
   for (int n = 0; n < 7; ++n) RFX_Long(pFX, bm0[n], m_nBM0[n]);
   for (int n = 0; n < 7; ++n) RFX_Long(pFX, bm1[n], m_nBM1[n]);
 }
@@ -113,7 +118,7 @@ void COdbcGYFact::OpenLine(BOOL bFactory, int nNo) {
 
 void COdbcGYFact::OpenAll(BOOL bFactory) {
   OpenWith("SELECT * FROM [%s] ORDER BY [工艺号]", bFactory, 0, m_pszFactoryTable, m_pszUserTable,
-           "--[COdbcGYFact::OpenAll]");
+           m_pszAllSuffix);
 }
 
 COdbcGYFact_MV::COdbcGYFact_MV(CDatabase* pDatabase, const CString& strDataFolder)

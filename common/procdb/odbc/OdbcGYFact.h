@@ -56,13 +56,17 @@ class COdbcGYFact : public CRecordset {
  protected:
   // The header columns, then the eleven cut columns of each cut, then BM0 and BM1.
   void ExchangeColumns(CFieldExchange* pFX);
+  // The first 86 of them: the header and the cut columns, without BM0 and BM1.
+  void ExchangeCutColumns(CFieldExchange* pFX);
   void OpenWith(const char* sqlFormat, BOOL bFactory, int nNo, const char* factory, const char* user,
                 const char* suffix);
   CString m_strDataFolder;
   const char* m_pszFile = "brennic.mdb";
   const char* m_pszFactoryTable = "GY_FACT";
   const char* m_pszUserTable = "GY_USER";
+  // Put after the driver's error text when an open fails.
   const char* m_pszLineSuffix = "--[COdbcGYFact::OpenLine]";
+  const char* m_pszAllSuffix = "--[COdbcGYFact::OpenAll]";
 };
 
 class COdbcGYFact_MV : public COdbcGYFact {

@@ -15,7 +15,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/shell/tests/ShellTestEnv.h"
-#include "plugin/taskio/testing/TaskFileDecoder.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
 
 namespace shell_test {
 namespace {

@@ -1,6 +1,5 @@
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 
-#include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/TaperTemplates.h"
 #include "standalone/commands/path/NcCommonSeams.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -8,6 +7,7 @@
 #include "standalone/model/NcSettings.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/params/DlgCmdHS4AxisParamEx.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 
 namespace {
@@ -39,8 +39,8 @@ int CNcCmdPath4Axis::RunDialog() {
   settings.m_strVoskArxFile = g_pNcSettings->DefaultHFParamFile();
   settings.m_strDataFolder = g_pNcSettings->m_strProgramFolder;
   const DWORD language = g_pNcLangStrings->m_dwLanguageID;
-  CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(int(TaperDialogMode::Horvik), language, 0), settings, NcTexts(),
-                            view ? view->ViewWindow() : nullptr);
+  horvik::CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(int(TaperDialogMode::Horvik), language, 0), settings, NcTexts(),
+                                    view ? view->ViewWindow() : nullptr);
   CTaperDefaults record = m_pPath->GetTaperDefaults();
   dlg.m_pPath = &record;
   if (dlg.DoModal() != IDOK) return 0;

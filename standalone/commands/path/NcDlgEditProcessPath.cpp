@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/procdb/odbc/DbTemplates.h"
-#include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/params/generator/DlgParamLibraryBase.h"
 #include "standalone/commands/path/NcCommonSeams.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
+#include "standalone/params/DlgDataBaseEdit.h"
 
 namespace {
 constexpr double kMinAllowance = 0.001;
@@ -193,7 +193,8 @@ void CNcDlgEditProcessPath::OnChangeCutTimes() {
 
 void CNcDlgEditProcessPath::OnToDatabase() {
   if (!UpdateData(TRUE)) return;
-  CDlgDataBaseEdit dlg(CDlgDataBaseEdit::TemplateFor(Chinese() ? 1 : 2), NcDialogSettings(), NcTexts(), this);
+  horvik::CDlgDataBaseEdit dlg(horvik::CDlgDataBaseEdit::TemplateFor(Chinese() ? 1 : 2), NcDialogSettings(), NcTexts(),
+                              this);
   dlg.m_nTimes = m_nCutCount;
   for (int k = 0; k < kNcProcessPasses; ++k) CopyRecord(dlg.m_oTrackParam[k], m_work.param[k]);
   dlg.m_doWireComp = m_work.doWireOffset;

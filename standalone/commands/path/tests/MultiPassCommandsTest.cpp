@@ -235,7 +235,7 @@ TEST_F(MultiPassCommands, DatabaseChooserCancelledLeavesTheDialogsValues) {
   });
   CNcDlgEditProcessPath dlg;
   ASSERT_EQ(IDOK, dlg.DoModal());
-  EXPECT_EQ(256u, editor);
+  EXPECT_EQ(262u, editor);  // Horvik's own editor form
   EXPECT_EQ(before, after);
   EXPECT_EQ(1, g_pNcSettings->m_GY_nTimes);
   EXPECT_DOUBLE_EQ(0.05, double{g_pNcSettings->m_GY_oTrackParam[0].m_doOffset});

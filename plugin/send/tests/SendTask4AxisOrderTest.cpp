@@ -3,8 +3,8 @@
 // question that takes plane paths threaded on another path's start point out of the order.
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
-#include "plugin/taskio/CmdSendTask4Axis.h"
-#include "plugin/taskio/tests/SendTestEnv.h"
+#include "plugin/send/CmdSendTask4Axis.h"
+#include "plugin/send/tests/SendTestEnv.h"
 
 namespace taskio_test {
 namespace {

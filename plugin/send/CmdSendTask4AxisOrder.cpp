@@ -6,11 +6,11 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/CurveHelper.h"
-#include "plugin/taskio/CmdSendTask2.h"
-#include "plugin/taskio/CmdSendTask4Axis.h"
-#include "plugin/taskio/CuttingOrderJig.h"
-#include "plugin/taskio/DlgCmdEditPlanLine.h"
-#include "plugin/taskio/SendSteps.h"
+#include "plugin/send/CmdSendTask2.h"
+#include "plugin/send/CmdSendTask4Axis.h"
+#include "plugin/send/CuttingOrderJig.h"
+#include "plugin/send/DlgCmdEditPlanLine.h"
+#include "plugin/send/SendSteps.h"
 
 namespace {
 
