@@ -1,7 +1,7 @@
 #include "plugin/aids/AppDataTest.h"
 
 #include "platform/cad/ed/ed.h"
-#include "plugin/taskio/SendSteps.h"
+#include "plugin/send/SendSteps.h"
 
 namespace {
 // The data chain's last buffer.

@@ -56,8 +56,10 @@ void CNcWnd3D::OnSize(UINT nType, int cx, int cy) {
   m_camera.SetViewportSize(cx, cy);
 }
 
+HCURSOR CNcWnd3D::WindowCursor() const { return ::LoadCursor(nullptr, IDC_ARROW); }
+
 BOOL CNcWnd3D::OnSetCursor(CWnd*, UINT, UINT) {
-  ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
+  ::SetCursor(WindowCursor());
   return TRUE;
 }
 

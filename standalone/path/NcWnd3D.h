@@ -28,6 +28,8 @@ public:
 protected:
   // The pan of a drag by (dx, dy) pixels; each window moves its picture its own way.
   virtual void PanBy(int dx, int dy) = 0;
+  // The cursor the window shows: the arrow.
+  virtual HCURSOR WindowCursor() const;
 
   DECLARE_MESSAGE_MAP()
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);

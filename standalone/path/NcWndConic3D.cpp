@@ -1,5 +1,6 @@
 #include "standalone/path/NcWndConic3D.h"
 
+#include "platform/mfc/ui/SystemIcons.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/AcDbPath.h"
@@ -120,6 +121,8 @@ int CNcWndConic3D::SetContour(CAcDbPath* pPath, CAcDbPath*& pThis, const CAcDbPa
 int CNcWndConic3D::SetUpperContour(CAcDbPath* pPath) { return SetContour(pPath, m_pUpper, m_pLower, m_upperPoints, m_upperNodes); }
 
 int CNcWndConic3D::SetLowerContour(CAcDbPath* pPath) { return SetContour(pPath, m_pLower, m_pUpper, m_lowerPoints, m_lowerNodes); }
+
+HCURSOR CNcWndConic3D::WindowCursor() const { return ::LoadIcon(nullptr, IDI_APPLICATION); }
 
 void CNcWndConic3D::PanBy(int, int) {
   double a[3], b[3];

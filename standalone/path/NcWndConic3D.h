@@ -48,6 +48,8 @@ protected:
   int SetContour(CAcDbPath* pPath, CAcDbPath*& pThis, const CAcDbPath* pOther, CAcGePoint2dArray& points, CAcGePoint2dArray& nodes);
   // Moves the picture by the model distance between the two pixels.
   void PanBy(int dx, int dy) override;
+  // The system's application icon.
+  HCURSOR WindowCursor() const override;
   void Repaint();
 
   CNcDlgView3DBar* m_pBar;  // owned while the preview exists

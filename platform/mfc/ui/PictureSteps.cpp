@@ -199,12 +199,14 @@ HICON LoadRegisteredIcon(UINT id) {
   // Made once and shared, as loaded icon resources are.
   static std::map<const PictureStrip*, HICON> loaded;
   HICON& icon = loaded[it->second];
-  if (!icon) {
-    const PictureStrip& strip = *it->second;
-    HBITMAP bitmap = BitmapOf(RenderPictureStrip(strip));
-    icon = IconFromBitmapPart(bitmap, 0, 0, strip.cellWidth, strip.cellHeight, strip.background);
-    DeleteObject(bitmap);
-  }
+  if (!icon) icon = PictureStripIcon(*it->second);
+  return icon;
+}
+
+HICON PictureStripIcon(const PictureStrip& strip) {
+  HBITMAP bitmap = BitmapOf(RenderPictureStrip(strip));
+  HICON icon = IconFromBitmapPart(bitmap, 0, 0, strip.cellWidth, strip.cellHeight, strip.background);
+  DeleteObject(bitmap);
   return icon;
 }
 

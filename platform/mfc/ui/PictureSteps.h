@@ -64,6 +64,8 @@ void RegisterPictureStrip(const PictureStrip& strip);
 // Registers the strip's first cell as the icon resource strip.id (CWinApp::LoadIcon), its
 // background colour transparent; the table must outlive its use.
 void RegisterPictureIcon(const PictureStrip& strip);
+// A new icon of the strip's first cell, its background colour transparent; the caller owns it.
+HICON PictureStripIcon(const PictureStrip& strip);
 // The icon registered for the id, or null; made at the first call and shared by every caller
 // (nobody destroys it), as a loaded icon resource is.
 HICON LoadRegisteredIcon(UINT id);

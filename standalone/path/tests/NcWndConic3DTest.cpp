@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/mfc/ui/Icon.h"
+#include "platform/mfc/ui/SystemIcons.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcDlgView3D.h"
@@ -108,6 +110,36 @@ TEST(NcWndConic3D, PreviewDrawsTheUpperContourRedAtItsHeightAndTheLowerGreen) {
   fs::remove_all(dir);
   CNcWndConic3D::DestroyPreview();
   EXPECT_EQ(nullptr, CNcWndConic3D::Preview());
+  parent.DestroyWindow();
+}
+
+// Over the conic preview the pointer is the system's application icon; over the "View 3D"
+// dialog's window it is the arrow.
+TEST(NcWndConic3D, PreviewShowsTheApplicationIconAsItsCursorAndView3DTheArrow) {
+  g_pNcLangStrings->FillEnglish();
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, "Static", "view", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 400, 300), nullptr, 0));
+  const HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+  ASSERT_NE(nullptr, icon);
+  int w = 0, h = 0;
+  ASSERT_TRUE(kes::ui::GetIconSize(icon, w, h));
+  EXPECT_EQ(32, w);
+  EXPECT_EQ(32, h);
+  EXPECT_EQ(icon, ::LoadIcon(nullptr, IDI_APPLICATION));
+  EXPECT_EQ(nullptr, ::LoadIcon(nullptr, MAKEINTRESOURCE(128)));
+
+  CNcWndConic3D* wnd = CNcWndConic3D::CreatePreview(&parent);
+  ASSERT_NE(nullptr, wnd);
+  ::SetCursor(nullptr);
+  wnd->SendMessage(WM_SETCURSOR, (WPARAM)wnd->m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(icon, ::GetCursor());
+
+  CNcDlgView3D dlg;
+  ASSERT_TRUE(dlg.CreateHidden(&parent));
+  dlg.m_wnd.SendMessage(WM_SETCURSOR, (WPARAM)dlg.m_wnd.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+  dlg.DestroyWindow();
+  CNcWndConic3D::DestroyPreview();
   parent.DestroyWindow();
 }
 
