@@ -71,7 +71,7 @@ TEST_F(CornerPauseScriptTest, APauseOnTheOffsetsCornerGuideReachesTheTask) {
   ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task.string()), decoded, &why)) << why << "\n" << log;
   std::vector<AcGePoint2d> pauses;
   for (size_t i = 0; i + 1 < decoded.lines.size(); ++i) {
-    const tagTskLineRecord& r = decoded.lines[i];
+    const tskfile::LineXY& r = decoded.lines[i];
     if (r.m_byPause) pauses.emplace_back(kThreadX + r.m_nX / 1000.0, kThreadY + r.m_nY / 1000.0);
   }
   ASSERT_EQ(pauses.size(), 1u) << taskio_test::DescribeTask(decoded);
