@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
+#include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/GdiData.h"
 #include "platform/mfc/ui/Icon.h"
 
@@ -64,12 +66,11 @@ void DrawStep(cairo_t* cr, const PictureStep& s, double x0, double& endX, double
       break;
     case Draw::Label: {
       if (!s.text) break;
-      cairo_save(cr);
-      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-      cairo_set_font_size(cr, s.c > 0 ? s.c : 10);
-      cairo_move_to(cr, x0 + s.a, s.b + 1);
-      cairo_show_text(cr, s.text);
-      cairo_restore(cr);
+      // Through the program's own font cache (fontconfig patterns freed at exit).
+      LOGFONT lf{};
+      lf.lfHeight = -(s.c > 0 ? s.c : 10);
+      std::strcpy(lf.lfFaceName, "DejaVu Sans");
+      ShowText(cr, ResolveFont(lf), x0 + s.a, s.b + 1, s.text);
       break;
     }
     case Draw::Triangle:

@@ -67,7 +67,7 @@ TEST_F(AddSynPointKVOlder, ElementsBecomeRedHelperCurvesFoundByIndex) {
     AcDbLine* line = nullptr;
     ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(line->colorIndex(), 1);
-    EXPECT_STREQ(line->layer(), "Brennic-Helper");
+    EXPECT_EQ(line->layerName(), "Brennic-Helper");
     double sx = 0, sy = 0;
     element->GetStartPoint(sx, sy);
     EXPECT_LT(line->startPoint().distanceTo(AcGePoint3d(sx, sy, 0)), 1e-9);
