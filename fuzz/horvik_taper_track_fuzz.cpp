@@ -9,9 +9,10 @@
 
 namespace {
 // Inside a machine's reach: refinement and records of far or not-a-number geometry are bounded
-// but slow.
+// but slow. A steep enough pass gains up to 2^16 nodes a span, so a few spans keep one input
+// within seconds.
 bool OnTheTable(const CNcTrack4Axis& t) {
-  if (t.GetNodeCount() > 64) return false;
+  if (t.GetNodeCount() > 16) return false;
   for (POSITION pos = t.m_nodes.GetHeadPosition(); pos;) {
     const CNcTrack4AxisNode* n = t.m_nodes.GetNext(pos);
     for (double v : {n->m_doUpperX, n->m_doUpperY, n->m_doLowerX, n->m_doLowerY})

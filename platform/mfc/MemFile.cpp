@@ -45,8 +45,11 @@ BOOL CMemFile::Open(const char*, UINT, CFileException* pError) {
 void CMemFile::GrowFile(size_t dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
   if (m_nGrowBytes == 0) AfxThrowMemoryException();
-  size_t nNew = m_nBufferSize;
-  while (nNew < dwNewLen) nNew += m_nGrowBytes;
+  // At least the next step, and never less than half again the buffer: a file written record by
+  // record then costs a few copies of itself, not one per step.
+  size_t nNew = m_nBufferSize + m_nBufferSize / 2;
+  if (nNew < dwNewLen) nNew = dwNewLen;
+  nNew = (nNew + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   BYTE* p = static_cast<BYTE*>(std::realloc(m_lpBuffer, nNew));
   if (p == nullptr) AfxThrowMemoryException();
   m_lpBuffer = p;

@@ -1,5 +1,6 @@
-// CMemFile: a file in memory that grows in steps of nGrowBytes. Writing past the end of a
-// buffer that may not grow throws CMemoryException, as the class library does.
+// CMemFile: a file in memory whose buffer grows in whole steps of nGrowBytes, by half again at
+// least. Writing past the end of a buffer that may not grow throws CMemoryException, as the class
+// library does.
 #pragma once
 #include "platform/mfc/File.h"
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -267,6 +269,24 @@ TEST(MemFileTest, GrowsAttachesAndDetaches) {
   a.SeekToEnd();
   EXPECT_MFC_THROW(a.Write("x", 1), CMemoryException);
   EXPECT_MFC_THROW(a.Seek(-1, CFile::begin), CFileException);
+}
+
+// A task of many small records written into memory: the buffer grows by a share of itself, so
+// the copies stay a few times the file, not one per step (8 MB in 1 KB steps took minutes).
+TEST(MemFileTest, WritingRecordByRecordStaysLinear) {
+  const auto start = std::chrono::steady_clock::now();
+  CMemFile m;
+  BYTE record[52];
+  const int count = 8 * 1024 * 1024 / static_cast<int>(sizeof record);
+  for (int i = 0; i < count; i++) {
+    std::memset(record, i & 0xFF, sizeof record);
+    m.Write(record, sizeof record);
+  }
+  EXPECT_EQ(m.GetLength(), static_cast<DWORD>(count) * sizeof record);
+  m.Seek(-static_cast<LONG>(sizeof record), CFile::end);
+  ASSERT_EQ(m.Read(record, sizeof record), sizeof record);
+  EXPECT_EQ(record[51], (count - 1) & 0xFF);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(FileFixture, FileFindMatchesWildcardsCaseInsensitively) {

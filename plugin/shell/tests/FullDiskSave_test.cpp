@@ -79,7 +79,9 @@ TEST(FullDiskSave, EveryTaskSaveKeepsThePreviousFilesAndFailsTheRun) {
                        (*c.companion && full.err.find(std::string(c.companion) + ": File too large") != std::string::npos);
     EXPECT_TRUE(named) << full.err;
     for (const char* name : {c.file, c.companion})
-      if (*name) EXPECT_EQ(ReadAll(dir / name), std::string("previous ") + name) << name;
+      if (*name) {
+        EXPECT_EQ(ReadAll(dir / name), std::string("previous ") + name) << name;
+      }
     for (const auto& entry : fs::directory_iterator(dir))
       EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
   }

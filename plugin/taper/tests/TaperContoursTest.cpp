@@ -234,9 +234,13 @@ TEST(TaperConst, OneAngleAlongTheContour) {
         const AcGePoint2d a = v > 0 ? c.pts[v - 1] : c.pts[count - 2];
         EXPECT_NEAR(sign * d, side(a, c.pts[v]), 1e-9);
       }
-      if (v + 1 < count) EXPECT_NEAR(sign * d, side(c.pts[v], c.pts[v + 1]), 1e-9);
+      if (v + 1 < count) {
+        EXPECT_NEAR(sign * d, side(c.pts[v], c.pts[v + 1]), 1e-9);
+      }
     }
-    if (closed) EXPECT_LT(AcGePoint2d(n.front().m_ptUpper).distanceTo(AcGePoint2d(n.back().m_ptUpper)), 1e-12);
+    if (closed) {
+      EXPECT_LT(AcGePoint2d(n.front().m_ptUpper).distanceTo(AcGePoint2d(n.back().m_ptUpper)), 1e-12);
+    }
   }
   CHelperMLine2d one;
   one.m_arrPoints.Add(AcGePoint2d(1, 1));

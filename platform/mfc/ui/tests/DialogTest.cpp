@@ -371,7 +371,9 @@ TEST_F(DialogTest, SavingOverAnExistingFileAsksFirstAndNoGoesBackToTheDialog) {
     for (const std::string& line : c.lines) local.Push(line);
     CFileDialog dlg(c.open, "tsk", nullptr, c.flags, "Task (*.tsk)|*.tsk||");
     EXPECT_EQ(c.result, dlg.DoModal());
-    if (c.result == IDOK) EXPECT_EQ(CString(c.path.c_str()), dlg.GetPathName());
+    if (c.result == IDOK) {
+      EXPECT_EQ(CString(c.path.c_str()), dlg.GetPathName());
+    }
     const std::string log = local.LogText();
     int asked = 0;
     for (size_t at = log.find("old.tsk already exists.\nDo you want to replace it?"); at != std::string::npos;
