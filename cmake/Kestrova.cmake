@@ -109,6 +109,19 @@ function(kes_test_program target)
   endif()
 endfunction()
 
+# kes_tool_test(<test>...): a test that runs one of the project's tools (not a test program) gets
+# what test programs give themselves: the project's fonts, a session of named kernel objects and
+# a home folder (settings, default drive roots) of its own, so the user's files stay untouched.
+function(kes_tool_test)
+  foreach(_test ${ARGN})
+    set(_home ${CMAKE_CURRENT_BINARY_DIR}/${_test}.home)
+    file(MAKE_DIRECTORY ${_home})
+    set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT
+      "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf" "KESTROVA_OBJECT_NAMESPACE=test.${_test}"
+      "HOME=${_home}" "XDG_CONFIG_HOME=${_home}/config")
+  endforeach()
+endfunction()
+
 # kes_test_paths(<target> <NAME> <path> [<NAME> <path>]...)
 # The test or benchmark program <target> reads each path as the macro NAME (a const char*); a
 # path may be a generator expression such as $<TARGET_FILE:prog>. The paths go into one small
