@@ -127,19 +127,10 @@ bool CCmdSendTask2::SetOrderByArray(SortNodeList& nodes) {
 bool CCmdSendTask2::SetOrderByPlanLine(SortNodeList& nodes) {
   if (m_arrPathId.GetSize() == 0) return false;
   if (m_arrPathId.GetSize() <= 4) return true;
-  CDlgCmdEditPlanLine dlg(IDD_EDIT_PLAN_LINE, nullptr);
-  dlg.SetPathList(nodes);
-  if (CWnd* view = acedGetAcadDwgView()) {
-    CRect rect;
-    view->GetWindowRect(&rect);
-    dlg.m_nAnchorX = rect.left;
-    dlg.m_nAnchorY = rect.top;
-  }
-  if (dlg.DoModal() != IDOK) {
+  if (!RunPlanLineDialog(nodes, false)) {
     HighlightPicked(false);
     return false;
   }
-  dlg.GetPathList(nodes);
   if (nodes.IsEmpty()) {
     acutPrintf(kFallback);
     return true;

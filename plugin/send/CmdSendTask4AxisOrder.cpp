@@ -114,19 +114,10 @@ bool CCmdSendTask4Axis::SetOrderByDialog(SortNodeList& nodes) {
 bool CCmdSendTask4Axis::EditCuttingOrder(SortNodeList& nodes) {
   if (m_arrPathId.GetSize() == 0) return false;
   if (m_arrPathId.GetSize() <= 4) return true;
-  CDlgCmdEditPlanLine dlg(IDD_EDIT_PLAN_LINE, nullptr);
-  dlg.SetPathList(nodes);
-  if (CWnd* view = acedGetAcadDwgView()) {
-    CRect rect;
-    view->GetWindowRect(&rect);
-    dlg.m_nAnchorX = rect.left;
-    dlg.m_nAnchorY = rect.bottom;
-  }
-  if (dlg.DoModal() != IDOK) {
+  if (!RunPlanLineDialog(nodes, true)) {
     Highlight(m_arrPathId, false);
     return false;
   }
-  dlg.GetPathList(nodes);
   if (nodes.IsEmpty()) {
     acutPrintf(kFallback);
     return true;

@@ -333,3 +333,17 @@ void CDlgCmdEditPlanLine_Array::OnArrangement(UINT nID) {
   m_nArrangement = static_cast<INT>(nID) - IDC_ARRANGEMENT_FIRST + 1;
   ShowArrangement();
 }
+
+bool RunPlanLineDialog(SortNodeList& nodes, bool belowView) {
+  CDlgCmdEditPlanLine dlg(IDD_EDIT_PLAN_LINE, nullptr);
+  dlg.SetPathList(nodes);
+  if (CWnd* view = acedGetAcadDwgView()) {
+    CRect rect;
+    view->GetWindowRect(&rect);
+    dlg.m_nAnchorX = rect.left;
+    dlg.m_nAnchorY = belowView ? rect.bottom : rect.top;
+  }
+  if (dlg.DoModal() != IDOK) return false;
+  dlg.GetPathList(nodes);
+  return true;
+}

@@ -23,6 +23,11 @@ enum : int {
 // Registers both templates once.
 void RegisterEditPlanLineTemplates();
 
+// The order stage of the senders: the dialog over the nodes, its left edge at the drawing view's
+// left and its bottom edge at the view's bottom (belowView) or top. On OK the nodes are the
+// dialog's list, in its order; false when cancelled.
+bool RunPlanLineDialog(SortNodeList& nodes, bool belowView);
+
 class CDlgCmdEditPlanLine : public CDialog {
  public:
   explicit CDlgCmdEditPlanLine(UINT nIDTemplate = IDD_EDIT_PLAN_LINE, CWnd* pParent = nullptr);
