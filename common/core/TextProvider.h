@@ -67,8 +67,9 @@ enum class SharedText {
   RangeGuideWheelRadius,
   RangeGuideToTable,
   RangeWorkpieceHeight,
-  ErrGuideDistanceBig,
+  ErrGuideDistanceBig,     // the last id: kSharedTextCount follows it
 };
+constexpr int kSharedTextCount = static_cast<int>(SharedText::ErrGuideDistanceBig) + 1;
 
 class CTextProvider {
  public:

@@ -89,8 +89,9 @@ void ReadKeys(R& values, const DefaultKey<R>* keys, size_t count, const char* se
 }
 
 template <typename R>
-void WriteKeys(const R& values, const DefaultKey<R>* keys, size_t count, const char* section, const char* file,
+BOOL WriteKeys(const R& values, const DefaultKey<R>* keys, size_t count, const char* section, const char* file,
                bool withGated) {
+  BOOL ok = TRUE;
   for (size_t i = 0; i < count; ++i) {
     const DefaultKey<R>& k = keys[i];
     if (k.gated && !withGated) continue;
@@ -100,32 +101,33 @@ void WriteKeys(const R& values, const DefaultKey<R>* keys, size_t count, const c
       case KeyKind::IntAsText:
       case KeyKind::WriteOnly:
         std::snprintf(text, sizeof text, "%d", static_cast<int>(values.*k.intMember));
-        WritePrivateProfileString(section, k.key, text, file);
+        ok &= WritePrivateProfileString(section, k.key, text, file) ? TRUE : FALSE;
         break;
       case KeyKind::Double:
         std::snprintf(text, sizeof text, "%f", values.*k.doubleMember);
-        WritePrivateProfileString(section, k.key, text, file);
+        ok &= WritePrivateProfileString(section, k.key, text, file) ? TRUE : FALSE;
         break;
       case KeyKind::Flag:
       case KeyKind::FlagNonZero:
       case KeyKind::FlagSetOnly:
         std::snprintf(text, sizeof text, "%d", values.*k.flagMember ? 1 : 0);
-        WritePrivateProfileString(section, k.key, text, file);
+        ok &= WritePrivateProfileString(section, k.key, text, file) ? TRUE : FALSE;
         break;
       case KeyKind::Records:
         for (int c = 0; c < R::kMaxCuts; ++c) {
           char key[64];
           RecordKey(key, k.key, c);
-          WriteTrackParamToIni(values.m_GY_oTrackParam[c], key, section, file);
+          ok &= WriteTrackParamToIni(values.m_GY_oTrackParam[c], key, section, file) ? TRUE : FALSE;
         }
         break;
       case KeyKind::Record0:
-        WriteTrackParamToIni(values.m_GY_oTrackParam[0], k.key, section, file);
+        ok &= WriteTrackParamToIni(values.m_GY_oTrackParam[0], k.key, section, file) ? TRUE : FALSE;
         break;
       case KeyKind::FlagReadOnly:
         break;
     }
   }
+  return ok;
 }
 
 // The last cut index from a file must name one of the seven records; otherwise it reads as 0.

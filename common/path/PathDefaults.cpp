@@ -84,8 +84,8 @@ BOOL ReadDefaultHFParam(CPathDefaults& values, LPCTSTR section, LPCTSTR file, bo
   return defaultkeys::CheckCutIndex(values);
 }
 
-void WriteDefaultHFParam(const CPathDefaults& values, LPCTSTR section, LPCTSTR file, bool withTabPause) {
-  defaultkeys::WriteKeys(values, kHFKeys, std::size(kHFKeys), section, file, withTabPause);
+BOOL WriteDefaultHFParam(const CPathDefaults& values, LPCTSTR section, LPCTSTR file, bool withTabPause) {
+  return defaultkeys::WriteKeys(values, kHFKeys, std::size(kHFKeys), section, file, withTabPause);
 }
 
 BOOL ReadDefaultHSParam(CPathDefaults& values, LPCTSTR file) {

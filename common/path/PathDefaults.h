@@ -44,6 +44,6 @@ LPCTSTR DefaultHFParamSection(INT pathType, bool is3Bit);
 // stored last cut index names no record (it then reads as 0). The tab pause key is read and
 // written only when withTabPause is set (OEM skin 2).
 BOOL ReadDefaultHFParam(CPathDefaults& values, LPCTSTR section, LPCTSTR file, bool withTabPause);
-void WriteDefaultHFParam(const CPathDefaults& values, LPCTSTR section, LPCTSTR file, bool withTabPause);
+BOOL WriteDefaultHFParam(const CPathDefaults& values, LPCTSTR section, LPCTSTR file, bool withTabPause);
 BOOL ReadDefaultHSParam(CPathDefaults& values, LPCTSTR file);
 void WriteDefaultHSParam(const CPathDefaults& values, LPCTSTR file);

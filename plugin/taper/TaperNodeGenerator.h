@@ -108,8 +108,9 @@ class CTaperNodeGenerator {
   // relative positions of both runs.
   void Pair_EntGroups(CGeEnt2dList& top, CGeEnt2dList& btm, CTrack4AxisNodeList& nodes) const;
   // Pairs a fixed top group (a half circle and a line) with a fixed bottom group (three half
-  // circles) and throws the nodes away: a trial run of the group pairing.
-  void Test_PairEntGroups() const;
+  // circles) and throws the nodes away: a trial run of the group pairing. Answers how many nodes
+  // it made.
+  int Test_PairEntGroups() const;
   // A run against one fixed point of the other surface (fixedOnTop: the point is the top one).
   void Pair_GroupWithPoint(CGeEnt2dList& group, const AcGePoint2d& fixed, bool fixedOnTop,
                            CTrack4AxisNodeList& nodes) const;

@@ -262,7 +262,7 @@ std::vector<double> CTaperNodeGenerator::Merge_Params(const std::vector<double>&
   return CAcDbPath4AxisHelper::Merge_Fractions(a, b, 0.0001);
 }
 
-void CTaperNodeGenerator::Test_PairEntGroups() const {
+int CTaperNodeGenerator::Test_PairEntGroups() const {
   constexpr double kPi = 3.14159265358979323846;
   CGeEnt2dList top, btm;
   auto arc = [](int id, double cx, double cy, double r, double a1, double a2, bool ccw) {
@@ -279,7 +279,9 @@ void CTaperNodeGenerator::Test_PairEntGroups() const {
   btm.AddTail(arc(10003, 25, 0, 5, 0, kPi, false));
   CTrack4AxisNodeList nodes;
   Pair_EntGroups(top, btm, nodes);
+  const int made = static_cast<int>(nodes.GetCount());
   DeleteList(nodes);
   DeleteList(top);
   DeleteList(btm);
+  return made;
 }

@@ -1,5 +1,6 @@
 #include "standalone/model/NcSettings.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "common/path/PathDefaults.h"
 #include "platform/mfc/ui/ui.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/win32.h"
 #include "standalone/model/NcPassPresets.h"
 #include "standalone/model/NcProgramFolder.h"
@@ -165,11 +167,17 @@ void CNcSettings::LoadDefaultHFParam() {
   }
 }
 
-void CNcSettings::SaveDefaultHFParam() {
+BOOL CNcSettings::SaveDefaultHFParam() {
   const CString file = DefaultHFParamFile();
+  // The Plugin folder may be missing beside a fresh program: form it, as the file's writer would
+  // otherwise fail on it.
+  const int slash = file.ReverseFind('\\');
+  if (slash > 0) CreateDirectory(file.Left(slash), nullptr);
   // The section's keys this program does not hold are written back as they are stored.
   CPathDefaults record;
   ReadDefaultHFParam(record, kHFSection, file, false);
   CopyIn(record, *this);
-  WriteDefaultHFParam(record, kHFSection, file, false);
+  if (WriteDefaultHFParam(record, kHFSection, file, false)) return TRUE;
+  kes::ReportFailedSaveErrno((LPCTSTR)file, errno);
+  return FALSE;
 }

@@ -29,7 +29,9 @@ public:
   // [DefaultHFParam] of "<program folder>\Plugin\VoskArx.INI": a pass record the file lacks gets
   // the first-cut, second-cut or finish preset by its pass.
   void LoadDefaultHFParam();
-  void SaveDefaultHFParam();
+  // Forms the Plugin folder when it is missing; FALSE, with the failure reported, when the file
+  // cannot be written.
+  BOOL SaveDefaultHFParam();
   // "<program folder>\Plugin\VoskArx.INI", the file the two above use.
   CString DefaultHFParamFile() const;
 

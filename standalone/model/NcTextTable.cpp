@@ -303,4 +303,7 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::StartQuorlanFailure, "Failure to start quorlan!", "启动Brennic控制程序失败!"},
     {NcText::TaperVariableRefused, "Variable taper cannot be built by this command!", "本命令不能生成变锥度轨迹!"},
     {NcText::TaperBuildFailed, "The taper path could not be built!", "锥度轨迹生成失败!"},
+    {NcText::ParamFileError, "HF Parameter File Error:  %s!", "参数文件错误:  %s!"},
+    {NcText::ProcessNoExists, "The technic number is not exist,please change the technic numer!", "工艺号已经存在，请换个工艺号!"},
+    {NcText::ProcessNoFull, "The technic numbers are used up, please tidy up the technic library!", "工艺号已满，请整理工艺库!"},
 };

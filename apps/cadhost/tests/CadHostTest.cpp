@@ -464,3 +464,17 @@ TEST_F(CadHostTest, BlockReferencesShowInThePicture) {
   EXPECT_EQ(greenNear(80, 45), 0);  // nothing drawn there
   cairo_surface_destroy(img);
 }
+
+namespace {
+// A fresh copy of the host's build folder, as a user gets it by copying the folder, runs the
+// process database editor: what the module needs at run time (its databases) was put there by
+// the build.
+TEST_F(CadHostTest, FreshCopyOfTheProgramFolderOpensTheProcessDatabase) {
+  const std::string exe = kes_testing::CopyOfProgramFolder(CADHOST_EXE, dir / "prog");
+  ASSERT_FALSE(exe.empty());
+  RunResult r = RunCadHost({"--script", Data("testdata/procdb/database.scr")}, RLIM_INFINITY, exe);
+  EXPECT_EQ(0, r.status) << r.out << r.err;
+  EXPECT_EQ(std::string::npos, (r.out + r.err).find("Could not find file")) << r.out << r.err;
+  EXPECT_EQ(std::string::npos, (r.out + r.err).find("not answered")) << r.out << r.err;
+}
+}  // namespace

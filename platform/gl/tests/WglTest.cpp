@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/wgl.h"
@@ -222,6 +223,62 @@ TEST(Wgl, FontOutlinesBecomeDisplayListsOfTheGlyphs) {
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
     EXPECT_NEAR(m.gmfCellIncX, mv[12], 1e-6);
     EXPECT_NEAR(0.0, mv[13], 1e-6);
+  }
+  // Depth: the face towards +z lies at z = 0, the one towards -z at z = -1 (the extrusion). The
+  // projection maps z to the depth 0.5 - z / 10.
+  {
+    const GLuint list = 1000 + 'H';
+    glEnable(GL_DEPTH_TEST);
+    for (const auto& [culled, z] : {std::pair<GLenum, double>{GL_BACK, 0.0}, {GL_FRONT, -1.0}}) {
+      SCOPED_TRACE(z);
+      const Coverage face(list, culled);
+      std::vector<GLfloat> depth(static_cast<size_t>(Coverage::kSize) * Coverage::kSize);
+      glReadPixels(0, 0, Coverage::kSize, Coverage::kSize, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+      int lit = 0;
+      for (int y = 0; y < Coverage::kSize; ++y)
+        for (int x = 0; x < Coverage::kSize; ++x)
+          if (face.Lit(x, y)) {
+            ++lit;
+            ASSERT_NEAR(0.5 - z / 10, depth[static_cast<size_t>(y) * Coverage::kSize + x], 1e-3) << x << "," << y;
+          }
+      EXPECT_GT(lit, 1000);
+    }
+    glDisable(GL_DEPTH_TEST);
+  }
+  // Side walls: seen along the x axis the faces are edge-on, so what covers a band as wide as the
+  // extrusion (z from -1 to 0) and as high as the glyph are the walls between them.
+  {
+    const GLYPHMETRICSFLOAT& m = metrics['H'];
+    std::vector<GLubyte> side(static_cast<size_t>(Coverage::kSize) * Coverage::kSize * 4);
+    glViewport(0, 0, Coverage::kSize, Coverage::kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.25, 1.25, -0.5, 1.0, -5, 5);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(1.1, 0, 0);  // z = -1 .. 0 lands on x = 0.1 .. 1.1
+    glRotated(90, 0, 1, 0);   // x' = z: looking along the x axis
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glCallList(1000 + 'H');
+    glFinish();
+    glReadPixels(0, 0, Coverage::kSize, Coverage::kSize, GL_RGBA, GL_UNSIGNED_BYTE, side.data());
+    int minX = Coverage::kSize, maxX = -1, minY = Coverage::kSize, maxY = -1, lit = 0;
+    for (int y = 0; y < Coverage::kSize; ++y)
+      for (int x = 0; x < Coverage::kSize; ++x)
+        if (side[(static_cast<size_t>(y) * Coverage::kSize + x) * 4] > 128) {
+          ++lit;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+    const double pixel = 1.0 / 32;
+    EXPECT_NEAR(1.0, (maxX - minX + 1) / 100.0, 0.02);  // the extrusion's depth
+    EXPECT_NEAR(0.1, Coverage::Unit(minX, -0.25), 0.02);
+    EXPECT_NEAR(m.gmfBlackBoxY, (maxY - minY + 1) / 100.0, 2 * pixel);
+    EXPECT_GT(lit, 0.9 * (maxX - minX + 1) * (maxY - minY + 1));  // a filled band, not two lines
   }
   // A space draws nothing and moves on.
   EXPECT_EQ(0, Coverage(1000 + ' ', GL_BACK).Count());

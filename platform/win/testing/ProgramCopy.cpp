@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,25 @@ const char* PrivateProgram(const char* built, std::initializer_list<const char*>
     copy = (dir / name).string();
   }
   return copy.c_str();
+}
+
+std::string CopyOfProgramFolder(const char* built, const fs::path& dir) {
+  const fs::path exe(built);
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(exe.parent_path(), ec))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  if (ec) {
+    std::fprintf(stderr, "cannot list %s: %s\n", exe.parent_path().c_str(), ec.message().c_str());
+    return "";
+  }
+  std::string why;
+  for (const std::string& name : names)
+    if (!PlaceBuiltFiles(exe.parent_path(), dir, {name.c_str()}, &why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return "";
+    }
+  return (dir / exe.filename()).string();
 }
 
 }  // namespace kes_testing

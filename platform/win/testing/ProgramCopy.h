@@ -23,4 +23,9 @@ bool PlaceBuiltFiles(const std::filesystem::path& from, const std::filesystem::p
 // copy, or "" when it could not be placed.
 const char* PrivateProgram(const char* built, std::initializer_list<const char*> dataFiles = {});
 
+// A fresh copy of the built program's whole folder (every file in it, not its sub-folders) in
+// dir, as a user gets it by copying the folder: the path of the program there, or "" with the
+// reason on stderr. What the program needs at run time must be in the folder for a run to work.
+std::string CopyOfProgramFolder(const char* built, const std::filesystem::path& dir);
+
 }  // namespace kes_testing

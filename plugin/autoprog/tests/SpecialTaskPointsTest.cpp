@@ -102,7 +102,7 @@ namespace {
 using kes::ui::DialogAccess;
 
 // The record in the factory database editor as a one-cut set: Cancel keeps it; OK with a second
-// cut checked takes the first cut back and says that only the first counts.
+// cut checked takes the first cut's edited row back and says that only the first counts.
 TEST_F(SpecialTaskPointsTest, RecordInTheDatabaseEditor) {
   std::filesystem::copy_file(std::filesystem::path(KES_BINARY_DIR) / "testdata/procdb/brennic.mdb",
                              Linux("Data/brennic.mdb"));
@@ -117,14 +117,18 @@ TEST_F(SpecialTaskPointsTest, RecordInTheDatabaseEditor) {
   EXPECT_EQ(311u, opened);
   EXPECT_DOUBLE_EQ(0.123, double{lathe.m_GY_oTrackParam.m_doOffset});
   EXPECT_TRUE(Messages().empty());
+  // OK takes the first cut's row back into the record, even with a second cut checked.
   driver.OnDialog([&](DialogAccess& d) {
     ASSERT_TRUE(d.SetCheck(275, true, nullptr));
+    ASSERT_TRUE(d.SetText(281, "0.2", nullptr));  // the first row's offset
+    ASSERT_TRUE(d.SetText(289, "7", nullptr));    // and its tracking
     d.Click(IDOK, nullptr);
   });
   lathe.Edit_ParamDatabase();
   ASSERT_EQ(1u, Messages().size());
   EXPECT_EQ("本车削轨迹只取 第一刀 轨迹!", Messages()[0]);
-  EXPECT_DOUBLE_EQ(0.123, double{lathe.m_GY_oTrackParam.m_doOffset});
+  EXPECT_DOUBLE_EQ(0.2, double{lathe.m_GY_oTrackParam.m_doOffset});
+  EXPECT_EQ(7u, DWORD{lathe.m_GY_oTrackParam.m_dwVFSpeed});
   CCmdCreateSpiralKeyTsk key;
   driver.OnDialog([&](DialogAccess& d) { d.Click(IDOK, nullptr); });
   key.Edit_ParamDatabase();

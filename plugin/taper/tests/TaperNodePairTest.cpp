@@ -222,8 +222,10 @@ TEST_F(TaperNodePair, GroupsOfDifferentCounts) {
   for (int i = 0; i < 6; ++i) many.list.AddTail(offtest::NewLine(i, 0, i + 1, 0, 10001 + i));
   Nodes none;
   gen.Pair_EntGroups(top.list, many.list, none.list);
-  EXPECT_TRUE(none.list.IsEmpty());  // The trial run pairs these same groups and frees all it made (the address checker sees a leak).
-  gen.Test_PairEntGroups();
+  EXPECT_TRUE(none.list.IsEmpty());
+  // The trial run pairs these same groups (as many nodes as above) and frees all it made (the
+  // address checker sees a leak).
+  EXPECT_EQ(nodes.list.GetCount(), gen.Test_PairEntGroups());
 }
 
 // Length parameters along two contours of different counts: a step 2 before the top's end

@@ -11,6 +11,7 @@ struct SharedTextRow {
   NcText text;
 };
 const SharedTextRow kRows[] = {
+    {SharedText::StartControllerFailed, NcText::StartQuorlanFailure},
     {SharedText::HighVoltage, NcText::HighVoltage},
     {SharedText::LowVoltage, NcText::LowVoltage},
     {SharedText::WaveRect, NcText::WaveR},
@@ -21,8 +22,10 @@ const SharedTextRow kRows[] = {
     {SharedText::RangePulseOff, NcText::RangePulseOff},
     {SharedText::RangeGroupPulseOn, NcText::RangeGroupOn},
     {SharedText::RangeGroupPulseOff, NcText::RangeGroupOff},
+    {SharedText::RangeTracking, NcText::RangeVF},
     {SharedText::RangeSpeedLimit, NcText::RangeSpeed},
     {SharedText::LibraryReadOnly, NcText::LibraryReadOnly},
+    {SharedText::ErrParamFile, NcText::ParamFileError},
     {SharedText::LibColNo, NcText::ColB1},
     {SharedText::LibColOffset, NcText::ColB2},
     {SharedText::LibColPulseOn, NcText::ColB3},
@@ -32,6 +35,7 @@ const SharedTextRow kRows[] = {
     {SharedText::LibColIP, NcText::ColB7},
     {SharedText::LibColWireSpeed, NcText::ColB8},
     {SharedText::LibColVoltage, NcText::ColB9},
+    {SharedText::LibColTracking, NcText::ColB10},
     {SharedText::LibColSpeedLimit, NcText::ColB11},
     {SharedText::LibColRemark, NcText::ColB12},
     {SharedText::LibColTimestamp, NcText::ColB13},
@@ -44,6 +48,8 @@ const SharedTextRow kRows[] = {
     {SharedText::DbFmtPassParams, NcText::ProcessStepLine},
     {SharedText::DbFmtProcessNo, NcText::TechnicNumber},
     {SharedText::DbNoRecordToUpdate, NcText::NoteNoUpdate},
+    {SharedText::DbProcessNoExists, NcText::ProcessNoExists},
+    {SharedText::DbProcessNoFull, NcText::ProcessNoFull},
     {SharedText::DbRangeWireDiameter, NcText::WireDiameterRange},
     {SharedText::DbRangeThickness, NcText::ThicknessRange},
     {SharedText::DbRangeProcessNo, NcText::TechnicNumberRange},

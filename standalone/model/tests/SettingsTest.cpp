@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/ui.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/win32.h"
 #include "standalone/model/NcPassPresets.h"
 #include "standalone/model/NcSettings.h"
@@ -185,3 +186,23 @@ TEST_F(SettingsTest, MissingPassRecordsGetTheirPassPreset) {
 }
 
 }  // namespace
+
+// Without the Plugin folder the save forms it; where it cannot (a file stands in its place) the
+// save answers FALSE and the failure is counted, so a scripted run fails instead of losing the set.
+TEST_F(SettingsTest, SavingTheDefaultSetFormsThePluginFolderOrSaysItFailed) {
+  fs::remove_all(root_ / "prog" / "Plugin");
+  settings_.m_GY_nClearAngle = 45;
+  kes::ResetFileFailures();
+  EXPECT_TRUE(settings_.SaveDefaultHFParam());
+  EXPECT_EQ(0, kes::FileFailureCount());
+  CNcSettings other;
+  other.m_strProgramFolder = "C:\\PROG";
+  other.LoadDefaultHFParam();
+  EXPECT_EQ(45, other.m_GY_nClearAngle);
+
+  fs::remove_all(root_ / "prog" / "Plugin");
+  std::ofstream(root_ / "prog" / "Plugin") << "not a folder";
+  EXPECT_FALSE(settings_.SaveDefaultHFParam());
+  EXPECT_EQ(1, kes::FileFailureCount());
+  kes::ResetFileFailures();
+}
