@@ -36,6 +36,8 @@ constexpr double kMinDirLength = 0.002;
 constexpr double kAtEntryEnd = 0.0005;
 constexpr double kEntryEndStep = 0.0001;
 constexpr double kSnapZero = 1e-5;
+// An entry point this close to a curve is on it (far inside the host's own tolerance).
+constexpr double kOnCurve = 1e-9;
 
 // Only these host classes are contour curves.
 bool IsContourClass(const AcDbEntity* ent) {
@@ -451,11 +453,33 @@ int CCurveSearch::SearchCandidatesAtCutIn() {
   ClearCandidates();
   m_chainIndex.Clear();
   m_nCurveCount = 0;
+  SnapCutInToCurve();
   ForEachModelSpaceCurve([this](AcDbCurve* c, const AcDbObjectId& id) {
     ++m_nCurveCount;
     AddCutInCurve(c, id);
   });
   return CandidateCount();
+}
+
+void CCurveSearch::SnapCutInToCurve() {
+  // The nearest point of the curves that can hold the entry point.
+  double best = Tol();
+  AcGePoint3d nearest = m_ptCutIn;
+  ForEachModelSpaceCurve([&](AcDbCurve* c, const AcDbObjectId&) {
+    bool ok = false;
+    const double len = CurveLength(c, ok);
+    AcGePoint3d on;
+    if (!ok || len < m_options.cutInMinLength || c->getClosestPointTo(m_ptCutIn, on, false) != Acad::eOk) return;
+    const double d = on.distanceTo(m_ptCutIn);
+    if (d <= best) {
+      best = d;
+      nearest = on;
+    }
+  });
+  // A point already on the curve stays exactly as it was picked.
+  if (best <= kOnCurve) return;
+  m_ptCutIn = nearest;
+  m_pPath->SetPtCutIn(m_ptCutIn);
 }
 
 void CCurveSearch::AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id) {
