@@ -92,6 +92,30 @@ void ForEachModelSpaceCurve(F&& visit) {
   space->close();
 }
 
+// The point of the spline's interior knot nearest to p, when one lies within tol of it.
+bool InteriorKnotPointNear(const AcDbSpline& spline, const AcGePoint3d& p, double tol, AcGePoint3d& at) {
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, weights;
+  double ctrlTol = 0.0, knotTol = 0.0, s = 0.0, e = 0.0;
+  if (spline.getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) != Acad::eOk ||
+      spline.getStartParam(s) != Acad::eOk || spline.getEndParam(e) != Acad::eOk)
+    return false;
+  bool found = false;
+  for (int i = 0; i < knots.length(); ++i) {
+    AcGePoint3d q;
+    if (knots[i] <= s || knots[i] >= e || spline.getPointAtParam(knots[i], q) != Acad::eOk) continue;
+    const double d = q.distanceTo(p);
+    if (d <= tol) {
+      tol = d;
+      at = q;
+      found = true;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 PickOptions PickOptions::ForNTimesPath() {
@@ -471,13 +495,15 @@ void CCurveSearch::SnapCutInToCurve() {
     AcGePoint3d on;
     if (!ok || len < m_options.cutInMinLength || c->getClosestPointTo(m_ptCutIn, on, false) != Acad::eOk) return;
     const double d = on.distanceTo(m_ptCutIn);
-    if (d <= best) {
-      best = d;
-      nearest = on;
-    }
+    if (d > best) return;
+    best = d;
+    nearest = on;
+    // Next to a joint of a spline's spans (where it may turn) the entry point is the joint: a
+    // piece starting a hair before it would carry the turned span's tangent into the contour.
+    if (const AcDbSpline* spline = AcDbSpline::cast(c)) InteriorKnotPointNear(*spline, on, kAtEntryEnd, nearest);
   });
   // A point already on the curve stays exactly as it was picked.
-  if (best <= kOnCurve) return;
+  if (nearest.distanceTo(m_ptCutIn) <= kOnCurve) return;
   m_ptCutIn = nearest;
   m_pPath->SetPtCutIn(m_ptCutIn);
 }
