@@ -243,6 +243,17 @@ TEST(Spline, APointAtAKinkIsAtItsKnotAndSplitsThereCleanly) {
   pieces.at(1)->getFirstDeriv(s1, out);
   EXPECT_LT(in.normal().crossProduct(AcGeVector3d(-3, 1, 0).normal()).length(), 1e-12);
   EXPECT_LT(out.normal().crossProduct(AcGeVector3d(-1, 3, 0).normal()).length(), 1e-12);
+
+  // The start of a closed spline, where its two end knots meet, is at the start parameter.
+  AcGePoint3dArray loop;
+  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
+    loop.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray lk;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) lk.append(k);
+  AcDbSpline closed(2, false, true, false, loop, lk, none);
+  ASSERT_TRUE(closed.isClosed());
+  ASSERT_EQ(closed.getParamAtPoint(AcGePoint3d(0, 0, 0), t), Acad::eOk);
+  EXPECT_EQ(t, 0.0);
 }
 
 TEST(Spline, FitPointsAreInterpolated) {
