@@ -113,6 +113,33 @@ Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& pt) const {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbSpline::getParamAtPoint(const AcGePoint3d& pt, double& param) const {
+  double t = 0.0;
+  const Acad::ErrorStatus es = AcDbCurve::getParamAtPoint(pt, t);
+  if (es != Acad::eOk) return es;
+  param = t;
+  // The knot nearest to the point among those at the same place as the point found; of knots
+  // equally near (the two ends of a closed spline) the one nearer in parameter.
+  AcGePoint3d at;
+  m_nurbs.eval(t, at);
+  double best = kKesOnCurveTol;
+  bool found = false;
+  const double s = m_nurbs.startParam(), e = m_nurbs.endParam();
+  for (double k : m_nurbs.knots) {
+    if (k < s || k > e) continue;
+    AcGePoint3d q;
+    m_nurbs.eval(k, q);
+    const double d = q.distanceTo(pt);
+    if (d > kKesOnCurveTol || q.distanceTo(at) > 2 * kKesOnCurveTol) continue;
+    if (!found || d < best || (d == best && std::fabs(k - t) < std::fabs(param - t))) {
+      found = true;
+      best = d;
+      param = k;
+    }
+  }
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbSpline::getFirstDeriv(double t, AcGeVector3d& d) const {
   if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
   AcGePoint3d p;

@@ -36,6 +36,10 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getStartParam(double& param) const override;
   Acad::ErrorStatus getEndParam(double& param) const override;
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& pt) const override;
+  // A point within the on-curve tolerance of the point at a knot is at that knot's parameter
+  // exactly, so a split there keeps the spans on either side whole (no sliver of the span
+  // beyond, with its tangent, at the end of a piece).
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& pt, double& param) const override;
   Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& d) const override;
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& d) const override;
   // Length integrated span by span, so the breaks between spans do not cost accuracy.

@@ -36,6 +36,8 @@ constexpr double kMinDirLength = 0.002;
 constexpr double kAtEntryEnd = 0.0005;
 constexpr double kEntryEndStep = 0.0001;
 constexpr double kSnapZero = 1e-5;
+// An entry point this close to a curve is on it (far inside the host's own tolerance).
+constexpr double kOnCurve = 1e-9;
 
 // Only these host classes are contour curves.
 bool IsContourClass(const AcDbEntity* ent) {
@@ -88,6 +90,30 @@ void ForEachModelSpaceCurve(F&& visit) {
     delete it;
   }
   space->close();
+}
+
+// The point of the spline's interior knot nearest to p, when one lies within tol of it.
+bool InteriorKnotPointNear(const AcDbSpline& spline, const AcGePoint3d& p, double tol, AcGePoint3d& at) {
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, weights;
+  double ctrlTol = 0.0, knotTol = 0.0, s = 0.0, e = 0.0;
+  if (spline.getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) != Acad::eOk ||
+      spline.getStartParam(s) != Acad::eOk || spline.getEndParam(e) != Acad::eOk)
+    return false;
+  bool found = false;
+  for (int i = 0; i < knots.length(); ++i) {
+    AcGePoint3d q;
+    if (knots[i] <= s || knots[i] >= e || spline.getPointAtParam(knots[i], q) != Acad::eOk) continue;
+    const double d = q.distanceTo(p);
+    if (d <= tol) {
+      tol = d;
+      at = q;
+      found = true;
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -451,11 +477,35 @@ int CCurveSearch::SearchCandidatesAtCutIn() {
   ClearCandidates();
   m_chainIndex.Clear();
   m_nCurveCount = 0;
+  SnapCutInToCurve();
   ForEachModelSpaceCurve([this](AcDbCurve* c, const AcDbObjectId& id) {
     ++m_nCurveCount;
     AddCutInCurve(c, id);
   });
   return CandidateCount();
+}
+
+void CCurveSearch::SnapCutInToCurve() {
+  // The nearest point of the curves that can hold the entry point.
+  double best = Tol();
+  AcGePoint3d nearest = m_ptCutIn;
+  ForEachModelSpaceCurve([&](AcDbCurve* c, const AcDbObjectId&) {
+    bool ok = false;
+    const double len = CurveLength(c, ok);
+    AcGePoint3d on;
+    if (!ok || len < m_options.cutInMinLength || c->getClosestPointTo(m_ptCutIn, on, false) != Acad::eOk) return;
+    const double d = on.distanceTo(m_ptCutIn);
+    if (d > best) return;
+    best = d;
+    nearest = on;
+    // Next to a joint of a spline's spans (where it may turn) the entry point is the joint: a
+    // piece starting a hair before it would carry the turned span's tangent into the contour.
+    if (const AcDbSpline* spline = AcDbSpline::cast(c)) InteriorKnotPointNear(*spline, on, kAtEntryEnd, nearest);
+  });
+  // A point already on the curve stays exactly as it was picked.
+  if (nearest.distanceTo(m_ptCutIn) <= kOnCurve) return;
+  m_ptCutIn = nearest;
+  m_pPath->SetPtCutIn(m_ptCutIn);
 }
 
 void CCurveSearch::AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id) {

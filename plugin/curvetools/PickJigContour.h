@@ -95,6 +95,9 @@ class CCurveSearch : public AcEdJig {
 
   // ---- candidates ----
   int SearchCandidatesAtCutIn();
+  // Moves the entry point onto the nearest curve that can hold it when one lies within the
+  // tolerance, so the directions, the split and the path all start from a point on the contour.
+  void SnapCutInToCurve();
   void AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id);
   int SearchNextCandidates(const AcGePoint3d& pt);
   void SearchCandidatesAtPt(const AcGePoint3d& pt);

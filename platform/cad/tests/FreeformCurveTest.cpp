@@ -206,6 +206,56 @@ TEST(Spline, SplitsAtInteriorKnotsAndRoundAClosedCurve) {
   EXPECT_EQ(halves.at(1)->getParamAtPoint(start, t), Acad::eOk);
 }
 
+TEST(Spline, APointAtAKinkIsAtItsKnotAndSplitsThereCleanly) {
+  // A quadratic with a double interior knot: it turns at its middle control point K, (3,3).
+  AcGePoint3dArray ctrl;
+  for (auto xy : {std::pair{10.0, 0.0}, {6.0, 2.0}, {3.0, 3.0}, {2.0, 6.0}, {0.0, 10.0}})
+    ctrl.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray knots, none;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 2.0, 2.0, 2.0}) knots.append(k);
+  AcDbSpline sp(2, false, false, false, ctrl, knots, none);
+  // The kink and points within the on-curve tolerance of it are at the knot exactly; a point
+  // farther along a branch keeps its own parameter.
+  struct Case {
+    AcGePoint3d p;
+    bool atKnot;
+  } cases[] = {{{3, 3, 0}, true}, {{3.0000004, 2.9999997, 0}, true}, {{3 - 0.001 / std::sqrt(10.0), 3 + 0.003 / std::sqrt(10.0), 0}, false}};
+  for (const Case& c : cases) {
+    double t = 0.0;
+    ASSERT_EQ(sp.getParamAtPoint(c.p, t), Acad::eOk) << c.p.x;
+    if (c.atKnot) EXPECT_EQ(t, 1.0) << c.p.x;
+    else EXPECT_GT(t, 1.0 + 1e-6) << c.p.x;
+  }
+  // Split there, each piece is one branch: no sliver of the other branch at its end, so the
+  // tangents at the kink are the branches' own.
+  double t = 0.0;
+  ASSERT_EQ(sp.getParamAtPoint(AcGePoint3d(3, 3, 0), t), Acad::eOk);
+  AcGeDoubleArray at;
+  at.append(t);
+  Pieces pieces;
+  ASSERT_EQ(sp.getSplitCurves(at, pieces.items), Acad::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  double s1 = 0.0, e0 = 0.0;
+  pieces.at(0)->getEndParam(e0);
+  pieces.at(1)->getStartParam(s1);
+  AcGeVector3d in, out;
+  pieces.at(0)->getFirstDeriv(e0, in);
+  pieces.at(1)->getFirstDeriv(s1, out);
+  EXPECT_LT(in.normal().crossProduct(AcGeVector3d(-3, 1, 0).normal()).length(), 1e-12);
+  EXPECT_LT(out.normal().crossProduct(AcGeVector3d(-1, 3, 0).normal()).length(), 1e-12);
+
+  // The start of a closed spline, where its two end knots meet, is at the start parameter.
+  AcGePoint3dArray loop;
+  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
+    loop.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray lk;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) lk.append(k);
+  AcDbSpline closed(2, false, true, false, loop, lk, none);
+  ASSERT_TRUE(closed.isClosed());
+  ASSERT_EQ(closed.getParamAtPoint(AcGePoint3d(0, 0, 0), t), Acad::eOk);
+  EXPECT_EQ(t, 0.0);
+}
+
 TEST(Spline, FitPointsAreInterpolated) {
   AcGePoint3dArray fit;
   for (double x : {0.0, 1.0, 3.0, 4.0, 7.0}) fit.append(AcGePoint3d(x, std::sin(x), 0));

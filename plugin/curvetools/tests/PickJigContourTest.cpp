@@ -295,3 +295,51 @@ TEST_F(PickJig, ChainingThatGoesRoundStopsAndAsks) {
   }
 }
 }  // namespace
+
+namespace {
+
+// An entry point up to the tolerance off a curve is taken as its nearest point on the curve
+// (at a spline's kink, the kink), so both ways away from it have a direction and they run
+// opposite; a point farther off finds no curve.
+TEST_F(PickJig, AnEntryPointOffTheCurveIsTakenOntoIt) {
+  AddCircle(70, 70, 15);
+  AddLine(0, 0, 40, 0);
+  AcGePoint3dArray ctrl;
+  for (auto xy : {std::pair{10.0, 50.0}, {6.0, 52.0}, {3.0, 53.0}, {2.0, 56.0}, {0.0, 60.0}})
+    ctrl.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray knots, none;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 2.0, 2.0, 2.0}) knots.append(k);
+  Add(new AcDbSpline(2, false, false, false, ctrl, knots, none));
+  struct Case {
+    const char* name;
+    AcGePoint3d picked, taken;
+    int candidates;
+    double cosBetween;  // of the two directions away from the entry point
+  } cases[] = {
+      {"on the circle", {70, 85, 0}, {70, 85, 0}, 2, -1.0},
+      {"1e-5 outside the circle", {70, 85.00001, 0}, {70, 85, 0}, 2, -1.0},
+      {"0.0049 inside the circle", {70, 84.9951, 0}, {70, 85, 0}, 2, -1.0},
+      {"1e-5 off the line", {20, 0.00001, 0}, {20, 0, 0}, 2, -1.0},
+      {"0.004 off the line", {20, -0.004, 0}, {20, 0, 0}, 2, -1.0},
+      {"0.0003 from the spline's kink", {3.0003, 53.0002, 0}, {3, 53, 0}, 2, -0.6},
+      {"0.006 off the line", {20, 0.006, 0}, {20, 0.006, 0}, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCurveSearch jig(nullptr, PickOptions::ForCommand());
+    jig.m_ptCutIn = c.picked;  // as the entry prompt takes it
+    jig.Path()->SetPtCutIn(c.picked);
+    ASSERT_EQ(c.candidates, jig.SearchCandidatesAtCutIn());
+    EXPECT_LT(jig.m_ptCutIn.distanceTo(c.taken), 1e-9);
+    EXPECT_EQ(jig.m_ptCutIn, jig.Path()->m_ptCutIn);
+    if (c.candidates == 0) continue;
+    AcGeVector3d v0, v1;
+    AcGePoint3d b0, b1;
+    ASSERT_TRUE(jig.GetCandidateDirection(0, v0, b0));
+    ASSERT_TRUE(jig.GetCandidateDirection(1, v1, b1));
+    EXPECT_LT(b0.distanceTo(c.taken), 1e-9);
+    EXPECT_NEAR(c.cosBetween, v0.normal().dotProduct(v1.normal()), 0.001);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// WCP entered off the contour and at a spline's kink, on the whole road through the host stand-in
+// inside this process: WCP with right compensation 0.1 picks the entry point and the way, WST
+// writes the task, and the task's records are measured against the drawing.
+// - An entry point off the contour by up to the tolerance is cut the chosen way, with the pass on
+//   the side the compensation gives for that way, starting at the compensation from the entry.
+// - A star of degree-2 splines entered at a concave kink keeps every record and chord of its loop
+//   at least the compensation away from the contour, the lead-in's end included.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cad/ed/HostWindows.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
+#include "common/taskio/testing/TaskFileDecoder.h"
+
+namespace shell_test {
+namespace {
+
+constexpr double kOffset = 0.1;
+// Records are whole micrometres.
+constexpr double kTol = 0.0015;
+
+struct Pt {
+  double x, y;
+};
+
+std::string Coord(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9f,%.9f\n", x, y);
+  return text;
+}
+
+class WcpEntryScriptTest : public ShellFolderTest {
+ protected:
+  WcpEntryScriptTest() : ShellFolderTest("kes_wcp_entry_") {}
+
+  // Keeps a copy of a contour curve for the distance checks and adds the curve to the drawing.
+  void AddContour(AcDbCurve* curve) {
+    contour.emplace_back(AcDbCurve::cast(curve->clone()));
+    Add(curve);
+  }
+  double DistanceToContour(const Pt& p) const {
+    double best = 1e300;
+    for (const auto& c : contour) {
+      AcGePoint3d on;
+      if (c->getClosestPointTo(AcGePoint3d(p.x, p.y, 0), on, false) == Acad::eOk)
+        best = std::min(best, std::hypot(on.x - p.x, on.y - p.y));
+    }
+    return best;
+  }
+  // Erases the paths of earlier runs, so WST picks the new one.
+  void ErasePaths() {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : ms->kesEntities()) {
+      AcDbObject* obj = nullptr;
+      if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) continue;
+      if (obj->isA() == CAcDbPath::desc()) obj->erase();
+      obj->close();
+    }
+    ms->close();
+  }
+  // WCP with right compensation 0.1 from the threading point through the entry answers (the
+  // last one accepted) and the way, then WST saving the task; the loop's records (threading
+  // point added back) from the lead-in's end round to the record before the lead-out.
+  ::testing::AssertionResult Run(const Pt& thread, const std::vector<Pt>& entries, const Pt& way,
+                                 std::vector<Pt>& loop, std::string* log = nullptr) {
+    ErasePaths();
+    ClearCapture();
+    const std::filesystem::path task = dir / "wcp.tsk";
+    std::filesystem::remove(task);
+    std::string script = "WCP\n%expect-dialog 204\n%check 202\n%set 216 0.1\n%click 1\n" + Coord(thread.x, thread.y);
+    for (const Pt& e : entries) script += Coord(e.x, e.y);
+    script += Coord(way.x, way.y);
+    const Pt mid{(thread.x + entries.back().x) / 2, (thread.y + entries.back().y) / 2};
+    script += "WST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n" + Coord(mid.x, mid.y) + "<enter>\n";
+    driver->LoadText(script);
+    kes::ed::RunCommandLine();
+    const std::string out = m_printed + driver->LogText();
+    if (log) *log = out;
+    if (driver->Failed()) return ::testing::AssertionFailure() << out;
+    taskio_test::DecodedTask decoded;
+    std::string why;
+    if (!taskio_test::DecodeTask(taskio_test::ReadBytes(task.string()), decoded, &why))
+      return ::testing::AssertionFailure() << why << "\n" << out;
+    if (decoded.lines.size() < 4) return ::testing::AssertionFailure() << taskio_test::DescribeTask(decoded);
+    loop.clear();
+    for (size_t i = 0; i + 1 < decoded.lines.size(); ++i)
+      loop.push_back({thread.x + decoded.lines[i].m_nX / 1000.0, thread.y + decoded.lines[i].m_nY / 1000.0});
+    const tskfile::LineXY& last = decoded.lines.back();
+    if (last.m_nX != 0 || last.m_nY != 0)
+      return ::testing::AssertionFailure() << "the lead-out does not end at the threading point\n"
+                                           << taskio_test::DescribeTask(decoded);
+    return ::testing::AssertionSuccess();
+  }
+
+  std::vector<std::unique_ptr<AcDbCurve>> contour;
+};
+
+// Twice the signed area of a closed point loop: positive when it runs counter-clockwise.
+double Area2(const std::vector<Pt>& loop) {
+  double a = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const Pt& p = loop[i];
+    const Pt& q = loop[(i + 1) % loop.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a;
+}
+
+// The unit normal of the drawing curve at a point on it, pointing to the side of `outside`.
+AcGeVector2d OutwardNormal(const AcDbCurve& c, const Pt& on, const Pt& outside) {
+  double t = 0.0;
+  AcGeVector3d d;
+  EXPECT_EQ(c.getParamAtPoint(AcGePoint3d(on.x, on.y, 0), t), Acad::eOk);
+  EXPECT_EQ(c.getFirstDeriv(t, d), Acad::eOk);
+  AcGeVector2d n(-d.y, d.x);
+  n.normalize();
+  if (n.x * (outside.x - on.x) + n.y * (outside.y - on.y) < 0) n = -n;
+  return n;
+}
+
+struct EntryCase {
+  const char* name;
+  int curve;   // index of the drawing curve the entry lies on
+  Pt entry;    // on the contour
+  Pt thread;   // outside
+  Pt ccw, cw;  // a point the counter-clockwise and the clockwise way from the entry
+};
+
+TEST_F(WcpEntryScriptTest, AnEntryOffTheContourIsCutTheChosenWayOnTheChosenSide) {
+  Load();
+  // A circle, a closed polyline, four lines and a closed spline through eight points of a circle.
+  AddContour(new AcDbCircle(AcGePoint3d(70, 70, 0), AcGeVector3d::kZAxis, 15));
+  auto* pline = new AcDbPolyline;
+  const Pt corners[4] = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
+  for (unsigned i = 0; i < 4; ++i) pline->addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y), 0.0, -1, -1);
+  pline->setClosed(true);
+  AddContour(pline);
+  const Pt square[5] = {{10, 50}, {40, 50}, {40, 80}, {10, 80}, {10, 50}};
+  for (int i = 0; i < 4; ++i)
+    AddContour(new AcDbLine(AcGePoint3d(square[i].x, square[i].y, 0), AcGePoint3d(square[i + 1].x, square[i + 1].y, 0)));
+  AcGePoint3dArray fit;
+  for (int i = 0; i <= 8; ++i)
+    fit.append(AcGePoint3d(75 + 10 * std::cos(i * M_PI / 4), 20 + 10 * std::sin(i * M_PI / 4), 0));
+  AddContour(new AcDbSpline(fit, 4));
+  ASSERT_TRUE(contour.back()->isClosed());
+  kes::ed::ZoomExtents();
+
+  const EntryCase cases[] = {
+      {"circle", 0, {70, 85}, {70, 90}, {65, 84.5}, {75, 84.5}},
+      {"closed polyline", 1, {25, 10}, {25, 5}, {30, 10}, {20, 10}},
+      {"lines", 5, {10, 65}, {5, 65}, {10, 60}, {10, 70}},
+      {"closed spline", 6, {75, 30}, {75, 35}, {70, 29.5}, {80, 29.5}},
+  };
+  // Off the contour along its normal (outwards positive), up to the tolerance of 0.005.
+  const double offs[] = {0.0, 1e-5, 1.7e-5, -5e-4, 0.0049};
+  for (const EntryCase& c : cases) {
+    const AcGeVector2d out = OutwardNormal(*contour[c.curve], c.entry, c.thread);
+    for (double off : offs) {
+      for (bool ccw : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " off " + std::to_string(off) + (ccw ? " ccw" : " cw"));
+        const Pt entry{c.entry.x + off * out.x, c.entry.y + off * out.y};
+        std::vector<Pt> loop;
+        ASSERT_TRUE(Run(c.thread, {entry}, ccw ? c.ccw : c.cw, loop));
+        // Right compensation: outside on the counter-clockwise way, inside on the clockwise way.
+        const double side = ccw ? 1.0 : -1.0;
+        const Pt& first = loop.front();
+        EXPECT_NEAR(first.x, c.entry.x + side * kOffset * out.x, kTol) << first.x << "," << first.y;
+        EXPECT_NEAR(first.y, c.entry.y + side * kOffset * out.y, kTol) << first.x << "," << first.y;
+        EXPECT_NEAR(DistanceToContour(first), kOffset, kTol);
+        EXPECT_EQ(Area2(loop) > 0, ccw);
+        // The loop closes where it starts.
+        EXPECT_NEAR(loop.back().x, first.x, kTol);
+        EXPECT_NEAR(loop.back().y, first.y, kTol);
+      }
+    }
+  }
+  // Beyond the tolerance the point is refused and asked again.
+  const AcGeVector2d out = OutwardNormal(*contour[0], cases[0].entry, cases[0].thread);
+  std::vector<Pt> loop;
+  std::string log;
+  ASSERT_TRUE(Run(cases[0].thread, {{70 + 0.006 * out.x, 85 + 0.006 * out.y}, cases[0].entry}, cases[0].ccw, loop, &log));
+  EXPECT_NE(log.find("*无效切入点*"), std::string::npos) << log;
+  EXPECT_NEAR(loop.front().y, 85.1, kTol);
+}
+
+// Four degree-2 splines round a star about (50,50): each runs from one tip through a concave
+// kink (a double knot) to the next tip, its halves bowed outwards.
+TEST_F(WcpEntryScriptTest, ASplineStarEnteredAtAConcaveKinkKeepsTheCompensationEverywhere) {
+  Load();
+  const AcGePoint3d centre(50, 50, 0);
+  const AcGeVector3d tips[4] = {{10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, {0, -10, 0}};
+  const AcGeVector3d kinks[4] = {{3, 3, 0}, {-3, 3, 0}, {-3, -3, 0}, {3, -3, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const AcGeVector3d a = tips[i], b = tips[(i + 1) % 4], k = kinks[i];
+    const AcGeVector3d m1 = (a + k) / 2 * 1.15, m2 = (k + b) / 2 * 1.15;
+    AcGePoint3dArray ctrl;
+    for (const AcGeVector3d& v : {a, m1, k, m2, b}) ctrl.append(centre + v);
+    AcGeDoubleArray knots, weights;
+    for (double v : {0, 0, 0, 1, 1, 2, 2, 2}) knots.append(v);
+    AddContour(new AcDbSpline(2, false, false, false, ctrl, knots, weights));
+  }
+  kes::ed::ZoomExtents();
+  const Pt thread{56, 56};
+  struct Entry {
+    const char* name;
+    Pt at;
+  } entries[] = {{"at the kink", {53, 53}},
+                 {"a hair off the kink", {53.0000004, 52.9999997}},
+                 {"0.0004 off the kink", {53.0003, 53.0002}}};
+  for (const Entry& e : entries) {
+    // Up the kink's left branch (counter-clockwise, outside) or along its right one.
+    for (bool ccw : {true, false}) {
+      SCOPED_TRACE(std::string(e.name) + (ccw ? " ccw" : " cw"));
+      std::vector<Pt> loop;
+      ASSERT_TRUE(Run(thread, {e.at}, ccw ? Pt{53, 56} : Pt{56, 53}, loop));
+      EXPECT_EQ(Area2(loop) > 0, ccw);
+      // The lead-in ends on the kink's bisector; outside, where the offsets of the two branches
+      // meet, at the compensation from both.
+      EXPECT_NEAR(loop.front().x, loop.front().y, kTol);
+      if (ccw) EXPECT_NEAR(DistanceToContour(loop.front()), kOffset, kTol);
+      // No record and no point of a chord between them comes nearer than the compensation.
+      double nearest = 1e300;
+      Pt where{0, 0};
+      for (size_t i = 0; i < loop.size(); ++i) {
+        const Pt& p = loop[i];
+        const Pt& q = loop[(i + 1) % loop.size()];
+        for (int k = 0; k < 10; ++k) {
+          const Pt s{p.x + (q.x - p.x) * k / 10, p.y + (q.y - p.y) * k / 10};
+          const double d = DistanceToContour(s);
+          if (d < nearest) {
+            nearest = d;
+            where = s;
+          }
+        }
+      }
+      EXPECT_GT(nearest, kOffset - kTol) << where.x << "," << where.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
