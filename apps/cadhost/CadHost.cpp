@@ -15,6 +15,7 @@
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TerminalDriver.h"
+#include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostMenuBar.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/win/file_failures.h"
@@ -162,8 +163,12 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     kes::ed::ShowHostMenuBar(*desktop);
   }
 
-  // The commands.
+  // The commands. What the drawing holds now counts as saved: closing the window asks about
+  // changes made from here on.
   kes::ed::RunPostedCommands();
+  kes::ed::SetDrawingFile(!o.drawing.empty() && !EndsWithNoCase(o.drawing, ".dxf") ? o.drawing : std::string());
+  kes::ed::MarkDrawingSaved();
+  kes::ed::ClearQuitRequest();
   kes::ed::RunCommandLine();
   kes::ed::RunPostedCommands();
 
