@@ -39,7 +39,10 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   std::ofstream(empty) << "";
   ASSERT_EQ(RunProgram({HostCopy(), plate, "--script", empty, "--png", png}, kes::testing::kPatienceMs), 0) << "the headless picture";
 
-  kes::testing::XvfbServer xvfb;
+  // A screen on which the window's view comes out as large as the picture: the window takes the
+  // screen less a margin of 24 at each edge and the toolbar column (172 + 2 x 8), and its menu bar
+  // (20) and command line (114) take their rows.
+  kes::testing::XvfbServer xvfb("1260x950x24");
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   // Started without a script, it comes up on the display (its output goes to a file).
   posix_spawn_file_actions_t actions;
