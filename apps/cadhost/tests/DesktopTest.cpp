@@ -96,6 +96,11 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
   auto faces = kes::testing::WaitForButtonFaces(dpy, tools, 7, 24, 24, 0xFFFFFF, 0x808080);
   EXPECT_EQ(faces.size(), 7u);
   EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
+  // Resting on the first button shows its help text in a window of its own.
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^线切割$", 14, 14)});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_NE(kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt")), 0u) << "no tooltip";
   kes::testing::RequestClose(dpy, main);
   XCloseDisplay(dpy);
   EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
