@@ -64,18 +64,13 @@ TEST_F(HostSnapTest, TheNearestSpecialPointWinsElseTheNearestPointOnACurve) {
       {20.4, 15.3, SnapKind::kCenter, 20, 15},     // the circle's centre
       {69.5, 15.5, SnapKind::kCenter, 70, 15},     // the arc's
       {0.2, 10.3, SnapKind::kIntersection, 0, 10}, // line and edge, nearer than the line's middle
-      {7.3, 0.4, SnapKind::kNone, 0, 0},           // nearest, checked below
   };
   for (const Case& c : cases) {
     Snap s = kes::ed::FindSnap(c.x, c.y, 1.0);
-    if (c.kind == SnapKind::kNone) continue;
-    EXPECT_NE(s.kind, SnapKind::kNone) << c.x << "," << c.y;
+    EXPECT_STREQ(kes::ed::SnapName(s.kind), kes::ed::SnapName(c.kind)) << c.x << "," << c.y;
     EXPECT_DOUBLE_EQ(s.x, c.sx) << c.x << "," << c.y;
     EXPECT_DOUBLE_EQ(s.y, c.sy) << c.x << "," << c.y;
   }
-  EXPECT_EQ(kes::ed::FindSnap(20.2, 0.3, 1.0).kind, SnapKind::kMid);
-  EXPECT_EQ(kes::ed::FindSnap(20.4, 15.3, 1.0).kind, SnapKind::kCenter);
-  EXPECT_EQ(kes::ed::FindSnap(0.2, 10.3, 1.0).kind, SnapKind::kIntersection);
   // Nothing within the aperture: no snap.
   EXPECT_EQ(kes::ed::FindSnap(7.3, 5, 1.0).kind, SnapKind::kNone);
   EXPECT_EQ(kes::ed::FindSnap(7.3, 1.5, 1.0).kind, SnapKind::kNone);
