@@ -12,6 +12,7 @@
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/AcGeCircArc.h"
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/HostWindows.h"
@@ -65,6 +66,13 @@ void SpecialPoints(const AcDbCurve* c, int mode, double x, double y, double aper
     if (const AcDbArc* a = AcDbArc::cast(c)) best.Offer(SnapKind::kCenter, a->center(), x, y, aperture);
     if (const AcDbCircle* ci = AcDbCircle::cast(c)) best.Offer(SnapKind::kCenter, ci->center(), x, y, aperture);
     if (const AcDbEllipse* e = AcDbEllipse::cast(c)) best.Offer(SnapKind::kCenter, e->center(), x, y, aperture);
+    // A polyline's arc segments (3d: in world coordinates).
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
+      AcGeCircArc3d arc;
+      for (unsigned i = 0; i < pl->numVerts(); ++i)
+        if (pl->segType(i) == AcDbPolyline::kArc && pl->getArcSegAt(i, arc) == Acad::eOk)
+          best.Offer(SnapKind::kCenter, arc.center(), x, y, aperture);
+    }
   }
 }
 }  // namespace

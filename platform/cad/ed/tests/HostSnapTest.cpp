@@ -28,6 +28,11 @@ class HostSnapTest : public EdFixture {
     for (unsigned i = 0; i < 4; ++i) rect->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
     rect->setClosed(true);
     rectId = Add(rect);
+    // A polyline with an arc segment: a half circle about (100, 0), radius 5, from (95, 0).
+    auto* bow = new AcDbPolyline();
+    bow->addVertexAt(0, AcGePoint2d(95, 0), -1.0);
+    bow->addVertexAt(1, AcGePoint2d(105, 0));
+    Add(bow);
     circleId = AddCircle(20, 15, 5);
     lineId = AddLine(-10, 10, 12, 10);
     Add(new AcDbArc(AcGePoint3d(70, 15, 0), 10, 0, M_PI));
@@ -63,6 +68,7 @@ TEST_F(HostSnapTest, TheNearestSpecialPointWinsElseTheNearestPointOnACurve) {
       {1.3, 9.6, SnapKind::kMid, 1, 10},           // the middle of the line
       {20.4, 15.3, SnapKind::kCenter, 20, 15},     // the circle's centre
       {69.5, 15.5, SnapKind::kCenter, 70, 15},     // the arc's
+      {100.3, 0.4, SnapKind::kCenter, 100, 0},     // a polyline's arc segment's
       {0.2, 10.3, SnapKind::kIntersection, 0, 10}, // line and edge, nearer than the line's middle
   };
   for (const Case& c : cases) {
