@@ -15,7 +15,9 @@
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/mfc/ui/TerminalDriver.h"
+#include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostMenuBar.h"
+#include "platform/cad/ed/HostScreen.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/win/file_failures.h"
 
@@ -157,13 +159,19 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     if (!db->kesImportNotes().empty()) acutPrintf("\n%s", db->kesImportNotes().c_str());
   }
   kes::ed::ZoomExtents();
+  // What the module posted at its start (its menu file's load) runs first.
+  kes::ed::RunPostedCommands();
   if (desktop) {
     desktop->SetMainWindow(adsw_acadMainWnd());
     kes::ed::ShowHostMenuBar(*desktop);
+    kes::ed::FitHostWindowToScreen(*desktop);
   }
 
-  // The commands.
-  kes::ed::RunPostedCommands();
+  // The commands. What the drawing holds now counts as saved: closing the window asks about
+  // changes made from here on.
+  kes::ed::SetDrawingFile(!o.drawing.empty() && !EndsWithNoCase(o.drawing, ".dxf") ? o.drawing : std::string());
+  kes::ed::MarkDrawingSaved();
+  kes::ed::ClearQuitRequest();
   kes::ed::RunCommandLine();
   kes::ed::RunPostedCommands();
 

@@ -75,6 +75,11 @@ class AcDbDatabase : public AcRxObject {
   // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
   const std::string& kesImportNotes() const { return m_importNotes; }
 
+  // Changes so far: each object closed after it was open for write counts one (the host compares
+  // the count with the one it had when the drawing was opened or saved).
+  uint64_t kesChangeCount() const { return m_changes; }
+  void kesNoteChange() { ++m_changes; }
+
   // Internal: finds the stub of a handle, or null.
   KesObjectStub* kesFindStub(const AcDbHandle& h) const;
   // Internal: moves every object of another database into this one, emptying this one first.
@@ -104,6 +109,7 @@ class AcDbDatabase : public AcRxObject {
   AcGeVector3d m_ucsX = AcGeVector3d::kXAxis;
   AcGeVector3d m_ucsY = AcGeVector3d::kYAxis;
   std::string m_importNotes;
+  uint64_t m_changes = 0;
 };
 
 class AcDbHostApplicationServices {

@@ -81,6 +81,7 @@ Acad::ErrorStatus AcDbObject::close() {
   if (m_stub == nullptr) return Acad::eOk;
   if (m_mode == AcDb::kNotOpen) return Acad::eNotOpenForRead;
   if (m_mode == AcDb::kForRead && --m_readers > 0) return Acad::eOk;
+  if (m_mode == AcDb::kForWrite && m_stub->database != nullptr) m_stub->database->kesNoteChange();
   m_mode = AcDb::kNotOpen;
   m_readers = 0;
   return Acad::eOk;

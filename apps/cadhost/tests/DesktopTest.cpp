@@ -39,7 +39,10 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   std::ofstream(empty) << "";
   ASSERT_EQ(RunProgram({HostCopy(), plate, "--script", empty, "--png", png}, kes::testing::kPatienceMs), 0) << "the headless picture";
 
-  kes::testing::XvfbServer xvfb;
+  // A screen on which the window's view comes out as large as the picture: the window takes the
+  // screen less a margin of 24 at each edge and the toolbar column (172 + 2 x 8), and its menu bar
+  // (20) and command line (114) take their rows.
+  kes::testing::XvfbServer xvfb("1260x950x24");
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   // Started without a script, it comes up on the display (its output goes to a file).
   posix_spawn_file_actions_t actions;
@@ -93,6 +96,11 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
   auto faces = kes::testing::WaitForButtonFaces(dpy, tools, 7, 24, 24, 0xFFFFFF, 0x808080);
   EXPECT_EQ(faces.size(), 7u);
   EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
+  // Resting on the first button shows its help text in a window of its own.
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^线切割$", 14, 14)});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_NE(kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt")), 0u) << "no tooltip";
   kes::testing::RequestClose(dpy, main);
   XCloseDisplay(dpy);
   EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);

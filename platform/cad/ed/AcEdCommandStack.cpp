@@ -112,7 +112,12 @@ AcEdCommand* AcEdCommandStack::kesLookupTyped(const char* typed) const {
     name.erase(0, 1);
   }
   if (name.empty()) return nullptr;
-  if (globalOnly) return lookupCmd(name.c_str(), true);
+  // "_NAME" asks for the untranslated (global) name first; where no global name matches, the
+  // local name answers, so a menu macro "_WCP" runs the command whose local name is WCP.
+  if (globalOnly) {
+    if (AcEdCommand* c = lookupCmd(name.c_str(), true)) return c;
+    return lookupCmd(name.c_str(), false);
+  }
   if (AcEdCommand* c = lookupCmd(name.c_str(), false)) return c;
   return lookupCmd(name.c_str(), true);
 }

@@ -83,8 +83,8 @@ class AcEdCommandStack : public AcRxObject {
   AcEdCommand* lookupGlobalCmd(const char* cmdName) const;
   AcEdCommand* lookupLocalCmd(const char* cmdName) const;
   AcEdCommand* lookupCmd(const char* cmdName, bool globalFlag, bool allGroups = true, bool skipUndefed = false) const;
-  // A name as typed: "_NAME" looks up global names only, "." and "+" prefixes are dropped, a
-  // plain name is looked up among local names first, then global names.
+  // A name as typed: "_NAME" looks up global names first, then local names; "." and "+"
+  // prefixes are dropped; a plain name is looked up among local names first, then global names.
   AcEdCommand* kesLookupTyped(const char* typed) const;
   // Group names, top of the stack first.
   std::vector<std::string> kesGroups() const;

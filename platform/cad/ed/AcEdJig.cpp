@@ -89,6 +89,7 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, double*
     kes::ed::Tracking track;
     track.kind = kes::ed::TrackKind::kPoint;
     track.jig = m_inSampler && want == Want::kPoint;
+    track.snaps = want == Want::kPoint;
     track.preview = &m_preview;
     kes::ed::TrackingScope tracking(track);
     HostInput in = kes::ed::NextHostInput(m_prompt, track.jig);

@@ -1,6 +1,7 @@
 #include "platform/cad/ed/AcadAutomation.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -220,6 +221,12 @@ struct Model {
   std::vector<std::unique_ptr<ObjBase>> all;  // every object ever made; deleted ones stay valid
   std::vector<GroupImpl*> groups;
   std::vector<PopupImpl*> menuBar;
+  // Pop-ups to put on the menu bar once their group is loaded: group, menu, place.
+  struct Waiting {
+    std::string group, menu;
+    int place;
+  };
+  std::vector<Waiting> waiting;
   template <class T, class... A>
   T* Make(A&&... a) {
     auto p = std::make_unique<T>(std::forward<A>(a)...);
@@ -567,10 +574,39 @@ const wchar_t* const kBasePopups[] = {L"&File", L"&Edit", L"&View", L"&Insert", 
                                       L"&Draw", L"Dimensio&n", L"&Modify", L"&Window", L"&Help"};
 const wchar_t* const kBaseToolbars[] = {L"Standard", L"Object Properties", L"Draw", L"Modify"};
 
+// What the host's own pop-ups hold: the commands of this host a user looks for there (a pop-up
+// without items is not shown on the desktop's bar). Label and macro; a separator has neither.
+struct BaseItem {
+  const wchar_t* popup;
+  const wchar_t* label;
+  const wchar_t* macro;
+};
+const BaseItem kBaseItems[] = {
+    {L"&File", L"&Open...", L"^C^C_OPEN"},
+    {L"&File", L"&Save", L"^C^C_QSAVE"},
+    {L"&File", L"Save &As...", L"^C^C_SAVEAS"},
+    {L"&File", nullptr, nullptr},
+    {L"&File", L"E&xit", L"^C^C_QUIT"},
+    {L"&Edit", L"&Erase", L"^C^C_ERASE"},
+    {L"&View", L"&Redraw", L"^C^C_REDRAW"},
+    {L"&View", nullptr, nullptr},
+    {L"&View", L"Zoom &Window", L"^C^C_ZOOM _W"},
+    {L"&View", L"Zoom &Extents", L"^C^C_ZOOM _E"},
+    {L"&View", L"&Pan", L"^C^C_PAN"},
+};
+
 void BuildBase(Model& m) {
   auto* g = m.Make<GroupImpl>(L"ACAD", L"acad.mnc");
   m.groups.push_back(g);
-  for (const wchar_t* name : kBasePopups) m.menuBar.push_back(g->AddPopup(name));
+  for (const wchar_t* name : kBasePopups) {
+    PopupImpl* p = g->AddPopup(name);
+    m.menuBar.push_back(p);
+    for (const BaseItem& it : kBaseItems) {
+      if (std::wcscmp(it.popup, name) != 0) continue;
+      p->m_items.push_back(it.label ? m.Make<PopupItemImpl>(p, it.label, it.macro, acMenuItem)
+                                    : m.Make<PopupItemImpl>(p, L"", L"", acMenuSeparator));
+    }
+  }
   for (const wchar_t* name : kBaseToolbars) g->AddToolbar(name)->m_dock = acToolbarDockTop;
   g_app = m.Make<AppImpl>();
   g_app->m_groups = m.Make<GroupsImpl>();
@@ -629,6 +665,7 @@ void ResetAutomation() {
   Model& m = M();
   m.groups.clear();
   m.menuBar.clear();
+  m.waiting.clear();
   m.all.clear();
   g_refs = 0;
   BuildBase(m);
@@ -734,7 +771,22 @@ bool LoadMenuFile(const std::string& path, std::string* error) {
       tb->m_items.push_back(item);
     }
   }
+  // A pop-up placed before its group was loaded goes on the menu bar now.
+  std::vector<Model::Waiting> waiting;
+  waiting.swap(m.waiting);
+  for (const Model::Waiting& w : waiting)
+    if (!SameName(Utf8ToWide(w.group), g->m_name) || !InsertPopupInMenuBar(w.group, w.menu, w.place)) m.waiting.push_back(w);
   return true;
+}
+
+bool MenuGroupLoaded(const std::string& group) {
+  for (GroupImpl* g : M().groups)
+    if (SameName(g->m_name, Utf8ToWide(group))) return true;
+  return false;
+}
+
+void PlacePopupWhenLoaded(const std::string& group, const std::string& menu, int place) {
+  M().waiting.push_back({group, menu, place});
 }
 
 bool InsertPopupInMenuBar(const std::string& group, const std::string& menu, int place) {

@@ -139,6 +139,11 @@ bool LoadMenuFile(const std::string& path, std::string* error);
 // Puts the pop-up "menu" of group "group" on the menu bar at a place (counted from 0; past the
 // end appends); false when there is no such pop-up.
 bool InsertPopupInMenuBar(const std::string& group, const std::string& menu, int place);
+// Whether a menu group of that name (any case) is loaded.
+bool MenuGroupLoaded(const std::string& group);
+// Puts the pop-up on the menu bar when its group is loaded later (a menu command that follows
+// the posted load of its menu file).
+void PlacePopupWhenLoaded(const std::string& group, const std::string& menu, int place);
 // What the menu bar shows, left to right: each pop-up's name and its items (label and macro; a
 // separator has neither).
 struct MenuBarItem {

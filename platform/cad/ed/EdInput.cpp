@@ -97,6 +97,7 @@ int GetPointImpl(const ads_point base, const char* prompt, ads_point result, boo
   InitGetState st = TakeInitGet();
   Tracking track;
   track.kind = base == nullptr ? TrackKind::kPoint : corner ? TrackKind::kCorner : TrackKind::kRubberLine;
+  track.snaps = true;
   if (base != nullptr) {
     track.baseX = base[0];
     track.baseY = base[1];
@@ -121,6 +122,7 @@ int GetFromPoints(const ads_point base, const char* prompt, ads_real* result, bo
   bool haveFirst = false;
   Tracking track;
   track.kind = base == nullptr ? TrackKind::kPoint : TrackKind::kRubberLine;
+  track.snaps = true;
   if (base != nullptr) {
     track.baseX = base[0];
     track.baseY = base[1];

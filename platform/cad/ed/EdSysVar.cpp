@@ -45,7 +45,7 @@ const VarDef kVars[] = {
     {"LUPREC", VarType::kShort, false, 0, 8, 4, nullptr},
     {"MENUECHO", VarType::kShort, false, 0, 15, 0, nullptr},
     {"ORTHOMODE", VarType::kShort, false, 0, 1, 0, nullptr},
-    {"OSMODE", VarType::kShort, false, 0, 16383, 4133, nullptr},
+    {"OSMODE", VarType::kShort, false, 0, 32767, 4647, nullptr},  // end, mid, centre, intersection, extension, nearest
     {"PDMODE", VarType::kShort, false, -32768, 32767, 0, nullptr},
     {"PDSIZE", VarType::kReal, false, -1e300, 1e300, 0.0, nullptr},
     {"PICKADD", VarType::kShort, false, 0, 1, 1, nullptr},

@@ -1,5 +1,6 @@
 #include "platform/cad/ed/HostMenuBar.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/cad/ed/AcadAutomation.h"
@@ -38,6 +39,8 @@ struct HostBar {
     menu = std::make_unique<CMenu>();
     menu->CreateMenu();
     for (const MenuBarPopup& p : shown) {
+      // A pop-up with nothing to choose is not shown.
+      if (std::none_of(p.items.begin(), p.items.end(), [](const MenuBarItem& it) { return !it.separator; })) continue;
       CMenu sub;
       sub.CreatePopupMenu();
       for (const MenuBarItem& it : p.items) {

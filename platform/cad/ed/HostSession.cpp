@@ -1,5 +1,7 @@
 #include "platform/cad/ed/HostSession.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/cad/ed/EdList.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/EdText.h"
+#include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/UiDriver.h"
 
@@ -47,6 +50,17 @@ void CmdZoom() {
   std::string u = Upper(opt);
   if (!u.empty() && u[0] == '_') u.erase(0, 1);
   if (u == "A" || u == "ALL" || u == "E" || u == "EXTENTS") ZoomExtents();
+  if (u == "W" || u == "WINDOW") {
+    // The window between two corners fills the view.
+    ads_point a, b;
+    if (acedGetPoint(nullptr, "\nSpecify first corner: ", a) != RTNORM ||
+        acedGetCorner(a, "\nSpecify opposite corner: ", b) != RTNORM)
+      return;
+    ViewState v = GetView();
+    double w = std::fabs(b[0] - a[0]), h = std::fabs(b[1] - a[1]);
+    double height = std::max(h, w * v.height / v.width);
+    if (height > 0) SetViewCenter((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, height);
+  }
   if (u == "C" || u == "CENTER") {
     // The view centred on a point, as high as given (or magnified: "2x" shows half as much).
     ViewState v = GetView();
@@ -76,6 +90,18 @@ void CmdZoom() {
   }
   NoteRedraw();
   Log().push_back("ZOOM " + opt);
+}
+
+// PAN: the drawing moves from a base point to a second point.
+void CmdPan() {
+  ads_point a, b;
+  if (acedGetPoint(nullptr, "\nSpecify base point or displacement: ", a) != RTNORM ||
+      acedGetPoint(a, "\nSpecify second point: ", b) != RTNORM)
+    return;
+  ViewState v = GetView();
+  SetViewCenter(v.centerX - (b[0] - a[0]), v.centerY - (b[1] - a[1]), v.viewHeight);
+  NoteRedraw();
+  Log().push_back("PAN");
 }
 
 void CmdRegen(const char* name) {
@@ -118,6 +144,14 @@ const std::map<std::string, std::function<void()>>& HostCommands() {
       {"SETVAR", CmdSetVar},
       {"EXPLODE", CmdExplode},
       {"LIST", CmdList},
+      {"PAN", CmdPan},
+      {"OPEN", CmdOpen},
+      {"QSAVE", CmdQSave},
+      {"SAVE", CmdQSave},
+      {"SAVEAS", CmdSaveAs},
+      {"QUIT", CmdQuit},
+      {"EXIT", CmdQuit},
+      {"ERASE", CmdErase},
   };
   return cmds;
 }
@@ -306,6 +340,7 @@ bool RunCommand(const std::string& typed) {
 int RunCommandLine() {
   int count = 0;
   for (;;) {
+    if (QuitRequested()) break;  // File -> Exit
     HostInput in = NextHostInput("\nCommand: ");
     if (in.ended) break;
     if (in.kind != HostInput::kText) continue;  // Esc or Enter at the prompt: nothing to do
@@ -413,5 +448,13 @@ int acedMenuCmd(const char* str) {
   if (what.empty() || what[0] != '+') return RTERROR;
   size_t dot = what.find('.');
   if (dot == std::string::npos) return RTERROR;
-  return InsertPopupInMenuBar(what.substr(1, dot - 1), what.substr(dot + 1), place - 1) ? RTNORM : RTERROR;
+  std::string group = what.substr(1, dot - 1), menu = what.substr(dot + 1);
+  if (InsertPopupInMenuBar(group, menu, place - 1)) return RTNORM;
+  // A module posts the load of its menu file and places the pop-up right after: the command
+  // line has not run the load yet, so the pop-up goes on the bar once the group is loaded.
+  if (!MenuGroupLoaded(group) && HasQueuedHostInput()) {
+    PlacePopupWhenLoaded(group, menu, place - 1);
+    return RTNORM;
+  }
+  return RTERROR;
 }

@@ -13,6 +13,7 @@
 #include "platform/cad/ed/HostMenuBar.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/MouseTrack.h"
 #include "platform/mfc/ui/Wnd.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/win/paths.h"
@@ -37,6 +38,47 @@ cairo_surface_t* ReadFileBitmap(const std::string& path) {
   return ReadToolbarBitmap(bytes);
 }
 
+// A button's tooltip: a small window under the button holding its help text.
+class CToolbarTip : public CWnd {
+ public:
+  void Show(const std::string& text, CPoint at) {
+    Hide();
+    m_text = text.c_str();
+    CSize size(8 * static_cast<int>(text.size()), 16);
+    {
+      CClientDC dc(nullptr);
+      size = dc.GetTextExtent(m_text);
+    }
+    RECT r = {at.x, at.y, at.x + size.cx + 8, at.y + size.cy + 6};
+    CreateEx(WS_EX_TOOLWINDOW, "KesCadToolTip", text.c_str(), WS_POPUP | WS_VISIBLE, r, nullptr, 0);
+  }
+  void Hide() {
+    if (::IsWindow(m_hWnd)) DestroyWindow();
+  }
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(0xFF, 0xFF, 0xE1));
+    dc.Draw3dRect(&rc, RGB(0x60, 0x60, 0x60), RGB(0x60, 0x60, 0x60));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.TextOut(4, 3, m_text);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CString m_text;
+};
+BEGIN_MESSAGE_MAP(CToolbarTip, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+constexpr UINT_PTR kTipShowTimer = 1, kTipHideTimer = 2;
+constexpr UINT kTipDelayMs = 500, kTipShownMs = 5000;
+
 // One toolbar's window: its buttons left to right.
 class CHostToolbar : public CWnd {
  public:
@@ -52,6 +94,12 @@ class CHostToolbar : public CWnd {
     int w = 2 * kPad;
     for (const ToolbarButtonView& b : m_view.buttons) w += b.separator ? kToolbarSeparator : kToolbarButton;
     return w;
+  }
+  // The left edge of a button.
+  int Left(int index) const {
+    int left = kPad;
+    for (int i = 0; i < index; ++i) left += m_view.buttons[i].separator ? kToolbarSeparator : kToolbarButton;
+    return left;
   }
   // The button under x, or -1.
   int ButtonAt(int x, int y) const {
@@ -102,8 +150,36 @@ class CHostToolbar : public CWnd {
     }
   }
   afx_msg void OnLButtonDown(UINT, CPoint point) {
+    EndTip();
     m_down = ButtonAt(point.x, point.y);
     Invalidate(FALSE);
+  }
+  // Resting on a button shows its help text after a while; moving off it or away hides it.
+  afx_msg void OnMouseMove(UINT, CPoint point) {
+    int over = ButtonAt(point.x, point.y);
+    if (over != m_hover) {
+      EndTip();
+      m_hover = over;
+      if (over >= 0) SetTimer(kTipShowTimer, kTipDelayMs, nullptr);
+    }
+    TRACKMOUSEEVENT t{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&t);
+  }
+  afx_msg void OnMouseLeave() {
+    EndTip();
+    m_hover = -1;
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    KillTimer(id);
+    if (id == kTipHideTimer || m_hover < 0) {
+      m_tip.Hide();
+      return;
+    }
+    const ToolbarButtonView& b = m_view.buttons[m_hover];
+    CRect bar;
+    GetWindowRect(&bar);
+    m_tip.Show(b.help.empty() ? b.name : b.help, CPoint(bar.left + Left(m_hover), bar.bottom + 2));
+    SetTimer(kTipHideTimer, kTipShownMs, nullptr);
   }
   afx_msg void OnLButtonUp(UINT, CPoint point) {
     int down = m_down;
@@ -117,14 +193,25 @@ class CHostToolbar : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void EndTip() {
+    KillTimer(kTipShowTimer);
+    KillTimer(kTipHideTimer);
+    m_tip.Hide();
+  }
+
   ToolbarView m_view;
   std::vector<cairo_surface_t*> m_images;
   int m_down = -1;
+  int m_hover = -1;  // the button under the cursor
+  CToolbarTip m_tip;
 };
 BEGIN_MESSAGE_MAP(CHostToolbar, CWnd)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 bool SameView(const ToolbarView& a, const ToolbarView& b) {
@@ -196,14 +283,26 @@ void SyncHostToolbars() {
   auto& shown = Shown();
   bool same = now.size() == shown.size();
   for (size_t i = 0; same && i < now.size(); ++i) same = SameView(now[i], shown[i]->View()) && ::IsWindow(shown[i]->m_hWnd);
-  if (same) return;
-  for (auto& t : shown)
-    if (::IsWindow(t->m_hWnd)) t->DestroyWindow();
-  shown.clear();
-  // Beside the main window, one under the other from the top of its model window.
+  if (!same) {
+    for (auto& t : shown)
+      if (::IsWindow(t->m_hWnd)) t->DestroyWindow();
+    shown.clear();
+  }
+  // Beside the main window, one under the other from the top of its model window; they follow
+  // the main window when it moves or takes a new size.
   CRect frame;
   if (CWnd* f = acedGetAcadFrame()) f->GetWindowRect(&frame);
-  int top = frame.top + kes::ui::X11Driver::kMenuBarHeight;
+  int top = frame.top;
+  if (same) {
+    for (auto& bar : shown) {
+      CRect r(frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad);
+      CRect was;
+      bar->GetWindowRect(&was);
+      if (was != r) bar->MoveWindow(&r, FALSE);
+      top = r.bottom + kGap;
+    }
+    return;
+  }
   for (const ToolbarView& v : now) {
     auto bar = std::make_unique<CHostToolbar>(v);
     RECT r = {frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad};
@@ -211,6 +310,12 @@ void SyncHostToolbars() {
     top = r.bottom + kGap;
     shown.push_back(std::move(bar));
   }
+}
+
+int HostToolbarColumn() {
+  int widest = 0;
+  for (auto& t : Shown()) widest = std::max(widest, t->Width());
+  return widest > 0 ? widest + 2 * kGap : 0;
 }
 
 int HostToolbarCount() { return static_cast<int>(Shown().size()); }

@@ -19,6 +19,8 @@ cairo_surface_t* ReadToolbarBitmap(const std::string& bytes);
 // Brings the toolbar windows up to date with the automation model (made, changed or gone); the
 // desktop's menu bar calls it whenever it is drawn.
 void SyncHostToolbars();
+// Pixels the toolbar windows take at the right of the main window (0 without toolbars).
+int HostToolbarColumn();
 // The toolbar windows there are now (for tests), and the one of a toolbar name.
 int HostToolbarCount();
 HWND HostToolbarWindow(const std::string& name);

@@ -13,6 +13,7 @@ struct Tracking {
   TrackKind kind = TrackKind::kNone;
   double baseX = 0, baseY = 0;  // rubber line and corner: the world base point
   bool jig = false;             // a jig's drag: cursor motion goes to the jig
+  bool snaps = false;           // a point is asked: running object snaps apply to clicks
   const std::vector<KesGiPrimitive>* preview = nullptr;  // what the jig drew last
 };
 const Tracking& CurrentTracking();

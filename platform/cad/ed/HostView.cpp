@@ -1,5 +1,7 @@
 #include "platform/cad/ed/HostView.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -35,8 +37,29 @@ void CHostView::OnPaint() {
   options.height = v.height;
   options.fitExtents = false;
   kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
-  m_trackShown = m_cursor.x >= 0 && kes::ed::CurrentTracking().kind != kes::ed::TrackKind::kNone;
+  const kes::ed::Tracking& t = kes::ed::CurrentTracking();
+  m_trackShown = m_cursor.x >= 0 && t.kind != kes::ed::TrackKind::kNone;
   if (m_trackShown) kes::ed::DrawTracking(dc.GetCairo(), m_cursor.x, m_cursor.y);
+  if (m_trackShown && t.snaps && m_snap.kind != kes::ed::SnapKind::kNone) {
+    ads_point w = {m_snap.x, m_snap.y, 0};
+    CPoint px;
+    acedCoordFromWorldToPixel(0, w, px);
+    kes::ed::DrawSnapMarker(dc.GetCairo(), m_snap.kind, px.x, px.y);
+  }
+  // The status text of the running snaps.
+  CRect st = kes::ed::SnapStatusRect();
+  cairo_t* cr = dc.GetCairo();
+  cairo_save(cr);
+  cairo_rectangle(cr, st.left, st.top, st.Width(), st.Height());
+  cairo_set_source_rgb(cr, 0.22, 0.22, 0.22);
+  cairo_fill(cr);
+  bool on = kes::ed::SnapsOn();
+  cairo_set_source_rgb(cr, on ? 0.95 : 0.55, on ? 0.95 : 0.55, on ? 0.95 : 0.55);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 11);
+  cairo_move_to(cr, st.left + 4, st.bottom - 4);
+  cairo_show_text(cr, on ? "OSNAP ON (F3)" : "OSNAP OFF (F3)");
+  cairo_restore(cr);
 }
 
 void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -45,7 +68,13 @@ void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd::OnLButtonDown(nFlags, point);
     return;
   }
-  desk->Submit({kes::ui::InputKind::Text, kes::ed::PickText(point.x, point.y)});
+  if (kes::ed::SnapStatusRect().PtInRect(point)) {
+    kes::ed::ToggleSnaps();
+    m_snap = kes::ed::Snap();
+    Invalidate(FALSE);
+    return;
+  }
+  desk->Submit({kes::ui::InputKind::Text, kes::ed::ClickText(point.x, point.y)});
 }
 
 void CHostView::OnMButtonDown(UINT nFlags, CPoint point) {
@@ -62,10 +91,16 @@ void CHostView::OnMouseMove(UINT nFlags, CPoint point) {
   m_cursor = point;
   if (!(nFlags & MK_MBUTTON)) {
     const kes::ed::Tracking& t = kes::ed::CurrentTracking();
+    bool hadSnap = m_snap.kind != kes::ed::SnapKind::kNone;
+    m_snap = t.snaps ? kes::ed::FindSnapAtPixel(point.x, point.y) : kes::ed::Snap();
     if (t.jig) {
-      // The jig samples the world point under the cursor.
+      // The jig samples the world point under the cursor (the snap's where there is one).
       ads_point at;
       acedCoordFromPixelToWorld(point, at);
+      if (m_snap.kind != kes::ed::SnapKind::kNone) {
+        at[0] = m_snap.x;
+        at[1] = m_snap.y;
+      }
       kes::ui::Input move{kes::ui::InputKind::Mouse, {}};
       move.mouse = kes::ui::MouseAction::Move;
       move.x = at[0];
@@ -73,7 +108,7 @@ void CHostView::OnMouseMove(UINT nFlags, CPoint point) {
       move.hasPoint = true;
       desk->SubmitMotion(move);
     }
-    if (t.kind != kes::ed::TrackKind::kNone || m_trackShown) Invalidate(FALSE);
+    if (t.kind != kes::ed::TrackKind::kNone || m_trackShown || hadSnap) Invalidate(FALSE);
     return;
   }
   kes::ed::PanByPixels(point.x - m_panFrom.x, point.y - m_panFrom.y);
@@ -118,5 +153,18 @@ std::string PickText(int x, int y) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "%.10g,%.10g", at[0], at[1]);
   return buf;
+}
+
+std::string ClickText(int x, int y) {
+  if (CurrentTracking().snaps) {
+    Snap s = FindSnapAtPixel(x, y);
+    if (s.kind != SnapKind::kNone) return SnapText(s);
+  }
+  return PickText(x, y);
+}
+
+CRect SnapStatusRect() {
+  ViewState v = GetView();
+  return CRect(0, v.height - 18, 104, v.height);
 }
 }  // namespace kes::ed

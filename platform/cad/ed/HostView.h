@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "platform/cad/ed/HostSnap.h"
 #include "platform/mfc/ui/MsgMap.h"
 #include "platform/mfc/ui/Wnd.h"
 
@@ -21,6 +22,7 @@ class CHostView : public CWnd {
   CPoint m_panFrom;
   CPoint m_cursor{-1, -1};  // the cursor in the view, (-1, -1) before it came in
   bool m_trackShown = false;
+  kes::ed::Snap m_snap;  // the running snap under the cursor while a point is asked
 };
 
 namespace kes::ed {
@@ -31,4 +33,9 @@ void ZoomAboutPixel(int x, int y, int delta);
 void PanByPixels(int dx, int dy);
 // The text a pick at a view pixel gives the command line ("x,y" in world units).
 std::string PickText(int x, int y);
+// The text a click at a view pixel gives: the running snap's point while a point is asked and
+// one lies within the aperture, else PickText.
+std::string ClickText(int x, int y);
+// The view's status text that shows and toggles the running snaps (F3), at its lower left.
+CRect SnapStatusRect();
 }  // namespace kes::ed

@@ -7,7 +7,10 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
+#include "platform/cad/ed/HostDocument.h"
+#include "platform/cad/ed/HostSnap.h"
 #include "platform/cad/ed/HostView.h"
+#include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/X11Driver.h"
 
 namespace {
@@ -15,8 +18,12 @@ kes::ed::ViewState g_view;
 int g_redraws = 0;
 
 // The host's main window: on the desktop its drawing view fills it, at the same world scale when
-// the user resizes it.
-class CHostFrame : public CWnd {
+// the user resizes it. Closing it asks first about a changed drawing; F3 toggles the running
+// object snaps.
+class CHostFrame : public CFrameWnd {
+ public:
+  CHostFrame() { m_bAutoDelete = false; }
+
  protected:
   afx_msg void OnSize(UINT, int cx, int cy) {
     kes::ed::ViewState v = kes::ed::GetView();
@@ -25,10 +32,23 @@ class CHostFrame : public CWnd {
     kes::ed::SetViewSize(cx, cy);
     kes::ed::NoteRedraw();
   }
+  afx_msg void OnClose() {
+    if (!kes::ed::AskToSaveChanges()) return;  // Cancel, or the drawing could not be saved
+    if (CWinApp* app = acedGetAcadWinApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    DestroyWindow();
+  }
+  afx_msg void OnKeyDown(UINT nChar, UINT, UINT) {
+    if (nChar == VK_F3) {
+      kes::ed::ToggleSnaps();
+      kes::ed::NoteRedraw();
+    }
+  }
   DECLARE_MESSAGE_MAP()
 };
-BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
+BEGIN_MESSAGE_MAP(CHostFrame, CFrameWnd)
   ON_WM_SIZE()
+  ON_WM_CLOSE()
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 struct HostWindows {

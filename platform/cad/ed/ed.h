@@ -11,5 +11,6 @@
 #include "platform/cad/ed/EdInput.h"
 #include "platform/cad/ed/EdSelect.h"
 #include "platform/cad/ed/EdSysVar.h"
+#include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostSession.h"
 #include "platform/cad/ed/HostWindows.h"

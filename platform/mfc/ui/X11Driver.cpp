@@ -683,6 +683,12 @@ void X11Driver::Impl::CommandLineChar(UINT ch) {
 }
 
 void X11Driver::Impl::CommandLineKey(UINT vk) {
+  // Keys the command line does not use (F3 and the like) go to the main window.
+  if (vk >= VK_F1 && vk <= VK_F12) {
+    ::SendMessage(main, WM_KEYDOWN, vk, 0);
+    PumpPostedMessages();
+    return;
+  }
   if (history.empty() || (vk != VK_UP && vk != VK_DOWN)) return;
   if (vk == VK_UP && historyPos > 0) --historyPos;
   if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;

@@ -3,8 +3,10 @@
 // in the view) and sent with WST to the virtual card, beside the controller simulator. The same
 // task comes out as from the demo script.
 #include <fcntl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,9 @@ std::vector<std::string> DialogSpot(const std::string& caption, int dluX, int dl
   return PointAt(caption, kes::ui::DluToPixels(dluX, true), kes::ui::DluToPixels(dluY, false));
 }
 
+// The No button of the question "Save changes to ...?" in its box.
+constexpr int kNoX = 136, kNoY = 60;
+
 // The view is set to a tenth of a unit a pixel about (25, 15) (ZOOM Center, 76.8 high over
 // 768 pixels): the pixel of a world point, in the window below its menu bar (20 rows).
 std::vector<std::string> ViewSpot(double x, double y) {
@@ -92,7 +97,9 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
 
   // By hand.
   const fs::path hand = DataFolder(dir / "hand");
-  kes::testing::XvfbServer xvfb("1600x1200x24");
+  // The screen on which cadhost's view is 1024 x 768 (the window takes the screen less a margin
+  // of 24 at each edge and the toolbar column, 188; the menu bar and command line take 134 rows).
+  kes::testing::XvfbServer xvfb("1260x950x24");
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   sim = StartController(hand);
   ASSERT_GT(sim, 0);
@@ -120,12 +127,13 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   EXPECT_EQ(WaitProgram(user, kRoadMs), 0);
   EXPECT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(hand / "report.txt") << ReadAll(hand / "out.txt");
 
-  // Closing the window ends the run.
+  // Closing the window asks about the changed drawing; No ends the run.
   unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
   ASSERT_NE(id, 0u);
   Display* dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr);
   kes::testing::RequestClose(dpy, id);
+  EXPECT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(kNoX, kNoY), click}), kPatienceMs), 0);
   XCloseDisplay(dpy);
   EXPECT_EQ(WaitProgram(cad, kPatienceMs), 0) << ReadAll(hand / "out.txt");
 
@@ -142,6 +150,111 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   zqaHand.replace(4, 4, 4, '\0');
   zqaScript.replace(4, 4, 4, '\0');
   EXPECT_TRUE(zqaHand == zqaScript) << "the wait-point files differ";
+  fs::remove_all(dir);
+}
+
+// The road through the host's menus and the module's toolbar on a laptop's screen (1366 x 768),
+// by mouse and keyboard alone: the demo plate opened by File -> Open, WCP from the toolbar, the
+// threading point typed, the entry point clicked a little beside the contour (the running snap
+// puts it on the contour), the direction clicked, the path sent by the toolbar's WST to a task
+// file named in the file dialog, and File -> Exit answered Yes, which saves the drawing where the
+// Save As dialog says. The task is the demo's CN0.tsk byte for byte.
+TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
+  const fs::path dir = fs::temp_directory_path() / ("kes_hostroad_menus_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
+  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+
+  // The demo's task, by its script.
+  const fs::path script = DataFolder(dir / "script");
+  pid_t sim = StartController(script);
+  ASSERT_GT(sim, 0);
+  ASSERT_EQ(WaitProgram(StartHost({host, plate, "--script", std::string(KES_SOURCE_DIR) + "/testdata/wst/plate_wst.scr",
+                                   "--module", (script / "libkestrova.so").string()},
+                                  script / "out.txt"),
+                        kPatienceMs),
+            0)
+      << ReadAll(script / "out.txt");
+  ASSERT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(script / "report.txt");
+  const std::string demoTask = ReadAll(script / "Work" / "CN0.tsk");
+  ASSERT_FALSE(demoTask.empty());
+
+  // By hand, started without a drawing.
+  const fs::path hand = DataFolder(dir / "hand");
+  kes::testing::XvfbServer xvfb("1366x768x24");
+  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+  pid_t cad = StartHost({host, "--module", (hand / "libkestrova.so").string()}, hand / "out.txt");
+  ASSERT_GT(cad, 0);
+  unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
+  ASSERT_NE(id, 0u) << ReadAll(hand / "out.txt");
+  // The main window with its command line lies wholly on the screen; its view is what is left
+  // under the menu bar (20 rows) and above the command line (114).
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XWindowAttributes a{};
+  ASSERT_TRUE(kes::testing::WaitUntil(
+      [&] { return XGetWindowAttributes(dpy, id, &a) && a.width < 1366 && a.height < 768; }, [] { usleep(20000); }))
+      << a.width << " x " << a.height;
+  Window child = 0;
+  int left = 0, top = 0;
+  XTranslateCoordinates(dpy, id, DefaultRootWindow(dpy), 0, 0, &left, &top, &child);
+  EXPECT_GE(left, 0);
+  EXPECT_GE(top, 0);
+  EXPECT_LE(left + a.width, 1366);
+  EXPECT_LE(top + a.height, 768);
+  const int viewW = a.width, viewH = a.height - 20 - 114;
+  ASSERT_GT(viewH, 300);
+  // The view at a tenth of a unit a pixel about (25, 15) (ZOOM Center), as in the test above.
+  auto viewSpot = [&](double x, double y) {
+    return PointAt("^cadhost$", static_cast<int>(viewW / 2 + (x - 25) * 10), 20 + static_cast<int>(viewH / 2 - (y - 15) * 10));
+  };
+  char zoomHeight[32];
+  std::snprintf(zoomHeight, sizeof zoomHeight, "%.1f", viewH / 10.0);
+
+  const std::vector<std::string> click = {"xdotool", "click", "1"};
+  auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
+  auto key = [](const std::string& name) { return std::vector<std::string>{"xdotool", "key", name}; };
+  // A button of the module's toolbar (24 pixels a button after a pad of 2).
+  auto toolButton = [](int index) { return PointAt("^线切割$", 2 + 24 * index + 12, 14); };
+  // A file dialog's name field.
+  auto fileName = [](const std::string& caption) { return PointAt(caption, 184, 230); };
+  const std::string pathDialog = "^一次加工轨迹$", cardDialog = "^选卡$";
+  const fs::path taskFile = hand / "by_hand.tsk", drawing = hand / "plate_by_hand.kdw";
+  pid_t user = kes::testing::SpawnSteps({
+      // File -> Open (the first item), the plate named in the file dialog.
+      PointAt("^cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 9), click,
+      fileName("^Open$"), click, type(plate), key("Return"),
+      PointAt("^cadhost$", viewW / 2, 20 + viewH / 2), type("ZOOM"), key("Return"), type("C"), key("Return"),
+      type("25,15"), key("Return"), type(zoomHeight), key("Return"),
+      // WCP from the toolbar: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
+      toolButton(0), click,
+      DialogSpot(pathDialog, 96, 23), click, DialogSpot(pathDialog, 103, 40), click,
+      key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return"),
+      // The threading point typed; the entry point clicked 3 pixels beside the left edge; the direction.
+      PointAt("^cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return"),
+      viewSpot(0.3, 20), click, viewSpot(0, 10), click,
+      // WST from the toolbar (its fifth button): the task saved to a named file, the path picked
+      // on its lead-in.
+      toolButton(4), click, DialogSpot(cardDialog, 90, 58), click, fileName("^Save As$"), click, type(taskFile.string()),
+      key("Return"), viewSpot(-2.5, 20), click, key("Return"),
+      // File -> Exit (after three items and a separator), Yes to the question, the drawing's
+      // file named in the Save As dialog (Tab away and back selects the name it offers).
+      PointAt("^cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 19 * 3 + 9 + 9), click,
+      kes::testing::PointAtDialog(52, 60), click, fileName("^Save As$"), click, key("Tab"), key("shift+Tab"),
+      type(drawing.string()), key("Return")});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(WaitProgram(user, kRoadMs), 0) << ReadAll(hand / "out.txt");
+  EXPECT_EQ(WaitProgram(cad, kPatienceMs), 0) << ReadAll(hand / "out.txt");
+  XCloseDisplay(dpy);
+
+  const std::string out = ReadAll(hand / "out.txt");
+  EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+  EXPECT_EQ(out.find("无效切入点"), std::string::npos) << "the entry point did not snap to the contour\n" << out;
+  EXPECT_NE(out.find("Save changes to plate.dxf?"), std::string::npos) << out;
+  const std::string task = ReadAll(taskFile);
+  ASSERT_FALSE(task.empty()) << out;
+  EXPECT_TRUE(task == demoTask) << "the task differs from the demo's";
+  EXPECT_TRUE(fs::is_regular_file(drawing)) << out;
   fs::remove_all(dir);
 }
 

@@ -14,6 +14,10 @@ void HostSession::Open() {
   kes::ed::SetViewCenter(50, 50, 100);  // 0.1 world units a pixel; the pick box is 0.3
   kes::ed::ClearHostCommandLog();
   kes::ed::ClearQueuedHostInput();
+  // A new drawing without a file, unchanged; no earlier EXIT ends this session's command line.
+  kes::ed::SetDrawingFile("");
+  kes::ed::MarkDrawingSaved();
+  kes::ed::ClearQuitRequest();
 }
 
 void HostSession::Close() {

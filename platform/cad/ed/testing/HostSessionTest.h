@@ -1,7 +1,8 @@
 // A fresh host session for each test: a test driver answering input, the host prepared (command
 // stack, frame, command-line output to the driver), a new working drawing (the one before is
 // restored afterwards), system variables at their start values, an open document, a 1000 x 1000
-// pixel view of the square (0,0)-(100,100), and no queued input or logged host commands.
+// pixel view of the square (0,0)-(100,100), no queued input or logged host commands, and a
+// drawing without a file that counts as saved.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -40,17 +40,23 @@ TEST_F(CommandStackTest, AddRefusesDuplicatesWithinAGroupOnly) {
 
 TEST_F(CommandStackTest, TypedNamesFindLocalThenGlobal) {
   ASSERT_EQ(acedRegCmds->addCommand("G", "_VoskCreatePath", "WCP", ACRX_CMD_SESSION, CmdA), Acad::eOk);
+  // A second command whose local name is the first one's global name: the underscore picks
+  // the global name, the plain name the local one.
+  ASSERT_EQ(acedRegCmds->addCommand("G", "_Other", "VoskCreatePath", ACRX_CMD_SESSION, CmdB), Acad::eOk);
   struct Case {
     const char* typed;
-    bool found;
+    const char* global;  // of the command found, nullptr for none
   } cases[] = {
-      {"WCP", true},  {"wcp", true},   {"_VoskCreatePath", true}, {"VoskCreatePath", true},
-      {"_WCP", false},  // an underscore asks for the global name
-      {".wcp", true}, {"  WCP ", true}, {"WC", false}, {"", false},
+      {"WCP", "_VoskCreatePath"},  {"wcp", "_VoskCreatePath"},   {"_VoskCreatePath", "_VoskCreatePath"},
+      {"VoskCreatePath", "_Other"},  // local names first
+      {"_WCP", "_VoskCreatePath"},   // no global name WCP: the local name answers
+      {"__wcp", "_VoskCreatePath"},  {"_Other", "_Other"},       {".wcp", "_VoskCreatePath"},
+      {"  WCP ", "_VoskCreatePath"}, {"_WC", nullptr},           {"WC", nullptr},
+      {"_", nullptr},                {"", nullptr},
   };
   for (const Case& c : cases) {
     AcEdCommand* cmd = acedRegCmds->kesLookupTyped(c.typed);
-    EXPECT_EQ(cmd != nullptr, c.found) << "typed \"" << c.typed << '"';
+    EXPECT_STREQ(cmd ? cmd->globalName() : nullptr, c.global) << "typed \"" << c.typed << '"';
   }
 }
 

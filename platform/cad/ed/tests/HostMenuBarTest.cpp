@@ -42,6 +42,49 @@ TEST_F(HostMenuBarTest, AMacroIsCancelTextAndEnters) {
   for (const Case& c : cases) EXPECT_EQ(Shown(kes::ed::MacroInputs(c.macro)), c.inputs) << c.macro;
 }
 
+// The host's own menus hold what can be done in this host; the others hold nothing (and are
+// not shown). A module's pop-up placed right after it posted its menu file's load comes on the
+// bar once the load has run, at the end (its place, 20, is past the host's 11 menus).
+TEST_F(HostMenuBarTest, HostMenusHoldTheirCommandsAndAPopupPlacedBeforeItsLoadComes) {
+  std::vector<kes::ed::MenuBarPopup> bar = kes::ed::MenuBarContents();
+  ASSERT_EQ(bar.size(), 11u);
+  auto labels = [](const kes::ed::MenuBarPopup& p) {
+    std::string s;
+    for (const kes::ed::MenuBarItem& it : p.items) s += it.separator ? "|" : it.label + ";";
+    return s;
+  };
+  EXPECT_EQ(labels(bar[0]), "&Open...;&Save;Save &As...;|E&xit;");
+  EXPECT_EQ(labels(bar[1]), "&Erase;");
+  EXPECT_EQ(labels(bar[2]), "&Redraw;|Zoom &Window;Zoom &Extents;&Pan;");
+  for (size_t i = 3; i < bar.size(); ++i) EXPECT_EQ(labels(bar[i]), "") << bar[i].name;
+  // Every item's macro is a command of this host: run as typed, none is unknown.
+  for (size_t i = 0; i < 3; ++i)
+    for (const kes::ed::MenuBarItem& it : bar[i].items) {
+      if (it.separator) continue;
+      std::vector<Input> in = kes::ed::MacroInputs(it.macro);
+      ASSERT_GE(in.size(), 2u) << it.macro;
+      EXPECT_EQ(in[0].kind, InputKind::Esc) << it.macro;
+      for (size_t k = 2; k < in.size(); ++k) Script({in[k].text.c_str()});
+      Script({"<esc>", "<esc>", "<esc>", "%file <cancel>", "%answer cancel"});
+      kes::ed::RunCommand(in[1].text);
+      EXPECT_EQ(Output().find("Unknown command"), std::string::npos) << it.macro;
+    }
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kes_hostbar2_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "wire.mnu").string();
+  std::ofstream(file) << "***MENUGROUP=Wire\n***POP1\n**W\nID_W [线切割]\nID_P [Path]^C^CKESWCP \n";
+  EXPECT_EQ(acedMenuCmd("P20=+Wire.W"), RTERROR) << "no such group and no load waiting";
+  acedPostCommand(("(COMMAND \"_MENULOAD\" \"" + file + "\") ").c_str());
+  EXPECT_EQ(acedMenuCmd("P20=+Wire.W"), RTNORM);
+  EXPECT_EQ(kes::ed::MenuBarContents().size(), 11u);
+  kes::ed::RunPostedCommands();
+  bar = kes::ed::MenuBarContents();
+  ASSERT_EQ(bar.size(), 12u);
+  EXPECT_EQ(bar.back().name, "线切割");
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(HostMenuBarTest, TheBarShowsTheLoadedPopupsAndAClickRunsTheMacro) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kes_hostbar_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/cad/AcGi.h"
+#include "platform/cad/ed/EdSysVar.h"
+#include "platform/cad/ed/HostSnap.h"
 #include "platform/cad/ed/HostTracking.h"
 #include "platform/cad/ed/HostView.h"
 #include "platform/cad/ed/tests/DesktopHost.h"
@@ -100,6 +102,45 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   double px = 0, py = 0, pz = 0;
   ASSERT_TRUE(kes::ui::ParsePoint(pick.text, px, py, pz)) << pick.text;
   EXPECT_LT(under.distanceTo(AcGePoint2d(px, py)), 1e-6) << pick.text;
+}
+
+// At a point prompt a click beside a line lands on it; F3 and a click on the status text turn
+// the running snaps off and on.
+TEST_F(HostViewTest, OnTheDesktopAClickSnapsAndF3AndTheStatusTextToggleTheSnaps) {
+  AddLine(0, 50, 100, 50);
+  DesktopHost host;
+  ASSERT_TRUE(host.Ok()) << host.Why();
+  kes::ui::X11Driver& desktop = host.desktop;
+  // The view: 6 pixels a unit about (50, 50) in 800 x 600; the line is row 300.
+  kes::ed::Tracking point;
+  point.kind = kes::ed::TrackKind::kPoint;
+  point.snaps = true;
+  {
+    kes::ed::TrackingScope asking(point);
+    pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 280, 302), {"xdotool", "click", "1"}});
+    ASSERT_GT(user, 0);
+    kes::ui::Input pick = desktop.NextInput("\nSpecify a point: ");
+    EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
+    double px = 0, py = 0, pz = 0;
+    ASSERT_TRUE(kes::ui::ParsePoint(pick.text, px, py, pz)) << pick.text;
+    EXPECT_EQ(py, 50.0) << pick.text;
+    EXPECT_NEAR(px, 30.0, 1e-9) << pick.text;
+  }
+  const int osmode = kes::ed::GetSysVarInt("OSMODE");
+  ASSERT_TRUE(kes::ed::SnapsOn());
+  auto pumpUntil = [&](bool on) {
+    return kes::testing::WaitUntil([&] { return kes::ed::SnapsOn() == on; }, [&] { desktop.Pump(20); });
+  };
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 500, 100), {"xdotool", "key", "F3"}});
+  EXPECT_TRUE(pumpUntil(false)) << "F3";
+  EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_EQ(kes::ed::GetSysVarInt("OSMODE"), osmode | kes::ed::kSnapsOff);
+  CRect status = kes::ed::SnapStatusRect();
+  user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", status.CenterPoint().x, status.CenterPoint().y),
+                                   {"xdotool", "click", "1"}});
+  EXPECT_TRUE(pumpUntil(true)) << "the status text";
+  EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
+  EXPECT_EQ(kes::ed::GetSysVarInt("OSMODE"), osmode);
 }
 
 // Drawn on a dark picture of the view's size (one unit a pixel, world (0, 0) at pixel (100, 50)):

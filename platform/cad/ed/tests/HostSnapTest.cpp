@@ -1,0 +1,160 @@
+// Running object snaps: which point a click near curves takes, that a snapped point lies on its
+// curve to the last bit, and how OSMODE, F3's toggle and APERTURE govern them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbCurve.h"
+#include "platform/cad/AcDbPolyline.h"
+#include "platform/cad/ed/HostSnap.h"
+#include "platform/cad/ed/HostTracking.h"
+#include "platform/cad/ed/HostView.h"
+#include "platform/cad/ed/tests/EdFixture.h"
+
+namespace {
+using kes::ed::Snap;
+using kes::ed::SnapKind;
+
+class HostSnapTest : public EdFixture {
+ protected:
+  void SetUp() override {
+    EdFixture::SetUp();
+    // A 40 x 30 rectangle (closed polyline) from the origin, a circle in it, a line crossing
+    // its left edge at (0, 10) and an arc.
+    auto* rect = new AcDbPolyline();
+    const double corners[4][2] = {{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+    for (unsigned i = 0; i < 4; ++i) rect->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
+    rect->setClosed(true);
+    rectId = Add(rect);
+    // A polyline with an arc segment: a half circle about (100, 0), radius 5, from (95, 0).
+    auto* bow = new AcDbPolyline();
+    bow->addVertexAt(0, AcGePoint2d(95, 0), -1.0);
+    bow->addVertexAt(1, AcGePoint2d(105, 0));
+    Add(bow);
+    circleId = AddCircle(20, 15, 5);
+    lineId = AddLine(-10, 10, 12, 10);
+    Add(new AcDbArc(AcGePoint3d(70, 15, 0), 10, 0, M_PI));
+  }
+  static void SetOsmode(int v) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<int16_t>(v);
+    ASSERT_EQ(acedSetVar("OSMODE", &rb), RTNORM);
+  }
+  // The distance of a point from a curve of the drawing.
+  static double OffCurve(AcDbObjectId id, double x, double y) {
+    AcDbCurve* c = nullptr;
+    if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) return 1e9;
+    AcGePoint3d on;
+    c->getClosestPointTo(AcGePoint3d(x, y, 0), on);
+    c->close();
+    return std::hypot(on.x - x, on.y - y);
+  }
+  AcDbObjectId rectId, circleId, lineId;
+};
+
+TEST_F(HostSnapTest, TheNearestSpecialPointWinsElseTheNearestPointOnACurve) {
+  struct Case {
+    double x, y;
+    SnapKind kind;
+    double sx, sy;
+  } cases[] = {
+      {0.3, -0.2, SnapKind::kEnd, 0, 0},           // a corner of the rectangle
+      {39.6, 29.5, SnapKind::kEnd, 40, 30},        // another
+      {11.6, 10.3, SnapKind::kEnd, 12, 10},        // the line's end
+      {20.2, 0.3, SnapKind::kMid, 20, 0},          // the middle of an edge
+      {1.3, 9.6, SnapKind::kMid, 1, 10},           // the middle of the line
+      {20.4, 15.3, SnapKind::kCenter, 20, 15},     // the circle's centre
+      {69.5, 15.5, SnapKind::kCenter, 70, 15},     // the arc's
+      {100.3, 0.4, SnapKind::kCenter, 100, 0},     // a polyline's arc segment's
+      {0.2, 10.3, SnapKind::kIntersection, 0, 10}, // line and edge, nearer than the line's middle
+  };
+  for (const Case& c : cases) {
+    Snap s = kes::ed::FindSnap(c.x, c.y, 1.0);
+    EXPECT_STREQ(kes::ed::SnapName(s.kind), kes::ed::SnapName(c.kind)) << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(s.x, c.sx) << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(s.y, c.sy) << c.x << "," << c.y;
+  }
+  // Nothing within the aperture: no snap.
+  EXPECT_EQ(kes::ed::FindSnap(7.3, 5, 1.0).kind, SnapKind::kNone);
+  EXPECT_EQ(kes::ed::FindSnap(7.3, 1.5, 1.0).kind, SnapKind::kNone);
+  // Near a curve away from its special points: the curve's own closest point, on it exactly.
+  struct Near {
+    double x, y;
+    AcDbObjectId id;
+  } nears[] = {{7.3, 0.4, rectId}, {40.6, 21.7, rectId}, {25.6, 15.3, circleId}, {17.1, 19.4, circleId}, {-7.7, 9.2, lineId}};
+  for (const Near& n : nears) {
+    Snap s = kes::ed::FindSnap(n.x, n.y, 1.0);
+    ASSERT_EQ(s.kind, SnapKind::kNearest) << n.x << "," << n.y;
+    EXPECT_LE(std::hypot(s.x - n.x, s.y - n.y), 1.0);
+    EXPECT_LE(OffCurve(n.id, s.x, s.y), 1e-12) << n.x << "," << n.y;
+    // The text a click hands over gives back the same point.
+    double px = 0, py = 0, pz = 0;
+    ASSERT_TRUE(kes::ui::ParsePoint(kes::ed::SnapText(s), px, py, pz));
+    EXPECT_EQ(px, s.x);
+    EXPECT_EQ(py, s.y);
+  }
+  // On the circle: at its radius from the centre.
+  Snap c = kes::ed::FindSnap(25.6, 15.3, 1.0);
+  EXPECT_NEAR(std::hypot(c.x - 20, c.y - 15), 5.0, 1e-12);
+}
+
+TEST_F(HostSnapTest, OsmodeChoosesTheKindsAndTheToggleTurnsThemOff) {
+  SetOsmode(kes::ed::kSnapNearest);  // only nearest: the corner is passed by, its edge taken
+  Snap s = kes::ed::FindSnap(0.3, -0.2, 1.0);
+  EXPECT_EQ(s.kind, SnapKind::kNearest);
+  EXPECT_EQ(s.y, 0.0) << "on the bottom edge exactly";
+  SetOsmode(kes::ed::kSnapCenter);  // only centres: nothing on the edge
+  EXPECT_EQ(kes::ed::FindSnap(7.3, 0.4, 1.0).kind, SnapKind::kNone);
+  EXPECT_EQ(kes::ed::FindSnap(20.4, 15.3, 1.0).kind, SnapKind::kCenter);
+  SetOsmode(0);
+  EXPECT_FALSE(kes::ed::SnapsOn());
+  EXPECT_EQ(kes::ed::FindSnap(0.3, -0.2, 1.0).kind, SnapKind::kNone);
+  // F3 flips the off bit, keeping the kinds.
+  SetOsmode(kes::ed::kSnapEnd | kes::ed::kSnapNearest);
+  ASSERT_TRUE(kes::ed::SnapsOn());
+  kes::ed::ToggleSnaps();
+  EXPECT_FALSE(kes::ed::SnapsOn());
+  EXPECT_EQ(kes::ed::GetSysVarInt("OSMODE"), kes::ed::kSnapEnd | kes::ed::kSnapNearest | kes::ed::kSnapsOff);
+  EXPECT_EQ(kes::ed::FindSnap(0.3, -0.2, 1.0).kind, SnapKind::kNone);
+  kes::ed::ToggleSnaps();
+  EXPECT_EQ(kes::ed::FindSnap(0.3, -0.2, 1.0).kind, SnapKind::kEnd);
+  EXPECT_NE(Output().find("<Osnap off>"), std::string::npos);
+  EXPECT_NE(Output().find("<Osnap on>"), std::string::npos);
+}
+
+// A click snaps only while a point is asked, within APERTURE pixels.
+TEST_F(HostSnapTest, AClickSnapsAtAPointPromptWithinTheAperture) {
+  // The fixture's view: 1000 pixels show 100 units, a tenth a pixel; (0, 0) is pixel (0, 1000).
+  auto pixel = [](double x, double y) {
+    ads_point w = {x, y, 0};
+    CPoint p;
+    acedCoordFromWorldToPixel(0, w, p);
+    return p;
+  };
+  CPoint nearCorner = pixel(0.6, 0.6);  // 6 pixels off both edges, 8.5 off the corner
+  EXPECT_EQ(kes::ed::ClickText(nearCorner.x, nearCorner.y), kes::ed::PickText(nearCorner.x, nearCorner.y)) << "no prompt";
+  kes::ed::Tracking point;
+  point.kind = kes::ed::TrackKind::kPoint;
+  point.snaps = true;
+  {
+    kes::ed::TrackingScope asking(point);
+    EXPECT_EQ(kes::ed::ClickText(nearCorner.x, nearCorner.y), "0,0");
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = 5;  // an aperture of 5 pixels: neither the corner nor the edges are in it
+    ASSERT_EQ(acedSetVar("APERTURE", &rb), RTNORM);
+    EXPECT_EQ(kes::ed::FindSnapAtPixel(nearCorner.x, nearCorner.y).kind, SnapKind::kNone);
+    CPoint far = pixel(7.3, 2);  // 20 pixels off the edge
+    EXPECT_EQ(kes::ed::ClickText(far.x, far.y), "7.3,2");
+  }
+  // Selecting objects: the pick box takes the point as it is.
+  kes::ed::Tracking pick;
+  pick.kind = kes::ed::TrackKind::kPickBox;
+  kes::ed::TrackingScope selecting(pick);
+  CPoint onEdge = pixel(7.3, 0.2);
+  EXPECT_EQ(kes::ed::ClickText(onEdge.x, onEdge.y), "7.3,0.2");
+}
+}  // namespace
