@@ -12,7 +12,9 @@
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbPoint.h"
+#include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGeTolerance.h"
 #include "standalone/path/NcDxfGuard.h"
 
 namespace {
@@ -35,6 +37,28 @@ void LibraryRead(std::istream& stream, CNcDxfImporter& importer) {
     reader->in(stream, &importer);
   } catch (...) {
   }
+}
+
+// The arc a polyline segment from s to e with the bulge describes, or false when it is a line: a
+// bulge below the smallest one, or an arc whose height over the chord stays within the point
+// tolerance (the chord is that arc, as near as the drawing tells points apart). The construction
+// through the arc's middle point is kept where it finds a centre; where it cannot (the chord and
+// the arc are too nearly straight for it) the centre comes from the bulge.
+bool BulgeArc(const CAcGePoint2d& s, const CAcGePoint2d& e, double bulge, CAcDbArc*& pArc) {
+  if (std::fabs(bulge) < kMinBulge || !(std::fabs(bulge) * s.DistanceTo(e) / 2.0 >= AcGePointTol())) return false;
+  const CAcGeVector2d chord = e - s;
+  const CAcGePoint2d mid((s.x + e.x) / 2.0, (s.y + e.y) / 2.0);
+  const CAcGePoint2d m(mid.x + chord.y * bulge / 2.0, mid.y - chord.x * bulge / 2.0);
+  CAcGePoint2d centre;
+  if (AcGeCentreOfThreePoints(s, m, e, centre)) {
+    pArc = new CAcDbArc(s, e, bulge);
+    return true;
+  }
+  // The centre lies on the chord's perpendicular, to the left of the travel for a positive bulge.
+  const double k = (1.0 - bulge * bulge) / (4.0 * bulge);
+  centre = CAcGePoint2d(mid.x - chord.y * k, mid.y + chord.x * k);
+  pArc = new CAcDbArc(centre, s.DistanceTo(centre), (s - centre).Angle(), (e - centre).Angle(), bulge > 0 ? 0 : 1);
+  return true;
 }
 
 }  // namespace
@@ -66,14 +90,60 @@ void CNcDxfImporter::addArc(const DL_ArcData& d) {
   item.kind = NcDxfItem::Arc;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
   item.v[3] = d.angle1 * kAcGePi / 180.0, item.v[4] = d.angle2 * kAcGePi / 180.0;
-  Put(item);
+  if (FromOwnPlane(item, EntityPlane())) Put(item);
 }
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
   NcDxfItem item;
   item.kind = NcDxfItem::Circle;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
-  Put(item);
+  if (FromOwnPlane(item, EntityPlane())) Put(item);
+}
+
+bool CNcDxfImporter::EntityPlane(NcDxfPlace& place) {
+  const DL_Extrusion* extrusion = getExtrusion();
+  const double* n = extrusion ? extrusion->getDirection() : nullptr;
+  if (n == nullptr || (n[0] == 0 && n[1] == 0 && n[2] == 1)) return false;
+  place = NcDxfPlaneToWorld(n[0], n[1], n[2], extrusion->getElevation());
+  return !place.IsIdentity();
+}
+
+const NcDxfPlace* CNcDxfImporter::EntityPlane() { return EntityPlane(m_entityPlace) ? &m_entityPlace : nullptr; }
+
+bool CNcDxfImporter::FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place) {
+  if (place == nullptr) return true;  // drawn in the drawing's own plane
+  double* v = item.v;
+  double size = 1, turn = 0;
+  bool mirrored = false;
+  const bool curved = item.kind == NcDxfItem::Arc || item.kind == NcDxfItem::Circle ||
+                      (item.kind == NcDxfItem::Segment && std::fabs(v[4]) >= kMinBulge);
+  if (curved && !place->Similar(size, turn, mirrored)) {  // a tilted plane: seen from above, an ellipse
+    m_leftOut.Add(item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC");
+    return false;
+  }
+  double x = v[0], y = v[1];
+  place->Apply(x, y, v[0], v[1]);
+  switch (item.kind) {
+    case NcDxfItem::Segment:
+      x = v[2], y = v[3];
+      place->Apply(x, y, v[2], v[3]);
+      if (mirrored) v[4] = -v[4];
+      break;
+    case NcDxfItem::Arc: {
+      // Mirrored, the arc runs counter-clockwise from the image of its end.
+      const double a1 = v[3], a2 = v[4];
+      v[3] = mirrored ? turn - a2 : a1 + turn;
+      v[4] = mirrored ? turn - a1 : a2 + turn;
+      v[2] *= size;
+      break;
+    }
+    case NcDxfItem::Circle:
+      v[2] *= size;
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.bpx, d.bpy); }
@@ -115,9 +185,10 @@ void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int de
       place.Apply(v[2], v[3], x2, y2);
       x2 *= scale, y2 *= scale;
       if (!Finite({x1, y1, x2, y2, v[4]})) break;
-      if (item.kind == NcDxfItem::Line || std::fabs(v[4]) < kMinBulge)
-        AddEntity(new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2)));
-      else AddEntity(new CAcDbArc(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2), mirrored ? -v[4] : v[4]));
+      if (CAcDbArc* pArc = nullptr;
+          item.kind == NcDxfItem::Segment && BulgeArc(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2), mirrored ? -v[4] : v[4], pArc))
+        AddEntity(pArc);
+      else AddEntity(new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2)));
       break;
     case NcDxfItem::Circle:
       if (Finite({x1, y1, v[2] * size * scale})) AddEntity(new CAcDbCircle(CAcGePoint2d(x1, y1), v[2] * size * scale));
@@ -164,6 +235,9 @@ void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
   closed = (d.flags & 1) ? 1 : 0;
   vertexCount = 0;
   prevX = prevY = 0.0;
+  // The vertices of a 2-D polyline lie in its own plane; those of a 3-D polyline or a mesh are
+  // drawing coordinates.
+  m_polylineInPlane = (d.flags & (8 | 16 | 64)) == 0 && EntityPlane(m_polylinePlace);
 }
 
 void CNcDxfImporter::addVertex(const DL_VertexData& d) {
@@ -190,7 +264,7 @@ void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, doub
   NcDxfItem item;
   item.kind = NcDxfItem::Segment;
   item.v[0] = x1, item.v[1] = y1, item.v[2] = x2, item.v[3] = y2, item.v[4] = bulge;
-  Put(item);
+  if (FromOwnPlane(item, m_polylineInPlane ? &m_polylinePlace : nullptr)) Put(item);
 }
 
 void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int code) {

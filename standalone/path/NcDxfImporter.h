@@ -60,6 +60,13 @@ private:
   // A scaled segment from (x1, y1) to (x2, y2): a line when the bulge is below 0.00001, else an arc.
   void AddSegment(double x1, double y1, double x2, double y2, double bulge);
   void AddEntity(CAcDbEntity* pEntity);
+  // The map from the plane of the entity being reported (its extrusion direction and elevation)
+  // into the drawing's coordinates; false, or null, for the drawing's own plane.
+  bool EntityPlane(NcDxfPlace& place);
+  const NcDxfPlace* EntityPlane();
+  // Brings an arc, a circle or a polyline segment from its own plane (null: the drawing's) into
+  // drawing coordinates; false, counted as left out, when seen from above it is no circle.
+  bool FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place);
   // An item of the drawing: into the open block definition, else placed into the drawing.
   void Put(const NcDxfItem& item);
   // Adds the item mapped by place (then scaled); a reference expands its block, depth deep.
@@ -74,6 +81,9 @@ private:
   // The vertex count of each polyline still to come, in file order (-1 for a lightweight one,
   // whose count the library announces itself).
   std::deque<INT> m_polylineCounts;
+  NcDxfPlace m_entityPlace;
+  NcDxfPlace m_polylinePlace;     // the plane of the polyline whose vertices are coming
+  bool m_polylineInPlane = false;  // its vertices need the map
 
   CNcUndoScope m_undo;
 };

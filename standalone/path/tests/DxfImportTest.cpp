@@ -591,3 +591,136 @@ TEST_F(DxfImport, BlockReferencesThatCannotBePlacedAreNamedInOneLine) {
     EXPECT_EQ(c.lines, static_cast<size_t>(v.db.GetCount())) << c.what;
   }
 }
+
+// Arcs, circles and 2-D polylines lie in the plane of their extrusion direction: with (0, 0, -1)
+// they are seen from above mirrored in x. The expected curves are the drawing's own coordinates of
+// what the file describes, worked out here by hand.
+namespace {
+std::string Down() { return "210\n0\n220\n0\n230\n-1\n"; }
+std::string LwPolylineIn(const std::string& plane, double elevation, int flags, const std::vector<V>& vs) {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(vs.size()) + "\n70\n" + std::to_string(flags) + "\n38\n" +
+                  Num(elevation) + "\n";
+  for (const V& v : vs) {
+    s += "10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n";
+    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
+  }
+  return s + plane;
+}
+// A release-12 polyline of plain vertices.
+std::string ClassicPolyline(const std::string& plane, const std::vector<V>& vs) {
+  std::string s = "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n0\n" + plane;
+  for (const V& v : vs) {
+    s += "0\nVERTEX\n8\n0\n10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n30\n0\n";
+    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
+  }
+  return s + "0\nSEQEND\n8\n0\n";
+}
+}  // namespace
+
+TEST_F(DxfImport, CurvesOfADownwardExtrusionAreMirroredInX) {
+  const double r2 = std::sqrt(0.5);
+  struct Case {
+    const char* what;
+    std::string entities;
+    std::vector<Shape> want;
+    std::string leftOut;
+  } cases[] = {
+      // Centre (15, 20), 0 to 90 degrees in its own plane: from (-20, 20) clockwise to (-15, 25).
+      {"arc", Arc(15, 20, 5, 0, 90) + Down(), {{'A', {-20, 20}, {-15 - 5 * r2, 20 + 5 * r2}, {-15, 25}, 5}}, ""},
+      {"arc across its own x axis", Arc(0, 0, 2, 350, 10) + Down(),
+       {{'A', {-2 * std::cos(kPi / 18), 2 * std::sin(kPi / 18)}, {-2, 0}, {-2 * std::cos(kPi / 18), -2 * std::sin(kPi / 18)}, 2}}, ""},
+      {"circle", Circle(15, 20, 3) + Down(), {{'C', {-15, 20}, {}, {}, 3}}, ""},
+      // Bulge 1 from (0, 0) to (10, 0) passes (5, -5) in its own plane, to the right of the travel;
+      // bulge -1 passes on the left.
+      {"lightweight polyline at an elevation", LwPolylineIn(Down(), 2, 0, {{0, 0, 1}, {10, 0, 0}, {10, 5, 0}}),
+       {{'A', {0, 0}, {-5, -5}, {-10, 0}, 5}, {'L', {-10, 0}, {-10, 2.5}, {-10, 5}, 0}}, ""},
+      {"closed lightweight polyline with a negative bulge", LwPolylineIn(Down(), 0, 1, {{2, 0, 0}, {6, 0, -1}, {6, 4, 0}}),
+       {{'L', {-2, 0}, {-4, 0}, {-6, 0}, 0}, {'A', {-6, 0}, {-4, 2}, {-6, 4}, 2}, {'L', {-6, 4}, {-4, 2}, {-2, 0}, 0}}, ""},
+      {"release-12 polyline", ClassicPolyline(Down(), {{1, 1, 0}, {4, 1, 0}}), {{'L', {-1, 1}, {-2.5, 1}, {-4, 1}, 0}}, ""},
+      {"upward extrusion given", Arc(15, 20, 5, 0, 90) + "210\n0\n220\n0\n230\n1\n",
+       {{'A', {20, 20}, {15 + 5 * r2, 20 + 5 * r2}, {15, 25}, 5}}, ""},
+      // Lines and points are drawing coordinates whatever their extrusion.
+      {"line", Line(1, 2, 3, 4) + Down(), {{'L', {1, 2}, {2, 3}, {3, 4}, 0}}, ""},
+      // A plane standing upright: seen from above the arc and the circle are no circles.
+      {"tilted plane", Arc(15, 20, 5, 0, 90) + "210\n1\n220\n0\n230\n0\n" + Circle(1, 1, 1) + "210\n0\n220\n1\n230\n0\n" +
+                           Line(0, 0, 1, 0),
+       {{'L', {0, 0}, {0.5, 0}, {1, 0}, 0}}, "2 entities not imported: 1 ARC, 1 CIRCLE"},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(c.entities) + Eof());
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    std::vector<CAcDbEntity*> got = v.All<CAcDbEntity>();
+    ASSERT_EQ(c.want.size(), got.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      const Shape s = ShapeOf(got[i]);
+      EXPECT_TRUE(Lies(got[i], c.want[i])) << c.what << " #" << i << ": " << s.kind << " (" << s.a.x << "," << s.a.y << ") ("
+                                           << s.m.x << "," << s.m.y << ") (" << s.b.x << "," << s.b.y << ") r " << s.r;
+    }
+  }
+}
+
+// A block whose arcs and circle are drawn with the downward extrusion, placed by a reference that
+// mirrors too: the two mirrors cancel.
+TEST_F(DxfImport, DownwardCurvesInAMirroringReferenceComeOutUpright) {
+  Import(Blocks(Block("M", Arc(15, 20, 5, 0, 90) + Down() + Circle(3, 4, 1) + Down())) +
+         Entities(Insert("M", 0, 0, 1, 1, 0, Down())) + Eof());
+  std::vector<CAcDbEntity*> got = view.All<CAcDbEntity>();
+  ASSERT_EQ(2u, got.size());
+  const double r2 = std::sqrt(0.5);
+  EXPECT_TRUE(Lies(got[0], {'A', {20, 20}, {15 + 5 * r2, 20 + 5 * r2}, {15, 25}, 5}));
+  EXPECT_TRUE(Lies(got[1], {'C', {3, 4}, {}, {}, 1}));
+}
+
+// A polyline segment with a bulge: a line where the arc stays within the point tolerance of its
+// chord, else the arc the bulge describes (sweep 4 atan(bulge), counter-clockwise for a positive
+// bulge), never the full circle on the chord.
+TEST_F(DxfImport, BulgesGiveTheirArcOrALine) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2, bulge;
+    char kind;
+  } cases[] = {
+      {"near zero", 0, 0, 10, 0, 0.000005, 'L'},
+      {"tiny on a short chord", 0, 0, 0.5436, 0, 0.000221, 'L'},
+      {"tiny on a short slanted chord", 1, 1, 1.3, 1.45, -0.0004, 'L'},
+      {"small on a long chord", 0, 0, 100, 0, 0.0003, 'A'},
+      {"small, negative, slanted", 5, 5, 65, 85, -0.0002, 'A'},
+      {"one", 0, 0, 10, 0, 1, 'A'},
+      {"negative", 0, 0, 0, 10, -0.5, 'A'},
+      {"large", 0, 0, 4, 0, 3, 'A'},
+      {"on a short chord", 0, 0, 0.01, 0, 1, 'A'},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(LwPolyline(0, {{c.x1, c.y1, c.bulge}, {c.x2, c.y2, 0}})) + Eof());
+    }
+    auto curves = v.All<CAcDbCurve>();
+    ASSERT_EQ(1u, curves.size()) << c.what;
+    const char kind = dynamic_cast<CAcDbLine*>(curves[0]) ? 'L' : dynamic_cast<CAcDbArc*>(curves[0]) ? 'A' : '?';
+    EXPECT_EQ(c.kind, kind) << c.what;
+    ExpectAt(StartOf(curves[0]), c.x1, c.y1, c.what);
+    ExpectAt(EndOf(curves[0]), c.x2, c.y2, c.what);
+    if (kind != 'A') continue;
+    const CAcGeArc2d& a = static_cast<CAcDbArc*>(curves[0])->GetGeArc();
+    const CAcGePoint2d s(c.x1, c.y1), e(c.x2, c.y2);
+    const double chord = s.DistanceTo(e);
+    EXPECT_NEAR(a.GetRadius(), a.Center().DistanceTo(s), 1e-9 * a.GetRadius()) << c.what;
+    EXPECT_NEAR(a.GetRadius(), a.Center().DistanceTo(e), 1e-9 * a.GetRadius()) << c.what;
+    EXPECT_NEAR(4 * std::atan(std::fabs(c.bulge)), a.Sweep(), 1e-9) << c.what;
+    EXPECT_EQ(c.bulge > 0 ? 0 : 1, a.GetDirection()) << c.what;
+    // The middle of the arc stands bulge * chord / 2 off the chord's middle, on the right of the
+    // travel for a positive bulge.
+    CAcGePoint2d mid;
+    curves[0]->GetPointAtParam(0.5, mid);
+    const double h = c.bulge * chord / 2;
+    ExpectAt(mid, (c.x1 + c.x2) / 2 + h * (c.y2 - c.y1) / chord, (c.y1 + c.y2) / 2 - h * (c.x2 - c.x1) / chord, c.what);
+  }
+}
