@@ -1,6 +1,8 @@
 #include "standalone/model/AcDbDatabase.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -141,9 +143,16 @@ void CAcDbDatabase::AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther) 
 
 void CAcDbDatabase::ComputeIntersections(CAcDbEntity* pEntity) {
   if (!TakesIntersections(pEntity)) return;
+  bool coinciding = false;  // the first curve that coincides with the entity has been met
   for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
     auto* pOther = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
-    if (TakesIntersections(pOther)) AddIntersections(pEntity, pOther);
+    if (!TakesIntersections(pOther)) continue;
+    // Coinciding curves give what they share once, with the first of them.
+    if (CAcDbCurveGrid::Coincide(pEntity, pOther)) {
+      if (coinciding) continue;
+      coinciding = true;
+    }
+    AddIntersections(pEntity, pOther);
   }
 }
 
@@ -185,7 +194,19 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     append(e->m_nId, cur);
     if (bComputeIntersections && TakesIntersections(e)) grid.Insert(e);
   }
-  std::vector<CAcDbEntity*> near;
+  // Per group of coinciding curves near a new curve, the points are computed once with its first
+  // curve and recorded for each curve of the group (for the group the new curve coincides with,
+  // for its first curve only), in drawing order: the records grow with the points, not with the
+  // curves piled in one place.
+  struct Hit {
+    size_t order;
+    CAcDbEntity* pOther;
+    size_t points;  // index into pointSets
+  };
+  std::vector<size_t> groups;
+  std::vector<Hit> hits;
+  std::vector<std::pair<size_t, CAcDbEntity*>> members;
+  std::deque<CAcGePoint2dArray> pointSets;  // grows only: the arrays stay where they are
   for (const CNcEntitySnapshot* s : snapshots) {
     if (s == nullptr) continue;
     auto found = byId.find(s->m_nId);
@@ -200,8 +221,33 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     if (CAcDbEntity* pEntity = s->Recreate()) {
       const bool curve = bComputeIntersections && TakesIntersections(pEntity);
       if (curve) {
-        grid.Query(pEntity, near);
-        for (CAcDbEntity* pOther : near) AddIntersections(pEntity, pOther);
+        grid.QueryGroups(pEntity, groups);
+        hits.clear();
+        size_t used = 0;
+        for (size_t g : groups) {
+          size_t order = 0;
+          CAcDbEntity* pFirst = grid.FirstOf(g, order);
+          if (pFirst == nullptr) continue;
+          if (used == pointSets.size()) pointSets.emplace_back();
+          CAcGePoint2dArray& pts = pointSets[used];
+          pts.RemoveAll();
+          static_cast<CAcDbCurve*>(pEntity)->IntersectWith(pFirst, pts, AcGeDocTolerance());
+          if (pts.GetSize() == 0) continue;
+          if (grid.Holds(g, pEntity)) {
+            hits.push_back({order, pFirst, used});
+          } else {
+            members.clear();
+            grid.MembersOf(g, members);
+            for (const auto& [at, pMember] : members) hits.push_back({at, pMember, used});
+          }
+          ++used;
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order < b.order; });
+        for (const Hit& h : hits) {
+          const CAcGePoint2dArray& pts = pointSets[h.points];
+          for (int i = 0; i < pts.GetSize(); i++)
+            m_intersections.Add(pEntity->m_nId, h.pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
+        }
       }
       Add(pEntity);
       append(pEntity->m_nId, m_entities.GetTailPosition());
