@@ -302,6 +302,9 @@ enum class NcText : int {
   StartQuorlanFailure,
   TaperVariableRefused,
   TaperBuildFailed,
+  NothingImported,
+  PathWalkBranch,
+  PathNotClosed,
   Count
 };
 

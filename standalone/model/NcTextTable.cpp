@@ -303,4 +303,9 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::StartQuorlanFailure, "Failure to start quorlan!", "启动Brennic控制程序失败!"},
     {NcText::TaperVariableRefused, "Variable taper cannot be built by this command!", "本命令不能生成变锥度轨迹!"},
     {NcText::TaperBuildFailed, "The taper path could not be built!", "锥度轨迹生成失败!"},
+    {NcText::NothingImported, "Nothing was imported from %s.", "未从%s导入任何图元."},
+    {NcText::PathWalkBranch, "The walk stops where %d ways go on: pick the way on, or E to finish.",
+     "搜索在%d条分支处停止: 请选择继续的方向, 或按E结束."},
+    {NcText::PathNotClosed, "The contour does not close: the walk ends %.3f from the cut point, no path was made.",
+     "轮廓不封闭: 搜索在距切入点%.3f处结束, 未生成路径."},
 };

@@ -113,12 +113,13 @@ void CNcDxfLeftOut::Add(const std::string& kind, int n) {
 }
 
 std::string CNcDxfLeftOut::Text() const {
-  if (m_kinds.empty()) return std::string();
   long long total = 0;
   std::string list;
   for (const auto& k : m_kinds) {
+    if (k.second == 0) continue;  // a place kept for a kind that came to nothing
     total += k.second;
     list += (list.empty() ? "" : ", ") + std::to_string(k.second) + " " + k.first;
   }
+  if (total == 0) return std::string();
   return std::to_string(total) + (total == 1 ? " entity" : " entities") + " not imported: " + list;
 }

@@ -83,9 +83,9 @@ private:
 // "3 entities not imported: 2 ARC, 1 INSERT" ("" when nothing was left out).
 class CNcDxfLeftOut {
 public:
+  // Counts n of the kind; n = 0 keeps the kind's place in the order without counting it yet.
   void Add(const std::string& kind, int n = 1);
   std::string Text() const;
-  bool Empty() const { return m_kinds.empty(); }
 
 private:
   std::vector<std::pair<std::string, int>> m_kinds;

@@ -69,9 +69,28 @@ CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
 
 CNcDxfImporter::~CNcDxfImporter() = default;  // the undo scope commits
 
-void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) { m_undo.AddCreated(pEntity); }
+void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) {
+  m_undo.AddCreated(pEntity);
+  ++m_imported;
+}
+
+void CNcDxfImporter::Reached(NcDxfReported kind) {
+  const int k = static_cast<int>(kind);
+  const std::vector<size_t>& at = m_reportedAt[k];
+  size_t& next = m_reportedNext[k];
+  while (next < at.size() && at[next] < m_mark) ++next;
+  if (next == at.size()) return;  // not seen by the scan: where it stands is unknown
+  PassTo(at[next]);
+  m_mark = at[next++] + 1;
+}
+
+void CNcDxfImporter::PassTo(size_t mark) {
+  for (; m_mark < mark && m_mark < m_marks.size(); ++m_mark)
+    if (m_marks[m_mark] >= 0) m_leftOut.Add(m_leftOutKinds[static_cast<size_t>(m_marks[m_mark])]);
+}
 
 void CNcDxfImporter::addPoint(const DL_PointData& d) {
+  Reached(NcDxfReported::Point);
   NcDxfItem item;
   item.kind = NcDxfItem::Point;
   item.v[0] = d.x, item.v[1] = d.y;
@@ -79,6 +98,7 @@ void CNcDxfImporter::addPoint(const DL_PointData& d) {
 }
 
 void CNcDxfImporter::addLine(const DL_LineData& d) {
+  Reached(NcDxfReported::Line);
   NcDxfItem item;
   item.kind = NcDxfItem::Line;
   item.v[0] = d.x1, item.v[1] = d.y1, item.v[2] = d.x2, item.v[3] = d.y2;
@@ -86,6 +106,7 @@ void CNcDxfImporter::addLine(const DL_LineData& d) {
 }
 
 void CNcDxfImporter::addArc(const DL_ArcData& d) {
+  Reached(NcDxfReported::Arc);
   NcDxfItem item;
   item.kind = NcDxfItem::Arc;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -94,6 +115,7 @@ void CNcDxfImporter::addArc(const DL_ArcData& d) {
 }
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
+  Reached(NcDxfReported::Circle);
   NcDxfItem item;
   item.kind = NcDxfItem::Circle;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -151,6 +173,7 @@ void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.b
 void CNcDxfImporter::endBlock() { m_blocks.Close(); }
 
 void CNcDxfImporter::addInsert(const DL_InsertData& d) {
+  Reached(NcDxfReported::Insert);
   NcDxfInsert in;
   in.block = d.name;
   in.x = d.ipx, in.y = d.ipy, in.z = d.ipz, in.sx = d.sx, in.sy = d.sy, in.angle = d.angle;
@@ -208,7 +231,10 @@ void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int de
 void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
   const NcDxfInsert& in = m_blocks.InsertOf(item);
   const CNcDxfBlocks::Block* block = m_blocks.Find(in.block);
-  if (block == nullptr && depth == 0 && !m_readDone) return m_deferred.push_back(item);
+  if (block == nullptr && depth == 0 && !m_readDone) {
+    m_leftOut.Add("INSERT", 0);  // should it come to nothing, it is named where it stands
+    return m_deferred.push_back(item);
+  }
   // A missing block, one that would hold itself, nesting deeper than drawings do, an array too
   // large or a reference that flattens its block are left out.
   if (block == nullptr || depth >= kMaxNesting || static_cast<long long>(in.cols) * in.rows > kMaxCells ||
@@ -226,6 +252,7 @@ void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int 
 }
 
 void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
+  Reached(NcDxfReported::Polyline);
   announcedCount = static_cast<INT>(d.number);
   // The library announces no count for a classic polyline: the count of its vertices in the file.
   if (!m_polylineCounts.empty()) {
@@ -278,12 +305,19 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
   // drawing: neither reaches the library.
   if (scan.lineTooLong || !scan.hasSection) return FALSE;
   m_polylineCounts = std::move(scan.polylineCounts);
+  m_marks = std::move(scan.marks);
+  m_leftOutKinds = std::move(scan.leftOutKinds);
+  m_mark = 0;
+  for (int k = 0; k < static_cast<int>(NcDxfReported::Count); ++k) m_reportedAt[k].clear(), m_reportedNext[k] = 0;
+  for (size_t i = 0; i < m_marks.size(); ++i)
+    if (m_marks[i] < 0) m_reportedAt[-1 - m_marks[i]].push_back(i);
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
   if (!scan.ended) guarded += "\n0\nEOF\n";
   std::istringstream stream(guarded);
   m_readDone = false;
   LibraryRead(stream, *this);
+  PassTo(m_marks.size());
   // The drawing's references to blocks the file defines after them.
   m_readDone = true;
   m_blocks.Close();

@@ -179,7 +179,13 @@ TEST_F(DxfImport, OtherKindsAreSkipped) {
       "0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nHELLO\n"
       "0\nINSERT\n8\n0\n2\nBLK\n10\n0\n20\n0\n30\n0\n"
       "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
-  Import(Entities(Line(0, 0, 1, 0) + others + Circle(0, 0, 1)) + Eof());
+  std::string leftOut;
+  {
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(Entities(Line(0, 0, 1, 0) + others + Circle(0, 0, 1)) + Eof());
+    leftOut = importer.LeftOut();
+  }
+  EXPECT_EQ("5 entities not imported: 1 ELLIPSE, 1 SPLINE, 1 TEXT, 1 INSERT, 1 HATCH", leftOut);
   EXPECT_EQ(2, view.db.GetCount());
   EXPECT_EQ(1u, view.All<CAcDbLine>().size());
   EXPECT_EQ(1u, view.All<CAcDbCircle>().size());
@@ -722,5 +728,54 @@ TEST_F(DxfImport, BulgesGiveTheirArcOrALine) {
     curves[0]->GetPointAtParam(0.5, mid);
     const double h = c.bulge * chord / 2;
     ExpectAt(mid, (c.x1 + c.x2) / 2 + h * (c.y2 - c.y1) / chord, (c.y1 + c.y2) / 2 - h * (c.x2 - c.x1) / chord, c.what);
+  }
+}
+
+// What the import does not take is named in one line, by kind in the order the kinds first appear,
+// whether the library knows the kind or not; a block definition's entities count once (as its
+// definition, not per reference), those of the model and paper spaces' blocks not at all.
+TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
+  const std::string hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
+  const std::string dimension = "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n";
+  const std::string spline = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n74\n0\n";
+  const std::string ellipse = "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n5\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.283\n";
+  const std::string region = "0\nREGION\n8\n0\n70\n1\n";
+  const std::string attributed = "0\nINSERT\n8\n0\n66\n1\n2\nSLOT\n10\n0\n20\n0\n30\n0\n"
+                                 "0\nATTRIB\n8\n0\n10\n0\n20\n0\n40\n1\n1\nA\n2\nTAG\n70\n0\n0\nSEQEND\n8\n0\n";
+  struct Case {
+    const char* what;
+    std::string text, leftOut;
+    int entities;
+  } cases[] = {
+      {"hatches and dimensions", Entities(hatch + dimension + hatch + Line(0, 0, 1, 0) + hatch + dimension) + Eof(),
+       "5 entities not imported: 3 HATCH, 2 DIMENSION", 1},
+      {"kinds the library does not know", Entities(region + "0\n3DSOLID\n8\n0\n" + Circle(0, 0, 1) + region) + Eof(),
+       "3 entities not imported: 2 REGION, 1 3DSOLID", 1},
+      {"splines and ellipses only", Entities(spline + ellipse + spline) + Eof(), "3 entities not imported: 2 SPLINE, 1 ELLIPSE", 0},
+      {"in a block placed twice", Blocks(Block("B", Line(0, 0, 1, 0) + spline)) + Entities(Insert("B", 0, 0, 1, 1, 0) + Insert("B", 5, 0, 1, 1, 0)) + Eof(),
+       "1 entity not imported: 1 SPLINE", 2},
+      {"the spaces' blocks", Blocks(Block("*Model_Space", spline) + Block("*PAPER_SPACE0", hatch)) + Entities(Line(0, 0, 1, 0)) + Eof(), "", 1},
+      {"an attribute of a reference", Blocks(SlotBlock()) + Entities(attributed) + Eof(), "1 entity not imported: 1 ATTRIB", 5},
+      {"before and after what a reference leaves out", Blocks(SlotBlock()) + Entities(hatch + Insert("SLOT", 0, 0, 2, 1, 0) + spline) + Eof(),
+       "5 entities not imported: 1 HATCH, 2 ARC, 1 CIRCLE, 1 SPLINE", 2},
+      {"a reference to a block defined later, that is missing", Entities(hatch + Insert("NONE", 0, 0, 1, 1, 0) + spline) + Eof(),
+       "3 entities not imported: 1 HATCH, 1 INSERT, 1 SPLINE", 0},
+      {"a reference to a block defined later", Entities(Insert("SLOT", 0, 0, 1, 1, 0) + hatch) + Blocks(SlotBlock()) + Eof(),
+       "1 entity not imported: 1 HATCH", 5},
+      {"only what is taken", Entities(Line(0, 0, 1, 0) + LwPolyline(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})) + Eof(), "", 4},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    long long imported = -1;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(c.text)) << c.what;
+      leftOut = importer.LeftOut();
+      imported = importer.Imported();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    EXPECT_EQ(c.entities, v.db.GetCount()) << c.what;
+    EXPECT_EQ(c.entities, imported) << c.what;
   }
 }
