@@ -2,6 +2,10 @@
 // step-by-step commands, the side, the commit as one undo step, and Esc at every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "standalone/commands/path/tests/PathFixture.h"
 
 namespace path_test {
@@ -173,6 +177,64 @@ TEST_F(PathCommands, EscAtAnyStepLeavesTheDrawingUnchanged) {
     EXPECT_NE(std::string::npos, view.lines[view.lines.size() - 2].find("*Cancel*"));
   }
   EXPECT_EQ(0, view.undo.CanRedo());
+}
+
+// The walk of a closed-path command stops where several ways go on (two crossing squares): it says
+// so and waits for the way. A walk that cannot come back to the cut point (an open contour, a
+// gap) makes no closed path: the command says why and ends with nothing made. The open commands
+// still end such a walk at the side step.
+TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
+  const std::string branch = "The walk stops where 3 ways go on: pick the way on, or E to finish.";
+  // From the cut point (5, 0) the walk ends at (10, 10), or at (0, 0.01) short of the first line.
+  const std::string open = "The contour does not close: the walk ends 11.180 from the cut point, no path was made.";
+  const std::string gap = "The contour does not close: the walk ends 5.000 from the cut point, no path was made.";
+  auto crossingSquares = [&] {
+    EnterSquare(10);
+    Enter({L(5, 5, 15, 5), L(15, 5, 15, 15), L(15, 15, 5, 15), L(5, 15, 5, 5)});
+  };
+  auto u = [&] { Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(0, 10, 0, 0)}); };  // open at the top
+  auto gapped = [&] { Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0.01)}); };
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int command;  // 0 PATHLINKCLOSED, 1 PATHSINGLECLOSED, 2 PATHLINK
+    int clicks;   // walking clicks, each towards the next corner of the square
+    std::string said;
+    bool running, path;
+  } cases[] = {
+      {"crossing squares, chain", crossingSquares, 0, 1, branch, true, false},
+      {"open contour, chain", u, 0, 1, open, false, false},
+      {"open contour, step by step", u, 1, 4, open, false, false},
+      {"a gap of 0.01, chain", gapped, 0, 1, gap, false, false},
+      {"open contour, open chain", u, 2, 1, "<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):", true, false},
+  };
+  const CAcGePoint2d toward[] = {{9, 0.2}, {10.1, 9}, {1, 10.1}, {-0.1, 1}};
+  for (const Case& c : cases) {
+    view.db.RemoveAll();
+    view.lines.clear();
+    c.draw();
+    if (c.command == 0) Start<CNcCmdPathLinkClosed>();
+    else if (c.command == 1) Start<CNcCmdPathSingleClosed>();
+    else Start<CNcCmdPathLink>();
+    Type("5,-5");
+    Click(5, 0);
+    for (int i = 0; i < c.clicks && Running(); ++i) {
+      Move(toward[i].x, toward[i].y);
+      Click(toward[i].x, toward[i].y);
+    }
+    EXPECT_EQ(c.running, Running()) << c.what;
+    EXPECT_NE(view.lines.end(), std::find(view.lines.begin(), view.lines.end(), c.said)) << c.what << ": " << LastLine();
+    EXPECT_EQ(0u, Paths().size()) << c.what;
+    if (c.running && c.command == 0) {
+      // The way on is taken with the next click, and the walk goes on.
+      EXPECT_EQ("<Create Path By Chain-Loop>Please select curve(E=finish):", LastLine()) << c.what;
+      const int before = static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount();
+      Move(10.1, 9);
+      Click(10.1, 9);
+      EXPECT_GT(static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount(), before) << c.what;
+    }
+    Esc();
+  }
 }
 
 }  // namespace
