@@ -1,6 +1,8 @@
 // CNcDxfImporter: the receiver of DXF drawings. The DXF library walks the file and reports what it
 // recognises; points, lines, arcs, circles and the segments of polylines become the drawing's own
-// entities, scaled by the header variable "$DIMLFAC", all of one import as one undo step.
+// entities (arcs, circles and polylines seen from above in the plane of their extrusion), scaled by
+// the header variable "$DIMLFAC", all of one import as one undo step. What it does not take is
+// counted by kind.
 #pragma once
 #include <dxflib/dl_creationadapter.h>
 

@@ -1,5 +1,6 @@
 // DXF import: the scale of "$DIMLFAC", arcs across the x axis, polylines with bulges and closing
-// segments, skipped kinds, damaged files, the drawings of the test data, one undo step each time.
+// segments, near-straight bulges, curves in the plane of their extrusion, the kinds left out and
+// their one line, damaged files, the drawings of the test data, one undo step each time.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
