@@ -7,6 +7,7 @@
 #include <string>
 
 #include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/model/AcDbGear.h"
 
 namespace path_test {
 namespace {
@@ -234,6 +235,60 @@ TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
       EXPECT_GT(static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount(), before) << c.what;
     }
     Esc();
+  }
+}
+
+// A gear outline is one closed curve: the walk from a cut point inside it runs to the curve's seam,
+// goes on past it and comes back to the cut point, so the closed commands make their closed path.
+TEST_F(PathCommands, ClosedCommandsGoRoundAGearOutline) {
+  for (int chain = 0; chain < 2; ++chain) {
+    view.db.RemoveAll();
+    auto* pGear = new CAcDbGear();
+    CAcGeGear2d& gear = pGear->GetGear();
+    gear.SetModule(2), gear.SetTeethNum(20), gear.SetValidTeethNum(20), gear.SetPressureAngle(20);
+    gear.SetAddendumCoef(1), gear.SetClearanceCoef(0.25), gear.SetExternal(1);
+    gear.SetOuterLeadArcRadius(0.76), gear.SetInnerLeadArcRadius(0.3);
+    ASSERT_TRUE(gear.BuildExternal());
+    double t0 = 0, t1 = 0, length = 0;
+    // The length of a curve as that of 4000 chords.
+    auto Chordal = [](CAcGeCurve2d& c) {
+      double a = 0, b = 0, sum = 0;
+      c.GetStartParam(a), c.GetEndParam(b);
+      CAcGePoint2d p, q;
+      c.GetPointAtParam(a, p);
+      for (int i = 1; i <= 4000; ++i, p = q) {
+        c.GetPointAtParam(a + (b - a) * i / 4000, q);
+        sum += p.DistanceTo(q);
+      }
+      return sum;
+    };
+    ASSERT_TRUE(gear.GetStartParam(t0) && gear.GetEndParam(t1));
+    CAcGePoint2d cut, toward, seam;
+    gear.GetPointAtParam(t0 + (t1 - t0) * 0.013, cut);
+    gear.GetPointAtParam(t0 + (t1 - t0) * 0.02, toward);
+    gear.GetStartPoint(seam);
+    Enter({pGear});
+    if (chain) Start<CNcCmdPathLinkClosed>();
+    else Start<CNcCmdPathSingleClosed>();
+    Type("0,0");
+    Click(cut.x, cut.y);
+    for (int click = 0; click < 3 && Running() && LastLine().find("offset direction") == std::string::npos; ++click) {
+      Move(toward.x, toward.y);
+      Click(toward.x, toward.y);
+      toward = seam;
+    }
+    EXPECT_NE(std::string::npos, LastLine().find("Please pick offset direction")) << chain << ": " << LastLine();
+    Type("R");
+    auto paths = Paths();
+    ASSERT_EQ(1u, paths.size()) << chain;
+    CAcGePath2d& g = *paths[0]->GetGePath();
+    ExpectChained(g);
+    // Closed at the cut point (the lead-in's end), round the whole outline once: as long as it.
+    EXPECT_LT(EndOf(g.GetAt(g.GetCount() - 1)).DistanceTo(EndOf(g.GetAt(0))), 0.001) << chain;
+    for (int i = 1; i < g.GetCount(); ++i) length += Chordal(*g.GetAt(i));
+    const double whole = Chordal(*static_cast<CAcDbCurve*>(Entities()[0])->GetGeCurve());
+    EXPECT_GT(whole, 100) << chain;
+    EXPECT_NEAR(whole, length, 1e-3 * whole) << chain;
   }
 }
 
