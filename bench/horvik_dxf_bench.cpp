@@ -5,7 +5,8 @@
 // block placed by that many turned and scaled references; and LINEs that all coincide (duplicates
 // of one line, as real drawings have them) against as many spread apart: the coinciding ones cost
 // no more than a small share over the spread ones, and both grow no faster than n log n (the fitted
-// growth is printed).
+// growth is printed); and the undo of an import whose lines cross everywhere (a quarter of n
+// squared crossings), which takes every crossing out of the intersection table again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -126,5 +127,35 @@ BENCHMARK_CAPTURE(BM_DxfImportLines, spread, MakeSpreadLines)
     ->Range(3750, 30000)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
+
+// n / 2 horizontal and n / 2 vertical LINEs, every one crossing every one of the other kind.
+std::string MakeCrossingLines(int n) {
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  char buf[160];
+  for (int i = 0; i < n / 2; ++i) {
+    std::snprintf(buf, sizeof buf, "0\nLINE\n8\n0\n10\n0\n20\n%d\n11\n%d\n21\n%d\n", i + 1, n, i + 1);
+    s += buf;
+    std::snprintf(buf, sizeof buf, "0\nLINE\n8\n0\n10\n%d\n20\n0\n11\n%d\n21\n%d\n", i + 1, i + 1, n);
+    s += buf;
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_DxfImportUndo(benchmark::State& state) {
+  const std::string text = MakeCrossingLines(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    state.ResumeTiming();
+    view.undo.Undo();
+    benchmark::DoNotOptimize(view.db.GetIntersectTable().GetCount());
+  }
+  state.SetComplexityN(state.range(0) * state.range(0) / 4);
+}
+BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

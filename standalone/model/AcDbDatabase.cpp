@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "standalone/model/AcDbCurveGrid.h"
@@ -76,7 +77,7 @@ int CAcDbDatabase::Remove(INT id) {
   return 0;
 }
 
-void CAcDbDatabase::RemoveAt(POSITION pos) {
+void CAcDbDatabase::RemoveAt(POSITION pos, bool withRecords) {
   auto* pEntity = static_cast<CAcDbEntity*>(m_entities.GetAt(pos));
   m_entities.RemoveAt(pos);
   if (m_entities.IsEmpty()) m_entities.RemoveAll();
@@ -86,7 +87,7 @@ void CAcDbDatabase::RemoveAt(POSITION pos) {
     if (m_pCurveGrid->ErasedCount() > static_cast<size_t>(m_entities.GetCount()) + kGridSlack) m_pCurveGrid.reset();
   }
   if (m_pViewport != nullptr) m_pViewport->RemoveFromDisplayList(pEntity);
-  m_intersections.RemoveById(pEntity->m_nId);
+  if (withRecords) m_intersections.RemoveById(pEntity->m_nId);
   delete pEntity;
 }
 
@@ -207,6 +208,9 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
   std::vector<Hit> hits;
   std::vector<std::pair<size_t, CAcDbEntity*>> members;
   std::deque<CAcGePoint2dArray> pointSets;  // grows only: the arrays stay where they are
+  // The ids whose entities left: their records are taken out of the table in one walk, at the end
+  // or before a record of one of them is added again (the table is then as one by one leaves it).
+  std::unordered_set<INT> leaving;
   for (const CNcEntitySnapshot* s : snapshots) {
     if (s == nullptr) continue;
     auto found = byId.find(s->m_nId);
@@ -216,7 +220,8 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
       chain.head = nodes[chain.head].next;
       if (chain.head < 0) chain.tail = -1;
       grid.Erase(static_cast<CAcDbEntity*>(m_entities.GetAt(pos)));
-      RemoveAt(pos);
+      RemoveAt(pos, false);
+      leaving.insert(s->m_nId);
     }
     if (CAcDbEntity* pEntity = s->Recreate()) {
       const bool curve = bComputeIntersections && TakesIntersections(pEntity);
@@ -243,6 +248,13 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
           ++used;
         }
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order < b.order; });
+        // Records of an id that left must go before records of that id come again.
+        bool again = leaving.count(pEntity->m_nId) != 0;
+        for (size_t i = 0; i < hits.size() && !again && !leaving.empty(); ++i) again = leaving.count(hits[i].pOther->m_nId) != 0;
+        if (again) {
+          m_intersections.RemoveByIds(leaving);
+          leaving.clear();
+        }
         for (const Hit& h : hits) {
           const CAcGePoint2dArray& pts = pointSets[h.points];
           for (int i = 0; i < pts.GetSize(); i++)
@@ -255,6 +267,7 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     }
     NcMarkDocModified();
   }
+  m_intersections.RemoveByIds(leaving);
 }
 
 void CAcDbDatabase::RegenAll() {

@@ -56,6 +56,17 @@ const ReportedKind kReported[] = {
 };
 const char* const kFrame[] = {"VERTEX", "SEQEND", "BLOCK", "ENDBLK", "SECTION", "ENDSEC", "EOF"};
 
+// True when the text can name an entity kind: letters, digits and underscores, a letter among them
+// (a text that is none is a value the pairs of a damaged file brought to a code's place).
+bool EntityName(std::string_view kind) {
+  bool letter = false;
+  for (char c : kind) {
+    if (std::isalpha(static_cast<unsigned char>(c))) letter = true;
+    else if (!std::isdigit(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return letter;
+}
+
 // True when the block name is that of the model space or a paper space.
 bool SpaceBlock(std::string_view name) {
   std::string upper(name);
@@ -92,7 +103,7 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
       if (kind == r.name) return scan.marks.push_back(-1 - static_cast<int32_t>(r.kind));
     for (const char* f : kFrame)
       if (kind == f) return;
-    if ((section != "ENTITIES" && section != "BLOCKS") || inSpaceBlock || kind.empty()) return;
+    if ((section != "ENTITIES" && section != "BLOCKS") || inSpaceBlock || !EntityName(kind)) return;
     auto [it, added] = kindIndex.try_emplace(kind, static_cast<int32_t>(scan.leftOutKinds.size()));
     if (added) scan.leftOutKinds.emplace_back(kind);
     scan.marks.push_back(it->second);

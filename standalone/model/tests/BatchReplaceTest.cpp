@@ -148,4 +148,33 @@ TEST(BatchReplace, CoincidingCurvesShareTheirPointsOnce) {
   EXPECT_EQ(1, table.FindPair(id - 20, 2, withSecond));
 }
 
+// Undo of a batch of crossing lines takes every record out again and redo brings the same table
+// back, as one by one.
+TEST(BatchReplace, LeavingAndComingBackGiveTheTableOfOneByOne) {
+  CAcDbDatabase one, many;
+  Snapshots add, erase, again;
+  for (int i = 0; i < 40; ++i) {
+    const bool across = i % 2 == 0;
+    auto line = [&] {
+      return across ? new CAcDbLine(CAcGePoint2d(0, i), CAcGePoint2d(40, i)) : new CAcDbLine(CAcGePoint2d(i, 0), CAcGePoint2d(i, 40));
+    };
+    add.Add(line(), i + 1, true);
+    erase.Add(new CAcDbPoint(), i + 1, false);
+    again.Add(line(), i + 1, true);
+  }
+  for (Snapshots* s : {&add, &erase, &again}) {
+    for (const CNcEntitySnapshot* snap : s->list) one.ReplaceFromSnapshot(snap, 1);
+    many.ReplaceFromSnapshots(s->list, 1);
+    ExpectSame(one, many);
+    EXPECT_EQ(s == &erase ? 0 : 20 * 20, many.GetIntersectTable().GetCount());
+  }
+  // Half of them replaced in one batch: each leaves and comes again with its crossings.
+  Snapshots half;
+  for (int i = 0; i < 40; i += 2) half.Add(new CAcDbLine(CAcGePoint2d(0, i + 0.5), CAcGePoint2d(40, i + 0.5)), i + 1, true);
+  for (const CNcEntitySnapshot* snap : half.list) one.ReplaceFromSnapshot(snap, 1);
+  many.ReplaceFromSnapshots(half.list, 1);
+  ExpectSame(one, many);
+  EXPECT_EQ(20 * 20, many.GetIntersectTable().GetCount());
+}
+
 }  // namespace

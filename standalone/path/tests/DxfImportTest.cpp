@@ -763,6 +763,7 @@ TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
        "3 entities not imported: 1 HATCH, 1 INSERT, 1 SPLINE", 0},
       {"a reference to a block defined later", Entities(Insert("SLOT", 0, 0, 1, 1, 0) + hatch) + Blocks(SlotBlock()) + Eof(),
        "1 entity not imported: 1 HATCH", 5},
+      {"values where a kind would stand in damaged pairs", Entities("0\n62\n0\n1.5\n0\n" + std::string("a b") + "\n" + Line(0, 0, 1, 0)) + Eof(), "", 1},
       {"only what is taken", Entities(Line(0, 0, 1, 0) + LwPolyline(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})) + Eof(), "", 4},
   };
   for (const Case& c : cases) {
