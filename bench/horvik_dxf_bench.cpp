@@ -2,7 +2,11 @@
 // arcs, circles and lightweight polylines on a grid of cells), read through the DXF library into
 // entities and their undo snapshots, and the whole import that also enters them into the drawing
 // (ten times the entities should cost about ten times the time); and the same cells drawn as one
-// block placed by that many turned and scaled references.
+// block placed by that many turned and scaled references; and LINEs that all coincide (duplicates
+// of one line, as real drawings have them) against as many spread apart: the coinciding ones cost
+// no more than a small share over the spread ones, and both grow no faster than n log n (the fitted
+// growth is printed); and the undo of an import whose lines cross everywhere (a quarter of n
+// squared crossings), which takes every crossing out of the intersection table again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -80,5 +84,78 @@ void BM_DxfImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// n LINEs from (0, 0) to (10, 10), every one on the others.
+std::string MakeCoincidingLines(int n) {
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < n; ++i) s += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n10\n";
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+// n LINEs of the same length, each in a cell of its own on a square grid.
+std::string MakeSpreadLines(int n) {
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  char buf[160];
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 200) * 20.0, y = (i / 200) * 20.0;
+    std::snprintf(buf, sizeof buf, "0\nLINE\n8\n0\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", x, y, x + 10, y + 10);
+    s += buf;
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_DxfImportLines(benchmark::State& state, std::string (*make)(int)) {
+  const std::string text = make(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    benchmark::DoNotOptimize(view.db.GetIntersectTable().GetCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(BM_DxfImportLines, coinciding, MakeCoincidingLines)
+    ->RangeMultiplier(2)
+    ->Range(3750, 30000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfImportLines, spread, MakeSpreadLines)
+    ->RangeMultiplier(2)
+    ->Range(3750, 30000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+// n / 2 horizontal and n / 2 vertical LINEs, every one crossing every one of the other kind.
+std::string MakeCrossingLines(int n) {
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  char buf[160];
+  for (int i = 0; i < n / 2; ++i) {
+    std::snprintf(buf, sizeof buf, "0\nLINE\n8\n0\n10\n0\n20\n%d\n11\n%d\n21\n%d\n", i + 1, n, i + 1);
+    s += buf;
+    std::snprintf(buf, sizeof buf, "0\nLINE\n8\n0\n10\n%d\n20\n0\n11\n%d\n21\n%d\n", i + 1, i + 1, n);
+    s += buf;
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_DxfImportUndo(benchmark::State& state) {
+  const std::string text = MakeCrossingLines(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    state.ResumeTiming();
+    view.undo.Undo();
+    benchmark::DoNotOptimize(view.db.GetIntersectTable().GetCount());
+  }
+  state.SetComplexityN(state.range(0) * state.range(0) / 4);
+}
+BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

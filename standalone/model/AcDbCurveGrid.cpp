@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
@@ -17,7 +18,51 @@ constexpr int kMaxLevel = 40;
 // share of the length.
 constexpr double kMargin = 0.01;
 constexpr double kRelativeMargin = 0.002;
+
+uint64_t Bits(double v) {
+  uint64_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 }  // namespace
+
+bool CAcDbCurveGrid::Key::operator==(const Key& o) const {
+  return entityClass == o.entityClass && curveClass == o.curveClass && std::memcmp(bits, o.bits, sizeof bits) == 0;
+}
+
+size_t CAcDbCurveGrid::KeyHash::operator()(const Key& k) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(k.entityClass) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(k.curveClass);
+  for (uint64_t b : k.bits) h = (h ^ b) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+bool CAcDbCurveGrid::KeyOf(CAcDbEntity* pEntity, Key& key) {
+  key = Key();
+  auto put = [&](std::initializer_list<double> values) {
+    int i = 0;
+    for (double v : values) key.bits[i++] = Bits(v);
+  };
+  if (auto* line = dynamic_cast<CAcDbLine*>(pEntity)) {
+    const CAcGePoint2d a = line->GetStart(), b = line->GetEnd();
+    put({a.x, a.y, b.x, b.y});
+  } else if (auto* arc = dynamic_cast<CAcDbArc*>(pEntity)) {
+    const CAcGeArc2d& g = arc->GetGeArc();
+    put({g.Center().x, g.Center().y, g.GetRadius(), g.GetStartAngle(), g.GetEndAngle(), static_cast<double>(g.GetDirection())});
+  } else if (auto* circle = dynamic_cast<CAcDbCircle*>(pEntity)) {
+    const CAcGeCircle2d& g = circle->GetGeCircle();
+    put({g.Center().x, g.Center().y, g.GetRadius(), g.GetStartAngle()});
+  } else {
+    return false;
+  }
+  key.entityClass = pEntity->GetRuntimeClass();
+  key.curveClass = static_cast<CAcDbCurve*>(pEntity)->GetGeCurve()->GetRuntimeClass();
+  return true;
+}
+
+bool CAcDbCurveGrid::Coincide(CAcDbEntity* a, CAcDbEntity* b) {
+  Key ka, kb;
+  return KeyOf(a, ka) && KeyOf(b, kb) && ka == kb;
+}
 
 bool CAcDbCurveGrid::BoxOf(CAcDbEntity* pEntity, Box& box) {
   if (auto* line = dynamic_cast<CAcDbLine*>(pEntity)) {
@@ -54,7 +99,7 @@ int CAcDbCurveGrid::LevelOf(const Box& box) {
   return std::clamp(level, kMinLevel, kMaxLevel);
 }
 
-uint64_t CAcDbCurveGrid::Key(int level, int64_t ix, int64_t iy) {
+uint64_t CAcDbCurveGrid::CellKey(int level, int64_t ix, int64_t iy) {
   uint64_t h = static_cast<uint64_t>(level - kMinLevel);
   h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(ix);
   h = h * 0xC2B2AE3D27D4EB4Full ^ static_cast<uint64_t>(iy);
@@ -67,89 +112,141 @@ void CAcDbCurveGrid::ForCells(const Box& box, int level, Fn fn) {
   const int64_t x0 = static_cast<int64_t>(std::floor(box.minX / s)), x1 = static_cast<int64_t>(std::floor(box.maxX / s));
   const int64_t y0 = static_cast<int64_t>(std::floor(box.minY / s)), y1 = static_cast<int64_t>(std::floor(box.maxY / s));
   for (int64_t ix = x0; ix <= x1; ++ix)
-    for (int64_t iy = y0; iy <= y1; ++iy) fn(Key(level, ix, iy));
+    for (int64_t iy = y0; iy <= y1; ++iy) fn(CellKey(level, ix, iy));
 }
 
 void CAcDbCurveGrid::Reserve(size_t count) {
   m_items.reserve(count);
-  m_seen.reserve(count);
   m_index.reserve(count);
-  m_cells.reserve(count);
 }
 
 void CAcDbCurveGrid::Insert(CAcDbEntity* pEntity) {
-  Item item{pEntity, {0, 0, 0, 0}, kEverywhere, true};
   const size_t at = m_items.size();
-  if (BoxOf(pEntity, item.box)) {
-    item.level = LevelOf(item.box);
-    ForCells(item.box, item.level, [&](uint64_t key) { m_cells[key].push_back(at); });
-    m_levels[item.level].push_back(at);
+  Box box{0, 0, 0, 0};
+  Key key;
+  size_t group = m_groups.size();
+  const bool boxed = BoxOf(pEntity, box) && KeyOf(pEntity, key);
+  auto found = boxed ? m_byKey.find(key) : m_byKey.end();
+  if (found != m_byKey.end()) {
+    group = found->second;
   } else {
-    m_everywhere.push_back(at);
+    Group g;
+    g.box = box;
+    g.level = boxed ? LevelOf(box) : kEverywhere;
+    g.key = key;
+    m_groups.push_back(std::move(g));
+    m_seen.push_back(0);
+    if (boxed) {
+      ForCells(box, m_groups[group].level, [&](uint64_t cell) { m_cells[cell].push_back(group); });
+      m_levels[m_groups[group].level].push_back(group);
+      m_byKey.emplace(key, group);
+    } else {
+      m_everywhere.push_back(group);
+    }
   }
-  m_items.push_back(item);
-  m_seen.push_back(0);
+  Group& g = m_groups[group];
+  if (g.live == 0) g.first = g.members.size();
+  g.members.push_back(at);
+  ++g.live;
+  m_items.push_back({pEntity, group, true});
   m_index[pEntity] = at;
 }
 
 void CAcDbCurveGrid::Erase(CAcDbEntity* pEntity) {
   auto it = m_index.find(pEntity);
   if (it == m_index.end()) return;
-  m_items[it->second].alive = false;  // left in its cells; queries skip it
+  Item& item = m_items[it->second];
+  item.alive = false;  // left in its group; queries skip it
+  --m_groups[item.group].live;
   m_index.erase(it);
   ++m_erased;
 }
 
 void CAcDbCurveGrid::Query(CAcDbEntity* pEntity, std::vector<CAcDbEntity*>& out) {
-  Box box;
-  QueryBox(BoxOf(pEntity, box) ? &box : nullptr, out);
+  QueryGroups(pEntity, m_found);
+  Expand(m_found, out);
 }
 
 void CAcDbCurveGrid::QueryPoint(const CAcGePoint2d& pt, std::vector<CAcDbEntity*>& out) {
   Box box{pt.x, pt.y, pt.x, pt.y};
-  QueryBox(Widen(box) ? &box : nullptr, out);
+  QueryBox(Widen(box) ? &box : nullptr, m_found);
+  Expand(m_found, out);
 }
 
-void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<CAcDbEntity*>& out) {
+void CAcDbCurveGrid::QueryGroups(CAcDbEntity* pEntity, std::vector<size_t>& groups) {
+  Box box;
+  QueryBox(BoxOf(pEntity, box) ? &box : nullptr, groups);
+}
+
+CAcDbEntity* CAcDbCurveGrid::FirstOf(size_t group, size_t& order) {
+  Group& g = m_groups[group];
+  while (g.first < g.members.size() && !m_items[g.members[g.first]].alive) ++g.first;
+  if (g.first >= g.members.size()) return nullptr;
+  order = g.members[g.first];
+  return m_items[order].entity;
+}
+
+void CAcDbCurveGrid::MembersOf(size_t group, std::vector<std::pair<size_t, CAcDbEntity*>>& out) const {
+  const Group& g = m_groups[group];
+  for (size_t k = g.first; k < g.members.size(); ++k)
+    if (m_items[g.members[k]].alive) out.emplace_back(g.members[k], m_items[g.members[k]].entity);
+}
+
+bool CAcDbCurveGrid::Holds(size_t group, CAcDbEntity* pEntity) const {
+  const Group& g = m_groups[group];
+  Key key;
+  return g.level != kEverywhere && KeyOf(pEntity, key) && key == g.key;
+}
+
+void CAcDbCurveGrid::Expand(const std::vector<size_t>& groups, std::vector<CAcDbEntity*>& out) const {
   out.clear();
-  std::vector<size_t> found;
+  std::vector<size_t> items;
+  for (size_t group : groups) {
+    const Group& g = m_groups[group];
+    for (size_t k = g.first; k < g.members.size(); ++k)
+      if (m_items[g.members[k]].alive) items.push_back(g.members[k]);
+  }
+  std::sort(items.begin(), items.end());
+  for (size_t i : items) out.push_back(m_items[i].entity);
+}
+
+void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
+  found.clear();
   if (++m_stamp == 0) {
     std::fill(m_seen.begin(), m_seen.end(), 0);
     m_stamp = 1;
   }
-  auto take = [&](size_t i) {
-    if (m_seen[i] == m_stamp || !m_items[i].alive) return;
-    m_seen[i] = m_stamp;
-    found.push_back(i);
+  auto take = [&](size_t g) {
+    if (m_seen[g] == m_stamp || m_groups[g].live == 0) return;
+    m_seen[g] = m_stamp;
+    found.push_back(g);
   };
   if (pBox == nullptr) {
-    for (size_t i = 0; i < m_items.size(); ++i) take(i);
-  } else {
-    const Box& box = *pBox;
-    for (size_t i : m_everywhere) take(i);
-    for (const auto& entry : m_levels) {
-      const int level = entry.first;
-      const std::vector<size_t>& items = entry.second;
-      const double s = std::ldexp(1.0, level);
-      const double cells = (std::floor(box.maxX / s) - std::floor(box.minX / s) + 1) *
-                           (std::floor(box.maxY / s) - std::floor(box.minY / s) + 1);
-      auto overlaps = [&](size_t i) {
-        const Box& b = m_items[i].box;
-        return b.minX <= box.maxX && box.minX <= b.maxX && b.minY <= box.maxY && box.minY <= b.maxY;
-      };
-      if (cells > static_cast<double>(items.size())) {
-        for (size_t i : items)
-          if (overlaps(i)) take(i);
-      } else {
-        ForCells(box, level, [&](uint64_t key) {
-          auto c = m_cells.find(key);
-          if (c == m_cells.end()) return;
-          for (size_t i : c->second)
-            if (m_items[i].level == level && overlaps(i)) take(i);
-        });
-      }
+    for (size_t g = 0; g < m_groups.size(); ++g) take(g);
+    return;
+  }
+  const Box& box = *pBox;
+  for (size_t g : m_everywhere) take(g);
+  for (const auto& entry : m_levels) {
+    const int level = entry.first;
+    const std::vector<size_t>& groups = entry.second;
+    const double s = std::ldexp(1.0, level);
+    const double cells = (std::floor(box.maxX / s) - std::floor(box.minX / s) + 1) *
+                         (std::floor(box.maxY / s) - std::floor(box.minY / s) + 1);
+    auto overlaps = [&](size_t g) {
+      const Box& b = m_groups[g].box;
+      return b.minX <= box.maxX && box.minX <= b.maxX && b.minY <= box.maxY && box.minY <= b.maxY;
+    };
+    if (cells > static_cast<double>(groups.size())) {
+      for (size_t g : groups)
+        if (overlaps(g)) take(g);
+    } else {
+      ForCells(box, level, [&](uint64_t cell) {
+        auto c = m_cells.find(cell);
+        if (c == m_cells.end()) return;
+        for (size_t g : c->second)
+          if (m_groups[g].level == level && overlaps(g)) take(g);
+      });
     }
   }
-  std::sort(found.begin(), found.end());
-  for (size_t i : found) out.push_back(m_items[i].entity);
 }

@@ -2,8 +2,10 @@
 // once. Lines, arcs and circles are kept by a box around them (widened by the tolerance the
 // intersection routines allow) in grids of power-of-two cells, each curve in the level whose cells
 // are as large as it; other curves, and curves with unusable numbers, are candidates everywhere.
+// Coinciding curves (the same kind with the very same numbers) share one place in the grid as one
+// group, so that a pile of duplicates costs a query one group, not one look per duplicate.
 // A query returns, in drawing order, every curve whose box may meet the given curve's box, or
-// hold the given point.
+// hold the given point; or the groups of such curves.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -33,34 +35,70 @@ public:
   // How many inserted curves were erased since the grid was made (their items stay behind).
   size_t ErasedCount() const { return m_erased; }
 
+  // The groups with a live curve that may meet the entity, in no particular order.
+  void QueryGroups(CAcDbEntity* pEntity, std::vector<size_t>& groups);
+  // The first live curve of a group (in drawing order) and its place in the drawing order.
+  CAcDbEntity* FirstOf(size_t group, size_t& order);
+  // The live curves of a group with their places in the drawing order, appended in that order.
+  void MembersOf(size_t group, std::vector<std::pair<size_t, CAcDbEntity*>>& out) const;
+  // True when the entity coincides with the curves of the group.
+  bool Holds(size_t group, CAcDbEntity* pEntity) const;
+  // True when the two entities are curves of the same kind with the very same numbers, so that
+  // every computation on one gives what it gives on the other.
+  static bool Coincide(CAcDbEntity* a, CAcDbEntity* b);
+
 private:
   struct Box {
     double minX, minY, maxX, maxY;
   };
+  // What makes curves coincide: the classes of the entity and its curve and the curve's numbers,
+  // compared bit for bit.
+  struct Key {
+    const void* entityClass = nullptr;
+    const void* curveClass = nullptr;
+    uint64_t bits[7] = {};
+    bool operator==(const Key& o) const;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Group {
+    Box box;
+    int level;                    // kEverywhere: no box
+    Key key;                      // of a boxed group
+    std::vector<size_t> members;  // items, in drawing order
+    size_t first = 0;             // no live member before this one
+    size_t live = 0;
+  };
   struct Item {
     CAcDbEntity* entity;
-    Box box;
-    int level;      // kEverywhere: no box
+    size_t group;
     bool alive;
   };
   static constexpr int kEverywhere = 1000;
   // A box of the entity's curve; false when the curve kind or its numbers give none.
   static bool BoxOf(CAcDbEntity* pEntity, Box& box);
+  static bool KeyOf(CAcDbEntity* pEntity, Key& key);
   // Widens the box by the tolerance; false when its numbers are unusable.
   static bool Widen(Box& box);
-  // The candidates for a box; null: every live curve.
-  void QueryBox(const Box* box, std::vector<CAcDbEntity*>& out);
+  // The groups with a live curve for a box; null: every such group.
+  void QueryBox(const Box* box, std::vector<size_t>& groups);
+  // The live curves of the groups, in drawing order.
+  void Expand(const std::vector<size_t>& groups, std::vector<CAcDbEntity*>& out) const;
   static int LevelOf(const Box& box);
-  static uint64_t Key(int level, int64_t ix, int64_t iy);
+  static uint64_t CellKey(int level, int64_t ix, int64_t iy);
   template <class Fn>
   static void ForCells(const Box& box, int level, Fn fn);
 
   std::vector<Item> m_items;                                     // in drawing order
+  std::vector<Group> m_groups;
   std::unordered_map<const CAcDbEntity*, size_t> m_index;        // entity -> item
-  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> items
-  std::unordered_map<int, std::vector<size_t>> m_levels;         // level -> items
-  std::vector<size_t> m_everywhere;
-  std::vector<uint32_t> m_seen;                                  // query stamps per item
+  std::unordered_map<Key, size_t, KeyHash> m_byKey;              // boxed curves -> group
+  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> groups
+  std::unordered_map<int, std::vector<size_t>> m_levels;         // level -> groups
+  std::vector<size_t> m_everywhere;                              // groups without a box
+  std::vector<uint32_t> m_seen;                                  // query stamps per group
   uint32_t m_stamp = 0;
   size_t m_erased = 0;
+  std::vector<size_t> m_found;
 };

@@ -1,7 +1,10 @@
 #include "standalone/model/AcDbDatabase.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "standalone/model/AcDbCurveGrid.h"
@@ -74,7 +77,7 @@ int CAcDbDatabase::Remove(INT id) {
   return 0;
 }
 
-void CAcDbDatabase::RemoveAt(POSITION pos) {
+void CAcDbDatabase::RemoveAt(POSITION pos, bool withRecords) {
   auto* pEntity = static_cast<CAcDbEntity*>(m_entities.GetAt(pos));
   m_entities.RemoveAt(pos);
   if (m_entities.IsEmpty()) m_entities.RemoveAll();
@@ -84,7 +87,7 @@ void CAcDbDatabase::RemoveAt(POSITION pos) {
     if (m_pCurveGrid->ErasedCount() > static_cast<size_t>(m_entities.GetCount()) + kGridSlack) m_pCurveGrid.reset();
   }
   if (m_pViewport != nullptr) m_pViewport->RemoveFromDisplayList(pEntity);
-  m_intersections.RemoveById(pEntity->m_nId);
+  if (withRecords) m_intersections.RemoveById(pEntity->m_nId);
   delete pEntity;
 }
 
@@ -141,9 +144,16 @@ void CAcDbDatabase::AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther) 
 
 void CAcDbDatabase::ComputeIntersections(CAcDbEntity* pEntity) {
   if (!TakesIntersections(pEntity)) return;
+  bool coinciding = false;  // the first curve that coincides with the entity has been met
   for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
     auto* pOther = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
-    if (TakesIntersections(pOther)) AddIntersections(pEntity, pOther);
+    if (!TakesIntersections(pOther)) continue;
+    // Coinciding curves give what they share once, with the first of them.
+    if (CAcDbCurveGrid::Coincide(pEntity, pOther)) {
+      if (coinciding) continue;
+      coinciding = true;
+    }
+    AddIntersections(pEntity, pOther);
   }
 }
 
@@ -185,7 +195,22 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     append(e->m_nId, cur);
     if (bComputeIntersections && TakesIntersections(e)) grid.Insert(e);
   }
-  std::vector<CAcDbEntity*> near;
+  // Per group of coinciding curves near a new curve, the points are computed once with its first
+  // curve and recorded for each curve of the group (for the group the new curve coincides with,
+  // for its first curve only), in drawing order: the records grow with the points, not with the
+  // curves piled in one place.
+  struct Hit {
+    size_t order;
+    CAcDbEntity* pOther;
+    size_t points;  // index into pointSets
+  };
+  std::vector<size_t> groups;
+  std::vector<Hit> hits;
+  std::vector<std::pair<size_t, CAcDbEntity*>> members;
+  std::deque<CAcGePoint2dArray> pointSets;  // grows only: the arrays stay where they are
+  // The ids whose entities left: their records are taken out of the table in one walk, at the end
+  // or before a record of one of them is added again (the table is then as one by one leaves it).
+  std::unordered_set<INT> leaving;
   for (const CNcEntitySnapshot* s : snapshots) {
     if (s == nullptr) continue;
     auto found = byId.find(s->m_nId);
@@ -195,13 +220,46 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
       chain.head = nodes[chain.head].next;
       if (chain.head < 0) chain.tail = -1;
       grid.Erase(static_cast<CAcDbEntity*>(m_entities.GetAt(pos)));
-      RemoveAt(pos);
+      RemoveAt(pos, false);
+      leaving.insert(s->m_nId);
     }
     if (CAcDbEntity* pEntity = s->Recreate()) {
       const bool curve = bComputeIntersections && TakesIntersections(pEntity);
       if (curve) {
-        grid.Query(pEntity, near);
-        for (CAcDbEntity* pOther : near) AddIntersections(pEntity, pOther);
+        grid.QueryGroups(pEntity, groups);
+        hits.clear();
+        size_t used = 0;
+        for (size_t g : groups) {
+          size_t order = 0;
+          CAcDbEntity* pFirst = grid.FirstOf(g, order);
+          if (pFirst == nullptr) continue;
+          if (used == pointSets.size()) pointSets.emplace_back();
+          CAcGePoint2dArray& pts = pointSets[used];
+          pts.RemoveAll();
+          static_cast<CAcDbCurve*>(pEntity)->IntersectWith(pFirst, pts, AcGeDocTolerance());
+          if (pts.GetSize() == 0) continue;
+          if (grid.Holds(g, pEntity)) {
+            hits.push_back({order, pFirst, used});
+          } else {
+            members.clear();
+            grid.MembersOf(g, members);
+            for (const auto& [at, pMember] : members) hits.push_back({at, pMember, used});
+          }
+          ++used;
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order < b.order; });
+        // Records of an id that left must go before records of that id come again.
+        bool again = leaving.count(pEntity->m_nId) != 0;
+        for (size_t i = 0; i < hits.size() && !again && !leaving.empty(); ++i) again = leaving.count(hits[i].pOther->m_nId) != 0;
+        if (again) {
+          m_intersections.RemoveByIds(leaving);
+          leaving.clear();
+        }
+        for (const Hit& h : hits) {
+          const CAcGePoint2dArray& pts = pointSets[h.points];
+          for (int i = 0; i < pts.GetSize(); i++)
+            m_intersections.Add(pEntity->m_nId, h.pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
+        }
       }
       Add(pEntity);
       append(pEntity->m_nId, m_entities.GetTailPosition());
@@ -209,6 +267,7 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     }
     NcMarkDocModified();
   }
+  m_intersections.RemoveByIds(leaving);
 }
 
 void CAcDbDatabase::RegenAll() {

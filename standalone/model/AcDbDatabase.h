@@ -76,8 +76,9 @@ protected:
   double ApertureToWorld(double pixels) const;
   // The query grid, made from the drawing when there is none.
   CAcDbCurveGrid& CurveGrid() const;
-  // Unlinks and deletes the entity at the position, with its display entry and intersections.
-  void RemoveAt(POSITION pos);
+  // Unlinks and deletes the entity at the position, with its display entry and intersections (its
+  // records stay when the caller takes them out itself).
+  void RemoveAt(POSITION pos, bool withRecords = true);
   // The points where the curve entity meets the other curve, as records of the table.
   void AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther);
 

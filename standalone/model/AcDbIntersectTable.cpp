@@ -51,11 +51,14 @@ int CAcDbIntersectTable::Add(INT id1, INT id2, double x, double y, double reserv
 }
 
 int CAcDbIntersectTable::RemoveById(INT id) {
-  for (int i = m_array.GetSize() - 1; i >= 0; i--) {
-    const tagAcDbIntersectPoint& r = m_array.GetAt(i);
-    if (r.nId1 == id || r.nId2 == id) m_array.RemoveAt(i);
-  }
+  // One walk: the records kept move down over the removed ones, in their order.
+  m_array.KeepIf([id](const tagAcDbIntersectPoint& r) { return r.nId1 != id && r.nId2 != id; });
   return 1;
+}
+
+void CAcDbIntersectTable::RemoveByIds(const std::unordered_set<INT>& ids) {
+  if (ids.empty()) return;
+  m_array.KeepIf([&ids](const tagAcDbIntersectPoint& r) { return ids.count(r.nId1) == 0 && ids.count(r.nId2) == 0; });
 }
 
 int CAcDbIntersectTable::FindPair(INT a, INT b, CAcDbIntersectArray& out) const {

@@ -1,6 +1,7 @@
 // The table of points where pairs of curve entities of the drawing meet.
 #pragma once
 #include <cstddef>
+#include <unordered_set>
 
 #include "platform/mfc/mfc.h"
 
@@ -35,8 +36,21 @@ public:
   int GetSize() const { return m_records.GetSize(); }
   int Add(const tagAcDbIntersectPoint& rec) { return m_records.Add(rec); }
   const tagAcDbIntersectPoint& GetAt(int i) const { return m_records[i]; }
-  void RemoveAt(int i) { m_records.RemoveAt(i); }
+  void RemoveAt(int i, int count = 1) { m_records.RemoveAt(i, count); }
   void RemoveAll() { m_records.RemoveAll(); }
+  // Keeps, in their order, the records for which keep holds.
+  template <class Keep>
+  void KeepIf(Keep keep) {
+    tagAcDbIntersectPoint* data = m_records.GetData();
+    const int count = m_records.GetSize();
+    int kept = 0;
+    for (int i = 0; i < count; i++) {
+      if (!keep(data[i])) continue;
+      if (kept != i) data[kept] = data[i];
+      ++kept;
+    }
+    if (kept < count) m_records.RemoveAt(kept, count - kept);
+  }
   void Swap(CAcDbIntersectArray& o);
 
 protected:
@@ -52,6 +66,8 @@ public:
   int Add(INT id1, INT id2, double x, double y, double reserved, INT kind);
   // Removes every record that names the id in either field; always 1.
   int RemoveById(INT id);
+  // Removes every record that names one of the ids in either field, in one walk of the table.
+  void RemoveByIds(const std::unordered_set<INT>& ids);
   int GetCount() const { return m_array.GetSize(); }
   void GetAt(int index, tagAcDbIntersectPoint& rec) const { rec = m_array.GetAt(index); }
   // Appends every record of the pair (a, b) or (b, a), in table order; returns the out size.

@@ -305,6 +305,9 @@ enum class NcText : int {
   ParamFileError,
   ProcessNoExists,
   ProcessNoFull,
+  NothingImported,
+  PathWalkBranch,
+  PathNotClosed,
   Count
 };
 

@@ -306,4 +306,9 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::ParamFileError, "HF Parameter File Error:  %s!", "参数文件错误:  %s!"},
     {NcText::ProcessNoExists, "The technic number is not exist,please change the technic numer!", "工艺号已经存在，请换个工艺号!"},
     {NcText::ProcessNoFull, "The technic numbers are used up, please tidy up the technic library!", "工艺号已满，请整理工艺库!"},
+    {NcText::NothingImported, "Nothing was imported from %s.", "未从%s导入任何图元."},
+    {NcText::PathWalkBranch, "The walk stops where %d ways go on: pick the way on, or E to finish.",
+     "搜索在%d条分支处停止: 请选择继续的方向, 或按E结束."},
+    {NcText::PathNotClosed, "The contour does not close: the walk ends %.3f from the cut point, no path was made.",
+     "轮廓不封闭: 搜索在距切入点%.3f处结束, 未生成路径."},
 };

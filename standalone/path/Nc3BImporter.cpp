@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/mfc/ui/ui.h"
+#include "platform/win/file_failures.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -36,7 +38,7 @@ const double kNrDy[5] = {0, 1, -1, -1, 1};
 
 CNc3BImporter::CNc3BImporter(CNcDoc* pDocument, CNcCommandView* pView)
     : current(0, 0), done(0), x(0), y(0), J(0), countAxis(0), instruction(0), radius(0), ySign(1), xSign(1),
-      m_undo(pDocument, pView) {}
+      m_pView(pView), m_undo(pDocument, pView) {}
 
 CNc3BImporter::~CNc3BImporter() {
   if (!done) m_undo.Discard();
@@ -50,7 +52,15 @@ int CNc3BImporter::ImportFile(const char* path) {
     AfxMessageBox(msg);
     return 0;
   }
-  return ImportStream(in);
+  const int read = ImportStream(in);
+  if (read && m_nDrawn == 0) {
+    // No block of the file was a move: no 3B program. A command-line run ends with a failure status.
+    CString msg;
+    msg.Format(g_pNcLangStrings->Text(NcText::NothingImported), path);
+    if (m_pView) m_pView->SetPrompt(msg);
+    kes::CountFileFailure();
+  }
+  return read;
 }
 
 int CNc3BImporter::ImportStream(std::istream& in) {
@@ -116,6 +126,7 @@ int CNc3BImporter::ParseBlock(const CString& text) {
 int CNc3BImporter::DrawLine() {
   const CAcGePoint2d end(current.x + kQuadX[instruction] * x, current.y + kQuadY[instruction] * y);
   m_undo.AddCreated(new CAcDbLine(current, end));
+  ++m_nDrawn;
   current = end;
   return 1;
 }
@@ -159,6 +170,7 @@ int CNc3BImporter::DrawArc() {
   } else {
     m_undo.AddCreated(new CAcDbArc(start, mid, end));
   }
+  ++m_nDrawn;
   current = end;
   return 1;
 }

@@ -8,6 +8,8 @@
 #include "standalone/model/AcGePoint2d.h"
 #include "standalone/path/NcUndoScope.h"
 
+class CNcCommandView;
+
 class CNc3BImporter {
 public:
   // Current point at the origin, not done, a new undo record for the document and view.
@@ -18,7 +20,8 @@ public:
   CNc3BImporter& operator=(const CNc3BImporter&) = delete;
 
   // 0 when the file cannot be opened ("Can't open the 3B file:%s!") or the user stops at a bad
-  // line; 1 and done after the last line.
+  // line; 1 and done after the last line. A file that draws nothing (no 3B program) is told on the
+  // command line ("Nothing was imported from %s.") and fails a command-line run.
   int ImportFile(const char* path);
   // The lines of an opened program.
   int ImportStream(std::istream& in);
@@ -41,5 +44,7 @@ private:
   // the travel runs past the circle so that no point of it can be reached.
   int PointAtTravel(double sx, double sy, double d, CAcGePoint2d& pt) const;
 
+  CNcCommandView* m_pView;
+  int m_nDrawn = 0;  // moves drawn
   CNcUndoScope m_undo;
 };

@@ -59,22 +59,30 @@ const CNcDxfBlocks::Block* CNcDxfBlocks::Find(const std::string& name) const {
   return it == m_blocks.end() ? nullptr : &it->second;
 }
 
-std::vector<NcDxfPlace> CNcDxfBlocks::Cells(const NcDxfInsert& in, const Block& block) {
-  // The reference's own axes (the arbitrary-axis rule of the format) seen from above: its plane
-  // turned over when the extrusion points down.
-  double nx = in.nx, ny = in.ny, nz = in.nz;
+NcDxfPlace NcDxfPlaneToWorld(double nx, double ny, double nz, double elevation) {
+  NcDxfPlace toWorld;
   const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (!(n > 0) || !std::isfinite(n)) nx = ny = 0, nz = 1;
-  else nx /= n, ny /= n, nz /= n;
+  if (!(n > 0) || !std::isfinite(n)) return toWorld;
+  nx /= n, ny /= n, nz /= n;
+  if (nx == 0 && ny == 0 && nz > 0) {
+    toWorld.e = nx * elevation, toWorld.f = ny * elevation;  // zero, or not a number for one
+    return toWorld;
+  }
   double ax, ay, az;
   if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
   else ax = -ny, ay = nx, az = 0;
   const double al = std::sqrt(ax * ax + ay * ay + az * az);
   ax /= al, ay /= al, az /= al;
   const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
-  NcDxfPlace toWorld;
   toWorld.a = ax, toWorld.b = bx, toWorld.c = ay, toWorld.d = by;
-  toWorld.e = nx * in.z, toWorld.f = ny * in.z;
+  toWorld.e = nx * elevation, toWorld.f = ny * elevation;
+  return toWorld;
+}
+
+std::vector<NcDxfPlace> CNcDxfBlocks::Cells(const NcDxfInsert& in, const Block& block) {
+  // The reference's own axes (the arbitrary-axis rule of the format) seen from above: its plane
+  // turned over when the extrusion points down.
+  const NcDxfPlace toWorld = NcDxfPlaneToWorld(in.nx, in.ny, in.nz, in.z);
 
   const double t = in.angle * kAcGePi / 180.0, ct = std::cos(t), st = std::sin(t);
   NcDxfPlace local;  // into the reference's plane: scaled about the base point, turned, moved
@@ -105,12 +113,13 @@ void CNcDxfLeftOut::Add(const std::string& kind, int n) {
 }
 
 std::string CNcDxfLeftOut::Text() const {
-  if (m_kinds.empty()) return std::string();
   long long total = 0;
   std::string list;
   for (const auto& k : m_kinds) {
+    if (k.second == 0) continue;  // a place kept for a kind that came to nothing
     total += k.second;
     list += (list.empty() ? "" : ", ") + std::to_string(k.second) + " " + k.first;
   }
+  if (total == 0) return std::string();
   return std::to_string(total) + (total == 1 ? " entity" : " entities") + " not imported: " + list;
 }

@@ -20,7 +20,14 @@ struct NcDxfPlace {
   // True when the map keeps circles circles (rotation and uniform scale, maybe mirrored): the
   // scale, the rotation of the x axis and whether it mirrors.
   bool Similar(double& scale, double& angle, bool& mirrored) const;
+  bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
 };
+
+// The map from an entity's own coordinates (the plane of its extrusion direction, by the format's
+// arbitrary-axis rule, at the given elevation) to the drawing's, seen from above: the identity for
+// the extrusion (0, 0, 1), a mirror in x for (0, 0, -1). A direction of zero or unusable numbers
+// counts as (0, 0, 1).
+NcDxfPlace NcDxfPlaneToWorld(double nx, double ny, double nz, double elevation);
 
 // One recorded item of a block definition, in block coordinates as the file has them.
 struct NcDxfItem {
@@ -76,9 +83,9 @@ private:
 // "3 entities not imported: 2 ARC, 1 INSERT" ("" when nothing was left out).
 class CNcDxfLeftOut {
 public:
+  // Counts n of the kind; n = 0 keeps the kind's place in the order without counting it yet.
   void Add(const std::string& kind, int n = 1);
   std::string Text() const;
-  bool Empty() const { return m_kinds.empty(); }
 
 private:
   std::vector<std::pair<std::string, int>> m_kinds;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -40,6 +41,39 @@ std::vector<Line> SplitLines(const std::string& text, bool& tooLong) {
   return lines;
 }
 
+// The kinds the library reports to the import, and what else a drawing holds that the import
+// needs no word about: the parts of polylines and of references, and the frame of the sections
+// and block definitions.
+struct ReportedKind {
+  const char* name;
+  NcDxfReported kind;
+};
+const ReportedKind kReported[] = {
+    {"POINT", NcDxfReported::Point},       {"LINE", NcDxfReported::Line},
+    {"ARC", NcDxfReported::Arc},           {"CIRCLE", NcDxfReported::Circle},
+    {"LWPOLYLINE", NcDxfReported::Polyline}, {"POLYLINE", NcDxfReported::Polyline},
+    {"INSERT", NcDxfReported::Insert},
+};
+const char* const kFrame[] = {"VERTEX", "SEQEND", "BLOCK", "ENDBLK", "SECTION", "ENDSEC", "EOF"};
+
+// True when the text can name an entity kind: letters, digits and underscores, a letter among them
+// (a text that is none is a value the pairs of a damaged file brought to a code's place).
+bool EntityName(std::string_view kind) {
+  bool letter = false;
+  for (char c : kind) {
+    if (std::isalpha(static_cast<unsigned char>(c))) letter = true;
+    else if (!std::isdigit(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return letter;
+}
+
+// True when the block name is that of the model space or a paper space.
+bool SpaceBlock(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0;
+}
+
 // The value as a count: digits only, at most nine of them; -1 otherwise.
 long long CountValue(std::string_view v) {
   if (v.empty() || v.size() > 9) return -1;
@@ -60,6 +94,20 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   std::string_view entity;
   size_t entityStart = 0;
   INT classic = -1;  // vertices of the classic polyline being scanned, -1 outside one
+  std::string_view section;
+  bool inSpaceBlock = false;        // inside the definition of a space's block
+  bool blockHeader = false;         // between BLOCK and its first entity: the name may come
+  std::unordered_map<std::string_view, int32_t> kindIndex;
+  auto mark = [&](std::string_view kind) {
+    for (const ReportedKind& r : kReported)
+      if (kind == r.name) return scan.marks.push_back(-1 - static_cast<int32_t>(r.kind));
+    for (const char* f : kFrame)
+      if (kind == f) return;
+    if ((section != "ENTITIES" && section != "BLOCKS") || inSpaceBlock || !EntityName(kind)) return;
+    auto [it, added] = kindIndex.try_emplace(kind, static_cast<int32_t>(scan.leftOutKinds.size()));
+    if (added) scan.leftOutKinds.emplace_back(kind);
+    scan.marks.push_back(it->second);
+  };
   auto closeEntity = [&](size_t endPair) {
     for (const CountRule& r : kRules) {
       if (entity != r.entity) continue;
@@ -81,8 +129,16 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   };
   size_t p = 0;
   for (; p + 1 < lines.size(); p += 2) {
-    if (View(text, lines[p]) != "0") continue;
+    const std::string_view code = View(text, lines[p]);
+    if (code == "2" && blockHeader) inSpaceBlock = SpaceBlock(View(text, lines[p + 1]));
+    if (code == "2" && p >= 2 && View(text, lines[p - 2]) == "0" && View(text, lines[p - 1]) == "SECTION")
+      section = View(text, lines[p + 1]);
+    if (code != "0") continue;
     const std::string_view value = View(text, lines[p + 1]);
+    blockHeader = value == "BLOCK";
+    if (value == "BLOCK" || value == "ENDBLK" || value == "ENDSEC") inSpaceBlock = false;
+    if (value == "ENDSEC") section = std::string_view();
+    mark(value);
     closeEntity(p);
     entity = value;
     entityStart = p + 2;

@@ -5,18 +5,30 @@
 // also cannot read a line longer than its line buffer (it reads the same line for ever): the scan
 // tells of such a line, and of a text with no section at all (not a drawing), so that the import
 // refuses both. It also tells the vertex count of each polyline and whether the text ends with
-// the end marker.
+// the end marker, and it lists, in file order, the entities the import does not take (with the
+// entities the library reports, so that the import can tell where in the file it stands).
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 
 // The longest line, without its line end, the library reads (its buffer less the terminator).
 constexpr size_t kNcDxfMaxLine = 1023;
 
+// The entities the library reports to the import, by kind; both polyline kinds are one.
+enum class NcDxfReported : int { Point, Line, Arc, Circle, Polyline, Insert, Count };
+
 struct NcDxfScan {
   std::deque<INT> polylineCounts;  // per polyline in file order; -1 for a lightweight one
+  // The entities of the drawing (the ENTITIES section and the block definitions but those of the
+  // model and paper spaces) of kinds the import does not take, and the entities the library
+  // reports, in file order: a kind not taken as its index into leftOutKinds, a reported one as
+  // -1 - NcDxfReported.
+  std::vector<int32_t> marks;
+  std::vector<std::string> leftOutKinds;
   bool ended = false;              // the last entity marker is EOF
   bool hasSection = false;         // some group 0 opens a SECTION
   bool lineTooLong = false;        // some line is longer than kNcDxfMaxLine

@@ -12,7 +12,9 @@
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbPoint.h"
+#include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGeTolerance.h"
 #include "standalone/path/NcDxfGuard.h"
 
 namespace {
@@ -37,6 +39,28 @@ void LibraryRead(std::istream& stream, CNcDxfImporter& importer) {
   }
 }
 
+// The arc a polyline segment from s to e with the bulge describes, or false when it is a line: a
+// bulge below the smallest one, or an arc whose height over the chord stays within the point
+// tolerance (the chord is that arc, as near as the drawing tells points apart). The construction
+// through the arc's middle point is kept where it finds a centre; where it cannot (the chord and
+// the arc are too nearly straight for it) the centre comes from the bulge.
+bool BulgeArc(const CAcGePoint2d& s, const CAcGePoint2d& e, double bulge, CAcDbArc*& pArc) {
+  if (std::fabs(bulge) < kMinBulge || !(std::fabs(bulge) * s.DistanceTo(e) / 2.0 >= AcGePointTol())) return false;
+  const CAcGeVector2d chord = e - s;
+  const CAcGePoint2d mid((s.x + e.x) / 2.0, (s.y + e.y) / 2.0);
+  const CAcGePoint2d m(mid.x + chord.y * bulge / 2.0, mid.y - chord.x * bulge / 2.0);
+  CAcGePoint2d centre;
+  if (AcGeCentreOfThreePoints(s, m, e, centre)) {
+    pArc = new CAcDbArc(s, e, bulge);
+    return true;
+  }
+  // The centre lies on the chord's perpendicular, to the left of the travel for a positive bulge.
+  const double k = (1.0 - bulge * bulge) / (4.0 * bulge);
+  centre = CAcGePoint2d(mid.x - chord.y * k, mid.y + chord.x * k);
+  pArc = new CAcDbArc(centre, s.DistanceTo(centre), (s - centre).Angle(), (e - centre).Angle(), bulge > 0 ? 0 : 1);
+  return true;
+}
+
 }  // namespace
 
 CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
@@ -45,9 +69,28 @@ CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
 
 CNcDxfImporter::~CNcDxfImporter() = default;  // the undo scope commits
 
-void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) { m_undo.AddCreated(pEntity); }
+void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) {
+  m_undo.AddCreated(pEntity);
+  ++m_imported;
+}
+
+void CNcDxfImporter::Reached(NcDxfReported kind) {
+  const int k = static_cast<int>(kind);
+  const std::vector<size_t>& at = m_reportedAt[k];
+  size_t& next = m_reportedNext[k];
+  while (next < at.size() && at[next] < m_mark) ++next;
+  if (next == at.size()) return;  // not seen by the scan: where it stands is unknown
+  PassTo(at[next]);
+  m_mark = at[next++] + 1;
+}
+
+void CNcDxfImporter::PassTo(size_t mark) {
+  for (; m_mark < mark && m_mark < m_marks.size(); ++m_mark)
+    if (m_marks[m_mark] >= 0) m_leftOut.Add(m_leftOutKinds[static_cast<size_t>(m_marks[m_mark])]);
+}
 
 void CNcDxfImporter::addPoint(const DL_PointData& d) {
+  Reached(NcDxfReported::Point);
   NcDxfItem item;
   item.kind = NcDxfItem::Point;
   item.v[0] = d.x, item.v[1] = d.y;
@@ -55,6 +98,7 @@ void CNcDxfImporter::addPoint(const DL_PointData& d) {
 }
 
 void CNcDxfImporter::addLine(const DL_LineData& d) {
+  Reached(NcDxfReported::Line);
   NcDxfItem item;
   item.kind = NcDxfItem::Line;
   item.v[0] = d.x1, item.v[1] = d.y1, item.v[2] = d.x2, item.v[3] = d.y2;
@@ -62,18 +106,66 @@ void CNcDxfImporter::addLine(const DL_LineData& d) {
 }
 
 void CNcDxfImporter::addArc(const DL_ArcData& d) {
+  Reached(NcDxfReported::Arc);
   NcDxfItem item;
   item.kind = NcDxfItem::Arc;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
   item.v[3] = d.angle1 * kAcGePi / 180.0, item.v[4] = d.angle2 * kAcGePi / 180.0;
-  Put(item);
+  if (FromOwnPlane(item, EntityPlane())) Put(item);
 }
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
+  Reached(NcDxfReported::Circle);
   NcDxfItem item;
   item.kind = NcDxfItem::Circle;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
-  Put(item);
+  if (FromOwnPlane(item, EntityPlane())) Put(item);
+}
+
+bool CNcDxfImporter::EntityPlane(NcDxfPlace& place) {
+  const DL_Extrusion* extrusion = getExtrusion();
+  const double* n = extrusion ? extrusion->getDirection() : nullptr;
+  if (n == nullptr || (n[0] == 0 && n[1] == 0 && n[2] == 1)) return false;
+  place = NcDxfPlaneToWorld(n[0], n[1], n[2], extrusion->getElevation());
+  return !place.IsIdentity();
+}
+
+const NcDxfPlace* CNcDxfImporter::EntityPlane() { return EntityPlane(m_entityPlace) ? &m_entityPlace : nullptr; }
+
+bool CNcDxfImporter::FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place) {
+  if (place == nullptr) return true;  // drawn in the drawing's own plane
+  double* v = item.v;
+  double size = 1, turn = 0;
+  bool mirrored = false;
+  const bool curved = item.kind == NcDxfItem::Arc || item.kind == NcDxfItem::Circle ||
+                      (item.kind == NcDxfItem::Segment && std::fabs(v[4]) >= kMinBulge);
+  if (curved && !place->Similar(size, turn, mirrored)) {  // a tilted plane: seen from above, an ellipse
+    m_leftOut.Add(item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC");
+    return false;
+  }
+  double x = v[0], y = v[1];
+  place->Apply(x, y, v[0], v[1]);
+  switch (item.kind) {
+    case NcDxfItem::Segment:
+      x = v[2], y = v[3];
+      place->Apply(x, y, v[2], v[3]);
+      if (mirrored) v[4] = -v[4];
+      break;
+    case NcDxfItem::Arc: {
+      // Mirrored, the arc runs counter-clockwise from the image of its end.
+      const double a1 = v[3], a2 = v[4];
+      v[3] = mirrored ? turn - a2 : a1 + turn;
+      v[4] = mirrored ? turn - a1 : a2 + turn;
+      v[2] *= size;
+      break;
+    }
+    case NcDxfItem::Circle:
+      v[2] *= size;
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.bpx, d.bpy); }
@@ -81,6 +173,7 @@ void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.b
 void CNcDxfImporter::endBlock() { m_blocks.Close(); }
 
 void CNcDxfImporter::addInsert(const DL_InsertData& d) {
+  Reached(NcDxfReported::Insert);
   NcDxfInsert in;
   in.block = d.name;
   in.x = d.ipx, in.y = d.ipy, in.z = d.ipz, in.sx = d.sx, in.sy = d.sy, in.angle = d.angle;
@@ -115,9 +208,10 @@ void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int de
       place.Apply(v[2], v[3], x2, y2);
       x2 *= scale, y2 *= scale;
       if (!Finite({x1, y1, x2, y2, v[4]})) break;
-      if (item.kind == NcDxfItem::Line || std::fabs(v[4]) < kMinBulge)
-        AddEntity(new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2)));
-      else AddEntity(new CAcDbArc(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2), mirrored ? -v[4] : v[4]));
+      if (CAcDbArc* pArc = nullptr;
+          item.kind == NcDxfItem::Segment && BulgeArc(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2), mirrored ? -v[4] : v[4], pArc))
+        AddEntity(pArc);
+      else AddEntity(new CAcDbLine(CAcGePoint2d(x1, y1), CAcGePoint2d(x2, y2)));
       break;
     case NcDxfItem::Circle:
       if (Finite({x1, y1, v[2] * size * scale})) AddEntity(new CAcDbCircle(CAcGePoint2d(x1, y1), v[2] * size * scale));
@@ -137,7 +231,10 @@ void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int de
 void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
   const NcDxfInsert& in = m_blocks.InsertOf(item);
   const CNcDxfBlocks::Block* block = m_blocks.Find(in.block);
-  if (block == nullptr && depth == 0 && !m_readDone) return m_deferred.push_back(item);
+  if (block == nullptr && depth == 0 && !m_readDone) {
+    m_leftOut.Add("INSERT", 0);  // should it come to nothing, it is named where it stands
+    return m_deferred.push_back(item);
+  }
   // A missing block, one that would hold itself, nesting deeper than drawings do, an array too
   // large or a reference that flattens its block are left out.
   if (block == nullptr || depth >= kMaxNesting || static_cast<long long>(in.cols) * in.rows > kMaxCells ||
@@ -155,6 +252,7 @@ void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int 
 }
 
 void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
+  Reached(NcDxfReported::Polyline);
   announcedCount = static_cast<INT>(d.number);
   // The library announces no count for a classic polyline: the count of its vertices in the file.
   if (!m_polylineCounts.empty()) {
@@ -164,6 +262,9 @@ void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
   closed = (d.flags & 1) ? 1 : 0;
   vertexCount = 0;
   prevX = prevY = 0.0;
+  // The vertices of a 2-D polyline lie in its own plane; those of a 3-D polyline or a mesh are
+  // drawing coordinates.
+  m_polylineInPlane = (d.flags & (8 | 16 | 64)) == 0 && EntityPlane(m_polylinePlace);
 }
 
 void CNcDxfImporter::addVertex(const DL_VertexData& d) {
@@ -190,7 +291,7 @@ void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, doub
   NcDxfItem item;
   item.kind = NcDxfItem::Segment;
   item.v[0] = x1, item.v[1] = y1, item.v[2] = x2, item.v[3] = y2, item.v[4] = bulge;
-  Put(item);
+  if (FromOwnPlane(item, m_polylineInPlane ? &m_polylinePlace : nullptr)) Put(item);
 }
 
 void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int code) {
@@ -204,12 +305,19 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
   // drawing: neither reaches the library.
   if (scan.lineTooLong || !scan.hasSection) return FALSE;
   m_polylineCounts = std::move(scan.polylineCounts);
+  m_marks = std::move(scan.marks);
+  m_leftOutKinds = std::move(scan.leftOutKinds);
+  m_mark = 0;
+  for (int k = 0; k < static_cast<int>(NcDxfReported::Count); ++k) m_reportedAt[k].clear(), m_reportedNext[k] = 0;
+  for (size_t i = 0; i < m_marks.size(); ++i)
+    if (m_marks[i] < 0) m_reportedAt[-1 - m_marks[i]].push_back(i);
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
   if (!scan.ended) guarded += "\n0\nEOF\n";
   std::istringstream stream(guarded);
   m_readDone = false;
   LibraryRead(stream, *this);
+  PassTo(m_marks.size());
   // The drawing's references to blocks the file defines after them.
   m_readDone = true;
   m_blocks.Close();

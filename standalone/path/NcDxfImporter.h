@@ -1,6 +1,8 @@
 // CNcDxfImporter: the receiver of DXF drawings. The DXF library walks the file and reports what it
 // recognises; points, lines, arcs, circles and the segments of polylines become the drawing's own
-// entities, scaled by the header variable "$DIMLFAC", all of one import as one undo step.
+// entities (arcs, circles and polylines seen from above in the plane of their extrusion), scaled by
+// the header variable "$DIMLFAC", all of one import as one undo step. What it does not take is
+// counted by kind.
 #pragma once
 #include <dxflib/dl_creationadapter.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/mfc/mfc.h"
 #include "standalone/path/NcDxfBlocks.h"
+#include "standalone/path/NcDxfGuard.h"
 #include "standalone/path/NcUndoScope.h"
 
 class CAcDbEntity;
@@ -44,9 +47,13 @@ public:
   BOOL ReadText(const std::string& text);
   // The undo step the import collects into.
   CNcUndoScope& UndoScope() { return m_undo; }
-  // What the import left out, as one line ("" when nothing): curves a reference would distort
-  // and references it cannot place.
+  // What the import left out, as one line ("" when nothing): the entities of kinds it does not
+  // take (splines, ellipses, hatches, texts, dimensions and the like), curves a reference would
+  // distort, curves whose plane is seen edgewise, and references it cannot place; the kinds in
+  // the order they first appear.
   std::string LeftOut() const { return m_leftOut.Text(); }
+  // How many entities the import brought.
+  long long Imported() const { return m_imported; }
 
   double scale;
   INT announcedCount;
@@ -57,9 +64,22 @@ public:
   double prevBulge;
 
 private:
-  // A scaled segment from (x1, y1) to (x2, y2): a line when the bulge is below 0.00001, else an arc.
+  // A polyline segment from (x1, y1) to (x2, y2) in the polyline's plane: a line, or the arc of its
+  // bulge (see BulgeArc).
   void AddSegment(double x1, double y1, double x2, double y2, double bulge);
   void AddEntity(CAcDbEntity* pEntity);
+  // The library reports an entity of the kind: the entities of kinds not taken that come before
+  // it in the file are counted as left out first.
+  void Reached(NcDxfReported kind);
+  // Counts the entities of kinds not taken from where the import stands up to the mark.
+  void PassTo(size_t mark);
+  // The map from the plane of the entity being reported (its extrusion direction and elevation)
+  // into the drawing's coordinates; false, or null, for the drawing's own plane.
+  bool EntityPlane(NcDxfPlace& place);
+  const NcDxfPlace* EntityPlane();
+  // Brings an arc, a circle or a polyline segment from its own plane (null: the drawing's) into
+  // drawing coordinates; false, counted as left out, when seen from above it is no circle.
+  bool FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place);
   // An item of the drawing: into the open block definition, else placed into the drawing.
   void Put(const NcDxfItem& item);
   // Adds the item mapped by place (then scaled); a reference expands its block, depth deep.
@@ -71,9 +91,19 @@ private:
   long long m_budget;                 // items references may still add
   bool m_readDone = false;            // the library has reported the whole file
   CNcDxfLeftOut m_leftOut;
+  long long m_imported = 0;
   // The vertex count of each polyline still to come, in file order (-1 for a lightweight one,
   // whose count the library announces itself).
   std::deque<INT> m_polylineCounts;
+  // Where the import stands in the file's entities (see NcDxfScan::marks).
+  std::vector<int32_t> m_marks;
+  std::vector<std::string> m_leftOutKinds;
+  size_t m_mark = 0;
+  std::vector<size_t> m_reportedAt[static_cast<int>(NcDxfReported::Count)];  // marks of each kind
+  size_t m_reportedNext[static_cast<int>(NcDxfReported::Count)] = {};
+  NcDxfPlace m_entityPlace;
+  NcDxfPlace m_polylinePlace;     // the plane of the polyline whose vertices are coming
+  bool m_polylineInPlane = false;  // its vertices need the map
 
   CNcUndoScope m_undo;
 };

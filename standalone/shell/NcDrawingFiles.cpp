@@ -5,6 +5,7 @@
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/Nc3BImporter.h"
 #include "standalone/path/NcDxfImporter.h"
+#include "standalone/framework/NcCommandView.h"
 #include "standalone/path/NcDxfWriter.h"
 
 void NcImportDxfFile(CNcDoc* pDocument, CNcCommandView* pView) {
@@ -15,8 +16,14 @@ void NcImportDxfFile(CNcDoc* pDocument, CNcCommandView* pView) {
     AfxMessageBox(g_pNcLangStrings->Text(NcText::DxfReadError), MB_ICONINFORMATION);
     // Nothing was imported: a command-line run ends with a failure status.
     kes::CountFileFailure();
-  } else if (!importer.LeftOut().empty()) {
-    AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
+    return;
+  }
+  if (!importer.LeftOut().empty()) AfxMessageBox(importer.LeftOut().c_str(), MB_ICONINFORMATION);
+  if (importer.Imported() == 0) {
+    CString text;
+    text.Format(g_pNcLangStrings->Text(NcText::NothingImported), (LPCTSTR)dlg.GetPathName());
+    if (pView) pView->SetPrompt(text);
+    kes::CountFileFailure();
   }
 }
 

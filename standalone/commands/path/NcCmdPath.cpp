@@ -5,6 +5,7 @@
 #include "standalone/framework/NcParse.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGeMath.h"
+#include "standalone/model/AcGeTolerance.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/model/NcViewport.h"
@@ -129,13 +130,44 @@ void CNcCmdPathBase::AutoWalk() {
       if (AfxMessageBox(msg, MB_ICONQUESTION | MB_YESNO) != IDYES) stopped = true;
     }
   }
-  if (lastResult == 0) ToSideStep();
+  if (lastResult == 0) {
+    WalkEnded();  // may end the command
+    return;
+  }
+  if (!stopped && lastResult > 1) {
+    // A branch: the user chooses the way on; say so, else the walk seems to have stopped for no
+    // reason.
+    CString msg;
+    msg.Format(g_pNcLangStrings->Text(NcText::PathWalkBranch), (int)lastResult);
+    view->SetPrompt(msg);
+    view->SetPrompt(g_pNcLangStrings->Text(m_row.curve));
+  }
   view->InvalidateView();
 }
 
 void CNcCmdPathBase::StepWalk() {
   search.TakeCandidate();
-  if (Search() == 0) ToSideStep();
+  if (Search() == 0) {
+    WalkEnded();  // may end the command
+    return;
+  }
+  view->InvalidateView();
+}
+
+void CNcCmdPathBase::WalkEnded() {
+  CAcGePoint2d end;
+  if (m_row.closed && search.entryPoint && gePath->GetCount() > 1 && gePath->GetEndPoint(end) &&
+      !(end.DistanceTo(*search.entryPoint) < AcGePointTol())) {
+    // A closed path cannot be made of a contour that does not come back to the cut point.
+    CString msg;
+    msg.Format(g_pNcLangStrings->Text(NcText::PathNotClosed), end.DistanceTo(*search.entryPoint));
+    CNcCommandView* v = view;
+    v->SetPrompt(msg);
+    v->InvalidateView();
+    v->EndCommand();  // deletes this object; nothing enters the drawing
+    return;
+  }
+  ToSideStep();
   view->InvalidateView();
 }
 

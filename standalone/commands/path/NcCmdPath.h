@@ -51,6 +51,9 @@ protected:
   int Search();
   void AutoWalk();
   void StepWalk();
+  // The walk cannot go on: the side step, or, for a closed path whose walk has not come back to
+  // the cut point, the reason on the command line and the end of the command without a path.
+  void WalkEnded();
   void ToSideStep();
   void ChooseSide(const CAcGePoint2d& cursor);
   // The side, the value as its size, and the commit; the command ends.

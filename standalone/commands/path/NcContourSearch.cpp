@@ -117,8 +117,11 @@ int CNcContourSearch::CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& 
   double t = 0, t0 = 0, t1 = 0;
   if (!c->GetParamAtPoint(P, t) || !c->GetStartParam(t0) || !c->GetEndParam(t1)) return 0;
   const bool wizard = m_mode == Mode::Wizard;
-  const bool atStart = wizard ? P.DistanceTo(start) < kPointTol : std::fabs(t - t0) < kParamTol;
-  const bool atEnd = wizard ? P.DistanceTo(end) < kPointTol : std::fabs(t - t1) < kParamTol;
+  bool atStart = wizard ? P.DistanceTo(start) < kPointTol : std::fabs(t - t0) < kParamTol;
+  bool atEnd = wizard ? P.DistanceTo(end) < kPointTol : std::fabs(t - t1) < kParamTol;
+  // The seam of a closed curve (a gear outline, a closed spline) is both its ends, whichever
+  // parameter the point gets: the walk goes on past it.
+  if ((atStart || atEnd) && start.DistanceTo(end) < kPointTol) atStart = atEnd = true;
   auto add = [&](CAcGeCurve2d* k) {
     if (!AddCandidate(k, pEntity->m_nId)) delete k;
   };

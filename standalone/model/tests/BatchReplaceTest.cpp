@@ -107,4 +107,74 @@ TEST(BatchReplace, SameDrawingAndIntersectionsAsOneByOne) {
   EXPECT_EQ(0, plain.GetIntersectTable().GetCount());
 }
 
+// Coinciding curves (duplicates, as real drawings have them) give what they share once, with the
+// first of them, and every crossing with each of them: k circles, k lines through their middle and
+// one crossing line give k - 1 records among the circles (not one per pair), 2 per line and circle,
+// and the crossing line's 2 per circle and 1 per line; in a batch as one by one.
+TEST(BatchReplace, CoincidingCurvesShareTheirPointsOnce) {
+  constexpr int k = 30;
+  CAcDbDatabase one, many;
+  Snapshots s;
+  INT id = 0;
+  for (int i = 0; i < k; ++i) s.Add(new CAcDbCircle(CAcGePoint2d(5, 5), 3), ++id, true);
+  for (int i = 0; i < k; ++i) s.Add(new CAcDbLine(CAcGePoint2d(0, 0), CAcGePoint2d(10, 10)), ++id, true);
+  s.Add(new CAcDbLine(CAcGePoint2d(0, 10), CAcGePoint2d(10, 0)), ++id, true);
+  for (const CNcEntitySnapshot* snap : s.list) one.ReplaceFromSnapshot(snap, 1);
+  many.ReplaceFromSnapshots(s.list, 1);
+  ExpectSame(one, many);
+  CAcDbIntersectTable& table = many.GetIntersectTable();
+  EXPECT_EQ((k - 1) + 2 * k * k + 3 * k, table.GetCount());
+  for (INT circle = 2; circle <= k; ++circle) {
+    CAcDbIntersectArray withFirst, withOther;
+    EXPECT_EQ(1, table.FindPair(circle, 1, withFirst)) << circle;
+    EXPECT_EQ(0, table.FindPair(circle, circle == k ? 2 : circle + 1, withOther)) << circle;
+  }
+  // Every line crosses every circle twice, on the circle.
+  for (int i = 0; i < table.GetCount(); ++i) {
+    tagAcDbIntersectPoint r;
+    table.GetAt(i, r);
+    const CAcGePoint2d p(r.x, r.y);
+    if (r.nId2 <= k && r.nId1 > k) EXPECT_NEAR(3, p.DistanceTo(CAcGePoint2d(5, 5)), 1e-9) << i;
+  }
+  // The first circle leaves: the next one stands for the pile.
+  Snapshots erase;
+  erase.Add(new CAcDbPoint(), 1, false);
+  erase.Add(new CAcDbCircle(CAcGePoint2d(5, 5), 3), ++id, true);
+  for (int i = 0; i < 20; ++i) erase.Add(new CAcDbCircle(CAcGePoint2d(50, 50), 1), ++id, true);  // a batch of its own
+  for (const CNcEntitySnapshot* snap : erase.list) one.ReplaceFromSnapshot(snap, 1);
+  many.ReplaceFromSnapshots(erase.list, 1);
+  ExpectSame(one, many);
+  CAcDbIntersectArray withSecond;
+  EXPECT_EQ(1, table.FindPair(id - 20, 2, withSecond));
+}
+
+// Undo of a batch of crossing lines takes every record out again and redo brings the same table
+// back, as one by one.
+TEST(BatchReplace, LeavingAndComingBackGiveTheTableOfOneByOne) {
+  CAcDbDatabase one, many;
+  Snapshots add, erase, again;
+  for (int i = 0; i < 40; ++i) {
+    const bool across = i % 2 == 0;
+    auto line = [&] {
+      return across ? new CAcDbLine(CAcGePoint2d(0, i), CAcGePoint2d(40, i)) : new CAcDbLine(CAcGePoint2d(i, 0), CAcGePoint2d(i, 40));
+    };
+    add.Add(line(), i + 1, true);
+    erase.Add(new CAcDbPoint(), i + 1, false);
+    again.Add(line(), i + 1, true);
+  }
+  for (Snapshots* s : {&add, &erase, &again}) {
+    for (const CNcEntitySnapshot* snap : s->list) one.ReplaceFromSnapshot(snap, 1);
+    many.ReplaceFromSnapshots(s->list, 1);
+    ExpectSame(one, many);
+    EXPECT_EQ(s == &erase ? 0 : 20 * 20, many.GetIntersectTable().GetCount());
+  }
+  // Half of them replaced in one batch: each leaves and comes again with its crossings.
+  Snapshots half;
+  for (int i = 0; i < 40; i += 2) half.Add(new CAcDbLine(CAcGePoint2d(0, i + 0.5), CAcGePoint2d(40, i + 0.5)), i + 1, true);
+  for (const CNcEntitySnapshot* snap : half.list) one.ReplaceFromSnapshot(snap, 1);
+  many.ReplaceFromSnapshots(half.list, 1);
+  ExpectSame(one, many);
+  EXPECT_EQ(20 * 20, many.GetIntersectTable().GetCount());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // DXF import: the scale of "$DIMLFAC", arcs across the x axis, polylines with bulges and closing
-// segments, skipped kinds, damaged files, the drawings of the test data, one undo step each time.
+// segments, near-straight bulges, curves in the plane of their extrusion, the kinds left out and
+// their one line, damaged files, the drawings of the test data, one undo step each time.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -179,7 +180,13 @@ TEST_F(DxfImport, OtherKindsAreSkipped) {
       "0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nHELLO\n"
       "0\nINSERT\n8\n0\n2\nBLK\n10\n0\n20\n0\n30\n0\n"
       "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
-  Import(Entities(Line(0, 0, 1, 0) + others + Circle(0, 0, 1)) + Eof());
+  std::string leftOut;
+  {
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(Entities(Line(0, 0, 1, 0) + others + Circle(0, 0, 1)) + Eof());
+    leftOut = importer.LeftOut();
+  }
+  EXPECT_EQ("5 entities not imported: 1 ELLIPSE, 1 SPLINE, 1 TEXT, 1 INSERT, 1 HATCH", leftOut);
   EXPECT_EQ(2, view.db.GetCount());
   EXPECT_EQ(1u, view.All<CAcDbLine>().size());
   EXPECT_EQ(1u, view.All<CAcDbCircle>().size());
@@ -589,5 +596,188 @@ TEST_F(DxfImport, BlockReferencesThatCannotBePlacedAreNamedInOneLine) {
     EXPECT_EQ(c.leftOut, leftOut) << c.what;
     EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.what;
     EXPECT_EQ(c.lines, static_cast<size_t>(v.db.GetCount())) << c.what;
+  }
+}
+
+// Arcs, circles and 2-D polylines lie in the plane of their extrusion direction: with (0, 0, -1)
+// they are seen from above mirrored in x. The expected curves are the drawing's own coordinates of
+// what the file describes, worked out here by hand.
+namespace {
+std::string Down() { return "210\n0\n220\n0\n230\n-1\n"; }
+std::string LwPolylineIn(const std::string& plane, double elevation, int flags, const std::vector<V>& vs) {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(vs.size()) + "\n70\n" + std::to_string(flags) + "\n38\n" +
+                  Num(elevation) + "\n";
+  for (const V& v : vs) {
+    s += "10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n";
+    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
+  }
+  return s + plane;
+}
+// A release-12 polyline of plain vertices.
+std::string ClassicPolyline(const std::string& plane, const std::vector<V>& vs) {
+  std::string s = "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n0\n" + plane;
+  for (const V& v : vs) {
+    s += "0\nVERTEX\n8\n0\n10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n30\n0\n";
+    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
+  }
+  return s + "0\nSEQEND\n8\n0\n";
+}
+}  // namespace
+
+TEST_F(DxfImport, CurvesOfADownwardExtrusionAreMirroredInX) {
+  const double r2 = std::sqrt(0.5);
+  struct Case {
+    const char* what;
+    std::string entities;
+    std::vector<Shape> want;
+    std::string leftOut;
+  } cases[] = {
+      // Centre (15, 20), 0 to 90 degrees in its own plane: from (-20, 20) clockwise to (-15, 25).
+      {"arc", Arc(15, 20, 5, 0, 90) + Down(), {{'A', {-20, 20}, {-15 - 5 * r2, 20 + 5 * r2}, {-15, 25}, 5}}, ""},
+      {"arc across its own x axis", Arc(0, 0, 2, 350, 10) + Down(),
+       {{'A', {-2 * std::cos(kPi / 18), 2 * std::sin(kPi / 18)}, {-2, 0}, {-2 * std::cos(kPi / 18), -2 * std::sin(kPi / 18)}, 2}}, ""},
+      {"circle", Circle(15, 20, 3) + Down(), {{'C', {-15, 20}, {}, {}, 3}}, ""},
+      // Bulge 1 from (0, 0) to (10, 0) passes (5, -5) in its own plane, to the right of the travel;
+      // bulge -1 passes on the left.
+      {"lightweight polyline at an elevation", LwPolylineIn(Down(), 2, 0, {{0, 0, 1}, {10, 0, 0}, {10, 5, 0}}),
+       {{'A', {0, 0}, {-5, -5}, {-10, 0}, 5}, {'L', {-10, 0}, {-10, 2.5}, {-10, 5}, 0}}, ""},
+      {"closed lightweight polyline with a negative bulge", LwPolylineIn(Down(), 0, 1, {{2, 0, 0}, {6, 0, -1}, {6, 4, 0}}),
+       {{'L', {-2, 0}, {-4, 0}, {-6, 0}, 0}, {'A', {-6, 0}, {-4, 2}, {-6, 4}, 2}, {'L', {-6, 4}, {-4, 2}, {-2, 0}, 0}}, ""},
+      {"release-12 polyline", ClassicPolyline(Down(), {{1, 1, 0}, {4, 1, 0}}), {{'L', {-1, 1}, {-2.5, 1}, {-4, 1}, 0}}, ""},
+      {"upward extrusion given", Arc(15, 20, 5, 0, 90) + "210\n0\n220\n0\n230\n1\n",
+       {{'A', {20, 20}, {15 + 5 * r2, 20 + 5 * r2}, {15, 25}, 5}}, ""},
+      // Lines and points are drawing coordinates whatever their extrusion.
+      {"line", Line(1, 2, 3, 4) + Down(), {{'L', {1, 2}, {2, 3}, {3, 4}, 0}}, ""},
+      // A plane standing upright: seen from above the arc and the circle are no circles.
+      {"tilted plane", Arc(15, 20, 5, 0, 90) + "210\n1\n220\n0\n230\n0\n" + Circle(1, 1, 1) + "210\n0\n220\n1\n230\n0\n" +
+                           Line(0, 0, 1, 0),
+       {{'L', {0, 0}, {0.5, 0}, {1, 0}, 0}}, "2 entities not imported: 1 ARC, 1 CIRCLE"},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(c.entities) + Eof());
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    std::vector<CAcDbEntity*> got = v.All<CAcDbEntity>();
+    ASSERT_EQ(c.want.size(), got.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      const Shape s = ShapeOf(got[i]);
+      EXPECT_TRUE(Lies(got[i], c.want[i])) << c.what << " #" << i << ": " << s.kind << " (" << s.a.x << "," << s.a.y << ") ("
+                                           << s.m.x << "," << s.m.y << ") (" << s.b.x << "," << s.b.y << ") r " << s.r;
+    }
+  }
+}
+
+// A block whose arcs and circle are drawn with the downward extrusion, placed by a reference that
+// mirrors too: the two mirrors cancel.
+TEST_F(DxfImport, DownwardCurvesInAMirroringReferenceComeOutUpright) {
+  Import(Blocks(Block("M", Arc(15, 20, 5, 0, 90) + Down() + Circle(3, 4, 1) + Down())) +
+         Entities(Insert("M", 0, 0, 1, 1, 0, Down())) + Eof());
+  std::vector<CAcDbEntity*> got = view.All<CAcDbEntity>();
+  ASSERT_EQ(2u, got.size());
+  const double r2 = std::sqrt(0.5);
+  EXPECT_TRUE(Lies(got[0], {'A', {20, 20}, {15 + 5 * r2, 20 + 5 * r2}, {15, 25}, 5}));
+  EXPECT_TRUE(Lies(got[1], {'C', {3, 4}, {}, {}, 1}));
+}
+
+// A polyline segment with a bulge: a line where the arc stays within the point tolerance of its
+// chord, else the arc the bulge describes (sweep 4 atan(bulge), counter-clockwise for a positive
+// bulge), never the full circle on the chord.
+TEST_F(DxfImport, BulgesGiveTheirArcOrALine) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2, bulge;
+    char kind;
+  } cases[] = {
+      {"near zero", 0, 0, 10, 0, 0.000005, 'L'},
+      {"tiny on a short chord", 0, 0, 0.5436, 0, 0.000221, 'L'},
+      {"tiny on a short slanted chord", 1, 1, 1.3, 1.45, -0.0004, 'L'},
+      {"small on a long chord", 0, 0, 100, 0, 0.0003, 'A'},
+      {"small, negative, slanted", 5, 5, 65, 85, -0.0002, 'A'},
+      {"one", 0, 0, 10, 0, 1, 'A'},
+      {"negative", 0, 0, 0, 10, -0.5, 'A'},
+      {"large", 0, 0, 4, 0, 3, 'A'},
+      {"on a short chord", 0, 0, 0.01, 0, 1, 'A'},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      importer.ReadText(Entities(LwPolyline(0, {{c.x1, c.y1, c.bulge}, {c.x2, c.y2, 0}})) + Eof());
+    }
+    auto curves = v.All<CAcDbCurve>();
+    ASSERT_EQ(1u, curves.size()) << c.what;
+    const char kind = dynamic_cast<CAcDbLine*>(curves[0]) ? 'L' : dynamic_cast<CAcDbArc*>(curves[0]) ? 'A' : '?';
+    EXPECT_EQ(c.kind, kind) << c.what;
+    ExpectAt(StartOf(curves[0]), c.x1, c.y1, c.what);
+    ExpectAt(EndOf(curves[0]), c.x2, c.y2, c.what);
+    if (kind != 'A') continue;
+    const CAcGeArc2d& a = static_cast<CAcDbArc*>(curves[0])->GetGeArc();
+    const CAcGePoint2d s(c.x1, c.y1), e(c.x2, c.y2);
+    const double chord = s.DistanceTo(e);
+    EXPECT_NEAR(a.GetRadius(), a.Center().DistanceTo(s), 1e-9 * a.GetRadius()) << c.what;
+    EXPECT_NEAR(a.GetRadius(), a.Center().DistanceTo(e), 1e-9 * a.GetRadius()) << c.what;
+    EXPECT_NEAR(4 * std::atan(std::fabs(c.bulge)), a.Sweep(), 1e-9) << c.what;
+    EXPECT_EQ(c.bulge > 0 ? 0 : 1, a.GetDirection()) << c.what;
+    // The middle of the arc stands bulge * chord / 2 off the chord's middle, on the right of the
+    // travel for a positive bulge.
+    CAcGePoint2d mid;
+    curves[0]->GetPointAtParam(0.5, mid);
+    const double h = c.bulge * chord / 2;
+    ExpectAt(mid, (c.x1 + c.x2) / 2 + h * (c.y2 - c.y1) / chord, (c.y1 + c.y2) / 2 - h * (c.x2 - c.x1) / chord, c.what);
+  }
+}
+
+// What the import does not take is named in one line, by kind in the order the kinds first appear,
+// whether the library knows the kind or not; a block definition's entities count once (as its
+// definition, not per reference), those of the model and paper spaces' blocks not at all.
+TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
+  const std::string hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
+  const std::string dimension = "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n";
+  const std::string spline = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n74\n0\n";
+  const std::string ellipse = "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n5\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.283\n";
+  const std::string region = "0\nREGION\n8\n0\n70\n1\n";
+  const std::string attributed = "0\nINSERT\n8\n0\n66\n1\n2\nSLOT\n10\n0\n20\n0\n30\n0\n"
+                                 "0\nATTRIB\n8\n0\n10\n0\n20\n0\n40\n1\n1\nA\n2\nTAG\n70\n0\n0\nSEQEND\n8\n0\n";
+  struct Case {
+    const char* what;
+    std::string text, leftOut;
+    int entities;
+  } cases[] = {
+      {"hatches and dimensions", Entities(hatch + dimension + hatch + Line(0, 0, 1, 0) + hatch + dimension) + Eof(),
+       "5 entities not imported: 3 HATCH, 2 DIMENSION", 1},
+      {"kinds the library does not know", Entities(region + "0\n3DSOLID\n8\n0\n" + Circle(0, 0, 1) + region) + Eof(),
+       "3 entities not imported: 2 REGION, 1 3DSOLID", 1},
+      {"splines and ellipses only", Entities(spline + ellipse + spline) + Eof(), "3 entities not imported: 2 SPLINE, 1 ELLIPSE", 0},
+      {"in a block placed twice", Blocks(Block("B", Line(0, 0, 1, 0) + spline)) + Entities(Insert("B", 0, 0, 1, 1, 0) + Insert("B", 5, 0, 1, 1, 0)) + Eof(),
+       "1 entity not imported: 1 SPLINE", 2},
+      {"the spaces' blocks", Blocks(Block("*Model_Space", spline) + Block("*PAPER_SPACE0", hatch)) + Entities(Line(0, 0, 1, 0)) + Eof(), "", 1},
+      {"an attribute of a reference", Blocks(SlotBlock()) + Entities(attributed) + Eof(), "1 entity not imported: 1 ATTRIB", 5},
+      {"before and after what a reference leaves out", Blocks(SlotBlock()) + Entities(hatch + Insert("SLOT", 0, 0, 2, 1, 0) + spline) + Eof(),
+       "5 entities not imported: 1 HATCH, 2 ARC, 1 CIRCLE, 1 SPLINE", 2},
+      {"a reference to a block defined later, that is missing", Entities(hatch + Insert("NONE", 0, 0, 1, 1, 0) + spline) + Eof(),
+       "3 entities not imported: 1 HATCH, 1 INSERT, 1 SPLINE", 0},
+      {"a reference to a block defined later", Entities(Insert("SLOT", 0, 0, 1, 1, 0) + hatch) + Blocks(SlotBlock()) + Eof(),
+       "1 entity not imported: 1 HATCH", 5},
+      {"values where a kind would stand in damaged pairs", Entities("0\n62\n0\n1.5\n0\n" + std::string("a b") + "\n" + Line(0, 0, 1, 0)) + Eof(), "", 1},
+      {"only what is taken", Entities(Line(0, 0, 1, 0) + LwPolyline(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})) + Eof(), "", 4},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    long long imported = -1;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(c.text)) << c.what;
+      leftOut = importer.LeftOut();
+      imported = importer.Imported();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    EXPECT_EQ(c.entities, v.db.GetCount()) << c.what;
+    EXPECT_EQ(c.entities, imported) << c.what;
   }
 }

@@ -1,5 +1,5 @@
-// A view for the import tests: a drawing with its viewport and undo manager, and the entities of
-// the drawing by kind.
+// A view for the import tests: a drawing with its viewport and undo manager, the lines it was given
+// for the command line, and the entities of the drawing by kind.
 #pragma once
 #include <cmath>
 #include <string>
@@ -18,6 +18,7 @@ public:
   CAcDbDatabase db;
   CNcViewport viewport;
   CNcUndoManager undo;
+  std::vector<std::string> prompts;  // the lines shown on the command line
   CImportView() { db.SetViewport(&viewport); }
   ~CImportView() override {
     undo.Clear();
@@ -29,7 +30,7 @@ public:
   int SetCursorMode(int) override { return 0; }
   CAcDbDatabase* Database() override { return &db; }
   CNcViewport* Viewport() override { return &viewport; }
-  void SetPrompt(const CString&) override {}
+  void SetPrompt(const CString& text) override { prompts.emplace_back((LPCTSTR)text); }
   void AppendToPrompt(const CString&) override {}
   void SetCommandLinePrompt(const CString&) override {}
   CWnd* CommandLine() override { return nullptr; }

@@ -104,6 +104,63 @@ TEST_F(DrawingFiles, DxfImportNamesWhatItLeftOut) {
   EXPECT_EQ(1, view_.undo.CanUndo());
 }
 
+// A drawing of nothing the import takes names what it holds and says that nothing came, on the
+// command line as the 3B import does, and fails a command-line run; a drawing that brings
+// something says neither.
+TEST_F(DrawingFiles, DxfImportOfNothingSaysSo) {
+  const fs::path splines = dir_ / "splines.dxf", empty = dir_ / "empty.dxf";
+  const std::string spline = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n74\n0\n";
+  WriteFileBytes(splines, "0\nSECTION\n2\nENTITIES\n" + spline + spline + "0\nHATCH\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  WriteFileBytes(empty, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  const int failures = kes::FileFailureCount();
+  driver_.Push("%file " + splines.string());
+  NcImportDxfFile(nullptr, &view_);
+  ASSERT_EQ(1u, driver_.MessageBoxTexts().size());
+  EXPECT_EQ("3 entities not imported: 2 SPLINE, 1 HATCH", driver_.MessageBoxTexts()[0]);
+  ASSERT_FALSE(view_.prompts.empty());
+  EXPECT_EQ("Nothing was imported from " + splines.string() + ".", view_.prompts.back());
+  driver_.Push("%file " + empty.string());
+  NcImportDxfFile(nullptr, &view_);
+  EXPECT_EQ(1u, driver_.MessageBoxTexts().size());
+  EXPECT_EQ("Nothing was imported from " + empty.string() + ".", view_.prompts.back());
+  EXPECT_EQ(failures + 2, kes::FileFailureCount());
+  EXPECT_EQ(1, view_.undo.CanUndo());
+  const size_t lines = view_.prompts.size();
+  driver_.Push("%file " + Data("demo/plate.dxf"));
+  NcImportDxfFile(nullptr, &view_);
+  EXPECT_EQ(lines, view_.prompts.size());
+  EXPECT_EQ(failures + 2, kes::FileFailureCount());
+}
+
+// A file that is not a 3B program draws nothing: it is said, in both languages, and fails a
+// command-line run; nothing enters the drawing.
+TEST_F(DrawingFiles, ThreeBImportOfAFileThatIsNoProgramSaysSo) {
+  const fs::path text = dir_ / "notes.txt", empty = dir_ / "empty.3b";
+  WriteFileBytes(text, "shopping list\nmilk\nbread\n");
+  WriteFileBytes(empty, "");
+  const int failures = kes::FileFailureCount();
+  struct Case {
+    fs::path file;
+    bool chinese;
+    std::string said;
+  } cases[] = {{text, false, "Nothing was imported from " + text.string() + "."},
+               {empty, false, "Nothing was imported from " + empty.string() + "."},
+               {text, true, "未从" + text.string() + "导入任何图元."}};
+  for (const Case& c : cases) {
+    if (c.chinese) g_pNcLangStrings->FillChinese();
+    {
+      CNc3BImporter importer(nullptr, &view_);
+      driver_.Push("%file " + c.file.string());
+      NcImport3BFile(importer);
+    }
+    ASSERT_FALSE(view_.prompts.empty());
+    EXPECT_EQ(c.said, view_.prompts.back());
+  }
+  EXPECT_EQ(failures + 3, kes::FileFailureCount());
+  EXPECT_EQ(0, view_.db.GetCount());
+  EXPECT_TRUE(driver_.MessageBoxTexts().empty());
+}
+
 TEST_F(DrawingFiles, ThreeBImportReadsTheChosenFileAsOneUndoStep) {
   const fs::path path = dir_ / "square.3b";
   WriteFileBytes(path, "N1: B1000B0B1000GXL1\nN2: B0B1000B1000GYL2\n");
@@ -122,6 +179,7 @@ TEST_F(DrawingFiles, ThreeBImportReadsTheChosenFileAsOneUndoStep) {
   ASSERT_EQ(2u, lines.size());
   EXPECT_NEAR(0, EndOf(lines[1]).DistanceTo(CAcGePoint2d(1, 1)), 1e-9);
   EXPECT_EQ(1, view_.undo.CanUndo());
+  EXPECT_TRUE(view_.prompts.empty());
   // A file that is not there is told.
   {
     CNc3BImporter importer(nullptr, &view_);

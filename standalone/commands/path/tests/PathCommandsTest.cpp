@@ -2,7 +2,12 @@
 // step-by-step commands, the side, the commit as one undo step, and Esc at every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/model/AcDbGear.h"
 
 namespace path_test {
 namespace {
@@ -173,6 +178,118 @@ TEST_F(PathCommands, EscAtAnyStepLeavesTheDrawingUnchanged) {
     EXPECT_NE(std::string::npos, view.lines[view.lines.size() - 2].find("*Cancel*"));
   }
   EXPECT_EQ(0, view.undo.CanRedo());
+}
+
+// The walk of a closed-path command stops where several ways go on (two crossing squares): it says
+// so and waits for the way. A walk that cannot come back to the cut point (an open contour, a
+// gap) makes no closed path: the command says why and ends with nothing made. The open commands
+// still end such a walk at the side step.
+TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
+  const std::string branch = "The walk stops where 3 ways go on: pick the way on, or E to finish.";
+  // From the cut point (5, 0) the walk ends at (10, 10), or at (0, 0.01) short of the first line.
+  const std::string open = "The contour does not close: the walk ends 11.180 from the cut point, no path was made.";
+  const std::string gap = "The contour does not close: the walk ends 5.000 from the cut point, no path was made.";
+  auto crossingSquares = [&] {
+    EnterSquare(10);
+    Enter({L(5, 5, 15, 5), L(15, 5, 15, 15), L(15, 15, 5, 15), L(5, 15, 5, 5)});
+  };
+  auto u = [&] { Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(0, 10, 0, 0)}); };  // open at the top
+  auto gapped = [&] { Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0.01)}); };
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int command;  // 0 PATHLINKCLOSED, 1 PATHSINGLECLOSED, 2 PATHLINK
+    int clicks;   // walking clicks, each towards the next corner of the square
+    std::string said;
+    bool running, path;
+  } cases[] = {
+      {"crossing squares, chain", crossingSquares, 0, 1, branch, true, false},
+      {"open contour, chain", u, 0, 1, open, false, false},
+      {"open contour, step by step", u, 1, 4, open, false, false},
+      {"a gap of 0.01, chain", gapped, 0, 1, gap, false, false},
+      {"open contour, open chain", u, 2, 1, "<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):", true, false},
+  };
+  const CAcGePoint2d toward[] = {{9, 0.2}, {10.1, 9}, {1, 10.1}, {-0.1, 1}};
+  for (const Case& c : cases) {
+    view.db.RemoveAll();
+    view.lines.clear();
+    c.draw();
+    if (c.command == 0) Start<CNcCmdPathLinkClosed>();
+    else if (c.command == 1) Start<CNcCmdPathSingleClosed>();
+    else Start<CNcCmdPathLink>();
+    Type("5,-5");
+    Click(5, 0);
+    for (int i = 0; i < c.clicks && Running(); ++i) {
+      Move(toward[i].x, toward[i].y);
+      Click(toward[i].x, toward[i].y);
+    }
+    EXPECT_EQ(c.running, Running()) << c.what;
+    EXPECT_NE(view.lines.end(), std::find(view.lines.begin(), view.lines.end(), c.said)) << c.what << ": " << LastLine();
+    EXPECT_EQ(0u, Paths().size()) << c.what;
+    if (c.running && c.command == 0) {
+      // The way on is taken with the next click, and the walk goes on.
+      EXPECT_EQ("<Create Path By Chain-Loop>Please select curve(E=finish):", LastLine()) << c.what;
+      const int before = static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount();
+      Move(10.1, 9);
+      Click(10.1, 9);
+      EXPECT_GT(static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount(), before) << c.what;
+    }
+    Esc();
+  }
+}
+
+// A gear outline is one closed curve: the walk from a cut point inside it runs to the curve's seam,
+// goes on past it and comes back to the cut point, so the closed commands make their closed path.
+TEST_F(PathCommands, ClosedCommandsGoRoundAGearOutline) {
+  for (int chain = 0; chain < 2; ++chain) {
+    view.db.RemoveAll();
+    auto* pGear = new CAcDbGear();
+    CAcGeGear2d& gear = pGear->GetGear();
+    gear.SetModule(2), gear.SetTeethNum(20), gear.SetValidTeethNum(20), gear.SetPressureAngle(20);
+    gear.SetAddendumCoef(1), gear.SetClearanceCoef(0.25), gear.SetExternal(1);
+    gear.SetOuterLeadArcRadius(0.76), gear.SetInnerLeadArcRadius(0.3);
+    ASSERT_TRUE(gear.BuildExternal());
+    double t0 = 0, t1 = 0, length = 0;
+    // The length of a curve as that of 4000 chords.
+    auto Chordal = [](CAcGeCurve2d& c) {
+      double a = 0, b = 0, sum = 0;
+      c.GetStartParam(a), c.GetEndParam(b);
+      CAcGePoint2d p, q;
+      c.GetPointAtParam(a, p);
+      for (int i = 1; i <= 4000; ++i, p = q) {
+        c.GetPointAtParam(a + (b - a) * i / 4000, q);
+        sum += p.DistanceTo(q);
+      }
+      return sum;
+    };
+    ASSERT_TRUE(gear.GetStartParam(t0) && gear.GetEndParam(t1));
+    CAcGePoint2d cut, toward, seam;
+    gear.GetPointAtParam(t0 + (t1 - t0) * 0.013, cut);
+    gear.GetPointAtParam(t0 + (t1 - t0) * 0.02, toward);
+    gear.GetStartPoint(seam);
+    Enter({pGear});
+    if (chain) Start<CNcCmdPathLinkClosed>();
+    else Start<CNcCmdPathSingleClosed>();
+    Type("0,0");
+    Click(cut.x, cut.y);
+    for (int click = 0; click < 3 && Running() && LastLine().find("offset direction") == std::string::npos; ++click) {
+      Move(toward.x, toward.y);
+      Click(toward.x, toward.y);
+      toward = seam;
+    }
+    EXPECT_NE(std::string::npos, LastLine().find("Please pick offset direction")) << chain << ": " << LastLine();
+    Type("R");
+    auto paths = Paths();
+    ASSERT_EQ(1u, paths.size()) << chain;
+    CAcGePath2d& g = *paths[0]->GetGePath();
+    ExpectChained(g);
+    // Closed at the cut point (the lead-in's end), round the whole outline once: as long as it.
+    EXPECT_LT(EndOf(g.GetAt(g.GetCount() - 1)).DistanceTo(EndOf(g.GetAt(0))), 0.001) << chain;
+    for (int i = 1; i < g.GetCount(); ++i) length += Chordal(*g.GetAt(i));
+    const double whole = Chordal(*static_cast<CAcDbCurve*>(Entities()[0])->GetGeCurve());
+    EXPECT_GT(whole, 100) << chain;
+    EXPECT_NEAR(whole, length, 1e-3 * whole) << chain;
+  }
 }
 
 }  // namespace
