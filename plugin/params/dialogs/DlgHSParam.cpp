@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "common/procdb/HFCodec.h"
 #include "plugin/core/GlobalParam.h"
@@ -132,11 +133,13 @@ void CDlgHSParam_Hobrek::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 569, m_comboSwitchCode);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
   DDX_CBIndex(pDX, 569, m_nSwitchCode);
-  DDX_Text(pDX, 564, m_nPulseWidth);
-  DDX_Text(pDX, 565, m_nPulseInterval);
-  DDX_Text(pDX, 566, m_nChannelCode);
-  DDX_Text(pDX, 567, m_nSilkSpeed);
-  DDX_Text(pDX, 568, m_nVFSpeed);
+  // Each value goes into the record as an unsigned word: no negative values, which would wrap
+  // round there.
+  for (auto [id, value] : {std::pair{564, &m_nPulseWidth}, std::pair{565, &m_nPulseInterval},
+                           std::pair{566, &m_nChannelCode}, std::pair{567, &m_nSilkSpeed}, std::pair{568, &m_nVFSpeed}}) {
+    DDX_Text(pDX, id, *value);
+    DDV_MinMaxInt(pDX, *value, 0, INT_MAX);
+  }
   DDX_Text(pDX, 465, m_doLimitSpeed);
 }
 
