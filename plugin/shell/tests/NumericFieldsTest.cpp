@@ -15,6 +15,7 @@
 #include "common/params/generator/DlgCmdEditPathA3BitEdit.h"
 #include "common/params/generator/DlgCmdEditPath_EditSub_Dorum.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
+#include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
@@ -193,6 +194,12 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
          dlg.m_nCut = 1;
          return dlg.DoModal();
        }},
+      {"3-bit library", IDOK,
+       [&] {
+         CDlgCmdParamLibrary3BitMursel dlg(PluginDialogSettings(), PluginTexts());
+         dlg.m_nCut = 1;
+         return dlg.DoModal();
+       }},
   };
   const struct {
     const char* dialog;
@@ -239,6 +246,12 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
       {"parameter library", 334, 1037, kHuge, kUInt},
       {"parameter library", 334, 1038, kHuge, kUInt},
       {"parameter library", 334, 1043, kHuge, kUInt},
+      // The pulse times are 16-bit fields of the record, the other settings bytes.
+      {"3-bit library", 302, 393, "65536", "Please enter an integer between 0 and 65535."},
+      {"3-bit library", 302, 394, "65536", "Please enter an integer between 0 and 65535."},
+      {"3-bit library", 302, 395, "256", "Please enter an integer between 0 and 255."},
+      {"3-bit library", 302, 379, "256", "Please enter an integer between 0 and 255."},
+      {"3-bit library", 302, 289, kHuge, kUInt},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
