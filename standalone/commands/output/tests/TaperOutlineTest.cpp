@@ -2,7 +2,8 @@
 // and written by SENDPATH4AXIS, every record checked against the outline: the wire's lean stays
 // within the bisector offset of the sharpest corner, the lower face runs at the compensation, the
 // upper face never runs backwards. Squares and L-shapes write the same bytes as the files kept
-// under testdata/horvik/taper_outline.
+// under testdata/horvik/taper_outline. Compensated, no record and no point of a chord comes nearer
+// to either face than the compensation, a star and short-legged notches included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
