@@ -1,6 +1,5 @@
 #include "standalone/path/NcTaperChain.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
