@@ -28,6 +28,7 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
 #include "plugin/send/DlgSelectCard.h"
@@ -155,7 +156,8 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
     Language() { g_pGlobalParam->m_dwLanguageID = 1; }
     ~Language() { g_pGlobalParam->m_dwLanguageID = saved; }
   } chineseTemplates;
-  CAcDbPath path;
+  CAcDbPath path, sided;
+  sided.m_GY_nOffsetType = 1;  // a side chosen: the count is read as it is typed
   CDialogSettings chinese;
   chinese.m_dwLanguageID = 1;
   // The dialogs, each opened as its command opens it, the button that reads its fields, and one
@@ -192,6 +194,12 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
        [&] {
          CDlgCmdParamLibrary dlg(334, PluginDialogSettings(), PluginTexts());
          dlg.m_nCut = 1;
+         return dlg.DoModal();
+       }},
+      {"multi-pass cut table", IDOK,
+       [&] {
+         CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(1));
+         dlg.m_pPath = &sided;
          return dlg.DoModal();
        }},
       {"3-bit library", IDOK,
@@ -246,6 +254,7 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
       {"parameter library", 334, 1037, kHuge, kUInt},
       {"parameter library", 334, 1038, kHuge, kUInt},
       {"parameter library", 334, 1043, kHuge, kUInt},
+      {"multi-pass cut table", CDlgCmdEditPath::TemplateFor(1), 208, kHuge, kInt},
       // The pulse times are 16-bit fields of the record, the other settings bytes.
       {"3-bit library", 302, 393, "65536", "Please enter an integer between 0 and 65535."},
       {"3-bit library", 302, 394, "65536", "Please enter an integer between 0 and 65535."},
