@@ -56,10 +56,11 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
-  // The pulse width goes into the record as its code and the tracking as an unsigned word: no
-  // negative values, which would wrap round there.
+  // The pulse width goes into the record as its code, a quarter microsecond counted from 0 at
+  // 0.25 us, and the tracking as an unsigned word: nothing below, which would wrap round there
+  // (a width of 0 would be the code 0 - 1).
   DDX_Text(pDX, 282, m_doPulseWidthUs);
-  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, 0.0, kHFPulseWidthMaxUs);
+  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);

@@ -220,6 +220,8 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
       {"WCP", IDD_HSPARAM_CN, 283, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, "-1", kWord},
+      // The pulse width's code is (width / 0.25) - 1: 0 would be sent as the largest word.
+      {"WCP", IDD_HSPARAM_CN, 282, "0", "Please enter a number between 0.25 and 536870912."},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, kHuge, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, "-1", kWord},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 565, "-1", kWord},

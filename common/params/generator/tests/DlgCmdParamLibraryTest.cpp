@@ -21,7 +21,7 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
     DWORD widthCode, intervalCode, mask;
     const char *pulseShown, *intervalShown, *tubesShown;
   } cases[] = {
-      {"0", "0", 0, 0, 0xFFFFFFFFu, 0, 0, "0.00", "1", "0"},
+      {"0.25", "0", 0, 0, 0, 0, 0, "0.25", "1", "0"},
       {"0.25", "1", 3, 0, 0, 0, 7, "0.25", "1", "3"},
       {"50", "31", 6, 0, 199, 30, 63, "50.00", "31", "6"},
       {"30", "8", 15, 1, 119, 7, 0x7FFF, "30.00", "8", "15"},
@@ -54,6 +54,15 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
               }));
   }
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  // A width of 0 would be stored as the code 0 - 1, the largest word: refused, nothing added.
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              const size_t before = Rows(d).size();
+              Set(d, 211, "0");
+              Click(d, 244);
+              EXPECT_EQ(before, Rows(d).size());
+              Click(d, IDCANCEL);
+            }));
+  EXPECT_EQ(1u, driver.MessageBoxTexts().size());
 }
 
 TEST_F(DlgParamLibraryTest, ChecksRefuseWithTheirMessagesAndKeepTheDialogOpen) {
