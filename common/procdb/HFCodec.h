@@ -8,9 +8,10 @@
 double HF_PulseWidthCodeToUs(INT code);
 // Rounds to the nearest quarter microsecond (halves away from zero), minus 1; 0 gives -1.
 INT HF_PulseWidthUsToCode(double us);
-// The largest pulse width with a code of its own; the codes of negative widths would wrap round
-// in the record's unsigned field.
+// The largest pulse width with a code of its own, and the smallest (code 0); the codes of smaller
+// widths would wrap round in the record's unsigned field.
 constexpr double kHFPulseWidthMaxUs = 536870912.0;
+constexpr double kHFPulseWidthMinUs = 0.25;
 // Interval and group width: value 1..32 is stored as code 0..31 (held within those ends).
 INT HF_IntervalToCode(INT value);
 INT HF_CodeToInterval(INT code);

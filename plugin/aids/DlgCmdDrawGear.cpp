@@ -11,6 +11,9 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 const char kSection[] = "CDlgCmdDrawGear";
+// The largest coefficient or shift taken: far beyond any gear, well within what the profile's
+// arithmetic holds at the largest module and tooth count.
+constexpr double kCoefficientLimit = 1000.0;
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgCmdDrawGear, CDialog)
@@ -54,13 +57,18 @@ void CDlgCmdDrawGear::DoDataExchange(CDataExchange* pDX) {
   const bool wasFilling = m_bFillingControls;
   if (filling) m_bFillingControls = true;
   // The two coefficients are kept as their texts, but only numbers pass (module and pressure
-  // angle have range checks of their own).
+  // angle have range checks of their own). They and the shift reach the profile unchecked
+  // otherwise: a number of any size would overflow its radii and draw an outline of no numbers.
   double number = 0.0;
   if (!filling)
-    for (int id : {230, 231}) DDX_Text(pDX, id, number);
+    for (int id : {230, 231}) {
+      DDX_Text(pDX, id, number);
+      DDV_MinMaxDouble(pDX, number, -kCoefficientLimit, kCoefficientLimit);
+    }
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_Text(pDX, 232, m_nGear_z);
   DDX_Text(pDX, 233, m_doGear_x);
+  DDV_MinMaxDouble(pDX, m_doGear_x, -kCoefficientLimit, kCoefficientLimit);
   DDX_Text(pDX, 234, m_nGear_z1);
   DDX_CBString(pDX, 229, m_strGear_PressAngle);
   DDX_Text(pDX, 235, m_doGear_ChiGen_R);

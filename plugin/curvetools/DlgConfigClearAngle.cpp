@@ -1,5 +1,7 @@
 #include "plugin/curvetools/DlgConfigClearAngle.h"
 
+#include <climits>
+
 #include "plugin/core/GlobalParam.h"
 
 namespace {
@@ -48,7 +50,10 @@ void CDlgConfigClearAngle::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, 433, m_bPickOffsetDir);
   DDX_Check(pDX, 434, m_bInnerHoleArc);
   DDX_Check(pDX, 435, m_bWaitAtCorner);
+  // The pause goes into the settings as an unsigned word: no negative values, which would wrap
+  // round there.
   DDX_Text(pDX, 362, m_nWaitMS);
+  DDV_MinMaxInt(pDX, m_nWaitMS, 0, INT_MAX);
 }
 
 BOOL CDlgConfigClearAngle::OnInitDialog() {

@@ -1,6 +1,5 @@
 #include "standalone/path/NcTaperChain.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +14,6 @@ constexpr double kFlattestWire = kAcGePi * 0.001;
 constexpr double kStraightLow = 0.9999 * kAcGePi;
 constexpr double kStraightHigh = 1.0001 * kAcGePi;
 constexpr double kParallel = 1e-6;
-// The crossing of an inner corner's offset lines stays within this many offsets of the corner,
-// unless both segments at the corner reach farther (a sharp corner in the plane offset is
-// limited the same way).
-constexpr double kCornerReach = 2.0;
 
 typedef CAcGeTaperNode Node;
 
@@ -82,19 +77,9 @@ std::vector<Node*> Nodes(const CAcGeTaperNodeList& list) {
   return v;
 }
 
-// The crossing X (relative to the corner) pulled back along its direction to `reach` from the
-// corner. Nearly antiparallel offset lines cross however far away; beyond the segments at the
-// corner that crossing belongs to neither of them.
-CAcGePoint2d WithinReach(const CAcGePoint2d& X, double reach) {
-  const double far = std::hypot(X.x, X.y);
-  if (!(far > reach)) return X;
-  return CAcGePoint2d(X.x * reach / far, X.y * reach / far);
-}
-
-// The corner of r (incoming side) and q (outgoing side): one point, or the fallback's two. lenIn
-// and lenOut are the lengths of the segments ending at r and starting at q.
+// The corner of r (incoming side) and q (outgoing side): one point, or the fallback's two.
 void CornerPoint(Node* r, Node* q, const Surface& s, int side, double d, const CAcGeVector2d& A,
-                 const CAcGeVector2d& B, double lenIn, double lenOut) {
+                 const CAcGeVector2d& B) {
   const CAcGePoint2d P = r->*s.pt;
   const CAcGeVector2d dirIn = r->*s.dirIn, dirOut = q->*s.dirOut;
   const double phi = CalcCornerAngle(side, Scaled(dirIn, -1.0), dirOut);
@@ -115,10 +100,11 @@ void CornerPoint(Node* r, Node* q, const Surface& s, int side, double d, const C
   if (phi >= kStraightLow && phi <= kStraightHigh) {
     X = AsPoint(Scaled(Sum(A, B), 0.5));
   } else if (phi > kStraightHigh) {
-    // The offset lines cross: the corner is inside on the compensation side.
+    // The offset lines cross: the corner is inside on the compensation side. The crossing is the
+    // one point at the compensation from both segments, however far from the corner it lies;
+    // pulled back nearer, the wire would cut into one of them. What lies beyond a short segment
+    // is left to the loop removal.
     if (!IntersectLines(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A2, B2);
-    const double offset = std::max(std::hypot(A.x, A.y), std::hypot(B.x, B.y));
-    X = WithinReach(X, std::max(kCornerReach * offset, std::min(lenIn, lenOut)));
   } else if (phi >= kAcGePi / 2.0) {
     if (!IntersectSegments(AsPoint(A1), AsPoint(A2), AsPoint(B1), AsPoint(B2), X)) return fallback(A1, B1);
   } else {
@@ -166,8 +152,7 @@ bool OffsetWalk(const std::vector<Node*>& v, const Surface& s, int side, double 
       Put(R, s.p2, P + B);
     } else {
       // 5. A corner.
-      CornerPoint(R, Q, s, side, d, A, B, (R->*s.pt).DistanceTo(v[r - 1]->*s.pt),
-                  (Q->*s.pt).DistanceTo(v[q + 1]->*s.pt));
+      CornerPoint(R, Q, s, side, d, A, B);
     }
     if (last) break;
     // 6. On after q; nodes between r and q (ends of zero-length segments) wait for the fill.

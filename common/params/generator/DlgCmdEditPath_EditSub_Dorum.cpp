@@ -1,5 +1,7 @@
 #include "common/params/generator/DlgCmdEditPath_EditSub_Dorum.h"
 
+#include <climits>
+
 #include "common/params/generator/LibraryTemplates.h"
 #include "common/procdb/HFCodec.h"
 #include "common/procdb/SwitchWord.h"
@@ -20,7 +22,10 @@ END_MESSAGE_MAP()
 void CDlgCmdEditPath_EditSub_Dorum::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 455, m_doOffset);
+  // ON goes into the record as its pulse-width code, (ON x 4) - 1: 0 would wrap round to the
+  // largest word. SV2 goes in as an unsigned word.
   DDX_Text(pDX, 287, m_nON);
+  DDV_MinMaxInt(pDX, m_nON, 1, static_cast<int>(kHFPulseWidthMaxUs));
   DDX_Text(pDX, 467, m_nOFF);
   DDX_CBIndex(pDX, 456, m_nIP);
   DDX_CBIndex(pDX, 457, m_nHP);
@@ -29,6 +34,7 @@ void CDlgCmdEditPath_EditSub_Dorum::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, 461, m_nFON);
   DDX_CBIndex(pDX, 462, m_nSV1);
   DDX_Text(pDX, 466, m_nSV2);
+  DDV_MinMaxInt(pDX, m_nSV2, 0, INT_MAX);
   DDX_Text(pDX, 465, m_doXS);
   DDX_CBIndex(pDX, 290, m_nYS);
   DDX_CBIndex(pDX, 458, m_nQ);

@@ -5,18 +5,21 @@
 #include "common/params/generator/LibraryTemplates.h"
 
 namespace {
-// The edits and their fields, in record order; offset and speed limit are doubles of their own.
+// The edits and their fields, in record order, with the largest value the record's field holds
+// (the pulse times are 16-bit, the other settings bytes); offset and speed limit are doubles of
+// their own.
 struct Bit3Edit {
   int id;
   DWORD CDlgCmdParamLibrary3BitMursel::*value;
+  DWORD largest;
 };
+using D = CDlgCmdParamLibrary3BitMursel;
+constexpr DWORD kWord = 0xFFFF, kByte = 0xFF, kDword = 0xFFFFFFFF;
 const Bit3Edit kEdits[] = {
-    {393, &CDlgCmdParamLibrary3BitMursel::m_dwPOn},        {394, &CDlgCmdParamLibrary3BitMursel::m_dwPOff},
-    {395, &CDlgCmdParamLibrary3BitMursel::m_dwMosfet},     {396, &CDlgCmdParamLibrary3BitMursel::m_dwICurrent},
-    {286, &CDlgCmdParamLibrary3BitMursel::m_dwWireSpeed},  {287, &CDlgCmdParamLibrary3BitMursel::m_dwGroupPOn},
-    {288, &CDlgCmdParamLibrary3BitMursel::m_dwGroupPOff},  {358, &CDlgCmdParamLibrary3BitMursel::m_dwGroupCount},
-    {365, &CDlgCmdParamLibrary3BitMursel::m_dwWaveType},   {372, &CDlgCmdParamLibrary3BitMursel::m_dwGroupStatus},
-    {379, &CDlgCmdParamLibrary3BitMursel::m_dwVoltage},    {289, &CDlgCmdParamLibrary3BitMursel::m_dwVFSpeed},
+    {393, &D::m_dwPOn, kWord},         {394, &D::m_dwPOff, kWord},        {395, &D::m_dwMosfet, kByte},
+    {396, &D::m_dwICurrent, kByte},    {286, &D::m_dwWireSpeed, kByte},   {287, &D::m_dwGroupPOn, kByte},
+    {288, &D::m_dwGroupPOff, kByte},   {358, &D::m_dwGroupCount, kByte},  {365, &D::m_dwWaveType, kByte},
+    {372, &D::m_dwGroupStatus, kByte}, {379, &D::m_dwVoltage, kByte},     {289, &D::m_dwVFSpeed, kDword},
 };
 
 const LibraryColumn kColumns[] = {
@@ -38,7 +41,11 @@ UINT CDlgCmdParamLibrary3BitMursel::GetTemplateId() { return IDD_PARAMLIB_3BIT; 
 void CDlgCmdParamLibrary3BitMursel::DoDataExchange(CDataExchange* pDX) {
   CDlgParamLibraryBase::DoDataExchange(pDX);
   DDX_Text(pDX, 281, m_doOffset);
-  for (const Bit3Edit& e : kEdits) DDX_Text(pDX, e.id, this->*e.value);
+  // A value beyond its record field would lose its high bits there: refused by the field's range.
+  for (const Bit3Edit& e : kEdits) {
+    DDX_Text(pDX, e.id, this->*e.value);
+    DDV_MinMaxDWord(pDX, this->*e.value, 0, e.largest);
+  }
   DDX_Text(pDX, 1064, m_doLimitSpeed);
 }
 

@@ -1,5 +1,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 
+#include <climits>
+
 #include "common/procdb/HFCodec.h"
 #include "common/procdb/odbc/DbTemplates.h"
 
@@ -31,7 +33,9 @@ void CDlgDataBaseEdit::ExchangeGrid(CDataExchange* pDX) {
     DDX_CBIndex(pDX, RowId(i, kTubes), m_nRowTubes[i]);
     DDX_CBIndex(pDX, RowId(i, kWire), m_nRowWireSpeed[i]);
     DDX_CBIndex(pDX, RowId(i, kVoltage), m_nRowVoltage[i]);
+    // The tracking goes into the cut record as an unsigned word: no negative values.
     DDX_Text(pDX, RowId(i, kTracking), m_nRowTracking[i]);
+    DDV_MinMaxInt(pDX, m_nRowTracking[i], 0, INT_MAX);
     DDX_Text(pDX, LimitId(i), m_doRowLimitSpeed[i]);
   }
 }

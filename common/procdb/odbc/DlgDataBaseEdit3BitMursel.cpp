@@ -9,23 +9,27 @@ using SetColumn = LONG (COdbcGYFact_MV::*)[7];
 // The cell controls of the grid, rows 1 to 7: the offset, the integer columns, the speed limit.
 const int kOffsetIds[7] = {281, 290, 299, 308, 317, 326, 335};
 const int kLimitIds[7] = {1064, 1065, 1066, 1067, 1068, 1069, 1070};
+// The pulse times go into 16-bit fields of the cut record, the other settings into bytes, the
+// tracking into an unsigned word: largest is what the field holds.
+constexpr int kWord = 0xFFFF, kByte = 0xFF, kUnsigned = 0x7FFFFFFF;
 struct IntColumn {
   int ids[7];
   SetColumn column;  // the recordset's column
+  int largest;
 };
 const IntColumn kColumns[Self::kIntColumns] = {
-    {{393, 397, 398, 399, 400, 401, 402}, &COdbcGYFact_MV::m_nPOn},
-    {{394, 403, 404, 405, 406, 407, 408}, &COdbcGYFact_MV::m_nPOff},
-    {{395, 409, 410, 411, 412, 413, 414}, &COdbcGYFact_MV::m_nMosfet},
-    {{396, 415, 416, 417, 418, 419, 420}, &COdbcGYFact_MV::m_nCurrent},
-    {{286, 295, 304, 313, 322, 331, 340}, &COdbcGYFact_MV::m_nWireSpeedMV},
-    {{287, 291, 293, 296, 300, 302, 305}, &COdbcGYFact_MV::m_nGroupPOn},
-    {{288, 292, 294, 297, 301, 303, 306}, &COdbcGYFact_MV::m_nGroupPOff},
-    {{358, 359, 360, 361, 362, 363, 364}, &COdbcGYFact_MV::m_nGroupCount},
-    {{365, 366, 367, 368, 369, 370, 371}, &COdbcGYFact_MV::m_nStep},
-    {{372, 373, 374, 375, 376, 377, 378}, &COdbcGYFact_MV::m_nGroupStatus},
-    {{379, 380, 381, 382, 383, 384, 385}, &COdbcGYFact_MV::m_nVoltageMV},
-    {{289, 298, 307, 316, 325, 334, 343}, &COdbcGYFact_MV::m_nTrackingMV},
+    {{393, 397, 398, 399, 400, 401, 402}, &COdbcGYFact_MV::m_nPOn, kWord},
+    {{394, 403, 404, 405, 406, 407, 408}, &COdbcGYFact_MV::m_nPOff, kWord},
+    {{395, 409, 410, 411, 412, 413, 414}, &COdbcGYFact_MV::m_nMosfet, kByte},
+    {{396, 415, 416, 417, 418, 419, 420}, &COdbcGYFact_MV::m_nCurrent, kByte},
+    {{286, 295, 304, 313, 322, 331, 340}, &COdbcGYFact_MV::m_nWireSpeedMV, kByte},
+    {{287, 291, 293, 296, 300, 302, 305}, &COdbcGYFact_MV::m_nGroupPOn, kByte},
+    {{288, 292, 294, 297, 301, 303, 306}, &COdbcGYFact_MV::m_nGroupPOff, kByte},
+    {{358, 359, 360, 361, 362, 363, 364}, &COdbcGYFact_MV::m_nGroupCount, kByte},
+    {{365, 366, 367, 368, 369, 370, 371}, &COdbcGYFact_MV::m_nStep, kByte},
+    {{372, 373, 374, 375, 376, 377, 378}, &COdbcGYFact_MV::m_nGroupStatus, kByte},
+    {{379, 380, 381, 382, 383, 384, 385}, &COdbcGYFact_MV::m_nVoltageMV, kByte},
+    {{289, 298, 307, 316, 325, 334, 343}, &COdbcGYFact_MV::m_nTrackingMV, kUnsigned},
 };
 
 // The record's field of an integer column, read and written by value (the record is packed).
@@ -85,7 +89,10 @@ std::unique_ptr<COdbcGYFact> CDlgDataBaseEdit3BitMursel::NewRecordset(CDatabase*
 void CDlgDataBaseEdit3BitMursel::ExchangeGrid(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
     DDX_Text(pDX, kOffsetIds[i], m_doRowOffset[i]);
-    for (int c = 0; c < kIntColumns; ++c) DDX_Text(pDX, kColumns[c].ids[i], m_nRowValue[c][i]);
+    for (int c = 0; c < kIntColumns; ++c) {
+      DDX_Text(pDX, kColumns[c].ids[i], m_nRowValue[c][i]);
+      DDV_MinMaxInt(pDX, m_nRowValue[c][i], 0, kColumns[c].largest);
+    }
     DDX_Text(pDX, kLimitIds[i], m_doRowLimitSpeed[i]);
   }
 }

@@ -2,6 +2,7 @@
 #include "platform/mfc/ui/DataExchange.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -33,8 +34,10 @@ bool ParseDdxInt(const char* text, long long& value, bool allowSign) {
   char first = *p;
   if (!allowSign && first == '-') return false;
   char* end = nullptr;
+  errno = 0;
   long long v = std::strtoll(p, &end, 10);
   if (v == 0 && first != '0') return false;  // nothing converted
+  if (errno == ERANGE) return false;         // beyond any whole number the members hold
   if (*SkipBlanks(end) != '\0') return false;
   value = v;
   return true;
@@ -167,17 +170,8 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int precision, do
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   KES_DDX_GUARD;
   long long v = value;
-  // Out-of-range input is clamped by the library's conversion (32-bit long).
-  HWND h = pDX->PrepareEditCtrl(nIDC);
-  if (!h) return;
-  if (pDX->m_bSaveAndValidate) {
-    if (!kes::ui::ParseDdxInt(TextOf(h).c_str(), v, true)) return Fail(pDX, kes::ui::kMsgParseInt);
-    value = (int)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
-    return;
-  }
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", value);
-  SetText(h, buf);
+  // A number the member cannot hold is no integer to it: refused, the member untouched.
+  if (ExchangeWholeNumber(pDX, nIDC, v, true, INT32_MIN, INT32_MAX, kes::ui::kMsgParseInt)) value = (int)v;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {

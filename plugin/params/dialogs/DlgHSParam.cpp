@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "common/procdb/HFCodec.h"
 #include "plugin/core/GlobalParam.h"
@@ -55,10 +56,11 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
-  // The pulse width goes into the record as its code and the tracking as an unsigned word: no
-  // negative values, which would wrap round there.
+  // The pulse width goes into the record as its code, a quarter microsecond counted from 0 at
+  // 0.25 us, and the tracking as an unsigned word: nothing below, which would wrap round there
+  // (a width of 0 would be the code 0 - 1).
   DDX_Text(pDX, 282, m_doPulseWidthUs);
-  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, 0.0, kHFPulseWidthMaxUs);
+  DDV_MinMaxDouble(pDX, m_doPulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);
@@ -132,11 +134,13 @@ void CDlgHSParam_Hobrek::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 569, m_comboSwitchCode);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
   DDX_CBIndex(pDX, 569, m_nSwitchCode);
-  DDX_Text(pDX, 564, m_nPulseWidth);
-  DDX_Text(pDX, 565, m_nPulseInterval);
-  DDX_Text(pDX, 566, m_nChannelCode);
-  DDX_Text(pDX, 567, m_nSilkSpeed);
-  DDX_Text(pDX, 568, m_nVFSpeed);
+  // Each value goes into the record as an unsigned word: no negative values, which would wrap
+  // round there.
+  for (auto [id, value] : {std::pair{564, &m_nPulseWidth}, std::pair{565, &m_nPulseInterval},
+                           std::pair{566, &m_nChannelCode}, std::pair{567, &m_nSilkSpeed}, std::pair{568, &m_nVFSpeed}}) {
+    DDX_Text(pDX, id, *value);
+    DDV_MinMaxInt(pDX, *value, 0, INT_MAX);
+  }
   DDX_Text(pDX, 465, m_doLimitSpeed);
 }
 

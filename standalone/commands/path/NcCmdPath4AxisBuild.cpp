@@ -233,25 +233,40 @@ void CNcCmdPath4Axis::MakePassChains() {
 void CNcCmdPath4Axis::ApplyLeadTrims() {
   const std::vector<CAcGeTaperNode*> M = Nodes(m_main), B = Nodes(m_boss);
   const bool boss = !B.empty();
-  // The node that closes the contour at the entry, and the one before it.
+  // The node that closes the contour at the entry.
   const CAcGeTaperNode* closing = boss ? B.back() : M.back();
-  const CAcGeTaperNode* beforeClosing = boss ? B[B.size() - 2] : M[M.size() - 2];
   m_bUpperClosed = M[0]->m_ptUpper.DistanceTo(closing->m_ptUpper) < kSamePoint;
   m_bLowerClosed = M[0]->m_ptLower.DistanceTo(closing->m_ptLower) < kSamePoint;
-  auto lead = [](Lead& l, const CAcGeTaperNode* prev, const CAcGeTaperNode* j, const CAcGeTaperNode* next,
-                 bool closedUpper, bool closedLower) {
-    l.upper = j->m_ptUpper;
-    l.lower = j->m_ptLower;
-    l.vUpper = closedUpper ? Bisector(prev->m_ptUpper, j->m_ptUpper, next->m_ptUpper) : CAcGeVector2d();
-    l.vLower = closedLower ? Bisector(prev->m_ptLower, j->m_ptLower, next->m_ptLower) : CAcGeVector2d();
+  // The nodes in cutting order: the main chain, then the boss past its first node (a copy of the
+  // main chain's last).
+  const std::vector<const CAcGeTaperNode*> ring = [&] {
+    std::vector<const CAcGeTaperNode*> v(M.begin(), M.end());
+    if (boss) v.insert(v.end(), B.begin() + 1, B.end());
+    return v;
+  }();
+  // The corner's bisector on one surface, from the nearest points before and after it that differ
+  // from it: a segment merged to nothing next to the corner (a constant taper's face shortened
+  // below the compensation) gives no direction, and a trim line along the next segment would
+  // continue the pass past the corner into the face before it.
+  auto bisector = [&](CAcGePoint2d CAcGeTaperNode::*pt, size_t prev, size_t j, size_t next) {
+    const CAcGePoint2d at = ring[j]->*pt;
+    while (prev > 0 && (ring[prev]->*pt).DistanceTo(at) < kSamePoint) --prev;
+    while (next + 1 < ring.size() && (ring[next]->*pt).DistanceTo(at) < kSamePoint) ++next;
+    return Bisector(ring[prev]->*pt, at, ring[next]->*pt);
   };
-  lead(m_entry, beforeClosing, M[0], M[1], m_bUpperClosed, m_bLowerClosed);
-  if (boss) {
-    lead(m_junction, M[M.size() - 2], M.back(), B[1], true, true);
-    lead(m_exit, B[B.size() - 2], B.back(), M[1], m_bUpperClosed, m_bLowerClosed);
-  } else {
-    lead(m_exit, M[M.size() - 2], M.back(), M[1], m_bUpperClosed, m_bLowerClosed);
-  }
+  // j is the corner's index in `ring` (the main chain, then the boss past its first node); prev
+  // and next the indices of its neighbours there.
+  auto lead = [&](Lead& l, size_t prev, size_t j, size_t next, bool closedUpper, bool closedLower) {
+    l.upper = ring[j]->m_ptUpper;
+    l.lower = ring[j]->m_ptLower;
+    l.vUpper = closedUpper ? bisector(&CAcGeTaperNode::m_ptUpper, prev, j, next) : CAcGeVector2d();
+    l.vLower = closedLower ? bisector(&CAcGeTaperNode::m_ptLower, prev, j, next) : CAcGeVector2d();
+  };
+  // The entry closes the contour: its neighbour before it is the one before the closing node.
+  const size_t last = ring.size() - 1;
+  lead(m_entry, last - 1, 0, 1, m_bUpperClosed, m_bLowerClosed);
+  if (boss) lead(m_junction, M.size() - 2, M.size() - 1, M.size(), true, true);
+  lead(m_exit, last - 1, last, 1, m_bUpperClosed, m_bLowerClosed);
   auto trimStart = [](CNcTaperChain& c, const Lead& l) {
     c.TrimStartLower(l.lower, l.vLower);
     c.TrimStartUpper(l.upper, l.vUpper);

@@ -171,14 +171,15 @@ void CNcDlgEditProcessPath::FillAllRows() {
 void CNcDlgEditProcessPath::CheckCutTimes() {
   CString text;
   GetDlgItemText(kNcPpCutTimes, text);
-  const int typed = std::atoi(text);
+  // Read wide, so that a number beyond an int counts as out of range rather than wrapping into it.
+  const long long typed = std::strtoll(text, nullptr, 10);
   const bool none = IsDlgButtonChecked(kNcPpOffsetNone) != 0;
   if (!none && typed >= 1 && typed <= kNcProcessPasses) {
-    m_nCutCount = typed;
+    m_nCutCount = static_cast<int>(typed);
     FillAllRows();
     return;
   }
-  if (typed == m_nCutCount && text == Int(typed)) return;
+  if (typed == m_nCutCount && text == Int(m_nCutCount)) return;
   // Put back without running this check again.
   m_bSettingCount = true;
   SetDlgItemText(kNcPpCutTimes, Int(m_nCutCount));

@@ -1,6 +1,7 @@
 // The taper node chain: wire inclination, compensated points per surface and loop removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -380,17 +381,22 @@ TEST(TaperChain, MergingKeepsAClosedChainClosed) {
   EXPECT_NEAR(nodes.back()->m_ptUpper.y, 1, 1e-12);
 }
 
-TEST(TaperChain, TheCrossingAtAHairpinCornerStaysNearTheCorner) {
-  // A hairpin turning back by nearly 180 degrees with a leg of 0.1, compensated inside it: the
-  // offset lines cross 10 behind the tip; the point stays within two offsets of the corner.
+TEST(TaperChain, AnInnerCornerTakesTheCrossingOfItsOffsetLinesHoweverFar) {
+  // Compensated inside the turn, the corner's point is the crossing of both offset lines, even
+  // where that lies beyond a short segment at the corner: nearer to the corner it would lie
+  // closer than the compensation to one of the two segments.
   const double d = 0.1;
+  const double s15 = std::sin(kAcGePi / 12), c15 = std::cos(kAcGePi / 12);
   struct Row {
     const char* what;
     std::vector<XY> lower;
-    double reach;
+    double far;  // the crossing's distance from the corner
   } rows[] = {
-      {"short leg", {{-10, 0}, {0, 0}, {-0.1, 0.002}, {-0.1, 5}}, 2 * d},
-      {"both legs long: the crossing stays", {{-10, 0}, {0, 0}, {-10, 2}}, 10},
+      {"hairpin with a short leg", {{-10, 0}, {0, 0}, {-0.1, 0.002}, {-0.1, 5}}, 10.0},
+      {"hairpin with long legs", {{-10, 0}, {0, 0}, {-10, 2}}, 1.015},
+      // A notch of 30 degrees with legs of 0.3 entered from its mouth: the crossing lies
+      // d / sin(15 degrees) = 0.386 from the tip, beyond the legs.
+      {"30-degree notch with legs of 0.3", {{-5 * s15, 5 * c15}, {0, 0}, {0.3 * s15, 0.3 * c15}}, d / s15},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -398,14 +404,17 @@ TEST(TaperChain, TheCrossingAtAHairpinCornerStaysNearTheCorner) {
     FillChain(chain, r.lower, r.lower);
     ASSERT_EQ(chain.CalcNodeGeometry(10.0, 1), 1);
     ASSERT_EQ(chain.CalcLowerOffsets(1, d), 1);
-    const CAcGeTaperNode* corner = NodesOf(chain)[1];
-    const XY p = P1(corner, false);
-    EXPECT_LE(std::hypot(p.x, p.y), r.reach + 1e-9);
-    EXPECT_LT(p.x, 0.0);  // back between the legs, on the bisector
-    // Long legs keep the exact crossing: on both offset lines.
-    if (r.reach > 1) {
-      EXPECT_NEAR(LineDistance(p, {-10, 0}, {0, 0}), d, 1e-9);
-      EXPECT_NEAR(LineDistance(p, {0, 0}, {-10, 2}), d, 1e-9);
+    const XY p = P1(NodesOf(chain)[1], false);
+    EXPECT_NEAR(std::hypot(p.x, p.y), r.far, 0.01 * r.far);
+    // On both offset lines, and at least the compensation from both segments.
+    EXPECT_NEAR(LineDistance(p, r.lower[0], r.lower[1]), d, 1e-9);
+    EXPECT_NEAR(LineDistance(p, r.lower[1], r.lower[2]), d, 1e-9);
+    for (size_t k = 1; k < r.lower.size(); ++k) {
+      const XY a = r.lower[k - 1], b = r.lower[k];
+      const double t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) /
+                                      ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)),
+                                  0.0, 1.0);
+      EXPECT_GE(std::hypot(p.x - a.x - t * (b.x - a.x), p.y - a.y - t * (b.y - a.y)), d - 1e-9) << k;
     }
   }
 }

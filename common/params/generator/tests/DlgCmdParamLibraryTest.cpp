@@ -21,7 +21,7 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
     DWORD widthCode, intervalCode, mask;
     const char *pulseShown, *intervalShown, *tubesShown;
   } cases[] = {
-      {"0", "0", 0, 0, 0xFFFFFFFFu, 0, 0, "0.00", "1", "0"},
+      {"0.25", "0", 0, 0, 0, 0, 0, "0.25", "1", "0"},
       {"0.25", "1", 3, 0, 0, 0, 7, "0.25", "1", "3"},
       {"50", "31", 6, 0, 199, 30, 63, "50.00", "31", "6"},
       {"30", "8", 15, 1, 119, 7, 0x7FFF, "30.00", "8", "15"},
@@ -54,6 +54,15 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
               }));
   }
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  // A width of 0 would be stored as the code 0 - 1, the largest word: refused, nothing added.
+  ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
+              const size_t before = Rows(d).size();
+              Set(d, 211, "0");
+              Click(d, 244);
+              EXPECT_EQ(before, Rows(d).size());
+              Click(d, IDCANCEL);
+            }));
+  EXPECT_EQ(1u, driver.MessageBoxTexts().size());
 }
 
 TEST_F(DlgParamLibraryTest, ChecksRefuseWithTheirMessagesAndKeepTheDialogOpen) {
@@ -344,13 +353,21 @@ TEST_F(DlgParamLibraryTest, KimbelEnglishColumns) {
 
 // ---------------------------------------------------------------- 3-bit
 
-TEST_F(DlgParamLibraryTest, ThreeBitValuesKeepTheirLowBitsInCutAndRecord) {
+TEST_F(DlgParamLibraryTest, ThreeBitValuesBeyondTheirRecordFieldsAreRefused) {
   folder.settings.m_dwIsMurselHf = 1;
+  const size_t shown = driver.MessageBoxTexts().size();
   ASSERT_EQ(IDOK, Open([&](DialogAccess& d) {
               EXPECT_EQ(302u, d.TemplateId());
               EXPECT_EQ("30", ValueOf(d, 393));  // the cut's own values
+              // A pulse time beyond the 16-bit field, a current beyond its byte: nothing added.
               Set(d, 393, "70000");
+              Click(d, 244);
+              EXPECT_TRUE(Rows(d).empty());
+              Set(d, 393, "4464");
               Set(d, 396, "300");
+              Click(d, 244);
+              EXPECT_TRUE(Rows(d).empty());
+              Set(d, 396, "44");
               Set(d, 281, "0.2");
               Click(d, 244);
               const auto rows = Rows(d);
@@ -360,6 +377,9 @@ TEST_F(DlgParamLibraryTest, ThreeBitValuesKeepTheirLowBitsInCutAndRecord) {
               EXPECT_EQ("44", rows[0][5]);
               Click(d, IDOK);
             }));
+  ASSERT_EQ(shown + 2, driver.MessageBoxTexts().size());
+  EXPECT_EQ("Please enter an integer between 0 and 65535.", driver.MessageBoxTexts()[shown]);
+  EXPECT_EQ("Please enter an integer between 0 and 255.", driver.MessageBoxTexts()[shown + 1]);
   EXPECT_EQ(4464u, WORD{cut.m_wPOn});
   EXPECT_EQ(44u, BYTE{cut.m_byICurrent});
   EXPECT_DOUBLE_EQ(0.2, double{cut.m_doOffset});

@@ -65,8 +65,7 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
     DWORD storedWidth;
     const char* off;
     DWORD storedInterval;
-  } cases[] = {{4, "1", 3, "0", 0}, {39, "10", 39, "1", 0}, {7, "2", 7, "33", 31}, {7, "2", 7, "-1", 31},
-               {0xFFFFFFFFu, "0", 0xFFFFFFFFu, "32", 31}};
+  } cases[] = {{4, "1", 3, "0", 0}, {39, "10", 39, "1", 0}, {7, "2", 7, "33", 31}, {7, "2", 7, "-1", 31}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.widthCode);
     cut.m_dwPulseWidth = c.widthCode;
@@ -78,6 +77,21 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
     EXPECT_EQ(c.storedWidth, DWORD{cut.m_dwPulseWidth});
     EXPECT_EQ(c.storedInterval, DWORD{cut.m_dwPulseInterval});
   }
+  // A width of 0 would be stored as its code minus 1, the largest word: refused with the field's
+  // range, and a record that already holds that word shows 0 and must be given a width.
+  cut.m_dwPulseWidth = 0xFFFFFFFFu;
+  bool stayedOpen = false;
+  ASSERT_EQ(IDOK, Edit([&](DialogAccess& d) {
+              EXPECT_EQ("0", ValueOf(d, 287));
+              d.Click(IDOK, nullptr);
+              stayedOpen = d.IsOpen();
+              d.SetText(287, "1", nullptr);
+              d.Click(IDOK, nullptr);
+            }));
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(1u, driver.MessageBoxTexts().size());
+  EXPECT_EQ("Please enter an integer between 1 and 536870912.", driver.MessageBoxTexts()[0]);
+  EXPECT_EQ(3u, DWORD{cut.m_dwPulseWidth});
 }
 
 TEST_F(DorumEditorTest, OkWritesOnlyItsFieldsAndCancelNothing) {

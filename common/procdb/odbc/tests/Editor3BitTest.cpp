@@ -49,7 +49,7 @@ TEST_F(Editor3BitTest, OneTemplateInEveryLanguageAndItsFreshValues) {
 
 // A grid value of 300 under "功放" is 44 in the record (its low 8 bits) and 300 in the database;
 // a caller's pulse width of 65535 shows as it is.
-TEST_F(Editor3BitTest, GridToRecordTakesLowBitsAndTheDatabaseTheValue) {
+TEST_F(Editor3BitTest, GridValuesTheCutRecordCannotHoldAreRefused) {
   CDlgDataBaseEdit3BitMursel dlg(settings, texts, nullptr);
   dlg.m_nTimes = 2;
   dlg.m_oTrackParam[0].m_wPOn = 65535;
@@ -61,9 +61,15 @@ TEST_F(Editor3BitTest, GridToRecordTakesLowBitsAndTheDatabaseTheValue) {
               EXPECT_FALSE(ControlOf(d, 396 + 22).enabled);     // its current
               Pick(d, 252, 1);                                  // the user table
               Set(d, 347, "7");
-              Set(d, 393, "70000");
-              Set(d, 395, "300");
               Set(d, 1065, "99.7");
+              // A pulse time beyond the cut record's 16-bit field, a setting beyond its byte: the
+              // set is not added.
+              Set(d, 393, "70000");
+              Click(d, 244);
+              Set(d, 393, "4464");
+              Set(d, 395, "300");
+              Click(d, 244);
+              Set(d, 395, "44");
               Click(d, 244);
               Click(d, IDOK);
             }));
@@ -71,18 +77,20 @@ TEST_F(Editor3BitTest, GridToRecordTakesLowBitsAndTheDatabaseTheValue) {
   EXPECT_EQ(2, dlg.m_nTimes);
   const CTrackParam& r = dlg.m_oTrackParam[0];
   EXPECT_EQ(44, int{r.m_byMosfet});
-  EXPECT_EQ(70000 & 0xFFFF, int{r.m_wPOn});
+  EXPECT_EQ(4464, int{r.m_wPOn});
   EXPECT_EQ(119u, DWORD{r.m_dwPulseWidth});  // the pulse codes are not the grid's
   // The added set is selected and loaded again: the speed limit comes back as stored.
   EXPECT_DOUBLE_EQ(99.0, double{dlg.m_oTrackParam[1].m_doLimitSpeed});
-  EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  ASSERT_EQ(2u, driver.MessageBoxTexts().size());
+  EXPECT_EQ("Please enter an integer between 0 and 65535.", driver.MessageBoxTexts()[0]);
+  EXPECT_EQ("Please enter an integer between 0 and 255.", driver.MessageBoxTexts()[1]);
 
   COdbcGYFact_MV rs(nullptr, "Q:\\D");
   rs.OpenLine(FALSE, 7);
   ASSERT_TRUE(rs.IsOpen());
   ASSERT_FALSE(rs.IsEOF());
-  EXPECT_EQ(300, int(rs.m_nMosfet[0]));
-  EXPECT_EQ(70000, int(rs.m_nPOn[0]));
+  EXPECT_EQ(44, int(rs.m_nMosfet[0]));
+  EXPECT_EQ(4464, int(rs.m_nPOn[0]));
   EXPECT_EQ(99, int(rs.m_nLimitSpeedMV[1]));  // truncated toward zero
   EXPECT_EQ(2, int(rs.m_nTimes));
 }

@@ -1,6 +1,6 @@
 // The database editors run headless over a copy of the test databases: hand-over of the cut
 // records, Add with its free-number search and checks, Update and its stored columns, the
-// password asked once, and the power-code and Kimbel rows.
+// password asked once, the power-code and Kimbel rows, and a tracking the cut record cannot hold.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -291,4 +291,28 @@ TEST_F(EditorTest, NewSetHeaderNeedsAFreeFactoryNumber) {
       EXPECT_EQ(driver.MessageBoxTexts().back(), c.message);
     }
   }
+}
+
+TEST_F(EditorTest, ATrackingTheCutRecordCannotHoldIsRefused) {
+  CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
+  dlg.m_nTimes = 1;
+  dlg.m_oTrackParam[0].m_dwVFSpeed = 8;
+  const size_t shown = driver.MessageBoxTexts().size();
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {{"-1", "Please enter an integer between 0 and 2147483647."}, {"99999999999", "Please enter an integer."}};
+  EXPECT_EQ(Run(dlg,
+                [&](DialogAccess& d) {
+                  for (const auto& c : cases) {
+                    Set(d, 289, c.text);  // the first row's tracking
+                    Click(d, IDOK);
+                    EXPECT_TRUE(d.IsOpen()) << c.text;
+                  }
+                  Click(d, IDCANCEL);
+                }),
+            IDCANCEL);
+  ASSERT_EQ(driver.MessageBoxTexts().size(), shown + 2);
+  for (size_t k = 0; k < 2; ++k) EXPECT_EQ(driver.MessageBoxTexts()[shown + k], cases[k].message);
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwVFSpeed}, 8u);
 }

@@ -73,7 +73,9 @@ TEST_F(DataExchangeTest, IntegerTextParsesAsTheLibraryDoes) {
       {"12", "", 12},      {" -7 ", "", -7},   {"+5", "", 5},     {"0", "", 0},
       {"007", "", 7},      {"", kInt, 99},     {"1.5", kInt, 99}, {"abc", kInt, 99},
       {"12abc", kInt, 99}, {"-0", kInt, 99},  // a zero that does not start with '0' is refused
-      {"99999999999", "", INT32_MAX},
+      // What an int cannot hold is refused, not clamped.
+      {"2147483647", "", INT32_MAX}, {"-2147483648", "", INT32_MIN}, {"2147483648", kInt, 99},
+      {"-2147483649", kInt, 99},     {"99999999999", kInt, 99},     {"99999999999999999999", kInt, 99},
   };
   for (const Case& c : cases) {
     int v = 99;
@@ -88,6 +90,14 @@ TEST_F(DataExchangeTest, UnsignedAndByteTexts) {
   EXPECT_EQ(1u, u);
   EXPECT_EQ("", Save("4294967295", u));
   EXPECT_EQ(4294967295u, u);
+  for (const char* text : {"4294967296", "99999999999", "99999999999999999999"}) {
+    EXPECT_EQ("Please enter a positive integer.", Save(text, u)) << text;
+    EXPECT_EQ(4294967295u, u) << text;
+  }
+  short h = 1;
+  EXPECT_EQ(kInt, Save("32768", h));
+  EXPECT_EQ(kInt, Save("99999999999999999999", h));
+  EXPECT_EQ(1, h);
   BYTE b = 1;
   EXPECT_EQ("Please enter an integer between 0 and 255.", Save("256", b));
   EXPECT_EQ("", Save("255", b));

@@ -72,7 +72,7 @@ TEST_F(DlgHSParamTest, CodecEdgeCasesThroughTheControls) {
   } cases[] = {
       {"30", "1", 3, 119, 0, 7, "30", "1", 3},
       {"30.1", "40", 0, 119, 31, 0, "30", "32", 0},
-      {"0", "0", 6, static_cast<DWORD>(-1), 0, 63, "0", "1", 6},
+      {"0.25", "0", 6, 0, 0, 63, "0.25", "1", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pulse);

@@ -2,7 +2,8 @@
 // and written by SENDPATH4AXIS, every record checked against the outline: the wire's lean stays
 // within the bisector offset of the sharpest corner, the lower face runs at the compensation, the
 // upper face never runs backwards. Squares and L-shapes write the same bytes as the files kept
-// under testdata/horvik/taper_outline.
+// under testdata/horvik/taper_outline. Compensated, no record and no point of a chord comes nearer
+// to either face than the compensation, a star and short-legged notches included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -140,6 +141,43 @@ Outline Gear(int n) {
   return o;
 }
 
+// A five-pointed star about (10, 10): tips on R10, inner corners on R4; entered halfway along the
+// edge from the top tip, from a wire hole 2 outside that edge.
+Outline Star() {
+  std::vector<Pt> v;
+  for (int k = 0; k < 10; ++k) {
+    const Pt p = Polar(k % 2 == 0 ? 10.0 : 4.0, kPi / 2 + k * kPi / 5);
+    v.push_back({p.x + 10, p.y + 10});
+  }
+  const Pt cut{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2}, e = v[1] - v[0];
+  Outline o{"star", {cut.x + 2 * e.y / Len(e), cut.y - 2 * e.x / Len(e)}, cut, {}};
+  for (int k = 1; k <= 10; ++k) o.Line(v[k % 10]);
+  o.Line(cut);
+  return o;
+}
+
+// The 20 by 20 square with a notch of `degrees` in the middle of its top edge, both legs 0.3.
+Outline Notch(int degrees) {
+  const double half = degrees * kPi / 360, leg = 0.3;
+  const double w = leg * std::sin(half), depth = leg * std::cos(half);
+  Outline o{"notch" + std::to_string(degrees), {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 20}, Pt{10 + w, 20}, Pt{10, 20 - depth}, Pt{10 - w, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}})
+    o.Line(p);
+  return o;
+}
+
+// Distance from p to the polyline through `points`.
+double PolylineDistance(const std::vector<Pt>& points, Pt p) {
+  double best = 1e300;
+  for (size_t k = 1; k < points.size(); ++k) {
+    const Pt a = points[k - 1], d = points[k] - a;
+    const double dd = Dot(d, d);
+    const double t = dd > 0 ? std::clamp(Dot(p - a, d) / dd, 0.0, 1.0) : 0.0;
+    best = std::min(best, Len(p - Pt{a.x + t * d.x, a.y + t * d.y}));
+  }
+  return best;
+}
+
 class TaperOutlineTest : public SendFixture {
 protected:
   // The taper path of the outline, built at `place` by the command's build.
@@ -168,6 +206,26 @@ protected:
     cmd.m_pPath = nullptr;
     view.db.Add(p);
     return p;
+  }
+  // The path of `o` built at `place` and sent: the task file's records of the cutting passes (the
+  // return pass to the wire hole left out), faces in the outline's own coordinates.
+  bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
+                      std::vector<Pt>& upper) {
+    if (Build(o, angle, compensated, place) == nullptr) return false;
+    DecodedTask task;
+    std::string error;
+    if (!DecodeTask(Send(place), task, &error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    INT back = 0;
+    for (const tskfile::LineXYUV& m : task.lines4) back = std::max(back, INT{m.m_nParamIndex});
+    for (const tskfile::LineXYUV& m : task.lines4) {
+      if (INT{m.m_nParamIndex} == back) break;
+      lower.push_back({INT{m.m_nLowerX} / 1000.0 + o.hole.x, INT{m.m_nLowerY} / 1000.0 + o.hole.y});
+      upper.push_back({INT{m.m_nUpperX} / 1000.0 + o.hole.x, INT{m.m_nUpperY} / 1000.0 + o.hole.y});
+    }
+    return true;
   }
   // SENDPATH4AXIS on the path picked at `at`: the bytes of the task file.
   std::vector<uint8_t> Send(Pt at) {
@@ -251,6 +309,50 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         }
         EXPECT_GT(checked, 4);
       }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
+  // Compensated 0.1 outside, no record of either face and no point along the chords between them
+  // comes nearer to that face than the compensation. The lower face is the outline; the upper
+  // face is what the wire cuts there without compensation.
+  const Outline outlines[] = {Square(), LShape(), Gear(2), Gear(4), Gear(10), Star(), Notch(30), Notch(45), Notch(60)};
+  const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
+  int placed = 0;
+  for (const Outline& o : outlines)
+    for (double angle : {3.0, -3.0}) {
+      SCOPED_TRACE(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"));
+      std::vector<Pt> plainLower, plainUpper, lower, upper;
+      ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
+      ASSERT_TRUE(CuttingRecords(o, angle, true, {o.hole.x + 200.0 * ++placed, o.hole.y}, lower, upper));
+      // The plain pass runs on the outline from its first record: its upper points are the upper face.
+      ASSERT_GT(plainLower.size(), 4u);
+      for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
+      const std::vector<Pt>& upperFace = plainUpper;
+      ASSERT_EQ(lower.size(), upper.size());
+      ASSERT_GT(lower.size(), 4u);
+      double nearestLower = 1e300, nearestUpper = 1e300;
+      for (size_t i = 0; i < lower.size(); ++i) {
+        // The record itself, and samples every 5 micrometres along the chord from the one before.
+        const double chord = i == 0 ? 0.0 : std::max(Len(lower[i] - lower[i - 1]), Len(upper[i] - upper[i - 1]));
+        const size_t samples = std::max<size_t>(1, size_t(chord / 0.005));
+        for (size_t k = 0; k < samples; ++k) {
+          const double t = double(k) / double(samples);
+          auto along = [&](const std::vector<Pt>& face) {
+            return k == 0 ? face[i] : Pt{face[i].x + t * (face[i - 1].x - face[i].x), face[i].y + t * (face[i - 1].y - face[i].y)};
+          };
+          const double offLower = o.Distance(along(lower));
+          const double offUpper = PolylineDistance(upperFace, along(upper));
+          EXPECT_GE(offLower, d - tolerance) << "lower face, record " << i << (k ? " (chord)" : "");
+          EXPECT_GE(offUpper, d - tolerance) << "upper face, record " << i << (k ? " (chord)" : "");
+          nearestLower = std::min(nearestLower, offLower);
+          nearestUpper = std::min(nearestUpper, offUpper);
+        }
+      }
+      // Both faces run at the compensation somewhere, not only clear of it.
+      EXPECT_LT(nearestLower, d + tolerance);
+      EXPECT_LT(nearestUpper, d + tolerance);
+    }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 

@@ -1,6 +1,7 @@
 // Every number field of Horvik's dialogs whose values go into paths, tasks and drawings refuses a
 // text that is no finite number ("nan", "inf", an overflow, letters): the library's message, and
-// the dialog stays open.
+// the dialog stays open. Every whole-number field refuses a number its member cannot hold.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +71,85 @@ TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
       d.Click(IDCANCEL, nullptr);
     });
     EXPECT_EQ(row.run(), IDCANCEL);
+  }
+}
+
+TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
+  const char* const kUInt = "Please enter a positive integer.";
+  const char* const kHuge = "99999999999";
+  const CNcLangStrings& lang = *g_pNcLangStrings;
+  const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
+  const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
+  const UINT passes3B = lang.TemplateOf(kNcEditProcessPath3BChinese, kNcEditProcessPath3BEnglish);
+  const struct {
+    const char* name;
+    int button;  // the button that reads the fields
+    std::function<INT_PTR()> run;
+    int check = 0;  // a choice that lets the fields be read
+  } dialogs[] = {
+      {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
+      {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
+      // An offset side chosen: without one the count is put back with a message of its own.
+      {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
+      {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); }, kNcPpOffsetLeft},
+  };
+  // message nullptr: the field is read as it is typed and puts its count back at once.
+  const struct {
+    const char* dialog;
+    UINT templateId;
+    int field;
+    const char* text;
+    const char* message;
+  } rows[] = {
+      {"gear (GEAR)", gear, kNcGearTeeth, kHuge, kUInt},
+      {"gear (GEAR)", gear, kNcGearTeeth, "-1", kUInt},
+      {"gear (GEAR)", gear, kNcGearValidTeeth, kHuge, kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BVF, kHuge, kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BCode, kHuge, kUInt},
+      {"multi-pass path", passes, kNcPpCutTimes, kHuge, nullptr},
+      // Wrapped into an int this would read as 1.
+      {"multi-pass path", passes, kNcPpCutTimes, "4294967297", nullptr},
+      {"multi-pass 3B path (CREATENTIMES3B)", passes3B, kNcPpCutTimes, "4294967297", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
+    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
+                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
+    ASSERT_NE(dialog, std::end(dialogs));
+    const size_t shown = driver.MessageBoxTexts().size();
+    bool stayedOpen = false;
+    UINT templateId = 0;
+    std::string before, after;
+    driver.OnDialog([&](DialogAccess& d) {
+      templateId = d.TemplateId();
+      auto value = [&] {
+        for (const auto& c : d.Controls())
+          if (c.id == row.field) return c.value;
+        return std::string("<none>");
+      };
+      if (dialog->check != 0) {
+        ASSERT_TRUE(d.SetCheck(dialog->check, true, nullptr));
+      }
+      before = value();
+      ASSERT_TRUE(d.SetText(row.field, row.text, nullptr));
+      after = value();
+      if (row.message != nullptr) {
+        ASSERT_TRUE(d.Click(dialog->button, nullptr));
+        stayedOpen = d.IsOpen();
+      }
+      d.Click(IDCANCEL, nullptr);
+    });
+    EXPECT_EQ(dialog->run(), IDCANCEL);
+    EXPECT_EQ(templateId, row.templateId);
+    const auto& texts = driver.MessageBoxTexts();
+    if (row.message == nullptr) {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(texts.size(), shown);
+      continue;
+    }
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_GT(texts.size(), shown);
+    for (size_t k = shown; k < texts.size(); ++k) EXPECT_EQ(texts[k], row.message);
   }
 }
 
