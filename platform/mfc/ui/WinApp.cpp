@@ -172,9 +172,10 @@ bool g_keys[256] = {};
 }
 SHORT GetKeyState(int nVirtKey) { return nVirtKey >= 0 && nVirtKey < 256 && g_keys[nVirtKey] ? (SHORT)0x8000 : 0; }
 SHORT GetAsyncKeyState(int vKey) { return GetKeyState(vKey); }
-void SetKeyStateForTest(int nVirtKey, bool bDown) {
+void SetKeyState(int nVirtKey, bool bDown) {
   if (nVirtKey >= 0 && nVirtKey < 256) g_keys[nVirtKey] = bDown;
 }
+void SetKeyStateForTest(int nVirtKey, bool bDown) { SetKeyState(nVirtKey, bDown); }
 
 DWORD GetSysColor(int nIndex) {
   switch (nIndex) {

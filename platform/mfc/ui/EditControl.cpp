@@ -1,0 +1,343 @@
+// Edit fields: the user's editing of an edit control or a combo box's edit through the editing
+// model, the selection and clipboard messages, and where the text, selection and caret lie on
+// the screen. Clicks are placed with the same font measurement the text is drawn with.
+#include <algorithm>
+#include <cstdlib>
+#include <strings.h>
+#include "platform/mfc/ui/Clipboard.h"
+#include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/Gdi.h"
+#include "platform/mfc/ui/TextEditModel.h"
+#include "platform/mfc/ui/WindowData.h"
+#include "platform/mfc/ui/Wnd.h"
+
+namespace kes::ui {
+namespace {
+
+bool IsCombo(const WindowData& w) { return w.kind == WndKind::ComboBox; }
+bool MultiLine(const WindowData& w) { return w.kind == WndKind::Edit && (w.style & ES_MULTILINE); }
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+TextEditModel::Rules RulesOf(const WindowData& w) {
+  TextEditModel::Rules r;
+  if (w.kind == WndKind::Edit) {
+    r.readOnly = (w.style & ES_READONLY) != 0;
+    r.digitsOnly = (w.style & ES_NUMBER) != 0;
+    r.multiLine = (w.style & ES_MULTILINE) != 0;
+    r.secret = (w.style & ES_PASSWORD) != 0;
+  }
+  r.limit = w.limit;
+  return r;
+}
+
+TextEditModel ModelOf(const WindowData& w) { return TextEditModel(w.text, w.selStart, w.selEnd, RulesOf(w)); }
+
+// A device context measuring with the field's font (the one its picture is drawn with).
+class MeasureDc {
+ public:
+  explicit MeasureDc(const WindowData& w) {
+    bitmap_.CreateCompatibleBitmap(nullptr, 1, 1);
+    dc_.CreateCompatibleDC(nullptr);
+    old_ = dc_.SelectObject(&bitmap_);
+    if (w.font) dc_.SelectObject(CFont::FromHandle(w.font));
+  }
+  ~MeasureDc() { dc_.SelectObject(old_); }
+  CDC& dc() { return dc_; }
+
+ private:
+  CBitmap bitmap_;
+  CDC dc_;
+  CBitmap* old_ = nullptr;
+};
+
+// Where a single-line field's text lies: its area, the top of its line, and the x of every
+// character boundary (offsets into the text) from the text's own start.
+struct LineLayout {
+  CRect area;
+  int top = 0, lineH = 0;
+  std::string shown;             // the text as drawn (a password's characters as '*')
+  std::vector<int> offsets, xs;  // boundaries in the text and their x in the shown text
+  int width = 0;                 // of the whole shown text
+  int originX = 0;               // client x of the text's start (aligned and scrolled)
+
+  int XOf(int offset) const {
+    for (size_t i = 0; i < offsets.size(); ++i)
+      if (offsets[i] >= offset) return xs[i];
+    return width;
+  }
+  int Nearest(int x) const {  // the boundary nearest a client x
+    int tx = x - originX, best = 0;
+    for (size_t i = 1; i < xs.size(); ++i)
+      if (std::abs(xs[i] - tx) < std::abs(xs[best] - tx)) best = static_cast<int>(i);
+    return offsets.empty() ? 0 : offsets[best];
+  }
+};
+
+CRect TextArea(const WindowData& w, CDC& dc) {
+  CRect client = ClientInWindow(w);
+  int cw = client.Width(), ch = client.Height();
+  if (IsCombo(w)) {
+    int box = std::min(ch, static_cast<int>(dc.GetTextExtent("X", 1).cy) + 8);
+    return CRect(3, 0, cw - box, box);
+  }
+  return CRect(3 + w.leftMargin, 1, cw - 3 - w.rightMargin, ch - 1);
+}
+
+LineLayout LayOut(WindowData& w, CDC& dc) {
+  LineLayout l;
+  l.area = TextArea(w, dc);
+  l.lineH = dc.GetTextExtent("X", 1).cy;
+  l.top = l.area.top + (l.area.Height() - l.lineH) / 2;
+  bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
+  const std::string& t = w.text;
+  for (int i = 0; i <= static_cast<int>(t.size()); ++i) {
+    if (i < static_cast<int>(t.size()) && Continuation(t[i])) continue;
+    l.offsets.push_back(i);
+    l.xs.push_back(static_cast<int>(dc.GetTextExtent(l.shown.c_str(), static_cast<int>(l.shown.size())).cx));
+    if (i < static_cast<int>(t.size())) {
+      int next = i + 1;
+      while (next < static_cast<int>(t.size()) && Continuation(t[next])) ++next;
+      l.shown += secret ? std::string("*") : t.substr(i, next - i);
+    }
+  }
+  l.width = l.xs.back();
+  int room = l.area.Width();
+  if (l.width < room) {
+    w.scrollX = 0;
+    UINT align = w.kind == WndKind::Edit ? (w.style & 0x3u) : ES_LEFT;
+    l.originX = l.area.left + (align == ES_CENTER ? (room - l.width) / 2 : align == ES_RIGHT ? room - l.width - 1 : 0);
+    return l;
+  }
+  // A text wider than its field scrolls so the caret stays in sight (a quarter of the field
+  // at a time when it leaves on the left).
+  int caretX = l.XOf(std::clamp(w.selEnd, 0, static_cast<int>(t.size())));
+  w.scrollX = std::clamp(w.scrollX, 0, std::max(0, l.width - room + 1));
+  if (caretX - w.scrollX > room - 1) w.scrollX = caretX - room + 1;
+  if (caretX < w.scrollX) w.scrollX = std::max(0, caretX - room / 4);
+  l.originX = l.area.left - w.scrollX;
+  return l;
+}
+
+// The position of a client point in a multi-line edit: the line under it (as broken at line
+// breaks), then the nearest boundary in that line.
+int MultiLinePositionAt(const WindowData& w, CDC& dc, POINT pt) {
+  CRect area = TextArea(w, dc);
+  int lineH = std::max(1, static_cast<int>(dc.GetTextExtent("X", 1).cy));
+  int line = std::max(0, static_cast<int>(pt.y - area.top) / lineH);
+  const std::string& t = w.text;
+  size_t start = 0;
+  for (int i = 0; i < line; ++i) {
+    size_t nl = t.find('\n', start);
+    if (nl == std::string::npos) return static_cast<int>(t.size());
+    start = nl + 1;
+  }
+  size_t end = std::min(t.find('\n', start), t.size());
+  if (end > start && t[end - 1] == '\r') --end;
+  int best = static_cast<int>(start), bestD = std::abs(static_cast<int>(pt.x - area.left));
+  for (size_t i = start + 1; i <= end; ++i) {
+    if (i < end && Continuation(t[i])) continue;
+    int x = static_cast<int>(dc.GetTextExtent(t.c_str() + start, static_cast<int>(i - start)).cx);
+    int d = std::abs(static_cast<int>(pt.x - area.left) - x);
+    if (d < bestD) { best = static_cast<int>(i); bestD = d; }
+  }
+  return best;
+}
+
+void KeepCaretInSight(WindowData& w) {
+  if (MultiLine(w)) return;
+  MeasureDc m(w);
+  LayOut(w, m.dc());
+}
+
+// Takes the model's state back into the field and tells what changed.
+void Apply(WindowData& w, const TextEditModel& m, TextEditModel::Outcome o) {
+  using O = TextEditModel::Outcome;
+  HWND h = w.hwnd;
+  if (o == O::Full && w.kind == WndKind::Edit) NotifyParent(w, EN_MAXTEXT);
+  if (o != O::Moved && o != O::Changed) return;
+  w.text = m.Text();
+  w.selStart = m.Anchor();
+  w.selEnd = m.Caret();
+  w.invalid = true;
+  KeepCaretInSight(w);
+  if (o != O::Changed) return;
+  w.modified = true;
+  if (IsCombo(w)) {
+    w.curSel = -1;
+    for (size_t i = 0; i < w.items.size(); ++i)
+      if (strcasecmp(w.items[i].text.c_str(), w.text.c_str()) == 0) w.curSel = static_cast<int>(i);
+    NotifyParent(w, CBN_EDITUPDATE);
+    if (WindowData* again = Wd(h)) NotifyParent(*again, CBN_EDITCHANGE);
+  } else {
+    NotifyParent(w, EN_UPDATE);
+    if (WindowData* again = Wd(h)) NotifyParent(*again, EN_CHANGE);
+  }
+}
+
+bool InTextArea(WindowData& w, POINT pt) {
+  if (!IsCombo(w)) return true;
+  MeasureDc m(w);
+  CRect a = TextArea(w, m.dc());
+  return pt.x < a.right && pt.y < a.bottom;
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+bool IsEditField(const WindowData& w) {
+  return w.kind == WndKind::Edit || (w.kind == WndKind::ComboBox && (w.style & 0x3u) != CBS_DROPDOWNLIST);
+}
+
+int EditPositionAt(WindowData& w, POINT pt) {
+  MeasureDc m(w);
+  if (MultiLine(w)) return MultiLinePositionAt(w, m.dc(), pt);
+  return LayOut(w, m.dc()).Nearest(pt.x);
+}
+
+void PaintEditLine(CDC& dc, WindowData& w, COLORREF text) {
+  LineLayout l = LayOut(w, dc);
+  bool focused = ::GetFocus() == w.hwnd;
+  int a = std::clamp(std::min(w.selStart, w.selEnd), 0, static_cast<int>(w.text.size()));
+  int b = std::clamp(std::max(w.selStart, w.selEnd), 0, static_cast<int>(w.text.size()));
+  bool showSel = a != b && (focused || (w.kind == WndKind::Edit && (w.style & ES_NOHIDESEL)));
+  dc.SaveDC();
+  dc.IntersectClipRect(&l.area);
+  UINT oldAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(text);
+  dc.TextOut(l.originX, l.top, l.shown.c_str(), static_cast<int>(l.shown.size()));
+  if (showSel) {
+    // The selection: highlighted, its text drawn again over the highlight.
+    int xa = l.XOf(a), xb = l.XOf(b);
+    dc.FillSolidRect(l.originX + xa, l.top, xb - xa, l.lineH, GetSysColor(COLOR_HIGHLIGHT));
+    size_t sa = 0, sb = 0;
+    for (size_t i = 0; i < l.offsets.size(); ++i) {
+      if (l.offsets[i] <= a) sa = i;
+      if (l.offsets[i] <= b) sb = i;
+    }
+    // Offsets of the shown text: a password shows one byte a character.
+    bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
+    std::string part = secret ? std::string(sb - sa, '*') : w.text.substr(a, b - a);
+    dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    dc.TextOut(l.originX + xa, l.top, part.c_str(), static_cast<int>(part.size()));
+    dc.SetTextColor(text);
+  }
+  if (focused && ::IsWindowEnabled(w.hwnd)) {
+    int x = l.originX + l.XOf(std::clamp(w.selEnd, 0, static_cast<int>(w.text.size())));
+    dc.FillSolidRect(x, l.top, 1, l.lineH, text);
+  }
+  dc.SetTextAlign(oldAlign);
+  dc.RestoreDC(-1);
+}
+
+LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  using O = TextEditModel::Outcome;
+  HWND h = w.hwnd;
+  switch (msg) {
+    case WM_CHAR: {
+      TextEditModel m = ModelOf(w);
+      Apply(w, m, m.Char(static_cast<char32_t>(wParam)));
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      TextEditModel m = ModelOf(w);
+      bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0, ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      O o = m.KeyDown(static_cast<unsigned>(wParam), shift, ctrl);
+      if (o == O::Moved && shift) m.ShareSelection();
+      Apply(w, m, o);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
+      POINT pt = PointOf(lParam);
+      if (!InTextArea(w, pt)) break;
+      if (::GetFocus() != h) {
+        ::SetFocus(h);
+        if (!Wd(h)) return 0;
+      }
+      TextEditModel m = ModelOf(w);
+      int pos = EditPositionAt(w, pt);
+      if (msg == WM_LBUTTONDBLCLK) {
+        m.SelectWordAt(pos);
+        m.ShareSelection();
+      } else {
+        m.Press(pos, (wParam & MK_SHIFT) != 0);
+        w.selecting = true;
+      }
+      Apply(w, m, O::Moved);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      if (!w.selecting || !(wParam & MK_LBUTTON)) break;
+      TextEditModel m = ModelOf(w);
+      m.DragTo(EditPositionAt(w, PointOf(lParam)));
+      Apply(w, m, O::Moved);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      if (!w.selecting) break;
+      w.selecting = false;
+      ModelOf(w).ShareSelection();
+      return 0;
+    }
+    case WM_MBUTTONDOWN: {
+      // The primary selection goes in where the middle button is pressed.
+      POINT pt = PointOf(lParam);
+      if (!InTextArea(w, pt)) break;
+      TextEditModel m = ModelOf(w);
+      if (m.GetRules().readOnly) return 0;
+      std::string text = ClipboardText(ClipboardKind::Primary);
+      if (text.empty()) return 0;
+      m.Press(EditPositionAt(w, pt), false);
+      Apply(w, m, m.Replace(text));
+      return 0;
+    }
+    case WM_COPY: { ModelOf(w).Copy(); return 0; }
+    case WM_CUT: { TextEditModel m = ModelOf(w); Apply(w, m, m.Cut()); return 0; }
+    case WM_PASTE: { TextEditModel m = ModelOf(w); Apply(w, m, m.Paste()); return 0; }
+    case WM_CLEAR: {
+      TextEditModel m = ModelOf(w);
+      Apply(w, m, m.HasSelection() ? m.KeyDown(VK_DELETE, false, false) : O::None);
+      return 0;
+    }
+    case EM_REPLACESEL: {
+      // The program's own replacement: neither read-only nor digits-only holds it back.
+      TextEditModel::Rules r = RulesOf(w);
+      r.readOnly = r.digitsOnly = false;
+      r.multiLine = true;
+      TextEditModel m(w.text, w.selStart, w.selEnd, r);
+      const char* text = reinterpret_cast<const char*>(lParam);
+      O o = m.Replace(text ? text : "");
+      if (o == O::None) o = O::Moved;  // the caret goes to the end of what was put in
+      Apply(w, m, o);
+      return 0;
+    }
+    case EM_SETSEL: case CB_SETEDITSEL: {
+      // EM_SETSEL: start and end in the parameters; CB_SETEDITSEL: both in lParam's words.
+      int len = static_cast<int>(w.text.size());
+      int a = msg == EM_SETSEL ? static_cast<int>(static_cast<LONG>(wParam)) : static_cast<SHORT>(LOWORD(lParam));
+      int b = msg == EM_SETSEL ? static_cast<int>(static_cast<LONG>(lParam)) : static_cast<SHORT>(HIWORD(lParam));
+      TextEditModel m = ModelOf(w);
+      if (a < 0) m.Select(len, len);  // -1 removes the selection
+      else m.Select(a, b < 0 || b > len ? len : b);
+      Apply(w, m, O::Moved);
+      return msg == CB_SETEDITSEL ? TRUE : 0;
+    }
+    case EM_GETSEL: case CB_GETEDITSEL: {
+      DWORD a = static_cast<DWORD>(std::min(w.selStart, w.selEnd)), b = static_cast<DWORD>(std::max(w.selStart, w.selEnd));
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
+      return MAKELONG(a, b);
+    }
+    case WM_SETFOCUS: case WM_KILLFOCUS:
+      w.invalid = true;  // the caret and the selection show only in the focused field
+      w.selecting = false;
+      break;
+    default: break;
+  }
+  handled = false;
+  return 0;
+}
+
+}  // namespace kes::ui
