@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -31,6 +32,7 @@
 #include <cairo.h>
 
 #include "platform/mfc/ui/XEvents.h"
+#include "platform/mfc/ui/XSelections.h"
 
 namespace kes::ui {
 namespace {
@@ -204,6 +206,7 @@ struct X11Driver::Impl {
   X11Driver* self = nullptr;
   Display* dpy = nullptr;
   XIM im = nullptr;
+  std::unique_ptr<XSelections> selections;  // the clipboard on the display
   Atom wmDelete = 0, wmProtocols = 0;
   std::map<HWND, XWin> wins;
   HWND main = nullptr;
@@ -610,6 +613,15 @@ void X11Driver::Impl::Create(HWND h) {
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
+  if (x.ic) {
+    // The events the input method needs to see as well.
+    long filter = 0;
+    if (!XGetICValues(x.ic, XNFilterEvents, &filter, nullptr) && filter) {
+      XWindowAttributes wa{};
+      XGetWindowAttributes(dpy, x.win, &wa);
+      XSelectInput(dpy, x.win, wa.your_event_mask | filter);
+    }
+  }
   x.xs = cairo_xlib_surface_create(dpy, x.win, DefaultVisual(dpy, screen), x.width, x.height);
   x.left0 = w->rect.left;
   x.top0 = w->rect.top;
@@ -819,7 +831,24 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   PumpPostedMessages();
 }
 
+// What GetKeyState tells of Shift, Ctrl and Alt follows the keyboard (the state an X event
+// carries is the one before it; a modifier key's own press or release changes it).
+static void FollowModifiers(const XEvent& ev, KeySym sym) {
+  unsigned state = ev.type == KeyPress || ev.type == KeyRelease ? ev.xkey.state : ev.xbutton.state;
+  bool down = ev.type == KeyPress;
+  bool shift = (state & ShiftMask) != 0, ctrl = (state & ControlMask) != 0, alt = (state & Mod1Mask) != 0;
+  if (ev.type == KeyPress || ev.type == KeyRelease) {
+    if (sym == XK_Shift_L || sym == XK_Shift_R) shift = down;
+    if (sym == XK_Control_L || sym == XK_Control_R) ctrl = down;
+    if (sym == XK_Alt_L || sym == XK_Alt_R) alt = down;
+  }
+  SetKeyState(VK_SHIFT, shift);
+  SetKeyState(VK_CONTROL, ctrl);
+  SetKeyState(VK_MENU, alt);
+}
+
 void X11Driver::Impl::Handle(XEvent& ev) {
+  if (selections && selections->Handle(ev)) return;
   for (size_t i = 0; i < popups.size(); ++i)
     if (popups[i].win == ev.xany.window) {
       PopupEvent(i, ev);
@@ -853,6 +882,13 @@ void X11Driver::Impl::Handle(XEvent& ev) {
       n = XLookupString(&ev.xkey, buf, sizeof buf - 1, &sym, nullptr);
     }
     if (ev.type == KeyPress && n > 0) text.assign(buf, static_cast<size_t>(n));
+    FollowModifiers(ev, sym);
+  } else if (ev.type == ButtonPress || ev.type == ButtonRelease) {
+    FollowModifiers(ev, NoSymbol);
+  } else if (x.ic && (ev.type == FocusIn || ev.type == FocusOut)) {
+    // The input method composes for the window that has the keyboard.
+    if (ev.type == FocusIn) XSetICFocus(x.ic);
+    else XUnsetICFocus(x.ic);
   }
   for (const WindowMessage& m : TranslateXEvent(ev, clicks, wmDelete, sym, text)) {
     // While a modal dialog is open the other windows take no input.
@@ -904,8 +940,15 @@ X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
   if (!d_->dpy) return;
   XSetErrorHandler(IgnoreXError);
   d_->wmDelete = XInternAtom(d_->dpy, "WM_DELETE_WINDOW", False);
-  // The input method gives composed and foreign text (Chinese) as UTF-8.
+  // The input method gives composed and foreign text (Chinese) as UTF-8. It works in the
+  // user's character set: a program still in the "C" character set takes the environment's
+  // (LC_CTYPE only; numbers keep their format).
+  if (const char* ctype = std::setlocale(LC_CTYPE, nullptr); ctype && std::string(ctype) == "C") {
+    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C");
+  }
   if (XSetLocaleModifiers("")) d_->im = XOpenIM(d_->dpy, nullptr, nullptr, nullptr);
+  d_->selections = std::make_unique<XSelections>(d_->dpy);
+  SetClipboardBackend(d_->selections.get());
   g_current = this;
 }
 
@@ -916,6 +959,7 @@ X11Driver::~X11Driver() {
   for (auto& [h, x] : d_->wins) d_->Destroy(x);
   d_->wins.clear();
   if (d_->im) XCloseIM(d_->im);
+  d_->selections.reset();
   XCloseDisplay(d_->dpy);
 }
 
