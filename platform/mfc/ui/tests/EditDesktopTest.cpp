@@ -1,0 +1,192 @@
+// Edit fields on a virtual display: a scripted user clicks into a field and types, and text
+// moves through the display's clipboard between this program and another one.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/X11Driver.h"
+#include "platform/mfc/ui/tests/XvfbServer.h"
+#include "platform/mfc/ui/ui.h"
+// Last: the X headers' macros.
+#include "platform/mfc/ui/XSelections.h"
+
+using kes::testing::WaitProgram;
+using kes::ui::DlgItemKind;
+using kes::ui::DlgItemTemplate;
+using kes::ui::DlgTemplate;
+
+namespace {
+
+constexpr int kField = 310;
+const DlgItemTemplate kItems[] = {
+    {-1, DlgItemKind::Label, "脉宽:", 0, 10, 10, 40, 10, nullptr},
+    {kField, DlgItemKind::Edit, "30", WS_TABSTOP, 60, 8, 80, 12, nullptr},
+    {1, DlgItemKind::DefPushButton, "确定", 0, 30, 40, 50, 14, nullptr},
+    {2, DlgItemKind::PushButton, "取消", 0, 90, 40, 50, 14, nullptr},
+};
+const DlgTemplate kDialog = {9411, "Pulse dialog", 160, 64, kItems, std::size(kItems)};
+
+class CPulseDlg : public CDialog {
+ public:
+  CPulseDlg() : CDialog(9411) {}
+  std::string typed;  // the field's text when OK was pressed
+
+ protected:
+  void OnOK() override {
+    CString s;
+    GetDlgItemText(kField, s);
+    typed = s.GetString();
+    EndDialog(IDOK);
+  }
+};
+
+// A dialog-pixel point in the field, x pixels right of the end of its first n bytes of text as
+// the field measures them.
+POINT InField(CWnd& field, const std::string& text, int extra) {
+  CClientDC dc(&field);
+  int w = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+  CRect r;
+  field.GetWindowRect(&r);
+  field.GetParent()->ScreenToClient(&r);
+  return {r.left + 3 + w + extra, r.top + r.Height() / 2};
+}
+
+class EditDesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    kes::ui::RegisterDialogTemplate(kDialog);
+    ASSERT_TRUE(driver.Ok()) << "the display " << xvfb.Display() << " cannot be opened";
+    driver.SetDeadline(kes::testing::kPatienceMs);
+    previous = kes::ui::SetDriver(&driver);
+  }
+  void TearDown() override { kes::ui::SetDriver(previous); }
+  pid_t User(const std::vector<std::vector<std::string>>& steps) {
+    driver.SetDeadline(kes::testing::kPatienceMs);
+    return kes::testing::SpawnSteps(steps);
+  }
+  template <class Done>
+  bool PumpUntil(Done done) {
+    return kes::testing::WaitUntil(done, [this] { driver.Pump(20); });
+  }
+
+  kes::testing::XvfbServer xvfb;
+  kes::ui::X11Driver driver;
+  kes::ui::UiDriver* previous = nullptr;
+};
+
+// The pulse width field holds "30": a click right of it and a typed 5 give 305 (the caret goes
+// where the click is, not to the start of the text).
+TEST_F(EditDesktopTest, AClickRightOfTheTextPutsTheTypedDigitAfterIt) {
+  CPulseDlg dlg;
+  // The dialog is made by DoModal; the point is measured from the template's place and font.
+  CPulseDlg probe;
+  ASSERT_TRUE(probe.Create(9411, nullptr));
+  POINT pt = InField(*probe.GetDlgItem(kField), "30", 4);
+  probe.DestroyWindow();
+  pid_t user = User({kes::testing::PointAt("^Pulse dialog$", static_cast<int>(pt.x), static_cast<int>(pt.y)),
+                     {"xdotool", "click", "1"},
+                     {"xdotool", "type", "--delay", "20", "5"},
+                     {"xdotool", "key", "Return"}});
+  ASSERT_GT(user, 0);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.typed, "305");
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+}
+
+// Reads what a pipe has within the patience: up to its end, or at most max bytes.
+std::string ReadAll(int fd, size_t max = 4096) {
+  std::string out;
+  char buf[256];
+  while (out.size() < max) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, kes::testing::kPatienceMs) <= 0) break;
+    ssize_t n = read(fd, buf, std::min(sizeof buf, max - out.size()));
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+// Another program holds the clipboard: Ctrl+V in the field takes its text; Ctrl+A, Ctrl+C in
+// the field then hand the edited text back to it through the display.
+TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
+  int ready[2], result[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(result), 0);
+  const std::string display = xvfb.Display();
+  pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other program: a connection and a clipboard of its own. It holds "脉宽119" until
+    // another takes the clipboard, then asks the new owner for its text.
+    close(ready[0]);
+    close(result[0]);
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy) _exit(2);
+    kes::ui::XSelections sel(dpy);
+    sel.Own(kes::ui::ClipboardKind::Clipboard, "脉宽119");
+    XSync(dpy, False);
+    if (write(ready[1], "r", 1) != 1) _exit(3);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kes::testing::kPatienceMs);
+    while (std::chrono::steady_clock::now() < end) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        bool lost = ev.type == SelectionClear;
+        sel.Handle(ev);
+        if (!lost) continue;
+        std::string got;
+        bool ok = sel.Fetch(kes::ui::ClipboardKind::Clipboard, got);
+        if (!ok || write(result[1], got.data(), got.size()) != static_cast<ssize_t>(got.size())) _exit(4);
+        _exit(0);
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      poll(&p, 1, 50);
+    }
+    _exit(5);
+  }
+  close(ready[1]);
+  close(result[1]);
+  ASSERT_EQ(ReadAll(ready[0], 1), "r");
+
+  CPulseDlg dlg;
+  ASSERT_TRUE(dlg.Create(9411, nullptr));
+  dlg.SetDlgItemText(kField, "");
+  dlg.ShowWindow(SW_SHOW);
+  POINT pt = InField(*dlg.GetDlgItem(kField), "", 2);
+  pid_t user = User({kes::testing::PointAt("^Pulse dialog$", static_cast<int>(pt.x), static_cast<int>(pt.y)),
+                     {"xdotool", "click", "1"},
+                     {"xdotool", "key", "ctrl+v", "End"},
+                     {"xdotool", "type", "--delay", "20", "5"},
+                     {"xdotool", "key", "ctrl+a", "ctrl+c"}});
+  ASSERT_GT(user, 0);
+  // This program answers the other's request while it pumps; the other ends once it has the text.
+  int status = -1;
+  EXPECT_TRUE(PumpUntil([&] {
+    int st = 0;
+    if (waitpid(other, &st, WNOHANG) != other) return false;
+    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return true;
+  }));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadAll(result[0]), "脉宽1195");
+  CString s;
+  dlg.GetDlgItemText(kField, s);
+  EXPECT_EQ(std::string(s.GetString()), "脉宽1195");
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  if (status < 0) WaitProgram(other, 0);
+  close(ready[0]);
+  close(result[0]);
+  dlg.DestroyWindow();
+}
+
+}  // namespace
