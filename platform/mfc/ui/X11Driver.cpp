@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/DesktopDialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
@@ -74,13 +76,6 @@ void AppendUtf8(std::string& s, UINT cp) {
   }
 }
 
-void EraseLastChar(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
-}
-
 bool NeedsPaint(HWND h) {
   WindowData* w = Wd(h);
   if (!w || !(w->style & WS_VISIBLE)) return false;
@@ -122,6 +117,13 @@ std::string ShownMenuText(const CString& text) {
     out += t[i];
   }
   return out;
+}
+
+ResolvedFont StripFont() {
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
+  return ResolveFont(lf);
 }
 
 ResolvedFont MenuFont() {
@@ -215,7 +217,9 @@ struct X11Driver::Impl {
   std::string lastPrompt;    // the prompt of the last NextInput
   bool afterMotion = false;  // it handed out cursor motion
   // The command line.
-  std::string prompt, typed, partial;
+  std::string prompt, partial;
+  TextEditModel typed;     // the text being typed, edited as an edit field is
+  bool lineSelecting = false;  // the left button went down on the typed text and is held
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
@@ -289,6 +293,8 @@ struct X11Driver::Impl {
   void Key(HWND top, const WindowMessage& m);
   void CommandLineChar(UINT ch);
   void CommandLineKey(UINT vk);
+  void CommandLineMouse(const WindowMessage& m);
+  int CommandLinePositionAt(int x);
   HMENU BarMenu();
   void DrawMenuBar(cairo_t* cr, int width);
   void Choose(UINT id);
@@ -634,10 +640,7 @@ void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
   cairo_rectangle(cr, 0, top, width, kStripHeight);
   cairo_fill(cr);
-  LOGFONT lf{};
-  lf.lfHeight = -13;
-  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
-  ResolvedFont font = ResolveFont(lf);
+  ResolvedFont font = StripFont();
   std::vector<std::string> shown(lines.end() - std::min<size_t>(lines.size(), kStripLines), lines.end());
   cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
   int y = top + 3 + kLineHeight - 5;
@@ -646,12 +649,73 @@ void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
     y += kLineHeight;
   }
   y = top + 3 + kStripLines * kLineHeight + kLineHeight - 5;
+  const std::string& text = typed.Text();
+  double x0 = 6 + MeasureText(font, partial);
+  if (typed.HasSelection()) {
+    double a = x0 + MeasureText(font, text.substr(0, typed.SelStart()));
+    double b = x0 + MeasureText(font, text.substr(0, typed.SelEnd()));
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.75);
+    cairo_rectangle(cr, a, y - 12, b - a, 16);
+    cairo_fill(cr);
+  }
   cairo_set_source_rgb(cr, 1, 1, 1);
-  std::string line = partial + typed;
-  ShowText(cr, font, 6, y, line);
-  double cx = 6 + MeasureText(font, line);
-  cairo_rectangle(cr, cx + 1, y - 11, 7, 13);
+  ShowText(cr, font, 6, y, partial + text);
+  double cx = x0 + MeasureText(font, text.substr(0, typed.Caret()));
+  cairo_rectangle(cr, cx, y - 11, 2, 14);
   cairo_fill(cr);
+}
+
+// The position in the typed text nearest a window x on the prompt line, measured as the line is
+// drawn.
+int X11Driver::Impl::CommandLinePositionAt(int x) {
+  ResolvedFont font = StripFont();
+  const std::string& text = typed.Text();
+  double x0 = 6 + MeasureText(font, partial);
+  int best = 0;
+  double bestD = std::abs(x - x0);
+  for (int i = typed.NextChar(0); i > 0; i = typed.NextChar(i)) {
+    double d = std::abs(x - (x0 + MeasureText(font, text.substr(0, i))));
+    if (d < bestD) {
+      best = i;
+      bestD = d;
+    }
+    if (i >= static_cast<int>(text.size())) break;
+  }
+  return best;
+}
+
+// The left button on the command line: a click places the caret, Shift+click and a drag select,
+// a double click selects a word; the middle button puts the primary selection in.
+void X11Driver::Impl::CommandLineMouse(const WindowMessage& m) {
+  int x = GET_X_LPARAM(m.lParam);
+  switch (m.message) {
+    case WM_LBUTTONDOWN:
+      typed.Press(CommandLinePositionAt(x), (m.wParam & MK_SHIFT) != 0);
+      lineSelecting = true;
+      break;
+    case WM_LBUTTONDBLCLK:
+      typed.SelectWordAt(CommandLinePositionAt(x));
+      typed.ShareSelection();
+      break;
+    case WM_MOUSEMOVE:
+      if (!lineSelecting || !(m.wParam & MK_LBUTTON)) return;
+      typed.DragTo(CommandLinePositionAt(x));
+      break;
+    case WM_LBUTTONUP:
+      if (!lineSelecting) return;
+      lineSelecting = false;
+      typed.ShareSelection();
+      break;
+    case WM_MBUTTONDOWN: {
+      std::string text = ClipboardText(ClipboardKind::Primary);
+      if (text.empty()) return;
+      typed.Press(CommandLinePositionAt(x), false);
+      typed.Replace(text);
+      break;
+    }
+    default: return;
+  }
+  StripDirty();
 }
 
 void X11Driver::Impl::Paint(HWND h, XWin& x) {
@@ -678,27 +742,30 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
 
 void X11Driver::Impl::CommandLineChar(UINT ch) {
   if (ch == '\r' || ch == '\n') {
-    std::string text = typed;
+    std::string text = typed.Text();
     if (!text.empty()) history.push_back(text);
     historyPos = history.size();
-    typed.clear();
+    typed.SetText({});
     inputs.push_back(text.empty() ? Input{InputKind::Enter, {}} : Input{InputKind::Text, text});
   } else if (ch == 27) {
-    typed.clear();
+    typed.SetText({});
     inputs.push_back({InputKind::Esc, {}});
-  } else if (ch == 8) {
-    EraseLastChar(typed);
-  } else if (ch >= 32) {
-    AppendUtf8(typed, ch);
+  } else {
+    typed.Char(ch);  // text, Backspace, and the clipboard's Ctrl keys
   }
   StripDirty();
 }
 
 void X11Driver::Impl::CommandLineKey(UINT vk) {
-  if (history.empty() || (vk != VK_UP && vk != VK_DOWN)) return;
-  if (vk == VK_UP && historyPos > 0) --historyPos;
-  if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
-  typed = historyPos < history.size() ? history[historyPos] : std::string();
+  if (vk == VK_UP || vk == VK_DOWN) {
+    // Up and Down step through the lines entered before.
+    if (history.empty()) return;
+    if (vk == VK_UP && historyPos > 0) --historyPos;
+    if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
+    typed.SetText(historyPos < history.size() ? history[historyPos] : std::string());
+  } else {
+    typed.KeyDown(vk, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+  }
   StripDirty();
 }
 
@@ -706,7 +773,11 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
   WindowData* tw = Wd(top);
   if (!tw) return;
   POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
-  if (top == main && pt.y >= tw->rect.Height() && !capture) return;  // the command line
+  if (top == main && strip && !capture && (pt.y >= tw->rect.Height() || lineSelecting)) {
+    // The command line: its prompt line takes the mouse as an edit field does.
+    if (pt.y >= tw->rect.Height() + kStripHeight - kLineHeight - 6 || lineSelecting) CommandLineMouse(m);
+    return;
+  }
   HWND target;
   if (capture && TopOf(capture) == top) {
     POINT o = OffsetInTop(capture);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include "platform/mfc/ui/ui.h"
@@ -187,6 +188,39 @@ TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
   close(ready[0]);
   close(result[0]);
   dlg.DestroyWindow();
+}
+
+// The command line below the main window edits as a field does: a click between two letters
+// puts the caret there, and Ctrl+A, Ctrl+C, End and Ctrl+V copy the line onto its own end.
+TEST_F(EditDesktopTest, TheCommandLineEditsAsAField) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop line", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                            nullptr, 0));
+  driver.SetMainWindow(main.m_hWnd);
+  driver.Pump(0);
+  // The prompt line is drawn in the command line's font after the prompt.
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
+  kes::ui::ResolvedFont font = kes::ui::ResolveFont(lf);
+  int x = 6 + static_cast<int>(kes::ui::MeasureText(font, "Command: CIR")) + 1;
+  int y = 300 + 3 + 5 * 18 + 9;
+  pid_t user = User({kes::testing::PointAt("^Desktop line$", 20, 20),
+                     {"xdotool", "type", "--delay", "20", "CIRCLE"},
+                     kes::testing::PointAt("^Desktop line$", x, y),
+                     {"xdotool", "click", "1"},
+                     {"xdotool", "type", "--delay", "20", "X"},
+                     {"xdotool", "key", "Return"},
+                     {"xdotool", "type", "--delay", "20", "LINE"},
+                     {"xdotool", "key", "ctrl+a", "ctrl+c", "End", "space", "ctrl+v", "Return"}});
+  ASSERT_GT(user, 0);
+  kes::ui::Input in = driver.NextInput("\nCommand: ");
+  EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
+  EXPECT_EQ(in.text, "CIRXCLE");
+  in = driver.NextInput("\nCommand: ");
+  EXPECT_EQ(in.text, "LINE LINE");
+  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  main.DestroyWindow();
 }
 
 }  // namespace
