@@ -36,6 +36,7 @@ LRESULT SetTextProc(WindowData& w, const char* text) {
       w.text = t;
       w.modified = false;
       w.selStart = w.selEnd = 0;
+      w.scrollX = 0;
       w.invalid = true;
       if (IsSingleLineEdit(w)) {
         NotifyParent(w, EN_UPDATE);
@@ -189,6 +190,7 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case EM_LIMITTEXT: w.limit = (UINT)wParam; return 0;
+    case CB_LIMITTEXT: w.limit = (UINT)wParam; return TRUE;
     case EM_GETLIMITTEXT: return w.limit ? w.limit : 30000;
     case EM_SETREADONLY:
       if (wParam) w.style |= ES_READONLY; else w.style &= ~ES_READONLY;

@@ -191,7 +191,8 @@ TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
 }
 
 // The command line below the main window edits as a field does: a click between two letters
-// puts the caret there, and Ctrl+A, Ctrl+C, End and Ctrl+V copy the line onto its own end.
+// puts the caret there, Ctrl+A, Ctrl+C, End and Ctrl+V copy the line onto its own end, and
+// Chinese typed comes in whole.
 TEST_F(EditDesktopTest, TheCommandLineEditsAsAField) {
   CWnd main;
   ASSERT_TRUE(main.CreateEx(0, "KesTestMain", "Desktop line", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
@@ -212,13 +213,18 @@ TEST_F(EditDesktopTest, TheCommandLineEditsAsAField) {
                      {"xdotool", "type", "--delay", "20", "X"},
                      {"xdotool", "key", "Return"},
                      {"xdotool", "type", "--delay", "20", "LINE"},
-                     {"xdotool", "key", "ctrl+a", "ctrl+c", "End", "space", "ctrl+v", "Return"}});
+                     {"xdotool", "key", "ctrl+a", "ctrl+c", "End", "space", "ctrl+v", "Return"},
+                     {"xdotool", "type", "--delay", "40", "直线"},
+                     {"xdotool", "key", "Return"}});
   ASSERT_GT(user, 0);
   kes::ui::Input in = driver.NextInput("\nCommand: ");
   EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
   EXPECT_EQ(in.text, "CIRXCLE");
   in = driver.NextInput("\nCommand: ");
   EXPECT_EQ(in.text, "LINE LINE");
+  // Chinese comes through the input method as text.
+  in = driver.NextInput("\nCommand: ");
+  EXPECT_EQ(in.text, "直线");
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   main.DestroyWindow();
 }
