@@ -277,6 +277,32 @@ TEST_F(EditFieldTest, ComboBoxEditsLikeAnEdit) {
   EXPECT_EQ(combo.GetCurSel(), 0);
 }
 
+// Keys that reach a field through the message loop (as the stand-alone program's command line
+// gets them): Ctrl+A becomes select-all, a letter then replaces the text.
+TEST_F(EditFieldTest, KeysThroughTheMessageLoopBecomeTheFieldsCharacters) {
+  CEdit e;
+  MakeField(e, 801, "LINE", 0);
+  e.SetFocus();
+  auto press = [&](UINT vk, bool ctrl) {
+    SetKeyStateForTest(VK_CONTROL, ctrl);
+    MSG msg{e.m_hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+    kes::ui::PumpPostedMessages();
+    SetKeyStateForTest(VK_CONTROL, false);
+  };
+  press('A', true);
+  int a = -1, b = -1;
+  e.GetSel(a, b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 4);
+  press('C', false);
+  EXPECT_EQ(TextOf(e), "c");
+  press(VK_HOME, false);
+  press('A', false);
+  EXPECT_EQ(TextOf(e), "ac");
+}
+
 // The editing model on its own, as the command lines use it.
 TEST(TextEditModelTest, KeysOnAModelOfItsOwn) {
   kes::ui::TextEditModel m("LINE 0,0");
@@ -299,6 +325,10 @@ TEST(TextEditModelTest, KeysOnAModelOfItsOwn) {
   EXPECT_EQ(ml.Caret(), 2);
   EXPECT_EQ(ml.Char('\r'), kes::ui::TextEditModel::Outcome::Changed);
   EXPECT_EQ(ml.Text(), "ab\n\ncdef");
+  // Bytes of no whole character that another program pastes come in as U+FFFD.
+  kes::ui::TextEditModel bad;
+  bad.Replace("\xe5x\x84");
+  EXPECT_EQ(bad.Text(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 }  // namespace
