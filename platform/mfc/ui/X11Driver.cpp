@@ -220,6 +220,7 @@ struct X11Driver::Impl {
   std::string prompt, partial;
   TextEditModel typed;     // the text being typed, edited as an edit field is
   bool lineSelecting = false;  // the left button went down on the typed text and is held
+  size_t keyInput = 0;         // the inputs' count after the key input of the event in hand (0: none)
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
@@ -843,11 +844,21 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
   if (top == main && !strip) {
-    // The program's own windows take the key as it routes key presses.
+    // The program's own windows take the key as it routes key presses, with the characters it
+    // made (text from the input method included) and the modifiers as they were.
     if (m.message == WM_KEYDOWN) {
       Input in{InputKind::Key, {}};
       in.key = static_cast<UINT>(m.wParam);
+      in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      in.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
       inputs.push_back(in);
+      keyInput = inputs.size();
+    } else if (m.message == WM_CHAR) {
+      if (keyInput == 0 || keyInput != inputs.size() || inputs.back().kind != InputKind::Key) {
+        inputs.push_back(Input{InputKind::Key, {}});  // a character without a key (the input method's)
+        keyInput = inputs.size();
+      }
+      AppendUtf8(inputs.back().typed, static_cast<UINT>(m.wParam));
     }
     return;
   }
@@ -920,6 +931,7 @@ static void FollowModifiers(const XEvent& ev, KeySym sym) {
 
 void X11Driver::Impl::Handle(XEvent& ev) {
   if (selections && selections->Handle(ev)) return;
+  keyInput = 0;
   for (size_t i = 0; i < popups.size(); ++i)
     if (popups[i].win == ev.xany.window) {
       PopupEvent(i, ev);
