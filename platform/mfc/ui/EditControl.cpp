@@ -310,7 +310,9 @@ LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, boo
       const char* text = reinterpret_cast<const char*>(lParam);
       O o = m.Replace(text ? text : "");
       if (o == O::None) o = O::Moved;  // the caret goes to the end of what was put in
+      bool modified = w.modified;      // the user's changes only set the flag
       Apply(w, m, o);
+      if (WindowData* again = Wd(h)) again->modified = modified;
       return 0;
     }
     case EM_SETSEL: case CB_SETEDITSEL: {
