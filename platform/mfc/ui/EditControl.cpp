@@ -50,15 +50,14 @@ class MeasureDc {
   CBitmap* old_ = nullptr;
 };
 
-// Where a single-line field's text lies: its area, the top of its line, and the x of every
-// character boundary (offsets into the text) from the text's own start.
+// One line of a field's text as drawn: its top, the character boundaries it holds (offsets into
+// the whole text) and their x from the line's start.
 struct LineLayout {
-  CRect area;
-  int top = 0, lineH = 0;
-  std::string shown;             // the text as drawn (a password's characters as '*')
-  std::vector<int> offsets, xs;  // boundaries in the text and their x in the shown text
-  int width = 0;                 // of the whole shown text
-  int originX = 0;               // client x of the text's start (aligned and scrolled)
+  int top = 0;
+  std::string shown;             // the line as drawn (a password's characters as '*')
+  std::vector<int> offsets, xs;  // boundaries and their x in the shown line
+  int width = 0;                 // of the whole shown line
+  int originX = 0;               // client x of the line's start (aligned and scrolled)
 
   int XOf(int offset) const {
     for (size_t i = 0; i < offsets.size(); ++i)
@@ -70,6 +69,28 @@ struct LineLayout {
     for (size_t i = 1; i < xs.size(); ++i)
       if (std::abs(xs[i] - tx) < std::abs(xs[best] - tx)) best = static_cast<int>(i);
     return offsets.empty() ? 0 : offsets[best];
+  }
+  int Start() const { return offsets.front(); }
+  int End() const { return offsets.back(); }
+};
+
+// Where a field's text lies: its area and its lines (one for a single-line field; a multi-line
+// field's at its line breaks, the caret's line scrolled into sight).
+struct Layout {
+  CRect area;
+  int lineH = 0;
+  std::vector<LineLayout> lines;
+
+  size_t LineOf(int offset) const {
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+      if (offset <= lines[i].End()) return i;
+    return lines.size() - 1;
+  }
+  int PositionAt(POINT pt) const {
+    int row = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (pt.y >= lines[i].top) row = static_cast<int>(i);
+    return lines[row].Nearest(pt.x);
   }
 };
 
@@ -83,68 +104,74 @@ CRect TextArea(const WindowData& w, CDC& dc) {
   return CRect(3 + w.leftMargin, 1, cw - 3 - w.rightMargin, ch - 1);
 }
 
-LineLayout LayOut(WindowData& w, CDC& dc) {
+LineLayout LayOutLine(const std::string& t, int start, int end, bool secret, CDC& dc) {
   LineLayout l;
-  l.area = TextArea(w, dc);
-  l.lineH = dc.GetTextExtent("X", 1).cy;
-  l.top = l.area.top + (l.area.Height() - l.lineH) / 2;
-  bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
-  const std::string& t = w.text;
-  for (int i = 0; i <= static_cast<int>(t.size()); ++i) {
-    if (i < static_cast<int>(t.size()) && Continuation(t[i])) continue;
+  for (int i = start; i <= end; ++i) {
+    if (i < end && Continuation(t[i])) continue;
     l.offsets.push_back(i);
     l.xs.push_back(static_cast<int>(dc.GetTextExtent(l.shown.c_str(), static_cast<int>(l.shown.size())).cx));
-    if (i < static_cast<int>(t.size())) {
+    if (i < end) {
       int next = i + 1;
-      while (next < static_cast<int>(t.size()) && Continuation(t[next])) ++next;
+      while (next < end && Continuation(t[next])) ++next;
       l.shown += secret ? std::string("*") : t.substr(i, next - i);
     }
   }
   l.width = l.xs.back();
+  return l;
+}
+
+Layout LayOut(WindowData& w, CDC& dc) {
+  Layout l;
+  l.area = TextArea(w, dc);
+  l.lineH = std::max(1, static_cast<int>(dc.GetTextExtent("X", 1).cy));
+  bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
+  const std::string& t = w.text;
+  const int n = static_cast<int>(t.size());
+  if (!MultiLine(w)) {
+    l.lines.push_back(LayOutLine(t, 0, n, secret, dc));
+  } else {
+    for (int start = 0;;) {
+      int nl = static_cast<int>(std::min(t.find('\n', start), t.size()));
+      int end = nl > start && t[nl - 1] == '\r' ? nl - 1 : nl;
+      l.lines.push_back(LayOutLine(t, start, end, secret, dc));
+      if (nl >= n) break;
+      start = nl + 1;
+    }
+  }
+  const int caret = std::clamp(w.selEnd, 0, n);
+  const size_t caretLine = l.LineOf(caret);
+  // Lines from the top; a multi-line field shows the caret's line.
+  if (!MultiLine(w)) {
+    l.lines[0].top = l.area.top + (l.area.Height() - l.lineH) / 2;
+  } else {
+    int visible = std::max(1, static_cast<int>(l.area.Height()) / l.lineH);
+    int first = std::clamp(w.firstLine, 0, static_cast<int>(l.lines.size()) - 1);
+    if (static_cast<int>(caretLine) < first) first = static_cast<int>(caretLine);
+    if (static_cast<int>(caretLine) >= first + visible) first = static_cast<int>(caretLine) - visible + 1;
+    w.firstLine = first;
+    for (size_t i = 0; i < l.lines.size(); ++i) l.lines[i].top = l.area.top + (static_cast<int>(i) - first) * l.lineH;
+  }
+  int widest = 0;
+  for (const LineLayout& line : l.lines) widest = std::max(widest, line.width);
   int room = l.area.Width();
-  if (l.width < room) {
+  if (widest < room) {
     w.scrollX = 0;
     UINT align = w.kind == WndKind::Edit ? (w.style & 0x3u) : ES_LEFT;
-    l.originX = l.area.left + (align == ES_CENTER ? (room - l.width) / 2 : align == ES_RIGHT ? room - l.width - 1 : 0);
+    for (LineLayout& line : l.lines)
+      line.originX = l.area.left + (align == ES_CENTER ? (room - line.width) / 2 : align == ES_RIGHT ? room - line.width - 1 : 0);
     return l;
   }
   // A text wider than its field scrolls so the caret stays in sight (a quarter of the field
   // at a time when it leaves on the left).
-  int caretX = l.XOf(std::clamp(w.selEnd, 0, static_cast<int>(t.size())));
-  w.scrollX = std::clamp(w.scrollX, 0, std::max(0, l.width - room + 1));
+  int caretX = l.lines[caretLine].XOf(caret);
+  w.scrollX = std::clamp(w.scrollX, 0, std::max(0, widest - room + 1));
   if (caretX - w.scrollX > room - 1) w.scrollX = caretX - room + 1;
   if (caretX < w.scrollX) w.scrollX = std::max(0, caretX - room / 4);
-  l.originX = l.area.left - w.scrollX;
+  for (LineLayout& line : l.lines) line.originX = l.area.left - w.scrollX;
   return l;
 }
 
-// The position of a client point in a multi-line edit: the line under it (as broken at line
-// breaks), then the nearest boundary in that line.
-int MultiLinePositionAt(const WindowData& w, CDC& dc, POINT pt) {
-  CRect area = TextArea(w, dc);
-  int lineH = std::max(1, static_cast<int>(dc.GetTextExtent("X", 1).cy));
-  int line = std::max(0, static_cast<int>(pt.y - area.top) / lineH);
-  const std::string& t = w.text;
-  size_t start = 0;
-  for (int i = 0; i < line; ++i) {
-    size_t nl = t.find('\n', start);
-    if (nl == std::string::npos) return static_cast<int>(t.size());
-    start = nl + 1;
-  }
-  size_t end = std::min(t.find('\n', start), t.size());
-  if (end > start && t[end - 1] == '\r') --end;
-  int best = static_cast<int>(start), bestD = std::abs(static_cast<int>(pt.x - area.left));
-  for (size_t i = start + 1; i <= end; ++i) {
-    if (i < end && Continuation(t[i])) continue;
-    int x = static_cast<int>(dc.GetTextExtent(t.c_str() + start, static_cast<int>(i - start)).cx);
-    int d = std::abs(static_cast<int>(pt.x - area.left) - x);
-    if (d < bestD) { best = static_cast<int>(i); bestD = d; }
-  }
-  return best;
-}
-
 void KeepCaretInSight(WindowData& w) {
-  if (MultiLine(w)) return;
   MeasureDc m(w);
   LayOut(w, m.dc());
 }
@@ -191,41 +218,39 @@ bool IsEditField(const WindowData& w) {
 
 int EditPositionAt(WindowData& w, POINT pt) {
   MeasureDc m(w);
-  if (MultiLine(w)) return MultiLinePositionAt(w, m.dc(), pt);
-  return LayOut(w, m.dc()).Nearest(pt.x);
+  return LayOut(w, m.dc()).PositionAt(pt);
 }
 
 void PaintEditLine(CDC& dc, WindowData& w, COLORREF text) {
-  LineLayout l = LayOut(w, dc);
+  Layout l = LayOut(w, dc);
   bool focused = ::GetFocus() == w.hwnd;
   int a = std::clamp(std::min(w.selStart, w.selEnd), 0, static_cast<int>(w.text.size()));
   int b = std::clamp(std::max(w.selStart, w.selEnd), 0, static_cast<int>(w.text.size()));
+  int caret = std::clamp(w.selEnd, 0, static_cast<int>(w.text.size()));
   bool showSel = a != b && (focused || (w.kind == WndKind::Edit && (w.style & ES_NOHIDESEL)));
+  bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
   dc.SaveDC();
   dc.IntersectClipRect(&l.area);
   UINT oldAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(text);
-  dc.TextOut(l.originX, l.top, l.shown.c_str(), static_cast<int>(l.shown.size()));
-  if (showSel) {
-    // The selection: highlighted, its text drawn again over the highlight.
-    int xa = l.XOf(a), xb = l.XOf(b);
-    dc.FillSolidRect(l.originX + xa, l.top, xb - xa, l.lineH, GetSysColor(COLOR_HIGHLIGHT));
-    size_t sa = 0, sb = 0;
-    for (size_t i = 0; i < l.offsets.size(); ++i) {
-      if (l.offsets[i] <= a) sa = i;
-      if (l.offsets[i] <= b) sb = i;
-    }
-    // Offsets of the shown text: a password shows one byte a character.
-    bool secret = w.kind == WndKind::Edit && (w.style & ES_PASSWORD);
-    std::string part = secret ? std::string(sb - sa, '*') : w.text.substr(a, b - a);
-    dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    dc.TextOut(l.originX + xa, l.top, part.c_str(), static_cast<int>(part.size()));
+  const size_t caretLine = l.LineOf(caret);
+  for (size_t i = 0; i < l.lines.size(); ++i) {
+    const LineLayout& line = l.lines[i];
+    if (line.top + l.lineH <= l.area.top || line.top >= l.area.bottom) continue;
     dc.SetTextColor(text);
-  }
-  if (focused && ::IsWindowEnabled(w.hwnd)) {
-    int x = l.originX + l.XOf(std::clamp(w.selEnd, 0, static_cast<int>(w.text.size())));
-    dc.FillSolidRect(x, l.top, 1, l.lineH, text);
+    dc.TextOut(line.originX, line.top, line.shown.c_str(), static_cast<int>(line.shown.size()));
+    int la = std::max(a, line.Start()), lb = std::min(b, line.End());
+    if (showSel && la < lb) {
+      // The selection: highlighted, its text drawn again over the highlight.
+      int xa = line.XOf(la), xb = line.XOf(lb);
+      dc.FillSolidRect(line.originX + xa, line.top, xb - xa, l.lineH, GetSysColor(COLOR_HIGHLIGHT));
+      std::string part = w.text.substr(la, lb - la);
+      if (secret) part = std::string(std::count_if(part.begin(), part.end(), [](char c) { return !Continuation(c); }), '*');
+      dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+      dc.TextOut(line.originX + xa, line.top, part.c_str(), static_cast<int>(part.size()));
+    }
+    if (focused && i == caretLine && ::IsWindowEnabled(w.hwnd))
+      dc.FillSolidRect(line.originX + line.XOf(caret), line.top, 1, l.lineH, text);
   }
   dc.SetTextAlign(oldAlign);
   dc.RestoreDC(-1);

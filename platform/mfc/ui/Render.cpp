@@ -299,7 +299,9 @@ void PaintDefault(WindowData& w) {
     case WndKind::Edit: {
       if (!parentBrush && (!enabled || (w.style & ES_READONLY))) dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
       Frame(dc, rc, RGB(122, 122, 122));
-      if (!(w.style & ES_MULTILINE)) {
+      // Single-line fields, and multi-line ones that scroll rather than wrap, show the caret
+      // and the selection.
+      if (!(w.style & ES_MULTILINE) || ((w.style & ES_AUTOHSCROLL) && !w.pinnedToBottom)) {
         PaintEditLine(dc, w, text);
         break;
       }

@@ -77,7 +77,8 @@ struct WindowData {
   bool modified = false;
   int leftMargin = 0, rightMargin = 0;   // pixels kept free beside the text
   bool pinnedToBottom = false;           // multi-line: scrolled to the last line
-  int scrollX = 0;                        // single-line: pixels of text scrolled out on the left
+  int scrollX = 0;                        // pixels of text scrolled out on the left
+  int firstLine = 0;                      // multi-line: the first line in sight
   bool selecting = false;                 // the left button went down in the text and is held
   // Combo boxes, list boxes, tab controls.
   std::vector<ListEntry> items;
@@ -148,7 +149,7 @@ std::vector<HWND> RadioGroupOf(HWND hwnd);
 LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 // Whether a window is an edit field (an edit, or a combo box with an edit).
 bool IsEditField(const WindowData& w);
-// Draws a single-line field's text with its selection and (when focused) its caret.
+// Draws a field's text line by line (not wrapped) with its selection and (when focused) its caret.
 void PaintEditLine(CDC& dc, WindowData& w, COLORREF text);
 // The text position (byte offset) a client point of an edit field lies nearest to.
 int EditPositionAt(WindowData& w, POINT pt);

@@ -277,6 +277,37 @@ TEST_F(EditFieldTest, ComboBoxEditsLikeAnEdit) {
   EXPECT_EQ(combo.GetCurSel(), 0);
 }
 
+// A multi-line field that scrolls rather than wraps (as the stand-alone program's command line
+// is): a click on a line places the caret in that line, a left margin kept free included.
+TEST_F(EditFieldTest, MultiLineFieldsPlaceTheCaretOnTheLineClicked) {
+  CEdit e;
+  ASSERT_TRUE(e.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, CRect(10, 10, 250, 60), &parent, 901));
+  e.SetFont(&font);
+  e.SetWindowText("ab\ncdef");
+  CClientDC dc(&e);
+  CFont* old = dc.SelectObject(&font);
+  const int lineH = dc.GetTextExtent("X", 1).cy, cd = dc.GetTextExtent("cd", 2).cx;
+  dc.SelectObject(old);
+  e.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 + cd, 1 + lineH + lineH / 2));
+  e.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3 + cd, 1 + lineH + lineH / 2));
+  int a = -1, b = -1;
+  e.GetSel(a, b);
+  EXPECT_EQ(b, 5);
+  Do(e, {Act::Key, VK_HOME});
+  e.GetSel(a, b);
+  EXPECT_EQ(b, 3);
+  Do(e, {Act::Key, VK_UP});
+  e.GetSel(a, b);
+  EXPECT_EQ(b, 0);
+  // A prompt in the left margin: the text starts after it.
+  e.SetWindowText("LINE");
+  e.SetMargins(40, 0);
+  e.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40 + XAfter(e, 2), 5));
+  e.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40 + XAfter(e, 2), 5));
+  e.SendMessage(WM_CHAR, 'X', 1);
+  EXPECT_EQ(TextOf(e), "LIXNE");
+}
+
 // Keys that reach a field through the message loop (as the stand-alone program's command line
 // gets them): Ctrl+A becomes select-all, a letter then replaces the text.
 TEST_F(EditFieldTest, KeysThroughTheMessageLoopBecomeTheFieldsCharacters) {
