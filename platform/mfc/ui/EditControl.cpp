@@ -263,7 +263,9 @@ LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, boo
   switch (msg) {
     case WM_CHAR: {
       TextEditModel m = ModelOf(w);
-      Apply(w, m, m.Char(static_cast<char32_t>(wParam)));
+      O o = m.Char(static_cast<char32_t>(wParam));
+      if (wParam == 1) m.ShareSelection();  // select-all offers the text as the primary selection
+      Apply(w, m, o);
       return 0;
     }
     case WM_KEYDOWN: {

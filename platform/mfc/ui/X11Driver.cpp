@@ -753,6 +753,7 @@ void X11Driver::Impl::CommandLineChar(UINT ch) {
     inputs.push_back({InputKind::Esc, {}});
   } else {
     typed.Char(ch);  // text, Backspace, and the clipboard's Ctrl keys
+    if (ch == 1) typed.ShareSelection();  // select-all offers the line as the primary selection
   }
   StripDirty();
 }

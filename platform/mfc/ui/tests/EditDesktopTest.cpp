@@ -128,7 +128,7 @@ TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
   ASSERT_GE(other, 0);
   if (other == 0) {
     // The other program: a connection and a clipboard of its own. It holds "脉宽119" until
-    // another takes the clipboard, then asks the new owner for its text.
+    // another takes the clipboard, then asks the new owner for its text and primary selection.
     close(ready[0]);
     close(result[0]);
     Display* dpy = XOpenDisplay(display.c_str());
@@ -145,8 +145,9 @@ TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
         bool lost = ev.type == SelectionClear;
         sel.Handle(ev);
         if (!lost) continue;
-        std::string got;
-        bool ok = sel.Fetch(kes::ui::ClipboardKind::Clipboard, got);
+        std::string got, primary;
+        bool ok = sel.Fetch(kes::ui::ClipboardKind::Clipboard, got) && sel.Fetch(kes::ui::ClipboardKind::Primary, primary);
+        got += "|" + primary;
         if (!ok || write(result[1], got.data(), got.size()) != static_cast<ssize_t>(got.size())) _exit(4);
         _exit(0);
       }
@@ -179,7 +180,7 @@ TEST_F(EditDesktopTest, CopyAndPasteBetweenTwoProgramsThroughTheClipboard) {
     return true;
   }));
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadAll(result[0]), "脉宽1195");
+  EXPECT_EQ(ReadAll(result[0]), "脉宽1195|脉宽1195");  // the clipboard, and Ctrl+A's primary selection
   CString s;
   dlg.GetDlgItemText(kField, s);
   EXPECT_EQ(std::string(s.GetString()), "脉宽1195");
