@@ -884,7 +884,7 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
     if (next) {
       next->SetFocus();
-      if (WindowData* nw = Wd(next->m_hWnd); nw && nw->kind == WndKind::Edit) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
+      if (WindowData* nw = Wd(next->m_hWnd); nw && IsEditField(*nw)) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
     }
   } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
              (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
