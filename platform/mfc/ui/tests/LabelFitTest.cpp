@@ -2,6 +2,9 @@
 // dialog, wrapped as it draws itself (at word breaks, in its font), fits inside its rectangle.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,24 @@ TEST_F(LabelFitTest, FileDialogLabelsFitAndTheNameIsReadyToBeReplaced) {
   // The name field has the focus with its whole text selected: a typed name replaces it.
   EXPECT_EQ(driver.focusedText, "job_new.ncp");
   EXPECT_EQ(driver.focusedSel, static_cast<DWORD>(MAKELONG(0, 11)));
+
+  // A folder deeper than the label is wide shows its last folders after "...".
+  const std::filesystem::path deep = std::filesystem::temp_directory_path() /
+                                     ("kes_label_fit_" + std::to_string(getpid())) / "a_rather_long_folder_name" /
+                                     "another_rather_long_folder_name" / "and_one_more_folder_name_to_be_sure" / "parts";
+  std::filesystem::create_directories(deep);
+  driver.labels.clear();
+  r.fileName = (deep / "job_new.ncp").string();
+  EXPECT_FALSE(kes::ui::Driver().ShowFileDialog(r, path));
+  ExpectAllFit();
+  bool sawFolder = false;
+  for (const LabelSeen& l : driver.labels)
+    if (l.text.rfind("...", 0) == 0) {
+      sawFolder = true;
+      EXPECT_NE(l.text.find("/parts"), std::string::npos) << l.text;
+    }
+  EXPECT_TRUE(sawFolder);
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("kes_label_fit_" + std::to_string(getpid())));
 }
 
 }  // namespace
