@@ -1,5 +1,8 @@
 #include "standalone/shell/NcInputLoop.h"
 
+#include <string>
+#include <vector>
+
 #include "standalone/model/NcViewport.h"
 #include "standalone/shell/NcApp.h"
 #include "standalone/shell/NcDoc.h"
@@ -7,6 +10,21 @@
 #include "standalone/shell/NcView.h"
 
 namespace {
+
+// The code points of UTF-8 text (a byte of no whole character stands for itself).
+std::vector<char32_t> CodePoints(const std::string& s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    char32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
 
 LPARAM PixelParam(POINT p) { return MAKELPARAM((WORD)(short)p.x, (WORD)(short)p.y); }
 
@@ -22,20 +40,36 @@ void Mouse(CNcView* view, UINT message, UINT flags, POINT px) {
   kes::ui::PumpPostedMessages();
 }
 
-void Key(CNcApp& app, UINT vk) {
+void Key(CNcApp& app, const kes::ui::Input& in) {
   // As a key press reaches the focused window (the view when nothing has the focus) through the
-  // message loop, where the application may re-address it.
+  // message loop, where the application may re-address it, with Shift and Ctrl as they were too. The
+  // characters the key made, when the driver tells them (the input method's text), follow its
+  // key-down; otherwise the loop makes them of the key.
+  bool shift = GetKeyState(VK_SHIFT) & 0x8000, ctrl = GetKeyState(VK_CONTROL) & 0x8000;
+  SetKeyState(VK_SHIFT, shift || in.shift);
+  SetKeyState(VK_CONTROL, ctrl || in.ctrl);
   CWnd* target = CWnd::GetFocus();
   if (!target && app.view) target = app.view;
   HWND h = target ? target->m_hWnd : nullptr;
-  for (UINT message : {(UINT)WM_KEYDOWN, (UINT)WM_KEYUP}) {
-    MSG msg{h, message, vk, 1, 0, {0, 0}};
-    if (!app.PreTranslateMessage(&msg)) {
-      ::TranslateMessage(&msg);
+  std::vector<MSG> messages;
+  if (in.key) messages.push_back(MSG{h, WM_KEYDOWN, in.key, 1, 0, {0, 0}});
+  bool taken = false;  // the application took the key-down itself (an accelerator)
+  for (char32_t c : CodePoints(in.typed)) messages.push_back(MSG{h, WM_CHAR, (WPARAM)c, 1, 0, {0, 0}});
+  if (in.key) messages.push_back(MSG{h, WM_KEYUP, in.key, 1, 0, {0, 0}});
+  for (MSG& msg : messages) {
+    if (msg.message == WM_CHAR && taken) continue;
+    if (msg.message == WM_CHAR) msg.hwnd = h;  // where the key-down went, its characters go
+    if (app.PreTranslateMessage(&msg)) {
+      taken |= msg.message == WM_KEYDOWN;
+    } else {
+      if (in.typed.empty()) ::TranslateMessage(&msg);
       ::DispatchMessage(&msg);
     }
+    if (msg.message == WM_KEYDOWN) h = msg.hwnd;
     kes::ui::PumpPostedMessages();
   }
+  SetKeyState(VK_SHIFT, shift);
+  SetKeyState(VK_CONTROL, ctrl);
 }
 
 void ViewMouse(CNcApp& app, const kes::ui::Input& in) {
@@ -131,7 +165,7 @@ void NcRunInput(CNcApp& app) {
         else driver.Refuse("there is no view");
         break;
       case kes::ui::InputKind::Key:
-        Key(app, in.key);
+        Key(app, in);
         break;
     }
   }

@@ -349,6 +349,57 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
   fs::remove_all(dir);
 }
 
+// The command line edits as an edit field does: a misspelt command is mended with the arrow keys
+// and Backspace in the middle of the line, and Ctrl+A with a new word replaces the line.
+TEST(HorvikDesktopTest, TheCommandLineIsMendedWithTheArrowKeysAndBackspace) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_mend_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1600x1200x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {});
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    auto out = [&dir] {
+      std::ifstream f(dir / "out.txt");
+      return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    auto finished = [&](const std::string& name) {
+      for (int waited = 0; waited < 30000; waited += 50) {
+        if (out().find("EditCmdFinish:" + name) != std::string::npos) return true;
+        usleep(50000);
+      }
+      return false;
+    };
+    // "LXINE": three to the left and Backspace take the X out.
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+                                                    {"xdotool", "type", "--delay", "20", "--", "LXINE"},
+                                                    {"xdotool", "key", "--delay", "20", "Left", "Left", "Left", "BackSpace", "Return"}}),
+                          kes::testing::kPatienceMs),
+              0);
+    EXPECT_TRUE(finished("LINE")) << out();
+    // Esc ends the line command; "CIRCLE" typed and all of it replaced by "ERASE". (The pointer
+    // goes to another spot: xdotool waits for it to move.)
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 610, 410),
+                                                    {"xdotool", "key", "--delay", "20", "Escape"},
+                                                    {"xdotool", "type", "--delay", "20", "--", "CIRCLE"},
+                                                    {"xdotool", "key", "--delay", "20", "ctrl+a"},
+                                                    {"xdotool", "type", "--delay", "20", "--", "ERASE"},
+                                                    {"xdotool", "key", "Return"}}),
+                          kes::testing::kPatienceMs),
+              0);
+    EXPECT_TRUE(finished("ERASE")) << out();
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  fs::remove_all(dir);
+}
+
 // The main window's toolbars show a picture on every button, each its own: the 55 buttons of the
 // five toolbars compared with each other, face by face, in the window on the display.
 TEST(HorvikDesktopTest, EveryToolbarButtonShowsAPictureOfItsOwn) {

@@ -36,6 +36,7 @@ LRESULT SetTextProc(WindowData& w, const char* text) {
       w.text = t;
       w.modified = false;
       w.selStart = w.selEnd = 0;
+      w.scrollX = 0;
       w.invalid = true;
       if (IsSingleLineEdit(w)) {
         NotifyParent(w, EN_UPDATE);
@@ -76,43 +77,6 @@ void FocusNotify(WindowData& w, bool gained) {
     }
     default: break;
   }
-}
-
-// A typed character in an edit: replaces the selection, or deletes with backspace.
-void EditChar(WindowData& w, UINT ch) {
-  if (w.style & ES_READONLY) return;
-  if (ch == '\r' || ch == '\n' || ch == 27 || ch == '\t') {
-    if (!(w.style & ES_MULTILINE) || ch != '\r') return;
-    ch = '\n';
-  }
-  int a = std::clamp(std::min(w.selStart, w.selEnd), 0, (int)w.text.size());
-  int b = std::clamp(std::max(w.selStart, w.selEnd), 0, (int)w.text.size());
-  if (ch == 8) {
-    if (a == b && a > 0) {
-      --a;
-      while (a > 0 && (static_cast<unsigned char>(w.text[a]) & 0xC0) == 0x80) --a;  // whole UTF-8 character
-    }
-    w.text.erase(a, b - a);
-  } else {
-    if (ch < 32 && ch != '\n') return;
-    if ((w.style & ES_NUMBER) && (ch < '0' || ch > '9')) return;
-    std::string add;
-    if (ch < 0x80) add = std::string(1, (char)ch);
-    else if (ch < 0x800) { add += (char)(0xC0 | (ch >> 6)); add += (char)(0x80 | (ch & 0x3F)); }
-    else { add += (char)(0xE0 | (ch >> 12)); add += (char)(0x80 | ((ch >> 6) & 0x3F)); add += (char)(0x80 | (ch & 0x3F)); }
-    if (w.limit && w.text.size() - (b - a) + add.size() > w.limit) {
-      NotifyParent(w, EN_MAXTEXT);
-      return;
-    }
-    w.text.replace(a, b - a, add);
-    a += (int)add.size();
-  }
-  w.selStart = w.selEnd = a;
-  w.modified = true;
-  w.invalid = true;
-  HWND h = w.hwnd;
-  NotifyParent(w, EN_UPDATE);
-  if (WindowData* again = Wd(h)) NotifyParent(*again, EN_CHANGE);
 }
 
 bool Usable(HWND hwnd, std::string* why) {
@@ -176,6 +140,11 @@ std::vector<HWND> RadioGroupOf(HWND hwnd) {
 }
 
 LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsEditField(w)) {
+    bool handled = false;
+    LRESULT r = EditFieldProc(w, msg, wParam, lParam, handled);
+    if (handled) return r;
+  }
   switch (msg) {
     case WM_SETTEXT: return SetTextProc(w, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: {
@@ -201,22 +170,12 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_SETFONT: w.font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w.font);
-    case WM_CHAR: if (w.kind == WndKind::Edit) EditChar(w, (UINT)wParam); return 0;
     case BM_GETCHECK: return w.kind == WndKind::Button ? w.check : 0;
     case BM_SETCHECK: if (w.kind == WndKind::Button) { w.check = (int)wParam; w.invalid = true; } return 0;
     case BM_GETSTATE: return w.check | (w.pushed ? BST_PUSHED : 0) | (::GetFocus() == w.hwnd ? BST_FOCUS : 0);
     case BM_SETSTATE: w.pushed = wParam != 0; return 0;
     case BM_SETSTYLE: w.style = (w.style & 0xFFFF0000u) | (DWORD)(wParam & 0xFFFF); w.invalid = true; return 0;
     case BM_CLICK: UserClick(w.hwnd, nullptr); return 0;
-    case EM_SETSEL: {
-      int len = (int)w.text.size();
-      int a = (int)(LONG)wParam, b = (int)(LONG)lParam;
-      if (a < 0) { w.selStart = w.selEnd = len; return 0; }  // -1 removes the selection
-      if (b < 0 || b > len) b = len;
-      w.selStart = std::min(a, len);
-      w.selEnd = b;
-      return 0;
-    }
     case EM_SETMARGINS:
       if (wParam & EC_LEFTMARGIN) w.leftMargin = (int)LOWORD(lParam);
       if (wParam & EC_RIGHTMARGIN) w.rightMargin = (int)HIWORD(lParam);
@@ -230,8 +189,8 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
         w.invalid = true;
       }
       return 0;
-    case EM_GETSEL: return MAKELONG(std::min(w.selStart, w.selEnd), std::max(w.selStart, w.selEnd));
     case EM_LIMITTEXT: w.limit = (UINT)wParam; return 0;
+    case CB_LIMITTEXT: w.limit = (UINT)wParam; return TRUE;
     case EM_GETLIMITTEXT: return w.limit ? w.limit : 30000;
     case EM_SETREADONLY:
       if (wParam) w.style |= ES_READONLY; else w.style &= ~ES_READONLY;

@@ -159,20 +159,8 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
   nStartChar = LOWORD(d);
   nEndChar = HIWORD(d);
 }
-void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL) {
-  WindowData* w = Wd(m_hWnd);
-  if (!w) return;
-  std::string t = w->text;
-  int a = std::clamp(std::min(w->selStart, w->selEnd), 0, (int)t.size());
-  int b = std::clamp(std::max(w->selStart, w->selEnd), 0, (int)t.size());
-  std::string add = lpszNewText ? lpszNewText : "";
-  t.replace(a, b - a, add);
-  w->text = t;
-  w->selStart = w->selEnd = a + (int)add.size();
-  w->invalid = true;
-  HWND h = m_hWnd;
-  kes::ui::NotifyParent(*w, EN_UPDATE);
-  if ((w = Wd(h))) kes::ui::NotifyParent(*w, EN_CHANGE);
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
+  SendMessage(EM_REPLACESEL, (WPARAM)bCanUndo, reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : ""));
 }
 void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, (WPARAM)nChars); }
 UINT CEdit::GetLimitText() const { return (UINT)SendMessage(EM_GETLIMITTEXT); }
@@ -183,7 +171,7 @@ int CEdit::GetLineCount() const {
   WindowData* w = Wd(m_hWnd);
   return w ? 1 + (int)std::count(w->text.begin(), w->text.end(), '\n') : 0;
 }
-void CEdit::Clear() { ReplaceSel(""); }
+void CEdit::Clear() { SendMessage(WM_CLEAR); }
 void CEdit::SetMargins(UINT nLeft, UINT nRight) {
   SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
 }

@@ -43,9 +43,9 @@ class CEdit : public CWnd {
   void SetModify(BOOL bModified = TRUE);
   int GetLineCount() const;
   void Clear();
-  void Copy() {}
-  void Cut() { Clear(); }
-  void Paste() {}
+  void Copy() { SendMessage(WM_COPY); }
+  void Cut() { SendMessage(WM_CUT); }
+  void Paste() { SendMessage(WM_PASTE); }
   BOOL Undo() { return FALSE; }
   void LineScroll(int, int = 0) {}
   void EmptyUndoBuffer() {}

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/Dc.h"
+#include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DialogTemplate.h"
 
@@ -46,12 +48,24 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// Dialog units a text takes across (about four a character; a wide character two).
-int TextDlu(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) n += c >= 0x80 ? 8 : 4;
-  return n;
+// Dialog units of a length in pixels, rounded up (the opposite of DluToPixels).
+int PixelsToDlu(int px, bool horizontal) {
+  int num = horizontal ? 4 : 8, den = horizontal ? 6 : 13;
+  return (px * num + den - 1) / den;
+}
+
+// The pixels a label's text takes in the controls' font: wrapped as the label wraps it (at
+// word breaks) when wider than maxPx.
+CSize LabelTextSize(const std::string& text, int maxPx) {
+  CBitmap scratch;
+  CDC dc;
+  scratch.CreateCompatibleBitmap(nullptr, 1, 1);
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&scratch);
+  CRect r(0, 0, maxPx, 0);
+  dc.DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK);
+  dc.SelectObject(old);
+  return CSize(r.Width(), r.Height());
 }
 
 std::string ButtonCaption(const std::string& answer) {
@@ -94,7 +108,9 @@ class CFileDialogWindow : public CDialog {
     if (!types_.empty()) Types()->SetCurSel(0);
     SetDlgItemText(kName, name_.c_str());
     Fill();
-    return TRUE;
+    // The name takes the focus with its text selected, so a typed name replaces it.
+    GotoDlgCtrl(GetDlgItem(kName));
+    return FALSE;
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -165,7 +181,21 @@ class CFileDialogWindow : public CDialog {
     entries_ = FolderEntries(folder_, patterns);
     Entries()->ResetContent();
     for (const std::string& e : entries_) Entries()->AddString(e.c_str());
-    SetDlgItemText(kFolderLabel, folder_.c_str());
+    SetDlgItemText(kFolderLabel, ShownFolder().c_str());
+  }
+
+  // The folder as its label has room for it: a path too long loses its first folders to "...".
+  std::string ShownFolder() {
+    CRect room;
+    GetDlgItem(kFolderLabel)->GetClientRect(&room);
+    std::string shown = folder_;
+    size_t cut = 0;
+    while (LabelTextSize(shown, 100000).cx > room.Width()) {
+      cut = folder_.find('/', cut + 1);
+      if (cut == std::string::npos) break;
+      shown = "..." + folder_.substr(cut);
+    }
+    return shown;
   }
 
   FileDialogRequest request_;
@@ -180,17 +210,26 @@ MessageBoxLayout LayOutMessageBox(const MessageBoxRequest& r) {
   l.lines = Lines(r.text);
   std::vector<std::string> answers = MessageBoxButtons(r.type);
   int deflt = DefaultMessageBoxResult(r.type);
-  const short buttonW = 50, buttonH = 14, gap = 6, margin = 10, lineH = 10;
+  const short buttonW = 50, buttonH = 14, gap = 6, margin = 10, minLineH = 10;
+  // The text is measured in the labels' font: a line wider than the widest box wraps at word
+  // breaks as its label wraps it, and each label takes the height of its wrapped lines.
+  const int maxTextDlu = 400 - 2 * margin, slackDlu = 2;
+  const int maxTextPx = DluToPixels(maxTextDlu - slackDlu, true);
   int textW = 0;
-  for (const std::string& line : l.lines) textW = std::max(textW, TextDlu(line));
+  for (const std::string& line : l.lines)
+    textW = std::max(textW, PixelsToDlu(LabelTextSize(line, maxTextPx).cx, true) + slackDlu);
   short buttonsW = static_cast<short>(answers.size() * buttonW + (answers.size() - 1) * gap);
-  l.width = static_cast<short>(std::min(420, std::max({textW, static_cast<int>(buttonsW), 120}) + 2 * margin));
-  short buttonsY = static_cast<short>(margin + l.lines.size() * lineH + margin);
-  l.height = static_cast<short>(buttonsY + buttonH + margin);
+  l.width = static_cast<short>(std::max({textW, static_cast<int>(buttonsW), 120}) + 2 * margin);
+  const int labelPx = DluToPixels(l.width - 2 * margin, true);
   for (const std::string& a : answers) l.captions.push_back(ButtonCaption(a));
-  for (size_t i = 0; i < l.lines.size(); ++i)
-    l.items.push_back({-1, DlgItemKind::Label, l.lines[i].c_str(), 0, margin, static_cast<short>(margin + i * lineH),
-                       static_cast<short>(l.width - 2 * margin), lineH, nullptr});
+  short y = margin;
+  for (const std::string& line : l.lines) {
+    short h = static_cast<short>(std::max<int>(minLineH, PixelsToDlu(LabelTextSize(line, labelPx).cy, false) + 1));
+    l.items.push_back({-1, DlgItemKind::Label, line.c_str(), 0, margin, y, static_cast<short>(l.width - 2 * margin), h, nullptr});
+    y = static_cast<short>(y + h);
+  }
+  short buttonsY = static_cast<short>(y + margin);
+  l.height = static_cast<short>(buttonsY + buttonH + margin);
   short x = static_cast<short>((l.width - buttonsW) / 2);
   for (size_t i = 0; i < answers.size(); ++i) {
     int id = MessageBoxResultFor(r.type, answers[i]);
@@ -221,14 +260,20 @@ bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
   folder = fs::weakly_canonical(folder, ec);
   const std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
   const std::string folderText = folder.string();
+  // The labels' column is as wide as its widest label; the fields take the rest up to the buttons.
+  const char* const labels[] = {"Look in:", "File name:", "Files of type:"};
+  short labelW = 40;
+  for (const char* label : labels)
+    labelW = static_cast<short>(std::max(static_cast<int>(labelW), PixelsToDlu(LabelTextSize(label, 10000).cx, true) + 2));
+  const short fieldX = static_cast<short>(7 + labelW + 3), fieldW = static_cast<short>(195 - fieldX);
   std::vector<DlgItemTemplate> controls = {
-      {-1, DlgItemKind::Label, "Look in:", 0, 7, 7, 40, 9, nullptr},
-      {kFolderLabel, DlgItemKind::Label, folderText.c_str(), 0, 50, 7, 200, 9, nullptr},
+      {-1, DlgItemKind::Label, labels[0], 0, 7, 7, labelW, 9, nullptr},
+      {kFolderLabel, DlgItemKind::Label, folderText.c_str(), 0, fieldX, 7, static_cast<short>(250 - fieldX), 9, nullptr},
       {kEntries, DlgItemKind::ListBox, nullptr, WS_TABSTOP | WS_VSCROLL, 7, 20, 243, 110, nullptr},
-      {-1, DlgItemKind::Label, "File name:", 0, 7, 138, 45, 9, nullptr},
-      {kName, DlgItemKind::Edit, nullptr, WS_TABSTOP, 55, 136, 140, 12, nullptr},
-      {-1, DlgItemKind::Label, "Files of type:", 0, 7, 154, 45, 9, nullptr},
-      {kTypes, DlgItemKind::DropList, nullptr, WS_TABSTOP, 55, 152, 140, 60, nullptr},
+      {-1, DlgItemKind::Label, labels[1], 0, 7, 138, labelW, 9, nullptr},
+      {kName, DlgItemKind::Edit, nullptr, WS_TABSTOP, fieldX, 136, fieldW, 12, nullptr},
+      {-1, DlgItemKind::Label, labels[2], 0, 7, 154, labelW, 9, nullptr},
+      {kTypes, DlgItemKind::DropList, nullptr, WS_TABSTOP, fieldX, 152, fieldW, 60, nullptr},
       {IDOK, DlgItemKind::DefPushButton, r.open ? "&Open" : "&Save", WS_TABSTOP, 200, 135, 50, 14, nullptr},
       {IDCANCEL, DlgItemKind::PushButton, "Cancel", WS_TABSTOP, 200, 152, 50, 14, nullptr},
   };

@@ -320,7 +320,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
   BOOL focusDefault = OnInitDialog();
   if (focusDefault && m_hWnd && !m_bEnded) {
-    if (CWnd* first = GetNextDlgTabItem(nullptr)) first->SetFocus();
+    if (CWnd* first = GetNextDlgTabItem(nullptr)) FocusDlgItem(first);
   }
   return focusDefault;
 }
@@ -345,15 +345,21 @@ void CDialog::EndDialog(int nResult) {
   }
 }
 
+// The dialog gives a control the focus; an edit reached so has its whole text selected, so what
+// is typed replaces it.
+void CDialog::FocusDlgItem(CWnd* pWndCtrl) {
+  if (!pWndCtrl) return;
+  HWND h = pWndCtrl->m_hWnd;
+  pWndCtrl->SetFocus();
+  if (WindowData* w = Wd(h); w && ::GetFocus() == h && kes::ui::IsEditField(*w)) ::SendMessage(h, EM_SETSEL, 0, -1);
+}
 void CDialog::NextDlgCtrl() const {
-  if (CWnd* next = GetNextDlgTabItem(CWnd::GetFocus())) next->SetFocus();
+  if (CWnd* next = GetNextDlgTabItem(CWnd::GetFocus())) FocusDlgItem(next);
 }
 void CDialog::PrevDlgCtrl() const {
-  if (CWnd* prev = GetNextDlgTabItem(CWnd::GetFocus(), TRUE)) prev->SetFocus();
+  if (CWnd* prev = GetNextDlgTabItem(CWnd::GetFocus(), TRUE)) FocusDlgItem(prev);
 }
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
-  if (pWndCtrl) pWndCtrl->SetFocus();
-}
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) { FocusDlgItem(pWndCtrl); }
 
 void CDialog::SetDefID(UINT nID) {
   WindowData* d = Wd(m_hWnd);

@@ -45,6 +45,7 @@ class CDialog : public CWnd {
   DECLARE_MESSAGE_MAP()
   afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
   BOOL CreateFromTemplate(HWND hParent);
+  static void FocusDlgItem(CWnd* pWndCtrl);
 
   UINT m_nIDTemplate = 0;
   int m_nModalResult = -1;

@@ -299,6 +299,12 @@ void PaintDefault(WindowData& w) {
     case WndKind::Edit: {
       if (!parentBrush && (!enabled || (w.style & ES_READONLY))) dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
       Frame(dc, rc, RGB(122, 122, 122));
+      // Single-line fields, and multi-line ones that scroll rather than wrap, show the caret
+      // and the selection.
+      if (!(w.style & ES_MULTILINE) || ((w.style & ES_AUTOHSCROLL) && !w.pinnedToBottom)) {
+        PaintEditLine(dc, w, text);
+        break;
+      }
       std::string shown = (w.style & ES_PASSWORD) ? std::string(DecodeUtf8(w.text).size(), '*') : w.text;
       CRect in(rc.left + 3 + w.leftMargin, rc.top + 1, rc.right - 3 - w.rightMargin, rc.bottom - 1);
       UINT fmt = (w.style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
@@ -312,10 +318,12 @@ void PaintDefault(WindowData& w) {
       CRect box(0, 0, rc.Width(), lineH);
       dc.FillSolidRect(&box, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
       Frame(dc, box, RGB(122, 122, 122));
-      std::string shown = (w.style & 0x3u) == CBS_DROPDOWNLIST
-                              ? (w.curSel >= 0 && w.curSel < (int)w.items.size() ? w.items[w.curSel].text : "")
-                              : w.text;
-      Text(dc, shown, CRect(3, 0, box.right - lineH, lineH), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text);
+      if ((w.style & 0x3u) == CBS_DROPDOWNLIST) {
+        std::string shown = w.curSel >= 0 && w.curSel < (int)w.items.size() ? w.items[w.curSel].text : "";
+        Text(dc, shown, CRect(3, 0, box.right - lineH, lineH), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text);
+      } else {
+        PaintEditLine(dc, w, text);
+      }
       Text(dc, "v", CRect(box.right - lineH, 0, box.right, lineH), DT_SINGLELINE | DT_VCENTER | DT_CENTER, text);
       break;
     }

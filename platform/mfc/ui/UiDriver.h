@@ -56,7 +56,9 @@ struct Input {
   double x = 0, y = 0;         // Mouse: the world point
   bool hasPoint = false;       // Mouse: false for a wheel turned where the cursor is
   int delta = 0;               // Wheel: 120 a notch
-  unsigned key = 0;            // Key: the virtual-key code
+  unsigned key = 0;            // Key: the virtual-key code (0: characters from the input method only)
+  bool shift = false, ctrl = false;  // Key: Shift and Ctrl as the key went down
+  std::string typed = {};      // Key: the characters it made (UTF-8), when the driver knows them
 };
 
 // The open modeless dialogs the drivers can act on (CDialog::Create registers them).

@@ -99,6 +99,9 @@ namespace {
 // The character a key produces, or 0.
 UINT CharOfKey(UINT vk) {
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  // Ctrl with a letter gives its control character (Ctrl+A 1 ... Ctrl+Z 26), as edit fields
+  // take select-all and the clipboard's keys.
+  if ((GetKeyState(VK_CONTROL) & 0x8000) && vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
   if (vk >= '0' && vk <= '9') return vk;
   if (vk >= 'A' && vk <= 'Z') return shift ? vk : vk + ('a' - 'A');
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return '0' + (vk - VK_NUMPAD0);
@@ -172,9 +175,10 @@ bool g_keys[256] = {};
 }
 SHORT GetKeyState(int nVirtKey) { return nVirtKey >= 0 && nVirtKey < 256 && g_keys[nVirtKey] ? (SHORT)0x8000 : 0; }
 SHORT GetAsyncKeyState(int vKey) { return GetKeyState(vKey); }
-void SetKeyStateForTest(int nVirtKey, bool bDown) {
+void SetKeyState(int nVirtKey, bool bDown) {
   if (nVirtKey >= 0 && nVirtKey < 256) g_keys[nVirtKey] = bDown;
 }
+void SetKeyStateForTest(int nVirtKey, bool bDown) { SetKeyState(nVirtKey, bDown); }
 
 DWORD GetSysColor(int nIndex) {
   switch (nIndex) {

@@ -9,6 +9,7 @@
 #include "platform/mfc/ui/winuser.h"
 
 class CWnd;
+class CDC;
 typedef struct _cairo_surface cairo_surface_t;
 struct _TREEITEM;
 
@@ -76,6 +77,9 @@ struct WindowData {
   bool modified = false;
   int leftMargin = 0, rightMargin = 0;   // pixels kept free beside the text
   bool pinnedToBottom = false;           // multi-line: scrolled to the last line
+  int scrollX = 0;                        // pixels of text scrolled out on the left
+  int firstLine = 0;                      // multi-line: the first line in sight
+  bool selecting = false;                 // the left button went down in the text and is held
   // Combo boxes, list boxes, tab controls.
   std::vector<ListEntry> items;
   int curSel = -1;
@@ -139,6 +143,16 @@ void NotifyParent(WindowData& w, UINT code);
 LRESULT NotifyParentNm(WindowData& w, NMHDR* hdr);
 // Radio buttons of the group w belongs to (WS_GROUP starts a group), in order.
 std::vector<HWND> RadioGroupOf(HWND hwnd);
+
+// Edit fields (edits and the edit of a combo box): what the user's keys, characters and mouse
+// and the selection and clipboard messages do. Sets handled when the message was taken.
+LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
+// Whether a window is an edit field (an edit, or a combo box with an edit).
+bool IsEditField(const WindowData& w);
+// Draws a field's text line by line (not wrapped) with its selection and (when focused) its caret.
+void PaintEditLine(CDC& dc, WindowData& w, COLORREF text);
+// The text position (byte offset) a client point of an edit field lies nearest to.
+int EditPositionAt(WindowData& w, POINT pt);
 
 // All tree items from this level down, in display order (depth first).
 void Flatten(const WindowData& w, const std::vector<_TREEITEM*>& level, std::vector<_TREEITEM*>& out);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/DesktopDialogs.h"
@@ -21,6 +23,7 @@
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
@@ -31,6 +34,7 @@
 #include <cairo.h>
 
 #include "platform/mfc/ui/XEvents.h"
+#include "platform/mfc/ui/XSelections.h"
 
 namespace kes::ui {
 namespace {
@@ -70,13 +74,6 @@ void AppendUtf8(std::string& s, UINT cp) {
     s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     s += static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-void EraseLastChar(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
 }
 
 bool NeedsPaint(HWND h) {
@@ -120,6 +117,13 @@ std::string ShownMenuText(const CString& text) {
     out += t[i];
   }
   return out;
+}
+
+ResolvedFont StripFont() {
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
+  return ResolveFont(lf);
 }
 
 ResolvedFont MenuFont() {
@@ -204,6 +208,7 @@ struct X11Driver::Impl {
   X11Driver* self = nullptr;
   Display* dpy = nullptr;
   XIM im = nullptr;
+  std::unique_ptr<XSelections> selections;  // the clipboard on the display
   Atom wmDelete = 0, wmProtocols = 0;
   std::map<HWND, XWin> wins;
   HWND main = nullptr;
@@ -212,7 +217,10 @@ struct X11Driver::Impl {
   std::string lastPrompt;    // the prompt of the last NextInput
   bool afterMotion = false;  // it handed out cursor motion
   // The command line.
-  std::string prompt, typed, partial;
+  std::string prompt, partial;
+  TextEditModel typed;     // the text being typed, edited as an edit field is
+  bool lineSelecting = false;  // the left button went down on the typed text and is held
+  size_t keyInput = 0;         // the inputs' count after the key input of the event in hand (0: none)
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
@@ -286,6 +294,8 @@ struct X11Driver::Impl {
   void Key(HWND top, const WindowMessage& m);
   void CommandLineChar(UINT ch);
   void CommandLineKey(UINT vk);
+  void CommandLineMouse(const WindowMessage& m);
+  int CommandLinePositionAt(int x);
   HMENU BarMenu();
   void DrawMenuBar(cairo_t* cr, int width);
   void Choose(UINT id);
@@ -610,6 +620,15 @@ void X11Driver::Impl::Create(HWND h) {
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
+  if (x.ic) {
+    // The events the input method needs to see as well.
+    long filter = 0;
+    if (!XGetICValues(x.ic, XNFilterEvents, &filter, nullptr) && filter) {
+      XWindowAttributes wa{};
+      XGetWindowAttributes(dpy, x.win, &wa);
+      XSelectInput(dpy, x.win, wa.your_event_mask | filter);
+    }
+  }
   x.xs = cairo_xlib_surface_create(dpy, x.win, DefaultVisual(dpy, screen), x.width, x.height);
   x.left0 = w->rect.left;
   x.top0 = w->rect.top;
@@ -622,10 +641,7 @@ void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
   cairo_rectangle(cr, 0, top, width, kStripHeight);
   cairo_fill(cr);
-  LOGFONT lf{};
-  lf.lfHeight = -13;
-  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans Mono");
-  ResolvedFont font = ResolveFont(lf);
+  ResolvedFont font = StripFont();
   std::vector<std::string> shown(lines.end() - std::min<size_t>(lines.size(), kStripLines), lines.end());
   cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
   int y = top + 3 + kLineHeight - 5;
@@ -634,12 +650,73 @@ void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
     y += kLineHeight;
   }
   y = top + 3 + kStripLines * kLineHeight + kLineHeight - 5;
+  const std::string& text = typed.Text();
+  double x0 = 6 + MeasureText(font, partial);
+  if (typed.HasSelection()) {
+    double a = x0 + MeasureText(font, text.substr(0, typed.SelStart()));
+    double b = x0 + MeasureText(font, text.substr(0, typed.SelEnd()));
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.75);
+    cairo_rectangle(cr, a, y - 12, b - a, 16);
+    cairo_fill(cr);
+  }
   cairo_set_source_rgb(cr, 1, 1, 1);
-  std::string line = partial + typed;
-  ShowText(cr, font, 6, y, line);
-  double cx = 6 + MeasureText(font, line);
-  cairo_rectangle(cr, cx + 1, y - 11, 7, 13);
+  ShowText(cr, font, 6, y, partial + text);
+  double cx = x0 + MeasureText(font, text.substr(0, typed.Caret()));
+  cairo_rectangle(cr, cx, y - 11, 2, 14);
   cairo_fill(cr);
+}
+
+// The position in the typed text nearest a window x on the prompt line, measured as the line is
+// drawn.
+int X11Driver::Impl::CommandLinePositionAt(int x) {
+  ResolvedFont font = StripFont();
+  const std::string& text = typed.Text();
+  double x0 = 6 + MeasureText(font, partial);
+  int best = 0;
+  double bestD = std::abs(x - x0);
+  for (int i = typed.NextChar(0); i > 0; i = typed.NextChar(i)) {
+    double d = std::abs(x - (x0 + MeasureText(font, text.substr(0, i))));
+    if (d < bestD) {
+      best = i;
+      bestD = d;
+    }
+    if (i >= static_cast<int>(text.size())) break;
+  }
+  return best;
+}
+
+// The left button on the command line: a click places the caret, Shift+click and a drag select,
+// a double click selects a word; the middle button puts the primary selection in.
+void X11Driver::Impl::CommandLineMouse(const WindowMessage& m) {
+  int x = GET_X_LPARAM(m.lParam);
+  switch (m.message) {
+    case WM_LBUTTONDOWN:
+      typed.Press(CommandLinePositionAt(x), (m.wParam & MK_SHIFT) != 0);
+      lineSelecting = true;
+      break;
+    case WM_LBUTTONDBLCLK:
+      typed.SelectWordAt(CommandLinePositionAt(x));
+      typed.ShareSelection();
+      break;
+    case WM_MOUSEMOVE:
+      if (!lineSelecting || !(m.wParam & MK_LBUTTON)) return;
+      typed.DragTo(CommandLinePositionAt(x));
+      break;
+    case WM_LBUTTONUP:
+      if (!lineSelecting) return;
+      lineSelecting = false;
+      typed.ShareSelection();
+      break;
+    case WM_MBUTTONDOWN: {
+      std::string text = ClipboardText(ClipboardKind::Primary);
+      if (text.empty()) return;
+      typed.Press(CommandLinePositionAt(x), false);
+      typed.Replace(text);
+      break;
+    }
+    default: return;
+  }
+  StripDirty();
 }
 
 void X11Driver::Impl::Paint(HWND h, XWin& x) {
@@ -666,18 +743,17 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
 
 void X11Driver::Impl::CommandLineChar(UINT ch) {
   if (ch == '\r' || ch == '\n') {
-    std::string text = typed;
+    std::string text = typed.Text();
     if (!text.empty()) history.push_back(text);
     historyPos = history.size();
-    typed.clear();
+    typed.SetText({});
     inputs.push_back(text.empty() ? Input{InputKind::Enter, {}} : Input{InputKind::Text, text});
   } else if (ch == 27) {
-    typed.clear();
+    typed.SetText({});
     inputs.push_back({InputKind::Esc, {}});
-  } else if (ch == 8) {
-    EraseLastChar(typed);
-  } else if (ch >= 32) {
-    AppendUtf8(typed, ch);
+  } else {
+    typed.Char(ch);  // text, Backspace, and the clipboard's Ctrl keys
+    if (ch == 1) typed.ShareSelection();  // select-all offers the line as the primary selection
   }
   StripDirty();
 }
@@ -689,10 +765,15 @@ void X11Driver::Impl::CommandLineKey(UINT vk) {
     PumpPostedMessages();
     return;
   }
-  if (history.empty() || (vk != VK_UP && vk != VK_DOWN)) return;
-  if (vk == VK_UP && historyPos > 0) --historyPos;
-  if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
-  typed = historyPos < history.size() ? history[historyPos] : std::string();
+  if (vk == VK_UP || vk == VK_DOWN) {
+    // Up and Down step through the lines entered before.
+    if (history.empty()) return;
+    if (vk == VK_UP && historyPos > 0) --historyPos;
+    if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
+    typed.SetText(historyPos < history.size() ? history[historyPos] : std::string());
+  } else {
+    typed.KeyDown(vk, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+  }
   StripDirty();
 }
 
@@ -700,7 +781,11 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
   WindowData* tw = Wd(top);
   if (!tw) return;
   POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
-  if (top == main && pt.y >= tw->rect.Height() && !capture) return;  // the command line
+  if (top == main && strip && !capture && (pt.y >= tw->rect.Height() || lineSelecting)) {
+    // The command line: its prompt line takes the mouse as an edit field does.
+    if (pt.y >= tw->rect.Height() + kStripHeight - kLineHeight - 6 || lineSelecting) CommandLineMouse(m);
+    return;
+  }
   HWND target;
   if (capture && TopOf(capture) == top) {
     POINT o = OffsetInTop(capture);
@@ -766,11 +851,21 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
 void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   if (m.wParam == VK_SHIFT && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) shift = m.message == WM_KEYDOWN;
   if (top == main && !strip) {
-    // The program's own windows take the key as it routes key presses.
+    // The program's own windows take the key as it routes key presses, with the characters it
+    // made (text from the input method included) and the modifiers as they were.
     if (m.message == WM_KEYDOWN) {
       Input in{InputKind::Key, {}};
       in.key = static_cast<UINT>(m.wParam);
+      in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      in.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
       inputs.push_back(in);
+      keyInput = inputs.size();
+    } else if (m.message == WM_CHAR) {
+      if (keyInput == 0 || keyInput != inputs.size() || inputs.back().kind != InputKind::Key) {
+        inputs.push_back(Input{InputKind::Key, {}});  // a character without a key (the input method's)
+        keyInput = inputs.size();
+      }
+      AppendUtf8(inputs.back().typed, static_cast<UINT>(m.wParam));
     }
     return;
   }
@@ -795,7 +890,7 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
     if (next) {
       next->SetFocus();
-      if (WindowData* nw = Wd(next->m_hWnd); nw && nw->kind == WndKind::Edit) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
+      if (WindowData* nw = Wd(next->m_hWnd); nw && IsEditField(*nw)) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
     }
   } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
              (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
@@ -825,7 +920,25 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   PumpPostedMessages();
 }
 
+// What GetKeyState tells of Shift, Ctrl and Alt follows the keyboard (the state an X event
+// carries is the one before it; a modifier key's own press or release changes it).
+static void FollowModifiers(const XEvent& ev, KeySym sym) {
+  unsigned state = ev.type == KeyPress || ev.type == KeyRelease ? ev.xkey.state : ev.xbutton.state;
+  bool down = ev.type == KeyPress;
+  bool shift = (state & ShiftMask) != 0, ctrl = (state & ControlMask) != 0, alt = (state & Mod1Mask) != 0;
+  if (ev.type == KeyPress || ev.type == KeyRelease) {
+    if (sym == XK_Shift_L || sym == XK_Shift_R) shift = down;
+    if (sym == XK_Control_L || sym == XK_Control_R) ctrl = down;
+    if (sym == XK_Alt_L || sym == XK_Alt_R) alt = down;
+  }
+  SetKeyState(VK_SHIFT, shift);
+  SetKeyState(VK_CONTROL, ctrl);
+  SetKeyState(VK_MENU, alt);
+}
+
 void X11Driver::Impl::Handle(XEvent& ev) {
+  if (selections && selections->Handle(ev)) return;
+  keyInput = 0;
   for (size_t i = 0; i < popups.size(); ++i)
     if (popups[i].win == ev.xany.window) {
       PopupEvent(i, ev);
@@ -859,6 +972,13 @@ void X11Driver::Impl::Handle(XEvent& ev) {
       n = XLookupString(&ev.xkey, buf, sizeof buf - 1, &sym, nullptr);
     }
     if (ev.type == KeyPress && n > 0) text.assign(buf, static_cast<size_t>(n));
+    FollowModifiers(ev, sym);
+  } else if (ev.type == ButtonPress || ev.type == ButtonRelease) {
+    FollowModifiers(ev, NoSymbol);
+  } else if (x.ic && (ev.type == FocusIn || ev.type == FocusOut)) {
+    // The input method composes for the window that has the keyboard.
+    if (ev.type == FocusIn) XSetICFocus(x.ic);
+    else XUnsetICFocus(x.ic);
   }
   for (const WindowMessage& m : TranslateXEvent(ev, clicks, wmDelete, sym, text)) {
     // While a modal dialog is open the other windows take no input.
@@ -910,8 +1030,15 @@ X11Driver::X11Driver(std::ostream* echo) : d_(std::make_unique<Impl>()) {
   if (!d_->dpy) return;
   XSetErrorHandler(IgnoreXError);
   d_->wmDelete = XInternAtom(d_->dpy, "WM_DELETE_WINDOW", False);
-  // The input method gives composed and foreign text (Chinese) as UTF-8.
+  // The input method gives composed and foreign text (Chinese) as UTF-8. It works in the
+  // user's character set: a program still in the "C" character set takes the environment's
+  // (LC_CTYPE only; numbers keep their format).
+  if (const char* ctype = std::setlocale(LC_CTYPE, nullptr); ctype && std::string(ctype) == "C") {
+    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C");
+  }
   if (XSetLocaleModifiers("")) d_->im = XOpenIM(d_->dpy, nullptr, nullptr, nullptr);
+  d_->selections = std::make_unique<XSelections>(d_->dpy);
+  SetClipboardBackend(d_->selections.get());
   g_current = this;
 }
 
@@ -922,6 +1049,7 @@ X11Driver::~X11Driver() {
   for (auto& [h, x] : d_->wins) d_->Destroy(x);
   d_->wins.clear();
   if (d_->im) XCloseIM(d_->im);
+  d_->selections.reset();
   XCloseDisplay(d_->dpy);
 }
 

@@ -70,6 +70,10 @@
 #define WM_CTLCOLORDLG 0x0136
 #define WM_CTLCOLORSCROLLBAR 0x0137
 #define WM_CTLCOLORSTATIC 0x0138
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
@@ -100,8 +104,12 @@
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_SETMARGINS 0x00D3
 #define EM_GETMARGINS 0x00D4
+#define EM_REPLACESEL 0x00C2
 #define EC_LEFTMARGIN 0x0001
 #define EC_RIGHTMARGIN 0x0002
+#define CB_GETEDITSEL 0x0140
+#define CB_LIMITTEXT 0x0141
+#define CB_SETEDITSEL 0x0142
 #define CB_GETCOUNT 0x0146
 #define CB_GETCURSEL 0x0147
 #define CB_SETCURSEL 0x014E
@@ -577,6 +585,8 @@ int GetSystemMetrics(int nIndex);
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
 void SetKeyStateForTest(int nVirtKey, bool bDown);
+// The keyboard driver's record of a key going down or up (what GetKeyState answers).
+void SetKeyState(int nVirtKey, bool bDown);
 
 typedef struct tagCREATESTRUCT {
   LPVOID lpCreateParams;

@@ -15,6 +15,7 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "common/procdb/HFCodec.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
 
 namespace {
@@ -223,6 +224,28 @@ TEST_F(DlgHSParamTest, HobrekTakesRawValuesAndTheSwitchCode) {
   again.m_pPath = &path;
   ASSERT_EQ(IDOK, again.DoModal());
   EXPECT_EQ(static_cast<DWORD>(-1), +path.m_GY_oTrackParam0.m_dwSwitchCode);
+}
+
+// The pulse width field as a user edits it: a click right of "30" puts the caret after it, so
+// a typed 5 makes 305 us, not 530 (which would reach the machine as code 2119).
+TEST_F(DlgHSParamTest, AClickRightOfThePulseWidthAndATypedDigitGoAfterIt) {
+  std::string shown;
+  ASSERT_EQ(IDOK, Run([&](kes::ui::DialogAccess& d) {
+              CWnd* field = CWnd::FromHandle(::GetDlgItem(d.Window(), 282));
+              CString text;
+              field->GetWindowText(text);
+              ASSERT_STREQ("30", text);
+              CClientDC dc(field);
+              int right = 3 + dc.GetTextExtent(text).cx + 2;  // the text starts 3 pixels in
+              field->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(right, 8));
+              field->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(right, 8));
+              field->SendMessage(WM_CHAR, '5', 1);
+              shown = ValueOf(d, 282);
+              d.Click(IDOK, nullptr);
+            }));
+  EXPECT_EQ("305", shown);
+  EXPECT_EQ(HF_PulseWidthUsToCode(305.0), static_cast<int>(path.m_GY_oTrackParam0.m_dwPulseWidth));
+  EXPECT_EQ(1219u, +path.m_GY_oTrackParam0.m_dwPulseWidth);
 }
 
 }  // namespace
