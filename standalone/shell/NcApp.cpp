@@ -14,6 +14,7 @@
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcSharedMemory.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/shell/frame/NcAboutDlg.h"
 #include "standalone/shell/frame/NcTipDlg.h"
 
 INT g_nKeyRoutingOn = 1;
@@ -25,6 +26,10 @@ const AFX_STRING_ROW kShellStrings[] = {
 };
 HINSTANCE ShellStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E43); }
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CNcApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
 
 CNcApp* NcGetApp() { return dynamic_cast<CNcApp*>(AfxGetApp()); }
 
@@ -209,4 +214,10 @@ void CNcApp::WriteLog(const CString& text) {
   }
   NcAppendHistory(text);
   kes::ui::Driver().Print((LPCTSTR)text);
+}
+
+void CNcApp::OnAppAbout() {
+  CNcAboutDlg dlg(g_pNcLangStrings->TemplateOf(kNcAboutDialogChinese, kNcAboutDialogEnglish),
+                  g_pNcLangStrings->m_strVersion, NcBuildTimeStamp(), m_pMainWnd);
+  dlg.DoModal();
 }

@@ -24,6 +24,9 @@ namespace {
 constexpr int kCaptionBar = 24;
 // The desktop shows the frame's menu bar above the window.
 constexpr int kMenuBar = 20;
+// The main window comes up maximised: on a screen of this size (the headless frame less its
+// caption bar, with the menu bar) it has the size of the headless picture's window.
+constexpr const char* kHeadlessSizedScreen = "1024x788x24";
 
 // horvik on the display with these arguments, its output going to out.txt in dir; its pid.
 pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
@@ -48,7 +51,7 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   ASSERT_EQ(RunProgram({HorvikExe(), sample, "--script", empty, "--png", png}), 0);
 
   {
-    kes::testing::XvfbServer xvfb("1600x1200x24");
+    kes::testing::XvfbServer xvfb(kHeadlessSizedScreen);
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {sample});
     ASSERT_GT(horvik, 0);
@@ -319,7 +322,7 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
   const int headless = cairo_image_surface_get_height(picture);
   cairo_surface_destroy(picture);
   {
-    kes::testing::XvfbServer xvfb("1600x1200x24");
+    kes::testing::XvfbServer xvfb(kHeadlessSizedScreen);
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);

@@ -282,8 +282,16 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     int nl = title.Find('\n');
     if (nl >= 0) title = title.Left(nl);
   }
-  return Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 1024, 768), pParentWnd,
-                kes::ui::FindMenuTemplate(nIDResource) ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext);
+  if (!Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 1024, 768), pParentWnd,
+              kes::ui::FindMenuTemplate(nIDResource) ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext))
+    return FALSE;
+  // The frame shows the icon of its resource id, as its window class would give it.
+  if (CWinApp* app = AfxGetApp(); app && !GetIcon(TRUE))
+    if (HICON icon = app->LoadIcon(nIDResource)) {
+      SetIcon(icon, TRUE);
+      SetIcon(icon, FALSE);
+    }
+  return TRUE;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
@@ -348,6 +356,14 @@ void UpdateItems(CFrameWnd* frame, CMenu* menu) {
 }  // namespace
 
 void CFrameWnd::UpdateMenuStates() { UpdateItems(this, GetMenu()); }
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  std::vector<CControlBar*> bars = m_listControlBars;  // a handler may add or remove bars
+  for (CControlBar* bar : bars)
+    if (std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) != m_listControlBars.end() &&
+        ::IsWindow(bar->m_hWnd))
+      bar->OnUpdateCmdUI(this, TRUE);
+}
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (m_pViewActive && ::IsWindow(m_pViewActive->m_hWnd) &&

@@ -146,6 +146,9 @@ class CFrameWnd : public CWnd {
   BOOL SetMenu(CMenu* pMenu);
   // Asks the update handlers for the state of every item of the menu (as before it opens).
   void UpdateMenuStates();
+  // At idle: every control bar of the frame (toolbars) takes its commands' states from their
+  // update handlers, as the menu does when it opens.
+  void OnIdleUpdateCmdUI();
   void SetMessageText(LPCTSTR) {}
 
   // ---- Control bars ----

@@ -19,13 +19,16 @@
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/Gdi.h"
+#include "platform/mfc/ui/Icon.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/SystemIcons.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
 // The X headers come last: their macros (None, Status, Bool ...) would clash with names above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -184,6 +187,58 @@ void SetWindowName(Display* dpy, Window win, const std::string& name) {
   XSetWMName(dpy, win, &tp);
   XSetWMIconName(dpy, win, &tp);
   XFree(tp.value);
+}
+
+// The part of the screen that windows may cover: the root's _NET_WORKAREA (of the first desktop)
+// where a window manager or panel has set it, else the whole screen.
+XRectangle WorkArea(Display* dpy) {
+  int screen = DefaultScreen(dpy);
+  XRectangle r{0, 0, static_cast<unsigned short>(DisplayWidth(dpy, screen)),
+               static_cast<unsigned short>(DisplayHeight(dpy, screen))};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, RootWindow(dpy, screen), XInternAtom(dpy, "_NET_WORKAREA", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && type == XA_CARDINAL && format == 32 && count >= 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // 32-bit items come as longs
+    if (v[2] > 0 && v[3] > 0) {
+      r.x = static_cast<short>(v[0]);
+      r.y = static_cast<short>(v[1]);
+      r.width = static_cast<unsigned short>(v[2]);
+      r.height = static_cast<unsigned short>(v[3]);
+    }
+  }
+  if (data) XFree(data);
+  return r;
+}
+
+// What window managers and task lists read of a top-level window beside its name: the process
+// (_NET_WM_PID with WM_CLIENT_MACHINE) and its icon (_NET_WM_ICON: width, height, ARGB pixels).
+void SetWindowOwner(Display* dpy, Window win, HICON icon) {
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
+    XTextProperty tp{};
+    char* list[] = {host};
+    if (XStringListToTextProperty(list, 1, &tp)) {
+      XSetWMClientMachine(dpy, win, &tp);
+      XFree(tp.value);
+    }
+  }
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  if (!icon || !GetIconPixels(icon, w, h, argb) || w <= 0 || h <= 0) return;
+  std::vector<long> prop;  // format 32 goes as longs
+  prop.reserve(argb.size() + 2);
+  prop.push_back(w);
+  prop.push_back(h);
+  for (uint32_t p : argb) prop.push_back(static_cast<long>(p));
+  XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(prop.data()), static_cast<int>(prop.size()));
 }
 
 // The display named by $DISPLAY. A server that starts over when its last client leaves drops
@@ -583,16 +638,37 @@ void X11Driver::Impl::Create(HWND h) {
   x.width = std::max(1, static_cast<int>(w->rect.Width()));
   x.top = h == main && BarMenu() ? kMenuBarHeight : 0;
   x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? StripHeight() : 0) + x.top;
+  // A maximised main window covers the work area; a window manager is asked to keep it so
+  // (_NET_WM_STATE), and without one it is made that size here.
+  const bool maximised = h == main && (w->style & WS_MAXIMIZE);
+  int left = w->rect.left, top = w->rect.top;
+  if (maximised) {
+    XRectangle area = WorkArea(dpy);
+    left = area.x;
+    top = area.y;
+    x.width = std::max<int>(kMinMainWidth, area.width);
+    x.height = std::max<int>(x.top + StripHeight() + kMinMainHeight, area.height);
+  }
   int screen = DefaultScreen(dpy);
-  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
+  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), left, top, x.width, x.height, 0,
                               BlackPixel(dpy, screen), WhitePixel(dpy, screen));
+  if (maximised) {
+    Atom states[] = {XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                     XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(dpy, x.win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states), 2);
+  }
   XSelectInput(dpy, x.win,
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | StructureNotifyMask | FocusChangeMask);
   XSetWMProtocols(dpy, x.win, &wmDelete, 1);
   // The main window can be resized (its model window follows); dialogs keep their size.
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
+  hints->flags = PMinSize | PPosition | PSize | (h == main ? 0 : PMaxSize);
+  hints->x = left;
+  hints->y = top;
+  hints->width = x.width;
+  hints->height = x.height;
   hints->min_width = h == main ? kMinMainWidth : x.width;
   hints->min_height = h == main ? x.top + StripHeight() + kMinMainHeight : x.height;
   hints->max_width = x.width;
@@ -607,6 +683,11 @@ void X11Driver::Impl::Create(HWND h) {
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
   SetWindowName(dpy, x.win, x.title);
+  // The window's own icon, else (a main window) the application's, else the system's.
+  HICON icon = CWnd::FromHandle(h)->GetIcon(TRUE);
+  if (!icon && main && h != main) icon = CWnd::FromHandle(main)->GetIcon(TRUE);
+  if (!icon) icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+  SetWindowOwner(dpy, x.win, icon);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -615,7 +696,16 @@ void X11Driver::Impl::Create(HWND h) {
   x.top0 = w->rect.top;
   XMapRaised(dpy, x.win);
   wins[h] = x;
-  if (h == main) FollowMain();
+  if (h == main) {
+    // The model window takes the rows the X window has below the menu bar (and above the
+    // command line): the frame lays its bars out again for that size.
+    int modelHeight = std::max(kMinMainHeight, x.height - x.top - StripHeight());
+    if (x.width != w->rect.Width() || modelHeight != w->rect.Height()) {
+      CWnd::FromHandle(main)->MoveWindow(w->rect.left, w->rect.top, x.width, modelHeight, TRUE);
+      PumpPostedMessages();
+    }
+    FollowMain();
+  }
 }
 
 void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
@@ -972,6 +1062,11 @@ unsigned long X11Driver::XWindowOf(HWND hwnd) const {
 void X11Driver::Impl::Settle() {
   CatchUpClock();
   PumpPostedMessages();
+  // Idle: the main frame's toolbars follow their commands' states.
+  if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(main)); frame && !closed) {
+    frame->OnIdleUpdateCmdUI();
+    PumpPostedMessages();
+  }
   Sync();
   for (auto& [h, x] : wins)
     if (x.dirty || NeedsPaint(h)) Paint(h, x);
