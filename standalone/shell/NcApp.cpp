@@ -15,6 +15,7 @@
 #include "standalone/shell/NcSharedMemory.h"
 #include "standalone/shell/NcView.h"
 #include "standalone/shell/frame/NcAboutDlg.h"
+#include "standalone/shell/frame/NcCommandTexts.h"
 #include "standalone/shell/frame/NcTipDlg.h"
 
 INT g_nKeyRoutingOn = 1;
@@ -25,6 +26,10 @@ const AFX_STRING_ROW kShellStrings[] = {
     {kDocTemplateId, "Horvik\n\nHorvik\nHorvik File (*.ncp)\n.ncp\nHorvik.Document\nHorvik Document"},
 };
 HINSTANCE ShellStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E43); }
+// The fly-by and tooltip texts of the command ids and the status line's idle text.
+const AFX_STRING_ROW kIdleText[] = {{AFX_IDS_IDLEMESSAGE, "就绪"}};
+HINSTANCE FlyByStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E44); }
+HINSTANCE IdleStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E45); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNcApp, CWinApp)
@@ -53,6 +58,8 @@ CNcApp::CNcApp(const char* exePath) : CWinApp("Horvik"), m_strExePath(exePath ? 
 CNcApp::~CNcApp() {
   g_pNcSharedMemory->Release();
   AfxUnregisterStringTable(ShellStringTable());
+  AfxUnregisterStringTable(FlyByStringTable());
+  AfxUnregisterStringTable(IdleStringTable());
 }
 
 BYTE* CNcApp::SharedMemory() const { return g_pNcSharedMemory->GetData(); }
@@ -97,6 +104,8 @@ BOOL CNcApp::InitInstance() {
   g_pNcSettings->Load();
   // 13. The document template: document, main frame, view.
   AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
+  AfxRegisterStringTable(FlyByStringTable(), kNcFlyByTexts, kNcFlyByTextCount);
+  AfxRegisterStringTable(IdleStringTable(), kIdleText, std::size(kIdleText));
   NcRegisterFrameBitmaps();
   NcRegisterFrameDialogs();
   AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),

@@ -1,9 +1,13 @@
 // CDocument, CView and CFrameWnd.
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/DockContext.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/StatusBar.h"
+#include "platform/mfc/ui/ToolTip.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include "platform/mfc/Exceptions.h"
@@ -243,6 +247,7 @@ void CView::PostNcDestroy() {
 // ---- CFrameWnd ----
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_MESSAGE(WM_MENUSELECT, OnMenuSelectMessage)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -324,6 +329,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
 void CFrameWnd::ActivateFrame(int nCmdShow) {
   ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
   UpdateMenuStates();
+  SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) { m_pViewActive = pViewNew; }
@@ -356,6 +362,64 @@ void UpdateItems(CFrameWnd* frame, CMenu* menu) {
 }  // namespace
 
 void CFrameWnd::UpdateMenuStates() { UpdateItems(this, GetMenu()); }
+
+namespace {
+// Part 0 (before the line break) or 1 (after it) of a command's string resource.
+CString StringPart(UINT nID, int part) {
+  const char* s = nID ? AfxFindStringResource(nID) : nullptr;
+  if (!s) return CString();
+  CString text = s;
+  int nl = text.Find('\n');
+  if (part == 0) return nl >= 0 ? text.Left(nl) : text;
+  return nl >= 0 ? text.Mid(nl + 1) : CString();
+}
+}  // namespace
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const { rMessage = StringPart(nID, 0); }
+void CFrameWnd::GetToolTipString(UINT nID, CString& rTip) const { rTip = StringPart(nID, 1); }
+
+CString CFrameWnd::GetIdleMessage() const {
+  const char* s = AfxFindStringResource(AFX_IDS_IDLEMESSAGE);
+  return s ? CString(s) : CString("Ready");
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
+  auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+  if (!bar || !::IsWindow(bar->m_hWnd)) return;
+  CString text = lpszText ? lpszText : "";
+  if (bar->GetPaneText(0) != text) bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+  CString text;
+  if (nID == AFX_IDS_IDLEMESSAGE) text = GetIdleMessage();
+  else GetMessageString(nID, text);
+  SetMessageText(text);
+}
+
+LRESULT CFrameWnd::OnMenuSelectMessage(WPARAM wParam, LPARAM lParam) {
+  UINT id = LOWORD(wParam), flags = HIWORD(wParam);
+  if (flags == 0xFFFF && lParam == 0) SetMessageText(AFX_IDS_IDLEMESSAGE);  // the menus closed
+  else if (flags & (MF_POPUP | MF_SEPARATOR)) SetMessageText("");
+  else SetMessageText(id);
+  return 0;
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
+  // A button's tooltip, from its command's string, unless a handler of the map gave one.
+  auto* h = reinterpret_cast<NMHDR*>(lParam);
+  if (h && h->code == TTN_NEEDTEXT) {
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    CString tip;
+    GetToolTipString(static_cast<UINT>(h->idFrom), tip);
+    std::snprintf(info->szText, sizeof info->szText, "%s", tip.GetString());
+    info->lpszText = info->szText;
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  return FALSE;
+}
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
   std::vector<CControlBar*> bars = m_listControlBars;  // a handler may add or remove bars
