@@ -9,6 +9,7 @@
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/DocView.h"
 
 namespace fs = std::filesystem;
 
@@ -211,14 +212,44 @@ int RunMessageBoxWindow(const MessageBoxRequest& r, const std::string& caption) 
   return std::find(l.ids.begin(), l.ids.end(), result) != l.ids.end() ? result : DefaultMessageBoxResult(r.type);
 }
 
+namespace {
+// Where the last open and the last save dialog of the run ended.
+std::string& LastFolder(bool open) {
+  static std::string folders[2];
+  return folders[open ? 1 : 0];
+}
+
+// The folder of the main window's document, "" when it has none on disk.
+std::string DocumentFolder() {
+  CWinApp* app = AfxGetApp();
+  auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+  CDocument* doc = frame && ::IsWindow(frame->m_hWnd) ? frame->GetActiveDocument() : nullptr;
+  if (!doc || doc->GetPathName().IsEmpty()) return {};
+  return fs::path(doc->GetPathName().GetString()).parent_path().string();
+}
+
+// The folder a file dialog starts in: the one its initial name gives; else, for saving, the
+// document's folder, then where the last save ended; for opening, where the last open ended, then
+// the document's folder; else the working folder.
+fs::path StartFolder(const FileDialogRequest& r) {
+  std::error_code ec;
+  fs::path initial(r.fileName);
+  std::vector<std::string> tries;
+  if (initial.has_parent_path()) tries.push_back(initial.parent_path().string());
+  if (r.open) tries.insert(tries.end(), {LastFolder(true), DocumentFolder()});
+  else tries.insert(tries.end(), {DocumentFolder(), LastFolder(false)});
+  for (const std::string& t : tries)
+    if (!t.empty() && fs::is_directory(t, ec)) return fs::weakly_canonical(t, ec);
+  return fs::weakly_canonical(fs::current_path(ec), ec);
+}
+}  // namespace
+
 bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
   std::vector<FileType> types = ParseFileFilter(r.filter);
   if (types.empty()) types.push_back({"All Files (*.*)", {"*.*"}});
   std::error_code ec;
   fs::path initial(r.fileName);
-  fs::path folder = initial.has_parent_path() ? initial.parent_path() : fs::current_path(ec);
-  if (!fs::is_directory(folder, ec)) folder = fs::current_path(ec);
-  folder = fs::weakly_canonical(folder, ec);
+  fs::path folder = StartFolder(r);
   const std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
   const std::string folderText = folder.string();
   std::vector<DlgItemTemplate> controls = {
@@ -237,6 +268,7 @@ bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
   CFileDialogWindow dlg(r, types, folder.string(), initial.filename().string());
   if (dlg.DoModal() != IDOK) return false;
   path = dlg.path;
+  LastFolder(r.open) = fs::path(path).parent_path().string();
   return true;
 }
 
