@@ -4,6 +4,7 @@
 // the toolbar, saved under a new name and opened again.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
+#include <X11/Xatom.h>
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/NcViewport.h"
@@ -263,5 +265,126 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
   EXPECT_LT(line->GetEnd().y, line->GetStart().y);
   // The circle lies to the right of the line, as clicked.
   EXPECT_GT(circle->GetGeCircle().Center().x, line->GetEnd().x);
+  fs::remove_all(dir);
+}
+
+// Where a panel keeps part of the screen (the root's _NET_WORKAREA), the maximised window covers
+// the rest; the window tells window managers its process and shows the application icon.
+TEST(HorvikDesktopJobTest, TheMaximisedWindowCoversTheWorkAreaAndCarriesItsPidAndIcon) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_area_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1366x768x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    // A panel of 30 pixels along the top and one of 40 along the bottom.
+    long area[] = {0, 30, kScreenWidth, kScreenHeight - 70};
+    XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
+    XSync(dpy, False);
+    pid_t horvik = StartHorvik(dir);
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow(kMain, (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(dpy, id, &a), 0);
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 30);
+    EXPECT_EQ(a.width, kScreenWidth);
+    EXPECT_EQ(a.height, kScreenHeight - 70);
+    EXPECT_TRUE(kes::testing::WaitUntil([&] { return StatusPaneWhollyShown(dpy, id, a.width, a.height); },
+                                        [] { usleep(30000); }));
+    auto cardinals = [&](const char* name) {
+      std::vector<long> v;
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, id, XInternAtom(dpy, name, False), 0, 1 << 16, False, XA_CARDINAL, &type, &format,
+                             &count, &after, &data) == Success &&
+          data && format == 32)
+        v.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+      if (data) XFree(data);
+      return v;
+    };
+    EXPECT_EQ(cardinals("_NET_WM_PID"), std::vector<long>{horvik});
+    // The icon: width, height and that many pixels, not all of them transparent.
+    std::vector<long> icon = cardinals("_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_GT(icon[0], 0);
+    ASSERT_EQ(icon.size(), static_cast<size_t>(2 + icon[0] * icon[1]));
+    EXPECT_TRUE(std::any_of(icon.begin() + 2, icon.end(), [](long p) { return ((p >> 24) & 0xFF) != 0; }));
+    // Maximised, as a window manager is asked to keep it.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(dpy, id, XInternAtom(dpy, "_NET_WM_STATE", False), 0, 16, False, XA_ATOM, &type,
+                                 &format, &count, &after, &data),
+              Success);
+    std::vector<Atom> states(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
+    if (data) XFree(data);
+    for (const char* s : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
+      EXPECT_NE(std::find(states.begin(), states.end(), XInternAtom(dpy, s, False)), states.end()) << s;
+    // Resized (as a window manager does), the frame lays out again: the status bar stays whole.
+    XResizeWindow(dpy, id, 1000, 600);
+    XSync(dpy, False);
+    EXPECT_TRUE(kes::testing::WaitUntil([&] { return StatusPaneWhollyShown(dpy, id, 1000, 600); },
+                                        [] { usleep(30000); }))
+        << "the status bar did not follow the window's new size";
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
+  fs::remove_all(dir);
+}
+
+// Resting the pointer on a toolbar button shows its tooltip near the pointer after the delay; the
+// status line shows the button's fly-by text meanwhile.
+TEST(HorvikDesktopJobTest, AToolbarButtonShowsItsTooltipAfterTheDelay) {
+  fs::path dir = fs::path(::testing::TempDir()) / ("horvik_tip_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1366x768x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir);
+    ASSERT_GT(horvik, 0);
+    unsigned long id = kes::testing::WaitForWindow(kMain, (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    // The undo button ("后悔"): its tooltip is a window named with its text, below right of the pointer.
+    ASSERT_TRUE(RunSteps({PointAt(kMain, 131, 30)}));
+    unsigned long tip = kes::testing::WaitForWindow("^tooltip$", (dir / "tip.txt").string(), "--classname");
+    ASSERT_NE(tip, 0u) << "no tooltip came";
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    XTextProperty tp{};
+    ASSERT_NE(XGetWMName(dpy, tip, &tp), 0);
+    char** list = nullptr;
+    int n = 0;
+    ASSERT_GE(Xutf8TextPropertyToTextList(dpy, &tp, &list, &n), Success);
+    ASSERT_GE(n, 1);
+    EXPECT_STREQ(list[0], "后悔");
+    XFreeStringList(list);
+    XFree(tp.value);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, tip, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    EXPECT_GT(x, 131);
+    EXPECT_GT(y, 30);
+    EXPECT_LT(y, 80);
+    // Off the toolbar the tooltip goes.
+    ASSERT_TRUE(RunSteps({PointAt(kMain, 600, 300)}));
+    EXPECT_TRUE(kes::testing::WaitUntil(
+        [&] { return system("xdotool search --onlyvisible --classname '^tooltip$' >/dev/null 2>&1") != 0; },
+        [] { usleep(30000); }));
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
+  }
   fs::remove_all(dir);
 }
