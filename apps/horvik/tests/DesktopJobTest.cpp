@@ -192,7 +192,9 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
     // (Tab goes there from the list).
     ASSERT_TRUE(RunSteps({PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40), Key("Tab"), Type(sample.string()),
                      Key("Return")}));
-    // The drawing is in: the undo list is empty, and the view answers the next command.
+    // The drawing is in: the title names it, the undo list is empty.
+    ASSERT_NE(kes::testing::WaitForWindow("^sample\\.ncp - Horvik$", (dir / "ids.txt").string()), 0u)
+        << "the title does not name the opened drawing";
     ASSERT_TRUE(WaitForButton(dpy, id, undoButton[0], undoButton[1], false));
 
     // A line by the Draw menu and two clicks; Esc ends the command.
@@ -229,15 +231,16 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
                                         [] { usleep(30000); }))
         << "nothing saved as " << saved;
     EXPECT_EQ(ReadAll(sample), sampleBytes) << "Save As wrote over the opened drawing";
+    EXPECT_NE(kes::testing::WaitForWindow("^job\\.ncp - Horvik$", (dir / "ids.txt").string()), 0u)
+        << "the title does not name the drawing by its new name";
 
     // Open the saved drawing again.
     ASSERT_TRUE(RunSteps({kes::testing::NoMenuShown(), PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40), Key("Tab"),
                      Type(saved.string()), Key("Return")}));
     ASSERT_TRUE(kes::testing::WaitUntil(
-        [&] {
-          return system(("xdotool search --onlyvisible --classname '^dialog$' >/dev/null 2>&1")) != 0;
-        },
+        [&] { return system("xdotool search --onlyvisible --classname '^dialog$' >/dev/null 2>&1") != 0; },
         [] { usleep(30000); }));
+    EXPECT_EQ(ReadAll(out).find("无效"), std::string::npos) << "the saved drawing did not open";
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0) << "the reopened drawing was not left unchanged";

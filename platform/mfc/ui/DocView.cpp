@@ -161,7 +161,14 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
   SetTitle(p.substr(cut == std::string::npos ? 0 : cut + 1).c_str());
 }
 
-void CDocument::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+void CDocument::SetTitle(LPCTSTR lpszTitle) {
+  m_strTitle = lpszTitle ? lpszTitle : "";
+  // The frame that shows the document names it in its title.
+  CWinApp* app = AfxGetApp();
+  if (auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+      frame && ::IsWindow(frame->m_hWnd) && frame->GetActiveDocument() == this)
+    frame->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::AddView(CView* pView) {
   if (!pView || std::find(m_views.begin(), m_views.end(), pView) != m_views.end()) return;
@@ -287,6 +294,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     int nl = title.Find('\n');
     if (nl >= 0) title = title.Left(nl);
   }
+  m_strTitle = title;
   if (!Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 1024, 768), pParentWnd,
               kes::ui::FindMenuTemplate(nIDResource) ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext))
     return FALSE;
@@ -321,7 +329,18 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   return view;
 }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CDocument* doc = GetActiveDocument();
+  CString title = m_strTitle;
+  if (bAddToTitle && doc && !doc->GetTitle().IsEmpty())
+    title = m_strTitle.IsEmpty() ? doc->GetTitle() : doc->GetTitle() + " - " + m_strTitle;
+  CString now;
+  GetWindowText(now);
+  if (now != title) SetWindowText(title);
+}
+
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
+  OnUpdateFrameTitle(TRUE);
   if (m_pViewActive) m_pViewActive->OnInitialUpdate();
   if (bMakeVisible) ActivateFrame();
 }

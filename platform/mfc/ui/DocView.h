@@ -150,6 +150,10 @@ class CFrameWnd : public CWnd {
   BOOL SetMenu(CMenu* pMenu);
   // Asks the update handlers for the state of every item of the menu (as before it opens).
   void UpdateMenuStates();
+  // The window's title: "document - title" while the frame shows a document (as a single-document
+  // frame names it), else the frame's own title.
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  CString m_strTitle;  // the frame's own title (the first part of its resource string)
   // At idle: every control bar of the frame (toolbars) takes its commands' states from their
   // update handlers, as the menu does when it opens.
   void OnIdleUpdateCmdUI();
