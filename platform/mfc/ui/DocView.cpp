@@ -52,6 +52,19 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
     return FALSE;
   }
+  // The current contents are kept in memory: a file that cannot be read leaves them as they were.
+  const BOOL wasModified = IsModified();
+  CMemFile kept;
+  bool canRestore = true;
+  try {
+    CArchive ar(&kept, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = this;
+    Serialize(ar);
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    canRestore = false;
+  }
   DeleteContents();
   SetModifiedFlag(TRUE);  // dirty while loading
   bool ok = true;
@@ -73,6 +86,20 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   file.Close();
   if (!ok) {
     DeleteContents();
+    if (canRestore) {
+      try {
+        kept.SeekToBegin();
+        CArchive ar(&kept, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        SetModifiedFlag(wasModified);
+        UpdateAllViews(nullptr);
+      } catch (CException* e) {
+        e->Delete();
+        DeleteContents();
+      }
+    }
     return FALSE;
   }
   SetModifiedFlag(FALSE);
