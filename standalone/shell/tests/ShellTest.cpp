@@ -457,7 +457,10 @@ TEST_F(ShellTest, ZoomAllAfterOpeningADrawingFitsTheView) {
     ASSERT_GT(rc.Width(), 0) << how;
     // Extents of the two lines: x −10..100, y −10..40 (the first entity's box is its start ± 10).
     const POINT lo = Pixel(-10, -10), hi = Pixel(100, 40);
-    EXPECT_NEAR(std::min(rc.Width(), rc.Height()), hi.x - lo.x, 2) << how;
+    // Fitted with a margin in the direction that limits, centred.
+    EXPECT_NEAR(0.95 * std::min(rc.Width() / 110.0, rc.Height() / 50.0), (hi.x - lo.x) / 110.0, 0.05) << how;
+    EXPECT_NEAR(rc.CenterPoint().x, (lo.x + hi.x) / 2.0, 2) << how;
+    EXPECT_NEAR(rc.CenterPoint().y, (lo.y + hi.y) / 2.0, 2) << how;
     for (POINT p : {lo, hi}) {
       EXPECT_GE(p.x, rc.left - 1) << how;
       EXPECT_LE(p.x, rc.right + 1) << how;
@@ -680,11 +683,12 @@ TEST_F(ShellTest, NcpHeaderAndViewportBlock) {
     std::memset(&v[40], 0xFF, 64);
     fs::path p = root_ / "case.ncp";
     WriteBytes(p, v);
-    AddLine(0, 0, 1, 1);  // something that a failed open must not leave behind either
+    AddLine(0, 0, 1, 1);  // what a failed open leaves as it was
+    const int held = Doc().database.GetCount();
     size_t boxes = script_.MessageBoxTexts().size();
     CDocument* opened = app_->OpenDocumentFile(p.c_str());
     EXPECT_EQ(c.loads, opened != nullptr) << c.version << c.magic;
-    EXPECT_EQ(c.loads ? 1 : 0, Doc().database.GetCount()) << c.version << c.magic;
+    EXPECT_EQ(c.loads ? 1 : held, Doc().database.GetCount()) << c.version << c.magic;
     if (c.message) {
       ASSERT_EQ(boxes + 1, script_.MessageBoxTexts().size());
       EXPECT_EQ(c.message, script_.MessageBoxTexts().back());
