@@ -74,11 +74,6 @@ void CNcDoc::Serialize(CArchive& ar) {
     g_pNcSettings->m_bUnitIsMM = h.inchUnit == 0 ? 1 : 0;
   }
   viewport->Serialize(ar);
-  // The view centre read is that of the view the drawing was saved from; the view it is shown in
-  // now keeps its own, so the saved origin stays in its middle.
-  if (CNcApp* app = NcGetApp(); ar.IsLoading() && app && app->view && app->view->clientWidth > 0 &&
-                                app->view->clientHeight > 0)
-    viewport->OnSize(app->view->clientRect);
   database.Serialize(ar);
 }
 

@@ -1,6 +1,7 @@
 // Zooming the viewport: about the cursor, and to the extents of the drawing.
 #include <gtest/gtest.h>
 
+#include "platform/mfc/mfc.h"
 #include "standalone/model/NcViewport.h"
 
 namespace {
@@ -41,6 +42,19 @@ TEST(ViewportZoomTest, ZoomAllFitsAndCentresTheExtentsWithAMargin) {
       {"a point-thin vertical line", 3, 3, 50, -50, true},
       {"a horizontal line", 100, -100, 7, 7, false},
   };
+  // A view block read from a drawing saved in a view of another size puts the centre elsewhere.
+  CMemFile mem;
+  {
+    CNcViewport other;
+    other.OnSize(CRect(0, 0, 300, 1900));
+    CArchive ar(&mem, CArchive::store);
+    other.Serialize(ar);
+  }
+  mem.SeekToBegin();
+  {
+    CArchive ar(&mem, CArchive::load);
+    vp.Serialize(ar);
+  }
   for (const Case& c : cases) {
     vp.ZoomAll(c.maxX, c.minX, c.maxY, c.minY);
     POINT lo{}, hi{};
