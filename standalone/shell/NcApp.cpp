@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/win/win32.h"
 #include "standalone/framework/NcKeywordTable.h"
 #include "standalone/model/NcLangStrings.h"
@@ -57,6 +58,7 @@ CNcApp::CNcApp(const char* exePath) : CWinApp("Horvik"), m_strExePath(exePath ? 
 
 CNcApp::~CNcApp() {
   g_pNcSharedMemory->Release();
+  kes::ui::SetStandardLanguage(kes::ui::StdLanguage::English);
   AfxUnregisterStringTable(ShellStringTable());
   AfxUnregisterStringTable(FlyByStringTable());
   AfxUnregisterStringTable(IdleStringTable());
@@ -84,6 +86,10 @@ BOOL CNcApp::InitInstance() {
   outputSettings.Load(settingsFolder);
   // 6. The texts.
   g_pNcLangStrings->LoadFrom(programFolder);
+  // The class library's and the system's own texts follow the program's language, as on a system
+  // of that language.
+  kes::ui::SetStandardLanguage(g_pNcLangStrings->m_dwLanguageID == 1 ? kes::ui::StdLanguage::Chinese
+                                                                      : kes::ui::StdLanguage::English);
   // 8. The log and its banner.
   logFile.Format("%s\\CMD_20121221_101212.log", (LPCTSTR)logFolder);
   CString dashes('-', 65);

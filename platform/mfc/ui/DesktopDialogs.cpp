@@ -10,6 +10,7 @@
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/StandardTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,15 @@ int TextDlu(const std::string& s) {
 }
 
 std::string ButtonCaption(const std::string& answer) {
-  if (answer == "ok") return "OK";
+  // The system's captions in the program's language.
+  const struct {
+    const char* answer;
+    StdText text;
+  } kCaptions[] = {{"ok", StdText::Ok},       {"cancel", StdText::Cancel}, {"yes", StdText::Yes},
+                   {"no", StdText::No},       {"retry", StdText::Retry},   {"abort", StdText::Abort},
+                   {"ignore", StdText::Ignore}};
+  for (const auto& c : kCaptions)
+    if (answer == c.answer) return StandardText(c.text);
   std::string c = answer;
   if (!c.empty()) c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
   return c;
@@ -246,22 +255,22 @@ fs::path StartFolder(const FileDialogRequest& r) {
 
 bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
   std::vector<FileType> types = ParseFileFilter(r.filter);
-  if (types.empty()) types.push_back({"All Files (*.*)", {"*.*"}});
+  if (types.empty()) types.push_back({StandardText(StdText::AllFiles), {"*.*"}});
   std::error_code ec;
   fs::path initial(r.fileName);
   fs::path folder = StartFolder(r);
-  const std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
+  const std::string title = r.title.empty() ? StandardText(r.open ? StdText::OpenTitle : StdText::SaveAsTitle) : r.title;
   const std::string folderText = folder.string();
   std::vector<DlgItemTemplate> controls = {
-      {-1, DlgItemKind::Label, "Look in:", 0, 7, 7, 40, 9, nullptr},
+      {-1, DlgItemKind::Label, StandardText(StdText::LookIn), 0, 7, 7, 40, 9, nullptr},
       {kFolderLabel, DlgItemKind::Label, folderText.c_str(), 0, 50, 7, 200, 9, nullptr},
       {kEntries, DlgItemKind::ListBox, nullptr, WS_TABSTOP | WS_VSCROLL, 7, 20, 243, 110, nullptr},
-      {-1, DlgItemKind::Label, "File name:", 0, 7, 138, 45, 9, nullptr},
+      {-1, DlgItemKind::Label, StandardText(StdText::FileName), 0, 7, 138, 45, 9, nullptr},
       {kName, DlgItemKind::Edit, nullptr, WS_TABSTOP, 55, 136, 140, 12, nullptr},
-      {-1, DlgItemKind::Label, "Files of type:", 0, 7, 154, 45, 9, nullptr},
+      {-1, DlgItemKind::Label, StandardText(StdText::FilesOfType), 0, 7, 154, 45, 9, nullptr},
       {kTypes, DlgItemKind::DropList, nullptr, WS_TABSTOP, 55, 152, 140, 60, nullptr},
-      {IDOK, DlgItemKind::DefPushButton, r.open ? "&Open" : "&Save", WS_TABSTOP, 200, 135, 50, 14, nullptr},
-      {IDCANCEL, DlgItemKind::PushButton, "Cancel", WS_TABSTOP, 200, 152, 50, 14, nullptr},
+      {IDOK, DlgItemKind::DefPushButton, StandardText(r.open ? StdText::OpenButton : StdText::SaveButton), WS_TABSTOP, 200, 135, 50, 14, nullptr},
+      {IDCANCEL, DlgItemKind::PushButton, StandardText(StdText::Cancel), WS_TABSTOP, 200, 152, 50, 14, nullptr},
   };
   DlgTemplate t{kFileDialogTemplate, title.c_str(), 257, 172, controls.data(), controls.size()};
   TemplateScope scope(t);

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/win/codec.h"
 #include "standalone/model/AcDbLine.h"
@@ -156,6 +157,9 @@ protected:
 
 TEST_F(ShellTest, StartUpFormsTheFoldersAndWritesTheBanner) {
   CNcApp& app = Start();
+  // The Chinese program (language id 1 by default) has the system's own texts in Chinese.
+  EXPECT_EQ(kes::ui::StdLanguage::Chinese, kes::ui::StandardLanguage());
+  EXPECT_STREQ("确定", kes::ui::StandardText(kes::ui::StdText::Ok));
   EXPECT_STREQ("C:\\TOOLS", app.programFolder);
   EXPECT_STREQ("C:\\TOOLS\\Log\\CMD_20121221_101212.log", app.logFile);
   EXPECT_STREQ("C:\\TOOLS\\Settings", app.settingsFolder);
