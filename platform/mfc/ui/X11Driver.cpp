@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <ostream>
@@ -675,14 +676,22 @@ void X11Driver::Impl::HoverOver(HWND target, POINT pt) {
 void X11Driver::Impl::ShowTip() {
   hover.tipDone = true;
   auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(hover.bar));
-  CFrameWnd* frame = bar ? bar->GetDockingFrame() : nullptr;
-  if (!frame) return;
+  if (!bar) return;
+  // The bar's frame gives the text; a bar without one (a program's own toolbar window) asks its
+  // owner, and without an answer the command's string gives it.
+  CWnd* owner = bar->GetDockingFrame();
+  if (!owner) owner = CWnd::FromHandle(::GetParent(hover.bar));
   NMTTDISPINFO info{};
   info.hdr.hwndFrom = hover.bar;
   info.hdr.idFrom = hover.id;
   info.hdr.code = TTN_NEEDTEXT;
-  frame->SendMessage(WM_NOTIFY, hover.id, reinterpret_cast<LPARAM>(&info));
+  if (owner) owner->SendMessage(WM_NOTIFY, hover.id, reinterpret_cast<LPARAM>(&info));
   std::string text = info.lpszText ? info.lpszText : info.szText;
+  if (text.empty())
+    if (const char* s = AfxFindStringResource(hover.id)) {
+      const char* nl = std::strchr(s, '\n');
+      if (nl) text = nl + 1;
+    }
   if (text.empty()) return;
   ResolvedFont font = MenuFont();
   const int width = static_cast<int>(MeasureText(font, text)) + 10, height = 20;
