@@ -28,6 +28,7 @@ const StdTextRow kRows[] = {
     {StdText::OpenButton, "&Open", "打开(&O)"},
     {StdText::SaveButton, "&Save", "保存(&S)"},
     {StdText::AllFiles, "All Files (*.*)", "所有文件 (*.*)"},
+    {StdText::Untitled, "Untitled", "无标题"},
     {StdText::ParseInt, "Please enter an integer.", "请输入一个整数。"},
     {StdText::ParseUInt, "Please enter a positive integer.", "请输入一个正整数。"},
     {StdText::ParseByte, "Please enter an integer between 0 and 255.", "请输入一个 0 到 255 之间的整数。"},

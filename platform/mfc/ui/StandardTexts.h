@@ -11,6 +11,7 @@ enum class StdLanguage { English, Chinese };
 enum class StdText {
   Ok, Cancel, Yes, No, Retry, Abort, Ignore,
   OpenTitle, SaveAsTitle, LookIn, FileName, FilesOfType, OpenButton, SaveButton, AllFiles,
+  Untitled,
   ParseInt, ParseUInt, ParseByte, ParseReal, IntRange, RealRange, StringSize,
 };
 
