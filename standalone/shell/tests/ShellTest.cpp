@@ -379,12 +379,16 @@ TEST_F(ShellTest, MenuAndToolbarStates) {
   struct { UINT id; bool enabled; int check; } cases[] = {
       {34000, false, 0}, {34001, true, 0}, {34008, false, 0}, {34009, false, 0}, {34017, true, 0},
       {34039, false, 0}, {34046, true, 1}, {34044, true, 0}, {34059, false, 0}, {34069, false, 0},
-      {34070, false, 0}, {34071, false, 0}, {34088, true, 0}, {34089, false, 0}, {35000, false, 0}};
+      {34070, false, 0}, {34071, false, 0}, {34088, true, 0}, {34089, false, 0}, {35000, false, 0},
+      {57664, true, 0}};
   for (const auto& c : cases) {
     int check = -1;
     EXPECT_EQ(c.enabled, kes::ui::QueryCommandState(app_->m_pMainWnd, c.id, &check)) << c.id;
     EXPECT_EQ(c.check, check) << c.id;
   }
+  // About: the about box of the program's language (Chinese: template 100), closed with OK.
+  Run("%command 57664\n%expect-dialog 100\n%click 1\n");
+  EXPECT_FALSE(script_.Failed());
   // A disabled id chosen in a script fails the run; typed, its keyword still reaches it.
   int osnap = Doc().osnapOn;
   Run("%command 34070\n");
