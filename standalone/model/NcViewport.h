@@ -47,7 +47,7 @@ public:
   // its world point under it. The caller rebuilds the display list.
   void ZoomIn(const POINT& cursor);
   void ZoomOut(const POINT& cursor);
-  // Centres the extents and fits them into the smaller client side.
+  // Centres the extents and fits them into the client area with a margin of 5 %.
   void ZoomAll(double maxX, double minX, double maxY, double minY);
   // Binds the device context (not owned); a bound one gets a black background and a hollow brush.
   void SetDC(CDC* pDC);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/win/win32.h"
 #include "standalone/framework/NcKeywordTable.h"
 #include "standalone/model/NcLangStrings.h"
@@ -14,6 +15,8 @@
 #include "standalone/shell/NcMainFrame.h"
 #include "standalone/shell/NcSharedMemory.h"
 #include "standalone/shell/NcView.h"
+#include "standalone/shell/frame/NcAboutDlg.h"
+#include "standalone/shell/frame/NcCommandTexts.h"
 #include "standalone/shell/frame/NcTipDlg.h"
 
 INT g_nKeyRoutingOn = 1;
@@ -24,7 +27,15 @@ const AFX_STRING_ROW kShellStrings[] = {
     {kDocTemplateId, "Horvik\n\nHorvik\nHorvik File (*.ncp)\n.ncp\nHorvik.Document\nHorvik Document"},
 };
 HINSTANCE ShellStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E43); }
+// The fly-by and tooltip texts of the command ids and the status line's idle text.
+const AFX_STRING_ROW kIdleText[] = {{AFX_IDS_IDLEMESSAGE, "就绪"}};
+HINSTANCE FlyByStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E44); }
+HINSTANCE IdleStringTable() { return reinterpret_cast<HINSTANCE>((uintptr_t)0x4E45); }
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CNcApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
 
 CNcApp* NcGetApp() { return dynamic_cast<CNcApp*>(AfxGetApp()); }
 
@@ -47,7 +58,10 @@ CNcApp::CNcApp(const char* exePath) : CWinApp("Horvik"), m_strExePath(exePath ? 
 
 CNcApp::~CNcApp() {
   g_pNcSharedMemory->Release();
+  kes::ui::SetStandardLanguage(kes::ui::StdLanguage::English);
   AfxUnregisterStringTable(ShellStringTable());
+  AfxUnregisterStringTable(FlyByStringTable());
+  AfxUnregisterStringTable(IdleStringTable());
 }
 
 BYTE* CNcApp::SharedMemory() const { return g_pNcSharedMemory->GetData(); }
@@ -72,6 +86,10 @@ BOOL CNcApp::InitInstance() {
   outputSettings.Load(settingsFolder);
   // 6. The texts.
   g_pNcLangStrings->LoadFrom(programFolder);
+  // The class library's and the system's own texts follow the program's language, as on a system
+  // of that language.
+  kes::ui::SetStandardLanguage(g_pNcLangStrings->m_dwLanguageID == 1 ? kes::ui::StdLanguage::Chinese
+                                                                      : kes::ui::StdLanguage::English);
   // 8. The log and its banner.
   logFile.Format("%s\\CMD_20121221_101212.log", (LPCTSTR)logFolder);
   CString dashes('-', 65);
@@ -92,6 +110,8 @@ BOOL CNcApp::InitInstance() {
   g_pNcSettings->Load();
   // 13. The document template: document, main frame, view.
   AfxRegisterStringTable(ShellStringTable(), kShellStrings, std::size(kShellStrings));
+  AfxRegisterStringTable(FlyByStringTable(), kNcFlyByTexts, kNcFlyByTextCount);
+  AfxRegisterStringTable(IdleStringTable(), kIdleText, std::size(kIdleText));
   NcRegisterFrameBitmaps();
   NcRegisterFrameDialogs();
   AddDocTemplate(new CSingleDocTemplate(kDocTemplateId, RUNTIME_CLASS(CNcDoc), RUNTIME_CLASS(CNcMainFrame),
@@ -209,4 +229,10 @@ void CNcApp::WriteLog(const CString& text) {
   }
   NcAppendHistory(text);
   kes::ui::Driver().Print((LPCTSTR)text);
+}
+
+void CNcApp::OnAppAbout() {
+  CNcAboutDlg dlg(g_pNcLangStrings->TemplateOf(kNcAboutDialogChinese, kNcAboutDialogEnglish),
+                  g_pNcLangStrings->m_strVersion, NcBuildTimeStamp(), m_pMainWnd);
+  dlg.DoModal();
 }

@@ -56,6 +56,11 @@ public:
   // The view class the document template creates (a test may put a derived class here).
   CRuntimeClass* viewClass = nullptr;
 
+protected:
+  // Command 57664: the modal about box of the program's language.
+  afx_msg void OnAppAbout();
+  DECLARE_MESSAGE_MAP()
+
 private:
   CString m_strExePath;
   CString m_strPrompt;

@@ -24,6 +24,9 @@ namespace {
 constexpr int kCaptionBar = 24;
 // The desktop shows the frame's menu bar above the window.
 constexpr int kMenuBar = 20;
+// The main window comes up maximised: on a screen of this size (the headless frame less its
+// caption bar, with the menu bar) it has the size of the headless picture's window.
+constexpr const char* kHeadlessSizedScreen = "1024x788x24";
 
 // horvik on the display with these arguments, its output going to out.txt in dir; its pid.
 pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
@@ -48,11 +51,11 @@ TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingE
   ASSERT_EQ(RunProgram({HorvikExe(), sample, "--script", empty, "--png", png}), 0);
 
   {
-    kes::testing::XvfbServer xvfb("1600x1200x24");
+    kes::testing::XvfbServer xvfb(kHeadlessSizedScreen);
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {sample});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
 
     Display* dpy = XOpenDisplay(nullptr);
@@ -87,12 +90,12 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {drawing.string()});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     // An ellipse drawn by typing.
     auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
     const std::vector<std::string> enter = {"xdotool", "key", "Return"};
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400), type("ELLIPSE"), enter,
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400), type("ELLIPSE"), enter,
                                                     type("-60,20"), enter, type("-20,40"), enter}),
                           kes::testing::kPatienceMs),
               0);
@@ -169,21 +172,21 @@ TEST(HorvikDesktopTest, TheRubberLineFollowsTheMouse) {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     const Px a{400, 350}, b{650, 450}, c{700, 250};
     auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400), type("LINE"),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400), type("LINE"),
                                                     {"xdotool", "key", "Return"}, {"sleep", "0.3"},
-                                                    kes::testing::PointAt("^Horvik", a.x, a.y), {"xdotool", "click", "1"},
-                                                    kes::testing::PointAt("^Horvik", b.x, b.y)}),
+                                                    kes::testing::PointAt("Horvik$", a.x, a.y), {"xdotool", "click", "1"},
+                                                    kes::testing::PointAt("Horvik$", b.x, b.y)}),
                           kes::testing::kPatienceMs),
               0);
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     EXPECT_TRUE(WaitForRubber(dpy, id, a, b, c)) << "no rubber line to the cursor";
     // On: the line moves with the cursor, the old one is gone.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", c.x, c.y)}), kes::testing::kPatienceMs), 0);
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", c.x, c.y)}), kes::testing::kPatienceMs), 0);
     EXPECT_TRUE(WaitForRubber(dpy, id, a, c, b)) << "the rubber line did not follow the cursor";
     ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({{"xdotool", "key", "Escape"}}), kes::testing::kPatienceMs), 0);
     kes::testing::RequestClose(dpy, id);
@@ -220,13 +223,13 @@ TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     XMoveWindow(dpy, id, 130, 70);
     XSync(dpy, False);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
                                                     {"xdotool", "type", "--delay", "20", "--", "ERASE"},
                                                     {"xdotool", "key", "Return"}}),
                           kes::testing::kPatienceMs),
@@ -290,7 +293,7 @@ TEST(HorvikDesktopTest, StartedWithoutInputItStaysUntilItsWindowIsClosed) {
     for (int start = 0; start < kStarts; ++start) {
       pid_t horvik = StartHorvik(dir, {sample});
       ASSERT_GT(horvik, 0);
-      unsigned long id = WindowWhileRunning(horvik, "^Horvik", dir / "ids.txt");
+      unsigned long id = WindowWhileRunning(horvik, "Horvik$", dir / "ids.txt");
       ASSERT_NE(id, 0u) << "start " << start << ": the program ended without its window";
       usleep(200000);
       ASSERT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "start " << start << ": the program ended by itself";
@@ -319,18 +322,18 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
   const int headless = cairo_image_surface_get_height(picture);
   cairo_surface_destroy(picture);
   {
-    kes::testing::XvfbServer xvfb("1600x1200x24");
+    kes::testing::XvfbServer xvfb(kHeadlessSizedScreen);
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     XWindowAttributes a{};
     ASSERT_NE(XGetWindowAttributes(dpy, id, &a), 0);
     EXPECT_EQ(a.height, headless - kCaptionBar + kMenuBar);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
                                                     {"xdotool", "type", "--delay", "20", "--", "LINE"},
                                                     {"xdotool", "key", "Return"}}),
                           kes::testing::kPatienceMs),
@@ -412,7 +415,7 @@ TEST(HorvikDesktopTest, EveryToolbarButtonShowsAPictureOfItsOwn) {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {sample});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);

@@ -64,6 +64,8 @@ class CControlBar : public CWnd {
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   BOOL IsVisible() const { return (GetStyle() & WS_VISIBLE) != 0; }
   CFrameWnd* GetDockingFrame() const;
+  // At idle: the bar's items take the states the target's update handlers give their commands.
+  virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {}
   // The client area less the bar's borders.
   void CalcInsideRect(CRect& rect, BOOL bHorz) const;
   BOOL DestroyWindow() override;

@@ -11,9 +11,11 @@
 #include <string>
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/WindowData.h"
 
 namespace kes::ui {
+// The English texts; a complaint takes the text of the language the program chose (StandardText).
 const char* const kMsgParseInt = "Please enter an integer.";
 const char* const kMsgParseUInt = "Please enter a positive integer.";
 const char* const kMsgParseByte = "Please enter an integer between 0 and 255.";
@@ -152,7 +154,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int precision, do
   if (pDX->m_bSaveAndValidate) {
     double d = 0;
     if (!kes::ui::ParseDdxFloat(TextOf(h).c_str(), d) || std::fabs(d) > largest) {
-      Fail(pDX, kes::ui::kMsgParseReal);
+      Fail(pDX, kes::ui::StandardText(kes::ui::StdText::ParseReal));
       return;
     }
     value = d;
@@ -171,25 +173,26 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   KES_DDX_GUARD;
   long long v = value;
   // A number the member cannot hold is no integer to it: refused, the member untouched.
-  if (ExchangeWholeNumber(pDX, nIDC, v, true, INT32_MIN, INT32_MAX, kes::ui::kMsgParseInt)) value = (int)v;
+  if (ExchangeWholeNumber(pDX, nIDC, v, true, INT32_MIN, INT32_MAX, kes::ui::StandardText(kes::ui::StdText::ParseInt)))
+    value = (int)v;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
   KES_DDX_GUARD;
   long long v = value;
-  if (ExchangeWholeNumber(pDX, nIDC, v, false, 0, UINT32_MAX, kes::ui::kMsgParseUInt)) value = (UINT)v;
+  if (ExchangeWholeNumber(pDX, nIDC, v, false, 0, UINT32_MAX, kes::ui::StandardText(kes::ui::StdText::ParseUInt))) value = (UINT)v;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) {
   KES_DDX_GUARD;
   long long v = value;
-  if (ExchangeWholeNumber(pDX, nIDC, v, false, 0, 255, kes::ui::kMsgParseByte)) value = (BYTE)v;
+  if (ExchangeWholeNumber(pDX, nIDC, v, false, 0, 255, kes::ui::StandardText(kes::ui::StdText::ParseByte))) value = (BYTE)v;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, short& value) {
   KES_DDX_GUARD;
   long long v = value;
-  if (ExchangeWholeNumber(pDX, nIDC, v, true, INT16_MIN, INT16_MAX, kes::ui::kMsgParseInt)) value = (short)v;
+  if (ExchangeWholeNumber(pDX, nIDC, v, true, INT16_MIN, INT16_MAX, kes::ui::StandardText(kes::ui::StdText::ParseInt))) value = (short)v;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
@@ -336,19 +339,19 @@ void MinMaxReal(CDataExchange* pDX, double value, double minVal, double maxVal, 
   char a[64], b[64];
   std::snprintf(a, sizeof a, "%.*g", precision, minVal);
   std::snprintf(b, sizeof b, "%.*g", precision, maxVal);
-  Fail(pDX, FormatMessage2(kes::ui::kMsgRealRange, a, b));
+  Fail(pDX, FormatMessage2(kes::ui::StandardText(kes::ui::StdText::RealRange), a, b));
 }
 }  // namespace
 
-void DDV_MinMaxInt(CDataExchange* pDX, int v, int lo, int hi) { MinMax(pDX, v, lo, hi, "%d", kes::ui::kMsgIntRange); }
-void DDV_MinMaxLong(CDataExchange* pDX, LONG v, LONG lo, LONG hi) { MinMax(pDX, v, lo, hi, "%d", kes::ui::kMsgIntRange); }
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT v, UINT lo, UINT hi) { MinMax(pDX, v, lo, hi, "%u", kes::ui::kMsgIntRange); }
-void DDV_MinMaxDWord(CDataExchange* pDX, DWORD v, DWORD lo, DWORD hi) { MinMax(pDX, v, lo, hi, "%u", kes::ui::kMsgIntRange); }
+void DDV_MinMaxInt(CDataExchange* pDX, int v, int lo, int hi) { MinMax(pDX, v, lo, hi, "%d", kes::ui::StandardText(kes::ui::StdText::IntRange)); }
+void DDV_MinMaxLong(CDataExchange* pDX, LONG v, LONG lo, LONG hi) { MinMax(pDX, v, lo, hi, "%d", kes::ui::StandardText(kes::ui::StdText::IntRange)); }
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT v, UINT lo, UINT hi) { MinMax(pDX, v, lo, hi, "%u", kes::ui::StandardText(kes::ui::StdText::IntRange)); }
+void DDV_MinMaxDWord(CDataExchange* pDX, DWORD v, DWORD lo, DWORD hi) { MinMax(pDX, v, lo, hi, "%u", kes::ui::StandardText(kes::ui::StdText::IntRange)); }
 void DDV_MinMaxByte(CDataExchange* pDX, BYTE v, BYTE lo, BYTE hi) {
-  MinMax<unsigned>(pDX, v, lo, hi, "%u", kes::ui::kMsgIntRange);
+  MinMax<unsigned>(pDX, v, lo, hi, "%u", kes::ui::StandardText(kes::ui::StdText::IntRange));
 }
 void DDV_MinMaxShort(CDataExchange* pDX, short v, short lo, short hi) {
-  MinMax<int>(pDX, v, lo, hi, "%d", kes::ui::kMsgIntRange);
+  MinMax<int>(pDX, v, lo, hi, "%d", kes::ui::StandardText(kes::ui::StdText::IntRange));
 }
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& v, double lo, double hi) { MinMaxReal(pDX, v, lo, hi, DBL_DIG); }
 void DDV_MinMaxFloat(CDataExchange* pDX, const float& v, float lo, float hi) { MinMaxReal(pDX, v, lo, hi, FLT_DIG); }
@@ -362,6 +365,6 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   if (value.GetLength() > nChars) {
     char n[16];
     std::snprintf(n, sizeof n, "%d", nChars);
-    Fail(pDX, FormatMessage2(kes::ui::kMsgStringSize, n, ""));
+    Fail(pDX, FormatMessage2(kes::ui::StandardText(kes::ui::StdText::StringSize), n, ""));
   }
 }

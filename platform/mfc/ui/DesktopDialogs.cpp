@@ -11,6 +11,8 @@
 #include "platform/mfc/ui/Gdi.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/StandardTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +71,15 @@ CSize LabelTextSize(const std::string& text, int maxPx) {
 }
 
 std::string ButtonCaption(const std::string& answer) {
-  if (answer == "ok") return "OK";
+  // The system's captions in the program's language.
+  const struct {
+    const char* answer;
+    StdText text;
+  } kCaptions[] = {{"ok", StdText::Ok},       {"cancel", StdText::Cancel}, {"yes", StdText::Yes},
+                   {"no", StdText::No},       {"retry", StdText::Retry},   {"abort", StdText::Abort},
+                   {"ignore", StdText::Ignore}};
+  for (const auto& c : kCaptions)
+    if (answer == c.answer) return StandardText(c.text);
   std::string c = answer;
   if (!c.empty()) c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
   return c;
@@ -250,18 +260,48 @@ int RunMessageBoxWindow(const MessageBoxRequest& r, const std::string& caption) 
   return std::find(l.ids.begin(), l.ids.end(), result) != l.ids.end() ? result : DefaultMessageBoxResult(r.type);
 }
 
-bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
-  std::vector<FileType> types = ParseFileFilter(r.filter);
-  if (types.empty()) types.push_back({"All Files (*.*)", {"*.*"}});
+namespace {
+// Where the last open and the last save dialog of the run ended.
+std::string& LastFolder(bool open) {
+  static std::string folders[2];
+  return folders[open ? 1 : 0];
+}
+
+// The folder of the main window's document, "" when it has none on disk.
+std::string DocumentFolder() {
+  CWinApp* app = AfxGetApp();
+  auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+  CDocument* doc = frame && ::IsWindow(frame->m_hWnd) ? frame->GetActiveDocument() : nullptr;
+  if (!doc || doc->GetPathName().IsEmpty()) return {};
+  return fs::path(doc->GetPathName().GetString()).parent_path().string();
+}
+
+// The folder a file dialog starts in: the one its initial name gives; else, for saving, the
+// document's folder, then where the last save ended; for opening, where the last open ended, then
+// the document's folder; else the working folder.
+fs::path StartFolder(const FileDialogRequest& r) {
   std::error_code ec;
   fs::path initial(r.fileName);
-  fs::path folder = initial.has_parent_path() ? initial.parent_path() : fs::current_path(ec);
-  if (!fs::is_directory(folder, ec)) folder = fs::current_path(ec);
-  folder = fs::weakly_canonical(folder, ec);
-  const std::string title = r.title.empty() ? (r.open ? "Open" : "Save As") : r.title;
+  std::vector<std::string> tries;
+  if (initial.has_parent_path()) tries.push_back(initial.parent_path().string());
+  if (r.open) tries.insert(tries.end(), {LastFolder(true), DocumentFolder()});
+  else tries.insert(tries.end(), {DocumentFolder(), LastFolder(false)});
+  for (const std::string& t : tries)
+    if (!t.empty() && fs::is_directory(t, ec)) return fs::weakly_canonical(t, ec);
+  return fs::weakly_canonical(fs::current_path(ec), ec);
+}
+}  // namespace
+
+bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
+  std::vector<FileType> types = ParseFileFilter(r.filter);
+  if (types.empty()) types.push_back({StandardText(StdText::AllFiles), {"*.*"}});
+  std::error_code ec;
+  fs::path initial(r.fileName);
+  fs::path folder = StartFolder(r);
+  const std::string title = r.title.empty() ? StandardText(r.open ? StdText::OpenTitle : StdText::SaveAsTitle) : r.title;
   const std::string folderText = folder.string();
   // The labels' column is as wide as its widest label; the fields take the rest up to the buttons.
-  const char* const labels[] = {"Look in:", "File name:", "Files of type:"};
+  const char* const labels[] = {StandardText(StdText::LookIn), StandardText(StdText::FileName), StandardText(StdText::FilesOfType)};
   short labelW = 40;
   for (const char* label : labels)
     labelW = static_cast<short>(std::max(static_cast<int>(labelW), PixelsToDlu(LabelTextSize(label, 10000).cx, true) + 2));
@@ -274,14 +314,15 @@ bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
       {kName, DlgItemKind::Edit, nullptr, WS_TABSTOP, fieldX, 136, fieldW, 12, nullptr},
       {-1, DlgItemKind::Label, labels[2], 0, 7, 154, labelW, 9, nullptr},
       {kTypes, DlgItemKind::DropList, nullptr, WS_TABSTOP, fieldX, 152, fieldW, 60, nullptr},
-      {IDOK, DlgItemKind::DefPushButton, r.open ? "&Open" : "&Save", WS_TABSTOP, 200, 135, 50, 14, nullptr},
-      {IDCANCEL, DlgItemKind::PushButton, "Cancel", WS_TABSTOP, 200, 152, 50, 14, nullptr},
+      {IDOK, DlgItemKind::DefPushButton, StandardText(r.open ? StdText::OpenButton : StdText::SaveButton), WS_TABSTOP, 200, 135, 50, 14, nullptr},
+      {IDCANCEL, DlgItemKind::PushButton, StandardText(StdText::Cancel), WS_TABSTOP, 200, 152, 50, 14, nullptr},
   };
   DlgTemplate t{kFileDialogTemplate, title.c_str(), 257, 172, controls.data(), controls.size()};
   TemplateScope scope(t);
   CFileDialogWindow dlg(r, types, folder.string(), initial.filename().string());
   if (dlg.DoModal() != IDOK) return false;
   path = dlg.path;
+  LastFolder(r.open) = fs::path(path).parent_path().string();
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/DocView.h"
+#include "platform/mfc/ui/StandardTexts.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
@@ -94,7 +95,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     GetDocString(name, docName);
     if (!doc->OnNewDocument()) return nullptr;
     doc->m_strPathName.Empty();
-    doc->SetTitle(name.IsEmpty() ? "Untitled" : (LPCTSTR)name);
+    doc->SetTitle(name.IsEmpty() ? kes::ui::StandardText(kes::ui::StdText::Untitled) : (LPCTSTR)name);
   } else {
     if (!doc->OnOpenDocument(lpszPathName)) return nullptr;
     doc->SetPathName(lpszPathName);

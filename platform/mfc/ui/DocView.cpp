@@ -1,9 +1,13 @@
 // CDocument, CView and CFrameWnd.
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/DockContext.h"
+#include "platform/mfc/ui/Menu.h"
+#include "platform/mfc/ui/StatusBar.h"
+#include "platform/mfc/ui/ToolTip.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include "platform/mfc/Exceptions.h"
@@ -48,6 +52,19 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
     return FALSE;
   }
+  // The current contents are kept in memory: a file that cannot be read leaves them as they were.
+  const BOOL wasModified = IsModified();
+  CMemFile kept;
+  bool canRestore = true;
+  try {
+    CArchive ar(&kept, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = this;
+    Serialize(ar);
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    canRestore = false;
+  }
   DeleteContents();
   SetModifiedFlag(TRUE);  // dirty while loading
   bool ok = true;
@@ -69,6 +86,20 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   file.Close();
   if (!ok) {
     DeleteContents();
+    if (canRestore) {
+      try {
+        kept.SeekToBegin();
+        CArchive ar(&kept, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        SetModifiedFlag(wasModified);
+        UpdateAllViews(nullptr);
+      } catch (CException* e) {
+        e->Delete();
+        DeleteContents();
+      }
+    }
     return FALSE;
   }
   SetModifiedFlag(FALSE);
@@ -157,7 +188,14 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
   SetTitle(p.substr(cut == std::string::npos ? 0 : cut + 1).c_str());
 }
 
-void CDocument::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+void CDocument::SetTitle(LPCTSTR lpszTitle) {
+  m_strTitle = lpszTitle ? lpszTitle : "";
+  // The frame that shows the document names it in its title.
+  CWinApp* app = AfxGetApp();
+  if (auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+      frame && ::IsWindow(frame->m_hWnd) && frame->GetActiveDocument() == this)
+    frame->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::AddView(CView* pView) {
   if (!pView || std::find(m_views.begin(), m_views.end(), pView) != m_views.end()) return;
@@ -243,6 +281,7 @@ void CView::PostNcDestroy() {
 // ---- CFrameWnd ----
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_MESSAGE(WM_MENUSELECT, OnMenuSelectMessage)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -282,8 +321,17 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     int nl = title.Find('\n');
     if (nl >= 0) title = title.Left(nl);
   }
-  return Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 1024, 768), pParentWnd,
-                kes::ui::FindMenuTemplate(nIDResource) ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext);
+  m_strTitle = title;
+  if (!Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 1024, 768), pParentWnd,
+              kes::ui::FindMenuTemplate(nIDResource) ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext))
+    return FALSE;
+  // The frame shows the icon of its resource id, as its window class would give it.
+  if (CWinApp* app = AfxGetApp(); app && !GetIcon(TRUE))
+    if (HICON icon = app->LoadIcon(nIDResource)) {
+      SetIcon(icon, TRUE);
+      SetIcon(icon, FALSE);
+    }
+  return TRUE;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
@@ -308,7 +356,18 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   return view;
 }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CDocument* doc = GetActiveDocument();
+  CString title = m_strTitle;
+  if (bAddToTitle && doc && !doc->GetTitle().IsEmpty())
+    title = m_strTitle.IsEmpty() ? doc->GetTitle() : doc->GetTitle() + " - " + m_strTitle;
+  CString now;
+  GetWindowText(now);
+  if (now != title) SetWindowText(title);
+}
+
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
+  OnUpdateFrameTitle(TRUE);
   if (m_pViewActive) m_pViewActive->OnInitialUpdate();
   if (bMakeVisible) ActivateFrame();
 }
@@ -316,6 +375,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
 void CFrameWnd::ActivateFrame(int nCmdShow) {
   ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
   UpdateMenuStates();
+  SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) { m_pViewActive = pViewNew; }
@@ -348,6 +408,72 @@ void UpdateItems(CFrameWnd* frame, CMenu* menu) {
 }  // namespace
 
 void CFrameWnd::UpdateMenuStates() { UpdateItems(this, GetMenu()); }
+
+namespace {
+// Part 0 (before the line break) or 1 (after it) of a command's string resource.
+CString StringPart(UINT nID, int part) {
+  const char* s = nID ? AfxFindStringResource(nID) : nullptr;
+  if (!s) return CString();
+  CString text = s;
+  int nl = text.Find('\n');
+  if (part == 0) return nl >= 0 ? text.Left(nl) : text;
+  return nl >= 0 ? text.Mid(nl + 1) : CString();
+}
+}  // namespace
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const { rMessage = StringPart(nID, 0); }
+void CFrameWnd::GetToolTipString(UINT nID, CString& rTip) const { rTip = StringPart(nID, 1); }
+
+CString CFrameWnd::GetIdleMessage() const {
+  const char* s = AfxFindStringResource(AFX_IDS_IDLEMESSAGE);
+  return s ? CString(s) : CString("Ready");
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
+  auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+  if (!bar || !::IsWindow(bar->m_hWnd)) return;
+  CString text = lpszText ? lpszText : "";
+  if (bar->GetPaneText(0) != text) bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+  CString text;
+  if (nID == AFX_IDS_IDLEMESSAGE) text = GetIdleMessage();
+  else GetMessageString(nID, text);
+  SetMessageText(text);
+}
+
+LRESULT CFrameWnd::OnMenuSelectMessage(WPARAM wParam, LPARAM lParam) {
+  UINT id = LOWORD(wParam), flags = HIWORD(wParam);
+  if (flags == 0xFFFF && lParam == 0) SetMessageText(AFX_IDS_IDLEMESSAGE);  // the menus closed
+  else if (flags & (MF_POPUP | MF_SEPARATOR)) SetMessageText("");
+  else SetMessageText(id);
+  return 0;
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
+  // A button's tooltip, from its command's string, unless a handler of the map gave one.
+  auto* h = reinterpret_cast<NMHDR*>(lParam);
+  if (h && h->code == TTN_NEEDTEXT) {
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    CString tip;
+    GetToolTipString(static_cast<UINT>(h->idFrom), tip);
+    std::snprintf(info->szText, sizeof info->szText, "%s", tip.GetString());
+    info->lpszText = info->szText;
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  std::vector<CControlBar*> bars = m_listControlBars;  // a handler may add or remove bars
+  for (CControlBar* bar : bars)
+    if (std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) != m_listControlBars.end() &&
+        ::IsWindow(bar->m_hWnd))
+      bar->OnUpdateCmdUI(this, TRUE);
+}
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (m_pViewActive && ::IsWindow(m_pViewActive->m_hWnd) &&

@@ -9,6 +9,10 @@
 #include "platform/mfc/ui/WinApp.h"
 
 class CControlBar;
+// The status line's idle text.
+#ifndef AFX_IDS_IDLEMESSAGE
+#define AFX_IDS_IDLEMESSAGE 0xE001u
+#endif
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -146,7 +150,24 @@ class CFrameWnd : public CWnd {
   BOOL SetMenu(CMenu* pMenu);
   // Asks the update handlers for the state of every item of the menu (as before it opens).
   void UpdateMenuStates();
-  void SetMessageText(LPCTSTR) {}
+  // The window's title: "document - title" while the frame shows a document (as a single-document
+  // frame names it), else the frame's own title.
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  CString m_strTitle;  // the frame's own title (the first part of its resource string)
+  // At idle: every control bar of the frame (toolbars) takes its commands' states from their
+  // update handlers, as the menu does when it opens.
+  void OnIdleUpdateCmdUI();
+  // The status-line part of a command's string resource ("status\ntooltip"); empty when none.
+  virtual void GetMessageString(UINT nID, CString& rMessage) const;
+  // The tooltip part of a command's string resource; empty when none.
+  virtual void GetToolTipString(UINT nID, CString& rTip) const;
+  // The text of the status bar's message pane (pane 0 of the bar AFX_IDW_STATUS_BAR).
+  void SetMessageText(LPCTSTR lpszText);
+  // The status-line text of a command id; AFX_IDS_IDLEMESSAGE gives the idle text.
+  void SetMessageText(UINT nID);
+  // The text the frame shows when nothing is under the pointer (string AFX_IDS_IDLEMESSAGE).
+  CString GetIdleMessage() const;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // ---- Control bars ----
   // Creates a dock bar for each side named (CBRS_ALIGN_*) that has none: top, bottom, left, right.
@@ -169,6 +190,8 @@ class CFrameWnd : public CWnd {
   void PostNcDestroy() override;
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // WM_MENUSELECT: the item under the pointer of an open menu shows its status-line text.
+  afx_msg LRESULT OnMenuSelectMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnClose();
   // The small frames of its floating bars go with the frame.
   afx_msg void OnDestroy();

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,6 +91,27 @@ bool kes::ui::GetIconSize(HICON hIcon, int& width, int& height) {
   if (!icon) return false;
   width = cairo_image_surface_get_width(icon->image);
   height = cairo_image_surface_get_height(icon->image);
+  return true;
+}
+
+bool kes::ui::GetIconPixels(HICON hIcon, int& width, int& height, std::vector<uint32_t>& argb) {
+  Icon* icon = Find(hIcon);
+  if (!icon) return false;
+  cairo_surface_flush(icon->image);
+  width = cairo_image_surface_get_width(icon->image);
+  height = cairo_image_surface_get_height(icon->image);
+  argb.assign(static_cast<size_t>(width) * height, 0);
+  const unsigned char* data = cairo_image_surface_get_data(icon->image);
+  const int stride = cairo_image_surface_get_stride(icon->image);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      // Cairo keeps the colour multiplied by alpha; the pixels go out straight.
+      uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
+      uint32_t a = p >> 24;
+      auto un = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      argb[static_cast<size_t>(y) * width + x] =
+          (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
   return true;
 }
 

@@ -1,6 +1,9 @@
 // Icons: a colour picture with a mask (white mask pixels are transparent), made from two bitmaps
 // and drawn onto a device context.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/mfc/ui/Dc.h"
 
 typedef struct _ICONINFO {
@@ -28,6 +31,9 @@ HICON CopyIcon(HICON hIcon);
 namespace kes::ui {
 // The icon's size; false for a handle that is not a live icon.
 bool GetIconSize(HICON hIcon, int& width, int& height);
+// The icon's pixels, row by row, as 0xAARRGGBB (alpha not multiplied in); false for a handle that
+// is not a live icon.
+bool GetIconPixels(HICON hIcon, int& width, int& height, std::vector<uint32_t>& argb);
 // An icon of the w x h part of a bitmap at (x, y); pixels of the colour `transparent` are left
 // out. Null when the bitmap is not live or the part lies outside it.
 HICON IconFromBitmapPart(HBITMAP bitmap, int x, int y, int w, int h, COLORREF transparent);

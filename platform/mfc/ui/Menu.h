@@ -21,6 +21,7 @@ class CDC;
 #define MF_MENUBREAK 0x0040u
 #define MF_OWNERDRAW 0x0100u
 #define MF_SEPARATOR 0x0800u
+#define MF_HILITE 0x0080u
 #define MF_DEFAULT 0x1000u
 #define MF_RADIOCHECK 0x0200u
 #define TPM_LEFTALIGN 0x0000u

@@ -12,11 +12,13 @@
 
 namespace {
 constexpr int kSeparatorHeight = 9, kBorder = 3;
+// Room at the right of an item that opens a sub-menu, for its arrow.
+constexpr int kArrowRoom = 14;
 
 struct Placed {
   UINT pos, id, state;
   ULONG_PTR data;
-  bool ownerDrawn, separator;
+  bool ownerDrawn, separator, popup;
   CString text;
   int height;
 };
@@ -29,21 +31,23 @@ std::vector<Placed> Measure(CMenu* menu, CWnd* owner, CDC* dc, int& width) {
   for (UINT i = 0; i < count; ++i) {
     UINT state = menu->GetMenuState(i, MF_BYPOSITION);
     Placed p{i, menu->GetMenuItemID((int)i), state, kes::ui::MenuItemData(menu->m_hMenu, i),
-             false, false, CString(), 0};
+             false, false, false, CString(), 0};
     p.ownerDrawn = p.data != 0;
+    p.popup = menu->GetSubMenu((int)i) != nullptr;
+    const int arrow = p.popup ? kArrowRoom : 0;
     menu->GetMenuString(i, p.text, MF_BYPOSITION);
     if (p.ownerDrawn && owner) {
       MEASUREITEMSTRUCT mis{ODT_MENU, 0, p.id, 0, 0, p.data};
       owner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
       p.height = (int)mis.itemHeight;
       // Room for the check mark is added to what the owner asked for.
-      width = std::max(width, (int)mis.itemWidth + GetSystemMetrics(SM_CXMENUCHECK) - 1);
+      width = std::max(width, (int)mis.itemWidth + GetSystemMetrics(SM_CXMENUCHECK) - 1 + arrow);
     } else if (state & MF_SEPARATOR) {
       p.separator = true;
       p.height = kSeparatorHeight;
     } else {
       p.height = GetSystemMetrics(SM_CYMENU);
-      width = std::max(width, (int)dc->GetTextExtent(p.text).cx + 40);
+      width = std::max(width, (int)dc->GetTextExtent(p.text).cx + 40 + arrow);
     }
     items.push_back(p);
   }
@@ -95,6 +99,13 @@ CSize DrawPopupMenu(HMENU hMenu, CWnd* owner, CDC* dc, int selected, std::vector
       CRect t = r;
       t.left += 20;
       dc->DrawText(p.text, &t, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    }
+    if (p.popup) {
+      // An item that opens a sub-menu shows an arrow at its right.
+      COLORREF c = GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : (p.state & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+      if (sel && p.ownerDrawn) c = GetSysColor(COLOR_MENUTEXT);  // the owner draws its own highlight
+      const int cx = r.right - kArrowRoom + 4, cy = r.CenterPoint().y;
+      for (int col = 0; col < 4; ++col) dc->FillSolidRect(cx + col, cy - 3 + col, 1, 7 - 2 * col, c);
     }
     y += p.height;
   }

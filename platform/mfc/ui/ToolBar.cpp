@@ -232,6 +232,25 @@ CSize CToolBar::CalcFixedLayout(BOOL, BOOL bHorz) { return Layout(bHorz != 0, nu
 
 CSize CToolBar::CalcDynamicLayout(int, DWORD nMode) { return Layout((nMode & LM_HORZ) != 0, nullptr); }
 
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  if (!pTarget) return;
+  bool changed = false;
+  for (Button& b : m_buttons) {
+    if (b.style & TBBS_SEPARATOR) continue;
+    CCmdUI ui;
+    ui.m_nID = b.id;
+    ui.m_pOther = nullptr;
+    ui.DoUpdate(pTarget, bDisableIfNoHndler);
+    UINT style = (b.style & ~(UINT)(TBBS_DISABLED | TBBS_CHECKED)) | (ui.m_bEnabled ? 0u : (UINT)TBBS_DISABLED) |
+                 (ui.m_nCheck ? (UINT)TBBS_CHECKED : 0u);
+    if (style != b.style) {
+      b.style = style;
+      changed = true;
+    }
+  }
+  if (changed) Invalidate(FALSE);
+}
+
 void CToolBar::OnPaint() {
   CPaintDC dc(this);
   CRect client;

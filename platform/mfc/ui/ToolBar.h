@@ -150,6 +150,9 @@ class CToolBar : public CControlBar {
   // A separator's width (the standard width unless one was given).
   int SeparatorWidth(int nIndex) const;
 
+  // Each button takes the enabled and checked state of its command; a button whose state changed
+  // is drawn again.
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
   afx_msg void OnPaint();

@@ -9,6 +9,21 @@
 #define TTDT_AUTOPOP 2
 #define TTDT_INITIAL 3
 
+// The text a tool's owner gives when the tip is about to show (TTN_NEEDTEXT, idFrom the tool's
+// id: a toolbar button's command): lpszText points at the text (szText or a string of the
+// owner's), or the text is copied into szText.
+#define TTN_FIRST (0u - 520u)
+#define TTN_NEEDTEXT (TTN_FIRST - 0u)
+#define TTN_NEEDTEXTA TTN_NEEDTEXT
+typedef struct tagNMTTDISPINFOA {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+} NMTTDISPINFOA, *LPNMTTDISPINFOA, NMTTDISPINFO, *LPNMTTDISPINFO, TOOLTIPTEXTA, TOOLTIPTEXT;
+
 class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
  public:

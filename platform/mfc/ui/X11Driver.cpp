@@ -8,6 +8,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <ostream>
@@ -21,14 +22,18 @@
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/Gdi.h"
+#include "platform/mfc/ui/Icon.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/SystemIcons.h"
 #include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/ToolBar.h"
+#include "platform/mfc/ui/ToolTip.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
 // The X headers come last: their macros (None, Status, Bool ...) would clash with names above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -141,6 +146,7 @@ struct XPopup {
   int width = 0, height = 0;
   std::vector<RECT> rects;  // the items by position
   int selected = -1;
+  int openItem = -1;        // the item whose sub-menu is open
   bool dirty = true;
 };
 
@@ -188,6 +194,58 @@ void SetWindowName(Display* dpy, Window win, const std::string& name) {
   XSetWMName(dpy, win, &tp);
   XSetWMIconName(dpy, win, &tp);
   XFree(tp.value);
+}
+
+// The part of the screen that windows may cover: the root's _NET_WORKAREA (of the first desktop)
+// where a window manager or panel has set it, else the whole screen.
+XRectangle WorkArea(Display* dpy) {
+  int screen = DefaultScreen(dpy);
+  XRectangle r{0, 0, static_cast<unsigned short>(DisplayWidth(dpy, screen)),
+               static_cast<unsigned short>(DisplayHeight(dpy, screen))};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, RootWindow(dpy, screen), XInternAtom(dpy, "_NET_WORKAREA", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && type == XA_CARDINAL && format == 32 && count >= 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // 32-bit items come as longs
+    if (v[2] > 0 && v[3] > 0) {
+      r.x = static_cast<short>(v[0]);
+      r.y = static_cast<short>(v[1]);
+      r.width = static_cast<unsigned short>(v[2]);
+      r.height = static_cast<unsigned short>(v[3]);
+    }
+  }
+  if (data) XFree(data);
+  return r;
+}
+
+// What window managers and task lists read of a top-level window beside its name: the process
+// (_NET_WM_PID with WM_CLIENT_MACHINE) and its icon (_NET_WM_ICON: width, height, ARGB pixels).
+void SetWindowOwner(Display* dpy, Window win, HICON icon) {
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
+    XTextProperty tp{};
+    char* list[] = {host};
+    if (XStringListToTextProperty(list, 1, &tp)) {
+      XSetWMClientMachine(dpy, win, &tp);
+      XFree(tp.value);
+    }
+  }
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  if (!icon || !GetIconPixels(icon, w, h, argb) || w <= 0 || h <= 0) return;
+  std::vector<long> prop;  // format 32 goes as longs
+  prop.reserve(argb.size() + 2);
+  prop.push_back(w);
+  prop.push_back(h);
+  for (uint32_t p : argb) prop.push_back(static_cast<long>(p));
+  XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(prop.data()), static_cast<int>(prop.size()));
 }
 
 // The display named by $DISPLAY. A server that starts over when its last client leaves drops
@@ -246,6 +304,17 @@ struct X11Driver::Impl {
   int openTitle = -1;                       // the title whose pop-up is open
   HWND toolbarDown = nullptr;               // the toolbar and button the left button went down on
   UINT toolbarButton = 0;
+  // The toolbar button under the pointer: its fly-by text is on the status line, and its tooltip
+  // shows near the pointer once it has rested there for the tooltip delay.
+  struct Hover {
+    HWND bar = nullptr;
+    UINT id = 0;
+    Clock::time_point since;
+    int rootX = 0, rootY = 0;
+    bool tipDone = false;  // shown, or not to be shown again for this button (a press)
+  } hover;
+  Window tip = 0;
+  int lastRootX = 0, lastRootY = 0;  // the pointer on the screen at the last motion
 
   bool Expired() const {
     return deadline != 0 &&
@@ -304,9 +373,13 @@ struct X11Driver::Impl {
   void OpenPopup(HMENU menu, int rootX, int rootY, const std::string& name);
   void PaintPopup(XPopup& p);
   void ClosePopups(size_t from = 0);
+  void MenuSelect(HMENU menu, int item);
   void Resize(XWin& x, int width, int height);
   void PopupEvent(size_t index, XEvent& ev);
   bool ToolbarMouse(HWND target, UINT message, POINT pt);
+  void HoverOver(HWND target, POINT pt);
+  void ShowTip();
+  void HideTip();
   void FollowMain();
 };
 
@@ -479,10 +552,36 @@ void X11Driver::Impl::ClosePopups(size_t from) {
     if (p.win) XDestroyWindow(dpy, p.win);
     popups.pop_back();
   }
-  if (popups.empty()) {
+  if (!popups.empty()) {
+    popups.back().openItem = -1;
+  } else if (openTitle >= 0) {
     openTitle = -1;
     StripDirty();
+    MenuSelect(nullptr, -1);  // the menus closed: the frame shows its idle text again
+  } else {
+    StripDirty();
   }
+}
+
+// Tells the main frame the item under the pointer of an open menu (WM_MENUSELECT: its command id,
+// or its position when it opens a sub-menu, with its flags and the menu), as a window's menu
+// does; with no menu, that the menus have closed.
+void X11Driver::Impl::MenuSelect(HMENU menu, int item) {
+  CWnd* frame = CWnd::FromHandlePermanent(main);
+  if (!frame) return;
+  if (!menu) {
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  } else if (item < 0) {
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), reinterpret_cast<LPARAM>(menu));
+  } else {
+    CMenu* m = CMenu::FromHandle(menu);
+    UINT state = m->GetMenuState(static_cast<UINT>(item), MF_BYPOSITION);
+    bool popup = m->GetSubMenu(item) != nullptr;
+    UINT id = popup ? static_cast<UINT>(item) : m->GetMenuItemID(item);
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(id, (state & 0xFFFF) | (popup ? MF_POPUP : 0) | MF_HILITE),
+                       reinterpret_cast<LPARAM>(menu));
+  }
+  PumpPostedMessages();
 }
 
 void X11Driver::Impl::PopupEvent(size_t index, XEvent& ev) {
@@ -500,24 +599,39 @@ void X11Driver::Impl::PopupEvent(size_t index, XEvent& ev) {
   CMenu* menu = CMenu::FromHandle(p.menu);
   UINT state = item >= 0 && menu ? menu->GetMenuState(static_cast<UINT>(item), MF_BYPOSITION) : MF_SEPARATOR;
   bool usable = !(state & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+  auto openSub = [&](CMenu* sub) {
+    // A sub-menu opens beside its item.
+    ClosePopups(index + 1);
+    XPopup& at = popups[index];
+    int rx = 0, ry = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, at.win, DefaultRootWindow(dpy), at.rects[item].right, at.rects[item].top, &rx, &ry, &child);
+    CString text;
+    menu->GetMenuString(static_cast<UINT>(item), text, MF_BYPOSITION);
+    OpenPopup(sub->m_hMenu, rx, ry, ShownMenuText(text));
+    popups[index].openItem = item;
+  };
   if (ev.type == MotionNotify) {
     int sel = usable ? item : -1;
     if (sel != p.selected) {
       p.selected = sel;
       p.dirty = true;
+      MenuSelect(p.menu, sel);
+    }
+    // Resting on an item with a sub-menu opens it; on another item, the one open closes.
+    if (item >= 0 && item != p.openItem) {
+      CMenu* sub = usable ? menu->GetSubMenu(item) : nullptr;
+      if (sub) openSub(sub);
+      else if (popups.size() > index + 1 && !(state & MF_SEPARATOR)) {
+        ClosePopups(index + 1);
+        popups[index].openItem = -1;
+      }
     }
     return;
   }
   if (ev.xbutton.button != Button1 || !usable) return;
   if (CMenu* sub = menu->GetSubMenu(item)) {
-    // A sub-menu opens beside its item.
-    ClosePopups(index + 1);
-    int rx = 0, ry = 0;
-    Window child = 0;
-    XTranslateCoordinates(dpy, p.win, DefaultRootWindow(dpy), p.rects[item].right, p.rects[item].top, &rx, &ry, &child);
-    CString text;
-    menu->GetMenuString(static_cast<UINT>(item), text, MF_BYPOSITION);
-    OpenPopup(sub->m_hMenu, rx, ry, ShownMenuText(text));
+    if (p.openItem != item) openSub(sub);
     return;
   }
   UINT id = menu->GetMenuItemID(item);
@@ -527,9 +641,8 @@ void X11Driver::Impl::PopupEvent(size_t index, XEvent& ev) {
 
 // The left button on a toolbar: a click on a button (down and up on the same one) runs its
 // command; elsewhere the bar takes the press as usual. True when the message was taken here.
-bool X11Driver::Impl::ToolbarMouse(HWND target, UINT message, POINT pt) {
-  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(target));
-  if (!bar || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK && message != WM_LBUTTONUP)) return false;
+// The command of the toolbar button at pt of the bar, 0 for none.
+static UINT ButtonAt(CToolBar* bar, POINT pt) {
   UINT hit = 0;
   int count = bar->GetCount();
   for (int i = 0; i < count; ++i) {
@@ -539,6 +652,94 @@ bool X11Driver::Impl::ToolbarMouse(HWND target, UINT message, POINT pt) {
         pt.y < r.bottom)
       hit = bar->GetItemID(i);
   }
+  return hit;
+}
+
+// The pointer moved to pt of target: over a toolbar button its fly-by text goes to the status
+// line (and its tooltip is due after the delay); off the buttons the status line shows the idle
+// text again.
+void X11Driver::Impl::HoverOver(HWND target, POINT pt) {
+  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(target));
+  UINT id = bar ? ButtonAt(bar, pt) : 0;
+  if (id == hover.id && (id == 0 || target == hover.bar)) return;
+  HideTip();
+  CFrameWnd* frame = bar ? bar->GetDockingFrame() : dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(main));
+  if (!frame && hover.bar && ::IsWindow(hover.bar))
+    if (auto* was = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(hover.bar))) frame = was->GetDockingFrame();
+  const bool had = hover.id != 0;
+  hover = Hover{};
+  if (id != 0) {
+    hover.bar = target;
+    hover.id = id;
+    hover.since = Clock::now();
+    hover.rootX = lastRootX;
+    hover.rootY = lastRootY;
+    if (frame) frame->SetMessageText(id);
+  } else if (had && frame) {
+    frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+  }
+  PumpPostedMessages();
+}
+
+// The tooltip of the button under the pointer: the text its frame gives (TTN_NEEDTEXT) in a small
+// window below and right of the pointer.
+void X11Driver::Impl::ShowTip() {
+  hover.tipDone = true;
+  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(hover.bar));
+  if (!bar) return;
+  // The bar's frame gives the text; a bar without one (a program's own toolbar window) asks its
+  // owner, and without an answer the command's string gives it.
+  CWnd* owner = bar->GetDockingFrame();
+  if (!owner) owner = CWnd::FromHandle(::GetParent(hover.bar));
+  NMTTDISPINFO info{};
+  info.hdr.hwndFrom = hover.bar;
+  info.hdr.idFrom = hover.id;
+  info.hdr.code = TTN_NEEDTEXT;
+  if (owner) owner->SendMessage(WM_NOTIFY, hover.id, reinterpret_cast<LPARAM>(&info));
+  std::string text = info.lpszText ? info.lpszText : info.szText;
+  if (text.empty())
+    if (const char* s = AfxFindStringResource(hover.id)) {
+      const char* nl = std::strchr(s, '\n');
+      if (nl) text = nl + 1;
+    }
+  if (text.empty()) return;
+  ResolvedFont font = MenuFont();
+  const int width = static_cast<int>(MeasureText(font, text)) + 10, height = 20;
+  int screen = DefaultScreen(dpy);
+  int x = std::min(hover.rootX + 12, DisplayWidth(dpy, screen) - width);
+  int y = hover.rootY + 20;
+  if (y + height > DisplayHeight(dpy, screen)) y = hover.rootY - height - 4;
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = WhitePixel(dpy, screen);
+  tip = XCreateWindow(dpy, RootWindow(dpy, screen), x, y, width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &a);
+  XClassHint cls{const_cast<char*>("tooltip"), const_cast<char*>("KesWindow")};
+  Xutf8SetWMProperties(dpy, tip, text.c_str(), text.c_str(), nullptr, 0, nullptr, nullptr, &cls);
+  XMapRaised(dpy, tip);
+  cairo_surface_t* xs = cairo_xlib_surface_create(dpy, tip, DefaultVisual(dpy, screen), width, height);
+  cairo_t* cr = cairo_create(xs);
+  cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+  cairo_stroke(cr);
+  ShowText(cr, font, 5, height - 6, text);
+  cairo_destroy(cr);
+  cairo_surface_flush(xs);
+  cairo_surface_destroy(xs);
+}
+
+void X11Driver::Impl::HideTip() {
+  if (tip) XDestroyWindow(dpy, tip);
+  tip = 0;
+}
+
+bool X11Driver::Impl::ToolbarMouse(HWND target, UINT message, POINT pt) {
+  auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(target));
+  if (!bar || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK && message != WM_LBUTTONUP)) return false;
+  UINT hit = ButtonAt(bar, pt);
   if (message == WM_LBUTTONUP) {
     if (toolbarDown != target) return false;
     toolbarDown = nullptr;
@@ -593,16 +794,37 @@ void X11Driver::Impl::Create(HWND h) {
   x.width = std::max(1, static_cast<int>(w->rect.Width()));
   x.top = h == main && BarMenu() ? kMenuBarHeight : 0;
   x.height = std::max(1, static_cast<int>(w->rect.Height())) + (h == main ? StripHeight() : 0) + x.top;
+  // A maximised main window covers the work area; a window manager is asked to keep it so
+  // (_NET_WM_STATE), and without one it is made that size here.
+  const bool maximised = h == main && (w->style & WS_MAXIMIZE);
+  int left = w->rect.left, top = w->rect.top;
+  if (maximised) {
+    XRectangle area = WorkArea(dpy);
+    left = area.x;
+    top = area.y;
+    x.width = std::max<int>(kMinMainWidth, area.width);
+    x.height = std::max<int>(x.top + StripHeight() + kMinMainHeight, area.height);
+  }
   int screen = DefaultScreen(dpy);
-  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), w->rect.left, w->rect.top, x.width, x.height, 0,
+  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), left, top, x.width, x.height, 0,
                               BlackPixel(dpy, screen), WhitePixel(dpy, screen));
+  if (maximised) {
+    Atom states[] = {XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                     XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(dpy, x.win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states), 2);
+  }
   XSelectInput(dpy, x.win,
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                   PointerMotionMask | StructureNotifyMask | FocusChangeMask);
+                   PointerMotionMask | StructureNotifyMask | FocusChangeMask | LeaveWindowMask);
   XSetWMProtocols(dpy, x.win, &wmDelete, 1);
   // The main window can be resized (its model window follows); dialogs keep their size.
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PMinSize | PPosition | (h == main ? 0 : PMaxSize);
+  hints->flags = PMinSize | PPosition | PSize | (h == main ? 0 : PMaxSize);
+  hints->x = left;
+  hints->y = top;
+  hints->width = x.width;
+  hints->height = x.height;
   hints->min_width = h == main ? kMinMainWidth : x.width;
   hints->min_height = h == main ? x.top + StripHeight() + kMinMainHeight : x.height;
   hints->max_width = x.width;
@@ -617,6 +839,11 @@ void X11Driver::Impl::Create(HWND h) {
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
   SetWindowName(dpy, x.win, x.title);
+  // The window's own icon, else (a main window) the application's, else the system's.
+  HICON icon = CWnd::FromHandle(h)->GetIcon(TRUE);
+  if (!icon && main && h != main) icon = CWnd::FromHandle(main)->GetIcon(TRUE);
+  if (!icon) icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+  SetWindowOwner(dpy, x.win, icon);
   if (im)
     x.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, x.win, XNFocusWindow,
                      x.win, nullptr);
@@ -634,7 +861,16 @@ void X11Driver::Impl::Create(HWND h) {
   x.top0 = w->rect.top;
   XMapRaised(dpy, x.win);
   wins[h] = x;
-  if (h == main) FollowMain();
+  if (h == main) {
+    // The model window takes the rows the X window has below the menu bar (and above the
+    // command line): the frame lays its bars out again for that size.
+    int modelHeight = std::max(kMinMainHeight, x.height - x.top - StripHeight());
+    if (x.width != w->rect.Width() || modelHeight != w->rect.Height()) {
+      CWnd::FromHandle(main)->MoveWindow(w->rect.left, w->rect.top, x.width, modelHeight, TRUE);
+      PumpPostedMessages();
+    }
+    FollowMain();
+  }
 }
 
 void X11Driver::Impl::DrawStrip(cairo_t* cr, int top, int width) {
@@ -796,6 +1032,11 @@ void X11Driver::Impl::Mouse(HWND top, const WindowMessage& m) {
     pt.x -= tw->nc.left;
     pt.y -= tw->nc.top;
     target = DeepestAt(top, pt);
+  }
+  if (m.message == WM_MOUSEMOVE && !capture) HoverOver(target, pt);
+  else if (IsDown(m.message) && hover.id) {  // a press takes the tooltip away
+    HideTip();
+    hover.tipDone = true;
   }
   if (!::IsWindowEnabled(target)) return;
   WindowData* w = Wd(target);
@@ -959,6 +1200,14 @@ void X11Driver::Impl::Handle(XEvent& ev) {
     if (ev.xbutton.button == Button1 && !modal) ClickMenuBar(ev.xbutton.x);
     return;
   }
+  if (ev.type == MotionNotify) {
+    lastRootX = ev.xmotion.x_root;
+    lastRootY = ev.xmotion.y_root;
+  }
+  if (ev.type == LeaveNotify && ev.xcrossing.mode == NotifyNormal) {
+    HoverOver(nullptr, POINT{0, 0});  // the pointer left the window: no button under it
+    return;
+  }
   KeySym sym = NoSymbol;
   std::string text;
   if (ev.type == KeyPress || ev.type == KeyRelease) {
@@ -1046,6 +1295,7 @@ X11Driver::~X11Driver() {
   if (g_current == this) g_current = nullptr;
   if (!d_->dpy) return;
   d_->ClosePopups();
+  d_->HideTip();
   for (auto& [h, x] : d_->wins) d_->Destroy(x);
   d_->wins.clear();
   if (d_->im) XCloseIM(d_->im);
@@ -1106,6 +1356,20 @@ unsigned long X11Driver::XWindowOf(HWND hwnd) const {
 void X11Driver::Impl::Settle() {
   CatchUpClock();
   PumpPostedMessages();
+  // The tooltip of a button the pointer has rested on; none while a menu or dialog is up.
+  constexpr int kTipDelayMs = 500;
+  if (hover.id && !hover.tipDone && popups.empty() && !modal && hover.bar && ::IsWindow(hover.bar) &&
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - hover.since).count() >= kTipDelayMs)
+    ShowTip();
+  if (hover.bar && !::IsWindow(hover.bar)) {
+    HideTip();
+    hover = Hover{};
+  }
+  // Idle: the main frame's toolbars follow their commands' states.
+  if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(main)); frame && !closed) {
+    frame->OnIdleUpdateCmdUI();
+    PumpPostedMessages();
+  }
   Sync();
   for (auto& [h, x] : wins)
     if (x.dirty || NeedsPaint(h)) Paint(h, x);

@@ -26,13 +26,13 @@ int CNcCmdRotateByAxis::Accepts(CAcDbEntity* e) {
 
 void CNcCmdRotateByAxis::OnLButtonDown(UINT, int x, int y) {
   pressPixel = POINT{x, y};
-  if (step == 0 || step == 1) SelectAt(ClickPoint(x, y), false);
+  if (step == 0 || step == 1) SelectAt(ClickPoint(x, y), true);
 }
 
 void CNcCmdRotateByAxis::AskAngle(bool cursor) {
   step = 2;
   trackFlag = 0;
-  if (cursor) view->SetCursorMode(2);
+  if (cursor) HideCursorAndSetMode(2);
   // The text table has one angle prompt, which serves both commands.
   view->SetPrompt(g_pNcLangStrings->Text(NcText::RotXAngle));
 }

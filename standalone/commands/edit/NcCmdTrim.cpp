@@ -17,7 +17,7 @@ CNcCmdTrim::CNcCmdTrim(CNcDoc* pDocument, CNcCommandView* pView) : CNcSelectComm
 void CNcCmdTrim::OnLButtonDown(UINT, int x, int y) {
   pressPixel = POINT{x, y};
   if (step == 0 || step == 1) {
-    SelectAt(ClickPoint(x, y), false);
+    SelectAt(ClickPoint(x, y), true);
     return;
   }
   TrimAt(ClickPoint(x, y));

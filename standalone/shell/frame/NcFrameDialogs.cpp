@@ -1,6 +1,7 @@
 // The dialog templates of the frame's own dialogs, as data.
 #include <iterator>
 
+#include "standalone/shell/frame/NcAboutDlg.h"
 #include "standalone/shell/frame/NcProcessParamTable.h"
 #include "standalone/shell/frame/NcTestCpuDlg.h"
 #include "standalone/shell/frame/NcTipDlg.h"
@@ -30,7 +31,22 @@ const DlgItemTemplate kTestCpuItems[] = {
     {IDOK, DlgItemKind::DefPushButton, "OK", 0, 141, 100, 50, 14, nullptr},
 };
 
+const DlgItemTemplate kAboutItemsChinese[] = {
+    {kNcAboutVersion, DlgItemKind::Label, nullptr, 0, 40, 10, 150, 10, nullptr},
+    {kNcAboutBuilt, DlgItemKind::Label, nullptr, 0, 40, 24, 150, 10, nullptr},
+    {-1, DlgItemKind::Label, "版权所有 (C) Brennic", 0, 40, 38, 150, 10, nullptr},
+    {IDOK, DlgItemKind::DefPushButton, "确定", WS_TABSTOP, 198, 7, 50, 14, nullptr},
+};
+const DlgItemTemplate kAboutItemsEnglish[] = {
+    {kNcAboutVersion, DlgItemKind::Label, nullptr, 0, 40, 10, 150, 10, nullptr},
+    {kNcAboutBuilt, DlgItemKind::Label, nullptr, 0, 40, 24, 150, 10, nullptr},
+    {-1, DlgItemKind::Label, "Copyright (C) Brennic", 0, 40, 38, 150, 10, nullptr},
+    {IDOK, DlgItemKind::DefPushButton, "OK", WS_TABSTOP, 198, 7, 50, 14, nullptr},
+};
+
 const DlgTemplate kFrameDialogs[] = {
+    {kNcAboutDialogChinese, "关于 Horvik", 255, 58, kAboutItemsChinese, std::size(kAboutItemsChinese), "宋体", 9},
+    {kNcAboutDialogEnglish, "About Horvik", 255, 58, kAboutItemsEnglish, std::size(kAboutItemsEnglish), "MS Sans Serif", 8},
     {kNcTipDialog, "Tip of the Day", 231, 164, kTipItems, std::size(kTipItems), "MS Sans Serif", 8},
     {kNcParamTableDialog, "加工参数编辑器", 420, 172, kParamTableItems, std::size(kParamTableItems), "宋体", 9},
     {kNcTestCpuDialog, "Test-CPU", 333, 126, kTestCpuItems, std::size(kTestCpuItems), "宋体", 9},

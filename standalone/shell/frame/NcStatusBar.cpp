@@ -102,6 +102,20 @@ void CNcStatusBar::OnPaint() {
     if (DrawPane(dc, i, r, m_bPaintEnabled != 0)) animated = true;
     dc.RestoreDC(-1);
   }
+  // The frame's message (fly-by help of the item under the pointer, else the idle text) in pane 0,
+  // in that pane's font.
+  if (GetCount() > 0 && GetPaneCount() > 0 && !GetPaneText(0).IsEmpty()) {
+    CRect r;
+    GetItemRect(0, &r);
+    r.DeflateRect(3, 1);
+    CFont font;
+    font.CreateFontIndirect(&m_panes[0].font);
+    CFont* oldFont = dc.SelectObject(&font);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(GetPaneText(0), &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    dc.SelectObject(oldFont);
+  }
   // 3. A repaint timer while a pane moves.
   if (animated && !m_nTimer) m_nTimer = SetTimer(kNcStatusTimer, kNcStatusTimerPeriod);
   if (!animated && m_nTimer) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/ScriptDriver.h"
 #include "platform/win/codec.h"
 #include "standalone/model/AcDbLine.h"
@@ -156,6 +157,9 @@ protected:
 
 TEST_F(ShellTest, StartUpFormsTheFoldersAndWritesTheBanner) {
   CNcApp& app = Start();
+  // The Chinese program (language id 1 by default) has the system's own texts in Chinese.
+  EXPECT_EQ(kes::ui::StdLanguage::Chinese, kes::ui::StandardLanguage());
+  EXPECT_STREQ("确定", kes::ui::StandardText(kes::ui::StdText::Ok));
   EXPECT_STREQ("C:\\TOOLS", app.programFolder);
   EXPECT_STREQ("C:\\TOOLS\\Log\\CMD_20121221_101212.log", app.logFile);
   EXPECT_STREQ("C:\\TOOLS\\Settings", app.settingsFolder);
@@ -375,12 +379,16 @@ TEST_F(ShellTest, MenuAndToolbarStates) {
   struct { UINT id; bool enabled; int check; } cases[] = {
       {34000, false, 0}, {34001, true, 0}, {34008, false, 0}, {34009, false, 0}, {34017, true, 0},
       {34039, false, 0}, {34046, true, 1}, {34044, true, 0}, {34059, false, 0}, {34069, false, 0},
-      {34070, false, 0}, {34071, false, 0}, {34088, true, 0}, {34089, false, 0}, {35000, false, 0}};
+      {34070, false, 0}, {34071, false, 0}, {34088, true, 0}, {34089, false, 0}, {35000, false, 0},
+      {57664, true, 0}};
   for (const auto& c : cases) {
     int check = -1;
     EXPECT_EQ(c.enabled, kes::ui::QueryCommandState(app_->m_pMainWnd, c.id, &check)) << c.id;
     EXPECT_EQ(c.check, check) << c.id;
   }
+  // About: the about box of the program's language (Chinese: template 100), closed with OK.
+  Run("%command 57664\n%expect-dialog 100\n%click 1\n");
+  EXPECT_FALSE(script_.Failed());
   // A disabled id chosen in a script fails the run; typed, its keyword still reaches it.
   int osnap = Doc().osnapOn;
   Run("%command 34070\n");
@@ -457,7 +465,10 @@ TEST_F(ShellTest, ZoomAllAfterOpeningADrawingFitsTheView) {
     ASSERT_GT(rc.Width(), 0) << how;
     // Extents of the two lines: x −10..100, y −10..40 (the first entity's box is its start ± 10).
     const POINT lo = Pixel(-10, -10), hi = Pixel(100, 40);
-    EXPECT_NEAR(std::min(rc.Width(), rc.Height()), hi.x - lo.x, 2) << how;
+    // Fitted with a margin in the direction that limits, centred.
+    EXPECT_NEAR(0.95 * std::min(rc.Width() / 110.0, rc.Height() / 50.0), (hi.x - lo.x) / 110.0, 0.05) << how;
+    EXPECT_NEAR(rc.CenterPoint().x, (lo.x + hi.x) / 2.0, 2) << how;
+    EXPECT_NEAR(rc.CenterPoint().y, (lo.y + hi.y) / 2.0, 2) << how;
     for (POINT p : {lo, hi}) {
       EXPECT_GE(p.x, rc.left - 1) << how;
       EXPECT_LE(p.x, rc.right + 1) << how;
@@ -680,11 +691,12 @@ TEST_F(ShellTest, NcpHeaderAndViewportBlock) {
     std::memset(&v[40], 0xFF, 64);
     fs::path p = root_ / "case.ncp";
     WriteBytes(p, v);
-    AddLine(0, 0, 1, 1);  // something that a failed open must not leave behind either
+    AddLine(0, 0, 1, 1);  // what a failed open leaves as it was
+    const int held = Doc().database.GetCount();
     size_t boxes = script_.MessageBoxTexts().size();
     CDocument* opened = app_->OpenDocumentFile(p.c_str());
     EXPECT_EQ(c.loads, opened != nullptr) << c.version << c.magic;
-    EXPECT_EQ(c.loads ? 1 : 0, Doc().database.GetCount()) << c.version << c.magic;
+    EXPECT_EQ(c.loads ? 1 : held, Doc().database.GetCount()) << c.version << c.magic;
     if (c.message) {
       ASSERT_EQ(boxes + 1, script_.MessageBoxTexts().size());
       EXPECT_EQ(c.message, script_.MessageBoxTexts().back());

@@ -196,7 +196,7 @@ TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
   ASSERT_NE(nullptr, app_->OpenDocumentFile(path.c_str()));
   EXPECT_EQ(42, Doc()->value);
   EXPECT_FALSE(Doc()->IsModified());
-  // A loader that gives up: no message of the framework, and the document is empty.
+  // A loader that gives up: no message of the framework, and the document keeps what it held.
   std::string bad = (dir_ / "bad.tst").string();
   {
     std::ofstream f(bad, std::ios::binary);
@@ -206,7 +206,16 @@ TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
   size_t boxes = script_.MessageBoxTexts().size();
   EXPECT_EQ(nullptr, app_->OpenDocumentFile(bad.c_str()));
   EXPECT_EQ(boxes, script_.MessageBoxTexts().size());
-  EXPECT_EQ(0, Doc()->value);
+  EXPECT_EQ(42, Doc()->value);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_STREQ(path.c_str(), Doc()->GetPathName());
+  // Held with changes, it stays changed.
+  Doc()->value = 7;
+  Doc()->SetModifiedFlag();
+  EXPECT_EQ(nullptr, app_->OpenDocumentFile(bad.c_str()));
+  EXPECT_EQ(7, Doc()->value);
+  EXPECT_TRUE(Doc()->IsModified());
+  Doc()->SetModifiedFlag(FALSE);
   // A file that is not there: a message.
   EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "missing.tst").c_str()));
   EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());

@@ -6,7 +6,9 @@
 
 #include "platform/mfc/ui/Cursor.h"
 
+#include "standalone/commands/edit/NcCmdRotateByAxis.h"
 #include "standalone/commands/edit/NcCmdTransform.h"
+#include "standalone/commands/edit/NcCmdTrim.h"
 #include "standalone/commands/edit/tests/EditFixture.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
@@ -43,27 +45,48 @@ TEST_F(TransformCommands, EmptySpaceOpensABoxThatTheSecondClickCloses) {
 }
 
 // Opening and closing the box, and the right click that ends the selection, hide the cursor until
-// the mouse next moves (the view then shows the cursor of the new mode).
+// the mouse next moves (the view then shows the cursor of the new mode). Every command that selects
+// this way starts in mode 8; the right click then hides the cursor in mode 2 where the command
+// says so (trim keeps the cursor as it is).
 TEST_F(TransformCommands, TheCursorHidesUntilTheMouseNextMoves) {
-  Enter({L(1, 1, 3, 1)});
-  const HCURSOR shown = LoadCursor(nullptr, IDC_ARROW);
-  auto* cmd = Start<CNcCmdCopy>();
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-    int mode;
-  } steps[] = {
-      {"the box opens", [&] { Click(0, 0); }, 2},
-      {"the box closes", [&] { Move(5, 5); Click(5, 5); }, 9},
-      {"the selection ends", [&] { RClick(50, 50); }, 2},
+  struct Command {
+    const char* name;
+    std::function<CNcSelectCommand*()> start;
+    bool rightClickHides;  // the right click that ends the selection hides the cursor, mode 2
+  } commands[] = {
+      {"copy", [&] { return Start<CNcCmdCopy>(); }, true},
+      {"trim", [&] { return Start<CNcCmdTrim>(); }, false},
+      {"tilt about X", [&] { return Start<CNcCmdRotateByX>(); }, true},
+      {"tilt about Y", [&] { return Start<CNcCmdRotateByY>(); }, true},
   };
-  for (const Step& s : steps) {
+  const HCURSOR shown = LoadCursor(nullptr, IDC_ARROW);
+  Enter({L(1, 1, 3, 1)});
+  for (const Command& c : commands) {
+    CNcSelectCommand* cmd = c.start();
+    EXPECT_EQ(8, view.cursor) << c.name;
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      int mode;
+    } steps[] = {
+        {"the box opens", [&] { Click(0, 0); }, 2},
+        {"the box closes", [&] { Move(5, 5); Click(5, 5); }, 9},
+    };
+    for (const Step& s : steps) {
+      ::SetCursor(shown);
+      s.act();
+      EXPECT_EQ(nullptr, GetCursor()) << c.name << ": " << s.what;
+      EXPECT_EQ(s.mode, view.cursor) << c.name << ": " << s.what;
+    }
+    ASSERT_EQ(1, cmd->selection.GetCount()) << c.name;
     ::SetCursor(shown);
-    s.act();
-    EXPECT_EQ(nullptr, GetCursor()) << s.what;
-    EXPECT_EQ(s.mode, view.cursor) << s.what;
+    RClick(50, 50);
+    EXPECT_EQ(2, cmd->step) << c.name << ": the selection ends";
+    EXPECT_EQ(c.rightClickHides ? nullptr : shown, GetCursor()) << c.name << ": the selection ends";
+    EXPECT_EQ(c.rightClickHides ? 2 : 9, view.cursor) << c.name << ": the selection ends";
+    Esc();
+    ::SetCursor(shown);
   }
-  EXPECT_EQ(2, cmd->step);
 }
 
 TEST_F(TransformCommands, TheRubberBoxIsDottedFromRightToLeft) {
