@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -276,7 +277,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
   fresh->kesMakeEmpty();
   Acad::ErrorStatus es = readInto(*fresh, body);
   if (es != Acad::eOk) return es;
+  // References that would place more than the budget are left out and told.
+  const long long cut = kesBoundPlacedEntities(*fresh);
   kesTakeContentOf(*fresh);
+  m_importNotes = cut == 0 ? std::string()
+                           : std::to_string(cut) + (cut == 1 ? " entity" : " entities") + " not imported: " +
+                                 std::to_string(cut) + " INSERT";
   return Acad::eOk;
 }
 

@@ -378,18 +378,18 @@ bool checkEntityValues(const RawEntity& e, DxfError& err) {
 // The kinds of entity left out, counted in the order they first appear.
 class SkippedKinds {
  public:
-  void add(const std::string& type) {
+  void add(const std::string& type, long long n = 1) {
     for (auto& k : m_kinds)
       if (k.first == type) {
-        ++k.second;
+        k.second += n;
         return;
       }
-    m_kinds.emplace_back(type, 1);
+    m_kinds.emplace_back(type, n);
   }
   // "" when nothing was left out, else "n entities not imported: 3 HATCH, 2 DIMENSION".
   std::string text() const {
     if (m_kinds.empty()) return std::string();
-    int total = 0;
+    long long total = 0;
     std::string list;
     for (const auto& k : m_kinds) {
       total += k.second;
@@ -399,7 +399,7 @@ class SkippedKinds {
   }
 
  private:
-  std::vector<std::pair<std::string, int>> m_kinds;
+  std::vector<std::pair<std::string, long long>> m_kinds;
 };
 
 // True when the block named from (or a block it references) is the block named to, by the
@@ -423,6 +423,7 @@ struct BuildContext {
   std::map<std::string, std::vector<std::string>> refs;  // blocks each block references
   std::string ownerName;                                 // the block being filled, "" for model space
   SkippedKinds skipped;
+  long long arrayCopies = 0;                             // references made for the cells of arrays
 };
 
 std::string upper(std::string s) {
@@ -448,8 +449,9 @@ bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
 }
 
 // The references of an INSERT: one, or a MINSERT's rows and columns, each placed by the
-// spacings along the reference's rotated axes.
-void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
+// spacings along the reference's rotated axes. False for an array whose cells would take the
+// drawing's arrays past the budget of placed entities.
+bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
   int cols = 1, rows = 1;
   double colStep = 0.0, rowStep = 0.0;
   for (const KesDxfGroup& g : e.groups) {
@@ -461,6 +463,9 @@ void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbE
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   if (static_cast<int64_t>(cols) * rows > 100000) cols = rows = 1;  // no flood from a bad count
+  const long long copies = static_cast<long long>(cols) * rows - 1;
+  if (ctx.arrayCopies + copies > kKesMaxPlaced) return false;
+  ctx.arrayCopies += copies;
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(ref->normal());
   const AcGeVector3d x = toWorld * AcGeVector3d(std::cos(ref->rotation()), std::sin(ref->rotation()), 0.0);
   const AcGeVector3d y = ref->normal().crossProduct(x);
@@ -473,6 +478,7 @@ void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbE
       copy->setPosition(ref->position() + x * (c * colStep) + y * (r * rowStep));
       made.push_back(copy);
     }
+  return true;
 }
 
 // Step 3: each entity made through its class and its DXF filer, into its owner (model space
@@ -524,12 +530,11 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
     }
     std::vector<AcDbEntity*> made;
     if (auto* ref = AcDbBlockReference::cast(ent)) {
-      if (!resolveBlock(ctx, ref)) {
+      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, made)) {
         delete ent;
         ctx.skipped.add(e.type);
         continue;
       }
-      expandInsert(e, ref, made);
     } else {
       made.push_back(ent);
     }
@@ -600,6 +605,8 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
   }
   ctx.ownerName.clear();
   if (!buildInto(ctx, db.modelSpaceId(), ents, err)) return false;
+  // References that would place more than the budget are left out, as the kinds not built are.
+  if (const long long cut = kesBoundPlacedEntities(db)) ctx.skipped.add("INSERT", cut);
   notes = ctx.skipped.text();
   return true;
 }
