@@ -346,32 +346,41 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
-// Largest magnitude a coordinate, length or angle of an entity may have: anything beyond is no
-// drawing but damage, and would only send the geometry code into overflow or endless work.
-constexpr double kMaxEntityValue = 1e9;
-
-// False, with the message, when a real or point group of the entity holds a value out of range.
-bool checkEntityValues(const RawEntity& e, DxfError& err) {
-  auto check = [&](const RawEntity& owner, const KesDxfGroup& g) {
-    if (g.code >= 1000) return true;  // extended data is the application's own
+// The first real or point value of the groups beyond the drawing's range (a non-finite one in
+// extended data too), as "value inf of group 11"; "" when there is none. lineOf, when given,
+// receives the group's line.
+std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf = nullptr) {
+  for (const KesDxfGroup& g : groups) {
     const KesValueKind kind = kesValueKindOf(g.code);
     const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
     for (int k = 0; k < n; ++k) {
       const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
-      if (std::isfinite(v) && std::fabs(v) <= kMaxEntityValue) continue;
+      // Extended data is the application's own: only a finite number is asked of it.
+      if (g.code >= 1000 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
       char value[32];
       std::snprintf(value, sizeof value, "%g", v);
-      err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " value " + value + " of group " + std::to_string(g.code + 10 * k) + " (line " +
-                         std::to_string(g.line) + ") is out of range"};
-      return false;
+      if (lineOf) *lineOf = g.line;
+      return std::string("value ") + value + " of group " + std::to_string(g.code + 10 * k);
     }
-    return true;
+  }
+  return std::string();
+}
+
+// False, with the message, when a real or point group of the entity holds a value out of range:
+// anything beyond is no drawing but damage, and would only send the geometry code into
+// overflow or endless work.
+bool checkEntityValues(const RawEntity& e, DxfError& err) {
+  auto check = [&](const RawEntity& owner) {
+    int line = 0;
+    const std::string what = valueOutOfRange(owner.groups, &line);
+    if (what.empty()) return true;
+    err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " " + what + " (line " +
+                           std::to_string(line) + ") is out of range"};
+    return false;
   };
-  for (const KesDxfGroup& g : e.groups)
-    if (!check(e, g)) return false;
+  if (!check(e)) return false;
   for (const RawEntity& v : e.vertices)
-    for (const KesDxfGroup& g : v.groups)
-      if (!check(v, g)) return false;
+    if (!check(v)) return false;
   return true;
 }
 
@@ -646,9 +655,11 @@ void putText(std::ostream& out, int c, const std::string& v) {
   putGroup(out, g);
 }
 // Each live entity through its DXF filer, with its extended data. Entities that refuse DXF are
-// counted per class into *leftOut (when given), in the order their classes first refuse.
-void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
-                      std::vector<std::pair<std::string, int>>* leftOut) {
+// counted per class into *leftOut (when given), in the order their classes first refuse. False,
+// with the entity named in why, when an entity holds a number the reader would refuse: nothing
+// is written then.
+bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
+                      std::vector<std::pair<std::string, int>>* leftOut, std::string& why) {
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* ent = nullptr;
     if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -656,15 +667,25 @@ void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
     // An entity that refuses DXF (its filer fails) is left out of the file.
     if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
       const char* dxf = ent->isA()->dxfName();
-      putText(out, 0, *dxf ? dxf : ent->isA()->name());
-      for (const KesDxfGroup& g : filer.groups()) putGroup(out, g);
+      const std::string type = *dxf ? dxf : ent->isA()->name();
+      std::vector<KesDxfGroup> groups = filer.groups();
       resbuf* xd = ent->xData();
       for (resbuf* rb = xd; rb; rb = rb->rbnext) {
         AcDbDxfFiler one;
         one.writeResBuf(*rb);
-        for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
+        groups.insert(groups.end(), one.groups().begin(), one.groups().end());
       }
       acutRelRb(xd);
+      const std::string bad = valueOutOfRange(groups);
+      if (!bad.empty()) {
+        char h[20];
+        id.handle().getIntoAsciiBuffer(h);
+        why = type + " (handle " + h + "): " + bad + " is out of range";
+        ent->close();
+        return false;
+      }
+      putText(out, 0, type);
+      for (const KesDxfGroup& g : groups) putGroup(out, g);
     } else if (leftOut) {
       const std::string name = ent->isA()->name();
       auto seen = std::find_if(leftOut->begin(), leftOut->end(), [&](const auto& c) { return c.first == name; });
@@ -673,8 +694,18 @@ void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
     }
     ent->close();
   }
+  return true;
 }
 }  // namespace
+
+std::string kesEntityOutOfRange(const AcDbEntity* ent) {
+  AcDbDxfFiler filer;
+  if (ent == nullptr || ent->dxfOutFields(&filer) != Acad::eOk) return std::string();
+  std::vector<KesDxfGroup> groups;
+  for (const KesDxfGroup& g : filer.groups())
+    if (g.code < 1000) groups.push_back(g);
+  return valueOutOfRange(groups);
+}
 
 Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMessage) {
   auto fail = [&](const DxfError& e, Acad::ErrorStatus es) {
@@ -714,6 +745,12 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
                                           std::string* errorMessage) {
   if (leftOut) leftOut->clear();
   if (fileName == nullptr) return Acad::eInvalidInput;
+  // A drawing the reader would refuse is not written; the file stays as it was.
+  std::string why;
+  auto refuse = [&] {
+    if (errorMessage) *errorMessage = why;
+    return Acad::eInvalidInput;
+  };
   std::ostringstream out;
   char seed[20];
   m_nextHandle.getIntoAsciiBuffer(seed);
@@ -789,10 +826,15 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
     origin.point[0] = base.x;
     origin.point[1] = base.y;
     origin.point[2] = base.z;
+    for (double v : origin.point)
+      if (!std::isfinite(v)) {
+        why = "the base point of block " + name + " is not finite";
+        return refuse();
+      }
     putGroup(out, origin);
     putText(out, 3, name);
     putText(out, 1, "");
-    writeDxfEntities(out, ents, leftOut);
+    if (!writeDxfEntities(out, ents, leftOut, why)) return refuse();
     putText(out, 0, "ENDBLK");
     putText(out, 100, "AcDbEntity");
     putText(out, 8, "0");
@@ -806,7 +848,7 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
   if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
   const std::vector<AcDbObjectId> modelEnts = ms->kesEntities();
   ms->close();
-  writeDxfEntities(out, modelEnts, leftOut);
+  if (!writeDxfEntities(out, modelEnts, leftOut, why)) return refuse();
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
   return kesWriteDrawingFile(fileName, out.str(), errorMessage);
