@@ -179,10 +179,15 @@ Acad::ErrorStatus ForEachBlockEntity(const AcDbBlockReference* ref, Visit&& visi
 
 thread_local int t_depth = 0;
 thread_local long long t_drawn = 0;  // parts drawn under the outermost reference being drawn
+thread_local unsigned long long t_cuts = 0;
 struct DepthGuard {
   DepthGuard() { ++t_depth; }
   ~DepthGuard() { --t_depth; }
-  bool tooDeep() const { return t_depth > kMaxNesting; }
+  bool tooDeep() const {
+    if (t_depth <= kMaxNesting) return false;
+    ++t_cuts;
+    return true;
+  }
 };
 }  // namespace
 
@@ -192,6 +197,8 @@ Acad::ErrorStatus kesTransformedCopies(const AcDbEntity* ent, const AcGeMatrix3d
   AppendTransformed(ent, xform, out, es);
   return es;
 }
+
+unsigned long long kesNestingCuts() { return t_cuts; }
 
 long long kesBoundPlacedEntities(AcDbDatabase& db) {
   // Depth first through the blocks the references name, with a stack of its own (a chain of
@@ -313,7 +320,7 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* wd) {
   explode(parts);
   for (void* p : parts) {
     std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(p));
-    if (++t_drawn <= kKesMaxPlaced) wd->geometry().draw(part.get());
+    if (AcDbBlockReference::cast(part.get()) != nullptr || ++t_drawn <= kKesMaxPlaced) wd->geometry().draw(part.get());
   }
   return true;
 }

@@ -65,6 +65,11 @@ constexpr long long kKesMaxPlaced = 1000000;
 // place. Returns how many references were erased.
 long long kesBoundPlacedEntities(AcDbDatabase& db);
 
+// Internal: how often this thread stopped at references nested too deep (a block holding itself
+// ends so). A block's extents measured across such a stop depend on where the measuring began
+// and are not kept.
+unsigned long long kesNestingCuts();
+
 // A copy of an entity through a transform (owned by the caller, appended to out), as a block
 // reference's explode makes it: an entity that cannot take a non-uniform scale becomes the
 // curves that can (circles and arcs as ellipses, a polyline with arcs as lines and arcs first).

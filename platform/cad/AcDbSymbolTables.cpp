@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcRxBuiltin.h"
@@ -201,6 +202,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::kesGeomExtents(AcDbExtents& ext) const {
   assertReadEnabled();
   const unsigned long long stamp = kesEditStamp();
   if (m_extentsStamp != stamp) {
+    const unsigned long long cuts = kesNestingCuts();
     AcDbExtents all;
     for (const AcDbObjectId& id : m_entities) {
       AcDbEntity* ent = nullptr;
@@ -208,6 +210,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::kesGeomExtents(AcDbExtents& ext) const {
       AcDbExtents one;
       if (ent->getGeomExtents(one) == Acad::eOk && !one.isEmpty()) all.addExt(one);
       ent->close();
+    }
+    if (kesNestingCuts() != cuts) {  // cut short by the nesting: true for this depth only
+      ext.addExt(all);
+      return Acad::eOk;
     }
     m_extentsMin = all.minPoint();
     m_extentsMax = all.maxPoint();
