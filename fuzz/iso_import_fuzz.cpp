@@ -1,5 +1,6 @@
 // ISO program import: any text is interpreted (or refused by the file test) into lines, arcs and
-// circles of a fresh drawing, in both units and both coordinate modes; the older loader too.
+// circles of a fresh drawing, in both units and both coordinate modes, every one within the
+// drawing's range (a number beyond it stops the import); the older loader too.
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
@@ -24,6 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cmd.m_bUnitMM = size % 2 == 0;
   cmd.m_bRelative = size % 3 == 0;
   cmd.LoadFile(file.c_str());
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbObjectId& id : ms->kesEntities()) {
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (!kesEntityOutOfRange(ent).empty()) __builtin_trap();  // a drawing its own DXF reader refuses
+      ent->close();
+    }
+    ms->close();
+  }
   CCmdLoadIsoLegacy legacy;
   legacy.m_strFile = file.c_str();
   legacy.LoadFile();
