@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,6 +98,18 @@ TEST(ReferenceBudget, SmallDrawingsThatPlaceTooManyStopAtTheBudgetAndSaySo) {
       // The arrays and fan-outs start at x = 0 with lines of length 1 along x.
       EXPECT_NEAR(d.drawn.minPoint().x, 0.0, 1e-9);
     }
+  }
+}
+
+// The crafted drawings are also the seeds of the DXF fuzz targets (whose timeout catches a
+// return of the endless opening) and the stand-alone program's import test: the files are these.
+TEST(ReferenceBudget, TheFuzzSeedsAreTheCraftedDrawings) {
+  for (const kes_crafted::Case& c : kes_crafted::ManyPlacingDrawings()) {
+    SCOPED_TRACE(c.name);
+    std::ifstream in(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + c.name + ".dxf", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seed, c.text);
   }
 }
 
