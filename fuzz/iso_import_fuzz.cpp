@@ -1,6 +1,6 @@
 // ISO program import: any text is interpreted (or refused by the file test) into lines, arcs and
-// circles of a fresh drawing, in both units and both coordinate modes, every one within the
-// drawing's range (a number beyond it stops the import); the older loader too.
+// circles of a fresh drawing, in both units and both coordinate modes; the older loader too.
+// Every entity either drew lies within the drawing's range (a number beyond it stops the import).
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cmd.m_bUnitMM = size % 2 == 0;
   cmd.m_bRelative = size % 3 == 0;
   cmd.LoadFile(file.c_str());
+  CCmdLoadIsoLegacy legacy;
+  legacy.m_strFile = file.c_str();
+  legacy.LoadFile();
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
     for (const AcDbObjectId& id : ms->kesEntities()) {
@@ -35,9 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ms->close();
   }
-  CCmdLoadIsoLegacy legacy;
-  legacy.m_strFile = file.c_str();
-  legacy.LoadFile();
   acdbHostApplicationServices()->setWorkingDatabase(before);
   kes::ui::SetDriver(previous);
   return 0;

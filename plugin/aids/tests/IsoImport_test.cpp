@@ -302,6 +302,12 @@ TEST_F(IsoImportTest, TheLegacyLoaderReadsWordsAndStopsAtABadLine) {
   EXPECT_NE(Output().find("Err of line 2:G01X5"), std::string::npos) << Output();
   EXPECT_EQ(DrawnEntities().size(), 3u);  // the line before the bad one stays
 
+  // A number that overflows is a bad line too.
+  legacy.m_strFile = File("legacy_overflow.iso", "G01X1Y1\nG01X" + std::string(400, '9') + "Y0\nG01X9Y9\n").c_str();
+  EXPECT_FALSE(legacy.LoadFile());
+  EXPECT_NE(Output().find("Err of line 2:the LINE's value inf of group 11"), std::string::npos) << Output();
+  EXPECT_EQ(DrawnEntities().size(), 4u);
+
   legacy.m_strFile = "D:\\DATA\\missing.iso";
   EXPECT_FALSE(legacy.LoadFile());
   EXPECT_NE(Output().find("Couldn't open source file:"), std::string::npos);
