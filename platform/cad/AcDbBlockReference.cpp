@@ -1,5 +1,6 @@
 #include "platform/cad/AcDbBlockReference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -263,8 +264,11 @@ long long kesBoundPlacedEntities(AcDbDatabase& db) {
         push(target);  // counted first; this reference is decided when it is back on top
         continue;
       }
-      // A block that holds itself would be drawn without end.
-      const long long adds = known == placedBy.end() ? 0 : known->second == kOnStack ? kKesMaxPlaced + 1 : known->second;
+      // A reference counts one at least (its block may be empty, and drawing it is still work); a
+      // block that holds itself would be drawn without end.
+      const long long adds = known == placedBy.end()      ? 1
+                             : known->second == kOnStack ? kKesMaxPlaced + 1
+                                                         : std::max(1LL, known->second);
       if (f.full || f.placed + adds > kKesMaxPlaced) {
         f.full = true;
         drop(id);
@@ -314,13 +318,16 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* wd) {
   assertReadEnabled();
   DepthGuard guard;
   if (guard.tooDeep()) return true;
-  // However the references were made, one drawing of them stops at the budget.
+  // However the references were made, one drawing of them stops: the parts it draws, nested
+  // references among them, stay within a few times the budget (a drawing read from a file
+  // places at most the budget, and its references are fewer than the entities they place but for
+  // chains of single references, as deep as references are drawn).
   if (t_depth == 1) t_drawn = 0;
   AcDbVoidPtrArray parts;
   explode(parts);
   for (void* p : parts) {
     std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(p));
-    if (AcDbBlockReference::cast(part.get()) != nullptr || ++t_drawn <= kKesMaxPlaced) wd->geometry().draw(part.get());
+    if (++t_drawn <= 4 * kKesMaxPlaced) wd->geometry().draw(part.get());
   }
   return true;
 }

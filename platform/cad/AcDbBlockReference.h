@@ -56,7 +56,8 @@ class AcDbBlockReference : public AcDbEntity {
 };
 
 // The entities the references of one space or block may place, nested references counted
-// through their blocks: a drawing that would place more is cut at this many on reading.
+// through their blocks (a reference to an empty block as one): a drawing that would place more
+// is cut at this many on reading.
 constexpr long long kKesMaxPlaced = 1000000;
 
 // Holds every space and block of the database to kKesMaxPlaced: in each, the reference that would

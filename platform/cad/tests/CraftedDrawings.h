@@ -39,9 +39,10 @@ inline std::string Dxf(const std::vector<std::pair<std::string, std::string>>& b
 }
 
 // levels arrays of side x side cells, each of the one below; the innermost array holds one
-// line of length 1. Model space holds one reference of the outermost: side^(2 levels) lines.
-inline std::string NestedArrays(int side, int levels) {
-  std::vector<std::pair<std::string, std::string>> blocks{{"L0", Line(0, 0, 1, 0)}};
+// line of length 1 (or nothing). Model space holds one reference of the outermost:
+// side^(2 levels) lines.
+inline std::string NestedArrays(int side, int levels, bool line = true) {
+  std::vector<std::pair<std::string, std::string>> blocks{{"L0", line ? Line(0, 0, 1, 0) : std::string()}};
   double step = 2;
   for (int k = 1; k <= levels; ++k) {
     blocks.push_back({"L" + std::to_string(k), Insert("L" + std::to_string(k - 1), 0, 0, side, side, step)});
@@ -83,7 +84,7 @@ inline std::string Spline(int n) {
 struct Case {
   const char* name;
   std::string text;
-  double lines;  // lines the drawing would place without a bound
+  double lines;  // lines the drawing would place without a bound (references to an empty block: none)
 };
 
 // The drawings of up to 4 KB that once took the host without end.
@@ -91,6 +92,7 @@ inline std::vector<Case> ManyPlacingDrawings() {
   return {
       {"nested_arrays", NestedArrays(316, 2), std::pow(316.0, 4)},
       {"nested_arrays_deep", NestedArrays(100, 6), std::pow(100.0, 12)},
+      {"nested_arrays_of_nothing", NestedArrays(316, 2, false), 0},
       {"fan_out", FanOut(10, 9), 1e9},
       {"binary_tree", FanOut(2, 30), std::pow(2.0, 30)},
       {"self_inserting", SelfInserting(), 1},

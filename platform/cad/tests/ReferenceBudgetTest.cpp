@@ -73,11 +73,13 @@ bool Contains(const AcDbExtents& outer, const AcDbExtents& inner, double tol) {
 // took the host without end. Now each space or block places at most the budget; the references
 // past it are left out and counted in the import notes; what is drawn lies in the extents.
 TEST(ReferenceBudget, SmallDrawingsThatPlaceTooManyStopAtTheBudgetAndSaySo) {
-  // Lines drawn: a million or just under (nested arrays: ten of 316 x 316); the binary tree
-  // holds its line deeper than references are drawn; the self-inserting block keeps its line.
+  // Lines drawn: a million or just under (nested arrays: ten of 316 x 316); arrays of an empty
+  // block count their references; the binary tree holds its line deeper than references are
+  // drawn; the self-inserting block keeps its line.
   const std::map<std::string, std::pair<size_t, std::string>> want = {
       {"nested_arrays", {998560, "99846 entities not imported: 99846 INSERT"}},
       {"nested_arrays_deep", {1000000, "49896 entities not imported: 49896 INSERT"}},
+      {"nested_arrays_of_nothing", {0, "99846 entities not imported: 99846 INSERT"}},
       {"fan_out", {1000000, "27 entities not imported: 27 INSERT"}},
       {"binary_tree", {0, "11 entities not imported: 11 INSERT"}},
       {"self_inserting", {1, "10 entities not imported: 10 INSERT"}},
