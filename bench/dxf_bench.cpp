@@ -2,7 +2,7 @@
 // scaled, beside n lines), and the extents of every reference through its block transform.
 // Opening (import and extents, as the host zooms to them) of the crafted drawings that place
 // very many lines through references: arrays of arrays of n x n cells, fan-outs of ten n levels
-// deep, and a spline of n control points. The time grows with what the file holds, not with
+// deep, chains of n blocks, and a spline of n control points. The time grows with what the file holds, not with
 // what its references would place.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -110,6 +110,14 @@ void BM_OpenFanOut(benchmark::State& state) {
   Open(state, kes_crafted::FanOut(10, n), 10LL * n);
 }
 BENCHMARK(BM_OpenFanOut)->Arg(3)->Arg(5)->Arg(7)->Arg(9)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A chain of n blocks of two references each to the one below (a binary tree n deep): 2 n
+// references in the file, each checked for a loop of blocks.
+void BM_OpenLongChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_crafted::FanOut(2, n), 2LL * n);
+}
+BENCHMARK(BM_OpenLongChain)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // A spline of n control points.
 void BM_OpenSpline(benchmark::State& state) {

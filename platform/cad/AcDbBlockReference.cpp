@@ -264,11 +264,14 @@ long long kesBoundPlacedEntities(AcDbDatabase& db) {
         push(target);  // counted first; this reference is decided when it is back on top
         continue;
       }
-      // A reference counts one at least (its block may be empty, and drawing it is still work); a
-      // block that holds itself would be drawn without end.
-      const long long adds = known == placedBy.end()      ? 1
-                             : known->second == kOnStack ? kKesMaxPlaced + 1
-                                                         : std::max(1LL, known->second);
+      // A block that holds itself would be drawn without end: that reference goes. Any other
+      // counts one at least (its block may be empty, and drawing it is still work).
+      if (known != placedBy.end() && known->second == kOnStack) {
+        drop(id);
+        ++f.next;
+        continue;
+      }
+      const long long adds = known == placedBy.end() ? 1 : std::max(1LL, known->second);
       if (f.full || f.placed + adds > kKesMaxPlaced) {
         f.full = true;
         drop(id);

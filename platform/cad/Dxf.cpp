@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
@@ -411,29 +413,51 @@ class SkippedKinds {
   std::vector<std::pair<std::string, long long>> m_kinds;
 };
 
-// True when the block named from (or a block it references) is the block named to, by the
-// references accepted so far (upper-case names).
-bool blockReaches(const std::map<std::string, std::vector<std::string>>& refs, const std::string& from,
-                  const std::string& to, std::vector<std::string>& seen) {
-  if (from == to) return true;
-  for (const std::string& s : seen)
-    if (s == from) return false;
-  seen.push_back(from);
-  auto it = refs.find(from);
-  if (it == refs.end()) return false;
-  for (const std::string& next : it->second)
-    if (blockReaches(refs, next, to, seen)) return true;
-  return false;
-}
-
 // What the entities of one owner (model space or a block) are built with.
 struct BuildContext {
   AcDbDatabase& db;
-  std::map<std::string, std::vector<std::string>> refs;  // blocks each block references
+  std::unordered_map<std::string, AcDbObjectId> blocks;  // the blocks defined, by upper-case name
+  // The references accepted so far, as the blocks referencing each block (upper-case names),
+  // and the blocks filled so far: a block not yet filled references nothing yet.
+  std::unordered_map<std::string, std::unordered_set<std::string>> referencedBy;
+  std::unordered_set<std::string> filled;
   std::string ownerName;                                 // the block being filled, "" for model space
+  std::unordered_set<std::string> reachingOwner;         // the blocks that reach it, once asked
+  bool reachingKnown = false;
   SkippedKinds skipped;
   long long arrayCopies = 0;                             // references made for the cells of arrays
 };
+
+// Starts filling a block (or model space, for ""): what reaches it is worked out when first asked.
+void beginOwner(BuildContext& ctx, const std::string& name) {
+  if (!ctx.ownerName.empty()) ctx.filled.insert(ctx.ownerName);
+  ctx.ownerName = name;
+  ctx.reachingOwner.clear();
+  ctx.reachingKnown = false;
+}
+
+// True when the block named target reaches the block being filled by the references accepted
+// so far (then a reference to it would make the block hold itself). A block not filled yet
+// references nothing; for one filled, the blocks that reach the owner are gathered once per
+// owner, backwards from it, so the check costs what those blocks hold, not a walk per reference.
+bool reachesOwner(BuildContext& ctx, const std::string& target) {
+  if (ctx.ownerName.empty()) return false;
+  if (target == ctx.ownerName) return true;
+  if (ctx.filled.count(target) == 0) return false;
+  if (!ctx.reachingKnown) {
+    ctx.reachingKnown = true;
+    std::vector<std::string> todo{ctx.ownerName};
+    while (!todo.empty()) {
+      const std::string at = std::move(todo.back());
+      todo.pop_back();
+      auto it = ctx.referencedBy.find(at);
+      if (it == ctx.referencedBy.end()) continue;
+      for (const std::string& from : it->second)
+        if (ctx.reachingOwner.insert(from).second) todo.push_back(from);
+    }
+  }
+  return ctx.reachingOwner.count(target) != 0;
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -444,16 +468,11 @@ std::string upper(std::string s) {
 // would hold itself.
 bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
   const std::string name = upper(ref->kesDxfBlockName());
-  std::vector<std::string> seen;
-  if (!ctx.ownerName.empty() && blockReaches(ctx.refs, name, ctx.ownerName, seen)) return false;
-  AcDbBlockTable* bt = nullptr;
-  if (ctx.db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbObjectId id;
-  const bool found = bt->getAt(ref->kesDxfBlockName().c_str(), id) == Acad::eOk;
-  bt->close();
-  if (!found || id == ctx.db.modelSpaceId() || id == ctx.db.kesPaperSpaceId()) return false;
-  ref->setBlockTableRecord(id);
-  if (!ctx.ownerName.empty()) ctx.refs[ctx.ownerName].push_back(name);
+  if (reachesOwner(ctx, name)) return false;
+  auto found = ctx.blocks.find(name);
+  if (found == ctx.blocks.end()) return false;
+  ref->setBlockTableRecord(found->second);
+  if (!ctx.ownerName.empty()) ctx.referencedBy[name].insert(ctx.ownerName);
   return true;
 }
 
@@ -583,7 +602,7 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db, {}, {}, {}};
+  BuildContext ctx{db};
   std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {
@@ -606,13 +625,14 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
     }
     rec->close();
     defined.emplace_back(id, &b);
+    ctx.blocks.emplace(name, id);
   }
   bt->close();
   for (const auto& [id, b] : defined) {
-    ctx.ownerName = upper(b->name);
+    beginOwner(ctx, upper(b->name));
     if (!buildInto(ctx, id, b->ents, err)) return false;
   }
-  ctx.ownerName.clear();
+  beginOwner(ctx, std::string());
   if (!buildInto(ctx, db.modelSpaceId(), ents, err)) return false;
   // References that would place more than the budget are left out, as the kinds not built are.
   if (const long long cut = kesBoundPlacedEntities(db)) ctx.skipped.add("INSERT", cut);

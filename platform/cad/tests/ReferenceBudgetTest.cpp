@@ -115,6 +115,35 @@ TEST(ReferenceBudget, TheFuzzSeedsAreTheCraftedDrawings) {
   }
 }
 
+// A reference that would make a block hold itself is left out, the one that closes the loop in
+// the order the blocks are filled; blocks reached on two ways keep both.
+TEST(ReferenceBudget, ALoopOfBlocksLosesTheReferenceThatClosesIt) {
+  using kes_crafted::Insert;
+  using kes_crafted::Line;
+  const std::string line = Line(0, 0, 1, 0);
+  struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> blocks;
+    size_t lines;
+    std::string notes;
+  } cases[] = {
+      {"diamond", {{"A", Insert("B", 0, 0) + Insert("C", 0, 5)}, {"B", Insert("D", 0, 0)}, {"C", Insert("D", 0, 0)}, {"D", line}}, 2, ""},
+      {"loop of three, filled in its order", {{"A", line + Insert("B", 0, 1)}, {"B", line + Insert("C", 0, 1)}, {"C", line + Insert("A", 0, 1)}},
+       3, "1 entity not imported: 1 INSERT"},
+      {"loop of three, filled against its order", {{"C", line + Insert("A", 0, 1)}, {"B", line + Insert("C", 0, 1)}, {"A", line + Insert("B", 0, 1)}},
+       1, "1 entity not imported: 1 INSERT"},
+      {"a block inserting itself among others", {{"A", Insert("A", 0, 0) + Insert("B", 0, 1)}, {"B", line}}, 1, "1 entity not imported: 1 INSERT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbDatabase db;
+    std::string why;
+    ASSERT_EQ(ReadDxfText(db, kes_crafted::Dxf(c.blocks, Insert("A", 0, 0)), why), Acad::eOk) << why;
+    EXPECT_EQ(db.kesImportNotes(), c.notes);
+    EXPECT_EQ(DrawModelSpace(db).lines, c.lines);
+  }
+}
+
 // A reference measures as its block's extents through the insert transform: exactly the drawn
 // points for an axis-aligned transform, a box around them when turned; a block's kept extents
 // follow an edit of its entities.
@@ -165,8 +194,9 @@ TEST(ReferenceBudget, ReferencesMeasureThroughTheirBlocksKeptExtents) {
   EXPECT_TRUE(Contains(d.extents, d.drawn, 1e-9));
 }
 
-// The drawing file is held to the same budget: a block of 2000 references to a block of 999
-// lines keeps 1001 of them, a block with ten references to itself loses them.
+// The drawing file is held to the same budget: a block of 2000 references to a block of 998
+// lines keeps 1002 of them, a block with ten references to itself loses them (and keeps the
+// reference after them).
 TEST(ReferenceBudget, TheDrawingFileIsHeldToTheBudgetToo) {
   AcDbDatabase db;
   auto addBlock = [&](const char* name) {
@@ -187,11 +217,13 @@ TEST(ReferenceBudget, TheDrawingFileIsHeldToTheBudgetToo) {
     ent->close();
     rec->close();
   };
-  const AcDbObjectId lines = addBlock("LINES"), many = addBlock("MANY"), self = addBlock("SELF");
-  for (int i = 0; i < 999; ++i) append(lines, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  const AcDbObjectId lines = addBlock("LINES"), many = addBlock("MANY"), self = addBlock("SELF"), one = addBlock("ONE");
+  append(one, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)));
+  for (int i = 0; i < 998; ++i) append(lines, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
   for (int i = 0; i < 2000; ++i) append(many, new AcDbBlockReference(AcGePoint3d(0, 2 * i, 0), lines));
   append(self, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   for (int i = 0; i < 10; ++i) append(self, new AcDbBlockReference(AcGePoint3d(i, 1, 0), self));
+  append(self, new AcDbBlockReference(AcGePoint3d(0, 5, 0), one));  // kept: no loop, within the budget
   append(db.modelSpaceId(), new AcDbBlockReference(AcGePoint3d(0, 0, 0), many));
   append(db.modelSpaceId(), new AcDbBlockReference(AcGePoint3d(0, -10, 0), self));
   const std::string file = TempPath("budget.kdw");
@@ -200,9 +232,9 @@ TEST(ReferenceBudget, TheDrawingFileIsHeldToTheBudgetToo) {
   AcDbDatabase back;
   ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk);
   std::filesystem::remove(file);
-  EXPECT_EQ(back.kesImportNotes(), "1009 entities not imported: 1009 INSERT");
+  EXPECT_EQ(back.kesImportNotes(), "1008 entities not imported: 1008 INSERT");
   const Drawing d = DrawModelSpace(back);
-  EXPECT_EQ(d.lines, 1001u * 999u + 1u);
+  EXPECT_EQ(d.lines, 1002u * 998u + 2u);
   EXPECT_TRUE(Contains(d.extents, d.drawn, 1e-9));
 }
 
