@@ -1,5 +1,9 @@
 // DXF import of a drawing full of block references (a slot block inserted n times, turned and
 // scaled, beside n lines), and the extents of every reference through its block transform.
+// Opening (import and extents, as the host zooms to them) of the crafted drawings that place
+// very many lines through references: arrays of arrays of n x n cells, fan-outs of ten n levels
+// deep, chains of n blocks, and a spline of n control points. The time grows with what the file holds, not with
+// what its references would place.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <string>
 
 #include "platform/cad/cad.h"
+#include "platform/cad/tests/CraftedDrawings.h"
 
 namespace {
 
@@ -65,5 +70,60 @@ void BM_BlockReferenceExtents(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BlockReferenceExtents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Reads the drawing and measures model space, as the host does when it opens a drawing.
+void Open(benchmark::State& state, const std::string& text, long long items) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("kes_dxf_bench_open_" + std::to_string(::getpid()) + ".dxf"))
+                               .string();
+  std::ofstream(path, std::ios::binary) << text;
+  for (auto _ : state) {
+    AcDbDatabase db;
+    if (db.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("import failed");
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead);
+    AcDbExtents all;
+    for (const AcDbObjectId& id : ms->kesEntities()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbExtents one;
+      if (e->getGeomExtents(one) == Acad::eOk) all.addExt(one);
+      e->close();
+    }
+    ms->close();
+    benchmark::DoNotOptimize(all);
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+// Two nested arrays of n x n cells: 2 n^2 references made, n^4 lines they would place.
+void BM_OpenNestedArrays(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_crafted::NestedArrays(n, 2), 2LL * n * n);
+}
+BENCHMARK(BM_OpenNestedArrays)->Arg(10)->Arg(32)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+
+// Ten references each, n levels deep: 10 n references in the file, 10^n lines they would place.
+void BM_OpenFanOut(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_crafted::FanOut(10, n), 10LL * n);
+}
+BENCHMARK(BM_OpenFanOut)->Arg(3)->Arg(5)->Arg(7)->Arg(9)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A chain of n blocks of two references each to the one below (a binary tree n deep): 2 n
+// references in the file, each checked for a loop of blocks.
+void BM_OpenLongChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_crafted::FanOut(2, n), 2LL * n);
+}
+BENCHMARK(BM_OpenLongChain)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// A spline of n control points.
+void BM_OpenSpline(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_crafted::Spline(n), n);
+}
+BENCHMARK(BM_OpenSpline)->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ISO program import: a program of n moves (lines, and every fourth an arc back and forth),
-// interpreted into a fresh drawing with every entity labelled and put on its layer.
+// interpreted into a fresh drawing with every entity labelled and put on its layer; and n
+// straight moves written one to a line or all on one line, which should cost about the same.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,8 +29,21 @@ std::string WriteProgram(int n) {
   return path;
 }
 
-void BM_IsoImport(benchmark::State& state) {
-  const std::string path = WriteProgram(static_cast<int>(state.range(0)));
+// n straight moves, one to a line or all on one line.
+std::string WriteMoves(int n, bool oneLine) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("kes_iso_bench_moves_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".iso"))
+                               .string();
+  std::ofstream out(path);
+  out << "G92X0Y0\n";
+  for (int i = 1; i <= n; ++i) out << "G01X" << i << "Y" << (i % 2) << (oneLine ? "" : "\n");
+  out << "\nM02\n";
+  return path;
+}
+
+// Imports the program into a fresh drawing per iteration; the drawing is made and dropped
+// outside the timing.
+void Import(benchmark::State& state, const std::string& path) {
   kes::ui::ScriptDriver driver;  // the echoed program goes to memory
   kes::ed::InitHost();           // the command line goes to the driver
   kes::ui::UiDriver* previous = kes::ui::SetDriver(&driver);
@@ -50,6 +64,18 @@ void BM_IsoImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::filesystem::remove(path);
 }
+
+void BM_IsoImport(benchmark::State& state) { Import(state, WriteProgram(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_IsoImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_IsoImportMovePerLine(benchmark::State& state) {
+  Import(state, WriteMoves(static_cast<int>(state.range(0)), false));
+}
+BENCHMARK(BM_IsoImportMovePerLine)->Arg(1000)->Arg(10000)->Arg(125000)->Unit(benchmark::kMillisecond);
+
+void BM_IsoImportMovesOnOneLine(benchmark::State& state) {
+  Import(state, WriteMoves(static_cast<int>(state.range(0)), true));
+}
+BENCHMARK(BM_IsoImportMovesOnOneLine)->Arg(1000)->Arg(10000)->Arg(125000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // AutoP import: every line of any text is parsed as a record; valid ones draw into a fresh
-// drawing (the question about bad lines is the command's, not the parser's).
+// drawing, every entity within the drawing's range (the question about bad lines is the
+// command's, not the parser's).
 #include <string>
 
 #include "platform/cad/cad.h"
@@ -19,6 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cmd.AddRecord(CString(text.substr(at, end - at).c_str()));
       at = end + 1;
     }
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbObjectId& id : ms->kesEntities()) {
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (!kesEntityOutOfRange(ent).empty()) __builtin_trap();  // a drawing its own DXF reader refuses
+      ent->close();
+    }
+    ms->close();
   }
   acdbHostApplicationServices()->setWorkingDatabase(before);
   return 0;

@@ -1,9 +1,13 @@
 #include "platform/cad/AcDbBlockReference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
+#include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -175,10 +179,16 @@ Acad::ErrorStatus ForEachBlockEntity(const AcDbBlockReference* ref, Visit&& visi
 }
 
 thread_local int t_depth = 0;
+thread_local long long t_drawn = 0;  // parts drawn under the outermost reference being drawn
+thread_local unsigned long long t_cuts = 0;
 struct DepthGuard {
   DepthGuard() { ++t_depth; }
   ~DepthGuard() { --t_depth; }
-  bool tooDeep() const { return t_depth > kMaxNesting; }
+  bool tooDeep() const {
+    if (t_depth <= kMaxNesting) return false;
+    ++t_cuts;
+    return true;
+  }
 };
 }  // namespace
 
@@ -187,6 +197,91 @@ Acad::ErrorStatus kesTransformedCopies(const AcDbEntity* ent, const AcGeMatrix3d
   Acad::ErrorStatus es = Acad::eOk;
   AppendTransformed(ent, xform, out, es);
   return es;
+}
+
+unsigned long long kesNestingCuts() { return t_cuts; }
+
+long long kesBoundPlacedEntities(AcDbDatabase& db) {
+  // Depth first through the blocks the references name, with a stack of its own (a chain of
+  // blocks may be long); a block's count is known once all of its references are decided.
+  struct Frame {
+    KesObjectStub* block;
+    std::vector<AcDbObjectId> ents;
+    size_t next = 0;
+    long long placed = 0;
+    bool full = false;  // the budget was reached: every reference after is dropped
+  };
+  constexpr long long kOnStack = -1;
+  std::unordered_map<KesObjectStub*, long long> placedBy;  // per block: what it places, or kOnStack
+  std::vector<Frame> stack;
+  long long erased = 0;
+  auto push = [&](AcDbObjectId blockId) {
+    AcDbBlockTableRecord* rec = nullptr;
+    Frame f{blockId.stub(), {}, 0, 0, false};
+    if (acdbOpenObject(rec, blockId, AcDb::kForRead) == Acad::eOk) {
+      f.ents = rec->kesEntities();
+      rec->close();
+    }
+    placedBy[f.block] = kOnStack;
+    stack.push_back(std::move(f));
+  };
+  auto drop = [&](const AcDbObjectId& id) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return;
+    if (ent->erase() == Acad::eOk) ++erased;
+    ent->close();
+  };
+  AcDbBlockTable* bt = nullptr;
+  if (db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return 0;
+  const std::vector<AcDbObjectId> blocks = bt->kesRecords();
+  bt->close();
+  for (const AcDbObjectId& root : blocks) {
+    if (root.isErased() || placedBy.count(root.stub()) != 0) continue;
+    push(root);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next == f.ents.size()) {
+        placedBy[f.block] = f.placed;
+        stack.pop_back();
+        continue;
+      }
+      const AcDbObjectId id = f.ents[f.next];
+      AcDbEntity* ent = nullptr;
+      if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) {
+        ++f.next;
+        continue;
+      }
+      const AcDbBlockReference* ref = AcDbBlockReference::cast(ent);
+      const AcDbObjectId target = ref != nullptr ? ref->blockTableRecord() : AcDbObjectId();
+      ent->close();
+      if (ref == nullptr) {
+        ++f.placed;
+        ++f.next;
+        continue;
+      }
+      auto known = placedBy.find(target.stub());
+      if (known == placedBy.end() && target.isValid() && !target.isErased()) {
+        push(target);  // counted first; this reference is decided when it is back on top
+        continue;
+      }
+      // A block that holds itself would be drawn without end: that reference goes. Any other
+      // counts one at least (its block may be empty, and drawing it is still work).
+      if (known != placedBy.end() && known->second == kOnStack) {
+        drop(id);
+        ++f.next;
+        continue;
+      }
+      const long long adds = known == placedBy.end() ? 1 : std::max(1LL, known->second);
+      if (f.full || f.placed + adds > kKesMaxPlaced) {
+        f.full = true;
+        drop(id);
+      } else {
+        f.placed += adds;
+      }
+      ++f.next;
+    }
+  }
+  return erased;
 }
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
@@ -226,31 +321,38 @@ bool AcDbBlockReference::worldDraw(AcGiWorldDraw* wd) {
   assertReadEnabled();
   DepthGuard guard;
   if (guard.tooDeep()) return true;
+  // However the references were made, one drawing of them stops: the parts it draws, nested
+  // references among them, stay within a few times the budget (a drawing read from a file
+  // places at most the budget, and its references are fewer than the entities they place but for
+  // chains of single references, as deep as references are drawn).
+  if (t_depth == 1) t_drawn = 0;
   AcDbVoidPtrArray parts;
   explode(parts);
   for (void* p : parts) {
     std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(p));
-    wd->geometry().draw(part.get());
+    if (++t_drawn <= 4 * kKesMaxPlaced) wd->geometry().draw(part.get());
   }
   return true;
 }
 
+// The block's extents through the block transform: a block placed many times, or references
+// within references, are measured once per block.
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
   assertReadEnabled();
   DepthGuard guard;
   if (guard.tooDeep()) return Acad::eInvalidExtents;
-  AcDbVoidPtrArray parts;
-  explode(parts);
-  bool any = false;
-  for (void* p : parts) {
-    std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(p));
-    AcDbExtents one;
-    if (part->getGeomExtents(one) == Acad::eOk && !one.isEmpty()) {
-      ext.addExt(one);
-      any = true;
-    }
+  AcDbExtents inBlock;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, m_block, AcDb::kForRead) == Acad::eOk) {
+    rec->kesGeomExtents(inBlock);
+    rec->close();
   }
-  if (!any) ext.addPoint(m_position);
+  if (inBlock.isEmpty()) {
+    ext.addPoint(m_position);
+    return Acad::eOk;
+  }
+  inBlock.transformBy(blockTransform());
+  ext.addExt(inBlock);
   return Acad::eOk;
 }
 

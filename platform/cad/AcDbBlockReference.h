@@ -55,6 +55,22 @@ class AcDbBlockReference : public AcDbEntity {
   std::string m_dxfBlockName;
 };
 
+// The entities the references of one space or block may place, nested references counted
+// through their blocks (a reference to an empty block as one): a drawing that would place more
+// is cut at this many on reading.
+constexpr long long kKesMaxPlaced = 1000000;
+
+// Holds every space and block of the database to kKesMaxPlaced: in each, the reference that would
+// pass the budget and every reference after it are erased, as is a reference whose block holds
+// itself. Blocks are counted once each, so the work grows with the entities, not with what they
+// place. Returns how many references were erased.
+long long kesBoundPlacedEntities(AcDbDatabase& db);
+
+// Internal: how often this thread stopped at references nested too deep (a block holding itself
+// ends so). A block's extents measured across such a stop depend on where the measuring began
+// and are not kept.
+unsigned long long kesNestingCuts();
+
 // A copy of an entity through a transform (owned by the caller, appended to out), as a block
 // reference's explode makes it: an entity that cannot take a non-uniform scale becomes the
 // curves that can (circles and arcs as ellipses, a polyline with arcs as lines and arcs first).

@@ -56,6 +56,7 @@ void AcDbDatabase::buildDefaults() {
 }
 
 void AcDbDatabase::clearAll() {
+  kesNoteEdit();
   for (auto& stub : m_stubs) {
     AcDbObject* obj = stub->object;
     stub->object = nullptr;
@@ -135,10 +136,12 @@ KesObjectStub* AcDbDatabase::kesFindStub(const AcDbHandle& h) const {
 
 void AcDbDatabase::kesObjectDeleted(KesObjectStub* stub) {
   if (stub) stub->object = nullptr;
+  kesNoteEdit();
 }
 
 void AcDbDatabase::kesTakeContentOf(AcDbDatabase& other) {
   clearAll();
+  kesNoteEdit();
   m_stubs = std::move(other.m_stubs);
   m_byHandle = std::move(other.m_byHandle);
   for (auto& s : m_stubs) s->database = this;

@@ -71,8 +71,9 @@ class AcDbDatabase : public AcRxObject {
   // many, in the order the classes first refused.
   Acad::ErrorStatus kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut,
                               std::string* errorMessage = nullptr);
-  // What the last successful DXF read left out, as one line for the command line ("" when it
-  // built everything): "n entities not imported: 3 HATCH, 2 DIMENSION".
+  // What the last successful DXF or drawing read left out, as one line for the command line (""
+  // when it built everything): "n entities not imported: 3 HATCH, 2 DIMENSION"; references past
+  // the budget of placed entities (kKesMaxPlaced) count as INSERT.
   const std::string& kesImportNotes() const { return m_importNotes; }
 
   // Changes so far: each object closed after it was open for write counts one (the host compares

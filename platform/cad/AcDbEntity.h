@@ -96,3 +96,12 @@ class AcDbEntity : public AcDbObject {
 };
 
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+
+// The drawing's range: the coordinates, lengths and other numbers an entity keeps lie within
+// plus or minus this (millimetres). The DXF reader refuses an entity beyond it, the DXF writer
+// refuses to write one, and the importers refuse a number beyond it.
+constexpr double kKesMaxDrawingValue = 1e9;
+inline bool kesInDrawingRange(double v) { return v >= -kKesMaxDrawingValue && v <= kKesMaxDrawingValue; }
+// "" when every number the entity gives its DXF filer (extended data aside) lies in the drawing's
+// range; else the first that does not, as "value inf of group 11".
+std::string kesEntityOutOfRange(const AcDbEntity* ent);

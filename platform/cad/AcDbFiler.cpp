@@ -158,8 +158,17 @@ Acad::ErrorStatus KesTypedDwgFiler::getReals(Tag tag, void* v, size_t count) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus KesTypedDwgFiler::putReals(Tag tag, const void* v, size_t count) {
+  if (m_status != Acad::eOk) return m_status;
+  double d[3];
+  std::memcpy(d, v, count * sizeof(double));
+  for (size_t k = 0; k < count; ++k)
+    if (m_type == AcDb::kFileFiler && !std::isfinite(d[k])) return m_status = Acad::eInvalidInput;
+  return put(tag, d, count * sizeof(double));
+}
+
 Acad::ErrorStatus KesTypedDwgFiler::readDouble(double* v) { return getReals(kTagDouble, v, 1); }
-Acad::ErrorStatus KesTypedDwgFiler::writeDouble(double v) { return put(kTagDouble, &v, sizeof v); }
+Acad::ErrorStatus KesTypedDwgFiler::writeDouble(double v) { return putReals(kTagDouble, &v, 1); }
 
 Acad::ErrorStatus KesTypedDwgFiler::readBoolean(Adesk::Boolean* v) {
   uint8_t b;
@@ -175,7 +184,7 @@ Acad::ErrorStatus KesTypedDwgFiler::writeBoolean(Adesk::Boolean v) {
 
 #define KES_GEOM(NAME, TYPE, TAG)                                                                            \
   Acad::ErrorStatus KesTypedDwgFiler::read##NAME(TYPE* v) { return getReals(TAG, v, sizeof(TYPE) / 8); }     \
-  Acad::ErrorStatus KesTypedDwgFiler::write##NAME(const TYPE& v) { return put(TAG, &v, sizeof(TYPE)); }
+  Acad::ErrorStatus KesTypedDwgFiler::write##NAME(const TYPE& v) { return putReals(TAG, &v, sizeof(TYPE) / 8); }
 KES_GEOM(Point2d, AcGePoint2d, kTagPoint2d)
 KES_GEOM(Point3d, AcGePoint3d, kTagPoint3d)
 KES_GEOM(Vector2d, AcGeVector2d, kTagVector2d)

@@ -156,6 +156,8 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
   Acad::ErrorStatus get(Tag tag, void* data, size_t len);
   // get() of count doubles; a file's non-finite value is refused.
   Acad::ErrorStatus getReals(Tag tag, void* data, size_t count);
+  // put() of count doubles; a file filer refuses a non-finite one, which no file may hold.
+  Acad::ErrorStatus putReals(Tag tag, const void* data, size_t count);
   Acad::ErrorStatus readId(AcDbObjectId* id);
   Acad::ErrorStatus writeId(const AcDbObjectId& id);
   Acad::ErrorStatus readText(Tag tag, std::string& out);

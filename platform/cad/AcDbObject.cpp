@@ -1,5 +1,6 @@
 #include "platform/cad/AcDbObject.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace {
 int gAssertFailures = 0;
+std::atomic<unsigned long long> gEditStamp{1};
 
 void reportAssert(const AcDbObject* obj, const char* what) {
   ++gAssertFailures;
@@ -43,12 +45,18 @@ bool sameName(const std::string& a, const char* b) {
 
 int kesAssertFailures() { return gAssertFailures; }
 
+unsigned long long kesEditStamp() { return gEditStamp.load(std::memory_order_relaxed); }
+void kesNoteEdit() { gEditStamp.fetch_add(1, std::memory_order_relaxed); }
+
 KES_HOST_CLASS(AcDbObject, AcGiDrawable, nullptr, "")
 
 AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() {
-  if (m_stub) m_stub->object = nullptr;
+  if (m_stub) {
+    m_stub->object = nullptr;
+    kesNoteEdit();
+  }
   acutRelRb(m_xdata);
 }
 
@@ -77,11 +85,20 @@ void AcDbObject::assertNotifyEnabled() const {
   if (!isNotifyEnabled()) reportAssert(this, "notify");
 }
 
+void AcDbObject::kesSetOpenMode(AcDb::OpenMode mode) {
+  if (mode == AcDb::kForWrite || m_mode == AcDb::kForWrite) kesNoteEdit();
+  m_mode = mode;
+  m_readers = mode == AcDb::kForRead ? 1 : 0;
+}
+
 Acad::ErrorStatus AcDbObject::close() {
   if (m_stub == nullptr) return Acad::eOk;
   if (m_mode == AcDb::kNotOpen) return Acad::eNotOpenForRead;
   if (m_mode == AcDb::kForRead && --m_readers > 0) return Acad::eOk;
-  if (m_mode == AcDb::kForWrite && m_stub->database != nullptr) m_stub->database->kesNoteChange();
+  if (m_mode == AcDb::kForWrite) {
+    if (m_stub->database != nullptr) m_stub->database->kesNoteChange();
+    kesNoteEdit();
+  }
   m_mode = AcDb::kNotOpen;
   m_readers = 0;
   return Acad::eOk;

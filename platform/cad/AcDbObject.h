@@ -61,7 +61,7 @@ class AcDbObject : public AcGiDrawable {
   // Internal to the stand-in: the database binds and unbinds objects.
   void kesBind(KesObjectStub* stub) { m_stub = stub; }
   KesObjectStub* kesStub() const { return m_stub; }
-  void kesSetOpenMode(AcDb::OpenMode mode) { m_mode = mode; m_readers = mode == AcDb::kForRead ? 1 : 0; }
+  void kesSetOpenMode(AcDb::OpenMode mode);
   int kesReaders() const { return m_readers; }
   void kesAddReader() { ++m_readers; }
 
@@ -77,6 +77,12 @@ class AcDbObject : public AcGiDrawable {
 
 // Count of failed open-state assertions since start (the host would stop; the stand-in counts).
 int kesAssertFailures();
+
+// A number that grows whenever an object may change: opened for write, closed after a write,
+// added to or dropped from a database. What is derived from objects (a block's extents) is
+// kept as long as it stays the same.
+unsigned long long kesEditStamp();
+void kesNoteEdit();
 
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);

@@ -17,11 +17,16 @@ AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic, co
   setNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol);
 }
 
+void AcDbSpline::setCurve(KesNurbs n) {
+  m_nurbs = std::move(n);
+  m_valid = m_nurbs.valid();
+}
+
 Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
                                            AcGePoint3dArray& ctrl, AcGeDoubleArray& knots, AcGeDoubleArray& weights,
                                            double& ctrlTol, double& knotTol) const {
   assertReadEnabled();
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   degree = m_nurbs.degree;
   rational = isRational();
   closed = isClosed();
@@ -48,7 +53,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
   if (rational)
     for (double w : weights) n.weights.push_back(w);
   if (!n.valid()) return Acad::eInvalidInput;
-  m_nurbs = n;
+  setCurve(std::move(n));
   m_closed = closed;
   m_periodic = periodic;
   m_ctrlTol = ctrlTol;
@@ -63,7 +68,7 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int 
   std::vector<AcGePoint3d> pts(fitPoints.begin(), fitPoints.end());
   KesNurbs n;
   if (!KesNurbs::interpolate(pts, degree < 1 ? 3 : degree, n)) return Acad::eInvalidInput;
-  m_nurbs = n;
+  setCurve(std::move(n));
   m_fit = pts;
   m_fitTol = fitTol;
   m_startTan = startTangent;
@@ -85,7 +90,7 @@ Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& point) c
 }
 
 bool AcDbSpline::isClosed() const {
-  if (!m_nurbs.valid()) return false;
+  if (!m_valid) return false;
   if (m_closed || m_periodic) return true;
   AcGePoint3d s, e;
   m_nurbs.eval(m_nurbs.startParam(), s);
@@ -94,19 +99,19 @@ bool AcDbSpline::isClosed() const {
 }
 
 Acad::ErrorStatus AcDbSpline::getStartParam(double& p) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   p = m_nurbs.startParam();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::getEndParam(double& p) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   p = m_nurbs.endParam();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& pt) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   double eps = 1e-10 * (1 + std::fabs(m_nurbs.endParam()));
   if (t < m_nurbs.startParam() - eps || t > m_nurbs.endParam() + eps) return Acad::eInvalidInput;
   m_nurbs.eval(t, pt);
@@ -141,14 +146,14 @@ Acad::ErrorStatus AcDbSpline::getParamAtPoint(const AcGePoint3d& pt, double& par
 }
 
 Acad::ErrorStatus AcDbSpline::getFirstDeriv(double t, AcGeVector3d& d) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   AcGePoint3d p;
   m_nurbs.eval(t, p, &d);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::getSecondDeriv(double t, AcGeVector3d& d) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   AcGePoint3d p;
   AcGeVector3d d1;
   m_nurbs.eval(t, p, &d1, &d);
@@ -156,7 +161,7 @@ Acad::ErrorStatus AcDbSpline::getSecondDeriv(double t, AcGeVector3d& d) const {
 }
 
 Acad::ErrorStatus AcDbSpline::getDistAtParam(double param, double& dist) const {
-  if (!m_nurbs.valid()) return Acad::eDegenerateGeometry;
+  if (!m_valid) return Acad::eDegenerateGeometry;
   double s = m_nurbs.startParam(), e = m_nurbs.endParam();
   double eps = 1e-10 * (1 + std::fabs(e));
   if (param < s - eps || param > e + eps) return Acad::eInvalidInput;
@@ -194,7 +199,7 @@ Acad::ErrorStatus AcDbSpline::reverseCurve() {
 
 bool AcDbSpline::worldDraw(AcGiWorldDraw* wd) {
   assertReadEnabled();
-  if (!m_nurbs.valid()) return true;
+  if (!m_valid) return true;
   int spans = static_cast<int>(m_nurbs.ctrl.size()) - m_nurbs.degree;
   int n = std::max(32, spans * 16);
   std::vector<AcGePoint3d> pts(n + 1);
@@ -301,7 +306,7 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
     f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return f->filerStatus();
   }
-  m_nurbs = n;
+  setCurve(std::move(n));
   m_fit = fit;
   return Acad::eOk;
 }
@@ -359,30 +364,47 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
     f->setFilerStatus(Acad::eInvalidInput);
     return f->filerStatus();
   }
-  m_nurbs = n;
+  setCurve(std::move(n));
   m_fit = fit;
   m_closed = (flags & 1) != 0;
   m_periodic = (flags & 2) != 0;
   return f->filerStatus();
 }
 
+namespace {
+int chordCount(const KesNurbs& n) { return std::max(64, (static_cast<int>(n.ctrl.size()) - n.degree) * 32); }
+}  // namespace
+
 void AcDbSpline::kesPieces(std::vector<KesPiece>& out, bool, bool) const {
-  if (!m_nurbs.valid()) return;
-  int spans = static_cast<int>(m_nurbs.ctrl.size()) - m_nurbs.degree;
-  kesChordPieces(this, m_nurbs.startParam(), m_nurbs.endParam(), std::max(64, spans * 32), out);
+  if (!m_valid) return;
+  kesChordPieces(this, m_nurbs.startParam(), m_nurbs.endParam(), chordCount(m_nurbs), out);
+}
+
+Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& ext) const {
+  if (!m_valid) return Acad::eInvalidExtents;
+  const double s = m_nurbs.startParam(), e = m_nurbs.endParam();
+  const int n = chordCount(m_nurbs);
+  AcGePoint3d p;
+  m_nurbs.eval(s, p);
+  ext.addPoint(p);
+  for (int i = 1; i <= n; ++i) {
+    m_nurbs.eval(s + (e - s) * i / n, p);
+    ext.addPoint(p);
+  }
+  return Acad::eOk;
 }
 
 AcDbCurve* AcDbSpline::kesSubCurve(double from, double to) const {
-  if (!m_nurbs.valid()) return nullptr;
+  if (!m_valid) return nullptr;
   double s = m_nurbs.startParam(), e = m_nurbs.endParam();
   auto* sp = new AcDbSpline();
   if (to <= e + 1e-12) {
-    sp->m_nurbs = m_nurbs.segment(from, std::min(to, e));
+    sp->setCurve(m_nurbs.segment(from, std::min(to, e)));
   } else {
     // Round the end of a closed spline: the tail from 'from' joined to the head up to 'to'.
     KesNurbs tail = m_nurbs.segment(from, e);
     KesNurbs head = m_nurbs.segment(s, to - (e - s));
-    sp->m_nurbs = KesNurbs::join(tail, head);
+    sp->setCurve(KesNurbs::join(tail, head));
   }
   return sp;
 }

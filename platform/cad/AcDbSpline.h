@@ -44,6 +44,8 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& d) const override;
   // Length integrated span by span, so the breaks between spans do not cost accuracy.
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  // The chord points the pieces would have, without making the pieces.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
   using AcDbCurve::getFirstDeriv;
   using AcDbCurve::getSecondDeriv;
   Acad::ErrorStatus reverseCurve() override;
@@ -67,7 +69,11 @@ class AcDbSpline : public AcDbCurve {
   const KesNurbs& kesNurbs() const { return m_nurbs; }
 
  private:
+  // Takes the curve and checks it once: every evaluation relies on the check.
+  void setCurve(KesNurbs n);
+
   KesNurbs m_nurbs;
+  bool m_valid = false;  // m_nurbs.valid() when the curve was set
   bool m_closed = false, m_periodic = false;
   double m_ctrlTol = 0.0, m_knotTol = 0.0, m_fitTol = 0.0;
   std::vector<AcGePoint3d> m_fit;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcRxBuiltin.h"
@@ -195,6 +196,31 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 
 bool AcDbBlockTableRecord::isLayout() const {
   return strncasecmp(kesName().c_str(), "*Model_Space", 12) == 0 || strncasecmp(kesName().c_str(), "*Paper_Space", 12) == 0;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::kesGeomExtents(AcDbExtents& ext) const {
+  assertReadEnabled();
+  const unsigned long long stamp = kesEditStamp();
+  if (m_extentsStamp != stamp) {
+    const unsigned long long cuts = kesNestingCuts();
+    AcDbExtents all;
+    for (const AcDbObjectId& id : m_entities) {
+      AcDbEntity* ent = nullptr;
+      if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbExtents one;
+      if (ent->getGeomExtents(one) == Acad::eOk && !one.isEmpty()) all.addExt(one);
+      ent->close();
+    }
+    if (kesNestingCuts() != cuts) {  // cut short by the nesting: true for this depth only
+      ext.addExt(all);
+      return Acad::eOk;
+    }
+    m_extentsMin = all.minPoint();
+    m_extentsMax = all.maxPoint();
+    m_extentsStamp = stamp;
+  }
+  if (m_extentsMin.x <= m_extentsMax.x) ext.addExt(AcDbExtents(m_extentsMin, m_extentsMax));
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {

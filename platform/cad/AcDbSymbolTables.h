@@ -10,6 +10,7 @@
 class AcDbEntity;
 class AcDbSymbolTableIterator;
 class AcDbBlockTableRecordIterator;
+class AcDbExtents;
 
 class AcDbSymbolTableRecord : public AcDbObject {
   KES_DECLARE_HOST_MEMBERS(AcDbSymbolTableRecord);
@@ -86,10 +87,16 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
   // True for the model and paper space records.
   bool isLayout() const;
+  // The extents of the block's entities in the block's own coordinates (nested references by
+  // their blocks' extents); empty for a block without extents. Kept until anything in the
+  // drawing changes, so a block placed many times is measured once.
+  Acad::ErrorStatus kesGeomExtents(AcDbExtents& ext) const;
 
  private:
   std::vector<AcDbObjectId> m_entities;
   AcGePoint3d m_origin;
+  mutable AcGePoint3d m_extentsMin, m_extentsMax;
+  mutable unsigned long long m_extentsStamp = 0;  // kesEditStamp() they were measured at; 0 none
 };
 
 class AcDbBlockTableRecordIterator {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -27,15 +28,25 @@ std::vector<AcDbObjectId> liveIds(const std::vector<AcDbObjectId>& ids) {
   return out;
 }
 
+// What the file writer refuses to write: the object's class and handle, named in *why.
+void nameRefused(const AcDbObject* obj, const AcDbObjectId& id, std::string* why) {
+  if (why == nullptr || !why->empty()) return;
+  char h[20];
+  id.handle().getIntoAsciiBuffer(h);
+  *why = std::string(obj->isA()->name()) + " (handle " + h + ") holds a number that is not finite";
+}
+
 // Writes one object: its handle, then its own fields.
-Acad::ErrorStatus writeObject(KesTypedDwgFiler& f, const AcDbObjectId& id) {
+Acad::ErrorStatus writeObject(KesTypedDwgFiler& f, const AcDbObjectId& id, std::string* why = nullptr) {
   AcDbObject* obj = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForRead);
   if (es != Acad::eOk) return es;
   f.writeAcDbHandle(id.handle());
   es = obj->dwgOutFields(&f);
+  if (es == Acad::eOk) es = f.filerStatus();
+  if (es == Acad::eInvalidInput) nameRefused(obj, id, why);
   obj->close();
-  return es != Acad::eOk ? es : f.filerStatus();
+  return es;
 }
 
 // Reads one object of a known class into the database under its stored handle.
@@ -57,11 +68,11 @@ Acad::ErrorStatus readObject(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObject* 
 }
 
 // A count, then each entity by class name and its fields.
-Acad::ErrorStatus writeEntities(KesTypedDwgFiler& f, const std::vector<AcDbObjectId>& ents) {
+Acad::ErrorStatus writeEntities(KesTypedDwgFiler& f, const std::vector<AcDbObjectId>& ents, std::string* why) {
   f.writeInt32(static_cast<int32_t>(ents.size()));
   for (const AcDbObjectId& id : ents) {
     f.writeString(id.stub()->object->isA()->name());
-    Acad::ErrorStatus es = writeObject(f, id);
+    Acad::ErrorStatus es = writeObject(f, id, why);
     if (es != Acad::eOk) return es;
   }
   return f.filerStatus();
@@ -140,6 +151,8 @@ Acad::ErrorStatus readTable(KesTypedDwgFiler& f, AcDbDatabase& db, AcDbObjectId&
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName, std::string* errorMessage) {
   if (fileName == nullptr) return Acad::eInvalidInput;
+  // A number that is not finite is refused with the object holding it; the file stays as it was.
+  if (errorMessage) errorMessage->clear();
   KesTypedDwgFiler f(AcDb::kFileFiler, this);
   f.writeInt32(kFormatVersion);
   f.writeAcDbHandle(m_nextHandle);
@@ -169,15 +182,19 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName, std::string* errorM
     f.writePoint3d(rec->origin());
     const std::vector<AcDbObjectId> ents = liveIds(rec->kesEntities());
     rec->close();
-    if ((es = writeEntities(f, ents)) != Acad::eOk) return es;
+    if ((es = writeEntities(f, ents, errorMessage)) != Acad::eOk) return es;
   }
   AcDbBlockTableRecord* ms = nullptr;
   if ((es = acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead)) != Acad::eOk) return es;
   std::vector<AcDbObjectId> ents = liveIds(ms->kesEntities());
   ms->close();
-  if ((es = writeEntities(f, ents)) != Acad::eOk) return es;
+  if ((es = writeEntities(f, ents, errorMessage)) != Acad::eOk) return es;
   f.writeString("EOF");
-  if (f.filerStatus() != Acad::eOk) return f.filerStatus();
+  if (f.filerStatus() != Acad::eOk) {
+    if (errorMessage && errorMessage->empty() && f.filerStatus() == Acad::eInvalidInput)
+      *errorMessage = "the drawing holds a number that is not finite";
+    return f.filerStatus();
+  }
   std::string bytes(kMagic, kMagicLen);
   bytes.append(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size());
   return kesWriteDrawingFile(fileName, bytes, errorMessage);
@@ -276,7 +293,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
   fresh->kesMakeEmpty();
   Acad::ErrorStatus es = readInto(*fresh, body);
   if (es != Acad::eOk) return es;
+  // References that would place more than the budget are left out and told.
+  const long long cut = kesBoundPlacedEntities(*fresh);
   kesTakeContentOf(*fresh);
+  m_importNotes = cut == 0 ? std::string()
+                           : std::to_string(cut) + (cut == 1 ? " entity" : " entities") + " not imported: " +
+                                 std::to_string(cut) + " INSERT";
   return Acad::eOk;
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
@@ -346,50 +348,59 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
-// Largest magnitude a coordinate, length or angle of an entity may have: anything beyond is no
-// drawing but damage, and would only send the geometry code into overflow or endless work.
-constexpr double kMaxEntityValue = 1e9;
-
-// False, with the message, when a real or point group of the entity holds a value out of range.
-bool checkEntityValues(const RawEntity& e, DxfError& err) {
-  auto check = [&](const RawEntity& owner, const KesDxfGroup& g) {
-    if (g.code >= 1000) return true;  // extended data is the application's own
+// The first real or point value of the groups beyond the drawing's range (a non-finite one in
+// extended data too), as "value inf of group 11"; "" when there is none. lineOf, when given,
+// receives the group's line.
+std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf = nullptr) {
+  for (const KesDxfGroup& g : groups) {
     const KesValueKind kind = kesValueKindOf(g.code);
     const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
     for (int k = 0; k < n; ++k) {
       const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
-      if (std::isfinite(v) && std::fabs(v) <= kMaxEntityValue) continue;
+      // Extended data is the application's own: only a finite number is asked of it.
+      if (g.code >= 1000 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
       char value[32];
       std::snprintf(value, sizeof value, "%g", v);
-      err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " value " + value + " of group " + std::to_string(g.code + 10 * k) + " (line " +
-                         std::to_string(g.line) + ") is out of range"};
-      return false;
+      if (lineOf) *lineOf = g.line;
+      return std::string("value ") + value + " of group " + std::to_string(g.code + 10 * k);
     }
-    return true;
+  }
+  return std::string();
+}
+
+// False, with the message, when a real or point group of the entity holds a value out of range:
+// anything beyond is no drawing but damage, and would only send the geometry code into
+// overflow or endless work.
+bool checkEntityValues(const RawEntity& e, DxfError& err) {
+  auto check = [&](const RawEntity& owner) {
+    int line = 0;
+    const std::string what = valueOutOfRange(owner.groups, &line);
+    if (what.empty()) return true;
+    err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " " + what + " (line " +
+                           std::to_string(line) + ") is out of range"};
+    return false;
   };
-  for (const KesDxfGroup& g : e.groups)
-    if (!check(e, g)) return false;
+  if (!check(e)) return false;
   for (const RawEntity& v : e.vertices)
-    for (const KesDxfGroup& g : v.groups)
-      if (!check(v, g)) return false;
+    if (!check(v)) return false;
   return true;
 }
 
 // The kinds of entity left out, counted in the order they first appear.
 class SkippedKinds {
  public:
-  void add(const std::string& type) {
+  void add(const std::string& type, long long n = 1) {
     for (auto& k : m_kinds)
       if (k.first == type) {
-        ++k.second;
+        k.second += n;
         return;
       }
-    m_kinds.emplace_back(type, 1);
+    m_kinds.emplace_back(type, n);
   }
   // "" when nothing was left out, else "n entities not imported: 3 HATCH, 2 DIMENSION".
   std::string text() const {
     if (m_kinds.empty()) return std::string();
-    int total = 0;
+    long long total = 0;
     std::string list;
     for (const auto& k : m_kinds) {
       total += k.second;
@@ -399,31 +410,54 @@ class SkippedKinds {
   }
 
  private:
-  std::vector<std::pair<std::string, int>> m_kinds;
+  std::vector<std::pair<std::string, long long>> m_kinds;
 };
-
-// True when the block named from (or a block it references) is the block named to, by the
-// references accepted so far (upper-case names).
-bool blockReaches(const std::map<std::string, std::vector<std::string>>& refs, const std::string& from,
-                  const std::string& to, std::vector<std::string>& seen) {
-  if (from == to) return true;
-  for (const std::string& s : seen)
-    if (s == from) return false;
-  seen.push_back(from);
-  auto it = refs.find(from);
-  if (it == refs.end()) return false;
-  for (const std::string& next : it->second)
-    if (blockReaches(refs, next, to, seen)) return true;
-  return false;
-}
 
 // What the entities of one owner (model space or a block) are built with.
 struct BuildContext {
   AcDbDatabase& db;
-  std::map<std::string, std::vector<std::string>> refs;  // blocks each block references
+  std::unordered_map<std::string, AcDbObjectId> blocks;  // the blocks defined, by upper-case name
+  // The references accepted so far, as the blocks referencing each block (upper-case names),
+  // and the blocks filled so far: a block not yet filled references nothing yet.
+  std::unordered_map<std::string, std::unordered_set<std::string>> referencedBy;
+  std::unordered_set<std::string> filled;
   std::string ownerName;                                 // the block being filled, "" for model space
+  std::unordered_set<std::string> reachingOwner;         // the blocks that reach it, once asked
+  bool reachingKnown = false;
   SkippedKinds skipped;
+  long long arrayCopies = 0;                             // references made for the cells of arrays
 };
+
+// Starts filling a block (or model space, for ""): what reaches it is worked out when first asked.
+void beginOwner(BuildContext& ctx, const std::string& name) {
+  if (!ctx.ownerName.empty()) ctx.filled.insert(ctx.ownerName);
+  ctx.ownerName = name;
+  ctx.reachingOwner.clear();
+  ctx.reachingKnown = false;
+}
+
+// True when the block named target reaches the block being filled by the references accepted
+// so far (then a reference to it would make the block hold itself). A block not filled yet
+// references nothing; for one filled, the blocks that reach the owner are gathered once per
+// owner, backwards from it, so the check costs what those blocks hold, not a walk per reference.
+bool reachesOwner(BuildContext& ctx, const std::string& target) {
+  if (ctx.ownerName.empty()) return false;
+  if (target == ctx.ownerName) return true;
+  if (ctx.filled.count(target) == 0) return false;
+  if (!ctx.reachingKnown) {
+    ctx.reachingKnown = true;
+    std::vector<std::string> todo{ctx.ownerName};
+    while (!todo.empty()) {
+      const std::string at = std::move(todo.back());
+      todo.pop_back();
+      auto it = ctx.referencedBy.find(at);
+      if (it == ctx.referencedBy.end()) continue;
+      for (const std::string& from : it->second)
+        if (ctx.reachingOwner.insert(from).second) todo.push_back(from);
+    }
+  }
+  return ctx.reachingOwner.count(target) != 0;
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -434,22 +468,18 @@ std::string upper(std::string s) {
 // would hold itself.
 bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
   const std::string name = upper(ref->kesDxfBlockName());
-  std::vector<std::string> seen;
-  if (!ctx.ownerName.empty() && blockReaches(ctx.refs, name, ctx.ownerName, seen)) return false;
-  AcDbBlockTable* bt = nullptr;
-  if (ctx.db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbObjectId id;
-  const bool found = bt->getAt(ref->kesDxfBlockName().c_str(), id) == Acad::eOk;
-  bt->close();
-  if (!found || id == ctx.db.modelSpaceId() || id == ctx.db.kesPaperSpaceId()) return false;
-  ref->setBlockTableRecord(id);
-  if (!ctx.ownerName.empty()) ctx.refs[ctx.ownerName].push_back(name);
+  if (reachesOwner(ctx, name)) return false;
+  auto found = ctx.blocks.find(name);
+  if (found == ctx.blocks.end()) return false;
+  ref->setBlockTableRecord(found->second);
+  if (!ctx.ownerName.empty()) ctx.referencedBy[name].insert(ctx.ownerName);
   return true;
 }
 
 // The references of an INSERT: one, or a MINSERT's rows and columns, each placed by the
-// spacings along the reference's rotated axes.
-void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
+// spacings along the reference's rotated axes. False for an array whose cells would take the
+// drawing's arrays past the budget of placed entities.
+bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
   int cols = 1, rows = 1;
   double colStep = 0.0, rowStep = 0.0;
   for (const KesDxfGroup& g : e.groups) {
@@ -461,6 +491,9 @@ void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbE
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   if (static_cast<int64_t>(cols) * rows > 100000) cols = rows = 1;  // no flood from a bad count
+  const long long copies = static_cast<long long>(cols) * rows - 1;
+  if (ctx.arrayCopies + copies > kKesMaxPlaced) return false;
+  ctx.arrayCopies += copies;
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(ref->normal());
   const AcGeVector3d x = toWorld * AcGeVector3d(std::cos(ref->rotation()), std::sin(ref->rotation()), 0.0);
   const AcGeVector3d y = ref->normal().crossProduct(x);
@@ -473,6 +506,7 @@ void expandInsert(const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbE
       copy->setPosition(ref->position() + x * (c * colStep) + y * (r * rowStep));
       made.push_back(copy);
     }
+  return true;
 }
 
 // Step 3: each entity made through its class and its DXF filer, into its owner (model space
@@ -524,12 +558,11 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
     }
     std::vector<AcDbEntity*> made;
     if (auto* ref = AcDbBlockReference::cast(ent)) {
-      if (!resolveBlock(ctx, ref)) {
+      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, made)) {
         delete ent;
         ctx.skipped.add(e.type);
         continue;
       }
-      expandInsert(e, ref, made);
     } else {
       made.push_back(ent);
     }
@@ -569,7 +602,7 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db, {}, {}, {}};
+  BuildContext ctx{db};
   std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {
@@ -592,14 +625,17 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
     }
     rec->close();
     defined.emplace_back(id, &b);
+    ctx.blocks.emplace(name, id);
   }
   bt->close();
   for (const auto& [id, b] : defined) {
-    ctx.ownerName = upper(b->name);
+    beginOwner(ctx, upper(b->name));
     if (!buildInto(ctx, id, b->ents, err)) return false;
   }
-  ctx.ownerName.clear();
+  beginOwner(ctx, std::string());
   if (!buildInto(ctx, db.modelSpaceId(), ents, err)) return false;
+  // References that would place more than the budget are left out, as the kinds not built are.
+  if (const long long cut = kesBoundPlacedEntities(db)) ctx.skipped.add("INSERT", cut);
   notes = ctx.skipped.text();
   return true;
 }
@@ -639,9 +675,11 @@ void putText(std::ostream& out, int c, const std::string& v) {
   putGroup(out, g);
 }
 // Each live entity through its DXF filer, with its extended data. Entities that refuse DXF are
-// counted per class into *leftOut (when given), in the order their classes first refuse.
-void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
-                      std::vector<std::pair<std::string, int>>* leftOut) {
+// counted per class into *leftOut (when given), in the order their classes first refuse. False,
+// with the entity named in why, when an entity holds a number the reader would refuse: nothing
+// is written then.
+bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
+                      std::vector<std::pair<std::string, int>>* leftOut, std::string& why) {
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* ent = nullptr;
     if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -649,15 +687,25 @@ void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
     // An entity that refuses DXF (its filer fails) is left out of the file.
     if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
       const char* dxf = ent->isA()->dxfName();
-      putText(out, 0, *dxf ? dxf : ent->isA()->name());
-      for (const KesDxfGroup& g : filer.groups()) putGroup(out, g);
+      const std::string type = *dxf ? dxf : ent->isA()->name();
+      std::vector<KesDxfGroup> groups = filer.groups();
       resbuf* xd = ent->xData();
       for (resbuf* rb = xd; rb; rb = rb->rbnext) {
         AcDbDxfFiler one;
         one.writeResBuf(*rb);
-        for (const KesDxfGroup& g : one.groups()) putGroup(out, g);
+        groups.insert(groups.end(), one.groups().begin(), one.groups().end());
       }
       acutRelRb(xd);
+      const std::string bad = valueOutOfRange(groups);
+      if (!bad.empty()) {
+        char h[20];
+        id.handle().getIntoAsciiBuffer(h);
+        why = type + " (handle " + h + "): " + bad + " is out of range";
+        ent->close();
+        return false;
+      }
+      putText(out, 0, type);
+      for (const KesDxfGroup& g : groups) putGroup(out, g);
     } else if (leftOut) {
       const std::string name = ent->isA()->name();
       auto seen = std::find_if(leftOut->begin(), leftOut->end(), [&](const auto& c) { return c.first == name; });
@@ -666,8 +714,18 @@ void writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
     }
     ent->close();
   }
+  return true;
 }
 }  // namespace
+
+std::string kesEntityOutOfRange(const AcDbEntity* ent) {
+  AcDbDxfFiler filer;
+  if (ent == nullptr || ent->dxfOutFields(&filer) != Acad::eOk) return std::string();
+  std::vector<KesDxfGroup> groups;
+  for (const KesDxfGroup& g : filer.groups())
+    if (g.code < 1000) groups.push_back(g);
+  return valueOutOfRange(groups);
+}
 
 Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMessage) {
   auto fail = [&](const DxfError& e, Acad::ErrorStatus es) {
@@ -707,6 +765,12 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
                                           std::string* errorMessage) {
   if (leftOut) leftOut->clear();
   if (fileName == nullptr) return Acad::eInvalidInput;
+  // A drawing the reader would refuse is not written; the file stays as it was.
+  std::string why;
+  auto refuse = [&] {
+    if (errorMessage) *errorMessage = why;
+    return Acad::eInvalidInput;
+  };
   std::ostringstream out;
   char seed[20];
   m_nextHandle.getIntoAsciiBuffer(seed);
@@ -782,10 +846,15 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
     origin.point[0] = base.x;
     origin.point[1] = base.y;
     origin.point[2] = base.z;
+    for (double v : origin.point)
+      if (!std::isfinite(v)) {
+        why = "the base point of block " + name + " is not finite";
+        return refuse();
+      }
     putGroup(out, origin);
     putText(out, 3, name);
     putText(out, 1, "");
-    writeDxfEntities(out, ents, leftOut);
+    if (!writeDxfEntities(out, ents, leftOut, why)) return refuse();
     putText(out, 0, "ENDBLK");
     putText(out, 100, "AcDbEntity");
     putText(out, 8, "0");
@@ -799,7 +868,7 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
   if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
   const std::vector<AcDbObjectId> modelEnts = ms->kesEntities();
   ms->close();
-  writeDxfEntities(out, modelEnts, leftOut);
+  if (!writeDxfEntities(out, modelEnts, leftOut, why)) return refuse();
   putText(out, 0, "ENDSEC");
   putText(out, 0, "EOF");
   return kesWriteDrawingFile(fileName, out.str(), errorMessage);

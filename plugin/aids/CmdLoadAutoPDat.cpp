@@ -57,6 +57,11 @@ BOOL CCmdLoadAutoPDat::AddRecord(const CString& line) {
     const AcGePoint3d c(m_doXc, m_doYc, 0);
     entity = m_bClockwise ? new AcDbArc(c, r, a2, a1) : new AcDbArc(c, r, a1, a2);
   }
+  // An entity the drawing cannot hold (an arc's radius beyond its range) is a bad record.
+  if (!kesEntityOutOfRange(entity).empty()) {
+    delete entity;
+    return FALSE;
+  }
   if (m_pModelSpace == nullptr || m_pModelSpace->appendAcDbEntity(entity) != Acad::eOk) {
     delete entity;
     return TRUE;  // the record was good; the drawing refused it
@@ -94,13 +99,14 @@ bool CCmdLoadAutoPDat::ParseNumbers(const CString& values, int count, double out
     number.Trim();
     if (number.IsEmpty()) return false;
     out[k] = std::atof(number);
+    if (!kesInDrawingRange(out[k])) return false;  // an overflow or a number the drawing cannot hold
     at = comma + 1;
     while (at < values.GetLength() && values[at] == ',') ++at;  // ",," is one separator
   }
   const CString last = values.Mid(at);
   out[count - 1] = std::atof(last);
   if (tail) *tail = last;
-  return true;
+  return kesInDrawingRange(out[count - 1]);
 }
 
 BOOL CCmdLoadAutoPDat::ParseLine(const CString& values) {

@@ -15,7 +15,8 @@ class CCmdLoadAutoPDat {
   void RunCommand();
   // Reads the file line by line; a bad line asks whether to go on. False when it cannot be opened.
   bool LoadFile(LPCTSTR path);
-  // Parses one line and appends its entity; FALSE when the record is invalid.
+  // Parses one line and appends its entity; FALSE when the record is invalid (a number, or the
+  // entity, beyond the drawing's range included).
   BOOL AddRecord(const CString& line);
   BOOL ParseRecord(const CString& line);
   BOOL ParseLine(const CString& values);
@@ -31,6 +32,7 @@ class CCmdLoadAutoPDat {
   AcDbBlockTableRecord* m_pModelSpace = nullptr;
 
  private:
-  // The first count numbers of a comma-separated list; false when a separator is missing.
+  // The first count numbers of a comma-separated list; false when a separator is missing or a
+  // number lies beyond the drawing's range (an overflow included).
   static bool ParseNumbers(const CString& values, int count, double out[], CString* tail);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/GlobalParam.h"
@@ -80,14 +81,24 @@ void CCmdLoadIso::LoadFile(LPCTSTR path) {
   m_doCurX = m_doCurY = 0.0;
   m_nAppended = 0;
   CString line;
-  CStringArray statements;
-  while (file.ReadString(line)) {
+  std::vector<std::pair<int, int>> spans;
+  for (int number = 1; file.ReadString(line); ++number) {
     acutPrintf("\r\n");
     acutPrintf("%s", (LPCTSTR)line);
-    m_strSourceLine = line;
-    line.MakeUpper();
-    const int n = SplitStatement(line, statements);
-    for (int k = 0; k < n; ++k) DoStatement(statements[k]);
+    const CString source = line;
+    line.MakeUpper();  // letter for letter: the positions stay those of the source
+    StatementSpans(line, spans);
+    for (size_t k = 0; k < spans.size(); ++k) {
+      // Each entity is labelled with its own statement; the first keeps the line number before it.
+      const int from = k == 0 ? 0 : spans[k].first;
+      m_strSourceLine = source.Mid(from, spans[k].second - from);
+      DoStatement(line.Mid(spans[k].first, spans[k].second - spans[k].first));
+      if (m_strRefused.IsEmpty()) continue;
+      acutPrintf("\nLine %d: %s; the import stops there.\n", number, (LPCTSTR)m_strRefused);
+      file.Close();
+      kes::CountFileFailure();
+      return;
+    }
   }
   file.Close();
   if (m_nAppended == 0) {
@@ -96,17 +107,27 @@ void CCmdLoadIso::LoadFile(LPCTSTR path) {
   }
 }
 
-int CCmdLoadIso::SplitStatement(const CString& line, CStringArray& out) {
-  out.RemoveAll();
-  const int start = FindStatementLetter(line, 0);
-  if (start < 0) return 0;
-  CString candidate = line.Mid(start), first, rest;
-  while (SplitAt(candidate, first, rest) == 2) {
-    out.Add(first);
-    candidate = rest;
+void CCmdLoadIso::StatementSpans(const CString& line, std::vector<std::pair<int, int>>& spans) {
+  spans.clear();
+  const int length = line.GetLength();
+  int begin = FindStatementLetter(line, 0);
+  while (begin >= 0) {
+    // The next G or M ends the statement, unless it stands right behind the statement's own
+    // letter (GG, GM): then the rest of the line is the last statement.
+    const int next = FindStatementLetter(line, begin + 1);
+    const int end = next < 0 || next == begin + 1 ? length : next;
+    spans.emplace_back(begin, end);
+    begin = end < length ? end : -1;
   }
-  out.Add(candidate);
-  return static_cast<int>(out.GetSize());
+}
+
+int CCmdLoadIso::SplitStatement(const CString& line, CStringArray& out) {
+  std::vector<std::pair<int, int>> spans;
+  StatementSpans(line, spans);
+  out.SetSize(static_cast<INT_PTR>(spans.size()));
+  for (size_t k = 0; k < spans.size(); ++k)
+    out[static_cast<INT_PTR>(k)] = line.Mid(spans[k].first, spans[k].second - spans[k].first);
+  return static_cast<int>(spans.size());
 }
 
 int CCmdLoadIso::SplitAt(const CString& text, CString& first, CString& rest) {
@@ -123,21 +144,33 @@ int CCmdLoadIso::SplitAt(const CString& text, CString& first, CString& rest) {
 }
 
 void CCmdLoadIso::DoStatement(const CString& statement) {
+  m_strRefused.Empty();
   if (statement.IsEmpty() || statement[0] != 'G' || statement.GetLength() < 3) return;
   const CString word = statement.Left(3);
   double v[4] = {0, 0, 0, 0};
+  // The numbers as the drawing would take them: beyond its range (an overflow included) the
+  // statement is refused.
+  const double unit = m_bUnitMM ? 1.0 : 1000.0;
+  auto inRange = [&](int count) {
+    for (int k = 0; k < count; ++k)
+      if (!kesInDrawingRange(v[k] / unit)) {
+        m_strRefused.Format("the number %g lies beyond the drawing's range of %g mm", v[k], kKesMaxDrawingValue);
+        return false;
+      }
+    return true;
+  };
   if (word == "G90") {
     m_bRelative = false;
   } else if (word == "G91") {
     m_bRelative = true;
   } else if (word == "G92") {
-    if (!ParseValues(statement, 3, 2, v)) return;
+    if (!ParseValues(statement, 3, 2, v) || !inRange(2)) return;
     m_doCurX = v[0];
     m_doCurY = v[1];
   } else if (word == "G00" || word == "G01" || word == "G02" || word == "G03") {
     const bool arc = word == "G02" || word == "G03";
     // A move without all its address letters has no defined target: it is left out.
-    if (!ParseValues(statement, 3, arc ? 4 : 2, v)) return;
+    if (!ParseValues(statement, 3, arc ? 4 : 2, v) || !inRange(arc ? 4 : 2)) return;
     if (!arc) AddLine(m_doCurX, m_doCurY, v[0], v[1], m_bRelative, m_bUnitMM);
     else if (word == "G02") AddArcCW(m_doCurX, m_doCurY, v[0], v[1], v[2], v[3], m_bRelative, m_bUnitMM);
     else AddArcCCW(m_doCurX, m_doCurY, v[0], v[1], v[2], v[3], m_bRelative, m_bUnitMM);
@@ -148,6 +181,9 @@ void CCmdLoadIso::DoStatement(const CString& statement) {
       m_doCurX = v[0];
       m_doCurY = v[1];
     }
+    if (m_strRefused.IsEmpty() && !(kesInDrawingRange(m_doCurX / unit) && kesInDrawingRange(m_doCurY / unit)))
+      m_strRefused.Format("the point (%g, %g) lies beyond the drawing's range of %g mm", m_doCurX, m_doCurY,
+                          kKesMaxDrawingValue);
   }
 }
 
@@ -228,6 +264,13 @@ void CCmdLoadIso::AddArc(double x0, double y0, double x1, double y1, double i, d
 
 void CCmdLoadIso::AppendToModelSpace(AcDbEntity* entity) {
   if (entity == nullptr) return;
+  const std::string beyond = kesEntityOutOfRange(entity);
+  if (!beyond.empty()) {
+    m_strRefused.Format("the %s's %s lies beyond the drawing's range of %g mm", entity->isA()->dxfName(),
+                        beyond.c_str(), kKesMaxDrawingValue);
+    delete entity;
+    return;
+  }
   SetIsoLabel(entity, m_strSourceLine);
   if (AppendOnBrennicLayer(entity)) ++m_nAppended;
 }

@@ -1,7 +1,10 @@
 // Import of wire-cut programs in ISO code (G code): every linear move becomes a line, every
 // circular move an arc or a full circle, on layer "Brennic" in model space, each labelled with
-// the program line it came from (application data "idx_0").
+// the statement of the program line it came from (application data "idx_0").
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 
@@ -27,13 +30,19 @@ class CCmdLoadIso {
   // At least one line in five of the first eleven mentions G, M, N or H (an empty file passes).
   bool IsGCodeFile(LPCTSTR path);
   // Reads and interprets the file; a file that cannot be opened draws nothing. A file that draws
-  // nothing is told on the command line and fails a script run.
+  // nothing is told on the command line and fails a script run. A number beyond the drawing's
+  // range (or no number at all, as an overflow) stops the import at its line, told with the
+  // line's number; what was drawn before stays, and a script run fails.
   void LoadFile(LPCTSTR path);
   // Splits a line (in capitals) into its statements, each from one G or M to the next; returns
   // how many there are (all of them: a line is not limited in its statements).
   int SplitStatement(const CString& line, CStringArray& out);
+  // The statements of a line as [begin, end) positions, found without copying the line.
+  static void StatementSpans(const CString& line, std::vector<std::pair<int, int>>& spans);
   // 2 when text was split into first and rest, 1 when it is one statement.
   int SplitAt(const CString& text, CString& first, CString& rest);
+  // Interprets one statement; one whose numbers or whose entity would lie beyond the drawing's
+  // range draws nothing and sets m_strRefused.
   void DoStatement(const CString& statement);
   // Reads count (2 or 4) numbers behind position from, by the positions of the address letters.
   // False when the statement holds fewer address letters than that.
@@ -43,8 +52,9 @@ class CCmdLoadIso {
   void AddLine(double x0, double y0, double x1, double y1, bool relative, bool millimetre);
   void AddArcCW(double x0, double y0, double x1, double y1, double i, double j, bool relative, bool millimetre);
   void AddArcCCW(double x0, double y0, double x1, double y1, double i, double j, bool relative, bool millimetre);
-  // Puts a new entity on layer "Brennic" (made when missing), labels it with the current source
-  // line, appends it to model space and closes it. Nothing for a null entity.
+  // Puts a new entity on layer "Brennic" (made when missing), labels it with the current
+  // statement as it stands in the source line, appends it to model space and closes it. Nothing
+  // for a null entity; an entity beyond the drawing's range is deleted and refused.
   void AppendToModelSpace(AcDbEntity* entity);
   // Shows how a fixed line splits (a check of the splitter).
   void TestSplit();
@@ -53,8 +63,10 @@ class CCmdLoadIso {
   bool m_bRelative = false;
   double m_doCurX = 0.0;
   double m_doCurY = 0.0;
-  CString m_strSourceLine;  // the program line being interpreted, as read
+  CString m_strSourceLine;  // the label of what is drawn: the statement being interpreted, as read
+                            // (the first of a line with what stands in front of it)
   int m_nAppended = 0;      // entities drawn by this run of LoadFile
+  CString m_strRefused;     // why the last statement was refused ("" when it was not)
 
  private:
   void AddArc(double x0, double y0, double x1, double y1, double i, double j, bool relative, bool millimetre,

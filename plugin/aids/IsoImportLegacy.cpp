@@ -133,6 +133,11 @@ BOOL CCmdLoadIsoLegacy::LoadFile() {
     if (code == "G00" || code == "G01") builder.AddLine(x0, y0, v[0], v[1], builder.m_bRelative, builder.m_bUnitMM);
     else if (code == "G02") builder.AddArcCW(x0, y0, v[0], v[1], v[2], v[3], builder.m_bRelative, builder.m_bUnitMM);
     else builder.AddArcCCW(x0, y0, v[0], v[1], v[2], v[3], builder.m_bRelative, builder.m_bUnitMM);
+    // An entity beyond the drawing's range (an overflowed number in it) is refused: a bad line.
+    if (!builder.m_strRefused.IsEmpty()) {
+      errorText.Format("Err of line %d:%s", number, (LPCTSTR)builder.m_strRefused);
+      break;
+    }
     if (builder.m_bRelative) {
       builder.m_doCurX += v[0];
       builder.m_doCurY += v[1];

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/ed.h"
+#include "platform/cad/tests/CraftedDrawings.h"
 #include "platform/mfc/ui/TestDriver.h"
 
 namespace fs = std::filesystem;
@@ -44,9 +46,10 @@ std::string ReadAll(int fd) {
 }
 
 // Runs a copy of cadhost (or the program at exe) with the arguments (no shell), stdin empty; a file-size
-// limit makes every write past it fail as on a full disk.
+// limit makes every write past it fail as on a full disk; a run past the time limit (seconds, 0 for
+// none) is stopped and fails.
 RunResult RunCadHost(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
-                     const std::string& exe = HostCopy()) {
+                     const std::string& exe = HostCopy(), unsigned timeLimit = 0) {
   int outPipe[2], errPipe[2];
   EXPECT_EQ(pipe(outPipe), 0);
   EXPECT_EQ(pipe(errPipe), 0);
@@ -63,6 +66,7 @@ RunResult RunCadHost(const std::vector<std::string>& args, rlim_t fileSizeLimit 
       const rlimit r{fileSizeLimit, fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &r);
     }
+    if (timeLimit > 0) alarm(timeLimit);  // kept across exec: the run ends by the signal
     std::vector<char*> argv;
     std::string exeCopy = exe;
     argv.push_back(exeCopy.data());
@@ -463,6 +467,33 @@ TEST_F(CadHostTest, BlockReferencesShowInThePicture) {
   EXPECT_GT(greenNear(24.33, 17.5), 50);
   EXPECT_EQ(greenNear(80, 45), 0);  // nothing drawn there
   cairo_surface_destroy(img);
+}
+
+// Drawings of up to 4 KB that would place up to 10^12 lines through references, and a spline of
+// 200 000 control points, open (zoomed to their extents) and render within a generous bound
+// (each once took the host without end; the sanitizers slow a run some five times); what the
+// references leave out is told.
+TEST_F(CadHostTest, CraftedDrawingsOpenAndRenderWithinBounds) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr double kBound = 150.0;
+#else
+  constexpr double kBound = 30.0;
+#endif
+  std::vector<kes_crafted::Case> cases = kes_crafted::ManyPlacingDrawings();
+  cases.push_back({"spline_200000", kes_crafted::Spline(200000), 1});
+  const std::string none = Write("none.scr", "");
+  for (const kes_crafted::Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dxf = Write(std::string(c.name) + ".dxf", c.text), png = Path(std::string(c.name) + ".png");
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult r = RunCadHost({dxf, "--module", CADHOST_TEST_MODULE, "--script", none, "--png", png},
+                                   RLIM_INFINITY, HostCopy(), static_cast<unsigned>(2 * kBound));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_LT(seconds, kBound);
+    EXPECT_TRUE(fs::exists(png));
+    if (c.lines > 1) EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;
+  }
 }
 
 namespace {

@@ -229,6 +229,91 @@ TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
   std::remove(out.c_str());
 }
 
+std::string readText(const std::string& path) {
+  std::string text;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+void writeText(const std::string& path, const char* text) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+}
+
+// Neither writer writes a number its reader refuses: the DXF writer no number beyond the
+// drawing's range (nor a non-finite one in extended data), the drawing writer no number that is
+// not finite. A refusal names the entity and leaves the file as it was; what is written reads
+// again, the edge of the range included.
+TEST(DxfOut, NumbersTheReadersRefuseAreNotWritten) {
+  const double inf = HUGE_VAL;
+  struct {
+    const char* name;
+    double value;
+    bool circle, xdata;
+    bool dxf, drawing;  // written
+  } rows[] = {
+      {"line to infinity", inf, false, false, false, false},
+      {"line to not a number", std::nan(""), false, false, false, false},
+      {"line to 1e20", 1e20, false, false, false, true},
+      {"line to -1e308", -1e308, false, false, false, true},
+      {"circle of radius 2e9", 2e9, true, false, false, true},
+      {"extended data of infinity", inf, false, true, false, false},
+      {"extended data of 1e20", 1e20, false, true, true, true},
+      {"line to the edge of the range", 1e9, false, false, true, true},
+  };
+  const std::string dxf = ::testing::TempDir() + "cad_dxf_range_" + std::to_string(getpid()) + ".dxf";
+  const std::string kdw = ::testing::TempDir() + "cad_dxf_range_" + std::to_string(getpid()) + ".kdw";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    AcDbEntity* ent = r.circle ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, r.value))
+                               : new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(r.xdata ? 1 : r.value, 0, 0));
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(ent), Acad::eOk);
+    ms->close();
+    if (r.xdata) {
+      acdbRegApp("KESTEST");
+      resbuf* x = acutBuildList(AcDb::kDxfRegAppName, "KESTEST", AcDb::kDxfXdReal, r.value, 0);
+      ASSERT_EQ(ent->setXData(x), Acad::eOk);
+      acutRelRb(x);
+    }
+    ent->close();
+    writeText(dxf, "before");
+    writeText(kdw, "before");
+    std::string why;
+    const Acad::ErrorStatus dxfOut = db.dxfOut(dxf.c_str(), &why);
+    EXPECT_EQ(dxfOut == Acad::eOk, r.dxf) << why;
+    if (dxfOut != Acad::eOk) {
+      EXPECT_NE(why.find(r.circle ? "CIRCLE (handle " : "LINE (handle "), std::string::npos) << why;
+      EXPECT_EQ(readText(dxf), "before");
+    } else {
+      AcDbDatabase back;
+      EXPECT_EQ(back.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
+    }
+    const Acad::ErrorStatus saved = db.saveAs(kdw.c_str(), &why);
+    EXPECT_EQ(saved == Acad::eOk, r.drawing) << why;
+    if (saved != Acad::eOk) {
+      EXPECT_NE(why.find("AcDbLine (handle "), std::string::npos) << why;
+      EXPECT_EQ(readText(kdw), "before");
+    } else {
+      AcDbDatabase back;
+      EXPECT_EQ(back.readDwgFile(kdw.c_str()), Acad::eOk);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  std::remove(dxf.c_str());
+  std::remove(kdw.c_str());
+}
+
 TEST(DemoPlate, OutlineIsClosedAndHoleCentred) {
   AcDbDatabase db;
   std::string msg;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "platform/cad/KesCurveKernel.h"
 #include "platform/cad/cad.h"
 
 namespace {
@@ -275,5 +277,46 @@ TEST(Spline, FitPointsAreInterpolated) {
   AcGePoint3d on;
   sp.getClosestPointTo(hits[0], on);
   EXPECT_NEAR(on.distanceTo(hits[0]), 0, 1e-9);
+}
+// A spline is checked when it is set, not at every point: a long one measures as the chord
+// points of its pieces, within the box of its control points, reversed and moved alike; one that
+// was never set gives no points.
+TEST(Spline, ALongSplineMeasuresAsItsChordPoints) {
+  constexpr int kPoints = 3000;
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, weights;
+  for (int i = 0; i < kPoints; ++i) ctrl.append(AcGePoint3d(i * 0.01, std::sin(i * 0.1), 0));
+  for (int k = 0; k < kPoints + 4; ++k) knots.append(std::min(std::max(k - 3, 0), kPoints - 3));
+  AcDbSpline sp(3, false, false, false, ctrl, knots, weights);
+  auto expectChordExtents = [](const AcDbSpline& s) {
+    AcDbExtents ext;
+    ASSERT_EQ(s.getGeomExtents(ext), Acad::eOk);
+    std::vector<KesPiece> pieces;
+    s.kesPieces(pieces, false, false);
+    ASSERT_FALSE(pieces.empty());
+    AcDbExtents want;
+    kesAddPieceExtents(pieces, want);
+    EXPECT_LT(ext.minPoint().distanceTo(want.minPoint()), 1e-12);
+    EXPECT_LT(ext.maxPoint().distanceTo(want.maxPoint()), 1e-12);
+  };
+  expectChordExtents(sp);
+  AcDbExtents ext;
+  sp.getGeomExtents(ext);
+  EXPECT_NEAR(ext.minPoint().x, 0.0, 1e-12);
+  EXPECT_NEAR(ext.maxPoint().x, (kPoints - 1) * 0.01, 1e-12);
+  EXPECT_LE(ext.maxPoint().y, 1.0);
+  EXPECT_GT(ext.maxPoint().y, 0.9);
+  EXPECT_GE(ext.minPoint().y, -1.0);
+  ASSERT_EQ(sp.reverseCurve(), Acad::eOk);
+  ASSERT_EQ(sp.transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
+  expectChordExtents(sp);
+  AcGePoint3d start;
+  ASSERT_EQ(sp.getStartPoint(start), Acad::eOk);
+  EXPECT_LT(start.distanceTo(AcGePoint3d(5 + (kPoints - 1) * 0.01, std::sin((kPoints - 1) * 0.1), 0)), 1e-9);
+
+  AcDbSpline never;
+  AcGePoint3d p;
+  EXPECT_EQ(never.getGeomExtents(ext), Acad::eInvalidExtents);
+  EXPECT_EQ(never.getPointAtParam(0.0, p), Acad::eDegenerateGeometry);
 }
 }  // namespace

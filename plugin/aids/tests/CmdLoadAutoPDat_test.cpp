@@ -43,6 +43,12 @@ TEST_F(AutoPTest, RecordsParseAsTheGrammarSays) {
       {"", false, 0, {}, false},
       {"L", false, 0, {}, false},
       {"=1,2,3,4", false, 0, {}, false},
+      // Numbers the drawing cannot hold: an overflow, and values beyond its range.
+      {"L=0,0,1e400,0", false, 0, {}, false},
+      {"L=0,0,1e308,0", false, 0, {}, false},
+      {"C=1e20,0,1", false, 0, {}, false},
+      {"A=0,0,10,0,0,2e9,N", false, 0, {}, false},
+      {"L=-1e9,0,1e9,0", true, 0, {-1e9, 0, 1e9, 0}, false},
   };
   CCmdLoadAutoPDat cmd;
   for (const auto& c : cases) {
@@ -87,6 +93,32 @@ TEST_F(AutoPTest, ArcsRunTheirWayWithTheMeanRadius) {
   // Ends 10 and 12 from the centre: radius 11, the mean.
   EXPECT_NEAR(got[2].radius, 11.0, kEps);
   EXPECT_EQ(got[2].layer, "0");
+}
+
+// A record whose entity lies beyond the drawing's range (here an arc's mean radius of about
+// 1.4e9 from ends within it) is a bad line, asked about with its number; what is drawn writes
+// a DXF file that reads again.
+TEST_F(AutoPTest, ARecordBeyondTheDrawingsRangeIsABadLine) {
+  const std::string file = File("r.dat", "L=0,0,5e8,0\nA=0,0,1e9,1e9,-1e9,1e9,N\nL=1e20,0,0,0\nC=0,0,1\n");
+  driver->Push("%answer yes");
+  driver->Push("%answer yes");
+  {
+    CCmdLoadAutoPDat cmd;
+    EXPECT_TRUE(cmd.LoadFile(file.c_str()));
+  }
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 2u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "第2行出错:<A=0,0,1e9,1e9,-1e9,1e9,N>, 是否继续？");
+  EXPECT_EQ(driver->MessageBoxTexts()[1], "第3行出错:<L=1e20,0,0,0>, 是否继续？");
+  const std::vector<Drawn> got = DrawnEntities();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0].a.distanceTo(got[0].b), 5e8, 1e-6);
+  EXPECT_EQ(got[1].kind, Drawn::kCircle);
+  const std::string dxf = m_root + "/d/DATA/r.dxf";
+  std::string why;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  ASSERT_EQ(db->dxfOut(dxf.c_str(), &why), Acad::eOk) << why;
+  AcDbDatabase again;
+  EXPECT_EQ(again.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
 }
 
 TEST_F(AutoPTest, ABadLineAsksAndNoKeepsWhatCameBefore) {

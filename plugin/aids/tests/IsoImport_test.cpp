@@ -111,13 +111,17 @@ TEST_F(IsoImportTest, ClockwiseAndCounterClockwiseHalvesLieOnTheirSides) {
   EXPECT_NEAR(ArcPoint(got[1], got[1].start + sweep / 2).y, -5.0, kEps);
 }
 
-TEST_F(IsoImportTest, EveryEntityCarriesItsSourceLineOnLayerBrennic) {
+// Each entity carries the statement it was drawn by, as written; the first of a line keeps the
+// line number in front of it, a line of one statement is the whole line.
+TEST_F(IsoImportTest, EveryEntityCarriesItsStatementOnLayerBrennic) {
   CCmdLoadIso cmd;
-  cmd.LoadFile(File("l.iso", "%\nN0010 g01 X1.5 Y2.5 F100\nN0020 G02X10Y0I5J0M00\n").c_str());
+  cmd.LoadFile(File("l.iso", "%\nN0010 g01 X1.5 Y2.5 F100\nN0020 G02X10Y0I5J0M00\nN30G01X1Y1 g01X2Y2\n").c_str());
   const std::vector<Drawn> got = DrawnEntities();
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0].label, "N0010 g01 X1.5 Y2.5 F100");
-  EXPECT_EQ(got[1].label, "N0020 G02X10Y0I5J0M00");
+  EXPECT_EQ(got[1].label, "N0020 G02X10Y0I5J0");
+  EXPECT_EQ(got[2].label, "N30G01X1Y1 ");
+  EXPECT_EQ(got[3].label, "g01X2Y2");
   AcDbLayerTable* layers = nullptr;
   ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
   AcDbLayerTableRecord* brennic = nullptr;
@@ -128,6 +132,72 @@ TEST_F(IsoImportTest, EveryEntityCarriesItsSourceLineOnLayerBrennic) {
   // The program is echoed line by line as it was written.
   EXPECT_NE(Output().find("\r\nN0010 g01 X1.5 Y2.5 F100"), std::string::npos) << Output();
   EXPECT_NE(Output().find("\r\n%"), std::string::npos);
+}
+
+// Many moves on one line: each entity is labelled with its own statement (the labels together
+// are the line, once), and the moves join end to end.
+TEST_F(IsoImportTest, ALongLineLabelsEachMoveWithItsOwnStatement) {
+  constexpr int kMoves = 2000;
+  std::string line;
+  for (int k = 1; k <= kMoves; ++k) line += "G01X" + std::to_string(k) + "Y" + std::to_string(k % 2);
+  CCmdLoadIso cmd;
+  cmd.LoadFile(File("long.iso", line + "\n").c_str());
+  const std::vector<Drawn> got = DrawnEntities();
+  ASSERT_EQ(got.size(), static_cast<size_t>(kMoves));
+  std::string joined;
+  for (int k = 0; k < kMoves; ++k) {
+    const Drawn& d = got[k];
+    ASSERT_EQ(d.label, "G01X" + std::to_string(k + 1) + "Y" + std::to_string((k + 1) % 2)) << k;
+    joined += d.label;
+    EXPECT_LT(d.b.distanceTo(AcGePoint3d(k + 1, (k + 1) % 2, 0)), kEps) << k;
+    if (k > 0) EXPECT_LT(d.a.distanceTo(got[k - 1].b), kEps) << k;
+  }
+  EXPECT_EQ(joined, line);
+}
+
+// A number the drawing cannot hold (an overflow of 400 digits, 1e308 and 1e20 written out,
+// micrometres beyond 1e9 mm, a sum of relative moves, an arc's radius) stops the import at its line: the line is
+// named, what came before stays, a script run fails, and the drawing writes a DXF that reads again.
+TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
+  struct {
+    const char* name;
+    std::string program;
+    bool millimetre;
+    size_t drawn;
+    int refusedLine;  // 0: nothing refused
+  } cases[] = {
+      {"400 digits", "G01X1Y0\nG01X" + std::string(400, '9') + "Y0\nG01X3Y0\n", true, 1, 2},
+      {"1e308", "G01X1" + std::string(308, '0') + "Y0\n", true, 0, 1},
+      {"1e20 as the current point", "G01X1Y1\nG92X1" + std::string(20, '0') + "Y0\nG01X1Y1\n", true, 1, 2},
+      {"micrometres beyond", "G01X2000000000000Y0\n", false, 0, 1},
+      {"micrometres within", "G01X500000000000Y0\n", false, 1, 0},
+      {"relative moves add up beyond", "G91\nG01X600000000Y0\nG01X600000000Y0\nG01X1Y0\n", true, 1, 3},
+      {"a radius beyond", "G91\nG02X0Y0I900000000J900000000\n", true, 0, 2},
+      {"the edge of the range", "G01X1000000000Y-1000000000\n", true, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Close();
+    Open();
+    CCmdLoadIso cmd;
+    cmd.m_bUnitMM = c.millimetre;
+    const int failures = kes::FileFailureCount();
+    cmd.LoadFile(File("r.iso", c.program).c_str());
+    EXPECT_EQ(DrawnEntities().size(), c.drawn);
+    const std::string told = "Line " + std::to_string(c.refusedLine) + ": ";
+    if (c.refusedLine > 0) {
+      EXPECT_NE(Output().find(told), std::string::npos) << Output();
+      EXPECT_NE(Output().find("the import stops there"), std::string::npos) << Output();
+    } else {
+      EXPECT_EQ(Output().find("the import stops there"), std::string::npos) << Output();
+    }
+    EXPECT_EQ(kes::FileFailureCount(), failures + (c.refusedLine > 0 || c.drawn == 0 ? 1 : 0));
+    const std::string dxf = m_root + "/d/DATA/r.dxf";
+    std::string why;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->dxfOut(dxf.c_str(), &why), Acad::eOk) << why;
+    AcDbDatabase again;
+    EXPECT_EQ(again.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
+  }
 }
 
 TEST_F(IsoImportTest, SplittingKeepsEveryStatement) {
@@ -231,6 +301,12 @@ TEST_F(IsoImportTest, TheLegacyLoaderReadsWordsAndStopsAtABadLine) {
   EXPECT_FALSE(legacy.LoadFile());
   EXPECT_NE(Output().find("Err of line 2:G01X5"), std::string::npos) << Output();
   EXPECT_EQ(DrawnEntities().size(), 3u);  // the line before the bad one stays
+
+  // A number that overflows is a bad line too.
+  legacy.m_strFile = File("legacy_overflow.iso", "G01X1Y1\nG01X" + std::string(400, '9') + "Y0\nG01X9Y9\n").c_str();
+  EXPECT_FALSE(legacy.LoadFile());
+  EXPECT_NE(Output().find("Err of line 2:the LINE's value inf of group 11"), std::string::npos) << Output();
+  EXPECT_EQ(DrawnEntities().size(), 4u);
 
   legacy.m_strFile = "D:\\DATA\\missing.iso";
   EXPECT_FALSE(legacy.LoadFile());
