@@ -1,6 +1,7 @@
 // CArray: a growable array of elements of one type, indexed from 0.
 // (No <algorithm>: this header is in most sources, and the two element shifts below are loops.)
 #pragma once
+#include <type_traits>
 #include <utility>
 
 #include "platform/mfc/CollHelpers.h"
@@ -92,11 +93,16 @@ void CArray<TYPE, ARG_TYPE>::SetSize(int nNewSize, int nGrowBy) {
     long long nWant = static_cast<long long>(m_nMaxSize) + nStep;
     if (nWant > 0x7FFFFFFF) nWant = 0x7FFFFFFF;
     int nNewMax = nNewSize < nWant ? static_cast<int>(nWant) : nNewSize;
-    TYPE* pNew = AllocElements<TYPE>(nNewMax);
-    RelocateElements(pNew, m_pData, m_nSize);
-    ConstructElements(pNew + m_nSize, nNewSize - m_nSize);
-    FreeElements(m_pData);
-    m_pData = pNew;
+    if constexpr (KesBitwiseRelocatable<TYPE>::value) {
+      m_pData = ReallocElements(m_pData, nNewMax);
+      ConstructElements(m_pData + m_nSize, nNewSize - m_nSize);
+    } else {
+      TYPE* pNew = AllocElements<TYPE>(nNewMax);
+      RelocateElements(pNew, m_pData, m_nSize);
+      ConstructElements(pNew + m_nSize, nNewSize - m_nSize);
+      FreeElements(m_pData);
+      m_pData = pNew;
+    }
     m_nSize = nNewSize;
     m_nMaxSize = nNewMax;
   }
