@@ -10,8 +10,9 @@
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 
-// Points a buffer of a task written as it is made holds: 416 KiB of records.
-constexpr size_t kTskPointBatch = 8192;
+// Points a buffer of a task written as it is made holds: 208 KiB of records (and 96 KiB of
+// points, little enough for the allocator to keep between tasks).
+constexpr size_t kTskPointBatch = 4096;
 
 // X (along the workpiece axis), Y (across it) and W (rotary travel), millimetres, in parallel.
 // With a sink the list is a buffer: every m_nBatch points go to the sink and leave the list, so
