@@ -58,7 +58,22 @@ void BM_SaveLibrary(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The load as the library dialog does it: the file, then every record by its row, as the list
+// is filled.
+void BM_LoadLibraryRows(benchmark::State& state) {
+  BenchLibrary bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CParamLibrary<CHFParam> library;
+    library.LoadLibraryFile(bench.lib.c_str(), bench.upd.c_str(), bench.texts);
+    double sum = 0.0;
+    for (int row = 0; row < library.GetCount(); ++row) sum += library.GetAt(row)->m_doOffset;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_LoadLibrary)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLibraryRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLibrary)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,10 @@ namespace tskfile {
 constexpr INT kKindXY = 1;    // 20-byte XY records
 constexpr INT kKindXYUV = 2;  // 52-byte XYUV records
 
+// The most motion records a file can hold: the header counts them, and a wait point steps
+// through them, in a signed 32-bit word.
+constexpr long long kMaxLineCount = 2147483647;
+
 #pragma pack(push, 1)
 
 // File header at offset 0, written first and rewritten when the counts are known.

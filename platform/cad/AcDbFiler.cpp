@@ -20,14 +20,36 @@ KesTypedDwgFiler::KesTypedDwgFiler(AcDb::FilerType type, AcDbDatabase* db) : m_t
 KesTypedDwgFiler::KesTypedDwgFiler(const std::vector<uint8_t>& bytes, AcDb::FilerType type, AcDbDatabase* db)
     : m_buf(bytes), m_type(type), m_db(db) {}
 
-Acad::ErrorStatus KesTypedDwgFiler::put(Tag tag, const void* data, size_t len) {
-  if (m_status != Acad::eOk) return m_status;
+uint8_t* KesTypedDwgFiler::append(Tag tag, size_t len) {
   // Writing always appends at the current position; a filer rewound for writing starts over.
   if (m_pos < m_buf.size()) m_buf.resize(m_pos);
-  m_buf.push_back(tag);
-  const auto* p = static_cast<const uint8_t*>(data);
-  m_buf.insert(m_buf.end(), p, p + len);
-  m_pos = m_buf.size();
+  const size_t need = m_buf.size() + 1 + len;
+  // The buffer at least doubles when it grows, so filing n items copies each byte a bounded
+  // number of times.
+  if (need > m_buf.capacity()) {
+    size_t grown = m_buf.capacity() * 2;
+    if (grown < 4096) grown = 4096;
+    m_buf.reserve(grown > need ? grown : need);
+  }
+  const size_t at = m_buf.size();
+  m_buf.resize(need);
+  m_buf[at] = tag;
+  m_pos = need;
+  return m_buf.data() + at + 1;
+}
+
+Acad::ErrorStatus KesTypedDwgFiler::put(Tag tag, const void* data, size_t len) {
+  if (m_status != Acad::eOk) return m_status;
+  uint8_t* to = append(tag, len);
+  if (len) std::memcpy(to, data, len);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KesTypedDwgFiler::putCounted(Tag tag, const void* data, uint32_t len) {
+  if (m_status != Acad::eOk) return m_status;
+  uint8_t* to = append(tag, 4 + static_cast<size_t>(len));
+  std::memcpy(to, &len, 4);
+  if (len) std::memcpy(to + 4, data, len);
   return Acad::eOk;
 }
 
@@ -48,11 +70,7 @@ Acad::ErrorStatus KesTypedDwgFiler::get(Tag tag, void* data, size_t len) {
 
 Acad::ErrorStatus KesTypedDwgFiler::writeText(Tag tag, const std::string& text) {
   if (m_status != Acad::eOk) return m_status;
-  uint32_t n = static_cast<uint32_t>(text.size());
-  std::vector<uint8_t> tmp(4 + n);
-  std::memcpy(tmp.data(), &n, 4);
-  std::memcpy(tmp.data() + 4, text.data(), n);
-  return put(tag, tmp.data(), tmp.size());
+  return putCounted(tag, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 Acad::ErrorStatus KesTypedDwgFiler::readText(Tag tag, std::string& out) {
@@ -192,11 +210,7 @@ KES_GEOM(Vector3d, AcGeVector3d, kTagVector3d)
 #undef KES_GEOM
 
 Acad::ErrorStatus KesTypedDwgFiler::writeBytes(const void* buf, Adesk::UInt32 len) {
-  if (m_status != Acad::eOk) return m_status;
-  std::vector<uint8_t> tmp(4 + static_cast<size_t>(len));
-  std::memcpy(tmp.data(), &len, 4);
-  if (len) std::memcpy(tmp.data() + 4, buf, len);
-  return put(kTagBytes, tmp.data(), tmp.size());
+  return putCounted(kTagBytes, buf, len);
 }
 
 Acad::ErrorStatus KesTypedDwgFiler::readBytes(void* buf, Adesk::UInt32 len) {

@@ -151,7 +151,11 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
 
  private:
   enum Tag : uint8_t;
+  // Appends the tag and room for len bytes at the write position; returns the room.
+  uint8_t* append(Tag tag, size_t len);
   Acad::ErrorStatus put(Tag tag, const void* data, size_t len);
+  // put() of a 4-byte length and then the bytes.
+  Acad::ErrorStatus putCounted(Tag tag, const void* data, uint32_t len);
   // Reads an item of exactly this tag and length; leaves the output alone on failure.
   Acad::ErrorStatus get(Tag tag, void* data, size_t len);
   // get() of count doubles; a file's non-finite value is refused.

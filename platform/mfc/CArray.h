@@ -1,6 +1,7 @@
 // CArray: a growable array of elements of one type, indexed from 0.
 // (No <algorithm>: this header is in most sources, and the two element shifts below are loops.)
 #pragma once
+#include <type_traits>
 #include <utility>
 
 #include "platform/mfc/CollHelpers.h"
@@ -16,8 +17,9 @@ class CArray : public CObject {
   int GetCount() const { return m_nSize; }
   BOOL IsEmpty() const { return m_nSize == 0; }
   int GetUpperBound() const { return m_nSize - 1; }
-  // New elements are zero-filled and constructed; nGrowBy -1 keeps the current step (0 picks
-  // one from the size, between 4 and 1024 elements).
+  // New elements are zero-filled and constructed; nGrowBy -1 keeps the current step. When the
+  // storage must grow it grows by half its size at least (4 elements at least), or by the step
+  // when that is larger, so n calls of Add move each element a bounded number of times.
   void SetSize(int nNewSize, int nGrowBy = -1);
   void FreeExtra();
   void RemoveAll() { SetSize(0, -1); }
@@ -84,17 +86,23 @@ void CArray<TYPE, ARG_TYPE>::SetSize(int nNewSize, int nGrowBy) {
       DestructElements(m_pData + nNewSize, m_nSize - nNewSize);
     m_nSize = nNewSize;
   } else {
-    int nStep = m_nGrowBy;
-    if (nStep == 0) {
-      nStep = m_nSize / 8;
-      nStep = nStep < 4 ? 4 : (nStep > 1024 ? 1024 : nStep);
+    // A share of the size, never less than the caller's step; kept within the int range.
+    long long nStep = m_nMaxSize / 2;
+    if (nStep < 4) nStep = 4;
+    if (nStep < m_nGrowBy) nStep = m_nGrowBy;
+    long long nWant = static_cast<long long>(m_nMaxSize) + nStep;
+    if (nWant > 0x7FFFFFFF) nWant = 0x7FFFFFFF;
+    int nNewMax = nNewSize < nWant ? static_cast<int>(nWant) : nNewSize;
+    if constexpr (KesBitwiseRelocatable<TYPE>::value) {
+      m_pData = ReallocElements(m_pData, nNewMax);
+      ConstructElements(m_pData + m_nSize, nNewSize - m_nSize);
+    } else {
+      TYPE* pNew = AllocElements<TYPE>(nNewMax);
+      RelocateElements(pNew, m_pData, m_nSize);
+      ConstructElements(pNew + m_nSize, nNewSize - m_nSize);
+      FreeElements(m_pData);
+      m_pData = pNew;
     }
-    int nNewMax = nNewSize < m_nMaxSize + nStep ? m_nMaxSize + nStep : nNewSize;
-    TYPE* pNew = AllocElements<TYPE>(nNewMax);
-    RelocateElements(pNew, m_pData, m_nSize);
-    ConstructElements(pNew + m_nSize, nNewSize - m_nSize);
-    FreeElements(m_pData);
-    m_pData = pNew;
     m_nSize = nNewSize;
     m_nMaxSize = nNewMax;
   }

@@ -2,6 +2,7 @@
 // for a type, as system code written for the class library does.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -74,20 +75,39 @@ inline void SerializeElements<CObject*>(CArchive& ar, CObject** pElements, int n
   }
 }
 
+// Element types whose objects may be moved to other storage byte for byte: those copied as
+// bytes, and CString (one pointer to its text, which never points back at the object).
+template <class TYPE>
+struct KesBitwiseRelocatable : std::is_trivially_copyable<TYPE> {};
+template <>
+struct KesBitwiseRelocatable<CString> : std::true_type {};
+
 namespace kes_detail {
 template <class T>
 using BareType = std::remove_cv_t<std::remove_reference_t<T>>;
 
-// Raw storage for n elements of TYPE.
+// Raw storage for n elements of TYPE; CMemoryException when there is none.
 template <class TYPE>
 TYPE* AllocElements(int n) {
   if (n <= 0) return nullptr;
   if (static_cast<size_t>(n) > SIZE_MAX / sizeof(TYPE)) AfxThrowMemoryException();
-  return static_cast<TYPE*>(::operator new(static_cast<size_t>(n) * sizeof(TYPE)));
+  void* p = std::malloc(static_cast<size_t>(n) * sizeof(TYPE));
+  if (p == nullptr) AfxThrowMemoryException();
+  return static_cast<TYPE*>(p);
+}
+// The storage of elements that move byte for byte, grown to n elements with its contents kept:
+// the system may grow it in place or move a large block without copying it.
+template <class TYPE>
+TYPE* ReallocElements(TYPE* p, int n) {
+  static_assert(KesBitwiseRelocatable<TYPE>::value);
+  if (n <= 0 || static_cast<size_t>(n) > SIZE_MAX / sizeof(TYPE)) AfxThrowMemoryException();
+  void* q = std::realloc(static_cast<void*>(p), static_cast<size_t>(n) * sizeof(TYPE));
+  if (q == nullptr) AfxThrowMemoryException();
+  return static_cast<TYPE*>(q);
 }
 template <class TYPE>
 void FreeElements(TYPE* p) {
-  ::operator delete(static_cast<void*>(p));
+  std::free(static_cast<void*>(p));
 }
 // New elements start zero-filled, then their constructor runs (as the class library does).
 template <class TYPE>
@@ -108,7 +128,7 @@ void DestructElements(TYPE* p, int n) {
 template <class TYPE>
 void RelocateElements(TYPE* dst, TYPE* src, int n) {
   if (n <= 0) return;
-  if constexpr (std::is_trivially_copyable_v<TYPE>) {
+  if constexpr (KesBitwiseRelocatable<TYPE>::value) {
     std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), static_cast<size_t>(n) * sizeof(TYPE));
   } else {
     for (int i = 0; i < n; i++) {

@@ -38,8 +38,11 @@ DWORD ErrorFromErrno(int err) {
   }
 }
 
-BOOL FailFromErrno(int err) {
-  SetLastError(ErrorFromErrno(err));
+BOOL FailFromErrno(int err) { return Fail(ErrorFromErrno(err), err); }
+
+BOOL Fail(DWORD code, int err) {
+  SetLastError(code);
+  errno = err;
   return FALSE;
 }
 

@@ -66,6 +66,9 @@ void SetLastError(DWORD code);
 namespace kes {
 // The error code for an errno value (ENOENT -> ERROR_FILE_NOT_FOUND, ...).
 DWORD ErrorFromErrno(int err);
-// Sets the thread error code from the errno value err and returns FALSE.
+// Sets the thread error code from the errno value err, and errno to err, and returns FALSE.
 BOOL FailFromErrno(int err);
+// Sets the thread error code to code and errno to err (the same failure for readers of either)
+// and returns FALSE.
+BOOL Fail(DWORD code, int err);
 }  // namespace kes

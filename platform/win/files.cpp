@@ -132,9 +132,7 @@ DWORD NotFoundError(const std::string& path) {
 }
 
 BOOL FailPath(int err, const std::string& path) {
-  if (err == ENOENT) SetLastError(NotFoundError(path));
-  else SetLastError(ErrorFromErrno(err));
-  return FALSE;
+  return Fail(err == ENOENT ? NotFoundError(path) : ErrorFromErrno(err), err);
 }
 
 bool ExistsNoFollow(const std::string& p) {
@@ -149,18 +147,14 @@ bool CopyBytes(const std::string& from, const std::string& to, bool failIfExists
   fstat(in, &st);
   if (S_ISDIR(st.st_mode)) {
     ::close(in);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
+    return Fail(ERROR_ACCESS_DENIED, EISDIR);
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
   int out = ::open(to.c_str(), flags, st.st_mode & 0777);
   if (out < 0) {
     int err = errno;
     ::close(in);
-    if (err == EEXIST) {
-      SetLastError(ERROR_FILE_EXISTS);
-      return false;
-    }
+    if (err == EEXIST) return Fail(ERROR_FILE_EXISTS, EEXIST);
     return FailPath(err, to);
   }
   char buf[65536];
@@ -243,7 +237,7 @@ using kes::FileOf;
 HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                   DWORD disposition, DWORD flagsAndAttributes, HANDLE) {
   if (!fileName || !*fileName) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
+    kes::Fail(ERROR_PATH_NOT_FOUND, ENOENT);
     return INVALID_HANDLE_VALUE;
   }
   std::string device;
@@ -262,7 +256,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
     case OPEN_EXISTING:
     case TRUNCATE_EXISTING: break;
     default:
-      SetLastError(ERROR_INVALID_PARAMETER);
+      kes::Fail(ERROR_INVALID_PARAMETER, EINVAL);
       return INVALID_HANDLE_VALUE;
   }
   bool existed = kes::ExistsNoFollow(path);
@@ -270,7 +264,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
   int fd = ::open(path.c_str(), flags, mode);
   if (fd < 0) {
     int err = errno;
-    if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
+    if (err == EEXIST) kes::Fail(ERROR_FILE_EXISTS, EEXIST);
     else kes::FailPath(err, path);
     return INVALID_HANDLE_VALUE;
   }
@@ -279,19 +273,19 @@ HANDLE CreateFile(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECUR
   // A read-only file refuses write access to everyone, the superuser included, as on Windows.
   if (existed && (access & kes::kWrite) && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
     ::close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
+    kes::Fail(ERROR_ACCESS_DENIED, EACCES);
     return INVALID_HANDLE_VALUE;
   }
   if (S_ISDIR(st.st_mode) && ((access & kes::kWrite) || !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))) {
     ::close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
+    kes::Fail(ERROR_ACCESS_DENIED, EISDIR);
     return INVALID_HANDLE_VALUE;
   }
   auto file = kes::FileHandle::Open(fd, st, access, shareMode);
   if (!file) {
     ::close(fd);
     if (!existed) ::unlink(path.c_str());
-    SetLastError(ERROR_SHARING_VIOLATION);
+    kes::Fail(ERROR_SHARING_VIOLATION, EBUSY);
     return INVALID_HANDLE_VALUE;
   }
   // Truncate only now that sharing allows the open; a read-only handle truncates by name.
@@ -425,14 +419,9 @@ BOOL DeleteFile(LPCSTR fileName) {
   std::string path = kes::MapPath(fileName);
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return kes::FailPath(errno, path);
-  if (S_ISDIR(st.st_mode)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (kes::SharingBlocks(st, kes::kDelete, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return FALSE;
-  }
+  if (S_ISDIR(st.st_mode)) return kes::Fail(ERROR_ACCESS_DENIED, EISDIR);
+  if (kes::SharingBlocks(st, kes::kDelete, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
+    return kes::Fail(ERROR_SHARING_VIOLATION, EBUSY);
   if (::unlink(path.c_str()) != 0) return kes::FailPath(errno, path);
   return TRUE;
 }
@@ -443,10 +432,8 @@ BOOL MoveFileEx(LPCSTR existingName, LPCSTR newName, DWORD flags) {
   std::string to = kes::MapPath(newName);
   struct stat st;
   if (lstat(from.c_str(), &st) != 0) return kes::FailPath(errno, from);
-  if (kes::SharingBlocks(st, kes::kDelete, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return FALSE;
-  }
+  if (kes::SharingBlocks(st, kes::kDelete, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
+    return kes::Fail(ERROR_SHARING_VIOLATION, EBUSY);
   bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
   // A target that differs only in case resolves to the same file: that is a rename in place.
   bool sameFile = from == to;
@@ -456,8 +443,7 @@ BOOL MoveFileEx(LPCSTR existingName, LPCSTR newName, DWORD flags) {
       if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) {
         sameFile = true;
       } else if (!replace || S_ISDIR(tst.st_mode)) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return FALSE;
+        return kes::Fail(ERROR_ALREADY_EXISTS, S_ISDIR(tst.st_mode) ? EISDIR : EEXIST);
       }
     }
   }
@@ -483,10 +469,7 @@ BOOL MoveFileEx(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     return TRUE;
   }
   if (r != 0) {
-    if (errno == EEXIST) {
-      SetLastError(ERROR_ALREADY_EXISTS);
-      return FALSE;
-    }
+    if (errno == EEXIST) return kes::Fail(ERROR_ALREADY_EXISTS, EEXIST);
     return kes::FailPath(errno, errno == ENOENT ? to : from);
   }
   return TRUE;
@@ -501,8 +484,7 @@ BOOL CopyFile(LPCSTR existingName, LPCSTR newName, BOOL failIfExists) {
   struct stat a, b;
   if (stat(from.c_str(), &a) == 0 && stat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
       a.st_ino == b.st_ino) {
-    SetLastError(failIfExists ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
-    return FALSE;
+    return failIfExists ? kes::Fail(ERROR_FILE_EXISTS, EEXIST) : kes::Fail(ERROR_SHARING_VIOLATION, EBUSY);
   }
   return kes::CopyBytes(from, to, failIfExists != 0) ? TRUE : FALSE;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/taskio/TaskFileLayout.h"
 #include "plugin/autoprog/DlgCmdCreateLatheTsk.h"
 
 CCmdCreateLatheTsk::CCmdCreateLatheTsk() = default;
@@ -20,6 +21,31 @@ bool CCmdCreateLatheTsk::Edit_Param(CString& file) {
   m_doWLength_OneTurn = dlg.m_doWLength_OneTurn;
   std::memcpy(m_GY_oTrackParam.Bytes(), dlg.m_GY_oTrackParam.Bytes(), sizeof(CTrackParam));
   return true;
+}
+
+void CCmdCreateLatheTsk::RunCommand() {
+  CString file;
+  if (!Edit_Param(file)) return;
+  DeliverSpecialTask(m_nTarget, file, [&](LPCTSTR path) { return Write_TskAsMade(path); });
+}
+
+double CCmdCreateLatheTsk::Count_Points() const {
+  const CRotaryMover mover{m_doStep, m_doWLength_OneTurn, false};
+  const double d = (m_doD1 - m_doD2) / 2.0, turns = m_doL / m_doXLength_OneTurn;
+  return 1.0 + mover.Count_Line(0.0, 0.0, 0.0, 0.0, d, 0.0) + mover.Count_Line(0.0, d, 0.0, m_doL, d, turns) +
+         mover.Count_Line(m_doL, d, turns, m_doL, 0.0, turns);
+}
+
+bool CCmdCreateLatheTsk::Write_TskAsMade(CString file) {
+  const double count = Count_Points();
+  if (!(count <= static_cast<double>(tskfile::kMaxLineCount))) {
+    CString text;
+    text.Format("车削轨迹有 %.0f 步, 超过控制器可寻址的 %lld 步: 请加大X进给或减小加工长度!", count,
+                tskfile::kMaxLineCount);
+    AfxMessageBox(text);
+    return false;
+  }
+  return WriteSpecialTskAsMade(file, [this](CTskPointList& pts) { Calc_Points(pts); }, m_GY_oTrackParam, "Lathe");
 }
 
 void CCmdCreateLatheTsk::Calc_Points(CTskPointList& pts) {

@@ -9,9 +9,17 @@ class CCmdCreateLatheTsk {
   CCmdCreateLatheTsk();
   ~CCmdCreateLatheTsk() = default;
 
-  void RunCommand() { RunSpecialTask(*this); }
+  // The dialog, then the task written as its points are made, after the record count is
+  // checked (Write_TskAsMade).
+  void RunCommand();
   bool Edit_Param(CString& file);
   void Calc_Points(CTskPointList& pts);
+  // The number of records Calc_Points gives, counted without making them.
+  double Count_Points() const;
+  // The task file of Calc_Points written as the points are made (the memory of one buffer of
+  // records, however long the cut). A task of more records than the file's header can count is
+  // refused with a message before anything is written. False when refused or not written.
+  bool Write_TskAsMade(CString file);
   void Set_Step(double step) { m_doStep = step; }
   // The process record edited in the factory database editor as a one-cut set.
   void Edit_ParamDatabase() { EditSpecialTaskParamDatabase(m_GY_oTrackParam, "本车削轨迹只取 第一刀 轨迹!"); }

@@ -14,6 +14,24 @@ constexpr double kMinChord = 0.005;  // shortest chord of the arcs
 double Settle(double d) { return std::fabs(d) < kMinMove ? 0.0 : d; }
 }  // namespace
 
+double CRotaryMover::Count_Line(double x0, double y0, double t0, double x1, double y1, double t1) const {
+  const double s = m_doStep, w0 = t0 * m_doWLength_OneTurn, w1 = t1 * m_doWLength_OneTurn;
+  const double dx = Settle(x1 - x0), dy = Settle(y1 - y0), dw = Settle(w1 - w0);
+  if (dx == 0.0 && dy == 0.0 && dw == 0.0) return 0.0;
+  const double lxy = std::sqrt(dx * dx + dy * dy);
+  const double len = lxy < 0.0001 || std::fabs(dw) > lxy ? dw : lxy;
+  // Points j = 0, 1, ... while j * s < len - 0.001, then the end point: the first j with
+  // j * s >= len - 0.001, found from the quotient and settled by the generator's own test.
+  const double last = len - 0.001;
+  if (!(last > 0.0)) return 1.0;
+  const double q = last / s;
+  if (!std::isfinite(q) || q > 1e15) return q + 1.0;  // far past any record count
+  double j = std::ceil(q);
+  while (j > 0.0 && (j - 1.0) * s >= last) j -= 1.0;
+  while (j * s < last) j += 1.0;
+  return j + 1.0;
+}
+
 void CRotaryMover::Add_Line(double x0, double y0, double t0, double x1, double y1, double t1,
                             CTskPointList& pts) const {
   const double s = m_doStep, w0 = t0 * m_doWLength_OneTurn, w1 = t1 * m_doWLength_OneTurn;

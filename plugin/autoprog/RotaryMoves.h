@@ -14,6 +14,9 @@ struct CRotaryMover {
   // apart along the leading axis (the plane, or the rotary axis when W moves more), the end point
   // exact. A move whose W decreases and which the rotary axis leads gives its end point alone.
   void Add_Line(double x0, double y0, double t0, double x1, double y1, double t1, CTskPointList& pts) const;
+  // How many points Add_Line gives for that move, counted without making them (as a real
+  // number: a move of more steps than any list holds still counts).
+  double Count_Line(double x0, double y0, double t0, double x1, double y1, double t1) const;
   // The arc's points after its start, chords within 0.0001 mm of the arc and at least 0.005 mm
   // long, the rotary value going evenly from t0 to t1 turns; the last point is the arc's end.
   void Add_Arc(CGeArc2d& arc, double t0, double t1, CTskPointList& pts) const;

@@ -53,7 +53,12 @@ void WritePoints(CArchive& ar, const CTskPointList& points) {
 
 }  // namespace
 
-bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name) {
+namespace {
+
+// The file under its temporary name: header, parameter record, the points writePoints writes
+// (it gives their count, or -1 when the header cannot hold it), the header again with the count.
+bool WriteTskFile(LPCTSTR file, const CTrackParam& param, const char* name,
+                  const std::function<long long(CArchive&)>& writePoints) {
   CFileReplacement replacement(file);
   CFile out;
   if (!out.Open(replacement.TempName(), kWriteFlags)) {
@@ -70,9 +75,15 @@ bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackPara
     tagTskParamRecord rec;
     BuildParamRecord(param, name, rec);
     ar.Write(&rec, sizeof rec);
-    WritePoints(ar, points);
+    const long long count = writePoints(ar);
+    if (count < 0 || count > tskfile::kMaxLineCount) {
+      ar.Abort();
+      out.Abort();
+      replacement.ReportFailure(EFBIG);
+      return false;
+    }
     ar.Close();
-    header.m_nLineCount = static_cast<INT>(points.Count());
+    header.m_nLineCount = static_cast<INT>(count);
     header.m_nParamCount = 1;
     out.SeekToBegin();
     out.Write(&header, sizeof header);
@@ -85,6 +96,27 @@ bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackPara
     return false;
   }
   return replacement.Commit(true) != FALSE;
+}
+
+}  // namespace
+
+bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name) {
+  return WriteTskFile(file, param, name, [&](CArchive& ar) {
+    WritePoints(ar, points);
+    return static_cast<long long>(points.Count());
+  });
+}
+
+bool WriteSpecialTskAsMade(LPCTSTR file, const std::function<void(CTskPointList&)>& make, const CTrackParam& param,
+                           const char* name) {
+  return WriteTskFile(file, param, name, [&](CArchive& ar) {
+    CTskPointList buffer;
+    buffer.m_nBatch = kTskPointBatch;
+    buffer.m_sink = [&](const CTskPointList& points) { WritePoints(ar, points); };
+    make(buffer);
+    buffer.Pass();
+    return static_cast<long long>(buffer.m_nPassed);
+  });
 }
 
 void WriteSpecialTskPoint(CFile& file, double x, double y, double w) {

@@ -10,17 +10,37 @@
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 
+// Points a buffer of a task written as it is made holds: 208 KiB of records (and 96 KiB of
+// points, little enough for the allocator to keep between tasks).
+constexpr size_t kTskPointBatch = 4096;
+
 // X (along the workpiece axis), Y (across it) and W (rotary travel), millimetres, in parallel.
+// With a sink the list is a buffer: every m_nBatch points go to the sink and leave the list, so
+// a task is written as it is made, in memory of one batch.
 struct CTskPointList {
   std::vector<double> x, y, w;
+  std::function<void(const CTskPointList&)> m_sink;
+  size_t m_nBatch = 0;   // 0: no sink, the list keeps every point
+  size_t m_nPassed = 0;  // points handed to the sink so far
 
   void Add(double px, double py, double pw) {
     x.push_back(px);
     y.push_back(py);
     w.push_back(pw);
+    if (m_nBatch != 0 && x.size() >= m_nBatch) Pass();
   }
-  // Room for n more points (growing at least twofold, so that many small moves stay linear).
+  // The points held go to the sink (when there is one) and leave the list.
+  void Pass() {
+    if (m_sink) m_sink(*this);
+    m_nPassed += Count();
+    x.clear();
+    y.clear();
+    w.clear();
+  }
+  // Room for n more points (growing at least twofold, so that many small moves stay linear); a
+  // buffer never grows past its batch.
   void Reserve(size_t n) {
+    if (m_nBatch != 0) n = std::min(n, m_nBatch);
     const size_t need = x.size() + n;
     if (need <= x.capacity()) return;
     const size_t room = std::max(need, 2 * x.capacity());
@@ -45,6 +65,12 @@ enum : INT { kTargetFile = -1, kTargetVirtual = 0, kTargetCard1 = 1 };
 // under a temporary name; the previous file is kept as "<file>.bak" (an older backup replaced)
 // and only then replaced, so a failure leaves the previous task as it was. False on failure.
 bool WriteSpecialTsk(LPCTSTR file, const CTskPointList& points, const CTrackParam& param, const char* name);
+
+// The same file with its points made by make into a buffer as they are written (make gets an
+// empty list whose sink writes them), memory bounded by the buffer whatever the task's length.
+// False on failure, and when more points come than the header's record count holds.
+bool WriteSpecialTskAsMade(LPCTSTR file, const std::function<void(CTskPointList&)>& make, const CTrackParam& param,
+                           const char* name);
 
 // One 52-byte point record of that file written at the file's position (the class library's
 // exception when the file refuses it).

@@ -5,7 +5,9 @@
 #include "platform/cad/ed/AcApDocManager.h"
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostSession.h"
+#include "common/core/FileReplacement.h"
 #include "platform/cad/ed/HostWindows.h"
+#include "platform/win/codec.h"
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
@@ -91,26 +93,22 @@ void BuildMainMenu(const MenuWriterDef& def, CStringArray& menu, CStringArray& t
     if (CondHolds(def.buttons[i].cond)) AddLine(toolbar, ButtonLine(g_menuButtons[def.buttons[i].button], def.lang));
 }
 
-// Keeps the previous file as P.bak (failures passed over), then writes the two parts, each line
-// followed by a line break in text mode (CR LF, GBK on disk).
+// Writes the two parts, each line followed by a line break as a text file has it (CR LF, GBK on
+// disk), through a temporary file put in place whole: the previous file is kept as P.bak, and a
+// file that cannot be written whole (a full disk) leaves the previous one as it was and is told.
 bool WriteMenuParts(const CString& strPath, const CStringArray& menu, const CStringArray& toolbar) {
-  const CString strBak = strPath + ".bak";
-  DeleteFileA(strBak);
-  MoveFileA(strPath, strBak);
-  DeleteFileA(strPath);
-
-  CStdioFile file;
-  if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return false;
-  try {
-    for (INT_PTR i = 0; i < menu.GetSize(); i++) file.WriteString(menu[i] + "\n");
-    for (INT_PTR i = 0; i < toolbar.GetSize(); i++) file.WriteString(toolbar[i] + "\n");
-    file.Close();
-  } catch (CFileException* e) {
-    // A failed write leaves a shorter file; the writer still reports the file as created.
-    e->Delete();
-    file.Abort();
-  }
-  return true;
+  std::string disk;
+  for (const CStringArray* part : {&menu, &toolbar})
+    for (INT_PTR i = 0; i < part->GetSize(); i++) {
+      for (char c : kes::Utf8ToGbk((LPCTSTR)(*part)[i] + std::string("\n"))) {
+        if (c == '\n') disk += '\r';
+        disk += c;
+      }
+    }
+  return WriteReplacingFile(strPath, true, [&](CFile& file) {
+           file.Write(disk.data(), static_cast<UINT>(disk.size()));
+           return 1;
+         }) != FALSE;
 }
 
 bool WriteMainMenu(const CString& strPath, const MenuWriterDef& def) {
@@ -165,7 +163,8 @@ GroupState FindMenuGroup(const char* pszGroup) {
 void InstallMenuGroup(const char* pszGroup, bool (*pfnWrite)(CString), const char* pszMenuCmd) {
   if (FindMenuGroup(pszGroup) != GroupState::kNotLoaded) return;
 
-  const char* const exts[] = {"mnc", "mnu", "mns", "mnr"};
+  // The host's files made from the source go; the source itself is replaced by its writer.
+  const char* const exts[] = {"mnc", "mns", "mnr"};
   CString strSource;
   strSource.Format("%s\\%s.mnu", (LPCTSTR)g_pLangStrings->m_strArxPath, pszGroup);
   strSource.Replace('\\', '/');

@@ -69,28 +69,38 @@ bool CNcGLCamera::Create(CWnd* pWnd) {
   m_hRC = wglCreateContext(hdc);
   if (m_hRC != nullptr) wglMakeCurrent(hdc, m_hRC);
   ResetModelView();
-  BuildFont();
   return true;
 }
 
-void CNcGLCamera::BuildFont() {
-  if (m_hRC == nullptr) return;
+GLuint CNcGLCamera::FontLists() {
+  if (m_hRC == nullptr) return 0;
+  if (!m_bFontBuilt) {
+    MakeCurrent();
+    m_bFontBuilt = BuildFont();
+  }
+  return m_bFontBuilt ? kFontListBase : 0;
+}
+
+bool CNcGLCamera::BuildFont() {
   LOGFONT lf{};
   lf.lfHeight = 10;
   lf.lfWeight = FW_BOLD;
   lf.lfPitchAndFamily = 54;
   std::strcpy(lf.lfFaceName, "Arial");
   CFont font;
-  if (!font.CreateFontIndirect(&lf)) return;
+  if (!font.CreateFontIndirect(&lf)) return false;
   CFont* old = m_pDC->SelectObject(&font);
-  wglUseFontOutlines(m_pDC->m_hDC, 0, kFontListCount, kFontListBase, 0.0f, 1.0f, WGL_FONT_POLYGONS, nullptr);
+  const BOOL built =
+      wglUseFontOutlines(m_pDC->m_hDC, 0, kFontListCount, kFontListBase, 0.0f, 1.0f, WGL_FONT_POLYGONS, nullptr);
   m_pDC->SelectObject(old);
+  return built != FALSE;
 }
 
 void CNcGLCamera::Destroy() {
   if (m_hRC != nullptr && wglGetCurrentContext() == m_hRC) wglMakeCurrent(nullptr, nullptr);
   if (m_hRC != nullptr) wglDeleteContext(m_hRC);
   m_hRC = nullptr;
+  m_bFontBuilt = false;  // the lists went with the context
   delete m_pDC;
   m_pDC = nullptr;
 }

@@ -15,11 +15,15 @@ public:
   CNcGLCamera& operator=(const CNcGLCamera&) = delete;
 
   // A client device context of the window, the shared pixel format chosen and set (the shared
-  // request then describes the chosen format), a rendering context made current, the model-view
-  // matrix reset, and the font's display lists built: the outlines of characters 0 to 126 of
-  // bold "Arial" 10, filled and extruded by 1, as lists kFontListBase + code. false, with nothing
-  // kept, when the pixel format cannot be chosen or set.
+  // request then describes the chosen format), a rendering context made current and the
+  // model-view matrix reset. false, with nothing kept, when the pixel format cannot be chosen or
+  // set.
   bool Create(CWnd* pWnd);
+  // The first list of the font for 3D text, built the first time text is drawn (building the
+  // outlines costs start-up time and memory that a view without text never uses): the outlines
+  // of characters 0 to 126 of bold "Arial" 10, filled and extruded by 1, as lists
+  // kFontListBase + code, in the current context. 0 without a context or a font.
+  GLuint FontLists();
   static constexpr GLuint kFontListBase = 1000;
   static constexpr GLsizei kFontListCount = 127;
   // Releases the current context and deletes the rendering and the device context.
@@ -87,5 +91,6 @@ private:
   void RotateAboutCenter(const Matrix& r);
   void Apply(const Matrix& x);
   void MakeCurrent() const;
-  void BuildFont();
+  bool BuildFont();
+  bool m_bFontBuilt = false;
 };

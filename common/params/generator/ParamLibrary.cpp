@@ -29,6 +29,7 @@ void CParamLibraryFile::OpenLibrary(LPCTSTR path) {
 }
 
 void CParamLibraryFile::ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts,
+                                    const std::function<void(INT, ULONGLONG)>& expect,
                                     const std::function<bool(CArchive&)>& readRecord) {
   m_bKeepUnreadable = 0;
   // An update copy is a complete library: it replaces the file, which is kept as ".bak".
@@ -48,6 +49,8 @@ void CParamLibraryFile::ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTex
     tagHFPFileHeader header;
     if (ar.Read(&header, sizeof header) == sizeof header && IsLibraryHeaderValid(header)) {
       headerRead = true;
+      const ULONGLONG length = m_fileLib.GetLength();
+      if (header.m_nCount > 0) expect(header.m_nCount, length > sizeof header ? length - sizeof header : 0);
       for (INT i = 0; i < header.m_nCount; ++i)
         if (!readRecord(ar)) break;
     }

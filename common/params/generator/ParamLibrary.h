@@ -25,10 +25,11 @@ class CParamLibraryFile {
 
  protected:
   // Takes over the update copy, opens (or creates) the library with the sharing other openers
-  // see, reads the header and hands the archive to readRecord once per announced record until it
-  // reports a short read. A library whose data cannot be read is reported to the user.
+  // see, reads the header, tells expect the announced count (a positive one) and the bytes after
+  // the header, and hands the archive to readRecord once per announced record until it reports a
+  // short read. A library whose data cannot be read is reported to the user.
   void ReadLibrary(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts,
-                   const std::function<bool(CArchive&)>& readRecord);
+                   const std::function<void(INT, ULONGLONG)>& expect, const std::function<bool(CArchive&)>& readRecord);
   // Replaces the file by header with count, then writeRecords, and opens the new one as the load
   // did. Refuses with the read-only message when the file is not open for writing. FALSE, with
   // the previous library in place and the failure told on the command line, when the update
@@ -45,40 +46,48 @@ class CParamLibrary : public CParamLibraryFile {
  public:
   ~CParamLibrary() { RemoveAll(); }
 
-  CTypedPtrList<CPtrList, TRecord*> m_listParam;  // owned, file order
+  CTypedPtrArray<CPtrArray, TRecord*> m_listParam;  // owned, file order
 
   void RemoveAll() {
-    while (!m_listParam.IsEmpty()) delete m_listParam.RemoveHead();
+    for (int i = 0; i < m_listParam.GetSize(); ++i) delete m_listParam[i];
+    m_listParam.RemoveAll();
   }
-  int GetCount() const { return static_cast<int>(m_listParam.GetCount()); }
+  int GetCount() const { return static_cast<int>(m_listParam.GetSize()); }
   TRecord* GetAt(int index) const {
-    POSITION pos = m_listParam.FindIndex(index);
-    return pos != nullptr ? m_listParam.GetAt(pos) : nullptr;
+    return index >= 0 && index < m_listParam.GetSize() ? m_listParam[index] : nullptr;
   }
-  void Append(TRecord* record) { m_listParam.AddTail(record); }
+  void Append(TRecord* record) { m_listParam.Add(record); }
   void DeleteAt(int index) {
-    POSITION pos = m_listParam.FindIndex(index);
-    if (pos == nullptr) return;
-    delete m_listParam.GetAt(pos);
-    m_listParam.RemoveAt(pos);
+    if (index < 0 || index >= m_listParam.GetSize()) return;
+    delete m_listParam[index];
+    m_listParam.RemoveAt(index);
   }
 
   void LoadLibraryFile(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts) {
     RemoveAll();
-    ReadLibrary(path, updatePath, texts, [this](CArchive& ar) {
-      TRecord* record = new TRecord;
-      if (!record->Serialize(ar)) {
-        delete record;
-        return false;
-      }
-      m_listParam.AddTail(record);
-      return true;
-    });
+    int read = 0;
+    ReadLibrary(
+        path, updatePath, texts,
+        // Room for the records the header announces, as many as the file's bytes can hold.
+        [this](INT count, ULONGLONG bytes) {
+          const ULONGLONG fit = bytes / sizeof(TRecord);
+          m_listParam.SetSize(static_cast<int>(static_cast<ULONGLONG>(count) < fit ? count : fit));
+        },
+        [this, &read](CArchive& ar) {
+          TRecord* record = new TRecord;
+          if (!record->Serialize(ar)) {
+            delete record;
+            return false;
+          }
+          m_listParam.SetAtGrow(read++, record);
+          return true;
+        });
+    m_listParam.SetSize(read);
   }
 
   BOOL SaveLibraryFile(LPCTSTR path, LPCTSTR updatePath, const CTextProvider& texts) {
     return WriteLibrary(path, updatePath, texts, GetCount(), [this](CArchive& ar) {
-      for (POSITION pos = m_listParam.GetHeadPosition(); pos != nullptr;) m_listParam.GetNext(pos)->Serialize(ar);
+      for (int i = 0; i < m_listParam.GetSize(); ++i) m_listParam[i]->Serialize(ar);
     });
   }
 };

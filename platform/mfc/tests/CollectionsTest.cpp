@@ -129,6 +129,65 @@ TEST(CArrayTest, SetSizeGrowsZeroFilledAndShrinks) {
   EXPECT_MFC_THROW(a.SetSize(-1), CInvalidArgException);
 }
 
+// Adding one element at a time grows the storage by a share of its size, so the elements move
+// a bounded number of times; a step the caller gives is the least the storage grows by; a size
+// set once allocates once. Every element keeps its place and value.
+TEST(CArrayTest, GrowthKeepsIndicesAndMovesElementsRarely) {
+  const struct {
+    const char* what;
+    int growBy;     // -1: none given
+    int count;
+    bool setOnce;   // SetSize(count) first, then the elements
+    int maxBlocks;  // storage blocks the array may go through
+  } cases[] = {
+      {"adds", -1, 200000, false, 40},
+      {"adds, step 0", 0, 200000, false, 40},
+      {"adds, small step", 16, 200000, false, 40},
+      {"adds, step of half the count", 100000, 200000, false, 2},
+      {"size set once", -1, 200000, true, 1},
+      {"size set once with a step", 1000, 200000, true, 1},
+      {"one element", -1, 1, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CArray<int, int> a;
+    if (c.growBy >= 0) a.SetSize(0, c.growBy);
+    int blocks = 0;
+    const int* seen = nullptr;
+    auto note = [&] {
+      if (a.GetData() != seen) ++blocks;
+      seen = a.GetData();
+    };
+    if (c.setOnce) {
+      a.SetSize(c.count, c.growBy);
+      note();
+      for (int i = 0; i < c.count; ++i) {
+        a[i] = 3 * i;
+        note();
+      }
+    } else {
+      for (int i = 0; i < c.count; ++i) {
+        EXPECT_EQ(a.Add(3 * i), i);
+        note();
+      }
+    }
+    EXPECT_LE(blocks, c.maxBlocks);
+    ASSERT_EQ(a.GetSize(), c.count);
+    EXPECT_EQ(a.GetUpperBound(), c.count - 1);
+    int wrong = 0;
+    for (int i = 0; i < c.count; ++i) wrong += a[i] != 3 * i;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_MFC_THROW(a.GetAt(c.count), CInvalidArgException);
+    // Shrinking keeps the storage and the leading elements; growing within it zero-fills.
+    a.SetSize(c.count / 2 + 1);
+    EXPECT_EQ(a.GetData(), seen);
+    a.SetSize(c.count);
+    EXPECT_EQ(a.GetData(), seen);
+    EXPECT_EQ(a[c.count / 2], 3 * (c.count / 2));
+    if (c.count / 2 + 1 < c.count) EXPECT_EQ(a[c.count / 2 + 1], 0);
+  }
+}
+
 TEST(CArrayTest, InsertAtRemoveAtShiftElements) {
   CArray<CString, const char*> a;
   a.Add("a");

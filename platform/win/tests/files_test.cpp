@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
+#include "platform/win/tests/FullDisk.h"
 #include "platform/win/tests/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +178,56 @@ TEST_F(FilesTest, CopyDeleteAndFolders) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(RemoveDirectory("C:\\Work\\Sub"));
   EXPECT_FALSE(fs::exists(tmp / "Work/Sub"));
+}
+
+// A failing call sets errno to its own failure alongside the Windows error, whatever errno held
+// before, so that a message built from errno names the real reason.
+TEST_F(FilesTest, FailuresSetErrnoWithTheWindowsError) {
+  WriteAll(tmp / "Work/a.txt", "abc");
+  fs::create_directories(tmp / "Work/Dir");
+  const struct {
+    const char* what;
+    std::function<BOOL()> call;
+    DWORD error;
+    int err;
+  } cases[] = {
+      {"copy of a folder", [] { return CopyFile("C:\\Work\\Dir", "C:\\Work\\c.txt", FALSE); }, ERROR_ACCESS_DENIED, EISDIR},
+      {"copy onto a folder", [] { return CopyFile("C:\\Work\\a.txt", "C:\\Work\\Dir", FALSE); }, ERROR_ACCESS_DENIED,
+       EISDIR},
+      {"copy onto itself when it may not exist", [] { return CopyFile("C:\\Work\\a.txt", "C:\\Work\\a.txt", TRUE); },
+       ERROR_FILE_EXISTS, EEXIST},
+      {"copy onto itself", [] { return CopyFile("C:\\Work\\a.txt", "C:\\Work\\A.TXT", FALSE); },
+       ERROR_SHARING_VIOLATION, EBUSY},
+      {"copy from nowhere", [] { return CopyFile("C:\\Work\\none", "C:\\Work\\c.txt", FALSE); },
+       ERROR_FILE_NOT_FOUND, ENOENT},
+      {"delete of a folder", [] { return DeleteFile("C:\\Work\\Dir"); }, ERROR_ACCESS_DENIED, EISDIR},
+      {"move onto a folder", [] { return MoveFile("C:\\Work\\a.txt", "C:\\Work\\Dir"); }, ERROR_ALREADY_EXISTS, EISDIR},
+      {"open of a folder for writing",
+       [] {
+         HANDLE h = CreateFile("C:\\Work\\Dir", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+         return h != INVALID_HANDLE_VALUE ? CloseHandle(h) : FALSE;
+       },
+       ERROR_ACCESS_DENIED, EISDIR},
+  };
+  for (const auto& c : cases) {
+    errno = ENOENT;  // what an earlier call may have left
+    if (c.err == ENOENT) errno = 0;
+    EXPECT_FALSE(c.call()) << c.what;
+    EXPECT_EQ(GetLastError(), c.error) << c.what;
+    EXPECT_EQ(errno, c.err) << c.what << ": " << std::strerror(errno);
+  }
+  EXPECT_EQ(ReadAll(tmp / "Work/a.txt"), "abc");
+  EXPECT_FALSE(fs::exists(tmp / "Work/c.txt"));
+
+  // A copy that meets a full disk: the write's own error, and no partial copy.
+  WriteAll(tmp / "Work/big.txt", std::string(1000, 'x'));
+  const kes::test::ChildResult r = kes::test::RunOnFullDisk(100, [] {
+    errno = ENOENT;
+    if (CopyFile("C:\\Work\\big.txt", "C:\\Work\\c.txt", FALSE)) return 1;
+    return errno == EFBIG ? 0 : 2;
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(tmp / "Work/c.txt"));
 }
 
 TEST_F(FilesTest, FindFilesWithWildcards) {

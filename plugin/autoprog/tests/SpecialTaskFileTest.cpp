@@ -1,7 +1,11 @@
 // The task files of the special tasks: the golden dental file record by record, the parameter
 // record of each task, and the replacement of a previous task with its backup.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "plugin/autoprog/CmdCreateDentalFileTsk.h"
 #include "plugin/autoprog/CmdCreateLatheTsk.h"
@@ -128,6 +132,89 @@ TEST_F(SpecialTaskFileTest, ParameterRecordOfEachTask) {
     const Bytes bytes = Read(c.file);
     for (int k = 32; k < 40; ++k) EXPECT_EQ(bytes[static_cast<size_t>(k)], 0) << k;
   }
+}
+
+// The lathe task written as its points are made has the bytes of the task written from the
+// whole point list, across several buffers of records; the count made without the points is the
+// number of records, whatever the cut.
+TEST_F(SpecialTaskFileTest, LatheTaskWrittenAsMadeHasTheBytesOfTheWholeList) {
+  const struct {
+    double d1, d2, l, feed;
+  } cases[] = {
+      {18.0, 17.8, 30.0, 0.5},   // the defaults: the rotary axis leads, 37 701 points along the axis
+      {18.0, 17.8, 300.0, 50.0}, // the plane leads
+      {20.0, 10.0, 0.5, 0.5},    // the depth is the longest move
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.l);
+    CCmdCreateLatheTsk cmd;
+    cmd.m_doD1 = c.d1;
+    cmd.m_doD2 = c.d2;
+    cmd.m_doL = c.l;
+    cmd.m_doXLength_OneTurn = c.feed;
+    CTskPointList pts;
+    cmd.Calc_Points(pts);
+    EXPECT_EQ(cmd.Count_Points(), static_cast<double>(pts.Count()));
+    ASSERT_TRUE(cmd.Write_Tsk("C:\\Data\\list.tsk", pts));
+    ASSERT_TRUE(cmd.Write_TskAsMade("C:\\Data\\made.tsk"));
+    const Bytes made = Read("Data/made.tsk");
+    EXPECT_EQ(DiffTask(made, Read("Data/list.tsk")), "");
+    EXPECT_EQ(made.size(), 128u + 512u + 52u * pts.Count());
+  }
+  // The default cut against the record layout itself.
+  CCmdCreateLatheTsk cmd;
+  CTskPointList pts;
+  cmd.Calc_Points(pts);
+  ASSERT_TRUE(cmd.Write_TskAsMade("C:\\Data\\made.tsk"));
+  ASSERT_EQ(pts.Count(), 37724u);  // (0, 0, 0), 11 in, 37 701 along, 11 out
+  CTrackParam param = cmd.m_GY_oTrackParam;
+  tagTskParamRecord rec;
+  param.m_byPauseAtEnd = 1;
+  BuildTskParamRecord(param, 0, rec);
+  std::memset(rec.m_szName, 0, sizeof rec.m_szName);
+  std::strcpy(rec.m_szName, "Lathe");
+  EXPECT_EQ(DiffTask(Read("Data/made.tsk"), ExpectedTask(pts, rec)), "");
+
+  // The points being made never pile up past one buffer.
+  size_t held = 0;
+  const int n = 50000;
+  ASSERT_TRUE(WriteSpecialTskAsMade(
+      "C:\\Data\\buffered.tsk",
+      [&](CTskPointList& buffer) {
+        for (int i = 0; i < n; ++i) {
+          buffer.Add(0.001 * i, 0.0, -0.002 * i);
+          held = std::max(held, buffer.Count());
+        }
+      },
+      cmd.m_GY_oTrackParam, "Lathe"));
+  EXPECT_LT(held, kTskPointBatch);
+  DecodedTask task;
+  ASSERT_TRUE(DecodeTask(Read("Data/buffered.tsk"), task));
+  ASSERT_EQ(task.lines4.size(), static_cast<size_t>(n));
+  EXPECT_EQ(INT{task.lines4[n - 1].m_nX}, n - 1);
+  EXPECT_EQ(INT{task.lines4[n - 1].m_nU}, -2 * (n - 1));
+}
+
+// A lathe task of more records than the header's record count holds is refused with a message
+// before any file is written: the previous task stays, no backup and no temporary file appear.
+TEST_F(SpecialTaskFileTest, LatheTaskTooLargeForTheControllerIsRefusedBeforeWriting) {
+  std::filesystem::create_directories(Linux("Data/Work"));
+  WriteText("Data/Work/CN0.tsk", "previous");
+  CCmdCreateLatheTsk cmd;
+  cmd.Set_Step(1e-7);  // 3.77e9 steps along the axis: more than 2^31 - 1 records
+  ASSERT_GT(cmd.Count_Points(), 2147483647.0);
+  const size_t shown = Messages().size();
+  EXPECT_FALSE(cmd.Write_TskAsMade("C:\\Data\\Work\\CN0.tsk"));
+  ASSERT_EQ(Messages().size(), shown + 1);
+  EXPECT_NE(Messages().back().find("2147483647"), std::string::npos) << Messages().back();
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(Linux("Data/Work"))) files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"CN0.tsk"});
+  EXPECT_EQ(ReadText("Data/Work/CN0.tsk"), "previous");
+  // An ordinary step writes the task, the previous one kept as the backup.
+  cmd.Set_Step(0.01);
+  EXPECT_TRUE(cmd.Write_TskAsMade("C:\\Data\\Work\\CN0.tsk"));
+  EXPECT_EQ(ReadText("Data/Work/CN0.tsk.bak"), "previous");
 }
 
 // A new task replaces the previous one, which becomes the backup (an older backup replaced); a

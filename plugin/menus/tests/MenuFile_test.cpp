@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/cad/ed/EdInput.h"
+#include "platform/win/file_failures.h"
+#include "platform/win/tests/FullDisk.h"
 #include "plugin/menus/MenuFile.h"
 #include "plugin/menus/tests/MenusTestEnv.h"
 
@@ -224,6 +226,20 @@ TEST_F(MenuFileTest, WriterKeepsThePreviousFileAsBackup) {
   EXPECT_EQ(ReadFile(OnD(kMnu)), Golden("Brennic_zh_type0.mnu"));
 }
 
+// On a full disk the menu file is not left empty or short: the previous one stays, and the
+// failure is told and counted.
+TEST_F(MenuFileTest, WriterOnAFullDiskKeepsThePreviousFileAndSaysSo) {
+  WriteFile(OnD(kMnu), "old menu\r\n");
+  const std::string file = OnD(kMnu);
+  const kes::test::ChildResult r = kes::test::RunOnFullDisk(100, [] {
+    const int failures = kes::FileFailureCount();
+    return !WriteMenuFile_Chinese("D:/MACHINE/PLUGIN/Brennic.mnu") && kes::FileFailureCount() == failures + 1 ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0) << "the write did not fail, or was not counted";
+  EXPECT_NE(r.err.find("Brennic.mnu: File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(file), "old menu\r\n");
+}
+
 TEST_F(MenuFileTest, WriterThatCannotCreateTheFileReturnsFalse) {
   EXPECT_FALSE(WriteMenuFile_Chinese("D:/NO/SUCH/FOLDER/Brennic.mnu"));
   EXPECT_FALSE(WriteMenuFile_English("D:/NO/SUCH/FOLDER/Brennic.mnu"));
@@ -277,8 +293,8 @@ TEST_F(InstallMenuTest, FirstLoadWritesTheFileAndPostsTheLoad) {
   InstallMenu_Brennic();
   EXPECT_EQ(ReadFile(OnD(kMnu)), Golden("Brennic_zh_type0.mnu"));
   for (const char* ext : {".mnc", ".mns", ".mnr"}) EXPECT_FALSE(Exists(OnD(std::string("MACHINE/PLUGIN/Brennic") + ext))) << ext;
-  // The source file was deleted before the writer ran: no backup is left behind.
-  EXPECT_FALSE(Exists(OnD(kMnu + ".bak")));
+  // The source file is replaced whole by its writer, the previous one kept as the backup.
+  EXPECT_EQ(ReadFile(OnD(kMnu + ".bak")), "x");
   EXPECT_EQ(Posted(), (std::vector<std::string>{"(setq CMDECHO 0)", "(COMMAND \"_MENULOAD\" \"D:/MACHINE/PLUGIN/Brennic.mnu\")"}));
   EXPECT_EQ(MenuCommands(), (std::vector<std::string>{"MENUCMD P20=+Brennic.Brennic"}));
   EXPECT_EQ(kes::ed::OutstandingAutomationRefs(), 0);
@@ -357,8 +373,9 @@ TEST_F(InstallMenuTest, SecondGroupInstallsLikeTheFirstAndOnlyOnce) {
   PutOldFiles("BrennicNew");
   InstallMenu_BrennicNew();
   EXPECT_EQ(ReadFile(OnD("MACHINE/PLUGIN/BrennicNew.mnu")), Golden("BrennicNew.mnu"));
-  for (const char* ext : {".mnc", ".mns", ".mnr", ".mnu.bak"})
+  for (const char* ext : {".mnc", ".mns", ".mnr"})
     EXPECT_FALSE(Exists(OnD(std::string("MACHINE/PLUGIN/BrennicNew") + ext))) << ext;
+  EXPECT_EQ(ReadFile(OnD("MACHINE/PLUGIN/BrennicNew.mnu.bak")), "x");
   EXPECT_EQ(Posted(),
             (std::vector<std::string>{"(setq CMDECHO 0)", "(COMMAND \"_MENULOAD\" \"D:/MACHINE/PLUGIN/BrennicNew.mnu\")"}));
   EXPECT_EQ(MenuCommands(), (std::vector<std::string>{"MENUCMD P20=+BrennicNew.BrennicNew"}));

@@ -85,33 +85,46 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
-  CAcGePoint2d p;
-  segs[0]->GetEndPoint(p);  // the cut point, where the lead-in line ends
-  out.Add(p);
+  // Each segment's chord count, counted first so that the array is sized once: 0 skips a short
+  // segment, 1 takes only its end point, n an arc's n - 1 inner points and its end point.
+  std::vector<int> chords(segs.size(), 0);
+  int total = 1;
   for (size_t i = 1; i < segs.size(); ++i) {
     CAcGeCurve2d* seg = segs[i];
     double length = 0.0;
     seg->GetLength(length);
     if (dynamic_cast<CAcGeLine2d*>(seg) != nullptr) {
-      if (length < kShortestSegment) continue;
-      seg->GetEndPoint(p);
-      out.Add(p);
+      if (length >= kShortestSegment) chords[i] = 1;
     } else if (auto* arc = dynamic_cast<CAcGeArc2d*>(seg)) {
       const double r = arc->GetRadius();
-      if (r >= kSmallestArcRadius) {
-        if (length < kShortestSegment) continue;
+      if (r < kSmallestArcRadius) {
+        chords[i] = 1;
+      } else if (length >= kShortestSegment) {
         const double s = std::max(2.0 * std::acos(1.0 - kChordError / r) * r, kShortestChord);
-        const int n = std::max(1, static_cast<int>(std::ceil(length / s)));
-        double t0 = 0.0, t1 = 0.0;
-        arc->GetStartParam(t0);
-        arc->GetEndParam(t1);
-        for (int k = 1; k < n; ++k)
-          if (arc->GetPointAtParam(t0 + k * (t1 - t0) / n, p)) out.Add(p);
+        chords[i] = std::max(1, static_cast<int>(std::ceil(length / s)));
       }
-      arc->GetEndPoint(p);
-      out.Add(p);
     }
+    total += chords[i];
   }
+  out.SetSize(total);
+  CAcGePoint2d p;
+  segs[0]->GetEndPoint(p);  // the cut point, where the lead-in line ends
+  int at = 0;
+  out[at++] = p;
+  for (size_t i = 1; i < segs.size(); ++i) {
+    if (chords[i] == 0) continue;
+    if (auto* arc = dynamic_cast<CAcGeArc2d*>(segs[i])) {
+      double t0 = 0.0, t1 = 0.0;
+      arc->GetStartParam(t0);
+      arc->GetEndParam(t1);
+      const int n = chords[i];
+      for (int k = 1; k < n; ++k)
+        if (arc->GetPointAtParam(t0 + k * (t1 - t0) / n, p)) out[at++] = p;
+    }
+    segs[i]->GetEndPoint(p);
+    out[at++] = p;
+  }
+  out.SetSize(at);  // a point the arc could not give leaves its place unused
   return out.GetSize() >= 2;
 }
 

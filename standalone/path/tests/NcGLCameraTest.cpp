@@ -167,8 +167,12 @@ TEST(NcGLCamera, FramesDrawIntoTheWindowThroughTheProjection) {
   EXPECT_GE(lit, 75 - 30);
   EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(60, 60));
   EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(10, 19));  // left of the line's start (model x -25)
-  // The font's 127 display lists are built with the context; a letter draws faces and moves on.
+  // The font's 127 display lists wait for the first text, are built once, and a letter draws
+  // faces and moves on.
+  EXPECT_FALSE(glIsList(CNcGLCamera::kFontListBase + 'A')) << "no font lists before any text";
+  EXPECT_EQ(CNcGLCamera::kFontListBase, cam.FontLists());
   for (GLuint k = 0; k < 127; ++k) EXPECT_TRUE(glIsList(CNcGLCamera::kFontListBase + k)) << k;
+  EXPECT_EQ(CNcGLCamera::kFontListBase, cam.FontLists());
   EXPECT_FALSE(glIsList(CNcGLCamera::kFontListBase + 127));
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

@@ -71,6 +71,8 @@ TEST_F(ParamLibraryTest, LoadKeepsTheCompleteRecordsTheHeaderAnnounces) {
   } cases[] = {
       {"as many as announced", 1, 3, 3, 0, {1, 2, 3}},
       {"more announced than present", 1, 5, 3, 100, {1, 2, 3}},
+      // The records' room is what the file can hold, not what a damaged header says.
+      {"the largest count over three records", 1, 0x7FFFFFFF, 3, 100, {1, 2, 3}},
       {"fewer announced than present", 1, 2, 3, 0, {1, 2}},
       {"zero count", 1, 0, 2, 0, {}},
       {"negative count", 1, -1, 2, 0, {}},
