@@ -602,7 +602,7 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db};
+  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0};
   std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {

@@ -492,7 +492,9 @@ TEST_F(CadHostTest, CraftedDrawingsOpenAndRenderWithinBounds) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_LT(seconds, kBound);
     EXPECT_TRUE(fs::exists(png));
-    if (c.lines > 1) EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;
+    if (c.lines > 1) {
+      EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;
+    }
   }
 }
 

@@ -188,9 +188,9 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
                                         [] { usleep(30000); }))
         << "no whole status-bar pane at the bottom of the window";
 
-    // Open: the toolbar's open button, then the file name typed into the dialog's name field
-    // (Tab goes there from the list).
-    ASSERT_TRUE(RunSteps({PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40), Key("Tab"), Type(sample.string()),
+    // Open: the toolbar's open button, then the file name typed into the dialog's name field (it
+    // has the focus when the dialog opens).
+    ASSERT_TRUE(RunSteps({PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40), Type(sample.string()),
                      Key("Return")}));
     // The drawing is in: the title names it, the undo list is empty.
     ASSERT_NE(kes::testing::WaitForWindow("^sample\\.ncp - Horvik$", (dir / "ids.txt").string()), 0u)
@@ -223,10 +223,10 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
     ASSERT_TRUE(RunSteps({PointAt(kMain, redoButton[0] + 11, redoButton[1] + 10), kClick}));
     EXPECT_TRUE(WaitForButton(dpy, id, redoButton[0], redoButton[1], false)) << "redo did not run";
 
-    // Save As under a new name: the name field holds the drawing's name; Tab reaches it with its
-    // text selected, and the new name typed replaces it.
+    // Save As under a new name: the name field has the focus and holds the drawing's name; End and
+    // Shift+Home select the name, and the new name typed replaces it.
     ASSERT_TRUE(RunSteps({PointAt(kMain, 28, 9), kClick, PointAtMenu("^文件", 40, 126), kClick, PointAtDialog(20, 40),
-                     Key("Tab"), Type(saved.filename().string()), Key("Return")}));
+                     Key("End"), Key("shift+Home"), Type(saved.filename().string()), Key("Return")}));
     ASSERT_TRUE(kes::testing::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; },
                                         [] { usleep(30000); }))
         << "nothing saved as " << saved;
@@ -235,7 +235,7 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
         << "the title does not name the drawing by its new name";
 
     // Open the saved drawing again.
-    ASSERT_TRUE(RunSteps({kes::testing::NoMenuShown(), PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40), Key("Tab"),
+    ASSERT_TRUE(RunSteps({kes::testing::NoMenuShown(), PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40),
                      Type(saved.string()), Key("Return")}));
     ASSERT_TRUE(kes::testing::WaitUntil(
         [&] { return system("xdotool search --onlyvisible --classname '^dialog$' >/dev/null 2>&1") != 0; },

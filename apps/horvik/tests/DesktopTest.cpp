@@ -363,7 +363,7 @@ TEST(HorvikDesktopTest, TheCommandLineIsMendedWithTheArrowKeysAndBackspace) {
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
     pid_t horvik = StartHorvik(dir, {});
     ASSERT_GT(horvik, 0);
-    unsigned long id = kes::testing::WaitForWindow("^Horvik", (dir / "ids.txt").string());
+    unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     auto out = [&dir] {
       std::ifstream f(dir / "out.txt");
@@ -377,7 +377,7 @@ TEST(HorvikDesktopTest, TheCommandLineIsMendedWithTheArrowKeysAndBackspace) {
       return false;
     };
     // "LXINE": three to the left and Backspace take the X out.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 600, 400),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
                                                     {"xdotool", "type", "--delay", "20", "--", "LXINE"},
                                                     {"xdotool", "key", "--delay", "20", "Left", "Left", "Left", "BackSpace", "Return"}}),
                           kes::testing::kPatienceMs),
@@ -385,7 +385,7 @@ TEST(HorvikDesktopTest, TheCommandLineIsMendedWithTheArrowKeysAndBackspace) {
     EXPECT_TRUE(finished("LINE")) << out();
     // Esc ends the line command; "CIRCLE" typed and all of it replaced by "ERASE". (The pointer
     // goes to another spot: xdotool waits for it to move.)
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("^Horvik", 610, 410),
+    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 610, 410),
                                                     {"xdotool", "key", "--delay", "20", "Escape"},
                                                     {"xdotool", "type", "--delay", "20", "--", "CIRCLE"},
                                                     {"xdotool", "key", "--delay", "20", "ctrl+a"},

@@ -175,7 +175,9 @@ TEST(ReferenceBudget, ReferencesMeasureThroughTheirBlocksKeptExtents) {
     const Drawing d = DrawModelSpace(db);
     EXPECT_EQ(d.lines, 81u);
     EXPECT_TRUE(Contains(d.extents, d.drawn, 1e-9));
-    if (c.exact) EXPECT_TRUE(Contains(d.drawn, d.extents, 1e-9));
+    if (c.exact) {
+      EXPECT_TRUE(Contains(d.drawn, d.extents, 1e-9));
+    }
   }
   // The innermost line made longer: the outer block's extents follow.
   const double before = DrawModelSpace(db).extents.maxPoint().x;

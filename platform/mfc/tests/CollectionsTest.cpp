@@ -184,7 +184,9 @@ TEST(CArrayTest, GrowthKeepsIndicesAndMovesElementsRarely) {
     a.SetSize(c.count);
     EXPECT_EQ(a.GetData(), seen);
     EXPECT_EQ(a[c.count / 2], 3 * (c.count / 2));
-    if (c.count / 2 + 1 < c.count) EXPECT_EQ(a[c.count / 2 + 1], 0);
+    if (c.count / 2 + 1 < c.count) {
+      EXPECT_EQ(a[c.count / 2 + 1], 0);
+    }
   }
 }
 

@@ -150,7 +150,9 @@ TEST_F(IsoImportTest, ALongLineLabelsEachMoveWithItsOwnStatement) {
     ASSERT_EQ(d.label, "G01X" + std::to_string(k + 1) + "Y" + std::to_string((k + 1) % 2)) << k;
     joined += d.label;
     EXPECT_LT(d.b.distanceTo(AcGePoint3d(k + 1, (k + 1) % 2, 0)), kEps) << k;
-    if (k > 0) EXPECT_LT(d.a.distanceTo(got[k - 1].b), kEps) << k;
+    if (k > 0) {
+      EXPECT_LT(d.a.distanceTo(got[k - 1].b), kEps) << k;
+    }
   }
   EXPECT_EQ(joined, line);
 }

@@ -224,7 +224,9 @@ TEST_F(WcpEntryScriptTest, ASplineStarEnteredAtAConcaveKinkKeepsTheCompensationE
       // The lead-in ends on the kink's bisector; outside, where the offsets of the two branches
       // meet, at the compensation from both.
       EXPECT_NEAR(loop.front().x, loop.front().y, kTol);
-      if (ccw) EXPECT_NEAR(DistanceToContour(loop.front()), kOffset, kTol);
+      if (ccw) {
+        EXPECT_NEAR(DistanceToContour(loop.front()), kOffset, kTol);
+      }
       // No record and no point of a chord between them comes nearer than the compensation.
       double nearest = 1e300;
       Pt where{0, 0};

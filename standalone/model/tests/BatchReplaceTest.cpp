@@ -134,7 +134,9 @@ TEST(BatchReplace, CoincidingCurvesShareTheirPointsOnce) {
     tagAcDbIntersectPoint r;
     table.GetAt(i, r);
     const CAcGePoint2d p(r.x, r.y);
-    if (r.nId2 <= k && r.nId1 > k) EXPECT_NEAR(3, p.DistanceTo(CAcGePoint2d(5, 5)), 1e-9) << i;
+    if (r.nId2 <= k && r.nId1 > k) {
+      EXPECT_NEAR(3, p.DistanceTo(CAcGePoint2d(5, 5)), 1e-9) << i;
+    }
   }
   // The first circle leaves: the next one stands for the pile.
   Snapshots erase;

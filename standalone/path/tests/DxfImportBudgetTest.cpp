@@ -40,7 +40,9 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
     EXPECT_EQ(placed, static_cast<size_t>(v.db.GetCount()));
     EXPECT_GE(placed, 1u);
     EXPECT_LE(placed, 1000000u);
-    if (c.cut) EXPECT_EQ(placed, 1000000u);
+    if (c.cut) {
+      EXPECT_EQ(placed, 1000000u);
+    }
     // The references left out are named (the self-inserting block's among them).
     EXPECT_NE(leftOut.find(" INSERT"), std::string::npos) << leftOut;
   }

@@ -48,7 +48,9 @@ TEST(LibraryTemplatesRussian, EveryTextIsRussianOnTheEnglishLayout) {
     }
     // The voltage list in Russian, low first.
     for (size_t i = 0; i < ru->count; ++i)
-      if (ru->items[i].id == 242) EXPECT_STREQ(ru->items[i].items, "Низкое напряжение\nВысокое напряжение");
+      if (ru->items[i].id == 242) {
+        EXPECT_STREQ(ru->items[i].items, "Низкое напряжение\nВысокое напряжение");
+      }
   }
 }
 
