@@ -3,6 +3,7 @@
 // command's, not the parser's).
 #include <string>
 
+#include "fuzz/FuzzDrawing.h"
 #include "platform/cad/cad.h"
 #include "plugin/aids/CmdLoadAutoPDat.h"
 
@@ -21,16 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at = end + 1;
     }
   }
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-    for (const AcDbObjectId& id : ms->kesEntities()) {
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (!kesEntityOutOfRange(ent).empty()) __builtin_trap();  // a drawing its own DXF reader refuses
-      ent->close();
-    }
-    ms->close();
-  }
+  kes::fuzz::TrapOnEntityOutOfRange(db);  // a drawing its own DXF reader refuses
   acdbHostApplicationServices()->setWorkingDatabase(before);
   return 0;
 }

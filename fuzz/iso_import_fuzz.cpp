@@ -1,6 +1,7 @@
 // ISO program import: any text is interpreted (or refused by the file test) into lines, arcs and
 // circles of a fresh drawing, in both units and both coordinate modes; the older loader too.
 // Every entity either drew lies within the drawing's range (a number beyond it stops the import).
+#include "fuzz/FuzzDrawing.h"
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
@@ -28,16 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CCmdLoadIsoLegacy legacy;
   legacy.m_strFile = file.c_str();
   legacy.LoadFile();
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-    for (const AcDbObjectId& id : ms->kesEntities()) {
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (!kesEntityOutOfRange(ent).empty()) __builtin_trap();  // a drawing its own DXF reader refuses
-      ent->close();
-    }
-    ms->close();
-  }
+  kes::fuzz::TrapOnEntityOutOfRange(db);  // a drawing its own DXF reader refuses
   acdbHostApplicationServices()->setWorkingDatabase(before);
   kes::ui::SetDriver(previous);
   return 0;

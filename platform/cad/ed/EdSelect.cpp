@@ -328,6 +328,24 @@ std::vector<AcDbObjectId> EntitiesInWindow(const AcGePoint3d& a, const AcGePoint
 }
 
 int OpenSelectionSetCount() { return static_cast<int>(Sets().size()); }
+
+bool ForEachSelectedEntity(AcDb::OpenMode mode, const std::function<void(AcDbEntity*)>& act) {
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return false;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name en;
+    AcDbObjectId id;
+    AcDbEntity* ent = nullptr;
+    if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk) continue;
+    if (acdbOpenAcDbEntity(ent, id, mode) != Acad::eOk) continue;
+    act(ent);
+    ent->close();
+  }
+  acedSSFree(ss);
+  return true;
+}
 }  // namespace kes::ed
 
 using namespace kes::ed;

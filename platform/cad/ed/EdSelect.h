@@ -1,9 +1,11 @@
 // Picking and selection sets: acedEntSel, acedSSGet (single pick, window, crossing, all,
 // previous, last, with type/layer/colour filters) and their companions.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/cad/AcAdesk.h"
+#include "platform/cad/AcDbEnums.h"
 #include "platform/cad/AcDbObjectId.h"
 #include "platform/cad/AcGe3d.h"
 #include "platform/cad/ResBuf.h"
@@ -33,6 +35,8 @@ int acedSSMemb(const ads_name ename, const ads_name ss);
 // The last entity of model space.
 int acdbEntLast(ads_name result);
 
+class AcDbEntity;
+
 namespace kes::ed {
 // The world size of the pick box (PICKBOX pixels in the view).
 double PickAperture();
@@ -43,4 +47,7 @@ std::vector<AcDbObjectId> EntitiesAt(const AcGePoint3d& pt, double aperture);
 std::vector<AcDbObjectId> EntitiesInWindow(const AcGePoint3d& a, const AcGePoint3d& b, bool crossing);
 // Number of selection sets not freed yet.
 int OpenSelectionSetCount();
+// Asks for objects at the selection prompt and hands each chosen entity, opened in the mode, to
+// act (then closes it). FALSE when nothing was selected or the prompt was cancelled.
+bool ForEachSelectedEntity(AcDb::OpenMode mode, const std::function<void(AcDbEntity*)>& act);
 }  // namespace kes::ed

@@ -146,20 +146,6 @@ void CmdQuit() {
 }
 
 void CmdErase() {
-  ads_name ss;
-  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name en;
-    AcDbObjectId id;
-    AcDbEntity* ent = nullptr;
-    if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk) continue;
-    if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-    ent->erase();
-    ent->close();
-  }
-  acedSSFree(ss);
-  NoteRedraw();
+  if (ForEachSelectedEntity(AcDb::kForWrite, [](AcDbEntity* ent) { ent->erase(); })) NoteRedraw();
 }
 }  // namespace kes::ed
