@@ -47,19 +47,13 @@ void CHostView::OnPaint() {
     kes::ed::DrawSnapMarker(dc.GetCairo(), m_snap.kind, px.x, px.y);
   }
   // The status text of the running snaps.
+  // (Drawn through the device context, whose fonts come from the program's font cache.)
   CRect st = kes::ed::SnapStatusRect();
-  cairo_t* cr = dc.GetCairo();
-  cairo_save(cr);
-  cairo_rectangle(cr, st.left, st.top, st.Width(), st.Height());
-  cairo_set_source_rgb(cr, 0.22, 0.22, 0.22);
-  cairo_fill(cr);
-  bool on = kes::ed::SnapsOn();
-  cairo_set_source_rgb(cr, on ? 0.95 : 0.55, on ? 0.95 : 0.55, on ? 0.95 : 0.55);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 11);
-  cairo_move_to(cr, st.left + 4, st.bottom - 4);
-  cairo_show_text(cr, on ? "OSNAP ON (F3)" : "OSNAP OFF (F3)");
-  cairo_restore(cr);
+  dc.FillSolidRect(&st, RGB(0x38, 0x38, 0x38));
+  const bool on = kes::ed::SnapsOn();
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(on ? RGB(0xF2, 0xF2, 0xF2) : RGB(0x8C, 0x8C, 0x8C));
+  dc.TextOut(st.left + 4, st.top + 2, on ? "OSNAP ON (F3)" : "OSNAP OFF (F3)");
 }
 
 void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -717,8 +717,10 @@ void X11Driver::Impl::ShowTip() {
   XClassHint cls{const_cast<char*>("tooltip"), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, tip, text.c_str(), text.c_str(), nullptr, 0, nullptr, nullptr, &cls);
   XMapRaised(dpy, tip);
-  cairo_surface_t* xs = cairo_xlib_surface_create(dpy, tip, DefaultVisual(dpy, screen), width, height);
-  cairo_t* cr = cairo_create(xs);
+  // Drawn into an image first, as the windows are: text drawn straight onto the display would
+  // leave the font's glyphs tied to the display's connection.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(image);
   cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -727,8 +729,14 @@ void X11Driver::Impl::ShowTip() {
   cairo_stroke(cr);
   ShowText(cr, font, 5, height - 6, text);
   cairo_destroy(cr);
+  cairo_surface_t* xs = cairo_xlib_surface_create(dpy, tip, DefaultVisual(dpy, screen), width, height);
+  cr = cairo_create(xs);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
   cairo_surface_flush(xs);
   cairo_surface_destroy(xs);
+  cairo_surface_destroy(image);
 }
 
 void X11Driver::Impl::HideTip() {

@@ -71,7 +71,7 @@ class EditFieldTest : public ::testing::Test {
   }
   // The client x right after the first n characters of the field's text, as measured with its
   // font (the text starts 3 pixels in).
-  int XAfter(CEdit& e, int n) {
+  int XAfter(CWnd& e, int n) {
     CString t;
     e.GetWindowText(t);
     std::string prefix;
@@ -264,10 +264,9 @@ TEST_F(EditFieldTest, ComboBoxEditsLikeAnEdit) {
   combo.SetFont(&font);
   combo.AddString("abc");
   combo.SetWindowText("abc");
-  CEdit* probe = static_cast<CEdit*>(static_cast<CWnd*>(&combo));
   parent.commands.clear();
-  combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(XAfter(*probe, 1), 8));
-  combo.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(XAfter(*probe, 1), 8));
+  combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(XAfter(combo, 1), 8));
+  combo.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(XAfter(combo, 1), 8));
   combo.SendMessage(WM_CHAR, 'x', 1);
   EXPECT_EQ(TextOf(combo), "axbc");
   EXPECT_EQ(parent.Count(701, CBN_EDITCHANGE), 1);
