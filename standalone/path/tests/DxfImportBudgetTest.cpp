@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -17,10 +18,12 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
   kes::ui::TestDriver driver;
   const struct {
     const char* file;
-    bool cut;  // more than the budget would be placed
+    long long lines;  // lines placed: the budget, or all the drawing places
   } cases[] = {
-      {"nested_arrays.dxf", true}, {"nested_arrays_deep.dxf", true}, {"fan_out.dxf", true},
-      {"binary_tree.dxf", true},   {"self_inserting.dxf", false},
+      {"nested_arrays.dxf", 1000000}, {"nested_arrays_deep.dxf", 1000000}, {"fan_out.dxf", 1000000},
+      {"binary_tree.dxf", 1000000},   {"self_inserting.dxf", 1},
+      // References to an empty block place nothing but are walked all the same: each counts one.
+      {"nested_arrays_of_nothing.dxf", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -38,12 +41,8 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
     }
     const size_t placed = v.All<CAcDbLine>().size();
     EXPECT_EQ(placed, static_cast<size_t>(v.db.GetCount()));
-    EXPECT_GE(placed, 1u);
-    EXPECT_LE(placed, 1000000u);
-    if (c.cut) {
-      EXPECT_EQ(placed, 1000000u);
-    }
-    // The references left out are named (the self-inserting block's among them).
-    EXPECT_NE(leftOut.find(" INSERT"), std::string::npos) << leftOut;
+    EXPECT_EQ(placed, static_cast<size_t>(c.lines));
+    // The references left out, and nothing else, are named (the self-inserting block's among them).
+    EXPECT_TRUE(std::regex_match(leftOut, std::regex("([1-9][0-9]*) entit(y|ies) not imported: \\1 INSERT"))) << leftOut;
   }
 }
