@@ -6,7 +6,9 @@
 // of one line, as real drawings have them) against as many spread apart: the coinciding ones cost
 // no more than a small share over the spread ones, and both grow no faster than n log n (the fitted
 // growth is printed); and the undo of an import whose lines cross everywhere (a quarter of n
-// squared crossings), which takes every crossing out of the intersection table again.
+// squared crossings), which takes every crossing out of the intersection table again; and two
+// nested arrays of n x n cells of an empty block, which place nothing but count each cell, so
+// that the time stops growing where the cells pass the budget of placed entities.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -157,5 +159,30 @@ void BM_DxfImportUndo(benchmark::State& state) {
   state.SetComplexityN(state.range(0) * state.range(0) / 4);
 }
 BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// An array of n x n references to an array of n x n references to an empty block.
+std::string MakeNestedArraysOfNothing(int n) {
+  auto insert = [n](const char* block) {
+    return std::string("0\nINSERT\n8\n0\n2\n") + block + "\n10\n0\n20\n0\n70\n" + std::to_string(n) + "\n71\n" +
+           std::to_string(n) + "\n44\n2\n45\n2\n";
+  };
+  return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nL0\n10\n0\n20\n0\n0\nENDBLK\n8\n0\n"
+         "0\nBLOCK\n8\n0\n2\nL1\n10\n0\n20\n0\n" +
+         insert("L0") + "0\nENDBLK\n8\n0\n0\nBLOCK\n8\n0\n2\nL2\n10\n0\n20\n0\n" + insert("L1") +
+         "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + insert("L2") + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_DxfImportNestedArraysOfNothing(benchmark::State& state) {
+  const std::string text = MakeNestedArraysOfNothing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    benchmark::DoNotOptimize(view.db.GetCount());
+  }
+}
+BENCHMARK(BM_DxfImportNestedArraysOfNothing)->Arg(10)->Arg(32)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
 
 }  // namespace

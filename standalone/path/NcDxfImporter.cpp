@@ -21,7 +21,8 @@ namespace {
 constexpr double kMinBulge = 0.00001;
 constexpr int kMaxNesting = 32;              // references within references
 constexpr long long kMaxCells = 100000;      // rows times columns of one array reference
-constexpr long long kMaxPlaced = 1000000;    // entities references may add to one import
+constexpr long long kMaxPlaced = 1000000;    // entities references may add to one import (a
+                                             // reference that adds none counts one)
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -243,10 +244,19 @@ void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int 
   const std::vector<NcDxfPlace> cells = CNcDxfBlocks::Cells(in, *block);
   if (cells.empty() || !(std::fabs(cells.front().Det()) > 0) || !std::isfinite(cells.front().Det()))
     return m_leftOut.Add("INSERT");
+  // Each cell counts what it places, and one at least: a cell that places nothing (an empty
+  // block, or references left out) is still walked, and arrays of such cells would otherwise be
+  // walked without bound.
   m_expanding.push_back(block);
   for (const NcDxfPlace& cell : cells) {
+    if (block->items.empty()) {
+      if (m_budget-- <= 0) m_leftOut.Add("INSERT");
+      continue;
+    }
+    const long long before = m_budget;
     const NcDxfPlace to = place.After(cell);
     for (const NcDxfItem& one : block->items) Emit(one, to, depth + 1);
+    if (m_budget == before && m_budget > 0) --m_budget;
   }
   m_expanding.pop_back();
 }

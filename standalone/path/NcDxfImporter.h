@@ -88,7 +88,7 @@ private:
   CNcDxfBlocks m_blocks;
   std::vector<const CNcDxfBlocks::Block*> m_expanding;  // the blocks being expanded, outermost first
   std::vector<NcDxfItem> m_deferred;  // drawing references to blocks defined further on
-  long long m_budget;                 // items references may still add
+  long long m_budget;                 // items references may still add (a cell adding none counts one)
   bool m_readDone = false;            // the library has reported the whole file
   CNcDxfLeftOut m_leftOut;
   long long m_imported = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -17,10 +18,12 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
   kes::ui::TestDriver driver;
   const struct {
     const char* file;
-    bool cut;  // more than the budget would be placed
+    long long lines;  // lines placed: the budget, or all the drawing places
   } cases[] = {
-      {"nested_arrays.dxf", true}, {"nested_arrays_deep.dxf", true}, {"fan_out.dxf", true},
-      {"binary_tree.dxf", true},   {"self_inserting.dxf", false},
+      {"nested_arrays.dxf", 1000000}, {"nested_arrays_deep.dxf", 1000000}, {"fan_out.dxf", 1000000},
+      {"binary_tree.dxf", 1000000},   {"self_inserting.dxf", 1},
+      // References to an empty block place nothing but are walked all the same: each counts one.
+      {"nested_arrays_of_nothing.dxf", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -38,12 +41,49 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
     }
     const size_t placed = v.All<CAcDbLine>().size();
     EXPECT_EQ(placed, static_cast<size_t>(v.db.GetCount()));
-    EXPECT_GE(placed, 1u);
-    EXPECT_LE(placed, 1000000u);
-    if (c.cut) {
-      EXPECT_EQ(placed, 1000000u);
+    EXPECT_EQ(placed, static_cast<size_t>(c.lines));
+    // The references left out, and nothing else, are named (the self-inserting block's among them).
+    EXPECT_TRUE(std::regex_match(leftOut, std::regex("([1-9][0-9]*) entit(y|ies) not imported: \\1 INSERT"))) << leftOut;
+  }
+}
+
+// Arrays of arrays of a block whose only reference is left out (its block is missing, or it is
+// the block itself) place nothing either: each cell still counts one, and the walk stops at the
+// budget with the references it left out named.
+TEST(DxfImportBudget, ArraysOfReferencesThatPlaceNothingStopAtTheBudget) {
+  g_pNcLangStrings->FillEnglish();
+  kes::ui::TestDriver driver;
+  auto block = [](const std::string& name, const std::string& body) {
+    return "0\nBLOCK\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n" + body + "0\nENDBLK\n8\n0\n";
+  };
+  auto insert = [](const std::string& name, int side) {
+    return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n70\n" + std::to_string(side) + "\n71\n" +
+           std::to_string(side) + "\n44\n2\n45\n2\n";
+  };
+  const struct {
+    const char* name;
+    const char* inner;  // the block B's one reference names this block
+  } cases[] = {{"a missing block", "NOWHERE"}, {"the block itself", "B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + block("B", insert(c.inner, 1)) + block("L1", insert("B", 316)) +
+                             block("L2", insert("L1", 316)) + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + insert("L2", 1) +
+                             "0\nENDSEC\n0\nEOF\n";
+    ASSERT_LE(text.size(), 4096u);
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      ASSERT_TRUE(importer.ReadText(text));
+      leftOut = importer.LeftOut();
     }
-    // The references left out are named (the self-inserting block's among them).
-    EXPECT_NE(leftOut.find(" INSERT"), std::string::npos) << leftOut;
+    EXPECT_EQ(v.db.GetCount(), 0);
+    // Every cell of B reached within the budget names its reference, the cells past it theirs:
+    // more than the budget, far fewer than the 316^4 cells of the drawing.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(leftOut, m, std::regex("([1-9][0-9]*) entities not imported: \\1 INSERT"))) << leftOut;
+    const long long n = std::stoll(m[1].str());
+    EXPECT_GT(n, 1000000);
+    EXPECT_LT(n, 2000000);
   }
 }
