@@ -37,6 +37,8 @@ BOOL CNcDoc::OnNewDocument() {
 }
 
 void CNcDoc::DeleteContents() {
+  openedViewPending = false;
+  openedViewFitted = false;
   if (CNcApp* app = NcGetApp()) app->CancelCommand();
   viewport->Reset();
   // The reset takes a nominal client size; a view already on screen keeps its own, which no
@@ -75,6 +77,36 @@ void CNcDoc::Serialize(CArchive& ar) {
   }
   viewport->Serialize(ar);
   database.Serialize(ar);
+}
+
+BOOL CNcDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  if (!CDocument::OnOpenDocument(lpszPathName)) return FALSE;
+  openedViewPending = true;
+  openedViewFitted = false;
+  // A view not yet sized checks when its size comes.
+  if (CNcApp* app = NcGetApp(); app && app->view && app->view->clientWidth > 0 && app->view->clientHeight > 0) {
+    FitOpenedView();
+    UpdateAll();
+  }
+  return TRUE;
+}
+
+void CNcDoc::FitOpenedView() {
+  if (!openedViewPending || database.GetCount() == 0) return;
+  double maxX = 10, minX = -10, maxY = 10, minY = -10;
+  database.GetExtents(maxX, minX, maxY, minY);
+  if (!openedViewFitted) {
+    const RECT& rc = viewport->m_rcClient;
+    bool shown = true;
+    for (const CAcGePoint2d& corner : {CAcGePoint2d(minX, minY), CAcGePoint2d(maxX, maxY)}) {
+      POINT p{};
+      viewport->WorldToScreen(corner, p);
+      shown = shown && p.x >= rc.left && p.x <= rc.right && p.y >= rc.top && p.y <= rc.bottom;
+    }
+    if (shown) return;
+  }
+  viewport->ZoomAll(maxX, minX, maxY, minY);
+  openedViewFitted = true;
 }
 
 void CNcDoc::UpdateAll() {

@@ -39,6 +39,14 @@ public:
   // stacks.
   void DeleteContents() override;
   void Serialize(CArchive& ar) override;
+  // An opened drawing whose saved view does not show all of its extents in the view it is shown
+  // in is fitted and centred there, as Zoom All does; one whose saved view shows it all keeps it.
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+  // The check above for the view's size now: until the drawing is first painted each new size of
+  // the view checks again (a drawing fitted once is fitted again to the new size).
+  void FitOpenedView();
+  // The drawing has been painted: the view is the user's from now on.
+  void EndOpenedView() { openedViewPending = false; }
   // Clears the idle highlight, empties the display list and lets every entity register again.
   void UpdateAll();
   void DrawAll(CDC* pDC);
@@ -53,4 +61,8 @@ public:
   INT polarOn;
   INT orthoOn;
   INT coordinateReadout;
+
+private:
+  bool openedViewPending = false;  // opened and not yet painted
+  bool openedViewFitted = false;   // fitted since it was opened
 };

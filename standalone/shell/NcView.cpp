@@ -100,6 +100,7 @@ void CNcView::OnSize(UINT, int cx, int cy) {
   CNcDoc* doc = GetNcDocument();
   if (doc) {
     doc->viewport->OnSize(clientRect);
+    doc->FitOpenedView();
     doc->UpdateAll();
   }
   clientWidth = cx;
@@ -115,6 +116,7 @@ void CNcView::OnDraw(CDC* pTarget) {
   CNcDoc* doc = GetNcDocument();
   CRect rc;
   GetClientRect(&rc);
+  if (doc) doc->EndOpenedView();
   if (doc) doc->viewport->SetDC(pDC);
   pDC->FillSolidRect(&rc, RGB(0, 0, 0));
   axesIcon.Draw(pDC, clientRect);

@@ -127,7 +127,7 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   }
   std::ifstream outFile(dir / "out.txt");
   std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-  EXPECT_NE(out.find("Save changes to sample.ncp?"), std::string::npos) << out;
+  EXPECT_NE(out.find("是否将更改保存到 sample.ncp?"), std::string::npos) << out;  // the program runs Chinese
   EXPECT_FALSE(contents() == before) << "the ellipse was not saved";
   fs::remove_all(dir);
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +85,21 @@ protected:
     ss << in.rdbuf();
     return ss.str();
   }
+  static std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static std::string ViewBlock(const std::string& file) { return file.substr(kHeaderSize, kNcViewportBlockSize); }
+  // The viewport block of the drawing opened and saved after Zoom All.
+  std::string ZoomAllBlock(const std::string& drawing) {
+    const fs::path saved = dir_ / "zoomed.ncp";
+    fs::remove(saved);
+    EXPECT_EQ(0, Run(drawing + " --script " + Script("ZOOMALL\n%file " + saved.string() + "\n%command 57604\n")))
+        << Read("err.txt");
+    return ViewBlock(ReadBytes(saved));
+  }
+  static constexpr size_t kHeaderSize = sizeof(NcFileHeader);
+  static constexpr size_t kBlocksEnd = kHeaderSize + kNcViewportBlockSize;
   std::string Script(const std::string& text) {
     fs::path p = dir_ / "run.scr";
     std::ofstream(p) << text;
@@ -263,13 +280,93 @@ TEST_F(HorvikTest, SampleOpensRendersAndSavesUnderANewName) {
   EXPECT_EQ(0, WEXITSTATUS(rc)) << Read("err.txt");
   ASSERT_TRUE(fs::exists(dir_ / "out" / "sample.png"));
   EXPECT_GT(fs::file_size(dir_ / "out" / "sample.png"), 2000u);
-  // Opened and saved unchanged: the same bytes, header, view and drawing.
-  std::ifstream a(src + "/testdata/horvik/sample.ncp", std::ios::binary), b(dir_ / "out" / "sample_saved.ncp", std::ios::binary);
-  std::stringstream sa, sb;
-  sa << a.rdbuf();
-  sb << b.rdbuf();
-  EXPECT_GT(sa.str().size(), 384u);
-  EXPECT_TRUE(sa.str() == sb.str());
+  // The sample's saved view hides part of it in the window of a scripted run, so it opens fitted
+  // as Zoom All fits it: saved unchanged but for that view, header and drawing byte for byte, the
+  // viewport block the one Zoom All makes.
+  const std::string original = ReadBytes(src + "/testdata/horvik/sample.ncp");
+  const std::string saved = ReadBytes(dir_ / "out" / "sample_saved.ncp");
+  ASSERT_GT(original.size(), kBlocksEnd);
+  ASSERT_EQ(original.size(), saved.size());
+  EXPECT_TRUE(original.compare(0, kHeaderSize, saved, 0, kHeaderSize) == 0);
+  EXPECT_TRUE(original.compare(kBlocksEnd, std::string::npos, saved, kBlocksEnd, std::string::npos) == 0);
+  EXPECT_NE(ViewBlock(original), ViewBlock(saved));
+  EXPECT_EQ(ZoomAllBlock(src + "/testdata/horvik/sample.ncp"), ViewBlock(saved));
+}
+
+// An opened drawing whose saved view shows all of it keeps that view byte for byte; one whose view
+// shows only part of it (or nothing) opens fitted and centred: its extents inside the window, the
+// limiting direction filled but for a margin, their centre in the middle.
+TEST_F(HorvikTest, AnOpenedDrawingIsFittedWhereItsSavedViewHidesPartOfIt) {
+  const std::string src = KES_SOURCE_DIR;
+  const std::string sample = ReadBytes(src + "/testdata/horvik/sample.ncp");
+  const std::string fitted = ZoomAllBlock(src + "/testdata/horvik/sample.ncp");
+  ASSERT_EQ(static_cast<size_t>(kNcViewportBlockSize), fitted.size());
+  double fitScale = 0;
+  std::memcpy(&fitScale, fitted.data() + 16, sizeof fitScale);
+  INT cx = 0, cy = 0;
+  std::memcpy(&cx, fitted.data() + 24, sizeof cx);
+  std::memcpy(&cy, fitted.data() + 28, sizeof cy);
+  // The fitted view geometrically.
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(LoadDrawing(src + "/testdata/horvik/sample.ncp", db, all));
+  double maxX = 0, minX = 0, maxY = 0, minY = 0;
+  db.GetExtents(maxX, minX, maxY, minY);
+  {
+    CNcViewport vp;
+    CMemFile mem;
+    mem.Write(fitted.data(), (UINT)fitted.size());
+    mem.SeekToBegin();
+    CArchive ar(&mem, CArchive::load);
+    vp.Serialize(ar);
+    ar.Close();
+    POINT lo{}, hi{}, mid{};
+    vp.WorldToScreen(CAcGePoint2d(minX, minY), lo);
+    vp.WorldToScreen(CAcGePoint2d(maxX, maxY), hi);
+    vp.WorldToScreen(CAcGePoint2d((minX + maxX) / 2, (minY + maxY) / 2), mid);
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, 2 * cx + 1);
+    EXPECT_GE(hi.y, 0);
+    EXPECT_LE(lo.y, 2 * cy + 1);
+    EXPECT_TRUE(std::abs((hi.x - lo.x) - 0.95 * 2 * cx) <= 2 || std::abs((lo.y - hi.y) - 0.95 * 2 * cy) <= 2)
+        << hi.x - lo.x << " x " << lo.y - hi.y << " in " << 2 * cx << " x " << 2 * cy;
+    EXPECT_EQ(cx, mid.x);
+    EXPECT_EQ(cy, mid.y);
+  }
+  auto withView = [&](double originX, double originY, double scale) {
+    std::string block = fitted;
+    std::memcpy(block.data(), &originX, sizeof originX);
+    std::memcpy(block.data() + 8, &originY, sizeof originY);
+    std::memcpy(block.data() + 16, &scale, sizeof scale);
+    return block;
+  };
+  const double midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+  const struct {
+    const char* name;
+    std::string view;
+    bool kept;
+  } cases[] = {
+      {"smaller, centred", withView(midX, midY, fitScale / 2), true},
+      {"smaller, off centre", withView(midX + 10, midY - 5, fitScale / 2), true},
+      {"too close", withView(midX, midY, fitScale * 4), false},
+      {"elsewhere", withView(midX + 1e4, midY, fitScale / 2), false},
+      // At half the fitted scale: the right edge of the extents 3 pixels inside and outside.
+      {"right edge just in", withView(maxX - (cx - 3) / (fitScale / 2), midY, fitScale / 2), true},
+      {"right edge just out", withView(maxX - (cx + 3) / (fitScale / 2), midY, fitScale / 2), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path drawing = dir_ / "view.ncp", saved = dir_ / "view_saved.ncp";
+    fs::remove(saved);
+    std::string bytes = sample;
+    bytes.replace(kHeaderSize, kNcViewportBlockSize, c.view);
+    std::ofstream(drawing, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(0, Run(drawing.string() + " --script " + Script("%file " + saved.string() + "\n%command 57604\n")))
+        << Read("err.txt");
+    const std::string out = ReadBytes(saved);
+    EXPECT_EQ(c.kept ? c.view : fitted, ViewBlock(out));
+    EXPECT_TRUE(bytes.compare(kBlocksEnd, std::string::npos, out, kBlocksEnd, std::string::npos) == 0);
+  }
 }
 
 TEST_F(HorvikTest, SquarePathRendersAndExportsToDxf) {
@@ -806,7 +903,7 @@ TEST_F(HorvikTest, FileExitClosesTheProgramAskingFirstAboutUnsavedChanges) {
                           << (c.stays ? "ZOOM\n<esc>\n" : "");
     EXPECT_EQ(0, Run(drawing.string() + " --script " + script.string())) << Read("err.txt");
     const std::string out = Read("out.txt");
-    size_t asked = out.find("Save changes to exit.ncp?");
+    size_t asked = out.find("是否将更改保存到 exit.ncp?");
     EXPECT_NE(asked, std::string::npos) << out;
     EXPECT_EQ(c.stays, out.find("EditCmdFinish:ZOOM", asked == std::string::npos ? 0 : asked) != std::string::npos) << out;
     std::ifstream a(src + "/testdata/horvik/sample.ncp", std::ios::binary), b(drawing, std::ios::binary);
@@ -829,7 +926,7 @@ TEST_F(HorvikTest, SaveAsOverAnExistingDrawingAsksFirst) {
     std::ofstream(script) << "%file " << target.string() << "\n%answer " << answer << "\n%command 57604\n";
     EXPECT_EQ(0, Run(src + "/testdata/horvik/sample.ncp --script " + script.string())) << Read("err.txt");
     const std::string out = Read("out.txt");
-    EXPECT_NE(out.find("there.ncp already exists.\nDo you want to replace it?"), std::string::npos) << out;
+    EXPECT_NE(out.find("there.ncp 已存在。\n要替换它吗?"), std::string::npos) << out;
     std::ifstream in(target, std::ios::binary);
     const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(std::string(answer) == "no", now == old);

@@ -10,6 +10,7 @@
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/UiDriver.h"
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/WinApp.h"
 #include "platform/mfc/ui/WindowData.h"
 
@@ -453,8 +454,10 @@ INT_PTR CFileDialog::DoModal() {
     if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT) || attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & FILE_ATTRIBUTE_DIRECTORY))
       break;
-    std::string question = name + " already exists.\nDo you want to replace it?";
-    if (::MessageBox(kes::ui::HwndOf(m_pParentWnd), question.c_str(), r.title.empty() ? "Save As" : r.title.c_str(),
+    CString question;
+    question.Format(kes::ui::StandardText(kes::ui::StdText::ReplaceFile), name.c_str());
+    if (::MessageBox(kes::ui::HwndOf(m_pParentWnd), question,
+                     r.title.empty() ? kes::ui::StandardText(kes::ui::StdText::SaveAsTitle) : r.title.c_str(),
                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
       break;
     r.fileName = path;

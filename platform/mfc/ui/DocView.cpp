@@ -4,6 +4,7 @@
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/StatusBar.h"
 #include "platform/mfc/ui/ToolTip.h"
+#include "platform/mfc/ui/StandardTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,7 +49,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   CFileException fe;
   if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
     CString msg;
-    msg.Format("Cannot open the file %s.", lpszPathName);
+    msg.Format(kes::ui::StandardText(kes::ui::StdText::OpenFailed), lpszPathName);
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -79,7 +80,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   } catch (CException* e) {
     e->Delete();
     CString msg;
-    msg.Format("Unexpected file format: %s.", lpszPathName);
+    msg.Format(kes::ui::StandardText(kes::ui::StdText::BadFormat), lpszPathName);
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
     ok = false;
   }
@@ -131,7 +132,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   }
   if (!ok) {
     CString msg;
-    msg.Format("Cannot save the file %s.", lpszPathName);
+    msg.Format(kes::ui::StandardText(kes::ui::StdText::SaveFailed), lpszPathName);
     AfxMessageBox(msg, MB_ICONEXCLAMATION);
     // The reason on the command line, and a command-line run fails.
     if (err != 0) kes::ReportFailedSaveErrno(lpszPathName ? lpszPathName : "", err);
@@ -149,9 +150,9 @@ void CDocument::OnCloseDocument() {
 
 BOOL CDocument::SaveModified() {
   if (!IsModified()) return TRUE;
-  CString name = m_strTitle.IsEmpty() ? CString("Untitled") : m_strTitle;
+  CString name = m_strTitle.IsEmpty() ? CString(kes::ui::StandardText(kes::ui::StdText::Untitled)) : m_strTitle;
   CString prompt;
-  prompt.Format("Save changes to %s?", (LPCTSTR)name);
+  prompt.Format(kes::ui::StandardText(kes::ui::StdText::SaveChanges), (LPCTSTR)name);
   switch (AfxMessageBox(prompt, MB_YESNOCANCEL)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();

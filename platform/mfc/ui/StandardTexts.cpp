@@ -36,6 +36,11 @@ const StdTextRow kRows[] = {
     {StdText::IntRange, "Please enter an integer between %1 and %2.", "请输入一个 %1 到 %2 之间的整数。"},
     {StdText::RealRange, "Please enter a number between %1 and %2.", "请输入一个 %1 到 %2 之间的数字。"},
     {StdText::StringSize, "Enter no more than %1 characters.", "输入的字符不能超过 %1 个。"},
+    {StdText::SaveChanges, "Save changes to %s?", "是否将更改保存到 %s?"},
+    {StdText::ReplaceFile, "%s already exists.\nDo you want to replace it?", "%s 已存在。\n要替换它吗?"},
+    {StdText::OpenFailed, "Cannot open the file %s.", "无法打开文件 %s。"},
+    {StdText::BadFormat, "Unexpected file format: %s.", "意外的文件格式: %s。"},
+    {StdText::SaveFailed, "Cannot save the file %s.", "无法保存文件 %s。"},
 };
 
 std::atomic<StdLanguage> g_language{StdLanguage::English};

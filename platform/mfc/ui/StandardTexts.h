@@ -13,6 +13,8 @@ enum class StdText {
   OpenTitle, SaveAsTitle, LookIn, FileName, FilesOfType, OpenButton, SaveButton, AllFiles,
   Untitled,
   ParseInt, ParseUInt, ParseByte, ParseReal, IntRange, RealRange, StringSize,
+  // Formats with one %s, the file's name or path.
+  SaveChanges, ReplaceFile, OpenFailed, BadFormat, SaveFailed,
 };
 
 void SetStandardLanguage(StdLanguage language);

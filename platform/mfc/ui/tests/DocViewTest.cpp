@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/ScriptDriver.h"
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/ui.h"
 #include "platform/win/file_failures.h"
 
@@ -223,6 +225,59 @@ TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
   std::ofstream((dir_ / "short.tst").string(), std::ios::binary) << "x";
   EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "short.tst").c_str()));
   EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
+}
+
+// The document's messages about its file (a file that cannot be opened or read, a save that fails,
+// the question before closing, the Save As dialog's question before replacing a file) speak the
+// language the program chose.
+TEST_F(DocViewTest, FileMessagesSpeakTheProgramsLanguage) {
+  using kes::ui::StdLanguage;
+  const std::string missing = (dir_ / "missing.tst").string(), shortFile = (dir_ / "short.tst").string(),
+                    unwritable = (dir_ / "no-such-folder" / "x.tst").string(), old = (dir_ / "old.tst").string();
+  std::ofstream(shortFile, std::ios::binary) << "x";
+  std::ofstream(old, std::ios::binary) << "old";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::string english, chinese;
+  } cases[] = {
+      {"open missing", [&] { app_->OpenDocumentFile(missing.c_str()); },
+       "Cannot open the file " + missing + ".", "无法打开文件 " + missing + "。"},
+      {"open truncated", [&] { app_->OpenDocumentFile(shortFile.c_str()); },
+       "Unexpected file format: " + shortFile + ".", "意外的文件格式: " + shortFile + "。"},
+      {"save fails", [&] { Doc()->OnSaveDocument(unwritable.c_str()); },
+       "Cannot save the file " + unwritable + ".", "无法保存文件 " + unwritable + "。"},
+      {"close modified",
+       [&] {
+         Doc()->SetTitle("closing.tst");
+         Doc()->SetModifiedFlag();
+         script_.Push("%answer cancel");
+         Frame()->SendMessage(WM_CLOSE, 0, 0);
+         Doc()->SetModifiedFlag(FALSE);
+       },
+       "Save changes to closing.tst?", "是否将更改保存到 closing.tst?"},
+      {"replace",
+       [&] {
+         script_.Push("%file " + old);
+         script_.Push("%answer no");
+         CFileDialog dlg(FALSE, "tst", nullptr, OFN_OVERWRITEPROMPT, "Test (*.tst)|*.tst||");
+         dlg.DoModal();
+       },
+       "old.tst already exists.\nDo you want to replace it?", "old.tst 已存在。\n要替换它吗?"},
+  };
+  for (StdLanguage language : {StdLanguage::English, StdLanguage::Chinese}) {
+    kes::ui::SetStandardLanguage(language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (language == StdLanguage::Chinese ? " (Chinese)" : " (English)"));
+      NewApp();
+      app_->OnFileNew();
+      const size_t boxes = script_.MessageBoxTexts().size();
+      c.act();
+      ASSERT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+      EXPECT_EQ(language == StdLanguage::Chinese ? c.chinese : c.english, script_.MessageBoxTexts().back());
+    }
+  }
+  kes::ui::SetStandardLanguage(StdLanguage::English);
 }
 
 // A save that fails, in the serializer or at the file, keeps the previous file whole and says so.

@@ -36,6 +36,26 @@ TEST(StandardTextsTest, MessageBoxButtonsSpeakTheProgramsLanguage) {
   }
 }
 
+// The texts about files are formats of the file's name: one %s and no other conversion in either
+// language, so the name (which may hold a %) is only ever an argument.
+TEST(StandardTextsTest, FileTextsTakeTheNameOnceInBothLanguages) {
+  using kes::ui::StdText;
+  for (kes::ui::StdLanguage language : {kes::ui::StdLanguage::English, kes::ui::StdLanguage::Chinese}) {
+    LanguageScope scope(language);
+    for (StdText id : {StdText::SaveChanges, StdText::ReplaceFile, StdText::OpenFailed, StdText::BadFormat, StdText::SaveFailed}) {
+      const std::string text = kes::ui::StandardText(id);
+      SCOPED_TRACE(text);
+      size_t conversions = 0, names = 0;
+      for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2)) {
+        ++conversions;
+        names += text.compare(at, 2, "%s") == 0;
+      }
+      EXPECT_EQ(1u, conversions);
+      EXPECT_EQ(1u, names);
+    }
+  }
+}
+
 // A dialog with one number field that must hold an integer from 1 to 9.
 class CDigitDlg : public CDialog {
  public:
