@@ -83,6 +83,9 @@ BOOL CNcDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   if (!CDocument::OnOpenDocument(lpszPathName)) return FALSE;
   openedViewPending = true;
   openedViewFitted = false;
+  openedView[0] = viewport->GetOriginX();
+  openedView[1] = viewport->GetOriginY();
+  openedView[2] = viewport->GetScale();
   // A view not yet sized checks when its size comes.
   if (CNcApp* app = NcGetApp(); app && app->view && app->view->clientWidth > 0 && app->view->clientHeight > 0) {
     FitOpenedView();
@@ -92,7 +95,14 @@ BOOL CNcDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 void CNcDoc::FitOpenedView() {
-  if (!openedViewPending || database.GetCount() == 0) return;
+  if (!openedViewPending) return;
+  // A view zoomed or panned since the drawing was opened is the user's.
+  if (viewport->GetOriginX() != openedView[0] || viewport->GetOriginY() != openedView[1] ||
+      viewport->GetScale() != openedView[2]) {
+    openedViewPending = false;
+    return;
+  }
+  if (database.GetCount() == 0) return;
   double maxX = 10, minX = -10, maxY = 10, minY = -10;
   database.GetExtents(maxX, minX, maxY, minY);
   if (!openedViewFitted) {
@@ -107,6 +117,9 @@ void CNcDoc::FitOpenedView() {
   }
   viewport->ZoomAll(maxX, minX, maxY, minY);
   openedViewFitted = true;
+  openedView[0] = viewport->GetOriginX();
+  openedView[1] = viewport->GetOriginY();
+  openedView[2] = viewport->GetScale();
 }
 
 void CNcDoc::UpdateAll() {

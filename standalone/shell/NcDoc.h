@@ -42,8 +42,9 @@ public:
   // An opened drawing whose saved view does not show all of its extents in the view it is shown
   // in is fitted and centred there, as Zoom All does; one whose saved view shows it all keeps it.
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-  // The check above for the view's size now: until the drawing is first painted each new size of
-  // the view checks again (a drawing fitted once is fitted again to the new size).
+  // The check above for the view's size now: until the drawing is first painted or its view is
+  // zoomed or panned, each new size of the view checks again (a drawing fitted once is fitted
+  // again to the new size).
   void FitOpenedView();
   // The drawing has been painted: the view is the user's from now on.
   void EndOpenedView() { openedViewPending = false; }
@@ -65,4 +66,5 @@ public:
 private:
   bool openedViewPending = false;  // opened and not yet painted
   bool openedViewFitted = false;   // fitted since it was opened
+  double openedView[3] = {};       // origin x, y and scale as opened or last fitted
 };

@@ -2,6 +2,7 @@
 // headless picture of that window shows; closing it ends the run.
 #include <fcntl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,11 +80,23 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   fs::create_directories(dir);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   const fs::path drawing = dir / "sample.ncp";
-  fs::copy_file(std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp", drawing);
   auto contents = [&drawing] {
     std::ifstream f(drawing, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   };
+  // The sample with its saved view moved far off the drawing: it opens fitted and centred, and
+  // the saved drawing keeps the view it was shown in.
+  fs::copy_file(std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp", drawing);
+  constexpr size_t kViewOrigin = 256;  // after the header: the view's origin x, y
+  double sampleOrigin[2] = {};
+  {
+    std::string bytes = contents();
+    ASSERT_GT(bytes.size(), kViewOrigin + sizeof sampleOrigin);
+    std::memcpy(sampleOrigin, bytes.data() + kViewOrigin, sizeof sampleOrigin);
+    const double farX = 1e4;
+    bytes.replace(kViewOrigin, sizeof farX, reinterpret_cast<const char*>(&farX), sizeof farX);
+    std::ofstream(drawing, std::ios::binary | std::ios::trunc) << bytes;
+  }
   const std::string before = contents();
   {
     kes::testing::XvfbServer xvfb("1600x1200x24");
@@ -129,6 +142,12 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
   std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
   EXPECT_NE(out.find("是否将更改保存到 sample.ncp?"), std::string::npos) << out;  // the program runs Chinese
   EXPECT_FALSE(contents() == before) << "the ellipse was not saved";
+  // The sample was saved centred on its extents: fitted, the view is centred there again.
+  double savedOrigin[2] = {};
+  ASSERT_GT(contents().size(), kViewOrigin + sizeof savedOrigin);
+  std::memcpy(savedOrigin, contents().data() + kViewOrigin, sizeof savedOrigin);
+  EXPECT_NEAR(sampleOrigin[0], savedOrigin[0], 1e-9);
+  EXPECT_NEAR(sampleOrigin[1], savedOrigin[1], 1e-9);
   fs::remove_all(dir);
 }
 

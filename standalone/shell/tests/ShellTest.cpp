@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -720,6 +722,65 @@ TEST_F(ShellTest, TheSampleDrawingReadsEveryKindBack) {
                                    "CAcDbParabola", "CAcDbPoint"}),
             kinds);
   EXPECT_EQ(12, Doc().viewport->GetDisplayCount());
+}
+
+// An opened drawing whose saved view hides part of it is fitted and centred in the view; until it
+// is painted or its view zoomed, a new size of the view fits it again. A drawing whose saved view
+// shows it all keeps that view.
+TEST_F(ShellTest, AnOpenedDrawingIsFittedToTheViewItIsShownIn) {
+  Start();
+  const std::string sample = std::string(KES_SOURCE_DIR) + "/testdata/horvik/sample.ncp";
+  std::string bytes;
+  {
+    std::ifstream in(sample, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  const fs::path away = root_ / "away.ncp";
+  const double farX = 1e4;
+  bytes.replace(sizeof(NcFileHeader), sizeof farX, reinterpret_cast<const char*>(&farX), sizeof farX);
+  std::ofstream(away, std::ios::binary) << bytes;
+  auto size = [&](int w, int h) { View().SendMessage(WM_SIZE, 0, MAKELPARAM(w, h)); };
+  // The extents on screen: inside the view, one direction filled but for the margin, centred.
+  auto expectFitted = [&](int w, int h) {
+    double maxX = 0, minX = 0, maxY = 0, minY = 0;
+    Doc().database.GetExtents(maxX, minX, maxY, minY);
+    const POINT lo = Pixel(minX, minY), hi = Pixel(maxX, maxY), mid = Pixel((minX + maxX) / 2, (minY + maxY) / 2);
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, w);
+    EXPECT_GE(hi.y, 0);
+    EXPECT_LE(lo.y, h);
+    EXPECT_TRUE(std::abs((hi.x - lo.x) - 0.95 * w) <= 2 || std::abs((lo.y - hi.y) - 0.95 * h) <= 2)
+        << hi.x - lo.x << " x " << lo.y - hi.y << " in " << w << " x " << h;
+    EXPECT_EQ(w / 2, mid.x);
+    EXPECT_EQ(h / 2, mid.y);
+  };
+  size(600, 400);
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(away.c_str()));
+  expectFitted(600, 400);
+  EXPECT_EQ(12, Doc().viewport->GetDisplayCount());
+  // Another size before the first paint: fitted to it.
+  size(900, 500);
+  expectFitted(900, 500);
+  // Zoomed: the view is the user's, a new size keeps its scale.
+  Doc().viewport->ZoomIn(POINT{450, 250});
+  const double zoomed = Doc().viewport->GetScale();
+  size(700, 450);
+  EXPECT_EQ(zoomed, Doc().viewport->GetScale());
+  // Painted: the same.
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(away.c_str()));
+  expectFitted(700, 450);
+  const double fitted = Doc().viewport->GetScale();
+  View().SendMessage(WM_PAINT);
+  size(300, 200);
+  EXPECT_EQ(fitted, Doc().viewport->GetScale());
+  // The sample's own view shows it all in a large view: kept as saved.
+  size(1600, 1200);
+  ASSERT_NE(nullptr, app_->OpenDocumentFile(sample.c_str()));
+  EXPECT_EQ(-1.2168146928204138, Doc().viewport->GetOriginX());
+  EXPECT_EQ(1.25, Doc().viewport->GetOriginY());
+  EXPECT_EQ(3.547969121744577, Doc().viewport->GetScale());
+  EXPECT_EQ(500, Doc().viewport->GetCenterPixel().x);
+  EXPECT_EQ(350, Doc().viewport->GetCenterPixel().y);
 }
 
 TEST_F(ShellTest, EnsureVisibleCentresAPointOutsideTheBorder) {
