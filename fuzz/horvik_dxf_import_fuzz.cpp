@@ -10,6 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CImportView view;
   {
     CNcDxfImporter importer(nullptr, &view);
+    // A million placed entities take longer than an input may under the fuzzer's instruments:
+    // the budget's stop is reached sooner, the walk to it is the same.
+    importer.SetPlacementBudget(20000);
     importer.ReadText(std::string(reinterpret_cast<const char*>(data), size));
   }
   if (!view.undo.CanUndo()) __builtin_trap();

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& t = m.Text();
     Check(OnCharStart(t, m.Caret()) && OnCharStart(t, m.Anchor()));
     if (!rules.multiLine) Check(t.find('\n') == std::string::npos && t.find('\r') == std::string::npos);
-    if (rules.limit) Check(Chars(t) <= rules.limit);
+    Check(Chars(t) <= (rules.limit ? rules.limit : kes::ui::kDefaultTextLimit));
   }
   return 0;
 }

@@ -45,6 +45,8 @@ public:
   BOOL ReadFile(const char* path);
   // The same for a DXF text in memory.
   BOOL ReadText(const std::string& text);
+  // The most items references may add to one import (a million unless set before the read).
+  void SetPlacementBudget(long long budget) { m_budget = budget; }
   // The undo step the import collects into.
   CNcUndoScope& UndoScope() { return m_undo; }
   // What the import left out, as one line ("" when nothing): the entities of kinds it does not

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include "platform/mfc/ui/Controls.h"
 #include "platform/mfc/ui/ListCtrl.h"
+#include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
 
@@ -189,9 +190,10 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
         w.invalid = true;
       }
       return 0;
-    case EM_LIMITTEXT: w.limit = (UINT)wParam; return 0;
-    case CB_LIMITTEXT: w.limit = (UINT)wParam; return TRUE;
-    case EM_GETLIMITTEXT: return w.limit ? w.limit : 30000;
+    // A limit of 0 lifts the default one (the largest a field can hold).
+    case EM_LIMITTEXT: w.limit = wParam ? (UINT)wParam : 0x7FFFFFFE; return 0;
+    case CB_LIMITTEXT: w.limit = wParam ? (UINT)wParam : 0x7FFFFFFE; return TRUE;
+    case EM_GETLIMITTEXT: return w.limit ? w.limit : kes::ui::kDefaultTextLimit;
     case EM_SETREADONLY:
       if (wParam) w.style |= ES_READONLY; else w.style &= ~ES_READONLY;
       w.invalid = true;

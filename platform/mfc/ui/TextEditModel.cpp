@@ -249,9 +249,10 @@ TextEditModel::Outcome TextEditModel::Replace(std::string_view text) {
   if (!rules_.multiLine) add = add.substr(0, std::min(add.find('\r'), add.find('\n')));
   if (rules_.digitsOnly && add.find_first_not_of("0123456789") != std::string_view::npos) return Outcome::Refused;
   int a = SelStart(), b = SelEnd();
-  if (rules_.limit) {
+  {
+    const size_t limit = rules_.limit ? rules_.limit : kDefaultTextLimit;
     size_t kept = CountChars(text_) - CountChars(std::string_view(text_).substr(a, b - a));
-    size_t room = kept < rules_.limit ? rules_.limit - kept : 0;
+    size_t room = kept < limit ? limit - kept : 0;
     size_t adding = CountChars(add);
     if (adding > room) {
       if (room == 0) return Outcome::Full;

@@ -14,8 +14,11 @@ struct TextEditRules {
   bool digitsOnly = false;  // typed or pasted text of digits only
   bool multiLine = false;   // line breaks stay; Home and End keep to the line
   bool secret = false;      // a password: nothing is copied out
-  size_t limit = 0;         // characters at most (0: no limit)
+  size_t limit = 0;         // characters at most (0: the field's default, kDefaultTextLimit)
 };
+
+// What a user may enter into a field whose program set no limit, as the system's edit control.
+constexpr size_t kDefaultTextLimit = 30000;
 
 class TextEditModel {
  public:

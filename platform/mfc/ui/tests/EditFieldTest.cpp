@@ -361,4 +361,22 @@ TEST(TextEditModelTest, KeysOnAModelOfItsOwn) {
   EXPECT_EQ(bad.Text(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
+// A field whose program set no limit takes what the system's field takes: Ctrl+A, Ctrl+C and
+// Ctrl+V again and again double the text only up to the default limit, which EM_LIMITTEXT 0 lifts.
+TEST_F(EditFieldTest, TextDoubledByPastingStopsAtTheDefaultLimit) {
+  kes::ui::TextEditModel m("abcdefgh");
+  for (int i = 0; i < 40; ++i) {
+    m.Char(0x01);
+    m.Char(0x03);
+    m.Char(0x16);
+    m.Char(0x16);
+  }
+  EXPECT_EQ(m.Text().size(), kes::ui::kDefaultTextLimit);
+  CEdit e;
+  ASSERT_TRUE(e.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 200, 30), &parent, 702));
+  EXPECT_EQ(e.GetLimitText(), kes::ui::kDefaultTextLimit);
+  e.LimitText(0);
+  EXPECT_EQ(e.GetLimitText(), 0x7FFFFFFEu);
+}
+
 }  // namespace
