@@ -18,29 +18,48 @@ enum KesTypedDwgFiler::Tag : uint8_t {
 KesTypedDwgFiler::KesTypedDwgFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_db(db) {}
 
 KesTypedDwgFiler::KesTypedDwgFiler(const std::vector<uint8_t>& bytes, AcDb::FilerType type, AcDbDatabase* db)
-    : m_buf(bytes), m_type(type), m_db(db) {}
+    : m_type(type), m_db(db) {
+  if (bytes.empty()) return;
+  m_data = static_cast<uint8_t*>(std::malloc(bytes.size()));
+  if (m_data == nullptr) {
+    m_status = Acad::eOutOfMemory;
+    return;
+  }
+  std::memcpy(m_data, bytes.data(), bytes.size());
+  m_size = m_cap = bytes.size();
+}
+
+KesTypedDwgFiler::~KesTypedDwgFiler() { std::free(m_data); }
 
 uint8_t* KesTypedDwgFiler::append(Tag tag, size_t len) {
   // Writing always appends at the current position; a filer rewound for writing starts over.
-  if (m_pos < m_buf.size()) m_buf.resize(m_pos);
-  const size_t need = m_buf.size() + 1 + len;
-  // The buffer at least doubles when it grows, so filing n items copies each byte a bounded
-  // number of times.
-  if (need > m_buf.capacity()) {
-    size_t grown = m_buf.capacity() * 2;
+  if (m_pos < m_size) m_size = m_pos;
+  const size_t need = m_size + 1 + len;
+  // The buffer at least doubles when it grows, so filing n items grows it a logarithmic number
+  // of times; realloc lets a big buffer grow in place (its pages remapped, not copied and
+  // touched again).
+  if (need > m_cap) {
+    size_t grown = m_cap * 2;
     if (grown < 4096) grown = 4096;
-    m_buf.reserve(grown > need ? grown : need);
+    if (grown < need) grown = need;
+    void* more = std::realloc(m_data, grown);
+    if (more == nullptr) {
+      m_status = Acad::eOutOfMemory;
+      return nullptr;
+    }
+    m_data = static_cast<uint8_t*>(more);
+    m_cap = grown;
   }
-  const size_t at = m_buf.size();
-  m_buf.resize(need);
-  m_buf[at] = tag;
-  m_pos = need;
-  return m_buf.data() + at + 1;
+  uint8_t* at = m_data + m_size;
+  at[0] = tag;
+  m_size = m_pos = need;
+  return at + 1;
 }
 
 Acad::ErrorStatus KesTypedDwgFiler::put(Tag tag, const void* data, size_t len) {
   if (m_status != Acad::eOk) return m_status;
   uint8_t* to = append(tag, len);
+  if (to == nullptr) return m_status;
   if (len) std::memcpy(to, data, len);
   return Acad::eOk;
 }
@@ -48,6 +67,7 @@ Acad::ErrorStatus KesTypedDwgFiler::put(Tag tag, const void* data, size_t len) {
 Acad::ErrorStatus KesTypedDwgFiler::putCounted(Tag tag, const void* data, uint32_t len) {
   if (m_status != Acad::eOk) return m_status;
   uint8_t* to = append(tag, 4 + static_cast<size_t>(len));
+  if (to == nullptr) return m_status;
   std::memcpy(to, &len, 4);
   if (len) std::memcpy(to + 4, data, len);
   return Acad::eOk;
@@ -55,15 +75,15 @@ Acad::ErrorStatus KesTypedDwgFiler::putCounted(Tag tag, const void* data, uint32
 
 Acad::ErrorStatus KesTypedDwgFiler::get(Tag tag, void* data, size_t len) {
   if (m_status != Acad::eOk) return m_status;
-  if (m_pos >= m_buf.size() || m_buf.size() - m_pos < 1 + len) {
+  if (m_pos >= m_size || m_size - m_pos < 1 + len) {
     m_status = Acad::eEndOfFile;
     return m_status;
   }
-  if (m_buf[m_pos] != tag) {
+  if (m_data[m_pos] != tag) {
     m_status = Acad::eDwgObjectImproperlyRead;
     return m_status;
   }
-  std::memcpy(data, &m_buf[m_pos + 1], len);
+  std::memcpy(data, &m_data[m_pos + 1], len);
   m_pos += 1 + len;
   return Acad::eOk;
 }
@@ -75,12 +95,12 @@ Acad::ErrorStatus KesTypedDwgFiler::writeText(Tag tag, const std::string& text) 
 
 Acad::ErrorStatus KesTypedDwgFiler::readText(Tag tag, std::string& out) {
   if (m_status != Acad::eOk) return m_status;
-  if (m_pos >= m_buf.size() || m_buf.size() - m_pos < 5) { m_status = Acad::eEndOfFile; return m_status; }
-  if (m_buf[m_pos] != tag) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
+  if (m_pos >= m_size || m_size - m_pos < 5) { m_status = Acad::eEndOfFile; return m_status; }
+  if (m_data[m_pos] != tag) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
   uint32_t n;
-  std::memcpy(&n, &m_buf[m_pos + 1], 4);
-  if (m_buf.size() - m_pos - 5 < n) { m_status = Acad::eEndOfFile; return m_status; }
-  out.assign(reinterpret_cast<const char*>(&m_buf[m_pos + 5]), n);
+  std::memcpy(&n, &m_data[m_pos + 1], 4);
+  if (m_size - m_pos - 5 < n) { m_status = Acad::eEndOfFile; return m_status; }
+  out.assign(reinterpret_cast<const char*>(&m_data[m_pos + 5]), n);
   m_pos += 5 + n;
   return Acad::eOk;
 }
@@ -215,21 +235,21 @@ Acad::ErrorStatus KesTypedDwgFiler::writeBytes(const void* buf, Adesk::UInt32 le
 
 Acad::ErrorStatus KesTypedDwgFiler::readBytes(void* buf, Adesk::UInt32 len) {
   if (m_status != Acad::eOk) return m_status;
-  if (m_pos >= m_buf.size() || m_buf.size() - m_pos < 5) { m_status = Acad::eEndOfFile; return m_status; }
-  if (m_buf[m_pos] != kTagBytes) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
+  if (m_pos >= m_size || m_size - m_pos < 5) { m_status = Acad::eEndOfFile; return m_status; }
+  if (m_data[m_pos] != kTagBytes) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
   uint32_t n;
-  std::memcpy(&n, &m_buf[m_pos + 1], 4);
-  if (m_buf.size() - m_pos - 5 < n) { m_status = Acad::eEndOfFile; return m_status; }
+  std::memcpy(&n, &m_data[m_pos + 1], 4);
+  if (m_size - m_pos - 5 < n) { m_status = Acad::eEndOfFile; return m_status; }
   if (n != len) { m_status = Acad::eDwgObjectImproperlyRead; return m_status; }
-  if (len) std::memcpy(buf, &m_buf[m_pos + 5], len);
+  if (len) std::memcpy(buf, &m_data[m_pos + 5], len);
   m_pos += 5 + n;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus KesTypedDwgFiler::seek(int64_t offset, int method) {
-  int64_t base = method == 1 ? static_cast<int64_t>(m_pos) : method == 2 ? static_cast<int64_t>(m_buf.size()) : 0;
+  int64_t base = method == 1 ? static_cast<int64_t>(m_pos) : method == 2 ? static_cast<int64_t>(m_size) : 0;
   int64_t at = base + offset;
-  if (at < 0 || at > static_cast<int64_t>(m_buf.size())) return Acad::eInvalidInput;
+  if (at < 0 || at > static_cast<int64_t>(m_size)) return Acad::eInvalidInput;
   m_pos = static_cast<size_t>(at);
   return Acad::eOk;
 }

@@ -90,10 +90,17 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
   explicit KesTypedDwgFiler(AcDb::FilerType type = AcDb::kCopyFiler, AcDbDatabase* db = nullptr);
   // A reading filer over bytes written earlier.
   KesTypedDwgFiler(const std::vector<uint8_t>& bytes, AcDb::FilerType type, AcDbDatabase* db);
+  ~KesTypedDwgFiler() override;
+  KesTypedDwgFiler(const KesTypedDwgFiler&) = delete;
+  KesTypedDwgFiler& operator=(const KesTypedDwgFiler&) = delete;
 
-  const std::vector<uint8_t>& bytes() const { return m_buf; }
+  // The bytes written (or read), in place.
+  const uint8_t* data() const { return m_data; }
+  size_t size() const { return m_size; }
+  // A copy of them.
+  std::vector<uint8_t> bytes() const { return std::vector<uint8_t>(m_data, m_data + m_size); }
   void rewind() { m_pos = 0; m_status = Acad::eOk; }
-  bool atEnd() const { return m_pos >= m_buf.size(); }
+  bool atEnd() const { return m_pos >= m_size; }
   void setDatabase(AcDbDatabase* db) { m_db = db; }
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
@@ -167,7 +174,10 @@ class KesTypedDwgFiler : public AcDbDwgFiler {
   Acad::ErrorStatus readText(Tag tag, std::string& out);
   Acad::ErrorStatus writeText(Tag tag, const std::string& text);
 
-  std::vector<uint8_t> m_buf;
+  // Grown with realloc, which may extend a big buffer in place.
+  uint8_t* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_cap = 0;
   size_t m_pos = 0;
   AcDb::FilerType m_type;
   AcDbDatabase* m_db;

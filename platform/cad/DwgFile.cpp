@@ -196,7 +196,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName, std::string* errorM
     return f.filerStatus();
   }
   std::string bytes(kMagic, kMagicLen);
-  bytes.append(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size());
+  bytes.append(reinterpret_cast<const char*>(f.data()), f.size());
   return kesWriteDrawingFile(fileName, bytes, errorMessage);
 }
 

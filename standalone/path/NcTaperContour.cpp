@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -81,6 +81,73 @@ SplitAt FindSplit(const Points& q, int n, const CAcGePoint2d& p) {
   return {};
 }
 
+// The head entry of each occupied grid cell, by the cell's key: one flat table probed in turn, so
+// a lookup touches one or two neighbouring slots and the table is one allocation.
+class CellHeads {
+public:
+  void Reserve(size_t cells) {
+    size_t size = 16;
+    while (size < 2 * cells) size *= 2;
+    if (size > m_slots.size()) Rehash(size);
+  }
+  // The cell's first entry, or -1 for a cell without any.
+  int Head(unsigned long long key) const {
+    if (m_slots.empty()) return -1;
+    for (size_t i = Hash(key) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      const Slot& s = m_slots[i];
+      if (!s.taken) return -1;
+      if (s.key == key) return s.head;
+    }
+  }
+  // The cell's head, made (as -1, no entry yet) if the cell is new.
+  int& HeadSlot(unsigned long long key) {
+    if (2 * (m_used + 1) > m_slots.size()) Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    for (size_t i = Hash(key) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      Slot& s = m_slots[i];
+      if (!s.taken) {
+        s.key = key;
+        s.taken = true;
+        ++m_used;
+        return s.head;
+      }
+      if (s.key == key) return s.head;
+    }
+  }
+
+private:
+  struct Slot {
+    unsigned long long key = 0;
+    int head = -1;
+    bool taken = false;
+  };
+  // The cell's column and row interleaved bit by bit: cells near each other on the drawing get
+  // slots near each other, so a path's run of cells stays within a few cache lines.
+  static size_t Hash(unsigned long long k) {
+    return static_cast<size_t>(Spread(static_cast<uint32_t>(k >> 32)) | (Spread(static_cast<uint32_t>(k)) << 1));
+  }
+  static uint64_t Spread(uint32_t v) {
+    uint64_t x = v;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    x = (x | (x << 2)) & 0x3333333333333333ULL;
+    x = (x | (x << 1)) & 0x5555555555555555ULL;
+    return x;
+  }
+  void Rehash(size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(m_slots);
+    for (const Slot& s : old) {
+      if (!s.taken) continue;
+      size_t i = Hash(s.key) & (size - 1);
+      while (m_slots[i].taken) i = (i + 1) & (size - 1);
+      m_slots[i] = s;
+    }
+  }
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+};
+
 // Segments of the pieces a batch of splits has passed, in a grid of square cells, to tell quickly
 // whether a split point may lie on one of them. A one-point segment stands for a point.
 class PassedSegments {
@@ -101,6 +168,9 @@ public:
       cell = lengths[lengths.size() / 2];
     }
     m_cell = cell >= 2.0 * kReach ? std::min(cell, kMaxCell) : 2.0 * kReach;
+    // Every segment may be passed, most take a cell or two: room for them once, not by regrowing.
+    m_cells.Reserve(2 * lengths.size());
+    m_entries.reserve(2 * lengths.size());
   }
 
   void Add(const CAcGePointArrayPair& piece) {
@@ -114,9 +184,7 @@ public:
       if (Distance(p, s) <= kHold) return true;
     const double cx = std::floor(p.x / m_cell), cy = std::floor(p.y / m_cell);
     if (!(std::fabs(cx) <= kMaxIndex && std::fabs(cy) <= kMaxIndex)) return true;
-    const auto it = m_cells.find(Key(static_cast<long long>(cx), static_cast<long long>(cy)));
-    if (it == m_cells.end()) return false;
-    for (int e = it->second; e >= 0; e = m_entries[e].next)
+    for (int e = m_cells.Head(Key(static_cast<long long>(cx), static_cast<long long>(cy))); e >= 0; e = m_entries[e].next)
       if (Distance(p, m_entries[e].segment) <= kHold) return true;
     return false;
   }
@@ -172,9 +240,9 @@ private:
       const long long cb = static_cast<long long>(std::min(c1, std::floor((xb + kReach) / m_cell)));
       for (long long c = ca; c <= cb; ++c) {
         // Each cell heads a chain of its segments through m_entries.
-        const auto [it, added] = m_cells.try_emplace(Key(c, r), -1);
-        m_entries.push_back({{a, b}, it->second});
-        it->second = static_cast<int>(m_entries.size()) - 1;
+        int& head = m_cells.HeadSlot(Key(c, r));
+        m_entries.push_back({{a, b}, head});
+        head = static_cast<int>(m_entries.size()) - 1;
       }
     }
   }
@@ -184,7 +252,7 @@ private:
     Segment segment;
     int next;
   };
-  std::unordered_map<unsigned long long, int> m_cells;
+  CellHeads m_cells;
   std::vector<Entry> m_entries;
   std::vector<Segment> m_everywhere;
 };
