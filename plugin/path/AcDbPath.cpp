@@ -410,7 +410,9 @@ void CAcDbPath::DeleteWireChangeNodes() {
   while (pos) {
     POSITION at = pos;
     CNode_Pause* node = m_listPause.GetNext(pos);
-    if (node->m_bForWireChange == 1) {
+    // Every flag that is set: with DeletePauseNodes, each node is one or the other, whatever byte
+    // a damaged file gave the flag.
+    if (node->m_bForWireChange != 0) {
       m_listPause.RemoveAt(at);
       delete node;
     }

@@ -167,6 +167,20 @@ TEST_F(PathFiling, CurrentVersionRoundTripKeepsEveryFiledMember) {
   ExpectSameFiledContent(*src, dst);
 }
 
+// A pause node whose wire-change flag holds neither 0 nor 1 (a damaged file) still goes with the
+// path or with the next read into it (the address checker sees a leak otherwise).
+TEST_F(PathFiling, APauseFlagOfAnyByteIsFreed) {
+  CAcDbPath src;
+  auto* node = new CNode_Pause;
+  node->m_bForWireChange = 2;
+  src.m_listPause.AddTail(node);
+  const std::vector<uint8_t> bytes = FileOut(src);
+  CAcDbPath dst;
+  ASSERT_EQ(FileIn(dst, bytes), Acad::eOk);
+  ASSERT_EQ(FileIn(dst, bytes), Acad::eOk);
+  EXPECT_EQ(dst.m_listPause.GetCount(), 1);  // reading again replaces the node
+}
+
 TEST_F(PathFiling, UnfiledMembersAreGoneAfterReading) {
   std::unique_ptr<CAcDbPath> src(MakeFullPath());
   src->m_listRepaire.AddTail(new CNode_Repaire);
