@@ -12,4 +12,6 @@ std::string GbkToUtf8(std::string_view gbk);
 bool IsValidUtf8(std::string_view bytes);
 // Text read from disk: valid UTF-8 is kept as it is, anything else is decoded as GBK.
 std::string DiskToUtf8(std::string_view bytes);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 }  // namespace kes

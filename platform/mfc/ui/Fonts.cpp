@@ -73,13 +73,6 @@ FontFace OpenFace(const std::string& family, bool bold, bool italic, const char*
   return out;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) out += (char)c;
-  else if (c < 0x800) { out += (char)(0xC0 | (c >> 6)); out += (char)(0x80 | (c & 0x3F)); }
-  else if (c < 0x10000) { out += (char)(0xE0 | (c >> 12)); out += (char)(0x80 | ((c >> 6) & 0x3F)); out += (char)(0x80 | (c & 0x3F)); }
-  else { out += (char)(0xF0 | (c >> 18)); out += (char)(0x80 | ((c >> 12) & 0x3F)); out += (char)(0x80 | ((c >> 6) & 0x3F)); out += (char)(0x80 | (c & 0x3F)); }
-}
-
 // Splits a text into runs drawn with one face each.
 template <typename Fn>
 void ForEachRun(const ResolvedFont& f, std::string_view utf8, Fn fn) {

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "platform/win/codec.h"
 #include "platform/win/paths.h"
 
 namespace Gdiplus {
@@ -21,22 +22,7 @@ Image::Image(const wchar_t* filename, BOOL) {
   // Wide names hold code points: rebuild the UTF-8 name.
   std::string utf8;
   for (const wchar_t* p = filename; *p; ++p) {
-    const uint32_t c = static_cast<uint32_t>(*p);
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    kes::AppendUtf8(utf8, static_cast<char32_t>(*p));
   }
   Load(utf8);
 }

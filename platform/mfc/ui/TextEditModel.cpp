@@ -4,6 +4,7 @@
 
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/winuser.h"
+#include "platform/win/codec.h"
 
 namespace kes::ui {
 namespace {
@@ -47,25 +48,6 @@ std::string ValidUtf8(std::string_view s) {
   return out;
 }
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 }  // namespace
 
 TextEditModel::TextEditModel(std::string text, Rules rules) : text_(std::move(text)), rules_(rules) {
@@ -238,7 +220,9 @@ TextEditModel::Outcome TextEditModel::Char(char32_t ch) {
       return rules_.multiLine ? Replace("\n") : Outcome::None;
     default:
       if (ch < 32 || ch == 127) return Outcome::None;
-      return Replace(Utf8(ch));
+      std::string typed;
+      AppendUtf8(typed, ch);
+      return Replace(typed);
   }
 }
 

@@ -40,6 +40,7 @@
 
 #include "platform/mfc/ui/XEvents.h"
 #include "platform/mfc/ui/XSelections.h"
+#include "platform/win/codec.h"
 
 namespace kes::ui {
 namespace {
@@ -65,21 +66,6 @@ struct XWin {
   std::string title;
   bool dirty = true;
 };
-
-void AppendUtf8(std::string& s, UINT cp) {
-  if (cp < 0x80) s += static_cast<char>(cp);
-  else if (cp < 0x800) { s += static_cast<char>(0xC0 | (cp >> 6)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
-  else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool NeedsPaint(HWND h) {
   WindowData* w = Wd(h);

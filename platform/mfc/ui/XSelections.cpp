@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include "platform/win/codec.h"
+
 namespace kes::ui {
 namespace {
 // UTF-8 text as Latin-1 (STRING); characters beyond it become '?'.
@@ -27,15 +29,7 @@ std::string Latin1Of(const std::string& utf8) {
 
 std::string Utf8OfLatin1(const std::string& latin1) {
   std::string out;
-  for (char ch : latin1) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char ch : latin1) AppendUtf8(out, static_cast<unsigned char>(ch));
   return out;
 }
 }  // namespace
