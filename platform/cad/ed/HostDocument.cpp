@@ -12,6 +12,7 @@
 #include "platform/cad/ed/HostSession.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "platform/mfc/ui/StandardTexts.h"
 
 namespace kes::ed {
 namespace {
@@ -118,8 +119,9 @@ bool SaveDrawing(const std::string& path, std::string* why) {
 bool AskToSaveChanges() {
   if (!DrawingChanged()) return true;
   std::string name = std::filesystem::path(DrawingName()).filename().string();
-  std::string text = "Save changes to " + name + "?";
-  switch (AfxMessageBox(text.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+  CString text;
+  text.Format(kes::ui::StandardText(kes::ui::StdText::SaveChanges), name.c_str());
+  switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDYES: return QSave();
     case IDNO: return true;
     default: return false;
