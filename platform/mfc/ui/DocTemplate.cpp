@@ -90,6 +90,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     created = true;
   }
   CDocument* doc = m_pOnlyDoc;
+  // The one document is about to be reused: a changed one asks first whether to save it.
+  // Cancel, or a save that fails or is cancelled, keeps it as it is and opens nothing.
+  if (!created && !doc->SaveModified()) return nullptr;
   if (lpszPathName == nullptr || *lpszPathName == '\0') {
     CString name;
     GetDocString(name, docName);
@@ -150,7 +153,7 @@ void CWinApp::OnFileOpen() {
     m_templates.front()->GetDocString(filter, CDocTemplate::filterName);
     m_templates.front()->GetDocString(ext, CDocTemplate::filterExt);
   }
-  if (!filter.IsEmpty()) filter = filter + "|*" + ext + "|All Files (*.*)|*.*||";
+  if (!filter.IsEmpty()) filter = filter + "|*" + ext + "|" + kes::ui::StandardText(kes::ui::StdText::AllFiles) + "|*.*||";
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                   filter.IsEmpty() ? nullptr : (LPCTSTR)filter);
   if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());

@@ -170,7 +170,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
       m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
       m_pDocTemplate->GetDocString(filter, CDocTemplate::filterName);
     }
-    if (!filter.IsEmpty()) filter = filter + "|*" + ext + "|All Files (*.*)|*.*||";
+    if (!filter.IsEmpty()) filter = filter + "|*" + ext + "|" + kes::ui::StandardText(kes::ui::StdText::AllFiles) + "|*.*||";
     CFileDialog dlg(FALSE, ext.IsEmpty() ? nullptr : ((LPCTSTR)ext) + (ext[0] == '.' ? 1 : 0),
                     m_strTitle.IsEmpty() ? nullptr : (LPCTSTR)m_strTitle, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     filter.IsEmpty() ? nullptr : (LPCTSTR)filter);

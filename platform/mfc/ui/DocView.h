@@ -51,7 +51,7 @@ class CDocument : public CCmdTarget {
   virtual BOOL OnNewDocument();
   // Empties the document, then reads the file through an archive (Serialize). A file that cannot
   // be opened or read gives a message; a CUserException thrown by Serialize gives none (the code
-  // that threw has already said why). The document is empty after a failure.
+  // that threw has already said why). The document keeps what it held after a failure.
   virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
   virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
   virtual void OnCloseDocument();
@@ -232,7 +232,9 @@ class CSingleDocTemplate : public CDocTemplate {
   using CDocTemplate::CDocTemplate;
   ~CSingleDocTemplate() override;
   // The one document is created with its frame and view the first time and re-used after:
-  // a new (null path) or opened drawing replaces its contents. Returns null when the open fails.
+  // a new (null path) or opened drawing replaces its contents, once a changed document has been
+  // saved or let go (SaveModified). Returns null when the user cancels or the open fails; the
+  // document then keeps what it held.
   CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
   CDocument* GetDocument() const { return m_pOnlyDoc; }
 

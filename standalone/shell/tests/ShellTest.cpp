@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -616,10 +617,12 @@ TEST_F(ShellTest, UndoAndRedoThroughTheDispatcher) {
   View().OnCommandRange(34002);
   EXPECT_FALSE(enabled(34008));
   EXPECT_EQ(count, Doc().database.GetCount());
-  // A new document: both grey, the origin at scale 10.
+  // A new document (the changed drawing let go when asked): both grey, the origin at scale 10.
   Doc().viewport->SetOrigin(50, 50);
   Doc().viewport->SetScale(3);
+  script_.Push("%answer no");
   ASSERT_NE(nullptr, app_->OpenDocumentFile(nullptr));
+  EXPECT_TRUE(script_.AtEnd());
   EXPECT_FALSE(enabled(34009));
   EXPECT_FALSE(enabled(34008));
   EXPECT_EQ(0, Doc().database.GetCount());
@@ -707,6 +710,73 @@ TEST_F(ShellTest, NcpHeaderAndViewportBlock) {
     }
   }
   g_pNcSettings->m_bUnitIsMM = 1;
+}
+
+// File -> Open over a changed drawing asks first (in the program's language). Cancel keeps the
+// drawing with its geometry and its undo steps; No followed by a file that cannot be read keeps its
+// geometry too; No followed by a drawing opens that drawing. None of them writes a file.
+TEST_F(ShellTest, AChangedDrawingSurvivesACancelledOpen) {
+  Start();
+  const fs::path other = root_ / "other.ncp", bad = root_ / "bad.ncp";
+  AddLine(-5, -5, 5, 5);
+  ASSERT_TRUE(Doc().OnSaveDocument(other.c_str()));
+  WriteBytes(bad, std::vector<unsigned char>(300, 'x'));
+  const auto otherBytes = ReadBytes(other);
+  const struct {
+    const char* answer;
+    const fs::path* file;
+    bool opened;
+  } cases[] = {{"cancel", &other, false}, {"no", &bad, false}, {"no", &other, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.answer) + " " + c.file->filename().string());
+    Doc().OnNewDocument();
+    CommitLine(Doc(), View(), 3, 1);
+    CommitLine(Doc(), View(), 7, 2);
+    ASSERT_TRUE(Doc().IsModified());
+    const CString title = Doc().GetTitle();
+    const size_t boxes = script_.MessageBoxTexts().size();
+    script_.Push("%file " + c.file->string());
+    script_.Push(std::string("%answer ") + c.answer);
+    if (c.file == &bad) script_.Push("%answer ok");  // the file that is no drawing says so
+    app_->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_TRUE(script_.AtEnd());
+    ASSERT_EQ(boxes + (c.file == &bad ? 2 : 1), script_.MessageBoxTexts().size());
+    EXPECT_EQ("是否将更改保存到 " + std::string(title) + "?", script_.MessageBoxTexts()[boxes]);
+    if (c.file == &bad) {
+      EXPECT_EQ("无效的文件!", script_.MessageBoxTexts().back());
+    }
+    EXPECT_EQ(otherBytes, ReadBytes(other));
+    if (c.opened) {
+      EXPECT_FALSE(Doc().IsModified());
+      EXPECT_STREQ(other.c_str(), Doc().GetPathName());
+      ASSERT_EQ(1, Doc().database.GetCount());
+      continue;
+    }
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_STREQ("", Doc().GetPathName());
+    EXPECT_EQ(title, Doc().GetTitle());
+    // Both lines as drawn: from x 0 to x 10 at heights 3 and 7, 10 long each.
+    ASSERT_EQ(2, Doc().database.GetCount());
+    const CAcDbEntityList& list = Doc().database.GetEntityList();
+    std::vector<double> heights;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+      auto* line = dynamic_cast<CAcDbLine*>(list.GetNext(pos));
+      ASSERT_NE(nullptr, line);
+      EXPECT_DOUBLE_EQ(10, line->GetStart().DistanceTo(line->GetEnd()));
+      EXPECT_EQ(0, std::min(line->GetStart().x, line->GetEnd().x));
+      EXPECT_EQ(line->GetStart().y, line->GetEnd().y);
+      heights.push_back(line->GetStart().y);
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ((std::vector<double>{3, 7}), heights);
+    // Cancelled, the drawing was never touched: its undo steps stay, undoing the second line
+    // leaves the first.
+    if (c.file == &other) {
+      EXPECT_TRUE(kes::ui::QueryCommandState(app_->m_pMainWnd, 34009, nullptr));
+      Run("UNDO\n");
+      EXPECT_EQ(1, Doc().database.GetCount());
+    }
+  }
 }
 
 TEST_F(ShellTest, TheSampleDrawingReadsEveryKindBack) {

@@ -211,20 +211,111 @@ TEST_F(DocViewTest, SaveOpenAndAFailedOpen) {
   EXPECT_EQ(42, Doc()->value);
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_STREQ(path.c_str(), Doc()->GetPathName());
-  // Held with changes, it stays changed.
+  // Held with changes (and not saved when asked), it stays changed.
   Doc()->value = 7;
   Doc()->SetModifiedFlag();
+  script_.Push("%answer no");
   EXPECT_EQ(nullptr, app_->OpenDocumentFile(bad.c_str()));
+  EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
   EXPECT_EQ(7, Doc()->value);
   EXPECT_TRUE(Doc()->IsModified());
   Doc()->SetModifiedFlag(FALSE);
   // A file that is not there: a message.
   EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "missing.tst").c_str()));
-  EXPECT_EQ(boxes + 1, script_.MessageBoxTexts().size());
+  EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
   // A truncated file: a message too.
   std::ofstream((dir_ / "short.tst").string(), std::ios::binary) << "x";
   EXPECT_EQ(nullptr, app_->OpenDocumentFile((dir_ / "short.tst").c_str()));
-  EXPECT_EQ(boxes + 2, script_.MessageBoxTexts().size());
+  EXPECT_EQ(boxes + 3, script_.MessageBoxTexts().size());
+}
+
+// New and Open reuse the one document: a changed one asks first. Yes saves it (a save that fails or
+// whose dialog is cancelled keeps everything as it was and opens nothing), No lets it go, Cancel
+// keeps it and opens nothing; an unchanged one asks nothing. A file that cannot be read after the
+// answer leaves the document as it was.
+TEST_F(DocViewTest, NewAndOpenAskBeforeAChangedDocumentIsReused) {
+  enum Op { New, Open, OpenBad };
+  enum Answer { Unasked, Yes, YesSaveFails, YesDialogCancelled, No, Cancel };
+  enum Path { Held, Other, None };
+  const struct Case {
+    Op op;
+    Answer answer;  // Unasked: the document is not modified
+    size_t boxes;   // the question, and the message of a failed save
+    bool opened;
+    int value;      // the document's contents afterwards
+    Path path;
+    bool modified;
+    int onDisk;     // what held.tst holds afterwards (5 before, 6 when saved)
+  } cases[] = {
+      {New, Unasked, 0, true, 0, None, false, 5},
+      {New, Yes, 1, true, 0, None, false, 6},
+      {New, YesSaveFails, 2, false, 6, Held, true, 5},
+      {New, YesDialogCancelled, 1, false, 6, None, true, 5},
+      {New, No, 1, true, 0, None, false, 5},
+      {New, Cancel, 1, false, 6, Held, true, 5},
+      {Open, Unasked, 0, true, 9, Other, false, 5},
+      {Open, Yes, 1, true, 9, Other, false, 6},
+      {Open, YesSaveFails, 2, false, 6, Held, true, 5},
+      {Open, YesDialogCancelled, 1, false, 6, None, true, 5},
+      {Open, No, 1, true, 9, Other, false, 5},
+      {Open, Cancel, 1, false, 6, Held, true, 5},
+      {OpenBad, Unasked, 0, false, 6, Held, false, 5},
+      {OpenBad, Yes, 1, false, 6, Held, false, 6},
+      {OpenBad, YesSaveFails, 2, false, 6, Held, true, 5},
+      {OpenBad, YesDialogCancelled, 1, false, 6, None, true, 5},
+      {OpenBad, No, 1, false, 6, Held, true, 5},
+      {OpenBad, Cancel, 1, false, 6, Held, true, 5},
+  };
+  const std::string held = (dir_ / "held.tst").string(), other = (dir_ / "other.tst").string(),
+                    bad = (dir_ / "bad.tst").string();
+  auto write = [](const std::string& path, int32_t v) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&v), 4);
+  };
+  auto read = [](const std::string& path) {
+    int32_t v = -100;
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(&v), 4);
+    return v;
+  };
+  write(other, 9);
+  write(bad, -1);  // the loader gives up on it without a message of the framework
+  const char* answers[] = {"", "yes", "yes", "yes", "no", "cancel"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.op == New ? "new" : c.op == Open ? "open" : "open bad") + ", answer " +
+                 std::to_string(c.answer));
+    NewApp();
+    app_->OnFileNew();
+    Doc()->value = 5;
+    ASSERT_TRUE(Doc()->OnSaveDocument(held.c_str()));
+    Doc()->SetPathName(held.c_str());
+    Doc()->value = 6;
+    Doc()->SetModifiedFlag(c.answer != Unasked);
+    Doc()->failStore = c.answer == YesSaveFails;
+    if (c.answer == YesDialogCancelled) Doc()->m_strPathName.Empty();  // Yes asks for a name
+    CDocument* const doc = Doc();
+    const size_t boxes = script_.MessageBoxTexts().size(), dialogs = script_.FileDialogRequests().size();
+    if (c.answer != Unasked) script_.Push(std::string("%answer ") + answers[c.answer]);
+    if (c.answer == YesDialogCancelled) script_.Push("%file <cancel>");
+    CDocument* got = app_->OpenDocumentFile(c.op == New ? nullptr : c.op == Open ? other.c_str() : bad.c_str());
+    EXPECT_EQ(c.opened, got != nullptr);
+    EXPECT_TRUE(script_.AtEnd()) << "every scripted answer was taken";
+    ASSERT_EQ(boxes + c.boxes, script_.MessageBoxTexts().size());
+    if (c.boxes > 0) {
+      EXPECT_EQ("Save changes to held.tst?", script_.MessageBoxTexts()[boxes]);
+    }
+    if (c.boxes > 1) {
+      EXPECT_EQ("Cannot save the file " + held + ".", script_.MessageBoxTexts()[boxes + 1]);
+    }
+    EXPECT_EQ(dialogs + (c.answer == YesDialogCancelled ? 1 : 0), script_.FileDialogRequests().size());
+    EXPECT_EQ(doc, Doc()) << "the one document stays";
+    EXPECT_EQ(c.value, Doc()->value);
+    EXPECT_STREQ(c.path == Held ? held.c_str() : c.path == Other ? other.c_str() : "", Doc()->GetPathName());
+    EXPECT_EQ(c.modified, Doc()->IsModified() != FALSE);
+    EXPECT_EQ(c.onDisk, read(held));
+    EXPECT_EQ(9, read(other));
+    // What the window's title names follows the document.
+    EXPECT_STREQ(!c.opened ? "held.tst" : c.op == New ? "Untitled" : "other.tst", Doc()->GetTitle());
+    Doc()->SetModifiedFlag(FALSE);
+  }
 }
 
 // The document's messages about its file (a file that cannot be opened or read, a save that fails,
@@ -280,6 +371,30 @@ TEST_F(DocViewTest, FileMessagesSpeakTheProgramsLanguage) {
   kes::ui::SetStandardLanguage(StdLanguage::English);
 }
 
+// The file dialogs of Open and Save As offer the document's files and all files, the latter in the
+// language the program chose.
+TEST_F(DocViewTest, FileDialogFiltersSpeakTheProgramsLanguage) {
+  using kes::ui::StdLanguage;
+  for (StdLanguage language : {StdLanguage::English, StdLanguage::Chinese}) {
+    kes::ui::SetStandardLanguage(language);
+    const std::string want = language == StdLanguage::Chinese ? "Test File (*.tst)|*.tst|所有文件 (*.*)|*.*||"
+                                                              : "Test File (*.tst)|*.tst|All Files (*.*)|*.*||";
+    NewApp();
+    app_->OnFileNew();
+    for (bool open : {true, false}) {
+      SCOPED_TRACE(std::string(open ? "open" : "save as") + (language == StdLanguage::Chinese ? " (Chinese)" : ""));
+      const size_t dialogs = script_.FileDialogRequests().size();
+      script_.Push("%file <cancel>");
+      if (open) app_->OnFileOpen();
+      else EXPECT_FALSE(Doc()->DoSave(nullptr));
+      ASSERT_EQ(dialogs + 1, script_.FileDialogRequests().size());
+      EXPECT_EQ(open, script_.FileDialogRequests().back().open);
+      EXPECT_EQ(want, script_.FileDialogRequests().back().filter);
+    }
+  }
+  kes::ui::SetStandardLanguage(StdLanguage::English);
+}
+
 // A save that fails, in the serializer or at the file, keeps the previous file whole and says so.
 TEST_F(DocViewTest, AFailedSaveKeepsThePreviousFile) {
   app_->OnFileNew();
@@ -304,6 +419,7 @@ TEST_F(DocViewTest, AFailedSaveKeepsThePreviousFile) {
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
   EXPECT_EQ(1u, files);
+  script_.Push("%answer no");  // the changes that could not be saved are let go
   ASSERT_NE(nullptr, app_->OpenDocumentFile(path.c_str()));
   EXPECT_EQ(7, Doc()->value);
 }
