@@ -1,5 +1,6 @@
 // 3B program import: any text is filtered, scanned and drawn into a fresh drawing; invalid lines
-// are answered "yes" so that every line is read.
+// are answered "yes" so that every line is read; every segment drawn lies within the drawing's range.
+#include "fuzz/FuzzDrawing.h"
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.m_strFile = file.c_str();
     reader.Read3BFile();
   }
+  kes::fuzz::TrapOnEntityOutOfRange(db);  // a drawing its own DXF reader refuses
   acdbHostApplicationServices()->setWorkingDatabase(before);
   kes::ui::SetDriver(previous);
   return 0;

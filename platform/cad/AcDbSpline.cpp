@@ -317,9 +317,11 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
   int flags = (isClosed() ? 1 : 0) | (m_periodic ? 2 : 0) | (isRational() ? 4 : 0);
   f->writeInt16(70, static_cast<Adesk::Int16>(flags));
   f->writeInt16(71, static_cast<Adesk::Int16>(m_nurbs.degree));
-  f->writeInt16(72, static_cast<Adesk::Int16>(m_nurbs.knots.size()));
-  f->writeInt16(73, static_cast<Adesk::Int16>(m_nurbs.ctrl.size()));
-  f->writeInt16(74, static_cast<Adesk::Int16>(m_fit.size()));
+  // The counts go into their 16-bit groups unnarrowed: the drawing's writer refuses a count that
+  // does not fit rather than write it wrapped.
+  f->writeInt32(72, static_cast<Adesk::Int32>(m_nurbs.knots.size()));
+  f->writeInt32(73, static_cast<Adesk::Int32>(m_nurbs.ctrl.size()));
+  f->writeInt32(74, static_cast<Adesk::Int32>(m_fit.size()));
   f->writeDouble(42, m_knotTol > 0 ? m_knotTol : 1e-10);
   f->writeDouble(43, m_ctrlTol > 0 ? m_ctrlTol : 1e-10);
   if (!m_fit.empty()) f->writeDouble(44, m_fitTol);

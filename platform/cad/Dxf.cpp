@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -368,6 +369,16 @@ std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf 
   return std::string();
 }
 
+// The first 16-bit group holding a value beyond 16 bits (a count an entity gave unnarrowed), as
+// "value 40000 of group 73"; "" when there is none. Written so, a reader would take the group
+// for another count or refuse it.
+std::string shortOutOfRange(const std::vector<KesDxfGroup>& groups) {
+  for (const KesDxfGroup& g : groups)
+    if (kesValueKindOf(g.code) == KesValueKind::kShort && (g.integer < INT16_MIN || g.integer > INT16_MAX))
+      return "value " + std::to_string(g.integer) + " of group " + std::to_string(g.code);
+  return std::string();
+}
+
 // False, with the message, when a real or point group of the entity holds a value out of range:
 // anything beyond is no drawing but damage, and would only send the geometry code into
 // overflow or endless work.
@@ -676,8 +687,8 @@ void putText(std::ostream& out, int c, const std::string& v) {
 }
 // Each live entity through its DXF filer, with its extended data. Entities that refuse DXF are
 // counted per class into *leftOut (when given), in the order their classes first refuse. False,
-// with the entity named in why, when an entity holds a number the reader would refuse: nothing
-// is written then.
+// with the entity named in why, when an entity holds a number the reader would refuse or a count
+// its 16-bit group cannot hold: nothing is written then.
 bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
                       std::vector<std::pair<std::string, int>>* leftOut, std::string& why) {
   for (const AcDbObjectId& id : ids) {
@@ -696,7 +707,8 @@ bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
         groups.insert(groups.end(), one.groups().begin(), one.groups().end());
       }
       acutRelRb(xd);
-      const std::string bad = valueOutOfRange(groups);
+      std::string bad = valueOutOfRange(groups);
+      if (bad.empty()) bad = shortOutOfRange(groups);
       if (!bad.empty()) {
         char h[20];
         id.handle().getIntoAsciiBuffer(h);

@@ -90,6 +90,12 @@ bool C3BLine::DrawSegment(const C3BSegment& seg) {
   AcDbEntity* ent = nullptr;
   if (seg.isArc) ent = new AcDbArc(AcGePoint3d(seg.cx, seg.cy, 0.0), seg.r, seg.startAngle, seg.endAngle);
   else ent = new AcDbLine(AcGePoint3d(seg.x0, seg.y0, 0.0), AcGePoint3d(seg.x1, seg.y1, 0.0));
+  // A segment beyond the drawing's range (the pen carried there by line after line) is refused
+  // as the other importers refuse one: the drawing could not be written as DXF.
+  if (!kesEntityOutOfRange(ent).empty()) {
+    delete ent;
+    return false;
+  }
   AttachLineText(ent);
   if (!AppendSegment(ent)) return false;
   ++m_nDrawn;

@@ -132,6 +132,9 @@ bool Parse3BLine(const std::string& line, C3BParsed& out) {
     if (c >= '0' && c <= '9') {
       v[k] = v[k] * 10.0 + (c - '0');
       read[k] = true;
+      // The fields are whole micrometres as the writers write and the echo shows them: a number
+      // beyond what they hold is no move of a program.
+      if (v[k] > k3BMaxField) return false;
     } else if (c == '+' || c == '-' || c == '.') {
       return false;  // numbers are whole micrometres without sign
     } else if ((state < 3 && c == 'B') || (state == 3 && c == 'G')) {

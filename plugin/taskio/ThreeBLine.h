@@ -19,8 +19,10 @@ std::string Normalise3BLine(const std::string& line);
 // Whether a normalised, non-empty line is handed to the parser: it holds "DD" or three "B",
 // has no "HALT" after its first character and no "D" at all.
 bool Passes3BFilter(const std::string& line);
-// The scan of a normalised line; false when it is invalid (a number missing or holding a sign or
-// decimal point, "G" not followed by "X" or "Y", an unknown code).
+// The largest number a field holds (micrometres, a 32-bit whole number).
+constexpr double k3BMaxField = 2147483647.0;
+// The scan of a normalised line; false when it is invalid (a number missing, holding a sign or
+// decimal point or beyond k3BMaxField, "G" not followed by "X" or "Y", an unknown code).
 bool Parse3BLine(const std::string& line, C3BParsed& out);
 
 // The segment a parsed line draws, in millimetres, from the current point (cx, cy).

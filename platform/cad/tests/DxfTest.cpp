@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -196,6 +197,45 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
   }
 }
 
+// A spline's counts (72 knots, 73 control points, 74 fit points) are not trusted: the lists that
+// follow are read as they stand, and lists that make no spline are refused whatever the counts say.
+TEST(DxfIn, SplineCountsThatDisagreeWithTheirLists) {
+  struct {
+    const char* file;
+    const char* refusal;  // nullptr when the file loads
+  } rows[] = {
+      {"spline_counts_disagree.dxf", nullptr},  // 72 of 2, 73 of -5, 74 of 40000
+      {"spline_lists_disagree.dxf", "line 5: invalid SPLINE data"},  // 5 knots for 4 points
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    AcDbDatabase db;
+    std::string msg;
+    const std::string file = std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + r.file;
+    const Acad::ErrorStatus es = db.dxfIn(file.c_str(), &msg);
+    if (r.refusal) {
+      EXPECT_NE(es, Acad::eOk);
+      EXPECT_NE(msg.find(r.refusal), std::string::npos) << msg;
+      EXPECT_TRUE(entities(db).empty());
+      continue;
+    }
+    ASSERT_EQ(es, Acad::eOk) << msg;
+    OpenAll view(db);
+    auto splines = view.all<AcDbSpline>();
+    ASSERT_EQ(splines.size(), 1u);
+    EXPECT_EQ(splines[0]->numControlPoints(), 4);
+    EXPECT_EQ(splines[0]->numFitPoints(), 2);
+    // The cubic Bezier over (0,0) (10,20) (30,20) (40,0): its ends and its middle.
+    AcGePoint3d p;
+    splines[0]->getStartPoint(p);
+    expectPoint(p, 0, 0);
+    splines[0]->getEndPoint(p);
+    expectPoint(p, 40, 0);
+    splines[0]->getPointAtParam(0.5, p);
+    expectPoint(p, 20, 15);
+  }
+}
+
 TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
   AcDbDatabase db;
   ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str()), Acad::eOk);
@@ -310,6 +350,73 @@ TEST(DxfOut, NumbersTheReadersRefuseAreNotWritten) {
     }
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
+  std::remove(dxf.c_str());
+  std::remove(kdw.c_str());
+}
+
+// A DXF text of one cubic spline with `ctrl` control points on uniform clamped knots and `fit`
+// fit points.
+std::string splineDxf(int ctrl, int fit) {
+  std::string t = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n100\nAcDbSpline\n70\n8\n71\n3\n";
+  for (int i = 0; i < ctrl + 4; ++i) t += "40\n" + std::to_string(std::clamp(i - 3, 0, ctrl - 3)) + "\n";
+  for (int i = 0; i < ctrl; ++i) t += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n30\n0\n";
+  for (int i = 0; i < fit; ++i) t += "11\n" + std::to_string(i) + "\n21\n0\n31\n0\n";
+  return t + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A spline's counts go into 16-bit groups. One that does not fit is not written wrapped: the
+// writer refuses the drawing naming the spline and the group, the file stays as it was, and the
+// drawing file, whose counts are wider, still keeps the spline whole. Up to the limit the spline
+// is written and reads back as it was.
+TEST(DxfOut, SplineCountsBeyondTheirSixteenBitGroupsAreNotWritten) {
+  struct {
+    const char* name;
+    int ctrl, fit;
+    const char* refusal;  // nullptr when written
+  } rows[] = {
+      {"knots up to the limit", 32763, 0, nullptr},
+      {"one knot beyond", 32764, 0, "value 32768 of group 72"},
+      {"fit points beyond", 4, 32768, "value 32768 of group 74"},
+  };
+  const std::string base = ::testing::TempDir() + "cad_dxf_counts_" + std::to_string(getpid());
+  const std::string in = base + "_in.dxf", dxf = base + ".dxf", kdw = base + ".kdw";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeText(in, splineDxf(r.ctrl, r.fit).c_str());
+    AcDbDatabase db;
+    std::string why;
+    ASSERT_EQ(db.dxfIn(in.c_str(), &why), Acad::eOk) << why;
+    writeText(dxf, "before");
+    const Acad::ErrorStatus out = db.dxfOut(dxf.c_str(), &why);
+    AcDbDatabase back;
+    if (r.refusal) {
+      EXPECT_NE(out, Acad::eOk);
+      EXPECT_NE(why.find("SPLINE (handle "), std::string::npos) << why;
+      EXPECT_NE(why.find(r.refusal), std::string::npos) << why;
+      EXPECT_TRUE(readText(dxf) == "before");  // the file as it was (a long text when not)
+      ASSERT_EQ(db.saveAs(kdw.c_str(), &why), Acad::eOk) << why;
+      ASSERT_EQ(back.readDwgFile(kdw.c_str()), Acad::eOk);
+    } else {
+      ASSERT_EQ(out, Acad::eOk) << why;
+      EXPECT_NE(readText(dxf).find("\n 72\n" + std::to_string(r.ctrl + 4) + "\n"), std::string::npos);
+      ASSERT_EQ(back.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
+    }
+    OpenAll a(db), b(back);
+    auto sa = a.all<AcDbSpline>(), sb = b.all<AcDbSpline>();
+    ASSERT_EQ(sa.size(), 1u);
+    ASSERT_EQ(sb.size(), 1u);
+    EXPECT_EQ(sb[0]->numControlPoints(), r.ctrl);
+    EXPECT_EQ(sb[0]->numFitPoints(), r.fit);
+    double end = 0;
+    sa[0]->getEndParam(end);
+    for (int k = 0; k <= 8; ++k) {
+      AcGePoint3d pa, pb;
+      sa[0]->getPointAtParam(end * k / 8, pa);
+      sb[0]->getPointAtParam(end * k / 8, pb);
+      EXPECT_LT(pa.distanceTo(pb), 1e-9) << k;
+    }
+  }
+  std::remove(in.c_str());
   std::remove(dxf.c_str());
   std::remove(kdw.c_str());
 }

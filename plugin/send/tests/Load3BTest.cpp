@@ -92,6 +92,8 @@ TEST_F(Load3BTest, LinesAndArcsFromTheCurrentPoint) {
       {"B0 B1000 B2000 GX SR1", true, 0, -2, 0, -1, 1},  // clockwise half round the right
       {"B1000 B0 B1000 GX NR3", true, 1, -1, 1, 0, 1},   // a quarter from the left end down
       {"B3000 B4000 B8000 GY SR3", true, 0, 8, 3, 4, 5},  // up the left side
+      // The largest numbers the fields hold, leading zeros aside.
+      {"B2147483647 B0002147483647 B2147483647 GX L1", false, 2147483.647, 2147483.647, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
@@ -152,6 +154,9 @@ TEST_F(Load3BTest, InvalidLinesAskWhetherToGoOn) {
       {"B0 B0 B1000 GX NR1"},      // no radius
       {"B1000 B0 B9000 GY NR1"},   // a walk that leaves the circle
       {"B1000 B1000 B8074 GX NR1"},
+      {"B2147483648 B0 B1000 GX L1"},  // a number beyond what a field holds
+      {"B1000 B0 B99999999999999999999999 GY L2"},
+      {"B0 B99999999999999999999999 B1000 GX NR1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -168,6 +173,21 @@ TEST_F(Load3BTest, InvalidLinesAskWhetherToGoOn) {
   Open();
   EXPECT_FALSE(Import("B1000 B0 B1000 GX L1\nB1000 B0 B1000 G X L1\nB0 B0 B1000 GY L2\n", {"no"}));
   EXPECT_EQ(DrawnSegments().size(), 1u);
+}
+
+// Line after line of the longest move carries the pen to the edge of the drawing's range: the
+// line that would draw beyond it is refused by its number, and what was drawn stays.
+TEST_F(Load3BTest, ThePenStopsAtTheEdgeOfTheDrawingsRange) {
+  std::string program;
+  for (int i = 0; i < 470; ++i) program += "N" + std::to_string(i + 1) + ": B0 B0 B2147483647 GY L2\n";
+  EXPECT_FALSE(Import(program, {"no"}));
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  // 465 moves of 2147483.647 mm end at 998579895.9 mm, the 466th would end beyond 1e9 mm.
+  EXPECT_EQ(driver->MessageBoxTexts()[0], "第466行为非法代码!是否继续?");
+  const std::vector<Drawn> d = DrawnSegments();
+  ASSERT_EQ(d.size(), 465u);
+  ExpectNear(d.back().b, 0, 465 * 2147483.647, 1e-3);
+  EXPECT_NE(Said().find("\nN= 465  X       0  Y       0  J2147483647  G1  L2"), std::string::npos);
 }
 
 // A walk ending less than 0.001 beyond the circle ends on it: a true arc, no broken geometry.
