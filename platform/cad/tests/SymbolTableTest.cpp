@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/cad/cad.h"
-#include "platform/win/testing/OwnFolder.h"
 
 namespace {
 
@@ -124,7 +125,21 @@ class SymbolTableTest : public ::testing::Test {
     db = new AcDbDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(db);
   }
-  void TearDown() override { delete db; }
+  void TearDown() override {
+    delete db;
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+
+  // The test's own folder, made empty; removed after the test.
+  const std::filesystem::path& ownFolder() {
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("symbol_table_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
 
   AcDbLayerTable* open(AcDb::OpenMode mode) {
     AcDbLayerTable* lt = nullptr;
@@ -165,6 +180,7 @@ class SymbolTableTest : public ::testing::Test {
   }
 
   AcDbDatabase* db = nullptr;
+  std::filesystem::path dir;
 };
 
 TEST_F(SymbolTableTest, NamesAndIdsThroughAddRenameEraseAndUnerase) {
@@ -267,7 +283,7 @@ TEST_F(SymbolTableTest, BlockTableFindsSpacesAndBlocksInAnyCase) {
 // A drawing saved and read back (the tables filled by adoption), and one imported from DXF with
 // layers named in several cases: names are found after reading as they were before.
 TEST_F(SymbolTableTest, TablesReadFromFilesFindTheirRecords) {
-  const std::filesystem::path dir = kes_testing::OwnFolder("symbol_table_test");
+  const std::filesystem::path folder = ownFolder();
   {
     AcDbLayerTable* lt = open(AcDb::kForWrite);
     for (const char* name : {"Wire", "图层", "Aux"}) {
@@ -283,7 +299,7 @@ TEST_F(SymbolTableTest, TablesReadFromFilesFindTheirRecords) {
     lt->close();
     setErased(aux, true);
   }
-  const std::string kdw = (dir / "tables.kdw").string();
+  const std::string kdw = (folder / "tables.kdw").string();
   ASSERT_EQ(db->saveAs(kdw.c_str()), Acad::eOk);
   AcDbDatabase back;
   ASSERT_EQ(back.readDwgFile(kdw.c_str()), Acad::eOk);
@@ -308,7 +324,7 @@ TEST_F(SymbolTableTest, TablesReadFromFilesFindTheirRecords) {
 
   // DXF: the LAYER table names "Wire"; entities name it "WIRE" and "wire", and a layer the
   // table lacks ("Extra") is made once, for both entities on it.
-  const std::string dxf = (dir / "layers.dxf").string();
+  const std::string dxf = (folder / "layers.dxf").string();
   std::ofstream(dxf, std::ios::binary)
       << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWire\n62\n3\n0\nENDTAB\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n"
