@@ -1,5 +1,7 @@
 #include "platform/cad/AcDbSymbolTables.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -59,6 +61,22 @@ Acad::ErrorStatus openNamed(const AcDbSymbolTable* table, const char* name, T*& 
   return acdbOpenObject(rec, id, mode, openErased);
 }
 
+// A byte as strcasecmp folds it in the C locale: only A-Z change.
+inline unsigned char folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+// A record's name as strcasecmp sees it (up to its first zero byte); nullptr for a record
+// without an object.
+const std::string* nameOf(const AcDbObjectId& id) {
+  KesObjectStub* s = id.stub();
+  if (s == nullptr || s->object == nullptr) return nullptr;
+  return &static_cast<AcDbSymbolTableRecord*>(s->object)->kesName();
+}
+
+std::string_view keyOf(const std::string& name) { return std::string_view(name.c_str()); }
+
 // Adds an object to the database as owned by `owner`.
 Acad::ErrorStatus addOwned(const AcDbObject* owner, AcDbObjectId& id, AcDbObject* obj) {
   AcDbDatabase* db = owner->database();
@@ -96,8 +114,19 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const char* name) {
       if (taken) return Acad::eDuplicateRecordName;
     }
   }
-  m_name = name;
+  assignName(name);
   return Acad::eOk;
+}
+
+void AcDbSymbolTableRecord::assignName(std::string name) {
+  if (name == m_name) return;
+  std::string old = std::move(m_name);
+  m_name = std::move(name);
+  // The owner is reached through its id whatever it is open for: its index of names must follow.
+  if (!isDatabaseResident() || ownerId().isNull()) return;
+  KesObjectStub* s = ownerId().stub();
+  if (AcDbSymbolTable* table = s->object ? AcDbSymbolTable::cast(s->object) : nullptr)
+    table->kesRenamed(objectId(), old);
 }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
@@ -109,24 +138,93 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   if (AcDbObject::dwgInFields(filer) != Acad::eOk) return filer->filerStatus();
   std::string name;
-  if (filer->readString(name) == Acad::eOk) m_name = name;
+  if (filer->readString(name) == Acad::eOk) assignName(std::move(name));
   return filer->filerStatus();
+}
+
+size_t AcDbSymbolTable::FoldedHash::operator()(std::string_view s) const {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : s) h = (h ^ folded(c)) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
+bool AcDbSymbolTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i])) return false;
+  return true;
+}
+
+void AcDbSymbolTable::append(AcDbObjectId id) {
+  const size_t at = m_records.size();
+  m_records.push_back(id);
+  m_members.insert(id.stub());
+  if (const std::string* name = nameOf(id)) {
+    const std::string_view key = keyOf(*name);
+    auto it = m_byName.find(key);
+    if (it == m_byName.end()) it = m_byName.emplace(std::string(key), std::vector<size_t>()).first;
+    it->second.push_back(at);
+  } else {
+    m_unnamed.push_back(at);
+  }
+}
+
+void AcDbSymbolTable::kesRenamed(AcDbObjectId id, const std::string& oldName) {
+  auto from = m_byName.find(keyOf(oldName));
+  if (from == m_byName.end()) return;
+  std::vector<size_t> moved;
+  std::vector<size_t>& positions = from->second;
+  positions.erase(std::remove_if(positions.begin(), positions.end(),
+                                 [&](size_t p) {
+                                   if (m_records[p] != id) return false;
+                                   moved.push_back(p);
+                                   return true;
+                                 }),
+                  positions.end());
+  if (moved.empty()) return;
+  if (positions.empty()) m_byName.erase(from);
+  const std::string* name = nameOf(id);
+  if (name == nullptr) {
+    m_unnamed.insert(m_unnamed.end(), moved.begin(), moved.end());
+    return;
+  }
+  const std::string_view key = keyOf(*name);
+  auto to = m_byName.find(key);
+  if (to == m_byName.end()) to = m_byName.emplace(std::string(key), std::vector<size_t>()).first;
+  for (size_t p : moved) to->second.insert(std::upper_bound(to->second.begin(), to->second.end(), p), p);
+}
+
+size_t AcDbSymbolTable::find(std::string_view name, bool getErased) const {
+  // A candidate counts when it is live (or erased ones are asked for), has its object, and
+  // still holds the name.
+  auto matches = [&](size_t p) {
+    const AcDbObjectId& rid = m_records[p];
+    if (rid.isErased() && !getErased) return false;
+    const std::string* own = nameOf(rid);
+    return own != nullptr && FoldedEqual()(keyOf(*own), name);
+  };
+  size_t best = m_records.size();
+  auto it = m_byName.find(name);
+  if (it != m_byName.end()) {
+    for (size_t p : it->second)
+      if (matches(p)) {
+        best = p;
+        break;
+      }
+  }
+  for (size_t p : m_unnamed)
+    if (p < best && matches(p)) best = p;
+  return best;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbObjectId& id, bool getErased) const {
   assertReadEnabled();
   id = AcDbObjectId();
   if (name == nullptr) return Acad::eInvalidInput;
-  for (const AcDbObjectId& rid : m_records) {
-    if (rid.isErased() && !getErased) continue;
-    KesObjectStub* s = rid.stub();
-    auto* rec = s && s->object ? static_cast<AcDbSymbolTableRecord*>(s->object) : nullptr;
-    if (rec && strcasecmp(rec->kesName().c_str(), name) == 0) {
-      id = rid;
-      return Acad::eOk;
-    }
-  }
-  return Acad::eKeyNotFound;
+  const size_t at = find(name, getErased);
+  if (at == m_records.size()) return Acad::eKeyNotFound;
+  id = m_records[at];
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
@@ -140,9 +238,7 @@ bool AcDbSymbolTable::has(const char* name) const {
 }
 
 bool AcDbSymbolTable::has(AcDbObjectId id) const {
-  for (const AcDbObjectId& rid : m_records)
-    if (rid == id && !rid.isErased()) return true;
-  return false;
+  return !id.isErased() && m_members.count(id.stub()) != 0;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) {
@@ -158,7 +254,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (has(rec->kesName().c_str())) return Acad::eDuplicateRecordName;
   Acad::ErrorStatus es = addOwned(this, id, rec);
   if (es != Acad::eOk) return es;
-  m_records.push_back(id);
+  append(id);
   return Acad::eOk;
 }
 

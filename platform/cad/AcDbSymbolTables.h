@@ -1,6 +1,10 @@
 // Symbol tables and their records: blocks (with model space), layers, registered applications.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/AcDbObject.h"
@@ -26,6 +30,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  // Takes a new name and tells the table that owns the record, which finds its records by name.
+  void assignName(std::string name);
   std::string m_name;
 };
 
@@ -44,14 +50,38 @@ class AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
   const std::vector<AcDbObjectId>& kesRecords() const { return m_records; }
-  void kesAdopt(AcDbObjectId id) { m_records.push_back(id); }
+  // Appends a record read from a file (its name already read).
+  void kesAdopt(AcDbObjectId id) { append(id); }
+  // A record of this table was renamed from oldName: it is found by its new name from now on.
+  void kesRenamed(AcDbObjectId id, const std::string& oldName);
 
  protected:
   // The class its records must be.
   virtual AcRxClass* recordClass() const = 0;
 
  private:
+  // Names hash and compare as strcasecmp compares them in the C locale: ASCII letters fold,
+  // every other byte is itself.
+  struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  void append(AcDbObjectId id);
+  // The position in m_records of the first record named `name` (erased ones only when asked),
+  // or m_records.size().
+  size_t find(std::string_view name, bool getErased) const;
+
+  // The records in the order they were added; nothing is ever taken out.
   std::vector<AcDbObjectId> m_records;
+  // Beside it: the positions of the records by name (ascending), the records by id, and the
+  // positions whose record had no object to name when it came (looked at on every search).
+  std::unordered_map<std::string, std::vector<size_t>, FoldedHash, FoldedEqual> m_byName;
+  std::unordered_set<const KesObjectStub*> m_members;
+  std::vector<size_t> m_unnamed;
 };
 
 class AcDbSymbolTableIterator {
