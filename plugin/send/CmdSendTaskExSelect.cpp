@@ -1,6 +1,9 @@
 // The ordered send's selection: paths, planned jump lines and alignment points picked one
 // selection after the other, with the order line through the picked paths' threading points.
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -22,6 +25,84 @@ constexpr int kOrderLineColour = 3;
 int KindOf(const AcDbObject* ent) { return PathKindOf(ent); }
 bool IsPlanLine(const AcDbObject* ent) { return ent && ent->isA() == CAcDbPlanLine::desc(); }
 bool IsDuiDao(const AcDbObject* ent) { return ent && ent->isA() == CAcDbDuiDao::desc(); }
+
+// The drawing's paths as a planned jump record meets them (kind, threading point, start of the
+// cut), read once for the whole plan and found by the threading point's cell on a grid of twice
+// the tolerance, so a record looks at the paths near its point only.
+class JumpTargets {
+ public:
+  JumpTargets(const CArray<AcDbObjectId, AcDbObjectId>& inventory, AcDbObjectId skip) {
+    for (INT_PTR k = 0; k < inventory.GetSize(); ++k) {
+      if (inventory[k] == skip) continue;
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenObject(ent, inventory[k], AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
+      const int kind = KindOf(ent);
+      if (kind != 0) {
+        Target t{inventory[k], kind, PathThreadingPoint(ent), AcGePoint2d()};
+        double x = 0.0, y = 0.0;
+        CCurveHelper::GetPathStartPoint(x, y, ent);
+        t.start = AcGePoint2d(x, y);
+        const int at = static_cast<int>(m_targets.size());
+        m_targets.push_back(t);
+        int64_t cx = 0, cy = 0;
+        if (Cell(t.thread, cx, cy))
+          m_cells[Key(cx, cy)].push_back(at);
+        else
+          m_odd.push_back(at);
+      }
+      ent->close();
+    }
+  }
+  // The first path in drawing order that the record names: its kind, threading point at start
+  // and cut starting at end, each within the tolerance; null when none does.
+  AcDbObjectId Find(const AcGePoint3d& start, int kind, const AcGePoint3d& end) const {
+    const AcGePoint2d s(start.x, start.y), e(end.x, end.y);
+    auto takes = [&](const Target& t) {
+      if (t.kind != kind || s.distanceTo(t.thread) > kSamePoint) return false;
+      return e.distanceTo(t.start) <= kSamePoint;
+    };
+    int64_t cx = 0, cy = 0;
+    if (!Cell(s, cx, cy)) {
+      for (const Target& t : m_targets)
+        if (takes(t)) return t.id;
+      return AcDbObjectId();
+    }
+    int best = -1;
+    auto consider = [&](int at) {
+      if ((best < 0 || at < best) && takes(m_targets[static_cast<size_t>(at)])) best = at;
+    };
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = m_cells.find(Key(cx + dx, cy + dy));
+        if (it != m_cells.end())
+          for (int at : it->second) consider(at);
+      }
+    for (int at : m_odd) consider(at);
+    return best < 0 ? AcDbObjectId() : m_targets[static_cast<size_t>(best)].id;
+  }
+
+ private:
+  struct Target {
+    AcDbObjectId id;
+    int kind;
+    AcGePoint2d thread, start;
+  };
+  static constexpr double kCell = 2.0 * kSamePoint;
+  // The grid cell of a point; false for a point too far out (or not a number) for the grid.
+  static bool Cell(const AcGePoint2d& p, int64_t& cx, int64_t& cy) {
+    const double x = std::floor(p.x / kCell), y = std::floor(p.y / kCell);
+    if (!(std::fabs(x) < 1e15) || !(std::fabs(y) < 1e15)) return false;
+    cx = static_cast<int64_t>(x);
+    cy = static_cast<int64_t>(y);
+    return true;
+  }
+  static uint64_t Key(int64_t cx, int64_t cy) {
+    return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+  }
+  std::vector<Target> m_targets;
+  std::unordered_map<uint64_t, std::vector<int>> m_cells;  // keys may share a bucket: each is checked
+  std::vector<int> m_odd;
+};
 
 // A polyline of the order line's colour through the points, added on the helper layer.
 AcDbObjectId AddOrderLine(const std::vector<AcGePoint2d>& points) {
@@ -150,6 +231,7 @@ bool CCmdSendTaskEx::TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>
 void CCmdSendTaskEx::ResolvePlanLine(CAcDbPlanLine* plan, CList<AcDbEntity*, AcDbEntity*>& add,
                                      CArray<AcDbObjectId, AcDbObjectId>& ids) {
   bool lost = false;
+  const JumpTargets targets(m_arrInventory, plan->objectId());
   POSITION ps = plan->m_listStartPoint.GetHeadPosition();
   POSITION pe = plan->m_listEndPoint.GetHeadPosition();
   POSITION pk = plan->m_listValue.GetHeadPosition();
@@ -159,15 +241,12 @@ void CCmdSendTaskEx::ResolvePlanLine(CAcDbPlanLine* plan, CList<AcDbEntity*, AcD
     AcGePoint3d* end = plan->m_listEndPoint.GetNext(pe);
     INT* kind = plan->m_listValue.GetNext(pk);
     bool found = false;
-    for (INT_PTR k = 0; k < m_arrInventory.GetSize() && !found; ++k) {
-      if (m_arrInventory[k] == plan->objectId()) continue;
-      AcDbEntity* ent = nullptr;
-      if (acdbOpenObject(ent, m_arrInventory[k], AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
-      found = MatchJumpRecord(*start, *kind, *end, ent);
-      if (found) {
-        ids.Add(ent->objectId());
-        add.AddTail(ent);
-      }
+    const AcDbObjectId id = targets.Find(*start, *kind, *end);
+    AcDbEntity* ent = nullptr;
+    if (!id.isNull() && acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk && ent != nullptr) {
+      found = true;
+      ids.Add(ent->objectId());
+      add.AddTail(ent);
       ent->close();
     }
     if (found) continue;

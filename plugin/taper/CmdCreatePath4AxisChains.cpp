@@ -39,7 +39,10 @@ bool CCmdCreatePath4Axis::SplitTaiJie() {
   double a = m_doTaiJie;
   CAcGePoint4Axis* r = main.GetTail();
   while (main.GetCount() > 1) {
-    CAcGePoint4Axis* s = main.GetAt(main.FindIndex(main.GetCount() - 2));
+    // The point before the tail, reached from the tail: the walk back stays linear.
+    POSITION before = main.GetTailPosition();
+    main.GetPrev(before);
+    CAcGePoint4Axis* s = main.GetAt(before);
     const double c = at(r).distanceTo(at(s));
     if (a < 0.1) {
       if (!step.IsEmpty()) step.AddHead(r->Clone());

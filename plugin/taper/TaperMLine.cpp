@@ -157,8 +157,13 @@ bool Trans_PathToMLine(CMLineList& list, CAcDbPath* path, bool withSync) {
     return false;
   }
   list.AddTail(line);
-  if (withSync)
-    for (INT_PTR i = 0; i < path->m_arSynPoint.GetSize(); ++i) Split_MLineList(list, path->m_arSynPoint[i].m_pt);
+  if (withSync && path->m_arSynPoint.GetSize() > 0) {
+    // The cuts of Split_MLineList at each sync point in turn, in one go.
+    CArray<AcGePoint3d, const AcGePoint3d&> pts;
+    pts.SetSize(path->m_arSynPoint.GetSize());
+    for (INT_PTR i = 0; i < path->m_arSynPoint.GetSize(); ++i) pts[i] = path->m_arSynPoint[i].m_pt;
+    Split_MLineListInOrder(list, pts);
+  }
   return true;
 }
 

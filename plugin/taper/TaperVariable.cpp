@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -118,23 +117,72 @@ bool Calc_NodeConstTaper(CPath4AxisNodeList& nodes, const CHelperMLine2d& m, dou
 }
 
 bool Calc_NodeVariableTaper(CPath4AxisNodeList& nodes, CHelperMLine2d& contour, const CAcDbPath& path, double h) {
-  std::vector<std::unique_ptr<CHelperMLine2d>> pieces;  // the cut-off pieces, released at the end
-  CHelperMLine2d* m = &contour;
+  // The contour is cut at each sync point in turn as CHelperMLine2d::SplitAtPt cuts it, without
+  // copying what remains at every cut: what remains is its first point r0 and the contour's
+  // points from k on. The first piece stays in the contour; what remains at the end is rest.
+  std::vector<AcGePoint2d> src;
+  AcGePoint2d r0;
+  int n = 0, k = 1;
+  bool cut = false;
+  auto at = [&](int idx) { return idx == 0 ? r0 : src[static_cast<size_t>(k + idx - 1)]; };
+  CHelperMLine2d later;  // a piece after the first, as a new piece of SplitAtPt would be
   double r = path.m_doSynAngleStart;
   for (INT_PTR i = 0; i < path.m_arSynPoint.GetSize(); ++i) {
     const tagAcDbPathSynPoint& sync = path.m_arSynPoint[i];
-    if (m->m_arrPoints.GetSize() < 2) return false;
-    const AcGePoint3d pt = sync.m_pt;
-    CHelperMLine2d* tail = m->SplitAtPt(AcGePoint2d(pt.x, pt.y));
-    if (tail == nullptr) continue;
-    pieces.emplace_back(tail);
+    if (!cut) {
+      if (contour.m_arrPoints.GetSize() < 2) return false;
+      if (src.empty()) {
+        src.assign(contour.m_arrPoints.GetData(), contour.m_arrPoints.GetData() + contour.m_arrPoints.GetSize());
+        n = static_cast<int>(src.size());
+        r0 = src[0];
+      }
+    }
+    const AcGePoint2d pt(sync.m_pt.x, sync.m_pt.y);
+    const int len = 1 + (n - k);
+    int match = 0, j = 1;
+    for (; j < len && match == 0; ++j) match = CHelperMLine2d::MatchSegment(at(j - 1), at(j), pt);
+    if (match == 0) continue;
+    --j;
+    CHelperMLine2d& piece = cut ? later : contour;
+    piece.m_arrPoints.SetSize(0);
+    if (cut) piece.m_arrParams.SetSize(0);
+    if (match == 1 && j == 1) {
+      // At the first point: a zero-length piece, all of it remains.
+      piece.m_arrPoints.Add(r0);
+      piece.m_arrPoints.Add(r0);
+    } else if (match == 1) {
+      for (int q = 0; q < j; ++q) piece.m_arrPoints.Add(at(q));
+      r0 = at(j - 1);
+      k += j - 1;
+    } else if (match == 2 && j < len - 1) {
+      for (int q = 0; q <= j; ++q) piece.m_arrPoints.Add(at(q));
+      r0 = at(j);
+      k += j;
+    } else if (match == 2) {
+      // At the last point: all of it is the piece, that point twice remains.
+      for (int q = 0; q < len; ++q) piece.m_arrPoints.Add(at(q));
+      r0 = src[static_cast<size_t>(n - 1)];
+      k = n - 1;
+    } else {
+      for (int q = 0; q < j; ++q) piece.m_arrPoints.Add(at(q));
+      piece.m_arrPoints.Add(pt);
+      r0 = pt;
+      k += j - 1;
+    }
+    cut = true;
     const double before = sync.m_doValue40, after = sync.m_doValue48;
-    Calc_NodePiece(nodes, *m, r, before, h);
-    const INT_PTR n = m->m_arrPoints.GetSize();
-    const AcGePoint2d next = tail->m_arrPoints.GetSize() > 1 ? tail->m_arrPoints[1] : tail->m_arrPoints[0];
-    Calc_NodeAtSync(nodes, m->m_arrPoints[n - 2], m->m_arrPoints[n - 1], next, before, after, h, sync.m_nIndex);
+    Calc_NodePiece(nodes, piece, r, before, h);
+    const INT_PTR pn = piece.m_arrPoints.GetSize();
+    const AcGePoint2d next = 1 + (n - k) > 1 ? at(1) : at(0);
+    Calc_NodeAtSync(nodes, piece.m_arrPoints[pn - 2], piece.m_arrPoints[pn - 1], next, before, after, h, sync.m_nIndex);
     r = after;
-    m = tail;
+  }
+  CHelperMLine2d rest;
+  CHelperMLine2d* m = &contour;
+  if (cut) {
+    rest.m_arrPoints.SetSize(1 + (n - k));
+    for (int q = 0; q < 1 + (n - k); ++q) rest.m_arrPoints[q] = at(q);
+    m = &rest;
   }
   Calc_NodePiece(nodes, *m, r, path.m_doSynAngleEnd, h);
   const CHelperMLine2d& f = contour;

@@ -1,6 +1,9 @@
 #include "plugin/taskio/TrackWriters.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "plugin/core/CutTimeParam.h"
@@ -47,38 +50,69 @@ struct WaitSeen {
   int record = -1;
 };
 
+// The path's time-wait points by their whole micrometres from the origin, so that a record finds
+// the points within its reach without going through them all.
+class WaitIndex {
+ public:
+  WaitIndex(const CAcDbPath* path, double originX, double originY) {
+    if (!path) return;
+    int n = path->m_arTimeWaitX.GetSize();
+    if (path->m_arTimeWaitY.GetSize() < n) n = path->m_arTimeWaitY.GetSize();
+    if (path->m_arTimeWaitValue.GetSize() < n) n = path->m_arTimeWaitValue.GetSize();
+    for (int j = 0; j < n; ++j)
+      m_cells[Key(MmToMicron(path->m_arTimeWaitX[j] - originX), MmToMicron(path->m_arTimeWaitY[j] - originY))]
+          .push_back(j);
+  }
+  // The points less than 2 um from (x, y) on both axes, in their order in the path.
+  void Near(INT x, INT y, std::vector<int>& out) const {
+    out.clear();
+    if (m_cells.empty()) return;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const int64_t cx = x + dx, cy = y + dy;
+        if (cx < INT32_MIN || cx > INT32_MAX || cy < INT32_MIN || cy > INT32_MAX) continue;
+        const auto it = m_cells.find(Key(static_cast<INT>(cx), static_cast<INT>(cy)));
+        if (it != m_cells.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  static uint64_t Key(INT x, INT y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  }
+  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+};
+
 // Records a wait for every time-wait point of the path within 1 um of the last written record
 // (number record of the pass). A pass that comes back to a point it waited at (a closed pass at its
 // start corner, reached from the lead-in and again on closing) waits there once, on the later
 // visit: that record replaces the earlier one. A point still within reach of the next record is
 // recorded again.
-void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, double originX, double originY, int record,
-                       std::vector<WaitSeen>& seen) {
+void CollectWaitPoints(CAcDbTrack& track, const CAcDbPath* path, const WaitIndex& index, int record,
+                       std::vector<WaitSeen>& seen, std::vector<int>& near) {
   if (!path) return;
   int n = path->m_arTimeWaitX.GetSize();
   if (path->m_arTimeWaitY.GetSize() < n) n = path->m_arTimeWaitY.GetSize();
   if (path->m_arTimeWaitValue.GetSize() < n) n = path->m_arTimeWaitValue.GetSize();
   if (static_cast<int>(seen.size()) < n) seen.resize(n);
-  for (int j = 0; j < n; ++j) {
-    const INT wx = MmToMicron(path->m_arTimeWaitX[j] - originX);
-    const INT wy = MmToMicron(path->m_arTimeWaitY[j] - originY);
-    if (std::llabs(static_cast<int64_t>(wx) - TskLastX) < 2 && std::llabs(static_cast<int64_t>(wy) - TskLastY) < 2) {
-      tagFileWaitPointNode node{};
-      node.m_nStep = TskStepPointer;
-      node.m_nX = TskLastX;
-      node.m_nY = TskLastY;
-      node.m_nWaitMs = path->m_arTimeWaitValue[j];
-      if (seen[j].wait >= 0 && seen[j].record != record - 1) {
-        // The earlier wait goes; the records stay in the order of their steps.
-        const int gone = seen[j].wait;
-        track.m_arrWaitPoint.RemoveAt(gone);
-        for (WaitSeen& s : seen)
-          if (s.wait > gone) --s.wait;
-      }
-      seen[j].wait = track.m_arrWaitPoint.GetSize();
-      track.m_arrWaitPoint.Add(node);
-      seen[j].record = record;
+  index.Near(TskLastX, TskLastY, near);
+  for (const int j : near) {
+    tagFileWaitPointNode node{};
+    node.m_nStep = TskStepPointer;
+    node.m_nX = TskLastX;
+    node.m_nY = TskLastY;
+    node.m_nWaitMs = path->m_arTimeWaitValue[j];
+    if (seen[j].wait >= 0 && seen[j].record != record - 1) {
+      // The earlier wait goes; the records stay in the order of their steps.
+      const int gone = seen[j].wait;
+      track.m_arrWaitPoint.RemoveAt(gone);
+      for (WaitSeen& s : seen)
+        if (s.wait > gone) --s.wait;
     }
+    seen[j].wait = track.m_arrWaitPoint.GetSize();
+    track.m_arrWaitPoint.Add(node);
+    seen[j].record = record;
   }
 }
 
@@ -86,6 +120,8 @@ void WriteTskLineImpl(CAcDbTrack& track, CArchive& ar, int& segment, int& count,
                       BOOL bLastPass, BOOL bMerge, BOOL bNoPause, const CAcDbPath* path, bool type1) {
   track.m_arrWaitPoint.RemoveAll();
   std::vector<WaitSeen> waitSeen;
+  const WaitIndex waitIndex(path, originX, originY);
+  std::vector<int> waitNear;
   int record = 0;
   const DWORD oemSkin = g_pGlobalParam->m_dwOemSkin;
   const int noPauseAtSkip = g_pVFParam->m_dwNoPauseAtSkip;
@@ -105,7 +141,7 @@ void WriteTskLineImpl(CAcDbTrack& track, CArchive& ar, int& segment, int& count,
         ar.Write(&rec, sizeof rec);
         rec.m_byFirst = 0;
         AdvanceTskStepPointer(rec.m_nX, rec.m_nY);
-        CollectWaitPoints(track, path, originX, originY, record++, waitSeen);
+        CollectWaitPoints(track, path, waitIndex, record++, waitSeen, waitNear);
       });
 }
 

@@ -14,8 +14,9 @@ void CAcDbToothOutline::DrawOutline(CNcViewport* pViewport) {
   CAcGeToothOutline2d* outline = Outline();
   // Lines, arcs and involutes (the 51-sample drawing of an involute entity); no other parametric
   // curve.
-  for (int i = 0; i < outline->GetCurveCount(); i++) {
-    CAcGeCurve2d* c = outline->GetCurveAt(i);
+  const auto& curves = outline->Curves();
+  for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;) {
+    CAcGeCurve2d* c = curves.GetNext(pos);
     if (!c->IsKindOf(RUNTIME_CLASS(CAcGeParamCommon)) || c->IsKindOf(RUNTIME_CLASS(CAcGeParamInvolute)))
       AcDbDrawCurveSelectedPen(*c, pViewport);
   }
@@ -42,8 +43,9 @@ BOOL CAcDbToothOutline::GetDistanceTo(double x, double y, double& dist) {
 
 BOOL CAcDbToothOutline::IsPointOn(const CAcGePoint2d& pt) {
   CAcGeToothOutline2d* outline = Outline();
-  for (int i = 0; i < outline->GetCurveCount(); i++)
-    if (outline->GetCurveAt(i)->IsOnCurve(pt)) return 1;
+  const auto& curves = outline->Curves();
+  for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;)
+    if (curves.GetNext(pos)->IsOnCurve(pt)) return 1;
   return 0;
 }
 

@@ -410,20 +410,28 @@ int CAcGePath2d::GetLastSegmentIndex() { return GetSegmentCount(); }
 int CAcGePath2d::GetSegmentInfo(int index, CAcGeSegment2d& seg) {
   if (index > GetSegmentCount()) return 0;
   seg = CAcGeSegment2d();
-  if (index == 0) {
-    CAcGePoint2d s;
-    if (!GetStartPoint(s)) return 0;
-    seg.m_doEndX = s.x;
-    seg.m_doEndY = s.y;
-    return 1;
-  }
+  if (index == 0) return GetStartSegment(seg);
   if (index < 0) return 0;
+  POSITION pos = m_members.GetHeadPosition();
   int first = 1;
-  for (POSITION pos = m_members.GetHeadPosition(); pos;) {
-    CAcGeCurve2d* pMember = m_members.GetNext(pos);
+  return GetSegmentFrom(index, pos, first, seg);
+}
+
+int CAcGePath2d::GetStartSegment(CAcGeSegment2d& seg) {
+  CAcGePoint2d s;
+  if (!GetStartPoint(s)) return 0;
+  seg.m_doEndX = s.x;
+  seg.m_doEndY = s.y;
+  return 1;
+}
+
+int CAcGePath2d::GetSegmentFrom(int index, POSITION& pos, int& first, CAcGeSegment2d& seg) {
+  while (pos) {
+    CAcGeCurve2d* pMember = m_members.GetAt(pos);
     const int count = pMember->GetSegmentCount();
     if (index >= first + count) {
       first += count;
+      m_members.GetNext(pos);
       continue;
     }
     const int n = index - first + 1;  // counted from 1 within the member

@@ -72,6 +72,12 @@ public:
   int GetLastSegmentIndex();
   // Record 0 holds the start point; record i >= 1 the i-th elementary segment.
   int GetSegmentInfo(int index, CAcGeSegment2d& seg);
+  // Record 0 alone: the start point.
+  int GetStartSegment(CAcGeSegment2d& seg);
+  // Record index >= 1 from a cursor: pos is a member and first the index of its first segment
+  // (the head and 1 to start), both left at the member that holds the record, so that a walk up
+  // the indexes visits every member once. The path must not change while a cursor is held.
+  int GetSegmentFrom(int index, POSITION& pos, int& first, CAcGeSegment2d& seg);
 
   int GetRecordCount() const { return static_cast<int>(m_records.GetSize()); }
   const tagAcGePathRecord& GetRecord(int index) const { return m_records[index]; }

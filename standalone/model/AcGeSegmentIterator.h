@@ -1,5 +1,8 @@
 // Iterator over the segment indexes of a chained path, as the NC and task writers walk it.
+// It keeps the path's segment count and the member it last read, so that a walk over the whole
+// path costs one pass over its members: the path must not change while it is walked.
 #pragma once
+#include "platform/mfc/AfxBase.h"
 #include "standalone/model/AcGeSegment2d.h"
 #include "standalone/model/NcIterator.h"
 
@@ -21,7 +24,12 @@ public:
   void Current(CAcGeSegment2d& out) { out = Current(); }
 
 private:
+  int SegmentCount();
+
   CAcGePath2d* m_pPath;
   int m_nIndex;
   CAcGeSegment2d m_seg;
+  int m_nCount;         // the path's segment count, -1 until asked
+  POSITION m_posMember;  // the member the last record came from, null to start at the head
+  int m_nFirst;         // the index of that member's first segment
 };

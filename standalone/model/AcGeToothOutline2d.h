@@ -44,6 +44,8 @@ public:
   int GetCurveCount() const { return static_cast<int>(m_outline.GetCount()); }
   // Null for an index outside 0 .. count - 1.
   CAcGeCurve2d* GetCurveAt(int index) const;
+  // The curves in order, for a walk that visits each once.
+  const CTypedPtrList<CObList, CAcGeCurve2d*>& Curves() const { return m_outline; }
   int GetMarkerCount() const { return static_cast<int>(m_markers.GetSize()); }
   const CAcGePoint2d& GetMarkerAt(int index) const { return *m_markers[index]; }
   // Appends a copy of a line or an arc (other kinds are not taken); the outline owns it.

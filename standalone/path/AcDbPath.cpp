@@ -80,8 +80,9 @@ void CAcDbPath::Serialize(CArchive& ar) {
 
 void CAcDbPath::WriteDxf(CStdioFile* pFile) {
   if (pFile == nullptr) return;
-  for (int i = 0; i < m_path.GetCount(); ++i) {
-    CAcGeCurve2d* c = m_path.GetAt(i);
+  const auto& members = m_path.Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) {
+    CAcGeCurve2d* c = members.GetNext(pos);
     if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
       AcDbDxfWriteLine(pFile, kNcPathDxfLayer, *static_cast<CAcGeLine2d*>(c));
     } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
@@ -129,8 +130,11 @@ void CAcDbPath::DrawPath(CNcViewport* vp, bool bCached) {
   CAcGePoint2d mid;
   double angle = 0.0;
   bool haveDir = false;
-  for (int i = 0; i < m_path.GetCount(); ++i) {
-    CAcGeCurve2d* c = m_path.GetAt(i);
+  // The members are walked in order: reaching each by its index would cost a walk of its own.
+  const auto& members = m_path.Members();
+  int i = 0;
+  for (POSITION pos = members.GetHeadPosition(); pos; ++i) {
+    CAcGeCurve2d* c = members.GetNext(pos);
     if (i < 2) {
       CAcGePoint2d p;
       double a = 0.0;
@@ -192,8 +196,9 @@ void CAcDbPath::DrawGL(double z, std::vector<NcGLVertex>& out) {
   CAcGePoint2d e;
   if (m_path.IsClosed() && m_path.GetEndPoint(e)) emit(e);
   emit(s);
-  for (int i = 0; i < m_path.GetCount(); ++i) {
-    CAcGeCurve2d* c = m_path.GetAt(i);
+  const auto& members = m_path.Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) {
+    CAcGeCurve2d* c = members.GetNext(pos);
     if (c->IsKindOf(RUNTIME_CLASS(CAcGeLine2d))) {
       emit(static_cast<CAcGeLine2d*>(c)->EndPoint());
       continue;

@@ -81,8 +81,14 @@ int CAcDbPathConic::GetMarkerCount() const { return m_path.GetCount() + m_syncPa
 
 void CAcDbPathConic::AddSyncPoint(double t) {
   if (t < kSyncGap) return;
-  for (int i = 0; i < m_path.GetCount(); ++i)
-    if (std::fabs(t - GetMemberEndParam(i)) < kSyncGap) return;
+  // The members' end parameters as running sums, each the value GetMemberEndParam gives.
+  double sum = 0.0;
+  const auto& members = m_path.Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) {
+    double e = 0.0;
+    if (members.GetNext(pos)->GetEndParam(e)) sum += e;
+    if (std::fabs(t - sum) < kSyncGap) return;
+  }
   InsertSorted(m_syncParams, t);
 }
 
@@ -120,7 +126,13 @@ void CAcDbPathConic::GetMarkers(std::vector<NcConicMarker>& out) {
   CArray<double, double> params;
   params.Add(0.0);
   for (int i = 0; i < m_syncParams.GetSize(); ++i) params.Add(m_syncParams[i]);
-  for (int i = 0; i < m_path.GetCount(); ++i) InsertSorted(params, GetMemberEndParam(i));
+  double sum = 0.0;
+  const auto& members = m_path.Members();
+  for (POSITION pos = members.GetHeadPosition(); pos;) {
+    double e = 0.0;
+    if (members.GetNext(pos)->GetEndParam(e)) sum += e;
+    InsertSorted(params, sum);
+  }
   for (int i = 0; i < params.GetSize(); ++i) {
     NcConicMarker m{i + 1, CAcGePoint2d(), CAcGePoint2d()};
     if (!m_path.GetPointAtParam(params[i], m.point)) continue;

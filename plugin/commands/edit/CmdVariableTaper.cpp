@@ -360,10 +360,15 @@ void CCmdVariableTaper_New::EditOffsetNode(int k1, int k2, bool continuation, CA
     }
     return;
   }
-  if (!continuation) return;
-  const int from = std::min(k1, k2), to = std::max(k1, k2);
-  for (int k = from; k <= to; ++k) {
-    COffsetNode* other = NodeAt(path, k);
+  if (continuation) CopyToRange(path->m_listOffsetNode, k1, k2, node);
+}
+
+void CCmdVariableTaper_New::CopyToRange(COffsetNodePtrList& nodes, int k1, int k2, const COffsetNode* node) {
+  // One walk from the range's first record.
+  const int from = std::max(std::min(k1, k2), 0), to = std::max(k1, k2);
+  POSITION pos = from <= to ? nodes.FindIndex(from) : nullptr;
+  for (int k = from; k <= to && pos != nullptr; ++k) {
+    COffsetNode* other = nodes.GetNext(pos);
     if (other != nullptr && other != node) other->CopyParams(node);
   }
 }

@@ -60,6 +60,9 @@ class CCmdVariableTaper_New : public AcEdJig {
   // Asks the taper angle of the chosen element with its current value as default until a number
   // or Enter (the value kept) is given; false on cancel.
   static bool GetEdgeTaperAngle(double& angle);
+  // A continuation's range: the records k1..k2 (either order; indices outside the list hold
+  // none) take the parameters of the edited record, which itself stays as it is.
+  static void CopyToRange(COffsetNodePtrList& nodes, int k1, int k2, const COffsetNode* node);
 
  private:
   // The loop of both commands; false on Esc.

@@ -235,6 +235,34 @@ TEST_F(SendTaskExTest, SelectionTakesPathsOnceAndPlansInTheirOrder) {
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
+// Plan records take the first path in drawing order whose threading point and cut start lie
+// within 0.001 of theirs, also across a grid cell's border and round zero; a record 0.0012 off
+// finds none.
+TEST_F(SendTaskExTest, PlanRecordsTakeTheFirstPathWithinTheTolerance) {
+  const AcDbObjectId b = AddPlane(0.0009, 0);
+  AddPlane(0, 0);  // named by the same record, later in the drawing
+  const AcDbObjectId c = AddPlane(0.0021, 40), d = AddPlane(-0.0005, 80);
+  AddPlane(0, 120);
+  auto* plan = new CAcDbPlanLine;
+  const tagPlanJump jumps[] = {{0.0019, 40, 10.0019, 40, 1},
+                               {0, 0, 10, 0, 1},
+                               {0.0004, 80, 10.0004, 80, 1},
+                               {0.0012, 120, 10.0012, 120, 1}};
+  plan->SetFromJumpList(jumps, 4);
+  Add(plan);
+  Picks({"0.001,20"});
+  CCmdSendTaskEx cmd;
+  EXPECT_TRUE(cmd.PickEntities());
+  ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), 3) << Said();
+  EXPECT_EQ(cmd.m_arrSelectedId[0], c);
+  EXPECT_EQ(cmd.m_arrSelectedId[1], b);
+  EXPECT_EQ(cmd.m_arrSelectedId[2], d);
+  EXPECT_NE(Said().find("\n本计划跳步线的 ( 0.0012, 120.0000 )处没有搜索到相应的平面轨迹"), std::string::npos) << Said();
+  EXPECT_TRUE(cmd.m_bRegen);
+  cmd.DropOrderLine();
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
 TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
   InstallControllerProgram();
   AddPlane(0, 0);

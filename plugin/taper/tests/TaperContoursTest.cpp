@@ -189,6 +189,61 @@ TEST(TaperVariable, ClosingAndSyncNodes) {
   EXPECT_NEAR(0.6984, double{n[2].m_ptUpper.y}, 1e-4);
 }
 
+// Sync points on the first point, on a vertex, inside a segment, twice at one place, off the
+// contour and on the last point of an open contour: the lower points of the nodes are the
+// contour's vertices with the sync points between them (a type-2 sync point gives two nodes,
+// one on either side), and the contour keeps its first piece.
+TEST(TaperVariable, SyncPointsCutTheContourInTurn) {
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> syncs;
+    std::vector<AcGePoint2d> lower;
+    std::vector<AcGePoint2d> firstPiece;
+  } cases[] = {
+      {"none", {}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {"vertex and inside",
+       {{10, 0}, {10, 4}},
+       {{0, 0}, {10, 0}, {10, 0}, {10, 4}, {10, 4}, {10, 10}, {0, 10}},
+       {{0, 0}, {10, 0}}},
+      {"first point", {{0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {0, 0}}},
+      {"twice and off",
+       {{5, 0}, {5, 0}, {40, 40}},
+       {{0, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {{0, 0}, {5, 0}}},
+      {"last point", {{0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CAcDbPath path;
+    path.m_doSynAngleStart = path.m_doSynAngleEnd = 2.0;
+    for (const AcGePoint2d& p : c.syncs) {
+      tagAcDbPathSynPoint sync;
+      sync.m_nIndex = 2;
+      sync.m_pt = AcGePoint3d(p.x, p.y, 0);
+      sync.m_doValue40 = 2.0;
+      sync.m_doValue48 = -2.0;
+      path.m_arSynPoint.Add(sync);
+    }
+    CHelperMLine2d m;
+    Contour(m, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Chain chain;
+    ASSERT_TRUE(Calc_NodeVariableTaper(chain.nodes, m, path, 20.0));
+    const std::vector<CAcDbPath4AxisNode> n = chain.List();
+    ASSERT_EQ(c.lower.size(), n.size());
+    for (size_t k = 0; k < n.size(); ++k) {
+      EXPECT_EQ(c.lower[k].x, n[k].m_ptLower.x) << k;
+      EXPECT_EQ(c.lower[k].y, n[k].m_ptLower.y) << k;
+      // Every upper point lies off its lower point by the offset of 2 degrees over 20.
+      EXPECT_LT(AcGePoint2d(n[k].m_ptUpper).distanceTo(AcGePoint2d(n[k].m_ptLower)), 0.6984 * 1.5) << k;
+    }
+    ASSERT_EQ(static_cast<INT_PTR>(c.firstPiece.size()), m.m_arrPoints.GetSize());
+    for (size_t k = 0; k < c.firstPiece.size(); ++k) {
+      EXPECT_EQ(c.firstPiece[k].x, m.m_arrPoints[k].x) << k;
+      EXPECT_EQ(c.firstPiece[k].y, m.m_arrPoints[k].y) << k;
+    }
+  }
+}
+
 // One angle for the whole contour: every moved point lies D = h·|tan a| from its segments (the
 // mitre keeps both offset lines at that distance), on the right of travel for a positive angle;
 // a negative height moves the lower point instead; a closed contour repeats its closing node.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
@@ -156,6 +157,54 @@ TEST(TaperMLine, CutsInOneGoMatchCutsOneByOne) {
     }
     DeleteList(one);
     DeleteList(batch);
+  }
+}
+
+// A path's multi-line cut at the path's own sync points gives the pieces of cutting it at them
+// one by one: sync points in order, out of order, twice and off the contour, into an empty list
+// and into a list that already holds a piece.
+TEST(TaperMLine, PathSyncPointsCutLikeOneByOne) {
+  const std::vector<AcGePoint2d> corners = {{0, 0}, {10, 0}, {10, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}};
+  const std::vector<std::vector<AcGePoint2d>> cases = {
+      {{10, 0}, {10, 3}, {4, 5}, {2, 8}},  // in order, on vertices and on lines
+      {{4, 6}, {10, 2}, {0, 4}},           // out of order
+      {{5, 0}, {5, 0}, {30, 30}, {0, 8}},  // the same point twice, off the contour, a vertex
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    for (bool held : {false, true}) {
+      SCOPED_TRACE(std::to_string(c) + (held ? " after a piece" : ""));
+      CAcDbPath path;
+      for (size_t i = 0; i + 1 < corners.size(); ++i)
+        path.AddCurve(new AcDbLine(AcGePoint3d(corners[i].x, corners[i].y, 0),
+                                   AcGePoint3d(corners[i + 1].x, corners[i + 1].y, 0)),
+                      true);
+      for (const AcGePoint2d& p : cases[c]) {
+        tagAcDbPathSynPoint rec;
+        rec.m_pt = AcGePoint3d(p.x, p.y, 0);
+        path.m_arSynPoint.Add(rec);
+      }
+      CMLineList together, one;
+      if (held) {
+        together.AddTail(Line({{4, 5}, {20, 5}}));
+        one.AddTail(Line({{4, 5}, {20, 5}}));
+      }
+      ASSERT_TRUE(Trans_PathToMLine(together, &path));
+      ASSERT_TRUE(Trans_PathToMLine(one, &path, false));
+      for (const AcGePoint2d& p : cases[c]) Split_MLineList(one, AcGePoint3d(p.x, p.y, 0));
+      ASSERT_EQ(one.GetCount(), together.GetCount());
+      EXPECT_GT(together.GetCount(), held ? 2 : 1);
+      for (POSITION a = one.GetHeadPosition(), b = together.GetHeadPosition(); a && b;) {
+        const CHelperMLine2d* x = one.GetNext(a);
+        const CHelperMLine2d* y = together.GetNext(b);
+        ASSERT_EQ(x->m_arrPoints.GetSize(), y->m_arrPoints.GetSize());
+        for (INT_PTR i = 0; i < x->m_arrPoints.GetSize(); ++i) {
+          EXPECT_EQ(x->m_arrPoints[i].x, y->m_arrPoints[i].x);
+          EXPECT_EQ(x->m_arrPoints[i].y, y->m_arrPoints[i].y);
+        }
+      }
+      DeleteList(one);
+      DeleteList(together);
+    }
   }
 }
 

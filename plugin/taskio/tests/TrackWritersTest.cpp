@@ -136,6 +136,35 @@ TEST_F(TrackWritersTest, WaitPointReachedByTwoRecordsWithinOneMicrometreIsRecord
   EXPECT_EQ(track->m_arrWaitPoint.GetSize(), 0);
 }
 
+// One record within reach of several waits in the micrometres round it (and of two at one
+// place): each is recorded once, in the path's order; one 2 um away is not.
+TEST_F(TrackWritersTest, WaitsAroundOneRecordAreRecordedInThePathsOrder) {
+  CAcDbPath path;
+  CAcDbTrack* track = new CAcDbTrack;
+  AddVertex(*track, 0.0, 0.0);
+  AddVertex(*track, 5.0, 0.0);
+  AddVertex(*track, 5.0, 5.0);
+  path.m_listTrack.AddTail(track);
+  const double waits[][2] = {{5.001, -0.001}, {4.999, 0.001}, {5.0, 0.0}, {5.001, 0.0},
+                             {5.002, 0.0},    {4.999, -0.001}, {5.0, 0.0}, {5.0, 0.0021}};
+  for (int j = 0; j < 8; ++j) {
+    path.m_arTimeWaitX.Add(waits[j][0]);
+    path.m_arTimeWaitY.Add(waits[j][1]);
+    path.m_arTimeWaitValue.Add(100 + j);
+  }
+  ResetTskStepPointer();
+  int segment = 0;
+  Lines(*track, segment, &path);
+  const INT expected[] = {100, 101, 102, 103, 105, 106};
+  ASSERT_EQ(track->m_arrWaitPoint.GetSize(), 6);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(track->m_arrWaitPoint[k].m_nWaitMs, expected[k]) << k;
+    EXPECT_EQ(track->m_arrWaitPoint[k].m_nX, 5000) << k;
+    EXPECT_EQ(track->m_arrWaitPoint[k].m_nY, 0) << k;
+    EXPECT_EQ(track->m_arrWaitPoint[k].m_nStep, 5000) << k;
+  }
+}
+
 TEST_F(TrackWritersTest, ClosedPassWaitsOnceAtItsStartCorner) {
   // Lead-in from (0, 5) to the corner (0, 0), round the square, back to the corner, lead-out. The
   // start corner waits once, when the square closes; the other corner where the wire reaches it.

@@ -43,8 +43,9 @@ CNcGearInsert::~CNcGearInsert() {
 
 void CNcGearInsert::AddOutline(const CAcGeToothOutline2d& outline) {
   const CNcViewport* vp = view ? view->Viewport() : nullptr;
-  for (int i = 0; i < outline.GetCurveCount(); i++) {
-    CAcDbEntity* e = EntityOf(outline.GetCurveAt(i));
+  const auto& curves = outline.Curves();
+  for (POSITION pos = curves.GetHeadPosition(); pos != nullptr;) {
+    CAcDbEntity* e = EntityOf(curves.GetNext(pos));
     if (!e) break;
     if (vp) e->m_nColor = vp->m_nCurrentColor;
     record->AddCreated(e);

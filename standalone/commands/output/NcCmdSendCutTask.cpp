@@ -32,9 +32,13 @@ void CNcCmdSendCutTask::OnLButtonDown(UINT, int x, int y) {
 
 void CNcCmdSendCutTask::Draw(CDC* pDC) {
   if (pDC == nullptr) return;
-  for (int i = 1; i < writer.GetCount(); ++i) {
-    CAcGePath2d& prev = *writer.GetAt(i - 1)->GetGePath();
-    CAcDbPath* next = writer.GetAt(i);
+  // The list is walked once, each path with the one before it.
+  POSITION pos = writer.m_listPaths.GetHeadPosition();
+  CAcDbPath* before = pos ? writer.m_listPaths.GetNext(pos) : nullptr;
+  while (pos) {
+    CAcGePath2d& prev = *before->GetGePath();
+    CAcDbPath* next = writer.m_listPaths.GetNext(pos);
+    before = next;
     CAcGePoint2d from, to;
     if (!(prev.IsClosed() ? prev.GetStartPoint(from) : prev.GetEndPoint(from))) continue;
     if (!next->GetGePath()->GetStartPoint(to)) continue;

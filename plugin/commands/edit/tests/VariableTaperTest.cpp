@@ -309,3 +309,45 @@ TEST_F(VariableTaper, EdgeAngleQuestion) {
   EXPECT_FALSE(CCmdVariableTaper_New::GetEdgeTaperAngle(angle));
   EXPECT_DOUBLE_EQ(3.5, angle);
 }
+
+// A continuation's range over five records: either order of the ends, ends outside the list
+// (only the records inside take the values), a range wholly outside, and the edited record
+// inside its own range keeping its own values.
+TEST(VariableTaperRange, RecordsOfTheRangeTakeTheEditedValues) {
+  const struct {
+    int k1, k2;
+    const char* changed;  // one mark per record: x takes the values
+  } cases[] = {{1, 3, ".x.x."}, {3, 1, ".x.x."}, {-2, 1, "xx..."}, {3, 9, "...xx"}, {9, -4, "xx.xx"},
+               {-3, -1, "....."}, {5, 7, "....."}, {2, 2, "....."}, {0, 0, "x...."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.k1) + ".." + std::to_string(c.k2));
+    COffsetNodePtrList nodes;
+    for (int k = 0; k < 5; ++k) {
+      COffsetNode* n = new COffsetNode;
+      n->m_nIndex = k;
+      n->m_bSameAngle = 1;
+      n->m_dStartAngle = n->m_dEndAngle = 2.0;
+      n->m_nStartSide = n->m_nEndSide = -1;
+      nodes.AddTail(n);
+    }
+    // The edited record is the middle one, with values of its own.
+    COffsetNode* edited = nodes.GetAt(nodes.FindIndex(2));
+    edited->m_bSameAngle = 0;
+    edited->m_dStartAngle = 7.0;
+    edited->m_dEndAngle = 9.0;
+    edited->m_nEndSide = 1;
+    CCmdVariableTaper_New::CopyToRange(nodes, c.k1, c.k2, edited);
+    int k = 0;
+    for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr; ++k) {
+      const COffsetNode* n = nodes.GetNext(pos);
+      EXPECT_EQ(n->m_nIndex, k);
+      const bool takes = c.changed[k] == 'x' || k == 2;
+      EXPECT_EQ(n->m_bSameAngle, takes ? 0 : 1) << k;
+      EXPECT_EQ(n->m_dStartAngle, takes ? 7.0 : 2.0) << k;
+      EXPECT_EQ(n->m_dEndAngle, takes ? 9.0 : 2.0) << k;
+      EXPECT_EQ(n->m_nStartSide, -1) << k;
+      EXPECT_EQ(n->m_nEndSide, takes ? 1 : -1) << k;
+    }
+    for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) delete nodes.GetNext(pos);
+  }
+}

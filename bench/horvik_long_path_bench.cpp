@@ -1,0 +1,111 @@
+// One long wire path, as an imported contour of many small lines gives: its ISO code program, its
+// repaint (the plain and the 3D display) and the numbered markers of a conic path. The members
+// are reached in order, so ten times the members should cost about ten times the time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGePath2d.h"
+#include "standalone/model/NcViewport.h"
+#include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPathConic.h"
+#include "standalone/path/NcIsoTemplate.h"
+#include "standalone/path/NcNcWriter.h"
+
+namespace {
+
+// A closed polygon of n lines about 1 mm long round a circle, entered by a lead-in line from the
+// wire hole 2 mm outside its first vertex.
+void MakePath(CAcDbPath& path, int n) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double R = n / (2.0 * M_PI);
+  CAcGePoint2d at(R + 2.0, 0.0);
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2.0 * M_PI * (i % n) / n;
+    const CAcGePoint2d to(R * std::cos(a), R * std::sin(a));
+    auto* line = new CAcGeLine2d(at, to);
+    if (c.AddCurve(line) < 0) delete line;
+    at = to;
+  }
+  c.SetClosed(TRUE);
+  c.SetSide(1);
+  c.SetOffset(5.0);
+}
+
+void BM_LongPathNcProgram(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePath(path, n);
+  CNcIsoTemplate iso;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    CNcNcWriter writer;
+    writer.SetTemplate(&iso);
+    writer.m_listPaths.AddTail(&path);
+    CMemFile mem;
+    CArchive ar(&mem, CArchive::store);
+    benchmark::DoNotOptimize(writer.WriteProgram(ar));
+    ar.Close();
+    bytes = mem.GetLength();
+    writer.m_listPaths.RemoveAll();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LongPathNcProgram)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_LongPathDraw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePath(path, n);
+  CNcViewport vp;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&dc, 1200, 900);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  vp.OnSize(RECT{0, 0, 1200, 900});
+  const double R = n / (2.0 * M_PI) + 3.0;
+  vp.ZoomAll(R, -R, R, -R);
+  vp.SetDC(&dc);
+  for (auto _ : state) path.Draw(&vp);
+  vp.SetDC(nullptr);
+  dc.SelectObject(old);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LongPathDraw)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_LongPathDrawGL(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePath(path, n);
+  std::vector<NcGLVertex> out;
+  for (auto _ : state) {
+    out.clear();
+    path.DrawGL(0.0, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LongPathDrawGL)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The markers of a conic path without synchronisation points: one per member end and the start.
+// Finding each marker's point still walks the members from the first (an exact parameter chain),
+// so this one stays quadratic; the member ends themselves are summed once.
+void BM_ConicMarkers(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePath(path, n);
+  CAcDbPathConic conic(path);
+  std::vector<NcConicMarker> markers;
+  for (auto _ : state) {
+    conic.GetMarkers(markers);
+    benchmark::DoNotOptimize(markers.data());
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ConicMarkers)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The ordered send command's picking of a planned jump line over n plane paths: the plan's
+// records find their paths among the drawing's paths, and the paths join the selection in plan
+// order. The paths stand 100 apart in rows of 100; the pick is on the plan's first segment.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/cad/cad.h"
+#include "platform/cad/ed/ed.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPlanLine.h"
+#include "plugin/send/CmdSendTaskEx.h"
+
+namespace {
+
+AcDbObjectId Add(AcDbDatabase& db, AcDbEntity* ent) {
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId id;
+  ms->appendAcDbEntity(id, ent);
+  ms->close();
+  ent->close();
+  return id;
+}
+
+void BM_PickPlanLine(benchmark::State& state) {
+  static const bool registered = (CAcDbPath::rxInit(), CAcDbPlanLine::rxInit(), true);
+  (void)registered;
+  const int n = static_cast<int>(state.range(0));
+  kes::ed::InitHost();
+  AcDbDatabase* previous = acdbHostApplicationServices()->kesPeekWorking();
+  auto db = std::make_unique<AcDbDatabase>();
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  kes::ed::SetDocumentOpen(true);
+  kes::ed::SetViewSize(1000, 1000);
+  kes::ed::SetViewCenter(50, 50, 100);
+  std::vector<tagPlanJump> jumps;
+  for (int i = 0; i < n; ++i) {
+    const double x = 100.0 * (i % 100), y = 100.0 * (i / 100);
+    auto* path = new CAcDbPath;
+    path->SetPtStart(AcGePoint3d(x, y, 0));
+    path->SetPtCutIn(AcGePoint3d(x + 10, y, 0));
+    path->m_bTrackOK = true;
+    Add(*db, path);
+    jumps.push_back({x, y, x + 10, y, 1});
+  }
+  auto* plan = new CAcDbPlanLine;
+  plan->SetFromJumpList(jumps.data(), n);
+  Add(*db, plan);
+  kes::ui::TestDriver driver;
+  INT_PTR picked = 0;
+  for (auto _ : state) {
+    driver.Push("50,0");
+    CCmdSendTaskEx cmd;
+    cmd.PickEntities();
+    picked = cmd.m_arrSelectedId.GetSize();
+    state.PauseTiming();
+    cmd.DropOrderLine();
+    state.ResumeTiming();
+  }
+  if (picked != n) state.SkipWithError("the plan did not take every path");
+  acdbHostApplicationServices()->setWorkingDatabase(previous);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_PickPlanLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

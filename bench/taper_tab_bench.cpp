@@ -1,0 +1,55 @@
+// The taper path command's build with a tab: the chain's last stretch, as long as the tab width,
+// is split off point by point from its tail. A dense contour puts many points on that stretch.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/cad/AcDbLine.h"
+#include "plugin/taper/CmdCreatePath4Axis.h"
+
+namespace {
+
+// A closed, counter-clockwise regular polygon of n lines round the origin, radius 100.
+void Polygon(CAcDbPath& path, int n) {
+  const double step = 2.0 * 3.14159265358979323846 / n;
+  for (int i = 0; i < n; ++i) {
+    const AcGePoint3d a(100.0 * std::cos(i * step), 100.0 * std::sin(i * step), 0.0);
+    const AcGePoint3d b(100.0 * std::cos((i + 1) * step), 100.0 * std::sin((i + 1) * step), 0.0);
+    path.AddCurve(new AcDbLine(a, b), true);
+  }
+  path.m_ptStart = path.m_ptEnd = AcGePoint3d(100.0, 0.0, 0.0);
+}
+
+// An outer taper-angle path of one cut (compensation 0.1 mm, height 20 mm, 2 degrees) with a tab
+// of the given width on the lower face: a 20 mm tab holds about n / 31 points of the polygon.
+void Build(benchmark::State& state, double tab) {
+  CAcDbPath path;
+  Polygon(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CCmdCreatePath4Axis cmd;
+    cmd.m_pPath = new CAcDbPath4AxisEx;
+    CAcDbPath4AxisEx* p = cmd.m_pPath;
+    p->m_GY_nTimes = 0;
+    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+    p->m_GY_doOffset = 0.1;
+    p->m_GY_doTaiJie = tab;
+    p->m_GY_bTaiJieIsOnTop = false;
+    p->m_zd_doh = 20.0;
+    p->m_zd_doAngle = 2.0;
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_bIsNeiKong = false;
+    cmd.GetParamFromPath();
+    cmd.m_ptNewStart = AcGePoint2d(100.0, 0.0);
+    const bool ok = cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks();
+    benchmark::DoNotOptimize(ok);
+    if (!ok || cmd.m_oChainTaiJie.m_listPoint.IsEmpty() != (tab == 0.0)) state.SkipWithError("the build failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+void BM_TaperAngleBuildWithTab(benchmark::State& state) { Build(state, 20.0); }
+BENCHMARK(BM_TaperAngleBuildWithTab)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+// The same build without a tab: what the rest of the build costs at these sizes.
+void BM_TaperAngleBuildNoTab(benchmark::State& state) { Build(state, 0.0); }
+BENCHMARK(BM_TaperAngleBuildNoTab)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
