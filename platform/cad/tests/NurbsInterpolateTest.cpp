@@ -144,6 +144,7 @@ std::vector<Case> solvableCases() {
       {"three hundred points, degree 3", curvePoints(300, [](double i) { return i * 0.1 + 0.05 * std::sin(i); }, [](double i) { return std::sin(i * 0.05) * 20; }, zero), 3, 3},
       {"two hundred points, degree 5", curvePoints(200, [](double i) { return std::cos(i * 0.031) * 50; }, [](double i) { return std::sin(i * 0.047) * 30; }, [](double i) { return i * 0.01; }), 5, 5},
   };
+  cases.push_back({"ten points, degree 16 made 9", curvePoints(10, [](double i) { return i; }, [](double i) { return std::sin(i); }, zero), 16, 9});
   Case loop{"a closed loop (the last point is the first)", {}, 3, 3};
   for (int a = 0; a <= 360; a += 30) loop.pts.emplace_back(5 * std::cos(a * kPi / 180), 5 * std::sin(a * kPi / 180), 0);
   cases.push_back(loop);
@@ -213,6 +214,43 @@ TEST(NurbsInterpolate, RefusesWhatCannotBeSolved) {
     KesNurbs out;
     EXPECT_FALSE(KesNurbs::interpolate(c.pts, c.degree, out));
   }
+}
+
+// A long run of fit points (what a drawing of a scanned outline holds): through every point.
+TEST(NurbsInterpolate, TwentyThousandPoints) {
+  for (int degree : {1, 3, 5}) {
+    SCOPED_TRACE(degree);
+    std::vector<AcGePoint3d> pts;
+    for (int i = 0; i < 20000; ++i) pts.emplace_back(i * 0.05 + 0.01 * std::sin(i * 1.3), 30 * std::sin(i * 0.002), 0);
+    KesNurbs out;
+    ASSERT_TRUE(KesNurbs::interpolate(pts, degree, out));
+    ASSERT_TRUE(out.valid());
+    ASSERT_EQ(out.ctrl.size(), pts.size());
+    std::vector<double> u(pts.size(), 0.0);
+    double total = 0;
+    for (size_t i = 1; i < pts.size(); ++i) total += pts[i].distanceTo(pts[i - 1]);
+    for (size_t i = 1; i < pts.size(); ++i) u[i] = u[i - 1] + pts[i].distanceTo(pts[i - 1]) / total;
+    u.back() = 1.0;
+    expectThroughPoints(out, pts, u);
+    // Coincident neighbours anywhere in the run are refused as in a short one.
+    pts[12345] = pts[12344];
+    EXPECT_FALSE(KesNurbs::interpolate(pts, degree, out));
+  }
+}
+
+// The basis reaches degree 15: a higher degree is clamped to the points' count below 16, and is
+// refused where the points would make it higher.
+TEST(NurbsInterpolate, ADegreeAboveFifteenIsRefused) {
+  std::vector<AcGePoint3d> pts;
+  for (int i = 0; i < 17; ++i) pts.emplace_back(i, std::sin(i), 0);
+  KesNurbs out;
+  EXPECT_FALSE(KesNurbs::interpolate(pts, 16, out));
+  EXPECT_FALSE(KesNurbs::interpolate(pts, 1000000, out));
+  ASSERT_TRUE(KesNurbs::interpolate(pts, 15, out));
+  EXPECT_EQ(out.degree, 15);
+  pts.resize(16);
+  ASSERT_TRUE(KesNurbs::interpolate(pts, 16, out));
+  EXPECT_EQ(out.degree, 15);
 }
 
 // The spline made from fit points is the interpolated curve: every fit point lies on it (its
