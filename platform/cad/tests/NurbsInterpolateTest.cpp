@@ -178,7 +178,7 @@ void expectThroughPoints(const KesNurbs& c, const std::vector<AcGePoint3d>& pts,
   }
 }
 
-TEST(NurbsInterpolate, PassesThroughEveryPointAndAgreesWithTheDenseSolve) {
+TEST(SplineFitPoints, PassesThroughEveryPointAndAgreesWithTheDenseSolve) {
   for (const Case& c : solvableCases()) {
     SCOPED_TRACE(c.name);
     const Reference ref = denseInterpolate(c.pts, c.degree);
@@ -200,14 +200,14 @@ TEST(NurbsInterpolate, PassesThroughEveryPointAndAgreesWithTheDenseSolve) {
   }
 }
 
-TEST(NurbsInterpolate, CollinearPointsGiveControlPointsOnTheLine) {
+TEST(SplineFitPoints, CollinearPointsGiveControlPointsOnTheLine) {
   const std::vector<AcGePoint3d> pts = {{1, 1, 0}, {2, 3, 0}, {2.5, 4, 0}, {6, 11, 0}, {6.2, 11.4, 0}, {9, 17, 0}};
   KesNurbs out;
   ASSERT_TRUE(KesNurbs::interpolate(pts, 3, out));
   for (const AcGePoint3d& q : out.ctrl) EXPECT_NEAR(q.y, 2 * q.x - 1, 1e-12);
 }
 
-TEST(NurbsInterpolate, RefusesWhatCannotBeSolved) {
+TEST(SplineFitPoints, RefusesWhatCannotBeSolved) {
   for (const Case& c : refusedCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(denseInterpolate(c.pts, c.degree).ok);
@@ -217,7 +217,7 @@ TEST(NurbsInterpolate, RefusesWhatCannotBeSolved) {
 }
 
 // A long run of fit points (what a drawing of a scanned outline holds): through every point.
-TEST(NurbsInterpolate, TwentyThousandPoints) {
+TEST(SplineFitPoints, TwentyThousandPoints) {
   for (int degree : {1, 3, 5}) {
     SCOPED_TRACE(degree);
     std::vector<AcGePoint3d> pts;
@@ -240,7 +240,7 @@ TEST(NurbsInterpolate, TwentyThousandPoints) {
 
 // The basis reaches degree 15: a higher degree is clamped to the points' count below 16, and is
 // refused where the points would make it higher.
-TEST(NurbsInterpolate, ADegreeAboveFifteenIsRefused) {
+TEST(SplineFitPoints, ADegreeAboveFifteenIsRefused) {
   std::vector<AcGePoint3d> pts;
   for (int i = 0; i < 17; ++i) pts.emplace_back(i, std::sin(i), 0);
   KesNurbs out;
@@ -255,7 +255,7 @@ TEST(NurbsInterpolate, ADegreeAboveFifteenIsRefused) {
 
 // The spline made from fit points is the interpolated curve: every fit point lies on it (its
 // nearest point is the fit point) and coincident consecutive fit points are refused.
-TEST(NurbsInterpolate, TheSplineThroughFitPoints) {
+TEST(SplineFitPoints, TheSplineThroughFitPoints) {
   for (const Case& c : solvableCases()) {
     SCOPED_TRACE(c.name);
     AcGePoint3dArray fit;
@@ -314,7 +314,7 @@ std::string fitPointSpline(const std::vector<AcGePoint3d>& pts, int degree) {
 
 // A DXF spline given by fit points alone is interpolated on import; one whose fit points cannot
 // be interpolated makes the import fail.
-TEST(NurbsInterpolate, DxfSplineOfFitPointsOnly) {
+TEST(SplineFitPoints, DxfSplineOfFitPointsOnly) {
   const OwnFolder own;
   const std::filesystem::path& dir = own.path;
   for (const Case& c : solvableCases()) {
