@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,61 @@ TEST(SplineFitPoints, PassesThroughEveryPointAndAgreesWithTheDenseSolve) {
     EXPECT_LE(out.ctrl.back().distanceTo(c.pts.back()), 1e-12 * largestCoordinate(c.pts));
     expectThroughPoints(out, c.pts, ref.u);
   }
+}
+
+// Many random runs of points, some with coincident neighbours or steps too small for the
+// parameter: refused exactly where the dense solve refuses, through every point elsewhere, and
+// the dense solve's control points wherever that passes through the points.
+TEST(SplineFitPoints, RandomRunsAgreeWithTheDenseSolve) {
+  std::mt19937 random(20261214);
+  auto unit = [&] { return static_cast<double>(random()) / 4294967296.0; };
+  int refused = 0, denseMissed = 0;
+  for (int run = 0; run < 300; ++run) {
+    SCOPED_TRACE(run);
+    const int count = 2 + static_cast<int>(random() % 60);
+    const int degree = 1 + static_cast<int>(random() % 5);
+    std::vector<AcGePoint3d> pts(1, AcGePoint3d(unit() * 100, unit() * 100, 0));
+    while (static_cast<int>(pts.size()) < count) {
+      const unsigned kind = random() % 40;
+      AcGeVector3d step(unit() * 20 - 10, unit() * 20 - 10, run % 3 == 0 ? unit() * 4 - 2 : 0.0);
+      if (kind == 0) step = AcGeVector3d();
+      if (kind == 1) step *= 1e-19;
+      pts.push_back(pts.back() + step);
+    }
+    const Reference ref = denseInterpolate(pts, degree);
+    KesNurbs out;
+    const bool ok = KesNurbs::interpolate(pts, degree, out);
+    ASSERT_EQ(ok, ref.ok);
+    if (!ok) {
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(out.knots, ref.knots);
+    expectThroughPoints(out, pts, ref.u);
+    // Where the last two points coincide but rounding left their parameters apart, the pivot is
+    // barely above the refusal and the dense elimination, which subtracts that row from every
+    // row above it, loses the curve; there only the banded one is compared with the points.
+    KesNurbs dense = out;
+    dense.ctrl = ref.ctrl;
+    double miss = 0;
+    for (size_t k = 0; k < pts.size(); ++k) {
+      AcGePoint3d at;
+      dense.eval(ref.u[k], at);
+      miss = std::max(miss, at.distanceTo(pts[k]));
+    }
+    if (miss > 1e-9) {
+      ++denseMissed;
+      EXPECT_EQ(pts[pts.size() - 1], pts[pts.size() - 2]);
+      continue;
+    }
+    const double tol = 1e-12 * largestCoordinate(ref.ctrl);
+    for (size_t i = 0; i < out.ctrl.size(); ++i)
+      EXPECT_LE(out.ctrl[i].distanceTo(ref.ctrl[i]), tol) << "control point " << i;
+  }
+  // Both kinds of run were met, and the dense solve held in all but a few.
+  EXPECT_GT(refused, 30);
+  EXPECT_LT(refused, 270);
+  EXPECT_LE(denseMissed, 3);
 }
 
 TEST(SplineFitPoints, CollinearPointsGiveControlPointsOnTheLine) {
