@@ -307,6 +307,13 @@ TEST(SplineFitPoints, ADegreeAboveFifteenIsRefused) {
   pts.resize(16);
   ASSERT_TRUE(KesNurbs::interpolate(pts, 16, out));
   EXPECT_EQ(out.degree, 15);
+  pts.emplace_back(16, 0, 0);
+  AcGePoint3dArray fit;
+  for (const AcGePoint3d& q : pts) fit.append(q);
+  AcDbSpline sp;
+  EXPECT_EQ(sp.setFitData(fit, 16, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eInvalidInput);
+  EXPECT_EQ(sp.setFitData(fit, 15, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eOk);
+  EXPECT_EQ(sp.degree(), 15);
 }
 
 // The spline made from fit points is the interpolated curve: every fit point lies on it (its
