@@ -1,5 +1,6 @@
 #include "platform/cad/KesNurbs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,6 +196,7 @@ bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesN
   int n = static_cast<int>(pts.size()) - 1;
   if (n < 1) return false;
   int p = std::min(degree, n);
+  if (p > 15) return false;  // beyond the basis evaluation's reach (and what a curve may have)
   std::vector<double> u(n + 1, 0.0);
   double total = 0.0;
   for (int i = 1; i <= n; ++i) total += pts[i].distanceTo(pts[i - 1]);
@@ -211,29 +213,61 @@ bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesN
   }
   for (int i = 0; i <= p; ++i) out.knots.push_back(1.0);
   out.ctrl.assign(n + 1, AcGePoint3d());
-  // Dense system N * P = Q, solved by elimination with partial pivoting.
-  std::vector<std::vector<double>> A(n + 1, std::vector<double>(n + 1, 0.0));
+  // The system N * P = Q is banded: row k holds the p+1 basis values of u[k] in the columns from
+  // its span - p on, and both the rows' first columns and their spans rise with k. Elimination
+  // with partial pivoting, step c: every row at or below c with a non-zero in column c is one of
+  // those whose first column is at most c (rows c..last), and all of them, the pivot row's fill
+  // included, are zero beyond column c + p. So each row keeps p+1 values, for the columns from
+  // its start on, and moves its window to c when it takes part in step c. The pivots and the
+  // eliminated rows are those of elimination of the full matrix; back-substitution ends it.
+  // Memory n*p, time n*p^2.
+  const int w = p + 1;
+  std::vector<double> row(static_cast<size_t>(n + 1) * w, 0.0);
+  std::vector<int> start(n + 1);
   for (int k = 0; k <= n; ++k) {
     int span = findSpan(out, u[k]);
     double ders[3][16] = {};
     dersBasis(out.knots, span, u[k], p, 0, ders);
-    for (int j = 0; j <= p; ++j) A[k][span - p + j] = ders[0][j];
+    start[k] = span - p;
+    for (int j = 0; j <= p; ++j) row[static_cast<size_t>(k) * w + j] = ders[0][j];
   }
+  auto at = [&](int r) { return &row[static_cast<size_t>(r) * w]; };
+  // Moves row r's window to begin at column c (c >= its start); the values left of c are done.
+  auto shift = [&](int r, int c) {
+    int d = c - start[r];
+    if (d <= 0) return;
+    double* v = at(r);
+    for (int j = 0; j < w; ++j) v[j] = j + d < w ? v[j + d] : 0.0;
+    start[r] = c;
+  };
   std::vector<AcGePoint3d> rhs = pts;
+  int last = -1;  // the last row whose first column is at most c
   for (int c = 0; c <= n; ++c) {
+    while (last < n && start[last + 1] <= c) ++last;
+    for (int r = c; r <= last; ++r) shift(r, c);
     int piv = c;
-    for (int r = c + 1; r <= n; ++r)
-      if (std::fabs(A[r][c]) > std::fabs(A[piv][c])) piv = r;
-    if (std::fabs(A[piv][c]) < 1e-14) return false;
-    std::swap(A[piv], A[c]);
-    std::swap(rhs[piv], rhs[c]);
-    for (int r = 0; r <= n; ++r) {
-      if (r == c || A[r][c] == 0.0) continue;
-      double f = A[r][c] / A[c][c];
-      for (int k = c; k <= n; ++k) A[r][k] -= f * A[c][k];
+    for (int r = c + 1; r <= last; ++r)
+      if (std::fabs(at(r)[0]) > std::fabs(at(piv)[0])) piv = r;
+    double pivot = c <= last ? at(piv)[0] : 0.0;
+    if (std::fabs(pivot) < 1e-14) return false;
+    if (piv != c) {
+      std::swap_ranges(at(piv), at(piv) + w, at(c));
+      std::swap(rhs[piv], rhs[c]);
+    }
+    const double* pr = at(c);
+    for (int r = c + 1; r <= last; ++r) {
+      double* v = at(r);
+      if (v[0] == 0.0) continue;
+      double f = v[0] / pr[0];
+      for (int k = 0; k < w; ++k) v[k] -= f * pr[k];
       rhs[r] = rhs[r] - rhs[c].asVector() * f;
     }
   }
-  for (int i = 0; i <= n; ++i) out.ctrl[i] = AcGePoint3d::kOrigin + rhs[i].asVector() / A[i][i];
+  for (int i = n; i >= 0; --i) {
+    const double* v = at(i);
+    AcGeVector3d s = rhs[i].asVector();
+    for (int k = 1; k < w && i + k <= n; ++k) s -= out.ctrl[i + k].asVector() * v[k];
+    out.ctrl[i] = AcGePoint3d::kOrigin + s / v[0];
+  }
   return true;
 }

@@ -21,7 +21,8 @@ struct KesNurbs {
   KesNurbs segment(double a, double b) const;
   // Joins b after a (a's end must be b's start); b's parameters are shifted to follow a's.
   static KesNurbs join(const KesNurbs& a, const KesNurbs& b);
-  // The clamped curve of the degree through the points (chord-length parameters); false when it
-  // cannot be made (too few points, repeated points).
+  // The clamped curve of the degree (at most the number of points less one) through the points
+  // (chord-length parameters, averaged knots); false when it cannot be made (too few points,
+  // repeated points, a degree above 15 left after that limit).
   static bool interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesNurbs& out);
 };
