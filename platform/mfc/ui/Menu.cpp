@@ -1,6 +1,7 @@
 // Menus.
 #include "platform/mfc/ui/Menu.h"
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -141,6 +142,14 @@ BOOL CMenu::LoadMenu(UINT nIDResource) {
   MenuData* m = NewMenu();
   BuildLevel(m, *t, 0, 0);
   return Attach(m);
+}
+
+HMENU CMenu::GetSafeHmenu() const {
+  // A call on a null object is allowed; hide the pointer's origin from the optimiser, which may
+  // otherwise take `this` as never null and drop the test.
+  uintptr_t self = reinterpret_cast<uintptr_t>(this);
+  asm("" : "+r"(self));
+  return self ? reinterpret_cast<const CMenu*>(self)->m_hMenu : nullptr;
 }
 
 BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) {

@@ -77,7 +77,8 @@ class CMenu : public CObject {
   BOOL DestroyMenu();
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
-  HMENU GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
+  // The handle, or null when called on a null menu pointer (the library allows it).
+  HMENU GetSafeHmenu() const;
   operator HMENU() const { return GetSafeHmenu(); }
   // A wrapper of the handle, owned by the library (valid while the menu lives).
   static CMenu* FromHandle(HMENU hMenu);
