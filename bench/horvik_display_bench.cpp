@@ -4,6 +4,7 @@
 // 5 000 to 500 000 entities, past the display list's first size.
 #include <benchmark/benchmark.h>
 
+#include "bench/horvik_canvas.h"
 #include "bench/horvik_drawing.h"
 #include "standalone/model/NcViewport.h"
 
@@ -15,24 +16,15 @@ void BM_RegenAndDrawAll(benchmark::State& state) {
   CAcDbDatabase db;
   FillHorvikDrawing(db, n);
   db.SetViewport(&vp);
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, 1200, 900);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  vp.OnSize(RECT{0, 0, 1200, 900});
   double maxX = 10, minX = -10, maxY = 10, minY = -10;
   db.GetExtents(maxX, minX, maxY, minY);
-  vp.ZoomAll(maxX, minX, maxY, minY);
-  vp.SetDC(&dc);
+  BenchCanvas canvas(vp, maxX, minX, maxY, minY);
   for (auto _ : state) {
     db.RegenAll();
     vp.DrawAll();
   }
   if (vp.GetDisplayCount() != n) state.SkipWithError("not every entity was registered");
   state.SetItemsProcessed(state.iterations() * n);
-  vp.SetDC(nullptr);
-  dc.SelectObject(old);
   db.SetViewport(nullptr);
 }
 BENCHMARK(BM_RegenAndDrawAll)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // the growth). Ten times the teeth should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
+#include "bench/horvik_canvas.h"
 #include "standalone/model/AcDbGear.h"
 #include "standalone/model/AcGeGear2d.h"
 #include "standalone/model/NcViewport.h"
@@ -23,18 +24,9 @@ void BM_GearDraw(benchmark::State& state) {
   CAcDbGear gear;
   MakeGear(gear, teeth);
   CNcViewport vp;
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, 1200, 900);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  vp.OnSize(RECT{0, 0, 1200, 900});
   const double R = teeth / 2.0 + 2.0;
-  vp.ZoomAll(R, -R, R, -R);
-  vp.SetDC(&dc);
+  BenchCanvas canvas(vp, R, -R, R, -R);
   for (auto _ : state) gear.Draw(&vp);
-  vp.SetDC(nullptr);
-  dc.SelectObject(old);
   state.counters["curves"] = gear.GetGear().GetCurveCount();
   state.SetComplexityN(teeth);
 }

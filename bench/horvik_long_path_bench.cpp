@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "standalone/model/AcGeLine2d.h"
-#include "standalone/model/AcGePath2d.h"
+#include "bench/horvik_canvas.h"
+#include "bench/horvik_polygon_path.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPathConic.h"
@@ -16,22 +16,11 @@
 
 namespace {
 
-// A closed polygon of n lines about 1 mm long round a circle, entered by a lead-in line from the
-// wire hole 2 mm outside its first vertex.
+// The polygon path, on the right of the contour at 5 mm.
 void MakePath(CAcDbPath& path, int n) {
-  CAcGePath2d& c = *path.GetGePath();
-  const double R = n / (2.0 * M_PI);
-  CAcGePoint2d at(R + 2.0, 0.0);
-  for (int i = 0; i <= n; ++i) {
-    const double a = 2.0 * M_PI * (i % n) / n;
-    const CAcGePoint2d to(R * std::cos(a), R * std::sin(a));
-    auto* line = new CAcGeLine2d(at, to);
-    if (c.AddCurve(line) < 0) delete line;
-    at = to;
-  }
-  c.SetClosed(TRUE);
-  c.SetSide(1);
-  c.SetOffset(5.0);
+  MakePolygonPath(path, n);
+  path.GetGePath()->SetSide(1);
+  path.GetGePath()->SetOffset(5.0);
 }
 
 void BM_LongPathNcProgram(benchmark::State& state) {
@@ -61,18 +50,9 @@ void BM_LongPathDraw(benchmark::State& state) {
   CAcDbPath path;
   MakePath(path, n);
   CNcViewport vp;
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, 1200, 900);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  vp.OnSize(RECT{0, 0, 1200, 900});
   const double R = n / (2.0 * M_PI) + 3.0;
-  vp.ZoomAll(R, -R, R, -R);
-  vp.SetDC(&dc);
+  BenchCanvas canvas(vp, R, -R, R, -R);
   for (auto _ : state) path.Draw(&vp);
-  vp.SetDC(nullptr);
-  dc.SelectObject(old);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_LongPathDraw)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();

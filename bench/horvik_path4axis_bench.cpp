@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench/horvik_polygon_path.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGePath2d.h"
@@ -14,25 +15,9 @@
 
 namespace {
 
-// A closed polygon of n lines about 1 mm long round a circle (less `inset`), entered by a lead-in
-// line from the wire hole 2 mm outside its first vertex.
-void MakePath(CAcDbPath& path, int n, double inset = 0.0) {
-  CAcGePath2d& c = *path.GetGePath();
-  const double R = n / (2.0 * M_PI) - inset;
-  CAcGePoint2d at(R + 2.0, 0.0);
-  for (int i = 0; i <= n; ++i) {
-    const double a = 2.0 * M_PI * (i % n) / n;
-    const CAcGePoint2d to(R * std::cos(a), R * std::sin(a));
-    auto* line = new CAcGeLine2d(at, to);
-    if (c.AddCurve(line) < 0) delete line;
-    at = to;
-  }
-  c.SetClosed(TRUE);
-}
-
 void BM_Path4AxisBuild(benchmark::State& state) {
   CAcDbPath lower;
-  MakePath(lower, static_cast<int>(state.range(0)));
+  MakePolygonPath(lower, static_cast<int>(state.range(0)));
   int passes = 0;
   for (auto _ : state) {
     CNcCmdPath4Axis cmd(nullptr, nullptr);
@@ -64,8 +49,8 @@ void BM_Path4AxisTwoShapes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool sync = state.range(1) != 0;
   CAcDbPath lower, upper;
-  MakePath(lower, n);
-  MakePath(upper, n, 1.0);
+  MakePolygonPath(lower, n);
+  MakePolygonPath(upper, n, 1.0);
   if (sync)
     for (CAcDbPath* path : {&lower, &upper})
       for (int k = 1; k <= 8; ++k) {
