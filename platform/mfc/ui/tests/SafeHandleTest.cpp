@@ -6,9 +6,9 @@
 
 namespace {
 
-// The calls on a null object are what the library allows; the sanitizer's null check is off here.
-__attribute__((noinline, no_sanitize("null"))) HMENU MenuHandleOf(const CMenu* menu) { return menu->GetSafeHmenu(); }
-__attribute__((noinline, no_sanitize("null"))) HWND WindowHandleOf(const CWnd* wnd) { return wnd->GetSafeHwnd(); }
+// The calls on a null object are what the library allows; the sanitizer's null and type checks are off here.
+__attribute__((noinline, no_sanitize("null", "vptr"))) HMENU MenuHandleOf(const CMenu* menu) { return menu->GetSafeHmenu(); }
+__attribute__((noinline, no_sanitize("null", "vptr"))) HWND WindowHandleOf(const CWnd* wnd) { return wnd->GetSafeHwnd(); }
 
 TEST(SafeHandleTest, ANullObjectGivesANullHandleAndALiveOneItsOwn) {
   volatile uintptr_t none = 0;  // a null the compiler cannot see through
