@@ -72,8 +72,8 @@ void BM_LongPathDrawGL(benchmark::State& state) {
 BENCHMARK(BM_LongPathDrawGL)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The markers of a conic path without synchronisation points: one per member end and the start.
-// Finding each marker's point still walks the members from the first (an exact parameter chain),
-// so this one stays quadratic; the member ends themselves are summed once.
+// The parameters are merged in one pass and the points found by a cursor over the members, so
+// this one grows linearly.
 void BM_ConicMarkers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CAcDbPath path;
@@ -86,6 +86,6 @@ void BM_ConicMarkers(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ConicMarkers)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ConicMarkers)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

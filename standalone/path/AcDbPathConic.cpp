@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeFiling.h"
@@ -25,6 +26,42 @@ void InsertSorted(CArray<double, double>& a, double x) {
   int i = 0;
   while (i < a.GetSize() && !(a[i] > x)) ++i;
   a.InsertAt(i, x);
+}
+
+// The markers at the sorted parameters, each point looked up along the whole chain: the way for
+// lists and members that the one-pass walk does not take (a drawing file may hold the parameters
+// out of order).
+void MarkersByLookup(CAcGePath2d& path, const CArray<double, double>& params, std::vector<NcConicMarker>& out) {
+  for (int i = 0; i < params.GetSize(); ++i) {
+    NcConicMarker m{i + 1, CAcGePoint2d(), CAcGePoint2d()};
+    if (!path.GetPointAtParam(params[i], m.point)) continue;
+    m.next = m.point;
+    path.GetPointAtParam(params[i] + kMarkerLook, m.next);
+    out.push_back(m);
+  }
+}
+
+// A member of the chain: its curve, its running start, its own end parameter and the running sum
+// after it (the member end's marker parameter).
+struct MemberSpan {
+  CAcGeCurve2d* curve;
+  double start;
+  double end;
+  double stop;
+};
+
+// A cursor over the members for parameters that never decrease: the first member from k whose
+// local parameter is not past its end, as the path's own look-up picks it (a member end belongs to
+// the member it ends). False past the last member.
+bool FindSpan(const std::vector<MemberSpan>& spans, double t, size_t& k, double& local) {
+  for (; k < spans.size(); ++k) {
+    local = t - spans[k].start;
+    if (local <= spans[k].end) {
+      if (local < 0.0) local = 0.0;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool InClient(const CNcViewport& vp, const POINT& p) {
@@ -123,21 +160,52 @@ void CAcDbPathConic::RemoveSyncPointInView(double t, const CNcViewport& vp) {
 
 void CAcDbPathConic::GetMarkers(std::vector<NcConicMarker>& out) {
   out.clear();
-  CArray<double, double> params;
-  params.Add(0.0);
-  for (int i = 0; i < m_syncParams.GetSize(); ++i) params.Add(m_syncParams[i]);
+  // The members with their running starts; the walk below takes members that run from local 0
+  // to a finite end not below 0, so that the running sums never decrease.
+  std::vector<MemberSpan> spans;
+  spans.reserve(static_cast<size_t>(m_path.GetCount()));
+  bool walkable = true;
   double sum = 0.0;
   const auto& members = m_path.Members();
   for (POSITION pos = members.GetHeadPosition(); pos;) {
-    double e = 0.0;
-    if (members.GetNext(pos)->GetEndParam(e)) sum += e;
-    InsertSorted(params, sum);
+    CAcGeCurve2d* pMember = members.GetNext(pos);
+    double s = 0.0, e = 0.0;
+    const BOOL hasStart = pMember->GetStartParam(s);
+    const BOOL hasEnd = pMember->GetEndParam(e);
+    if (!hasStart || !hasEnd || s != 0.0 || !std::isfinite(e) || e < 0.0) walkable = false;
+    const double start = sum;
+    if (hasEnd) sum += e;
+    spans.push_back({pMember, start, e, sum});
   }
-  for (int i = 0; i < params.GetSize(); ++i) {
-    NcConicMarker m{i + 1, CAcGePoint2d(), CAcGePoint2d()};
-    if (!m_path.GetPointAtParam(params[i], m.point)) continue;
+  // The start and the synchronisation parameters, in order as AddSyncPoint keeps them.
+  const int nSync = m_syncParams.GetSize();
+  for (int i = 0; i < nSync && walkable; ++i) {
+    if (!((i == 0 ? 0.0 : m_syncParams[i - 1]) <= m_syncParams[i])) walkable = false;
+  }
+  if (!walkable) {
+    // Each member end inserted after every value not greater than it.
+    CArray<double, double> params;
+    params.Add(0.0);
+    for (int i = 0; i < nSync; ++i) params.Add(m_syncParams[i]);
+    for (const MemberSpan& span : spans) InsertSorted(params, span.stop);
+    MarkersByLookup(m_path, params, out);
+    return;
+  }
+  // Both lists ascend: one merge, a tie taking the start or synchronisation parameter first.
+  // Then one cursor for the markers and one for the points a little further on.
+  std::vector<double> marks(1, 0.0), ends;
+  for (int i = 0; i < nSync; ++i) marks.push_back(m_syncParams[i]);
+  for (const MemberSpan& span : spans) ends.push_back(span.stop);
+  std::vector<double> sorted(marks.size() + ends.size());
+  std::merge(marks.begin(), marks.end(), ends.begin(), ends.end(), sorted.begin());
+  out.reserve(sorted.size());
+  size_t at = 0, ahead = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    NcConicMarker m{static_cast<int>(i) + 1, CAcGePoint2d(), CAcGePoint2d()};
+    double local = 0.0;
+    if (!FindSpan(spans, sorted[i], at, local) || !spans[at].curve->GetPointAtParam(local, m.point)) continue;
     m.next = m.point;
-    m_path.GetPointAtParam(params[i] + kMarkerLook, m.next);
+    if (FindSpan(spans, sorted[i] + kMarkerLook, ahead, local)) spans[ahead].curve->GetPointAtParam(local, m.next);
     out.push_back(m);
   }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "standalone/model/AcDbDatabase.h"
@@ -165,5 +167,86 @@ TEST(ConicPath, MarkersOnScreenOnlyWhileShown) {
     else
       EXPECT_EQ(red, 0);
     std::remove(png.c_str());
+  }
+}
+
+namespace {
+
+// The markers the slow way: the start, the parameters and each member end inserted after every
+// value not greater than it, each point looked up along the whole chain.
+std::vector<NcConicMarker> MarkersByLookup(CAcDbPathConic& c) {
+  std::vector<double> params(1, 0.0);
+  for (int i = 0; i < c.m_syncParams.GetSize(); ++i) params.push_back(c.m_syncParams[i]);
+  double sum = 0.0;
+  for (int i = 0; i < c.GetGePath()->GetCount(); ++i) {
+    double e = 0.0;
+    if (c.GetGePath()->GetAt(i)->GetEndParam(e)) sum += e;
+    size_t at = 0;
+    while (at < params.size() && !(params[at] > sum)) ++at;
+    params.insert(params.begin() + static_cast<std::ptrdiff_t>(at), sum);
+  }
+  std::vector<NcConicMarker> out;
+  for (size_t i = 0; i < params.size(); ++i) {
+    NcConicMarker m{static_cast<int>(i) + 1, CAcGePoint2d(), CAcGePoint2d()};
+    if (!c.GetGePath()->GetPointAtParam(params[i], m.point)) continue;
+    m.next = m.point;
+    c.GetGePath()->GetPointAtParam(params[i] + 0.01, m.next);
+    out.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ConicPath, MarkersMatchThePointLookedUpAlongTheChain) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Lines, then lines and arcs: a slot of width 4 with round ends, closed.
+  const std::vector<PathStep> lines = {{10, 0}, {10, 10}, {0, 10}, {0, 5}};
+  const std::vector<PathStep> arcs = {
+      {10, 0}, {10, 4, true, 10, 2, 0}, {0, 4}, {0, 0, true, 0, 2, 0}};
+  struct Case {
+    const char* name;
+    const std::vector<PathStep>* steps;
+    bool closed;
+    std::vector<double> sync;  // stored as a file may hold them
+  };
+  const Case cases[] = {
+      {"lines", &lines, false, {}},
+      {"lines, sync points", &lines, false, {0.25, 1.5, 2.999, 3.75}},
+      {"lines, on member ends and twice", &lines, false, {1.0, 1.0, 2.0, 2.5, 2.5, 4.0}},
+      {"lines, at the start and past the end", &lines, false, {0.0, 0.0, 3.995, 4.5, 7.0}},
+      {"arcs", &arcs, true, {}},
+      {"arcs, sync points", &arcs, true, {0.5, 1.25, 1.995, 3.5}},
+      {"arcs, on member ends and twice", &arcs, true, {1.0, 2.0, 2.0, 3.0, 4.0, 4.0}},
+      // Out of order, below the start or not a number: the list and points as before.
+      {"lines, unsorted", &lines, false, {2.5, 0.5, 1.0, 0.5}},
+      {"arcs, below the start", &arcs, true, {-0.5, 1.5}},
+      {"lines, not a number", &lines, false, {0.5, nan, 1.5}},
+      {"no members", nullptr, false, {0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto src = c.steps ? MakePath(0, 0, *c.steps, c.closed) : std::make_unique<CAcDbPath>();
+    ASSERT_EQ(src->GetGePath()->GetCount(), c.steps ? static_cast<int>(c.steps->size()) : 0);
+    CAcDbPathConic p(*src);
+    for (double t : c.sync) p.m_syncParams.Add(t);
+    std::vector<NcConicMarker> got;
+    p.GetMarkers(got);
+    const std::vector<NcConicMarker> want = MarkersByLookup(p);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(got[k].number, want[k].number);
+      EXPECT_LT(got[k].point.DistanceTo(want[k].point), 1e-9);
+      EXPECT_LT(got[k].next.DistanceTo(want[k].next), 1e-9);
+    }
+    // Every member's end point carries a marker.
+    for (int i = 0; i < src->GetGePath()->GetCount(); ++i) {
+      CAcGePoint2d end;
+      ASSERT_TRUE(src->GetGePath()->GetAt(i)->GetEndPoint(end));
+      bool found = false;
+      for (const NcConicMarker& m : got) found = found || m.point.DistanceTo(end) < 1e-9;
+      EXPECT_TRUE(found) << "member " << i;
+    }
   }
 }
