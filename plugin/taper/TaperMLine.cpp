@@ -204,15 +204,17 @@ class CSegmentGrid {
     }
     m_cell = cell >= 2.0 * kReach ? std::min(cell, kMaxCell) : 2.0 * kReach;
     m_segs.reserve(segments);
+    m_entries.reserve(2 * segments);
     m_cells.reserve(2 * segments);
   }
 
   void Add(const AcGePoint2d& a, const AcGePoint2d& b) {
     const int id = static_cast<int>(m_segs.size());
-    m_segs.emplace_back(a, b);
     // Far from the origin the exact test's rounding reaches further: widen by a share of the size.
     const double size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)), std::max(std::fabs(b.x), std::fabs(b.y)));
     const double reach = kReach + kRelReach * size;
+    m_segs.push_back({a, b, std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, std::min(a.y, b.y) - reach,
+                      std::max(a.y, b.y) + reach});
     const double r0 = std::floor((std::min(a.y, b.y) - reach) / m_cell);
     const double r1 = std::floor((std::max(a.y, b.y) + reach) / m_cell);
     const double c0 = std::floor((std::min(a.x, b.x) - reach) / m_cell);
@@ -238,7 +240,16 @@ class CSegmentGrid {
       }
       const int64_t ca = static_cast<int64_t>(std::max(c0, std::floor((xa - reach) / m_cell)));
       const int64_t cb = static_cast<int64_t>(std::min(c1, std::floor((xb + reach) / m_cell)));
-      for (int64_t c = ca; c <= cb; ++c) m_cells[Key(c, r)].push_back(id);
+      for (int64_t c = ca; c <= cb; ++c) {
+        // Each cell chains its segments through m_entries in the order they came.
+        const int e = static_cast<int>(m_entries.size());
+        m_entries.push_back({id, -1});
+        auto [it, added] = m_cells.try_emplace(Key(c, r), std::make_pair(e, e));
+        if (!added) {
+          m_entries[static_cast<size_t>(it->second.second)].next = e;
+          it->second.second = e;
+        }
+      }
     }
   }
   // True when a segment of the cut pieces would take the point.
@@ -250,8 +261,8 @@ class CSegmentGrid {
     if (!(std::fabs(cx) <= kMaxIndex && std::fabs(cy) <= kMaxIndex)) return false;
     auto it = m_cells.find(Key(static_cast<int64_t>(cx), static_cast<int64_t>(cy)));
     if (it == m_cells.end()) return false;
-    for (int id : it->second)
-      if (Match(id, p)) return true;
+    for (int e = it->second.first; e >= 0; e = m_entries[static_cast<size_t>(e)].next)
+      if (Match(m_entries[static_cast<size_t>(e)].id, p)) return true;
     return false;
   }
 
@@ -264,17 +275,28 @@ class CSegmentGrid {
   static constexpr double kMaxIndex = 1e9;
   // A segment crossing more rows and columns than this is checked for every point instead.
   static constexpr double kMaxSpan = 1024;
+  struct Segment {
+    AcGePoint2d a, b;
+    double x0, x1, y0, y1;  // the box within reach
+  };
+  struct Entry {
+    int id, next;
+  };
+  // A point outside the segment's box within reach is out of the exact test's reach too.
   bool Match(int id, const AcGePoint2d& p) const {
-    return CHelperMLine2d::MatchSegment(m_segs[static_cast<size_t>(id)].first, m_segs[static_cast<size_t>(id)].second,
-                                        p) != 0;
+    const Segment& s = m_segs[static_cast<size_t>(id)];
+    if (p.x < s.x0 || p.x > s.x1 || p.y < s.y0 || p.y > s.y1) return false;
+    return CHelperMLine2d::MatchSegment(s.a, s.b, p) != 0;
   }
   static uint64_t Key(int64_t x, int64_t y) {
     return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffULL);
   }
   double m_cell = 1.0;
-  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> m_segs;
+  std::vector<Segment> m_segs;
+  std::vector<Entry> m_entries;
   std::vector<int> m_everywhere;
-  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+  // First and last entry of each cell's chain.
+  std::unordered_map<uint64_t, std::pair<int, int>> m_cells;
 };
 
 }  // namespace
