@@ -36,4 +36,39 @@ void BM_PathToMLineWithSyncPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_PathToMLineWithSyncPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The same cut on a contour of n short chords (half a circle) closed by three long lines, two of
+// them diagonals across the grid: sync points at every chord's end and at the long lines' corners.
+void BM_PathToMLineWithSyncPointsAndLongLines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  const double step = 3.14159265358979323846 / n;
+  auto at = [&](int i) { return AcGePoint3d(100.0 * std::cos(i * step), 100.0 * std::sin(i * step), 0.0); };
+  auto sync = [&path](const AcGePoint3d& p) {
+    tagAcDbPathSynPoint rec;
+    rec.m_nIndex = 1;
+    rec.m_pt = p;
+    path.m_arSynPoint.Add(rec);
+  };
+  for (int i = 0; i < n; ++i) {
+    path.AddCurve(new AcDbLine(at(i), at(i + 1)), true);
+    sync(at(i + 1));
+  }
+  const AcGePoint3d corners[] = {at(n), AcGePoint3d(60, -100, 0), AcGePoint3d(-60, -100, 0), at(0)};
+  for (int i = 0; i < 3; ++i) {
+    path.AddCurve(new AcDbLine(corners[i], corners[i + 1]), true);
+    if (i < 2) sync(corners[i + 1]);
+  }
+  INT_PTR pieces = 0;
+  for (auto _ : state) {
+    CMLineList list;
+    const bool ok = Trans_PathToMLine(list, &path);
+    pieces = list.GetCount();
+    for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
+    if (!ok) state.SkipWithError("no multi-line");
+  }
+  if (pieces != n + 3) state.SkipWithError("not cut at every sync point");
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_PathToMLineWithSyncPointsAndLongLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -180,40 +181,122 @@ void Split_MLineList(CMLineList& list, const AcGePoint3d& pt) {
 
 namespace {
 
-// Segments of the pieces already cut, by grid cell; a cell is at least twice the reach of a match.
+// Segments of the pieces already cut, by grid cell. Cells are about as wide as the contour's median
+// segment, so a point's cell holds a few segments wherever the contour runs. A segment is entered
+// into every cell within reach of it, row by row (a diagonal does not fill its bounding box); one
+// that would span too many cells, or lies off the grid (huge or non-finite coordinates), goes to a
+// list checked for every point. The grid only filters: a point's answer is what testing it against
+// every segment would give.
 class CSegmentGrid {
  public:
-  CSegmentGrid(double minX, double minY, double cell, size_t segments) : m_minX(minX), m_minY(minY), m_cell(cell) {
+  CSegmentGrid(const std::vector<AcGePoint2d>& contour, size_t segments) {
+    std::vector<double> lengths;
+    lengths.reserve(contour.size());
+    for (size_t i = 1; i < contour.size(); ++i) {
+      const double d = contour[i - 1].distanceTo(contour[i]);
+      if (std::isfinite(d)) lengths.push_back(d);
+    }
+    double cell = 0.0;
+    if (!lengths.empty()) {
+      std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                       lengths.end());
+      cell = lengths[lengths.size() / 2];
+    }
+    m_cell = cell >= 2.0 * kReach ? std::min(cell, kMaxCell) : 2.0 * kReach;
     m_segs.reserve(segments);
+    m_entries.reserve(2 * segments);
     m_cells.reserve(2 * segments);
   }
 
   void Add(const AcGePoint2d& a, const AcGePoint2d& b) {
     const int id = static_cast<int>(m_segs.size());
-    m_segs.emplace_back(a, b);
-    const double r = kReach;
-    const int x0 = Cell(std::min(a.x, b.x) - r, m_minX), x1 = Cell(std::max(a.x, b.x) + r, m_minX);
-    const int y0 = Cell(std::min(a.y, b.y) - r, m_minY), y1 = Cell(std::max(a.y, b.y) + r, m_minY);
-    for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y) m_cells[Key(x, y)].push_back(id);
+    // Far from the origin the exact test's rounding reaches further: widen by a share of the size.
+    const double size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)), std::max(std::fabs(b.x), std::fabs(b.y)));
+    const double reach = kReach + kRelReach * size;
+    m_segs.push_back({a, b, std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, std::min(a.y, b.y) - reach,
+                      std::max(a.y, b.y) + reach});
+    const double r0 = std::floor((std::min(a.y, b.y) - reach) / m_cell);
+    const double r1 = std::floor((std::max(a.y, b.y) + reach) / m_cell);
+    const double c0 = std::floor((std::min(a.x, b.x) - reach) / m_cell);
+    const double c1 = std::floor((std::max(a.x, b.x) + reach) / m_cell);
+    if (!(std::fabs(r0) <= kMaxIndex && std::fabs(r1) <= kMaxIndex && std::fabs(c0) <= kMaxIndex &&
+          std::fabs(c1) <= kMaxIndex && (r1 - r0) + (c1 - c0) <= kMaxSpan)) {
+      m_everywhere.push_back(id);
+      return;
+    }
+    for (int64_t r = static_cast<int64_t>(r0); r <= static_cast<int64_t>(r1); ++r) {
+      // The part of the segment in the row widened by reach, then widened by reach itself.
+      const double lo = static_cast<double>(r) * m_cell - reach, hi = static_cast<double>(r + 1) * m_cell + reach;
+      double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+      if (b.y != a.y) {
+        double t0 = (lo - a.y) / (b.y - a.y), t1 = (hi - a.y) / (b.y - a.y);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (t0 > t1) continue;
+        xa = a.x + t0 * (b.x - a.x);
+        xb = a.x + t1 * (b.x - a.x);
+        if (xa > xb) std::swap(xa, xb);
+      }
+      const int64_t ca = static_cast<int64_t>(std::max(c0, std::floor((xa - reach) / m_cell)));
+      const int64_t cb = static_cast<int64_t>(std::min(c1, std::floor((xb + reach) / m_cell)));
+      for (int64_t c = ca; c <= cb; ++c) {
+        // Each cell chains its segments through m_entries in the order they came.
+        const int e = static_cast<int>(m_entries.size());
+        m_entries.push_back({id, -1});
+        auto [it, added] = m_cells.try_emplace(Key(c, r), std::make_pair(e, e));
+        if (!added) {
+          m_entries[static_cast<size_t>(it->second.second)].next = e;
+          it->second.second = e;
+        }
+      }
+    }
   }
   // True when a segment of the cut pieces would take the point.
   bool Takes(const AcGePoint2d& p) const {
-    auto it = m_cells.find(Key(Cell(p.x, m_minX), Cell(p.y, m_minY)));
+    for (int id : m_everywhere)
+      if (Match(id, p)) return true;
+    const double cx = std::floor(p.x / m_cell), cy = std::floor(p.y / m_cell);
+    // Off the grid (or not a number): out of reach of every segment in a cell.
+    if (!(std::fabs(cx) <= kMaxIndex && std::fabs(cy) <= kMaxIndex)) return false;
+    auto it = m_cells.find(Key(static_cast<int64_t>(cx), static_cast<int64_t>(cy)));
     if (it == m_cells.end()) return false;
-    for (int id : it->second)
-      if (CHelperMLine2d::MatchSegment(m_segs[id].first, m_segs[id].second, p) != 0) return true;
+    for (int e = it->second.first; e >= 0; e = m_entries[static_cast<size_t>(e)].next)
+      if (Match(m_entries[static_cast<size_t>(e)].id, p)) return true;
     return false;
   }
 
  private:
-  // Beyond the match distances (0.001 at a vertex, √0.001 from a segment).
+  // Beyond the match distances (0.001 at a vertex, sqrt(0.001) from a segment).
   static constexpr double kReach = 0.04;
-  int Cell(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / m_cell)); }
-  static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
-  double m_minX, m_minY, m_cell;
-  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> m_segs;
-  std::unordered_map<int64_t, std::vector<int>> m_cells;
+  // The rounding of the exact test far from the origin, with a wide margin.
+  static constexpr double kRelReach = 1e-12;
+  static constexpr double kMaxCell = 1e6;
+  static constexpr double kMaxIndex = 1e9;
+  // A segment crossing more rows and columns than this is checked for every point instead.
+  static constexpr double kMaxSpan = 1024;
+  struct Segment {
+    AcGePoint2d a, b;
+    double x0, x1, y0, y1;  // the box within reach
+  };
+  struct Entry {
+    int id, next;
+  };
+  // A point outside the segment's box within reach is out of the exact test's reach too.
+  bool Match(int id, const AcGePoint2d& p) const {
+    const Segment& s = m_segs[static_cast<size_t>(id)];
+    if (p.x < s.x0 || p.x > s.x1 || p.y < s.y0 || p.y > s.y1) return false;
+    return CHelperMLine2d::MatchSegment(s.a, s.b, p) != 0;
+  }
+  static uint64_t Key(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffULL);
+  }
+  double m_cell = 1.0;
+  std::vector<Segment> m_segs;
+  std::vector<Entry> m_entries;
+  std::vector<int> m_everywhere;
+  // First and last entry of each cell's chain.
+  std::unordered_map<uint64_t, std::pair<int, int>> m_cells;
 };
 
 }  // namespace
@@ -224,16 +307,7 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
     CHelperMLine2d* m = list.GetHead();
     const std::vector<AcGePoint2d> src(m->m_arrPoints.GetData(), m->m_arrPoints.GetData() + m->m_arrPoints.GetSize());
     const int n = static_cast<int>(src.size());
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (const AcGePoint2d& p : src) {
-      minX = std::min(minX, p.x);
-      minY = std::min(minY, p.y);
-      maxX = std::max(maxX, p.x);
-      maxY = std::max(maxY, p.y);
-    }
-    const double extent = std::max(maxX - minX, maxY - minY);
-    CSegmentGrid grid(minX, minY, std::max(0.1, extent / std::sqrt(static_cast<double>(std::max(n, 1)))),
-                      static_cast<size_t>(n) + static_cast<size_t>(pts.GetSize()));
+    CSegmentGrid grid(src, static_cast<size_t>(n) + static_cast<size_t>(pts.GetSize()));
     // The remaining part: its first point, then src[k..n-1].
     AcGePoint2d r0 = n > 0 ? src[0] : AcGePoint2d(0, 0);
     int k = 1;

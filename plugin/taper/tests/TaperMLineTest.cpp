@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,135 @@ TEST(TaperMLine, PathSyncPointsCutLikeOneByOne) {
       DeleteList(one);
       DeleteList(together);
     }
+  }
+}
+
+// Contours that stress the one-pass cut's grid of cut pieces, each cut in one pass and one point
+// at a time: the pieces must be the same, and each piece must start where the one before it ends.
+TEST(TaperMLine, CutsInOneGoMatchOneByOneOnHardContours) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> contour;
+    std::vector<AcGePoint2d> points;
+  };
+  std::vector<Case> cases;
+  {
+    // 3000 steps of 0.01 along x, then long lines: a diagonal back across them, a far corner, home.
+    // Once a point falls on a piece cut before, the rest are cut one by one: each list has one such.
+    std::vector<AcGePoint2d> contour, steps;
+    for (int i = 0; i <= 3000; ++i) contour.push_back({0.01 * i, (i % 2) * 0.002});
+    contour.push_back({-500, 700});
+    contour.push_back({4000, -3000});
+    contour.push_back({0, 0});
+    for (int i = 7; i < 3000; i += 97) steps.push_back(contour[static_cast<size_t>(i)]);
+    const AcGePoint2d onFirst(30 - 530.0 * 0.5, 700.0 * 0.5), onFirstBefore(30 - 530.0 * 0.25, 700.0 * 0.25);
+    const std::vector<std::vector<AcGePoint2d>> tails = {
+        {onFirst, {1750, -1150}, onFirstBefore, {2000, -1500}},  // back on a long line cut before
+        {onFirst, {15, 0}, {1750, -1150}},                       // back on the steps
+        {onFirst, {1750, -1150}, {-300, 0}, {2000, -1500}, {0.5, 0}},  // off the contour, the third line
+    };
+    for (const std::vector<AcGePoint2d>& tail : tails) {
+      Case c{"short steps and long lines", contour, steps};
+      c.points.insert(c.points.end(), tail.begin(), tail.end());
+      cases.push_back(std::move(c));
+    }
+  }
+  {
+    // Unit steps (cells of one unit) just inside cell edges: up, right, down, then diagonally up.
+    // After two cuts, a point 0.025 off a piece cut before, in the next cell over: left of the first
+    // side, above the top, right of the third side, below the diagonal at a cell corner.
+    std::vector<AcGePoint2d> contour;
+    for (int i = 0; i <= 9; ++i) contour.push_back({0.01, 0.01 + i});
+    for (int i = 0; i <= 9; ++i) contour.push_back({0.01 + i, 9.99});
+    for (int i = 1; i <= 9; ++i) contour.push_back({9.99, 9.99 - i});
+    for (int i = 1; i <= 5; ++i) contour.push_back({9.99 + i, 0.99 + i});
+    for (const AcGePoint2d& probe : {AcGePoint2d(-0.015, 3.5), AcGePoint2d(3.5, 10.015), AcGePoint2d(10.015, 6.5),
+                                     AcGePoint2d(11.0177, 1.9823)})
+      cases.push_back({"just off a piece cut before", contour, {{5.01, 9.99}, {12.99, 3.99}, probe}});
+  }
+  {
+    // Every point on the x axis: out to 100, back to 20, out again to 60; the line overlaps itself.
+    Case c{"all points on one line", {}, {}};
+    for (int i = 0; i <= 1000; ++i) c.contour.push_back({0.1 * i, 0});
+    for (int i = 1; i <= 800; ++i) c.contour.push_back({100 - 0.1 * i, 0});
+    for (int i = 1; i <= 40; ++i) c.contour.push_back({20.0 + i, 0});
+    c.points = {{10.05, 0}, {50, 0}, {99.95, 0}, {70, 0}, {30.5, 0}, {25, 0.02}, {50, 0}, {59.5, 0}, {60, 0}};
+    cases.push_back(c);
+    c.points = {{10.05, 0}, {50, 0}, {30.5, -0.025}};  // just below a piece cut before, a row lower
+    cases.push_back(std::move(c));
+  }
+  {
+    // A vertex very far out among small steps, and points on its long lines and near it.
+    Case c{"a huge coordinate", {}, {}};
+    for (int i = 0; i <= 500; ++i) c.contour.push_back({0.05 * i, 0});
+    c.contour.push_back({1e15, 1e15});
+    c.contour.push_back({25, 5});
+    for (int i = 0; i <= 500; ++i) c.contour.push_back({25 - 0.05 * i, 5});
+    c.contour.push_back({0, 1e300});
+    c.contour.push_back({0, 0});
+    c.points = {{1, 0}, {5e14, 5e14}, {1e15, 1e15}, {1e15 + 0.5, 1e15}, {20, 5}, {3, 0}, {0, 1e300}, {0, 2}, {0, 0}};
+    cases.push_back(std::move(c));
+  }
+  {
+    // Points that are not numbers or lie at infinity, on a contour holding such points itself.
+    Case c{"non-finite points", {}, {}};
+    for (int i = 0; i <= 300; ++i) c.contour.push_back({0.2 * i, 0.1 * (i % 3)});
+    c.contour.push_back({nan, 1});
+    c.contour.push_back({60, inf});
+    c.contour.push_back({60, 10});
+    c.contour.push_back({0, 10});
+    c.points = {{2, 0.1}, {nan, nan}, {inf, 0}, {60, inf}, {nan, 1}, {40, 10}, {10, 0.2}};
+    cases.push_back(std::move(c));
+  }
+  {
+    // Repeated vertices: zero-length segments at the start, in the middle and at the end.
+    Case c{"zero-length segments", {{0, 0}, {0, 0}, {0, 0}}, {}};
+    for (int i = 1; i <= 400; ++i) {
+      c.contour.push_back({0.03 * i, 0.03 * i});
+      if (i % 50 == 0) c.contour.push_back({0.03 * i, 0.03 * i});
+    }
+    c.contour.push_back({12, 12});
+    c.contour.push_back({12, 12});
+    c.points = {{0, 0}, {0, 0}, {1.5, 1.5}, {1.5, 1.5}, {1.515, 1.515}, {6, 6}, {3, 3}, {12, 12}, {12, 12}};
+    cases.push_back(std::move(c));
+  }
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMLineList one, batch;
+    one.AddTail(Line({}));
+    batch.AddTail(Line({}));
+    for (const AcGePoint2d& p : c.contour) {
+      one.GetHead()->m_arrPoints.Add(p);
+      batch.GetHead()->m_arrPoints.Add(p);
+    }
+    CArray<AcGePoint3d, const AcGePoint3d&> pts;
+    for (const AcGePoint2d& p : c.points) {
+      pts.Add(AcGePoint3d(p.x, p.y, 0));
+      Split_MLineList(one, AcGePoint3d(p.x, p.y, 0));
+    }
+    Split_MLineListInOrder(batch, pts);
+    EXPECT_GT(one.GetCount(), 3);
+    ASSERT_EQ(one.GetCount(), batch.GetCount());
+    const CHelperMLine2d* before = nullptr;
+    for (POSITION a = one.GetHeadPosition(), b = batch.GetHeadPosition(); a && b;) {
+      const CHelperMLine2d* x = one.GetNext(a);
+      const CHelperMLine2d* y = batch.GetNext(b);
+      ASSERT_EQ(x->m_arrPoints.GetSize(), y->m_arrPoints.GetSize());
+      ASSERT_GE(y->m_arrPoints.GetSize(), 2);
+      for (INT_PTR i = 0; i < x->m_arrPoints.GetSize(); ++i) {
+        EXPECT_TRUE(same(x->m_arrPoints[i].x, y->m_arrPoints[i].x)) << "piece point " << i;
+        EXPECT_TRUE(same(x->m_arrPoints[i].y, y->m_arrPoints[i].y)) << "piece point " << i;
+      }
+      if (before != nullptr) {
+        const AcGePoint2d end = before->m_arrPoints[before->m_arrPoints.GetSize() - 1];
+        EXPECT_TRUE(same(end.x, y->m_arrPoints[0].x) && same(end.y, y->m_arrPoints[0].y));
+      }
+      before = y;
+    }
+    DeleteList(one);
+    DeleteList(batch);
   }
 }
 
