@@ -1,6 +1,8 @@
 // The ordered send command's picking of a planned jump line over n plane paths: the plan's
 // records find their paths among the drawing's paths, and the paths join the selection in plan
-// order. The paths stand 100 apart in rows of 100; the pick is on the plan's first segment.
+// order. The paths stand 100 apart in rows of 100; the pick is on the plan's first segment. Picked
+// twice (a path outside the plan keeps the picking going), the second pick takes every path out of
+// the selection and back in at the plan's place.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +26,7 @@ AcDbObjectId Add(AcDbDatabase& db, AcDbEntity* ent) {
   return id;
 }
 
-void BM_PickPlanLine(benchmark::State& state) {
+void PickPlanLine(benchmark::State& state, int picks) {
   static const bool registered = (CAcDbPath::rxInit(), CAcDbPlanLine::rxInit(), true);
   (void)registered;
   const int n = static_cast<int>(state.range(0));
@@ -45,13 +47,21 @@ void BM_PickPlanLine(benchmark::State& state) {
     Add(*db, path);
     jumps.push_back({x, y, x + 10, y, 1});
   }
+  if (picks > 1) {
+    auto* path = new CAcDbPath;
+    path->SetPtStart(AcGePoint3d(-500, -500, 0));
+    path->SetPtCutIn(AcGePoint3d(-490, -500, 0));
+    path->m_bTrackOK = true;
+    Add(*db, path);
+  }
   auto* plan = new CAcDbPlanLine;
   plan->SetFromJumpList(jumps.data(), n);
   Add(*db, plan);
   kes::ui::TestDriver driver;
   INT_PTR picked = 0;
   for (auto _ : state) {
-    driver.Push("50,0");
+    for (int k = 0; k < picks; ++k) driver.Push("50,0");
+    if (picks > 1) driver.Push("<enter>");
     CCmdSendTaskEx cmd;
     cmd.PickEntities();
     picked = cmd.m_arrSelectedId.GetSize();
@@ -63,6 +73,9 @@ void BM_PickPlanLine(benchmark::State& state) {
   acdbHostApplicationServices()->setWorkingDatabase(previous);
   state.SetComplexityN(n);
 }
+void BM_PickPlanLine(benchmark::State& state) { PickPlanLine(state, 1); }
+void BM_PickPlanLineTwice(benchmark::State& state) { PickPlanLine(state, 2); }
 BENCHMARK(BM_PickPlanLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PickPlanLineTwice)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
