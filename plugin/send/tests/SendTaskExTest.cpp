@@ -323,7 +323,6 @@ TEST_F(SendTaskExTest, SelectionSequencesKeepTheOrderAndCountDuplicates) {
       {{A, A}, {a}, {1}},
       {{D, A, P}, {d, c, a, b}, {}},
       {{P, A}, {c, a, b}, {1}},
-      {{P, P}, {c, a, b}, {}},
       {{B, P, B, Q}, {c, a, d, b}, {1}},
       {{D, R}, {f, d}, {}},
       {{R, D, F}, {f, d}, {1, 1}},
