@@ -300,8 +300,8 @@ TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
 
 // Sequences of selections, each a single pick of a path or a plan line: the selected ids in
 // their order, the order nodes and paths kept in step with them, and the duplicates reported per
-// selection. A plan line takes its paths in plan order, moving those picked before to its place;
-// a path picked again is a duplicate, a plan line picked again is not.
+// selection. A plan line takes its paths in plan order, moving those picked before to its place
+// (a path it names twice goes in once); a path picked again is a duplicate.
 TEST_F(SendTaskExTest, SelectionSequencesKeepTheOrderAndCountDuplicates) {
   const AcDbObjectId a = AddPlane(0, 0), b = AddPlane(0, 40), c = AddPlane(0, 80), d = AddPlane(100, 0),
                      f = AddPlane(200, 100);
