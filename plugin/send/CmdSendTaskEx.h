@@ -41,6 +41,8 @@ class CCmdSendTaskEx : public CCuttingOrderJig {
                        CArray<AcDbObjectId, AcDbObjectId>& ids);
   bool MatchJumpRecord(const AcGePoint3d& start, int kind, const AcGePoint3d& end, AcDbEntity* ent) const;
   void AddPickedPath(AcDbObjectId id);
+  // The paths of one take in their order, each once and none already selected.
+  void AddPickedPaths(const CList<AcDbEntity*, AcDbEntity*>& add);
   // Redraws the green order line through the nodes' threading points (three nodes or more) and
   // takes the first and last node as the start and end node.
   void ShowOrderLine(const SortNodeList& nodes);
@@ -76,8 +78,9 @@ class CCmdSendTaskEx : public CCuttingOrderJig {
   void OnChainPlanned() override;
 
  private:
-  // Takes a path out of the selection (id, entity and order node) and renumbers the nodes.
-  void Unselect(AcDbObjectId id);
+  // Takes the paths out of the selection (id, entity and order node), an id named k times taking
+  // out its first k occurrences, and renumbers the nodes.
+  void Unselect(const CArray<AcDbObjectId, AcDbObjectId>& ids);
   // The inventory of the drawing's paths, plan lines and alignment points, in drawing order.
   CArray<AcDbObjectId, AcDbObjectId> m_arrInventory;
   int m_nDuplicates = 0;

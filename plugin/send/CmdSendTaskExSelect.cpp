@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/ed/ed.h"
@@ -164,7 +165,7 @@ bool CCmdSendTaskEx::PickEntities() {
     const INT_PTR count = m_arrSelectedId.GetSize();
     if (!TakeEntity(id, add)) return;
     removed += count - m_arrSelectedId.GetSize();
-    for (POSITION pos = add.GetHeadPosition(); pos != nullptr;) AddPickedPath(add.GetNext(pos)->objectId());
+    AddPickedPaths(add);
   };
   loop.after = [this, &before, &removed, &any, paths](int) {
     if (any) {
@@ -221,7 +222,7 @@ bool CCmdSendTaskEx::TakeEntity(AcDbObjectId id, CList<AcDbEntity*, AcDbEntity*>
     ResolvePlanLine(plan, add, ids);
     plan->close();
     // A path of the plan picked before moves to the plan's place.
-    for (INT_PTR k = 0; k < ids.GetSize(); ++k) Unselect(ids[k]);
+    Unselect(ids);
     return true;
   }
   ent->close();
@@ -284,19 +285,49 @@ void CCmdSendTaskEx::AddPickedPath(AcDbObjectId id) {
   AddPathNode(id);
 }
 
-void CCmdSendTaskEx::Unselect(AcDbObjectId id) {
-  for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k) {
-    if (m_arrSelectedId[k] != id) continue;
-    m_arrSelectedId.RemoveAt(k);
-    POSITION pos = m_listSelected.FindIndex(k);
-    if (pos) m_listSelected.RemoveAt(pos);
-    pos = m_listNode.FindIndex(k);
-    if (pos) {
-      delete m_listNode.GetAt(pos);
-      m_listNode.RemoveAt(pos);
-    }
-    break;
+void CCmdSendTaskEx::AddPickedPaths(const CList<AcDbEntity*, AcDbEntity*>& add) {
+  // A single path costs one walk of the selection however it is checked. More (a plan line's
+  // paths) are checked against the selected ids as a set, built once and kept up with each path
+  // taken, so that a plan of n paths costs n look-ups instead of n walks.
+  if (add.GetCount() < 2) {
+    for (POSITION pos = add.GetHeadPosition(); pos != nullptr;) AddPickedPath(add.GetNext(pos)->objectId());
+    return;
   }
+  std::unordered_set<intptr_t> selected;
+  selected.reserve(static_cast<size_t>(m_arrSelectedId.GetSize() + add.GetCount()));
+  for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k) selected.insert(m_arrSelectedId[k].asOldId());
+  for (POSITION pos = add.GetHeadPosition(); pos != nullptr;) {
+    const AcDbObjectId id = add.GetNext(pos)->objectId();
+    if (selected.count(id.asOldId()) == 0 && AddPathNode(id)) selected.insert(id.asOldId());
+  }
+}
+
+void CCmdSendTaskEx::Unselect(const CArray<AcDbObjectId, AcDbObjectId>& ids) {
+  if (ids.GetSize() == 0) return;
+  // One pass over the selection: the id array is compacted in place and the path and node lists,
+  // kept in step with it, lose the entries at the same places.
+  std::unordered_map<intptr_t, INT_PTR> pending;
+  for (INT_PTR k = 0; k < ids.GetSize(); ++k) ++pending[ids[k].asOldId()];
+  POSITION ps = m_listSelected.GetHeadPosition(), pn = m_listNode.GetHeadPosition();
+  INT_PTR kept = 0;
+  for (INT_PTR k = 0; k < m_arrSelectedId.GetSize(); ++k) {
+    const POSITION cs = ps, cn = pn;
+    if (ps != nullptr) m_listSelected.GetNext(ps);
+    if (pn != nullptr) m_listNode.GetNext(pn);
+    const auto it = pending.find(m_arrSelectedId[k].asOldId());
+    if (it == pending.end() || it->second == 0) {
+      if (kept != k) m_arrSelectedId[kept] = m_arrSelectedId[k];
+      ++kept;
+      continue;
+    }
+    --it->second;
+    if (cs != nullptr) m_listSelected.RemoveAt(cs);
+    if (cn != nullptr) {
+      delete m_listNode.GetAt(cn);
+      m_listNode.RemoveAt(cn);
+    }
+  }
+  m_arrSelectedId.SetSize(static_cast<int>(kept));
   RenumberNodes(m_listNode);
 }
 

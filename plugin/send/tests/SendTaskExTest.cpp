@@ -1,10 +1,12 @@
 // The ordered send command ste: the targets and record kinds it writes, the alignment point as
 // origin of the three writers, the selection (paths picked twice, planned jump lines, deleted
 // paths of a plan, the node points, the order line, the end of the picking) and the usage log.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "common/cards/CardStatus.h"
 #include "platform/cad/ed/EdInput.h"
@@ -293,6 +295,69 @@ TEST_F(SendTaskExTest, APlanRecordOfADeletedPathIsReportedAndRemoved) {
   const std::vector<std::string> posted = kes::ed::TakeQueuedHostInput();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].rfind("_regenall", 0), 0u) << posted[0];
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// Sequences of selections, each a single pick of a path or a plan line: the selected ids in
+// their order, the order nodes and paths kept in step with them, and the duplicates reported per
+// selection. A plan line takes its paths in plan order, moving those picked before to its place
+// (a path it names twice goes in once); a path picked again is a duplicate.
+TEST_F(SendTaskExTest, SelectionSequencesKeepTheOrderAndCountDuplicates) {
+  const AcDbObjectId a = AddPlane(0, 0), b = AddPlane(0, 40), c = AddPlane(0, 80), d = AddPlane(100, 0),
+                     f = AddPlane(200, 100);
+  AddPlane(300, 300);  // never picked, so each sequence ends with Enter
+  auto addPlan = [this](std::initializer_list<tagPlanJump> jumps) {
+    auto* plan = new CAcDbPlanLine;
+    plan->SetFromJumpList(jumps.begin(), static_cast<int>(jumps.size()));
+    Add(plan);
+  };
+  addPlan({{0, 80, 10, 80, 1}, {0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}});          // P: C A B, picked at 0,60
+  addPlan({{100, 0, 110, 0, 1}, {0, 40, 10, 40, 1}});                          // Q: D B, picked at 50,20
+  addPlan({{200, 100, 210, 100, 1}, {100, 0, 110, 0, 1}, {200, 100, 210, 100, 1}});  // R: F D F, at 150,50
+  const char *A = "5,0", *B = "5,40", *D = "109,0", *F = "209,100", *P = "0,60", *Q = "50,20", *R = "150,50";
+  struct Case {
+    std::vector<const char*> picks;
+    std::vector<AcDbObjectId> selected;
+    std::vector<int> duplicates;  // as reported, one entry per selection that had any
+  } cases[] = {
+      {{A, A}, {a}, {1}},
+      {{D, A, P}, {d, c, a, b}, {}},
+      {{P, A}, {c, a, b}, {1}},
+      {{B, P, B, Q}, {c, a, d, b}, {1}},
+      {{D, R}, {f, d}, {}},
+      {{R, D, F}, {f, d}, {1, 1}},
+      {{A, P, Q, R}, {c, a, b, f, d}, {}},
+  };
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    const Case& t = cases[row];
+    SCOPED_TRACE(row);
+    m_printed.clear();
+    const size_t shown = driver->Output().size();
+    for (const char* p : t.picks) driver->Push(p);
+    driver->Push("<enter>");
+    CCmdSendTaskEx cmd;
+    EXPECT_TRUE(cmd.PickEntities());
+    cmd.DropOrderLine();
+    std::vector<AcDbObjectId> got;
+    for (INT_PTR k = 0; k < cmd.m_arrSelectedId.GetSize(); ++k) got.push_back(cmd.m_arrSelectedId[k]);
+    EXPECT_EQ(got, t.selected);
+    ASSERT_EQ(cmd.m_listNode.GetCount(), cmd.m_arrSelectedId.GetSize());
+    ASSERT_EQ(cmd.m_listSelected.GetCount(), cmd.m_arrSelectedId.GetSize());
+    INT k = 0;
+    POSITION ps = cmd.m_listSelected.GetHeadPosition();
+    for (POSITION pn = cmd.m_listNode.GetHeadPosition(); pn != nullptr; ++k) {
+      const CSortNode* node = cmd.m_listNode.GetNext(pn);
+      EXPECT_EQ(node->m_nIndex, k);
+      EXPECT_EQ(node->m_idObject, cmd.m_arrSelectedId[k]);
+      EXPECT_EQ(cmd.m_listSelected.GetNext(ps)->objectId(), cmd.m_arrSelectedId[k]);
+    }
+    std::vector<int> duplicates;
+    const std::string said = m_printed + driver->Output().substr(shown), key = "重复选择了 ";
+    for (size_t at = said.find(key); at != std::string::npos; at = said.find(key, at + 1))
+      duplicates.push_back(std::atoi(said.c_str() + at + key.size()));
+    EXPECT_EQ(duplicates, t.duplicates) << said;
+    EXPECT_FALSE(cmd.m_bRegen);
+  }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
