@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/SegmentCells.h"
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbLine.h"
@@ -215,42 +216,22 @@ class CSegmentGrid {
     const double reach = kReach + kRelReach * size;
     m_segs.push_back({a, b, std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, std::min(a.y, b.y) - reach,
                       std::max(a.y, b.y) + reach});
-    const double r0 = std::floor((std::min(a.y, b.y) - reach) / m_cell);
-    const double r1 = std::floor((std::max(a.y, b.y) + reach) / m_cell);
-    const double c0 = std::floor((std::min(a.x, b.x) - reach) / m_cell);
-    const double c1 = std::floor((std::max(a.x, b.x) + reach) / m_cell);
-    if (!(std::fabs(r0) <= kMaxIndex && std::fabs(r1) <= kMaxIndex && std::fabs(c0) <= kMaxIndex &&
-          std::fabs(c1) <= kMaxIndex && (r1 - r0) + (c1 - c0) <= kMaxSpan)) {
+    KesCellRange range;
+    if (!KesCellRangeNear(a.x, a.y, b.x, b.y, reach, m_cell, kMaxIndex, range) ||
+        range.Rows() + range.Columns() > kMaxSpan) {
       m_everywhere.push_back(id);
       return;
     }
-    for (int64_t r = static_cast<int64_t>(r0); r <= static_cast<int64_t>(r1); ++r) {
-      // The part of the segment in the row widened by reach, then widened by reach itself.
-      const double lo = static_cast<double>(r) * m_cell - reach, hi = static_cast<double>(r + 1) * m_cell + reach;
-      double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
-      if (b.y != a.y) {
-        double t0 = (lo - a.y) / (b.y - a.y), t1 = (hi - a.y) / (b.y - a.y);
-        if (t0 > t1) std::swap(t0, t1);
-        t0 = std::max(t0, 0.0);
-        t1 = std::min(t1, 1.0);
-        if (t0 > t1) continue;
-        xa = a.x + t0 * (b.x - a.x);
-        xb = a.x + t1 * (b.x - a.x);
-        if (xa > xb) std::swap(xa, xb);
+    KesForEachCellNear(a.x, a.y, b.x, b.y, reach, m_cell, range, [this, id](int64_t c, int64_t r) {
+      // Each cell chains its segments through m_entries in the order they came.
+      const int e = static_cast<int>(m_entries.size());
+      m_entries.push_back({id, -1});
+      auto [it, added] = m_cells.try_emplace(Key(c, r), std::make_pair(e, e));
+      if (!added) {
+        m_entries[static_cast<size_t>(it->second.second)].next = e;
+        it->second.second = e;
       }
-      const int64_t ca = static_cast<int64_t>(std::max(c0, std::floor((xa - reach) / m_cell)));
-      const int64_t cb = static_cast<int64_t>(std::min(c1, std::floor((xb + reach) / m_cell)));
-      for (int64_t c = ca; c <= cb; ++c) {
-        // Each cell chains its segments through m_entries in the order they came.
-        const int e = static_cast<int>(m_entries.size());
-        m_entries.push_back({id, -1});
-        auto [it, added] = m_cells.try_emplace(Key(c, r), std::make_pair(e, e));
-        if (!added) {
-          m_entries[static_cast<size_t>(it->second.second)].next = e;
-          it->second.second = e;
-        }
-      }
-    }
+    });
   }
   // True when a segment of the cut pieces would take the point.
   bool Takes(const AcGePoint2d& p) const {

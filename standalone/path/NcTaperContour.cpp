@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/SegmentCells.h"
 #include "standalone/model/AcGeMath.h"
 
 namespace {
@@ -215,36 +216,18 @@ private:
   }
 
   void AddSegment(const CAcGePoint2d& a, const CAcGePoint2d& b) {
-    const double r0 = std::floor((std::min(a.y, b.y) - kReach) / m_cell), r1 = std::floor((std::max(a.y, b.y) + kReach) / m_cell);
-    const double c0 = std::floor((std::min(a.x, b.x) - kReach) / m_cell), c1 = std::floor((std::max(a.x, b.x) + kReach) / m_cell);
-    if (!(std::fabs(r0) <= kMaxIndex && std::fabs(r1) <= kMaxIndex && std::fabs(c0) <= kMaxIndex &&
-          std::fabs(c1) <= kMaxIndex && r1 - r0 <= kMaxSpan && c1 - c0 <= kMaxSpan)) {
+    KesCellRange range;
+    if (!KesCellRangeNear(a.x, a.y, b.x, b.y, kReach, m_cell, kMaxIndex, range) || range.Rows() > kMaxSpan ||
+        range.Columns() > kMaxSpan) {
       m_everywhere.push_back({a, b});
       return;
     }
-    for (long long r = static_cast<long long>(r0); r <= static_cast<long long>(r1); ++r) {
-      // The part of the segment in the row widened by kReach, then widened by kReach itself.
-      const double lo = r * m_cell - kReach, hi = (r + 1) * m_cell + kReach;
-      double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
-      if (b.y != a.y) {
-        double t0 = (lo - a.y) / (b.y - a.y), t1 = (hi - a.y) / (b.y - a.y);
-        if (t0 > t1) std::swap(t0, t1);
-        t0 = std::max(t0, 0.0);
-        t1 = std::min(t1, 1.0);
-        if (t0 > t1) continue;
-        xa = a.x + t0 * (b.x - a.x);
-        xb = a.x + t1 * (b.x - a.x);
-        if (xa > xb) std::swap(xa, xb);
-      }
-      const long long ca = static_cast<long long>(std::max(c0, std::floor((xa - kReach) / m_cell)));
-      const long long cb = static_cast<long long>(std::min(c1, std::floor((xb + kReach) / m_cell)));
-      for (long long c = ca; c <= cb; ++c) {
-        // Each cell heads a chain of its segments through m_entries.
-        int& head = m_cells.HeadSlot(Key(c, r));
-        m_entries.push_back({{a, b}, head});
-        head = static_cast<int>(m_entries.size()) - 1;
-      }
-    }
+    KesForEachCellNear(a.x, a.y, b.x, b.y, kReach, m_cell, range, [this, &a, &b](int64_t c, int64_t r) {
+      // Each cell heads a chain of its segments through m_entries.
+      int& head = m_cells.HeadSlot(Key(c, r));
+      m_entries.push_back({{a, b}, head});
+      head = static_cast<int>(m_entries.size()) - 1;
+    });
   }
 
   double m_cell = 1.0;
