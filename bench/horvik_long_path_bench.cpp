@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/horvik_canvas.h"
+#include "bench/horvik_nc_program.h"
 #include "bench/horvik_polygon_path.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
@@ -29,17 +30,8 @@ void BM_LongPathNcProgram(benchmark::State& state) {
   MakePath(path, n);
   CNcIsoTemplate iso;
   size_t bytes = 0;
-  for (auto _ : state) {
-    CNcNcWriter writer;
-    writer.SetTemplate(&iso);
-    writer.m_listPaths.AddTail(&path);
-    CMemFile mem;
-    CArchive ar(&mem, CArchive::store);
-    benchmark::DoNotOptimize(writer.WriteProgram(ar));
-    ar.Close();
-    bytes = mem.GetLength();
-    writer.m_listPaths.RemoveAll();
-  }
+  const std::vector<CAcDbPath*> paths{&path};
+  for (auto _ : state) bytes = WriteNcProgram(iso, paths);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetComplexityN(n);
 }

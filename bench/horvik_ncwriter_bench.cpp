@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/horvik_nc_program.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -65,17 +66,7 @@ void BM_NcProgram(benchmark::State& state) {
   BenchDrawing d(static_cast<int>(state.range(0)));
   CNcIsoTemplate iso;
   size_t bytes = 0;
-  for (auto _ : state) {
-    CNcNcWriter writer;
-    writer.SetTemplate(&iso);
-    for (CAcDbPath* p : d.paths) writer.m_listPaths.AddTail(p);
-    CMemFile mem;
-    CArchive ar(&mem, CArchive::store);
-    benchmark::DoNotOptimize(writer.WriteProgram(ar));
-    ar.Close();
-    bytes = mem.GetLength();
-    writer.m_listPaths.RemoveAll();
-  }
+  for (auto _ : state) bytes = WriteNcProgram(iso, d.paths);
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.SetComplexityN(state.range(0));
 }

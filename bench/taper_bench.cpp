@@ -4,27 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <initializer_list>
 
-#include "bench/taper_polygon.h"
-#include "plugin/taper/CmdCreatePath4Axis.h"
+#include "bench/taper_bench_setup.h"
 
 namespace {
-
-// A new entity of the command: compensation 0.1 mm, no tab, height 20 mm, the angle, and the cut
-// offsets (one cut per offset).
-CAcDbPath4AxisEx* NewEntity(CCmdCreatePath4Axis& cmd, double angle, std::initializer_list<double> offsets) {
-  cmd.m_pPath = new CAcDbPath4AxisEx;
-  CAcDbPath4AxisEx* p = cmd.m_pPath;
-  p->m_GY_nTimes = static_cast<int>(offsets.size()) - 1;
-  int k = 0;
-  for (double o : offsets) p->m_GY_oTrackParam[k++].m_doOffset = o;
-  p->m_GY_doOffset = 0.1;
-  p->m_GY_doTaiJie = 0.0;
-  p->m_zd_doh = 20.0;
-  p->m_zd_doAngle = angle;
-  return p;
-}
 
 void BM_TaperAngleBuild(benchmark::State& state) {
   CAcDbPath path;
@@ -34,9 +17,7 @@ void BM_TaperAngleBuild(benchmark::State& state) {
     CAcDbPath4AxisEx* p = NewEntity(cmd, 2.0, {0.02, 0.0});
     p->m_GY_nOffsetType = 2;
     p->m_GY_bIsNeiKong = false;
-    cmd.GetParamFromPath();
-    cmd.m_ptNewStart = AcGePoint2d(100.0, 0.0);
-    const bool ok = cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks();
+    const bool ok = BuildByTaperAngle(cmd, path);
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("the build failed");
   }

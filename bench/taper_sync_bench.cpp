@@ -10,6 +10,19 @@
 
 namespace {
 
+// The timed cut of the path into multi-lines at its sync points, which must give `pieces` pieces.
+void CutAtSyncPoints(benchmark::State& state, CAcDbPath& path, INT_PTR pieces) {
+  INT_PTR got = 0;
+  for (auto _ : state) {
+    CMLineList list;
+    const bool ok = Trans_PathToMLine(list, &path);
+    got = list.GetCount();
+    for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
+    if (!ok) state.SkipWithError("no multi-line");
+  }
+  if (got != pieces) state.SkipWithError("not cut at every sync point");
+}
+
 void BM_PathToMLineWithSyncPoints(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CAcDbPath path;
@@ -23,15 +36,7 @@ void BM_PathToMLineWithSyncPoints(benchmark::State& state) {
     rec.m_pt = at(i);
     path.m_arSynPoint.Add(rec);
   }
-  INT_PTR pieces = 0;
-  for (auto _ : state) {
-    CMLineList list;
-    const bool ok = Trans_PathToMLine(list, &path);
-    pieces = list.GetCount();
-    for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
-    if (!ok) state.SkipWithError("no multi-line");
-  }
-  if (pieces != n) state.SkipWithError("not cut at every sync point");
+  CutAtSyncPoints(state, path, n);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_PathToMLineWithSyncPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -58,15 +63,7 @@ void BM_PathToMLineWithSyncPointsAndLongLines(benchmark::State& state) {
     path.AddCurve(new AcDbLine(corners[i], corners[i + 1]), true);
     if (i < 2) sync(corners[i + 1]);
   }
-  INT_PTR pieces = 0;
-  for (auto _ : state) {
-    CMLineList list;
-    const bool ok = Trans_PathToMLine(list, &path);
-    pieces = list.GetCount();
-    for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
-    if (!ok) state.SkipWithError("no multi-line");
-  }
-  if (pieces != n + 3) state.SkipWithError("not cut at every sync point");
+  CutAtSyncPoints(state, path, n + 3);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_PathToMLineWithSyncPointsAndLongLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -2,10 +2,7 @@
 // is split off point by point from its tail. A dense contour puts many points on that stretch.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
-#include "bench/taper_polygon.h"
-#include "plugin/taper/CmdCreatePath4Axis.h"
+#include "bench/taper_bench_setup.h"
 
 namespace {
 
@@ -16,20 +13,12 @@ void Build(benchmark::State& state, double tab) {
   Polygon(path, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CCmdCreatePath4Axis cmd;
-    cmd.m_pPath = new CAcDbPath4AxisEx;
-    CAcDbPath4AxisEx* p = cmd.m_pPath;
-    p->m_GY_nTimes = 0;
-    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
-    p->m_GY_doOffset = 0.1;
+    CAcDbPath4AxisEx* p = NewEntity(cmd, 2.0, {0.0});
     p->m_GY_doTaiJie = tab;
     p->m_GY_bTaiJieIsOnTop = false;
-    p->m_zd_doh = 20.0;
-    p->m_zd_doAngle = 2.0;
     p->m_GY_nOffsetType = 2;
     p->m_GY_bIsNeiKong = false;
-    cmd.GetParamFromPath();
-    cmd.m_ptNewStart = AcGePoint2d(100.0, 0.0);
-    const bool ok = cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks();
+    const bool ok = BuildByTaperAngle(cmd, path);
     benchmark::DoNotOptimize(ok);
     if (!ok || cmd.m_oChainTaiJie.m_listPoint.IsEmpty() != (tab == 0.0)) state.SkipWithError("the build failed");
   }
