@@ -77,14 +77,9 @@ std::vector<std::string> ViewSpot(double x, double y) {
   return PointAt("^cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
 }
 
-TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
-  const fs::path dir = fs::temp_directory_path() / ("kes_hostroad_desktop_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
-  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
-
-  // By script.
-  const fs::path script = DataFolder(dir / "script");
+// The demo job by its script in the data folder `script`, the controller stand-in taking the task:
+// the task files are left in script/Work.
+void RunDemoScript(const std::string& host, const std::string& plate, const fs::path& script) {
   pid_t sim = StartController(script);
   ASSERT_GT(sim, 0);
   ASSERT_EQ(WaitProgram(StartHost({host, plate, "--script", std::string(KES_SOURCE_DIR) + "/testdata/wst/plate_wst.scr",
@@ -94,6 +89,17 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
             0)
       << ReadAll(script / "out.txt");
   ASSERT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(script / "report.txt");
+}
+
+TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
+  const fs::path dir = fs::temp_directory_path() / ("kes_hostroad_desktop_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
+  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+
+  // By script.
+  const fs::path script = DataFolder(dir / "script");
+  ASSERT_NO_FATAL_FAILURE(RunDemoScript(host, plate, script));
 
   // By hand.
   const fs::path hand = DataFolder(dir / "hand");
@@ -101,7 +107,7 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   // of 24 at each edge and the toolbar column, 188; the menu bar and command line take 134 rows).
   kes::testing::XvfbServer xvfb("1260x950x24");
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  sim = StartController(hand);
+  pid_t sim = StartController(hand);
   ASSERT_GT(sim, 0);
   pid_t cad = StartHost({host, plate, "--module", (hand / "libkestrova.so").string()}, hand / "out.txt");
   ASSERT_GT(cad, 0);
@@ -167,15 +173,7 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
 
   // The demo's task, by its script.
   const fs::path script = DataFolder(dir / "script");
-  pid_t sim = StartController(script);
-  ASSERT_GT(sim, 0);
-  ASSERT_EQ(WaitProgram(StartHost({host, plate, "--script", std::string(KES_SOURCE_DIR) + "/testdata/wst/plate_wst.scr",
-                                   "--module", (script / "libkestrova.so").string()},
-                                  script / "out.txt"),
-                        kPatienceMs),
-            0)
-      << ReadAll(script / "out.txt");
-  ASSERT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(script / "report.txt");
+  ASSERT_NO_FATAL_FAILURE(RunDemoScript(host, plate, script));
   const std::string demoTask = ReadAll(script / "Work" / "CN0.tsk");
   ASSERT_FALSE(demoTask.empty());
 

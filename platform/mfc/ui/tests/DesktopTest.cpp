@@ -14,6 +14,7 @@
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/ToolBar.h"
 #include "platform/mfc/ui/X11Driver.h"
+#include "platform/mfc/ui/tests/DesktopFixture.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include "platform/mfc/ui/ui.h"
 // Last: the X headers' macros.
@@ -112,27 +113,9 @@ BEGIN_MESSAGE_MAP(CBandedWnd, CWnd)
   ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public DesktopFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    kes::ui::RegisterDialogTemplate(kDialog);
-    ASSERT_TRUE(driver.Ok()) << "the display " << xvfb.Display() << " cannot be opened";
-    driver.SetDeadline(kes::testing::kPatienceMs);  // a user that never comes must not hang the suite
-    previous = kes::ui::SetDriver(&driver);
-  }
-  void TearDown() override { kes::ui::SetDriver(previous); }
-  // The scripted user's steps, started in the background; what the driver waits for from them
-  // comes within kPatienceMs, or the wait gives up.
-  pid_t User(const std::vector<std::vector<std::string>>& steps) {
-    driver.SetDeadline(kes::testing::kPatienceMs);
-    return kes::testing::SpawnSteps(steps);
-  }
-  // Pumps the display until done() holds, at most kPatienceMs; whether it held.
-  template <class Done>
-  bool PumpUntil(Done done) {
-    return kes::testing::WaitUntil(done, [this] { driver.Pump(20); });
-  }
+  DesktopTest() : DesktopFixture(kDialog) {}
   // A plain 400 x 300 main window shown on the display; its X window (0 when it did not come).
   Window ShowMain(CWnd& main, const char* title) {
     if (!main.CreateEx(0, "KesTestMain", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0))
@@ -141,10 +124,6 @@ class DesktopTest : public ::testing::Test {
     driver.Pump(0);
     return driver.XWindowOf(main.m_hWnd);
   }
-
-  kes::testing::XvfbServer xvfb;
-  kes::ui::X11Driver driver;
-  kes::ui::UiDriver* previous = nullptr;
 };
 
 TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {

@@ -14,6 +14,7 @@
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/X11Driver.h"
+#include "platform/mfc/ui/tests/DesktopFixture.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 #include "platform/mfc/ui/ui.h"
 // Last: the X headers' macros.
@@ -60,28 +61,9 @@ POINT InField(CWnd& field, const std::string& text, int extra) {
   return {r.left + 3 + w + extra, r.top + r.Height() / 2};
 }
 
-class EditDesktopTest : public ::testing::Test {
+class EditDesktopTest : public DesktopFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-    kes::ui::RegisterDialogTemplate(kDialog);
-    ASSERT_TRUE(driver.Ok()) << "the display " << xvfb.Display() << " cannot be opened";
-    driver.SetDeadline(kes::testing::kPatienceMs);
-    previous = kes::ui::SetDriver(&driver);
-  }
-  void TearDown() override { kes::ui::SetDriver(previous); }
-  pid_t User(const std::vector<std::vector<std::string>>& steps) {
-    driver.SetDeadline(kes::testing::kPatienceMs);
-    return kes::testing::SpawnSteps(steps);
-  }
-  template <class Done>
-  bool PumpUntil(Done done) {
-    return kes::testing::WaitUntil(done, [this] { driver.Pump(20); });
-  }
-
-  kes::testing::XvfbServer xvfb;
-  kes::ui::X11Driver driver;
-  kes::ui::UiDriver* previous = nullptr;
+  EditDesktopTest() : DesktopFixture(kDialog) {}
 };
 
 // The pulse width field holds "30": a click right of it and a typed 5 give 305 (the caret goes
