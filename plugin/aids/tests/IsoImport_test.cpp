@@ -57,17 +57,24 @@ const IsoCase kCases[] = {
     {"zero radius and short words", "G02X1Y1I0J0\nG1X5Y5\nM02\n", true, {}},
 };
 
-using IsoImportTest = aids_test::ImportTest;
+class IsoImportTest : public aids_test::ImportTest {
+ protected:
+  // Loads the program into a fresh drawing, in millimetres or not; the file failures counted before.
+  int LoadAfresh(const char* name, const std::string& program, bool millimetre) {
+    Close();
+    Open();
+    CCmdLoadIso cmd;
+    cmd.m_bUnitMM = millimetre;
+    const int failures = kes::FileFailureCount();
+    cmd.LoadFile(File(name, program).c_str());
+    return failures;
+  }
+};
 
 TEST_F(IsoImportTest, ProgramsDrawTheirMoves) {
   for (const IsoCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    Close();
-    Open();
-    CCmdLoadIso cmd;
-    cmd.m_bUnitMM = c.millimetre;
-    const int failures = kes::FileFailureCount();
-    cmd.LoadFile(File("p.iso", c.program).c_str());
+    const int failures = LoadAfresh("p.iso", c.program, c.millimetre);
     const std::vector<Drawn> got = DrawnEntities();
     ASSERT_EQ(got.size(), c.shapes.size());
     // A program that draws nothing is told and fails a script run.
@@ -179,12 +186,7 @@ TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Close();
-    Open();
-    CCmdLoadIso cmd;
-    cmd.m_bUnitMM = c.millimetre;
-    const int failures = kes::FileFailureCount();
-    cmd.LoadFile(File("r.iso", c.program).c_str());
+    const int failures = LoadAfresh("r.iso", c.program, c.millimetre);
     EXPECT_EQ(DrawnEntities().size(), c.drawn);
     const std::string told = "Line " + std::to_string(c.refusedLine) + ": ";
     if (c.refusedLine > 0) {
