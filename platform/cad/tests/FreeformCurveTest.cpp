@@ -8,6 +8,16 @@
 #include "platform/cad/cad.h"
 
 namespace {
+
+// A closed quadratic spline round the square (0,0)-(4,4), its control points the corners.
+std::unique_ptr<AcDbSpline> ClosedQuadraticSquare() {
+  AcGePoint3dArray corners;
+  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
+    corners.append(AcGePoint3d(xy.first, xy.second, 0));
+  AcGeDoubleArray knots, none;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) knots.append(k);
+  return std::make_unique<AcDbSpline>(2, false, true, false, corners, knots, none);
+}
 constexpr double kPi = AcGe::kPi;
 
 double lengthOf(const AcDbCurve& c) {
@@ -185,12 +195,8 @@ TEST(Spline, SplitsAtInteriorKnotsAndRoundAClosedCurve) {
   EXPECT_NEAR(lengthOf(*pieces.at(0)) + lengthOf(*pieces.at(1)), lengthOf(sp), 1e-9);
 
   // A closed quadratic loop split at two parameters: the second piece runs round the start.
-  AcGePoint3dArray loop;
-  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
-    loop.append(AcGePoint3d(xy.first, xy.second, 0));
-  AcGeDoubleArray lk;
-  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) lk.append(k);
-  AcDbSpline closed(2, false, true, false, loop, lk, none);
+  const std::unique_ptr<AcDbSpline> loop = ClosedQuadraticSquare();
+  AcDbSpline& closed = *loop;
   EXPECT_TRUE(closed.isClosed());
   AcGeDoubleArray two;
   two.append(0.5);
@@ -247,12 +253,8 @@ TEST(Spline, APointAtAKinkIsAtItsKnotAndSplitsThereCleanly) {
   EXPECT_LT(out.normal().crossProduct(AcGeVector3d(-1, 3, 0).normal()).length(), 1e-12);
 
   // The start of a closed spline, where its two end knots meet, is at the start parameter.
-  AcGePoint3dArray loop;
-  for (auto xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}, {0.0, 0.0}})
-    loop.append(AcGePoint3d(xy.first, xy.second, 0));
-  AcGeDoubleArray lk;
-  for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0}) lk.append(k);
-  AcDbSpline closed(2, false, true, false, loop, lk, none);
+  const std::unique_ptr<AcDbSpline> loop = ClosedQuadraticSquare();
+  AcDbSpline& closed = *loop;
   ASSERT_TRUE(closed.isClosed());
   ASSERT_EQ(closed.getParamAtPoint(AcGePoint3d(0, 0, 0), t), Acad::eOk);
   EXPECT_EQ(t, 0.0);
