@@ -1,13 +1,14 @@
 // Text pasted from another program (the display's clipboard) into an edit field: any bytes,
 // under any of the field's rules, followed by keys, characters and clicks. The caret and the
-// selection stay on character starts inside the text, a single-line field keeps no line break,
-// and a limit holds.
+// selection stay on character starts inside well-formed UTF-8 without NUL, a single-line field
+// keeps no line break, and a limit holds.
 #include <cstdlib>
 #include <string>
 
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/winuser.h"
+#include "platform/win/codec.h"
 
 namespace {
 void Check(bool ok) {
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string& t = m.Text();
     Check(OnCharStart(t, m.Caret()) && OnCharStart(t, m.Anchor()));
+    Check(kes::IsValidUtf8(t) && t.find('\0') == std::string::npos);
     if (!rules.multiLine) Check(t.find('\n') == std::string::npos && t.find('\r') == std::string::npos);
     Check(Chars(t) <= (rules.limit ? rules.limit : kes::ui::kDefaultTextLimit));
   }

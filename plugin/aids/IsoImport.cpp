@@ -154,7 +154,7 @@ void CCmdLoadIso::DoStatement(const CString& statement) {
   auto inRange = [&](int count) {
     for (int k = 0; k < count; ++k)
       if (!kesInDrawingRange(v[k] / unit)) {
-        m_strRefused.Format("the number %g lies beyond the drawing's range of %g mm", v[k], kKesMaxDrawingValue);
+        m_strRefused.Format("the number %.15g lies beyond the drawing's range of %.15g mm", v[k], kKesMaxDrawingValue);
         return false;
       }
     return true;
@@ -182,7 +182,7 @@ void CCmdLoadIso::DoStatement(const CString& statement) {
       m_doCurY = v[1];
     }
     if (m_strRefused.IsEmpty() && !(kesInDrawingRange(m_doCurX / unit) && kesInDrawingRange(m_doCurY / unit)))
-      m_strRefused.Format("the point (%g, %g) lies beyond the drawing's range of %g mm", m_doCurX, m_doCurY,
+      m_strRefused.Format("the point (%.15g, %.15g) lies beyond the drawing's range of %.15g mm", m_doCurX, m_doCurY,
                           kKesMaxDrawingValue);
   }
 }
@@ -266,7 +266,7 @@ void CCmdLoadIso::AppendToModelSpace(AcDbEntity* entity) {
   if (entity == nullptr) return;
   const std::string beyond = kesEntityOutOfRange(entity);
   if (!beyond.empty()) {
-    m_strRefused.Format("the %s's %s lies beyond the drawing's range of %g mm", entity->isA()->dxfName(),
+    m_strRefused.Format("the %s's %s lies beyond the drawing's range of %.15g mm", entity->isA()->dxfName(),
                         beyond.c_str(), kKesMaxDrawingValue);
     delete entity;
     return;

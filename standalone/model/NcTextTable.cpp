@@ -309,6 +309,7 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::NothingImported, "Nothing was imported from %s.", "未从%s导入任何图元."},
     {NcText::PathWalkBranch, "The walk stops where %d ways go on: pick the way on, or E to finish.",
      "搜索在%d条分支处停止: 请选择继续的方向, 或按E结束."},
-    {NcText::PathNotClosed, "The contour does not close: the walk ends %.3f from the cut point, no path was made.",
-     "轮廓不封闭: 搜索在距切入点%.3f处结束, 未生成路径."},
+    {NcText::PathNotClosed,
+     "The contour does not close: the walk stopped at (%.3f, %.3f), with a gap of %.3f to the nearest curve end.",
+     "轮廓不封闭: 搜索停在(%.3f, %.3f), 与最近的曲线端点相距%.3f."},
 };

@@ -27,27 +27,6 @@ std::string_view FirstChars(std::string_view s, size_t n) {
   return s.substr(0, i);
 }
 
-// The text with each byte that starts no whole UTF-8 character replaced by U+FFFD, so that
-// what comes in (pasted from another program) keeps every position on a character's start.
-std::string ValidUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    bool whole = len > 0 && i + len <= s.size() && !(len > 1 && c < 0xC2);
-    for (size_t k = 1; whole && k < len; ++k) whole = Continuation(s[i + k]);
-    if (whole) {
-      out.append(s.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 TextEditModel::TextEditModel(std::string text, Rules rules) : text_(std::move(text)), rules_(rules) {
@@ -228,7 +207,10 @@ TextEditModel::Outcome TextEditModel::Char(char32_t ch) {
 
 TextEditModel::Outcome TextEditModel::Replace(std::string_view text) {
   if (rules_.readOnly) return Outcome::Refused;
-  const std::string valid = ValidUtf8(text);
+  // What comes in (pasted from another program) ends at a NUL, as text on the clipboard does, and
+  // each byte that starts no well-formed character becomes U+FFFD, so every position stays on a
+  // character's start and the codec takes the text as it is.
+  const std::string valid = ToValidUtf8(text.substr(0, text.find('\0')));
   std::string_view add = valid;
   if (!rules_.multiLine) add = add.substr(0, std::min(add.find('\r'), add.find('\n')));
   if (rules_.digitsOnly && add.find_first_not_of("0123456789") != std::string_view::npos) return Outcome::Refused;

@@ -174,6 +174,7 @@ TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
     bool millimetre;
     size_t drawn;
     int refusedLine;  // 0: nothing refused
+    const char* said = nullptr;  // the reason, as the line gives it
   } cases[] = {
       {"400 digits", "G01X1Y0\nG01X" + std::string(400, '9') + "Y0\nG01X3Y0\n", true, 1, 2},
       {"1e308", "G01X1" + std::string(308, '0') + "Y0\n", true, 0, 1},
@@ -183,6 +184,10 @@ TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
       {"relative moves add up beyond", "G91\nG01X600000000Y0\nG01X600000000Y0\nG01X1Y0\n", true, 1, 3},
       {"a radius beyond", "G91\nG02X0Y0I900000000J900000000\n", true, 0, 2},
       {"the edge of the range", "G01X1000000000Y-1000000000\n", true, 1, 0},
+      {"just beyond the edge", "G01X1000000001Y0\n", true, 0, 1,
+       "the number 1000000001 lies beyond the drawing's range of 1000000000 mm"},
+      {"a point just beyond", "G91\nG01X999999999.5Y0\nG01X0.75Y0\n", true, 1, 3,
+       "the point (1000000000.25, 0) lies beyond the drawing's range of 1000000000 mm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +197,7 @@ TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
     if (c.refusedLine > 0) {
       EXPECT_NE(Output().find(told), std::string::npos) << Output();
       EXPECT_NE(Output().find("the import stops there"), std::string::npos) << Output();
+      if (c.said) EXPECT_NE(Output().find(c.said), std::string::npos) << Output();
     } else {
       EXPECT_EQ(Output().find("the import stops there"), std::string::npos) << Output();
     }

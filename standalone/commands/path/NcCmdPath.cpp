@@ -131,7 +131,7 @@ void CNcCmdPathBase::AutoWalk() {
     }
   }
   if (lastResult == 0) {
-    WalkEnded();  // may end the command
+    WalkEnded();
     return;
   }
   if (!stopped && lastResult > 1) {
@@ -148,26 +148,33 @@ void CNcCmdPathBase::AutoWalk() {
 void CNcCmdPathBase::StepWalk() {
   search.TakeCandidate();
   if (Search() == 0) {
-    WalkEnded();  // may end the command
+    WalkEnded();
     return;
   }
   view->InvalidateView();
 }
 
-void CNcCmdPathBase::WalkEnded() {
+bool CNcCmdPathBase::WalkCloses() const {
   CAcGePoint2d end;
-  if (m_row.closed && search.entryPoint && gePath->GetCount() > 1 && gePath->GetEndPoint(end) &&
-      !(end.DistanceTo(*search.entryPoint) < AcGePointTol())) {
-    // A closed path cannot be made of a contour that does not come back to the cut point.
-    CString msg;
-    msg.Format(g_pNcLangStrings->Text(NcText::PathNotClosed), end.DistanceTo(*search.entryPoint));
-    CNcCommandView* v = view;
-    v->SetPrompt(msg);
-    v->InvalidateView();
-    v->EndCommand();  // deletes this object; nothing enters the drawing
-    return;
-  }
-  ToSideStep();
+  return search.entryPoint && gePath->GetCount() > 1 && gePath->GetEndPoint(end) &&
+         end.DistanceTo(*search.entryPoint) < AcGePointTol();
+}
+
+bool CNcCmdPathBase::MayEndWalk() {
+  if (!m_row.closed || WalkCloses()) return true;
+  // A closed path is made only of a walk that came back to the cut point: say where the walk
+  // stands and how wide the gap there is, keep the curves taken and wait for the way on (or Esc).
+  CAcGePoint2d end = search.currentPoint;
+  gePath->GetEndPoint(end);
+  CString msg;
+  msg.Format(g_pNcLangStrings->Text(NcText::PathNotClosed), end.x, end.y, search.GapAt(end));
+  view->SetPrompt(msg);
+  view->SetPrompt(g_pNcLangStrings->Text(m_row.curve));
+  return false;
+}
+
+void CNcCmdPathBase::WalkEnded() {
+  if (MayEndWalk()) ToSideStep();
   view->InvalidateView();
 }
 
@@ -229,8 +236,10 @@ void CNcCmdPathBase::OnLButtonDown(UINT, int x, int y) {
 
 void CNcCmdPathBase::OnRButtonDown(UINT, int, int) {
   if (step != kCurves) return;
-  search.ClearCandidates();
-  ToSideStep();
+  if (MayEndWalk()) {
+    search.ClearCandidates();
+    ToSideStep();
+  }
   view->InvalidateView();
 }
 

@@ -52,8 +52,12 @@ protected:
   void AutoWalk();
   void StepWalk();
   // The walk cannot go on: the side step, or, for a closed path whose walk has not come back to
-  // the cut point, the reason on the command line and the end of the command without a path.
+  // the cut point, the reason on the command line while the curves taken so far stay.
   void WalkEnded();
+  // Whether the walk may end here (always for an open path; for a closed one only back at the cut
+  // point); when not, says why and asks for the way on.
+  bool MayEndWalk();
+  bool WalkCloses() const;
   void ToSideStep();
   void ChooseSide(const CAcGePoint2d& cursor);
   // The side, the value as its size, and the commit; the command ends.

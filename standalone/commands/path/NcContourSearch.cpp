@@ -110,6 +110,27 @@ int CNcContourSearch::FindCandidates(const CAcGePoint2d& P) {
   return GetCandidateCount();
 }
 
+double CNcContourSearch::GapAt(const CAcGePoint2d& P) const {
+  double gap = -1;
+  auto consider = [&](const CAcGePoint2d& q) {
+    const double d = P.DistanceTo(q);
+    if (d >= kPointTol && (gap < 0 || d < gap)) gap = d;
+  };
+  if (entryPoint) consider(*entryPoint);
+  CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
+  if (!db) return gap;
+  const CAcDbEntityList& list = db->GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* e = static_cast<CAcDbEntity*>(list.GetNext(pos));
+    if (!e->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) || AcDbIsPath(e)) continue;
+    CAcGeCurve2d* c = static_cast<CAcDbCurve*>(e)->GetGeCurve();
+    CAcGePoint2d q;
+    if (c && c->GetStartPoint(q)) consider(q);
+    if (c && c->GetEndPoint(q)) consider(q);
+  }
+  return gap;
+}
+
 int CNcContourSearch::CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P) {
   CAcGeCurve2d* c = static_cast<CAcDbCurve*>(pEntity)->GetGeCurve();
   CAcGePoint2d start, end;

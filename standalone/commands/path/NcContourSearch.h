@@ -45,6 +45,9 @@ public:
   void ChooseByDirection(const CAcGePoint2d& cursor);
   // Every candidate as an arrow along its start direction, red, the selected one green on top.
   void DrawCandidateArrows(CDC* pDC);
+  // The width of the gap where a walk stands that cannot go on: the distance from P to the nearest
+  // end of a drawn curve, or to the cut point, that does not lie at P; -1 when there is none.
+  double GapAt(const CAcGePoint2d& P) const;
 
   int CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P);
   int CircleCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P);

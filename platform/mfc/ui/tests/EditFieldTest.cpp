@@ -10,6 +10,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/TextEditModel.h"
+#include "platform/win/codec.h"
 
 namespace {
 
@@ -359,6 +360,32 @@ TEST(TextEditModelTest, KeysOnAModelOfItsOwn) {
   kes::ui::TextEditModel bad;
   bad.Replace("\xe5x\x84");
   EXPECT_EQ(bad.Text(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
+// What the codec refuses does not come in by a paste either: overlong forms, encoded surrogates
+// and values above U+10FFFF become U+FFFD byte by byte, and a NUL ends the pasted text.
+TEST_F(EditFieldTest, PastedTextIsWellFormedUtf8WithoutNul) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct {
+    const char* what;
+    std::string pasted, kept;
+  } cases[] = {
+      {"overlong", "a\xE0\x80\x80z", "a" + r + r + r + "z"},
+      {"overlong slash", "\xC0\xAF", r + r},
+      {"surrogate", "\xED\xA0\x80", r + r + r},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"NUL", std::string("ab\0cd", 5), "ab"},
+      {"NUL first", std::string("\0cd", 3), ""},
+      {"well formed", "\xE4\xB8\xAD\xF0\x9F\x98\x80\xD0\xAF", "\xE4\xB8\xAD\xF0\x9F\x98\x80\xD0\xAF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kes::ui::TextEditModel m;
+    m.Replace(c.pasted);
+    EXPECT_EQ(m.Text(), c.kept);
+    EXPECT_TRUE(kes::IsValidUtf8(m.Text()));
+    EXPECT_EQ(m.Text().find('\0'), std::string::npos);
+  }
 }
 
 // A field whose program set no limit takes what the system's field takes: Ctrl+A, Ctrl+C and

@@ -182,13 +182,16 @@ TEST_F(PathCommands, EscAtAnyStepLeavesTheDrawingUnchanged) {
 
 // The walk of a closed-path command stops where several ways go on (two crossing squares): it says
 // so and waits for the way. A walk that cannot come back to the cut point (an open contour, a
-// gap) makes no closed path: the command says why and ends with nothing made. The open commands
-// still end such a walk at the side step.
+// gap) makes no closed path: the command says where the walk stopped and how wide the gap there
+// is, keeps the curves taken and waits. The open commands still end such a walk at the side step.
 TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
   const std::string branch = "The walk stops where 3 ways go on: pick the way on, or E to finish.";
-  // From the cut point (5, 0) the walk ends at (10, 10), or at (0, 0.01) short of the first line.
-  const std::string open = "The contour does not close: the walk ends 11.180 from the cut point, no path was made.";
-  const std::string gap = "The contour does not close: the walk ends 5.000 from the cut point, no path was made.";
+  // From the cut point (5, 0) the walk ends at (10, 10), 10 from the open top's ends, or at
+  // (0, 0.01), 0.01 short of the first line.
+  const std::string open =
+      "The contour does not close: the walk stopped at (10.000, 10.000), with a gap of 10.000 to the nearest curve end.";
+  const std::string gap =
+      "The contour does not close: the walk stopped at (0.000, 0.010), with a gap of 0.010 to the nearest curve end.";
   auto crossingSquares = [&] {
     EnterSquare(10);
     Enter({L(5, 5, 15, 5), L(15, 5, 15, 15), L(15, 15, 5, 15), L(5, 15, 5, 5)});
@@ -201,13 +204,13 @@ TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
     int command;  // 0 PATHLINKCLOSED, 1 PATHSINGLECLOSED, 2 PATHLINK
     int clicks;   // walking clicks, each towards the next corner of the square
     std::string said;
-    bool running, path;
+    int taken;    // curves of the path after the walk (the lead-in included)
   } cases[] = {
-      {"crossing squares, chain", crossingSquares, 0, 1, branch, true, false},
-      {"open contour, chain", u, 0, 1, open, false, false},
-      {"open contour, step by step", u, 1, 4, open, false, false},
-      {"a gap of 0.01, chain", gapped, 0, 1, gap, false, false},
-      {"open contour, open chain", u, 2, 1, "<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):", true, false},
+      {"crossing squares, chain", crossingSquares, 0, 1, branch, 0},
+      {"open contour, chain", u, 0, 1, open, 3},
+      {"open contour, step by step", u, 1, 4, open, 3},
+      {"a gap of 0.01, chain", gapped, 0, 1, gap, 5},
+      {"open contour, open chain", u, 2, 1, "<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):", 3},
   };
   const CAcGePoint2d toward[] = {{9, 0.2}, {10.1, 9}, {1, 10.1}, {-0.1, 1}};
   for (const Case& c : cases) {
@@ -223,18 +226,64 @@ TEST_F(PathCommands, ClosedCommandsSayWhyTheWalkStops) {
       Move(toward[i].x, toward[i].y);
       Click(toward[i].x, toward[i].y);
     }
-    EXPECT_EQ(c.running, Running()) << c.what;
+    ASSERT_TRUE(Running()) << c.what;
     EXPECT_NE(view.lines.end(), std::find(view.lines.begin(), view.lines.end(), c.said)) << c.what << ": " << LastLine();
     EXPECT_EQ(0u, Paths().size()) << c.what;
-    if (c.running && c.command == 0) {
-      // The way on is taken with the next click, and the walk goes on.
-      EXPECT_EQ("<Create Path By Chain-Loop>Please select curve(E=finish):", LastLine()) << c.what;
-      const int before = static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount();
-      Move(10.1, 9);
-      Click(10.1, 9);
-      EXPECT_GT(static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount(), before) << c.what;
+    auto* running = static_cast<CNcCmdPathBase*>(view.running);
+    if (c.taken) EXPECT_EQ(c.taken, running->gePath->GetCount()) << c.what;
+    if (c.command != 2) {
+      // Still walking: the curves prompt is back, and E does not make a path of an open walk.
+      EXPECT_EQ(c.command == 0 ? "<Create Path By Chain-Loop>Please select curve(E=finish):"
+                               : "<Create Path By Single-Loop>Please select curve(E=finish):",
+                LastLine())
+          << c.what;
+      if (c.command == 0 && c.said == branch) {
+        // The way on is taken with the next click, and the walk goes on.
+        const int before = running->gePath->GetCount();
+        Move(10.1, 9);
+        Click(10.1, 9);
+        EXPECT_GT(static_cast<CNcCmdPathBase*>(view.running)->gePath->GetCount(), before) << c.what;
+      }
+      Type("E");
+      Type("R");
+      EXPECT_TRUE(Running()) << c.what;
+      EXPECT_EQ(0u, Paths().size()) << c.what;
     }
     Esc();
+    EXPECT_EQ(0u, Paths().size()) << c.what;
+  }
+}
+
+// A closed-path command ended by E or a right click before the walk came back to the cut point
+// (two lines of an open corner, the walk stopped at the corner's far end): nothing is committed,
+// the reason is said, and the curves taken stay for the way on.
+TEST_F(PathCommands, ClosedCommandsRefuseToFinishAnOpenWalk) {
+  for (const bool rightClick : {false, true}) {
+    SCOPED_TRACE(rightClick ? "right click" : "E");
+    view.db.RemoveAll();
+    view.lines.clear();
+    Enter({L(0, 0, 40, 0), L(40, 0, 40, 20)});
+    Start<CNcCmdPathSingleClosed>();
+    Type("20,-10");
+    Click(20, 0);
+    Move(30, 0);
+    Click(30, 0);
+    auto* running = static_cast<CNcCmdPathBase*>(view.running);
+    ASSERT_NE(nullptr, running);
+    ASSERT_EQ(2, running->gePath->GetCount());  // the lead-in and the line to (40, 0)
+    if (rightClick) running->OnRButtonDown(0, 0, 0);
+    else Type("E");
+    Type("R");
+    ASSERT_TRUE(Running());
+    EXPECT_EQ(0u, Paths().size());
+    EXPECT_NE(view.lines.end(),
+              std::find(view.lines.begin(), view.lines.end(),
+                        "The contour does not close: the walk stopped at (40.000, 0.000), with a gap of 20.000 to the "
+                        "nearest curve end."))
+        << LastLine();
+    EXPECT_EQ(2, running->gePath->GetCount());
+    Esc();
+    EXPECT_EQ(0u, Paths().size());
   }
 }
 

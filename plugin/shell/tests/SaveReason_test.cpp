@@ -1,0 +1,126 @@
+// Every save of the host road onto a disk that fails it in a real way (a file system with 4 KiB
+// left, a target that is a folder, a folder mounted read-only): the run fails, the line that names
+// the file gives the real reason, and the previous file stays byte for byte.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/cad/ed/testing/HostFolder.h"
+#include "platform/win/testing/OwnFolder.h"
+#include "platform/win/tests/FullDisk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kes::test::Disk;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A one-pass path on the demo plate's outer contour, then WST through one of the card dialog's
+// buttons: 210 the virtual card (its task in the Work folder), 211 a task file and 212 a 3B
+// program asked for by a file dialog.
+std::string SendScript(int button, const std::string& file) {
+  std::string s =
+      "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%set 282 30\n%set 283 6\n%select 286 3\n%click 1\n"
+      "-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n";
+  if (!file.empty()) s += "%file " + file + "\n%answer yes\n";
+  return s + "%click " + std::to_string(button) + "\n-2.5,20\n<enter>\n";
+}
+
+enum class Failure { eFull, eDirectory, eReadOnly };
+
+TEST(SaveReason, EverySaveNamesTheRealReason) {
+  const fs::path root = kes_testing::OwnFolder("kes_savereason");
+  const fs::path module = root / "module";
+  std::string why;
+  ASSERT_TRUE(kes_testing::PrepareHostFolder(fs::path(KES_BINARY_DIR) / "apps/cadhost", module, &why)) << why;
+  const std::string host = std::string(KES_BINARY_DIR) + "/apps/cadhost/cadhost";
+  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+  const fs::path out = root / "out";
+  struct Writer {
+    const char* what;
+    fs::path folder;       // where the file goes
+    const char* file;      // its name there
+    int button;            // WST's card dialog button, 0 for an option of the host
+    const char* option;    // the host's save option
+  } writers[] = {
+      {"task to the card", module / "Work", "CN0.tsk", 210, ""},
+      {"task file", out, "chosen.tsk", 211, ""},
+      {"3B program", out, "chosen.3B", 212, ""},
+      {"drawing", out, "plate.kdw", 0, "--save"},
+      {"DXF", out, "plate.dxf", 0, "--dxf-out"},
+  };
+  struct Condition {
+    const char* what;
+    Failure failure;
+    const char* reason;
+  } conditions[] = {
+      {"4 KiB left", Failure::eFull, "No space left on device"},
+      {"a folder in its place", Failure::eDirectory, "Is a directory"},
+      {"a read-only folder", Failure::eReadOnly, "Read-only file system"},
+  };
+  // The previous file: larger than the room left, so that neither a new file nor a backup fits.
+  const std::string previous = "previous " + std::string(16384, 'p');
+  for (const Writer& w : writers) {
+    for (const Condition& c : conditions) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      fs::remove_all(w.folder);
+      fs::create_directories(w.folder);
+      const fs::path target = w.folder / w.file;
+      const std::string script = (root / "send.scr").string();
+      std::ofstream(script) << (w.button ? SendScript(w.button, w.button == 210 ? "" : target.string()) : "");
+      const auto lay = [&] {
+        if (c.failure == Failure::eDirectory) return fs::create_directory(target);
+        std::ofstream(target, std::ios::binary) << previous;
+        return true;
+      };
+      // The host runs; then, still on the failing disk, the previous file is compared.
+      const auto run = [&] {
+        if (chdir(root.c_str()) != 0) return 126;
+        const pid_t pid = fork();
+        if (pid == 0) {
+          dup2(2, 1);
+          const std::string mod = (module / "libkestrova.so").string(), t = target.string();
+          if (w.button)
+            execl(host.c_str(), host.c_str(), plate.c_str(), "--module", mod.c_str(), "--script", script.c_str(),
+                  static_cast<char*>(nullptr));
+          else
+            execl(host.c_str(), host.c_str(), plate.c_str(), "--module", mod.c_str(), "--script", script.c_str(),
+                  w.option, t.c_str(), static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        int st = 0;
+        if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return 123;
+        if (c.failure != Failure::eDirectory && ReadAll(target) != previous) std::fprintf(stderr, "previous file changed\n");
+        if (c.failure == Failure::eDirectory && !fs::is_directory(target)) std::fprintf(stderr, "folder replaced\n");
+        return WEXITSTATUS(st);
+      };
+      kes::test::ChildResult r;
+      if (c.failure == Failure::eDirectory) {
+        ASSERT_TRUE(lay());
+        r = kes::test::RunOnFullDisk(RLIM_INFINITY, run);
+      } else {
+        r = kes::test::RunOnDisk(c.failure == Failure::eFull ? Disk::eFull : Disk::eReadOnly, w.folder.string(), lay,
+                                 run);
+      }
+      ASSERT_LT(r.status, 124) << "the disk could not be prepared\n" << r.err;
+      EXPECT_NE(r.status, 0) << r.err;
+      EXPECT_NE(r.err.find(std::string(": ") + c.reason), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("No such file or directory"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("previous file changed"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("folder replaced"), std::string::npos) << r.err;
+    }
+  }
+}
+
+}  // namespace
