@@ -12,13 +12,23 @@ CFileReplacement::CFileReplacement(LPCTSTR file) : m_file(file) {
 }
 
 CFileReplacement::~CFileReplacement() {
+  // Removing the temporary file is cleanup: errno keeps the reason of the failure before it.
+  const int err = errno;
   if (!m_bCommitted) DeleteFile(m_temp);
+  errno = err;
 }
 
 BOOL CFileReplacement::PutInPlace(bool backup) {
   if (backup && GetFileAttributes(m_file) != INVALID_FILE_ATTRIBUTES) {
-    CFileReplacement bak(m_file + ".bak");
-    if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.PutInPlace(false)) return FALSE;
+    int err = 0;
+    {
+      CFileReplacement bak(m_file + ".bak");
+      if (!CopyFile(m_file, bak.TempName(), FALSE) || !bak.PutInPlace(false)) err = errno != 0 ? errno : EIO;
+    }
+    if (err != 0) {
+      errno = err;
+      return FALSE;
+    }
   }
   if (!MoveFileEx(m_temp, m_file, MOVEFILE_REPLACE_EXISTING)) return FALSE;
   m_bCommitted = true;

@@ -162,9 +162,12 @@ void CFile::Close() {
 }
 
 void CFile::Abort() {
+  // The cleanup after a failure: errno keeps the failure's reason for whoever tells it.
+  const int err = errno;
   if (m_hFile != hFileNull) ::CloseHandle(m_hFile);
   m_hFile = hFileNull;
   m_bCloseOnDelete = FALSE;
+  errno = err;
 }
 
 BOOL CFile::GetStatus(CFileStatus& rStatus) const {

@@ -113,7 +113,7 @@ TEST(SaveReason, EverySaveNamesTheRealReason) {
         r = kes::test::RunOnDisk(c.failure == Failure::eFull ? Disk::eFull : Disk::eReadOnly, w.folder.string(), lay,
                                  run);
       }
-      ASSERT_LT(r.status, 124) << "the disk could not be prepared\n" << r.err;
+      ASSERT_LT(r.status, 123) << "the disk could not be prepared\n" << r.err;
       EXPECT_NE(r.status, 0) << r.err;
       EXPECT_NE(r.err.find(std::string(": ") + c.reason), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find("No such file or directory"), std::string::npos) << r.err;
