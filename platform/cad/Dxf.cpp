@@ -361,7 +361,7 @@ std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf 
       // Extended data is the application's own: only a finite number is asked of it.
       if (g.code >= 1000 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
       char value[32];
-      std::snprintf(value, sizeof value, "%g", v);
+      std::snprintf(value, sizeof value, "%.15g", v);
       if (lineOf) *lineOf = g.line;
       return std::string("value ") + value + " of group " + std::to_string(g.code + 10 * k);
     }

@@ -1,6 +1,7 @@
 // GBK <-> UTF-8 through iconv. Writing targets GBK (code page 936) so that the Windows programs
 // sharing the files can read them; reading decodes GB18030, a superset of GBK.
 #include "platform/win/codec.h"
+#include "platform/win/utf8.h"
 
 #include <algorithm>
 #include <cerrno>

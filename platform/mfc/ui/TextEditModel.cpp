@@ -5,6 +5,7 @@
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/winuser.h"
 #include "platform/win/codec.h"
+#include "platform/win/utf8.h"
 
 namespace kes::ui {
 namespace {

@@ -102,4 +102,68 @@ ChildResult RunOnDisk(Disk kind, const std::string& folder, Prepare prepare, Bod
   });
 }
 
+// A save that fails: the target in a folder on a full disk, or on one with 4 KiB left (a small
+// file still fits there, its backup or a larger one not), a folder standing in the target's place,
+// or the target in a read-only folder. The reason a failed save must name for each.
+enum class SaveFailure { eFull, eNearlyFull, eDirectory, eReadOnly };
+inline const char* ReasonOf(SaveFailure failure) {
+  switch (failure) {
+    case SaveFailure::eFull:
+    case SaveFailure::eNearlyFull: return "No space left on device";
+    case SaveFailure::eDirectory: return "Is a directory";
+    default: return "Read-only file system";
+  }
+}
+
+// Lays `previous` as the target (a folder in its place for eDirectory), runs the program in a
+// child on the failing disk (exec replaces the grandchild with it and returns only on failure),
+// then, still on that disk, says "previous file changed" or "folder replaced" on stderr when the
+// target was not kept (for a save that went through, a changed file is its due). The status is the program's; 123 and above when the disk could not be
+// prepared or the program not waited for.
+template <class Exec>
+ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const std::string& target,
+                           const std::string& previous, Exec exec) {
+  const auto lay = [&] {
+    if (failure == SaveFailure::eDirectory) return ::mkdir(target.c_str(), 0777) == 0;
+    FILE* f = std::fopen(target.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(previous.data(), 1, previous.size(), f) == previous.size();
+    return std::fclose(f) == 0 && ok;
+  };
+  const auto kept = [&] {
+    if (failure == SaveFailure::eDirectory) {
+      struct stat st;
+      if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) std::fprintf(stderr, "folder replaced\n");
+      return;
+    }
+    std::string now;
+    if (FILE* f = std::fopen(target.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) now.append(buf, n);
+      std::fclose(f);
+    }
+    if (now != previous) std::fprintf(stderr, "previous file changed\n");
+  };
+  const auto run = [&]() -> int {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(2, 1);
+      exec();
+      _exit(127);
+    }
+    int st = 0;
+    if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return 123;
+    kept();
+    return WEXITSTATUS(st);
+  };
+  if (failure == SaveFailure::eDirectory) {
+    if (!lay()) return ChildResult{124, "the folder could not be laid"};
+    return RunOnFullDisk(RLIM_INFINITY, run);
+  }
+  if (failure == SaveFailure::eReadOnly) return RunOnDisk(Disk::eReadOnly, folder, lay, run);
+  return RunOnDisk(Disk::eFull, folder, lay, run, 1 << 20, failure == SaveFailure::eFull ? 0 : 4096);
+}
+
 }  // namespace kes::test

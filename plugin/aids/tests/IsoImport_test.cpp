@@ -187,7 +187,7 @@ TEST_F(IsoImportTest, ANumberBeyondTheDrawingsRangeStopsTheImportAtItsLine) {
       {"just beyond the edge", "G01X1000000001Y0\n", true, 0, 1,
        "the number 1000000001 lies beyond the drawing's range of 1000000000 mm"},
       {"a point just beyond", "G91\nG01X999999999.5Y0\nG01X0.75Y0\n", true, 1, 3,
-       "the point (1000000000.25, 0) lies beyond the drawing's range of 1000000000 mm"},
+       "the LINE's value 1000000000.25 of group 11 lies beyond the drawing's range of 1000000000 mm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
