@@ -46,8 +46,8 @@ TEST(HorvikSaveReason, EverySaveNamesTheRealReason) {
   const std::string previous = "previous " + std::string(16384, 'p');
   for (const Writer& w : writers) {
     for (const SaveFailure failure : failures) {
-      const std::string reason = kes::test::ReasonOf(failure);
-      SCOPED_TRACE(std::string(w.what) + ": " + reason + (failure == SaveFailure::eNearlyFull ? ", 4 KiB left" : ""));
+      SCOPED_TRACE(std::string(w.what) + ": " + kes::test::ReasonOf(failure) +
+                   (failure == SaveFailure::eNearlyFull ? ", 4 KiB left" : ""));
       fs::remove_all(w.folder);
       fs::create_directories(w.folder);
       const fs::path target = w.folder / w.file;
@@ -58,14 +58,7 @@ TEST(HorvikSaveReason, EverySaveNamesTheRealReason) {
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         execl(exe, exe, "--script", script.c_str(), static_cast<char*>(nullptr));
       });
-      ASSERT_LT(r.status, 123) << "the disk could not be prepared\n" << r.err;
-      EXPECT_EQ(r.err.find("No such file or directory"), std::string::npos) << r.err;
-      // With 4 KiB left a small file without a backup still fits: the save goes through.
-      if (failure == SaveFailure::eNearlyFull && r.status == 0) continue;
-      EXPECT_NE(r.status, 0) << r.err;
-      EXPECT_NE(r.err.find(": " + reason), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find("previous file changed"), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find("folder replaced"), std::string::npos) << r.err;
+      EXPECT_EQ("", kes::test::FailedSaveFault(failure, r)) << r.err;
     }
   }
   fs::remove_all(work);

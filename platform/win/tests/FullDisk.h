@@ -166,4 +166,19 @@ ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const
   return RunOnDisk(Disk::eFull, folder, lay, run, 1 << 20, failure == SaveFailure::eFull ? 0 : 4096);
 }
 
+// What is wrong with the outcome of RunFailingSave ("" when nothing): a failure must fail the run,
+// name its real reason, never "No such file or directory", and keep the target; with 4 KiB left
+// a save may also go through.
+inline std::string FailedSaveFault(SaveFailure failure, const ChildResult& r) {
+  const auto said = [&](const std::string& text) { return r.err.find(text) != std::string::npos; };
+  if (r.status >= 123 || r.status < 0) return "the disk could not be prepared, or the program was not waited for";
+  if (said("No such file or directory")) return "a reason that is not the failure's";
+  if (failure == SaveFailure::eNearlyFull && r.status == 0) return "";
+  if (r.status == 0) return "the run did not fail";
+  if (!said(std::string(": ") + ReasonOf(failure))) return std::string("the reason \"") + ReasonOf(failure) + "\" is not named";
+  if (said("previous file changed")) return "the previous file changed";
+  if (said("folder replaced")) return "the folder in the target's place was replaced";
+  return "";
+}
+
 }  // namespace kes::test
