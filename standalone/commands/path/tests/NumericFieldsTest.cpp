@@ -153,4 +153,90 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   }
 }
 
+
+// One table over the number fields of Horvik's path-parameter and gear dialogs: each field takes
+// both ends of its range, refuses a value just beyond each end with the dialog's usual message and
+// refuses text that is no number. The speed limit has the controller's ends.
+TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
+  const std::string kUInt = "Please enter a positive integer.";
+  const auto ints = [](int lo, int hi) {
+    return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
+  };
+  const auto reals = [](const char* lo, const char* hi) {
+    return std::string("Please enter a number between ") + lo + " and " + hi + ".";
+  };
+  const CNcLangStrings& lang = *g_pNcLangStrings;
+  const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
+  const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
+  const std::string module(lang.Text(NcText::GearModuleRange));
+  const struct {
+    const char* name;
+    int button;  // the button that reads the fields
+    std::function<INT_PTR()> run;
+    int check = 0;  // a choice that lets the fields be read
+  } dialogs[] = {
+      {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
+      {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
+      {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
+  };
+  const struct {
+    const char* dialog;
+    UINT templateId;
+    int field;
+    const char *below, *low, *high, *above;
+    std::string belowMessage, aboveMessage, notANumber;
+  } rows[] = {
+      {"3B pass", kNc3BParamDialog, kNc3BVF, "-1", "0", "200", "201", kUInt, ints(0, 200), kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BCode, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BMaxSpeed, "-0.001", "0", "500", "500.001", reals("0", "500"),
+       reals("0", "500"), kNotANumber},
+      {"multi-pass path", passes, kNcPpBossLength, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"multi-pass path", passes, kNcPpWireOffset, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber},
+      {"multi-pass path", passes, kNcPpOverCut, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      {"gear (GEAR)", gear, kNcGearModule, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
+  };
+  for (const auto& row : rows) {
+    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
+                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
+    ASSERT_NE(dialog, std::end(dialogs));
+    const struct {
+      const char* text;
+      const std::string* refusal;  // null: taken
+    } tries[] = {{row.below, &row.belowMessage}, {row.low, nullptr},           {row.high, nullptr},
+                 {row.above, &row.aboveMessage}, {"5x", &row.notANumber}};
+    for (const auto& t : tries) {
+      SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + t.text + "\"");
+      const size_t before = driver.MessageBoxTexts().size();
+      bool stayedOpen = false;
+      UINT templateId = 0;
+      driver.OnDialog([&](DialogAccess& d) {
+        templateId = d.TemplateId();
+        if (dialog->check != 0) {
+          ASSERT_TRUE(d.SetCheck(dialog->check, true, nullptr));
+        }
+        ASSERT_TRUE(d.SetText(row.field, t.text, nullptr));
+        ASSERT_TRUE(d.Click(dialog->button, nullptr));
+        stayedOpen = d.IsOpen();
+        if (stayedOpen) d.Click(IDCANCEL, nullptr);
+      });
+      dialog->run();
+      EXPECT_EQ(templateId, row.templateId);
+      const auto& texts = driver.MessageBoxTexts();
+      if (t.refusal != nullptr) {
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_GT(texts.size(), before);
+        for (size_t k = before; k < texts.size(); ++k) EXPECT_EQ(texts[k], *t.refusal);
+      } else {
+        for (size_t k = before; k < texts.size(); ++k) {
+          EXPECT_NE(texts[k], row.belowMessage);
+          EXPECT_NE(texts[k], row.aboveMessage);
+          EXPECT_NE(texts[k].rfind("Please enter", 0), 0u) << texts[k];
+        }
+      }
+    }
+  }
+}
 }  // namespace
