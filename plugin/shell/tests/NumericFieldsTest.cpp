@@ -17,6 +17,7 @@
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
@@ -328,7 +329,6 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   ms->close();
 }
 
-
 // One table over the number fields of the path-parameter, drawing-aid and generator dialogs: each
 // field takes both ends of its range, refuses a value just beyond each end with the dialog's usual
 // message (the framework's or the dialog's own range text) and refuses text that is no number.
@@ -348,14 +348,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::string module(g_pLangStrings->m_strRangeGearModule);
   const std::vector<std::pair<int, const char*>> tipAndRoot = {{236, "42"}, {237, "36"}};
   const UINT cutTable = CDlgCmdEditPath::TemplateFor(1);
-  const struct {
-    const char* dialog;
-    UINT templateId;
-    int field;
-    const char *below, *low, *high, *above;
-    std::string belowMessage, aboveMessage, notANumber;
-    std::vector<std::pair<int, const char*>> valid = {};
-  } rows[] = {
+  const kes::ui::testing::FieldRange rows[] = {
       // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval
       // (the codes 0 to 31), tracking and speed limit (the controller's ends).
       {"WCP", IDD_HSPARAM_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"), kNotANumber},
@@ -437,35 +430,10 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);
     ASSERT_NE(dialog, nullptr) << row.dialog;
-    const auto type = [&](const char* text) {
-      std::vector<std::pair<int, std::string>> texts(row.valid.begin(), row.valid.end());
-      texts.emplace_back(row.field, text);
-      return texts;
-    };
-    const struct {
-      const char* text;
-      const std::string* refusal;  // null: taken
-    } tries[] = {{row.below, &row.belowMessage}, {row.low, nullptr},           {row.high, nullptr},
-                 {row.above, &row.aboveMessage}, {"5x", &row.notANumber}};
-    for (const auto& t : tries) {
-      SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + t.text + "\"");
-      bool stayedOpen = false;
-      UINT templateId = 0;
-      const std::vector<std::string> shown = Press(*dialog, templateId, stayedOpen, type(t.text));
-      EXPECT_EQ(templateId, row.templateId);
-      if (t.refusal != nullptr) {
-        EXPECT_TRUE(stayedOpen);
-        // Fields read as they are typed (the gear's span) say so at once as well.
-        ASSERT_FALSE(shown.empty());
-        for (const std::string& text : shown) EXPECT_EQ(text, *t.refusal);
-      } else {
-        for (const std::string& text : shown) {
-          EXPECT_NE(text, row.belowMessage);
-          EXPECT_NE(text, row.aboveMessage);
-          EXPECT_NE(text.rfind("Please enter", 0), 0u) << text;
-        }
-      }
-    }
+    kes::ui::testing::CheckFieldRange(*driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
+      Press(*dialog, templateId, stayedOpen, texts);
+    });
   }
 }
+
 }  // namespace

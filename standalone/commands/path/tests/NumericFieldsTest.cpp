@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "standalone/commands/draw/NcDlgGear.h"
 #include "standalone/commands/draw/tests/DrawFixture.h"
 #include "standalone/commands/path/NcDlgEditProcessPath.h"
@@ -17,7 +18,32 @@ using kes::ui::DialogAccess;
 constexpr const char* kNotANumber = "Please enter a number.";
 const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc", "NaN(0)"};
 
-class NumericFieldsTest : public draw_test::DrawFixture {};
+class NumericFieldsTest : public draw_test::DrawFixture {
+ protected:
+  // The dialogs, each opened as its command opens it, the button that reads their fields and a
+  // choice that lets the fields be read.
+  struct DialogRun {
+    const char* name;
+    int button;
+    std::function<INT_PTR()> run;
+    int check = 0;
+  };
+  const DialogRun* Find(const std::string& name) {
+    if (runs.empty())
+      runs = {
+          {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
+          {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
+          // An offset side chosen: without one the count is put back with a message of its own.
+          {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
+          {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); },
+           kNcPpOffsetLeft},
+      };
+    for (const DialogRun& r : runs)
+      if (name == r.name) return &r;
+    return nullptr;
+  }
+  std::vector<DialogRun> runs;
+};
 
 TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
   // The gear fields whose texts are kept as typed, and the placement of the outline; the gear
@@ -81,18 +107,6 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
   const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
   const UINT passes3B = lang.TemplateOf(kNcEditProcessPath3BChinese, kNcEditProcessPath3BEnglish);
-  const struct {
-    const char* name;
-    int button;  // the button that reads the fields
-    std::function<INT_PTR()> run;
-    int check = 0;  // a choice that lets the fields be read
-  } dialogs[] = {
-      {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
-      {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
-      // An offset side chosen: without one the count is put back with a message of its own.
-      {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
-      {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); }, kNcPpOffsetLeft},
-  };
   // message nullptr: the field is read as it is typed and puts its count back at once.
   const struct {
     const char* dialog;
@@ -113,9 +127,8 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
-    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
-                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
-    ASSERT_NE(dialog, std::end(dialogs));
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
     const size_t shown = driver.MessageBoxTexts().size();
     bool stayedOpen = false;
     UINT templateId = 0;
@@ -153,7 +166,6 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   }
 }
 
-
 // One table over the number fields of Horvik's path-parameter and gear dialogs: each field takes
 // both ends of its range, refuses a value just beyond each end with the dialog's usual message and
 // refuses text that is no number. The speed limit has the controller's ends.
@@ -169,23 +181,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
   const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
   const std::string module(lang.Text(NcText::GearModuleRange));
-  const struct {
-    const char* name;
-    int button;  // the button that reads the fields
-    std::function<INT_PTR()> run;
-    int check = 0;  // a choice that lets the fields be read
-  } dialogs[] = {
-      {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
-      {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
-      {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
-  };
-  const struct {
-    const char* dialog;
-    UINT templateId;
-    int field;
-    const char *below, *low, *high, *above;
-    std::string belowMessage, aboveMessage, notANumber;
-  } rows[] = {
+  const kes::ui::testing::FieldRange rows[] = {
       {"3B pass", kNc3BParamDialog, kNc3BVF, "-1", "0", "200", "201", kUInt, ints(0, 200), kUInt},
       {"3B pass", kNc3BParamDialog, kNc3BCode, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
       {"3B pass", kNc3BParamDialog, kNc3BMaxSpeed, "-0.001", "0", "500", "500.001", reals("0", "500"),
@@ -199,44 +195,22 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"gear (GEAR)", gear, kNcGearModule, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
   };
   for (const auto& row : rows) {
-    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
-                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
-    ASSERT_NE(dialog, std::end(dialogs));
-    const struct {
-      const char* text;
-      const std::string* refusal;  // null: taken
-    } tries[] = {{row.below, &row.belowMessage}, {row.low, nullptr},           {row.high, nullptr},
-                 {row.above, &row.aboveMessage}, {"5x", &row.notANumber}};
-    for (const auto& t : tries) {
-      SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + t.text + "\"");
-      const size_t before = driver.MessageBoxTexts().size();
-      bool stayedOpen = false;
-      UINT templateId = 0;
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
       driver.OnDialog([&](DialogAccess& d) {
         templateId = d.TemplateId();
         if (dialog->check != 0) {
           ASSERT_TRUE(d.SetCheck(dialog->check, true, nullptr));
         }
-        ASSERT_TRUE(d.SetText(row.field, t.text, nullptr));
+        for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
         ASSERT_TRUE(d.Click(dialog->button, nullptr));
         stayedOpen = d.IsOpen();
         if (stayedOpen) d.Click(IDCANCEL, nullptr);
       });
       dialog->run();
-      EXPECT_EQ(templateId, row.templateId);
-      const auto& texts = driver.MessageBoxTexts();
-      if (t.refusal != nullptr) {
-        EXPECT_TRUE(stayedOpen);
-        ASSERT_GT(texts.size(), before);
-        for (size_t k = before; k < texts.size(); ++k) EXPECT_EQ(texts[k], *t.refusal);
-      } else {
-        for (size_t k = before; k < texts.size(); ++k) {
-          EXPECT_NE(texts[k], row.belowMessage);
-          EXPECT_NE(texts[k], row.aboveMessage);
-          EXPECT_NE(texts[k].rfind("Please enter", 0), 0u) << texts[k];
-        }
-      }
-    }
+    });
   }
 }
+
 }  // namespace
