@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/procdb/HFCodec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
@@ -97,7 +98,7 @@ BOOL CDlgHSParam::OnInitDialog() {
   m_nPulseInterval = HF_CodeToInterval(static_cast<INT>(p.m_dwPulseInterval));
   m_nPowerTubes = HF_CountPowerTubes(p.m_dwHFChannelCode);
   m_nVoltage = static_cast<int>(p.m_dwHFVoltage);
-  m_nVFSpeed = static_cast<int>(p.m_dwVFSpeed);
+  m_nVFSpeed = NarrowToInteger<int>(DWORD{p.m_dwVFSpeed});  // held to an int, not wrapped round
   m_doLimitSpeed = p.m_doLimitSpeed;
   m_nSilkSpeed = static_cast<int>(p.m_dwSilkSpeed);
   UpdateData(FALSE);
@@ -155,11 +156,12 @@ BOOL CDlgHSParam_Hobrek::OnInitDialog() {
   m_doOffset = m_pPath->m_GY_doOffset;
   m_nOffsetType = m_pPath->m_GY_nOffsetType;
   m_nSwitchCode = static_cast<int>(p.m_dwSwitchCode);
-  m_nPulseWidth = static_cast<int>(p.m_dwPulseWidth);
-  m_nPulseInterval = static_cast<int>(p.m_dwPulseInterval);
-  m_nChannelCode = static_cast<int>(p.m_dwHFChannelCode);
-  m_nSilkSpeed = static_cast<int>(p.m_dwSilkSpeed);
-  m_nVFSpeed = static_cast<int>(p.m_dwVFSpeed);
+  // The words held to an int, not wrapped round (one beyond the field's range is refused on OK).
+  m_nPulseWidth = NarrowToInteger<int>(DWORD{p.m_dwPulseWidth});
+  m_nPulseInterval = NarrowToInteger<int>(DWORD{p.m_dwPulseInterval});
+  m_nChannelCode = NarrowToInteger<int>(DWORD{p.m_dwHFChannelCode});
+  m_nSilkSpeed = NarrowToInteger<int>(DWORD{p.m_dwSilkSpeed});
+  m_nVFSpeed = NarrowToInteger<int>(DWORD{p.m_dwVFSpeed});
   m_doLimitSpeed = p.m_doLimitSpeed;
   CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(569));
   if (combo != nullptr) {
