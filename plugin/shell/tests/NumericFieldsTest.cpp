@@ -396,7 +396,9 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
        reals("1", "3000"), kNotANumber, tipAndRoot},
       // Generator cuts and libraries: record widths, codes and the controller's ends.
       {"DB15 cut", 313, 287, "0", "1", "536870912", "536870913", ints(1, 536870912), ints(1, 536870912), kInt},
+      {"DB15 cut", 313, 467, "0", "1", "32", "33", ints(1, 32), ints(1, 32), kInt},
       {"DB15 cut", 313, 466, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"DB15 cut", 313, 465, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber},
       {"3-bit cut", IDD_3BITEDIT, 1043, "-1", "0", "255", "256", kUInt, ints(0, 255), kUInt},
       {"3-bit cut", IDD_3BITEDIT, 1044, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"),
        kNotANumber},
