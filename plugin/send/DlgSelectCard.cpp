@@ -14,8 +14,6 @@ namespace {
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 100;
 constexpr const char* kSection = "CDlgSelectCard";
-// The fastest jump between cuts the controller runs, in steps per second.
-constexpr double kJumpSpeedMax = 1000.0;
 
 }  // namespace
 
@@ -59,7 +57,6 @@ void CDlgSelectCard::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_NO_PAUSE, m_bNoPauseAtTiaoBu);
   for (int i = 0; i < 7; ++i) DDX_Control(pDX, ButtonIdOf(i), m_btnCard[i]);
   DDX_Text(pDX, IDC_JUMP_SPEED, m_doLimitSpeed);
-  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kJumpSpeedMax);
 }
 
 BOOL CDlgSelectCard::OnInitDialog() {

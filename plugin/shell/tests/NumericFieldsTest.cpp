@@ -366,17 +366,13 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 568, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 465, "-0.001", "0", "500", "500.001", reals("0", "500"),
        reals("0", "500"), kNotANumber},
-      // Multi-pass cut table.
-      {"multi-pass cut table", cutTable, 208, "0", "1", "7", "8", ints(1, 7), ints(1, 7), kInt},
+      // Multi-pass cut table (its count is put back as it is typed; the corrections are enabled
+      // by a choice of their own).
       {"multi-pass cut table", cutTable, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
        reals("0", "100000"), kNotANumber},
       {"multi-pass cut table", cutTable, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"), reals("0", "0.2"),
        kNotANumber},
       {"multi-pass cut table", cutTable, 217, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
-       kNotANumber},
-      {"multi-pass cut table", cutTable, 218, "-0.001", "0", "0.01", "0.011", reals("0", "0.01"), reals("0", "0.01"),
-       kNotANumber},
-      {"multi-pass cut table", cutTable, 219, "-0.001", "0", "0.03", "0.031", reals("0", "0.03"), reals("0", "0.03"),
        kNotANumber},
       // Gears: the module is kept as typed but only a number passes; its range is the gear's own.
       {"gear", CDlgCmdDrawGear::IDD_CHINESE, 228, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
@@ -419,8 +415,8 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"3-bit library", 302, 1064, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
        own(SharedText::RangeSpeedLimit), kNotANumber},
       // Tasks: the jump speed between cuts, waits and lead speeds.
-      {"card choice (WST)", IDD_SELECT_CARD_CN, 213, "-0.001", "0", "1000", "1000.001", reals("0", "1000"),
-       reals("0", "1000"), kNotANumber},
+      {"card choice (WST)", IDD_SELECT_CARD_CN, 213, "-0.001", "0", "1000", "1000.001", "跳步线速度的范围: 0 ～ 1000",
+       "跳步线速度的范围: 0 ～ 1000", kNotANumber},
       {"time wait", IDD_EDIT_TIMEWAIT, IDC_TW_WAIT, "-1", "0", "10000", "10001", reals("0", "10000"),
        reals("0", "10000"), kInt},
       {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_VFSPEED, "-1", "0", "50", "51", "跟踪范围: 0 - 50 ", "跟踪范围: 0 - 50 ",
