@@ -3,26 +3,13 @@
 double HF_PulseWidthCodeToUs(INT code) {
   // code + 1 in 32 bits, read unsigned: code -1 gives 0.
   const uint32_t n = static_cast<uint32_t>(code) + 1u;
-  return static_cast<double>(n) * 0.25;
-}
-
-INT HF_PulseWidthUsToCode(double us) {
-  const double t = us / 0.25;
-  INT r = 0;
-  if (t > 0) {
-    const double v = t + 0.5;
-    r = v >= 2147483647.0 ? INT32_MAX : static_cast<INT>(v);
-  } else if (t < 0) {
-    const double v = t - 0.5;
-    r = v <= -2147483647.0 ? -INT32_MAX : static_cast<INT>(v);
-  }
-  return r - 1;
+  return static_cast<double>(n) * kHFPulseWidthStepUs;
 }
 
 INT HF_IntervalToCode(INT value) {
   uint32_t v = static_cast<uint32_t>(value);
-  if (v < 1u) v = 1u;
-  if (v > 32u) v = 32u;
+  if (v < uint32_t{kHFIntervalMin}) v = kHFIntervalMin;
+  if (v > uint32_t{kHFIntervalMax}) v = kHFIntervalMax;
   return static_cast<INT>(v - 1u);
 }
 

@@ -4,21 +4,41 @@
 #include "common/core/TextProvider.h"
 #include "platform/mfc/mfc.h"
 
-// Pulse width: code k stands for (k + 1) x 0.25 us.
+// Pulse width: code k stands for (k + 1) x kHFPulseWidthStepUs.
+constexpr double kHFPulseWidthStepUs = 0.25;
 double HF_PulseWidthCodeToUs(INT code);
-// Rounds to the nearest quarter microsecond (halves away from zero), minus 1; 0 gives -1.
-INT HF_PulseWidthUsToCode(double us);
-// The largest pulse width with a code of its own, and the smallest (code 0); the codes of smaller
-// widths would wrap round in the record's unsigned field.
+// Rounds to the nearest step (halves away from zero), minus 1; 0 gives -1.
+constexpr INT HF_PulseWidthUsToCode(double us) {
+  const double t = us / kHFPulseWidthStepUs;
+  INT r = 0;
+  if (t > 0) {
+    const double v = t + 0.5;
+    r = v >= 2147483647.0 ? INT32_MAX : static_cast<INT>(v);
+  } else if (t < 0) {
+    const double v = t - 0.5;
+    r = v <= -2147483647.0 ? -INT32_MAX : static_cast<INT>(v);
+  }
+  return r - 1;
+}
+// The largest pulse width with a code of its own, and the smallest the codec turns into code 0
+// (half a step, rounded up to the first step); the codes of smaller widths would wrap round in
+// the record's unsigned field.
 constexpr double kHFPulseWidthMaxUs = 536870912.0;
-constexpr double kHFPulseWidthMinUs = 0.25;
+constexpr double kHFPulseWidthMinUs = kHFPulseWidthStepUs / 2.0;
+static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs) == 0);
+static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs * 0.999) == -1);
 // Interval and group width: value 1..32 is stored as code 0..31 (held within those ends).
+constexpr INT kHFIntervalMin = 1;
+constexpr INT kHFIntervalMax = 32;
 INT HF_IntervalToCode(INT value);
 INT HF_CodeToInterval(INT code);
 INT HF_GroupWidthToCode(INT value);
 INT HF_CodeToGroupWidth(INT code);
 INT HF_GroupIntervalToCode(INT value);
 INT HF_CodeToGroupInterval(INT code);
+// The controller's ends of a cut's tracking and of its speed limit (steps per second).
+constexpr DWORD kHFTrackingMax = 250;
+constexpr double kHFLimitSpeedMax = 500.0;
 // Power tubes: n tubes are the n lowest bits (1 <= n <= 15), anything else 0.
 DWORD HF_PowerTubesToMask(INT tubes);
 // Set bits among bits 0..15 of the mask.

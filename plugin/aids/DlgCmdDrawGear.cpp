@@ -56,15 +56,18 @@ void CDlgCmdDrawGear::DoDataExchange(CDataExchange* pDX) {
   const bool filling = !pDX->m_bSaveAndValidate;
   const bool wasFilling = m_bFillingControls;
   if (filling) m_bFillingControls = true;
-  // The two coefficients are kept as their texts, but only numbers pass (module and pressure
-  // angle have range checks of their own). They and the shift reach the profile unchecked
-  // otherwise: a number of any size would overflow its radii and draw an outline of no numbers.
+  // The module, the pressure angle and the two coefficients are kept as their texts, but only
+  // numbers pass: "5x" would be kept as typed and read as 5. Module and pressure angle have range
+  // checks of their own; the coefficients and the shift reach the profile unchecked otherwise: a
+  // number of any size would overflow its radii and draw an outline of no numbers.
   double number = 0.0;
-  if (!filling)
+  if (!filling) {
+    for (int id : {228, 229}) DDX_Text(pDX, id, number);
     for (int id : {230, 231}) {
       DDX_Text(pDX, id, number);
       DDV_MinMaxDouble(pDX, number, -kCoefficientLimit, kCoefficientLimit);
     }
+  }
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_Text(pDX, 232, m_nGear_z);
   DDX_Text(pDX, 233, m_doGear_x);

@@ -28,6 +28,11 @@ void CDlgCmdDrawGearSpline::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxInt(pDX, m_nGear_z, 5, 1000);
   DDX_Text(pDX, 234, m_nGear_z1);
   DDV_MinMaxInt(pDX, m_nGear_z1, 1, 1000);
+  // Module and pressure angle are kept as their texts, but only numbers pass ("5x" would be
+  // kept as typed and read as 5); their ranges are checked before drawing.
+  double number = 0.0;
+  if (pDX->m_bSaveAndValidate)
+    for (int id : {228, 229}) DDX_Text(pDX, id, number);
   DDX_CBString(pDX, 228, m_strGear_m);
   DDX_CBString(pDX, 229, m_strGear_PressAngle);
   DDX_Text(pDX, 236, m_doGear_ChiDing_Diameter);

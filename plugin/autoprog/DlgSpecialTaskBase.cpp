@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgParamLibraryBase.h"
 #include "common/procdb/HFCodec.h"
@@ -98,7 +99,7 @@ void CDlgRotaryTaskBase::Show_ParamRow(const CTrackParam& p, int row) {
   cell[7].Format("%d", static_cast<INT>(p.m_dwSilkSpeed));
   cell[8] = HF_VoltageText(texts, static_cast<INT>(p.m_dwHFVoltage));
   cell[9].Format("%d", static_cast<INT>(p.m_dwVFSpeed));
-  cell[10].Format("%d", static_cast<INT>(p.m_doLimitSpeed));
+  cell[10].Format("%d", NarrowToInteger<INT>(double{p.m_doLimitSpeed}));
   cell[11] = RemarkOf(p.m_szRemark);
   INT t[6];
   std::memcpy(t, p.m_nTime, sizeof t);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/NumberNarrowing.h"
+
 KES_DEFINE_ENTITY_CLASS(CAcDbPath4Axis, "VOSKPATH4Axis", KesTaperAppBanner())
 
 namespace {
@@ -264,13 +266,8 @@ Acad::ErrorStatus CAcDbPath4Axis::dxfOutFields(AcDbDxfFiler* filer) const {
 }
 
 namespace {
-// A speed limit as the whole number listed: truncated, held to the range of an int (0 for NaN).
-int WholeSpeed(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
+// A record's word as the whole number listed: held to the range of an int, never wrapped round.
+int Listed(uint64_t word) { return NarrowToInteger<int>(word); }
 }  // namespace
 
 std::string TaperPassText(int i, const CTrackParam& r, bool withChannels) {
@@ -300,9 +297,8 @@ std::string TaperPassText(int i, const CTrackParam& r, bool withChannels) {
                 "    高频电压 = %d\n"
                 "    放 电 码 = %d\n\n"
                 "\n",
-                i + 1, offset, static_cast<int>(width), static_cast<int>(interval + 1),
-                static_cast<int>(groupWidth + 1), static_cast<int>(groupInterval), static_cast<int>(speed),
-                static_cast<int>(forward), static_cast<int>(back), WholeSpeed(limit), static_cast<int>(vf),
-                channels, static_cast<int>(voltage), static_cast<int>(sw));
+                i + 1, offset, Listed(width), Listed(uint64_t{interval} + 1), Listed(uint64_t{groupWidth} + 1),
+                Listed(groupInterval), Listed(speed), Listed(forward), Listed(back), NarrowToInteger<int>(limit),
+                Listed(vf), channels, Listed(voltage), Listed(sw));
   return buf;
 }

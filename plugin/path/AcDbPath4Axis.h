@@ -46,6 +46,6 @@ class CAcDbPath4Axis : public AcDbCurve {
   bool m_bTrackOk;
 };
 
-// The listing of pass i (numbered from 1) of a taper path with its process record; the legacy
-// taper path lists the channel bits too.
+// The listing of pass i (numbered from 1) of a path with its process record; the 2-axis and the
+// legacy taper path list the channel bits too.
 std::string TaperPassText(int i, const CTrackParam& r, bool withChannels);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4Axis.h"
 
 namespace {
 void DrawCurves(const CCurvePtrList& curves, AcGiWorldDraw* mode) {
@@ -41,12 +42,6 @@ void TransformNodePoints(ListT& nodes, const AcGeMatrix3d& xform) {
   }
 }
 
-// The generator channel mask as eight characters, bit 0 first.
-std::string ChannelBits(DWORD mask) {
-  std::string bits;
-  for (int i = 0; i < 8; ++i) bits += (mask >> i) & 1u ? '1' : '0';
-  return bits;
-}
 }  // namespace
 
 Adesk::Boolean CAcDbPath::worldDraw(AcGiWorldDraw* mode) {
@@ -145,40 +140,7 @@ void CAcDbPath::list() const {
     if (m_GY_bPauseAfterTaiJie) acutPrintf(_T("凸台加工完成后:暂停\n"));
   }
   const int lastCut = m_GY_nTimes < 0 ? -1 : (m_GY_nTimes > kMaxCuts - 1 ? kMaxCuts - 1 : m_GY_nTimes);
-  for (int k = 0; k <= lastCut; ++k) {
-    const CTrackParam& p = TrackParam(k);
-    CString block;
-    block.Format(_T("第%d次加工:\n"), k + 1);
-    CString line;
-    line.Format(_T("    偏 移 量 = %fmm\n"), double{p.m_doOffset});
-    block += line;
-    line.Format(_T("    脉    宽 = %d微秒\n"), static_cast<int>(p.m_dwPulseWidth));
-    block += line;
-    line.Format(_T("    脉 间 距 = %d\n"), static_cast<int>(p.m_dwPulseInterval + 1));
-    block += line;
-    line.Format(_T("    组脉冲数 = %d\n"), static_cast<int>(p.m_dwPulse_GroupWidth + 1));
-    block += line;
-    line.Format(_T("    组 间 距 = %d\n"), static_cast<int>(p.m_dwPulse_GroupInterval));
-    block += line;
-    line.Format(_T("    丝    速 = %d\n"), static_cast<int>(p.m_dwSilkSpeed));
-    block += line;
-    line.Format(_T("    前进时间 = %d秒\n"), static_cast<int>(p.m_dwSilkForward));
-    block += line;
-    line.Format(_T("    后退时间 = %d秒\n"), static_cast<int>(p.m_dwSilkBack));
-    block += line;
-    line.Format(_T("    加工限速 = %dHz\n"), static_cast<int>(p.m_doLimitSpeed));
-    block += line;
-    line.Format(_T("    跟踪调节 = %d\n"), static_cast<int>(p.m_dwVFSpeed));
-    block += line;
-    line.Format(_T("    高频通道 = %s\n"), ChannelBits(p.m_dwHFChannelCode).c_str());
-    block += line;
-    line.Format(_T("    高频电压 = %d\n"), static_cast<int>(p.m_dwHFVoltage));
-    block += line;
-    line.Format(_T("    放 电 码 = %d\n\n"), static_cast<int>(p.m_dwSwitchCode));
-    block += line;
-    block += _T("\n");
-    acutPrintf(_T("%s"), static_cast<LPCTSTR>(block));
-  }
+  for (int k = 0; k <= lastCut; ++k) acutPrintf(_T("%s"), TaperPassText(k, TrackParam(k), true).c_str());
   for (int i = 0; i < m_arSynPoint.GetSize(); ++i) {
     const tagAcDbPathSynPoint& s = m_arSynPoint[i];
     acutPrintf(_T("同步点%d: (%d)--- [%.1f](%.3f, %.3f)[%.1f]\n"), i + 1, s.m_nIndex, s.m_doValue40, s.m_pt.x,

@@ -1,5 +1,6 @@
 #include "plugin/send/SendSteps.h"
 
+#include "common/core/NumberNarrowing.h"
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/path/AcDbPath.h"
@@ -52,9 +53,10 @@ void UpdateHF3BitIni(int cutCount, const std::function<const CTrackParam&(int)>&
     CString section;
     if (param.m_dwSwitchCode <= 7) section.Format("Type1_SwitchCode%d", static_cast<int>(param.m_dwSwitchCode));
     // Copied out: the record is packed.
-    const INT values[] = {static_cast<INT>(param.m_dwPulseWidth), static_cast<INT>(param.m_dwPulseInterval),
-                          static_cast<INT>(param.m_dwHFChannelCode), static_cast<INT>(param.m_dwSilkSpeed),
-                          static_cast<INT>(param.m_dwVFSpeed), static_cast<INT>(param.m_doLimitSpeed)};
+    // Held to what the key's whole number can say: a word beyond it is not written wrapped round.
+    const INT values[] = {NarrowToInteger<INT>(DWORD{param.m_dwPulseWidth}), NarrowToInteger<INT>(DWORD{param.m_dwPulseInterval}),
+                          NarrowToInteger<INT>(DWORD{param.m_dwHFChannelCode}), NarrowToInteger<INT>(DWORD{param.m_dwSilkSpeed}),
+                          NarrowToInteger<INT>(DWORD{param.m_dwVFSpeed}), NarrowToInteger<INT>(double{param.m_doLimitSpeed})};
     CString value;
     for (size_t i = 0; i < std::size(kKeys); ++i) {
       value.Format("%d", values[i]);

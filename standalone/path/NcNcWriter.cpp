@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/core/NumberNarrowing.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGeSegmentIterator.h"
@@ -77,7 +78,7 @@ int CNcNcWriter::WriteOriginLines(CArchive& ar) {
     const CString d = DecimalFormat();
     xy.Format(" X" + d + " Y" + d, m_doOriginX, m_doOriginY);
   } else {
-    xy.Format(" X%d Y%d", static_cast<int>(m_doOriginX), static_cast<int>(m_doOriginY));
+    xy.Format(" X%d Y%d", NarrowToInteger<int>(m_doOriginX), NarrowToInteger<int>(m_doOriginY));
   }
   return WriteLine(ar, CodeLine(m_pTemplate->m_strSetOrigin + xy));
 }

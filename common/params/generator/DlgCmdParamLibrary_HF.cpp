@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/LibraryTemplates.h"
 #include "common/procdb/HFLibraryCodes.h"
@@ -137,7 +138,7 @@ void CDlgCmdParamLibrary_HF::DecodeFrom(const TRecord& r) {
 template <class TRecord>
 void CDlgCmdParamLibrary_HF::EncodeInto(TRecord& r) const {
   r.m_doOffset = m_doOffset;
-  r.m_dwPulseWidth = static_cast<DWORD>(static_cast<INT>(m_doPulseWidth));
+  r.m_dwPulseWidth = static_cast<DWORD>(NarrowToInteger<INT>(m_doPulseWidth));
   r.m_dwPulseInterval = m_dwPulseInterval;
   r.m_dwPulse_GroupWidth = m_dwPulse_GroupWidth;
   r.m_dwPulse_GroupInterval = m_dwPulse_GroupInterval;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/LibraryTemplates.h"
 
@@ -176,7 +177,7 @@ void CDlgCmdParamLibrary_Tornas::FillListRow(int row) {
   SetListCell(m_listCtrl, row, 9, "%d", static_cast<INT>(v.sv));
   SetListCell(m_listCtrl, row, 10, "%d", static_cast<INT>(p->m_dwSilkSpeed));
   SetListCell(m_listCtrl, row, 11, "%d", static_cast<INT>(p->m_dwVFSpeed));
-  SetListCell(m_listCtrl, row, 12, "%d", static_cast<INT>(p->m_doLimitSpeed + 0.5));
+  SetListCell(m_listCtrl, row, 12, "%d", NarrowToInteger<INT>(p->m_doLimitSpeed + 0.5));
 }
 
 void CDlgCmdParamLibrary_Tornas::StoreRecord(int index) {

@@ -6,6 +6,7 @@
 #include "common/core/TextProvider.h"
 #include "common/params/generator/ParamLibrary.h"
 #include "common/path/TrackParam.h"
+#include "common/procdb/HFCodec.h"
 #include "common/procdb/odbc/ListCtrlEx.h"
 #include "platform/mfc/ui/ui.h"
 
@@ -55,7 +56,7 @@ class CDlgParamLibraryBase : public CDialog {
   // "第%d刀加工参数" in the group box when a cut is edited.
   virtual void ShowCutTitle();
   // The largest tracking value CheckTrackingAndSpeed accepts.
-  virtual DWORD TrackingLimit() const { return 250; }
+  virtual DWORD TrackingLimit() const { return kHFTrackingMax; }
   void InsertColumns(const LibraryColumn* columns, size_t count);
   BOOL IsShowingFields() const { return m_bShowingFields; }
 

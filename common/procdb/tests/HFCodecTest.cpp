@@ -19,6 +19,20 @@ TEST(HFCodec, PulseWidthRoundsToQuarterMicroseconds) {
   EXPECT_EQ(-1, HF_PulseWidthUsToCode(std::nan("")));
 }
 
+// The fields' bounds are the codec's: the smallest width gets the code 0 (a smaller one gets -1,
+// which wraps round in the unsigned field), the largest a code that fits; the interval's ends have
+// codes of their own, a value beyond them would be moved.
+TEST(HFCodec, FieldBoundsAreTheCodecsEnds) {
+  EXPECT_EQ(0, HF_PulseWidthUsToCode(kHFPulseWidthMinUs));
+  EXPECT_EQ(-1, HF_PulseWidthUsToCode(kHFPulseWidthMinUs - 1e-9));
+  EXPECT_EQ(0, HF_PulseWidthUsToCode(0.249));
+  EXPECT_GT(HF_PulseWidthUsToCode(kHFPulseWidthMaxUs), 0);
+  EXPECT_EQ(kHFIntervalMin, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMin)));
+  EXPECT_EQ(kHFIntervalMax, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMax)));
+  EXPECT_NE(kHFIntervalMax + 1, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMax + 1)));
+  EXPECT_NE(kHFIntervalMin - 1, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMin - 1)));
+}
+
 TEST(HFCodec, IntervalAndGroupWidthAreHeldWithinOneTo32) {
   struct Case { INT value, code; } cases[] = {{0, 0}, {1, 0}, {7, 6}, {32, 31}, {33, 31}, {40, 31}, {-5, 31}};
   for (const Case& c : cases) {

@@ -140,6 +140,7 @@ TEST_F(GearDialogTest, SpanFollowsTheEntriesAndShowsDashesForABadOne) {
 TEST_F(GearDialogTest, ChecksRefuseOutOfRangeEntries) {
   const CString& teethExt = g_pLangStrings->m_strRangeExtGearTeeth;
   const CString& teethInt = g_pLangStrings->m_strErrGearTeethInternal;
+  const CString notANumber("Please enter a number.");
   struct Row {
     int control;
     const char* text;
@@ -154,10 +155,14 @@ TEST_F(GearDialogTest, ChecksRefuseOutOfRangeEntries) {
       {232, "2001", true, &teethExt},
       {232, "2001", false, &teethInt},
       {228, "0.04", true, &g_pLangStrings->m_strRangeGearModule},
-      {228, "", true, &g_pLangStrings->m_strRangeGearModule},
-      {228, "nan", true, &g_pLangStrings->m_strRangeGearModule},
-      {228, "inf", true, &g_pLangStrings->m_strRangeGearModule},
-      {229, "nan", true, &g_pLangStrings->m_strRangePressureAngle},
+      // Module and pressure angle are kept as typed: what is no number ("5x" read as 5 before)
+      // is refused by the exchange.
+      {228, "5x", true, &notANumber},
+      {228, "", true, &notANumber},
+      {228, "nan", true, &notANumber},
+      {228, "inf", true, &notANumber},
+      {229, "nan", true, &notANumber},
+      {229, "20x", true, &notANumber},
       {229, "45", true, nullptr},
       {229, "9.99", true, &g_pLangStrings->m_strRangePressureAngle},
       {1035, "-0.1", true, &g_pLangStrings->m_strErrTipRoundSmall},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/core/NumberNarrowing.h"
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ResBuf.h"
 #include "platform/cad/ed/EdInput.h"
@@ -339,7 +340,7 @@ void CCmdEditPath_TechnicPoint::WriteTechnicPoints(CAcDbPath* path, int slot) {
     const CTechnicNode* n = nodes.GetNext(pos);
     path->m_arTimeWaitX.Add(n->m_ptCur[0]);
     path->m_arTimeWaitY.Add(n->m_ptCur[1]);
-    path->m_arTimeWaitValue.Add(static_cast<INT>(n->m_doWaitMS));
+    path->m_arTimeWaitValue.Add(NarrowToInteger<INT>(n->m_doWaitMS));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/params/generator/DlgParamLibraryBase.h"
 #include "common/procdb/GeneratorWords.h"
 #include "common/procdb/HFCodec.h"
@@ -31,8 +32,8 @@ V Field(V value) {
   return value;
 }
 CString Offset(const CTrackParam& r) { return Fmt("%.3f", Field(r.m_doOffset)); }
-CString LimitTruncated(const CTrackParam& r) { return Fmt("%d", int(Field(r.m_doLimitSpeed))); }
-CString LimitRounded(const CTrackParam& r) { return Fmt("%d", int(Field(r.m_doLimitSpeed) + 0.5)); }
+CString LimitTruncated(const CTrackParam& r) { return Fmt("%d", NarrowToInteger<int>(Field(r.m_doLimitSpeed))); }
+CString LimitRounded(const CTrackParam& r) { return Fmt("%d", NarrowToInteger<int>(Field(r.m_doLimitSpeed) + 0.5)); }
 CString Stamp(const CTrackParam& r) {
   INT t[6];
   std::memcpy(t, r.m_nTime, sizeof t);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/procdb/HFCodec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
@@ -57,16 +58,19 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
   // The pulse width goes into the record as its code, a quarter microsecond counted from 0 at
-  // 0.25 us, and the tracking as an unsigned word: nothing below, which would wrap round there
-  // (a width of 0 would be the code 0 - 1).
+  // 0.25 us: nothing the codec would turn into a code below 0, which would wrap round in the
+  // unsigned field (a width of 0 would be the code 0 - 1). The interval has a code for 1 to 32
+  // only; the tracking and the speed limit go to the controller within its ends.
   DDX_Text(pDX, 282, m_doPulseWidthUs);
   DDV_MinMaxDouble(pDX, m_doPulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
+  DDV_MinMaxInt(pDX, m_nPulseInterval, kHFIntervalMin, kHFIntervalMax);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);
   DDX_Text(pDX, 289, m_nVFSpeed);
-  DDV_MinMaxInt(pDX, m_nVFSpeed, 0, INT_MAX);
+  DDV_MinMaxInt(pDX, m_nVFSpeed, 0, static_cast<int>(kHFTrackingMax));
   DDX_Text(pDX, 1064, m_doLimitSpeed);
+  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
   DDX_CBIndex(pDX, 290, m_nSilkSpeed);
 }
 
@@ -94,7 +98,7 @@ BOOL CDlgHSParam::OnInitDialog() {
   m_nPulseInterval = HF_CodeToInterval(static_cast<INT>(p.m_dwPulseInterval));
   m_nPowerTubes = HF_CountPowerTubes(p.m_dwHFChannelCode);
   m_nVoltage = static_cast<int>(p.m_dwHFVoltage);
-  m_nVFSpeed = static_cast<int>(p.m_dwVFSpeed);
+  m_nVFSpeed = NarrowToInteger<int>(DWORD{p.m_dwVFSpeed});  // held to an int, not wrapped round
   m_doLimitSpeed = p.m_doLimitSpeed;
   m_nSilkSpeed = static_cast<int>(p.m_dwSilkSpeed);
   UpdateData(FALSE);
@@ -142,6 +146,7 @@ void CDlgHSParam_Hobrek::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, *value, 0, INT_MAX);
   }
   DDX_Text(pDX, 465, m_doLimitSpeed);
+  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
 }
 
 BOOL CDlgHSParam_Hobrek::OnInitDialog() {
@@ -151,11 +156,12 @@ BOOL CDlgHSParam_Hobrek::OnInitDialog() {
   m_doOffset = m_pPath->m_GY_doOffset;
   m_nOffsetType = m_pPath->m_GY_nOffsetType;
   m_nSwitchCode = static_cast<int>(p.m_dwSwitchCode);
-  m_nPulseWidth = static_cast<int>(p.m_dwPulseWidth);
-  m_nPulseInterval = static_cast<int>(p.m_dwPulseInterval);
-  m_nChannelCode = static_cast<int>(p.m_dwHFChannelCode);
-  m_nSilkSpeed = static_cast<int>(p.m_dwSilkSpeed);
-  m_nVFSpeed = static_cast<int>(p.m_dwVFSpeed);
+  // The words held to an int, not wrapped round (one beyond the field's range is refused on OK).
+  m_nPulseWidth = NarrowToInteger<int>(DWORD{p.m_dwPulseWidth});
+  m_nPulseInterval = NarrowToInteger<int>(DWORD{p.m_dwPulseInterval});
+  m_nChannelCode = NarrowToInteger<int>(DWORD{p.m_dwHFChannelCode});
+  m_nSilkSpeed = NarrowToInteger<int>(DWORD{p.m_dwSilkSpeed});
+  m_nVFSpeed = NarrowToInteger<int>(DWORD{p.m_dwVFSpeed});
   m_doLimitSpeed = p.m_doLimitSpeed;
   CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(569));
   if (combo != nullptr) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/core/NumberNarrowing.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
@@ -50,7 +51,7 @@ void CDlgCmdEditPath3BitMursel::FillCutRow(int k) {
   const CTrackParam& r = m_oTrackParam[k];
   const int values[] = {r.m_wPOn,        r.m_wPOff,         r.m_byMosfet,     r.m_byICurrent, r.m_byWireSpeed,
                         r.m_byGroupPOn,  r.m_byGroupPOff,   r.m_byGroupCount, r.m_byWaveType, r.m_byGroupStatus,
-                        r.m_byVoltage,   int(r.m_dwVFSpeed), int(double{r.m_doLimitSpeed})};
+                        r.m_byVoltage,   NarrowToInteger<int>(DWORD{r.m_dwVFSpeed}), NarrowToInteger<int>(double{r.m_doLimitSpeed})};
   CString text;
   text.Format("%.3f", double{r.m_doOffset});
   m_listCut.SetItemText(k, 1, text);

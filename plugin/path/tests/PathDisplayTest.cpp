@@ -106,6 +106,34 @@ TEST_F(PathDisplay, ListOfAFailedPathWithoutTab) {
   }
 }
 
+// A record of an old or damaged drawing (a speed limit of 1e20 typed into an unchecked field, words
+// beyond a whole number) lists each value held to the range of a whole number, never wrapped round.
+TEST_F(PathDisplay, ListHoldsARecordsValuesToWholeNumbersWithoutWrapping) {
+  struct Case {
+    void (*set)(CTrackParam&);
+    const char* listed;
+  };
+  const Case cases[] = {
+      {[](CTrackParam& r) { r.m_doLimitSpeed = 1e20; }, "    加工限速 = 2147483647Hz\n"},
+      {[](CTrackParam& r) { r.m_doLimitSpeed = 4294967296.0; }, "    加工限速 = 2147483647Hz\n"},
+      {[](CTrackParam& r) { r.m_doLimitSpeed = -1.0; }, "    加工限速 = -1Hz\n"},
+      {[](CTrackParam& r) { r.m_doLimitSpeed = std::nan(""); }, "    加工限速 = 0Hz\n"},
+      {[](CTrackParam& r) { r.m_dwPulseWidth = 0xFFFFFFFFu; }, "    脉    宽 = 2147483647微秒\n"},
+      {[](CTrackParam& r) { r.m_dwPulseInterval = 0xFFFFFFFFu; }, "    脉 间 距 = 2147483647\n"},
+      {[](CTrackParam& r) { r.m_dwPulse_GroupWidth = 0x7FFFFFFFu; }, "    组脉冲数 = 2147483647\n"},
+      {[](CTrackParam& r) { r.m_dwVFSpeed = 0x80000000u; }, "    跟踪调节 = 2147483647\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    CAcDbPath p;
+    c.set(p.m_GY_oTrackParam0);
+    PrintCapture cap;
+    p.list();
+    EXPECT_NE(cap.text.find(c.listed), std::string::npos) << cap.text;
+    EXPECT_EQ(cap.text.find("= -2147483648"), std::string::npos) << cap.text;
+  }
+}
+
 // ---- world draw ----
 
 std::vector<KesGiPrimitive> Draw(CAcDbPath& p) {

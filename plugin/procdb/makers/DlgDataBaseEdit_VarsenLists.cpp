@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/win/win32.h"
+#include "common/core/NumberNarrowing.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/procdb/makers/DlgDataBaseEditFactPass_Varsen.h"
@@ -157,9 +158,9 @@ void CDlgDataBaseEdit_Varsen_New::RowsToRecord(tagQytRecord& record) {
   record.Reset_Record();
   record.m_dwProcessNo = static_cast<DWORD>(m_nProcessNo);
   record.m_byLevel[kLevelInner] = static_cast<BYTE>(m_nIsNeiKong);
-  record.m_dwCompensation = static_cast<DWORD>(m_doCompensation * 1000);
-  record.m_dwRoughness = static_cast<DWORD>(m_doRoughness * 1000);
-  record.m_dwEfficiency = static_cast<DWORD>(m_doEfficiency * 1000);
+  record.m_dwCompensation = NarrowToInteger<DWORD>(m_doCompensation * 1000);
+  record.m_dwRoughness = NarrowToInteger<DWORD>(m_doRoughness * 1000);
+  record.m_dwEfficiency = NarrowToInteger<DWORD>(m_doEfficiency * 1000);
   int thickness = m_nThicknessClass, material = m_nMaterial;
   GetCombo_Selection(thickness, m_cbThickness);
   GetCombo_Selection(material, m_cbMaterial);

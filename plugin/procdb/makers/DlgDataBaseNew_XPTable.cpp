@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/procdb/HFCodec.h"
+#include "common/core/NumberNarrowing.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/procdb/makers/BrowserTemplate.h"
@@ -238,7 +239,7 @@ bool CDlgDataBaseNew_XP::ValidateTable() {
     }
     if (IsHobrek()) {
       // The shown pulse width is a whole code, checked against the pulse-width bounds.
-      const int tonMin = static_cast<int>(r.m_doTonMin), tonMax = static_cast<int>(r.m_doTonMax);
+      const int tonMin = NarrowToInteger<int>(r.m_doTonMin), tonMax = NarrowToInteger<int>(r.m_doTonMax);
       if (Outside(m_anPulseWidth[k], tonMin, tonMax)) {
         line.Format("第 %d 刀的脉宽必须在:%d - %d之间!", n, tonMin, tonMax);
         add(line);

@@ -6,6 +6,7 @@
 
 #include "common/cards/CardStatus.h"
 #include "plugin/send/CmdSendTask2.h"
+#include "plugin/send/SendSteps.h"
 #include "plugin/send/tests/SendTestEnv.h"
 
 namespace taskio_test {
@@ -254,5 +255,21 @@ TEST_F(SendTaskTest, OemSkin50FilesTheFirstPickedPathsSettingsPerSwitchCode) {
   EXPECT_STREQ(value, "7");
 }
 
+
+// A record of an old drawing holding words beyond a whole number and a speed limit of 1e20: the
+// generator settings file gets each held to the largest whole number, never wrapped round.
+TEST_F(SendTaskTest, GeneratorSettingsFileHoldsNoWrappedNumber) {
+  CTrackParam r;
+  r.m_dwSwitchCode = 1;
+  r.m_dwPulseWidth = 0xFFFFFFFFu;
+  r.m_dwVFSpeed = 0x80000000u;
+  r.m_doLimitSpeed = 1e20;
+  UpdateHF3BitIni(0, [&](int) -> const CTrackParam& { return r; });
+  for (const char* key : {"m_dwHfPOn", "m_dwHfVF", "m_dwHfLimitSpeed"}) {
+    char value[32] = {};
+    GetPrivateProfileString("Type1_SwitchCode1", key, "", value, sizeof value, "C:\\Data\\HF3Bit.INI");
+    EXPECT_STREQ(value, "2147483647") << key;
+  }
+}
 }  // namespace
 }  // namespace taskio_test

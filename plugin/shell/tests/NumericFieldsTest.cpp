@@ -17,6 +17,7 @@
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
@@ -101,6 +102,102 @@ class NumericFieldsTest : public HostSessionTest {
 
   std::filesystem::path dir;
   CString saved[2];
+
+  // The dialogs, each opened as its command opens it, the button that reads its fields, and one
+  // that enables them first.
+  struct DialogRun {
+    const char* name;
+    int button;
+    std::function<INT_PTR()> run;
+    int enable = 0;
+  };
+  const DialogRun* Find(const std::string& name) {
+    if (runs.empty()) {
+      sided.m_GY_nOffsetType = 1;  // a side chosen: the count is read as it is typed
+      chinese.m_dwLanguageID = 1;
+      runs = {
+          {"WCP", IDOK,
+           [&] {
+             CDlgHSParam dlg(CDialogSettings{}, PluginTexts());
+             dlg.m_pPath = &path;
+             return dlg.DoModal();
+           }},
+          {"WCP Hobrek", IDOK,
+           [&] {
+             CDlgHSParam_Hobrek dlg;
+             dlg.m_pPath = &path;
+             return dlg.DoModal();
+           }},
+          {"gear", 3, [] { return CDlgCmdDrawGear().DoModal(); }},
+          {"spline gear", IDOK, [] { return CDlgCmdDrawGearSpline().DoModal(); }},
+          {"corner clearing", IDOK, [] { return CDlgConfigClearAngle(226).DoModal(); }},
+          {"settings", IDOK, [] { return CDlgCmdSettingEx(140, nullptr).DoModal(); }},
+          {"time wait", IDOK, [] { return CDlgCmdEditTimeWait().DoModal(); }},
+          {"lead line", IDOK, [] { return CDlgCmdSelvar_EditLeadLine().DoModal(); }},
+          {"rotary loop", IDOK, [] { return CDlgCmdSelvar_RotateCut().DoModal(); }, 510},  // the loop switched on
+          {"DB15 cut", IDOK,
+           [] {
+             return CDlgCmdEditPath_EditSub_Dorum(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1)).DoModal();
+           }},
+          {"3-bit cut", IDOK,
+           [&] { return CDlgCmdEditPathA3BitEdit(CDlgCmdEditPathA3BitEdit::TemplateFor(1, 0), chinese).DoModal(); }},
+          {"parameter library", IDOK,
+           [&] {
+             CDlgCmdParamLibrary dlg(334, PluginDialogSettings(), PluginTexts());
+             dlg.m_nCut = 1;
+             return dlg.DoModal();
+           }},
+          {"multi-pass cut table", IDOK,
+           [&] {
+             CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(1));
+             dlg.m_pPath = &sided;
+             return dlg.DoModal();
+           }},
+          {"3-bit library", IDOK,
+           [&] {
+             CDlgCmdParamLibrary3BitMursel dlg(PluginDialogSettings(), PluginTexts());
+             dlg.m_nCut = 1;
+             return dlg.DoModal();
+           }},
+          {"card choice (WST)", 210, [] { return CDlgSelectCard(IDD_SELECT_CARD_CN).DoModal(); }},
+      };
+    }
+    for (const DialogRun& r : runs)
+      if (name == r.name) return &r;
+    return nullptr;
+  }
+
+  // Opens the dialog, enables its fields, types the texts, presses the button that reads them
+  // and cancels the dialog if it stayed open. The messages shown meanwhile are returned.
+  std::vector<std::string> Press(const DialogRun& dialog, UINT& templateId, bool& stayedOpen,
+                                 const std::vector<std::pair<int, std::string>>& texts) {
+    const size_t shown = driver->MessageBoxTexts().size();
+    stayedOpen = false;
+    driver->OnDialog([&](DialogAccess& d) {
+      templateId = d.TemplateId();
+      if (dialog.enable != 0) {
+        ASSERT_TRUE(d.Click(dialog.enable, nullptr));
+      }
+      for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
+      ASSERT_TRUE(d.Click(dialog.button, nullptr));
+      stayedOpen = d.IsOpen();
+      if (stayedOpen) d.Click(IDCANCEL, nullptr);
+    });
+    dialog.run();
+    const auto& all = driver->MessageBoxTexts();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
+  }
+
+  // The dialogs that choose their template by the program's language open their Chinese one.
+  struct ChineseTemplates {
+    DWORD saved = g_pGlobalParam->m_dwLanguageID;
+    ChineseTemplates() { g_pGlobalParam->m_dwLanguageID = 1; }
+    ~ChineseTemplates() { g_pGlobalParam->m_dwLanguageID = saved; }
+  };
+
+  CAcDbPath path, sided;
+  CDialogSettings chinese;
+  std::vector<DialogRun> runs;
 };
 
 TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
@@ -151,64 +248,7 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   const char* const kWord = "Please enter an integer between 0 and 2147483647.";
   const char* const kCoefficient = "Please enter a number between -1000 and 1000.";
   const char* const kHuge = "99999999999";
-  struct Language {
-    DWORD saved = g_pGlobalParam->m_dwLanguageID;
-    Language() { g_pGlobalParam->m_dwLanguageID = 1; }
-    ~Language() { g_pGlobalParam->m_dwLanguageID = saved; }
-  } chineseTemplates;
-  CAcDbPath path, sided;
-  sided.m_GY_nOffsetType = 1;  // a side chosen: the count is read as it is typed
-  CDialogSettings chinese;
-  chinese.m_dwLanguageID = 1;
-  // The dialogs, each opened as its command opens it, the button that reads its fields, and one
-  // that enables them first.
-  const struct {
-    const char* name;
-    int button;
-    std::function<INT_PTR()> run;
-    int enable = 0;
-  } dialogs[] = {
-      {"WCP", IDOK,
-       [&] {
-         CDlgHSParam dlg(CDialogSettings{}, PluginTexts());
-         dlg.m_pPath = &path;
-         return dlg.DoModal();
-       }},
-      {"WCP Hobrek", IDOK,
-       [&] {
-         CDlgHSParam_Hobrek dlg;
-         dlg.m_pPath = &path;
-         return dlg.DoModal();
-       }},
-      {"gear", 3, [] { return CDlgCmdDrawGear().DoModal(); }},
-      {"spline gear", IDOK, [] { return CDlgCmdDrawGearSpline().DoModal(); }},
-      {"corner clearing", IDOK, [] { return CDlgConfigClearAngle(226).DoModal(); }},
-      {"settings", IDOK, [] { return CDlgCmdSettingEx(140, nullptr).DoModal(); }},
-      {"time wait", IDOK, [] { return CDlgCmdEditTimeWait().DoModal(); }},
-      {"lead line", IDOK, [] { return CDlgCmdSelvar_EditLeadLine().DoModal(); }},
-      {"rotary loop", IDOK, [] { return CDlgCmdSelvar_RotateCut().DoModal(); }, 510},  // the loop switched on
-      {"DB15 cut", IDOK, [] { return CDlgCmdEditPath_EditSub_Dorum(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1)).DoModal(); }},
-      {"3-bit cut", IDOK,
-       [&] { return CDlgCmdEditPathA3BitEdit(CDlgCmdEditPathA3BitEdit::TemplateFor(1, 0), chinese).DoModal(); }},
-      {"parameter library", IDOK,
-       [&] {
-         CDlgCmdParamLibrary dlg(334, PluginDialogSettings(), PluginTexts());
-         dlg.m_nCut = 1;
-         return dlg.DoModal();
-       }},
-      {"multi-pass cut table", IDOK,
-       [&] {
-         CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(1));
-         dlg.m_pPath = &sided;
-         return dlg.DoModal();
-       }},
-      {"3-bit library", IDOK,
-       [&] {
-         CDlgCmdParamLibrary3BitMursel dlg(PluginDialogSettings(), PluginTexts());
-         dlg.m_nCut = 1;
-         return dlg.DoModal();
-       }},
-  };
+  const ChineseTemplates chineseTemplates;
   const struct {
     const char* dialog;
     UINT templateId;
@@ -219,9 +259,9 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   } rows[] = {
       {"WCP", IDD_HSPARAM_CN, 283, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, kHuge, kInt},
-      {"WCP", IDD_HSPARAM_CN, 289, "-1", kWord},
-      // The pulse width's code is (width / 0.25) - 1: 0 would be sent as the largest word.
-      {"WCP", IDD_HSPARAM_CN, 282, "0", "Please enter a number between 0.25 and 536870912."},
+      {"WCP", IDD_HSPARAM_CN, 289, "-1", "Please enter an integer between 0 and 250."},
+      // The pulse width's code is (width / 0.25) - 1, rounded: 0 would be sent as the largest word.
+      {"WCP", IDD_HSPARAM_CN, 282, "0", "Please enter a number between 0.125 and 536870912."},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, kHuge, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, "-1", kWord},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 565, "-1", kWord},
@@ -266,30 +306,18 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
-    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
-                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
-    ASSERT_NE(dialog, std::end(dialogs));
-    const size_t shown = driver->MessageBoxTexts().size();
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::pair<int, std::string>> texts(row.valid.begin(), row.valid.end());
+    texts.emplace_back(row.field, row.text);
     bool stayedOpen = false;
     UINT templateId = 0;
-    driver->OnDialog([&](DialogAccess& d) {
-      templateId = d.TemplateId();
-      if (dialog->enable != 0) {
-        ASSERT_TRUE(d.Click(dialog->enable, nullptr));
-      }
-      for (const auto& [id, text] : row.valid) ASSERT_TRUE(d.SetText(id, text, nullptr));
-      ASSERT_TRUE(d.SetText(row.field, row.text, nullptr));
-      ASSERT_TRUE(d.Click(dialog->button, nullptr));
-      stayedOpen = d.IsOpen();
-      if (stayedOpen) d.Click(IDCANCEL, nullptr);
-    });
-    EXPECT_EQ(dialog->run(), IDCANCEL);
+    const std::vector<std::string> shown = Press(*dialog, templateId, stayedOpen, texts);
     EXPECT_EQ(templateId, row.templateId);
     EXPECT_TRUE(stayedOpen);
     // Fields read as they are typed (the gear's span) say so at once as well.
-    const auto& texts = driver->MessageBoxTexts();
-    ASSERT_GT(texts.size(), shown);
-    for (size_t k = shown; k < texts.size(); ++k) EXPECT_EQ(texts[k], row.message);
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& text : shown) EXPECT_EQ(text, row.message);
   }
   // Nothing was drawn: the gear's outline of no numbers never reached the drawing.
   AcDbBlockTableRecord* ms = nullptr;
@@ -299,6 +327,111 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   EXPECT_TRUE(it->done());
   delete it;
   ms->close();
+}
+
+// One table over the number fields of the path-parameter, drawing-aid and generator dialogs: each
+// field takes both ends of its range, refuses a value just beyond each end with the dialog's usual
+// message (the framework's or the dialog's own range text) and refuses text that is no number.
+// The ranges come from the record the field fills (its width, its code's ends), the controller's
+// limits, or the field's own bounds.
+TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
+  const ChineseTemplates chineseTemplates;
+  const std::string kInt = "Please enter an integer.", kUInt = "Please enter a positive integer.";
+  const std::string kWord = "Please enter an integer between 0 and 2147483647.";
+  const auto ints = [](int lo, int hi) {
+    return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
+  };
+  const auto reals = [](const char* lo, const char* hi) {
+    return std::string("Please enter a number between ") + lo + " and " + hi + ".";
+  };
+  const auto own = [](SharedText id) { return std::string(PluginTexts().Text(id)); };
+  const std::string module(g_pLangStrings->m_strRangeGearModule);
+  const std::vector<std::pair<int, const char*>> tipAndRoot = {{236, "42"}, {237, "36"}};
+  const UINT cutTable = CDlgCmdEditPath::TemplateFor(1);
+  const kes::ui::testing::FieldRange rows[] = {
+      // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval
+      // (the codes 0 to 31), tracking and speed limit (the controller's ends).
+      {"WCP", IDD_HSPARAM_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"), kNotANumber},
+      {"WCP", IDD_HSPARAM_CN, 282, "0.124", "0.125", "536870912", "536870913", reals("0.125", "536870912"),
+       reals("0.125", "536870912"), kNotANumber},
+      {"WCP", IDD_HSPARAM_CN, 283, "0", "1", "32", "33", ints(1, 32), ints(1, 32), kInt},
+      {"WCP", IDD_HSPARAM_CN, 289, "-1", "0", "250", "251", ints(0, 250), ints(0, 250), kInt},
+      {"WCP", IDD_HSPARAM_CN, 1064, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 565, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 566, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 567, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 568, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 465, "-0.001", "0", "500", "500.001", reals("0", "500"),
+       reals("0", "500"), kNotANumber},
+      // Multi-pass cut table (its count is put back as it is typed; the corrections are enabled
+      // by a choice of their own).
+      {"multi-pass cut table", cutTable, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"multi-pass cut table", cutTable, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"), reals("0", "0.2"),
+       kNotANumber},
+      {"multi-pass cut table", cutTable, 217, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      // Gears: the module is kept as typed but only a number passes; its range is the gear's own.
+      {"gear", CDlgCmdDrawGear::IDD_CHINESE, 228, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
+      {"gear", CDlgCmdDrawGear::IDD_CHINESE, 230, "-1000.001", "-1000", "1000", "1000.001", reals("-1000", "1000"),
+       reals("-1000", "1000"), kNotANumber},
+      {"gear", CDlgCmdDrawGear::IDD_CHINESE, 231, "-1000.001", "-1000", "1000", "1000.001", reals("-1000", "1000"),
+       reals("-1000", "1000"), kNotANumber},
+      {"gear", CDlgCmdDrawGear::IDD_CHINESE, 233, "-1000.001", "-1000", "1000", "1000.001", reals("-1000", "1000"),
+       reals("-1000", "1000"), kNotANumber},
+      {"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, 232, "4", "5", "1000", "1001", ints(5, 1000), ints(5, 1000),
+       kInt, tipAndRoot},
+      {"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, 234, "0", "1", "1000", "1001", ints(1, 1000), ints(1, 1000),
+       kInt, tipAndRoot},
+      {"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, 236, "0.999", "1", "3000", "3000.001", reals("1", "3000"),
+       reals("1", "3000"), kNotANumber, tipAndRoot},
+      {"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, 237, "0.999", "1", "3000", "3000.001", reals("1", "3000"),
+       reals("1", "3000"), kNotANumber, tipAndRoot},
+      // Generator cuts and libraries: record widths, codes and the controller's ends.
+      {"DB15 cut", 313, 287, "0", "1", "536870912", "536870913", ints(1, 536870912), ints(1, 536870912), kInt},
+      {"DB15 cut", 313, 467, "0", "1", "32", "33", ints(1, 32), ints(1, 32), kInt},
+      {"DB15 cut", 313, 466, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"DB15 cut", 313, 465, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber},
+      {"3-bit cut", IDD_3BITEDIT, 1043, "-1", "0", "255", "256", kUInt, ints(0, 255), kUInt},
+      {"3-bit cut", IDD_3BITEDIT, 1044, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"),
+       kNotANumber},
+      {"3-bit cut", IDD_3BITEDIT, 1045, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
+      {"parameter library", 334, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber},
+      {"parameter library", 334, 211, "0", "0.25", "255", "255.25", own(SharedText::RangePulseOn),
+       own(SharedText::RangePulseOn), kNotANumber},
+      {"parameter library", 334, 1036, "-1", "0", "31", "32", kUInt, own(SharedText::RangePulseOff), kUInt},
+      {"parameter library", 334, 1037, "-1", "0", "31", "32", kUInt, own(SharedText::RangeGroupPulseOn), kUInt},
+      {"parameter library", 334, 1038, "-1", "0", "31", "32", kUInt, own(SharedText::RangeGroupPulseOff), kUInt},
+      {"parameter library", 334, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking), kUInt},
+      {"parameter library", 334, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
+      {"3-bit library", 302, 393, "-1", "0", "65535", "65536", kUInt, ints(0, 65535), kUInt},
+      {"3-bit library", 302, 395, "-1", "0", "255", "256", kUInt, ints(0, 255), kUInt},
+      {"3-bit library", 302, 289, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking), kUInt},
+      {"3-bit library", 302, 1064, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
+      // Tasks: the jump speed between cuts, waits and lead speeds.
+      {"card choice (WST)", IDD_SELECT_CARD_CN, 213, "-0.001", "0", "1000", "1000.001", "跳步线速度的范围: 0 ～ 1000",
+       "跳步线速度的范围: 0 ～ 1000", kNotANumber},
+      {"time wait", IDD_EDIT_TIMEWAIT, IDC_TW_WAIT, "-1", "0", "10000", "10001", reals("0", "10000"),
+       reals("0", "10000"), kInt},
+      {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_VFSPEED, "-1", "0", "50", "51", "跟踪范围: 0 - 50 ", "跟踪范围: 0 - 50 ",
+       kInt},
+      {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_LEADSPEED, "-1", "0", "2000", "2001", "速度范围: 0 - 2000 ",
+       "速度范围: 0 - 2000 ", kInt},
+      {"corner clearing", 226, 362, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+  };
+  for (const auto& row : rows) {
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr) << row.dialog;
+    kes::ui::testing::CheckFieldRange(*driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
+      Press(*dialog, templateId, stayedOpen, texts);
+    });
+  }
 }
 
 }  // namespace

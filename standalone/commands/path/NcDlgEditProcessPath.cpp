@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/NumberNarrowing.h"
+#include "common/procdb/HFCodec.h"
 #include "common/procdb/odbc/DbTemplates.h"
 #include "common/params/generator/DlgParamLibraryBase.h"
 #include "standalone/commands/path/NcCommonSeams.h"
@@ -49,7 +51,7 @@ CString Fmt(const char* format, double v) {
 }
 CString Int(long long v) {
   CString s;
-  s.Format("%d", static_cast<int>(v));
+  s.Format("%d", NarrowToInteger<int>(v));
   return s;
 }
 
@@ -157,7 +159,7 @@ void CNcDlgEditProcessPath::FillRow(int i) {
       Int(p.m_dwSilkSpeed),
       T(p.m_dwHFVoltage ? NcText::HighVoltage : NcText::LowVoltage),
       Int(p.m_dwVFSpeed),
-      Int(static_cast<long long>(p.m_doLimitSpeed)),
+      Int(NarrowToInteger<int>(double{p.m_doLimitSpeed})),
       RecordRemark(p),
       RecordTimeText(p),
   };
@@ -260,7 +262,7 @@ void CNcDlgEditProcessPath3B::FillRow(int i) {
   const CTrackParam& p = m_work.param[i];
   m_list.SetItemText(i, 1, Fmt("%.3f", p.m_doOffset));
   m_list.SetItemText(i, 2, Int(p.m_dwVFSpeed));
-  m_list.SetItemText(i, 3, Int(static_cast<long long>(p.m_doLimitSpeed)));
+  m_list.SetItemText(i, 3, Int(NarrowToInteger<int>(double{p.m_doLimitSpeed})));
   m_list.SetItemText(i, 4, Int(p.m_dwSwitchCode));
 }
 
@@ -299,6 +301,7 @@ void CNcDlg3BParam::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNc3BVF, m_nVF);
   DDV_MinMaxUInt(pDX, m_nVF, 0, 200);
   DDX_Text(pDX, kNc3BMaxSpeed, m_doMaxSpeed);
+  DDV_MinMaxDouble(pDX, m_doMaxSpeed, 0.0, kHFLimitSpeedMax);
   DDX_Text(pDX, kNc3BCode, m_nCode);
   DDV_MinMaxUInt(pDX, m_nCode, 0, 7);
 }

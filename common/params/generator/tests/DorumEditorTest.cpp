@@ -65,7 +65,7 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
     DWORD storedWidth;
     const char* off;
     DWORD storedInterval;
-  } cases[] = {{4, "1", 3, "0", 0}, {39, "10", 39, "1", 0}, {7, "2", 7, "33", 31}, {7, "2", 7, "-1", 31}};
+  } cases[] = {{4, "1", 3, "1", 0}, {39, "10", 39, "2", 1}, {7, "2", 7, "32", 31}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.widthCode);
     cut.m_dwPulseWidth = c.widthCode;

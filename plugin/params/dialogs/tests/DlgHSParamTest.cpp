@@ -72,8 +72,11 @@ TEST_F(DlgHSParamTest, CodecEdgeCasesThroughTheControls) {
     int tubesShown;
   } cases[] = {
       {"30", "1", 3, 119, 0, 7, "30", "1", 3},
-      {"30.1", "40", 0, 119, 31, 0, "30", "32", 0},
-      {"0.25", "0", 6, 0, 0, 63, "0.25", "1", 6},
+      {"30.1", "32", 0, 119, 31, 0, "30", "32", 0},
+      {"0.25", "2", 6, 0, 1, 63, "0.25", "2", 6},
+      // The codec rounds to the nearest quarter: from 0.125 on a width has the code 0.
+      {"0.125", "1", 1, 0, 0, 1, "0.25", "1", 1},
+      {"0.249", "31", 2, 0, 30, 3, "0.25", "31", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pulse);
@@ -147,6 +150,51 @@ TEST_F(DlgHSParamTest, OutOfRangeCompensationKeepsTheDialogOpenAndCancelWritesNo
   ASSERT_GE(driver.MessageBoxTexts().size(), 2u);
   EXPECT_EQ("Please enter a number between 0 and 10.", driver.MessageBoxTexts()[0]);
   EXPECT_EQ("Please enter a number.", driver.MessageBoxTexts()[1]);
+}
+
+// What the fields never checked took without a word: a speed limit beyond what the controller
+// runs (the task then held 1e+20 and LIST printed it wrapped round), an interval of -1 (sent as
+// the largest, code 31) and a pulse width the codec turns into the code -1. Each is refused with
+// the framework's message, the dialog stays open and the path keeps its record.
+TEST_F(DlgHSParamTest, NumbersBeyondTheirFieldsAreRefused) {
+  const char* const kSpeed = "Please enter a number between 0 and 500.";
+  const char* const kInterval = "Please enter an integer between 1 and 32.";
+  const char* const kWidth = "Please enter a number between 0.125 and 536870912.";
+  const struct {
+    int field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {1064, "99999999999999999999", kSpeed}, {1064, "4294967296", kSpeed}, {1064, "-1", kSpeed},
+      {1064, "1e3", kSpeed},                   {1064, "500.01", kSpeed},    {283, "-1", kInterval},
+      {283, "0", kInterval},                   {283, "33", kInterval},      {282, "0.124", kWidth},
+      {282, "0", kWidth},
+  };
+  const CTrackParam before = path.m_GY_oTrackParam0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+    const size_t shown = driver.MessageBoxTexts().size();
+    bool open = false;
+    ASSERT_EQ(IDCANCEL, Run([&](kes::ui::DialogAccess& d) {
+                d.SetText(c.field, c.text, nullptr);
+                d.Click(IDOK, nullptr);
+                open = d.IsOpen();
+                d.Click(IDCANCEL, nullptr);
+              }));
+    EXPECT_TRUE(open);
+    ASSERT_EQ(driver.MessageBoxTexts().size(), shown + 1);
+    EXPECT_EQ(c.message, driver.MessageBoxTexts().back());
+    EXPECT_EQ(0, std::memcmp(&before, &path.m_GY_oTrackParam0, sizeof before));
+  }
+  // The ends themselves pass.
+  ASSERT_EQ(IDOK, Run([](kes::ui::DialogAccess& d) {
+              d.SetText(1064, "500", nullptr);
+              d.SetText(283, "32", nullptr);
+              d.SetText(289, "250", nullptr);
+              d.Click(IDOK, nullptr);
+            }));
+  EXPECT_DOUBLE_EQ(500.0, +path.m_GY_oTrackParam0.m_doLimitSpeed);
+  EXPECT_EQ(31u, +path.m_GY_oTrackParam0.m_dwPulseInterval);
 }
 
 TEST_F(DlgHSParamTest, HfType8421OffersSixteenTubes) {

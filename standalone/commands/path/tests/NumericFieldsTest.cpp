@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "standalone/commands/draw/NcDlgGear.h"
 #include "standalone/commands/draw/tests/DrawFixture.h"
 #include "standalone/commands/path/NcDlgEditProcessPath.h"
@@ -17,7 +18,32 @@ using kes::ui::DialogAccess;
 constexpr const char* kNotANumber = "Please enter a number.";
 const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc", "NaN(0)"};
 
-class NumericFieldsTest : public draw_test::DrawFixture {};
+class NumericFieldsTest : public draw_test::DrawFixture {
+ protected:
+  // The dialogs, each opened as its command opens it, the button that reads their fields and a
+  // choice that lets the fields be read.
+  struct DialogRun {
+    const char* name;
+    int button;
+    std::function<INT_PTR()> run;
+    int check = 0;
+  };
+  const DialogRun* Find(const std::string& name) {
+    if (runs.empty())
+      runs = {
+          {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
+          {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
+          // An offset side chosen: without one the count is put back with a message of its own.
+          {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
+          {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); },
+           kNcPpOffsetLeft},
+      };
+    for (const DialogRun& r : runs)
+      if (name == r.name) return &r;
+    return nullptr;
+  }
+  std::vector<DialogRun> runs;
+};
 
 TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
   // The gear fields whose texts are kept as typed, and the placement of the outline; the gear
@@ -81,18 +107,6 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
   const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
   const UINT passes3B = lang.TemplateOf(kNcEditProcessPath3BChinese, kNcEditProcessPath3BEnglish);
-  const struct {
-    const char* name;
-    int button;  // the button that reads the fields
-    std::function<INT_PTR()> run;
-    int check = 0;  // a choice that lets the fields be read
-  } dialogs[] = {
-      {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
-      {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
-      // An offset side chosen: without one the count is put back with a message of its own.
-      {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
-      {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); }, kNcPpOffsetLeft},
-  };
   // message nullptr: the field is read as it is typed and puts its count back at once.
   const struct {
     const char* dialog;
@@ -113,9 +127,8 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
-    const auto* dialog = std::find_if(std::begin(dialogs), std::end(dialogs),
-                                      [&](const auto& d) { return std::string(d.name) == row.dialog; });
-    ASSERT_NE(dialog, std::end(dialogs));
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
     const size_t shown = driver.MessageBoxTexts().size();
     bool stayedOpen = false;
     UINT templateId = 0;
@@ -150,6 +163,53 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
     EXPECT_TRUE(stayedOpen);
     ASSERT_GT(texts.size(), shown);
     for (size_t k = shown; k < texts.size(); ++k) EXPECT_EQ(texts[k], row.message);
+  }
+}
+
+// One table over the number fields of Horvik's path-parameter and gear dialogs: each field takes
+// both ends of its range, refuses a value just beyond each end with the dialog's usual message and
+// refuses text that is no number. The speed limit has the controller's ends.
+TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
+  const std::string kUInt = "Please enter a positive integer.";
+  const auto ints = [](int lo, int hi) {
+    return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
+  };
+  const auto reals = [](const char* lo, const char* hi) {
+    return std::string("Please enter a number between ") + lo + " and " + hi + ".";
+  };
+  const CNcLangStrings& lang = *g_pNcLangStrings;
+  const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
+  const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
+  const std::string module(lang.Text(NcText::GearModuleRange));
+  const kes::ui::testing::FieldRange rows[] = {
+      {"3B pass", kNc3BParamDialog, kNc3BVF, "-1", "0", "200", "201", kUInt, ints(0, 200), kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BCode, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
+      {"3B pass", kNc3BParamDialog, kNc3BMaxSpeed, "-0.001", "0", "500", "500.001", reals("0", "500"),
+       reals("0", "500"), kNotANumber},
+      {"multi-pass path", passes, kNcPpBossLength, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"multi-pass path", passes, kNcPpWireOffset, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber},
+      {"multi-pass path", passes, kNcPpOverCut, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      {"gear (GEAR)", gear, kNcGearModule, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
+  };
+  for (const auto& row : rows) {
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
+      driver.OnDialog([&](DialogAccess& d) {
+        templateId = d.TemplateId();
+        if (dialog->check != 0) {
+          ASSERT_TRUE(d.SetCheck(dialog->check, true, nullptr));
+        }
+        for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
+        ASSERT_TRUE(d.Click(dialog->button, nullptr));
+        stayedOpen = d.IsOpen();
+        if (stayedOpen) d.Click(IDCANCEL, nullptr);
+      });
+      dialog->run();
+    });
   }
 }
 

@@ -1,0 +1,61 @@
+// Test helper shared by the dialog tests of both programs: one row of a table over a dialog's
+// number fields, and the check of a row (both ends taken, just beyond each end and a text that is
+// no number refused with the dialog's message, the dialog still open).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/mfc/ui/TestDriver.h"
+
+namespace kes::ui::testing {
+
+struct FieldRange {
+  const char* dialog;
+  UINT templateId;
+  int field;
+  const char *below, *low, *high, *above;  // just beyond and at each end
+  std::string belowMessage, aboveMessage, notANumber;
+  std::vector<std::pair<int, const char*>> valid = {};  // texts that make the other fields pass
+};
+
+// Opens the row's dialog, types the texts, presses the button that reads them and cancels the
+// dialog if it stayed open; tells the template shown and whether the dialog stayed open.
+using TypeAndPress =
+    std::function<void(const std::vector<std::pair<int, std::string>>& texts, UINT& templateId, bool& stayedOpen)>;
+
+inline void CheckFieldRange(TestDriver& driver, const FieldRange& row, const TypeAndPress& press) {
+  const struct {
+    const char* text;
+    const std::string* refusal;  // null: taken
+  } tries[] = {{row.below, &row.belowMessage}, {row.low, nullptr},           {row.high, nullptr},
+               {row.above, &row.aboveMessage}, {"5x", &row.notANumber}};
+  for (const auto& t : tries) {
+    SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + t.text + "\"");
+    std::vector<std::pair<int, std::string>> texts(row.valid.begin(), row.valid.end());
+    texts.emplace_back(row.field, t.text);
+    const size_t before = driver.MessageBoxTexts().size();
+    bool stayedOpen = false;
+    UINT templateId = 0;
+    press(texts, templateId, stayedOpen);
+    EXPECT_EQ(templateId, row.templateId);
+    const auto& shown = driver.MessageBoxTexts();
+    if (t.refusal != nullptr) {
+      EXPECT_TRUE(stayedOpen);
+      // Fields read as they are typed say so at once as well: the same message.
+      ASSERT_GT(shown.size(), before);
+      for (size_t k = before; k < shown.size(); ++k) EXPECT_EQ(shown[k], *t.refusal);
+    } else {
+      for (size_t k = before; k < shown.size(); ++k) {
+        EXPECT_NE(shown[k], row.belowMessage);
+        EXPECT_NE(shown[k], row.aboveMessage);
+        EXPECT_NE(shown[k].rfind("Please enter", 0), 0u) << shown[k];
+      }
+    }
+  }
+}
+
+}  // namespace kes::ui::testing
