@@ -5,6 +5,7 @@
 
 #include "platform/cad/AcRxBuiltin.h"
 #include "platform/cad/KesCurveKernel.h"
+#include "platform/cad/KesNurbsFit.h"
 
 KES_HOST_CLASS(AcDbSpline, AcDbCurve, []() -> AcRxObject* { return new AcDbSpline(); }, "SPLINE")
 
@@ -62,13 +63,16 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
   return Acad::eOk;
 }
 
-bool AcDbSpline::curveThroughFitPoints(const std::vector<AcGePoint3d>& pts, int degree, const AcGeVector3d& startTangent,
-                                       const AcGeVector3d& endTangent, KesNurbs& out) {
-  // A cubic (the degree CAD programs give a spline of fit points) with end tangents, given or
-  // estimated; another degree interpolates without them.
-  if (degree < 1 || degree == 3) return pts.size() >= 2 && KesNurbs::interpolateCubic(pts, startTangent, endTangent, out);
+namespace {
+// The curve through fit points of the degree: a cubic (or no degree given) with end tangents, a
+// zero tangent estimated from the points, as CAD programs read a spline of fit points; another
+// degree interpolates the points without end conditions.
+bool curveThroughFitPoints(const std::vector<AcGePoint3d>& pts, int degree, const AcGeVector3d& startTangent,
+                           const AcGeVector3d& endTangent, KesNurbs& out) {
+  if (degree < 1 || degree == 3) return pts.size() >= 2 && KesInterpolateCubic(pts, startTangent, endTangent, out);
   return KesNurbs::interpolate(pts, degree, out);
 }
+}  // namespace
 
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTol,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {

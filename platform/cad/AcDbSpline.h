@@ -69,11 +69,6 @@ class AcDbSpline : public AcDbCurve {
   const KesNurbs& kesNurbs() const { return m_nurbs; }
 
  private:
-  // The curve through fit points of the degree: a cubic (or no degree given) with end tangents,
-  // a zero tangent estimated from the points, as CAD programs read a spline of fit points;
-  // another degree interpolates the points without end conditions.
-  static bool curveThroughFitPoints(const std::vector<AcGePoint3d>& pts, int degree, const AcGeVector3d& startTangent,
-                                    const AcGeVector3d& endTangent, KesNurbs& out);
   // Takes the curve and checks it once: every evaluation relies on the check.
   void setCurve(KesNurbs n);
 

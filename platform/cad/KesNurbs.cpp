@@ -1,4 +1,5 @@
 #include "platform/cad/KesNurbs.h"
+#include "platform/cad/KesNurbsFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +301,7 @@ bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesN
   return solveBanded(row, start, w, pts, out.ctrl);
 }
 
-AcGeVector3d KesNurbs::estimatedEndTangent(const std::vector<AcGePoint3d>& pts, bool atEnd) {
+AcGeVector3d KesEstimatedEndTangent(const std::vector<AcGePoint3d>& pts, bool atEnd) {
   const int n = static_cast<int>(pts.size());
   if (n < 2) return AcGeVector3d();
   auto q = [&](int i) { return pts[atEnd ? n - 1 - i : i]; };
@@ -312,8 +313,8 @@ AcGeVector3d KesNurbs::estimatedEndTangent(const std::vector<AcGePoint3d>& pts, 
   return l > 0 ? d / l : AcGeVector3d();
 }
 
-bool KesNurbs::interpolateCubic(const std::vector<AcGePoint3d>& pts, const AcGeVector3d& startTangent,
-                                const AcGeVector3d& endTangent, KesNurbs& out) {
+bool KesInterpolateCubic(const std::vector<AcGePoint3d>& pts, const AcGeVector3d& startTangent,
+                         const AcGeVector3d& endTangent, KesNurbs& out) {
   const int n = static_cast<int>(pts.size()) - 1;
   if (n < 1) return false;
   std::vector<double> u;
@@ -323,7 +324,7 @@ bool KesNurbs::interpolateCubic(const std::vector<AcGePoint3d>& pts, const AcGeV
   // is the points' chord length, the speed of a chord-length parameter on [0, 1].
   auto derivative = [&](const AcGeVector3d& given, bool atEnd) {
     const double l = given.length();
-    const AcGeVector3d d = l > 0 && std::isfinite(l) ? given / l : estimatedEndTangent(pts, atEnd);
+    const AcGeVector3d d = l > 0 && std::isfinite(l) ? given / l : KesEstimatedEndTangent(pts, atEnd);
     return d * total;
   };
   const AcGeVector3d d0 = derivative(startTangent, false), d1 = derivative(endTangent, true);

@@ -25,14 +25,4 @@ struct KesNurbs {
   // (chord-length parameters, averaged knots); false when it cannot be made (too few points,
   // repeated points, a degree above 15 left after that limit).
   static bool interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesNurbs& out);
-  // The clamped cubic through the points with the given end directions (chord-length parameters,
-  // each inner point's parameter a knot, n + 3 control points), as CAD programs read a spline
-  // of fit points. A zero direction is estimated from the points (estimatedEndTangent); the
-  // derivative at each end is as long as the points' chord length. False as interpolate.
-  static bool interpolateCubic(const std::vector<AcGePoint3d>& pts, const AcGeVector3d& startTangent,
-                               const AcGeVector3d& endTangent, KesNurbs& out);
-  // The unit direction of travel at the first (or last) point estimated from the points: that of
-  // the parabola through the first (last) three at their chord-length parameters; of the chord
-  // when there are two points. Zero when it cannot be found.
-  static AcGeVector3d estimatedEndTangent(const std::vector<AcGePoint3d>& pts, bool atEnd);
 };

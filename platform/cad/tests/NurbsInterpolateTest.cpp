@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/cad/KesNurbs.h"
+#include "platform/cad/KesNurbsFit.h"
 #include "platform/cad/cad.h"
 
 namespace {
@@ -208,7 +209,7 @@ void expectFitPointCurve(const KesNurbs& made, const Case& c, const AcGeVector3d
   double total = 0.0;
   for (size_t i = 1; i <= n; ++i) total += c.pts[i].distanceTo(c.pts[i - 1]);
   auto expected = [&](const AcGeVector3d& given, bool atEnd) {
-    return (given.length() > 0 ? given / given.length() : KesNurbs::estimatedEndTangent(c.pts, atEnd)) * total;
+    return (given.length() > 0 ? given / given.length() : KesEstimatedEndTangent(c.pts, atEnd)) * total;
   };
   for (bool atEnd : {false, true}) {
     AcGePoint3d at;
