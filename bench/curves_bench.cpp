@@ -1,4 +1,5 @@
-// Spline to polyline on splines of n knot spans, and text to curves on texts of n characters
+// Spline to polyline on splines of n knot spans (smooth, and a zigzag whose n corners are control
+// points given three times), and text to curves on texts of n characters
 // (every character's outline read and flattened).
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,31 @@ void BM_SplineToPline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SplineToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A clamped cubic zigzag of n corners, each a control point given three times (uniform knots).
+AcDbSpline* Zigzag(int corners) {
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots;
+  for (int i = 0; i <= corners + 1; ++i)
+    for (int k = 0; k < (i == 0 || i == corners + 1 ? 2 : 3); ++k)
+      ctrl.append(AcGePoint3d(i * 10.0, (i % 2) ? 15.0 : -15.0, 0));
+  for (int k = 0; k < 4; ++k) knots.append(0.0);
+  for (int k = 1; k <= ctrl.length() - 4; ++k) knots.append(k);
+  for (int k = 0; k < 4; ++k) knots.append(ctrl.length() - 3);
+  return new AcDbSpline(3, false, false, false, ctrl, knots, AcGeDoubleArray());
+}
+
+void BM_SplineWithCornersToPline(benchmark::State& state) {
+  AcDbSpline* spline = Zigzag(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    AcDbPolyline* pl = Trans_SplineToPline(spline);
+    benchmark::DoNotOptimize(pl);
+    delete pl;
+  }
+  delete spline;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SplineWithCornersToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_TextOutlines(benchmark::State& state) {
   CDC dc;

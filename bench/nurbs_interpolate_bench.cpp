@@ -1,5 +1,6 @@
-// Interpolation through n fit points (the clamped cubic of chord-length parameters), and DXF import
-// of a spline given by n fit points alone, which interpolates them. The system is banded, so the
+// Interpolation through n fit points (the clamped cubic of chord-length parameters, without and
+// with end tangents), and DXF import of a spline given by n fit points alone, which interpolates
+// them with end tangents estimated from the points. The system is banded, so the
 // time grows with n, not with n^3.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/cad/KesNurbs.h"
+#include "platform/cad/KesNurbsFit.h"
 #include "platform/cad/cad.h"
 
 namespace {
@@ -33,6 +35,17 @@ void BM_InterpolateFitPoints(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_InterpolateFitPoints)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_InterpolateFitPointsEndTangents(benchmark::State& state) {
+  const std::vector<AcGePoint3d> pts = FitPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    KesNurbs out;
+    if (!KesInterpolateCubic(pts, AcGeVector3d(), AcGeVector3d(), out)) state.SkipWithError("refused");
+    benchmark::DoNotOptimize(out.ctrl.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_InterpolateFitPointsEndTangents)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DxfImportFitPointSpline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

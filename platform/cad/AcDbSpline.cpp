@@ -5,6 +5,7 @@
 
 #include "platform/cad/AcRxBuiltin.h"
 #include "platform/cad/KesCurveKernel.h"
+#include "platform/cad/KesNurbsFit.h"
 
 KES_HOST_CLASS(AcDbSpline, AcDbCurve, []() -> AcRxObject* { return new AcDbSpline(); }, "SPLINE")
 
@@ -62,12 +63,23 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
   return Acad::eOk;
 }
 
+namespace {
+// The curve through fit points of the degree: a cubic (or no degree given) with end tangents, a
+// zero tangent estimated from the points, as CAD programs read a spline of fit points; another
+// degree interpolates the points without end conditions.
+bool curveThroughFitPoints(const std::vector<AcGePoint3d>& pts, int degree, const AcGeVector3d& startTangent,
+                           const AcGeVector3d& endTangent, KesNurbs& out) {
+  if (degree < 1 || degree == 3) return pts.size() >= 2 && KesInterpolateCubic(pts, startTangent, endTangent, out);
+  return KesNurbs::interpolate(pts, degree, out);
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTol,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   std::vector<AcGePoint3d> pts(fitPoints.begin(), fitPoints.end());
   KesNurbs n;
-  if (!KesNurbs::interpolate(pts, degree < 1 ? 3 : degree, n)) return Acad::eInvalidInput;
+  if (!curveThroughFitPoints(pts, degree, startTangent, endTangent, n)) return Acad::eInvalidInput;
   setCurve(std::move(n));
   m_fit = pts;
   m_fitTol = fitTol;
@@ -357,7 +369,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
   // Weights of a non-rational spline are all 1 and need not be kept.
   if (!(flags & 4)) n.weights.clear();
   if (n.ctrl.empty() && fit.size() >= 2) {
-    if (!KesNurbs::interpolate(fit, n.degree > 0 ? n.degree : 3, n)) {
+    if (!curveThroughFitPoints(fit, n.degree, m_startTan, m_endTan, n)) {
       f->setFilerStatus(Acad::eInvalidInput);
       return f->filerStatus();
     }

@@ -1,4 +1,5 @@
 #include "platform/cad/KesNurbs.h"
+#include "platform/cad/KesNurbsFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,45 +193,30 @@ KesNurbs KesNurbs::join(const KesNurbs& a, const KesNurbs& b) {
   return out;
 }
 
-bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesNurbs& out) {
-  int n = static_cast<int>(pts.size()) - 1;
-  if (n < 1) return false;
-  int p = std::min(degree, n);
-  if (p > 15) return false;  // beyond the basis evaluation's reach (and what a curve may have)
-  std::vector<double> u(n + 1, 0.0);
-  double total = 0.0;
+namespace {
+// Chord-length parameters of the points on [0, 1]; false when the points have no length.
+bool chordParams(const std::vector<AcGePoint3d>& pts, std::vector<double>& u, double& total) {
+  const int n = static_cast<int>(pts.size()) - 1;
+  u.assign(n + 1, 0.0);
+  total = 0.0;
   for (int i = 1; i <= n; ++i) total += pts[i].distanceTo(pts[i - 1]);
-  if (total <= 0) return false;
+  if (!(total > 0)) return false;
   for (int i = 1; i <= n; ++i) u[i] = u[i - 1] + pts[i].distanceTo(pts[i - 1]) / total;
   u[n] = 1.0;
-  out = KesNurbs();
-  out.degree = p;
-  for (int i = 0; i <= p; ++i) out.knots.push_back(0.0);
-  for (int j = 1; j <= n - p; ++j) {
-    double s = 0;
-    for (int i = j; i <= j + p - 1; ++i) s += u[i];
-    out.knots.push_back(s / p);
-  }
-  for (int i = 0; i <= p; ++i) out.knots.push_back(1.0);
-  out.ctrl.assign(n + 1, AcGePoint3d());
-  // The system N * P = Q is banded: row k holds the p+1 basis values of u[k] in the columns from
-  // its span - p on, and both the rows' first columns and their spans rise with k. Elimination
-  // with partial pivoting, step c: every row at or below c with a non-zero in column c is one of
-  // those whose first column is at most c (rows c..last), and all of them, the pivot row's fill
-  // included, are zero beyond column c + p. So each row keeps p+1 values, for the columns from
-  // its start on, and moves its window to c when it takes part in step c. The pivots and the
-  // eliminated rows are those of elimination of the full matrix; back-substitution ends it.
-  // Memory n*p, time n*p^2.
-  const int w = p + 1;
-  std::vector<double> row(static_cast<size_t>(n + 1) * w, 0.0);
-  std::vector<int> start(n + 1);
-  for (int k = 0; k <= n; ++k) {
-    int span = findSpan(out, u[k]);
-    double ders[3][16] = {};
-    dersBasis(out.knots, span, u[k], p, 0, ders);
-    start[k] = span - p;
-    for (int j = 0; j <= p; ++j) row[static_cast<size_t>(k) * w + j] = ders[0][j];
-  }
+  return true;
+}
+
+// Solves the banded system for the control points: row k holds w values for the columns from
+// start[k] on, and both the rows' first columns rise with k. Elimination with partial pivoting,
+// step c: every row at or below c with a non-zero in column c is one of those whose first column
+// is at most c (rows c..last), and all of them, the pivot row's fill included, are zero beyond
+// column c + w - 1. So each row keeps w values, for the columns from its start on, and moves its
+// window to c when it takes part in step c. The pivots and the eliminated rows are those of
+// elimination of the full matrix; back-substitution ends it. Memory n*w, time n*w^2.
+bool solveBanded(std::vector<double>& row, std::vector<int>& start, int w, std::vector<AcGePoint3d> rhs,
+                 std::vector<AcGePoint3d>& ctrl) {
+  const int n = static_cast<int>(rhs.size()) - 1;
+  ctrl.assign(n + 1, AcGePoint3d());
   auto at = [&](int r) { return &row[static_cast<size_t>(r) * w]; };
   // Moves row r's window to begin at column c (c >= its start); the values left of c are done.
   auto shift = [&](int r, int c) {
@@ -240,7 +226,6 @@ bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesN
     for (int j = 0; j < w; ++j) v[j] = j + d < w ? v[j + d] : 0.0;
     start[r] = c;
   };
-  std::vector<AcGePoint3d> rhs = pts;
   int last = -1;  // the last row whose first column is at most c
   for (int c = 0; c <= n; ++c) {
     while (last < n && start[last + 1] <= c) ++last;
@@ -266,8 +251,109 @@ bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesN
   for (int i = n; i >= 0; --i) {
     const double* v = at(i);
     AcGeVector3d s = rhs[i].asVector();
-    for (int k = 1; k < w && i + k <= n; ++k) s -= out.ctrl[i + k].asVector() * v[k];
-    out.ctrl[i] = AcGePoint3d::kOrigin + s / v[0];
+    for (int k = 1; k < w && i + k <= n; ++k) s -= ctrl[i + k].asVector() * v[k];
+    ctrl[i] = AcGePoint3d::kOrigin + s / v[0];
   }
   return true;
+}
+
+// Puts the p+1 basis values of the curve at u into row k of the band.
+void basisRow(const KesNurbs& c, double u, int k, std::vector<double>& row, std::vector<int>& start) {
+  const int p = c.degree, w = p + 1;
+  const int span = findSpan(c, u);
+  double ders[3][16] = {};
+  dersBasis(c.knots, span, u, p, 0, ders);
+  start[k] = span - p;
+  for (int j = 0; j <= p; ++j) row[static_cast<size_t>(k) * w + j] = ders[0][j];
+}
+
+// The direction at q0 of the parabola through q0, q1, q2 at the parameters 0, a, a + b.
+AcGeVector3d parabolaStartDirection(const AcGePoint3d& q0, const AcGePoint3d& q1, const AcGePoint3d& q2, double a,
+                                    double b) {
+  return (q1 - q0) * ((a + b) / (a * b)) - (q2 - q0) * (a / (b * (a + b)));
+}
+}  // namespace
+
+bool KesNurbs::interpolate(const std::vector<AcGePoint3d>& pts, int degree, KesNurbs& out) {
+  int n = static_cast<int>(pts.size()) - 1;
+  if (n < 1) return false;
+  int p = std::min(degree, n);
+  if (p > 15) return false;  // beyond the basis evaluation's reach (and what a curve may have)
+  std::vector<double> u;
+  double total = 0.0;
+  if (!chordParams(pts, u, total)) return false;
+  out = KesNurbs();
+  out.degree = p;
+  for (int i = 0; i <= p; ++i) out.knots.push_back(0.0);
+  for (int j = 1; j <= n - p; ++j) {
+    double s = 0;
+    for (int i = j; i <= j + p - 1; ++i) s += u[i];
+    out.knots.push_back(s / p);
+  }
+  for (int i = 0; i <= p; ++i) out.knots.push_back(1.0);
+  out.ctrl.assign(n + 1, AcGePoint3d());
+  // The system N * P = Q is banded: row k holds the p+1 basis values of u[k] in the columns from
+  // its span - p on, and both the rows' first columns and their spans rise with k.
+  const int w = p + 1;
+  std::vector<double> row(static_cast<size_t>(n + 1) * w, 0.0);
+  std::vector<int> start(n + 1);
+  for (int k = 0; k <= n; ++k) basisRow(out, u[k], k, row, start);
+  return solveBanded(row, start, w, pts, out.ctrl);
+}
+
+AcGeVector3d KesEstimatedEndTangent(const std::vector<AcGePoint3d>& pts, bool atEnd) {
+  const int n = static_cast<int>(pts.size());
+  if (n < 2) return AcGeVector3d();
+  auto q = [&](int i) { return pts[atEnd ? n - 1 - i : i]; };
+  AcGeVector3d d = q(1) - q(0);
+  const double a = q(1).distanceTo(q(0)), b = n >= 3 ? q(2).distanceTo(q(1)) : 0.0;
+  if (n >= 3 && a > 0 && b > 0) d = parabolaStartDirection(q(0), q(1), q(2), a, b);
+  if (atEnd) d = -d;
+  const double l = d.length();
+  return l > 0 ? d / l : AcGeVector3d();
+}
+
+bool KesInterpolateCubic(const std::vector<AcGePoint3d>& pts, const AcGeVector3d& startTangent,
+                         const AcGeVector3d& endTangent, KesNurbs& out) {
+  const int n = static_cast<int>(pts.size()) - 1;
+  if (n < 1) return false;
+  std::vector<double> u;
+  double total = 0.0;
+  if (!chordParams(pts, u, total)) return false;
+  // Each end's direction as given, or estimated where none is given; the derivative's length
+  // is the points' chord length, the speed of a chord-length parameter on [0, 1].
+  auto derivative = [&](const AcGeVector3d& given, bool atEnd) {
+    const double l = given.length();
+    const AcGeVector3d d = l > 0 && std::isfinite(l) ? given / l : KesEstimatedEndTangent(pts, atEnd);
+    return d * total;
+  };
+  const AcGeVector3d d0 = derivative(startTangent, false), d1 = derivative(endTangent, true);
+  if (d0.length() == 0.0 || d1.length() == 0.0) return false;
+  // Knots: each inner point's parameter once, the ends four times; n + 3 control points.
+  out = KesNurbs();
+  out.degree = 3;
+  out.knots.assign(4, 0.0);
+  for (int i = 1; i < n; ++i) out.knots.push_back(u[i]);
+  out.knots.insert(out.knots.end(), 4, 1.0);
+  const int m = n + 2, w = 4;
+  out.ctrl.assign(m + 1, AcGePoint3d());
+  std::vector<double> row(static_cast<size_t>(m + 1) * w, 0.0);
+  std::vector<int> start(m + 1);
+  std::vector<AcGePoint3d> rhs(m + 1);
+  // The ends, the end derivatives (P1 - P0 = u1 / 3 * D0, likewise at the end) and the inner points.
+  auto setRow = [&](int k, int col, std::initializer_list<double> v, const AcGePoint3d& r) {
+    start[k] = col;
+    int j = 0;
+    for (double x : v) row[static_cast<size_t>(k) * w + j++] = x;
+    rhs[k] = r;
+  };
+  setRow(0, 0, {1.0}, pts[0]);
+  setRow(1, 0, {-1.0, 1.0}, AcGePoint3d::kOrigin + d0 * (out.knots[4] / 3.0));
+  for (int k = 1; k < n; ++k) {
+    basisRow(out, u[k], k + 1, row, start);
+    rhs[k + 1] = pts[k];
+  }
+  setRow(m - 1, m - 1, {-1.0, 1.0}, AcGePoint3d::kOrigin + d1 * ((1.0 - out.knots[m]) / 3.0));
+  setRow(m, m, {1.0}, pts[n]);
+  return solveBanded(row, start, w, rhs, out.ctrl);
 }

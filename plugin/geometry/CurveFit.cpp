@@ -1,7 +1,9 @@
 #include "plugin/geometry/CurveFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
@@ -10,15 +12,24 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The curve's point and first derivative at t (the derivative through the point, as the host
-// curves answer it; by parameter when the point cannot be placed back on the curve).
+// curves answer it; by parameter when the point cannot be placed back on the curve). Where the
+// derivative vanishes (a spline's corner made by a control point repeated as often as the
+// degree), the direction of travel comes from the curve itself, a step from t towards `inside`.
 struct CurveSample {
   AcGePoint3d p;
   AcGeVector3d d;
 };
-CurveSample SampleAt(const AcDbCurve* curve, double t) {
+CurveSample SampleAt(const AcDbCurve* curve, double t, double inside) {
   CurveSample s;
   curve->getPointAtParam(t, s.p);
   if (curve->getFirstDeriv(s.p, s.d) != Acad::eOk) curve->getFirstDeriv(t, s.d);
+  const double span = std::fabs(inside - t);
+  if (span > 0.0 && s.d.length() * span < 1e-9) {
+    // The spans on either side of such a corner are straight: any chord into them runs along.
+    AcGePoint3d q;
+    curve->getPointAtParam((t + inside) / 2, q);
+    s.d = inside > t ? q - s.p : s.p - q;
+  }
   return s;
 }
 
@@ -57,7 +68,7 @@ void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, doubl
   // 1. End points, middle point and end derivatives.
   const unsigned n = pl->numVerts();
   const double tm = (t0 + t1) * 0.5;
-  const CurveSample s0 = SampleAt(curve, t0), s1 = SampleAt(curve, t1);
+  const CurveSample s0 = SampleAt(curve, t0, t1), s1 = SampleAt(curve, t1, t0);
   AcGePoint3d pm;
   curve->getPointAtParam(tm, pm);
   const double chord = std::hypot(s1.p.x - s0.p.x, s1.p.y - s0.p.y);
@@ -214,6 +225,31 @@ AcDbPolyline* Trans_CurveToPline(AcDbCurve* curve) {
   return pl;
 }
 
+std::vector<double> SplineCorners(int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots) {
+  std::vector<double> corners;
+  const int nk = knots.length(), nc = ctrl.length();
+  if (degree < 1 || nk != nc + degree + 1) return corners;
+  const double start = knots[degree], end = knots[nc];
+  auto interior = [&](double u) { return u > start && u < end; };
+  // A knot repeated as often as the degree.
+  for (int i = degree + 1; i < nc;) {
+    int j = i;
+    while (j + 1 < nc && knots[j + 1] == knots[i]) ++j;
+    if (j - i + 1 >= degree && interior(knots[i])) corners.push_back(knots[i]);
+    i = j + 1;
+  }
+  // A control point given degree times in a row passes through the curve at the knot after
+  // them, where the derivative vanishes: the curve turns there without a round.
+  for (int i = 0; i + degree <= nc; ++i) {
+    bool same = true;
+    for (int k = 1; k < degree && same; ++k) same = ctrl[i + k].distanceTo(ctrl[i]) <= 1e-9;
+    if (same && degree > 1 && interior(knots[i + degree])) corners.push_back(knots[i + degree]);
+  }
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  return corners;
+}
+
 void ThinSplineKnots(AcGeDoubleArray& knots) {
   for (int i = knots.length() - 1; i >= 1; --i) {
     if (std::fabs(knots[i] - knots[i - 1]) < 0.005) knots.removeAt(i);
@@ -237,6 +273,51 @@ void Trans_SplinePieceToPline(AcDbPolyline* pline, AcDbCurve* piece) {
   for (int i = 0; i < 10; ++i) FitInterval(pline, piece, ts + i * step, ts + (i + 1) * step, 0.001, 0);
 }
 
+namespace {
+// A polyline without the vertices between two straight segments that run on along one line
+// (within 1e-7 of the line through its neighbours, the run going on the same way); one pass.
+AcDbPolyline* JoinStraightRuns(AcDbPolyline* pl) {
+  const unsigned n = pl->numVerts();
+  std::vector<AcGePoint2d> pts(n);
+  std::vector<double> bulges(n, 0.0);
+  for (unsigned i = 0; i < n; ++i) {
+    pl->getPointAt(i, pts[i]);
+    pl->getBulgeAt(i, bulges[i]);
+  }
+  auto* out = new AcDbPolyline();
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned kept = out->numVerts();
+    if (kept > 0 && i + 1 < n) {
+      AcGePoint2d a;
+      double b0 = 0.0;
+      out->getPointAt(kept - 1, a);
+      out->getBulgeAt(kept - 1, b0);
+      const AcGeVector2d am = pts[i] - a, mc = pts[i + 1] - pts[i], ac = pts[i + 1] - a;
+      const double len = ac.length();
+      if (b0 == 0.0 && bulges[i] == 0.0 && len > 0.0 && am.dotProduct(mc) > 0.0 &&
+          std::fabs(ac.x * am.y - ac.y * am.x) / len < 1e-7)
+        continue;
+    }
+    out->addVertexAt(kept, pts[i]);
+    out->setBulgeAt(kept, bulges[i]);
+  }
+  delete pl;
+  return out;
+}
+
+// Adds the spline's corners inside (start, end) that the split parameters lack, keeping them
+// in order.
+void AddSplineCorners(AcGeDoubleArray& params, int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots,
+                      double start, double end) {
+  std::vector<double> all(params.begin(), params.end());
+  for (double u : SplineCorners(degree, ctrl, knots))
+    if (u > start && u < end && std::find(all.begin(), all.end(), u) == all.end()) all.push_back(u);
+  std::sort(all.begin(), all.end());
+  params.setLogicalLength(0);
+  for (double u : all) params.append(u);
+}
+}  // namespace
+
 AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
   // 1. A spline without data gives nothing.
   if (spline == nullptr || spline->numControlPoints() == 0) return nullptr;
@@ -249,6 +330,7 @@ AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
   if (spline->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) != Acad::eOk)
     return nullptr;
   // 3. Repeated knots collapse to one.
+  const AcGeDoubleArray fullKnots = knots;
   ThinSplineKnots(knots);
   // 4. Trace of the knots on the command line.
   double ps = 0.0, pe = 0.0;
@@ -258,9 +340,13 @@ AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
   for (int i = 0; i < knots.length(); ++i) acutPrintf("%f\n", knots[i]);
   acutPrintf("param1 = %f,   param2 = %f\n", ps, pe);
   acutPrintf("------------------------knots...--------------------\n");
-  // 5. The interior knots.
+  // 5. The interior knots, and every corner of the spline even where thinning took its knot.
   AcGeDoubleArray params;
   for (int i = 1; i + 1 < knots.length(); ++i) params.append(knots[i]);
+  AddSplineCorners(params, degree, ctrl, fullKnots, ps, pe);
+  // A closed spline's ring of pieces starts at its start, so that point (a corner of the
+  // outline where the ends meet) is a joint of pieces, not inside one.
+  if (params.length() > 0 && spline->isClosed() && params[0] > ps) params.insertAt(0, ps);
   // 6. The pieces between them.
   AcDbVoidPtrArray pieces;
   if (params.length() > 0) {
@@ -275,7 +361,9 @@ AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
   }
   // 8. The pieces go.
   for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcRxObject*>(pieces[i]);
-  return pl;
+  // 9. Straight runs (the edges of a spline that follows a polygon) become one segment each: the
+  // short steps next to its corners would otherwise be offset into the corner's other edge.
+  return JoinStraightRuns(pl);
 }
 
 bool Involute_ToPline(double r, double t0, double t1, double angle, AcDbPolyline* pline) {

@@ -3,6 +3,8 @@
 // elements. Every fit halves the parameter interval until an arc fitted from the two end normals
 // matches both ends; a depth limit ends the halving with a straight segment.
 #pragma once
+#include <vector>
+
 #include "platform/cad/cad.h"
 #include "plugin/geometry/GeEntList.h"
 
@@ -18,6 +20,9 @@ void Fit_CurveToArcs(AcDbPolyline* pline, AcDbCurve* curve, double t0, double t1
 AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline);
 // Appends the fit of one spline piece in ten steps.
 void Trans_SplinePieceToPline(AcDbPolyline* pline, AcDbCurve* piece);
+// The parameters of the spline's corners inside its range, in order: knots repeated as often as
+// the degree, and the knots where a control point given degree times in a row meets the curve.
+std::vector<double> SplineCorners(int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots);
 // Removes every knot within 0.005 of the knot before it (the earliest of a run survives).
 void ThinSplineKnots(AcGeDoubleArray& knots);
 

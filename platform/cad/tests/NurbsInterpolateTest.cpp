@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cad/KesNurbs.h"
+#include "platform/cad/KesNurbsFit.h"
 #include "platform/cad/cad.h"
 
 namespace {
@@ -179,6 +181,44 @@ void expectThroughPoints(const KesNurbs& c, const std::vector<AcGePoint3d>& pts,
   }
 }
 
+// A spline of fit points as CAD programs read it: asked for degree 3, the clamped cubic through
+// the points at their chord-length parameters (each inner one a knot, n + 3 control points)
+// whose end derivatives run along the given tangents, or the estimated ones where none is given,
+// as long as the points' chord length; asked for another degree, the dense solve's curve.
+void expectFitPointCurve(const KesNurbs& made, const Case& c, const AcGeVector3d& startTangent = AcGeVector3d(),
+                         const AcGeVector3d& endTangent = AcGeVector3d()) {
+  const Reference ref = denseInterpolate(c.pts, c.degree);
+  ASSERT_TRUE(ref.ok);
+  expectThroughPoints(made, c.pts, ref.u);
+  if (c.degree != 3) {
+    EXPECT_EQ(made.degree, c.madeDegree);
+    EXPECT_EQ(made.knots, ref.knots);
+    ASSERT_EQ(made.ctrl.size(), ref.ctrl.size());
+    const double tol = 1e-12 * largestCoordinate(ref.ctrl);
+    for (size_t i = 0; i < made.ctrl.size(); ++i)
+      EXPECT_LE(made.ctrl[i].distanceTo(ref.ctrl[i]), tol) << "control point " << i;
+    return;
+  }
+  const size_t n = c.pts.size() - 1;
+  EXPECT_EQ(made.degree, 3);
+  ASSERT_EQ(made.ctrl.size(), n + 3);
+  std::vector<double> knots(4, 0.0);
+  knots.insert(knots.end(), ref.u.begin() + 1, ref.u.end() - 1);
+  knots.insert(knots.end(), 4, 1.0);
+  EXPECT_EQ(made.knots, knots);
+  double total = 0.0;
+  for (size_t i = 1; i <= n; ++i) total += c.pts[i].distanceTo(c.pts[i - 1]);
+  auto expected = [&](const AcGeVector3d& given, bool atEnd) {
+    return (given.length() > 0 ? given / given.length() : KesEstimatedEndTangent(c.pts, atEnd)) * total;
+  };
+  for (bool atEnd : {false, true}) {
+    AcGePoint3d at;
+    AcGeVector3d d;
+    made.eval(atEnd ? 1.0 : 0.0, at, &d);
+    EXPECT_LE((d - expected(atEnd ? endTangent : startTangent, atEnd)).length(), 1e-9 * total) << (atEnd ? "end" : "start");
+  }
+}
+
 TEST(SplineFitPoints, PassesThroughEveryPointAndAgreesWithTheDenseSolve) {
   for (const Case& c : solvableCases()) {
     SCOPED_TRACE(c.name);
@@ -325,15 +365,8 @@ TEST(SplineFitPoints, TheSplineThroughFitPoints) {
     for (const AcGePoint3d& q : c.pts) fit.append(q);
     AcDbSpline sp(fit, c.degree + 1);
     EXPECT_TRUE(sp.hasFitData());
-    EXPECT_EQ(sp.degree(), c.madeDegree);
-    EXPECT_EQ(sp.numControlPoints(), static_cast<int>(c.pts.size()));
+    expectFitPointCurve(sp.kesNurbs(), c);
     const Reference ref = denseInterpolate(c.pts, c.degree);
-    const double tol = 1e-12 * largestCoordinate(ref.ctrl);
-    for (int i = 0; i < sp.numControlPoints(); ++i) {
-      AcGePoint3d q;
-      ASSERT_EQ(sp.getControlPointAt(i, q), Acad::eOk);
-      EXPECT_LE(q.distanceTo(ref.ctrl[i]), tol) << "control point " << i;
-    }
     for (size_t k = 0; k < c.pts.size(); ++k) {
       AcGePoint3d at, nearest;
       ASSERT_EQ(sp.getPointAtParam(ref.u[k], at), Acad::eOk);
@@ -396,18 +429,8 @@ TEST(SplineFitPoints, DxfSplineOfFitPointsOnly) {
     ASSERT_EQ(acdbOpenAcDbEntity(e, ids[0], AcDb::kForRead), Acad::eOk);
     AcDbSpline* sp = AcDbSpline::cast(e);
     ASSERT_NE(sp, nullptr);
-    EXPECT_EQ(sp->degree(), c.madeDegree);
     EXPECT_EQ(sp->numFitPoints(), static_cast<int>(c.pts.size()));
-    const Reference ref = denseInterpolate(c.pts, c.degree);
-    EXPECT_EQ(sp->kesNurbs().knots, ref.knots);
-    ASSERT_EQ(sp->numControlPoints(), static_cast<int>(ref.ctrl.size()));
-    const double tol = 1e-12 * largestCoordinate(ref.ctrl);
-    for (int i = 0; i < sp->numControlPoints(); ++i) {
-      AcGePoint3d q;
-      sp->getControlPointAt(i, q);
-      EXPECT_LE(q.distanceTo(ref.ctrl[i]), tol) << "control point " << i;
-    }
-    expectThroughPoints(sp->kesNurbs(), c.pts, ref.u);
+    expectFitPointCurve(sp->kesNurbs(), c);
     e->close();
   }
   for (const Case& c : refusedCases()) {
@@ -419,5 +442,62 @@ TEST(SplineFitPoints, DxfSplineOfFitPointsOnly) {
     std::string why;
     EXPECT_NE(db.dxfIn(path.c_str(), &why), Acad::eOk);
   }
+}
+// The splines of a drawing another DXF writer made (the python DXF library, installed by
+// scripts/setup): in order, seven fit points alone; the same with end tangents; then the curves
+// that library reads from them (its estimate of the end tangents from the three points at each
+// end, the given tangents otherwise), written as control points. Each fit-point spline reads as
+// the curve beside it, every sample of either within 1e-6 of the other.
+TEST(SplineFitPoints, ASplineOfFitPointsReadsAsOtherReadersReadIt) {
+  const OwnFolder own;
+  const std::string py = (own.path / "write.py").string(), dxf = (own.path / "fit.dxf").string();
+  {
+    std::ofstream s(py);
+    s << "import sys, ezdxf\n"
+         "from ezdxf.math import fit_points_to_cad_cv\n"
+         "pts = [(0, 0), (10, 8), (22, 10), (30, 2), (41, -4), (50, 3), (60, 12)]\n"
+         "tangents = [(1, -1, 0), (0.2, 1, 0)]\n"
+         "doc = ezdxf.new('R2000')\n"
+         "msp = doc.modelspace()\n"
+         "msp.add_spline(fit_points=pts)\n"
+         "given = msp.add_spline(fit_points=pts)\n"
+         "given.dxf.start_tangent, given.dxf.end_tangent = tangents\n"
+         "for c in (fit_points_to_cad_cv(pts, estimate='3-p'), fit_points_to_cad_cv(pts, tangents=tangents)):\n"
+         "    msp.add_open_spline(c.control_points, degree=3, knots=c.knots())\n"
+         "doc.saveas(sys.argv[1])\n";
+  }
+  const std::string cmd = "/usr/bin/python3 " + py + " " + dxf + " > " + (own.path / "py.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream((own.path / "py.txt").string()).rdbuf();
+  AcDbDatabase db;
+  std::string why;
+  ASSERT_EQ(db.dxfIn(dxf.c_str(), &why), Acad::eOk) << why;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const std::vector<AcDbObjectId> ids = ms->kesEntities();
+  ms->close();
+  ASSERT_EQ(ids.size(), 4u);
+  std::vector<AcDbEntity*> ents(4, nullptr);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(acdbOpenAcDbEntity(ents[i], ids[i], AcDb::kForRead), Acad::eOk);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "fit points alone" : "fit points with end tangents");
+    const AcDbSpline* mine = AcDbSpline::cast(ents[i]);
+    const AcDbSpline* theirs = AcDbSpline::cast(ents[i + 2]);
+    ASSERT_TRUE(mine && theirs && mine->hasFitData() && !theirs->hasFitData());
+    double worst = 0.0;
+    for (const AcDbSpline* a : {mine, theirs}) {
+      const AcDbSpline* b = a == mine ? theirs : mine;
+      double s = 0.0, e = 0.0;
+      a->getStartParam(s);
+      a->getEndParam(e);
+      for (int k = 0; k <= 400; ++k) {
+        AcGePoint3d p, q;
+        ASSERT_EQ(a->getPointAtParam(s + (e - s) * k / 400, p), Acad::eOk);
+        ASSERT_EQ(b->getClosestPointTo(p, q), Acad::eOk);
+        worst = std::max(worst, p.distanceTo(q));
+      }
+    }
+    EXPECT_LE(worst, 1e-6);
+  }
+  for (AcDbEntity* e : ents) e->close();
 }
 }  // namespace

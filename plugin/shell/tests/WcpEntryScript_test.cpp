@@ -5,6 +5,9 @@
 //   the side the compensation gives for that way, starting at the compensation from the entry.
 // - A star of degree-2 splines entered at a concave kink keeps every record and chord of its loop
 //   at least the compensation away from the contour, the lead-in's end included.
+// - A spline's corners (a knot of full multiplicity, or a control point repeated as often as the
+//   degree) are corners of the path: every record and chord of the pass at the compensation,
+//   wherever the entry lies.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -44,8 +47,18 @@ class WcpEntryScriptTest : public ShellFolderTest {
     contour.emplace_back(AcDbCurve::cast(curve->clone()));
     Add(curve);
   }
+  // The distance from the contour: from the outline's edges where the test gives the outline
+  // the curves follow exactly, otherwise from the curves' nearest points.
   double DistanceToContour(const Pt& p) const {
     double best = 1e300;
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
+      const Pt& a = outline[i];
+      const Pt& b = outline[i + 1];
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      const double t = std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+      best = std::min(best, std::hypot(a.x + ex * t - p.x, a.y + ey * t - p.y));
+    }
+    if (!outline.empty()) return best;
     for (const auto& c : contour) {
       AcGePoint3d on;
       if (c->getClosestPointTo(AcGePoint3d(p.x, p.y, 0), on, false) == Acad::eOk)
@@ -53,17 +66,18 @@ class WcpEntryScriptTest : public ShellFolderTest {
     }
     return best;
   }
-  // Erases the paths of earlier runs, so WST picks the new one.
-  void ErasePaths() {
+  // Erases the paths of earlier runs, so WST picks the new one (with all, the drawing).
+  void ErasePaths(bool all = false) {
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     for (const AcDbObjectId& id : ms->kesEntities()) {
       AcDbObject* obj = nullptr;
       if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) continue;
-      if (obj->isA() == CAcDbPath::desc()) obj->erase();
+      if (all || obj->isA() == CAcDbPath::desc()) obj->erase();
       obj->close();
     }
     ms->close();
+    if (all) contour.clear();
   }
   // WCP with right compensation 0.1 from the threading point through the entry answers (the
   // last one accepted) and the way, then WST saving the task; the loop's records (threading
@@ -99,7 +113,47 @@ class WcpEntryScriptTest : public ShellFolderTest {
     return ::testing::AssertionSuccess();
   }
 
+  // Every record of the pass from the lead-in's end to the lead-out's start, and ten samples of
+  // every chord between them, at the compensation within tol (farther only round an outer corner
+  // of the outline, where the pass turns on the crossing of the two edges' offsets); the lead-in's
+  // and lead-out's chords nowhere nearer the contour than that. Names the worst point.
+  ::testing::AssertionResult AtCompensation(const Pt& thread, const std::vector<Pt>& loop, double tol) const {
+    double worst = 0.0;
+    Pt where{0, 0};
+    auto sample = [&](const Pt& p, const Pt& q, bool lead) {
+      for (int k = 0; k <= 10; ++k) {
+        const Pt s{p.x + (q.x - p.x) * k / 10, p.y + (q.y - p.y) * k / 10};
+        const double d = DistanceToContour(s) - kOffset;
+        const double off = lead || NearOuterCorner(s) ? std::max(0.0, -d) : std::fabs(d);
+        if (off > worst) {
+          worst = off;
+          where = s;
+        }
+      }
+    };
+    sample(thread, loop.front(), true);
+    for (size_t i = 0; i + 1 < loop.size(); ++i) sample(loop[i], loop[i + 1], false);
+    sample(loop.back(), thread, true);
+    if (worst <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << worst << " mm off the compensation at " << where.x << "," << where.y;
+  }
+  // Within the mitre of an outer corner of the outline (running counter-clockwise): nearer that
+  // corner than √2 times the compensation. Without an outline every point counts as one (the
+  // pass is then held to the compensation from the inside only).
+  bool NearOuterCorner(const Pt& p) const {
+    if (outline.size() < 3) return true;
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
+      const Pt& c = outline[i];
+      const Pt& prev = outline[i == 0 ? outline.size() - 2 : i - 1];
+      const Pt& next = outline[i + 1];
+      const double turn = (c.x - prev.x) * (next.y - c.y) - (c.y - prev.y) * (next.x - c.x);
+      if (turn > 0 && std::hypot(p.x - c.x, p.y - c.y) <= kOffset * std::sqrt(2.0) + 1e-3) return true;
+    }
+    return false;
+  }
+
   std::vector<std::unique_ptr<AcDbCurve>> contour;
+  std::vector<Pt> outline;  // the polygon the contour's curves follow exactly, when they do
 };
 
 // Twice the signed area of a closed point loop: positive when it runs counter-clockwise.
@@ -243,6 +297,111 @@ TEST_F(WcpEntryScriptTest, ASplineStarEnteredAtAConcaveKinkKeepsTheCompensationE
         }
       }
       EXPECT_GT(nearest, kOffset - kTol) << where.x << "," << where.y;
+    }
+  }
+}
+
+// The L-shaped outline (0,0) (40,0) (40,10) (15,10) (15,30) (0,30) as one open clamped cubic
+// spline whose curve is the polygon: its corners made by control points repeated three times
+// (uniform knots; the ends twice), or by knots of multiplicity three (each edge one span with its
+// control points at the thirds). Five outer corners and one inner; right compensation 0.1
+// outside, entered between corners, on an outer and on the inner corner.
+TEST_F(WcpEntryScriptTest, ASplineWithCornersKeepsTheCompensationAtEveryCorner) {
+  const Pt corners[7] = {{0, 0}, {40, 0}, {40, 10}, {15, 10}, {15, 30}, {0, 30}, {0, 0}};
+  auto repeatedControlPoints = [&] {
+    AcGePoint3dArray ctrl;
+    AcGeDoubleArray knots, weights;
+    for (int i = 0; i < 7; ++i)
+      for (int k = 0; k < (i == 0 || i == 6 ? 2 : 3); ++k) ctrl.append(AcGePoint3d(corners[i].x, corners[i].y, 0));
+    for (int i = 0; i < 4; ++i) knots.append(0);
+    for (int i = 1; i <= ctrl.length() - 4; ++i) knots.append(i);
+    for (int i = 0; i < 4; ++i) knots.append(ctrl.length() - 3);
+    return new AcDbSpline(3, false, false, false, ctrl, knots, weights);
+  };
+  auto fullMultiplicityKnots = [&] {
+    AcGePoint3dArray ctrl;
+    AcGeDoubleArray knots, weights;
+    for (int i = 0; i < 6; ++i)
+      for (int k = 0; k < 3; ++k)
+        ctrl.append(AcGePoint3d(corners[i].x + (corners[i + 1].x - corners[i].x) * k / 3,
+                                corners[i].y + (corners[i + 1].y - corners[i].y) * k / 3, 0));
+    ctrl.append(AcGePoint3d(0, 0, 0));
+    for (int i = 0; i < 4; ++i) knots.append(0);
+    for (int i = 1; i < 6; ++i)
+      for (int k = 0; k < 3; ++k) knots.append(i);
+    for (int i = 0; i < 4; ++i) knots.append(6);
+    return new AcDbSpline(3, false, false, false, ctrl, knots, weights);
+  };
+  struct Entry {
+    const char* name;
+    Pt at, thread, way;
+  } entries[] = {{"between corners", {20, 0}, {20, -1.6}, {21, 0}},
+                 {"on an outer corner", {40, 0}, {41.6, -1.6}, {40, 1}},
+                 {"on the inner corner", {15, 10}, {16.6, 11.6}, {15, 11}}};
+  outline.assign(std::begin(corners), std::end(corners));
+  Load();
+  for (bool knotCorners : {false, true}) {
+    ErasePaths(true);
+    AddContour(knotCorners ? fullMultiplicityKnots() : repeatedControlPoints());
+    kes::ed::ZoomExtents();
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(std::string(knotCorners ? "knots of multiplicity 3, " : "control points three times, ") + e.name);
+      std::vector<Pt> loop;
+      ASSERT_TRUE(Run(e.thread, {e.at}, e.way, loop));
+      EXPECT_GT(Area2(loop), 0);
+      EXPECT_TRUE(AtCompensation(e.thread, loop, 0.002));
+    }
+  }
+}
+
+// The star of four degree-2 splines entered at a concave kink with the picks: kink
+// (11.568963, 20.078031), threading point (14.336205, 21.685007) 3.2 out along the kink's
+// bisector. The kinks made by a double knot, or by a control point given twice.
+TEST_F(WcpEntryScriptTest, ASplineStarKeepsTheCompensationWhateverMakesItsKinks) {
+  const Pt kink{11.568963, 20.078031}, thread{14.336205, 21.685007};
+  const double angle = std::atan2(thread.y - kink.y, thread.x - kink.x);
+  const AcGeVector3d along(std::cos(angle), std::sin(angle), 0), across(-along.y, along.x, 0);
+  // The star's own frame: x along the first kink's bisector, the kink 3·√2 from the centre.
+  const AcGePoint3d centre = AcGePoint3d(kink.x, kink.y, 0) - along * (3 * std::sqrt(2.0));
+  auto at = [&](double x, double y) { return centre + along * ((x + y) / std::sqrt(2.0)) + across * ((y - x) / std::sqrt(2.0)); };
+  const double tips[4][2] = {{10, 0}, {0, 10}, {-10, 0}, {0, -10}};
+  const double kinks[4][2] = {{3, 3}, {-3, 3}, {-3, -3}, {3, -3}};
+  Load();
+  for (bool doubleKnot : {true, false}) {
+    ErasePaths(true);
+    for (int i = 0; i < 4; ++i) {
+      const double* a = tips[i];
+      const double* b = tips[(i + 1) % 4];
+      const double* k = kinks[i];
+      AcGePoint3dArray ctrl;
+      AcGeDoubleArray knots, weights;
+      ctrl.append(at(a[0], a[1]));
+      ctrl.append(at((a[0] + k[0]) / 2 * 1.15, (a[1] + k[1]) / 2 * 1.15));
+      ctrl.append(at(k[0], k[1]));
+      if (!doubleKnot) ctrl.append(at(k[0], k[1]));
+      ctrl.append(at((k[0] + b[0]) / 2 * 1.15, (k[1] + b[1]) / 2 * 1.15));
+      ctrl.append(at(b[0], b[1]));
+      const std::vector<double> kv = doubleKnot ? std::vector<double>{0, 0, 0, 1, 1, 2, 2, 2}
+                                                : std::vector<double>{0, 0, 0, 1, 2, 3, 4, 4, 4};
+      for (double v : kv) knots.append(v);
+      AddContour(new AcDbSpline(2, false, false, false, ctrl, knots, weights));
+    }
+    kes::ed::ZoomExtents();
+    for (bool ccw : {true, false}) {
+      SCOPED_TRACE(std::string(doubleKnot ? "double knot" : "control point twice") + (ccw ? " ccw" : " cw"));
+      // Up the kink's left branch (counter-clockwise, outside) or along its right one.
+      const AcGePoint3d way = at(ccw ? 3 : 6, ccw ? 6 : 3);
+      std::vector<Pt> loop;
+      ASSERT_TRUE(Run(thread, {kink}, {way.x, way.y}, loop));
+      EXPECT_EQ(Area2(loop) > 0, ccw);
+      // Nowhere nearer than the compensation (less the 3 µm the chords of the offset of its bowed
+      // spans sag); outside, the lead-in's end and the lead-out's start on the kink's bisector
+      // at the compensation from both branches.
+      EXPECT_TRUE(AtCompensation(thread, loop, 0.003));
+      if (ccw) {
+        EXPECT_NEAR(DistanceToContour(loop.front()), kOffset, 0.002);
+        EXPECT_NEAR(DistanceToContour(loop.back()), kOffset, 0.002);
+      }
     }
   }
 }
