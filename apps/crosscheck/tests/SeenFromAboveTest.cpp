@@ -45,6 +45,7 @@ struct Shape {
   Kind kind;
   std::vector<Vertex> seen;  // closed, counter-clockwise
   bool corners;              // its vertices are corners (else its segments meet tangentially)
+  Pt inside;                 // a point inside it
   Pt thread, entry, ccwWay, cwWay;
 };
 
@@ -52,10 +53,10 @@ struct Shape {
 const std::vector<Vertex> kPlate = {{20, 10, 0}, {60, 10, 0}, {60, 40, 0.3}, {20, 40, 0}};
 const std::vector<Vertex> kHole = {{34, 20, 1}, {26, 20, 1}};
 const Shape kShapes[] = {
-    {"lwpolyline", Kind::LwPolyline, kPlate, true, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
-    {"polyline", Kind::Polyline, kPlate, true, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
-    {"circle", Kind::Circle, kHole, false, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
-    {"arc_chain", Kind::ArcChain, kHole, false, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
+    {"lwpolyline", Kind::LwPolyline, kPlate, true, {40, 25}, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
+    {"polyline", Kind::Polyline, kPlate, true, {40, 25}, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
+    {"circle", Kind::Circle, kHole, false, {30, 20}, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
+    {"arc_chain", Kind::ArcChain, kHole, false, {30, 20}, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
 };
 
 // ---------------------------------------------------------------- the drawn contour
@@ -188,7 +189,8 @@ bool AppendArc(std::vector<Pt>& pts, const Pt& at, const Pt& c, const Pt& end, b
   } else {
     while (sweep >= -1e-12) sweep -= 2 * kPi;
   }
-  const int n = 8 + static_cast<int>(std::fabs(sweep) * 16);
+  // Steps of 10 um along the arc: their chords stay within a hair of it.
+  const int n = 8 + static_cast<int>(std::fabs(sweep) * r / 0.01);
   for (int k = 1; k < n; ++k) {
     const double t = a0 + sweep * k / n;
     pts.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
@@ -330,18 +332,13 @@ void ExpectPass(const char* what, const Case& c, const std::vector<Pt>& loop, do
   EXPECT_NEAR(loop.back().x, loop.front().x, kTol);
   EXPECT_NEAR(loop.back().y, loop.front().y, kTol);
   EXPECT_EQ(Area2(loop) > 0, c.ccw);
-  // The pass starts beside the entry point, on the side asked for.
-  std::vector<Pt> drawn;
-  for (const Vertex& v : contour) drawn.push_back({v.x, v.y});
+  // The pass starts beside the entry point, on the side asked for: outside it lies farther from
+  // a point inside than the entry point does.
   const Pt& e = c.shape->entry;
+  const Pt& in = c.shape->inside;
   EXPECT_NEAR(std::hypot(loop.front().x - e.x, loop.front().y - e.y), distance, kTol);
   if (distance > 0) {
-    // Outside, the loop encloses more than the contour's corners do (the hole's two halves
-    // enclose nothing: its loop against its radius).
-    const double r = std::hypot(loop.front().x - 30, loop.front().y - 20);
-    const bool outside = c.shape->kind == Kind::Circle || c.shape->kind == Kind::ArcChain
-                             ? r > 4.0
-                             : std::fabs(Area2(loop)) > std::fabs(Area2(drawn)) + 1.0;
+    const bool outside = std::hypot(loop.front().x - in.x, loop.front().y - in.y) > std::hypot(e.x - in.x, e.y - in.y);
     EXPECT_EQ(outside, c.Outside());
   }
 }
