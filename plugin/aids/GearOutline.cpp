@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/geometry/CurveFit.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/path/DrawingLayers.h"
 
 namespace {
@@ -21,15 +22,11 @@ AcGePoint2d Rotated(const AcGePoint2d& p, double angle) {
 }
 
 AcGePoint2d At(const AcDbPolyline& pl, unsigned int i) {
-  AcGePoint2d p;
-  pl.getPointAt(i, p);
-  return p;
+  return kesgeo::PlineVertex(pl, i);
 }
 
 double BulgeAt(const AcDbPolyline& pl, unsigned int i) {
-  double b = 0.0;
-  pl.getBulgeAt(i, b);
-  return b;
+  return kesgeo::PlineBulge(pl, i);
 }
 
 void AddVertex(AcDbPolyline& pl, const AcGePoint2d& p, double bulge = 0.0) { pl.addVertexAt(pl.numVerts(), p, bulge); }

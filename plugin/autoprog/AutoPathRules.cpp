@@ -5,6 +5,7 @@
 
 #include "plugin/geometry/GeCircle2d.h"
 #include "plugin/geometry/Intersection.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/trackgen/EntListUtils.h"
 
 namespace {
@@ -251,7 +252,7 @@ bool CAutoPathRules::Calc_StartPt_Polyline(AcDbPolyline* pline, AcGePoint3d& sta
   AcGePoint2d s, e;
   if (IsRectanglePolyline(pline)) {
     AcGePoint2d v[4];
-    for (unsigned i = 0; i < 4; ++i) pline->getPointAt(i, v[i]);
+    for (unsigned i = 0; i < 4; ++i) v[i] = kesgeo::PlineVertex(*pline, i);
     const AcGePoint2d c((v[0].x + v[1].x + v[2].x + v[3].x) / 4.0, (v[0].y + v[1].y + v[2].y + v[3].y) / 4.0);
     double hx, hy;
     HalfExtents(v[0], v[1], v[2], hx, hy);
@@ -271,17 +272,16 @@ bool CAutoPathRules::IsRectanglePolyline(const AcDbPolyline* pline) {
   const unsigned n = pline->numVerts();
   AcGePoint2d v[5];
   if (n == 5) {
-    pline->getPointAt(0, v[0]);
-    pline->getPointAt(4, v[4]);
+    v[0] = kesgeo::PlineVertex(*pline, 0);
+    v[4] = kesgeo::PlineVertex(*pline, 4);
     if (pline->isClosed() || v[0].distanceTo(v[4]) > 0.001) return false;
   } else if (n != 4 || !pline->isClosed()) {
     return false;
   }
   for (unsigned i = 0; i < 4; ++i) {
-    double bulge = 0.0;
-    pline->getBulgeAt(i, bulge);
+    double bulge = kesgeo::PlineBulge(*pline, i);
     if (bulge != 0.0) return false;
-    pline->getPointAt(i, v[i]);
+    v[i] = kesgeo::PlineVertex(*pline, i);
   }
   auto eq = [](double a, double b) { return std::fabs(a - b) <= kAxisTol; };
   return eq(v[0].x, v[3].x) && eq(v[0].y, v[1].y) && eq(v[1].x, v[2].x) && eq(v[2].y, v[3].y);

@@ -2,6 +2,7 @@
 
 #include "platform/cad/ed/ed.h"
 #include "plugin/curvetools/SelectionLoop.h"
+#include "plugin/geometry/PlineSeen.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ bool IsClosedShape(const AcDbEntity* ent) {
   if (pl->isClosed()) return true;
   if (pl->numVerts() == 0) return false;
   AcGePoint2d first, last;
-  pl->getPointAt(0, first);
-  pl->getPointAt(pl->numVerts() - 1, last);
+  first = kesgeo::PlineVertex(*pl, 0);
+  last = kesgeo::PlineVertex(*pl, pl->numVerts() - 1);
   return first.distanceTo(last) <= kClosedTol;
 }
 

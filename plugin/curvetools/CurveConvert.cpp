@@ -5,6 +5,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/curvetools/CurveHostKinds.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/PlineSeen.h"
 
 #if __has_include("plugin/geometry/CurveFit.h")
 #include "plugin/geometry/CurveFit.h"
@@ -19,15 +20,13 @@ constexpr double kZeroChord = 0.00001;
 // Elements of a temporary chain move to the tail of out in order.
 void AppendAll(CCurveHelper::EntList& tmp, CCurveHelper::EntList& out) { MoveEntList(tmp, out); }
 
-// The polyline's segments, as drawn, into out.
+// The polyline's segments, as drawn and as seen from above, into out.
 void PolylineToEnts(CCurveHelper::EntList& out, const AcDbPolyline* pl) {
   const unsigned int n = pl->numVerts();
   for (unsigned int i = 1; i < n; ++i) {
     AcGePoint2d p0, p1;
     double b = 0.0;
-    pl->getPointAt(i - 1, p0);
-    pl->getPointAt(i, p1);
-    pl->getBulgeAt(i - 1, b);
+    kesgeo::PlineSegment(*pl, i - 1, p0, p1, b);
     switch (pl->segType(i - 1)) {
       case AcDbPolyline::kLine:
       case AcDbPolyline::kCoincident:
@@ -44,9 +43,7 @@ void PolylineToEnts(CCurveHelper::EntList& out, const AcDbPolyline* pl) {
   if (pl->closed() && n > 0) {
     AcGePoint2d p0, p1;
     double b = 0.0;
-    pl->getPointAt(n - 1, p0);
-    pl->getPointAt(0, p1);
-    pl->getBulgeAt(n - 1, b);
+    kesgeo::PlineSegment(*pl, n - 1, p0, p1, b);
     if (std::fabs(b) >= 0.001)
       out.AddTail(CCurveHelper::NewArc2dByBulge(b, p0, p1));
     else

@@ -4,6 +4,7 @@
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/NodeRecords.h"
 #include "plugin/path/SyncLine.h"
@@ -211,9 +212,8 @@ void CCurveHelper::MoveCurve(AcDbCurve* curve, double dx, double dy, double dz) 
   } else if (cls == AcDbPolyline::desc()) {
     AcDbPolyline* pl = static_cast<AcDbPolyline*>(curve);
     for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-      AcGePoint2d p;
-      pl->getPointAt(i, p);
-      pl->setPointAt(i, TranslatePoint2d(p, dx, dy));
+      AcGePoint2d p = kesgeo::PlineVertex(*pl, i);
+      pl->setPointAt(i, kesgeo::PlineOwnPoint(*pl, TranslatePoint2d(p, dx, dy)));
     }
   }
 }

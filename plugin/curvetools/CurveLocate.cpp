@@ -5,6 +5,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/curvetools/EntParam.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/PlineSeen.h"
 
 namespace {
 constexpr double kOnTol = 0.0001;
@@ -272,8 +273,7 @@ bool CCurveHelper::FindPlineVertexFrom(const AcGePoint3d& pt, int& index, int fi
   const int n = static_cast<int>(pline->numVerts());
   if (n == 0 || first >= n) return false;
   for (int i = std::max(first, 0); i < n; ++i) {
-    AcGePoint2d v;
-    pline->getPointAt(static_cast<unsigned int>(i), v);
+    AcGePoint2d v = kesgeo::PlineVertex(*pline, static_cast<unsigned int>(i));
     if (kesgeo::Dist(v.x, v.y, pt.x, pt.y) <= 0.001) {
       index = i;
       return true;

@@ -5,6 +5,7 @@
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/path/AcDbPath4AxisNode.h"
 #include "plugin/path/AcDbTrack.h"
 #include "plugin/path/AcDbTrack4Axis.h"
@@ -49,8 +50,7 @@ int SpanCode(const AcGePoint3d& pt, bool onArc, const AcGePoint3d& centre, const
 bool CCurveHelper::FindPlineVertexAtPt(int& vertex, double& x, double& y, AcDbPolyline* pline) {
   if (pline == nullptr || pline->numVerts() == 0) return false;
   for (unsigned i = 0; i < pline->numVerts(); ++i) {
-    AcGePoint2d v;
-    pline->getPointAt(i, v);
+    AcGePoint2d v = kesgeo::PlineVertex(*pline, i);
     if (kesgeo::Dist(v.x, v.y, x, y) <= kVertexTol) {
       vertex = static_cast<int>(i);
       x = v.x;

@@ -5,6 +5,7 @@
 #include "platform/cad/ed/HostSession.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
@@ -14,9 +15,9 @@ namespace {
 CGeEnt2d* SegmentToEnt(AcDbPolyline* pl, unsigned int i) {
   AcGePoint2d p0, p1;
   double bulge = 0.0;
-  pl->getPointAt(i, p0);
-  pl->getPointAt(i + 1, p1);
-  pl->getBulgeAt(i, bulge);
+  p0 = kesgeo::PlineVertex(*pl, i);
+  p1 = kesgeo::PlineVertex(*pl, i + 1);
+  bulge = kesgeo::PlineBulge(*pl, i);
   switch (pl->segType(i)) {
     case AcDbPolyline::kLine:
       return CCurveHelper::NewLine2d(p0, p1);
@@ -38,8 +39,8 @@ CGeEnt2d* CCurveHelper::LastSegToEnt(AcDbPolyline* pline) {
   const unsigned int n = pline->numVerts();
   if (pline->closed()) {
     AcGePoint2d p0, p1;
-    pline->getPointAt(n - 1, p0);
-    pline->getPointAt(0, p1);
+    p0 = kesgeo::PlineVertex(*pline, n - 1);
+    p1 = kesgeo::PlineVertex(*pline, 0);
     return NewLine2d(p0, p1);
   }
   return SegmentToEnt(pline, n - 2);
@@ -54,9 +55,9 @@ bool CCurveHelper::GetSegEntsAtVertex(CGeEnt2d*& before, CGeEnt2d*& after, AcDbP
     if (i < 0 || i + 1 >= n) return nullptr;
     AcGePoint2d p0, p1;
     double bulge = 0.0;
-    pline->getPointAt(static_cast<unsigned int>(i), p0);
-    pline->getPointAt(static_cast<unsigned int>(i + 1), p1);
-    pline->getBulgeAt(static_cast<unsigned int>(i), bulge);
+    p0 = kesgeo::PlineVertex(*pline, static_cast<unsigned int>(i));
+    p1 = kesgeo::PlineVertex(*pline, static_cast<unsigned int>(i + 1));
+    bulge = kesgeo::PlineBulge(*pline, static_cast<unsigned int>(i));
     return NewArc2dByBulge(bulge, p0, p1);
   };
   before = build(vertex - 1);
@@ -100,22 +101,20 @@ bool CCurveHelper::PlineIsAxisRectangle(AcDbPolyline* pline) {
   if (pline->closed()) {
     if (n != 4) return false;
     for (unsigned int i = 0; i < 4; ++i) {
-      double b = 0.0;
-      pline->getBulgeAt(i, b);
+      double b = kesgeo::PlineBulge(*pline, i);
       if (std::fabs(b) > 1e-6) return false;
     }
   } else {
     if (n != 5) return false;
-    pline->getPointAt(0, v[0]);
-    pline->getPointAt(4, v[4]);
+    v[0] = kesgeo::PlineVertex(*pline, 0);
+    v[4] = kesgeo::PlineVertex(*pline, 4);
     if (v[0].distanceTo(v[4]) > 0.001) return false;
     for (unsigned int i = 0; i < 4; ++i) {
-      double b = 0.0;
-      pline->getBulgeAt(i, b);
+      double b = kesgeo::PlineBulge(*pline, i);
       if (std::fabs(b) > 1e-6) return false;
     }
   }
-  for (unsigned int i = 0; i < 4; ++i) pline->getPointAt(i, v[i]);
+  for (unsigned int i = 0; i < 4; ++i) v[i] = kesgeo::PlineVertex(*pline, i);
   auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
   return same(v[0].y, v[1].y) && same(v[1].x, v[2].x) && same(v[2].y, v[3].y) && same(v[3].x, v[0].x);
 }

@@ -67,6 +67,8 @@ bool PointAtDist(const AcDbCurve* c, double d, AcGePoint3d& p) { return c->getPo
 
 double SnapZero(double v) { return std::fabs(v) <= kSnapZero ? 0.0 : v; }
 
+double PlanarDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
 // Visits every curve of the contour classes in model space of the working drawing.
 template <typename F>
 void ForEachModelSpaceCurve(F&& visit) {
@@ -486,7 +488,8 @@ int CCurveSearch::SearchCandidatesAtCutIn() {
 }
 
 void CCurveSearch::SnapCutInToCurve() {
-  // The nearest point of the curves that can hold the entry point.
+  // The nearest point of the curves that can hold the entry point, judged in the drawing's plane
+  // (x, y) as the wire sees the part: a curve drawn at an elevation holds a point typed without it.
   double best = Tol();
   AcGePoint3d nearest = m_ptCutIn;
   ForEachModelSpaceCurve([&](AcDbCurve* c, const AcDbObjectId&) {
@@ -494,7 +497,7 @@ void CCurveSearch::SnapCutInToCurve() {
     const double len = CurveLength(c, ok);
     AcGePoint3d on;
     if (!ok || len < m_options.cutInMinLength || c->getClosestPointTo(m_ptCutIn, on, false) != Acad::eOk) return;
-    const double d = on.distanceTo(m_ptCutIn);
+    const double d = PlanarDistance(on, m_ptCutIn);
     if (d > best) return;
     best = d;
     nearest = on;
@@ -502,9 +505,13 @@ void CCurveSearch::SnapCutInToCurve() {
     // piece starting a hair before it would carry the turned span's tangent into the contour.
     if (const AcDbSpline* spline = AcDbSpline::cast(c)) InteriorKnotPointNear(*spline, on, kAtEntryEnd, nearest);
   });
-  // A point already on the curve stays exactly as it was picked.
-  if (nearest.distanceTo(m_ptCutIn) <= kOnCurve) return;
-  m_ptCutIn = nearest;
+  // A point already on the curve stays exactly as it was picked, at the curve's height.
+  if (PlanarDistance(nearest, m_ptCutIn) <= kOnCurve) {
+    if (m_ptCutIn.z == nearest.z) return;
+    m_ptCutIn.z = nearest.z;
+  } else {
+    m_ptCutIn = nearest;
+  }
   m_pPath->SetPtCutIn(m_ptCutIn);
 }
 

@@ -7,6 +7,7 @@
 
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
+#include "plugin/geometry/PlineSeen.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -77,7 +78,7 @@ void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, doubl
   // the last vertex (the same smallest step as a dropped arc).
   if (depth >= kCurveFitMaxDepth) {
     AcGePoint2d last(s0.p.x, s0.p.y);
-    if (n > 0) pl->getPointAt(n - 1, last);
+    if (n > 0) last = kesgeo::PlineVertex(*pl, n - 1);
     if (std::hypot(s1.p.x - last.x, s1.p.y - last.y) >= 0.0005) AddVertex(pl, s1.p.x, s1.p.y);
     return;
   }

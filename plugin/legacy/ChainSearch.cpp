@@ -8,6 +8,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/ui/Dialog.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/legacy/ChainCurveIndex.h"
 #include "plugin/legacy/CmdKVCreatePath.h"
 #include "plugin/legacy/EntArc2d.h"
@@ -94,8 +95,8 @@ struct PlineSegments {
     for (unsigned i = 0; i < pl->numVerts(); ++i) {
       AcGePoint2d p;
       double bulge = 0;
-      pl->getPointAt(i, p);
-      pl->getBulgeAt(i, bulge);
+      p = kesgeo::PlineVertex(*pl, i);
+      bulge = kesgeo::PlineBulge(*pl, i);
       v.push_back({p.x, p.y});
       b.push_back(pl->segType(i) == AcDbPolyline::kArc ? bulge : 0.0);
     }

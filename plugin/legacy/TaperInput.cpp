@@ -9,6 +9,7 @@
 #include "platform/win/debug.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeLine2d.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
 #include "plugin/legacy/GeEntPoints.h"
 #include "plugin/legacy/LegacyConst.h"
@@ -37,8 +38,8 @@ void Vertices(const AcDbPolyline* pl, std::vector<AcGePoint2d>& v, std::vector<d
   for (unsigned i = 0; i < pl->numVerts(); ++i) {
     AcGePoint2d p;
     double bulge = 0;
-    pl->getPointAt(i, p);
-    pl->getBulgeAt(i, bulge);
+    p = kesgeo::PlineVertex(*pl, i);
+    bulge = kesgeo::PlineBulge(*pl, i);
     v.push_back(p);
     b.push_back(pl->segType(i) == AcDbPolyline::kArc ? bulge : 0.0);
   }
@@ -261,11 +262,9 @@ bool CCmdKVLegacyTaper::Judge_IsCurveListClosed(const CCurveIdList& curves, cons
       closed = true;
     } else if (cls == AcDbPolyline::desc()) {
       const AcDbPolyline* pl = AcDbPolyline::cast(c);
-      AcGePoint2d a, b;
       closed = pl->closed();
-      if (!closed && pl->numVerts() > 1 && pl->getPointAt(0, a) == Acad::eOk &&
-          pl->getPointAt(pl->numVerts() - 1, b) == Acad::eOk)
-        closed = a.distanceTo(b) < 0.0005;
+      if (!closed && pl->numVerts() > 1)
+        closed = kesgeo::PlineVertex(*pl, 0).distanceTo(kesgeo::PlineVertex(*pl, pl->numVerts() - 1)) < 0.0005;
     } else if (cls != AcDbLine::desc() && cls != AcDbArc::desc()) {
       OutputDebugStringA("CCmdKVCreateTaper类的CalcCGPoint()函数未检测到类别！！！");
     }
@@ -301,7 +300,7 @@ bool CCmdKVLegacyTaper::Judge_IsAxisRectangle(const AcDbPolyline* pl) {
   AcGePoint2d p[4];
   for (unsigned i = 0; i < 4; ++i) {
     if (pl->segType(i) != AcDbPolyline::kLine) return false;
-    pl->getPointAt(i, p[i]);
+    p[i] = kesgeo::PlineVertex(*pl, i);
   }
   auto eq = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
   return eq(p[0].x, p[3].x) && eq(p[0].y, p[1].y) && eq(p[1].x, p[2].x) && eq(p[2].y, p[3].y);

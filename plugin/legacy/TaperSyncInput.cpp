@@ -9,6 +9,7 @@
 
 #include "platform/cad/cad.h"
 #include "platform/win/debug.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/legacy/CmdKVLegacyTaper.h"
 #include "plugin/legacy/GeEntPoints.h"
 
@@ -166,8 +167,7 @@ void CCmdKVLegacyTaper::Dump_Curve(AcDbObjectId id, bool dir) {
     const unsigned n = pl->numVerts();
     for (unsigned k = 0; k < n; ++k) {
       const unsigned i = dir ? k : n - 1 - k;
-      AcGePoint2d p;
-      pl->getPointAt(i, p);
+      AcGePoint2d p = kesgeo::PlineVertex(*pl, i);
       std::snprintf(text, sizeof text, "Pline 第 %d 点 : %f,%f\n", static_cast<int>(k), p.x, p.y);
       OutputDebugStringA(text);
     }

@@ -204,19 +204,21 @@ BOOL CAcDbPath::AddArc(AcDbArc* arc, bool forward, const AcGePoint3d& pick) {
   return TRUE;
 }
 
-// Three 120-degree arcs from the pick point, in the running direction.
+// Three 120-degree arcs from the pick point, in the running direction. The host runs a circle
+// counter-clockwise about its normal: one drawn about −Z runs clockwise seen from above.
 BOOL CAcDbPath::AddCircle(AcDbCircle* circle, bool forward, const AcGePoint3d& pick) {
   if (!circle) return FALSE;
   const AcGePoint3d c = circle->center();
+  const bool ccw = forward == (circle->normal().z >= 0.0);
   AcGePoint3d q = pick;
   for (int i = 0; i < 3; ++i) {
     const AcGePoint3d p = q;
     q = p;
-    q.rotateBy(forward ? kThirdTurn : -kThirdTurn, AcGeVector3d::kZAxis, c);
-    AcDbArc* piece = forward ? new AcDbArc(c, circle->radius(), AngleOf(c, p), AngleOf(c, q))
-                             : new AcDbArc(c, circle->radius(), AngleOf(c, q), AngleOf(c, p));
+    q.rotateBy(ccw ? kThirdTurn : -kThirdTurn, AcGeVector3d::kZAxis, c);
+    AcDbArc* piece = ccw ? new AcDbArc(c, circle->radius(), AngleOf(c, p), AngleOf(c, q))
+                         : new AcDbArc(c, circle->radius(), AngleOf(c, q), AngleOf(c, p));
     piece->setOwnerId(circle->objectId());
-    AddCurve(piece, forward);
+    AddCurve(piece, ccw);
   }
   return TRUE;
 }
@@ -233,16 +235,19 @@ BOOL CAcDbPath::AddEllipse(AcDbEllipse* ellipse, bool forward, const AcGePoint3d
     if (a < 0.0) a += 2.0 * kPi;
     return a;
   };
+  // The pieces run about +Z, their angles as seen from above; an ellipse drawn about −Z runs
+  // clockwise seen from above.
+  const bool ccw = forward == (ellipse->normal().z >= 0.0);
   AcGePoint3d q = pick;
   for (int i = 0; i < 3; ++i) {
     const AcGePoint3d p = q;
     q = p;
-    q.rotateBy(forward ? kThirdTurn : -kThirdTurn, AcGeVector3d::kZAxis, c);
+    q.rotateBy(ccw ? kThirdTurn : -kThirdTurn, AcGeVector3d::kZAxis, c);
     const double a0 = angleOf(p), a1 = angleOf(q);
-    AcDbEllipse* piece = forward ? new AcDbEllipse(c, ellipse->normal(), major, ellipse->radiusRatio(), a0, a1)
-                                 : new AcDbEllipse(c, ellipse->normal(), major, ellipse->radiusRatio(), a1, a0);
+    AcDbEllipse* piece = ccw ? new AcDbEllipse(c, AcGeVector3d::kZAxis, major, ellipse->radiusRatio(), a0, a1)
+                             : new AcDbEllipse(c, AcGeVector3d::kZAxis, major, ellipse->radiusRatio(), a1, a0);
     piece->setOwnerId(ellipse->objectId());
-    AddCurve(piece, forward);
+    AddCurve(piece, ccw);
   }
   return TRUE;
 }
@@ -260,7 +265,9 @@ BOOL CAcDbPath::AddPolyline(AcDbPolyline* pline, bool forward, const AcGePoint3d
       AcGePoint3d s, e;
       copy->getStartPoint(s);
       copy->getEndPoint(e);
-      if (s.distanceTo(e) > 0.001) copy->addVertexAt(copy->numVerts(), AcGePoint2d(s.x, s.y), 0.0, -1.0, -1.0);
+      AcGePoint2d first;
+      copy->getPointAt(0, first);  // in the polyline's own plane, as the vertex is stored
+      if (s.distanceTo(e) > 0.001) copy->addVertexAt(copy->numVerts(), first, 0.0, -1.0, -1.0);
     }
     AddCurve(copy, forward);
     return TRUE;

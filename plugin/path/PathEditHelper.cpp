@@ -4,21 +4,15 @@
 #include <cstring>
 #include <memory>
 
+#include "plugin/geometry/PlineSeen.h"
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kAtPoint = 0.0001;
 constexpr int32_t kSegmentEntId = 1000;
 
-AcGePoint2d Vertex(AcDbPolyline* pl, int i) {
-  AcGePoint2d p;
-  pl->getPointAt((unsigned)i, p);
-  return p;
-}
-double Bulge(AcDbPolyline* pl, int i) {
-  double b = 0.0;
-  pl->getBulgeAt((unsigned)i, b);
-  return b;
-}
+AcGePoint2d Vertex(AcDbPolyline* pl, int i) { return kesgeo::PlineVertex(*pl, (unsigned)i); }
+double Bulge(AcDbPolyline* pl, int i) { return kesgeo::PlineBulge(*pl, (unsigned)i); }
 // The bulge of segment i, 0 when the host reports it as a line.
 double SegBulge(AcDbPolyline* pl, int i) {
   return pl->segType((unsigned)i) == AcDbPolyline::kLine ? 0.0 : Bulge(pl, i);

@@ -16,6 +16,7 @@
 #include "platform/cad/AcDbSpline.h"
 #include "platform/cad/AcGeCircArc.h"
 #include "plugin/geometry/CurveFit.h"
+#include "plugin/geometry/PlineSeen.h"
 
 namespace {
 
@@ -99,10 +100,9 @@ bool Trans_PlineToPts(AcDbPolyline* pl, bool forward, CHelperMLine2d& line) {
   for (int k = 0; k + 1 < n; ++k) {
     const unsigned i = static_cast<unsigned>(forward ? k : n - 2 - k);
     AcGePoint2d a, b;
-    pl->getPointAt(i, a);
-    pl->getPointAt(i + 1, b);
-    double bulge = 0.0;
-    pl->getBulgeAt(i, bulge);
+    a = kesgeo::PlineVertex(*pl, i);
+    b = kesgeo::PlineVertex(*pl, i + 1);
+    double bulge = kesgeo::PlineBulge(*pl, i);
     const AcDbPolyline::SegType type = pl->segType(i);
     if (type == AcDbPolyline::kLine) {
       Add(line, forward ? b : a);

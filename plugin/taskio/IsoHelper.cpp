@@ -1,5 +1,6 @@
 #include "plugin/taskio/IsoHelper.h"
 
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/taskio/TrackArc.h"
 
 double g_doIsoScale = 1.0;
@@ -55,18 +56,14 @@ void WriteIso(CAcDbTrack& track, CStdioFile& file, int& number, double originX, 
   const AcDbPolyline& pl = track.m_oPolyline;
   const unsigned n = pl.numVerts();
   if (n == 0) return;
-  AcGePoint2d p;
-  pl.getPointAt(0, p);
+  AcGePoint2d p = kesgeo::PlineVertex(pl, 0);
   for (unsigned i = 1; i < n; ++i) {
-    AcGePoint2d q;
-    pl.getPointAt(i, q);
+    AcGePoint2d q = kesgeo::PlineVertex(pl, i);
     // A short segment is skipped and the next line starts from the last written point.
     if (p.distanceTo(q) < 0.001) continue;
     p = q;
-    AcGePoint2d s;
-    pl.getPointAt(i - 1, s);
-    double bulge = 0.0;
-    pl.getBulgeAt(i - 1, bulge);
+    AcGePoint2d s = kesgeo::PlineVertex(pl, i - 1);
+    double bulge = kesgeo::PlineBulge(pl, i - 1);
     TrackArc arc;
     const double x = q.x - originX, y = q.y - originY;
     if (TrackArcOf(s, q, bulge, arc)) {

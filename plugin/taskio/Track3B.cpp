@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/taskio/MicroMeter.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/taskio/TrackArc.h"
 
 namespace {
@@ -147,12 +148,11 @@ void Write3B(CAcDbTrack& track, CStdioFile& file, int& number, double originX, d
   const unsigned n = pl.numVerts();
   for (unsigned i = 1; i < n; ++i) {
     AcGePoint2d p, q;
-    pl.getPointAt(i - 1, p);
-    pl.getPointAt(i, q);
+    p = kesgeo::PlineVertex(pl, i - 1);
+    q = kesgeo::PlineVertex(pl, i);
     if (p.distanceTo(q) < 0.001) continue;
     const double qx = q.x - originX, qy = q.y - originY;
-    double bulge = 0.0;
-    pl.getBulgeAt(i - 1, bulge);
+    double bulge = kesgeo::PlineBulge(pl, i - 1);
     TrackArc arc;
     if (TrackArcOf(p, q, bulge, arc)) {
       const INT r = MmToMicron(arc.radius);

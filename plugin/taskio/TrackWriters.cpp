@@ -8,6 +8,7 @@
 
 #include "plugin/core/CutTimeParam.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/path/AcDbPath.h"
 #include "common/taskio/MicroMeter.h"
 #include "plugin/taskio/TrackArc.h"
@@ -29,11 +30,10 @@ void WalkTrackPoints(const AcDbPolyline& pl, double chordTol, OnSegment onSegmen
   for (unsigned i = 1; i < n; ++i) {
     onSegment(i);
     AcGePoint2d p, q;
-    pl.getPointAt(i - 1, p);
-    pl.getPointAt(i, q);
+    p = kesgeo::PlineVertex(pl, i - 1);
+    q = kesgeo::PlineVertex(pl, i);
     if (p.distanceTo(q) < kTskMinSegment) continue;
-    double bulge = 0.0;
-    pl.getBulgeAt(i - 1, bulge);
+    double bulge = kesgeo::PlineBulge(pl, i - 1);
     TrackArc arc;
     const bool isArc = TrackArcOf(p, q, bulge, arc);
     if (isArc && arc.radius > kTskMinChordRadius) {

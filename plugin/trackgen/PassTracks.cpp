@@ -5,6 +5,7 @@
 
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/trackgen/PathHelper3.h"
 #include "plugin/trackgen/TrackNames.h"
 
@@ -378,8 +379,7 @@ void CAcDbPathHelper3::Remove_PlineDupVertices(CAcDbTrack* track) {
     // Points a coordinate 0.0001 apart are no nearer (the distance is at least that).
     const bool near = std::fabs(a.x - b.x) < 0.0001 && std::fabs(a.y - b.y) < 0.0001 && a.distanceTo(b) < 0.0001;
     if (near) {
-      double bulge = 0;
-      pl.getBulgeAt(i + 1, bulge);
+      double bulge = kesgeo::PlineBulge(pl, i + 1);
       pl.setBulgeAt(i, bulge);
       pl.removeVertexAt(i + 1);
       CArray<INT, INT>& ids = track->m_arrEntId;
@@ -408,8 +408,7 @@ void CAcDbPathHelper3::Set_PathArrow(CGeEnt2dList* passLists, AcGePoint3d& point
 // runs themselves).
 int CAcDbPathHelper3::Link_NeiKongPassesToExit(CAcDbTrack* mainTracks[kPasses], CAcDbTrack* lastTracks[kPasses]) {
   if (mainTracks == nullptr || mainTracks[0] == nullptr || mainTracks[0]->m_oPolyline.numVerts() < 2) return 0;
-  AcGePoint2d P0;
-  mainTracks[0]->m_oPolyline.getPointAt(1, P0);
+  AcGePoint2d P0 = kesgeo::PlineVertex(mainTracks[0]->m_oPolyline, 1);
   AcGePoint2d X(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
   double d = P0.distanceTo(X);
   AcGePoint2d M = d < 0.8 ? AcGePoint2d((P0.x + X.x) / 2, (P0.y + X.y) / 2) : P0 + (X - P0) * (0.3 / d);

@@ -10,6 +10,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/CurveFit.h"
+#include "plugin/geometry/PlineSeen.h"
 
 using namespace trackgen;
 
@@ -69,7 +70,7 @@ bool EntListIsClosed(CGeEnt2dList& list) {
 AcGePoint2d TrackEnd(CAcDbTrack* track) {
   AcGePoint2d pt(0.0, 0.0);
   unsigned n = track->m_oPolyline.numVerts();
-  if (n > 0) track->m_oPolyline.getPointAt(n - 1, pt);
+  if (n > 0) pt = kesgeo::PlineVertex(track->m_oPolyline, n - 1);
   return pt;
 }
 
@@ -324,10 +325,9 @@ int CAcDbPathHelper3::Trans_PlineToEntList(int, AcDbPolyline* pline, bool forwar
   for (int k = 1; k <= n - 1; ++k) {
     int i0 = forward ? k - 1 : n - k - 1;
     AcGePoint2d P, Q;
-    pline->getPointAt(i0, P);
-    pline->getPointAt(i0 + 1, Q);
-    double bulge = 0.0;
-    pline->getBulgeAt(i0, bulge);
+    P = kesgeo::PlineVertex(*pline, i0);
+    Q = kesgeo::PlineVertex(*pline, i0 + 1);
+    double bulge = kesgeo::PlineBulge(*pline, i0);
     AcDbPolyline::SegType type = pline->segType(i0);
     double chord = P.distanceTo(Q);
     if (chord < 0.001) continue;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "plugin/geometry/PlineSeen.h"
+
 namespace {
 
 void AppendVertex(AcDbPolyline* pl, const AcGePoint3d& p, double bulgeOnPrevious) {
@@ -93,29 +95,29 @@ bool AppendArcToPline(AcDbPolyline* pline, AcDbCurve* arc, bool forward) {
 bool AppendPlineToPline(AcDbPolyline* pline, AcDbPolyline* other, bool forward) {
   if (other == nullptr || pline == nullptr) return false;
   int n = static_cast<int>(other->numVerts());
-  AcGePoint3d p;
+  AcGePoint2d p;
   double bulge = 0;
   if (forward) {
     for (int k = 1; k < n; ++k) {
-      other->getPointAt(k, p);
-      other->getBulgeAt(k - 1, bulge);
-      AppendVertex(pline, p, bulge);
+      p = kesgeo::PlineVertex(*other, k);
+      bulge = kesgeo::PlineBulge(*other, k - 1);
+      AppendVertex(pline, AcGePoint3d(p.x, p.y, 0.0), bulge);
     }
     if (other->isClosed() && n > 0) {
-      other->getPointAt(0, p);
-      other->getBulgeAt(n - 1, bulge);
-      AppendVertex(pline, p, bulge);
+      p = kesgeo::PlineVertex(*other, 0);
+      bulge = kesgeo::PlineBulge(*other, n - 1);
+      AppendVertex(pline, AcGePoint3d(p.x, p.y, 0.0), bulge);
     }
   } else {
     if (other->isClosed() && n > 0) {
-      other->getPointAt(n - 1, p);
-      other->getBulgeAt(n - 1, bulge);
-      AppendVertex(pline, p, -bulge);
+      p = kesgeo::PlineVertex(*other, n - 1);
+      bulge = kesgeo::PlineBulge(*other, n - 1);
+      AppendVertex(pline, AcGePoint3d(p.x, p.y, 0.0), -bulge);
     }
     for (int j = 1; j < n; ++j) {
-      other->getPointAt(n - 1 - j, p);
-      other->getBulgeAt(n - 1 - j, bulge);
-      AppendVertex(pline, p, -bulge);
+      p = kesgeo::PlineVertex(*other, n - 1 - j);
+      bulge = kesgeo::PlineBulge(*other, n - 1 - j);
+      AppendVertex(pline, AcGePoint3d(p.x, p.y, 0.0), -bulge);
     }
   }
   return true;

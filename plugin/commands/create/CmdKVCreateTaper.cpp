@@ -11,6 +11,7 @@
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/params/dialogs/DlgCmdCreateCountersink.h"
 #include "plugin/path/AcDbTrack.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -33,8 +34,7 @@ void DumpPolyline(const AcDbPolyline& pl) {
   line.Format(" \n本Polyline 有 %d 个节点", static_cast<int>(pl.numVerts()));
   OutputDebugString(line);
   for (unsigned i = 0; i < pl.numVerts(); ++i) {
-    AcGePoint2d p;
-    pl.getPointAt(i, p);
+    AcGePoint2d p = kesgeo::PlineVertex(pl, i);
     line.Format("\n    %f,%f", p.x, p.y);
     OutputDebugString(line);
   }
@@ -58,8 +58,8 @@ bool PlineClosed(const AcDbPolyline& pl) {
   if (pl.isClosed()) return true;
   if (n < 2) return false;
   AcGePoint2d f, last;
-  pl.getPointAt(0, f);
-  pl.getPointAt(n - 1, last);
+  f = kesgeo::PlineVertex(pl, 0);
+  last = kesgeo::PlineVertex(pl, n - 1);
   return f.distanceTo(last) <= kClosedGap;
 }
 
@@ -182,8 +182,7 @@ bool CCmdKVCreateTaper::DeriveTaperPath(const AcGePoint3d& t, const AcGePoint3d&
   }
   DumpPolyline(*p2);
   if (p2->numVerts() == 0) return false;
-  AcGePoint2d e2;
-  p2->getPointAt(0, e2);
+  AcGePoint2d e2 = kesgeo::PlineVertex(*p2, 0);
   const AcGePoint3d entry(e2.x, e2.y, 0.0);
   CAcDbPath& tp = *m_pPathTaper;
   SetPoints(tp, t, x, entry);
@@ -231,14 +230,13 @@ bool CCmdKVCreateTaper::CalcCGPoint(AcDbEntity* figure, AcGePoint3d& out) {
     unsigned n = pl->numVerts();
     if (n == 0) return false;
     AcGePoint2d first, last;
-    pl->getPointAt(0, first);
-    pl->getPointAt(n - 1, last);
+    first = kesgeo::PlineVertex(*pl, 0);
+    last = kesgeo::PlineVertex(*pl, n - 1);
     // Every vertex counts, a closing vertex on the first one once.
     if (n > 1 && first.distanceTo(last) <= kClosedGap) --n;
     double sx = 0.0, sy = 0.0;
     for (unsigned i = 0; i < n; ++i) {
-      AcGePoint2d p;
-      pl->getPointAt(i, p);
+      AcGePoint2d p = kesgeo::PlineVertex(*pl, i);
       sx += p.x;
       sy += p.y;
     }
@@ -346,9 +344,9 @@ bool CCmdKVCreateTaper::CreateFromPolyline(AcDbPolyline* pline, bool direction) 
   const unsigned n = pline->numVerts();
   if (n < 3) return false;
   AcGePoint2d f, sv, last;
-  pline->getPointAt(0, f);
-  pline->getPointAt(1, sv);
-  pline->getPointAt(n - 1, last);
+  f = kesgeo::PlineVertex(*pline, 0);
+  sv = kesgeo::PlineVertex(*pline, 1);
+  last = kesgeo::PlineVertex(*pline, n - 1);
   if (!PlineClosed(*pline)) return false;
   AcGePoint3d c;
   if (!CalcCGPoint(pline, c)) return false;

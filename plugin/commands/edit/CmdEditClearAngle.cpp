@@ -8,6 +8,7 @@
 #include "plugin/commands/edit/DlgCmdEditClearAngle.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/trackgen/EntListUtils.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -207,7 +208,7 @@ void CCmdEditPath_ClearAngleEx::IniList_ClearAngle_EntInAndOut(CAcDbPath* path) 
           all = false;
           break;
         }
-        pl->getPointAt(static_cast<unsigned>(o + k), v);
+        v = kesgeo::PlineVertex(*pl, static_cast<unsigned>(o + k));
         all = v.distanceTo(AcGePoint2d(pts[k].x, pts[k].y)) <= 0.001;
       }
       if (!all) continue;

@@ -7,6 +7,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 namespace {
@@ -175,8 +176,8 @@ bool CCmdEditPath_Graft::IsPolylineClosed(const AcDbPolyline* pline) {
   if (pline->isClosed()) return true;
   if (pline->numVerts() <= 2) return false;
   AcGePoint2d a, b;
-  pline->getPointAt(0, a);
-  pline->getPointAt(pline->numVerts() - 1, b);
+  a = kesgeo::PlineVertex(*pline, 0);
+  b = kesgeo::PlineVertex(*pline, pline->numVerts() - 1);
   return a.distanceTo(b) <= 0.0001;
 }
 
@@ -437,8 +438,7 @@ void CCmdEditPath_Graft::DeleteGraftNode(CAcDbPath* path, int k) {
       SetMessage(kRunNotFound);
     } else {
       if (node->m_bInTrack) {
-        double bulge = 0;
-        pline->getBulgeAt(l, bulge);
+        double bulge = kesgeo::PlineBulge(*pline, l);
         for (int v = l; v > f; --v) pline->removeVertexAt(v);
         pline->setBulgeAt(f, bulge);
       } else {

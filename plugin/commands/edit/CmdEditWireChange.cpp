@@ -9,6 +9,7 @@
 #include "plugin/commands/edit/DlgCmdEditWireChangePathEx.h"
 #include "plugin/core/ListRelease.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/path/PathEditHelper.h"
 
 namespace {
@@ -74,8 +75,8 @@ void FillSlot(CAcDbPath* path, int i, const CNode_WireChange* node) {
 bool TrackEndPoints(CAcDbTrack* t, AcGePoint2d& start, AcGePoint2d& end) {
   const unsigned n = t->m_oPolyline.numVerts();
   if (n == 0) return false;
-  t->m_oPolyline.getPointAt(0, start);
-  t->m_oPolyline.getPointAt(n - 1, end);
+  start = kesgeo::PlineVertex(t->m_oPolyline, 0);
+  end = kesgeo::PlineVertex(t->m_oPolyline, n - 1);
   return true;
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/cad/cad.h"
 #include "platform/cad/ed/ed.h"
 #include "platform/mfc/ui/ScriptDriver.h"
+#include "plugin/geometry/PlineSeen.h"
 #include "plugin/legacy/CmdKVCreatePath.h"
 #include "plugin/legacy/EntArc2d.h"
 #include "plugin/legacy/EntLine2d.h"
@@ -60,9 +61,9 @@ bool LoadContour(const char* path, CEntList& out) {
       for (unsigned i = 0; i < n; ++i) {
         AcGePoint2d a, b;
         double bulge = 0;
-        pl->getPointAt(i, a);
-        pl->getPointAt((i + 1) % n, b);
-        pl->getBulgeAt(i, bulge);
+        a = kesgeo::PlineVertex(*pl, i);
+        b = kesgeo::PlineVertex(*pl, (i + 1) % n);
+        bulge = kesgeo::PlineBulge(*pl, i);
         out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
       }
     }
@@ -113,9 +114,9 @@ void TrackToEntities(AcDbPolyline& pl, CEntList& out) {
   for (unsigned i = 0; i + 1 < pl.numVerts(); ++i) {
     AcGePoint2d a, b;
     double bulge = 0;
-    pl.getPointAt(i, a);
-    pl.getPointAt(i + 1, b);
-    pl.getBulgeAt(i, bulge);
+    a = kesgeo::PlineVertex(pl, i);
+    b = kesgeo::PlineVertex(pl, i + 1);
+    bulge = kesgeo::PlineBulge(pl, i);
     out.AddTail(SegmentEntity(CPoint2d(a.x, a.y), CPoint2d(b.x, b.y), bulge));
   }
 }

@@ -8,6 +8,9 @@
 // - A spline's corners (a knot of full multiplicity, or a control point repeated as often as the
 //   degree) are corners of the path: every record and chord of the pass at the compensation,
 //   wherever the entry lies.
+// - Contours drawn about -Z (a mirrored polyline, circle, ellipse or arcs) are cut where the host
+//   shows them, the way picked as the user sees it; a polyline at an elevation takes an entry
+//   point typed in the drawing's plane.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +69,13 @@ class WcpEntryScriptTest : public ShellFolderTest {
     }
     return best;
   }
+  // Takes a contour of an earlier case out of the drawing.
+  void Erase(const AcDbObjectId& id) {
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    obj->erase();
+    obj->close();
+  }
   // Erases the paths of earlier runs, so WST picks the new one (with all, the drawing).
   void ErasePaths(bool all = false) {
     AcDbBlockTableRecord* ms = nullptr;
@@ -79,16 +89,18 @@ class WcpEntryScriptTest : public ShellFolderTest {
     ms->close();
     if (all) contour.clear();
   }
-  // WCP with right compensation 0.1 from the threading point through the entry answers (the
-  // last one accepted) and the way, then WST saving the task; the loop's records (threading
-  // point added back) from the lead-in's end round to the record before the lead-out.
+  // WCP with compensation 0.1 (right unless left is asked) from the threading point through the
+  // entry answers (the last one accepted) and the way, then WST saving the task; the loop's
+  // records (threading point added back) from the lead-in's end round to the record before the
+  // lead-out.
   ::testing::AssertionResult Run(const Pt& thread, const std::vector<Pt>& entries, const Pt& way,
-                                 std::vector<Pt>& loop, std::string* log = nullptr) {
+                                 std::vector<Pt>& loop, std::string* log = nullptr, bool left = false) {
     ErasePaths();
     ClearCapture();
     const std::filesystem::path task = dir / "wcp.tsk";
     std::filesystem::remove(task);
-    std::string script = "WCP\n%expect-dialog 204\n%check 202\n%set 216 0.1\n%click 1\n" + Coord(thread.x, thread.y);
+    std::string script = std::string("WCP\n%expect-dialog 204\n%check ") + (left ? "201" : "202") +
+                         "\n%set 216 0.1\n%click 1\n" + Coord(thread.x, thread.y);
     for (const Pt& e : entries) script += Coord(e.x, e.y);
     script += Coord(way.x, way.y);
     const Pt mid{(thread.x + entries.back().x) / 2, (thread.y + entries.back().y) / 2};
@@ -150,6 +162,30 @@ class WcpEntryScriptTest : public ShellFolderTest {
       if (turn > 0 && std::hypot(p.x - c.x, p.y - c.y) <= kOffset * std::sqrt(2.0) + 1e-3) return true;
     }
     return false;
+  }
+
+  // Every record of the loop and every tenth of each chord between them at the compensation
+  // from the drawing (the loop runs from the lead-in's end back to it); round an outer corner,
+  // where the wire runs on to the meeting of the two offsets, never nearer. tol for contours the
+  // pass follows by fitted arcs.
+  void ExpectLoopAtCompensation(const std::vector<Pt>& loop, const std::vector<Pt>& corners = {},
+                                double tol = kTol) const {
+    double lo = 1e300, hi = 0.0;
+    Pt low{0, 0}, high{0, 0};
+    for (size_t i = 0; i + 1 < loop.size(); ++i) {
+      const Pt& p = loop[i];
+      const Pt& q = loop[i + 1];
+      for (int k = 0; k < 10; ++k) {
+        const Pt s{p.x + (q.x - p.x) * k / 10, p.y + (q.y - p.y) * k / 10};
+        const double d = DistanceToContour(s);
+        if (d < lo) lo = d, low = s;
+        bool atCorner = false;
+        for (const Pt& c : corners) atCorner = atCorner || std::hypot(s.x - c.x, s.y - c.y) < 1.5 * kOffset;
+        if (!atCorner && d > hi) hi = d, high = s;
+      }
+    }
+    EXPECT_NEAR(lo, kOffset, tol) << "nearest at " << low.x << "," << low.y;
+    EXPECT_NEAR(hi, kOffset, tol) << "farthest at " << high.x << "," << high.y;
   }
 
   std::vector<std::unique_ptr<AcDbCurve>> contour;
@@ -403,6 +439,116 @@ TEST_F(WcpEntryScriptTest, ASplineStarKeepsTheCompensationWhateverMakesItsKinks)
         EXPECT_NEAR(DistanceToContour(loop.back()), kOffset, 0.002);
       }
     }
+  }
+}
+
+// A polyline as CAD programs write a mirrored one: drawn about -Z, its vertices in its own plane
+// (x negated), its bulges turning the other way; corners given as seen from above.
+AcDbPolyline* MirroredPolyline(const std::vector<Pt>& seen, const std::vector<double>& seenBulges, double elevation) {
+  auto* pl = new AcDbPolyline;
+  pl->setNormal(AcGeVector3d(0, 0, -1));
+  pl->setElevation(elevation);
+  for (unsigned i = 0; i < seen.size(); ++i)
+    pl->addVertexAt(i, AcGePoint2d(-seen[i].x, seen[i].y), -seenBulges[i], -1, -1);
+  pl->setClosed(true);
+  return pl;
+}
+
+// The plate at x 20..60, y 10..40 drawn about -Z (once with its top edge an arc bowed up):
+// right compensation 0.1 from 40,8.4 in at 40,10 towards 50,10 runs counter-clockwise round the
+// drawn plate, outside it.
+TEST_F(WcpEntryScriptTest, AMirroredClosedPolylineIsCutWhereItIsDrawn) {
+  Load();
+  const std::vector<Pt> plate = {{20, 10}, {60, 10}, {60, 40}, {20, 40}};
+  const std::vector<double> bulges[] = {{0, 0, 0, 0}, {0, 0, 0.3, 0}};
+  for (const std::vector<double>& b : bulges) {
+    SCOPED_TRACE(b[2] == 0 ? "straight" : "arc on top");
+    ErasePaths();
+    contour.clear();
+    AcDbPolyline* pl = MirroredPolyline(plate, b, 0.0);
+    AddContour(pl);
+    const AcDbObjectId id = pl->objectId();
+    kes::ed::ZoomExtents();
+    std::vector<Pt> loop;
+    ASSERT_TRUE(Run({40, 8.4}, {{40, 10}}, {50, 10}, loop));
+    EXPECT_NEAR(loop.front().x, 40, kTol);
+    EXPECT_NEAR(loop.front().y, 9.9, kTol);
+    EXPECT_GT(Area2(loop), 0);
+    ExpectLoopAtCompensation(loop, {{20, 10}, {60, 10}, {60, 40}, {20, 40}});
+    Erase(id);
+  }
+}
+
+// A hole drawn about -Z (circle r 4 at 30,20; the same as an ellipse and as two arcs): left
+// compensation 0.1 from the centre in at 34,20; towards 33.9,21 runs counter-clockwise as the user
+// sees it, inside at 3.9, towards 33.9,19 clockwise, outside.
+TEST_F(WcpEntryScriptTest, AHoleDrawnAboutMinusZIsCutTheWayPickedAtTheCompensation) {
+  Load();
+  const AcGeVector3d down(0, 0, -1);
+  const AcGePoint3d c(30, 20, 0);
+  struct Shape {
+    const char* name;
+    std::vector<AcDbCurve*> curves;
+  };
+  // About -Z an arc's angles run clockwise seen from above: 0 lies at -x.
+  Shape shapes[] = {
+      {"circle", {new AcDbCircle(c, down, 4)}},
+      {"ellipse", {new AcDbEllipse(c, down, AcGeVector3d(4, 0, 0), 0.75, 0, 2 * M_PI)}},
+      {"two arcs", {new AcDbArc(c, down, 4, 0, M_PI), new AcDbArc(c, down, 4, M_PI, 2 * M_PI)}},
+  };
+  for (Shape& shape : shapes) {
+    ErasePaths();
+    contour.clear();
+    std::vector<AcDbObjectId> ids;
+    for (AcDbCurve* curve : shape.curves) {
+      AddContour(curve);
+      ids.push_back(curve->objectId());
+    }
+    kes::ed::ZoomExtents();
+    for (bool ccw : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (ccw ? " ccw" : " cw"));
+      std::vector<Pt> loop;
+      ASSERT_TRUE(Run({30, 20}, {{34, 20}}, {33.9, ccw ? 21.0 : 19.0}, loop, nullptr, true));
+      EXPECT_EQ(Area2(loop) > 0, ccw);
+      EXPECT_NEAR(loop.front().x, ccw ? 33.9 : 34.1, kTol);
+      EXPECT_NEAR(loop.front().y, 20, kTol);
+      // The ellipse is followed by fitted arcs.
+      ExpectLoopAtCompensation(loop, {}, std::string(shape.name) == "ellipse" ? 0.01 : kTol);
+    }
+    for (const AcDbObjectId& id : ids) Erase(id);
+  }
+}
+
+// A plate at elevation 3 (drawn about +Z, and mirrored about -Z, where its height is -3): the
+// entry typed as 55,0 lies on its bottom edge as the wire sees it.
+TEST_F(WcpEntryScriptTest, AnEntryTypedInTheDrawingsPlaneLiesOnAPlateAtAnElevation) {
+  Load();
+  const std::vector<Pt> plate = {{10, 0}, {100, 0}, {100, 30}, {10, 30}};
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "about -Z" : "about +Z");
+    ErasePaths();
+    contour.clear();
+    AcDbPolyline* pl = nullptr;
+    if (mirrored) {
+      pl = MirroredPolyline(plate, {0, 0, 0, 0}, 3.0);
+    } else {
+      pl = new AcDbPolyline;
+      for (unsigned i = 0; i < plate.size(); ++i) pl->addVertexAt(i, AcGePoint2d(plate[i].x, plate[i].y), 0, -1, -1);
+      pl->setElevation(3.0);
+      pl->setClosed(true);
+    }
+    AddContour(pl);
+    const AcDbObjectId id = pl->objectId();
+    kes::ed::ZoomExtents();
+    std::vector<Pt> loop;
+    std::string log;
+    ASSERT_TRUE(Run({55, -5}, {{55, 0}}, {60, 0}, loop, &log));
+    EXPECT_EQ(log.find("*无效切入点*"), std::string::npos) << log;
+    EXPECT_NEAR(loop.front().x, 55, kTol);
+    EXPECT_NEAR(loop.front().y, -0.1, kTol);
+    EXPECT_GT(Area2(loop), 0);
+    ExpectLoopAtCompensation(loop, {{10, 0}, {100, 0}, {100, 30}, {10, 30}});
+    Erase(id);
   }
 }
 
