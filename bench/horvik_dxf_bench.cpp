@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "standalone/path/NcDxfImporter.h"
@@ -216,5 +218,23 @@ void BM_DxfImportBudgetStop(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfImportBudgetStop)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The two crafted drawings of nested arrays (451 and 763 bytes, fuzz seeds) whose references
+// would place 8.1e9 and 4e6 entities: each import ends within a few seconds, keeping what fits.
+void BM_DxfImportCraftedNestedArrays(benchmark::State& state, const char* file) {
+  std::ifstream in(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.empty()) state.SkipWithError("the drawing cannot be read");
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    benchmark::DoNotOptimize(view.db.GetCount());
+  }
+}
+BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes451, "horvik_nested_arrays_451.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes763, "horvik_nested_arrays_763.dxf")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,10 +34,10 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
       {"nested_arrays_of_nothing.dxf", 0},
       // A small array that fits beside nested arrays that would place 8.1e9 lines.
       {"horvik_nested_arrays_451.dxf", 100},
-      // A small array of a line, an arc and a circle; a reference whose nested arrays would place
-      // 1.3e7; one whose block holds arrays of a million lines, arcs and circles and more, and a
-      // reference of 30 000 that fits.
-      {"horvik_nested_arrays_763.dxf", 48 + 30000},
+      // A small array of a line, an arc and a circle; a reference whose arrays of arrays would
+      // place 4e6, left out whole; one that fits: an array of 2500 references to a block whose
+      // array of 7.5e7 is left out (each cell counting one), and an array of 7500.
+      {"horvik_nested_arrays_763.dxf", 48 + 7500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
