@@ -8,10 +8,15 @@
 // growth is printed); and the undo of an import whose lines cross everywhere (a quarter of n
 // squared crossings), which takes every crossing out of the intersection table again; and two
 // nested arrays of n x n cells of an empty block, which place nothing but count each cell, so
-// that the time stops growing where the cells pass the budget of placed entities.
+// that the time stops growing where the cells pass the budget of placed entities; and the budget's
+// stop beside n references kept: nested arrays that would place 8.1e9 lines are counted and left
+// out before they place anything, so the import grows with the references kept (the fitted growth
+// is printed), not with what the arrays would place.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "standalone/path/NcDxfImporter.h"
@@ -184,5 +189,52 @@ void BM_DxfImportNestedArraysOfNothing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DxfImportNestedArraysOfNothing)->Arg(10)->Arg(32)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+
+// n references of a block of one line, then a reference to an array of 300 x 300 arrays of
+// 300 x 300 of that block.
+std::string MakeKeptBesideNestedArrays(int n) {
+  std::string s = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                  "0\nENDBLK\n8\n0\n0\nBLOCK\n8\n0\n2\nA1\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n70\n300\n71\n300\n"
+                  "44\n2\n45\n2\n0\nENDBLK\n8\n0\n0\nBLOCK\n8\n0\n2\nA2\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nA1\n10\n0\n20\n0\n"
+                  "70\n300\n71\n300\n44\n600\n45\n600\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  char buf[96];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(buf, sizeof buf, "0\nINSERT\n8\n0\n2\nB\n10\n%d\n20\n%d\n", (i % 100) * 2, (i / 100) * 2);
+    s += buf;
+  }
+  return s + "0\nINSERT\n8\n0\n2\nA2\n10\n0\n20\n-1000\n0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_DxfImportBudgetStop(benchmark::State& state) {
+  const std::string text = MakeKeptBesideNestedArrays(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    if (view.db.GetCount() != state.range(0)) state.SkipWithError("the references kept were not placed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfImportBudgetStop)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The two crafted drawings of nested arrays (451 and 763 bytes, fuzz seeds) whose references
+// would place 8.1e9 and 4e6 entities: each import ends within a few seconds, keeping what fits.
+void BM_DxfImportCraftedNestedArrays(benchmark::State& state, const char* file) {
+  std::ifstream in(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.empty()) state.SkipWithError("the drawing cannot be read");
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    benchmark::DoNotOptimize(view.db.GetCount());
+  }
+}
+BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes451, "horvik_nested_arrays_451.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes763, "horvik_nested_arrays_763.dxf")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,12 +30,6 @@ bool CAcDbCurveGrid::Key::operator==(const Key& o) const {
   return entityClass == o.entityClass && curveClass == o.curveClass && std::memcmp(bits, o.bits, sizeof bits) == 0;
 }
 
-size_t CAcDbCurveGrid::KeyHash::operator()(const Key& k) const {
-  uint64_t h = reinterpret_cast<uintptr_t>(k.entityClass) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(k.curveClass);
-  for (uint64_t b : k.bits) h = (h ^ b) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
-  return static_cast<size_t>(h ^ (h >> 32));
-}
-
 bool CAcDbCurveGrid::KeyOf(CAcDbEntity* pEntity, Key& key) {
   key = Key();
   auto put = [&](std::initializer_list<double> values) {
@@ -117,38 +111,50 @@ void CAcDbCurveGrid::ForCells(const Box& box, int level, Fn fn) {
 
 void CAcDbCurveGrid::Reserve(size_t count) {
   m_items.reserve(count);
+  m_seen.reserve(count);
   m_index.reserve(count);
+  m_cells.reserve(count);
 }
 
 void CAcDbCurveGrid::Insert(CAcDbEntity* pEntity) {
   const size_t at = m_items.size();
-  Box box{0, 0, 0, 0};
-  Key key;
-  size_t group = m_groups.size();
-  const bool boxed = BoxOf(pEntity, box) && KeyOf(pEntity, key);
-  auto found = boxed ? m_byKey.find(key) : m_byKey.end();
-  if (found != m_byKey.end()) {
-    group = found->second;
+  Item item{pEntity, {0, 0, 0, 0}, kEverywhere, true, -1};
+  if (!BoxOf(pEntity, item.box)) {
+    m_everywhere.push_back(at);
   } else {
-    Group g;
-    g.box = box;
-    g.level = boxed ? LevelOf(box) : kEverywhere;
-    g.key = key;
-    m_groups.push_back(std::move(g));
-    m_seen.push_back(0);
-    if (boxed) {
-      ForCells(box, m_groups[group].level, [&](uint64_t cell) { m_cells[cell].push_back(group); });
-      m_levels[m_groups[group].level].push_back(group);
-      m_byKey.emplace(key, group);
-    } else {
-      m_everywhere.push_back(group);
-    }
+    item.level = static_cast<int16_t>(LevelOf(item.box));
+    // A curve that coincides with one inserted before has its very box and so its first cell:
+    // it joins that curve's group there and takes no place of its own.
+    bool first = true, joined = false;
+    ForCells(item.box, item.level, [&](uint64_t cell) {
+      if (joined) return;
+      std::vector<size_t>& in = m_cells[cell];
+      if (first) {
+        first = false;
+        for (size_t g : in) {
+          const Item& head = m_items[g];
+          if (head.level != item.level || std::memcmp(&head.box, &item.box, sizeof(Box)) != 0) continue;
+          const size_t live = FirstLive(g);
+          if (live == static_cast<size_t>(-1) || !Coincide(m_items[live].entity, pEntity)) continue;
+          if (head.pile < 0) {
+            m_items[g].pile = static_cast<int32_t>(m_piles.size());
+            m_piles.push_back({{g}, 0, head.alive ? size_t(1) : size_t(0)});
+          }
+          Pile& pile = m_piles[static_cast<size_t>(m_items[g].pile)];
+          if (pile.live == 0) pile.first = pile.members.size();
+          pile.members.push_back(at);
+          ++pile.live;
+          item.pile = m_items[g].pile;
+          joined = true;
+          return;
+        }
+      }
+      in.push_back(at);
+    });
+    if (!joined) m_levels[item.level].push_back(at);
   }
-  Group& g = m_groups[group];
-  if (g.live == 0) g.first = g.members.size();
-  g.members.push_back(at);
-  ++g.live;
-  m_items.push_back({pEntity, group, true});
+  m_items.push_back(item);
+  m_seen.push_back(0);
   m_index[pEntity] = at;
 }
 
@@ -156,8 +162,8 @@ void CAcDbCurveGrid::Erase(CAcDbEntity* pEntity) {
   auto it = m_index.find(pEntity);
   if (it == m_index.end()) return;
   Item& item = m_items[it->second];
-  item.alive = false;  // left in its group; queries skip it
-  --m_groups[item.group].live;
+  item.alive = false;  // left in its cells or group; queries skip it
+  if (item.pile >= 0) --m_piles[static_cast<size_t>(item.pile)].live;
   m_index.erase(it);
   ++m_erased;
 }
@@ -178,33 +184,63 @@ void CAcDbCurveGrid::QueryGroups(CAcDbEntity* pEntity, std::vector<size_t>& grou
   QueryBox(BoxOf(pEntity, box) ? &box : nullptr, groups);
 }
 
+bool CAcDbCurveGrid::Live(size_t group) const {
+  const Item& head = m_items[group];
+  return head.pile < 0 ? head.alive : m_piles[static_cast<size_t>(head.pile)].live != 0;
+}
+
+size_t CAcDbCurveGrid::FirstLive(size_t group) const {
+  const Item& head = m_items[group];
+  if (head.pile < 0) return head.alive ? group : static_cast<size_t>(-1);
+  const Pile& pile = m_piles[static_cast<size_t>(head.pile)];
+  for (size_t k = pile.first; k < pile.members.size(); ++k)
+    if (m_items[pile.members[k]].alive) return pile.members[k];
+  return static_cast<size_t>(-1);
+}
+
 CAcDbEntity* CAcDbCurveGrid::FirstOf(size_t group, size_t& order) {
-  Group& g = m_groups[group];
-  while (g.first < g.members.size() && !m_items[g.members[g.first]].alive) ++g.first;
-  if (g.first >= g.members.size()) return nullptr;
-  order = g.members[g.first];
-  return m_items[order].entity;
+  const Item& head = m_items[group];
+  if (head.pile >= 0) {  // the dead members before the first live one are passed for good
+    Pile& pile = m_piles[static_cast<size_t>(head.pile)];
+    while (pile.first < pile.members.size() && !m_items[pile.members[pile.first]].alive) ++pile.first;
+  }
+  const size_t first = FirstLive(group);
+  if (first == static_cast<size_t>(-1)) return nullptr;
+  order = first;
+  return m_items[first].entity;
 }
 
 void CAcDbCurveGrid::MembersOf(size_t group, std::vector<std::pair<size_t, CAcDbEntity*>>& out) const {
-  const Group& g = m_groups[group];
-  for (size_t k = g.first; k < g.members.size(); ++k)
-    if (m_items[g.members[k]].alive) out.emplace_back(g.members[k], m_items[g.members[k]].entity);
+  const Item& head = m_items[group];
+  if (head.pile < 0) {
+    if (head.alive) out.emplace_back(group, head.entity);
+    return;
+  }
+  const Pile& pile = m_piles[static_cast<size_t>(head.pile)];
+  for (size_t k = pile.first; k < pile.members.size(); ++k)
+    if (m_items[pile.members[k]].alive) out.emplace_back(pile.members[k], m_items[pile.members[k]].entity);
 }
 
 bool CAcDbCurveGrid::Holds(size_t group, CAcDbEntity* pEntity) const {
-  const Group& g = m_groups[group];
-  Key key;
-  return g.level != kEverywhere && KeyOf(pEntity, key) && key == g.key;
+  const Item& head = m_items[group];
+  Box box;
+  if (head.level == kEverywhere || !BoxOf(pEntity, box) || std::memcmp(&head.box, &box, sizeof(Box)) != 0) return false;
+  const size_t live = FirstLive(group);
+  return live != static_cast<size_t>(-1) && Coincide(m_items[live].entity, pEntity);
 }
 
 void CAcDbCurveGrid::Expand(const std::vector<size_t>& groups, std::vector<CAcDbEntity*>& out) const {
   out.clear();
   std::vector<size_t> items;
   for (size_t group : groups) {
-    const Group& g = m_groups[group];
-    for (size_t k = g.first; k < g.members.size(); ++k)
-      if (m_items[g.members[k]].alive) items.push_back(g.members[k]);
+    const Item& head = m_items[group];
+    if (head.pile < 0) {
+      if (head.alive) items.push_back(group);
+      continue;
+    }
+    const Pile& pile = m_piles[static_cast<size_t>(head.pile)];
+    for (size_t k = pile.first; k < pile.members.size(); ++k)
+      if (m_items[pile.members[k]].alive) items.push_back(pile.members[k]);
   }
   std::sort(items.begin(), items.end());
   for (size_t i : items) out.push_back(m_items[i].entity);
@@ -217,12 +253,14 @@ void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
     m_stamp = 1;
   }
   auto take = [&](size_t g) {
-    if (m_seen[g] == m_stamp || m_groups[g].live == 0) return;
+    if (m_seen[g] == m_stamp || !Live(g)) return;
     m_seen[g] = m_stamp;
     found.push_back(g);
   };
   if (pBox == nullptr) {
-    for (size_t g = 0; g < m_groups.size(); ++g) take(g);
+    for (size_t g = 0; g < m_items.size(); ++g)
+      if (m_items[g].level == kEverywhere || m_items[g].pile < 0 || m_piles[static_cast<size_t>(m_items[g].pile)].members[0] == g)
+        take(g);
     return;
   }
   const Box& box = *pBox;
@@ -234,7 +272,7 @@ void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
     const double cells = (std::floor(box.maxX / s) - std::floor(box.minX / s) + 1) *
                          (std::floor(box.maxY / s) - std::floor(box.minY / s) + 1);
     auto overlaps = [&](size_t g) {
-      const Box& b = m_groups[g].box;
+      const Box& b = m_items[g].box;
       return b.minX <= box.maxX && box.minX <= b.maxX && b.minY <= box.maxY && box.minY <= b.maxY;
     };
     if (cells > static_cast<double>(groups.size())) {
@@ -245,7 +283,7 @@ void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
         auto c = m_cells.find(cell);
         if (c == m_cells.end()) return;
         for (size_t g : c->second)
-          if (m_groups[g].level == level && overlaps(g)) take(g);
+          if (m_items[g].level == level && overlaps(g)) take(g);
       });
     }
   }

@@ -3,7 +3,8 @@
 // intersection routines allow) in grids of power-of-two cells, each curve in the level whose cells
 // are as large as it; other curves, and curves with unusable numbers, are candidates everywhere.
 // Coinciding curves (the same kind with the very same numbers) share one place in the grid as one
-// group, so that a pile of duplicates costs a query one group, not one look per duplicate.
+// group, so that a pile of duplicates costs a query one group, not one look per duplicate; a curve
+// that coincides with none is a group of its own without further cost.
 // A query returns, in drawing order, every curve whose box may meet the given curve's box, or
 // hold the given point; or the groups of such curves.
 #pragma once
@@ -59,21 +60,19 @@ private:
     uint64_t bits[7] = {};
     bool operator==(const Key& o) const;
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
-  struct Group {
-    Box box;
-    int level;                    // kEverywhere: no box
-    Key key;                      // of a boxed group
-    std::vector<size_t> members;  // items, in drawing order
-    size_t first = 0;             // no live member before this one
+  // The curves of a group that holds more than one, in drawing order.
+  struct Pile {
+    std::vector<size_t> members;
+    size_t first = 0;  // no live member before this one
     size_t live = 0;
   };
+  // A curve; the first curve of a group stands in the grid for the group.
   struct Item {
     CAcDbEntity* entity;
-    size_t group;
+    Box box;
+    int16_t level;  // kEverywhere: no box
     bool alive;
+    int32_t pile;   // into m_piles, -1 while the curve coincides with no other
   };
   static constexpr int kEverywhere = 1000;
   // A box of the entity's curve; false when the curve kind or its numbers give none.
@@ -90,14 +89,18 @@ private:
   template <class Fn>
   static void ForCells(const Box& box, int level, Fn fn);
 
+  // True when the group's first curve is live, or one of its pile.
+  bool Live(size_t group) const;
+  // The first live curve of a group, or npos.
+  size_t FirstLive(size_t group) const;
+
   std::vector<Item> m_items;                                     // in drawing order
-  std::vector<Group> m_groups;
+  std::vector<Pile> m_piles;
   std::unordered_map<const CAcDbEntity*, size_t> m_index;        // entity -> item
-  std::unordered_map<Key, size_t, KeyHash> m_byKey;              // boxed curves -> group
-  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> groups
+  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> groups (first curves)
   std::unordered_map<int, std::vector<size_t>> m_levels;         // level -> groups
-  std::vector<size_t> m_everywhere;                              // groups without a box
-  std::vector<uint32_t> m_seen;                                  // query stamps per group
+  std::vector<size_t> m_everywhere;                              // curves without a box
+  std::vector<uint32_t> m_seen;                                  // query stamps per item
   uint32_t m_stamp = 0;
   size_t m_erased = 0;
   std::vector<size_t> m_found;

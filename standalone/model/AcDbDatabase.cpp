@@ -135,25 +135,24 @@ CAcDbCurveGrid& CAcDbDatabase::CurveGrid() const {
   return *m_pCurveGrid;
 }
 
-void CAcDbDatabase::AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther) {
-  CAcGePoint2dArray pts;
-  static_cast<CAcDbCurve*>(pEntity)->IntersectWith(pOther, pts, AcGeDocTolerance());
-  for (int i = 0; i < pts.GetSize(); i++)
-    m_intersections.Add(pEntity->m_nId, pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
-}
-
 void CAcDbDatabase::ComputeIntersections(CAcDbEntity* pEntity) {
   if (!TakesIntersections(pEntity)) return;
   bool coinciding = false;  // the first curve that coincides with the entity has been met
+  CAcGePoint2dArray pts;
   for (POSITION pos = m_entities.GetHeadPosition(); pos != nullptr;) {
     auto* pOther = static_cast<CAcDbEntity*>(m_entities.GetNext(pos));
     if (!TakesIntersections(pOther)) continue;
-    // Coinciding curves give what they share once, with the first of them.
+    pts.RemoveAll();
+    static_cast<CAcDbCurve*>(pEntity)->IntersectWith(pOther, pts, AcGeDocTolerance());
+    if (pts.GetSize() == 0) continue;
+    // Coinciding curves give what they share once, with the first of them (all of them give the
+    // same points, so only curves that give some are asked).
     if (CAcDbCurveGrid::Coincide(pEntity, pOther)) {
       if (coinciding) continue;
       coinciding = true;
     }
-    AddIntersections(pEntity, pOther);
+    for (int i = 0; i < pts.GetSize(); i++)
+      m_intersections.Add(pEntity->m_nId, pOther->m_nId, pts[i].x, pts[i].y, 0.0, kAcDbIntersectKind);
   }
 }
 

@@ -79,8 +79,6 @@ protected:
   // Unlinks and deletes the entity at the position, with its display entry and intersections (its
   // records stay when the caller takes them out itself).
   void RemoveAt(POSITION pos, bool withRecords = true);
-  // The points where the curve entity meets the other curve, as records of the table.
-  void AddIntersections(CAcDbEntity* pEntity, CAcDbEntity* pOther);
 
   CNcViewport* m_pViewport;
   CAcDbEntityList m_entities;  // owns the entities, in order of addition

@@ -61,8 +61,10 @@ const CNcDxfBlocks::Block* CNcDxfBlocks::Find(const std::string& name) const {
 
 NcDxfPlace NcDxfPlaneToWorld(double nx, double ny, double nz, double elevation) {
   NcDxfPlace toWorld;
-  const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (!(n > 0) || !std::isfinite(n)) return toWorld;
+  const double largest = std::max({std::fabs(nx), std::fabs(ny), std::fabs(nz)});
+  if (!(largest > 0) || !std::isfinite(nx) || !std::isfinite(ny) || !std::isfinite(nz)) return toWorld;
+  nx /= largest, ny /= largest, nz /= largest;
+  const double n = std::sqrt(nx * nx + ny * ny + nz * nz);  // from 1 to the root of 3
   nx /= n, ny /= n, nz /= n;
   if (nx == 0 && ny == 0 && nz > 0) {
     toWorld.e = nx * elevation, toWorld.f = ny * elevation;  // zero, or not a number for one

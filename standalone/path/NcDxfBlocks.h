@@ -25,8 +25,10 @@ struct NcDxfPlace {
 
 // The map from an entity's own coordinates (the plane of its extrusion direction, by the format's
 // arbitrary-axis rule, at the given elevation) to the drawing's, seen from above: the identity for
-// the extrusion (0, 0, 1), a mirror in x for (0, 0, -1). A direction of zero or unusable numbers
-// counts as (0, 0, 1).
+// the extrusion (0, 0, 1), a mirror in x for (0, 0, -1). The direction is brought to unit length
+// without overflow or underflow (divided by its largest component first), so that any finite
+// direction but zero gives its plane; zero, or numbers that are not finite (which the import
+// refuses before), count as (0, 0, 1).
 NcDxfPlace NcDxfPlaneToWorld(double nx, double ny, double nz, double elevation);
 
 // One recorded item of a block definition, in block coordinates as the file has them.
@@ -37,6 +39,9 @@ struct NcDxfItem {
   // r. Segment (of a polyline): x1 y1 x2 y2 bulge. Insert: see NcDxfInsert.
   double v[5] = {};
   int insert = -1;  // index into the inserts of the block store
+  // Segment: the polyline's place among the file's polylines, and whether it is a lightweight one.
+  int polyline = -1;
+  bool lightweight = false;
 };
 
 // An INSERT as the file gives it: block name, insertion point, scales, rotation (degrees), the

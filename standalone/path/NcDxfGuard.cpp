@@ -1,8 +1,13 @@
 #include "standalone/path/NcDxfGuard.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -21,21 +26,42 @@ struct Line {
   size_t begin, end;  // of the trimmed text
 };
 
+// A piece of the text to hand over in place of [from, to).
+struct Mend {
+  size_t from, to;
+  std::string with;
+};
+
 std::string_view View(const std::string& text, const Line& l) {
   return std::string_view(text).substr(l.begin, l.end - l.begin);
 }
 
-std::vector<Line> SplitLines(const std::string& text, bool& tooLong) {
+// The lines of the text; each line longer than the library reads gets its mend.
+std::vector<Line> SplitLines(const std::string& text, std::vector<Mend>& mends) {
   std::vector<Line> lines;
-  tooLong = false;
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    if (end - at > kNcDxfMaxLine) tooLong = true;
     size_t b = at, e = end;
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
     lines.push_back({b, e});
+    if (end - at > kNcDxfMaxLine) {
+      // A number written long (padded with zeros or digits past a double's) is the same number
+      // written short; any other value is a text, of which the part the library reads is kept.
+      const std::string value = text.substr(b, e - b);
+      char* stop = nullptr;
+      const double v = value.empty() ? 0.0 : std::strtod(value.c_str(), &stop);
+      std::string with;
+      if (!value.empty() && *stop == '\0') {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        with = buf;
+      } else {
+        with = value.substr(0, kNcDxfMaxLine);
+      }
+      mends.push_back({at, end, std::move(with)});  // a carriage return at its end goes with it
+    }
     at = end + 1;
   }
   return lines;
@@ -67,11 +93,44 @@ bool EntityName(std::string_view kind) {
   return letter;
 }
 
-// True when the block name is that of the model space or a paper space.
-bool SpaceBlock(std::string_view name) {
-  std::string upper(name);
+std::string Upper(std::string_view text) {
+  std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0;
+  return upper;
+}
+
+// True when the block name is that of a paper space.
+bool PaperBlock(std::string_view name) { return Upper(name).rfind("*PAPER_SPACE", 0) == 0; }
+
+// True when the block name is that of the model space or a paper space.
+bool SpaceBlock(std::string_view name) { return PaperBlock(name) || Upper(name).rfind("*MODEL_SPACE", 0) == 0; }
+
+// True when the value is a number that is not finite (a value that is no number at all is not).
+bool NotFinite(std::string_view value) {
+  const std::string v(value);
+  char* stop = nullptr;
+  const double d = v.empty() ? 0.0 : std::strtod(v.c_str(), &stop);
+  return !v.empty() && *stop == '\0' && !std::isfinite(d);
+}
+
+// The handles (upper case) of the block records of paper spaces.
+std::unordered_set<std::string> PaperRecords(const std::string& text, const std::vector<Line>& lines) {
+  std::unordered_set<std::string> handles;
+  bool inRecord = false;
+  std::string handle, name;
+  for (size_t p = 0; p + 1 < lines.size(); p += 2) {
+    const std::string_view code = View(text, lines[p]), value = View(text, lines[p + 1]);
+    if (code == "0") {
+      if (inRecord && PaperBlock(name) && !handle.empty()) handles.insert(handle);
+      inRecord = value == "BLOCK_RECORD";
+      handle.clear(), name.clear();
+    } else if (inRecord && code == "5") {
+      handle = Upper(value);
+    } else if (inRecord && code == "2") {
+      name = std::string(value);
+    }
+  }
+  return handles;
 }
 
 // The value as a count: digits only, at most nine of them; -1 otherwise.
@@ -88,27 +147,49 @@ long long CountValue(std::string_view v) {
 
 std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   scan = NcDxfScan();
-  const std::vector<Line> lines = SplitLines(text, scan.lineTooLong);
-  // (value line, new count) of every count to mend.
-  std::vector<std::pair<size_t, long long>> mends;
+  std::vector<Mend> mends;
+  const std::vector<Line> lines = SplitLines(text, mends);
+  const std::unordered_set<std::string> paperRecords = PaperRecords(text, lines);
   std::string_view entity;
   size_t entityStart = 0;
   INT classic = -1;  // vertices of the classic polyline being scanned, -1 outside one
   std::string_view section;
   bool inSpaceBlock = false;        // inside the definition of a space's block
+  bool inPaperBlock = false;        // inside the definition of a paper space's block
   bool blockHeader = false;         // between BLOCK and its first entity: the name may come
   std::unordered_map<std::string_view, int32_t> kindIndex;
+  size_t entityMark = SIZE_MAX;     // the mark of the entity being scanned
   auto mark = [&](std::string_view kind) {
+    entityMark = SIZE_MAX;
     for (const ReportedKind& r : kReported)
-      if (kind == r.name) return scan.marks.push_back(-1 - static_cast<int32_t>(r.kind));
+      if (kind == r.name) {
+        entityMark = scan.marks.size();
+        scan.marks.push_back(-1 - static_cast<int32_t>(r.kind));
+        return scan.paper.push_back(inPaperBlock);
+      }
     for (const char* f : kFrame)
       if (kind == f) return;
-    if ((section != "ENTITIES" && section != "BLOCKS") || inSpaceBlock || !EntityName(kind)) return;
+    if ((section != "ENTITIES" && section != "BLOCKS") || (inSpaceBlock && !inPaperBlock) || !EntityName(kind)) return;
     auto [it, added] = kindIndex.try_emplace(kind, static_cast<int32_t>(scan.leftOutKinds.size()));
     if (added) scan.leftOutKinds.emplace_back(kind);
+    entityMark = scan.marks.size();
     scan.marks.push_back(it->second);
+    scan.paper.push_back(inPaperBlock);
+  };
+  // The entity's own groups that put it in paper space: 67 set, or an owner (330 outside the
+  // braces of an application's group) that is a paper space's block record.
+  auto inPaper = [&](size_t endPair) {
+    int braces = 0;
+    for (size_t p = entityStart; p < endPair && p + 1 < lines.size(); p += 2) {
+      const std::string_view code = View(text, lines[p]), value = View(text, lines[p + 1]);
+      if (code == "102") braces += !value.empty() && value[0] == '{' ? 1 : braces > 0 ? -1 : 0;
+      else if (code == "67" && CountValue(value) == 1) return true;
+      else if (code == "330" && braces == 0 && paperRecords.count(Upper(value)) != 0) return true;
+    }
+    return false;
   };
   auto closeEntity = [&](size_t endPair) {
+    if (entityMark != SIZE_MAX && !scan.paper[entityMark] && inPaper(endPair)) scan.paper[entityMark] = true;
     for (const CountRule& r : kRules) {
       if (entity != r.entity) continue;
       long long items = 0;
@@ -124,22 +205,28 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
       }
       if (!hasCount) continue;
       const long long announced = CountValue(View(text, lines[countLine]));
-      if (announced < 0 || announced > items) mends.emplace_back(countLine, items);
+      if (announced < 0 || announced > items)
+        mends.push_back({lines[countLine].begin, lines[countLine].end, std::to_string(items)});
     }
   };
   size_t p = 0;
   for (; p + 1 < lines.size(); p += 2) {
     const std::string_view code = View(text, lines[p]);
-    if (code == "2" && blockHeader) inSpaceBlock = SpaceBlock(View(text, lines[p + 1]));
+    if ((code == "210" || code == "220" || code == "230") && NotFinite(View(text, lines[p + 1])))
+      scan.badDirection = true;
+    if (code == "2" && blockHeader) {
+      inSpaceBlock = SpaceBlock(View(text, lines[p + 1]));
+      inPaperBlock = PaperBlock(View(text, lines[p + 1]));
+    }
     if (code == "2" && p >= 2 && View(text, lines[p - 2]) == "0" && View(text, lines[p - 1]) == "SECTION")
       section = View(text, lines[p + 1]);
     if (code != "0") continue;
     const std::string_view value = View(text, lines[p + 1]);
     blockHeader = value == "BLOCK";
-    if (value == "BLOCK" || value == "ENDBLK" || value == "ENDSEC") inSpaceBlock = false;
+    if (value == "BLOCK" || value == "ENDBLK" || value == "ENDSEC") inSpaceBlock = inPaperBlock = false;
     if (value == "ENDSEC") section = std::string_view();
-    mark(value);
     closeEntity(p);
+    mark(value);
     entity = value;
     entityStart = p + 2;
     if (classic >= 0 && value == "VERTEX") {
@@ -156,13 +243,15 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   closeEntity(p);
   if (classic >= 0) scan.polylineCounts.push_back(classic);
   if (mends.empty()) return text;
+  std::stable_sort(mends.begin(), mends.end(), [](const Mend& a, const Mend& b) { return a.from < b.from; });
   std::string out;
   out.reserve(text.size() + 16 * mends.size());
   size_t copied = 0;
-  for (const auto& [line, count] : mends) {
-    out.append(text, copied, lines[line].begin - copied);
-    out += std::to_string(count);
-    copied = lines[line].end;
+  for (const Mend& m : mends) {
+    if (m.from < copied) continue;  // a count on a line already cut: the line's mend holds
+    out.append(text, copied, m.from - copied);
+    out += m.with;
+    copied = m.to;
   }
   out.append(text, copied, std::string::npos);
   return out;

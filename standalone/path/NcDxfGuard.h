@@ -2,11 +2,15 @@
 // counts a file announces for some entities (lightweight polyline vertices, spline knots, control
 // and fit points, leader vertices) and trusts them. Before a text is handed over, each such count
 // that is not a number from 0 to what the entity really holds is set to what it holds. The library
-// also cannot read a line longer than its line buffer (it reads the same line for ever): the scan
-// tells of such a line, and of a text with no section at all (not a drawing), so that the import
-// refuses both. It also tells the vertex count of each polyline and whether the text ends with
-// the end marker, and it lists, in file order, the entities the import does not take (with the
-// entities the library reports, so that the import can tell where in the file it stands).
+// also cannot read a line longer than its line buffer (it reads the same line for ever): such a
+// line is handed over as a number written short when it is one, else cut to the buffer (a text
+// value, which the import does not take). The scan tells of a text with no section at all (not a
+// drawing) and of an extrusion direction that is not a finite number (a damaged file), so that the
+// import refuses both. It also tells the vertex count of each polyline and whether the text ends
+// with the end marker, and it lists, in file order, the entities the import does not take (with
+// the entities the library reports, so that the import can tell where in the file it stands) and
+// which of them lie in paper space (group 67 set, owned by a paper space's block record, or inside
+// a paper space's block): the import takes the model only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -28,10 +32,11 @@ struct NcDxfScan {
   // reports, in file order: a kind not taken as its index into leftOutKinds, a reported one as
   // -1 - NcDxfReported.
   std::vector<int32_t> marks;
+  std::vector<bool> paper;         // per mark: the entity lies in paper space
   std::vector<std::string> leftOutKinds;
   bool ended = false;              // the last entity marker is EOF
   bool hasSection = false;         // some group 0 opens a SECTION
-  bool lineTooLong = false;        // some line is longer than kNcDxfMaxLine
+  bool badDirection = false;       // some extrusion direction is not a finite number
 };
 
 // Returns the text to hand to the library (the same text when nothing needed mending).

@@ -23,6 +23,7 @@ constexpr int kMaxNesting = 32;              // references within references
 constexpr long long kMaxCells = 100000;      // rows times columns of one array reference
 constexpr long long kMaxPlaced = 1000000;    // entities references may add to one import (a
                                              // reference that adds none counts one)
+const char* const kPaperSpace = "paper space";  // what the import names the entities of paper space
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -66,7 +67,7 @@ bool BulgeArc(const CAcGePoint2d& s, const CAcGePoint2d& e, double bulge, CAcDbA
 
 CNcDxfImporter::CNcDxfImporter(CNcDoc* pDocument, CNcCommandView* pView)
     : scale(1.0), announcedCount(0), closed(0), vertexCount(0), prevX(0), prevY(0), firstX(0), firstY(0),
-      prevBulge(0), m_budget(kMaxPlaced), m_undo(pDocument, pView) {}
+      prevBulge(0), m_budget(kMaxPlaced), m_budgetSet(kMaxPlaced), m_undo(pDocument, pView) {}
 
 CNcDxfImporter::~CNcDxfImporter() = default;  // the undo scope commits
 
@@ -75,23 +76,26 @@ void CNcDxfImporter::AddEntity(CAcDbEntity* pEntity) {
   ++m_imported;
 }
 
-void CNcDxfImporter::Reached(NcDxfReported kind) {
+bool CNcDxfImporter::Reached(NcDxfReported kind) {
   const int k = static_cast<int>(kind);
   const std::vector<size_t>& at = m_reportedAt[k];
   size_t& next = m_reportedNext[k];
   while (next < at.size() && at[next] < m_mark) ++next;
-  if (next == at.size()) return;  // not seen by the scan: where it stands is unknown
+  if (next == at.size()) return false;  // not seen by the scan: where it stands is unknown
   PassTo(at[next]);
   m_mark = at[next++] + 1;
+  if (!m_paper[m_mark - 1]) return false;
+  m_leftOut.Add(kPaperSpace);
+  return true;
 }
 
 void CNcDxfImporter::PassTo(size_t mark) {
   for (; m_mark < mark && m_mark < m_marks.size(); ++m_mark)
-    if (m_marks[m_mark] >= 0) m_leftOut.Add(m_leftOutKinds[static_cast<size_t>(m_marks[m_mark])]);
+    if (m_marks[m_mark] >= 0) m_leftOut.Add(m_paper[m_mark] ? kPaperSpace : m_leftOutKinds[static_cast<size_t>(m_marks[m_mark])]);
 }
 
 void CNcDxfImporter::addPoint(const DL_PointData& d) {
-  Reached(NcDxfReported::Point);
+  if (Reached(NcDxfReported::Point)) return;
   NcDxfItem item;
   item.kind = NcDxfItem::Point;
   item.v[0] = d.x, item.v[1] = d.y;
@@ -99,7 +103,7 @@ void CNcDxfImporter::addPoint(const DL_PointData& d) {
 }
 
 void CNcDxfImporter::addLine(const DL_LineData& d) {
-  Reached(NcDxfReported::Line);
+  if (Reached(NcDxfReported::Line)) return;
   NcDxfItem item;
   item.kind = NcDxfItem::Line;
   item.v[0] = d.x1, item.v[1] = d.y1, item.v[2] = d.x2, item.v[3] = d.y2;
@@ -107,7 +111,7 @@ void CNcDxfImporter::addLine(const DL_LineData& d) {
 }
 
 void CNcDxfImporter::addArc(const DL_ArcData& d) {
-  Reached(NcDxfReported::Arc);
+  if (Reached(NcDxfReported::Arc)) return;
   NcDxfItem item;
   item.kind = NcDxfItem::Arc;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -116,7 +120,7 @@ void CNcDxfImporter::addArc(const DL_ArcData& d) {
 }
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
-  Reached(NcDxfReported::Circle);
+  if (Reached(NcDxfReported::Circle)) return;
   NcDxfItem item;
   item.kind = NcDxfItem::Circle;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -141,7 +145,7 @@ bool CNcDxfImporter::FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place) {
   const bool curved = item.kind == NcDxfItem::Arc || item.kind == NcDxfItem::Circle ||
                       (item.kind == NcDxfItem::Segment && std::fabs(v[4]) >= kMinBulge);
   if (curved && !place->Similar(size, turn, mirrored)) {  // a tilted plane: seen from above, an ellipse
-    m_leftOut.Add(item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC");
+    LeaveOutCurve(item, "tilted");
     return false;
   }
   double x = v[0], y = v[1];
@@ -169,12 +173,26 @@ bool CNcDxfImporter::FromOwnPlane(NcDxfItem& item, const NcDxfPlace* place) {
   return true;
 }
 
-void CNcDxfImporter::addBlock(const DL_BlockData& d) { m_blocks.Open(d.name, d.bpx, d.bpy); }
+void CNcDxfImporter::LeaveOutCurve(const NcDxfItem& item, const char* why) {
+  std::string kind = item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC";
+  if (item.kind == NcDxfItem::Segment) {
+    const std::pair<int, long long> at(item.polyline, m_cell);
+    if (at == m_polylineLeftOut) return;  // this polyline is counted here already
+    m_polylineLeftOut = at;
+    kind = item.lightweight ? "LWPOLYLINE" : "POLYLINE";
+  }
+  m_leftOut.Add(kind + " (" + why + ")");
+}
+
+void CNcDxfImporter::addBlock(const DL_BlockData& d) {
+  m_blocks.Open(d.name, d.bpx, d.bpy);
+  m_counts.clear();  // a block counted before may refer to this one
+}
 
 void CNcDxfImporter::endBlock() { m_blocks.Close(); }
 
 void CNcDxfImporter::addInsert(const DL_InsertData& d) {
-  Reached(NcDxfReported::Insert);
+  if (Reached(NcDxfReported::Insert)) return;
   NcDxfInsert in;
   in.block = d.name;
   in.x = d.ipx, in.y = d.ipy, in.z = d.ipz, in.sx = d.sx, in.sy = d.sy, in.angle = d.angle;
@@ -188,16 +206,16 @@ void CNcDxfImporter::Put(const NcDxfItem& item) {
   else Emit(item, NcDxfPlace(), 0);
 }
 
-void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
+void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int depth, const char* why) {
   const double* v = item.v;
   double x1, y1, x2, y2, size = 1, turn = 0;
   bool mirrored = false;
-  if (item.kind == NcDxfItem::Insert) return Expand(item, place, depth);
+  if (item.kind == NcDxfItem::Insert) return Expand(item, place, depth, why);
   if (depth > 0 && m_budget-- <= 0) return m_leftOut.Add("INSERT");
   const bool curved = item.kind == NcDxfItem::Arc || item.kind == NcDxfItem::Circle ||
                       (item.kind == NcDxfItem::Segment && std::fabs(v[4]) >= kMinBulge);
   if (curved && !place.Similar(size, turn, mirrored))  // an ellipse under this reference
-    return m_leftOut.Add(item.kind == NcDxfItem::Circle ? "CIRCLE" : "ARC");
+    return LeaveOutCurve(item, why != nullptr ? why : "scaled unevenly");
   place.Apply(v[0], v[1], x1, y1);
   x1 *= scale, y1 *= scale;
   switch (item.kind) {
@@ -229,7 +247,46 @@ void CNcDxfImporter::Emit(const NcDxfItem& item, const NcDxfPlace& place, int de
   }
 }
 
-void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth) {
+long long CNcDxfImporter::PlacedBy(const NcDxfInsert& in, int depth) {
+  const CNcDxfBlocks::Block* block = m_blocks.Find(in.block);
+  const long long cells = static_cast<long long>(std::max(in.cols, 1)) * std::max(in.rows, 1);
+  // What Expand leaves out places nothing.
+  if (block == nullptr || depth >= kMaxNesting || cells > kMaxCells ||
+      std::find(m_counting.begin(), m_counting.end(), block) != m_counting.end())
+    return 0;
+  const long long each = std::max(1LL, CountOf(*block, depth).placed);  // at most the budget and one
+  return std::min(m_budgetSet + 1, cells * each);
+}
+
+const CNcDxfImporter::Count& CNcDxfImporter::CountOf(const CNcDxfBlocks::Block& block, int depth) {
+  const auto key = std::make_pair(&block, depth);
+  if (auto known = m_counts.find(key); known != m_counts.end()) return known->second;
+  // Depth first through the references, each block and depth counted once: the work grows with
+  // the items of the blocks, not with what they place.
+  m_counting.push_back(&block);
+  Count count;
+  count.cut = block.items.size();
+  bool full = false;
+  for (size_t i = 0; i < block.items.size(); ++i) {
+    const NcDxfItem& item = block.items[i];
+    if (item.kind != NcDxfItem::Insert) {
+      count.placed = std::min(m_budgetSet + 1, count.placed + 1);
+      continue;
+    }
+    if (full) continue;
+    const long long adds = PlacedBy(m_blocks.InsertOf(item), depth + 1);
+    if (count.placed + adds > m_budgetSet) {
+      full = true;
+      count.cut = i;
+      continue;
+    }
+    count.placed += adds;
+  }
+  m_counting.pop_back();
+  return m_counts[key] = count;
+}
+
+void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int depth, const char* why) {
   const NcDxfInsert& in = m_blocks.InsertOf(item);
   const CNcDxfBlocks::Block* block = m_blocks.Find(in.block);
   if (block == nullptr && depth == 0 && !m_readDone) {
@@ -241,34 +298,62 @@ void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int 
   if (block == nullptr || depth >= kMaxNesting || static_cast<long long>(in.cols) * in.rows > kMaxCells ||
       std::find(m_expanding.begin(), m_expanding.end(), block) != m_expanding.end() || m_budget <= 0)
     return m_leftOut.Add("INSERT");
+  // A reference of the drawing is counted before it places anything: one that would pass what is
+  // left of the budget is left out whole, as is every one after it.
+  if (depth == 0) {
+    const long long adds = std::max(1LL, PlacedBy(in, 0));
+    if (m_budgetFull || adds > m_budget) {
+      m_budgetFull = true;
+      return m_leftOut.Add("INSERT");
+    }
+  }
   const std::vector<NcDxfPlace> cells = CNcDxfBlocks::Cells(in, *block);
   if (cells.empty() || !(std::fabs(cells.front().Det()) > 0) || !std::isfinite(cells.front().Det()))
     return m_leftOut.Add("INSERT");
+  // A reference tilted out of the drawing's plane distorts its arcs for that reason.
+  double size, turn;
+  bool mirrored;
+  if (!NcDxfPlaneToWorld(in.nx, in.ny, in.nz, in.z).Similar(size, turn, mirrored)) why = "tilted";
+  // The references the count cut from the block are left out; they are named once.
+  CountOf(*block, depth);
+  Count& count = m_counts[std::make_pair(block, depth)];
+  const bool name = !count.named;
+  count.named = true;
+  const size_t cut = count.cut;
+  if (name)
+    for (size_t i = cut; i < block->items.size(); ++i)
+      if (block->items[i].kind == NcDxfItem::Insert) m_leftOut.Add("INSERT");
   // Each cell counts what it places, and one at least: a cell that places nothing (an empty
   // block, or references left out) is still walked, and arrays of such cells would otherwise be
   // walked without bound.
   m_expanding.push_back(block);
   for (const NcDxfPlace& cell : cells) {
+    ++m_cell;
     if (block->items.empty()) {
       if (m_budget-- <= 0) m_leftOut.Add("INSERT");
       continue;
     }
     const long long before = m_budget;
     const NcDxfPlace to = place.After(cell);
-    for (const NcDxfItem& one : block->items) Emit(one, to, depth + 1);
+    for (size_t i = 0; i < block->items.size(); ++i)
+      if (i < cut || block->items[i].kind != NcDxfItem::Insert) Emit(block->items[i], to, depth + 1, why);
     if (m_budget == before && m_budget > 0) --m_budget;
   }
   m_expanding.pop_back();
 }
 
 void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
-  Reached(NcDxfReported::Polyline);
+  const bool paper = Reached(NcDxfReported::Polyline);
   announcedCount = static_cast<INT>(d.number);
+  m_polylineLightweight = false;
   // The library announces no count for a classic polyline: the count of its vertices in the file.
   if (!m_polylineCounts.empty()) {
     if (m_polylineCounts.front() >= 0) announcedCount = m_polylineCounts.front();
+    m_polylineLightweight = m_polylineCounts.front() < 0;
     m_polylineCounts.pop_front();
   }
+  ++m_polylines;
+  if (paper) announcedCount = 0;  // its vertices are dropped
   closed = (d.flags & 1) ? 1 : 0;
   vertexCount = 0;
   prevX = prevY = 0.0;
@@ -301,6 +386,7 @@ void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, doub
   NcDxfItem item;
   item.kind = NcDxfItem::Segment;
   item.v[0] = x1, item.v[1] = y1, item.v[2] = x2, item.v[3] = y2, item.v[4] = bulge;
+  item.polyline = m_polylines, item.lightweight = m_polylineLightweight;
   if (FromOwnPlane(item, m_polylineInPlane ? &m_polylinePlace : nullptr)) Put(item);
 }
 
@@ -311,11 +397,12 @@ void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int
 BOOL CNcDxfImporter::ReadText(const std::string& text) {
   NcDxfScan scan;
   std::string guarded = NcDxfGuardText(text, scan);
-  // A line the library cannot read would hold it for ever, and a text without a section is no
-  // drawing: neither reaches the library.
-  if (scan.lineTooLong || !scan.hasSection) return FALSE;
+  // A text without a section is no drawing, and a direction that is not a finite number tells of
+  // a damaged file, as the host's reader holds: neither reaches the library.
+  if (scan.badDirection || !scan.hasSection) return FALSE;
   m_polylineCounts = std::move(scan.polylineCounts);
   m_marks = std::move(scan.marks);
+  m_paper = std::move(scan.paper);
   m_leftOutKinds = std::move(scan.leftOutKinds);
   m_mark = 0;
   for (int k = 0; k < static_cast<int>(NcDxfReported::Count); ++k) m_reportedAt[k].clear(), m_reportedNext[k] = 0;

@@ -48,8 +48,10 @@ class CParamLibrary : public CParamLibraryFile {
 
   CTypedPtrArray<CPtrArray, TRecord*> m_listParam;  // owned, file order
 
+  // The records go last first: the heap then keeps their room for the next load (the first ones
+  // freed stay cached before it) instead of giving it back and faulting it in again each time.
   void RemoveAll() {
-    for (int i = 0; i < m_listParam.GetSize(); ++i) delete m_listParam[i];
+    for (int i = m_listParam.GetSize() - 1; i >= 0; --i) delete m_listParam[i];
     m_listParam.RemoveAll();
   }
   int GetCount() const { return static_cast<int>(m_listParam.GetSize()); }

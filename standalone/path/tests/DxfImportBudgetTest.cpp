@@ -1,6 +1,8 @@
 // The DXF import of small drawings whose references would place up to 10^12 entities (the
-// crafted drawings the host's DXF reader is fuzzed with): each stops at the import's budget of a
-// million placed entities and names the references it left out.
+// crafted drawings the DXF readers are fuzzed with): what a reference places is counted before it
+// places anything, and a reference that would take its block or the drawing past the import's
+// budget of a million placed entities is left out whole and named, so that the import keeps what
+// fits and no more.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,12 +20,24 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
   kes::ui::TestDriver driver;
   const struct {
     const char* file;
-    long long lines;  // lines placed: the budget, or all the drawing places
+    long long curves;  // curves placed: the references that fit whole
   } cases[] = {
-      {"nested_arrays.dxf", 1000000}, {"nested_arrays_deep.dxf", 1000000}, {"fan_out.dxf", 1000000},
-      {"binary_tree.dxf", 1000000},   {"self_inserting.dxf", 1},
+      // An array of arrays that would pass the budget is left out whole; the reference that
+      // holds it places nothing.
+      {"nested_arrays.dxf", 0}, {"nested_arrays_deep.dxf", 0},
+      // Ten references of a million each: the first fits, the nine after it are left out.
+      {"fan_out.dxf", 1000000},
+      // Two references of 2^19 each: the second would pass the budget.
+      {"binary_tree.dxf", 524288},
+      {"self_inserting.dxf", 1},
       // References to an empty block place nothing but are walked all the same: each counts one.
       {"nested_arrays_of_nothing.dxf", 0},
+      // A small array that fits beside nested arrays that would place 8.1e9 lines.
+      {"horvik_nested_arrays_451.dxf", 100},
+      // A small array of a line, an arc and a circle; a reference whose arrays of arrays would
+      // place 4e6, left out whole; one that fits: an array of 2500 references to a block whose
+      // array of 7.5e7 is left out (each cell counting one), and an array of 7500.
+      {"horvik_nested_arrays_763.dxf", 48 + 7500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -39,17 +53,17 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
       importer.ReadText(text.str());
       leftOut = importer.LeftOut();
     }
-    const size_t placed = v.All<CAcDbLine>().size();
+    const size_t placed = v.All<CAcDbCurve>().size();
     EXPECT_EQ(placed, static_cast<size_t>(v.db.GetCount()));
-    EXPECT_EQ(placed, static_cast<size_t>(c.lines));
+    EXPECT_EQ(placed, static_cast<size_t>(c.curves));
     // The references left out, and nothing else, are named (the self-inserting block's among them).
     EXPECT_TRUE(std::regex_match(leftOut, std::regex("([1-9][0-9]*) entit(y|ies) not imported: \\1 INSERT"))) << leftOut;
   }
 }
 
 // Arrays of arrays of a block whose only reference is left out (its block is missing, or it is
-// the block itself) place nothing either: each cell still counts one, and the walk stops at the
-// budget with the references it left out named.
+// the block itself) place nothing either: each cell still counts one, so the outer array would
+// pass the budget and is left out whole, named once.
 TEST(DxfImportBudget, ArraysOfReferencesThatPlaceNothingStopAtTheBudget) {
   g_pNcLangStrings->FillEnglish();
   kes::ui::TestDriver driver;
@@ -78,12 +92,6 @@ TEST(DxfImportBudget, ArraysOfReferencesThatPlaceNothingStopAtTheBudget) {
       leftOut = importer.LeftOut();
     }
     EXPECT_EQ(v.db.GetCount(), 0);
-    // Every cell of B reached within the budget names its reference, the cells past it theirs:
-    // more than the budget, far fewer than the 316^4 cells of the drawing.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(leftOut, m, std::regex("([1-9][0-9]*) entities not imported: \\1 INSERT"))) << leftOut;
-    const long long n = std::stoll(m[1].str());
-    EXPECT_GT(n, 1000000);
-    EXPECT_LT(n, 2000000);
+    EXPECT_EQ("1 entity not imported: 1 INSERT", leftOut);
   }
 }

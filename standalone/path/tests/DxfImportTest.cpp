@@ -260,10 +260,11 @@ TEST_F(DxfImport, AnnouncedCountsBeyondTheVerticesAreMended) {
   }
 }
 
-// The library reads lines of up to 1023 bytes and loops for ever on a longer one; a text that is
-// no drawing at all has no section. Both are refused before the library sees them: nothing is
-// imported, the one undo step is still there.
-TEST_F(DxfImport, TextsTheLibraryCannotReadAreRefused) {
+// The library reads lines of up to 1023 bytes and loops for ever on a longer one: such a line is
+// handed over as much as it reads (a text) or written short (a number), and the drawing is read
+// to its end. A text that is no drawing at all has no section: it is refused before the library
+// sees it, nothing is imported, the one undo step is still there.
+TEST_F(DxfImport, LongLinesAreReadAndTextsThatAreNoDrawingRefused) {
   const std::string line = Line(0, 0, 10, 0), square = Circle(0, 0, 5);
   auto layered = [&](const std::string& layer) {
     return Entities("0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n" + square) + Eof();
@@ -275,10 +276,10 @@ TEST_F(DxfImport, TextsTheLibraryCannotReadAreRefused) {
     size_t entities;
   } cases[] = {
       {"layer name of 1023 characters", layered(std::string(1023, 'L')), TRUE, 2},
-      {"layer name of 1024 characters", layered(std::string(1024, 'L')), FALSE, 0},
-      {"1023 characters and a carriage return", layered(std::string(1023, 'L') + "\r"), FALSE, 0},
-      {"a long comment after the entities", Entities(line) + "999\n" + std::string(5000, 'c') + "\n" + Eof(), FALSE, 0},
-      {"a long last line without a line end", Entities(line) + "0\nEOF\n" + std::string(2000, ' '), FALSE, 0},
+      {"layer name of 1024 characters", layered(std::string(1024, 'L')), TRUE, 2},
+      {"1023 characters and a carriage return", layered(std::string(1023, 'L') + "\r"), TRUE, 2},
+      {"a long comment after the entities", Entities(line) + "999\n" + std::string(5000, 'c') + "\n" + Eof(), TRUE, 1},
+      {"a long last line without a line end", Entities(line) + "0\nEOF\n" + std::string(2000, ' '), TRUE, 1},
       {"plain text", "hello\nworld\n", FALSE, 0},
       {"entities without a section", line + Eof(), FALSE, 0},
       {"nothing", "", FALSE, 0},
@@ -578,7 +579,7 @@ TEST_F(DxfImport, BlockReferencesThatCannotBePlacedAreNamedInOneLine) {
     size_t lines;
   } cases[] = {
       {"stretched: the lines come, arcs and the hole are left out", SlotBlock(), Insert("SLOT", 0, 0, 2, 1, 0),
-       "3 entities not imported: 2 ARC, 1 CIRCLE", 2},
+       "3 entities not imported: 1 ARC (scaled unevenly), 1 LWPOLYLINE (scaled unevenly), 1 CIRCLE (scaled unevenly)", 2},
       {"a block that holds itself", Block("LOOP", Line(0, 0, 1, 0) + Insert("LOOP", 5, 0, 1, 1, 0)),
        Insert("LOOP", 0, 0, 1, 1, 0), "1 entity not imported: 1 INSERT", 1},
       {"a missing block", "", Insert("NONE", 0, 0, 1, 1, 0), "1 entity not imported: 1 INSERT", 0},
@@ -651,7 +652,7 @@ TEST_F(DxfImport, CurvesOfADownwardExtrusionAreMirroredInX) {
       // A plane standing upright: seen from above the arc and the circle are no circles.
       {"tilted plane", Arc(15, 20, 5, 0, 90) + "210\n1\n220\n0\n230\n0\n" + Circle(1, 1, 1) + "210\n0\n220\n1\n230\n0\n" +
                            Line(0, 0, 1, 0),
-       {{'L', {0, 0}, {0.5, 0}, {1, 0}, 0}}, "2 entities not imported: 1 ARC, 1 CIRCLE"},
+       {{'L', {0, 0}, {0.5, 0}, {1, 0}, 0}}, "2 entities not imported: 1 ARC (tilted), 1 CIRCLE (tilted)"},
   };
   for (const Case& c : cases) {
     CImportView v;
@@ -734,7 +735,8 @@ TEST_F(DxfImport, BulgesGiveTheirArcOrALine) {
 
 // What the import does not take is named in one line, by kind in the order the kinds first appear,
 // whether the library knows the kind or not; a block definition's entities count once (as its
-// definition, not per reference), those of the model and paper spaces' blocks not at all.
+// definition, not per reference), those of the model space's block not at all, those of a paper
+// space's block as paper space.
 TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
   const std::string hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n0\n";
   const std::string dimension = "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n";
@@ -755,10 +757,11 @@ TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
       {"splines and ellipses only", Entities(spline + ellipse + spline) + Eof(), "3 entities not imported: 2 SPLINE, 1 ELLIPSE", 0},
       {"in a block placed twice", Blocks(Block("B", Line(0, 0, 1, 0) + spline)) + Entities(Insert("B", 0, 0, 1, 1, 0) + Insert("B", 5, 0, 1, 1, 0)) + Eof(),
        "1 entity not imported: 1 SPLINE", 2},
-      {"the spaces' blocks", Blocks(Block("*Model_Space", spline) + Block("*PAPER_SPACE0", hatch)) + Entities(Line(0, 0, 1, 0)) + Eof(), "", 1},
+      {"the spaces' blocks", Blocks(Block("*Model_Space", spline) + Block("*PAPER_SPACE0", hatch)) + Entities(Line(0, 0, 1, 0)) + Eof(),
+       "1 entity not imported: 1 paper space", 1},
       {"an attribute of a reference", Blocks(SlotBlock()) + Entities(attributed) + Eof(), "1 entity not imported: 1 ATTRIB", 5},
       {"before and after what a reference leaves out", Blocks(SlotBlock()) + Entities(hatch + Insert("SLOT", 0, 0, 2, 1, 0) + spline) + Eof(),
-       "5 entities not imported: 1 HATCH, 2 ARC, 1 CIRCLE, 1 SPLINE", 2},
+       "5 entities not imported: 1 HATCH, 1 ARC (scaled unevenly), 1 LWPOLYLINE (scaled unevenly), 1 CIRCLE (scaled unevenly), 1 SPLINE", 2},
       {"a reference to a block defined later, that is missing", Entities(hatch + Insert("NONE", 0, 0, 1, 1, 0) + spline) + Eof(),
        "3 entities not imported: 1 HATCH, 1 INSERT, 1 SPLINE", 0},
       {"a reference to a block defined later", Entities(Insert("SLOT", 0, 0, 1, 1, 0) + hatch) + Blocks(SlotBlock()) + Eof(),
@@ -779,5 +782,233 @@ TEST_F(DxfImport, KindsNotTakenAreNamedInOneLine) {
     EXPECT_EQ(c.leftOut, leftOut) << c.what;
     EXPECT_EQ(c.entities, v.db.GetCount()) << c.what;
     EXPECT_EQ(c.entities, imported) << c.what;
+  }
+}
+
+namespace {
+// The entity text with the groups put right after its kind.
+std::string With(const std::string& entity, const std::string& groups) {
+  const size_t kindEnd = entity.find('\n', entity.find('\n') + 1) + 1;
+  return entity.substr(0, kindEnd) + groups + entity.substr(kindEnd);
+}
+std::string BlockRecord(const std::string& handle, const std::string& name) {
+  return "0\nBLOCK_RECORD\n5\n" + handle + "\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n" + name + "\n";
+}
+std::string Text(double x, double y, const std::string& value) {
+  return "0\nTEXT\n8\n0\n10\n" + Num(x) + "\n20\n" + Num(y) + "\n30\n0\n40\n2.5\n1\n" + value + "\n";
+}
+}  // namespace
+
+// A layout's title block of 16 lines around a model of two polylines (three lines) and four texts:
+// the import takes the model only and names what paper space held as one kind, whichever way the
+// file puts an entity there (owned by the paper space's block record, group 67, the paper space's
+// block).
+TEST_F(DxfImport, PaperSpaceIsLeftOutAndCounted) {
+  const std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n70\n2\n" +
+                             BlockRecord("1F", "*Model_Space") + BlockRecord("1B", "*Paper_Space") + "0\nENDTAB\n0\nENDSEC\n";
+  auto titleBlock = [](const std::string& groups) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) {  // the frame from (17, 17) to (191, 198)
+      const double x[] = {17, 191, 191, 17, 17}, y[] = {17, 17, 198, 198, 17};
+      s += With(Line(x[i], y[i], x[i + 1], y[i + 1]), groups);
+    }
+    for (int i = 0; i < 12; ++i)  // the rows and columns of the block
+      s += With(i < 6 ? Line(111, 17 + 7 * i, 191, 17 + 7 * i) : Line(111 + 16 * (i - 6), 17, 111 + 16 * (i - 6), 52), groups);
+    return s;
+  };
+  std::string model, ownedModel;  // the latter owned by the model space's record
+  for (const std::string& e : {LwPolyline(0, {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}}), LwPolyline(0, {{0, 20, 0}, {0, 0, 0}}),
+                               Text(5, 5, "PLATE"), Text(5, 10, "S45C"), Text(5, 15, "T=20"), Text(30, 15, "1:1")}) {
+    model += e;
+    ownedModel += With(e, "330\n1F\n100\nAcDbEntity\n");
+  }
+  struct Case {
+    const char* what;
+    std::string text, leftOut;
+  } cases[] = {
+      {"owned by the paper space's record, group 67 set", tables + Entities(ownedModel + titleBlock("330\n1B\n100\nAcDbEntity\n67\n1\n")) + Eof(),
+       "20 entities not imported: 4 TEXT, 16 paper space"},
+      {"owned by the paper space's record only", tables + Entities(titleBlock("330\n1b\n") + ownedModel) + Eof(),
+       "20 entities not imported: 16 paper space, 4 TEXT"},
+      {"group 67 only, as release 12 writes it", Entities(model + titleBlock("67\n1\n")) + Eof(),
+       "20 entities not imported: 4 TEXT, 16 paper space"},
+      {"in the paper space's block", Blocks(Block("*Paper_Space", titleBlock(""))) + Entities(model) + Eof(),
+       "20 entities not imported: 16 paper space, 4 TEXT"},
+      {"a polyline, a circle and a reference in paper space",
+       Blocks(SlotBlock()) + Entities(model + ClassicPolyline("67\n1\n", {{17, 17, 0}, {191, 17, 0}}) +
+                                      With(Circle(100, 100, 5), "67\n1\n") + Insert("SLOT", 150, 150, 1, 1, 0, "67\n1\n")) + Eof(),
+       "7 entities not imported: 4 TEXT, 3 paper space"},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(c.text)) << c.what;
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    // The model's three lines, and nothing of the title block: every end within the model.
+    auto lines = v.All<CAcDbLine>();
+    EXPECT_EQ(3u, lines.size()) << c.what;
+    EXPECT_EQ(3, v.db.GetCount()) << c.what;
+    double length = 0;
+    for (auto* l : lines) {
+      for (const CAcGePoint2d& p : {l->GetStart(), l->GetEnd()}) {
+        EXPECT_TRUE(p.x >= 0 && p.x <= 40 && p.y >= 0 && p.y <= 20) << c.what << ": " << p.x << "," << p.y;
+      }
+      length += l->GetStart().DistanceTo(l->GetEnd());
+    }
+    EXPECT_NEAR(80, length, 1e-9) << c.what;
+  }
+}
+
+// Lines longer than the library reads: a plate with a TEXT of 1100 characters, a drawing with
+// MTEXT lines of 2006 characters, a coordinate written with 1100 digits. The drawing is read to
+// its end and the plate comes whole.
+TEST_F(DxfImport, LinesOfAnyLengthAreRead) {
+  const std::string plate = LwPolyline(1, {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 40, 0}}) + Circle(30, 20, 5);
+  const std::string mtext = "0\nMTEXT\n8\n0\n10\n5\n20\n5\n30\n0\n40\n2.5\n3\n" + std::string(2006, 'M') + "\n3\n" +
+                            std::string(2006, 'N') + "\n1\n" + std::string(2006, 'm') + "\n";
+  struct Case {
+    const char* what;
+    std::string text, leftOut;
+    double lineX;  // where the extra line starts, or NaN for none
+  } cases[] = {
+      {"a TEXT of 1100 characters", Entities(Text(5, 5, std::string(1100, 'T')) + plate) + Eof(), "1 entity not imported: 1 TEXT", NAN},
+      {"MTEXT lines of 2006 characters, CR LF line ends", Entities(mtext + plate) + Eof(), "1 entity not imported: 1 MTEXT", NAN},
+      {"a coordinate of 1100 digits", Entities(plate + "0\nLINE\n8\n0\n10\n" + std::string(1099, '0') + "7\n20\n0\n11\n9\n21\n0\n") + Eof(),
+       "", 7},
+  };
+  for (Case& c : cases) {
+    if (std::string(c.what).find("CR LF") != std::string::npos) {
+      std::string crlf;
+      for (char ch : c.text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+      c.text = crlf;
+    }
+    CImportView v;
+    std::string leftOut;
+    BOOL read = FALSE;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      read = importer.ReadText(c.text);
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_TRUE(read) << c.what;
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    auto circles = v.All<CAcDbCircle>();
+    ASSERT_EQ(1u, circles.size()) << c.what;
+    EXPECT_NEAR(5, circles[0]->GetGeCircle().GetRadius(), 1e-12) << c.what;
+    double perimeter = 0;
+    auto lines = v.All<CAcDbLine>();
+    ASSERT_EQ(std::isnan(c.lineX) ? 4u : 5u, lines.size()) << c.what;
+    for (size_t i = 0; i < 4; ++i) perimeter += lines[i]->GetStart().DistanceTo(lines[i]->GetEnd());
+    EXPECT_NEAR(200, perimeter, 1e-9) << c.what;
+    if (!std::isnan(c.lineX)) ExpectAt(lines[4]->GetStart(), c.lineX, 0, c.what);
+  }
+}
+
+// An extrusion direction is brought to unit length without overflow or underflow: (0, 0, -1e-160)
+// is the downward direction, (1e308, 1e308, 1e308) the plane of (1, 1, 1). A direction that is not
+// a finite number is the file's fault: the file is refused, nothing is imported.
+TEST_F(DxfImport, ExtrusionDirectionsOfAnySizeAndBrokenOnes) {
+  auto plate = [](const std::string& dir) {
+    return Entities(Arc(15, 20, 5, 0, 90) + dir + Arc(30, 20, 5, 90, 180) + dir + Circle(10, 10, 3) + dir +
+                    LwPolylineIn(dir, 0, 0, {{10, 10, 0}, {20, 10, 0}, {20, 30, 0}})) + Eof();
+  };
+  auto dir = [](const std::string& x, const std::string& y, const std::string& z) {
+    return "210\n" + x + "\n220\n" + y + "\n230\n" + z + "\n";
+  };
+  // What the same drawing gives with the direction written plainly.
+  auto shapes = [&](const std::string& text, std::string* leftOut = nullptr) {
+    CImportView v;
+    std::vector<Shape> out;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(text));
+      if (leftOut) *leftOut = importer.LeftOut();
+    }
+    for (CAcDbEntity* e : v.All<CAcDbEntity>()) out.push_back(ShapeOf(e));
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string given, plain;
+  } same[] = {
+      {"tiny downward", dir("0", "0", "-1e-160"), dir("0", "0", "-1")},
+      {"huge slanted", dir("1e308", "1e308", "1e308"), dir("1", "1", "1")},
+      {"tiny slanted", dir("3e-320", "0", "3e-320"), dir("1", "0", "1")},
+  };
+  for (const auto& c : same) {
+    std::string leftOut, plainLeftOut;
+    const std::vector<Shape> got = shapes(plate(c.given), &leftOut), want = shapes(plate(c.plain), &plainLeftOut);
+    EXPECT_EQ(plainLeftOut, leftOut) << c.what;
+    ASSERT_EQ(want.size(), got.size()) << c.what;
+    ASSERT_FALSE(want.empty()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(want[i].kind, got[i].kind) << c.what;
+      for (auto [p, q] : {std::pair{got[i].a, want[i].a}, {got[i].m, want[i].m}, {got[i].b, want[i].b}})
+        EXPECT_LT(std::hypot(p.x - q.x, p.y - q.y), 1e-9) << c.what << " #" << i;
+      EXPECT_NEAR(want[i].r, got[i].r, 1e-9) << c.what;
+    }
+  }
+  // Seen from above, the downward plate is mirrored in x: the polyline's first vertex at (-10, 10).
+  const std::vector<Shape> down = shapes(plate(dir("0", "0", "-1e-160")));
+  ASSERT_EQ(5u, down.size());
+  EXPECT_LT(std::hypot(down[3].a.x + 10, down[3].a.y - 10), 1e-12);
+  for (const char* broken : {"nan", "-inf", "inf", "1e999"}) {
+    for (int axis = 0; axis < 3; ++axis) {
+      const std::string x = axis == 0 ? broken : "0", y = axis == 1 ? broken : "0", z = axis == 2 ? broken : "1";
+      CImportView v;
+      BOOL read = TRUE;
+      {
+        CNcDxfImporter importer(nullptr, &v);
+        read = importer.ReadText(plate(dir(x, y, z)));
+      }
+      EXPECT_FALSE(read) << broken << " at " << axis;
+      EXPECT_EQ(0, v.db.GetCount()) << broken << " at " << axis;
+      EXPECT_EQ(1, v.undo.CanUndo());
+    }
+  }
+}
+
+// What is left out is named by the kind the file holds, with the reason where it helps: polylines
+// in a tilted plane (once each, whatever arcs they have), arcs under a reference that scales them
+// unevenly or that is tilted.
+TEST_F(DxfImport, WhatIsLeftOutIsNamedByTheKindTheFileHolds) {
+  const std::string tilted = "210\n0\n220\n-1\n230\n1\n";
+  const std::string face = "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n";
+  struct Case {
+    const char* what;
+    std::string text, leftOut;
+    size_t lines;
+  } cases[] = {
+      {"tilted polylines with arcs",
+       Entities(ClassicPolyline(tilted, {{0, 0, 1}, {10, 0, 1}, {20, 0, 0}}) + ClassicPolyline(tilted, {{0, 5, 0.5}, {10, 5, 0}, {10, 9, 0}}) +
+                face) + Eof(),
+       "3 entities not imported: 2 POLYLINE (tilted), 1 3DFACE", 1},
+      {"a tilted lightweight polyline", Entities(LwPolylineIn(tilted, 0, 1, {{0, 0, 1}, {10, 0, 1}, {10, 5, 0}})) + Eof(),
+       "1 entity not imported: 1 LWPOLYLINE (tilted)", 1},
+      {"arcs of a block scaled unevenly, twice",
+       Blocks(Block("ARCS", Arc(0, 0, 2, 0, 90) + Arc(5, 0, 2, 90, 180) + Line(0, 0, 5, 0))) +
+           Entities(Insert("ARCS", 0, 0, 2, 1, 0) + Insert("ARCS", 0, 10, 1, 3, 0)) + Eof(),
+       "4 entities not imported: 4 ARC (scaled unevenly)", 2},
+      {"a polyline of a block scaled unevenly", Blocks(Block("P", LwPolyline(0, {{0, 0, 1}, {4, 0, 1}, {8, 0, 0}}))) +
+                                                     Entities(Insert("P", 0, 0, 2, 1, 0) + Insert("P", 0, 9, 2, 1, 0)) + Eof(),
+       "2 entities not imported: 2 LWPOLYLINE (scaled unevenly)", 0},
+      {"arcs of a tilted reference", Blocks(Block("ARCS", Arc(0, 0, 2, 0, 90) + Circle(9, 9, 1))) + Entities(Insert("ARCS", 0, 0, 1, 1, 0, tilted)) + Eof(),
+       "2 entities not imported: 1 ARC (tilted), 1 CIRCLE (tilted)", 0},
+  };
+  for (const Case& c : cases) {
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(c.text)) << c.what;
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut) << c.what;
+    EXPECT_EQ(c.lines, v.All<CAcDbLine>().size()) << c.what;
+    EXPECT_EQ(c.lines, static_cast<size_t>(v.db.GetCount())) << c.what;
   }
 }
