@@ -1,7 +1,43 @@
 #include "platform/cad/AcDbDatabase.h"
 
+#include "platform/cad/AcDbFiler.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcRxBuiltin.h"
+#include "platform/cad/KesCommandChanges.h"
+
+// Changes the database's count directly (a command that left the drawing as it found it).
+struct KesDatabaseBuilder {
+  static void SetChangeCount(AcDbDatabase& db, uint64_t n) { db.m_changes = n; }
+};
+
+namespace {
+// The filed state of a database object (its fields through a copy filer); it is open while read.
+std::vector<uint8_t> FiledState(AcDbObject* obj, AcDbDatabase* db) {
+  const bool closed = obj->openMode() == AcDb::kNotOpen;
+  if (closed) obj->kesSetOpenMode(AcDb::kForRead);
+  KesTypedDwgFiler filer(AcDb::kCopyFiler, db);
+  obj->dwgOutFields(&filer);
+  if (closed) obj->kesSetOpenMode(AcDb::kNotOpen);
+  return filer.bytes();
+}
+
+// What a running command opened for write in one database: the objects it added, and the state
+// of the others before it first opened them.
+struct CommandChanges {
+  struct Before {
+    bool added = false, erased = false;
+    std::vector<uint8_t> fields;
+  };
+  std::map<KesObjectStub*, Before> before;
+  int depth = 0;
+  uint64_t changesAtStart = 0;
+  bool replaced = false;  // the database was emptied or filled from a file meanwhile
+};
+std::map<const AcDbDatabase*, CommandChanges>& Running() {
+  static std::map<const AcDbDatabase*, CommandChanges> running;
+  return running;
+}
+}  // namespace
 
 KES_HOST_CLASS(AcDbDatabase, AcRxObject, nullptr, "")
 
@@ -57,6 +93,11 @@ void AcDbDatabase::buildDefaults() {
 
 void AcDbDatabase::clearAll() {
   kesNoteEdit();
+  // What a running command kept of the objects goes with them.
+  if (auto it = Running().find(this); it != Running().end()) {
+    it->second.before.clear();
+    it->second.replaced = true;
+  }
   for (auto& stub : m_stubs) {
     AcDbObject* obj = stub->object;
     stub->object = nullptr;
@@ -81,6 +122,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   ++m_nextHandle;
   m_byHandle[stub->handle.value()] = stub.get();
   obj->kesBind(stub.get());
+  kesNoteWriteOpen(stub.get(), true);
   obj->kesSetOpenMode(AcDb::kForWrite);
   id = AcDbObjectId(stub.get());
   m_stubs.push_back(std::move(stub));
@@ -115,6 +157,7 @@ Acad::ErrorStatus AcDbDatabase::kesAddWithHandle(AcDbObjectId& id, AcDbObject* o
   if (stub->object != nullptr) return Acad::eDuplicateKey;
   stub->object = obj;
   obj->kesBind(stub);
+  kesNoteWriteOpen(stub, true);
   obj->kesSetOpenMode(AcDb::kForWrite);
   return Acad::eOk;
 }
@@ -132,6 +175,41 @@ void AcDbDatabase::kesSetTables(AcDbObjectId blockTable, AcDbObjectId layerTable
 KesObjectStub* AcDbDatabase::kesFindStub(const AcDbHandle& h) const {
   auto it = m_byHandle.find(h.value());
   return it == m_byHandle.end() ? nullptr : it->second;
+}
+
+void kesBeginCommandChanges(AcDbDatabase* db) {
+  if (db == nullptr) return;
+  CommandChanges& c = Running()[db];
+  if (c.depth++ > 0) return;
+  c.before.clear();
+  c.changesAtStart = db->kesChangeCount();
+  c.replaced = false;
+}
+
+void kesNoteWriteOpen(KesObjectStub* stub, bool added) {
+  if (stub == nullptr || stub->database == nullptr || Running().empty()) return;
+  auto it = Running().find(stub->database);
+  if (it == Running().end() || it->second.depth == 0 || it->second.before.count(stub)) return;
+  CommandChanges::Before& b = it->second.before[stub];
+  b.added = added;
+  b.erased = stub->erased;
+  if (!added && stub->object != nullptr) b.fields = FiledState(stub->object, stub->database);
+}
+
+void kesEndCommandChanges(AcDbDatabase* db) {
+  auto it = Running().find(db);
+  if (it == Running().end() || --it->second.depth > 0) return;
+  const CommandChanges& c = it->second;
+  bool same = !c.replaced && db->kesChangeCount() != c.changesAtStart;
+  for (auto b = c.before.begin(); same && b != c.before.end(); ++b) {
+    const KesObjectStub* stub = b->first;
+    const bool gone = stub->object == nullptr || stub->erased;
+    if (b->second.added) same = gone;
+    else if (stub->object == nullptr) same = false;
+    else same = stub->erased == b->second.erased && FiledState(stub->object, db) == b->second.fields;
+  }
+  if (same) KesDatabaseBuilder::SetChangeCount(*db, c.changesAtStart);
+  Running().erase(it);
 }
 
 void AcDbDatabase::kesObjectDeleted(KesObjectStub* stub) {

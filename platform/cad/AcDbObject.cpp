@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/KesCommandChanges.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcRxBuiltin.h"
 
@@ -87,8 +88,10 @@ void AcDbObject::assertNotifyEnabled() const {
 
 void AcDbObject::kesSetOpenMode(AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite || m_mode == AcDb::kForWrite) kesNoteEdit();
+  const bool toWrite = mode == AcDb::kForWrite && m_mode != AcDb::kForWrite;
   m_mode = mode;
   m_readers = mode == AcDb::kForRead ? 1 : 0;
+  if (toWrite) kesNoteWriteOpen(m_stub, false);
 }
 
 Acad::ErrorStatus AcDbObject::close() {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cad/AcGi.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/path/DrawingLayers.h"
@@ -848,13 +850,6 @@ PickArrow MakeArrow(const AcGePoint3d& base, const AcGeVector3d& u, double size)
   return a;
 }
 
-CPoint ToPixel(const AcGePoint3d& p) {
-  ads_point w = {p.x, p.y, 0.0};
-  CPoint px;
-  acedCoordFromWorldToPixel(0, w, px);
-  return px;
-}
-
 // The point `step` along the curve from the end its traversal starts at (forward) or ends at.
 AcGePoint3d PointNearEnd(const AcDbCurve* c, bool fromStart, double step) {
   AcGePoint3d s, e, q;
@@ -892,47 +887,49 @@ void CCurveSearch::ComputeArrows(std::vector<PickArrow>& arrows, int& selected) 
 
 void CCurveSearch::OnArrows(const std::vector<PickArrow>&, int) {}
 
+namespace {
+// Index colours of the arrows and lead lines.
+constexpr Adesk::UInt16 kRed = 1, kGreen = 3, kMagenta = 6;
+
+void AddLine(std::vector<KesGiPrimitive>& shapes, const AcGePoint3d& a, const AcGePoint3d& b, Adesk::UInt16 colour) {
+  KesGiPrimitive line;
+  line.color = colour;
+  line.points = {a, b};
+  shapes.push_back(line);
+}
+
+// An arrow: its shaft and its filled head.
+void AddArrow(std::vector<KesGiPrimitive>& shapes, const PickArrow& a, Adesk::UInt16 colour) {
+  AddLine(shapes, a.base, a.tip, colour);
+  KesGiPrimitive head;
+  head.kind = KesGiPrimitive::kPolygon;
+  head.color = colour;
+  head.points = {a.tip, a.wing1, a.wing2, a.tip};
+  shapes.push_back(head);
+}
+}  // namespace
+
 void CCurveSearch::DrawCandidateArrows() {
   if (CandidateCount() == 0) return;
   std::vector<PickArrow> arrows;
   int selected = -1;
   ComputeArrows(arrows, selected);
   OnArrows(arrows, selected);
-  if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
-  {
-    CClientDC dc(m_pView);
-    for (const PickArrow& a : arrows) DrawArrow(dc, a, RGB(255, 0, 0));
-    if (selected >= 0) DrawArrow(dc, arrows[selected], RGB(0, 255, 0));
-  }
+  // On the view's transient layer: every repaint shows them again until the prompt ends.
+  std::vector<KesGiPrimitive> shapes;
+  for (const PickArrow& a : arrows) AddArrow(shapes, a, kRed);
+  if (selected >= 0) AddArrow(shapes, arrows[selected], kGreen);
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransient(shapes);
   DrawLeadLines();
 }
 
-void CCurveSearch::DrawArrow(CDC& dc, const PickArrow& a, COLORREF colour) const {
-  CPen pen(PS_SOLID, 1, colour);
-  CBrush brush(colour);
-  CPen* oldPen = dc.SelectObject(&pen);
-  CBrush* oldBrush = dc.SelectObject(&brush);
-  const CPoint b = ToPixel(a.base), t = ToPixel(a.tip);
-  dc.MoveTo(b.x, b.y);
-  dc.LineTo(t.x, t.y);
-  POINT head[3] = {t, ToPixel(a.wing1), ToPixel(a.wing2)};
-  dc.Polygon(head, 3);
-  dc.SelectObject(oldPen);
-  dc.SelectObject(oldBrush);
-}
-
 void CCurveSearch::DrawLeadLines() {
-  if (g_pGlobalParam->m_dwOemSkin != 2 || m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
-  CClientDC dc(m_pView);
-  CPen pen(PS_SOLID, 1, RGB(255, 0, 255));
-  CPen* old = dc.SelectObject(&pen);
-  const AcGePoint3d lines[2][2] = {{m_ptStart, m_ptCutIn}, {m_ptEnd, m_ptContourEnd}};
-  for (const auto& l : lines) {
-    const CPoint a = ToPixel(l[0]), b = ToPixel(l[1]);
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
-  }
-  dc.SelectObject(old);
+  if (g_pGlobalParam->m_dwOemSkin != 2) return;
+  std::vector<KesGiPrimitive> shapes;
+  AddLine(shapes, m_ptStart, m_ptCutIn, kMagenta);
+  AddLine(shapes, m_ptEnd, m_ptContourEnd, kMagenta);
+  kes::ed::ShowTransient(shapes);
 }
 
 int CCurveSearch::OffsetSideAt(const AcGePoint3d& cursor, AcGePoint3d& base, AcGeVector3d& normal) const {
@@ -983,11 +980,10 @@ void CCurveSearch::DrawOffsetDirArrow() {
   if (side == 0) return;
   if (side != m_nOffsetType) RepaintView();
   m_nOffsetType = side;
-  if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
-  {
-    CClientDC dc(m_pView);
-    DrawArrow(dc, MakeArrow(base, normal, ArrowSize()), RGB(0, 255, 0));
-  }
+  std::vector<KesGiPrimitive> shapes;
+  AddArrow(shapes, MakeArrow(base, normal, ArrowSize()), kGreen);
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransient(shapes);
   DrawLeadLines();
 }
 

@@ -128,7 +128,8 @@ class CCurveSearch : public AcEdJig {
   // cursor (1 left, 2 right; 0 without a contour), with the arrow's base and unit normal.
   int OffsetSideAt(const AcGePoint3d& cursor, AcGePoint3d& base, AcGeVector3d& normal) const;
   void DrawOffsetDirArrow();
-  // Under OEM skin 2: threading point to entry point and exit point to contour end, magenta.
+  // Under OEM skin 2: threading point to entry point and exit point to contour end, magenta, on
+  // the view's transient layer.
   void DrawLeadLines();
   void RepaintView();
   // Appends the path to model space on layer "Brennic" and hands it to the drawing (the jig then
@@ -213,7 +214,6 @@ class CCurveSearch : public AcEdJig {
  private:
   double Tol() const;
   double ArrowSize() const;
-  void DrawArrow(CDC& dc, const PickArrow& arrow, COLORREF colour) const;
   void Say(const CString& text) const;
   // The text typed for the last drag, trimmed (and upper-cased when asked).
   CString TypedText(bool upper);

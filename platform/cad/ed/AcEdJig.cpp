@@ -1,5 +1,6 @@
 #include "platform/cad/ed/AcEdJig.h"
 #include "platform/cad/ed/HostTracking.h"
+#include "platform/cad/ed/HostTransients.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,9 @@ void AcEdJig::setSpecialCursorType(CursorType cursor) { m_cursor = cursor; }
 AcEdJig::DragStatus AcEdJig::drag() {
   // Each input is final, so one sample answers the drag: the sampler's acquisition reads it.
   // Cursor motion ("%move") is sampled like a real host's motion: the entity is updated and
-  // drawn, and the drag samples again.
+  // drawn, and the drag samples again. What the sampler shows on the view's transient layer
+  // stays until the drag ends.
+  kes::ed::TransientScope shown;
   for (;;) {
     m_acquiredInDrag = false;
     m_moved = false;

@@ -9,6 +9,8 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/EdSysVar.h"
+#include "platform/cad/ed/HostWindows.h"
+#include "platform/cad/ed/HostView.h"
 #include "platform/cad/ed/EdText.h"
 #include "platform/mfc/ui/UiDriver.h"
 
@@ -209,6 +211,8 @@ HostInput NextHostInput(const std::string& prompt, bool acceptMove) {
     }
     return r;
   }
+  // What the command changed so far shows while the user answers.
+  RedrawIfChanged();
   for (;;) {
     kes::ui::Input in = kes::ui::Driver().NextInput(prompt);
     switch (in.kind) {

@@ -1,5 +1,6 @@
 #include "platform/cad/ed/EdSelect.h"
 #include "platform/cad/ed/HostTracking.h"
+#include "platform/cad/ed/HostTransients.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,7 @@ std::vector<AcDbObjectId> LastEntity() {
 // selected something). RTNORM, RTERROR (nothing) or RTCAN.
 int Interactive(bool single, const std::vector<Condition>& conds, std::vector<AcDbObjectId>& chosen) {
   const char* prompt = "\nSelect objects: ";
+  TransientScope shown;  // the objects picked show highlighted until the selection ends
   auto corner = [](const ads_point from) {
     Tracking t;
     t.kind = TrackKind::kCorner;
@@ -273,6 +275,7 @@ int Interactive(bool single, const std::vector<Condition>& conds, std::vector<Ac
     }
     size_t before = chosen.size();
     AddUnique(chosen, got);
+    for (const AcDbObjectId& id : got) HighlightPicked(id);
     acutPrintf("\n%d found", static_cast<int>(got.size()));
     if (single && chosen.size() > before) return RTNORM;
   }

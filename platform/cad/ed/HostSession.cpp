@@ -9,7 +9,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcutPrint.h"
+#include "platform/cad/KesCommandChanges.h"
 #include "platform/cad/ed/AcApDocManager.h"
 #include "platform/cad/ed/AcEdCommandStack.h"
 #include "platform/cad/ed/AcadAutomation.h"
@@ -20,6 +22,8 @@
 #include "platform/cad/ed/EdText.h"
 #include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostWindows.h"
+#include "platform/cad/ed/HostView.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/mfc/ui/UiDriver.h"
 
 namespace kes::ed {
@@ -305,6 +309,7 @@ std::string ActiveCommandName() { return g_activeName; }
 std::string DrawingName() { return g_drawingName; }
 void SetDrawingName(const std::string& name) {
   g_drawingName = name;
+  SetDocumentPath(name);
   if (AcApDocument* doc = acDocManagerPtr()->curDocument()) doc->kesSetFileName(name);
 }
 
@@ -325,15 +330,24 @@ bool RunCommand(const std::string& typed) {
   std::string outerName = g_activeName;
   g_activeName = cmd ? cmd->globalName() : Upper(bare);
   ++g_depth;
+  // A command that leaves the drawing as it found it (a dialog cancelled) does not change it.
+  AcDbDatabase* db = acdbHostApplicationServices()->kesPeekWorking();
+  kesBeginCommandChanges(db);
   try {
     if (cmd) cmd->functionAddr()();
     else host();
   } catch (...) {
     acutPrintf("\n; error: the command %s stopped on an exception", g_activeName.c_str());
   }
+  if (db != nullptr && db == acdbHostApplicationServices()->kesPeekWorking()) kesEndCommandChanges(db);
   --g_depth;
   g_activeName = outerName;
-  if (g_depth == 0) MovePostedToInput();
+  if (g_depth == 0) {
+    // The command ended: what it showed while asking goes and the view shows what it made.
+    ClearAllTransients();
+    NoteRedraw();
+    MovePostedToInput();
+  }
   return true;
 }
 

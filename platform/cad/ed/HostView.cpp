@@ -8,6 +8,7 @@
 
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/ed/HostTracking.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/cad/ed/ModelRender.h"
 #include "platform/mfc/ui/Dc.h"
@@ -37,6 +38,8 @@ void CHostView::OnPaint() {
   options.height = v.height;
   options.fitExtents = false;
   kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
+  kes::ed::NotePainted();
+  kes::ed::DrawTransients(dc.GetCairo());
   const kes::ed::Tracking& t = kes::ed::CurrentTracking();
   m_trackShown = m_cursor.x >= 0 && t.kind != kes::ed::TrackKind::kNone;
   if (m_trackShown) kes::ed::DrawTracking(dc.GetCairo(), m_cursor.x, m_cursor.y);

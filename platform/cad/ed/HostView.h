@@ -38,4 +38,11 @@ std::string PickText(int x, int y);
 std::string ClickText(int x, int y);
 // The view's status text that shows and toggles the running snaps (F3), at its lower left.
 CRect SnapStatusRect();
+// The view paints again when the drawing changed (entities added, changed or erased) since it
+// last painted or was last asked to; NotePainted records that it painted the drawing as it is.
+void RedrawIfChanged();
+void NotePainted();
+// The drawing's path (its folder when it is a file on disk): the main window's title names the
+// drawing, and file dialogs start in its folder.
+void SetDocumentPath(const std::string& path);
 }  // namespace kes::ed

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
@@ -16,13 +18,22 @@
 namespace {
 kes::ed::ViewState g_view;
 int g_redraws = 0;
+// The drawing the view showed or was asked to show last: its database and edit stamp.
+const AcDbDatabase* g_shownDb = nullptr;
+unsigned long long g_shownStamp = 0;
 
 // The host's main window: on the desktop its drawing view fills it, at the same world scale when
 // the user resizes it. Closing it asks first about a changed drawing; F3 toggles the running
 // object snaps.
 class CHostFrame : public CFrameWnd {
  public:
-  CHostFrame() { m_bAutoDelete = false; }
+  CHostFrame() {
+    m_bAutoDelete = false;
+    m_strTitle = "cadhost";
+  }
+  // The drawing: its path starts the file dialogs in its folder, its name is in the title.
+  CDocument* GetActiveDocument() override { return &m_drawing; }
+  CDocument m_drawing;
 
  protected:
   afx_msg void OnSize(UINT, int cx, int cy) {
@@ -155,6 +166,21 @@ void ZoomExtents() {
 
 double PixelSize() { return g_view.viewHeight / g_view.height; }
 int RedrawCount() { return g_redraws; }
+void SetDocumentPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p(path);
+  if (std::filesystem::is_regular_file(p, ec)) p = std::filesystem::absolute(p, ec);
+  Windows().frame.m_drawing.SetPathName(p.string().c_str());
+}
+void NotePainted() {
+  g_shownDb = acdbHostApplicationServices()->kesPeekWorking();
+  g_shownStamp = kesEditStamp();
+}
+void RedrawIfChanged() {
+  if (g_shownDb == acdbHostApplicationServices()->kesPeekWorking() && g_shownStamp == kesEditStamp()) return;
+  NotePainted();
+  NoteRedraw();
+}
 void NoteRedraw() {
   ++g_redraws;
   // On the desktop the view paints again (a jig's preview follows the cursor so).

@@ -132,14 +132,14 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   return true;
 }
 
-void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims) {
+void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims, double lineWidth) {
   ViewState v = GetView();
   RenderOptions options;
   options.width = v.width;
   options.height = v.height;
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_width(cr, lineWidth);
   DrawPrimitives(cr, prims, 7, v.centerX, v.centerY, v.viewHeight, options);
   cairo_restore(cr);
 }

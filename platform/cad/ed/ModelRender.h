@@ -16,8 +16,9 @@ struct RenderOptions {
 // Draws model space onto a cairo context of options' size; false with the reason when model
 // space cannot be read.
 bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options, std::string* error);
-// Draws primitives (a jig's preview) as the host view shows them; colours by entity draw white.
-void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims);
+// Draws primitives (a jig's preview) as the host view shows them, lines lineWidth pixels wide;
+// colours by entity draw white.
+void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims, double lineWidth = 1.5);
 // False with the reason when the picture cannot be written.
 bool RenderModelSpaceToPng(AcDbDatabase* db, const std::string& path, const RenderOptions& options,
                            std::string* error);

@@ -74,7 +74,7 @@ constexpr int kNoX = 136, kNoY = 60;
 // The view is set to a tenth of a unit a pixel about (25, 15) (ZOOM Center, 76.8 high over
 // 768 pixels): the pixel of a world point, in the window below its menu bar (20 rows).
 std::vector<std::string> ViewSpot(double x, double y) {
-  return PointAt("^cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
+  return PointAt("cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
 }
 
 // The demo job by its script in the data folder `script`, the controller stand-in taking the task:
@@ -117,7 +117,7 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   const std::string pathDialog = "^一次加工轨迹$", cardDialog = "^选卡$";
   pid_t user = kes::testing::SpawnSteps({
       // A tenth of a unit a pixel about (25, 15).
-      PointAt("^cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"), key("Return"),
+      PointAt("cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"), key("Return"),
       type("76.8"), key("Return"),
       // WCP: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
       type("WCP"), key("Return"),
@@ -134,7 +134,7 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   EXPECT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(hand / "report.txt") << ReadAll(hand / "out.txt");
 
   // Closing the window asks about the changed drawing; No ends the run.
-  unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
+  unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
   ASSERT_NE(id, 0u);
   Display* dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr);
@@ -183,7 +183,7 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   pid_t cad = StartHost({host, "--module", (hand / "libkestrova.so").string()}, hand / "out.txt");
   ASSERT_GT(cad, 0);
-  unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
+  unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
   ASSERT_NE(id, 0u) << ReadAll(hand / "out.txt");
   // The main window with its command line lies wholly on the screen; its view is what is left
   // under the menu bar (20 rows) and above the command line (114).
@@ -204,7 +204,7 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
   ASSERT_GT(viewH, 300);
   // The view at a tenth of a unit a pixel about (25, 15) (ZOOM Center), as in the test above.
   auto viewSpot = [&](double x, double y) {
-    return PointAt("^cadhost$", static_cast<int>(viewW / 2 + (x - 25) * 10), 20 + static_cast<int>(viewH / 2 - (y - 15) * 10));
+    return PointAt("cadhost$", static_cast<int>(viewW / 2 + (x - 25) * 10), 20 + static_cast<int>(viewH / 2 - (y - 15) * 10));
   };
   char zoomHeight[32];
   std::snprintf(zoomHeight, sizeof zoomHeight, "%.1f", viewH / 10.0);
@@ -220,16 +220,16 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
   const fs::path taskFile = hand / "by_hand.tsk", drawing = hand / "plate_by_hand.kdw";
   pid_t user = kes::testing::SpawnSteps({
       // File -> Open (the first item), the plate named in the file dialog.
-      PointAt("^cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 9), click,
+      PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 9), click,
       fileName("^Open$"), click, type(plate), key("Return"),
-      PointAt("^cadhost$", viewW / 2, 20 + viewH / 2), type("ZOOM"), key("Return"), type("C"), key("Return"),
+      PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("ZOOM"), key("Return"), type("C"), key("Return"),
       type("25,15"), key("Return"), type(zoomHeight), key("Return"),
       // WCP from the toolbar: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
       toolButton(0), click,
       DialogSpot(pathDialog, 96, 23), click, DialogSpot(pathDialog, 103, 40), click,
       key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return"),
       // The threading point typed; the entry point clicked 3 pixels beside the left edge; the direction.
-      PointAt("^cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return"),
+      PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return"),
       viewSpot(0.3, 20), click, viewSpot(0, 10), click,
       // WST from the toolbar (its fifth button): the task saved to a named file, the path picked
       // on its lead-in.
@@ -237,7 +237,7 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
       key("Return"), viewSpot(-2.5, 20), click, key("Return"),
       // File -> Exit (after three items and a separator), Yes to the question, the drawing's
       // file named in the Save As dialog (Tab away and back selects the name it offers).
-      PointAt("^cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 19 * 3 + 9 + 9), click,
+      PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 19 * 3 + 9 + 9), click,
       kes::testing::PointAtDialog(52, 60), click, fileName("^Save As$"), click, key("Tab"), key("shift+Tab"),
       type(drawing.string()), key("Return")});
   ASSERT_GT(user, 0);

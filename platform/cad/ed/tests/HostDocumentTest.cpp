@@ -9,6 +9,7 @@
 
 #include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/tests/EdFixture.h"
+#include "platform/mfc/ui/DocView.h"
 #include "platform/win/testing/OwnFolder.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,30 @@ TEST_F(HostDocumentTest, OpenSaveAndSaveAsByTheFileMenusCommands) {
   kes::ed::RunCommandLine();
   EXPECT_TRUE(Asked("cannot open the drawing " + bad));
   EXPECT_EQ(ModelSpaceCount(), 2u);
+}
+
+// The main window names the drawing, and its document holds the drawing's path, from which the
+// file dialogs take the folder they start in.
+TEST_F(HostDocumentTest, TheTitleNamesTheDrawingAndItsFolderIsTheDocumentsFolder) {
+  AddLine(0, 0, 10, 0);
+  auto documentPath = [] {
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd);
+    CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    return doc ? std::string(doc->GetPathName().GetString()) : std::string("(none)");
+  };
+  auto title = [] {
+    CString t;
+    acedGetAcadFrame()->GetWindowText(t);
+    return std::string(t.GetString());
+  };
+  EXPECT_EQ(title(), "Drawing1.dwg - cadhost");
+  EXPECT_EQ(fs::path(documentPath()).parent_path(), fs::path()) << "a new drawing has no folder";
+  const std::string own = In("plate.kdw");
+  Script({"SAVEAS", ("%file " + own).c_str()});
+  kes::ed::RunCommandLine();
+  EXPECT_EQ(title(), "plate.kdw - cadhost");
+  EXPECT_EQ(fs::path(documentPath()), fs::absolute(own));
+  EXPECT_EQ(fs::path(documentPath()).parent_path(), fs::absolute(dir));
 }
 
 TEST_F(HostDocumentTest, ExitAsksAndEndsTheCommandLine) {

@@ -112,7 +112,7 @@ TEST_F(HostMenuBarTest, TheBarShowsTheLoadedPopupsAndAClickRunsTheMacro) {
   // The title, then the third item of the menu once it shows (Zoom: 3 border rows, 19 an item,
   // 9 the separator).
   const int top = kes::ui::X11Driver::kMenuBarHeight;
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 12, top / 2), {"xdotool", "click", "1"},
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 12, top / 2), {"xdotool", "click", "1"},
                                          kes::testing::PointAtMenu("^线切割$", 28, 3 + 19 + 9 + 9),
                                          {"xdotool", "click", "1"}});
   ASSERT_GT(user, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbCurve.h"
+#include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/ed/HostSnap.h"
 #include "platform/cad/ed/HostTracking.h"
@@ -156,5 +157,62 @@ TEST_F(HostSnapTest, AClickSnapsAtAPointPromptWithinTheAperture) {
   kes::ed::TrackingScope selecting(pick);
   CPoint onEdge = pixel(7.3, 0.2);
   EXPECT_EQ(kes::ed::ClickText(onEdge.x, onEdge.y), "7.3,0.2");
+}
+// The same rules on a busy drawing: a long zigzag outline, a fan of lines crossing at one point,
+// an ellipse and lines with undefined ends. What lies near the cursor decides, wherever it is in
+// the drawing, and no snap is ever an undefined point.
+TEST_F(HostSnapTest, ABusyDrawingSnapsByTheSameRules) {
+  // A zigzag of 2 001 vertices: (200 + i, 0) for even i, (200 + i, 2) for odd i.
+  auto* zigzag = new AcDbPolyline();
+  for (unsigned i = 0; i <= 2000; ++i) zigzag->addVertexAt(i, AcGePoint2d(200.0 + i, (i % 2) * 2.0));
+  AcDbObjectId zigzagId = Add(zigzag);
+  // 60 lines through (400, 400), each from 10 before it to 20 after it (their middles lie off it).
+  for (int k = 0; k < 60; ++k) {
+    double a = k * M_PI / 60;
+    AddLine(400 - 10 * std::cos(a), 400 - 10 * std::sin(a), 400 + 20 * std::cos(a), 400 + 20 * std::sin(a));
+  }
+  Add(new AcDbEllipse(AcGePoint3d(150, 50, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5));
+  AddLine(NAN, NAN, NAN, NAN);
+  AddLine(300, 300, NAN, 301);
+  AddLine(INFINITY, 0, 310, 310);
+  struct Case {
+    double x, y;
+    SnapKind kind;
+    double sx, sy;
+  } cases[] = {
+      {1200.1, 0.2, SnapKind::kEnd, 1200, 0},        // a vertex in the middle of the zigzag
+      {2199.8, 0.1, SnapKind::kEnd, 2200, 0},        // its last vertex
+      {1199.4, 1.1, SnapKind::kMid, 1199.5, 1},      // the middle of a segment far along it
+      {150.2, 50.1, SnapKind::kCenter, 150, 50},     // the ellipse's centre
+      {400.1, 400.2, SnapKind::kIntersection, 400, 400},  // where the fan crosses
+      {0.3, -0.2, SnapKind::kEnd, 0, 0},             // the small drawing's cases still hold
+      {0.2, 10.3, SnapKind::kIntersection, 0, 10},
+  };
+  for (const Case& c : cases) {
+    Snap s = kes::ed::FindSnap(c.x, c.y, 0.5);
+    EXPECT_STREQ(kes::ed::SnapName(s.kind), kes::ed::SnapName(c.kind)) << c.x << "," << c.y;
+    EXPECT_NEAR(s.x, c.sx, 1e-9) << c.x << "," << c.y;
+    EXPECT_NEAR(s.y, c.sy, 1e-9) << c.x << "," << c.y;
+  }
+  // Near the zigzag between its special points: a point on it.
+  Snap s = kes::ed::FindSnap(1500.3, 0.62, 0.2);
+  ASSERT_EQ(s.kind, SnapKind::kNearest);
+  EXPECT_LE(OffCurve(zigzagId, s.x, s.y), 1e-12);
+  // Away from every curve, and about the lines with undefined ends: nothing, never "nan".
+  for (auto [x, y] : {std::pair{500.0, 500.0}, {300.2, 300.1}, {305.0, 305.0}, {-50.0, -50.0}}) {
+    Snap far = kes::ed::FindSnap(x, y, 0.5);
+    EXPECT_TRUE(std::isfinite(far.x) && std::isfinite(far.y)) << x << "," << y << ": " << kes::ed::SnapText(far);
+    if (x != 300.2 && x != 305.0) {
+      EXPECT_EQ(far.kind, SnapKind::kNone) << x << "," << y << ": " << kes::ed::SnapText(far);
+    }
+  }
+  // The drawing changes: the next query sees it.
+  AcDbObjectId moved = AddLine(600, 600, 610, 600);
+  EXPECT_EQ(kes::ed::FindSnap(610.1, 600.1, 0.5).kind, SnapKind::kEnd);
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, moved, AcDb::kForWrite), Acad::eOk);
+  ent->erase();
+  ent->close();
+  EXPECT_EQ(kes::ed::FindSnap(610.1, 600.1, 0.5).kind, SnapKind::kNone);
 }
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(HostViewTest, OnTheDesktopTheWheelZoomsAboutTheCursorAndAClickPicks) {
   AcGePoint2d under = WorldAt(x, y);
 
   // One notch in at (x, y), then a click there, then a typed line to end.
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", x, y), {"xdotool", "click", "4", "click", "1"}});
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", x, y), {"xdotool", "click", "4", "click", "1"}});
   ASSERT_GT(user, 0);
   kes::ui::Input pick = desktop.NextInput("\nSpecify a point: ");
   EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
@@ -117,7 +117,7 @@ TEST_F(HostViewTest, OnTheDesktopAClickSnapsAndF3AndTheStatusTextToggleTheSnaps)
   point.snaps = true;
   {
     kes::ed::TrackingScope asking(point);
-    pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 280, 302), {"xdotool", "click", "1"}});
+    pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 280, 302), {"xdotool", "click", "1"}});
     ASSERT_GT(user, 0);
     kes::ui::Input pick = desktop.NextInput("\nSpecify a point: ");
     EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
@@ -131,12 +131,12 @@ TEST_F(HostViewTest, OnTheDesktopAClickSnapsAndF3AndTheStatusTextToggleTheSnaps)
   auto pumpUntil = [&](bool on) {
     return kes::testing::WaitUntil([&] { return kes::ed::SnapsOn() == on; }, [&] { desktop.Pump(20); });
   };
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 500, 100), {"xdotool", "key", "F3"}});
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 500, 100), {"xdotool", "key", "F3"}});
   EXPECT_TRUE(pumpUntil(false)) << "F3";
   EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
   EXPECT_EQ(kes::ed::GetSysVarInt("OSMODE"), osmode | kes::ed::kSnapsOff);
   CRect status = kes::ed::SnapStatusRect();
-  user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", status.CenterPoint().x, status.CenterPoint().y),
+  user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", status.CenterPoint().x, status.CenterPoint().y),
                                    {"xdotool", "click", "1"}});
   EXPECT_TRUE(pumpUntil(true)) << "the status text";
   EXPECT_EQ(kes::testing::WaitProgram(user, kes::testing::kPatienceMs), 0);
@@ -266,9 +266,9 @@ TEST_F(HostViewTest, OnTheDesktopAJigFollowsTheCursorAndThePromptShowsOnce) {
   jig.seen = (std::filesystem::temp_directory_path() / ("kes_jig_" + std::to_string(getpid()))).string();
   jig.mark = WorldAt(300, 200);
   std::filesystem::remove(jig.seen);
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^cadhost$", 300, 200),
+  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 300, 200),
                                          {"sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done", jig.seen},
-                                         kes::testing::PointAt("^cadhost$", 420, 260), {"xdotool", "click", "1"}});
+                                         kes::testing::PointAt("cadhost$", 420, 260), {"xdotool", "click", "1"}});
   ASSERT_GT(user, 0);
   jig.setDispPrompt("\nTo point: ");
   EXPECT_EQ(jig.drag(), AcEdJig::kNormal);

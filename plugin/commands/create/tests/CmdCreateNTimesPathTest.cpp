@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/cad/AcGi.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
 #include "plugin/commands/create/tests/PathCommandFixture.h"
 #include "plugin/core/GlobalParam.h"
@@ -395,7 +397,7 @@ TEST_F(NTimesPath, Skin2OpenShapeAsksTheSide) {
   path->close();
 }
 
-// Under OEM skin 2 the lead lines are drawn magenta onto the view: threading point to entry
+// Under OEM skin 2 the lead lines show magenta on the view: threading point to entry
 // point and exit point to contour end; other skins draw none.
 TEST_F(NTimesPath, LeadLinesOnTheViewUnderSkin2) {
   AddLine(-100, -100, 100, 100);  // the view's extents
@@ -410,16 +412,20 @@ TEST_F(NTimesPath, LeadLinesOnTheViewUnderSkin2) {
     cmd.m_ptCutIn = AcGePoint3d(50, 0, 0);
     cmd.m_ptEnd = AcGePoint3d(0, -50, 0);
     cmd.m_ptContourEnd = AcGePoint3d(0, 50, 0);
+    kes::ed::ClearAllTransients();
     cmd.DrawLeadLines();
-    CClientDC dc(cmd.m_pView);
-    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(-25, 0, 0), AcGePoint3d(0, 25, 0)}) {
-      ads_point w = {p.x, p.y, 0.0};
-      CPoint px;
-      acedCoordFromWorldToPixel(0, w, px);
-      EXPECT_EQ(skin == 2, dc.GetPixel(px.x, px.y) == RGB(255, 0, 255)) << p.x << "," << p.y;
+    // On the view's transient layer (every repaint draws it again): two magenta lines, from the
+    // threading point to the entry point and from the exit point to the contour's end.
+    const auto& shown = kes::ed::TransientShapes();
+    ASSERT_EQ(shown.size(), skin == 2 ? 2u : 0u);
+    const AcGePoint3d ends[2][2] = {{cmd.m_ptStart, cmd.m_ptCutIn}, {cmd.m_ptEnd, cmd.m_ptContourEnd}};
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].color, 6);
+      ASSERT_EQ(shown[i].points.size(), 2u);
+      EXPECT_EQ(shown[i].points[0].distanceTo(ends[i][0]), 0.0);
+      EXPECT_EQ(shown[i].points[1].distanceTo(ends[i][1]), 0.0);
     }
-    cmd.m_pView->Invalidate();
-    cmd.m_pView->UpdateWindow();
+    kes::ed::ClearAllTransients();
   }
 }
 
