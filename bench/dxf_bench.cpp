@@ -143,7 +143,7 @@ void BM_OpenPlateWithSheet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Open(state, PlateWithSheet(n), 2LL * n);
 }
-BENCHMARK(BM_OpenPlateWithSheet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlateWithSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // n lines, their coordinate groups in the usual order 10 20 11 21 (0) or in the old one 10 11 20 21 (1).
 void BM_OpenLines(benchmark::State& state) {

@@ -54,16 +54,38 @@ bool axisOfPoint(int code, int& xCode, int& axis) {
 }
 
 // The points of one object (from its 0 group on) still waiting for a y or a z group, by the code
-// of their x group, oldest first: old writers give an entity's groups as 10 11 20 21.
+// of their x group, oldest first: old writers give an entity's groups as 10 11 20 21. Gathered
+// only once an object has a group out of its place, so files in the usual order pay nothing.
 class WaitingAxes {
  public:
-  void clear() { m_waiting[0].clear(); m_waiting[1].clear(); }
-  void wait(int xCode, int axis, size_t group) { queue(xCode, axis).items.push_back(group); }
-  // The oldest point of the x group xCode waiting for the axis; false when none waits.
-  bool take(int xCode, int axis, size_t& group) {
+  // A new object starts at group `first`.
+  void startObject(size_t first) {
+    m_first = first;
+    if (m_gathered)
+      for (std::vector<Queue>& list : m_waiting)
+        for (Queue& q : list) {
+          q.items.clear();
+          q.next = 0;
+        }
+    m_gathered = false;
+  }
+  // A point group joined with the axes it has (a bit per axis: 2 for y, 4 for z).
+  void added(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, uint8_t axes) {
+    given.push_back(axes);
+    if (m_gathered) waitFor(out.size() - 1, out.back().code, axes);
+  }
+  // The oldest point of the x group xCode waiting for the axis (its bit set in given); false when
+  // none waits.
+  bool take(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, int xCode, int axis, size_t& group) {
+    if (!m_gathered) {
+      m_gathered = true;
+      for (size_t k = m_first; k < out.size(); ++k)
+        if (isPointStart(out[k].code)) waitFor(k, out[k].code, given[k]);
+    }
     Queue& q = queue(xCode, axis);
     if (q.next == q.items.size()) return false;
     group = q.items[q.next++];
+    given[group] |= static_cast<uint8_t>(1u << axis);
     return true;
   }
 
@@ -73,6 +95,10 @@ class WaitingAxes {
     std::vector<size_t> items;
     size_t next = 0;
   };
+  void waitFor(size_t group, int xCode, uint8_t axes) {
+    for (int axis = 1; axis <= 2; ++axis)
+      if (!(axes & (1u << axis))) queue(xCode, axis).items.push_back(group);
+  }
   // An object uses a few point codes: a short list serves.
   Queue& queue(int xCode, int axis) {
     std::vector<Queue>& list = m_waiting[axis - 1];
@@ -82,6 +108,8 @@ class WaitingAxes {
     return list.back();
   }
   std::vector<Queue> m_waiting[2];
+  size_t m_first = 0;
+  bool m_gathered = false;
 };
 
 // Step 1: the text as (code, value) groups with their line numbers up to the 0/EOF group (what
@@ -96,6 +124,7 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
     lines.push_back(l);
   }
   WaitingAxes waiting;
+  std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
   size_t i = 0;
   while (i < lines.size()) {
     std::string codeText = trim(lines[i]);
@@ -146,12 +175,12 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
         break;
     }
     i += 2;
-    if (g.code == 0) waiting.clear();
+    if (g.code == 0) waiting.startObject(out.size());
     if (kind == KesValueKind::kPoint && !isPointStart(g.code)) {
       // A y or z group away from its x group: the oldest point of the object waiting for it.
       int xCode = 0, axis = 0;
       size_t at = 0;
-      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(xCode, axis, at)) {
+      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, given, xCode, axis, at)) {
         err = {g.line, "coordinate group " + codeText + " without its x group"};
         return false;
       }
@@ -178,9 +207,12 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
         g.point[axis] = d;
         i += 2;
       }
-      for (; axis <= 2; ++axis) waiting.wait(g.code, axis, out.size());
+      out.push_back(std::move(g));
+      waiting.added(out, given, static_cast<uint8_t>(axis == 3 ? 6 : axis == 2 ? 2 : 0));
+      continue;
     }
     const bool eof = g.code == 0 && g.text == "EOF";
+    given.push_back(0);
     out.push_back(std::move(g));
     if (eof) break;
   }
