@@ -2,8 +2,9 @@
 // scaled, beside n lines), and the extents of every reference through its block transform.
 // Opening (import and extents, as the host zooms to them) of the crafted drawings that place
 // very many lines through references: arrays of arrays of n x n cells, fan-outs of ten n levels
-// deep, chains of n blocks, and a spline of n control points. The time grows with what the file holds, not with
-// what its references would place.
+// deep, chains of n blocks, and a spline of n control points. The time grows with what the file
+// holds, not with what its references would place. A plate of n outlines with a title block of n
+// lines on its sheet (paper space, left out), and n lines in either order of their groups.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -118,6 +119,44 @@ void BM_OpenLongChain(benchmark::State& state) {
   Open(state, kes_crafted::FanOut(2, n), 2LL * n);
 }
 BENCHMARK(BM_OpenLongChain)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// A plate as CAD programs write one with its sheet: n closed lightweight polylines of 2-D
+// vertices (owned by model space) and a title block of n lines on the layout (owned by the
+// layout's block, flagged 67 = 1). Only the model is built.
+std::string PlateWithSheet(int n) {
+  std::string s =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n"
+      "0\nBLOCK_RECORD\n5\n1F\n2\n*Model_Space\n0\nBLOCK_RECORD\n5\n1B\n2\n*Paper_Space\n"
+      "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < n; ++i) {
+    const std::string x = kes_crafted::Num((i % 100) * 20), y = kes_crafted::Num((i / 100) * 20);
+    s += "0\nLWPOLYLINE\n5\n" + std::to_string(1000 + i) + "\n330\n1F\n8\n0\n90\n4\n70\n1\n"
+         "10\n" + x + "\n20\n" + y + "\n10\n" + x + "\n20\n" + y + ".5\n42\n0.4\n"
+         "10\n" + x + ".5\n20\n" + y + ".5\n10\n" + x + ".5\n20\n" + y + "\n";
+    s += "0\nLINE\n5\n" + std::to_string(1000 + n + i) + "\n330\n1B\n67\n1\n8\n0\n10\n" + kes_crafted::Num(i) +
+         "\n20\n-5\n11\n" + kes_crafted::Num(i + 0.5) + "\n21\n-5\n";
+  }
+  return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_OpenPlateWithSheet(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, PlateWithSheet(n), 2LL * n);
+}
+BENCHMARK(BM_OpenPlateWithSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// n lines, their coordinate groups in the usual order 10 20 11 21 (0) or in the old one 10 11 20 21 (1).
+void BM_OpenLines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < n; ++i) {
+    const std::string a = kes_crafted::Num(i), b = kes_crafted::Num(i + 0.5);
+    s += state.range(1) ? "0\nLINE\n8\n0\n10\n" + a + "\n11\n" + b + "\n20\n-5\n21\n-5\n"
+                        : "0\nLINE\n8\n0\n10\n" + a + "\n20\n-5\n11\n" + b + "\n21\n-5\n";
+  }
+  Open(state, s + "0\nENDSEC\n0\nEOF\n", n);
+}
+BENCHMARK(BM_OpenLines)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // A spline of n control points.
 void BM_OpenSpline(benchmark::State& state) {

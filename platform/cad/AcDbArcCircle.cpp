@@ -60,7 +60,7 @@ void readCircleGroups(AcDbDxfFiler* f, AcGePoint3d& c, double& r, double& thick,
       case 39: thick = g->real; break;
       case 50: if (a0) *a0 = g->real * AcGe::kPi / 180.0; break;
       case 51: if (a1) *a1 = g->real * AcGe::kPi / 180.0; break;
-      case 210: n.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: n = kesUnitDirection(g->point); break;
       default: break;
     }
   }

@@ -459,7 +459,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
       case 42: m_scale.y = g->real; break;
       case 43: m_scale.z = g->real; break;
       case 50: m_rotation = g->real * AcGe::kPi / 180.0; break;
-      case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: m_normal = kesUnitDirection(g->point); break;
       default: break;
     }
   }

@@ -73,7 +73,8 @@ class AcDbDatabase : public AcRxObject {
                               std::string* errorMessage = nullptr);
   // What the last successful DXF or drawing read left out, as one line for the command line (""
   // when it built everything): "n entities not imported: 3 HATCH, 2 DIMENSION"; references past
-  // the budget of placed entities (kKesMaxPlaced) count as INSERT.
+  // the budget of placed entities (kKesMaxPlaced) count as INSERT, an entity its data cannot make
+  // as "invalid CIRCLE", what the layouts hold (paper space) as "paper space".
   const std::string& kesImportNotes() const { return m_importNotes; }
 
   // Changes so far: each object closed after it was open for write counts one (the host compares

@@ -216,7 +216,7 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* f) {
     switch (g->code) {
       case 10: m_center.set(g->point[0], g->point[1], g->point[2]); break;
       case 11: m_major.set(g->point[0], g->point[1], g->point[2]); break;
-      case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: m_normal = kesUnitDirection(g->point); break;
       case 40: m_ratio = g->real; break;
       case 41: m_startParam = g->real; break;
       case 42: m_endParam = g->real; break;

@@ -207,7 +207,7 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* f) {
       case 10: m_start.set(g->point[0], g->point[1], g->point[2]); break;
       case 11: m_end.set(g->point[0], g->point[1], g->point[2]); break;
       case 39: m_thickness = g->real; break;
-      case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: m_normal = kesUnitDirection(g->point); break;
       default: break;
     }
   }

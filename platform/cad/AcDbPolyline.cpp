@@ -675,7 +675,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
       case 38: m_elevation = g->real; break;
       case 39: m_thickness = g->real; break;
       case 70: m_closed = (g->integer & 1) != 0; break;
-      case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: m_normal = kesUnitDirection(g->point); break;
       default: break;
     }
   }

@@ -192,7 +192,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
         if (g->code == 72) m_horz = static_cast<AcDb::TextHorzMode>(g->integer);
         else m_vert = static_cast<AcDb::TextVertMode>(g->integer);
         break;
-      case 210: m_normal.set(g->point[0], g->point[1], g->point[2]); break;
+      case 210: m_normal = kesUnitDirection(g->point); break;
       default: break;
     }
   }
@@ -276,7 +276,7 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* f) {
   while (const KesDxfGroup* g = f->readGroup()) {
     if (g->code >= 1000) { f->pushBackItem(); break; }
     if (g->code == 10) m_position.set(g->point[0], g->point[1], g->point[2]);
-    if (g->code == 210) m_normal.set(g->point[0], g->point[1], g->point[2]);
+    if (g->code == 210) m_normal = kesUnitDirection(g->point);
   }
   return f->filerStatus();
 }

@@ -1,5 +1,6 @@
 #include "platform/cad/AcGe3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/cad/AcGeMatrix3d.h"
@@ -22,6 +23,17 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol) {
 AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const {
   AcGeVector3d v = *this;
   return v.normalize(tol);
+}
+
+AcGeVector3d kesUnitDirection(const double v[3]) {
+  double largest = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    if (!std::isfinite(v[k])) return AcGeVector3d();
+    largest = std::max(largest, std::fabs(v[k]));
+  }
+  if (largest == 0.0) return AcGeVector3d();
+  const AcGeVector3d scaled(v[0] / largest, v[1] / largest, v[2] / largest);
+  return scaled / scaled.length();  // the length lies in [1, sqrt 3]
 }
 
 AcGeVector3d& AcGeVector3d::setLength(double len) {

@@ -64,6 +64,12 @@ class AcGeVector3d {
 };
 inline AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
 
+// The unit vector along (x, y, z) as a file gives a direction (an extrusion): the components are
+// divided by the largest of their magnitudes first, then by the length of what that gives, so
+// neither the squares overflow nor do they underflow, however long or short the vector. The zero
+// vector for (0, 0, 0) or a component that is not finite.
+AcGeVector3d kesUnitDirection(const double v[3]);
+
 class AcGePoint3d {
  public:
   double x = 0.0, y = 0.0, z = 0.0;

@@ -43,7 +43,78 @@ bool isPointStart(int code) {
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
 }
 
-// Step 1: the text as (code, value) groups with their line numbers; points joined into one group.
+// The x group code of a y or z group and the axis (1 or 2) it gives; false for a code that
+// gives no axis of a point.
+bool axisOfPoint(int code, int& xCode, int& axis) {
+  for (axis = 1; axis <= 2; ++axis) {
+    xCode = code - 10 * axis;
+    if (isPointStart(xCode)) return true;
+  }
+  return false;
+}
+
+// The points of one object (from its 0 group on) still waiting for a y or a z group, by the code
+// of their x group, oldest first: old writers give an entity's groups as 10 11 20 21. Gathered
+// only once an object has a group out of its place, so files in the usual order pay nothing.
+class WaitingAxes {
+ public:
+  // A new object starts at group `first`.
+  void startObject(size_t first) {
+    m_first = first;
+    if (m_gathered)
+      for (std::vector<Queue>& list : m_waiting)
+        for (Queue& q : list) {
+          q.items.clear();
+          q.next = 0;
+        }
+    m_gathered = false;
+  }
+  // A point group joined with the axes it has (a bit per axis: 2 for y, 4 for z).
+  void added(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, uint8_t axes) {
+    given.push_back(axes);
+    if (m_gathered) waitFor(out.size() - 1, out.back().code, axes);
+  }
+  // The oldest point of the x group xCode waiting for the axis (its bit set in given); false when
+  // none waits.
+  bool take(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, int xCode, int axis, size_t& group) {
+    if (!m_gathered) {
+      m_gathered = true;
+      for (size_t k = m_first; k < out.size(); ++k)
+        if (isPointStart(out[k].code)) waitFor(k, out[k].code, given[k]);
+    }
+    Queue& q = queue(xCode, axis);
+    if (q.next == q.items.size()) return false;
+    group = q.items[q.next++];
+    given[group] |= static_cast<uint8_t>(1u << axis);
+    return true;
+  }
+
+ private:
+  struct Queue {
+    int xCode = 0;
+    std::vector<size_t> items;
+    size_t next = 0;
+  };
+  void waitFor(size_t group, int xCode, uint8_t axes) {
+    for (int axis = 1; axis <= 2; ++axis)
+      if (!(axes & (1u << axis))) queue(xCode, axis).items.push_back(group);
+  }
+  // An object uses a few point codes: a short list serves.
+  Queue& queue(int xCode, int axis) {
+    std::vector<Queue>& list = m_waiting[axis - 1];
+    for (Queue& q : list)
+      if (q.xCode == xCode) return q;
+    list.push_back(Queue{xCode, {}, 0});
+    return list.back();
+  }
+  std::vector<Queue> m_waiting[2];
+  size_t m_first = 0;
+  bool m_gathered = false;
+};
+
+// Step 1: the text as (code, value) groups with their line numbers up to the 0/EOF group (what
+// follows it is no part of the drawing); points joined into one group, their y and z groups
+// taken in any order within the object.
 bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError& err) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -52,6 +123,8 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
     if (!l.empty() && l.back() == '\r') l.pop_back();
     lines.push_back(l);
   }
+  WaitingAxes waiting;
+  std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
   size_t i = 0;
   while (i < lines.size()) {
     std::string codeText = trim(lines[i]);
@@ -102,13 +175,22 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
         break;
     }
     i += 2;
+    if (g.code == 0) waiting.startObject(out.size());
     if (kind == KesValueKind::kPoint && !isPointStart(g.code)) {
-      err = {g.line, "coordinate group " + codeText + " without its x group"};
-      return false;
+      // A y or z group away from its x group: the oldest point of the object waiting for it.
+      int xCode = 0, axis = 0;
+      size_t at = 0;
+      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, given, xCode, axis, at)) {
+        err = {g.line, "coordinate group " + codeText + " without its x group"};
+        return false;
+      }
+      out[at].point[axis] = g.real;
+      continue;
     }
     if (kind == KesValueKind::kPoint) {
       // Join the y and z groups that follow.
-      for (int axis = 1; axis <= 2 && i < lines.size(); ++axis) {
+      int axis = 1;
+      for (; axis <= 2 && i < lines.size(); ++axis) {
         std::string nextCode = trim(lines[i]);
         long c2 = std::strtol(nextCode.c_str(), &end, 10);
         if (nextCode.empty() || *end != '\0' || c2 != g.code + 10 * axis) break;
@@ -125,8 +207,14 @@ bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError
         g.point[axis] = d;
         i += 2;
       }
+      out.push_back(std::move(g));
+      waiting.added(out, given, static_cast<uint8_t>(axis == 3 ? 6 : axis == 2 ? 2 : 0));
+      continue;
     }
+    const bool eof = g.code == 0 && g.text == "EOF";
+    given.push_back(0);
     out.push_back(std::move(g));
+    if (eof) break;
   }
   return true;
 }
@@ -146,9 +234,91 @@ struct RawLayer {
 // A block definition of the BLOCKS section: its name, base point and entities.
 struct RawBlock {
   std::string name;
+  std::string owner;  // the handle of its block record (330), as handleKey gives it
   int line = 0;
   AcGePoint3d base;
   std::vector<RawEntity> ents;
+};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A handle as a key: upper case without leading zeros ("001f" and "1F" are one handle).
+std::string handleKey(const std::string& text) {
+  const std::string h = upper(trim(text));
+  const size_t first = h.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : h.substr(first);
+}
+
+// The owner (330) of an object's groups, the reactors between 102 braces aside; "" when none.
+std::string ownerOf(const std::vector<KesDxfGroup>& groups) {
+  bool inBraces = false;
+  for (const KesDxfGroup& g : groups) {
+    if (g.code == 102) inBraces = !g.text.empty() && trim(g.text)[0] == '{';
+    else if (g.code == 330 && !inBraces) return handleKey(g.text);
+  }
+  return std::string();
+}
+
+// What marks paper space in a drawing: the blocks of its layouts (the *Paper_Space blocks, and any
+// block a layout names) and what they own; an entity of the ENTITIES section flagged 67 = 1.
+class PaperSpace {
+ public:
+  // A block record of the BLOCK_RECORD table.
+  void addRecord(const std::vector<KesDxfGroup>& groups) {
+    std::string handle, name;
+    for (const KesDxfGroup& g : groups) {
+      if (g.code == 5) handle = handleKey(g.text);
+      if (g.code == 2) name = upper(trim(g.text));
+    }
+    if (!handle.empty()) m_recordNames[handle] = name;
+  }
+  // A LAYOUT object other than the model's: the block record it names (330 of its AcDbLayout part).
+  void addLayout(const std::vector<KesDxfGroup>& groups) {
+    bool layoutPart = false;
+    std::string record;
+    for (const KesDxfGroup& g : groups) {
+      if (g.code == 100) layoutPart = trim(g.text) == "AcDbLayout";
+      if (!layoutPart) continue;
+      if (g.code == 1 && upper(trim(g.text)) == "MODEL") return;
+      if (g.code == 330 && record.empty()) record = handleKey(g.text);
+    }
+    if (!record.empty()) m_layoutRecords.push_back(record);
+  }
+  // Once every record and layout is known: the block records of paper space, by handle and name.
+  void settle() {
+    for (const auto& [handle, name] : m_recordNames)
+      if (isPaperName(name)) m_owners.insert(handle);
+    for (const std::string& handle : m_layoutRecords) {
+      auto named = m_recordNames.find(handle);
+      if (named != m_recordNames.end() && named->second.rfind("*MODEL_SPACE", 0) == 0) continue;
+      m_owners.insert(handle);
+    }
+    for (const std::string& handle : m_owners) {
+      auto named = m_recordNames.find(handle);
+      if (named != m_recordNames.end() && !named->second.empty()) m_names.insert(named->second);
+    }
+  }
+  bool isBlock(const RawBlock& b) const {
+    const std::string name = upper(b.name);
+    return isPaperName(name) || m_names.count(name) != 0 || (!b.owner.empty() && m_owners.count(b.owner) != 0);
+  }
+  // An entity of the ENTITIES section that belongs to a layout.
+  bool holds(const RawEntity& e) const {
+    for (const KesDxfGroup& g : e.groups)
+      if (g.code == 67 && g.integer == 1) return true;
+    const std::string owner = ownerOf(e.groups);
+    return !owner.empty() && m_owners.count(owner) != 0;
+  }
+
+ private:
+  static bool isPaperName(const std::string& upperName) { return upperName.rfind("*PAPER_SPACE", 0) == 0; }
+  std::unordered_map<std::string, std::string> m_recordNames;  // upper-case names by handle
+  std::vector<std::string> m_layoutRecords;
+  std::unordered_set<std::string> m_owners;
+  std::unordered_set<std::string> m_names;
 };
 
 // Appends an object of an entity list: VERTEX and SEQEND join the POLYLINE before them; the
@@ -175,7 +345,7 @@ bool addToList(std::vector<RawEntity>& list, RawEntity&& e, DxfError& err) {
 
 // Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
 bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
-                   std::vector<RawBlock>& blocks, DxfError& err) {
+                   std::vector<RawBlock>& blocks, PaperSpace& paper, DxfError& err) {
   size_t i = 0;
   bool sawEof = false;
   auto startsObject = [&](size_t k) { return gs[k].code == 0; };
@@ -219,12 +389,17 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
           if (x.code == 62) l.color = static_cast<int>(std::llabs(x.integer));
         }
         if (!l.name.empty()) layers.push_back(l);
+      } else if (section == "TABLES" && type == "BLOCK_RECORD") {
+        paper.addRecord(e.groups);
+      } else if (section == "OBJECTS" && type == "LAYOUT") {
+        paper.addLayout(e.groups);
       } else if (section == "ENTITIES") {
         if (!addToList(ents, std::move(e), err)) return false;
       } else if (section == "BLOCKS") {
         if (type == "BLOCK") {
           RawBlock b;
           b.line = e.line;
+          b.owner = ownerOf(e.groups);
           for (const KesDxfGroup& x : e.groups) {
             if (x.code == 2) b.name = x.text;
             if (x.code == 10) b.base.set(x.point[0], x.point[1], x.point[2]);
@@ -256,11 +431,13 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
     err = {ents.back().line, "POLYLINE without SEQEND"};
     return false;
   }
+  paper.settle();
   return true;
 }
 
 // An R12 POLYLINE with its VERTEX records as a lightweight polyline (2-D polylines only).
-AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& layer, int& color, DxfError& err) {
+// Null for a vertex without a point.
+AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& layer, int& color) {
   auto* pl = new AcDbPolyline();
   double elevation = 0.0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
@@ -270,7 +447,7 @@ AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& 
     if (g.code == 70) flags = static_cast<int>(g.integer);
     if (g.code == 10) elevation = g.point[2];
     if (g.code == 38) elevation = g.real;
-    if (g.code == 210) normal.set(g.point[0], g.point[1], g.point[2]);
+    if (g.code == 210) normal = kesUnitDirection(g.point);
     if (g.code == 8) layer = g.text;
     if (g.code == 62) color = static_cast<int>(g.integer);
   }
@@ -288,7 +465,6 @@ AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& 
       if (g.code == 70) vflags = static_cast<int>(g.integer);
     }
     if (!havePoint) {
-      err = {v.line, "VERTEX without a point"};
       delete pl;
       return nullptr;
     }
@@ -358,8 +534,9 @@ std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf 
     const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
     for (int k = 0; k < n; ++k) {
       const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
-      // Extended data is the application's own: only a finite number is asked of it.
-      if (g.code >= 1000 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
+      // Extended data is the application's own, and an extrusion (210) a direction, no length:
+      // only a finite number is asked of them.
+      if (g.code >= 1000 || g.code == 210 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
       char value[32];
       std::snprintf(value, sizeof value, "%.15g", v);
       if (lineOf) *lineOf = g.line;
@@ -397,7 +574,11 @@ bool checkEntityValues(const RawEntity& e, DxfError& err) {
   return true;
 }
 
-// The kinds of entity left out, counted in the order they first appear.
+// The kind under which the entities of paper space are counted, whatever their type.
+const char* const kPaperSpace = "paper space";
+
+// The kinds of entity left out, counted in the order they first appear: types, "invalid CIRCLE"
+// for an entity its data cannot make, "paper space".
 class SkippedKinds {
  public:
   void add(const std::string& type, long long n = 1) {
@@ -437,6 +618,7 @@ struct BuildContext {
   bool reachingKnown = false;
   SkippedKinds skipped;
   long long arrayCopies = 0;                             // references made for the cells of arrays
+  const PaperSpace* paper = nullptr;
 };
 
 // Starts filling a block (or model space, for ""): what reaches it is worked out when first asked.
@@ -468,11 +650,6 @@ bool reachesOwner(BuildContext& ctx, const std::string& target) {
     }
   }
   return ctx.reachingOwner.count(target) != 0;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // A reference's block by the name read; false (counted) for a missing block or one that
@@ -534,13 +711,21 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
       owner->close();
       return false;
     }
+    // Model space is what is imported: a layout's entities (a title block, its viewports) are counted.
+    if (ctx.ownerName.empty() && ctx.paper->holds(e)) {
+      ctx.skipped.add(kPaperSpace);
+      continue;
+    }
     AcDbEntity* ent = nullptr;
     std::string layer;
     int color = 256;
     if (e.type == "POLYLINE_DONE") {
       int flags = 0;
-      AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color, err);
-      if (pl == nullptr) { owner->close(); return false; }
+      AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color);
+      if (pl == nullptr) {
+        ctx.skipped.add("invalid POLYLINE");
+        continue;
+      }
       if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not read
         delete pl;
         ctx.skipped.add("POLYLINE");
@@ -558,11 +743,10 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
       if (ent == nullptr) { delete made; ctx.skipped.add(e.type); continue; }
       AcDbDxfFiler filer(e.groups);
       Acad::ErrorStatus es = ent->dxfInFields(&filer);
-      if (es != Acad::eOk) {
-        err = {e.line, "invalid " + e.type + " data (" + acadErrorStatusText(es) + ")"};
+      if (es != Acad::eOk) {  // an entity its data cannot make is left out, the drawing kept
         delete ent;
-        owner->close();
-        return false;
+        ctx.skipped.add("invalid " + e.type);
+        continue;
       }
       layer = ent->kesDxfLayerName();
       color = -1;
@@ -604,7 +788,7 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
 // The layers, the blocks (all named first, so references between them resolve, then filled)
 // and model space.
 bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
-                   const std::vector<RawBlock>& blocks, std::string& notes, DxfError& err) {
+                   const std::vector<RawBlock>& blocks, const PaperSpace& paper, std::string& notes, DxfError& err) {
   for (const RawLayer& l : layers) {
     AcDbObjectId id = layerFor(db, l.name);
     AcDbLayerTableRecord* rec = nullptr;
@@ -613,7 +797,7 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0};
+  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0, &paper};
   std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {
@@ -621,10 +805,14 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
     return false;
   }
   for (const RawBlock& b : blocks) {
-    // The spaces' own block records hold nothing to import; a name given twice keeps the first.
-    const std::string name = upper(b.name);
-    if (name.empty() || name.rfind("*MODEL_SPACE", 0) == 0 || name.rfind("*PAPER_SPACE", 0) == 0)
+    // Model space's own block record holds nothing to import, a layout's block is paper space
+    // (counted); a name given twice keeps the first.
+    if (paper.isBlock(b)) {
+      if (!b.ents.empty()) ctx.skipped.add(kPaperSpace, static_cast<long long>(b.ents.size()));
       continue;
+    }
+    const std::string name = upper(b.name);
+    if (name.empty() || name.rfind("*MODEL_SPACE", 0) == 0) continue;
     if (bt->has(b.name.c_str())) continue;
     auto* rec = new AcDbBlockTableRecord();
     rec->setName(b.name.c_str());
@@ -757,12 +945,13 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   std::vector<RawLayer> layers;
   std::vector<RawEntity> ents;
   std::vector<RawBlock> blocks;
+  PaperSpace paper;
   DxfError err;
   if (!readGroups(text, groups, err)) return fail(err, Acad::eInvalidDxfCode);
-  if (!splitSections(groups, layers, ents, blocks, err)) return fail(err, Acad::eBadDxfSequence);
+  if (!splitSections(groups, layers, ents, blocks, paper, err)) return fail(err, Acad::eBadDxfSequence);
   auto fresh = std::make_unique<AcDbDatabase>();
   std::string notes;
-  if (!buildEntities(*fresh, layers, ents, blocks, notes, err)) return fail(err, Acad::eInvalidInput);
+  if (!buildEntities(*fresh, layers, ents, blocks, paper, notes, err)) return fail(err, Acad::eInvalidInput);
   kesTakeContentOf(*fresh);
   m_importNotes = notes;
   if (errorMessage) errorMessage->clear();

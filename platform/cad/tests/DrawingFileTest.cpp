@@ -464,7 +464,7 @@ TEST_F(DrawingFileTest, CustomEntitiesTravelThroughTheirDxfFilers) {
   EXPECT_TRUE(p->curves.empty());
   p->close();
 
-  // Without its subclass marker the entity refuses, and the file loads nothing.
+  // Without its subclass marker the entity refuses: it is left out and named, the rest loads.
   std::ifstream in(dxf, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
@@ -472,10 +472,9 @@ TEST_F(DrawingFileTest, CustomEntitiesTravelThroughTheirDxfFilers) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 11, "OtherMarker");
   writeAll(dxf, std::vector<char>(text.begin(), text.end()));
-  EXPECT_NE(back.dxfIn(dxf.c_str(), &msg), Acad::eOk);
-  EXPECT_NE(msg.find("KESTESTPATH"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("eMakeMeProxy"), std::string::npos) << msg;
-  EXPECT_EQ(entityCount(&back), 7);
+  ASSERT_EQ(back.dxfIn(dxf.c_str(), &msg), Acad::eOk) << msg;
+  EXPECT_EQ(back.kesImportNotes(), "1 entity not imported: 1 invalid KESTESTPATH");
+  EXPECT_EQ(entityCount(&back), 6);
   std::remove(dxf.c_str());
 }
 

@@ -172,14 +172,11 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
     const char* lineText;
   } cases[] = {
       {"dxf/bad_group_code.dxf", "line 13:"},
-      {"dxf/bad_circle.dxf", "CIRCLE"},
       {"dxf/truncated.dxf", "line"},
       {"dxf/missing_file.dxf", "cannot open"},
       // Values no drawing holds: refused with the entity's line, never passed on.
       {"faults/plate_extreme.dxf", "line 55: ARC value -1e+308 of group 51 (line 69) is out of range"},
       {"faults/vertex_far_away.dxf", "line 21: VERTEX value 1e+300 of group 10 (line 25)"},
-      {"faults/text_alignment.dxf", "line 5: invalid TEXT data"},
-      {"faults/text_vertical_alignment.dxf", "line 5: invalid TEXT data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -197,6 +194,35 @@ TEST(DxfIn, MalformedFilesNameTheLineAndLoadNothing) {
   }
 }
 
+// An entity its data cannot make (a circle without a radius, a text of an alignment outside the
+// modes, a spline whose lists make no spline) is left out and named; the rest of the drawing opens.
+TEST(DxfIn, EntitiesTheirDataCannotMakeAreLeftOutAndNamed) {
+  struct {
+    const char* file;
+    const char* notes;
+  } rows[] = {
+      {"testdata/dxf/bad_circle.dxf", "1 entity not imported: 1 invalid CIRCLE"},
+      {"testdata/faults/text_alignment.dxf", "1 entity not imported: 1 invalid TEXT"},
+      {"testdata/faults/text_vertical_alignment.dxf", "1 entity not imported: 1 invalid TEXT"},
+      {"fuzz/seeds/dxf_import/spline_lists_disagree.dxf", "1 entity not imported: 1 invalid SPLINE"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    AcDbDatabase db;
+    std::string msg;
+    ASSERT_EQ(db.dxfIn((std::string(KES_SOURCE_DIR) + "/" + r.file).c_str(), &msg), Acad::eOk) << msg;
+    EXPECT_EQ(db.kesImportNotes(), r.notes);
+  }
+  // The line beside the circle is read as it stands.
+  AcDbDatabase db;
+  ASSERT_EQ(db.dxfIn(dxfPath("dxf/bad_circle.dxf").c_str()), Acad::eOk);
+  OpenAll view(db);
+  auto lines = view.all<AcDbLine>();
+  ASSERT_EQ(lines.size(), 1u);
+  expectPoint(lines[0]->startPoint(), 0, 0);
+  expectPoint(lines[0]->endPoint(), 1, 0);
+}
+
 // A spline's counts (72 knots, 73 control points, 74 fit points) are not trusted: the lists that
 // follow are read as they stand, and lists that make no spline are refused whatever the counts say.
 TEST(DxfIn, SplineCountsThatDisagreeWithTheirLists) {
@@ -205,7 +231,6 @@ TEST(DxfIn, SplineCountsThatDisagreeWithTheirLists) {
     const char* refusal;  // nullptr when the file loads
   } rows[] = {
       {"spline_counts_disagree.dxf", nullptr},  // 72 of 2, 73 of -5, 74 of 40000
-      {"spline_lists_disagree.dxf", "line 5: invalid SPLINE data"},  // 5 knots for 4 points
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);

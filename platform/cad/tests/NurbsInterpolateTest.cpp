@@ -409,7 +409,7 @@ std::string fitPointSpline(const std::vector<AcGePoint3d>& pts, int degree) {
 }
 
 // A DXF spline given by fit points alone is interpolated on import; one whose fit points cannot
-// be interpolated makes the import fail.
+// be interpolated is left out of the import and named.
 TEST(SplineFitPoints, DxfSplineOfFitPointsOnly) {
   const OwnFolder own;
   const std::filesystem::path& dir = own.path;
@@ -440,7 +440,8 @@ TEST(SplineFitPoints, DxfSplineOfFitPointsOnly) {
     std::ofstream(path, std::ios::binary) << fitPointSpline(c.pts, c.degree);
     AcDbDatabase db;
     std::string why;
-    EXPECT_NE(db.dxfIn(path.c_str(), &why), Acad::eOk);
+    ASSERT_EQ(db.dxfIn(path.c_str(), &why), Acad::eOk) << why;
+    EXPECT_EQ(db.kesImportNotes(), "1 entity not imported: 1 invalid SPLINE");
   }
 }
 // The splines of a drawing another DXF writer made (the python DXF library, installed by
