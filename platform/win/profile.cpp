@@ -174,6 +174,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   return EditProfile(fileName, [&](kes::IniText& ini) {
     if (!key) return ini.DeleteSection(section);
     if (!value) return ini.DeleteKey(section, key);
+    // A value the file holds already is not written again (programs save every setting as they
+    // end; each save rewrites the file and waits for the disk).
+    const int sectionLine = ini.FindSection(section);
+    const int keyLine = sectionLine < 0 ? -1 : ini.FindKey(sectionLine, key);
+    if (keyLine >= 0 && ini.Value(keyLine) == value) return false;
     ini.SetValue(section, key, value);
     return true;
   });

@@ -268,6 +268,11 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   kes::FolderLock folderLock(kes::PreparedRegistryFile());
   kes::IniText ini;
   if (!kes::LoadRegistry(ini)) return ERROR_CANTREAD;
+  // A value the key holds already is not written again: every write rewrites the file and waits
+  // for the disk, and programs store all their settings as they end.
+  const int sectionLine = ini.FindSection(path);
+  const int keyLine = sectionLine < 0 ? -1 : ini.FindKey(sectionLine, kes::ValueKey(valueName));
+  if (keyLine >= 0 && ini.Value(keyLine) == text) return ERROR_SUCCESS;
   ini.SetValue(path, kes::ValueKey(valueName), text);
   return kes::SaveRegistry(ini) ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }

@@ -93,15 +93,11 @@ void CNcViewport::ZoomAll(double maxX, double minX, double maxY, double minY) {
   // of another size brings that view's centre along).
   m_nCenterX = (m_rcClient.right - m_rcClient.left) / 2;
   m_nCenterY = (m_rcClient.bottom - m_rcClient.top) / 2;
-  // The extents fill the client area in the direction that limits them, less a small margin.
-  constexpr double kFill = 0.95;
-  double w = m_rcClient.right - m_rcClient.left, h = m_rcClient.bottom - m_rcClient.top;
-  double ew = maxX - minX, eh = maxY - minY;
-  double fit = 0;
-  if (ew > 0 && eh > 0) fit = std::min(w / ew, h / eh);
-  else if (ew > 0) fit = w / ew;
-  else if (eh > 0) fit = h / eh;
-  SetScale(fit > 0 ? fit * kFill : m_doScale);
+  // The larger side of the extents spans the smaller side of the client area, so the whole of
+  // the extents is in view whatever the two shapes are.
+  double side = std::min(m_rcClient.right - m_rcClient.left, m_rcClient.bottom - m_rcClient.top);
+  double extent = std::max(maxX - minX, maxY - minY);
+  SetScale(extent > 0 && side > 0 ? side / extent : m_doScale);
 }
 
 void CNcViewport::SetDC(CDC* pDC) {

@@ -80,7 +80,17 @@ void CNcDoc::Serialize(CArchive& ar) {
 }
 
 BOOL CNcDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-  if (!CDocument::OnOpenDocument(lpszPathName)) return FALSE;
+  // While the file is read, and while a failure is told, the view keeps showing the drawing it
+  // had (a failed read brings that drawing back).
+  CNcApp* reader = NcGetApp();
+  HWND view = reader && reader->view ? reader->view->GetSafeHwnd() : nullptr;
+  if (view) CWnd::FromHandle(view)->SetRedraw(FALSE);
+  const BOOL read = CDocument::OnOpenDocument(lpszPathName);
+  if (view && ::IsWindow(view)) {
+    CWnd::FromHandle(view)->SetRedraw(TRUE);
+    CWnd::FromHandle(view)->Invalidate();
+  }
+  if (!read) return FALSE;
   openedViewPending = true;
   openedViewFitted = false;
   openedView[0] = viewport->GetOriginX();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/mfc/ui/EditField.h"
+
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/shell/DlgBarCmdView.h"
@@ -191,6 +193,9 @@ BOOL CNcMainFrame::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN) {
     UINT cmd = NcFindAccelerator((WORD)pMsg->wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
                                  GetKeyState(VK_MENU) < 0);
+    // Cut, copy and paste keys act on the edit field that has the focus (the command line, a
+    // panel's field), not on the drawing.
+    if (cmd && NcIsClipboardCommand(cmd) && kes::ui::IsEditFieldWindow(::GetFocus())) cmd = 0;
     if (cmd) {
       SendMessage(WM_COMMAND, MAKEWPARAM(cmd, 1), 0);
       return TRUE;

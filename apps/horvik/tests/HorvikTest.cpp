@@ -197,8 +197,13 @@ TEST_F(HorvikTest, AFullDiskIsToldAndTheRunGoesOn) {
   const std::string script = std::string(KES_SOURCE_DIR) + "/testdata/horvik/start.scr";
   ASSERT_EQ(0, Run("--script " + script)) << Read("err.txt");  // the log and the settings exist
   const fs::path registry = dir_ / "config" / "kestrova" / "registry.ini";
-  const std::string previous = Read("config/kestrova/registry.ini");
-  ASSERT_FALSE(previous.empty());
+  // A setting the program stores at exit is missing from the file (settings it holds already
+  // are not written again), so the exit has something to save.
+  std::string previous = Read("config/kestrova/registry.ini");
+  const size_t material = previous.find("m_strMaterial=");
+  ASSERT_NE(material, std::string::npos) << previous;
+  previous.erase(material, previous.find('\n', material) + 1 - material);
+  std::ofstream(registry, std::ios::binary | std::ios::trunc) << previous;
   const char* exe = HorvikExe();
   const kes::test::ChildResult r = kes::test::RunOnFullDisk(1, [&] {
     dup2(2, 1);
@@ -328,7 +333,8 @@ TEST_F(HorvikTest, AnOpenedDrawingIsFittedWhereItsSavedViewHidesPartOfIt) {
     EXPECT_LE(hi.x, 2 * cx + 1);
     EXPECT_GE(hi.y, 0);
     EXPECT_LE(lo.y, 2 * cy + 1);
-    EXPECT_TRUE(std::abs((hi.x - lo.x) - 0.95 * 2 * cx) <= 2 || std::abs((lo.y - hi.y) - 0.95 * 2 * cy) <= 2)
+    // The larger extent spans the smaller side of the view.
+    EXPECT_LE(std::abs(std::max(hi.x - lo.x, lo.y - hi.y) - 2 * std::min(cx, cy)), 2)
         << hi.x - lo.x << " x " << lo.y - hi.y << " in " << 2 * cx << " x " << 2 * cy;
     EXPECT_EQ(cx, mid.x);
     EXPECT_EQ(cy, mid.y);

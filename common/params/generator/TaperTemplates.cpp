@@ -163,7 +163,8 @@ void RegisterAll() {
       {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 388, 287, forms[5].data(), forms[5].size()},
       {IDD_TAPER_STRAIGHT, "直伸段参数设置", 388, 287, forms[6].data(), forms[6].size()},
       {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 388, 287, forms[7].data(), forms[7].size()},
-      {IDD_TAPER_MURSEL, "锥度加工参数设置", 388, 265, forms[8].data(), forms[8].size()},
+      // Tall enough for its buttons (to y 276).
+      {IDD_TAPER_MURSEL, "锥度加工参数设置", 388, 280, forms[8].data(), forms[8].size()},
       {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 388, 287, forms[9].data(), forms[9].size()},
       {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 388, 287, forms[10].data(), forms[10].size()},
   };

@@ -465,7 +465,8 @@ void RegisterAll() {
       Editor(IDD_DB_EDIT_KIMBEL_RU, "База данных по технологии обработки", kimbel[2]),
       {IDD_DB_EDIT_DORUM, "专家库  Dorum", 574, 326, dorum[0].data(), dorum[0].size()},
       {IDD_DB_EDIT_DORUM_EN, "Database  Dorum", 574, 326, dorum[1].data(), dorum[1].size()},
-      {IDD_DB_DORUM_USER, "数据库", 533, 427, dorumUser.data(), dorumUser.size()},
+      // Wide enough for the last columns of the cut rows (to x 596); the dialog sizes itself when it opens.
+      {IDD_DB_DORUM_USER, "数据库", 600, 427, dorumUser.data(), dorumUser.size()},
       {IDD_DB_FACTPASS, "Password", 230, 65, kFactPass, std::size(kFactPass)},
       {IDD_DB_QUERY_CN, "数据库查询", 285, 106, kQueryCN_, std::size(kQueryCN_)},
       {IDD_DB_QUERY_EN, "Query", 285, 106, kQueryEN_, std::size(kQueryEN_)},

@@ -17,23 +17,18 @@ void FitHostWindowToScreen(kes::ui::X11Driver& desktop) {
   // A connection of its own, opened while the driver's is open (the server keeps the driver's).
   Display* dpy = XOpenDisplay(nullptr);
   if (dpy == nullptr) return;
-  int screen = DefaultScreen(dpy);
-  int sw = DisplayWidth(dpy, screen), sh = DisplayHeight(dpy, screen);
   Window root = 0;
   int x = 0, y = 0;
   unsigned int w = 0, h = 0, border = 0, depth = 0;
-  if (!XGetGeometry(dpy, win, &root, &x, &y, &w, &h, &border, &depth)) {
-    XCloseDisplay(dpy);
-    return;
-  }
-  // The rows above and below the view (menu bar and command line) stay as they are.
+  const bool known = XGetGeometry(dpy, win, &root, &x, &y, &w, &h, &border, &depth);
+  XCloseDisplay(dpy);
+  if (!known) return;
+  // The rows above and below the view (menu bar and command line) stay as they are; the window
+  // with its frame takes the work area less the margin and the toolbar column.
   ViewState before = GetView();
   int rows = static_cast<int>(h) - before.height;
-  int width = std::max(320, sw - 2 * kScreenMargin - HostToolbarColumn());
-  int height = std::max(rows + 120, sh - 2 * kScreenMargin);
-  XMoveResizeWindow(dpy, win, kScreenMargin, kScreenMargin, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  XSync(dpy, False);
-  XCloseDisplay(dpy);
+  int width = 0, height = 0;
+  if (!desktop.FitToWorkArea(adsw_acadMainWnd(), kScreenMargin, HostToolbarColumn(), width, height)) return;
   // The driver lays the window out again when the server tells it the new size.
   const int viewWidth = width, viewHeight = height - rows;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/EditField.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/TextEditModel.h"
 #include "platform/mfc/ui/TreeCtrl.h"
@@ -144,6 +145,11 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (IsEditField(w)) {
     bool handled = false;
     LRESULT r = EditFieldProc(w, msg, wParam, lParam, handled);
+    if (handled) return r;
+  }
+  if (w.kind == WndKind::ListView || w.kind == WndKind::TreeView) {
+    bool handled = false;
+    LRESULT r = ItemViewProc(w, msg, wParam, lParam, handled);
     if (handled) return r;
   }
   switch (msg) {
@@ -391,6 +397,11 @@ bool UserSelect(HWND hwnd, int index, std::string* why) {
     default:
       return FailWith(why, "control " + id + " has no items to select");
   }
+}
+
+bool IsEditFieldWindow(HWND hwnd) {
+  WindowData* w = Wd(hwnd);
+  return w && IsEditField(*w);
 }
 
 bool UserSelectText(HWND hwnd, const std::string& text, std::string* why) {

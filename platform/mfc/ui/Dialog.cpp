@@ -275,6 +275,8 @@ INT_PTR CDialog::DoModal() {
   m_bEnded = false;
   m_bModal = true;
   m_nModalResult = -1;
+  // The control that has the focus gets it back when the dialog has gone.
+  HWND focusBefore = ::GetFocus();
   if (!CreateFromTemplate(hParent)) return -1;
   HWND self = m_hWnd;
   CRect placed;
@@ -294,6 +296,7 @@ INT_PTR CDialog::DoModal() {
   int result = m_nModalResult;
   if (::IsWindow(self)) ::DestroyWindow(self);
   m_bModal = false;
+  if (focusBefore && ::IsWindow(focusBefore) && ::GetFocus() != focusBefore) ::SetFocus(focusBefore);
   return result;
 }
 

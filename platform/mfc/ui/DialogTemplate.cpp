@@ -1,6 +1,8 @@
 // The template registry.
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/TemplateCheck.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kes::ui {
@@ -50,6 +52,33 @@ void RegisterDialogTemplates(const DlgTemplate* t, size_t count) {
 const DlgTemplate* FindDialogTemplate(UINT id) {
   auto it = Registry().find(id);
   return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::vector<const DlgTemplate*> RegisteredDialogTemplates() {
+  std::vector<const DlgTemplate*> all;
+  for (const auto& [id, t] : Registry()) all.push_back(&t);
+  return all;
+}
+
+std::string ControlsOutsideDialog(const DlgTemplate& t) {
+  // The height of a closed combo box in dialog units.
+  constexpr int kClosedComboHeight = 12;
+  std::string out;
+  for (size_t i = 0; i < t.count; ++i) {
+    const DlgItemTemplate& c = t.items[i];
+    if (c.x == 0 && c.y == 0 && c.cx == 0 && c.cy == 0) continue;
+    const bool combo = c.kind == DlgItemKind::DropList || c.kind == DlgItemKind::DropDown;
+    const int right = c.x + c.cx, bottom = c.y + (combo ? std::min<int>(c.cy, kClosedComboHeight) : c.cy);
+    std::string why;
+    if (c.x < 0 || c.y < 0) why = "starts outside";
+    else if (t.cx > 0 && right > t.cx) why = "reaches x " + std::to_string(right) + " of " + std::to_string(t.cx);
+    else if (t.cy > 0 && bottom > t.cy) why = "reaches y " + std::to_string(bottom) + " of " + std::to_string(t.cy);
+    if (why.empty()) continue;
+    out += "control " + std::to_string(c.id) + (c.caption ? std::string(" \"") + c.caption + "\"" : std::string()) + " at " +
+           std::to_string(c.x) + "," + std::to_string(c.y) + " size " + std::to_string(c.cx) + "x" + std::to_string(c.cy) +
+           " " + why + "\n";
+  }
+  return out;
 }
 
 const char* ClassOfKind(DlgItemKind kind) {

@@ -380,7 +380,7 @@ void PaintDefault(WindowData& w) {
 
 void PaintInvalid(HWND h) {
   WindowData* w = Wd(h);
-  if (!w || !(w->style & WS_VISIBLE)) return;
+  if (!w || !(w->style & WS_VISIBLE) || (w->redrawOff && w->surface)) return;
   if (w->invalid || !w->surface) {
     if (HasNonClient(*w)) ::SendMessage(h, WM_NCPAINT, 1, 0);
     if (Wd(h)) ::SendMessage(h, WM_PAINT, 0, 0);

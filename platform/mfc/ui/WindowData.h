@@ -103,6 +103,7 @@ struct WindowData {
   // Drawing: the window's own picture (client area), kept until the next paint.
   cairo_surface_t* surface = nullptr;
   bool invalid = true;
+  bool redrawOff = false;                 // SetRedraw(FALSE): the picture stays as it is
   // The whole window's picture when it has a non-client area (the client picture lies over it).
   cairo_surface_t* frameSurface = nullptr;
   ~WindowData();
@@ -147,6 +148,9 @@ std::vector<HWND> RadioGroupOf(HWND hwnd);
 // Edit fields (edits and the edit of a combo box): what the user's keys, characters and mouse
 // and the selection and clipboard messages do. Sets handled when the message was taken.
 LRESULT EditFieldProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
+// List views and tree views: what the user's clicks and keys do (selection, opening, the
+// notifications). Sets handled when the message was taken.
+LRESULT ItemViewProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 // Whether a window is an edit field (an edit, or a combo box with an edit).
 bool IsEditField(const WindowData& w);
 // Draws a field's text line by line (not wrapped) with its selection and (when focused) its caret.

@@ -483,7 +483,14 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
   w->exStyle = n;
   return TRUE;
 }
-void CWnd::SetRedraw(BOOL) {}
+// Without redraw the window and its children keep the picture they have; turned on again, the
+// window is painted anew.
+void CWnd::SetRedraw(BOOL bRedraw) {
+  WindowData* w = Wd(m_hWnd);
+  if (!w) return;
+  w->redrawOff = !bRedraw;
+  if (bRedraw) w->invalid = true;
+}
 void CWnd::SetFont(CFont* pFont, BOOL) {
   m_pFont = pFont;
   if (WindowData* w = Wd(m_hWnd)) w->font = pFont ? pFont->m_hObject : nullptr;

@@ -207,6 +207,34 @@ XRectangle WorkArea(Display* dpy) {
   return r;
 }
 
+// Whether a window manager runs (it names its check window on the root).
+bool WindowManagerRuns(Display* dpy) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool runs = XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                 False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+              data && count == 1;
+  if (data) XFree(data);
+  return runs;
+}
+
+// The frame a window manager has put round the window (left, right, top, bottom in
+// _NET_FRAME_EXTENTS); false while it has told none.
+bool FrameExtents(Display* dpy, Window win, long extents[4]) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool told = XGetWindowProperty(dpy, win, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                 &type, &format, &count, &after, &data) == Success &&
+              data && format == 32 && count == 4;
+  if (told) std::copy_n(reinterpret_cast<const long*>(data), 4, extents);
+  if (data) XFree(data);
+  return told;
+}
+
 // What window managers and task lists read of a top-level window beside its name: the process
 // (_NET_WM_PID with WM_CLIENT_MACHINE) and its icon (_NET_WM_ICON: width, height, ARGB pixels).
 void SetWindowOwner(Display* dpy, Window win, HICON icon) {
@@ -367,6 +395,28 @@ struct X11Driver::Impl {
   void ShowTip();
   void HideTip();
   void FollowMain();
+  // Gives the keyboard to a shown window.
+  void TakeFocus(Window win) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(dpy, win, &a) && a.map_state == IsViewable) XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
+  }
+  // After a modal dialog: the keyboard goes back to the window of ours that had it before (the
+  // main window when none had it), unless it has moved elsewhere since.
+  void GiveFocusBack(Window before, HWND dialog) {
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &now, &revert);
+    auto own = wins.find(dialog);
+    if (own != wins.end() && now != own->second.win && now != PointerRoot && now != None && now != DefaultRootWindow(dpy))
+      return;
+    Window back = 0;
+    if (modal)  // the dialog below, which takes the input now
+      if (auto it = wins.find(modal->Window()); it != wins.end()) back = it->second.win;
+    for (auto& [h, x] : wins)
+      if (!back && x.win == before && h != dialog) back = before;
+    if (!back && main && wins.count(main)) back = wins[main].win;
+    if (back) TakeFocus(back);
+  }
 };
 
 // The main window's model rectangle follows its place on the screen (below the menu bar), so
@@ -1114,7 +1164,9 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   if (!focus || TopOf(focus) != top) focus = top;
   WindowData* fw = Wd(focus);
   bool multiLine = fw && fw->kind == WndKind::Edit && (fw->style & ES_MULTILINE);
-  if (m.message == WM_CHAR && ((m.wParam == '\r' && !multiLine) || m.wParam == 27)) {
+  // A list or tree view opens its item on Enter (its key press did): the character is its own.
+  bool itemView = fw && (fw->kind == WndKind::ListView || fw->kind == WndKind::TreeView);
+  if (m.message == WM_CHAR && ((m.wParam == '\r' && !multiLine && !itemView) || m.wParam == 27)) {
     int id = m.wParam == 27 ? IDCANCEL : IDOK;
     if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
@@ -1262,6 +1314,9 @@ void X11Driver::Impl::Handle(XEvent& ev) {
       }
     }
   }
+  // A modal dialog takes the keyboard once it is shown: without a window manager nobody gives
+  // it, and keys would go to the window under the pointer.
+  if (ev.type == MapNotify && modal && top == modal->Window()) TakeFocus(x.win);
   // Moved or resized (a resize may have put the model window back where it was made).
   if (ev.type == ConfigureNotify && top == main) FollowMain();
 }
@@ -1339,6 +1394,29 @@ void X11Driver::SubmitMotion(const Input& input) {
 void X11Driver::SetDeadline(uint32_t ms) {
   d_->deadline = ms;
   d_->start = Clock::now();
+}
+
+bool X11Driver::FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& width, int& height) {
+  if (!d_->dpy) return false;
+  Pump(0);  // the window is on the display
+  auto it = d_->wins.find(hwnd);
+  if (it == d_->wins.end()) return false;
+  Display* dpy = d_->dpy;
+  const Window win = it->second.win;
+  // A window manager tells the frame once it has taken the window in: waited for a little.
+  long frame[4] = {0, 0, 0, 0};
+  if (WindowManagerRuns(dpy)) {
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (!FrameExtents(dpy, win, frame) && Clock::now() < end) Pump(20);
+  }
+  const XRectangle area = WorkArea(dpy);
+  width = std::max(320, area.width - 2 * margin - reserveRight - static_cast<int>(frame[0] + frame[1]));
+  height = std::max(200, area.height - 2 * margin - static_cast<int>(frame[2] + frame[3]));
+  // The position asked for is the frame's outer corner (the window's own without a frame).
+  XMoveResizeWindow(dpy, win, area.x + margin, area.y + margin, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+  XSync(dpy, False);
+  return true;
 }
 
 unsigned long X11Driver::XWindowOf(HWND hwnd) const {
@@ -1434,6 +1512,16 @@ Input X11Driver::NextInput(const std::string& prompt) {
 void X11Driver::RunDialog(DialogAccess& dialog) {
   DialogAccess* outer = d_->modal;
   d_->modal = &dialog;
+  // The window that has the keyboard now gets it back when the dialog closes.
+  Window before = 0;
+  int revert = 0;
+  if (d_->dpy) XGetInputFocus(d_->dpy, &before, &revert);
+  // A dialog already on the screen takes the keyboard now; one still to come when it is shown.
+  if (auto it = d_->wins.find(dialog.Window()); d_->dpy && it != d_->wins.end()) d_->TakeFocus(it->second.win);
+  // A dialog opened by a click (a row of a list) takes the mouse from the window pressed: the
+  // release goes to a window that takes no input now, and the next press must not follow it.
+  d_->capture = nullptr;
+  d_->pressed = nullptr;
   while (dialog.IsOpen()) {
     if (!d_->dpy || d_->closed || d_->Expired()) {
       std::string why;
@@ -1443,6 +1531,9 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
     Pump(50);
   }
   d_->modal = outer;
+  d_->capture = nullptr;
+  d_->pressed = nullptr;
+  if (d_->dpy) d_->GiveFocusBack(before, dialog.Window());
   if (HWND own = dialog.Window(); own && ::IsWindow(own)) d_->ended.push_back(own);
   if (d_->dpy) Pump(0);
 }

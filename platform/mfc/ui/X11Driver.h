@@ -54,6 +54,11 @@ class X11Driver : public UiDriver {
   void SubmitMotion(const Input& input);
   // Handles what the display has waiting and repaints; waits at most waitMs for an event.
   void Pump(int waitMs);
+  // Moves and sizes a shown top-level window so that it lies, with the frame a window manager
+  // puts round it (_NET_FRAME_EXTENTS), inside the work area (_NET_WORKAREA, else the screen)
+  // less `margin` at each edge and `reserveRight` more at the right. Gives the window's own new
+  // size (the frame not counted); false when the window is not on the display.
+  bool FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& width, int& height);
   // The X window of a model window (0 while it has none), for tests.
   unsigned long XWindowOf(HWND hwnd) const;
   // After this much real time every wait gives up: input ends and an open dialog is cancelled

@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cad/ed/testing/HostFolder.h"
-#include "platform/mfc/ui/Wnd.h"
-#include "platform/mfc/ui/tests/XWindowCheck.h"
+#include "plugin/send/tests/HostRoadSteps.h"
 
 namespace fs = std::filesystem;
 using kes::testing::kPatienceMs;
@@ -25,35 +23,11 @@ using kes::testing::WaitProgram;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A data folder of its own: the module and the databases it reads beside it (the task lands in
-// its Work folder).
-fs::path DataFolder(const fs::path& dir) {
-  std::string why;
-  EXPECT_TRUE(kes_testing::PrepareHostFolder(fs::path(KES_BINARY_DIR) / "apps" / "cadhost", dir, &why)) << why;
-  return dir;
-}
-
-// The road by hand: some forty steps of a scripted user, each done in well under a second.
-constexpr int kRoadMs = 4 * kPatienceMs;
-
-// A program started with its output in a file of the folder and no input.
-pid_t StartHost(const std::vector<std::string>& args, const fs::path& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = SpawnProgram(args, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
+using kes_testing::DataFolder;
+using kes_testing::DialogSpot;
+using kes_testing::kRoadMs;
+using kes_testing::ReadAll;
+using kes_testing::StartHost;
 
 // The controller simulator serving card 0, waiting (as long as the road may take) for the task
 // in the folder's Work folder; its output goes to sim.txt there.
@@ -61,11 +35,6 @@ pid_t StartController(const fs::path& folder) {
   return StartHost({KES_CONTROLLER_SIM, "--serve", "0", (folder / "Work" / "CN0.tsk").string(),
                     (folder / "report.txt").string(), std::to_string(kRoadMs)},
                    folder / "sim.txt");
-}
-
-// Where a control's centre (in dialog units) lies in its dialog, as xdotool arguments.
-std::vector<std::string> DialogSpot(const std::string& caption, int dluX, int dluY) {
-  return PointAt(caption, kes::ui::DluToPixels(dluX, true), kes::ui::DluToPixels(dluY, false));
 }
 
 // The No button of the question "Save changes to ...?" in its box.

@@ -21,16 +21,17 @@ const kes::ui::DlgTemplate kRulerTemplates[] = {
     {kNcRulerTemplateEn, "Ruler", 124, 60, kRulerItems, std::size(kRulerItems)},
 };
 
-void RegisterRulerTemplates() {
+}  // namespace
+
+void NcRegisterRulerDialogs() {
   static const bool registered =
       (kes::ui::RegisterDialogTemplates(kRulerTemplates, std::size(kRulerTemplates)), true);
   (void)registered;
 }
-}  // namespace
 
 CNcDlgRuler::CNcDlgRuler(CWnd* pParent)
     : CDialog(g_pNcLangStrings->TemplateOf(kNcRulerTemplateZh, kNcRulerTemplateEn), pParent) {
-  RegisterRulerTemplates();
+  NcRegisterRulerDialogs();
 }
 
 void CNcDlgRuler::DoDataExchange(CDataExchange* pDX) {

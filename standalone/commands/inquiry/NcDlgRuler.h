@@ -10,6 +10,9 @@ constexpr int kNcRulerTotal = 1086;
 constexpr int kNcRulerDx = 1087;
 constexpr int kNcRulerDy = 1088;
 
+// Registers the ruler panel's templates (done by the panel when it is made).
+void NcRegisterRulerDialogs();
+
 class CNcDlgRuler : public CDialog {
 public:
   // The template of the current language.

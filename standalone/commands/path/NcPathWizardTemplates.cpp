@@ -86,7 +86,8 @@ const DlgItemTemplate kStep4Zh[] = {KES_WIZ4_ITEMS("补偿", "补偿值:        
 const DlgTemplate kWizardTemplates[] = {
     {kNcWizardTemplateZh[0], "生成路径向导----(1/4)", 233, 129, kStep1Zh, std::size(kStep1Zh), "宋体", 9},
     {kNcWizardTemplateZh[1], "生成路径向导----(2/4)", 233, 129, kStep2Zh, std::size(kStep2Zh), "宋体", 9},
-    {kNcWizardTemplateZh[2], "生成路径向导----(3/4)", 233, 129, kStep3Zh, std::size(kStep3Zh), "宋体", 9},
+    // Step 3 has the English step's size in both languages: its buttons reach x 249.
+    {kNcWizardTemplateZh[2], "生成路径向导----(3/4)", 256, 130, kStep3Zh, std::size(kStep3Zh), "宋体", 9},
     {kNcWizardTemplateZh[3], "生成路径向导----(4/4)", 233, 129, kStep4Zh, std::size(kStep4Zh), "宋体", 9},
     {kNcWizardTemplateEn[0], "Create Path Wizard ----(1/4)", 233, 129, kStep1En, std::size(kStep1En)},
     {kNcWizardTemplateEn[1], "Create Path Wizard ----(2/4)", 233, 129, kStep2En, std::size(kStep2En)},

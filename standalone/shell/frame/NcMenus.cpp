@@ -153,6 +153,8 @@ const NcAccelerator kNcAccelerators[] = {
 };
 const size_t kNcAcceleratorCount = std::size(kNcAccelerators);
 
+bool NcIsClipboardCommand(UINT cmd) { return cmd == 57634 || cmd == 57635 || cmd == 57637; }
+
 UINT NcFindAccelerator(WORD key, bool control, bool shift, bool alt) {
   BYTE virt = (BYTE)((control ? kNcAccelControl : 0) | (shift ? kNcAccelShift : 0) | (alt ? kNcAccelAlt : 0));
   for (const NcAccelerator& a : kNcAccelerators)

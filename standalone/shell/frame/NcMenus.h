@@ -27,3 +27,6 @@ extern const NcAccelerator kNcAccelerators[];
 extern const size_t kNcAcceleratorCount;
 // The command of a key with its modifiers, 0 when none.
 UINT NcFindAccelerator(WORD key, bool control, bool shift, bool alt);
+// Whether the command is one of the Edit menu's clipboard commands (cut, copy, paste), whose keys
+// an edit field with the focus takes itself.
+bool NcIsClipboardCommand(UINT cmd);

@@ -468,8 +468,8 @@ TEST_F(ShellTest, ZoomAllAfterOpeningADrawingFitsTheView) {
     ASSERT_GT(rc.Width(), 0) << how;
     // Extents of the two lines: x −10..100, y −10..40 (the first entity's box is its start ± 10).
     const POINT lo = Pixel(-10, -10), hi = Pixel(100, 40);
-    // Fitted with a margin in the direction that limits, centred.
-    EXPECT_NEAR(0.95 * std::min(rc.Width() / 110.0, rc.Height() / 50.0), (hi.x - lo.x) / 110.0, 0.05) << how;
+    // The larger extent (110) spans the smaller view side; centred.
+    EXPECT_NEAR(std::min(rc.Width(), rc.Height()) / 110.0, (hi.x - lo.x) / 110.0, 0.05) << how;
     EXPECT_NEAR(rc.CenterPoint().x, (lo.x + hi.x) / 2.0, 2) << how;
     EXPECT_NEAR(rc.CenterPoint().y, (lo.y + hi.y) / 2.0, 2) << how;
     for (POINT p : {lo, hi}) {
@@ -810,7 +810,7 @@ TEST_F(ShellTest, AnOpenedDrawingIsFittedToTheViewItIsShownIn) {
   bytes.replace(sizeof(NcFileHeader), sizeof farX, reinterpret_cast<const char*>(&farX), sizeof farX);
   std::ofstream(away, std::ios::binary) << bytes;
   auto size = [&](int w, int h) { View().SendMessage(WM_SIZE, 0, MAKELPARAM(w, h)); };
-  // The extents on screen: inside the view, one direction filled but for the margin, centred.
+  // The extents on screen: inside the view, the larger extent spanning the smaller view side, centred.
   auto expectFitted = [&](int w, int h) {
     double maxX = 0, minX = 0, maxY = 0, minY = 0;
     Doc().database.GetExtents(maxX, minX, maxY, minY);
@@ -819,7 +819,7 @@ TEST_F(ShellTest, AnOpenedDrawingIsFittedToTheViewItIsShownIn) {
     EXPECT_LE(hi.x, w);
     EXPECT_GE(hi.y, 0);
     EXPECT_LE(lo.y, h);
-    EXPECT_TRUE(std::abs((hi.x - lo.x) - 0.95 * w) <= 2 || std::abs((lo.y - hi.y) - 0.95 * h) <= 2)
+    EXPECT_LE(std::abs(std::max(hi.x - lo.x, lo.y - hi.y) - std::min(w, h)), 2)
         << hi.x - lo.x << " x " << lo.y - hi.y << " in " << w << " x " << h;
     EXPECT_EQ(w / 2, mid.x);
     EXPECT_EQ(h / 2, mid.y);

@@ -50,6 +50,19 @@ inline pid_t SpawnProgram(const std::vector<std::string>& args, const posix_spaw
   return pid;
 }
 
+// Starts a program with no input and its output (both streams) going to the file at logPath;
+// its pid, or -1.
+inline pid_t SpawnLogged(const std::vector<std::string>& args, const std::string& logPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = SpawnProgram(args, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 // Waits for a started program; its exit status, or -1 when it did not end normally or in time
 // (then it is killed, with the programs it started when it leads a process group of its own).
 inline int WaitProgram(pid_t pid, int timeoutMs) {
