@@ -69,7 +69,7 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
   const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
   pid_t host = Start({HostCopy(), plate}, dir / "out.txt");
   ASSERT_GT(host, 0);
-  unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
+  unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
   ASSERT_NE(id, 0u) << "the window did not appear";
   // The program fits its window once it is up: the frame comes to lie inside the screen.
   XRectangle outer{};

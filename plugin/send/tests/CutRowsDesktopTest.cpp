@@ -73,7 +73,7 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
   };
   // The view at a tenth of a unit a pixel about (25, 15), as in the road by hand.
   auto viewSpot = [](double x, double y) {
-    return PointAt("^cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
+    return PointAt("cadhost$", static_cast<int>(512 + (x - 25) * 10), 20 + static_cast<int>(384 - (y - 15) * 10));
   };
   const std::string cuts = "^多次加工轨迹$", library = "^工艺库$", card = "^选卡$";
   // The cut table (control 213) lies at (7, 200) dialog units; under its heading of 20 pixels
@@ -81,7 +81,7 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
   const std::vector<std::string> secondRow =
       PointAt(cuts, kes::ui::DluToPixels(7, true) + 60, kes::ui::DluToPixels(200, false) + 20 + 18 + 9);
   std::vector<std::vector<std::string>> steps = {
-      PointAt("^cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"),
+      PointAt("cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"),
       key("Return"), type("76.8"), key("Return"), type("WNP"), key("Return"),
       DialogSpot(cuts, 95, 77), click};  // the left offset
   for (auto f : {field(cuts, 85, 40, "0.1"), field(cuts, 185, 22, "0"), field(cuts, 85, 22, "3")})
@@ -95,7 +95,7 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
            DialogSpot(cuts, 498, 15), click,      // the table's OK
            viewSpot(-5, 20), click, viewSpot(0, 20), click, viewSpot(0, 10), click,
            // WST: the task saved to a file named in the file dialog, the path picked on its lead-in.
-           PointAt("^cadhost$", 500, 500), type("WST"), key("Return"), DialogSpot(card, 90, 58), click,
+           PointAt("cadhost$", 500, 500), type("WST"), key("Return"), DialogSpot(card, 90, 58), click,
            PointAt("^Save As$", 184, 230), click, type(task.string()), key("Return"), viewSpot(-2.5, 20), click,
            key("Return")})
     steps.push_back(s);
@@ -107,7 +107,7 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
                                       [] { usleep(20000); }))
       << ReadAll(hand / "out.txt");
 
-  unsigned long id = kes::testing::WaitForWindow("^cadhost$", (dir / "ids.txt").string());
+  unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
   ASSERT_NE(id, 0u);
   Display* dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr);
