@@ -104,9 +104,14 @@ inline std::vector<ButtonFace> WaitForButtonFaces(Display* dpy, Window win, size
 // pixels the text's strokes cover there; 1 when the window cannot be read. A tooltip without its
 // text, or with another, differs by about its strokes (near 1).
 inline double TooltipTextDiffers(Display* dpy, Window tip, const std::string& text) {
+  // A tooltip gone meanwhile answers with an error, which must not end the test program.
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XWindowAttributes a{};
-  if (!XGetWindowAttributes(dpy, tip, &a) || a.width < 3 || a.height < 3) return 1;
-  XImage* img = XGetImage(dpy, tip, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  XImage* img = nullptr;
+  if (XGetWindowAttributes(dpy, tip, &a) && a.width >= 3 && a.height >= 3)
+    img = XGetImage(dpy, tip, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
   if (!img) return 1;
   cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
   cairo_t* cr = cairo_create(drawn);
