@@ -67,9 +67,10 @@ enum class SharedText {
   RangeGuideWheelRadius,
   RangeGuideToTable,
   RangeWorkpieceHeight,
-  ErrGuideDistanceBig,     // the last id: kSharedTextCount follows it
+  ErrGuideDistanceBig,
+  Count,  // not a text: the number of texts above (a new text goes above it)
 };
-constexpr int kSharedTextCount = static_cast<int>(SharedText::ErrGuideDistanceBig) + 1;
+constexpr int kSharedTextCount = static_cast<int>(SharedText::Count);
 
 class CTextProvider {
  public:

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -470,14 +469,14 @@ TEST_F(CadHostTest, BlockReferencesShowInThePicture) {
 }
 
 // Drawings of up to 4 KB that would place up to 10^12 lines through references, and a spline of
-// 200 000 control points, open (zoomed to their extents) and render within a generous bound
-// (each once took the host without end; the sanitizers slow a run some five times); what the
-// references leave out is told.
-TEST_F(CadHostTest, CraftedDrawingsOpenAndRenderWithinBounds) {
+// 200 000 control points, open (zoomed to their extents) and render; what the references leave
+// out is told. Each once took the host without end: an alarm ends a run that hangs (the
+// sanitizers slow a run some five times). How long they take is bench/crafted_render_bench's.
+TEST_F(CadHostTest, CraftedDrawingsOpenAndRender) {
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr double kBound = 150.0;
+  constexpr unsigned kAlarmSeconds = 300;
 #else
-  constexpr double kBound = 30.0;
+  constexpr unsigned kAlarmSeconds = 60;
 #endif
   std::vector<kes_crafted::Case> cases = kes_crafted::ManyPlacingDrawings();
   cases.push_back({"spline_200000", kes_crafted::Spline(200000), 1});
@@ -485,12 +484,9 @@ TEST_F(CadHostTest, CraftedDrawingsOpenAndRenderWithinBounds) {
   for (const kes_crafted::Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dxf = Write(std::string(c.name) + ".dxf", c.text), png = Path(std::string(c.name) + ".png");
-    const auto start = std::chrono::steady_clock::now();
     const RunResult r = RunCadHost({dxf, "--module", CADHOST_TEST_MODULE, "--script", none, "--png", png},
-                                   RLIM_INFINITY, HostCopy(), static_cast<unsigned>(2 * kBound));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                                   RLIM_INFINITY, HostCopy(), kAlarmSeconds);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_LT(seconds, kBound);
     EXPECT_TRUE(fs::exists(png));
     if (c.lines > 1) {
       EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;

@@ -159,9 +159,7 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
   EXPECT_EQ(faces.size(), 7u);
   EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
   // Resting on the first button shows its help text in a window of its own.
-  pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("^线切割$", 14, 14)});
-  ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("^线切割$", 14, 14)}));
   EXPECT_NE(kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt")), 0u) << "no tooltip";
   kes::testing::RequestClose(dpy, main);
   XCloseDisplay(dpy);

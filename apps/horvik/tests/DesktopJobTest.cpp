@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/horvik/tests/HorvikProgram.h"
-#include "platform/mfc/ui/tests/XWindowCheck.h"
+#include "platform/mfc/ui/X11Driver.h"
+#include "apps/horvik/tests/HorvikDesktop.h"
 #include <X11/Xatom.h>
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
@@ -23,11 +24,15 @@
 #include "standalone/shell/NcDoc.h"
 
 namespace fs = std::filesystem;
+using horvik_desktop::Key;
+using horvik_desktop::ReadAll;
+using horvik_desktop::StartHorvik;
+using horvik_desktop::Type;
+using horvik_desktop::WaitForOutput;
 using kes::testing::PointAt;
 using kes::testing::PointAtDialog;
 using kes::testing::PointAtMenu;
-using kes::testing::SpawnProgram;
-using kes::testing::SpawnSteps;
+using kes::testing::RunSteps;
 using kes::testing::WaitProgram;
 
 namespace {
@@ -36,11 +41,8 @@ constexpr int kScreenWidth = 1366, kScreenHeight = 768;
 // The main window's title ends in the program's name.
 const char* const kMain = "Horvik$";
 
-using Steps = std::vector<std::vector<std::string>>;
 const std::vector<std::string> kClick = {"xdotool", "click", "1"};
 
-std::vector<std::string> Key(const std::string& key) { return {"xdotool", "key", key}; }
-std::vector<std::string> Type(const std::string& text) { return {"xdotool", "type", "--delay", "20", "--", text}; }
 
 // The step that waits until `count` pop-up menus are shown and moves the pointer to (x, y) in the
 // newest (the uppermost: a sub-menu opens above its parent), which is named after an item whose
@@ -51,24 +53,6 @@ std::vector<std::string> PointAtNewestMenu(int count, int x, int y) {
           "until [ \"$(" + list + " | wc -l)\" -ge " + std::to_string(count) + " ]; do sleep 0.02; done; " +
               "xdotool mousemove --sync --window \"$(" + list + " | tail -n 1)\" " + std::to_string(x) + " " +
               std::to_string(y)};
-}
-
-bool RunSteps(const Steps& steps) { return WaitProgram(SpawnSteps(steps), kes::testing::kPatienceMs) == 0; }
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
-// Waits (bounded) until the program's output holds `what` at least `times` times.
-bool WaitForOutput(const fs::path& out, const std::string& what, size_t times = 1) {
-  return kes::testing::WaitUntil([&] { return Count(ReadAll(out), what) >= times; }, [] { usleep(30000); });
 }
 
 // Whether a toolbar button shows its picture in full colour (enabled) rather than washed out with
@@ -140,16 +124,6 @@ void Load(const fs::path& path, Drawing& d) {
     if (auto* l = dynamic_cast<const CAcDbLine*>(e)) d.lines.push_back(l);
     if (auto* c = dynamic_cast<const CAcDbCircle*>(e)) d.circles.push_back(c);
   }
-}
-
-pid_t StartHorvik(const fs::path& dir) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = SpawnProgram({HorvikExe()}, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 }  // namespace
@@ -237,9 +211,7 @@ TEST(HorvikDesktopJobTest, OpenDrawUndoRedoSaveAsAndReopenWithMouseAndKeyboard) 
     // Open the saved drawing again.
     ASSERT_TRUE(RunSteps({kes::testing::NoMenuShown(), PointAt(kMain, 36, 30), kClick, PointAtDialog(20, 40),
                      Type(saved.string()), Key("Return")}));
-    ASSERT_TRUE(kes::testing::WaitUntil(
-        [&] { return system("xdotool search --onlyvisible --classname '^dialog$' >/dev/null 2>&1") != 0; },
-        [] { usleep(30000); }));
+    ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
     EXPECT_EQ(ReadAll(out).find("无效"), std::string::npos) << "the saved drawing did not open";
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
@@ -346,7 +318,8 @@ TEST(HorvikDesktopJobTest, TheMaximisedWindowCoversTheWorkAreaAndCarriesItsPidAn
 }
 
 // Resting the pointer on a toolbar button shows its tooltip near the pointer after the delay; the
-// status line shows the button's fly-by text meanwhile.
+// status line shows the button's fly-by text meanwhile and its idle text again once the pointer
+// leaves the button.
 TEST(HorvikDesktopJobTest, AToolbarButtonShowsItsTooltipAfterTheDelay) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_tip_" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -359,12 +332,38 @@ TEST(HorvikDesktopJobTest, AToolbarButtonShowsItsTooltipAfterTheDelay) {
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow(kMain, (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
-    // The undo button ("后悔"): its tooltip is a window named with its text, below right of the pointer.
-    ASSERT_TRUE(RunSteps({PointAt(kMain, 131, 30)}));
-    unsigned long tip = kes::testing::WaitForWindow("^tooltip$", (dir / "tip.txt").string(), "--classname");
-    ASSERT_NE(tip, 0u) << "no tooltip came";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
+    XWindowAttributes a{};
+    ASSERT_NE(XGetWindowAttributes(dpy, id, &a), 0);
+    // The status line's message (the bottom rows of the window's left quarter) once the frame is
+    // laid out: the idle text.
+    ASSERT_TRUE(kes::testing::WaitUntil([&] { return StatusPaneWhollyShown(dpy, id, a.width, a.height); },
+                                        [] { usleep(20000); }))
+        << "no whole status-bar pane at the bottom of the window";
+    auto statusLine = [&] {
+      std::vector<unsigned long> px;
+      if (XImage* img = XGetImage(dpy, id, 0, a.height - 20, a.width / 4, 20, AllPlanes, ZPixmap)) {
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < a.width / 4; ++x) px.push_back(XGetPixel(img, x, y) & 0xFFFFFF);
+        XDestroyImage(img);
+      }
+      return px;
+    };
+    const std::vector<unsigned long> idle = statusLine();
+    // The undo button ("后悔", its fly-by text the same): its tooltip is a window named with its
+    // text and showing it, below right of the pointer, not before the pointer has rested there for
+    // the delay.
+    const auto arrived = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunSteps({PointAt(kMain, 131, 30)}));
+    EXPECT_TRUE(kes::testing::WaitUntil([&] { return statusLine() != idle; }, [] { usleep(20000); }))
+        << "the status line did not show the button's fly-by text";
+    unsigned long tip = kes::testing::WaitForWindow("^tooltip$", (dir / "tip.txt").string(), "--classname");
+    ASSERT_NE(tip, 0u) << "no tooltip came";
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived).count(),
+              kes::ui::X11Driver::kTooltipDelayMs)
+        << "the tooltip came before the delay";
+    const std::vector<unsigned long> flyBy = statusLine();
     XTextProperty tp{};
     ASSERT_NE(XGetWMName(dpy, tip, &tp), 0);
     char** list = nullptr;
@@ -374,17 +373,22 @@ TEST(HorvikDesktopJobTest, AToolbarButtonShowsItsTooltipAfterTheDelay) {
     EXPECT_STREQ(list[0], "后悔");
     XFreeStringList(list);
     XFree(tp.value);
+    double differs = 1;
+    EXPECT_TRUE(kes::testing::WaitUntil(
+        [&] { return (differs = kes::testing::TooltipTextDiffers(dpy, tip, "后悔")) < 0.1; }, [] { usleep(20000); }))
+        << "the tooltip does not show its text: " << differs << " of the text's strokes differ";
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, tip, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
     EXPECT_GT(x, 131);
     EXPECT_GT(y, 30);
     EXPECT_LT(y, 80);
-    // Off the toolbar the tooltip goes.
+    // Off the toolbar the tooltip goes, and the status line shows its idle text again.
     ASSERT_TRUE(RunSteps({PointAt(kMain, 600, 300)}));
-    EXPECT_TRUE(kes::testing::WaitUntil(
-        [&] { return system("xdotool search --onlyvisible --classname '^tooltip$' >/dev/null 2>&1") != 0; },
-        [] { usleep(30000); }));
+    EXPECT_TRUE(horvik_desktop::WaitUntilNoneShown("tooltip"));
+    EXPECT_TRUE(kes::testing::WaitUntil([&] { return statusLine() == idle; }, [] { usleep(20000); }))
+        << "the status line did not return to its idle text";
+    EXPECT_TRUE(flyBy != idle);
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);

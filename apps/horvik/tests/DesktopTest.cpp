@@ -11,13 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/horvik/tests/HorvikProgram.h"
-#include "platform/mfc/ui/tests/XWindowCheck.h"
+#include "apps/horvik/tests/HorvikDesktop.h"
 
 namespace fs = std::filesystem;
 using kes::testing::RunProgram;
 using kes::testing::SpawnProgram;
 using kes::testing::WaitProgram;
+using horvik_desktop::Click;
+using horvik_desktop::Key;
+using horvik_desktop::StartHorvik;
+using horvik_desktop::Type;
+using horvik_desktop::WaitForOutput;
 
 namespace {
 
@@ -28,19 +32,6 @@ constexpr int kMenuBar = 20;
 // The main window comes up maximised: on a screen of this size (the headless frame less its
 // caption bar, with the menu bar) it has the size of the headless picture's window.
 constexpr const char* kHeadlessSizedScreen = "1024x788x24";
-
-// horvik on the display with these arguments, its output going to out.txt in dir; its pid.
-pid_t StartHorvik(const fs::path& dir, const std::vector<std::string>& args) {
-  std::vector<std::string> all = {HorvikExe()};
-  all.insert(all.end(), args.begin(), args.end());
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = SpawnProgram(all, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 TEST(HorvikDesktopTest, TheMainWindowShowsWhatTheHeadlessPictureShowsAndClosingEndsTheRun) {
   fs::path dir = fs::path(::testing::TempDir()) / ("horvik_desktop_" + std::to_string(getpid()));
@@ -105,36 +96,29 @@ TEST(HorvikDesktopTest, ClosingWithAnUnsavedDrawingAsksAndYesSaves) {
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
-    // An ellipse drawn by typing.
-    auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
-    const std::vector<std::string> enter = {"xdotool", "key", "Return"};
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400), type("ELLIPSE"), enter,
-                                                    type("-60,20"), enter, type("-20,40"), enter}),
-                          kes::testing::kPatienceMs),
-              0);
-    // Typed lines wait in the command line's queue until the program takes them: close only once
-    // the ellipse's last point has been taken (echoed after its prompt).
-    auto ellipseDone = [&dir] {
-      std::ifstream f(dir / "out.txt");
-      const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      return out.find(":-20,40") != std::string::npos;
-    };
-    ASSERT_TRUE(kes::testing::WaitUntil(ellipseDone, [] { usleep(50000); })) << "the ellipse's last point was not taken";
+    // An ellipse drawn by typing, each point once its prompt shows.
+    const fs::path out = dir / "out.txt";
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("ELLIPSE"), Key("Return")}));
+    ASSERT_TRUE(WaitForOutput(out, "<椭圆>请输入第一点:"));
+    ASSERT_TRUE(kes::testing::RunSteps({Type("-60,20"), Key("Return")}));
+    ASSERT_TRUE(WaitForOutput(out, "<椭圆>请输入第二点:"));
+    ASSERT_TRUE(kes::testing::RunSteps({Type("-20,40"), Key("Return")}));
+    // Close only once the ellipse's last point has been taken (echoed after its prompt).
+    ASSERT_TRUE(WaitForOutput(out, ":-20,40")) << "the ellipse's last point was not taken";
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     // Cancel: the window stays.
     kes::testing::RequestClose(dpy, id);
     // The question is a box of its own, captioned with the program's name: Esc is its Cancel.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(5, 5), {"xdotool", "key", "Escape"}}),
-                          kes::testing::kPatienceMs),
-              0);
-    usleep(300000);
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAtDialog(5, 5), Key("Escape")}));
+    ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog")) << "Esc did not close the question";
+    // Closing again asks again: the program kept running, and the Cancel saved nothing.
+    kes::testing::RequestClose(dpy, id);
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAtDialog(10, 5)})) << "the program ended on Cancel";
     EXPECT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "the program ended on Cancel";
     EXPECT_TRUE(contents() == before) << "saved on Cancel";
-    // Yes: saved, and the run ends.
-    kes::testing::RequestClose(dpy, id);
-    // Enter presses its default button, Yes (the pointer to another spot: xdotool waits for it to move).
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(10, 5), enter}), kes::testing::kPatienceMs), 0);
+    // Yes: saved, and the run ends. Enter presses its default button, Yes.
+    ASSERT_TRUE(kes::testing::RunSteps({Key("Return")}));
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
   }
@@ -194,20 +178,21 @@ TEST(HorvikDesktopTest, TheRubberLineFollowsTheMouse) {
     unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
     const Px a{400, 350}, b{650, 450}, c{700, 250};
-    auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400), type("LINE"),
-                                                    {"xdotool", "key", "Return"}, {"sleep", "0.3"},
-                                                    kes::testing::PointAt("Horvik$", a.x, a.y), {"xdotool", "click", "1"},
-                                                    kes::testing::PointAt("Horvik$", b.x, b.y)}),
-                          kes::testing::kPatienceMs),
-              0);
+    // LINE typed; its first point clicked once it asks for it, the cursor moved on once it asks
+    // for the next.
+    const fs::path out = dir / "out.txt";
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("LINE"), Key("Return")}));
+    ASSERT_TRUE(WaitForOutput(out, "<直线>请输入第一点:"));
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", a.x, a.y), Click()}));
+    ASSERT_TRUE(WaitForOutput(out, "<直线>请输入下一点:"));
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", b.x, b.y)}));
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     EXPECT_TRUE(WaitForRubber(dpy, id, a, b, c)) << "no rubber line to the cursor";
     // On: the line moves with the cursor, the old one is gone.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", c.x, c.y)}), kes::testing::kPatienceMs), 0);
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", c.x, c.y)}));
     EXPECT_TRUE(WaitForRubber(dpy, id, a, c, b)) << "the rubber line did not follow the cursor";
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({{"xdotool", "key", "Escape"}}), kes::testing::kPatienceMs), 0);
+    ASSERT_TRUE(kes::testing::RunSteps({Key("Escape")}));
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
@@ -248,11 +233,7 @@ TEST(HorvikDesktopTest, AModelessPanelComesUpAtTheLowerRightOfTheMainWindow) {
     ASSERT_NE(dpy, nullptr);
     XMoveWindow(dpy, id, 130, 70);
     XSync(dpy, False);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
-                                                    {"xdotool", "type", "--delay", "20", "--", "ERASE"},
-                                                    {"xdotool", "key", "Return"}}),
-                          kes::testing::kPatienceMs),
-              0);
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("ERASE"), Key("Return")}));
     unsigned long panel = kes::testing::WaitForWindow("^dialog$", (dir / "panel.txt").string(), "--classname");
     ASSERT_NE(panel, 0u) << "the panel did not appear";
     const ScreenRect main = OnScreen(dpy, id), own = OnScreen(dpy, panel);
@@ -314,7 +295,10 @@ TEST(HorvikDesktopTest, StartedWithoutInputItStaysUntilItsWindowIsClosed) {
       ASSERT_GT(horvik, 0);
       unsigned long id = WindowWhileRunning(horvik, "Horvik$", dir / "ids.txt");
       ASSERT_NE(id, 0u) << "start " << start << ": the program ended without its window";
-      usleep(200000);
+      // It keeps taking input: a command typed at the window asks for its first point.
+      ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("LINE"), Key("Return")}))
+          << "start " << start;
+      ASSERT_TRUE(WaitForOutput(dir / "out.txt", "<直线>请输入第一点:")) << "start " << start << ": the program ended by itself";
       ASSERT_EQ(waitpid(horvik, nullptr, WNOHANG), 0) << "start " << start << ": the program ended by itself";
       Display* dpy = XOpenDisplay(nullptr);
       ASSERT_NE(dpy, nullptr);
@@ -352,18 +336,8 @@ TEST(HorvikDesktopTest, TheMainWindowHasOneCommandLineItsOwn) {
     XWindowAttributes a{};
     ASSERT_NE(XGetWindowAttributes(dpy, id, &a), 0);
     EXPECT_EQ(a.height, headless - kCaptionBar + kMenuBar);
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
-                                                    {"xdotool", "type", "--delay", "20", "--", "LINE"},
-                                                    {"xdotool", "key", "Return"}}),
-                          kes::testing::kPatienceMs),
-              0);
-    auto taken = [&dir] {
-      std::ifstream f(dir / "out.txt");
-      const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      return out.find("EditCmdFinish:LINE") != std::string::npos || out.find("EditCmdFinish:line") != std::string::npos;
-    };
-    for (int waited = 0; !taken() && waited < 30000; waited += 50) usleep(50000);
-    EXPECT_TRUE(taken()) << "the typed line did not reach the program's command line";
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("LINE"), Key("Return")}));
+    EXPECT_TRUE(WaitForOutput(dir / "out.txt", "EditCmdFinish:LINE")) << "the typed line did not reach the program's command line";
     kes::testing::RequestClose(dpy, id);
     XCloseDisplay(dpy);
     EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0);
@@ -384,35 +358,17 @@ TEST(HorvikDesktopTest, TheCommandLineIsMendedWithTheArrowKeysAndBackspace) {
     ASSERT_GT(horvik, 0);
     unsigned long id = kes::testing::WaitForWindow("Horvik$", (dir / "ids.txt").string());
     ASSERT_NE(id, 0u) << "the window did not appear";
-    auto out = [&dir] {
-      std::ifstream f(dir / "out.txt");
-      return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    };
-    auto finished = [&](const std::string& name) {
-      for (int waited = 0; waited < 30000; waited += 50) {
-        if (out().find("EditCmdFinish:" + name) != std::string::npos) return true;
-        usleep(50000);
-      }
-      return false;
-    };
+    const fs::path out = dir / "out.txt";
     // "LXINE": three to the left and Backspace take the X out.
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 600, 400),
-                                                    {"xdotool", "type", "--delay", "20", "--", "LXINE"},
-                                                    {"xdotool", "key", "--delay", "20", "Left", "Left", "Left", "BackSpace", "Return"}}),
-                          kes::testing::kPatienceMs),
-              0);
-    EXPECT_TRUE(finished("LINE")) << out();
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 600, 400), Type("LXINE"),
+                                        {"xdotool", "key", "--delay", "20", "Left", "Left", "Left", "BackSpace", "Return"}}));
+    EXPECT_TRUE(WaitForOutput(out, "EditCmdFinish:LINE"));
+    ASSERT_TRUE(WaitForOutput(out, "<直线>请输入第一点:"));
     // Esc ends the line command; "CIRCLE" typed and all of it replaced by "ERASE". (The pointer
     // goes to another spot: xdotool waits for it to move.)
-    ASSERT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("Horvik$", 610, 410),
-                                                    {"xdotool", "key", "--delay", "20", "Escape"},
-                                                    {"xdotool", "type", "--delay", "20", "--", "CIRCLE"},
-                                                    {"xdotool", "key", "--delay", "20", "ctrl+a"},
-                                                    {"xdotool", "type", "--delay", "20", "--", "ERASE"},
-                                                    {"xdotool", "key", "Return"}}),
-                          kes::testing::kPatienceMs),
-              0);
-    EXPECT_TRUE(finished("ERASE")) << out();
+    ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("Horvik$", 610, 410), Key("Escape"), Type("CIRCLE"),
+                                        Key("ctrl+a"), Type("ERASE"), Key("Return")}));
+    EXPECT_TRUE(WaitForOutput(out, "EditCmdFinish:ERASE"));
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     kes::testing::RequestClose(dpy, id);

@@ -1429,9 +1429,8 @@ void X11Driver::Impl::Settle() {
   CatchUpClock();
   PumpPostedMessages();
   // The tooltip of a button the pointer has rested on; none while a menu or dialog is up.
-  constexpr int kTipDelayMs = 500;
   if (hover.id && !hover.tipDone && popups.empty() && !modal && hover.bar && ::IsWindow(hover.bar) &&
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - hover.since).count() >= kTipDelayMs)
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - hover.since).count() >= kTooltipDelayMs)
     ShowTip();
   if (hover.bar && !::IsWindow(hover.bar)) {
     HideTip();

@@ -18,6 +18,8 @@ class X11Driver : public UiDriver {
  public:
   // Rows of the main window's menu bar, above the model window.
   static constexpr int kMenuBarHeight = 20;
+  // How long the pointer rests on a toolbar button before its tooltip shows.
+  static constexpr int kTooltipDelayMs = 500;
   // Opens the display named by $DISPLAY; Ok() tells whether it opened. Output is also
   // written to echo when given.
   explicit X11Driver(std::ostream* echo = nullptr);

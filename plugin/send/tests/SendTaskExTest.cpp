@@ -204,14 +204,17 @@ TEST_F(SendTaskExTest, TheAlignmentPointIsTheOriginOfEveryWriter) {
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
-// Paths A (0, 0), B (0, 40), C (0, 80) and a plan line C, A, B.
-TEST_F(SendTaskExTest, SelectionTakesPathsOnceAndPlansInTheirOrder) {
-  const AcDbObjectId a = AddPlane(0, 0), b = AddPlane(0, 40), c = AddPlane(0, 80);
+// Paths A (0, 0), B (0, 40), C (0, 80) and a plan line C, A, B: A picked twice, then the plan
+// (the order it makes is a row of the selection sequences below). The run tells of the path
+// picked again and ends the picking by itself once every path is taken.
+TEST_F(SendTaskExTest, TheRunTellsOfPathsPickedAgainAndEndsWhenAllAreTaken) {
+  AddPlane(0, 0);
+  AddPlane(0, 40);
+  AddPlane(0, 80);
   auto* plan = new CAcDbPlanLine;
   const tagPlanJump jumps[] = {{0, 80, 10, 80, 1}, {0, 0, 10, 0, 1}, {0, 40, 10, 40, 1}};
   plan->SetFromJumpList(jumps, 3);
   Add(plan);
-  // A picked twice, then the plan (picked on its segment from C to A) moves A behind C.
   driver->Push("%click 210");
   Picks({"5,0", "5,0", "0,60"}, true);
   CCmdSendTaskEx cmd;
@@ -220,19 +223,7 @@ TEST_F(SendTaskExTest, SelectionTakesPathsOnceAndPlansInTheirOrder) {
   EXPECT_NE(Said().find("重复选择了 1 个轨迹, 已经略去!"), std::string::npos) << Said();
   EXPECT_NE(Said().find("已经选择了 0 个轨迹, 共计 1 个轨迹!"), std::string::npos) << Said();
   EXPECT_NE(Said().find("\n所有轨迹都已经被选择!"), std::string::npos) << Said();
-  ASSERT_EQ(cmd.m_arrSelectedId.GetSize(), 3);
-  EXPECT_EQ(cmd.m_arrSelectedId[0], c);
-  EXPECT_EQ(cmd.m_arrSelectedId[1], a);
-  EXPECT_EQ(cmd.m_arrSelectedId[2], b);
-  ASSERT_EQ(cmd.m_listNode.GetCount(), 3);
-  INT k = 0;
-  POSITION pos = cmd.m_listSelected.GetHeadPosition();
-  for (POSITION n = cmd.m_listNode.GetHeadPosition(); n != nullptr; ++k) {
-    const CSortNode* node = cmd.m_listNode.GetNext(n);
-    EXPECT_EQ(node->m_nIndex, k);
-    EXPECT_EQ(node->m_idObject, cmd.m_arrSelectedId[k]);
-    EXPECT_EQ(cmd.m_listSelected.GetNext(pos)->objectId(), cmd.m_arrSelectedId[k]);
-  }
+  EXPECT_EQ(cmd.m_arrSelectedId.GetSize(), 3);
   EXPECT_FALSE(cmd.m_bRegen);
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
@@ -321,6 +312,7 @@ TEST_F(SendTaskExTest, SelectionSequencesKeepTheOrderAndCountDuplicates) {
     std::vector<int> duplicates;  // as reported, one entry per selection that had any
   } cases[] = {
       {{A, A}, {a}, {1}},
+      {{A, A, P}, {c, a, b}, {1}},
       {{D, A, P}, {d, c, a, b}, {}},
       {{P, A}, {c, a, b}, {1}},
       {{B, P, B, Q}, {c, a, d, b}, {1}},

@@ -192,26 +192,44 @@ TEST(TaperVariable, ClosingAndSyncNodes) {
 // Sync points on the first point, on a vertex, inside a segment, twice at one place, off the
 // contour and on the last point of an open contour: the lower points of the nodes are the
 // contour's vertices with the sync points between them (a type-2 sync point gives two nodes,
-// one on either side), and the contour keeps its first piece.
+// one on either side), and the contour keeps its first piece. Every angle is 2 degrees over a
+// height of 20, so every upper point lies the offset that angle gives (0.6984) right of a segment
+// through its lower point; only a node made for a piece of no length (a sync point on the first
+// or the last point, or twice at one place, leaves one) keeps its upper point on its lower one.
 TEST(TaperVariable, SyncPointsCutTheContourInTurn) {
   struct Case {
     const char* name;
     std::vector<AcGePoint2d> syncs;
     std::vector<AcGePoint2d> lower;
     std::vector<AcGePoint2d> firstPiece;
+    std::vector<size_t> unmoved;  // nodes made for a piece of no length
   } cases[] = {
-      {"none", {}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {"none", {}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}},
       {"vertex and inside",
        {{10, 0}, {10, 4}},
        {{0, 0}, {10, 0}, {10, 0}, {10, 4}, {10, 4}, {10, 10}, {0, 10}},
-       {{0, 0}, {10, 0}}},
-      {"first point", {{0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {0, 0}}},
+       {{0, 0}, {10, 0}},
+       {}},
+      {"first point", {{0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {0, 0}}, {0, 1}},
       {"twice and off",
        {{5, 0}, {5, 0}, {40, 40}},
        {{0, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},
-       {{0, 0}, {5, 0}}},
-      {"last point", {{0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+       {{0, 0}, {5, 0}},
+       {3}},
+      {"last point",
+       {{0, 10}},
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}, {0, 10}},
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {4, 5}},
   };
+  // The contour's segments, and the signed distance of p from the line of segment i: right of
+  // travel is negative.
+  const AcGePoint2d square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  auto side = [&](size_t i, const AcGePoint2d& p) {
+    const AcGeVector2d u = (square[i + 1] - square[i]) / square[i].distanceTo(square[i + 1]), w = p - square[i];
+    return u.x * w.y - u.y * w.x;
+  };
+  const double d = TaperOffsetDistance(2.0, 20.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CAcDbPath path;
@@ -221,7 +239,7 @@ TEST(TaperVariable, SyncPointsCutTheContourInTurn) {
       sync.m_nIndex = 2;
       sync.m_pt = AcGePoint3d(p.x, p.y, 0);
       sync.m_doValue40 = 2.0;
-      sync.m_doValue48 = -2.0;
+      sync.m_doValue48 = 2.0;
       path.m_arSynPoint.Add(sync);
     }
     CHelperMLine2d m;
@@ -233,8 +251,19 @@ TEST(TaperVariable, SyncPointsCutTheContourInTurn) {
     for (size_t k = 0; k < n.size(); ++k) {
       EXPECT_EQ(c.lower[k].x, n[k].m_ptLower.x) << k;
       EXPECT_EQ(c.lower[k].y, n[k].m_ptLower.y) << k;
-      // Every upper point lies off its lower point by the offset of 2 degrees over 20.
-      EXPECT_LT(AcGePoint2d(n[k].m_ptUpper).distanceTo(AcGePoint2d(n[k].m_ptLower)), 0.6984 * 1.5) << k;
+      const AcGePoint2d upper(n[k].m_ptUpper), lower(n[k].m_ptLower);
+      if (std::find(c.unmoved.begin(), c.unmoved.end(), k) != c.unmoved.end()) {
+        EXPECT_LT(upper.distanceTo(lower), 1e-12) << k;
+        continue;
+      }
+      // Off by the offset, right of one of the segments through the lower point (a mitred
+      // corner: of both), and no farther from it than the mitre of a right angle.
+      double best = 1e9;
+      for (size_t i = 0; i + 1 < std::size(square); ++i)
+        if (std::fabs(side(i, lower)) < 1e-12 && lower.distanceTo(square[i]) + lower.distanceTo(square[i + 1]) < 10 + 1e-9)
+          best = std::min(best, std::fabs(side(i, upper) + d));
+      EXPECT_LT(best, 1e-9) << k << ": " << upper.x << "," << upper.y;
+      EXPECT_LE(upper.distanceTo(lower), d * std::sqrt(2.0) + 1e-9) << k;
     }
     ASSERT_EQ(static_cast<INT_PTR>(c.firstPiece.size()), m.m_arrPoints.GetSize());
     for (size_t k = 0; k < c.firstPiece.size(); ++k) {

@@ -4,6 +4,7 @@
 // surfaces geometrically.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperNodeGenerator.h"
+#include "plugin/trackgen/PathHelper3.h"
 
 namespace {
 
@@ -195,8 +197,29 @@ TEST(TaperNodeParams, MergeKeepsValuesWithin0_0001Once) {
   }
 }
 
+// How far along the elements (lines, and arcs of at most half a turn) the point on them lies, as
+// a share of their whole length.
+double RunFraction(const std::vector<CGeEnt2d*>& run, const Pt& p) {
+  double total = 0, at = -1;
+  for (CGeEnt2d* e : run) {
+    if (at < 0 && DistToContour(p, {e}) < 1e-6) {
+      const AcGePoint2d start = trackgen::StartPt(e);
+      const double chord = start.distanceTo(AcGePoint2d(p.x, p.y));
+      double along = chord;
+      if (e->m_nType == GE_KIND_ARC) {
+        const double r = static_cast<CGeArc2d*>(e)->m_dRadius;
+        along = 2 * r * std::asin(std::min(1.0, chord / (2 * r)));
+      }
+      at = total + along;
+    }
+    total += e->GetLength();
+  }
+  return at / total;
+}
+
 // A group of an arc and a line against a group of three arcs: every node joins a point of the
-// top group with one of the bottom group, from the groups' ends to their ends, moving forwards.
+// top group with one of the bottom group at the same share of their lengths, from the groups'
+// ends to their ends, moving forwards.
 TEST_F(TaperNodePair, GroupsOfDifferentCounts) {
   Contour top, btm;
   top.list.AddTail(Arc(10, -10, 10, -kPi, 0, true, 10000));
@@ -212,19 +235,29 @@ TEST_F(TaperNodePair, GroupsOfDifferentCounts) {
   const auto items = nodes.Items();
   EXPECT_NEAR(35.0, Top(items.back()).x, 1e-6);
   EXPECT_NEAR(30.0, Btm(items.back()).x, 1e-6);
-  // Both surfaces move forwards: the top's x never goes back, nor the bottom's.
+  // Both surfaces move forwards: the top's x never goes back, nor the bottom's; each node's two
+  // points lie equally far along their groups.
   for (size_t i = 1; i < items.size(); ++i) {
     EXPECT_GE(Top(items[i]).x, Top(items[i - 1]).x - 1e-9) << i;
     EXPECT_GE(Btm(items[i]).x, Btm(items[i - 1]).x - 1e-9) << i;
   }
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_NEAR(RunFraction(top.Items(), Top(items[i])), RunFraction(btm.Items(), Btm(items[i])), 1e-6) << i;
+  // Every joint of either group (a third and two thirds along the bottom, 10 pi / (10 pi + 15)
+  // along the top) has its node.
+  const double topJoint = 10 * kPi / (10 * kPi + 15);
+  for (double joint : {1.0 / 3, 2.0 / 3, topJoint})
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const CAcDbTrack4AxisNode* n) {
+      return std::fabs(RunFraction(btm.Items(), Btm(n)) - joint) < 1e-6;
+    })) << joint;
   // More than five elements on one side and different counts: no node.
   Contour many;
   for (int i = 0; i < 6; ++i) many.list.AddTail(offtest::NewLine(i, 0, i + 1, 0, 10001 + i));
   Nodes none;
   gen.Pair_EntGroups(top.list, many.list, none.list);
   EXPECT_TRUE(none.list.IsEmpty());
-  // The trial run pairs these same groups (as many nodes as above) and frees all it made (the
-  // address checker sees a leak).
+  // The trial run pairs the groups it is given, which are the ones above: as many nodes as they
+  // have. It frees all it made (the address checker sees a leak).
   EXPECT_EQ(nodes.list.GetCount(), gen.Test_PairEntGroups());
 }
 

@@ -28,6 +28,16 @@ class DesktopFixture : public ::testing::Test {
     driver.SetDeadline(kes::testing::kPatienceMs);
     return kes::testing::SpawnSteps(steps);
   }
+  // The next input at the prompt, waited for at most kPatienceMs from now (the user's steps before
+  // it may have taken their own patience each); a wait that runs out fails the test, naming the
+  // prompt, and gives the End input.
+  kes::ui::Input NextInput(const std::string& prompt) {
+    driver.SetDeadline(kes::testing::kPatienceMs);
+    kes::ui::Input in = driver.NextInput(prompt);
+    EXPECT_NE(in.kind, kes::ui::InputKind::End)
+        << "no input came at the prompt \"" << prompt << "\" within " << kes::testing::kPatienceMs << " ms";
+    return in;
+  }
   // Pumps the display until done() holds, at most kPatienceMs; whether it held.
   template <class Done>
   bool PumpUntil(Done done) {

@@ -149,10 +149,10 @@ TEST_F(DesktopTest, TheMainWindowAppearsWithItsCommandLine) {
                                          {"xdotool", "type", "--delay", "20", "LINE"},
                                          {"xdotool", "key", "Return", "Escape"}});
   ASSERT_GT(user, 0);
-  kes::ui::Input in = driver.NextInput("\nCommand: ");
+  kes::ui::Input in = NextInput("\nCommand: ");
   EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
   EXPECT_EQ(in.text, "LINE");
-  EXPECT_EQ(driver.NextInput("\nCommand: ").kind, kes::ui::InputKind::Esc);
+  EXPECT_EQ(NextInput("\nCommand: ").kind, kes::ui::InputKind::Esc);
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 
   // The window goes when the model's window is hidden.
@@ -310,7 +310,7 @@ TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
                                          click, inDeep, click, gone, onButton, click});
   ASSERT_GT(user, 0);
   for (UINT want : {kOpen, kDeep, 9612u}) {
-    kes::ui::Input in = driver.NextInput("\nCommand: ");
+    kes::ui::Input in = NextInput("\nCommand: ");
     EXPECT_EQ(in.kind, kes::ui::InputKind::Command);
     EXPECT_EQ(static_cast<UINT>(in.id), want);
   }

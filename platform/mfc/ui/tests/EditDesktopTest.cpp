@@ -197,16 +197,19 @@ TEST_F(EditDesktopTest, TheCommandLineEditsAsAField) {
                      {"xdotool", "key", "Return"},
                      {"xdotool", "type", "--delay", "20", "LINE"},
                      {"xdotool", "key", "ctrl+a", "ctrl+c", "End", "space", "ctrl+v", "Return"},
-                     {"xdotool", "type", "--delay", "40", "直线"},
+                     // xdotool lends a character beyond the keyboard a spare key and takes it
+                     // back after half the delay: the program must read the key meanwhile, which
+                     // on a busy machine takes longer than typing's usual pace.
+                     {"xdotool", "type", "--delay", "400", "直线"},
                      {"xdotool", "key", "Return"}});
   ASSERT_GT(user, 0);
-  kes::ui::Input in = driver.NextInput("\nCommand: ");
+  kes::ui::Input in = NextInput("\nCommand: ");
   EXPECT_EQ(in.kind, kes::ui::InputKind::Text);
   EXPECT_EQ(in.text, "CIRXCLE");
-  in = driver.NextInput("\nCommand: ");
+  in = NextInput("\nCommand: ");
   EXPECT_EQ(in.text, "LINE LINE");
   // Chinese comes through the input method as text.
-  in = driver.NextInput("\nCommand: ");
+  in = NextInput("\nCommand: ");
   EXPECT_EQ(in.text, "直线");
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   main.DestroyWindow();

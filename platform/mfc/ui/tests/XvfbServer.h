@@ -88,21 +88,35 @@ inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = kPat
   return pid < 0 ? -1 : WaitProgram(pid, timeoutMs);
 }
 
+// A scripted user's steps: programs run one after the other.
+using UserSteps = std::vector<std::vector<std::string>>;
+
 // Runs programs one after the other in the background (a user's steps: xdotool's "type" takes
 // every argument after it, so typing and the keys after it are two steps). The pid of the runner,
 // which exits 0 when every step did and 1 at the first that failed or took longer than
-// kPatienceMs. The runner leads a process group, so that WaitProgram ends a step it cut short too
-// (a step left waiting would keep the test's output open).
-inline pid_t SpawnSteps(const std::vector<std::vector<std::string>>& steps) {
+// kPatienceMs, naming that step (what it waited for) on the standard error. The runner leads a
+// process group, so that WaitProgram ends a step it cut short too (a step left waiting would keep
+// the test's output open).
+inline pid_t SpawnSteps(const UserSteps& steps) {
   pid_t pid = fork();
   if (pid != 0) {
     if (pid > 0) setpgid(pid, pid);
     return pid;
   }
   setpgid(0, 0);
-  for (const auto& step : steps)
-    if (RunProgram(step) != 0) _exit(1);
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (RunProgram(steps[i]) != 0) {
+      std::string named;
+      for (const std::string& arg : steps[i]) named += " " + arg;
+      std::fprintf(stderr, "the user's step %zu did not end well within %d ms:%s\n", i + 1, kPatienceMs, named.c_str());
+      _exit(1);
+    }
   _exit(0);
+}
+
+// Runs the user's steps to their end, each within kPatienceMs; whether every one did.
+inline bool RunSteps(const UserSteps& steps) {
+  return WaitProgram(SpawnSteps(steps), kPatienceMs * static_cast<int>(steps.size() + 1)) == 0;
 }
 
 // The user's step that waits for a shown window whose name matches the pattern, moves the pointer
