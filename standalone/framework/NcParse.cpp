@@ -85,6 +85,14 @@ int ParseNumber(CString text, double& value) {
   return canonical == input ? 1 : 0;
 }
 
+double DecimalOrZero(const CString& text) {
+  std::string s = (LPCTSTR)text;
+  const size_t end = s.find_first_not_of(" \t+-.0123456789eE");
+  if (end != std::string::npos) s.erase(end);
+  const double v = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
 int ParseInteger(CString text, int& value) {
   if (!Trimmed(text)) return 0;
   // The leading whole number, held to the range of an int (a longer number cannot print back).

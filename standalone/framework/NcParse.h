@@ -15,5 +15,8 @@ int ParsePointPolar(CString text, CAcGePoint2d& point);
 int ParseNumber(CString text, double& value);
 // A decimal integer exactly as "%d" prints it; a refused non-empty text sets the value to 0.
 int ParseInteger(CString text, int& value);
+// The leading decimal number of a panel's field (blanks, sign, digits, point, exponent), 0 when
+// there is none: hexadecimal, infinity and not-a-number spellings and an overflow count as 0.
+double DecimalOrZero(const CString& text);
 // "Y" gives 1, "N" gives 0, in either case.
 int ParseYesNo(CString text, int& value);

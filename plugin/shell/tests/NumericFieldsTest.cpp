@@ -29,9 +29,17 @@
 #include "plugin/core/CommonSeams.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/params/dialogs/DlgCmdAutoPath_LeadType.h"
+#include "plugin/params/dialogs/DlgCmdBaseLevelEdit.h"
+#include "plugin/params/dialogs/DlgCmdCreateCountersink.h"
+#include "plugin/params/dialogs/DlgCmdEditLeadPath.h"
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
+#include "plugin/params/dialogs/DlgCmdEditPathEx.h"
+#include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
+#include "plugin/params/dialogs/DlgOffset.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/send/DlgSelectCard.h"
 
 namespace {
@@ -160,6 +168,29 @@ class NumericFieldsTest : public HostSessionTest {
              return dlg.DoModal();
            }},
           {"card choice (WST)", 210, [] { return CDlgSelectCard(IDD_SELECT_CARD_CN).DoModal(); }},
+          // The whole-path editor in its automatic mode shows every field it has.
+      {"whole path (automatic)", IDOK,
+           [&] {
+             CDlgCmdEditPathEx dlg(IDD_EDITPATHEX_AUTO);
+             dlg.m_pPath = &path;
+             dlg.m_nPathKind = 1;
+             dlg.m_bAuto = 1;
+             return dlg.DoModal();
+           }},
+          {"arc offset", IDOK, [] { return CDlgOffset().DoModal(); }},
+      {"special lead", IDOK, [] { return CDlgCmdEditLeadPath().DoModal(); }},
+          {"base plane", IDOK, [] { return CDlgCmdBaseLevelEdit(337).DoModal(); }},
+          {"threading point", IDOK, [] { return CDlgCmdAutoPath_LeadType().DoModal(); }},
+          {"countersink", IDOK, [] { return CDlgCmdCreateCountersink().DoModal(); }},
+          // The taper cut's second form shows the guide-wheel fields as well.
+      {"taper cut", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx_New_Mid dlg;
+             dlg.m_pPath = &taper;
+             dlg.m_nTaperKind = taper.m_nTaperType;
+             dlg.m_bClockWise = taper.m_bClockWise;
+             return dlg.DoModal();
+           }},
       };
     }
     for (const DialogRun& r : runs)
@@ -196,6 +227,7 @@ class NumericFieldsTest : public HostSessionTest {
   };
 
   CAcDbPath path, sided;
+  CAcDbPath4AxisNew taper;
   CDialogSettings chinese;
   std::vector<DialogRun> runs;
 };
@@ -333,7 +365,7 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
 // field takes both ends of its range, refuses a value just beyond each end with the dialog's usual
 // message (the framework's or the dialog's own range text) and refuses text that is no number.
 // The ranges come from the record the field fills (its width, its code's ends), the controller's
-// limits, or the field's own bounds.
+// limits, or the field's own bounds; a field without bounds takes any finite number.
 TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
   const ChineseTemplates chineseTemplates;
   const std::string kInt = "Please enter an integer.", kUInt = "Please enter a positive integer.";
@@ -348,6 +380,16 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::string module(g_pLangStrings->m_strRangeGearModule);
   const std::vector<std::pair<int, const char*>> tipAndRoot = {{236, "42"}, {237, "36"}};
   const UINT cutTable = CDlgCmdEditPath::TemplateFor(1);
+  const std::string stepOffset(g_pLangStrings->m_strRangeStepOffset);
+  const std::string workpieceHeight(g_pLangStrings->m_strRangeWorkpieceHeight);
+  const std::vector<std::pair<int, const char*>> height = {{219, "50"}}, offset = {{216, "0"}};
+  // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
+  // them is no number.
+  const auto finite = [](const char* dialog, UINT templateId, int field,
+                         std::vector<std::pair<int, const char*>> valid = {}) {
+    return kes::ui::testing::FieldRange{dialog,  templateId,  field,       "-1e309",          "-1e308", "1e308",
+                                        "1e309", kNotANumber, kNotANumber, kNotANumber, std::move(valid)};
+  };
   const kes::ui::testing::FieldRange rows[] = {
       // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval
       // (the codes 0 to 31), tracking and speed limit (the controller's ends).
@@ -424,6 +466,58 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_LEADSPEED, "-1", "0", "2000", "2001", "速度范围: 0 - 2000 ",
        "速度范围: 0 - 2000 ", kInt},
       {"corner clearing", 226, 362, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      // The whole-path editor: its own ends, the tab offset's own message; the pause before the
+      // tab, the start-hole radius and the lead length take any finite number. The count is read
+      // as it is typed and put back; the allowances and the transition path are shown only in
+      // other forms.
+      {"whole path (automatic)", IDD_EDITPATHEX_AUTO, 209, "-0.001", "0", "100000", "100000.001",
+       reals("0", "100000"), reals("0", "100000"), kNotANumber, offset},
+      {"whole path (automatic)", IDD_EDITPATHEX_AUTO, 216, "-5.001", "-5", "5", "5.001", reals("-5", "5"),
+       reals("-5", "5"), kNotANumber},
+      {"whole path (automatic)", IDD_EDITPATHEX_AUTO, 217, "-0.001", "0", "10", "10.001", reals("0", "10"),
+       reals("0", "10"), kNotANumber},
+      {"whole path (automatic)", IDD_EDITPATHEX_AUTO, 220, "0.0009", "0.001", "1", "1.001", stepOffset, stepOffset,
+       kNotANumber},
+      finite("whole path (automatic)", IDD_EDITPATHEX_AUTO, 214),
+      finite("whole path (automatic)", IDD_EDITPATHEX_AUTO, 259),
+      finite("whole path (automatic)", IDD_EDITPATHEX_AUTO, 160),
+      // Taper helpers: the arc thresholds, the base plane, the threading point's two lengths and
+      // the countersink's heights take any finite number; the lead's and countersink's angles
+      // have their ends (the same-radius threshold and the lead's length are enabled only by
+      // other choices).
+      finite("arc offset", 102, 111),
+      {"special lead", IDD_EDITLEADPATH, 155, "-0.001", "0", "90", "90.001", reals("0", "90"), reals("0", "90"),
+       kNotANumber},
+      finite("special lead", IDD_EDITLEADPATH, 141),
+      finite("base plane", 337, 118),
+      finite("threading point", IDD_AUTOPATH_LEADTYPE, 160),
+      finite("threading point", IDD_AUTOPATH_LEADTYPE, 259),
+      finite("countersink", IDD_COUNTERSINK, 477, {{478, "1e308"}}),
+      finite("countersink", IDD_COUNTERSINK, 478, {{477, "-1e308"}}),
+      {"countersink", IDD_COUNTERSINK, 479, "-0.001", "0", "60", "60.001", reals("0", "60"), reals("0", "60"),
+       kNotANumber},
+      // The taper cut: the framework's ends, the workpiece height's own message below 1 mm; the
+      // step offset takes any finite number; the count is read as it is typed and put back.
+      {"taper cut", 498, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"), reals("0", "10000"),
+       kNotANumber, height},
+      {"taper cut", 498, 216, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"), kNotANumber, height},
+      {"taper cut", 498, 219, "0.999", "1", "1000", "1000.001", workpieceHeight, reals("0", "1000"), kNotANumber},
+      {"taper cut", 498, 223, "-0.001", "0", "60", "60.001", reals("0", "60"), reals("0", "60"), kNotANumber,
+       height},
+      finite("taper cut", 498, 222, height),
+      {"taper cut", 498, 366, "-0.001", "0", "2000", "2000.001", reals("0", "2000"), reals("0", "2000"),
+       kNotANumber, height},
+      {"taper cut", 498, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber,
+       height},
+      {"taper cut", 498, 1002, "-0.001", "0", "50", "50.001", reals("0", "50"), reals("0", "50"), kNotANumber,
+       height},
+      // Last, as their OK changes the program's settings: the advanced settings' cross-check count
+      // is any int, the tolerances and the corner-clearing limit any finite number.
+      {"settings", 140, 113, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt},
+      finite("settings", 140, 368),
+      finite("settings", 140, 369),
+      finite("settings", 140, 1003),
+      finite("settings", 140, 180),
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);

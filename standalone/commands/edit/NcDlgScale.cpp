@@ -1,9 +1,8 @@
 #include "standalone/commands/edit/NcDlgScale.h"
 
-#include <cstdlib>
-
 #include "standalone/commands/edit/NcCmdScale.h"
 #include "standalone/commands/edit/NcEditPanels.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/model/NcLangStrings.h"
 
@@ -39,7 +38,7 @@ void CNcDlgScale::ReadControls(double& x, double& y, double& factor, int& onShap
   const int fields[] = {kNcScaleBaseX, kNcScaleBaseY, kNcScaleFactor};
   for (int i = 0; i < 3; ++i) {
     GetDlgItemText(fields[i], s);
-    *out[i] = std::atof((LPCTSTR)s);
+    *out[i] = DecimalOrZero(s);  // no number, "nan", "inf" or an overflow: 0
   }
   onShapes = IsDlgButtonChecked(kNcScaleOnShapes) == BST_CHECKED ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "standalone/framework/NcPanelPlacement.h"
+#include "standalone/framework/NcParse.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/model/NcAppIcon.h"
 #include "standalone/model/AcGeCurve2d.h"
@@ -21,16 +22,6 @@ namespace {
 enum : int { kHole = 1, kCut = 2, kCurves = 3, kValue = 4 };
 constexpr double kSmallOffset = 5.0;  // micrometres
 constexpr double kMilPerMicrometre = 1.0 / 25.4;
-
-// The leading decimal number of a text (blanks, sign, digits, point, exponent), 0 when there is
-// none; hexadecimal, infinity and not-a-number spellings are no decimal numbers.
-double DecimalOrZero(const CString& text) {
-  std::string s = (LPCTSTR)text;
-  const size_t end = s.find_first_not_of(" \t+-.0123456789eE");
-  if (end != std::string::npos) s.erase(end);
-  const double v = std::strtod(s.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
-}
 
 CString Fixed(double v) {
   CString s;

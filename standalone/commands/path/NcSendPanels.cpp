@@ -1,5 +1,6 @@
 #include "standalone/commands/path/NcSendPanels.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "standalone/framework/NcPanelPlacement.h"
@@ -135,7 +136,7 @@ bool CNcDlgSendTaper::ReadHeight() {
   const double v = std::strtod(s, &end);
   if (end == s) return false;
   while (*end == ' ') ++end;
-  if (*end != '\0') return false;
+  if (*end != '\0' || !std::isfinite(v)) return false;  // "nan", "inf" and overflows are no height
   m_doHeight = v;
   return true;
 }

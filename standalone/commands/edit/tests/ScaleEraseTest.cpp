@@ -95,6 +95,42 @@ TEST_F(ScaleCommand, FactorBelowTheLimitAndOkWithoutSelectionDoNothing) {
   EXPECT_FALSE(view.undo.CanUndo());
 }
 
+// A factor that is no finite number counts as 0 (below the limit): the panel stays, nothing is
+// scaled; a base point that is no finite number counts as 0 as well.
+TEST_F(ScaleCommand, FactorsThatAreNoFiniteNumberAreRefusedAsBelowTheLimit) {
+  Enter({L(0, 0, 10, 0)});
+  kes::ui::TestDriver d;
+  Start<CNcCmdScale>();
+  Click(5, 0);
+  for (const char* text : {"0.005", "nan", "-nan", "inf", "1e400", "abc", "NaN(0)"}) {
+    SCOPED_TRACE(text);
+    const size_t shown = d.MessageBoxTexts().size();
+    SetControl(Panel(), kNcScaleFactor, text);
+    Ok();
+    EXPECT_TRUE(Running());
+    ASSERT_EQ(shown + 1, d.MessageBoxTexts().size());
+    EXPECT_EQ("Invalid Scale, Please input a new scale!(>=0.01)", d.MessageBoxTexts().back());
+  }
+  ClickControl(Panel(), IDCANCEL);
+  EXPECT_FALSE(Running());
+  ExpectPoint(CAcGePoint2d(10, 0), EndOf(Lines()[0]));
+  EXPECT_FALSE(view.undo.CanUndo());
+}
+
+TEST_F(ScaleCommand, BasePointThatIsNoFiniteNumberCountsAsTheOrigin) {
+  Enter({L(2, 4, 6, 8)});
+  Start<CNcCmdScale>();
+  Click(4, 6);
+  ClickControl(Panel(), kNcScaleOnShapes);  // the base point typed
+  SetControl(Panel(), kNcScaleBaseX, "nan");
+  SetControl(Panel(), kNcScaleBaseY, "1e400");
+  SetControl(Panel(), kNcScaleFactor, "0.5");
+  Ok();
+  EXPECT_FALSE(Running());
+  ExpectPoint(CAcGePoint2d(1, 2), StartOf(Lines()[0]));
+  ExpectPoint(CAcGePoint2d(3, 4), EndOf(Lines()[0]));
+}
+
 class EraseCommand : public EditFixture {
 protected:
   CNcDlgEraseFilter& Panel() { return *static_cast<CNcCmdErase*>(view.running)->dialog; }

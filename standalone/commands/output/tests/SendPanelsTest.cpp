@@ -222,7 +222,10 @@ TEST_F(SendPanelsTest, ConicPathsGoToThePreviewSurfaceBySurfaceAndTheHeightFollo
   EXPECT_TRUE(cmd->panel.TopChecked());
   SetText(cmd->panel, kNcHeightEdit, "4");
   SetText(cmd->panel, kNcHeightEdit, "45");
+  // Keystrokes that make no finite number leave the preview's height alone.
+  for (const char* text : {"nan", "inf", "-inf", "1e400", "NaN(0)", "x"}) SetText(cmd->panel, kNcHeightEdit, text);
   EXPECT_EQ(view.heights, (std::vector<double>{10.0, 4.0, 45.0}));
+  SetText(cmd->panel, kNcHeightEdit, "45");
   PanelClick(cmd->panel, IDOK);
   EXPECT_FALSE(Running());
   EXPECT_EQ(view.previewHidden, 1);

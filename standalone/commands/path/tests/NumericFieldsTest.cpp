@@ -8,6 +8,7 @@
 
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "standalone/commands/draw/NcDlgGear.h"
+#include "standalone/commands/draw/NcDlgText.h"
 #include "standalone/commands/draw/tests/DrawFixture.h"
 #include "standalone/commands/path/NcDlgEditProcessPath.h"
 
@@ -37,6 +38,11 @@ class NumericFieldsTest : public draw_test::DrawFixture {
           {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
           {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); },
            kNcPpOffsetLeft},
+          // The preview reads the fields; insert only adds what the preview built.
+          {"text (TEXT)", kNcTextPreview, [] {
+             return CNcDlgText(g_pNcLangStrings->TemplateOf(kNcTextDialogZh, kNcTextDialogEn), nullptr, nullptr)
+                 .DoModal();
+           }},
       };
     for (const DialogRun& r : runs)
       if (name == r.name) return &r;
@@ -166,9 +172,9 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   }
 }
 
-// One table over the number fields of Horvik's path-parameter and gear dialogs: each field takes
-// both ends of its range, refuses a value just beyond each end with the dialog's usual message and
-// refuses text that is no number. The speed limit has the controller's ends.
+// One table over the number fields of Horvik's path-parameter, gear and text dialogs: each field
+// takes both ends of its range, refuses a value just beyond each end with the dialog's usual
+// message and refuses text that is no number. The speed limit has the controller's ends.
 TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
   const std::string kUInt = "Please enter a positive integer.";
   const auto ints = [](int lo, int hi) {
@@ -181,6 +187,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const UINT gear = lang.TemplateOf(kNcGearDialogChinese, kNcGearDialogEnglish);
   const UINT passes = lang.TemplateOf(kNcEditProcessPathChinese, kNcEditProcessPathEnglish);
   const std::string module(lang.Text(NcText::GearModuleRange));
+  const UINT text = lang.TemplateOf(kNcTextDialogZh, kNcTextDialogEn);
   const kes::ui::testing::FieldRange rows[] = {
       {"3B pass", kNc3BParamDialog, kNc3BVF, "-1", "0", "200", "201", kUInt, ints(0, 200), kUInt},
       {"3B pass", kNc3BParamDialog, kNc3BCode, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
@@ -193,6 +200,11 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"multi-pass path", passes, kNcPpOverCut, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
        kNotANumber},
       {"gear (GEAR)", gear, kNcGearModule, "0.049", "0.05", "50", "50.01", module, module, kNotANumber},
+      // The text's width field is hidden and disabled: nothing can be typed there.
+      {"text (TEXT)", text, kNcTextSpacing, "-0.001", "0", "1000", "1000.001", reals("0", "1000"),
+       reals("0", "1000"), kNotANumber},
+      {"text (TEXT)", text, kNcTextHeight, "0.099", "0.1", "1000", "1000.001", reals("0.1", "1000"),
+       reals("0.1", "1000"), kNotANumber},
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);
