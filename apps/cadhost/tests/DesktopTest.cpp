@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/cadhost/tests/HostCopy.h"
+#include "platform/cad/ed/HostToolbars.h"
+#include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/Wnd.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 
@@ -158,9 +161,32 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
   auto faces = kes::testing::WaitForButtonFaces(dpy, tools, 7, 24, 24, 0xFFFFFF, 0x808080);
   EXPECT_EQ(faces.size(), 7u);
   EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
-  // Resting on the first button shows its help text in a window of its own.
+  // Resting on the first button shows its help text in a window of its own, no sooner than the
+  // delay, and the window shows the text.
+  const auto pointed = std::chrono::steady_clock::now();
   ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("^线切割$", 14, 14)}));
-  EXPECT_NE(kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt")), 0u) << "no tooltip";
+  const unsigned long tip = kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt"));
+  ASSERT_NE(tip, 0u) << "no tooltip";
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pointed).count(),
+            kes::ed::kToolbarTipDelayMs)
+      << "the tooltip came before the delay";
+  const std::string help = "生成加工轨迹";
+  double differs = 1;
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        differs = kes::testing::WindowDiffersFromDrawing(
+            dpy, tip,
+            [&](cairo_surface_t* surface) {
+              CDC dc;
+              dc.AttachSurface(surface);
+              kes::ed::DrawToolbarTip(&dc, cairo_image_surface_get_width(surface),
+                                      cairo_image_surface_get_height(surface), help.c_str());
+            },
+            0xFFFFE1);
+        return differs < 0.1;
+      },
+      [] { usleep(20000); }))
+      << "the tooltip does not show its help text: " << differs << " of its strokes differ";
   kes::testing::RequestClose(dpy, main);
   XCloseDisplay(dpy);
   EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);

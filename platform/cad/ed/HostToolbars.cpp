@@ -19,6 +19,16 @@
 #include "platform/win/paths.h"
 
 namespace kes::ed {
+
+void DrawToolbarTip(CDC* dc, int width, int height, const char* text) {
+  const CRect rc(0, 0, width, height);
+  dc->FillSolidRect(&rc, RGB(0xFF, 0xFF, 0xE1));
+  dc->Draw3dRect(&rc, RGB(0x60, 0x60, 0x60), RGB(0x60, 0x60, 0x60));
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(RGB(0, 0, 0));
+  dc->TextOut(4, 3, text);
+}
+
 namespace {
 constexpr int kPad = 2;        // around the buttons
 constexpr int kImageMax = 256;  // a larger bitmap is no button's
@@ -61,11 +71,7 @@ class CToolbarTip : public CWnd {
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, RGB(0xFF, 0xFF, 0xE1));
-    dc.Draw3dRect(&rc, RGB(0x60, 0x60, 0x60), RGB(0x60, 0x60, 0x60));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.TextOut(4, 3, m_text);
+    kes::ed::DrawToolbarTip(&dc, rc.Width(), rc.Height(), m_text);
   }
   DECLARE_MESSAGE_MAP()
 
@@ -77,7 +83,7 @@ BEGIN_MESSAGE_MAP(CToolbarTip, CWnd)
 END_MESSAGE_MAP()
 
 constexpr UINT_PTR kTipShowTimer = 1, kTipHideTimer = 2;
-constexpr UINT kTipDelayMs = 500, kTipShownMs = 5000;
+constexpr UINT kTipDelayMs = kes::ed::kToolbarTipDelayMs, kTipShownMs = 5000;
 
 // One toolbar's window: its buttons left to right.
 class CHostToolbar : public CWnd {

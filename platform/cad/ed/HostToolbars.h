@@ -9,7 +9,13 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
+class CDC;
+
 namespace kes::ed {
+// Resting on a button shows its tooltip after this delay.
+constexpr unsigned kToolbarTipDelayMs = 500;
+// A tooltip's picture: the help text on light yellow in a dark frame, width x height pixels.
+void DrawToolbarTip(CDC* dc, int width, int height, const char* text);
 // Pixels of a toolbar button (square) and of a separator's width.
 constexpr int kToolbarButton = 24;
 constexpr int kToolbarSeparator = 8;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/mfc/ui/Fonts.h"
@@ -98,31 +99,23 @@ inline std::vector<ButtonFace> WaitForButtonFaces(Display* dpy, Window win, size
   return faces;
 }
 
-// How far a tooltip window falls short of showing the text as the desktop draws tooltips (in
-// 12-pixel DejaVu Sans, black on light yellow, 5 pixels in from the left, its baseline 6 pixels
-// above the bottom): the pixels inside its frame that differ from that drawing, as a share of the
-// pixels the text's strokes cover there; 1 when the window cannot be read. A tooltip without its
-// text, or with another, differs by about its strokes (near 1).
-inline double TooltipTextDiffers(Display* dpy, Window tip, const std::string& text) {
-  // A tooltip gone meanwhile answers with an error, which must not end the test program.
+// How far a window falls short of showing what `draw` paints onto a surface of its size (white
+// ground first): the pixels inside its frame that differ from that drawing, as a share of the
+// drawing's own strokes there (pixels far from `ground`); 1 when the window cannot be read. A
+// window without the strokes, or with others, differs by about its strokes (near 1).
+inline double WindowDiffersFromDrawing(Display* dpy, Window win, const std::function<void(cairo_surface_t*)>& draw,
+                                       unsigned long ground) {
+  // A window gone meanwhile answers with an error, which must not end the test program.
   XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XWindowAttributes a{};
   XImage* img = nullptr;
-  if (XGetWindowAttributes(dpy, tip, &a) && a.width >= 3 && a.height >= 3)
-    img = XGetImage(dpy, tip, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (XGetWindowAttributes(dpy, win, &a) && a.width >= 3 && a.height >= 3)
+    img = XGetImage(dpy, win, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
   XSync(dpy, False);
   XSetErrorHandler(previous);
   if (!img) return 1;
   cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
-  cairo_t* cr = cairo_create(drawn);
-  cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  LOGFONT lf{};
-  lf.lfHeight = -12;
-  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans");
-  kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), 5, a.height - 6, text);
-  cairo_destroy(cr);
+  draw(drawn);
   cairo_surface_flush(drawn);
   const unsigned char* data = cairo_image_surface_get_data(drawn);
   const int stride = cairo_image_surface_get_stride(drawn);
@@ -135,12 +128,32 @@ inline double TooltipTextDiffers(Display* dpy, Window tip, const std::string& te
   for (int y = 1; y + 1 < a.height; ++y)
     for (int x = 1; x + 1 < a.width; ++x) {
       const uint32_t want = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-      if (far(want, 0xFFFFE0)) ++strokes;
+      if (far(want, ground)) ++strokes;
       if (far(want, XGetPixel(img, x, y))) ++differing;
     }
   cairo_surface_destroy(drawn);
   XDestroyImage(img);
   return strokes == 0 ? 1 : static_cast<double>(differing) / static_cast<double>(strokes);
+}
+
+// How far a tooltip window falls short of showing the text as the desktop draws tooltips (in
+// 12-pixel DejaVu Sans, black on light yellow, 5 pixels in from the left, its baseline 6 pixels
+// above the bottom).
+inline double TooltipTextDiffers(Display* dpy, Window tip, const std::string& text) {
+  return WindowDiffersFromDrawing(
+      dpy, tip,
+      [&](cairo_surface_t* surface) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        LOGFONT lf{};
+        lf.lfHeight = -12;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans");
+        kes::ui::ShowText(cr, kes::ui::ResolveFont(lf), 5, cairo_image_surface_get_height(surface) - 6, text);
+        cairo_destroy(cr);
+      },
+      0xFFFFE0);
 }
 
 // Asks the window to close, as a window manager's close button does.
