@@ -191,7 +191,7 @@ TEST_F(CadHostTest, FailuresGiveAMessageAndANonZeroStatus) {
       {{"--module", "/nonexistent/libkestrova.so", "--script", empty}, 1, "cannot load the module"},
       {{"--module", Data("testdata/demo/plate.dxf"), "--script", empty}, 1, "cannot load the module"},
       {{Path("missing.dxf"), "--script", empty}, 1, "does not exist"},
-      {{Data("testdata/dxf/bad_circle.dxf"), "--script", empty}, 1, "cannot open the drawing"},
+      {{Write("letter.dxf", "this is a letter,\nnot a drawing\n"), "--script", empty}, 1, "cannot open the drawing"},
       {{}, 1, "cannot open the drawing"},  // a damaged drawing file, set below
       {{"--script", Path("missing.scr")}, 1, "cannot read the script"},
       {{"--frobnicate"}, 2, "unknown option"},

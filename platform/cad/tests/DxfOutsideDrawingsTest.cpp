@@ -223,7 +223,7 @@ TEST_F(DxfOutsideDrawings, WhatIsNoDrawingIsStillRefused) {
       // A y group with no x group anywhere in its entity.
       {"lonely_y.dxf", Drawing("0\nLINE\n8\n0\n20\n2\n11\n4\n21\n5\n"), "coordinate group 20 without its x group"},
       // Beyond the drawing's range the file stays unreadable.
-      {"far_away.dxf", Drawing("0\nLINE\n8\n0\n10\n2e9\n20\n0\n11\n4\n21\n5\n"), "LINE value 2e+09 of group 10"},
+      {"far_away.dxf", Drawing("0\nLINE\n8\n0\n10\n2e9\n20\n0\n11\n4\n21\n5\n"), "LINE value 2000000000 of group 10"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

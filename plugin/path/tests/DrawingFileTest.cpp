@@ -174,9 +174,10 @@ TEST_F(DrawingFile, DxfImportOfJumpSteps) {
   text.erase(lineStart, lineEnd - lineStart);
   const std::string bad = (dir_ / "tb_nomarker.dxf").string();
   std::ofstream(bad, std::ios::binary) << text;
+  // The jump step that cannot read its data is left out and named; the rest of the file opens.
   AcDbDatabase none(false, true);
-  EXPECT_NE(none.dxfIn(bad.c_str(), &message), Acad::eOk);
-  EXPECT_NE(message.find("VOSKTiaoBu"), std::string::npos) << message;
+  EXPECT_EQ(none.dxfIn(bad.c_str(), &message), Acad::eOk) << message;
+  EXPECT_EQ(none.kesImportNotes(), "1 entity not imported: 1 invalid VOSKTiaoBu");
 }
 
 }  // namespace

@@ -72,14 +72,18 @@ TEST_F(DrawingFiles, ADxfFileThatCannotBeReadIsReportedAndFailsTheRun) {
   const int failures = kes::FileFailureCount();
   const fs::path notDxf = dir_ / "not_dxf.dxf";
   WriteFileBytes(notDxf, "\x89PNG\r\n\x1a\n not a drawing");
-  for (const std::string& file : {Data("dxf/long_layer_name.dxf"), notDxf.string()}) {
-    driver_.Push("%file " + file);
-    NcImportDxfFile(nullptr, &view_);
-  }
-  ASSERT_EQ(2u, driver_.MessageBoxTexts().size());
-  for (const std::string& text : driver_.MessageBoxTexts()) EXPECT_NE(std::string::npos, text.find("Reading dxf-file error!"));
+  driver_.Push("%file " + notDxf.string());
+  NcImportDxfFile(nullptr, &view_);
+  ASSERT_EQ(1u, driver_.MessageBoxTexts().size());
+  EXPECT_NE(std::string::npos, driver_.MessageBoxTexts()[0].find("Reading dxf-file error!"));
   EXPECT_EQ(0, view_.db.GetCount());
-  EXPECT_EQ(failures + 2, kes::FileFailureCount());
+  EXPECT_EQ(failures + 1, kes::FileFailureCount());
+  // A layer name longer than a line the reading library takes is no reason to refuse the file.
+  driver_.Push("%file " + Data("dxf/long_layer_name.dxf"));
+  NcImportDxfFile(nullptr, &view_);
+  EXPECT_EQ(1u, driver_.MessageBoxTexts().size());
+  EXPECT_EQ(2, view_.db.GetCount());
+  EXPECT_EQ(failures + 1, kes::FileFailureCount());
 }
 
 // A reference stretching its block: the line comes, the arc and the circle are named.
@@ -98,7 +102,7 @@ TEST_F(DrawingFiles, DxfImportNamesWhatItLeftOut) {
   driver_.Push("%file " + path.string());
   NcImportDxfFile(nullptr, &view_);
   ASSERT_EQ(1u, driver_.MessageBoxTexts().size());
-  EXPECT_EQ("2 entities not imported: 1 ARC, 1 CIRCLE", driver_.MessageBoxTexts()[0]);
+  EXPECT_EQ("2 entities not imported: 1 ARC (scaled unevenly), 1 CIRCLE (scaled unevenly)", driver_.MessageBoxTexts()[0]);
   ASSERT_EQ(1u, view_.All<CAcDbLine>().size());
   EXPECT_EQ(1, view_.db.GetCount());
   EXPECT_EQ(1, view_.undo.CanUndo());
