@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,15 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
   ASSERT_TRUE(XGetWindowAttributes(dpy, id, &a));
   EXPECT_GT(outer.height, a.height);
 
+  // Closed once the program waits at its command line (a busy machine may still be starting it).
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        std::ifstream in(dir / "out.txt", std::ios::binary);
+        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return out.find("Command: ") != std::string::npos;
+      },
+      [] { usleep(20000); }))
+      << "no command prompt";
   kes::testing::RequestClose(dpy, id);
   XCloseDisplay(dpy);
   EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
