@@ -23,8 +23,8 @@ AcDbSpline* Wave(int spans) {
   return new AcDbSpline(3, false, false, false, ctrl, knots, AcGeDoubleArray());
 }
 
-void BM_SplineToPline(benchmark::State& state) {
-  AcDbSpline* spline = Wave(static_cast<int>(state.range(0)));
+// The conversion of one spline to a polyline, timed; items are the spline's spans or corners.
+void TimeSplineToPline(benchmark::State& state, AcDbSpline* spline) {
   for (auto _ : state) {
     AcDbPolyline* pl = Trans_SplineToPline(spline);
     benchmark::DoNotOptimize(pl);
@@ -33,6 +33,8 @@ void BM_SplineToPline(benchmark::State& state) {
   delete spline;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_SplineToPline(benchmark::State& state) { TimeSplineToPline(state, Wave(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_SplineToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A clamped cubic zigzag of n corners, each a control point given three times (uniform knots).
@@ -49,14 +51,7 @@ AcDbSpline* Zigzag(int corners) {
 }
 
 void BM_SplineWithCornersToPline(benchmark::State& state) {
-  AcDbSpline* spline = Zigzag(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    AcDbPolyline* pl = Trans_SplineToPline(spline);
-    benchmark::DoNotOptimize(pl);
-    delete pl;
-  }
-  delete spline;
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  TimeSplineToPline(state, Zigzag(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_SplineWithCornersToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
