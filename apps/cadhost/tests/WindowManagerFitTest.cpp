@@ -98,7 +98,8 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
       << "no command prompt";
   kes::testing::RequestClose(dpy, id);
   XCloseDisplay(dpy);
-  EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
+  // The end is not what this test is about: a busy or instrumented run is given time to end.
+  EXPECT_EQ(WaitProgram(host, 3 * kes::testing::kPatienceMs), 0);
   kill(wm, SIGTERM);
   WaitProgram(wm, kes::testing::kPatienceMs);
   fs::remove_all(dir);
