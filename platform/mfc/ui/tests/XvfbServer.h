@@ -26,8 +26,13 @@ namespace kes::testing {
 // How long a test waits for one thing: a window, a picture, a click's effect, a program's end.
 // Every wait ends as soon as what it waits for is there (on an idle machine in milliseconds, on
 // one busy with the sanitizer build of many tests in a second or two); one that never comes
-// fails the test in seconds, not minutes.
+// fails the test in seconds, not minutes. Programs built with the address sanitizer run several
+// times slower, and so are waited for longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPatienceMs = 30000;
+#else
 constexpr int kPatienceMs = 10000;
+#endif
 
 // Calls idle() until done() holds or boundMs of real time have passed; whether done() held.
 template <class Done, class Idle>
