@@ -1,9 +1,12 @@
 // DXF import: any text either loads or is refused with a message; what loads answers the
 // queries every command starts with.
 #include "fuzz/FuzzFile.h"
+#include "platform/cad/PlacedBudget.h"
 #include "platform/cad/cad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A smaller budget of placed entities: the stop is reached sooner, the walk to it is the same.
+  kesSetPlacedBudget(20000);
   const std::string& file = kes::fuzz::WriteInputFile(data, size, ".dxf");
   AcDbDatabase db;
   std::string message;

@@ -14,6 +14,7 @@
 #include "platform/cad/AcDbTextPoint.h"
 #include "platform/cad/AcGi.h"
 #include "platform/cad/AcRxBuiltin.h"
+#include "platform/cad/PlacedBudget.h"
 
 KES_HOST_CLASS(AcDbBlockReference, AcDbEntity, []() -> AcRxObject* { return new AcDbBlockReference(); }, "INSERT")
 
@@ -201,7 +202,15 @@ Acad::ErrorStatus kesTransformedCopies(const AcDbEntity* ent, const AcGeMatrix3d
 
 unsigned long long kesNestingCuts() { return t_cuts; }
 
+namespace {
+long long g_placedBudget = kKesMaxPlaced;
+}  // namespace
+
+long long kesPlacedBudget() { return g_placedBudget; }
+void kesSetPlacedBudget(long long budget) { g_placedBudget = budget > 0 ? budget : kKesMaxPlaced; }
+
 long long kesBoundPlacedEntities(AcDbDatabase& db) {
+  const long long budget = g_placedBudget;
   // Depth first through the blocks the references name, with a stack of its own (a chain of
   // blocks may be long); a block's count is known once all of its references are decided.
   struct Frame {
@@ -272,7 +281,7 @@ long long kesBoundPlacedEntities(AcDbDatabase& db) {
         continue;
       }
       const long long adds = known == placedBy.end() ? 1 : std::max(1LL, known->second);
-      if (f.full || f.placed + adds > kKesMaxPlaced) {
+      if (f.full || f.placed + adds > budget) {
         f.full = true;
         drop(id);
       } else {

@@ -37,10 +37,12 @@ uint8_t* KesTypedDwgFiler::append(Tag tag, size_t len) {
   const size_t need = m_size + 1 + len;
   // The buffer at least doubles when it grows, so filing n items grows it a logarithmic number
   // of times; realloc lets a big buffer grow in place (its pages remapped, not copied and
-  // touched again).
+  // touched again). It starts small: most filers hold one entity, copied or undone by the
+  // hundred thousand, and a small block is reused at once where a page-sized one is sought
+  // through the allocator's free lists each time.
   if (need > m_cap) {
     size_t grown = m_cap * 2;
-    if (grown < 4096) grown = 4096;
+    if (grown < 256) grown = 256;
     if (grown < need) grown = need;
     void* more = std::realloc(m_data, grown);
     if (more == nullptr) {

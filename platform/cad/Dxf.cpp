@@ -22,6 +22,7 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/PlacedBudget.h"
 #include "platform/win/codec.h"
 #include "platform/win/paths.h"
 
@@ -680,7 +681,7 @@ bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref
   rows = std::max(rows, 1);
   if (static_cast<int64_t>(cols) * rows > 100000) cols = rows = 1;  // no flood from a bad count
   const long long copies = static_cast<long long>(cols) * rows - 1;
-  if (ctx.arrayCopies + copies > kKesMaxPlaced) return false;
+  if (ctx.arrayCopies + copies > kesPlacedBudget()) return false;
   ctx.arrayCopies += copies;
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(ref->normal());
   const AcGeVector3d x = toWorld * AcGeVector3d(std::cos(ref->rotation()), std::sin(ref->rotation()), 0.0);

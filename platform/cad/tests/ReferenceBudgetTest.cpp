@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/PlacedBudget.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/tests/CraftedDrawings.h"
 
@@ -101,6 +102,24 @@ TEST(ReferenceBudget, SmallDrawingsThatPlaceTooManyStopAtTheBudgetAndSaySo) {
       EXPECT_NEAR(d.drawn.minPoint().x, 0.0, 1e-9);
     }
   }
+}
+
+// A smaller budget set for the run (as the fuzz target sets one) stops every crafted drawing
+// at that many placed lines, on reading and on drawing alike; unset, the default holds again.
+TEST(ReferenceBudget, ASmallerBudgetStopsEachDrawingThereAndUnsetTheDefaultHoldsAgain) {
+  constexpr long long kSmall = 20000;
+  kesSetPlacedBudget(kSmall);
+  EXPECT_EQ(kesPlacedBudget(), kSmall);
+  for (const kes_crafted::Case& c : kes_crafted::ManyPlacingDrawings()) {
+    SCOPED_TRACE(c.name);
+    AcDbDatabase db;
+    std::string why;
+    ASSERT_EQ(ReadDxfText(db, c.text, why), Acad::eOk) << why;
+    EXPECT_LE(DrawModelSpace(db).lines, static_cast<size_t>(kSmall));
+    EXPECT_NE(db.kesImportNotes().find("INSERT"), std::string::npos) << db.kesImportNotes();
+  }
+  kesSetPlacedBudget(0);
+  EXPECT_EQ(kesPlacedBudget(), kKesMaxPlaced);
 }
 
 // The crafted drawings are also the seeds of the DXF fuzz targets (whose timeout catches a
