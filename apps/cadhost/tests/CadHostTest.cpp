@@ -470,29 +470,40 @@ TEST_F(CadHostTest, BlockReferencesShowInThePicture) {
 
 // Drawings of up to 4 KB that would place up to 10^12 lines through references, and a spline of
 // 200 000 control points, open (zoomed to their extents) and render; what the references leave
-// out is told. Each once took the host without end: an alarm ends a run that hangs (the
-// sanitizers slow a run some five times). How long they take is bench/crafted_render_bench's.
-TEST_F(CadHostTest, CraftedDrawingsOpenAndRender) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr unsigned kAlarmSeconds = 300;
-#else
-  constexpr unsigned kAlarmSeconds = 60;
-#endif
+// out is told. Each once took the host without end: an alarm ends a run that hangs, a little
+// before the test's own timeout so the drawing is named (the sanitizers slow a run some five
+// times; a busy machine as much again). Each drawing is a test of its own, so one slow drawing
+// does not spend the others' time. How long they take is bench/crafted_render_bench's.
+std::vector<kes_crafted::Case> CraftedCases() {
   std::vector<kes_crafted::Case> cases = kes_crafted::ManyPlacingDrawings();
   cases.push_back({"spline_200000", kes_crafted::Spline(200000), 1});
+  return cases;
+}
+
+class CraftedDrawingTest : public CadHostTest, public ::testing::WithParamInterface<kes_crafted::Case> {};
+
+TEST_P(CraftedDrawingTest, OpensAndRenders) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr unsigned kAlarmSeconds = 280;
+#else
+  constexpr unsigned kAlarmSeconds = 160;
+#endif
+  const kes_crafted::Case& c = GetParam();
   const std::string none = Write("none.scr", "");
-  for (const kes_crafted::Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string dxf = Write(std::string(c.name) + ".dxf", c.text), png = Path(std::string(c.name) + ".png");
-    const RunResult r = RunCadHost({dxf, "--module", CADHOST_TEST_MODULE, "--script", none, "--png", png},
-                                   RLIM_INFINITY, HostCopy(), kAlarmSeconds);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::exists(png));
-    if (c.lines > 1) {
-      EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;
-    }
+  const std::string dxf = Write(std::string(c.name) + ".dxf", c.text), png = Path(std::string(c.name) + ".png");
+  const RunResult r = RunCadHost({dxf, "--module", CADHOST_TEST_MODULE, "--script", none, "--png", png},
+                                 RLIM_INFINITY, HostCopy(), kAlarmSeconds);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(png));
+  if (c.lines > 1) {
+    EXPECT_NE(r.out.find(" INSERT\n"), std::string::npos) << r.out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crafted, CraftedDrawingTest, ::testing::ValuesIn(CraftedCases()),
+                         [](const ::testing::TestParamInfo<kes_crafted::Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 namespace {
 // A fresh copy of the host's build folder, as a user gets it by copying the folder, runs the

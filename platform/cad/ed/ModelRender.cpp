@@ -36,12 +36,13 @@ void IndexColorRgb(int index, double& r, double& g, double& b) {
 namespace {
 // Draws primitives with the world point (cx, cy) at the middle of a picture of options' size
 // viewHeight high; entityColor stands for the colours by entity.
-void DrawPrimitives(cairo_t* cr, const std::vector<KesGiPrimitive>& prims, int entityColor, double cx, double cy,
-                    double viewHeight, const RenderOptions& options) {
+void DrawPrimitives(cairo_t* cr, const KesGiPrimitive* first, const KesGiPrimitive* last, int entityColor, double cx,
+                    double cy, double viewHeight, const RenderOptions& options) {
   double scale = options.height / viewHeight;
   auto px = [&](const AcGePoint3d& p) { return options.width / 2.0 + (p.x - cx) * scale; };
   auto py = [&](const AcGePoint3d& p) { return options.height / 2.0 - (p.y - cy) * scale; };
-  for (const KesGiPrimitive& p : prims) {
+  for (const KesGiPrimitive* it = first; it != last; ++it) {
+    const KesGiPrimitive& p = *it;
     int color = p.color == 256 || p.color == 0 ? entityColor : p.color;
     if (p.color == 256 && !p.layerId.isNull()) color = LayerColor(p.layerId);
     double r, g, b;
@@ -83,24 +84,27 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   std::vector<AcDbObjectId> ids = ms->kesEntities();
   ms->close();
 
+  // One recording of every entity (a drawing may place a million lines through references: no
+  // copies of it), each entity's primitives a range of it with the entity's colour.
   struct Drawn {
-    std::vector<KesGiPrimitive> prims;
+    size_t first, last;
     int entityColor;
   };
   std::vector<Drawn> drawn;
+  KesGiRecorder rec;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (const AcDbObjectId& id : ids) {
     if (id.isErased()) continue;
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
     if (ent->visibility() == AcDb::kVisible) {
-      KesGiRecorder rec;
+      const size_t first = rec.primitives().size();
       rec.drawEntity(ent);
       int color = ent->colorIndex();
       if (color == 256) color = LayerColor(ent->layerId());
-      drawn.push_back({rec.primitives(), color});
-      for (const auto& p : drawn.back().prims)
-        for (const auto& q : p.sample(1e9)) {
+      drawn.push_back({first, rec.primitives().size(), color});
+      for (size_t k = first; k < rec.primitives().size(); ++k)
+        for (const auto& q : rec.primitives()[k].sample(1e9)) {
           x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
           x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
         }
@@ -127,7 +131,9 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
   cairo_paint(cr);
   cairo_set_line_width(cr, 1.5);
-  for (const Drawn& d : drawn) DrawPrimitives(cr, d.prims, d.entityColor, cx, cy, viewHeight, options);
+  const KesGiPrimitive* all = rec.primitives().data();
+  for (const Drawn& d : drawn)
+    DrawPrimitives(cr, all + d.first, all + d.last, d.entityColor, cx, cy, viewHeight, options);
   cairo_restore(cr);
   return true;
 }
@@ -140,7 +146,7 @@ void DrawPrimitivesInView(cairo_t* cr, const std::vector<KesGiPrimitive>& prims,
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_line_width(cr, lineWidth);
-  DrawPrimitives(cr, prims, 7, v.centerX, v.centerY, v.viewHeight, options);
+  DrawPrimitives(cr, prims.data(), prims.data() + prims.size(), 7, v.centerX, v.centerY, v.viewHeight, options);
   cairo_restore(cr);
 }
 

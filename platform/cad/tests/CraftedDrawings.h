@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,8 @@ struct Case {
   std::string text;
   double lines;  // lines the drawing would place without a bound (references to an empty block: none)
 };
+// A case in a test's name and messages is its name.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The drawings of up to 4 KB that once took the host without end.
 inline std::vector<Case> ManyPlacingDrawings() {
