@@ -165,6 +165,30 @@ void BM_DxfImportUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
+// Undoing the import of n lines that were drawn: each line leaves the view's display list, a
+// look-up per line (the time grows as n).
+void BM_DxfImportUndoDrawn(benchmark::State& state) {
+  const std::string text = MakeSpreadLines(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      importer.ReadText(text);
+    }
+    view.db.RegenAll();
+    state.ResumeTiming();
+    view.undo.Undo();
+    benchmark::DoNotOptimize(view.viewport.GetDisplayCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfImportUndoDrawn)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 // An array of n x n references to an array of n x n references to an empty block.
 std::string MakeNestedArraysOfNothing(int n) {
   auto insert = [n](const char* block) {

@@ -47,7 +47,7 @@ void CNcViewport::WorldToPixels(double length, int& out) const {
 void CNcViewport::PixelsToWorld(double pixels, double& out) const { out = pixels / m_doScale; }
 
 void CNcViewport::Reset() {
-  m_nCount = 0;
+  ClearDisplayList();
   m_doOriginX = 0.0;
   m_doOriginY = 0.0;
   m_doScale = 10.0;
@@ -130,20 +130,22 @@ void CNcViewport::Serialize(CArchive& ar) {
   }
 }
 
+void CNcViewport::ClearDisplayList() {
+  m_nCount = 0;
+  m_firstEntry.clear();
+}
+
 int CNcViewport::AddToDisplayList(const NcDisplayEntry& entry) {
   if (m_nCount < static_cast<int>(m_list.size())) m_list[m_nCount] = entry;
   else m_list.push_back(entry);
+  if (entry.pEntity != nullptr) m_firstEntry.try_emplace(entry.pEntity, m_nCount);
   return ++m_nCount;
 }
 
 void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
   if (pEntity == nullptr) return;
-  for (int i = 0; i < m_nCount; i++) {
-    if (m_list[i].pEntity == pEntity) {
-      m_list[i].bRemoved = 1;
-      return;
-    }
-  }
+  auto it = m_firstEntry.find(pEntity);
+  if (it != m_firstEntry.end()) m_list[it->second].bRemoved = 1;
 }
 
 void CNcViewport::DrawAll() {

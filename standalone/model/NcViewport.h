@@ -1,6 +1,7 @@
 // The view's mapping of the world onto pixels, its device context and its display list: what the
 // drawing model needs of the document's viewport.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -62,7 +63,7 @@ public:
   // Marks the first entry of the entity removed (hidden); nothing for null or an entity without entry.
   void RemoveFromDisplayList(CAcDbEntity* pEntity);
   void HideEntity(CAcDbEntity* pEntity) { RemoveFromDisplayList(pEntity); }
-  void ClearDisplayList() { m_nCount = 0; }
+  void ClearDisplayList();
   int GetDisplayCount() const { return m_nCount; }
   const NcDisplayEntry& GetDisplayEntry(int i) const { return m_list[i]; }
   // The display pass: per colour and pen style one pen, each such entity's DrawCached.
@@ -90,6 +91,9 @@ protected:
 
   std::vector<NcDisplayEntry> m_list;  // m_nCount entries in use; the rest is kept storage
   INT m_nCount;
+  // Per entity its first entry in use: removing one of many entities (an undone import) looks
+  // it up instead of walking the list.
+  std::unordered_map<const CAcDbEntity*, int> m_firstEntry;
   std::vector<int> m_drawOrder;        // scratch of DrawAll: entry indexes grouped by pen
   double m_doOriginX;
   double m_doOriginY;

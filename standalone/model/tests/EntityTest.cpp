@@ -310,6 +310,12 @@ TEST_F(SmallView, DisplayListRegistrationAndLimits) {
   EXPECT_EQ(vp.AddToDisplayList(NcDisplayEntry{&damaged, 0, 5, 1}), kNcDisplayListInitialSize + 1);
   EXPECT_EQ(vp.GetDisplayCount(), kNcDisplayListInitialSize + 1);
   EXPECT_EQ(vp.GetDisplayEntry(kNcDisplayListInitialSize).pEntity, &damaged);
+  // Removing finds the entity's entry in the list as it is now, not as it was before the clear.
+  vp.RemoveFromDisplayList(&damaged);
+  EXPECT_EQ(vp.GetDisplayEntry(kNcDisplayListInitialSize).bRemoved, 1);
+  EXPECT_EQ(vp.GetDisplayEntry(1).bRemoved, 0);
+  vp.RemoveFromDisplayList(&p);
+  EXPECT_EQ(vp.GetDisplayEntry(0).bRemoved, 1);
 }
 
 TEST(Viewport, BlockAndDamagedScale) {
