@@ -218,15 +218,17 @@ TEST_F(AddSynPoint, Labels) {
   path.m_arSynPoint.Add(a);
   path.m_arSynPoint.Add(b);
   CCmdAddSynPoint cmd;
-  ASSERT_NE(cmd.m_pDC, nullptr);
+  CWnd* view = acedGetAcadDwgView();
+  ASSERT_TRUE(view != nullptr && view->GetSafeHwnd() != nullptr);
+  CClientDC dc(view);
   cmd.m_pPath = &path;
-  cmd.DrawLabels();
+  cmd.DrawLabels(dc);
   cmd.m_pPath = nullptr;
   auto boxHas = [&](const AcGePoint3d& at, COLORREF colour) {
     const CPoint px = WorldToPixel(at.x, at.y);
     for (int dx = 0; dx < 60; ++dx)
       for (int dy = 0; dy < 20; ++dy)
-        if (cmd.m_pDC->GetPixel(px.x + dx, px.y + dy) == colour) return true;
+        if (dc.GetPixel(px.x + dx, px.y + dy) == colour) return true;
     return false;
   };
   EXPECT_TRUE(boxHas(a.m_pt, RGB(0, 100, 255)));
