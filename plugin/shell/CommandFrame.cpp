@@ -35,6 +35,7 @@ CCommandFrame::CCommandFrame(AcRxFunctionPtr handler) {
     m_bLocked = true;
     // The module's layers this command finds missing and then makes are taken back at its end
     // when it put nothing on them (it was cancelled): the drawing stays as it was.
+    m_pLayersDb = acdbHostApplicationServices()->workingDatabase();
     for (int i = 0; i < 2; ++i) m_bMadeLayer[i] = !LayerExists(g_ModuleLayers[i]);
   }
   if (kind == KesFrame::kF || kind == KesFrame::kL || kind == KesFrame::kFH) {
@@ -52,8 +53,9 @@ void CCommandFrame::End() {
     if (db != nullptr) db->setClayer(m_idPrevLayer);
   }
   if (m_bLocked) {
-    for (int i = 0; i < 2; ++i)
-      if (m_bMadeLayer[i]) EraseLayerIfUnused(g_ModuleLayers[i]);
+    if (acdbHostApplicationServices()->workingDatabase() == m_pLayersDb)
+      for (int i = 0; i < 2; ++i)
+        if (m_bMadeLayer[i]) EraseLayerIfUnused(g_ModuleLayers[i]);
     m_bLocked = false;
     acDocManager->unlockDocument(acDocManager->curDocument());
   }

@@ -38,7 +38,9 @@ class CCommandFrame {
   bool m_bReady = false;
   std::optional<CModuleResourceScope> m_resources;
   bool m_bLocked = false;
-  bool m_bMadeLayer[2] = {false, false};  // g_ModuleLayers missing when the document was locked
+  // g_ModuleLayers missing in this drawing when the document was locked
+  AcDbDatabase* m_pLayersDb = nullptr;
+  bool m_bMadeLayer[2] = {false, false};
   bool m_bRestoreLayer = false;
   AcDbObjectId m_idPrevLayer;
 };
