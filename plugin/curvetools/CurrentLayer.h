@@ -7,3 +7,11 @@
 // (a null id when the layer table cannot be opened, and then nothing changes).
 AcDbObjectId SetCurLayer_Brennic();
 AcDbObjectId SetCurLayer_BrennicHelper();
+
+// The module's layers by name, for a command to take back what it made and left unused.
+extern const LPCTSTR g_ModuleLayers[2];
+// True when the working database has a live layer of that name.
+bool LayerExists(LPCTSTR name);
+// Erases the working database's layer of that name unless it is current or an entity of any
+// block lies on it (a layer a command made and then put nothing on).
+void EraseLayerIfUnused(LPCTSTR name);

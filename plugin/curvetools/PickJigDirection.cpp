@@ -1,6 +1,9 @@
 #include "plugin/curvetools/PickJigDirection.h"
 
 #include <cmath>
+#include <vector>
+
+#include "platform/cad/ed/HostTransients.h"
 
 namespace {
 constexpr double kTwoPi = 6.28318530717958647692;
@@ -8,15 +11,9 @@ constexpr double kSameAngle = 0.001;
 }  // namespace
 
 CSelectDirection::CSelectDirection(const AcGePoint3d* basePoint, VectorList* candidates, bool showAll)
-    : m_pView(acedGetAcadDwgView()), m_pBase(basePoint), m_pCandidates(candidates), m_bShowAll(showAll) {
-  if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pDC = std::make_unique<CClientDC>(m_pView);
-}
+    : m_pBase(basePoint), m_pCandidates(candidates), m_bShowAll(showAll) {}
 
-CSelectDirection::~CSelectDirection() {
-  m_pDC.reset();
-  m_pView = nullptr;
-  m_arrAngles.RemoveAll();
-}
+CSelectDirection::~CSelectDirection() { m_arrAngles.RemoveAll(); }
 
 void CSelectDirection::SetArrowSize(int lengthPixels, int halfWidthPixels) {
   m_nArrowLength = lengthPixels;
@@ -32,7 +29,6 @@ bool CSelectDirection::GetDirection(AcGeVector3d* result) {
     const AcGeVector3d* v = m_pCandidates->GetNext(p);
     m_arrAngles.Add(std::atan2(v->y, v->x));
   }
-  if (!m_bShowAll && m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pView->Invalidate();
   for (;;) {
     // The host reads the dragged entity during the drag: keep it open for reading meanwhile.
     AcDbEntity* open = nullptr;
@@ -140,19 +136,23 @@ AcEdJig::DragStatus CSelectDirection::sampler() {
 }
 
 void CSelectDirection::UpdatePreview() {
-  const int old = m_nChosen;
   m_nChosen = ChooseNearest(m_arrAngles, *m_pBase, m_ptCur);
-  if (old != m_nChosen && m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pView->Invalidate();
   DrawArrows();
 }
 
 void CSelectDirection::DrawArrows() {
+  // On the view's transient layer, in place of the arrows shown at the last cursor position:
+  // every repaint shows them again until the prompt ends.
+  constexpr Adesk::UInt16 kRed = 1, kGreen = 3;
+  std::vector<KesGiPrimitive> shapes;
   int i = 0;
   for (POSITION p = m_pCandidates->GetHeadPosition(); p; ++i) {
     AcGeVector3d* v = m_pCandidates->GetNext(p);
-    if (i == m_nChosen) DrawArrow(RGB(0, 255, 0), v);
-    else if (m_bShowAll) DrawArrow(RGB(255, 0, 0), v);
+    if (i == m_nChosen) AddArrow(shapes, kGreen, v);
+    else if (m_bShowAll) AddArrow(shapes, kRed, v);
   }
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransient(shapes);
 }
 
 double CSelectDirection::PixelsToWorld(int n) const {
@@ -161,29 +161,20 @@ double CSelectDirection::PixelsToWorld(int n) const {
   return std::hypot(b[0] - a[0], b[1] - a[1]);
 }
 
-void CSelectDirection::DrawArrow(COLORREF colour, AcGeVector3d* v) {
+void CSelectDirection::AddArrow(std::vector<KesGiPrimitive>& shapes, Adesk::UInt16 colour, AcGeVector3d* v) const {
   const double L = PixelsToWorld(m_nArrowLength), W = PixelsToWorld(m_nArrowHalfWidth);
   if (v->length() > 0.0) v->normalize();
   const AcGePoint3d& base = *m_pBase;
   const AcGeVector3d n(-v->y, v->x, 0.0);
   const AcGePoint3d tip = base + (*v) * L;
   const AcGePoint3d left = base + (*v) * (L / 2) + n * W, right = base + (*v) * (L / 2) - n * W;
-  if (m_pDC == nullptr) return;
-  auto px = [](const AcGePoint3d& p) {
-    ads_point w = {p.x, p.y, 0.0};
-    CPoint out;
-    acedCoordFromWorldToPixel(0, w, out);
-    return out;
-  };
-  CPen pen(PS_SOLID, 1, colour);
-  CBrush brush(colour);
-  CPen* oldPen = m_pDC->SelectObject(&pen);
-  CBrush* oldBrush = m_pDC->SelectObject(&brush);
-  const CPoint b = px(base), t = px(tip);
-  m_pDC->MoveTo(b.x, b.y);
-  m_pDC->LineTo(t.x, t.y);
-  POINT head[3] = {t, px(left), px(right)};
-  m_pDC->Polygon(head, 3);
-  m_pDC->SelectObject(oldPen);
-  m_pDC->SelectObject(oldBrush);
+  KesGiPrimitive shaft;
+  shaft.color = colour;
+  shaft.points = {base, tip};
+  shapes.push_back(shaft);
+  KesGiPrimitive head;
+  head.kind = KesGiPrimitive::kPolygon;
+  head.color = colour;
+  head.points = {tip, left, right, tip};
+  shapes.push_back(head);
 }

@@ -1,8 +1,8 @@
 // CSelectDirection: asks which of a few directions at a base point is meant. The arrow of the
-// candidate nearest the cursor direction is painted green on the view (the others red when all
-// are shown); a click hands back that candidate's vector.
+// candidate nearest the cursor direction is shown green on the view's transient layer (the others
+// red when all are shown) until the prompt ends; a click hands back that candidate's vector.
 #pragma once
-#include <memory>
+#include <vector>
 
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
@@ -32,8 +32,6 @@ class CSelectDirection : public AcEdJig {
   bool update() override { return true; }
   AcDbEntity* entity() const override { return m_pPlaceholder; }
 
-  CWnd* m_pView;
-  std::unique_ptr<CClientDC> m_pDC;
   DragStatus m_status = kNormal;
   AcGePoint3d m_ptCur;
   AcDbEntity* m_pPlaceholder = nullptr;
@@ -51,6 +49,7 @@ class CSelectDirection : public AcEdJig {
   void ErasePlaceholder();
   void UpdatePreview();
   void DrawArrows();
-  void DrawArrow(COLORREF colour, AcGeVector3d* v);
+  // The candidate's arrow (its shaft and filled head) at the base point, in an index colour.
+  void AddArrow(std::vector<KesGiPrimitive>& shapes, Adesk::UInt16 colour, AcGeVector3d* v) const;
   double PixelsToWorld(int n) const;
 };

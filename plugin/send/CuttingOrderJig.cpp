@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cad/ed/EdText.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/ed.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
@@ -320,7 +321,11 @@ AcEdJig::DragStatus CCuttingOrderJig::sampler() {
 }
 
 void CCuttingOrderJig::DrawChainLabels() const {
-  ::DrawChainLabels(acedGetAcadDwgView(), m_listChain, m_nChainCount, m_listChainNow);
+  // On the view's transient layer in place of what the last cursor position showed, painted again
+  // by every repaint until the prompt ends.
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransientPainter(
+      [this](CDC& dc) { ::DrawChainLabels(dc, m_listChain, m_nChainCount, m_listChainNow); });
 }
 
 void CCuttingOrderJig::RenumberNodes(SortNodeList& nodes) {

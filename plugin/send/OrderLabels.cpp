@@ -34,9 +34,7 @@ void DrawOrderLabel(CDC& dc, const AcGePoint3d& world, const CString& text, COLO
   dc.SelectObject(old);
 }
 
-void DrawChainLabels(CWnd* view, const SortNodeList* chains, int count, const SortNodeList& collecting) {
-  if (view == nullptr) return;
-  CClientDC dc(view);
+void DrawChainLabels(CDC& dc, const SortNodeList* chains, int count, const SortNodeList& collecting) {
   for (int k = 0; k < count; ++k) DrawChain(dc, chains[k], k + 1);
   DrawChain(dc, collecting, count + 1);
 }

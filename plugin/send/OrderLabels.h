@@ -1,5 +1,5 @@
-// Labels of the cutting-order setting drawn straight on the drawing view's window: a dot at a
-// node's threading point with a text beside it, and the "chain-member" labels of neighbour chains.
+// Labels of the cutting-order setting painted on the drawing view (its transient layer): a dot at
+// a node's threading point with a text beside it, and the "chain-member" labels of neighbour chains.
 #pragma once
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
@@ -10,6 +10,6 @@
 void DrawOrderLabel(CDC& dc, const AcGePoint3d& world, const CString& text, COLORREF colour);
 // "k-j" in yellow at each member j (from 1) of each finished chain k (from 1) and, numbered
 // count + 1, of the chain being collected.
-void DrawChainLabels(CWnd* view, const SortNodeList* chains, int count, const SortNodeList& collecting);
+void DrawChainLabels(CDC& dc, const SortNodeList* chains, int count, const SortNodeList& collecting);
 // The point one pixel right and one pixel down of the world point on the screen.
 AcGePoint3d NudgeByPixel(const AcGePoint3d& world);

@@ -33,6 +33,10 @@ CCommandFrame::CCommandFrame(AcRxFunctionPtr handler) {
       return;
     }
     m_bLocked = true;
+    // The module's layers this command finds missing and then makes are taken back at its end
+    // when it put nothing on them (it was cancelled): the drawing stays as it was.
+    m_pLayersDb = acdbHostApplicationServices()->workingDatabase();
+    for (int i = 0; i < 2; ++i) m_bMadeLayer[i] = !LayerExists(g_ModuleLayers[i]);
   }
   if (kind == KesFrame::kF || kind == KesFrame::kL || kind == KesFrame::kFH) {
     m_idPrevLayer = SetCurLayer_Brennic();
@@ -49,6 +53,9 @@ void CCommandFrame::End() {
     if (db != nullptr) db->setClayer(m_idPrevLayer);
   }
   if (m_bLocked) {
+    if (acdbHostApplicationServices()->workingDatabase() == m_pLayersDb)
+      for (int i = 0; i < 2; ++i)
+        if (m_bMadeLayer[i]) EraseLayerIfUnused(g_ModuleLayers[i]);
     m_bLocked = false;
     acDocManager->unlockDocument(acDocManager->curDocument());
   }

@@ -21,7 +21,8 @@ bool CommandGateOpen(KesGate gate);
 
 // The frame of one run of a handler, as its row in the command table gives it. Ready() is false
 // when the gate closed (nothing was done) or the document could not be locked (the command was
-// stopped with a message). End() restores the layer and unlocks the document; the destructor
+// stopped with a message). End() restores the layer, takes back the module's layers the command
+// made and put nothing on, and unlocks the document; the destructor
 // does what End() has not done and then gives the resources back, on every way out.
 class CCommandFrame {
  public:
@@ -37,6 +38,9 @@ class CCommandFrame {
   bool m_bReady = false;
   std::optional<CModuleResourceScope> m_resources;
   bool m_bLocked = false;
+  // g_ModuleLayers missing in this drawing when the document was locked
+  AcDbDatabase* m_pLayersDb = nullptr;
+  bool m_bMadeLayer[2] = {false, false};
   bool m_bRestoreLayer = false;
   AcDbObjectId m_idPrevLayer;
 };

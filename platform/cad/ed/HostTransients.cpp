@@ -8,13 +8,18 @@
 #include "platform/cad/AcGi.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/cad/ed/ModelRender.h"
+#include "platform/mfc/ui/Dc.h"
 
 namespace kes::ed {
 namespace {
 struct Layer {
   std::vector<KesGiPrimitive> shapes;
+  std::vector<std::function<void(CDC&)>> painters;
   std::vector<AcDbObjectId> picked;
-  std::vector<size_t> scopes;  // where the open prompts' shapes begin, innermost last
+  struct Start {
+    size_t shapes, painters;
+  };
+  std::vector<Start> scopes;  // where the open prompts' shapes and painters begin, innermost last
 };
 Layer& Current() {
   static Layer layer;
@@ -22,15 +27,17 @@ Layer& Current() {
 }
 }  // namespace
 
-TransientScope::TransientScope() : shapes_(Current().shapes.size()), picked_(Current().picked.size()) {
-  Current().scopes.push_back(shapes_);
+TransientScope::TransientScope()
+    : shapes_(Current().shapes.size()), painters_(Current().painters.size()), picked_(Current().picked.size()) {
+  Current().scopes.push_back({shapes_, painters_});
 }
 
 TransientScope::~TransientScope() {
   Layer& l = Current();
   if (!l.scopes.empty()) l.scopes.pop_back();
-  bool shown = l.shapes.size() > shapes_ || l.picked.size() > picked_;
+  bool shown = l.shapes.size() > shapes_ || l.painters.size() > painters_ || l.picked.size() > picked_;
   if (l.shapes.size() > shapes_) l.shapes.resize(shapes_);
+  if (l.painters.size() > painters_) l.painters.resize(painters_);
   if (l.picked.size() > picked_) l.picked.resize(picked_);
   if (shown) NoteRedraw();
 }
@@ -40,11 +47,19 @@ void ShowTransient(const std::vector<KesGiPrimitive>& shapes) {
   NoteRedraw();
 }
 
+void ShowTransientPainter(std::function<void(CDC&)> paint) {
+  if (!paint) return;
+  Current().painters.push_back(std::move(paint));
+  NoteRedraw();
+}
+
 void ClearTransient() {
   Layer& l = Current();
-  size_t from = l.scopes.empty() ? 0 : std::min(l.scopes.back(), l.shapes.size());
-  if (l.shapes.size() == from) return;
-  l.shapes.resize(from);
+  const size_t shapes = l.scopes.empty() ? 0 : std::min(l.scopes.back().shapes, l.shapes.size());
+  const size_t painters = l.scopes.empty() ? 0 : std::min(l.scopes.back().painters, l.painters.size());
+  if (l.shapes.size() == shapes && l.painters.size() == painters) return;
+  l.shapes.resize(shapes);
+  l.painters.resize(painters);
   NoteRedraw();
 }
 
@@ -57,17 +72,20 @@ void HighlightPicked(AcDbObjectId id) {
 
 void ClearAllTransients() {
   Layer& l = Current();
-  if (l.shapes.empty() && l.picked.empty()) return;
+  if (l.shapes.empty() && l.painters.empty() && l.picked.empty()) return;
   l.shapes.clear();
+  l.painters.clear();
   l.picked.clear();
-  for (size_t& s : l.scopes) s = 0;
+  for (Layer::Start& s : l.scopes) s = {0, 0};
   NoteRedraw();
 }
 
 const std::vector<KesGiPrimitive>& TransientShapes() { return Current().shapes; }
+size_t TransientPainterCount() { return Current().painters.size(); }
 const std::vector<AcDbObjectId>& HighlightedObjects() { return Current().picked; }
 
-void DrawTransients(cairo_t* cr) {
+void DrawTransients(CDC& dc) {
+  cairo_t* cr = dc.GetCairo();
   const Layer& l = Current();
   if (!l.picked.empty()) {
     // Picked objects: drawn again thicker and dashed, as the host shows a selection.
@@ -87,5 +105,12 @@ void DrawTransients(cairo_t* cr) {
     cairo_restore(cr);
   }
   if (!l.shapes.empty()) DrawPrimitivesInView(cr, l.shapes);
+  // A copy: a painter may not change the list it is called from.
+  const std::vector<std::function<void(CDC&)>> painters = l.painters;
+  for (const auto& paint : painters) {
+    const int saved = dc.SaveDC();
+    paint(dc);
+    dc.RestoreDC(saved);
+  }
 }
 }  // namespace kes::ed

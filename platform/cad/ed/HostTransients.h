@@ -5,12 +5,13 @@
 // ends).
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/cad/AcDbObjectId.h"
 
 struct KesGiPrimitive;
-typedef struct _cairo cairo_t;
+class CDC;
 
 namespace kes::ed {
 // One prompt's graphics: what is shown while it lives goes when it ends, and the view repaints.
@@ -22,20 +23,25 @@ class TransientScope {
   TransientScope& operator=(const TransientScope&) = delete;
 
  private:
-  size_t shapes_, picked_;
+  size_t shapes_, painters_, picked_;
 };
 
 // Adds shapes (colours are index colours, a polygon is filled) to the current prompt's graphics.
 void ShowTransient(const std::vector<KesGiPrimitive>& shapes);
-// Takes back the shapes the current prompt showed (the picked objects stay).
+// Adds a painter to the current prompt's graphics: every repaint calls it with the view's DC
+// after the drawing, for what is drawn in pixels (labels, dots); it finds drawing points' pixels
+// as the view shows them then. It may use what it captured until the prompt ends.
+void ShowTransientPainter(std::function<void(CDC&)> paint);
+// Takes back the shapes and painters the current prompt showed (the picked objects stay).
 void ClearTransient();
 // Shows an object picked for a selection highlighted until the selection ends.
 void HighlightPicked(AcDbObjectId id);
 // Drops every transient graphic (the command ended).
 void ClearAllTransients();
-// The shapes and picked objects shown now.
+// The shapes, painters and picked objects shown now.
 const std::vector<KesGiPrimitive>& TransientShapes();
+size_t TransientPainterCount();
 const std::vector<AcDbObjectId>& HighlightedObjects();
 // Draws them over the view.
-void DrawTransients(cairo_t* cr);
+void DrawTransients(CDC& dc);
 }  // namespace kes::ed

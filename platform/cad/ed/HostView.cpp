@@ -39,7 +39,7 @@ void CHostView::OnPaint() {
   options.fitExtents = false;
   kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
   kes::ed::NotePainted();
-  kes::ed::DrawTransients(dc.GetCairo());
+  kes::ed::DrawTransients(dc);
   const kes::ed::Tracking& t = kes::ed::CurrentTracking();
   m_trackShown = m_cursor.x >= 0 && t.kind != kes::ed::TrackKind::kNone;
   if (m_trackShown) kes::ed::DrawTracking(dc.GetCairo(), m_cursor.x, m_cursor.y);

@@ -2,17 +2,15 @@
 
 #include <cmath>
 
+#include "platform/cad/ed/HostTransients.h"
+
 #include "plugin/curvetools/PickPath.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/core/LangStrings.h"
 
-CCmdAddSynPoint::CCmdAddSynPoint() : m_pView(acedGetAcadDwgView()) {
-  if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pDC = new CClientDC(m_pView);
-}
+CCmdAddSynPoint::CCmdAddSynPoint() = default;
 
 CCmdAddSynPoint::~CCmdAddSynPoint() {
-  delete m_pDC;
-  m_pDC = nullptr;
   if (m_pPath != nullptr) {
     m_pPath->unhighlight();
     m_pPath->close();
@@ -113,12 +111,12 @@ void CCmdAddSynPoint::DeleteSyncPoint() {
   }
 }
 
-void CCmdAddSynPoint::DrawLabels() {
-  if (m_pDC == nullptr || m_pPath == nullptr) return;
+void CCmdAddSynPoint::DrawLabels(CDC& dc) const {
+  if (m_pPath == nullptr) return;
   const CArray<tagAcDbPathSynPoint, const tagAcDbPathSynPoint&>& arr = m_pPath->m_arSynPoint;
   for (int i = 0; i < arr.GetSize(); ++i) {
     const AcGePoint3d pt = arr[i].m_pt;
-    DrawLabelBoxes(*m_pDC, WorldToPixel(pt.x, pt.y), SynPointLabel(arr[i], i));
+    DrawLabelBoxes(dc, WorldToPixel(pt.x, pt.y), SynPointLabel(arr[i], i));
   }
 }
 
@@ -148,7 +146,6 @@ AcEdJig::DragStatus CCmdAddSynPoint::sampler() {
   setUserInputControls(static_cast<UserInputControls>(kNullResponseAccepted | kAccept3dCoordinates |
                                                       kAcceptOtherInputString));
   m_status = acquirePoint(m_ptCur);
-  DrawLabels();
   return kNoChange;
 }
 
@@ -158,6 +155,10 @@ void CCmdAddSynPoint::Run() {
   if (!AskEndTapers()) return;
   const CLangStrings& L = *g_pLangStrings;
   for (;;) {
+    // The points' labels on the view's transient layer while the prompt lasts: every repaint
+    // paints them again, and the next prompt shows them as its pick left them.
+    kes::ed::TransientScope shown;
+    kes::ed::ShowTransientPainter([this](CDC& dc) { DrawLabels(dc); });
     setDispPrompt("%s", (LPCTSTR)(m_bAddMode ? L.m_strPromptAddSynPoint : L.m_strPromptDeleteSynPoint));
     const DragStatus s = drag();
     if (s == kCancel || s == kNull) return;
@@ -165,12 +166,10 @@ void CCmdAddSynPoint::Run() {
       if (!LocateOnContour()) continue;
       if (m_bAddMode) AddSyncPoint();
       else DeleteSyncPoint();
-      DrawLabels();
     } else if (m_bReadKeywords) {
       char buf[256] = {};
       acquireString(buf, sizeof buf);
       ReadModeKeyword(buf);
     }
-    if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pView->Invalidate();
   }
 }

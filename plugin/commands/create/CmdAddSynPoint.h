@@ -1,7 +1,7 @@
 // CCmdAddSynPoint: _VoskAddSynPoint (WASP) and _VoskAddSynPoint_1 (WASP1). One picked path gets
 // its start and end taper angles and then sync points added to or deleted from its contour, kept
 // in contour order, each with a type and a front and back taper angle; the points are labelled
-// on the view while the user works. CCmdAddSynPoint1 is the older jig: it reads no keywords, so
+// on the view's transient layer while the user works. CCmdAddSynPoint1 is the older jig: it reads no keywords, so
 // every pick adds.
 #pragma once
 #include "platform/cad/cad.h"
@@ -33,7 +33,8 @@ class CCmdAddSynPoint : public AcEdJig {
   void AddSyncPoint();
   // Removes the first point in the array within 5 pixels of the current point.
   void DeleteSyncPoint();
-  void DrawLabels();
+  // Paints the points' labels (at their pixels in the view now).
+  void DrawLabels(CDC& dc) const;
   // A plain point, shifted by the user coordinate origin; false on cancel.
   bool AskPoint();
   void ReadModeKeyword(const CString& typed) { ApplyModeKeyword(typed, m_bAddMode); }
@@ -45,8 +46,6 @@ class CCmdAddSynPoint : public AcEdJig {
   AcGePoint3d m_ptCur;
   double m_doPos = 0.0;
   CAcDbPath* m_pPath = nullptr;
-  CWnd* m_pView = nullptr;
-  CClientDC* m_pDC = nullptr;
   DragStatus m_status = kNormal;
   bool m_bAddMode = true;
   int m_nSynType = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cad/ed/HostTransients.h"
 #include "plugin/commands/create/CmdAddSynPoint.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -65,13 +66,9 @@ COffsetNode_Angle* NodeOf(CAcDbPath* path, int index) {
 }
 }  // namespace
 
-CCmdAddSynPoint_KV::CCmdAddSynPoint_KV() : m_pView(acedGetAcadDwgView()) {
-  if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pDC = new CClientDC(m_pView);
-}
+CCmdAddSynPoint_KV::CCmdAddSynPoint_KV() = default;
 
 CCmdAddSynPoint_KV::~CCmdAddSynPoint_KV() {
-  delete m_pDC;
-  m_pDC = nullptr;
   for (int i = 0; i < m_nPathCount; ++i) {
     DeleteEntListAll(m_listEnt[i]);
     if (m_pPaths[i] != nullptr) {
@@ -352,8 +349,7 @@ void CCmdAddSynPoint_KV::DeleteCurrentNode() {
 
 void CCmdAddSynPoint_KV::ReadModeKeyword(const CString& typed) { ApplyModeKeyword(typed, m_bAddMode); }
 
-void CCmdAddSynPoint_KV::DrawFeedback() {
-  if (m_pDC == nullptr) return;
+void CCmdAddSynPoint_KV::DrawFeedback(CDC& dc) const {
   for (int k = 0; k < m_nPathCount; ++k) {
     for (POSITION pos = m_pPaths[k]->m_listOffsetNodeAngle.GetHeadPosition(); pos;) {
       const COffsetNode_Angle* n = m_pPaths[k]->m_listOffsetNodeAngle.GetNext(pos);
@@ -361,17 +357,17 @@ void CCmdAddSynPoint_KV::DrawFeedback() {
       if (n->m_nID != 0) text.Format(" %.2f", n->m_dStartAngle);
       else if (n->m_nSameAngle == 1) text.Format("整体锥度: %.2f", n->m_dStartAngle);
       else text.Format("整体锥度: %.2f ～ %.2f", n->m_dStartAngle, n->m_dEndAngle);
-      DrawLabelBoxes(*m_pDC, WorldToPixel(n->m_dPosX, n->m_dPosY), {{text, RGB(0, 255, 0), RGB(0, 0, 0)}});
+      DrawLabelBoxes(dc, WorldToPixel(n->m_dPosX, n->m_dPosY), {{text, RGB(0, 255, 0), RGB(0, 0, 0)}});
     }
   }
   if (m_pCurEnt == nullptr) return;
   CPen pen(PS_SOLID, m_nPixelSize, m_bAddMode ? RGB(0, 255, 0) : RGB(255, 0, 0));
-  CPen* old = m_pDC->SelectObject(&pen);
+  CPen* old = dc.SelectObject(&pen);
   const AcGePoint3d s = StartOf(m_pCurEnt), e = EndOf(m_pCurEnt);
   if (m_pCurEnt->m_nType == GE_KIND_LINE) {
     const CPoint a = WorldToPixel(s.x, s.y), b = WorldToPixel(e.x, e.y);
-    m_pDC->MoveTo(a.x, a.y);
-    m_pDC->LineTo(b.x, b.y);
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
   } else if (m_pCurEnt->m_nType == GE_KIND_ARC) {
     auto* arc = static_cast<CGeArc2d*>(m_pCurEnt);
     const CPoint lo = WorldToPixel(arc->m_ptCenter.x - arc->m_dRadius, arc->m_ptCenter.y - arc->m_dRadius);
@@ -381,10 +377,10 @@ void CCmdAddSynPoint_KV::DrawFeedback() {
     const double a1 = arc->m_dAngle1, a2 = arc->m_dAngle2, r = arc->m_dRadius;
     const CPoint p1 = WorldToPixel(arc->m_ptCenter.x + r * std::cos(a1), arc->m_ptCenter.y + r * std::sin(a1));
     const CPoint p2 = WorldToPixel(arc->m_ptCenter.x + r * std::cos(a2), arc->m_ptCenter.y + r * std::sin(a2));
-    m_pDC->Arc(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y), p1.x, p1.y,
-               p2.x, p2.y);
+    dc.Arc(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y), p1.x, p1.y,
+           p2.x, p2.y);
   }
-  m_pDC->SelectObject(old);
+  dc.SelectObject(old);
 }
 
 AcEdJig::DragStatus CCmdAddSynPoint_KV::sampler() {
@@ -392,7 +388,6 @@ AcEdJig::DragStatus CCmdAddSynPoint_KV::sampler() {
                                                       kAccept3dCoordinates | kAcceptOtherInputString));
   setSpecialCursorType(kEntitySelectNoPersp);
   m_status = acquirePoint(m_ptCur);
-  DrawFeedback();
   return kNoChange;
 }
 
@@ -410,9 +405,9 @@ void CCmdAddSynPoint_KV::Run() {
     Say("\n系统未检测到轨迹图元，已退出！");
     return;
   }
-  auto repaint = [this]() {
-    if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) m_pView->Invalidate();
-  };
+  // Each prompt shows the labels and the current edge on the view's transient layer while it
+  // lasts (every repaint paints them again); the next one shows them as the pick left them.
+  auto feedback = [this](CDC& dc) { DrawFeedback(dc); };
   auto typed = [this]() {
     char buf[256] = {};
     acquireString(buf, sizeof buf);
@@ -420,6 +415,8 @@ void CCmdAddSynPoint_KV::Run() {
   };
   // The first pick.
   for (;;) {
+    kes::ed::TransientScope shown;
+    kes::ed::ShowTransientPainter(feedback);
     setDispPrompt("%s", m_bAddMode ? "\n请选择需要设置锥度的边 [增加(A)/删除(D)]<鼠标右键或Enter键结束>: "
                                    : "\n请选择需要删除锥度的边 <增加(A)/删除(D), 鼠标右键或Enter键结束>: ");
     const DragStatus s = drag();
@@ -438,6 +435,8 @@ void CCmdAddSynPoint_KV::Run() {
   }
   // Then edges are set, changed and deleted until Enter.
   for (;;) {
+    kes::ed::TransientScope shown;
+    kes::ed::ShowTransientPainter(feedback);
     setDispPrompt("%s", m_bAddMode ? "\n请选择需要设置锥度的边 [增加(A)/删除(D)]<鼠标右键或Enter键结束>: "
                                    : "\n请选择需要删除锥度的边 [增加(A)/删除(D)]<鼠标右键或Enter键结束>: ");
     const DragStatus s = drag();
@@ -461,6 +460,5 @@ void CCmdAddSynPoint_KV::Run() {
     } else {
       DeleteCurrentNode();
     }
-    repaint();
   }
 }

@@ -34,8 +34,8 @@ class CCmdAddSynPoint_KV : public AcEdJig {
   static void SortNodes(COffsetNodeAnglePtrList& nodes);
 
   // Paints the node labels of every picked path and the current element (green while adding,
-  // red while deleting) onto the view.
-  void DrawFeedback();
+  // red while deleting) at their pixels in the view now.
+  void DrawFeedback(CDC& dc) const;
 
   // ---- The older edge picking (no caller) ----
   // On the path of m_idPath: its elements drawn as red curves on "Brennic-Helper", then picks of
@@ -78,8 +78,6 @@ class CCmdAddSynPoint_KV : public AcEdJig {
   int m_nPixelSize = 5;
   AcGePoint3d m_ptCur;
   DragStatus m_status = kNormal;
-  CWnd* m_pView = nullptr;
-  CClientDC* m_pDC = nullptr;
 
  private:
   // An unpicked path with an element under the point, picked (held open for writing and

@@ -1,5 +1,5 @@
-// Picking feedback painted straight onto the drawing view: text labels on filled boxes, and the
-// conversions between drawing units and view pixels the picking commands share.
+// Picking feedback the picking commands paint on the drawing view's transient layer: text labels
+// on filled boxes, and the conversions between drawing units and view pixels they share.
 #pragma once
 #include <vector>
 

@@ -6,6 +6,7 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/HostSession.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/ui.h"
 #include "plugin/core/LangStrings.h"
@@ -334,14 +335,24 @@ void CCmdEditPath_NodeJig::DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour) 
   dc.SelectObject(old);
 }
 
+void CCmdEditPath_NodeJig::ShowDots(std::vector<Dot> dots) {
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransientPainter([dots = std::move(dots)](CDC& dc) {
+    for (const Dot& d : dots) DrawDot(dc, d.at, d.colour);
+  });
+}
+
 void CCmdEditPath_NodeJig::DrawNodeMarkers() {
   std::vector<AcGePoint3d> points;
   DWORD colour = kGreen;
   MarkerPoints(points, colour);
-  if (m_pView == nullptr) return;
-  CClientDC dc(m_pView);
-  DrawDots(dc, points, colour);
-  DrawOverlay(dc);
+  // Called by the sampler: on the view's transient layer in place of what the last cursor
+  // position showed, painted again by every repaint until the prompt ends.
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransientPainter([this, points, colour](CDC& dc) {
+    DrawDots(dc, points, colour);
+    DrawOverlay(dc);
+  });
 }
 
 void CCmdEditPath_NodeJig::DrawDots(CDC& dc, const std::vector<AcGePoint3d>& points, DWORD colour) const {

@@ -48,6 +48,13 @@ class CCmdEditPath_NodeJig : public AcEdJig {
   static bool WalkModelSpace(const std::function<bool(AcDbEntity*)>& keep);
   // A marker dot of about 10 pixels at a world point.
   static void DrawDot(CDC& dc, const AcGePoint3d& p, DWORD colour);
+  // Marker dots at world points in their colours, shown on the view's transient layer in place of
+  // what the prompt showed before (a sampler's last cursor position) until the prompt ends.
+  struct Dot {
+    AcGePoint3d at;
+    DWORD colour;
+  };
+  static void ShowDots(std::vector<Dot> dots);
 
   DragStatus sampler() override;
   bool update() override;

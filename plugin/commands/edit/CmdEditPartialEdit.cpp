@@ -87,16 +87,12 @@ CCmdEditPath_PartialEdit::~CCmdEditPath_PartialEdit() {
   for (CGeEnt2dList& l : m_listContour) DeleteList(l);
 }
 
-void CCmdEditPath_PartialEdit::DrawMarker(const AcGePoint3d* at, DWORD colour) {
-  if (at == nullptr || m_pView == nullptr) return;
-  CClientDC dc(m_pView);
-  CCmdEditPath_NodeJig::DrawDot(dc, *at, colour);
-}
-
 AcEdJig::DragStatus CCmdEditPath_PartialEdit::sampler() {
   m_nDragStatus = AcquireDirect();
-  DrawMarker(m_pPtStart, kOlive);
-  DrawMarker(m_pPtEnd, kGreen);
+  std::vector<CCmdEditPath_NodeJig::Dot> dots;
+  if (m_pPtStart != nullptr) dots.push_back({*m_pPtStart, kOlive});
+  if (m_pPtEnd != nullptr) dots.push_back({*m_pPtEnd, kGreen});
+  CCmdEditPath_NodeJig::ShowDots(std::move(dots));
   return kNoChange;
 }
 

@@ -51,6 +51,5 @@ class CCmdEditPath_PartialEdit : public AcEdJig {
   bool LocateOnContour_Touched(double& fraction);
   bool LocateOnContour_Untouched(double& fraction);
   int AcquireDirect();
-  void DrawMarker(const AcGePoint3d* at, DWORD colour);
   bool m_bFirstInput;
 };

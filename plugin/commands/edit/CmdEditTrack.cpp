@@ -81,11 +81,10 @@ AcEdJig::DragStatus CCmdEditTrack::sampler() {
   setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kNullResponseAccepted |
                                                       kAcceptOtherInputString));
   m_nDragStatus = acquirePoint(m_ptPick);
-  if (m_pView != nullptr) {
-    CClientDC dc(m_pView);
-    if (m_pPtBtm != nullptr) CCmdEditPath_NodeJig::DrawDot(dc, *m_pPtBtm, kLowerColour);
-    if (m_pPtTop != nullptr) CCmdEditPath_NodeJig::DrawDot(dc, *m_pPtTop, kUpperColour);
-  }
+  std::vector<CCmdEditPath_NodeJig::Dot> dots;
+  if (m_pPtBtm != nullptr) dots.push_back({*m_pPtBtm, kLowerColour});
+  if (m_pPtTop != nullptr) dots.push_back({*m_pPtTop, kUpperColour});
+  CCmdEditPath_NodeJig::ShowDots(std::move(dots));
   return kNoChange;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/HostSession.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/mfc/ui/ui.h"
 #include "plugin/commands/edit/CmdEditNodeJig.h"
@@ -394,8 +395,14 @@ void CCmdVariableTaper_New::RestoreTouched() {
 // ---------------------------------------------------------------- drawing
 
 void CCmdVariableTaper_New::DrawMarkers() {
-  if (m_pView == nullptr || m_listTouched.GetCount() != m_nPathCount) return;
-  CClientDC dc(m_pView);
+  // Called by the sampler: on the view's transient layer in place of what the last cursor
+  // position showed, painted again by every repaint until the prompt ends.
+  kes::ed::ClearTransient();
+  kes::ed::ShowTransientPainter([this](CDC& dc) { PaintMarkers(dc); });
+}
+
+void CCmdVariableTaper_New::PaintMarkers(CDC& dc) {
+  if (m_listTouched.GetCount() != m_nPathCount) return;
   dc.SetTextColor(kGreen);
   for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr;) {
     CAcDbPath4AxisNew* path = m_listTouched.GetNext(pos);

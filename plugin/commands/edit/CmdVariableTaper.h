@@ -76,6 +76,8 @@ class CCmdVariableTaper_New : public AcEdJig {
   void MarkWholeCircle();
   void RestoreTouched();
   void DrawMarkers();
+  // The node labels and the current element, at their pixels in the view now.
+  void PaintMarkers(CDC& dc);
   static void SetSnap(CAcDbPath4AxisNew* path, bool on);
   static void SetSnap_All(bool on);
 

@@ -1,7 +1,12 @@
 // Direction picking: angle order of the candidates, the nearest-direction rule with its ties and
 // wrap-round, the chosen vector and the placeholder that never stays in the drawing.
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/cad/AcGi.h"
+#include "platform/cad/ed/HostTransients.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "plugin/curvetools/PickJigDirection.h"
 #include "plugin/curvetools/tests/PickJigFixture.h"
 
@@ -93,6 +98,58 @@ TEST_F(PickJigDirection, EscEnterAndNoCandidatesAnswerFalse) {
   Vectors one{AcGeVector3d(1, 0, 0)};
   CSelectDirection noBase(nullptr, &one.list, true);
   EXPECT_FALSE(noBase.GetDirection(nullptr));
+}
+
+// The arrows are on the view's transient layer while the prompt lasts, where every repaint paints
+// them again: after the cursor moved below the base point, the downward arrow green from the base
+// point (20 pixels long, the view showing 10 pixels a unit), the other red when all are shown;
+// nothing once the direction is chosen.
+TEST_F(PickJigDirection, ArrowsOnTheTransientLayerUntilThePromptEnds) {
+  struct Watching : kes::ui::TestDriver {
+    kes::ui::Input NextInput(const std::string& prompt) override {
+      seen.push_back(kes::ed::TransientShapes());
+      return kes::ui::TestDriver::NextInput(prompt);
+    }
+    std::vector<std::vector<KesGiPrimitive>> seen;
+  };
+  const AcGePoint3d base(10, 10, 0);
+  for (const bool showAll : {true, false}) {
+    SCOPED_TRACE(showAll);
+    Watching watching;
+    watching.SetViewEvents(true);
+    for (const char* line : {"%move 10,5", "10,5"}) watching.Push(line);
+    Vectors v{AcGeVector3d(0, 2, 0), AcGeVector3d(0, -2, 0)};
+    CSelectDirection jig(&base, &v.list, showAll);
+    AcGeVector3d out;
+    ASSERT_TRUE(jig.GetDirection(&out));
+    EXPECT_TRUE(kes::ed::TransientShapes().empty()) << "the arrows stayed after the prompt";
+    ASSERT_EQ(watching.seen.size(), 2u);
+    EXPECT_TRUE(watching.seen[0].empty());
+    const std::vector<KesGiPrimitive>& shown = watching.seen[1];
+    ASSERT_EQ(shown.size(), showAll ? 4u : 2u);
+    int green = 0, red = 0;
+    for (size_t i = 0; i + 1 < shown.size(); i += 2) {
+      const KesGiPrimitive& shaft = shown[i];
+      const KesGiPrimitive& head = shown[i + 1];
+      ASSERT_EQ(shaft.points.size(), 2u);
+      EXPECT_EQ(head.kind, KesGiPrimitive::kPolygon);
+      EXPECT_EQ(head.color, shaft.color);
+      EXPECT_NEAR(shaft.points[0].distanceTo(base), 0.0, 1e-9);
+      EXPECT_NEAR(shaft.points[1].distanceTo(base), 2.0, 1e-9);
+      EXPECT_NEAR(head.points.front().distanceTo(shaft.points[1]), 0.0, 1e-9);  // the head at the tip
+      const bool down = shaft.points[1].y < base.y;
+      if (shaft.color == 3) {
+        ++green;
+        EXPECT_TRUE(down) << "the chosen arrow points away from the cursor";
+      } else {
+        ++red;
+        EXPECT_EQ(shaft.color, 1);
+        EXPECT_FALSE(down);
+      }
+    }
+    EXPECT_EQ(green, 1);
+    EXPECT_EQ(red, showAll ? 1 : 0);
+  }
 }
 
 }  // namespace

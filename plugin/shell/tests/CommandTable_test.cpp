@@ -203,27 +203,32 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   m_frameAtFirstPrint = false;
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic");
-  EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
   EXPECT_EQ(CurrentLayerName(), "Walls");
+  // It selected nothing: the layer it made and put nothing on is taken back.
+  EXPECT_FALSE(HasLayer("Brennic"));
 
-  // A user recoloured the path layer: the next command sets it back.
-  AcDbLayerTableRecord* rec = nullptr;
-  acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead);
-  ASSERT_EQ(table->getAt("Brennic", rec, AcDb::kForWrite), Acad::eOk);
+  // A path layer of a user's colour, there before the command: it gets colour 1 and stays.
+  AcDbLayerTableRecord* rec = new AcDbLayerTableRecord;
+  rec->setName("Brennic");
   rec->setColor(AcCmColor(5));
+  acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForWrite);
+  ASSERT_EQ(table->add(rec), Acad::eOk);
   rec->close();
   table->close();
   Run("_VoskSplineToPline");
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
   EXPECT_EQ(CurrentLayerName(), "Walls");
 
-  // The helper frame makes both layers, the helper one with colour 0 (seen at td's first prompt).
+  // The helper frame makes the helper layer with colour 0 (seen at td's first prompt), taken back
+  // as td, cancelled, put nothing on it.
   m_frameAtFirstPrint = true;
   Run("td");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");
-  EXPECT_EQ(LayerColor("Brennic-Helper").colorIndex(), 0);
+  EXPECT_EQ(m_frames[0].layerColour, 0);
   EXPECT_EQ(CurrentLayerName(), "Walls");
+  EXPECT_FALSE(HasLayer("Brennic-Helper"));
+  EXPECT_TRUE(HasLayer("Brennic"));
 }
 
 // A document lock that is refused stops the command with a message before it touches anything.

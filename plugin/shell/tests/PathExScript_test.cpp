@@ -159,15 +159,24 @@ TEST_F(PathExScriptTest, CommandsRunInTheirFrames) {
   EXPECT_EQ(seen[2].resource, g_ExtensionModule.m_hModuleResource);
   EXPECT_EQ(seen[2].layer, "0");
 
-  // The sync point commands, cancelled at their prompts; the per-edge command makes its layer.
+  // The sync point commands, cancelled at their prompts; the per-edge command works on its own
+  // layer (seen at its first prompt, where a text is refused), taken back as it put nothing on it.
   EXPECT_FALSE(HasLayer("Brennic-Helper"));
   for (const char* typed : {"WASP", "WASP1", "_VoskAddSynPoint", "test"}) {
     SCOPED_TRACE(typed);
+    const bool perEdge = std::string(typed) == "test";
+    m_frameAtFirstPrint = perEdge;
+    if (perEdge) driver->Push("nowhere");  // refused at the prompt: the first print
     driver->Push("<esc>");
     Run(typed);
+    m_frameAtFirstPrint = false;
     EXPECT_TRUE(m_debug.empty());
+    if (perEdge) {
+      ASSERT_EQ(m_frames.size(), 1u);
+      EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");
+    }
   }
-  EXPECT_TRUE(HasLayer("Brennic-Helper"));
+  EXPECT_FALSE(HasLayer("Brennic-Helper"));
   EXPECT_EQ(acDocManager->curDocument()->kesLockDepth(), 0);
   EXPECT_EQ(AfxGetResourceHandle(), before);
   EXPECT_EQ(CurrentLayerName(), "0");

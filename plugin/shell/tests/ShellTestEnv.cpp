@@ -52,6 +52,7 @@ void ShellTest::SetUp() {
     }
     s.resource = AfxGetResourceHandle();
     s.layer = CurrentLayerName();
+    s.layerColour = LayerColor(s.layer.c_str()).colorIndex();
     m_frames.push_back(s);
   });
   kes::SetDebugHook([this](std::string_view text) { m_debug.emplace_back(text); });

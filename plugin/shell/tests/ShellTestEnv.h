@@ -21,6 +21,7 @@ struct FrameSnapshot {
   AcAp::DocLockMode lockMode = AcAp::kNotLocked;
   HINSTANCE resource = nullptr;
   std::string layer;
+  int layerColour = -1;  // the current layer's colour index
 };
 
 std::string CurrentLayerName();

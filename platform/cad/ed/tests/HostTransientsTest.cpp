@@ -12,6 +12,7 @@
 #include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/tests/DesktopHost.h"
 #include "platform/cad/ed/tests/EdFixture.h"
+#include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/X11Driver.h"
 #include "platform/mfc/ui/tests/XvfbServer.h"
 // Last: the X headers' macros.
@@ -71,6 +72,7 @@ class Screen {
 uint32_t At(const std::vector<uint32_t>& px, CPoint p) { return px[static_cast<size_t>(p.y) * kW + p.x]; }
 bool Dark(uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 150; }
 bool Red(uint32_t c) { return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80; }
+bool Blue(uint32_t c) { return c == 0x0000FF; }
 size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   size_t n = 0;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
@@ -119,15 +121,16 @@ TEST_F(HostTransientsTest, OnTheDesktopTheViewShowsWhatACommandMadeWhenItEnds) {
   EXPECT_EQ(Differing(after, screen.Repainted()), 0u) << "the screen differs from a forced repaint";
 }
 
-// A command's arrows on the transient layer: on the screen, through repaints, until the prompt
-// that showed them ends; the objects picked for a selection highlighted meanwhile.
+// A command's arrows and a label painted in pixels on the transient layer: on the screen, through
+// repaints, until the prompt that showed them ends; the objects picked for a selection
+// highlighted meanwhile.
 TEST_F(HostTransientsTest, OnTheDesktopTransientGraphicsLastThroughRepaintsUntilThePromptEnds) {
   AcDbObjectId picked = AddLine(20, 30, 80, 30);
   DesktopHost host;
   ASSERT_TRUE(host.Ok()) << host.Why();
   Screen screen(host.desktop);
   ASSERT_TRUE(screen.Ok());
-  const CPoint onLine = PixelOf(50, 30), arrow = PixelOf(40, 70);
+  const CPoint onLine = PixelOf(50, 30), arrow = PixelOf(40, 70), label = PixelOf(60, 20);
   std::vector<uint32_t> plain = screen.WaitFor([&](const auto& px) { return !Dark(At(px, onLine)); });
   ASSERT_FALSE(Dark(At(plain, onLine))) << "the view never painted";
   {
@@ -137,13 +140,20 @@ TEST_F(HostTransientsTest, OnTheDesktopTransientGraphicsLastThroughRepaintsUntil
     head.color = 1;  // red
     head.points = {AcGePoint3d(35, 65, 0), AcGePoint3d(45, 70, 0), AcGePoint3d(35, 75, 0), AcGePoint3d(35, 65, 0)};
     kes::ed::ShowTransient({head});
+    kes::ed::ShowTransientPainter([](CDC& dc) {
+      const CPoint at = PixelOf(60, 20);  // where the view shows the point at this repaint
+      dc.FillSolidRect(at.x - 4, at.y - 4, 9, 9, RGB(0, 0, 255));
+    });
     kes::ed::HighlightPicked(picked);
-    std::vector<uint32_t> shown = screen.WaitFor([&](const auto& px) { return Red(At(px, arrow)); });
+    std::vector<uint32_t> shown =
+        screen.WaitFor([&](const auto& px) { return Red(At(px, arrow)) && Blue(At(px, label)); });
     EXPECT_TRUE(Red(At(shown, arrow))) << "the arrow is not on the screen";
+    EXPECT_TRUE(Blue(At(shown, label))) << "the label is not on the screen";
     EXPECT_GT(Differing(shown, plain), 200u) << "the picked line does not show highlighted";
     // The cursor crosses the view and the view paints again: still there.
     std::vector<uint32_t> again = screen.Repainted();
     EXPECT_TRUE(Red(At(again, arrow))) << "a repaint wiped the arrow";
+    EXPECT_TRUE(Blue(At(again, label))) << "a repaint wiped the label";
     EXPECT_EQ(Differing(again, shown), 0u);
   }
   std::vector<uint32_t> after = screen.WaitFor([&](const auto& px) { return Differing(px, plain) == 0; });

@@ -309,15 +309,17 @@ TEST_F(AddSynPointKV, FeedbackOnTheView) {
     driver->Push("<esc>");
     CCmdAddSynPoint_KV cmd;
     cmd.Run();
-    ASSERT_NE(cmd.m_pDC, nullptr);
-    cmd.m_pView->Invalidate();
-    cmd.m_pView->UpdateWindow();
-    cmd.DrawFeedback();
+    CWnd* view = acedGetAcadDwgView();
+    ASSERT_TRUE(view != nullptr && view->GetSafeHwnd() != nullptr);
+    view->Invalidate();
+    view->UpdateWindow();
+    CClientDC dc(view);
+    cmd.DrawFeedback(dc);
     auto pixel = [&](double x, double y, int dx, int dy) {
       ads_point w = {x, y, 0};
       CPoint px;
       acedCoordFromWorldToPixel(0, w, px);
-      return cmd.m_pDC->GetPixel(px.x + dx, px.y + dy);
+      return dc.GetPixel(px.x + dx, px.y + dy);
     };
     // Labels: black boxes with green text at (17.5,17.5) and (30,20).
     auto boxAt = [&](double x, double y) {
@@ -347,18 +349,20 @@ TEST_F(AddSynPointKV, CurrentArcOnTheView) {
   Script({"30,30", "1", "<esc>"});
   CCmdAddSynPoint_KV cmd;
   cmd.Run();
-  ASSERT_NE(cmd.m_pDC, nullptr);
+  CWnd* view = acedGetAcadDwgView();
+  ASSERT_TRUE(view != nullptr && view->GetSafeHwnd() != nullptr);
   ASSERT_EQ(2, cmd.m_nCurEnt);
-  cmd.m_pView->Invalidate();
-  cmd.m_pView->UpdateWindow();
-  cmd.DrawFeedback();
+  view->Invalidate();
+  view->UpdateWindow();
+  CClientDC dc(view);
+  cmd.DrawFeedback(dc);
   auto green = [&](double x, double y) {
     ads_point w = {x, y, 0};
     CPoint px;
     acedCoordFromWorldToPixel(0, w, px);
     for (int dx = -2; dx <= 2; ++dx)
       for (int dy = -2; dy <= 2; ++dy)
-        if (cmd.m_pDC->GetPixel(px.x + dx, px.y + dy) == RGB(0, 255, 0)) return true;
+        if (dc.GetPixel(px.x + dx, px.y + dy) == RGB(0, 255, 0)) return true;
     return false;
   };
   EXPECT_TRUE(green(30 + 10 * std::cos(0.5), 20 + 10 * std::sin(0.5)));

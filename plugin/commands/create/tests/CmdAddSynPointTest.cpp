@@ -1,5 +1,7 @@
 // The sync point command and its older jig: end tapers, points added in contour order with their
 // type and angles, mode keywords, deletion within 5 pixels, contour positions, and the labels.
+#include "platform/cad/ed/HostTransients.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "plugin/commands/create/CmdAddSynPoint.h"
 #include "plugin/commands/create/ViewLabels.h"
 #include "plugin/commands/create/tests/PathCommandFixture.h"
@@ -218,20 +220,56 @@ TEST_F(AddSynPoint, Labels) {
   path.m_arSynPoint.Add(a);
   path.m_arSynPoint.Add(b);
   CCmdAddSynPoint cmd;
-  ASSERT_NE(cmd.m_pDC, nullptr);
+  CWnd* view = acedGetAcadDwgView();
+  ASSERT_TRUE(view != nullptr && view->GetSafeHwnd() != nullptr);
+  CClientDC dc(view);
   cmd.m_pPath = &path;
-  cmd.DrawLabels();
+  cmd.DrawLabels(dc);
   cmd.m_pPath = nullptr;
   auto boxHas = [&](const AcGePoint3d& at, COLORREF colour) {
     const CPoint px = WorldToPixel(at.x, at.y);
     for (int dx = 0; dx < 60; ++dx)
       for (int dy = 0; dy < 20; ++dy)
-        if (cmd.m_pDC->GetPixel(px.x + dx, px.y + dy) == colour) return true;
+        if (dc.GetPixel(px.x + dx, px.y + dy) == colour) return true;
     return false;
   };
   EXPECT_TRUE(boxHas(a.m_pt, RGB(0, 100, 255)));
   EXPECT_FALSE(boxHas(a.m_pt, RGB(0, 0, 255)));
   EXPECT_TRUE(boxHas(b.m_pt, RGB(0, 0, 255)));
+}
+
+// The labels are on the view's transient layer from the first point prompt to the end of the
+// command, as the last pick left them: what a repaint paints at each prompt, nothing afterwards.
+TEST_F(AddSynPoint, LabelsOnTheTransientLayerWhileTheCommandAsks) {
+  struct Painting : kes::ui::TestDriver {
+    struct Seen {
+      size_t painters;
+      bool label;  // the blue index box of a point with angles near (20,10)
+    };
+    kes::ui::Input NextInput(const std::string& prompt) override {
+      CClientDC dc(acedGetAcadDwgView());
+      dc.FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+      kes::ed::DrawTransients(dc);
+      const CPoint at = WorldToPixel(20, 10);
+      bool blue = false;
+      for (int dx = 0; dx < 60 && !blue; ++dx)
+        for (int dy = 0; dy < 20 && !blue; ++dy) blue = dc.GetPixel(at.x + dx, at.y + dy) == RGB(0, 0, 255);
+      seen.push_back({kes::ed::TransientPainterCount(), blue});
+      return kes::ui::TestDriver::NextInput(prompt);
+    }
+    std::vector<Seen> seen;
+  } painting;
+  // The path, its end tapers, a point at (20,10) of type 1 with front angle 5, then Enter.
+  for (const char* line : {"10,0", "", "", "20,10", "1", "5", "", ""}) painting.Push(line);
+  CCmdAddSynPoint cmd;
+  cmd.Run();
+  ASSERT_EQ(painting.seen.size(), 8u) << Output();
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(painting.seen[i].painters, 0u) << i;  // the path and its tapers
+  EXPECT_EQ(painting.seen[3].painters, 1u);
+  EXPECT_FALSE(painting.seen[3].label);
+  EXPECT_EQ(painting.seen[7].painters, 1u);
+  EXPECT_TRUE(painting.seen[7].label) << "the new point's label is not painted at the next prompt";
+  EXPECT_EQ(kes::ed::TransientPainterCount(), 0u) << "the labels stayed after the command";
 }
 
 }  // namespace

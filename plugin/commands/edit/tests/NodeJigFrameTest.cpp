@@ -1,11 +1,14 @@
 // The node-editing frame, run through the pause command over small drawings: the command without
 // a path, keywords and endings, Esc after edits on two paths, the contour snap given back, and the
 // limit of twenty paths touched in one command.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/cad/ed/HostSession.h"
+#include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/HostWindows.h"
+#include "platform/mfc/ui/TestDriver.h"
 #include "plugin/commands/edit/CmdEditPausePoint.h"
 #include "plugin/commands/edit/tests/EditJigFixture.h"
 
@@ -257,22 +260,41 @@ TEST_F(NodeJigFrame, PassListsPerPassAndTab) {
   }
 }
 
-// The current path's pauses are drawn as green dots of about ten pixels on the view.
+// The current path's pauses are shown as green dots of about ten pixels on the view's transient
+// layer: a repaint at the prompt after the cursor moved paints them; they go when the command ends.
+struct MarkerProbe {
+  int dx, dy;
+  bool green;
+};
+constexpr MarkerProbe kMarkerProbes[] = {{0, 0, true}, {3, 3, true}, {-3, 2, true}, {12, 0, false}, {0, -12, false}};
+
 TEST_F(NodeJigFrame, MarkersOnTheView) {
   AddPath(SquareSetup(20, 20, 20));
   // Pass 0 lies 0.3 outside: the pause at (30, 19.7); the view shows (0,0)-(100,100) on 1000 pixels.
-  Script({"30,19.7", "35,19.7", "<esc>"});
+  struct Painting : kes::ui::TestDriver {
+    kes::ui::Input NextInput(const std::string& prompt) override {
+      if (++prompts == 3) {  // the cursor moved after the pick: what a repaint of the view shows now
+        CClientDC dc(acedGetAcadDwgView());
+        dc.FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+        kes::ed::DrawTransients(dc);
+        const ads_point world = {30, 19.7, 0};
+        CPoint centre;
+        acedCoordFromWorldToPixel(0, world, centre);
+        for (const auto& p : kMarkerProbes)
+          green.push_back(dc.GetPixel(centre.x + p.dx, centre.y + p.dy) == RGB(0, 250, 0));
+      }
+      return kes::ui::TestDriver::NextInput(prompt);
+    }
+    int prompts = 0;
+    std::vector<bool> green;
+  } painting;
+  painting.SetViewEvents(true);
+  for (const char* line : {"30,19.7", "%move 35,19.7", "<esc>"}) painting.Push(line);
   CCmdEditPath_PausePoint().RunCommand();
-  CClientDC dc(acedGetAcadDwgView());
-  const struct {
-    int dx, dy;
-    bool green;
-  } probes[] = {{0, 0, true}, {3, 3, true}, {-3, 2, true}, {12, 0, false}, {0, -12, false}};
-  const ads_point world = {30, 19.7, 0};
-  CPoint centre;
-  ASSERT_TRUE(acedCoordFromWorldToPixel(0, world, centre));
-  for (const auto& p : probes) {
-    SCOPED_TRACE(std::to_string(p.dx) + "," + std::to_string(p.dy));
-    EXPECT_EQ(p.green, dc.GetPixel(centre.x + p.dx, centre.y + p.dy) == RGB(0, 250, 0));
+  ASSERT_EQ(painting.green.size(), std::size(kMarkerProbes)) << "the prompt after the move never came";
+  for (size_t i = 0; i < painting.green.size(); ++i) {
+    SCOPED_TRACE(std::to_string(kMarkerProbes[i].dx) + "," + std::to_string(kMarkerProbes[i].dy));
+    EXPECT_EQ(kMarkerProbes[i].green, painting.green[i]);
   }
+  EXPECT_EQ(kes::ed::TransientPainterCount(), 0u) << "the markers stayed after the prompt";
 }
