@@ -174,4 +174,6 @@ CDlgCmdEditDuiDao_AddMuSi::CDlgCmdEditDuiDao_AddMuSi(UINT nIDTemplate, CWnd* pPa
 void CDlgCmdEditDuiDao_AddMuSi::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_ADDMUSI_RADIUS, m_doMuSi);
+  // The wire radius is the compensation of closed paths it starts from: the compensation's range.
+  DDV_MinMaxDouble(pDX, m_doMuSi, 0.0, kMaxRadius);
 }

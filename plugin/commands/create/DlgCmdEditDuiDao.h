@@ -45,6 +45,7 @@ class CDlgCmdEditDuiDao_AddMuSi : public CDialog {
  public:
   explicit CDlgCmdEditDuiDao_AddMuSi(UINT nIDTemplate = IDD_EDIT_DUIDAO_ADDMUSI, CWnd* pParent = nullptr);
 
+  static constexpr double kMaxRadius = 10.0;
   double m_doMuSi;
 
  protected:
