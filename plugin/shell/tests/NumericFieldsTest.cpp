@@ -22,7 +22,9 @@
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "plugin/aids/CmdCalcFee.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
+#include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
+#include "plugin/aids/DlgTaperCalculator_New.h"
 #include "plugin/aids/DlgEntText.h"
 #include "plugin/aids/SpecialCurves.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
@@ -143,6 +145,7 @@ class NumericFieldsTest : public HostSessionTest {
     std::vector<int> thenClick = {};  // clicked after enable (a file choice, a hidden switch)
     // A dialog that Cancel does not close: the texts that let its button close it.
     std::vector<std::pair<int, const char*>> closeWith = {};
+    std::pair<int, int> select = {0, 0};  // a choice made first (control, index): a tab
   };
   const DialogRun* Find(const std::string& name) {
     if (runs.empty()) {
@@ -245,6 +248,11 @@ class NumericFieldsTest : public HostSessionTest {
           {"corner clearing path (radius)", IDOK, [] { return CDlgCmdEditClearAngle().DoModal(); }, 164},
           {"offset node", IDOK, [] { return CDlgCmdEditOffsetNode().DoModal(); }, IDC_ON_NOT_SAME},
           {"wire radius", IDOK, [] { return CDlgCmdEditDuiDao_AddMuSi().DoModal(); }},
+          // The cone calculator's pages on their tabs: one cone, elevation, two angles.
+          {"cone calculator", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }},
+          {"cone calculator (elevation)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 1}},
+          {"cone calculator (two angles)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 3}},
+          {"taper calculator", 3, [] { return CDlgTaperCalculator_New().DoModal(); }},
       };
     }
     for (const DialogRun& r : runs)
@@ -262,6 +270,9 @@ class NumericFieldsTest : public HostSessionTest {
       templateId = d.TemplateId();
       if (dialog.enable != 0) {
         ASSERT_TRUE(d.Click(dialog.enable, nullptr));
+      }
+      if (dialog.select.first != 0) {
+        ASSERT_TRUE(d.Select(dialog.select.first, dialog.select.second, nullptr));
       }
       for (int id : dialog.thenClick) ASSERT_TRUE(d.Click(id, nullptr));
       for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
@@ -446,6 +457,12 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
   // them is no number.
   const std::string errT(g_pLangStrings->m_strErrParamT1T2), errK(g_pLangStrings->m_strErrParamK);
+  const std::string errElevation(g_pLangStrings->m_strErrElevation);
+  const std::vector<std::pair<int, const char*>> oneCone = {{366, "300"}, {367, "60"}, {368, "20"}, {369, "2"},
+                                                           {370, "10"},  {372, "10"}, {1038, "8.60317"}};
+  const std::vector<std::pair<int, const char*>> twoCones = {
+      {304, "300"}, {367, "70"}, {305, "20"}, {306, "2"},  {307, "10"}, {309, "10"}, {310, "8.60317"},
+      {373, "300"}, {374, "70"}, {375, "20"}, {376, "-2"}, {377, "10"}, {379, "10"}, {1039, "11.39683"}};
   // The special tasks keep their values between runs: every row types all of them.
   using Texts = std::vector<std::pair<int, const char*>>;
   const auto with = [](Texts all, const Texts& own) {
@@ -696,6 +713,38 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       // The wire radius is a compensation: the compensation's ends.
       {"wire radius", IDD_EDIT_DUIDAO_ADDMUSI, IDC_ADDMUSI_RADIUS, "-0.001", "0", "10", "10.001", reals("0", "10"),
        reals("0", "10"), kNotANumber},
+      // Cone and taper calculators: the taper path's guide-wheel distances and angle, the
+      // workpiece's thickness, the measured diameters; the elevation below 1 mm is the
+      // computation's own message where the page computes from a measured cone.
+      {"cone calculator", 229, 366, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, oneCone},
+      {"cone calculator", 229, 368, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 369, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, oneCone},
+      {"cone calculator", 229, 370, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 372, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 1038, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 374, "-1.0000000000001e100", "-1e100", "1e100", "1.0000000000001e100", reals("-1e+100", "1e+100"), reals("-1e+100", "1e+100"), kNotANumber, oneCone},
+      {"cone calculator", 229, 375, "-1.0000000000001e100", "-1e100", "1e100", "1.0000000000001e100", reals("-1e+100", "1e+100"), reals("-1e+100", "1e+100"), kNotANumber, oneCone},
+      {"cone calculator (elevation)", 229, 366, "0.999", "1", "2000", "2000.001", reals("1", "2000"), reals("1", "2000"), kNotANumber},
+      {"cone calculator (elevation)", 229, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, {}},
+      {"cone calculator (elevation)", 229, 369, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, {}},
+      {"cone calculator (two angles)", 229, 366, "0.999", "1", "2000", "2000.001", reals("1", "2000"), reals("1", "2000"), kNotANumber},
+      {"cone calculator (two angles)", 229, 384, "-90.001", "-90", "90", "90.001", reals("-90", "90"), reals("-90", "90"), kNotANumber, {}},
+      {"cone calculator (two angles)", 229, 368, "-90.001", "-90", "90", "90.001", reals("-90", "90"), reals("-90", "90"), kNotANumber, {{384, "6"}}},
+      {"taper calculator", 175, 304, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, twoCones},
+      {"taper calculator", 175, 305, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 306, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, twoCones},
+      {"taper calculator", 175, 307, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 309, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 310, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 373, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 374, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, twoCones},
+      {"taper calculator", 175, 375, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 376, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, twoCones},
+      {"taper calculator", 175, 377, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 379, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 1039, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);
