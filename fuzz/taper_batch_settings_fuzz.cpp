@@ -3,6 +3,7 @@
 // [AutoPath]. Whatever the file holds, the
 // values read, written and read again stay as they were (counts, flags and pass records exactly,
 // numbers to the six decimals the file keeps).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -52,7 +53,9 @@ void Dialog(bool automatic) {
   second.m_pPathStraight = &s2;
   second.m_pPathTaper = &t2;
   second.ReadSections();
-  if (!Close(t1.m_zd_doh, second.m_doHeight) || !Close(first.m_doHeightStraight, second.m_doHeightStraight) ||
+  // The thickness is written as the taper part holds it and read back held to its field's range.
+  const double h = t1.m_zd_doh >= 0.0 ? std::min(t1.m_zd_doh, CDlgCmdCreateCountersinkEx::kMaxHeight) : 0.0;
+  if (!Close(h, second.m_doHeight) || !Close(first.m_doHeightStraight, second.m_doHeightStraight) ||
       !Close(first.m_doAngleTaper, second.m_doAngleTaper) || !Close(first.m_doR_StartHole, second.m_doR_StartHole))
     __builtin_trap();
   if (first.m_nPosCountersink != second.m_nPosCountersink || first.m_blPause != second.m_blPause ||
@@ -60,6 +63,14 @@ void Dialog(bool automatic) {
       first.m_bClockWise != second.m_bClockWise || first.m_nLeadType != second.m_nLeadType)
     __builtin_trap();
   if (!SameTemplate(s1, s2) || !SameTemplate(t1, t2) || s1.m_nType_DXDB != s2.m_nType_DXDB) __builtin_trap();
+  // Whatever the file says, the values read are within their fields' ranges.
+  if (first.m_nPosCountersink < 0 || first.m_nPosCountersink > 1 || first.m_nLeadType < 0 || first.m_nLeadType > 7 ||
+      !(first.m_doAngleTaper >= 0.0 && first.m_doAngleTaper <= CDlgCmdCreateCountersinkEx::kMaxAngle))
+    __builtin_trap();
+  for (const CAcDbPath4AxisNew* p : {&s1, &t1})
+    if (p->m_GY_nTimes < 0 || p->m_GY_nTimes >= CAcDbPath4AxisNew::kMaxCuts || p->m_GY_nOffsetType < 0 ||
+        p->m_GY_nOffsetType > 2 || p->m_nBaseLevelType < 0 || p->m_nBaseLevelType > 2)
+      __builtin_trap();
 }
 
 void Batch(int taperType) {

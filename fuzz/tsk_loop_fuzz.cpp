@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   key.Load_Ini();
   CDlgCmdSelvar_RotateCut loop;
   loop.Load_Ini();
+  // The loop's stored values are held to its fields' ranges.
+  if (loop.m_nLoopTimes < 0 || loop.m_nLoopTimes > CDlgCmdSelvar_RotateCut::kMaxLoopTimes || loop.m_nPulsePerTurn < 0 ||
+      !(loop.m_doLoopAngle >= 0.0 && loop.m_doLoopAngle <= CDlgCmdSelvar_RotateCut::kMaxLoopAngle))
+    __builtin_trap();
   // The steps of a small loop of the loaded angle and pulse count add up to their rounded total.
   const int times = 2 + (loop.m_nLoopTimes & 7);
   if (loop.m_doLoopAngle >= 0.0 && loop.m_doLoopAngle < 1e6 && loop.m_nPulsePerTurn >= 0 && loop.m_nPulsePerTurn < 1000000) {

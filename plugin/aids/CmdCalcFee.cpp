@@ -26,8 +26,11 @@ CDlgCmdCalcFee::CDlgCmdCalcFee(UINT nIDTemplate, CWnd* pParent)
 void CDlgCmdCalcFee::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 389, m_doHeight);
+  DDV_MinMaxDouble(pDX, m_doHeight, 0.0, kMaxHeight);
   DDX_Text(pDX, 390, m_doMoneyPerMM2);
+  DDV_MinMaxDouble(pDX, m_doMoneyPerMM2, 0.0, kMaxMoneyPerMM2);
   DDX_Text(pDX, 219, m_doLength);
+  DDV_MinMaxDouble(pDX, m_doLength, 0.0, kMaxLength);
   DDX_Text(pDX, 221, m_doArea);
   DDX_Text(pDX, 222, m_doFee);
   DDX_Control(pDX, 389, m_editHeight);
@@ -61,6 +64,13 @@ void CDlgCmdCalcFee::UpdateResult() {
 }
 
 void CDlgCmdCalcFee::StoreSettingsAndEnd(int nResult) {
+  // A value the exchange refuses is not stored: the buttons that go on keep the dialog open at
+  // it, Exit leaves the settings as they were.
+  if (!UpdateData(TRUE)) {
+    if (nResult != IDCANCEL) return;
+    EndDialog(nResult);
+    return;
+  }
   g_pGlobalParam->m_doCalcFeeHeight = m_doHeight;
   g_pGlobalParam->m_doCalcFeeMoneyPerMM2 = m_doMoneyPerMM2;
   g_pGlobalParam->Save();

@@ -29,6 +29,25 @@ ConeCalcStatus CalcOneCone(const ConeMeasure& m, double* pdoCalcH1, double* pdoC
   return ConeCalcStatus::kOk;
 }
 
+void DDX_ConeField(CDataExchange* pDX, int nIDC, double& value, ConeField field) {
+  static const struct {
+    double lo, hi;
+    bool checkBelow;  // false: below lo is the computation's own message
+  } kRanges[] = {
+      {1.0, 2000.0, true},         // Elevation
+      {1.0, 2000.0, false},        // MeasuredElevation
+      {0.0, 500.0, true},          // BasePlane
+      {0.0, 1000.0, true},         // Thickness
+      {-60.0, 60.0, true},         // Angle
+      {-90.0, 90.0, true},         // TangentAngle
+      {0.0, 1000.0, true},         // Diameter
+      {-1.0e100, 1.0e100, true},   // Result
+  };
+  const auto& r = kRanges[static_cast<int>(field)];
+  DDX_Text(pDX, nIDC, value);
+  if (value > r.hi || (r.checkBelow && value < r.lo)) DDV_MinMaxDouble(pDX, value, r.lo, r.hi);
+}
+
 void ReportConeCalc(ConeCalcStatus status) {
   switch (status) {
     case ConeCalcStatus::kOk: return;

@@ -24,6 +24,16 @@ void ReportConeCalc(ConeCalcStatus status);
 // The top diameter of a cone; false (with the cone-angle message) when |angle| < 0.1.
 bool CalcUpDiameter(double doDownDiameter, double doh, double doAngle, double* pdoUpDiameter);
 
+// The kinds of the calculators' number fields and their ranges: the guide-wheel distances of the
+// taper path (the one-cone computation refuses an elevation below 1 mm with its own message), the
+// workpiece's thickness, the taper path's angle (|angle| below 0.1 is the computation's own
+// message), an angle whose tangent the page divides by (a right angle is the page's own message),
+// the measured diameters, and results of any size whose "%f" text stays within the 128 characters
+// the files are read with. (The top diameter is computed and shown only.)
+enum class ConeField { Elevation, MeasuredElevation, BasePlane, Thickness, Angle, TangentAngle, Diameter, Result };
+// A field's number exchanged as a double, refused beyond its range with the range message.
+void DDX_ConeField(CDataExchange* pDX, int nIDC, double& value, ConeField field);
+
 // VoskArx.INI in the module folder, and the one in the Plugin folder below the data folder.
 CString ConeCalcModuleIni();
 CString ConeCalcDataIni();

@@ -84,18 +84,18 @@ CDlgCmdConeCalc_H_ByOneCone::CDlgCmdConeCalc_H_ByOneCone(UINT nIDTemplate, CWnd*
 
 void CDlgCmdConeCalc_H_ByOneCone::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, 366, m_doH1);
-  DDX_Text(pDX, 367, m_doH2);
-  DDX_Text(pDX, 368, m_doh);
-  DDX_Text(pDX, 369, m_doAngle);
-  DDX_Text(pDX, 370, m_doDownDiameter);
+  DDX_ConeField(pDX, 366, m_doH1, ConeField::MeasuredElevation);
+  DDX_ConeField(pDX, 367, m_doH2, ConeField::BasePlane);
+  DDX_ConeField(pDX, 368, m_doh, ConeField::Thickness);
+  DDX_ConeField(pDX, 369, m_doAngle, ConeField::Angle);
+  DDX_ConeField(pDX, 370, m_doDownDiameter, ConeField::Diameter);
   DDX_Text(pDX, 371, m_doUpDiameter);
   DDX_Control(pDX, 371, m_editUpDiameter);
-  DDX_Text(pDX, 372, m_doYDownDiameter);
-  DDX_Text(pDX, 1038, m_doYUpDiameter);
+  DDX_ConeField(pDX, 372, m_doYDownDiameter, ConeField::Diameter);
+  DDX_ConeField(pDX, 1038, m_doYUpDiameter, ConeField::Diameter);
   DDX_Text(pDX, 373, m_strName);
-  DDX_Text(pDX, 374, m_doCalcH1);
-  DDX_Text(pDX, 375, m_doCalcH2);
+  DDX_ConeField(pDX, 374, m_doCalcH1, ConeField::Result);
+  DDX_ConeField(pDX, 375, m_doCalcH2, ConeField::Result);
 }
 
 BOOL CDlgCmdConeCalc_H_ByOneCone::OnInitDialog() {
@@ -153,13 +153,13 @@ CDlgCmdConeCalc_H1orH2_ByOneCone::CDlgCmdConeCalc_H1orH2_ByOneCone(UINT nIDTempl
 
 void CDlgCmdConeCalc_H1orH2_ByOneCone::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, 366, m_doH1);
-  DDX_Text(pDX, 367, m_doH2);
-  DDX_Text(pDX, 369, m_doAngle);
-  DDX_Text(pDX, 370, m_doDownDiameter);
-  DDX_Text(pDX, 372, m_doYDownDiameter);
-  DDX_Text(pDX, 374, m_doCalcH1);
-  DDX_Text(pDX, 375, m_doCalcH2);
+  DDX_ConeField(pDX, 366, m_doH1, ConeField::Elevation);
+  DDX_ConeField(pDX, 367, m_doH2, ConeField::BasePlane);
+  DDX_ConeField(pDX, 369, m_doAngle, ConeField::Angle);
+  DDX_ConeField(pDX, 370, m_doDownDiameter, ConeField::Diameter);
+  DDX_ConeField(pDX, 372, m_doYDownDiameter, ConeField::Diameter);
+  DDX_ConeField(pDX, 374, m_doCalcH1, ConeField::Result);
+  DDX_ConeField(pDX, 375, m_doCalcH2, ConeField::Result);
   DDX_Control(pDX, 382, m_staticCalcH1);
   DDX_Control(pDX, 374, m_editCalcH1);
   DDX_Control(pDX, 383, m_staticCalcH2);
@@ -223,10 +223,10 @@ CDlgCmdConeCalc_H1_ByTwoAngle::CDlgCmdConeCalc_H1_ByTwoAngle(UINT nIDTemplate, C
 
 void CDlgCmdConeCalc_H1_ByTwoAngle::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, 366, m_doH1);
-  DDX_Text(pDX, 384, m_doAngleA);
-  DDX_Text(pDX, 368, m_doAngleB);
-  DDX_Text(pDX, 374, m_doCalcH1);
+  DDX_ConeField(pDX, 366, m_doH1, ConeField::Elevation);
+  DDX_ConeField(pDX, 384, m_doAngleA, ConeField::TangentAngle);
+  DDX_ConeField(pDX, 368, m_doAngleB, ConeField::TangentAngle);
+  DDX_ConeField(pDX, 374, m_doCalcH1, ConeField::Result);
 }
 
 BOOL CDlgCmdConeCalc_H1_ByTwoAngle::OnInitDialog() {

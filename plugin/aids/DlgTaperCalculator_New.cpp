@@ -72,10 +72,19 @@ void CDlgTaperCalculator_New::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   const int posIds[8] = {304, 367, 305, 306, 307, 308, 309, 310};
   const int negIds[8] = {373, 374, 375, 376, 377, 378, 379, 1039};
-  for (int i = 0; i < 8; ++i) DDX_Text(pDX, posIds[i], this->*kPos.values[i]);
-  for (int i = 0; i < 8; ++i) DDX_Text(pDX, negIds[i], this->*kNeg.values[i]);
-  DDX_Text(pDX, 380, m_doResultH1);
-  DDX_Text(pDX, 381, m_doResultH2);
+  // The top diameters (the sixth value of each cone) are computed and shown only.
+  const ConeField fields[8] = {ConeField::MeasuredElevation, ConeField::BasePlane, ConeField::Thickness,
+                               ConeField::Angle,             ConeField::Diameter,  ConeField::Diameter,
+                               ConeField::Diameter,          ConeField::Diameter};
+  for (const Cone* c : {&kPos, &kNeg}) {
+    const int* ids = c == &kPos ? posIds : negIds;
+    for (int i = 0; i < 8; ++i) {
+      if (i == 5) DDX_Text(pDX, ids[i], this->*c->values[i]);
+      else DDX_ConeField(pDX, ids[i], this->*c->values[i], fields[i]);
+    }
+  }
+  DDX_ConeField(pDX, 380, m_doResultH1, ConeField::Result);
+  DDX_ConeField(pDX, 381, m_doResultH2, ConeField::Result);
 }
 
 BOOL CDlgTaperCalculator_New::OnInitDialog() {

@@ -56,13 +56,12 @@ void CDlgCmdDrawCurve::DoDataExchange(CDataExchange* pDX) {
 bool CDlgCmdDrawCurve::CheckParams() {
   const SpecialCurveRow& row = SpecialCurveRowOf(m_curve);
   const double limit = TLimit();
-  if (std::fabs(m_doT1 - m_doT2) < 1e-6 ||
-      (limit > 0.0 && (std::fabs(m_doT1) > limit || std::fabs(m_doT2) > limit))) {
+  if (std::fabs(m_doT1 - m_doT2) < 1e-6 || std::fabs(m_doT1) > limit || std::fabs(m_doT2) > limit) {
     AfxMessageBox(g_pLangStrings->m_strErrParamT1T2);
     return false;
   }
   for (int k = 0; k < 2; ++k) {
-    if (row.coefId[k] != 0 && std::fabs(m_doCoef[k]) < 1e-6) {
+    if (row.coefId[k] != 0 && (std::fabs(m_doCoef[k]) < 1e-6 || std::fabs(m_doCoef[k]) > kMaxCoef)) {
       AfxMessageBox(g_pLangStrings->m_strErrParamK);
       return false;
     }

@@ -39,13 +39,18 @@ class CDlgCmdDrawCurve : public CDialog {
   double m_doT2;
   double m_doCoef[2];
 
+  // The largest |t| and |coefficient| taken: the number of vertices stays bounded.
+  static constexpr double kMaxT = 100.0;
+  static constexpr double kMaxCoef = 1000.0;
+
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnClickOK();
   // The parabola accepts a piece by its ends' distance to the tangent at the middle.
   virtual bool TangentTest() const { return false; }
-  // Beyond this |t| the curve is refused (the hyperbola's asymptote); 0 for none.
-  virtual double TLimit() const { return 0.0; }
+  // Beyond this |t| the curve is refused: a range whose polyline stays of a size to draw, or the
+  // hyperbola's asymptote.
+  virtual double TLimit() const { return kMaxT; }
   void AppendEnds(AcDbPolyline* pl, const AcGePoint2d& a, const AcGePoint2d& b) const;
   DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 #include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -35,28 +36,36 @@ enum : int {
 
 using D = CDlgCmdCreateCountersinkEx;
 
-// One key of the dialog's own section; exactly one member pointer is set.
+// One key of the dialog's own section; exactly one member pointer is set. A stored number is held
+// to its field's range [lo, hi] (both 0: any).
 struct CountersinkExKey {
   const char* key;
   const char* def;
   double D::*real;
   int D::*number;
   BYTE D::*flag;  // reads as 1 for any stored value but 0
+  double lo = 0.0, hi = 0.0;
 };
 
 // In reading and writing order.
 const CountersinkExKey kDialogKeys[] = {
-    {"m_Countersink_doHeight", "20", &D::m_doHeight, nullptr, nullptr},
-    {"m_Countersink_doHeightStraight", "10", &D::m_doHeightStraight, nullptr, nullptr},
-    {"m_Countersink_doAngleTaper", "10", &D::m_doAngleTaper, nullptr, nullptr},
-    {"m_Countersink_nPosCountersink", "0", nullptr, &D::m_nPosCountersink, nullptr},
+    {"m_Countersink_doHeight", "20", &D::m_doHeight, nullptr, nullptr, 0.0, D::kMaxHeight},
+    {"m_Countersink_doHeightStraight", "10", &D::m_doHeightStraight, nullptr, nullptr, 0.0, D::kMaxHeight},
+    {"m_Countersink_doAngleTaper", "10", &D::m_doAngleTaper, nullptr, nullptr, 0.0, D::kMaxAngle},
+    {"m_Countersink_nPosCountersink", "0", nullptr, &D::m_nPosCountersink, nullptr, 0, 1},  // two kinds
     {"m_Countersink_blPause", "1", nullptr, nullptr, &D::m_blPause},
     {"m_Countersink_bSameParam", "0", nullptr, nullptr, &D::m_bSameParam},
     {"m_Countersink_StraightFirst", "0", nullptr, nullptr, &D::m_bStraightFirst},
     {"m_Countersink_bClockWise", "0", nullptr, nullptr, &D::m_bClockWise},
     {"m_Countersink_m_doR_StartHole", "0.5", &D::m_doR_StartHole, nullptr, nullptr},
-    {"m_Countersink_LeadType", "0", nullptr, &D::m_nLeadType, nullptr},
+    {"m_Countersink_LeadType", "0", nullptr, &D::m_nLeadType, nullptr, 0, 7},  // eight lead codes
 };
+
+// A stored value within the key's range (the nearest end; no number gives the lower end).
+double Held(const CountersinkExKey& k, double v) {
+  if (k.lo == 0.0 && k.hi == 0.0) return v;
+  return v >= k.lo ? std::min(v, k.hi) : k.lo;
+}
 
 // What a part button puts back when the parameter dialog is cancelled.
 struct PartSnapshot {
@@ -170,9 +179,10 @@ void CDlgCmdCreateCountersinkEx::ReadSections() {
   const CString section = DialogSection();
   for (const CountersinkExKey& k : kDialogKeys) {
     if (k.real != nullptr)
-      this->*k.real = ReadIniDouble(section, k.key, k.def, file);
+      this->*k.real = Held(k, ReadIniDouble(section, k.key, k.def, file));
     else if (k.number != nullptr)
-      this->*k.number = static_cast<int>(GetPrivateProfileInt(section, k.key, std::atoi(k.def), file));
+      this->*k.number = static_cast<int>(
+          Held(k, static_cast<INT>(GetPrivateProfileInt(section, k.key, std::atoi(k.def), file))));
     else
       this->*k.flag = GetPrivateProfileInt(section, k.key, std::atoi(k.def), file) != 0 ? 1 : 0;
   }

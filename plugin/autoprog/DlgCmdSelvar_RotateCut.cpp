@@ -1,5 +1,6 @@
 #include "plugin/autoprog/DlgCmdSelvar_RotateCut.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "plugin/autoprog/AutoprogTemplates.h"
@@ -25,8 +26,12 @@ CDlgCmdSelvar_RotateCut::CDlgCmdSelvar_RotateCut(CWnd* pParent) : CDialog(IDD_SE
 
 void CDlgCmdSelvar_RotateCut::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
+  // Below their least the values are refused by the check of a switched-on loop, with its own
+  // messages; above their most by the exchange.
   DDX_Text(pDX, IDC_TIMES, m_nLoopTimes);
+  if (m_nLoopTimes > kMaxLoopTimes) DDV_MinMaxInt(pDX, m_nLoopTimes, 2, kMaxLoopTimes);
   DDX_Text(pDX, IDC_ANGLE, m_doLoopAngle);
+  if (m_doLoopAngle > kMaxLoopAngle) DDV_MinMaxDouble(pDX, m_doLoopAngle, 0.0, kMaxLoopAngle);
   DDX_Text(pDX, IDC_PULSES, m_nPulsePerTurn);
   DDX_Control(pDX, IDC_OFF, m_btnOff);
   DDX_Control(pDX, IDC_ON, m_btnOn);
@@ -49,9 +54,12 @@ void CDlgCmdSelvar_RotateCut::Read_LoopEnable() { m_bLoopEnable = ::Read_LoopEna
 
 void CDlgCmdSelvar_RotateCut::Load_Ini() {
   const CString file = SpecialTaskIniFile();
-  m_nLoopTimes = GetPrivateProfileInt(kSection, "TskLoop_Times", 0, file);
-  m_nPulsePerTurn = GetPrivateProfileInt(kSection, "TskLoop_PluseNum", 0, file);
-  m_doLoopAngle = ReadIniDouble(kSection, "TskLoop_Angle", "0", file);
+  // Stored values are held to the fields' ranges.
+  const INT times = static_cast<INT>(GetPrivateProfileInt(kSection, "TskLoop_Times", 0, file));
+  m_nLoopTimes = std::clamp(times, 0, kMaxLoopTimes);
+  m_nPulsePerTurn = std::max(static_cast<INT>(GetPrivateProfileInt(kSection, "TskLoop_PluseNum", 0, file)), 0);
+  const double angle = ReadIniDouble(kSection, "TskLoop_Angle", "0", file);
+  m_doLoopAngle = angle >= 0.0 ? std::min(angle, kMaxLoopAngle) : 0.0;
 }
 
 void CDlgCmdSelvar_RotateCut::Save_Ini() {

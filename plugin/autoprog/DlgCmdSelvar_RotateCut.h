@@ -10,6 +10,11 @@ class CDlgCmdSelvar_RotateCut : public CDialog {
  public:
   explicit CDlgCmdSelvar_RotateCut(CWnd* pParent = nullptr);
 
+  // At most this many runs (each a copy of the task) and a total rotation of one turn, so that
+  // every run's pulse position (at most the pulses per turn) fits the loop file's integers.
+  static constexpr INT kMaxLoopTimes = 1000;
+  static constexpr double kMaxLoopAngle = 360.0;
+
   BYTE m_bLoopEnable = 0;
   BYTE m_bTskChosen = 0;
   CString m_strTskFile;

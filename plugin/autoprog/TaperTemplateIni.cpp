@@ -1,5 +1,6 @@
 #include "plugin/autoprog/TaperTemplateIni.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,22 +29,27 @@ struct TaperKey {
   bool batch;          // kept in the batch sections
   bool batchReadOnly;  // read there, never written
   bool noSuffix;       // the part sections keep it without "_Straight"/"_Taper"
+  // An integer's range, that of the field or choice that sets it (both 0: any); a stored value
+  // beyond it is held to the nearest end.
+  INT lo = 0, hi = 0;
 };
 
 #define K_INT(name, def, bdef) {#name, Kind::Int, def, bdef, &P::name, nullptr, nullptr, true, false, false}
+#define K_INT_IN(name, def, bdef, lo, hi) \
+  {#name, Kind::Int, def, bdef, &P::name, nullptr, nullptr, true, false, false, lo, hi}
 #define K_DBL(name, def, bdef) {#name, Kind::Double, def, bdef, nullptr, &P::name, nullptr, true, false, false}
 #define K_FLAG(name, def, bdef) {#name, Kind::Flag, def, bdef, nullptr, nullptr, &P::name, true, false, false}
 
 // In reading order.
 const TaperKey kKeys[] = {
-    K_INT(m_GY_nTimes, "0", nullptr),
+    K_INT_IN(m_GY_nTimes, "0", nullptr, 0, P::kMaxCuts - 1),  // the pass count less one
     {"m_GY_oTrackParam", Kind::Records, nullptr, nullptr, nullptr, nullptr, nullptr, true, false, false},
     K_FLAG(m_GY_bPauseBeforeTaiJie, "0", "1"),
     K_FLAG(m_GY_bPauseAfterTaiJie, "0", nullptr),
     K_FLAG(m_GY_bIsNeiKong, "0", nullptr),
     K_DBL(m_GY_doTaiJie, "0.0", "1.0"),
     K_DBL(m_GY_doOffset, "0.1", nullptr),
-    K_INT(m_GY_nOffsetType, "1", "0"),
+    K_INT_IN(m_GY_nOffsetType, "1", "0", 0, 2),  // none, side -1, side +1
     K_FLAG(m_GY_bTaiJieOneTime, "0", nullptr),
     K_DBL(m_GY_doOffsetOfTaiJie, "0.1", nullptr),
     {"m_GY_bTaiJieIsOnTop", Kind::Flag, "0", nullptr, nullptr, nullptr, &P::m_GY_bTaiJieIsOnTop, true, true, false},
@@ -53,18 +59,19 @@ const TaperKey kKeys[] = {
     K_DBL(m_zd_doR1, "15.5", nullptr),
     K_DBL(m_zd_doR2, "15.5", nullptr),
     K_DBL(m_zd_doAngle, "2", nullptr),
-    K_INT(m_zd_n4AxisType, "0", nullptr),
-    K_INT(m_zd_nMachineType, "0", nullptr),
-    K_INT(m_zd_nAngleOrRadius, "0", nullptr),
-    K_INT(m_zd_nTopIsBaseLevel, "0", nullptr),
+    K_INT_IN(m_zd_n4AxisType, "0", nullptr, 0, 2),  // three choices
+    K_INT_IN(m_zd_nMachineType, "0", nullptr, 0, 1),  // two machines
+    K_INT_IN(m_zd_nAngleOrRadius, "0", nullptr, 0, 1),
+    K_INT_IN(m_zd_nTopIsBaseLevel, "0", nullptr, 0, 1),
     K_FLAG(m_bArcOffset_SameAngle, "1", nullptr),
     K_FLAG(m_bArcOffset_SameRadius, "0", nullptr),
     K_FLAG(m_bArcOffset_Radius_All, "1", nullptr),
     K_FLAG(m_bArcOffset_Radius_Part, "0", nullptr),
     K_DBL(m_doThreshold_Delete, "0.01", nullptr),
     K_DBL(m_doThreshold_SameRadius, "0.01", nullptr),
-    {"m_nNewTaperType", Kind::Int, "0", nullptr, &P::m_nTaperType, nullptr, nullptr, true, false, false},
-    K_INT(m_nBaseLevelType, "0", nullptr),
+    {"m_nNewTaperType", Kind::Int, "0", nullptr, &P::m_nTaperType, nullptr, nullptr, true, false, false, 0,
+     kTaperDifferentContour},
+    K_INT_IN(m_nBaseLevelType, "0", nullptr, 0, 2),  // bottom, top, a level between
     K_DBL(m_doBaseLevel_ToBottom, "30.0", nullptr),
     K_FLAG(m_bClosed, "1", nullptr),
     K_FLAG(m_bClockWise, "0", nullptr),
@@ -77,10 +84,11 @@ const TaperKey kKeys[] = {
     K_FLAG(m_bSlantStart, "0", nullptr),
     K_FLAG(m_bWholeCircle, "1", nullptr),
     K_FLAG(m_bSelect_BaseToTop, "1", nullptr),
-    K_INT(m_nRight_BaseToAnother, "1", nullptr),
+    K_INT_IN(m_nRight_BaseToAnother, "1", nullptr, 0, 1),
     {"m_nType_HQDB", Kind::Int, "0", nullptr, &P::m_nType_DXDB, nullptr, nullptr, false, false, true},
 };
 #undef K_INT
+#undef K_INT_IN
 #undef K_DBL
 #undef K_FLAG
 
@@ -112,9 +120,11 @@ void ReadTaperTemplate(CAcDbPath4AxisNew& path, TaperSectionStyle style, LPCTSTR
     const std::string key = KeyOf(k, style);
     const char* def = DefaultOf(k, style);
     switch (k.kind) {
-      case Kind::Int:
-        path.*k.intMember = static_cast<INT>(GetPrivateProfileInt(section, key.c_str(), std::atoi(def), file));
+      case Kind::Int: {
+        const INT v = static_cast<INT>(GetPrivateProfileInt(section, key.c_str(), std::atoi(def), file));
+        path.*k.intMember = k.lo == 0 && k.hi == 0 ? v : std::clamp(v, k.lo, k.hi);
         break;
+      }
       case Kind::Double:
         path.*k.doubleMember = ReadIniDouble(section, key.c_str(), def, file);
         break;

@@ -1,6 +1,9 @@
 #include "plugin/autoprog/TskLoopFile.h"
 
 #include <cmath>
+#include <limits>
+
+#include "common/core/NumberNarrowing.h"
 
 #include "platform/win/win32.h"
 
@@ -33,8 +36,10 @@ CString TskLoopCopyName(int i) {
 INT Round_Pulse(double x) {
   if (x < 0.0) return -Round_Pulse(-x);
   if (!(x > 0.00001)) return 0;
+  // Held to the integer's range: never wrapped round.
   const double b = std::trunc(x);
-  return static_cast<INT>(b) + (x - b > 0.4999999 ? 1 : 0);
+  const INT whole = NarrowToInteger<INT>(b);
+  return whole + (x - b > 0.4999999 && whole < std::numeric_limits<INT>::max() ? 1 : 0);
 }
 
 std::vector<INT> TskLoopSteps(int times, double angle, int pulsesPerTurn) {

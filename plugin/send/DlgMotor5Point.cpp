@@ -26,6 +26,9 @@ CDlgMotor5Point::CDlgMotor5Point(CWnd* pParent)
 
 void CDlgMotor5Point::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
+  // The step file keeps both as thousandths in 32-bit fields.
   DDX_Text(pDX, IDC_MOTOR5_LENGTH, m_doLength);
+  DDV_MinMaxDouble(pDX, m_doLength, -kMaxValue, kMaxValue);
   DDX_Text(pDX, IDC_MOTOR5_SPEED, m_doSpeed);
+  DDV_MinMaxDouble(pDX, m_doSpeed, 0.0, kMaxValue);
 }

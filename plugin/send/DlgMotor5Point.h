@@ -11,6 +11,10 @@ class CDlgMotor5Point : public CDialog {
  public:
   explicit CDlgMotor5Point(CWnd* pParent = nullptr);
 
+  // The largest step length and speed (and the most negative length): thousandths that a 32-bit
+  // field holds.
+  static constexpr double kMaxValue = 2147483.647;
+
   double m_doLength;
   double m_doSpeed;
 

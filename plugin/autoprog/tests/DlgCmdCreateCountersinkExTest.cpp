@@ -275,3 +275,43 @@ TEST_F(CountersinkExDialog, EntryPointSettingsAndTheCutPointDialog) {
 }
 
 }  // namespace
+
+// A settings file with values beyond the fields' ranges (an edited or damaged file): the dialog
+// and both templates hold them to the nearest end, the pass count among them, and OK writes
+// them back held.
+TEST_F(CountersinkExDialog, StoredValuesBeyondTheFieldsAreHeldToTheirRanges) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } stored[] = {
+      {"DefaultCountersinkParam", "m_Countersink_nPosCountersink", "7"},
+      {"DefaultCountersinkParam", "m_Countersink_LeadType", "-3"},
+      {"DefaultCountersinkParam", "m_Countersink_doHeight", "1e300"},
+      {"DefaultCountersinkParam", "m_Countersink_doHeightStraight", "-4"},
+      {"DefaultCountersinkParam", "m_Countersink_doAngleTaper", "75"},
+      {"DefaultHFParam4AxisNew_Straight", "m_GY_nTimes_Straight", "99"},
+      {"DefaultHFParam4AxisNew_Taper", "m_GY_nTimes_Taper", "-5"},
+      {"DefaultHFParam4AxisNew_Straight", "m_zd_nMachineType_Straight", "4"},
+      {"DefaultHFParam4AxisNew_Taper", "m_zd_n4AxisType_Taper", "-1"},
+      {"DefaultHFParam4AxisNew_Taper", "m_zd_nAngleOrRadius_Taper", "2"},
+      {"DefaultHFParam4AxisNew_Straight", "m_nRight_BaseToAnother_Straight", "5"},
+  };
+  for (const auto& s : stored) WritePrivateProfileString(s.section, s.key, s.value, IniFile().c_str());
+  CAcDbPath4AxisNew s, t;
+  ASSERT_EQ(IDOK, Run(s, t, false, [](DialogAccess& d) { d.Click(IDOK, nullptr); }));
+  EXPECT_EQ(last.kind, 1);
+  EXPECT_EQ(last.lead, 0);
+  EXPECT_EQ(last.h, CDlgCmdCreateCountersinkEx::kMaxHeight);
+  EXPECT_EQ(last.hs, 0.0);
+  EXPECT_EQ(last.a, CDlgCmdCreateCountersinkEx::kMaxAngle);
+  EXPECT_EQ(s.m_GY_nTimes, CAcDbPath4AxisNew::kMaxCuts - 1);
+  EXPECT_EQ(t.m_GY_nTimes, 0);
+  EXPECT_EQ(s.m_zd_nMachineType, 1);
+  EXPECT_EQ(t.m_zd_n4AxisType, 0);
+  EXPECT_EQ(t.m_zd_nAngleOrRadius, 1);
+  EXPECT_EQ(s.m_nRight_BaseToAnother, 1);
+  EXPECT_EQ(IniInt("DefaultCountersinkParam", "m_Countersink_nPosCountersink"), 1);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Straight", "m_GY_nTimes_Straight"), CAcDbPath4AxisNew::kMaxCuts - 1);
+  EXPECT_EQ(IniInt("DefaultHFParam4AxisNew_Taper", "m_GY_nTimes_Taper"), 0);
+}

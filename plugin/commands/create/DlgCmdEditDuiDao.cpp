@@ -1,5 +1,6 @@
 #include "plugin/commands/create/DlgCmdEditDuiDao.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,16 +74,23 @@ void CDlgCmdEditDuiDao::LoadSettings() {
   const CString ini = GetVoskArxIniPath();
   m_bFirstIni = GetPrivateProfileInt(kSection, "m_bFirstIni", 1, ini) == 1;
   m_nType_DuiDao = static_cast<INT>(GetPrivateProfileInt(kSection, "m_nType_DuiDao", 0, ini));
-  m_nNum_MuSi = static_cast<INT>(GetPrivateProfileInt(kSection, "m_nNum_MuSi", 0, ini));
+  // Counts and entries are held to the list: a damaged count makes no list below 0 or one too
+  // long to read, a chosen entry beyond the list is its first radius.
+  m_nNum_MuSi = std::clamp(static_cast<INT>(GetPrivateProfileInt(kSection, "m_nNum_MuSi", 0, ini)), 0, kMaxRadii);
   for (int i = 0; i < m_nNum_MuSi; ++i) {
     CString key;
     key.Format("m_doMuSi_%d", i);
     m_listMuSi.AddTail(ReadDouble(kSection, key, "0.1", ini));
   }
-  m_doMuSi_Curt = ReadDouble(kSection, "m_doMuSi_Curt", "0.1", ini);
-  m_nSel_Curt = static_cast<INT>(GetPrivateProfileInt(kSection, "m_nSel_Curt", 0, ini));
-  m_doMuSi_Prev = ReadDouble(kSection, "m_doMuSi_Prev", "0.1", ini);
-  m_nSel_Prev = static_cast<INT>(GetPrivateProfileInt(kSection, "m_nSel_Prev", 0, ini));
+  const auto entry = [&](const char* selKey, const char* radiusKey, INT& sel, double& radius) {
+    sel = static_cast<INT>(GetPrivateProfileInt(kSection, selKey, 0, ini));
+    radius = ReadDouble(kSection, radiusKey, "0.1", ini);
+    if (sel >= 0 && sel < std::max(m_nNum_MuSi, 1)) return;
+    sel = 0;
+    CCurveHelper::GetDoubleAt(m_listMuSi, 0, radius);
+  };
+  entry("m_nSel_Curt", "m_doMuSi_Curt", m_nSel_Curt, m_doMuSi_Curt);
+  entry("m_nSel_Prev", "m_doMuSi_Prev", m_nSel_Prev, m_doMuSi_Prev);
 }
 
 void CDlgCmdEditDuiDao::SaveSettings() const {
@@ -174,4 +182,6 @@ CDlgCmdEditDuiDao_AddMuSi::CDlgCmdEditDuiDao_AddMuSi(UINT nIDTemplate, CWnd* pPa
 void CDlgCmdEditDuiDao_AddMuSi::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_ADDMUSI_RADIUS, m_doMuSi);
+  // The wire radius is the compensation of closed paths it starts from: the compensation's range.
+  DDV_MinMaxDouble(pDX, m_doMuSi, 0.0, kMaxRadius);
 }

@@ -17,6 +17,8 @@ class CDlgCmdEditDuiDao : public CDialog {
  public:
   explicit CDlgCmdEditDuiDao(UINT nIDTemplate = IDD_EDIT_DUIDAO, CWnd* pParent = nullptr);
 
+  // The most radii a stored list is read with.
+  static constexpr INT kMaxRadii = 1000;
   INT m_nType_DuiDao;
   CComboBox m_cbRadius;
   CList<double, double> m_listMuSi;
@@ -45,6 +47,7 @@ class CDlgCmdEditDuiDao_AddMuSi : public CDialog {
  public:
   explicit CDlgCmdEditDuiDao_AddMuSi(UINT nIDTemplate = IDD_EDIT_DUIDAO_ADDMUSI, CWnd* pParent = nullptr);
 
+  static constexpr double kMaxRadius = 10.0;
   double m_doMuSi;
 
  protected:

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,10 +20,23 @@
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
+#include "plugin/aids/CmdCalcFee.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
+#include "plugin/aids/DlgCmdConeCalc.h"
 #include "plugin/aids/DlgCmdDrawGearSpline.h"
+#include "plugin/aids/DlgTaperCalculator_New.h"
+#include "plugin/aids/DlgEntText.h"
+#include "plugin/aids/SpecialCurves.h"
 #include "plugin/autoprog/AutoprogTemplates.h"
+#include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
+#include "plugin/autoprog/DlgCmdCreateDentalFileTsk.h"
+#include "plugin/autoprog/DlgCmdCreateLatheTsk.h"
+#include "plugin/autoprog/DlgCmdCreateSpiralKeyTsk.h"
 #include "plugin/autoprog/DlgCmdSelvar_RotateCut.h"
+#include "plugin/commands/create/DlgCmdEditDuiDao.h"
+#include "plugin/commands/edit/DlgCmdEditClearAngle.h"
+#include "plugin/commands/edit/DlgCmdEditOffsetNode.h"
+#include "plugin/commands/edit/DlgCmdEditWireChangePathEx.h"
 #include "plugin/commands/edit/DlgCmdEditTimeWait.h"
 #include "plugin/commands/edit/DlgCmdSelvar_EditLeadLine.h"
 #include "plugin/curvetools/DlgConfigClearAngle.h"
@@ -40,7 +55,9 @@
 #include "plugin/params/dialogs/DlgHSParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/send/DlgMotor5Point.h"
 #include "plugin/send/DlgSelectCard.h"
+#include "plugin/send/DlgSelectCardEx.h"
 
 namespace {
 
@@ -70,8 +87,14 @@ class NumericFieldsTest : public HostSessionTest {
     saved[1] = g_pLangStrings->m_strArxPath;
     g_pLangStrings->m_strDataPath = dir.string().c_str();
     g_pLangStrings->m_strArxPath = dir.string().c_str();
+    // Drive C (the rotary loop's folder) is this test's own.
+    if (const char* c = std::getenv("KESTROVA_DRIVE_C")) savedDriveC = c;
+    std::filesystem::create_directories(dir / "c");
+    setenv("KESTROVA_DRIVE_C", (dir / "c").c_str(), 1);
   }
   void TearDown() override {
+    if (savedDriveC.empty()) unsetenv("KESTROVA_DRIVE_C");
+    else setenv("KESTROVA_DRIVE_C", savedDriveC.c_str(), 1);
     g_pLangStrings->m_strDataPath = saved[0];
     g_pLangStrings->m_strArxPath = saved[1];
     std::filesystem::remove_all(dir);
@@ -110,6 +133,7 @@ class NumericFieldsTest : public HostSessionTest {
 
   std::filesystem::path dir;
   CString saved[2];
+  std::string savedDriveC;
 
   // The dialogs, each opened as its command opens it, the button that reads its fields, and one
   // that enables them first.
@@ -118,6 +142,10 @@ class NumericFieldsTest : public HostSessionTest {
     int button;
     std::function<INT_PTR()> run;
     int enable = 0;
+    std::vector<int> thenClick = {};  // clicked after enable (a file choice, a hidden switch)
+    // A dialog that Cancel does not close: the texts that let its button close it.
+    std::vector<std::pair<int, const char*>> closeWith = {};
+    std::pair<int, int> select = {0, 0};  // a choice made first (control, index): a tab
   };
   const DialogRun* Find(const std::string& name) {
     if (runs.empty()) {
@@ -191,6 +219,40 @@ class NumericFieldsTest : public HostSessionTest {
              dlg.m_bClockWise = taper.m_bClockWise;
              return dlg.DoModal();
            }},
+          {"Archimedes spiral", IDOK, [] { return CDlgCmdDrawArchimedes(206).DoModal(); }},
+          {"hyperbola", IDOK, [] { return CDlgCmdDrawHyperbola(208).DoModal(); }},
+          {"parabola", IDOK, [] { return CDlgCmdDrawParabola(210).DoModal(); }},
+          {"text outline", 1033, [] { return CDlgEntText(177).DoModal(); }},
+          {"machining fee", 388, [] { return CDlgCmdCalcFee(294).DoModal(); }},
+          // The loop switched on, a task chosen and the angle and pulse count opened by five
+          // clicks on the angle's label; the loop folder lies in this test's drive C.
+          {"rotary loop (all fields)", IDOK,
+           [&] {
+             std::filesystem::create_directories(dir / "c" / "Brennic_TskLoop");
+             FILE* task = std::fopen((dir / "c" / "job.tsk").c_str(), "wb");
+             if (task != nullptr) std::fclose(task);
+             driver->Push("%file C:\\job.tsk");
+             return CDlgCmdSelvar_RotateCut().DoModal();
+           },
+           510, {576, 548, 548, 548, 548, 548}},
+          {"lathe", 210, [] { return CDlgCmdCreateLatheTsk().DoModal(); }},
+          {"spiral key", 210, [] { return CDlgCmdCreateSpiralKeyTsk().DoModal(); }},
+          {"dental file", 306, [] { return CDlgCmdCreateDentalFileTsk().DoModal(); }},
+          {"drop hole", IDOK, [] { return CDlgCmdCreateCountersinkEx().DoModal(); }},
+          {"taper machine", IDOK, [] { return CDlgSelectCardEx_SetParam().DoModal(); }, IDC_TAPER_EDIT},
+          {"rotary step", IDOK, [] { return CDlgMotor5Point().DoModal(); }, 0, {},
+           {{IDC_MOTOR5_LENGTH, "5"}, {IDC_MOTOR5_SPEED, "2"}}},
+          {"wire change", IDOK, [] { return CDlgCmdEditWireChangePathEx().DoModal(); }},
+          // The shapes that show both lengths (type 4) and the radius (type 2).
+          {"corner clearing path", IDOK, [] { return CDlgCmdEditClearAngle().DoModal(); }, 166},
+          {"corner clearing path (radius)", IDOK, [] { return CDlgCmdEditClearAngle().DoModal(); }, 164},
+          {"offset node", IDOK, [] { return CDlgCmdEditOffsetNode().DoModal(); }, IDC_ON_NOT_SAME},
+          {"wire radius", IDOK, [] { return CDlgCmdEditDuiDao_AddMuSi().DoModal(); }},
+          // The cone calculator's pages on their tabs: one cone, elevation, two angles.
+          {"cone calculator", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }},
+          {"cone calculator (elevation)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 1}},
+          {"cone calculator (two angles)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 3}},
+          {"taper calculator", 3, [] { return CDlgTaperCalculator_New().DoModal(); }},
       };
     }
     for (const DialogRun& r : runs)
@@ -209,10 +271,19 @@ class NumericFieldsTest : public HostSessionTest {
       if (dialog.enable != 0) {
         ASSERT_TRUE(d.Click(dialog.enable, nullptr));
       }
+      if (dialog.select.first != 0) {
+        ASSERT_TRUE(d.Select(dialog.select.first, dialog.select.second, nullptr));
+      }
+      for (int id : dialog.thenClick) ASSERT_TRUE(d.Click(id, nullptr));
       for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
       ASSERT_TRUE(d.Click(dialog.button, nullptr));
       stayedOpen = d.IsOpen();
       if (stayedOpen) d.Click(IDCANCEL, nullptr);
+      if (d.IsOpen()) {
+        for (const auto& [id, text] : dialog.closeWith) ASSERT_TRUE(d.SetText(id, text, nullptr));
+        ASSERT_TRUE(d.Click(dialog.button, nullptr));
+        ASSERT_FALSE(d.IsOpen());
+      }
     });
     dialog.run();
     const auto& all = driver->MessageBoxTexts();
@@ -385,6 +456,28 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::vector<std::pair<int, const char*>> height = {{219, "50"}}, offset = {{216, "0"}};
   // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
   // them is no number.
+  const std::string errT(g_pLangStrings->m_strErrParamT1T2), errK(g_pLangStrings->m_strErrParamK);
+  const std::string errElevation(g_pLangStrings->m_strErrElevation);
+  const std::vector<std::pair<int, const char*>> oneCone = {{366, "300"}, {367, "60"}, {368, "20"}, {369, "2"},
+                                                           {370, "10"},  {372, "10"}, {1038, "8.60317"}};
+  const std::vector<std::pair<int, const char*>> twoCones = {
+      {304, "300"}, {367, "70"}, {305, "20"}, {306, "2"},  {307, "10"}, {309, "10"}, {310, "8.60317"},
+      {373, "300"}, {374, "70"}, {375, "20"}, {376, "-2"}, {377, "10"}, {379, "10"}, {1039, "11.39683"}};
+  // The special tasks keep their values between runs: every row types all of them.
+  using Texts = std::vector<std::pair<int, const char*>>;
+  const auto with = [](Texts all, const Texts& own) {
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+  };
+  const auto lathe = [&](const Texts& own) {
+    return with({{584, "18"}, {585, "17.8"}, {156, "30"}, {369, "0.5"}, {302, "6.28318531"}}, own);
+  };
+  const auto spiral = [&](const Texts& own) {
+    return with({{303, "10"}, {156, "30"}, {368, "4"}, {306, "30"}, {302, "6.28318531"}, {304, "0"}}, own);
+  };
+  const auto dental = [&](const Texts& own) {
+    return with({{156, "0"}, {157, "1"}, {159, "4"}, {155, "2"}, {158, "15"}, {302, "6.28318531"}}, own);
+  };
   const auto finite = [](const char* dialog, UINT templateId, int field,
                          std::vector<std::pair<int, const char*>> valid = {}) {
     return kes::ui::testing::FieldRange{dialog,  templateId,  field,       "-1e309",          "-1e308", "1e308",
@@ -518,6 +611,140 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       finite("settings", 140, 369),
       finite("settings", 140, 1003),
       finite("settings", 140, 180),
+      // Special curves, text outlines, machining fee, rotary loop, lathe, spiral key, dental file,
+      // drop hole, taper machine, rotary step, wire change, corner clearing, offset node, wire radius.
+      {"Archimedes spiral", 206, 219, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
+      {"Archimedes spiral", 206, 220, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
+      {"Archimedes spiral", 206, 1035, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      finite("Archimedes spiral", 206, 217),
+      finite("Archimedes spiral", 206, 218),
+      {"hyperbola", 208, 222, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      {"hyperbola", 208, 1036, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      {"parabola", 210, 219, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
+      {"parabola", 210, 221, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      {"text outline", 177, 1036, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"),
+       kNotANumber},
+      {"text outline", 177, 1035, "0.099", "0.1", "1000", "1000.001", reals("0.1", "1000"), reals("0.1", "1000"),
+       kNotANumber},
+      {"machining fee", 294, 389, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"),
+       kNotANumber},
+      {"machining fee", 294, 390, "-0.001", "0", "1000000", "1000000.001", reals("0", "1000000"),
+       reals("0", "1000000"), kNotANumber},
+      {"machining fee", 294, 219, "-0.001", "0", "1000000000", "1000000000.001", reals("0", "1000000000"),
+       reals("0", "1000000000"), kNotANumber},
+      {"rotary loop (all fields)", IDD_SELVAR_ROTATE_CUT, 579, "1", "2", "1000", "1001", "加工次数必须大于 2 !",
+       ints(2, 1000), kInt},
+      {"rotary loop (all fields)", IDD_SELVAR_ROTATE_CUT, 578, "-0.001", "0", "360", "360.001",
+       "旋转角度必须大于0 !", reals("0", "360"), kNotANumber, {{579, "4"}, {577, "10000"}}},
+      {"rotary loop (all fields)", IDD_SELVAR_ROTATE_CUT, 577, "-1", "0", "2147483647", "2147483648",
+       "每圈脉冲数必须大于0 !", kInt, kInt, {{579, "4"}, {578, "360"}}},
+      // The special tasks: each position is whole micrometres of a 32-bit field.
+      {"lathe", IDD_CREATE_LATHE_TSK, 584, "0.0009", "0.001", "2147483.646", "2147483.647", "D1太小", "D1太大",
+       kNotANumber, lathe({{585, "0.001"}})},
+      {"lathe", IDD_CREATE_LATHE_TSK, 585, "0.0009", "0.001", "18", "18.001", "D2太小", "D1必须大于D2", kNotANumber,
+       lathe({})},
+      {"lathe", IDD_CREATE_LATHE_TSK, 156, "0.0009", "0.001", "2147483.646", "2147483.647", "L太小", "L太大",
+       kNotANumber, lathe({{369, "2147483.646"}, {302, "0.01"}})},
+      {"lathe", IDD_CREATE_LATHE_TSK, 369, "0.0009", "0.001", "2147483.646", "2147483.647", "X进给量太小",
+       "X进给量太大", kNotANumber, lathe({})},
+      {"lathe", IDD_CREATE_LATHE_TSK, 302, "0.0099", "0.01", "2147483.646", "2147483.647",
+       "工件转一圈U轴走的距离不能小于0.01mm", "工件转一圈U轴走的距离太大", kNotANumber,
+       lathe({{156, "0.001"}, {369, "2147483.646"}})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 303, "0.0099", "0.01", "2147483.646", "2147483.647",
+       "直径不能小于0.01", "直径太大", kNotANumber, spiral({})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 156, "0.0099", "0.01", "2147483.636", "2147483.637",
+       "长度不能小于0.01", "长度太大", kNotANumber, spiral({{368, "0.01"}, {306, "2147483.646"}, {302, "0.01"}})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 368, "0.0099", "0.01", "30", "30.001", "厚度不能小于0.01",
+       "总长L不能小于厚度H", kNotANumber, spiral({})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 306, "0.0099", "0.01", "2147483.646", "2147483.647", "导程太小",
+       "导程太大", kNotANumber, spiral({})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 302, "0.0099", "0.01", "2147483.646", "2147483.647",
+       "工件转一圈U轴走的距离不能小于0.01mm", "工件转一圈U轴走的距离太大", kNotANumber, spiral({})},
+      {"spiral key", IDD_CREATE_SPIRAL_KEY_TSK, 304, "-2147483.647", "-2147483.646", "2147483.646", "2147483.647",
+       "加工完成后旋转角度太大", "加工完成后旋转角度太大", kNotANumber, spiral({{302, "360"}})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 157, "0.999", "1", "4", "4.001", "小头螺距必须在 1.0 和 4.0 之间！",
+       "小头螺距必须在 1.0 和 4.0 之间！", kNotANumber, dental({})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 159, "0.999", "1", "4", "4.001", "大头螺距必须在 1.0 和 4.0 之间！",
+       "大头螺距必须在 1.0 和 4.0 之间！", kNotANumber, dental({})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 155, "0.999", "1", "6", "6.001", "锥度必须在 1.0 和 6.0 之间！",
+       "锥度必须在 1.0 和 6.0 之间！", kNotANumber, dental({})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 156, "-0.001", "0", "2147483.646", "2147483.647",
+       "小头直径太小，请重新输入！", "小头直径太大，请重新输入！", kNotANumber, dental({})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 158, "0", "0.001", "2147483.646", "2147483.647",
+       "螺纹长度必须大于0！", "螺纹长度太大，请重新输入！", kNotANumber, dental({{302, "0.002"}})},
+      {"dental file", IDD_CREATE_DENTAL_FILE_TSK, 302, "0.001", "0.0011", "2147483.646", "2147483.647",
+       "请输入值: 牙锉每转一圈, W轴走多少！", "牙锉每转一圈, W轴走的距离太大！", kNotANumber, dental({})},
+      // The drop hole: the straight part above the thickness has OK's own message.
+      {"drop hole", IDD_CREATE_COUNTERSINK_EX, 477, "-0.001", "0", "1000", "1000.001", reals("0", "1000"),
+       reals("0", "1000"), kNotANumber, {{478, "1000"}, {479, "10"}}},
+      {"drop hole", IDD_CREATE_COUNTERSINK_EX, 478, "-0.001", "0", "1000", "1000.001", reals("0", "1000"),
+       reals("0", "1000"), kNotANumber, {{477, "0"}, {479, "10"}}},
+      {"drop hole", IDD_CREATE_COUNTERSINK_EX, 479, "-0.001", "0", "60", "60.001", reals("0", "60"),
+       reals("0", "60"), kNotANumber, {{477, "10"}, {478, "20"}}},
+      {"taper machine", IDD_SELECT_CARD_EX_SETPARAM, IDC_TAPER_H1, "-0.001", "0", "2000", "2000.001",
+       reals("0", "2000"), reals("0", "2000"), kNotANumber},
+      {"taper machine", IDD_SELECT_CARD_EX_SETPARAM, IDC_TAPER_H2, "-0.001", "0", "500", "500.001", reals("0", "500"),
+       reals("0", "500"), kNotANumber},
+      {"taper machine", IDD_SELECT_CARD_EX_SETPARAM, IDC_TAPER_R1, "-0.001", "0", "50", "50.001", reals("0", "50"),
+       reals("0", "50"), kNotANumber},
+      // The rotary step file keeps length and speed as thousandths in 32-bit fields.
+      {"rotary step", IDD_MOTOR5_POINT, IDC_MOTOR5_LENGTH, "-2147483.648", "-2147483.647", "2147483.647",
+       "2147483.648", reals("-2147483.647", "2147483.647"), reals("-2147483.647", "2147483.647"), kNotANumber},
+      {"rotary step", IDD_MOTOR5_POINT, IDC_MOTOR5_SPEED, "-0.001", "0", "2147483.647", "2147483.648",
+       reals("0", "2147483.647"), reals("0", "2147483.647"), kNotANumber},
+      {"wire change", IDD_EDIT_WIRECHANGE, IDC_WC_LENGTH, "-0.001", "0", "500", "500.001", reals("0", "500"),
+       reals("0", "500"), kNotANumber},
+      {"wire change", IDD_EDIT_WIRECHANGE, IDC_WC_RADIUS, "-0.001", "0", "10", "10.001", reals("0", "10"),
+       reals("0", "10"), kNotANumber},
+      {"wire change", IDD_EDIT_WIRECHANGE, IDC_WC_GAP, "-0.001", "0", "0.1", "0.101", reals("0", "0.1"),
+       reals("0", "0.1"), kNotANumber},
+      {"corner clearing path", IDD_EDIT_CLEARANGLE, IDC_CA_LENGTH1, "-0.001", "0", "20", "20.001", reals("0", "20"),
+       reals("0", "20"), kNotANumber},
+      {"corner clearing path", IDD_EDIT_CLEARANGLE, IDC_CA_LENGTH2, "-0.001", "0", "20", "20.001", reals("0", "20"),
+       reals("0", "20"), kNotANumber},
+      {"corner clearing path (radius)", IDD_EDIT_CLEARANGLE, IDC_CA_RADIUS, "-0.001", "0", "20", "20.001", reals("0", "20"),
+       reals("0", "20"), kNotANumber},
+      {"corner clearing path", IDD_EDIT_CLEARANGLE, IDC_CA_RANGE, "-0.001", "0", "180", "180.001",
+       reals("0", "180"), reals("0", "180"), kNotANumber},
+      {"offset node", IDD_EDIT_OFFSETNODE, IDC_ON_START_ANGLE, "-0.001", "0", "60", "60.001", reals("0", "60"),
+       reals("0", "60"), kNotANumber},
+      {"offset node", IDD_EDIT_OFFSETNODE, IDC_ON_END_ANGLE, "-0.001", "0", "60", "60.001", reals("0", "60"),
+       reals("0", "60"), kNotANumber},
+      // The wire radius is a compensation: the compensation's ends.
+      {"wire radius", IDD_EDIT_DUIDAO_ADDMUSI, IDC_ADDMUSI_RADIUS, "-0.001", "0", "10", "10.001", reals("0", "10"),
+       reals("0", "10"), kNotANumber},
+      // Cone and taper calculators: the taper path's guide-wheel distances and angle, the
+      // workpiece's thickness, the measured diameters; the elevation below 1 mm is the
+      // computation's own message where the page computes from a measured cone.
+      {"cone calculator", 229, 366, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, oneCone},
+      {"cone calculator", 229, 368, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 369, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, oneCone},
+      {"cone calculator", 229, 370, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 372, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 1038, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, oneCone},
+      {"cone calculator", 229, 374, "-1.0000000000001e100", "-1e100", "1e100", "1.0000000000001e100", reals("-1e+100", "1e+100"), reals("-1e+100", "1e+100"), kNotANumber, oneCone},
+      {"cone calculator", 229, 375, "-1.0000000000001e100", "-1e100", "1e100", "1.0000000000001e100", reals("-1e+100", "1e+100"), reals("-1e+100", "1e+100"), kNotANumber, oneCone},
+      {"cone calculator (elevation)", 229, 366, "0.999", "1", "2000", "2000.001", reals("1", "2000"), reals("1", "2000"), kNotANumber},
+      {"cone calculator (elevation)", 229, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, {}},
+      {"cone calculator (elevation)", 229, 369, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, {}},
+      {"cone calculator (two angles)", 229, 366, "0.999", "1", "2000", "2000.001", reals("1", "2000"), reals("1", "2000"), kNotANumber},
+      {"cone calculator (two angles)", 229, 384, "-90.001", "-90", "90", "90.001", reals("-90", "90"), reals("-90", "90"), kNotANumber, {}},
+      {"cone calculator (two angles)", 229, 368, "-90.001", "-90", "90", "90.001", reals("-90", "90"), reals("-90", "90"), kNotANumber, {{384, "6"}}},
+      {"taper calculator", 175, 304, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 367, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, twoCones},
+      {"taper calculator", 175, 305, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 306, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, twoCones},
+      {"taper calculator", 175, 307, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 309, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 310, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 373, "0.999", "1", "2000", "2000.001", errElevation, reals("1", "2000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 374, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber, twoCones},
+      {"taper calculator", 175, 375, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 376, "-60.001", "-60", "60", "60.001", reals("-60", "60"), reals("-60", "60"), kNotANumber, twoCones},
+      {"taper calculator", 175, 377, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 379, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      {"taper calculator", 175, 1039, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);

@@ -157,6 +157,36 @@ TEST_F(CmdCreateDuiDaoTest, FirstOpeningListsTheClosedPathCompensation) {
   }
 }
 
+// A stored radius count below 0 (a damaged file) is no list: the first opening's list is made
+// and filed; a chosen entry beyond the list shows the first radius.
+TEST_F(CmdCreateDuiDaoTest, StoredCountsBeyondTheListAreHeldToIt) {
+  const struct {
+    const char* count;
+    const char* selected;
+    std::vector<std::string> items;
+    const char* shown;
+    const char* filedCount;
+  } cases[] = {{"-3", "0", {"0.1000", "增加钼丝种类:"}, "0.1000", "1"},
+               {"2", "7", {"0.2000", "0.3000", "增加钼丝种类:"}, "0.2000", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::filesystem::remove(Ini());
+    const char* const keys[][2] = {{"m_bFirstIni", "0"},     {"m_nNum_MuSi", c.count}, {"m_doMuSi_0", "0.2"},
+                                   {"m_doMuSi_1", "0.3"},    {"m_nSel_Curt", c.selected}, {"m_nSel_Prev", c.selected}};
+    for (const auto& k : keys) WritePrivateProfileString("CDlgCmdEditDuiDao", k[0], k[1], Ini().c_str());
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      const kes::ui::ControlInfo combo = Control(d, 256);
+      EXPECT_EQ(combo.items, c.items);
+      EXPECT_EQ(combo.value, c.shown);
+      d.Click(IDOK, nullptr);
+    });
+    CDlgCmdEditDuiDao dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(Key("m_nNum_MuSi"), c.filedCount);
+    EXPECT_EQ(Key("m_nSel_Curt"), "0");
+  }
+}
+
 TEST_F(CmdCreateDuiDaoTest, AddedRadiusJoinsTheListUnlessWithinATenThousandth) {
   struct Case {
     const char* typed;
