@@ -71,8 +71,7 @@ void CNcDlgGearParams::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNcGearTipLeadArc, m_strTipLeadArc);
   DDX_Text(pDX, kNcGearX, m_doX);
   DDX_Text(pDX, kNcGearY, m_doY);
-  DDX_Text(pDX, kNcGearDegrees, m_doDegrees);
-  DDX_Text(pDX, kNcGearRadians, m_doRadians);
+  NcExchangeAngle(pDX, kNcGearDegrees, kNcGearRadians, m_doDegrees, m_doRadians);
 }
 
 void CNcDlgGearParams::OnKillFocusDegrees() {
