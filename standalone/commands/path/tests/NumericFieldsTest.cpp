@@ -282,6 +282,43 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   }
 }
 
+// The largest angles the edit dialogs take are stored as finite angles: an arc's ends stay on its
+// circle, a line keeps its length.
+TEST_F(NumericFieldsTest, TheLargestAnglesTypedIntoTheEditDialogsLeaveTheEntitiesFinite) {
+  const struct {
+    const char* dialog;
+    int field;
+    const char* text;
+  } rows[] = {{"arc (edit)", kNcEditPolarX, "1e308"},
+              {"arc (edit)", kNcEditPolarY, "-1e308"},
+              {"line (edit)", kNcEditAngle, "1e308"},
+              {"line (edit)", kNcEditAngle, "-1e308"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.dialog) + " " + std::to_string(row.field) + " \"" + row.text + "\"");
+    const DialogRun* dialog = Find(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    driver.OnDialog([&](DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(row.field, row.text, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    EXPECT_EQ(dialog->run(), IDOK);
+    ASSERT_EQ(Entities().size(), 1u);
+    if (auto* arc = dynamic_cast<CAcDbArc*>(Entities().front())) {
+      const CAcGeArc2d& a = arc->GetGeArc();
+      for (double angle : {a.GetStartAngle(), a.GetEndAngle()}) {
+        EXPECT_TRUE(angle >= 0 && angle <= 2 * 3.141592653589793) << angle;
+        const CAcGePoint2d end(a.Center().x + a.GetRadius() * std::cos(angle),
+                               a.Center().y + a.GetRadius() * std::sin(angle));
+        EXPECT_NEAR(end.DistanceTo(a.Center()), 2.0, 1e-9);
+      }
+    } else {
+      auto* line = dynamic_cast<CAcDbLine*>(Entities().front());
+      ASSERT_NE(line, nullptr);
+      EXPECT_NEAR(line->GetStart().DistanceTo(line->GetEnd()), 1.0, 1e-9);
+    }
+  }
+}
+
 // One table over the number fields of Horvik's path-parameter, gear and text dialogs: each field
 // takes both ends of its range, refuses a value just beyond each end with the dialog's usual
 // message and refuses text that is no number. The speed limit has the controller's ends.
