@@ -132,13 +132,7 @@ TEST_F(DbFormsTest, QueryBoundsTakeAnyFiniteNumberAndRefuseTheRest) {
     rows.push_back({"query", 264, field, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber});
   for (const auto& row : rows) {
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
-      driver.OnDialog([&](kes::ui::DialogAccess& d) {
-        templateId = d.TemplateId();
-        for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
-        ASSERT_TRUE(d.Click(IDOK, nullptr));
-        stayedOpen = d.IsOpen();
-        if (stayedOpen) d.Click(IDCANCEL, nullptr);
-      });
+      kes::ui::testing::QueueTypeAndClick(driver, texts, IDOK, templateId, stayedOpen);
       horvik::CDlgDataBaseQuery dlg(264, settings, nullptr);
       if (dlg.DoModal() != IDOK) return;
       const double typed = std::strtod(texts.back().second.c_str(), nullptr);

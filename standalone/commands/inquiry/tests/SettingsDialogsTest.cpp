@@ -175,13 +175,7 @@ TEST_F(SettingsDialogsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondT
   };
   for (const auto& row : rows) {
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
-      driver.OnDialog([&](kes::ui::DialogAccess& d) {
-        templateId = d.TemplateId();
-        for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
-        ASSERT_TRUE(d.Click(IDOK, nullptr));
-        stayedOpen = d.IsOpen();
-        if (stayedOpen) d.Click(IDCANCEL, nullptr);
-      });
+      kes::ui::testing::QueueTypeAndClick(driver, texts, IDOK, templateId, stayedOpen);
       if (RunSettings() != IDOK) return;
       CNcSettings loaded;
       loaded.Load();

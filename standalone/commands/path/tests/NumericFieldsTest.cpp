@@ -438,16 +438,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       continue;
     }
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
-      driver.OnDialog([&](DialogAccess& d) {
-        templateId = d.TemplateId();
-        if (dialog->check != 0) {
-          ASSERT_TRUE(d.SetCheck(dialog->check, true, nullptr));
-        }
-        for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
-        ASSERT_TRUE(d.Click(dialog->button, nullptr));
-        stayedOpen = d.IsOpen();
-        if (stayedOpen) d.Click(IDCANCEL, nullptr);
-      });
+      kes::ui::testing::QueueTypeAndClick(driver, texts, dialog->button, templateId, stayedOpen, dialog->check);
       dialog->run();
     });
   }
