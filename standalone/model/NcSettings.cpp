@@ -57,10 +57,11 @@ void ReadReals(CWinApp* app, CNcSettings& s, const RealKey* keys, size_t n) {
   for (size_t i = 0; i < n; i++) s.*keys[i].member = std::atof(app->GetProfileString(kSection, keys[i].key, keys[i].defaultText));
 }
 
+// Every digit of the value is written, however large: a cut-off text would read back as another number.
 void WriteReals(CWinApp* app, const CNcSettings& s, const RealKey* keys, size_t n) {
   for (size_t i = 0; i < n; i++) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", s.*keys[i].member);
+    CString text;
+    text.Format("%f", s.*keys[i].member);
     app->WriteProfileString(kSection, keys[i].key, text);
   }
 }

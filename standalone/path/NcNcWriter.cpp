@@ -18,7 +18,7 @@ constexpr double kMicrometres = 1000.0;
 void ToMicrometres(CAcGeSegment2d& seg) { seg.ScaleUnits(kMicrometres); }
 }  // namespace
 
-long long NcRoundHalfAway(double v) { return std::llround(v); }
+long long NcRoundHalfAway(double v) { return NarrowToInteger<long long>(std::round(v)); }
 
 CNcNcWriter::~CNcNcWriter() {}
 

@@ -16,7 +16,7 @@ constexpr double kNcMinCompensation = 3.0;
 // Most digits after the point a coordinate is written with.
 constexpr int kNcMaxDecimals = 15;
 
-// Micrometres rounded half away from zero.
+// Micrometres rounded half away from zero, held within the range of the result (no number: 0).
 long long NcRoundHalfAway(double v);
 
 class CNcNcWriter : public CNcTaskList {

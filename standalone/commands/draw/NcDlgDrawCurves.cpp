@@ -6,8 +6,6 @@
 #include "standalone/model/AcGeParamCurves.h"
 
 namespace {
-constexpr double kDialogPi = 3.141592653589793;
-
 // The entity's curve as the given kind, or null.
 template <class T>
 T* CurveOf(CAcDbEntity* pEntity) {
@@ -44,15 +42,14 @@ void CNcDlgDrawCurve::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, row.yId, m_doY);
   DDX_Text(pDX, row.t1Id, m_doT1);
   DDX_Text(pDX, row.t2Id, m_doT2);
-  DDX_Text(pDX, kNcCurveDegrees, m_doDegrees);
-  DDX_Text(pDX, kNcCurveRadians, m_doRadians);
+  NcExchangeAngle(pDX, kNcCurveDegrees, kNcCurveRadians, m_doDegrees, m_doRadians);
   for (int k = 0; k < 2; ++k)
     if (row.coefId[k]) DDX_Text(pDX, row.coefId[k], m_doCoef[k]);
 }
 
 BOOL CNcDlgDrawCurve::OnInitDialog() {
   CDialog::OnInitDialog();  // fills the controls
-  m_doDegrees = m_doRadians * 180.0 / kDialogPi;
+  m_doDegrees = NcRadiansToDegrees(m_doRadians);
   UpdateData(FALSE);
   return TRUE;
 }

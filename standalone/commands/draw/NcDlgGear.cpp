@@ -12,6 +12,7 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
+constexpr double kNcGearMaxCoef = 1.0;
 const COLORREF kNoPreviewColor = RGB(113, 111, 100);
 const COLORREF kPreviewColor = RGB(192, 192, 192);
 
@@ -71,8 +72,7 @@ void CNcDlgGearParams::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNcGearTipLeadArc, m_strTipLeadArc);
   DDX_Text(pDX, kNcGearX, m_doX);
   DDX_Text(pDX, kNcGearY, m_doY);
-  DDX_Text(pDX, kNcGearDegrees, m_doDegrees);
-  DDX_Text(pDX, kNcGearRadians, m_doRadians);
+  NcExchangeAngle(pDX, kNcGearDegrees, kNcGearRadians, m_doDegrees, m_doRadians);
 }
 
 void CNcDlgGearParams::OnKillFocusDegrees() {
@@ -112,6 +112,14 @@ CNcDlgGear::~CNcDlgGear() { delete m_pGear; }
 
 void CNcDlgGear::DoDataExchange(CDataExchange* pDX) {
   CNcDlgGearParams::DoDataExchange(pDX);
+  // h* and c* each within 0 to 1: even the fewest teeth keep their root circle outside the centre
+  // (h* + c* below z / 2), so the construction gets finite, positive circles.
+  if (pDX->m_bSaveAndValidate)
+    for (int id : {kNcGearAddendumCoef, kNcGearClearanceCoef}) {
+      double coef = 0.0;
+      DDX_Text(pDX, id, coef);
+      DDV_MinMaxDouble(pDX, coef, 0.0, kNcGearMaxCoef);
+    }
   DDX_Text(pDX, kNcGearModification, m_doModification);
   DDX_Text(pDX, kNcGearValidTeeth, m_nValidTeeth);
   DDX_Radio(pDX, kNcGearInternal, m_nKind);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "standalone/commands/draw/NcAngleFields.h"
 #include "standalone/framework/NcCommandView.h"
 #include "standalone/framework/NcUndo.h"
 #include "standalone/model/AcDbArc.h"
@@ -15,8 +16,8 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 
-double Degrees(double radians) { return radians * 180.0 / kPi; }
-double Radians(double degrees) { return degrees * kPi / 180.0; }
+double Degrees(double radians) { return NcRadiansToDegrees(radians); }
+double Radians(double degrees) { return NcDegreesToRadians(degrees); }
 
 // Reads the fields into the values; false (and nothing changed) when one does not parse.
 bool ReadQuietly(CWnd* pDialog, const int (&ids)[4], double* const (&values)[4]) {

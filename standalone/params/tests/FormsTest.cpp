@@ -3,8 +3,11 @@
 // its query form with the material as a plain edit; the parameter library in the older form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/params/generator/tests/LibraryDialogTest.h"
 #include "common/procdb/odbc/tests/DbTestEnv.h"
@@ -12,8 +15,10 @@
 #include "standalone/params/DlgCmdHS4AxisParamEx.h"
 #include "standalone/params/DlgCmdParamLibrary.h"
 #include "standalone/params/DlgDataBaseEdit.h"
+#include "standalone/params/DlgDataBaseQuery.h"
 #include "standalone/params/NcParamTemplates.h"
 #include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 
 namespace {
 struct DbFormsTest : DbEditorTestBase {
@@ -116,6 +121,29 @@ TEST_F(DbFormsTest, AMaterialWithAQuoteFiltersAsText) {
     Click(d, IDCANCEL);
   });
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
+}
+
+// The query's six bounds in the table of every dialog's ranges: any finite number; OK keeps them
+// as typed.
+TEST_F(DbFormsTest, QueryBoundsTakeAnyFiniteNumberAndRefuseTheRest) {
+  const std::string kNotANumber = "Please enter a number.";
+  std::vector<kes::ui::testing::FieldRange> rows;
+  for (int field : {1081, 1082, 1083, 1084, 1035, 1036})
+    rows.push_back({"query", 264, field, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber});
+  for (const auto& row : rows) {
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
+      kes::ui::testing::QueueTypeAndClick(driver, texts, IDOK, templateId, stayedOpen);
+      horvik::CDlgDataBaseQuery dlg(264, settings, nullptr);
+      if (dlg.DoModal() != IDOK) return;
+      const double typed = std::strtod(texts.back().second.c_str(), nullptr);
+      const double bounds[] = {store.filter.m_doHeightMin,     store.filter.m_doHeightMax,
+                               store.filter.m_doEfficiencyMin, store.filter.m_doEfficiencyMax,
+                               store.filter.m_doRoughnessMin,  store.filter.m_doRoughnessMax};
+      const int fields[] = {1081, 1082, 1083, 1084, 1035, 1036};
+      for (size_t i = 0; i < std::size(fields); ++i)
+        if (fields[i] == texts.back().first) EXPECT_EQ(bounds[i], typed);
+    });
+  }
 }
 
 // ---- the parameter library ----

@@ -336,6 +336,8 @@ TEST(NcProgram, CompensationLines) {
       {1, 5.0, "N0000 G41 D5", true},   {2, 3.0, "N0000 G42 D3", true},  {1, 2.99, "N0000 G41 D3", false},
       {2, -4.5, "N0000 G42 D5", false}, {1, 3.5, "N0000 G41 D4", true},  {0, 9.0, "", false},
       {3, 9.0, "", false},
+      // Beyond the largest whole number the block can hold: that number, never a wrapped one.
+      {1, 1e308, "N0000 G41 D9223372036854775807", true}, {2, -1e19, "N0000 G42 D9223372036854775807", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.value));

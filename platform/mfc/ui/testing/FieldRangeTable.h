@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/mfc/ui/winuser.h"
 
 namespace kes::ui::testing {
 
@@ -56,6 +57,22 @@ inline void CheckFieldRange(TestDriver& driver, const FieldRange& row, const Typ
       }
     }
   }
+}
+
+// The usual press of a modal dialog, queued for its next opening: the check box ticked when one is
+// given, the texts typed, the button clicked, the dialog cancelled when it stayed open.
+inline void QueueTypeAndClick(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
+                              UINT& templateId, bool& stayedOpen, int check = 0) {
+  driver.OnDialog([&texts, button, &templateId, &stayedOpen, check](DialogAccess& d) {
+    templateId = d.TemplateId();
+    if (check != 0) {
+      ASSERT_TRUE(d.SetCheck(check, true, nullptr));
+    }
+    for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
+    ASSERT_TRUE(d.Click(button, nullptr));
+    stayedOpen = d.IsOpen();
+    if (stayedOpen) d.Click(IDCANCEL, nullptr);
+  });
 }
 
 }  // namespace kes::ui::testing

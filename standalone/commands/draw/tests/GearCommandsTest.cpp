@@ -226,6 +226,37 @@ TEST_F(GearFixture, GearPreviewRefusesBadValuesWithTheirMessage) {
   }
 }
 
+// h* and c* each from 0 to 1: with the fewest teeth the root circle then stays outside the centre.
+// Beyond, the preview refuses with the framework's range message and nothing is inserted.
+TEST_F(GearFixture, CoefficientsStayWithinWhatTheGearCanBeBuiltFrom) {
+  for (const Entry& e : {Entry{kNcGearClearanceCoef, "1e308"}, Entry{kNcGearAddendumCoef, "1.001"},
+                         Entry{kNcGearClearanceCoef, "-0.001"}, Entry{kNcGearAddendumCoef, "-1e308"}}) {
+    SCOPED_TRACE(e.text);
+    kes::ui::TestDriver local;
+    for (const std::string& line : {"%set " + std::to_string(e.id) + " " + e.text, std::string("%click 3"),
+                                    std::string("%click 2")})
+      local.Push(line);
+    RunCommand<CNcCmdGear>();
+    EXPECT_TRUE(Entities().empty());
+    ASSERT_EQ(1u, local.MessageBoxTexts().size());
+    EXPECT_EQ("Please enter a number between 0 and 1.", local.MessageBoxTexts()[0]);
+  }
+  // Both at 1 with 5 teeth of module 2: R = 5, the tips on R + h*m = 7, the roots on R - (h* + c*)m = 1.
+  Queue({{kNcGearTeeth, "5"}, {kNcGearValidTeeth, "5"}, {kNcGearAddendumCoef, "1"}, {kNcGearClearanceCoef, "1"}},
+        {kNcGearPreviewButton, IDOK});
+  RunCommand<CNcCmdGear>();
+  ASSERT_FALSE(Entities().empty());
+  double rMin = 1e9, rMax = 0;
+  for (CAcDbEntity* e : Entities())
+    for (const CAcGePoint2d& p : Samples(e)) {
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+      rMin = std::min(rMin, std::hypot(p.x, p.y));
+      rMax = std::max(rMax, std::hypot(p.x, p.y));
+    }
+  EXPECT_NEAR(7.0, rMax, 1e-6);
+  EXPECT_GE(rMin, 1.0 - 1e-9);
+}
+
 TEST_F(GearFixture, RefusedLeadArcDiscardsTheGearOfTheEarlierPreview) {
   CNcDlgGear dlg(&view.viewport);
   driver.Push("%click 3");

@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/commands/inquiry/NcDlgSettings.h"
 #include "standalone/model/NcLangStrings.h"
@@ -153,6 +155,37 @@ TEST_F(SettingsDialogsTest, SnapDialogStoresItsNineFlagsOnOkOnly) {
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
   for (int i = 0; i < kNcSnapFlagCount; ++i) EXPECT_EQ(saved[i], settings_.m_bSnap[i]);
   EXPECT_EQ(CString("<none>"), Stored("m_doFilletRadius"));  // the settings were not saved
+}
+
+// The settings dialog's number fields in the table of every dialog's ranges: the compensation from
+// 5 micrometres up, the others any finite number (their values go to the registry, which then
+// holds only finite numbers, read back as written).
+TEST_F(SettingsDialogsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
+  const std::string kNotANumber = "Please enter a number.";
+  const auto finite = [&](int field) {
+    return kes::ui::testing::FieldRange{"settings", kNcSettingsDialogEn, field,      "-1e309",    "-1e308",
+                                        "1e308",    "1e309",             kNotANumber, kNotANumber, kNotANumber};
+  };
+  const kes::ui::testing::FieldRange rows[] = {
+      {"settings", kNcSettingsDialogEn, kNcSetWireOffset, "4.999", "5", "1e308", "1e309",
+       "The Compensation value must be more than or equal to 5!", kNotANumber, kNotANumber},
+      finite(kNcSetFilletRadius),
+      finite(kNcSetChamfer1),
+      finite(kNcSetChamfer2),
+  };
+  for (const auto& row : rows) {
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& texts, UINT& templateId, bool& stayedOpen) {
+      kes::ui::testing::QueueTypeAndClick(driver, texts, IDOK, templateId, stayedOpen);
+      if (RunSettings() != IDOK) return;
+      CNcSettings loaded;
+      loaded.Load();
+      for (double CNcSettings::*value : {&CNcSettings::m_doWireOffset, &CNcSettings::m_doFilletRadius,
+                                         &CNcSettings::m_doChamferDist1, &CNcSettings::m_doChamferDist2}) {
+        EXPECT_TRUE(std::isfinite(loaded.*value)) << loaded.*value;
+        EXPECT_DOUBLE_EQ(loaded.*value, settings_.*value);
+      }
+    });
+  }
 }
 
 }  // namespace
