@@ -14,8 +14,14 @@
 #include "common/params/generator/CutEditTemplates.h"
 #include "common/params/generator/DlgCmdEditPathA3BitEdit.h"
 #include "common/params/generator/DlgCmdEditPath_EditSub_Dorum.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
+#include "common/params/generator/DlgCmdParamLibrary_HF.h"
+#include "common/params/generator/DlgCmdParamLibrary_Pellix.h"
+#include "common/params/generator/DlgCmdParamLibrary_Tornas.h"
+#include "common/params/generator/LibraryTemplates.h"
+#include "common/params/generator/TaperTemplates.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "plugin/aids/DlgCmdDrawGear.h"
@@ -39,6 +45,10 @@
 #include "plugin/params/dialogs/DlgOffset.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
+#include "plugin/params/dialogs/TaperDialogOpener.h"
+#include "plugin/params/generator/DlgCmdEditPath3Bit.h"
+#include "plugin/params/generator/DlgCmdEditPath3BitMursel.h"
+#include "plugin/params/generator/Path3BitTemplates.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/send/DlgSelectCard.h"
 
@@ -191,6 +201,50 @@ class NumericFieldsTest : public HostSessionTest {
              dlg.m_bClockWise = taper.m_bClockWise;
              return dlg.DoModal();
            }},
+          {"taper cut (first form)", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx_New dlg;
+             dlg.m_pPath = &taper;
+             dlg.m_nTaperKind = taper.m_nTaperType;
+             dlg.m_bClockWise = taper.m_bClockWise;
+             return dlg.DoModal();
+           }},
+          {"taper parameters", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(0, 1, 0), PluginTaperDialogSettings(), PluginTexts());
+             dlg.m_pPath = &taperRecord;
+             return dlg.DoModal();
+           }},
+          {"3-bit path", IDOK,
+           [&] {
+             CDlgCmdEditPath3Bit dlg(CDlgCmdEditPath3Bit::TemplateFor(1, 0));
+             dlg.m_pPath = &path3Bit;
+             return dlg.DoModal();
+           }},
+          {"3-bit path (Mursel)", IDOK,
+           [&] {
+             CDlgCmdEditPath3BitMursel dlg;
+             dlg.m_pPath = &path3Bit;
+             return dlg.DoModal();
+           }},
+          {"Tornas library", IDOK,
+           [] {
+             CDlgCmdParamLibrary_Tornas dlg(IDD_PARAMLIB_TORNAS, PluginDialogSettings(), PluginTexts());
+             dlg.m_nCut = 1;
+             return dlg.DoModal();
+           }},
+          {"HF library", IDOK,
+           [] {
+             CDlgCmdParamLibrary_HF dlg(IDD_PARAMLIB_HF, PluginDialogSettings(), PluginTexts());
+             dlg.m_nCut = 1;
+             return dlg.DoModal();
+           }},
+          {"Pellix library", IDOK,
+           [] {
+             CDlgCmdParamLibrary_Pellix dlg(IDD_PARAMLIB_PELLIX, PluginDialogSettings(), PluginTexts());
+             dlg.m_nCut = 1;
+             return dlg.DoModal();
+           }},
       };
     }
     for (const DialogRun& r : runs)
@@ -226,8 +280,9 @@ class NumericFieldsTest : public HostSessionTest {
     ~ChineseTemplates() { g_pGlobalParam->m_dwLanguageID = saved; }
   };
 
-  CAcDbPath path, sided;
+  CAcDbPath path, sided, path3Bit;  // the 3-bit editors' own: the one-pass rows leave a wide offset in path
   CAcDbPath4AxisNew taper;
+  CTaperDefaults taperRecord;
   CDialogSettings chinese;
   std::vector<DialogRun> runs;
 };
@@ -383,6 +438,8 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::string stepOffset(g_pLangStrings->m_strRangeStepOffset);
   const std::string workpieceHeight(g_pLangStrings->m_strRangeWorkpieceHeight);
   const std::vector<std::pair<int, const char*>> height = {{219, "50"}}, offset = {{216, "0"}};
+  // A new cut's zero words read as times above 900: the Tornas rows type times that pass.
+  const std::vector<std::pair<int, const char*>> tornasTimes = {{211, "20"}, {1036, "120"}, {515, "120"}, {517, "0"}};
   // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
   // them is no number.
   const auto finite = [](const char* dialog, UINT templateId, int field,
@@ -518,6 +575,75 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       finite("settings", 140, 369),
       finite("settings", 140, 1003),
       finite("settings", 140, 180),
+      // Taper cut first form (336), taper parameters, 3-bit path editors, Tornas, HF and Pellix libraries.
+      {"taper cut (first form)", 336, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"),
+       reals("0", "10000"), kNotANumber, height},
+      {"taper cut (first form)", 336, 216, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"), kNotANumber,
+       height},
+      {"taper cut (first form)", 336, 219, "0.999", "1", "1000", "1000.001", workpieceHeight, reals("0", "1000"),
+       kNotANumber},
+      {"taper cut (first form)", 336, 223, "-0.001", "0", "60", "60.001", reals("0", "60"), reals("0", "60"),
+       kNotANumber, height},
+      finite("taper cut (first form)", 336, 222, height),
+      {"taper parameters", IDD_TAPER_CN, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"),
+       reals("0", "10000"), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 216, "-5.001", "-5", "5", "5.001", reals("-5", "5"), reals("-5", "5"),
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 217, "-1e309", "-1e308", "2000", "2000.001", kNotANumber,
+       own(SharedText::ErrGuideDistanceBig), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 218, "-0.001", "0", "800", "800.001", own(SharedText::RangeGuideToTable),
+       own(SharedText::RangeGuideToTable), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 219, "0.999", "1", "1000", "1000.001", workpieceHeight, workpieceHeight,
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 219, "-1000.001", "-1000", "-1", "-0.999", workpieceHeight, workpieceHeight,
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 220, "-0.001", "0", "100", "100.001", own(SharedText::RangeGuideWheelRadius),
+       own(SharedText::RangeGuideWheelRadius), kNotANumber},
+      finite("taper parameters", IDD_TAPER_CN, 223),
+      finite("taper parameters", IDD_TAPER_CN, 222),
+      {"3-bit path", IDD_PATH3BIT_CN, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"3-bit path", IDD_PATH3BIT_CN, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"), reals("0", "0.2"),
+       kNotANumber},
+      {"3-bit path", IDD_PATH3BIT_CN, 217, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      finite("3-bit path", IDD_PATH3BIT_CN, 220),
+      finite("3-bit path", IDD_PATH3BIT_CN, 221),
+      finite("3-bit path", IDD_PATH3BIT_CN, 214),
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber},
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 217, "-0.001", "0", "10", "10.001", reals("0", "10"),
+       reals("0", "10"), kNotANumber},
+      finite("3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 220),
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 211, "-1e309", "-1e308", "900", "900.001", kNotANumber, "脉宽不得大于900!",
+       kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1036, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "脉间不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 515, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "组间不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 517, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "负脉宽不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 516, "-1", "0", "4294967295", "4294967296", kUInt, kUInt, kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 518, "-1", "0", "4294967295", "4294967296", kUInt, kUInt, kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking),
+       kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber, tornasTimes},
+      {"HF library", IDD_PARAMLIB_HF, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber},
+      {"HF library", IDD_PARAMLIB_HF, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking), kUInt},
+      {"HF library", IDD_PARAMLIB_HF, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking),
+       kUInt},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);
