@@ -1,0 +1,120 @@
+// The number cells of the process database editors' grids: each takes both ends of its range and
+// refuses a value just beyond each end and a text that is no number, the editor staying open. The
+// ranges are the codec's ends (pulse width, interval and group width), the cut record's word
+// (group interval, tracking, the 3-bit bytes and 16-bit times) and the controller's ends (speed
+// limit); the allowance takes any finite number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/procdb/odbc/DbTemplates.h"
+#include "common/procdb/odbc/DlgDataBaseEdit.h"
+#include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
+#include "common/procdb/odbc/DlgDataBaseEdit_V82.h"
+#include "common/procdb/odbc/tests/DbTestEnv.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
+
+using kes::ui::DialogAccess;
+using kes::ui::testing::FieldRange;
+
+namespace {
+struct EditorFieldsTest : DbEditorTestBase {
+  // Opens the editor on one cut, types the texts into the first row, presses OK and cancels the
+  // editor if it stayed open.
+  void Press(CDialog& dlg, const std::vector<std::pair<int, std::string>>& typed, UINT& templateId,
+             bool& stayedOpen) {
+    driver.OnDialog([&](DialogAccess& d) {
+      templateId = d.TemplateId();
+      for (const auto& [id, text] : typed) Set(d, id, text);
+      Click(d, IDOK);
+      stayedOpen = d.IsOpen();
+      if (stayedOpen) Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+  }
+};
+
+const std::string kNumber = "Please enter a number.", kInt = "Please enter an integer.";
+const std::string kWord = "Please enter an integer between 0 and 2147483647.";
+std::string Ints(int lo, int hi) {
+  return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
+}
+std::string Reals(const char* lo, const char* hi) {
+  return std::string("Please enter a number between ") + lo + " and " + hi + ".";
+}
+FieldRange Finite(const char* dialog, UINT templateId, int field) {
+  return {dialog, templateId, field, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber};
+}
+}  // namespace
+
+TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem) {
+  // The first row's cells of the plain editor: allowance 281, pulse width 282, interval 283, group
+  // width 284, group interval 285, tracking 289, speed limit 1064; the other rows share the code.
+  const std::vector<std::pair<int, const char*>> plainRow = {{282, "1"}, {283, "1"}, {284, "1"},
+                                                             {285, "0"}, {289, "0"}, {1064, "0"}};
+  const FieldRange rows[] = {
+      Finite("plain", IDD_DB_EDIT_CN, 281),
+      {"plain", IDD_DB_EDIT_CN, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
+       Reals("0.125", "536870912"), kNumber, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 283, "0", "1", "32", "33", Ints(1, 32), Ints(1, 32), kInt, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 284, "0", "1", "32", "33", Ints(1, 32), Ints(1, 32), kInt, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 285, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"), kNumber,
+       plainRow},
+      Finite("power code", IDD_DB_EDIT_V82, 281),
+      {"power code", IDD_DB_EDIT_V82, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"),
+       kNumber},
+      Finite("3-bit", IDD_DB_EDIT_3BIT, 281),
+      {"3-bit", IDD_DB_EDIT_3BIT, 393, "-1", "0", "65535", "65536", Ints(0, 65535), Ints(0, 65535), kInt},
+      {"3-bit", IDD_DB_EDIT_3BIT, 395, "-1", "0", "255", "256", Ints(0, 255), Ints(0, 255), kInt},
+      {"3-bit", IDD_DB_EDIT_3BIT, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
+      {"3-bit", IDD_DB_EDIT_3BIT, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"),
+       kNumber},
+  };
+  for (const FieldRange& row : rows) {
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      const std::string name = row.dialog;
+      if (name == "plain") {
+        CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      } else if (name == "power code") {
+        CDlgDataBaseEdit_V82 dlg(IDD_DB_EDIT_V82, settings, texts, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      } else {
+        CDlgDataBaseEdit3BitMursel dlg(settings, texts, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      }
+    });
+  }
+}
+
+// A cut record handed in with a pulse width, interval and speed limit beyond the cells' ranges
+// (an old set) shows them as they are; OK refuses them until they are typed in range, so that no
+// wrapped code or overflowed speed reaches the cut record or the database.
+TEST_F(EditorFieldsTest, SpeedLimitTheDatabaseColumnCannotHoldNeverReachesIt) {
+  CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
+  dlg.m_nTimes = 1;
+  dlg.m_oTrackParam[0].m_doLimitSpeed = 1e12;
+  dlg.m_oTrackParam[0].m_dwPulseWidth = 3;
+  const std::vector<int> before = Numbers(FALSE);
+  ASSERT_EQ(IDCANCEL, Run(dlg, [&](DialogAccess& d) {
+              Pick(d, 252, 1);  // the user table
+              Set(d, 347, "9");
+              Set(d, 348, "0.18");
+              Set(d, 349, "40");
+              Set(d, 351, "0.1");
+              Set(d, 350, "Cr12");
+              Set(d, 282, "0");
+              Click(d, 244);  // Add: refused by the pulse width
+              Set(d, 282, "1");
+              Click(d, 244);  // Add: refused by the speed limit shown
+              Click(d, IDCANCEL);
+            }));
+  // The tab page read the cells too: the speed limit shown is refused there first.
+  const std::vector<std::string> expected = {Reals("0", "500"), Reals("0.125", "536870912"), Reals("0", "500")};
+  EXPECT_EQ(expected, driver.MessageBoxTexts());
+  EXPECT_EQ(before, Numbers(FALSE));
+}
