@@ -1,7 +1,25 @@
 #include "common/procdb/odbc/DbGridCells.h"
 
+#include <climits>
+
 #include "common/core/NumberNarrowing.h"
 #include "common/procdb/HFCodec.h"
+
+void DDX_UnsignedCell(CDataExchange* pDX, int nID, int& value) {
+  DDX_Text(pDX, nID, value);
+  DDV_MinMaxInt(pDX, value, 0, INT_MAX);
+}
+
+void DDX_HFCells(CDataExchange* pDX, const HFCellIds& ids, double& pulseWidthUs, int& interval, int& groupWidth,
+                 int& groupInterval) {
+  DDX_Text(pDX, ids.pulseWidth, pulseWidthUs);
+  DDV_MinMaxDouble(pDX, pulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
+  DDX_Text(pDX, ids.interval, interval);
+  DDV_MinMaxInt(pDX, interval, kHFIntervalMin, kHFIntervalMax);
+  DDX_Text(pDX, ids.groupWidth, groupWidth);
+  DDV_MinMaxInt(pDX, groupWidth, kHFIntervalMin, kHFIntervalMax);
+  DDX_UnsignedCell(pDX, ids.groupInterval, groupInterval);
+}
 
 void DDX_LimitSpeedCell(CDataExchange* pDX, int nID, double& value) {
   DDX_Text(pDX, nID, value);

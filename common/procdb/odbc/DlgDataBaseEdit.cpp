@@ -1,7 +1,5 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 
-#include <climits>
-
 #include "common/procdb/HFCodec.h"
 #include "common/procdb/odbc/DbGridCells.h"
 #include "common/procdb/odbc/DbTemplates.h"
@@ -26,24 +24,13 @@ UINT CDlgDataBaseEdit::TemplateFor(DWORD dwLanguageID) {
 
 void CDlgDataBaseEdit::ExchangeGrid(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
-    // The codec's ends: a pulse width below its first step would be stored as code -1, an
-    // interval or group width beyond 1..32 would be stored as the nearest end unasked, and the
-    // group interval goes into the cut record's unsigned word as it is.
     DDX_Text(pDX, RowId(i, kOffset), m_doRowOffset[i]);
-    DDX_Text(pDX, RowId(i, kPulse), m_doRowPulseWidth[i]);
-    DDV_MinMaxDouble(pDX, m_doRowPulseWidth[i], kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
-    DDX_Text(pDX, RowId(i, kInterval), m_nRowInterval[i]);
-    DDV_MinMaxInt(pDX, m_nRowInterval[i], kHFIntervalMin, kHFIntervalMax);
-    DDX_Text(pDX, RowId(i, kGroupWidth), m_nRowGroupWidth[i]);
-    DDV_MinMaxInt(pDX, m_nRowGroupWidth[i], kHFIntervalMin, kHFIntervalMax);
-    DDX_Text(pDX, RowId(i, kGroupInterval), m_nRowGroupInterval[i]);
-    DDV_MinMaxInt(pDX, m_nRowGroupInterval[i], 0, INT_MAX);
+    DDX_HFCells(pDX, {RowId(i, kPulse), RowId(i, kInterval), RowId(i, kGroupWidth), RowId(i, kGroupInterval)},
+                m_doRowPulseWidth[i], m_nRowInterval[i], m_nRowGroupWidth[i], m_nRowGroupInterval[i]);
     DDX_CBIndex(pDX, RowId(i, kTubes), m_nRowTubes[i]);
     DDX_CBIndex(pDX, RowId(i, kWire), m_nRowWireSpeed[i]);
     DDX_CBIndex(pDX, RowId(i, kVoltage), m_nRowVoltage[i]);
-    // The tracking goes into the cut record as an unsigned word: no negative values.
-    DDX_Text(pDX, RowId(i, kTracking), m_nRowTracking[i]);
-    DDV_MinMaxInt(pDX, m_nRowTracking[i], 0, INT_MAX);
+    DDX_UnsignedCell(pDX, RowId(i, kTracking), m_nRowTracking[i]);
     DDX_LimitSpeedCell(pDX, LimitId(i), m_doRowLimitSpeed[i]);
   }
 }

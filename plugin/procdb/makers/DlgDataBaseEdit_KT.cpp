@@ -1,6 +1,5 @@
 #include "plugin/procdb/makers/DlgDataBaseEdit_KT.h"
 
-#include <climits>
 
 #include "common/procdb/HFCodec.h"
 #include "common/procdb/odbc/DbGridCells.h"
@@ -96,9 +95,7 @@ void CDlgDataBaseEdit_KT::ExchangeGrid(CDataExchange* pDX) {
     DDX_Text(pDX, IntervalId(i), m_nRowInterval[i]);
     DDX_Text(pDX, GroupWidthId(i), m_nRowGroupWidth[i]);
     DDX_Text(pDX, GroupIntervalId(i), m_nRowGroupInterval[i]);
-    // The tracking goes into the cut record as an unsigned word: no negative values.
-    DDX_Text(pDX, TrackingId(i), m_nRowTracking[i]);
-    DDV_MinMaxInt(pDX, m_nRowTracking[i], 0, INT_MAX);
+    DDX_UnsignedCell(pDX, TrackingId(i), m_nRowTracking[i]);
     DDX_LimitSpeedCell(pDX, LimitId(i), m_doRowLimitSpeed[i]);
     if (pDX->m_bSaveAndValidate) {
       m_nRowTubes[i] = ReadValueList(TubesId(i), TubeCount(), m_nRowTubes[i]);
