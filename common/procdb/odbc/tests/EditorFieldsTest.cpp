@@ -13,6 +13,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_V82.h"
+#include "common/procdb/odbc/DlgDataBaseQuery.h"
 #include "common/procdb/odbc/tests/DbTestEnv.h"
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
 
@@ -85,6 +86,42 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
         Press(dlg, typed, templateId, stayedOpen);
       } else {
         CDlgDataBaseEdit3BitMursel dlg(settings, texts, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      }
+    });
+  }
+}
+
+// The query's bounds take any finite number (they only narrow the lists); the new set's header
+// takes the ranges of the set's check, with its own messages.
+TEST_F(EditorFieldsTest, QueryBoundsAndNewSetHeader) {
+  const std::vector<std::pair<int, const char*>> header = {{346, "2999"}, {347, "0.18"}, {348, "40"}, {351, "0.1"}};
+  const UINT query = IDD_DB_QUERY_CN, set = IDD_DB_LINENAME_CN;
+  const FieldRange rows[] = {
+      Finite("query", query, 1081),
+      Finite("query", query, 1082),
+      Finite("query", query, 1083),
+      Finite("query", query, 1084),
+      Finite("query", query, 1035),
+      Finite("query", query, 1036),
+      {"new set", set, 346, "0", "1", "3000", "3001", "工艺号必须在1到3000之间!", "工艺号必须在1到3000之间!", kInt,
+       header},
+      {"new set", set, 347, "0.049", "0.05", "0.5", "0.501", "钼丝直径必须在0.05 到 0.5mm之间!",
+       "钼丝直径必须在0.05 到 0.5mm之间!", kNumber, header},
+      {"new set", set, 348, "0.099", "0.1", "2000", "2000.001", "工件厚度必须在0.1到2000mm之间!",
+       "工件厚度必须在0.1到2000mm之间!", kNumber, header},
+      {"new set", set, 351, "0.049", "0.05", "0.15", "0.151", "钼丝补偿值在0.05到0.15之间!",
+       "钼丝补偿值在0.05到0.15之间!", kNumber, header},
+  };
+  // The query's bounds are enabled by clearing their "ignore" checks.
+  store.filter.m_bIgnoreHeight = store.filter.m_bIgnoreEfficiency = store.filter.m_bIgnoreRoughness = FALSE;
+  for (const FieldRange& row : rows) {
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      if (std::string(row.dialog) == "query") {
+        CDlgDataBaseQuery dlg(query, settings, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      } else {
+        CDlgDataLineName dlg(set, texts, "Q:\\D", nullptr);
         Press(dlg, typed, templateId, stayedOpen);
       }
     });
