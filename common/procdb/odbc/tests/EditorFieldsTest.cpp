@@ -12,6 +12,7 @@
 #include "common/procdb/odbc/DbTemplates.h"
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
+#include "common/procdb/odbc/DlgDataBaseEdit_Dorum.h"
 #include "common/procdb/odbc/DlgDataBaseEdit_V82.h"
 #include "common/procdb/odbc/DlgDataBaseQuery.h"
 #include "common/procdb/odbc/tests/DbTestEnv.h"
@@ -38,6 +39,7 @@ struct EditorFieldsTest : DbEditorTestBase {
 };
 
 const std::string kNumber = "Please enter a number.", kInt = "Please enter an integer.";
+const std::string kUInt = "Please enter a positive integer.";
 const std::string kWord = "Please enter an integer between 0 and 2147483647.";
 std::string Ints(int lo, int hi) {
   return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
@@ -55,6 +57,7 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
   // width 284, group interval 285, tracking 289, speed limit 1064; the other rows share the code.
   const std::vector<std::pair<int, const char*>> plainRow = {{282, "1"}, {283, "1"}, {284, "1"},
                                                              {285, "0"}, {289, "0"}, {1064, "0"}};
+  const std::vector<std::pair<int, const char*>> dorumRow = {{282, "1"}, {283, "1"}, {289, "0"}, {1064, "0"}};
   const FieldRange rows[] = {
       Finite("plain", IDD_DB_EDIT_CN, 281),
       {"plain", IDD_DB_EDIT_CN, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
@@ -74,12 +77,23 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
       {"3-bit", IDD_DB_EDIT_3BIT, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
       {"3-bit", IDD_DB_EDIT_3BIT, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"),
        kNumber},
+      // The Dorum grid (its user-table editor shares it, with speeds beyond the plain controller's):
+      // pulse width, tracking and speed limit as the database's columns hold them.
+      Finite("Dorum", IDD_DB_EDIT_DORUM, 281),
+      {"Dorum", IDD_DB_EDIT_DORUM, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
+       Reals("0.125", "536870912"), kNumber, dorumRow},
+      {"Dorum", IDD_DB_EDIT_DORUM, 289, "-1", "0", "2147483647", "2147483648", kUInt, kWord, kUInt, dorumRow},
+      {"Dorum", IDD_DB_EDIT_DORUM, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001",
+       Reals("-2147483648", "2147483647"), Reals("-2147483648", "2147483647"), kNumber, dorumRow},
   };
   for (const FieldRange& row : rows) {
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
       const std::string name = row.dialog;
       if (name == "plain") {
         CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
+        Press(dlg, typed, templateId, stayedOpen);
+      } else if (name == "Dorum") {
+        CDlgDataBaseEdit_Dorum dlg(IDD_DB_EDIT_DORUM, settings, texts, nullptr);
         Press(dlg, typed, templateId, stayedOpen);
       } else if (name == "power code") {
         CDlgDataBaseEdit_V82 dlg(IDD_DB_EDIT_V82, settings, texts, nullptr);
