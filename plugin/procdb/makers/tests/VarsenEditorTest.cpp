@@ -493,6 +493,38 @@ TEST_F(VarsenQueryTest, FreshSettingsThenOkStoresThemWithSixDecimals) {
   EXPECT_EQ(Ini("m_doHeightMin"), "10.000000");
 }
 
+// The query's bounds take any finite number, and what OK stores reads back as typed, the largest
+// included (its six-decimal text runs to over 300 characters).
+TEST_F(VarsenQueryTest, BoundsTakeAnyFiniteNumberAndReadBackAsStored) {
+  const std::string kNumber = "Please enter a number.";
+  for (int field : {1081, 1082, 1083, 1084, 1035, 1036}) {
+    const kes::ui::testing::FieldRange row = {"Varsen query", IDD_DB_QUERY_VARSEN, field, "-1e309", "-1e308", "1e308",
+                                              "1e309", kNumber, kNumber, kNumber};
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
+      driver.OnDialog([&](DialogAccess& d) {
+        templateId = d.TemplateId();
+        for (const auto& [id, text] : typed) Set(d, id, text);
+        Click(d, IDOK);
+        stayedOpen = d.IsOpen();
+        if (stayedOpen) Click(d, IDCANCEL);
+      });
+      dlg.DoModal();
+    });
+  }
+  CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
+  driver.OnDialog([](DialogAccess& d) {
+    Set(d, 1081, "-1e308");
+    Set(d, 1082, "1.5e300");
+    Click(d, IDOK);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  CDlgDataBaseQuery_Varsen again(IDD_DB_QUERY_VARSEN);
+  again.Load_QuerySettings();
+  EXPECT_EQ(again.m_doHeightMin, -1e308);
+  EXPECT_EQ(again.m_doHeightMax, 1.5e300);
+}
+
 TEST_F(VarsenQueryTest, StoredMaterialOutsideTheListAndNoMaterial) {
   WritePrivateProfileString("DataBaseQuery_Varsen", "m_dwM", "12", CDlgDataBaseQuery_Varsen::SettingsFile());
   CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
