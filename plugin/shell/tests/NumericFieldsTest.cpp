@@ -15,6 +15,7 @@
 #include "common/params/generator/DlgCmdEditPathA3BitEdit.h"
 #include "common/params/generator/DlgCmdEditPath_EditSub_Dorum.h"
 #include "common/params/generator/DlgCmdHS4AxisParamEx.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
 #include "common/params/generator/DlgCmdParamLibrary_HF.h"
@@ -212,6 +213,12 @@ class NumericFieldsTest : public HostSessionTest {
           {"taper parameters", IDOK,
            [&] {
              CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(0, 1, 0), PluginTaperDialogSettings(), PluginTexts());
+             dlg.m_pPath = &taperRecord;
+             return dlg.DoModal();
+           }},
+          {"taper parameters (3-bit)", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx_3BitMursel dlg(IDD_TAPER_MURSEL, PluginTaperDialogSettings(), PluginTexts());
              dlg.m_pPath = &taperRecord;
              return dlg.DoModal();
            }},
@@ -438,6 +445,9 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::string stepOffset(g_pLangStrings->m_strRangeStepOffset);
   const std::string workpieceHeight(g_pLangStrings->m_strRangeWorkpieceHeight);
   const std::vector<std::pair<int, const char*>> height = {{219, "50"}}, offset = {{216, "0"}};
+  // The 3-bit taper form reads the defaults the wider form's rows left: its rows type ones it takes.
+  const std::vector<std::pair<int, const char*>> taper3Bit = {{209, "1"},  {216, "0.1"}, {217, "300"},
+                                                              {218, "70"}, {219, "30"},  {220, "15.5"}};
   // A new cut's zero words read as times above 900: the Tornas rows type times that pass.
   const std::vector<std::pair<int, const char*>> tornasTimes = {{211, "20"}, {1036, "120"}, {515, "120"}, {517, "0"}};
   // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
@@ -575,7 +585,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       finite("settings", 140, 369),
       finite("settings", 140, 1003),
       finite("settings", 140, 180),
-      // Taper cut first form (336), taper parameters, 3-bit path editors, Tornas, HF and Pellix libraries.
+      // Taper cut first form (336), taper parameters (and 3-bit), 3-bit path editors, Tornas, HF and Pellix libraries.
       {"taper cut (first form)", 336, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"),
        reals("0", "10000"), kNotANumber, height},
       {"taper cut (first form)", 336, 216, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"), kNotANumber,
@@ -601,6 +611,19 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
        own(SharedText::RangeGuideWheelRadius), kNotANumber},
       finite("taper parameters", IDD_TAPER_CN, 223),
       finite("taper parameters", IDD_TAPER_CN, 222),
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 209, "-0.001", "0", "100", "100.001", reals("0", "100"),
+       reals("0", "100"), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 217, "-1e309", "-1e308", "2000", "2000.001", kNotANumber,
+       own(SharedText::ErrGuideDistanceBig), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 218, "-0.001", "0", "800", "800.001",
+       own(SharedText::RangeGuideToTable), own(SharedText::RangeGuideToTable), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 219, "0.999", "1", "1000", "1000.001", workpieceHeight,
+       workpieceHeight, kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 220, "-0.001", "0", "100", "100.001",
+       own(SharedText::RangeGuideWheelRadius), own(SharedText::RangeGuideWheelRadius), kNotANumber, taper3Bit},
+      finite("taper parameters (3-bit)", IDD_TAPER_MURSEL, 223, taper3Bit),
       {"3-bit path", IDD_PATH3BIT_CN, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
        reals("0", "100000"), kNotANumber},
       {"3-bit path", IDD_PATH3BIT_CN, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"), reals("0", "0.2"),

@@ -106,6 +106,37 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
   }
 }
 
+// The set's header as Add checks it (the user table chosen), with the set's own messages; the
+// efficiency and roughness take any finite number.
+TEST_F(EditorFieldsTest, HeaderFieldsOnAdd) {
+  const std::vector<std::pair<int, const char*>> header = {{347, "2999"}, {348, "0.18"}, {349, "40"}, {351, "0.1"}};
+  const UINT id = IDD_DB_EDIT_CN;
+  const FieldRange rows[] = {
+      {"plain", id, 347, "0", "1", "3000", "3001", "工艺号必须在1到3000之间!", "工艺号必须在1到3000之间!", kInt, header},
+      {"plain", id, 348, "0.049", "0.05", "0.5", "0.501", "钼丝直径必须在0.05 到 0.5mm之间!",
+       "钼丝直径必须在0.05 到 0.5mm之间!", kNumber, header},
+      {"plain", id, 349, "0.099", "0.1", "2000", "2000.001", "工件厚度必须在0.1到2000mm之间!",
+       "工件厚度必须在0.1到2000mm之间!", kNumber, header},
+      {"plain", id, 351, "0.049", "0.05", "0.15", "0.151", "钼丝补偿值在0.05到0.15之间!", "钼丝补偿值在0.05到0.15之间!",
+       kNumber, header},
+      {"plain", id, 356, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber, header},
+      {"plain", id, 357, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber, header},
+  };
+  for (const FieldRange& row : rows)
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      CDlgDataBaseEdit dlg(id, settings, texts, nullptr);
+      driver.OnDialog([&](DialogAccess& d) {
+        templateId = d.TemplateId();
+        Pick(d, 252, 1);  // the user table
+        for (const auto& [field, text] : typed) Set(d, field, text);
+        Click(d, 244);
+        stayedOpen = d.IsOpen();  // Add keeps it open either way: the message tells the refusal
+        Click(d, IDCANCEL);
+      });
+      dlg.DoModal();
+    });
+}
+
 // The query's bounds take any finite number (they only narrow the lists); the new set's header
 // takes the ranges of the set's check, with its own messages.
 TEST_F(EditorFieldsTest, QueryBoundsAndNewSetHeader) {
