@@ -60,6 +60,14 @@ using kes::ui::DialogAccess;
 constexpr const char* kNotANumber = "Please enter a number.";
 const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc", "NaN(0)"};
 
+// A machine's parameter library opened on a cut, as the cut tables open it.
+template <class Library>
+INT_PTR RunLibrary(UINT templateId) {
+  Library dlg(templateId, PluginDialogSettings(), PluginTexts());
+  dlg.m_nCut = 1;
+  return dlg.DoModal();
+}
+
 // A dialog, the button that reads its fields, its number fields, and texts that make the other
 // fields pass (the exchange stops at the first field that fails).
 struct NumberDialog {
@@ -197,18 +205,12 @@ class NumericFieldsTest : public HostSessionTest {
       {"taper cut", IDOK,
            [&] {
              CDlgCmdHS4AxisParamEx_New_Mid dlg;
-             dlg.m_pPath = &taper;
-             dlg.m_nTaperKind = taper.m_nTaperType;
-             dlg.m_bClockWise = taper.m_bClockWise;
-             return dlg.DoModal();
+             return RunTaperForm(dlg);
            }},
           {"taper cut (first form)", IDOK,
            [&] {
              CDlgCmdHS4AxisParamEx_New dlg;
-             dlg.m_pPath = &taper;
-             dlg.m_nTaperKind = taper.m_nTaperType;
-             dlg.m_bClockWise = taper.m_bClockWise;
-             return dlg.DoModal();
+             return RunTaperForm(dlg);
            }},
           {"taper parameters", IDOK,
            [&] {
@@ -234,29 +236,22 @@ class NumericFieldsTest : public HostSessionTest {
              dlg.m_pPath = &path3Bit;
              return dlg.DoModal();
            }},
-          {"Tornas library", IDOK,
-           [] {
-             CDlgCmdParamLibrary_Tornas dlg(IDD_PARAMLIB_TORNAS, PluginDialogSettings(), PluginTexts());
-             dlg.m_nCut = 1;
-             return dlg.DoModal();
-           }},
-          {"HF library", IDOK,
-           [] {
-             CDlgCmdParamLibrary_HF dlg(IDD_PARAMLIB_HF, PluginDialogSettings(), PluginTexts());
-             dlg.m_nCut = 1;
-             return dlg.DoModal();
-           }},
-          {"Pellix library", IDOK,
-           [] {
-             CDlgCmdParamLibrary_Pellix dlg(IDD_PARAMLIB_PELLIX, PluginDialogSettings(), PluginTexts());
-             dlg.m_nCut = 1;
-             return dlg.DoModal();
-           }},
+          {"Tornas library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_Tornas>(IDD_PARAMLIB_TORNAS); }},
+          {"HF library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_HF>(IDD_PARAMLIB_HF); }},
+          {"Pellix library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_Pellix>(IDD_PARAMLIB_PELLIX); }},
       };
     }
     for (const DialogRun& r : runs)
       if (name == r.name) return &r;
     return nullptr;
+  }
+
+  // A form of the newer taper cut dialog on the taper path, as its command opens it.
+  INT_PTR RunTaperForm(CDlgTaperParamNew& dlg) {
+    dlg.m_pPath = &taper;
+    dlg.m_nTaperKind = taper.m_nTaperType;
+    dlg.m_bClockWise = taper.m_bClockWise;
+    return dlg.DoModal();
   }
 
   // Opens the dialog, enables its fields, types the texts, presses the button that reads them

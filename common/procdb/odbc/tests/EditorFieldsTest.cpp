@@ -23,18 +23,10 @@ using kes::ui::testing::FieldRange;
 
 namespace {
 struct EditorFieldsTest : DbEditorTestBase {
-  // Opens the editor on one cut, types the texts into the first row, presses OK and cancels the
-  // editor if it stayed open.
+  // Opens the editor, types the texts, presses OK and cancels the editor if it stayed open.
   void Press(CDialog& dlg, const std::vector<std::pair<int, std::string>>& typed, UINT& templateId,
              bool& stayedOpen) {
-    driver.OnDialog([&](DialogAccess& d) {
-      templateId = d.TemplateId();
-      for (const auto& [id, text] : typed) Set(d, id, text);
-      Click(d, IDOK);
-      stayedOpen = d.IsOpen();
-      if (stayedOpen) Click(d, IDCANCEL);
-    });
-    dlg.DoModal();
+    kes::ui::testing::TypeAndPressOnce(driver, typed, IDOK, templateId, stayedOpen, [&] { dlg.DoModal(); });
   }
 };
 
@@ -125,15 +117,10 @@ TEST_F(EditorFieldsTest, HeaderFieldsOnAdd) {
   for (const FieldRange& row : rows)
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
       CDlgDataBaseEdit dlg(id, settings, texts, nullptr);
-      driver.OnDialog([&](DialogAccess& d) {
-        templateId = d.TemplateId();
-        Pick(d, 252, 1);  // the user table
-        for (const auto& [field, text] : typed) Set(d, field, text);
-        Click(d, 244);
-        stayedOpen = d.IsOpen();  // Add keeps it open either way: the message tells the refusal
-        Click(d, IDCANCEL);
-      });
-      dlg.DoModal();
+      // Add keeps the editor open either way: its message tells the refusal.
+      kes::ui::testing::TypeAndPressOnce(
+          driver, typed, 244, templateId, stayedOpen, [&] { dlg.DoModal(); },
+          [](DialogAccess& d) { Pick(d, 252, 1); });  // the user table
     });
 }
 

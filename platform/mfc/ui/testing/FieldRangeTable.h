@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/mfc/ui/winuser.h"
 
 namespace kes::ui::testing {
 
@@ -56,6 +57,22 @@ inline void CheckFieldRange(TestDriver& driver, const FieldRange& row, const Typ
       }
     }
   }
+}
+
+// The usual press of a row: the dialog that run opens gets what before does to it (if anything)
+// and the texts, the button is pressed, and the dialog is cancelled if it stayed open.
+inline void TypeAndPressOnce(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
+                             UINT& templateId, bool& stayedOpen, const std::function<void()>& run,
+                             const std::function<void(DialogAccess&)>& before = {}) {
+  driver.OnDialog([&](DialogAccess& d) {
+    templateId = d.TemplateId();
+    if (before) before(d);
+    for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr)) << id;
+    ASSERT_TRUE(d.Click(button, nullptr)) << button;
+    stayedOpen = d.IsOpen();
+    if (stayedOpen) d.Click(IDCANCEL, nullptr);
+  });
+  run();
 }
 
 }  // namespace kes::ui::testing

@@ -30,14 +30,12 @@ struct BrowserFieldsTest : BrowserTest {
   // presses OK and cancels the editor if it stayed open.
   void Press(Opener in, const std::vector<std::pair<int, std::string>>& typed, UINT& templateId, bool& stayedOpen) {
     CDlgDataBaseNew_XP dlg;
-    Run(dlg, in, [&](DialogAccess& d) {
-      templateId = d.TemplateId();
-      if (!IsVisible(d, IDOK)) Click(d, IDC_DBB_EXPAND);
-      for (const auto& [id, text] : typed) ASSERT_TRUE(d.SetText(id, text, nullptr)) << id;
-      Click(d, IDOK);
-      stayedOpen = d.IsOpen();
-      if (stayedOpen) Click(d, IDCANCEL);
-    });
+    dlg.SetParamIn(in.nCuts, in.choices, in.cuts, in.userList);
+    kes::ui::testing::TypeAndPressOnce(
+        driver, typed, IDOK, templateId, stayedOpen, [&] { dlg.DoModal(); },
+        [](DialogAccess& d) {
+          if (!IsVisible(d, IDOK)) Click(d, IDC_DBB_EXPAND);
+        });
   }
 };
 }  // namespace

@@ -279,13 +279,6 @@ TEST_F(KtEditorTest, TypedCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem) {
   for (const auto& row : rows)
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
       CDlgDataBaseEdit_KT dlg(IDD_DB_EDIT_KT, settings, texts, nullptr);
-      driver.OnDialog([&](DialogAccess& d) {
-        templateId = d.TemplateId();
-        for (const auto& [id, text] : typed) Set(d, id, text);
-        Click(d, IDOK);
-        stayedOpen = d.IsOpen();
-        if (stayedOpen) Click(d, IDCANCEL);
-      });
-      dlg.DoModal();
+      kes::ui::testing::TypeAndPressOnce(driver, typed, IDOK, templateId, stayedOpen, [&] { dlg.DoModal(); });
     });
 }

@@ -197,13 +197,8 @@ TEST_F(VarsenTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
       CDlgDataBaseEdit_Varsen_New dlg(IDD_DB_EDIT_VARSEN);
       dlg.m_nCutCount = 1;
       dlg.m_aCutParam[0].m_doOffset = 0.1;
-      Run(dlg, [&](DialogAccess& d) {
-        templateId = d.TemplateId();
-        for (const auto& [field, text] : typed) Set(d, field, text);
-        Click(d, row.button);
-        stayedOpen = d.IsOpen();  // Add keeps it open either way: the message tells the refusal
-        if (stayedOpen) Click(d, IDCANCEL);
-      });
+      // Add keeps the editor open either way: its message tells the refusal.
+      kes::ui::testing::TypeAndPressOnce(driver, typed, row.button, templateId, stayedOpen, [&] { dlg.DoModal(); });
     });
 }
 
@@ -502,14 +497,7 @@ TEST_F(VarsenQueryTest, BoundsTakeAnyFiniteNumberAndReadBackAsStored) {
                                               "1e309", kNumber, kNumber, kNumber};
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
       CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
-      driver.OnDialog([&](DialogAccess& d) {
-        templateId = d.TemplateId();
-        for (const auto& [id, text] : typed) Set(d, id, text);
-        Click(d, IDOK);
-        stayedOpen = d.IsOpen();
-        if (stayedOpen) Click(d, IDCANCEL);
-      });
-      dlg.DoModal();
+      kes::ui::testing::TypeAndPressOnce(driver, typed, IDOK, templateId, stayedOpen, [&] { dlg.DoModal(); });
     });
   }
   CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
