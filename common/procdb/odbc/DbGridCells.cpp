@@ -11,14 +11,15 @@ void DDX_UnsignedCell(CDataExchange* pDX, int nID, int& value) {
 }
 
 void DDX_HFCells(CDataExchange* pDX, const HFCellIds& ids, double& pulseWidthUs, int& interval, int& groupWidth,
-                 int& groupInterval) {
+                 int& groupInterval, bool ranged) {
   DDX_Text(pDX, ids.pulseWidth, pulseWidthUs);
-  DDV_MinMaxDouble(pDX, pulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
+  if (ranged) DDV_MinMaxDouble(pDX, pulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, ids.interval, interval);
-  DDV_MinMaxInt(pDX, interval, kHFIntervalMin, kHFIntervalMax);
+  if (ranged) DDV_MinMaxInt(pDX, interval, kHFIntervalMin, kHFIntervalMax);
   DDX_Text(pDX, ids.groupWidth, groupWidth);
-  DDV_MinMaxInt(pDX, groupWidth, kHFIntervalMin, kHFIntervalMax);
-  DDX_UnsignedCell(pDX, ids.groupInterval, groupInterval);
+  if (ranged) DDV_MinMaxInt(pDX, groupWidth, kHFIntervalMin, kHFIntervalMax);
+  DDX_Text(pDX, ids.groupInterval, groupInterval);
+  if (ranged) DDV_MinMaxInt(pDX, groupInterval, 0, INT_MAX);
 }
 
 void DDX_LimitSpeedCell(CDataExchange* pDX, int nID, double& value) {

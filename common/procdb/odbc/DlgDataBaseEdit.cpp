@@ -25,8 +25,11 @@ UINT CDlgDataBaseEdit::TemplateFor(DWORD dwLanguageID) {
 void CDlgDataBaseEdit::ExchangeGrid(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
     DDX_Text(pDX, RowId(i, kOffset), m_doRowOffset[i]);
+    // The Kimbel form hides these cells.
+    const CWnd* pulse = GetDlgItem(RowId(i, kPulse));
     DDX_HFCells(pDX, {RowId(i, kPulse), RowId(i, kInterval), RowId(i, kGroupWidth), RowId(i, kGroupInterval)},
-                m_doRowPulseWidth[i], m_nRowInterval[i], m_nRowGroupWidth[i], m_nRowGroupInterval[i]);
+                m_doRowPulseWidth[i], m_nRowInterval[i], m_nRowGroupWidth[i], m_nRowGroupInterval[i],
+                pulse != nullptr && (pulse->GetStyle() & WS_VISIBLE) != 0);
     DDX_CBIndex(pDX, RowId(i, kTubes), m_nRowTubes[i]);
     DDX_CBIndex(pDX, RowId(i, kWire), m_nRowWireSpeed[i]);
     DDX_CBIndex(pDX, RowId(i, kVoltage), m_nRowVoltage[i]);

@@ -98,6 +98,18 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
   }
 }
 
+// The Kimbel form hides the pulse, interval and group cells: they carry the record's values, which
+// the user cannot change, so an old record's values there never hold OK up.
+TEST_F(EditorFieldsTest, KimbelHiddenCellsCarryTheirValues) {
+  CDlgDataBaseEdit_Kimbel dlg(IDD_DB_EDIT_KIMBEL_CN, settings, texts, nullptr);
+  dlg.m_nTimes = 1;
+  dlg.m_oTrackParam[0].m_dwPulseWidth = 0xFFFFFFFFu;  // an old record's code of 0 us
+  dlg.m_oTrackParam[0].m_dwPulseInterval = 40;
+  ASSERT_EQ(IDOK, Run(dlg, [](DialogAccess& d) { Click(d, IDOK); }));
+  EXPECT_TRUE(driver.MessageBoxTexts().empty());
+  EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwPulseWidth}, 0xFFFFFFFFu);
+}
+
 // The set's header as Add checks it (the user table chosen), with the set's own messages; the
 // efficiency and roughness take any finite number.
 TEST_F(EditorFieldsTest, HeaderFieldsOnAdd) {
