@@ -1,8 +1,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit.h"
 
-#include <climits>
-
 #include "common/procdb/HFCodec.h"
+#include "common/procdb/odbc/DbGridCells.h"
 #include "common/procdb/odbc/DbTemplates.h"
 
 namespace {
@@ -26,17 +25,16 @@ UINT CDlgDataBaseEdit::TemplateFor(DWORD dwLanguageID) {
 void CDlgDataBaseEdit::ExchangeGrid(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
     DDX_Text(pDX, RowId(i, kOffset), m_doRowOffset[i]);
-    DDX_Text(pDX, RowId(i, kPulse), m_doRowPulseWidth[i]);
-    DDX_Text(pDX, RowId(i, kInterval), m_nRowInterval[i]);
-    DDX_Text(pDX, RowId(i, kGroupWidth), m_nRowGroupWidth[i]);
-    DDX_Text(pDX, RowId(i, kGroupInterval), m_nRowGroupInterval[i]);
+    // The Kimbel form hides these cells.
+    const CWnd* pulse = GetDlgItem(RowId(i, kPulse));
+    DDX_HFCells(pDX, {RowId(i, kPulse), RowId(i, kInterval), RowId(i, kGroupWidth), RowId(i, kGroupInterval)},
+                m_doRowPulseWidth[i], m_nRowInterval[i], m_nRowGroupWidth[i], m_nRowGroupInterval[i],
+                pulse != nullptr && (pulse->GetStyle() & WS_VISIBLE) != 0);
     DDX_CBIndex(pDX, RowId(i, kTubes), m_nRowTubes[i]);
     DDX_CBIndex(pDX, RowId(i, kWire), m_nRowWireSpeed[i]);
     DDX_CBIndex(pDX, RowId(i, kVoltage), m_nRowVoltage[i]);
-    // The tracking goes into the cut record as an unsigned word: no negative values.
-    DDX_Text(pDX, RowId(i, kTracking), m_nRowTracking[i]);
-    DDV_MinMaxInt(pDX, m_nRowTracking[i], 0, INT_MAX);
-    DDX_Text(pDX, LimitId(i), m_doRowLimitSpeed[i]);
+    DDX_UnsignedCell(pDX, RowId(i, kTracking), m_nRowTracking[i]);
+    DDX_LimitSpeedCell(pDX, LimitId(i), m_doRowLimitSpeed[i]);
   }
 }
 
@@ -115,7 +113,7 @@ void CDlgDataBaseEdit::RowToSet(int i, COdbcGYFact& rs) {
   rs.m_nWireSpeed[i] = m_nRowWireSpeed[i] < 0 ? m_nRowWireStored[i] : m_nRowWireSpeed[i];
   rs.m_nVoltage[i] = m_nRowVoltage[i] < 0 ? m_nRowVoltageStored[i] : m_nRowVoltage[i];
   rs.m_nTracking[i] = m_nRowTracking[i];
-  rs.m_nLimitSpeed[i] = LONG(m_doRowLimitSpeed[i]);  // truncated toward zero
+  rs.m_nLimitSpeed[i] = LimitSpeedColumn(m_doRowLimitSpeed[i]);
 }
 
 void CDlgDataBaseEdit::EnableRow(int i, BOOL bEnable) {

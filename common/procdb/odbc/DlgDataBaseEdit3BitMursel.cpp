@@ -1,5 +1,6 @@
 #include "common/procdb/odbc/DlgDataBaseEdit3BitMursel.h"
 
+#include "common/procdb/odbc/DbGridCells.h"
 #include "common/procdb/odbc/DbTemplates.h"
 
 namespace {
@@ -93,7 +94,7 @@ void CDlgDataBaseEdit3BitMursel::ExchangeGrid(CDataExchange* pDX) {
       DDX_Text(pDX, kColumns[c].ids[i], m_nRowValue[c][i]);
       DDV_MinMaxInt(pDX, m_nRowValue[c][i], 0, kColumns[c].largest);
     }
-    DDX_Text(pDX, kLimitIds[i], m_doRowLimitSpeed[i]);
+    DDX_LimitSpeedCell(pDX, kLimitIds[i], m_doRowLimitSpeed[i]);
   }
 }
 
@@ -124,7 +125,7 @@ void CDlgDataBaseEdit3BitMursel::RowToSet(int i, COdbcGYFact& rs) {
   COdbcGYFact_MV& mv = MV(rs);
   mv.m_doOffset[i] = m_doRowOffset[i];
   for (int c = 0; c < kIntColumns; ++c) (mv.*kColumns[c].column)[i] = LONG(m_nRowValue[c][i]);
-  mv.m_nLimitSpeedMV[i] = LONG(m_doRowLimitSpeed[i]);  // truncated toward zero
+  mv.m_nLimitSpeedMV[i] = LimitSpeedColumn(m_doRowLimitSpeed[i]);
 }
 
 void CDlgDataBaseEdit3BitMursel::EnableRow(int i, BOOL bEnable) {

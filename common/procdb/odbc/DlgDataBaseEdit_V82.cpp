@@ -1,6 +1,7 @@
 #include "common/procdb/odbc/DlgDataBaseEdit_V82.h"
 
 #include "common/procdb/PowerCode.h"
+#include "common/procdb/odbc/DbGridCells.h"
 #include "common/procdb/odbc/DbTemplates.h"
 
 namespace {
@@ -45,7 +46,7 @@ void CDlgDataBaseEdit_V82::ExchangeGrid(CDataExchange* pDX) {
     DDX_Text(pDX, OffsetId(i), m_doRowOffset[i]);
     for (size_t f = 0; f < std::size(kFieldLists); ++f) DDX_CBIndex(pDX, kFieldLists[f].ids[i], rows[f][i]);
     DDX_CBIndex(pDX, WireId(i), m_nRowWireSpeed[i]);
-    DDX_Text(pDX, LimitId(i), m_doRowLimitSpeed[i]);
+    DDX_LimitSpeedCell(pDX, LimitId(i), m_doRowLimitSpeed[i]);
   }
 }
 
@@ -95,7 +96,7 @@ void CDlgDataBaseEdit_V82::RowToSet(int i, COdbcGYFact& rs) {
   rs.m_doOffset[i] = m_doRowOffset[i];
   rs.m_nBM0[i] = LONG(RowWord(i, DWORD(rs.m_nBM0[i])));
   rs.m_nWireSpeed[i] = m_nRowWireSpeed[i] < 0 ? m_nRowWireStored[i] : m_nRowWireSpeed[i];
-  rs.m_nLimitSpeed[i] = LONG(m_doRowLimitSpeed[i]);  // truncated toward zero
+  rs.m_nLimitSpeed[i] = LimitSpeedColumn(m_doRowLimitSpeed[i]);
 }
 
 void CDlgDataBaseEdit_V82::EnableRow(int i, BOOL bEnable) {

@@ -1,6 +1,9 @@
 #include "common/procdb/odbc/DorumCutGrid.h"
 
+#include <climits>
+
 #include "common/procdb/HFCodec.h"
+#include "common/procdb/odbc/DbGridCells.h"
 
 DorumRowIds DorumRowIdsOf(int i) {
   return {281 + 9 * i, 282 + 9 * i, 283 + 9 * i, 289 + 9 * i, 1064 + i, 287 + 9 * i,
@@ -30,13 +33,18 @@ void CDorumCutGrid::Exchange(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
     const DorumRowIds ids = DorumRowIdsOf(i);
     CDorumCutRow& r = m_row[i];
+    // The pulse width from the codec's first step (below it the code would be -1); the tracking
+    // and the speed limit go into the database's signed integer columns.
     DDX_Text(pDX, ids.offset, r.m_doOffset);
     DDX_Text(pDX, ids.on, r.m_doOn);
+    DDV_MinMaxDouble(pDX, r.m_doOn, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
     DDX_Text(pDX, ids.off, r.m_dwOff);
     for (int k = 0; k < 9; ++k) DDX_CBIndex(pDX, ids.groups[k], *GroupSlots(r.m_groups, k));
     DDX_CBIndex(pDX, ids.ys, r.m_nYS);
     DDX_Text(pDX, ids.sv2, r.m_dwSV2);
+    DDV_MinMaxDWord(pDX, r.m_dwSV2, 0, DWORD(INT_MAX));
     DDX_Text(pDX, ids.xs, r.m_doXS);
+    DDV_MinMaxDouble(pDX, r.m_doXS, double(INT_MIN), double(INT_MAX));
   }
 }
 
@@ -75,7 +83,7 @@ void CDorumCutGrid::ToSet(int i, COdbcGYFact& rs) const {
   rs.m_nBM0[i] = LONG(Word(i));
   rs.m_nWireSpeed[i] = YS(i);
   rs.m_nTracking[i] = LONG(r.m_dwSV2);
-  rs.m_nLimitSpeed[i] = LONG(r.m_doXS);  // truncated toward zero
+  rs.m_nLimitSpeed[i] = LimitSpeedColumn(r.m_doXS);
 }
 
 void CDorumCutGrid::EnableRow(CWnd& dlg, int i, BOOL bEnable) {

@@ -1,8 +1,8 @@
 #include "plugin/procdb/makers/DlgDataBaseEdit_KT.h"
 
-#include <climits>
 
 #include "common/procdb/HFCodec.h"
+#include "common/procdb/odbc/DbGridCells.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/procdb/makers/KtCodes.h"
 #include "plugin/procdb/makers/KtTemplate.h"
@@ -95,10 +95,8 @@ void CDlgDataBaseEdit_KT::ExchangeGrid(CDataExchange* pDX) {
     DDX_Text(pDX, IntervalId(i), m_nRowInterval[i]);
     DDX_Text(pDX, GroupWidthId(i), m_nRowGroupWidth[i]);
     DDX_Text(pDX, GroupIntervalId(i), m_nRowGroupInterval[i]);
-    // The tracking goes into the cut record as an unsigned word: no negative values.
-    DDX_Text(pDX, TrackingId(i), m_nRowTracking[i]);
-    DDV_MinMaxInt(pDX, m_nRowTracking[i], 0, INT_MAX);
-    DDX_Text(pDX, LimitId(i), m_doRowLimitSpeed[i]);
+    DDX_UnsignedCell(pDX, TrackingId(i), m_nRowTracking[i]);
+    DDX_LimitSpeedCell(pDX, LimitId(i), m_doRowLimitSpeed[i]);
     if (pDX->m_bSaveAndValidate) {
       m_nRowTubes[i] = ReadValueList(TubesId(i), TubeCount(), m_nRowTubes[i]);
       m_nRowWireSpeed[i] = ReadValueList(WireId(i), kWireItems, m_nRowWireSpeed[i]);
@@ -185,7 +183,7 @@ void CDlgDataBaseEdit_KT::RowToSet(int i, COdbcGYFact& rs) {
   rs.m_nWireSpeed[i] = m_nRowWireSpeed[i];
   rs.m_nVoltage[i] = m_nRowVoltage[i];
   rs.m_nTracking[i] = m_nRowTracking[i];
-  rs.m_nLimitSpeed[i] = LONG(m_doRowLimitSpeed[i]);  // truncated toward zero
+  rs.m_nLimitSpeed[i] = LimitSpeedColumn(m_doRowLimitSpeed[i]);
 }
 
 void CDlgDataBaseEdit_KT::EnableRow(int i, BOOL bEnable) {

@@ -267,6 +267,9 @@ void CDlgDataBaseNew_XP::OnOK() {
     return;
   }
   if (!UpdateData(TRUE)) return;
+  // The rows go back into the opener's cut records: the same checks as Add and Update, so that
+  // no value beyond its field (a negative one as a wrapped word) reaches a cut.
+  if (!ValidateTable()) return;
   ReadCombos();
   int missing = 0;
   if (!m_bExpanded) {

@@ -245,10 +245,12 @@ bool CDlgDataBaseNew_XP::ValidateTable() {
         add(line);
       }
     } else {
-      // Microseconds in steps of 0.25: a width that moves through its code is no such step.
+      // Microseconds in steps of 0.25: a width that moves through its code is no such step, and
+      // below the first step there is no code (0 would be stored as code -1).
       const double us = m_adoPulseWidthUs[k];
-      const double back = HF_PulseWidthCodeToUs(HF_PulseWidthUsToCode(us));
-      if (us < r.m_doTonMin || us > r.m_doTonMax || std::fabs(back - us) > 0.01) {
+      const INT code = HF_PulseWidthUsToCode(us);
+      const double back = HF_PulseWidthCodeToUs(code);
+      if (us < r.m_doTonMin || us > r.m_doTonMax || std::fabs(back - us) > 0.01 || code < 0) {
         line.Format("第 %d 刀的脉宽必须在:%.2f - %.2f之间(必须为0.25的整数倍), 单位:us!", n, r.m_doTonMin, r.m_doTonMax);
         add(line);
       }

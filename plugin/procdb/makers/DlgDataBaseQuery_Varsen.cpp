@@ -1,8 +1,7 @@
 #include "plugin/procdb/makers/DlgDataBaseQuery_Varsen.h"
 
-#include <cstdlib>
-
 #include "plugin/core/LangStrings.h"
+#include "plugin/core/SettingText.h"
 #include "plugin/procdb/makers/ExpertLists.h"
 #include "plugin/procdb/makers/VarsenTemplates.h"
 
@@ -48,11 +47,9 @@ void CDlgDataBaseQuery_Varsen::Load_QuerySettings() {
   const CString file = SettingsFile();
   for (const IntKey& k : kIntKeys) this->*k.member = GetPrivateProfileInt(kSection, k.key, 0, file);
   m_dwM = static_cast<DWORD>(GetPrivateProfileInt(kSection, "m_dwM", 0, file));
-  for (const DoubleKey& k : kDoubleKeys) {
-    char buf[128] = {};
-    GetPrivateProfileString(kSection, k.key, "0", buf, sizeof buf, file);
-    this->*k.member = std::atof(buf);
-  }
+  // Read whole: the six-decimal text of a large bound runs past any fixed buffer.
+  for (const DoubleKey& k : kDoubleKeys)
+    this->*k.member = SettingTextToDouble(ReadProfileTextWhole(kSection, k.key, "0", file));
 }
 
 void CDlgDataBaseQuery_Varsen::Save_QuerySettings() {
@@ -64,10 +61,7 @@ void CDlgDataBaseQuery_Varsen::Save_QuerySettings() {
   }
   text.Format("%d", static_cast<int>(m_dwM));
   WritePrivateProfileString(kSection, "m_dwM", text, file);
-  for (const DoubleKey& k : kDoubleKeys) {
-    text.Format("%f", this->*k.member);
-    WritePrivateProfileString(kSection, k.key, text, file);
-  }
+  for (const DoubleKey& k : kDoubleKeys) WritePrivateProfileString(kSection, k.key, FormatSettingDouble(this->*k.member), file);
 }
 
 tagQytQuery CDlgDataBaseQuery_Varsen::Get_Query() const {

@@ -16,8 +16,15 @@
 #include "common/params/generator/CutEditTemplates.h"
 #include "common/params/generator/DlgCmdEditPathA3BitEdit.h"
 #include "common/params/generator/DlgCmdEditPath_EditSub_Dorum.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx.h"
+#include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
 #include "common/params/generator/DlgCmdParamLibrary.h"
 #include "common/params/generator/DlgCmdParamLibrary3BitMursel.h"
+#include "common/params/generator/DlgCmdParamLibrary_HF.h"
+#include "common/params/generator/DlgCmdParamLibrary_Pellix.h"
+#include "common/params/generator/DlgCmdParamLibrary_Tornas.h"
+#include "common/params/generator/LibraryTemplates.h"
+#include "common/params/generator/TaperTemplates.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "plugin/aids/CmdCalcFee.h"
@@ -54,6 +61,10 @@
 #include "plugin/params/dialogs/DlgOffset.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
 #include "plugin/params/dialogs/HSParamTemplates.h"
+#include "plugin/params/dialogs/TaperDialogOpener.h"
+#include "plugin/params/generator/DlgCmdEditPath3Bit.h"
+#include "plugin/params/generator/DlgCmdEditPath3BitMursel.h"
+#include "plugin/params/generator/Path3BitTemplates.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/send/DlgMotor5Point.h"
 #include "plugin/send/DlgSelectCard.h"
@@ -65,6 +76,14 @@ using kes::ui::DialogAccess;
 
 constexpr const char* kNotANumber = "Please enter a number.";
 const char* const kBadTexts[] = {"nan", "inf", "-inf", "1e999", "-1e400", "abc", "NaN(0)"};
+
+// A machine's parameter library opened on a cut, as the cut tables open it.
+template <class Library>
+INT_PTR RunLibrary(UINT templateId) {
+  Library dlg(templateId, PluginDialogSettings(), PluginTexts());
+  dlg.m_nCut = 1;
+  return dlg.DoModal();
+}
 
 // A dialog, the button that reads its fields, its number fields, and texts that make the other
 // fields pass (the exchange stops at the first field that fails).
@@ -214,9 +233,17 @@ class NumericFieldsTest : public HostSessionTest {
       {"taper cut", IDOK,
            [&] {
              CDlgCmdHS4AxisParamEx_New_Mid dlg;
-             dlg.m_pPath = &taper;
-             dlg.m_nTaperKind = taper.m_nTaperType;
-             dlg.m_bClockWise = taper.m_bClockWise;
+             return RunTaperForm(dlg);
+           }},
+          {"taper cut (first form)", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx_New dlg;
+             return RunTaperForm(dlg);
+           }},
+          {"taper parameters", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx dlg(TaperTemplateFor(0, 1, 0), PluginTaperDialogSettings(), PluginTexts());
+             dlg.m_pPath = &taperRecord;
              return dlg.DoModal();
            }},
           {"Archimedes spiral", IDOK, [] { return CDlgCmdDrawArchimedes(206).DoModal(); }},
@@ -253,11 +280,40 @@ class NumericFieldsTest : public HostSessionTest {
           {"cone calculator (elevation)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 1}},
           {"cone calculator (two angles)", 1, [] { return CDlgCmdConeCalc(229).DoModal(); }, 0, {}, {}, {252, 3}},
           {"taper calculator", 3, [] { return CDlgTaperCalculator_New().DoModal(); }},
+          {"taper parameters (3-bit)", IDOK,
+           [&] {
+             CDlgCmdHS4AxisParamEx_3BitMursel dlg(IDD_TAPER_MURSEL, PluginTaperDialogSettings(), PluginTexts());
+             dlg.m_pPath = &taperRecord;
+             return dlg.DoModal();
+           }},
+          {"3-bit path", IDOK,
+           [&] {
+             CDlgCmdEditPath3Bit dlg(CDlgCmdEditPath3Bit::TemplateFor(1, 0));
+             dlg.m_pPath = &path3Bit;
+             return dlg.DoModal();
+           }},
+          {"3-bit path (Mursel)", IDOK,
+           [&] {
+             CDlgCmdEditPath3BitMursel dlg;
+             dlg.m_pPath = &path3Bit;
+             return dlg.DoModal();
+           }},
+          {"Tornas library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_Tornas>(IDD_PARAMLIB_TORNAS); }},
+          {"HF library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_HF>(IDD_PARAMLIB_HF); }},
+          {"Pellix library", IDOK, [] { return RunLibrary<CDlgCmdParamLibrary_Pellix>(IDD_PARAMLIB_PELLIX); }},
       };
     }
     for (const DialogRun& r : runs)
       if (name == r.name) return &r;
     return nullptr;
+  }
+
+  // A form of the newer taper cut dialog on the taper path, as its command opens it.
+  INT_PTR RunTaperForm(CDlgTaperParamNew& dlg) {
+    dlg.m_pPath = &taper;
+    dlg.m_nTaperKind = taper.m_nTaperType;
+    dlg.m_bClockWise = taper.m_bClockWise;
+    return dlg.DoModal();
   }
 
   // Opens the dialog, enables its fields, types the texts, presses the button that reads them
@@ -297,8 +353,9 @@ class NumericFieldsTest : public HostSessionTest {
     ~ChineseTemplates() { g_pGlobalParam->m_dwLanguageID = saved; }
   };
 
-  CAcDbPath path, sided;
+  CAcDbPath path, sided, path3Bit;  // the 3-bit editors' own: the one-pass rows leave a wide offset in path
   CAcDbPath4AxisNew taper;
+  CTaperDefaults taperRecord;
   CDialogSettings chinese;
   std::vector<DialogRun> runs;
 };
@@ -454,6 +511,11 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const std::string stepOffset(g_pLangStrings->m_strRangeStepOffset);
   const std::string workpieceHeight(g_pLangStrings->m_strRangeWorkpieceHeight);
   const std::vector<std::pair<int, const char*>> height = {{219, "50"}}, offset = {{216, "0"}};
+  // The 3-bit taper form reads the defaults the wider form's rows left: its rows type ones it takes.
+  const std::vector<std::pair<int, const char*>> taper3Bit = {{209, "1"},  {216, "0.1"}, {217, "300"},
+                                                              {218, "70"}, {219, "30"},  {220, "15.5"}};
+  // A new cut's zero words read as times above 900: the Tornas rows type times that pass.
+  const std::vector<std::pair<int, const char*>> tornasTimes = {{211, "20"}, {1036, "120"}, {515, "120"}, {517, "0"}};
   // A field that takes any finite number: its ends are the largest numbers typed, and one beyond
   // them is no number.
   const std::string errT(g_pLangStrings->m_strErrParamT1T2), errK(g_pLangStrings->m_strErrParamK);
@@ -745,6 +807,88 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"taper calculator", 175, 377, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
       {"taper calculator", 175, 379, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
       {"taper calculator", 175, 1039, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"), kNotANumber, twoCones},
+      // Taper cut first form (336), taper parameters (and 3-bit), 3-bit path editors, Tornas, HF and Pellix libraries.
+      {"taper cut (first form)", 336, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"),
+       reals("0", "10000"), kNotANumber, height},
+      {"taper cut (first form)", 336, 216, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"), kNotANumber,
+       height},
+      {"taper cut (first form)", 336, 219, "0.999", "1", "1000", "1000.001", workpieceHeight, reals("0", "1000"),
+       kNotANumber},
+      {"taper cut (first form)", 336, 223, "-0.001", "0", "60", "60.001", reals("0", "60"), reals("0", "60"),
+       kNotANumber, height},
+      finite("taper cut (first form)", 336, 222, height),
+      {"taper parameters", IDD_TAPER_CN, 209, "-0.001", "0", "10000", "10000.001", reals("0", "10000"),
+       reals("0", "10000"), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 216, "-5.001", "-5", "5", "5.001", reals("-5", "5"), reals("-5", "5"),
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 217, "-1e309", "-1e308", "2000", "2000.001", kNotANumber,
+       own(SharedText::ErrGuideDistanceBig), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 218, "-0.001", "0", "800", "800.001", own(SharedText::RangeGuideToTable),
+       own(SharedText::RangeGuideToTable), kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 219, "0.999", "1", "1000", "1000.001", workpieceHeight, workpieceHeight,
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 219, "-1000.001", "-1000", "-1", "-0.999", workpieceHeight, workpieceHeight,
+       kNotANumber},
+      {"taper parameters", IDD_TAPER_CN, 220, "-0.001", "0", "100", "100.001", own(SharedText::RangeGuideWheelRadius),
+       own(SharedText::RangeGuideWheelRadius), kNotANumber},
+      finite("taper parameters", IDD_TAPER_CN, 223),
+      finite("taper parameters", IDD_TAPER_CN, 222),
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 209, "-0.001", "0", "100", "100.001", reals("0", "100"),
+       reals("0", "100"), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 217, "-1e309", "-1e308", "2000", "2000.001", kNotANumber,
+       own(SharedText::ErrGuideDistanceBig), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 218, "-0.001", "0", "800", "800.001",
+       own(SharedText::RangeGuideToTable), own(SharedText::RangeGuideToTable), kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 219, "0.999", "1", "1000", "1000.001", workpieceHeight,
+       workpieceHeight, kNotANumber, taper3Bit},
+      {"taper parameters (3-bit)", IDD_TAPER_MURSEL, 220, "-0.001", "0", "100", "100.001",
+       own(SharedText::RangeGuideWheelRadius), own(SharedText::RangeGuideWheelRadius), kNotANumber, taper3Bit},
+      finite("taper parameters (3-bit)", IDD_TAPER_MURSEL, 223, taper3Bit),
+      {"3-bit path", IDD_PATH3BIT_CN, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"3-bit path", IDD_PATH3BIT_CN, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"), reals("0", "0.2"),
+       kNotANumber},
+      {"3-bit path", IDD_PATH3BIT_CN, 217, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
+       kNotANumber},
+      finite("3-bit path", IDD_PATH3BIT_CN, 220),
+      finite("3-bit path", IDD_PATH3BIT_CN, 221),
+      finite("3-bit path", IDD_PATH3BIT_CN, 214),
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
+       reals("0", "100000"), kNotANumber},
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 216, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
+       reals("0", "0.2"), kNotANumber},
+      {"3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 217, "-0.001", "0", "10", "10.001", reals("0", "10"),
+       reals("0", "10"), kNotANumber},
+      finite("3-bit path (Mursel)", IDD_PATH3BIT_MURSEL, 220),
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 211, "-1e309", "-1e308", "900", "900.001", kNotANumber, "脉宽不得大于900!",
+       kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1036, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "脉间不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 515, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "组间不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 517, "-1e309", "-1e308", "900", "900.001", kNotANumber,
+       "负脉宽不得大于900!", kNotANumber, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 516, "-1", "0", "4294967295", "4294967296", kUInt, kUInt, kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 518, "-1", "0", "4294967295", "4294967296", kUInt, kUInt, kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking),
+       kUInt, tornasTimes},
+      {"Tornas library", IDD_PARAMLIB_TORNAS, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber, tornasTimes},
+      {"HF library", IDD_PARAMLIB_HF, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber},
+      {"HF library", IDD_PARAMLIB_HF, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking), kUInt},
+      {"HF library", IDD_PARAMLIB_HF, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
+       own(SharedText::RangeOffset), kNotANumber},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 1043, "-1", "0", "250", "251", kUInt, own(SharedText::RangeTracking),
+       kUInt},
+      {"Pellix library", IDD_PARAMLIB_PELLIX, 1044, "-0.001", "0", "500", "500.001", own(SharedText::RangeSpeedLimit),
+       own(SharedText::RangeSpeedLimit), kNotANumber},
   };
   for (const auto& row : rows) {
     const DialogRun* dialog = Find(row.dialog);

@@ -59,20 +59,35 @@ inline void CheckFieldRange(TestDriver& driver, const FieldRange& row, const Typ
   }
 }
 
-// The usual press of a modal dialog, queued for its next opening: the check box ticked when one is
-// given, the texts typed, the button clicked, the dialog cancelled when it stayed open.
-inline void QueueTypeAndClick(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
-                              UINT& templateId, bool& stayedOpen, int check = 0) {
-  driver.OnDialog([&texts, button, &templateId, &stayedOpen, check](DialogAccess& d) {
+// The usual press of a modal dialog, queued for its next opening: what before does to it (if
+// anything), the texts typed, the button clicked, the dialog cancelled when it stayed open.
+inline void QueueTypeAndPress(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
+                              UINT& templateId, bool& stayedOpen,
+                              const std::function<void(DialogAccess&)>& before = {}) {
+  driver.OnDialog([&texts, button, &templateId, &stayedOpen, before](DialogAccess& d) {
     templateId = d.TemplateId();
-    if (check != 0) {
-      ASSERT_TRUE(d.SetCheck(check, true, nullptr));
-    }
-    for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr));
-    ASSERT_TRUE(d.Click(button, nullptr));
+    if (before) before(d);
+    for (const auto& [id, text] : texts) ASSERT_TRUE(d.SetText(id, text, nullptr)) << id;
+    ASSERT_TRUE(d.Click(button, nullptr)) << button;
     stayedOpen = d.IsOpen();
     if (stayedOpen) d.Click(IDCANCEL, nullptr);
   });
+}
+
+// The same with a check box ticked first when one is given.
+inline void QueueTypeAndClick(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
+                              UINT& templateId, bool& stayedOpen, int check = 0) {
+  std::function<void(DialogAccess&)> tick;
+  if (check != 0) tick = [check](DialogAccess& d) { ASSERT_TRUE(d.SetCheck(check, true, nullptr)); };
+  QueueTypeAndPress(driver, texts, button, templateId, stayedOpen, tick);
+}
+
+// The press of a row: queued, then run opens the dialog.
+inline void TypeAndPressOnce(TestDriver& driver, const std::vector<std::pair<int, std::string>>& texts, int button,
+                             UINT& templateId, bool& stayedOpen, const std::function<void()>& run,
+                             const std::function<void(DialogAccess&)>& before = {}) {
+  QueueTypeAndPress(driver, texts, button, templateId, stayedOpen, before);
+  run();
 }
 
 }  // namespace kes::ui::testing

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/mfc/ui/TestDriver.h"
+#include "platform/mfc/ui/testing/FieldRangeTable.h"
 #include "platform/win/win32.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/procdb/makers/DlgDataBaseEdit_Varsen.h"
@@ -162,6 +163,43 @@ TEST_F(VarsenTest, ValidationChecksOrderThenRangesFromTheLastCut) {
       EXPECT_TRUE(shown.empty());
     }
   }
+}
+
+// The number fields as one table: the first cut's allowance, tracking and speed limit on OK (the
+// settings' ranges, the dialog's own messages), the process number and the compensation on Add,
+// efficiency and roughness any finite number.
+TEST_F(VarsenTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThem) {
+  const std::string kNumber = "Please enter a number.", kInt = "Please enter an integer.";
+  const VarsenRowIds& r = kVarsenRows[0];
+  const UINT id = IDD_DB_EDIT_VARSEN;
+  const struct {
+    kes::ui::testing::FieldRange range;
+    int button;
+  } rows[] = {
+      {{"Varsen", id, r.allowance, "-0.001", "0", "1", "1.001", "第 1 刀的偏移量必须在:0.000mm - 1.000mm之间!",
+        "第 1 刀的偏移量必须在:0.000mm - 1.000mm之间!", kNumber},
+       IDOK},
+      {{"Varsen", id, r.tracking, "-1", "0", "250", "251", "第 1 刀的跟踪必须在:0 - 250之间!",
+        "第 1 刀的跟踪必须在:0 - 250之间!", kInt},
+       IDOK},
+      {{"Varsen", id, r.speedLimit, "-0.1", "0", "5000", "5000.1", "第 1 刀的限速必须在:0.0 - 5000.0之间!",
+        "第 1 刀的限速必须在:0.0 - 5000.0之间!", kNumber},
+       IDOK},
+      {{"Varsen", id, 356, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber}, IDOK},
+      {{"Varsen", id, 357, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber}, IDOK},
+      {{"Varsen", id, 347, "0", "1", "3000", "3001", "工艺号必须在1到3000之间!", "工艺号必须在1到3000之间!", kInt}, 244},
+      {{"Varsen", id, 351, "0.049", "0.05", "0.15", "0.151", "钼丝补偿值在0.05到0.15之间!",
+        "钼丝补偿值在0.05到0.15之间!", kNumber},
+       244},
+  };
+  for (const auto& row : rows)
+    kes::ui::testing::CheckFieldRange(driver, row.range, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      CDlgDataBaseEdit_Varsen_New dlg(IDD_DB_EDIT_VARSEN);
+      dlg.m_nCutCount = 1;
+      dlg.m_aCutParam[0].m_doOffset = 0.1;
+      // Add keeps the editor open either way: its message tells the refusal.
+      kes::ui::testing::TypeAndPressOnce(driver, typed, row.button, templateId, stayedOpen, [&] { dlg.DoModal(); });
+    });
 }
 
 TEST_F(VarsenTest, ThicknessChangeResetsPulseIntervalAndPeakOfEveryRow) {
@@ -448,6 +486,31 @@ TEST_F(VarsenQueryTest, FreshSettingsThenOkStoresThemWithSixDecimals) {
   });
   next.DoModal();
   EXPECT_EQ(Ini("m_doHeightMin"), "10.000000");
+}
+
+// The query's bounds take any finite number, and what OK stores reads back as typed, the largest
+// included (its six-decimal text runs to over 300 characters).
+TEST_F(VarsenQueryTest, BoundsTakeAnyFiniteNumberAndReadBackAsStored) {
+  const std::string kNumber = "Please enter a number.";
+  for (int field : {1081, 1082, 1083, 1084, 1035, 1036}) {
+    const kes::ui::testing::FieldRange row = {"Varsen query", IDD_DB_QUERY_VARSEN, field, "-1e309", "-1e308", "1e308",
+                                              "1e309", kNumber, kNumber, kNumber};
+    kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
+      CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
+      kes::ui::testing::TypeAndPressOnce(driver, typed, IDOK, templateId, stayedOpen, [&] { dlg.DoModal(); });
+    });
+  }
+  CDlgDataBaseQuery_Varsen dlg(IDD_DB_QUERY_VARSEN);
+  driver.OnDialog([](DialogAccess& d) {
+    Set(d, 1081, "-1e308");
+    Set(d, 1082, "1.5e300");
+    Click(d, IDOK);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  CDlgDataBaseQuery_Varsen again(IDD_DB_QUERY_VARSEN);
+  again.Load_QuerySettings();
+  EXPECT_EQ(again.m_doHeightMin, -1e308);
+  EXPECT_EQ(again.m_doHeightMax, 1.5e300);
 }
 
 TEST_F(VarsenQueryTest, StoredMaterialOutsideTheListAndNoMaterial) {
