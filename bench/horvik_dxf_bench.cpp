@@ -148,8 +148,8 @@ std::string MakeCrossingLines(int n) {
   return s + "0\nENDSEC\n0\nEOF\n";
 }
 
-void BM_DxfImportUndo(benchmark::State& state) {
-  const std::string text = MakeCrossingLines(static_cast<int>(state.range(0)));
+// Times the undo of the text's import (drawn first when asked).
+void TimeUndoOfImport(benchmark::State& state, const std::string& text, bool drawn) {
   for (auto _ : state) {
     state.PauseTiming();
     CImportView view;
@@ -157,10 +157,16 @@ void BM_DxfImportUndo(benchmark::State& state) {
       CNcDxfImporter importer(nullptr, &view);
       importer.ReadText(text);
     }
+    if (drawn) view.db.RegenAll();
     state.ResumeTiming();
     view.undo.Undo();
     benchmark::DoNotOptimize(view.db.GetIntersectTable().GetCount());
+    benchmark::DoNotOptimize(view.viewport.GetDisplayCount());
   }
+}
+
+void BM_DxfImportUndo(benchmark::State& state) {
+  TimeUndoOfImport(state, MakeCrossingLines(static_cast<int>(state.range(0))), false);
   state.SetComplexityN(state.range(0) * state.range(0) / 4);
 }
 BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
@@ -168,19 +174,7 @@ BENCHMARK(BM_DxfImportUndo)->Arg(200)->Arg(400)->Arg(800)->Complexity(benchmark:
 // Undoing the import of n lines that were drawn: each line leaves the view's display list, a
 // look-up per line (the time grows as n).
 void BM_DxfImportUndoDrawn(benchmark::State& state) {
-  const std::string text = MakeSpreadLines(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    CImportView view;
-    {
-      CNcDxfImporter importer(nullptr, &view);
-      importer.ReadText(text);
-    }
-    view.db.RegenAll();
-    state.ResumeTiming();
-    view.undo.Undo();
-    benchmark::DoNotOptimize(view.viewport.GetDisplayCount());
-  }
+  TimeUndoOfImport(state, MakeSpreadLines(static_cast<int>(state.range(0))), true);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfImportUndoDrawn)
