@@ -161,16 +161,17 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   kes::ed::ZoomExtents();
   // What the module posted at its start (its menu file's load) runs first.
   kes::ed::RunPostedCommands();
+  // What the drawing holds now counts as saved: closing the window asks about changes made from
+  // here on, also when the close comes while the window is still being shown and fitted.
+  kes::ed::SetDrawingFile(!o.drawing.empty() && !EndsWithNoCase(o.drawing, ".dxf") ? o.drawing : std::string());
+  kes::ed::MarkDrawingSaved();
   if (desktop) {
     desktop->SetMainWindow(adsw_acadMainWnd());
     kes::ed::ShowHostMenuBar(*desktop);
     kes::ed::FitHostWindowToScreen(*desktop);
   }
 
-  // The commands. What the drawing holds now counts as saved: closing the window asks about
-  // changes made from here on.
-  kes::ed::SetDrawingFile(!o.drawing.empty() && !EndsWithNoCase(o.drawing, ".dxf") ? o.drawing : std::string());
-  kes::ed::MarkDrawingSaved();
+  // The commands.
   kes::ed::ClearQuitRequest();
   kes::ed::RunCommandLine();
   kes::ed::RunPostedCommands();

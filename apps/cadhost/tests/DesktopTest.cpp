@@ -19,6 +19,8 @@
 #include "platform/mfc/ui/Wnd.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 
+#include <X11/Xatom.h>
+
 namespace fs = std::filesystem;
 using kes::testing::RunProgram;
 using kes::testing::SpawnProgram;
@@ -129,12 +131,40 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
   EXPECT_LT(kes::testing::WaitForPicture(dpy, id, picture, 0, 0.005, kMenuBar), 0.005) << "share of differing pixels";
   cairo_surface_destroy(picture);
 
+  // Closed once the program waits at its command line (on a busy machine the view may paint
+  // before the start has ended).
+  EXPECT_NE(WaitForOutput(log, "Command: "), std::string::npos) << ReadAll(log);
   kes::testing::RequestClose(dpy, id);
   XCloseDisplay(dpy);
-  EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0);
-  std::ifstream outFile(log);
-  std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-  EXPECT_NE(out.find("Command: "), std::string::npos) << out;
+  EXPECT_EQ(WaitProgram(host, kes::testing::kPatienceMs), 0) << ReadAll(log);
+}
+
+// A drawing just opened is unchanged however soon the window is closed: a close that comes while
+// the window is still being shown and fitted ends the run without asking to save. A window
+// manager that never tells the window's frame holds the program in its fit for seconds: the
+// close comes then.
+TEST_F(CadHostDesktopTest, ClosedAsSoonAsItAppearsTheUnchangedDrawingEndsTheRunWithoutAQuestion) {
+  kes::testing::XvfbServer xvfb("1260x950x24");
+  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const Window root = DefaultRootWindow(dpy);
+  Window check = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
+  XChangeProperty(dpy, root, XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&check), 1);
+  XSync(dpy, False);
+  pid_t host = 0;
+  const unsigned long id = StartOnDisplay(std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf", host);
+  ASSERT_NE(id, 0u) << "the window did not appear";
+  kes::testing::RequestClose(dpy, id);
+  const int status = WaitProgram(host, kes::testing::kPatienceMs);
+  XCloseDisplay(dpy);
+  if (status != 0) {  // waiting on its question: ended here, so the display can go
+    kill(host, SIGKILL);
+    WaitProgram(host, kes::testing::kPatienceMs);
+  }
+  EXPECT_EQ(status, 0) << ReadAll(Path("out.txt"));
+  EXPECT_EQ(ReadAll(Path("out.txt")).find("Save changes"), std::string::npos) << ReadAll(Path("out.txt"));
 }
 
 // The module's floating toolbar shows the button bitmaps delivered beside the module: its seven

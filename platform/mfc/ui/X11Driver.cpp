@@ -1404,11 +1404,15 @@ bool X11Driver::FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& widt
   Display* dpy = d_->dpy;
   const Window win = it->second.win;
   // A window manager tells the frame once it has taken the window in: waited for (on a busy
-  // machine it may take the manager a few seconds; the wait ends as soon as it is told).
+  // machine it may take the manager a few seconds; the wait ends as soon as it is told, or when
+  // the window was closed meanwhile).
   long frame[4] = {0, 0, 0, 0};
   if (WindowManagerRuns(dpy)) {
     const auto end = Clock::now() + std::chrono::seconds(8);
-    while (!FrameExtents(dpy, win, frame) && Clock::now() < end) Pump(20);
+    while (!FrameExtents(dpy, win, frame) && Clock::now() < end) {
+      Pump(20);
+      if (d_->wins.find(hwnd) == d_->wins.end()) return false;
+    }
   }
   const XRectangle area = WorkArea(dpy);
   width = std::max(320, area.width - 2 * margin - reserveRight - static_cast<int>(frame[0] + frame[1]));
