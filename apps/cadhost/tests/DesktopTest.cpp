@@ -78,6 +78,16 @@ const std::vector<std::string> kClick = {"xdotool", "click", "1"};
 std::vector<std::string> Type(const std::string& text) { return {"xdotool", "type", "--delay", "20", "--", text}; }
 std::vector<std::string> Key(const std::string& name) { return {"xdotool", "key", name}; }
 
+// Answers a prompt as a user does: waits until the program's output shows it after `from`, then
+// types the text and Return. The position after the prompt, or npos when it never came.
+size_t Answer(const std::string& log, const std::string& prompt, const std::string& text, size_t from = 0) {
+  const size_t at = WaitForOutput(log, prompt, from);
+  if (at == std::string::npos) return at;
+  if (kes::testing::WaitProgram(kes::testing::SpawnSteps({Type(text), Key("Return")}), kes::testing::kPatienceMs) != 0)
+    return std::string::npos;
+  return at;
+}
+
 class CadHostDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -239,10 +249,12 @@ TEST_F(CadHostDesktopTest, WnpShowsItsDirectionArrowsAtTheDirectionPrompt) {
   // WNP with its dialog's values as they come, the threading point and the entry point typed.
   pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 500, 300), Type("WNP"), Key("Return"),
                                          DialogSpot("^多次加工轨迹$", 498, 15), kClick,
-                                         kes::testing::PointAt("cadhost$", 500, 300), Type("-5,20"), Key("Return"),
-                                         Type("0,20"), Key("Return")});
+                                         kes::testing::PointAt("cadhost$", 500, 300)});
   ASSERT_GT(user, 0);
   EXPECT_EQ(WaitProgram(user, 2 * kes::testing::kPatienceMs), 0);
+  size_t at = Answer(log, "请输入穿丝点坐标", "-5,20");
+  ASSERT_NE(at, std::string::npos) << ReadAll(log);
+  ASSERT_NE(Answer(log, "请输入切入点坐标", "0,20", at), std::string::npos) << ReadAll(log);
   ASSERT_NE(WaitForOutput(log, "请选择加工方向"), std::string::npos) << ReadAll(log);
   // The cursor moves over the view: the arrows show, in red, and stay.
   EXPECT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 520, 330)}), kes::testing::kPatienceMs), 0);
@@ -301,11 +313,13 @@ TEST_F(CadHostDesktopTest, TheTaperPathIsOnTheScreenWhenWcp4AxisEnds) {
                                          DialogSpot("^锥度加工参数设置$", 295, 269), kClick});
   ASSERT_GT(user, 0);
   EXPECT_EQ(WaitProgram(user, 2 * kes::testing::kPatienceMs), 0);
-  ASSERT_NE(WaitForOutput(log, "请选择上表面", start), std::string::npos) << ReadAll(log);
-  user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 500, 300), Type("10,0"), Key("Return"), Type("10,2"),
-                                   Key("Return"), Type("-5,10"), Key("Return")});
-  ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, 2 * kes::testing::kPatienceMs), 0);
+  size_t at = WaitForOutput(log, "请选择上表面", start);
+  ASSERT_NE(at, std::string::npos) << ReadAll(log);
+  EXPECT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 500, 300)}), kes::testing::kPatienceMs), 0);
+  ASSERT_NE(at = Answer(log, "Select objects: ", "10,0", at), std::string::npos) << ReadAll(log);
+  ASSERT_NE(at = WaitForOutput(log, "请选择下表面", at), std::string::npos) << ReadAll(log);
+  ASSERT_NE(at = Answer(log, "Select objects: ", "10,2", at), std::string::npos) << ReadAll(log);
+  ASSERT_NE(Answer(log, "请输入新的穿丝点", "-5,10", at), std::string::npos) << ReadAll(log);
   // The command ended: the prompt is back.
   auto atPrompt = [&](size_t from) {
     return kes::testing::WaitUntil([&] {
