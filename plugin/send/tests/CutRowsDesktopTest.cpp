@@ -19,6 +19,7 @@ using kes_testing::DataFolder;
 using kes_testing::DialogSpot;
 using kes_testing::kRoadMs;
 using kes_testing::ReadAll;
+using kes_testing::RunPhases;
 using kes_testing::StartHost;
 
 namespace {
@@ -89,19 +90,24 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
   steps.push_back(secondRow);
   steps.push_back(click);
   for (auto f : {field(library, 71, 26, "0.04")}) steps.insert(steps.end(), f.begin(), f.end());
-  const fs::path task = hand / "job.tsk";
-  for (auto s : std::vector<std::vector<std::string>>{
-           DialogSpot(library, 298, 285), click,  // the cut's OK
-           DialogSpot(cuts, 498, 15), click,      // the table's OK
-           viewSpot(-5, 20), click, viewSpot(0, 20), click, viewSpot(0, 10), click,
-           // WST: the task saved to a file named in the file dialog, the path picked on its lead-in.
-           PointAt("cadhost$", 500, 500), type("WST"), key("Return"), DialogSpot(card, 90, 58), click,
-           PointAt("^Save As$", 184, 230), click, type(task.string()), key("Return"), viewSpot(-2.5, 20), click,
-           key("Return")})
+  for (auto s : std::vector<std::vector<std::string>>{DialogSpot(library, 298, 285), click,  // the cut's OK
+                                                       DialogSpot(cuts, 498, 15), click})   // the table's OK
     steps.push_back(s);
-  pid_t user = kes::testing::SpawnSteps(steps);
-  ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, kRoadMs), 0) << ReadAll(hand / "out.txt");
+  const fs::path task = hand / "job.tsk";
+  EXPECT_EQ(RunPhases({{"", steps},
+                       {"请输入穿丝点坐标", {viewSpot(-5, 20), click}},
+                       {"请输入切入点坐标", {viewSpot(0, 20), click}},
+                       {"请选择加工方向", {viewSpot(0, 10), click}},
+                       // WST: the task saved to a file named in the file dialog, the path picked
+                       // on its lead-in.
+                       {"Command: ",
+                        {PointAt("cadhost$", 500, 500), type("WST"), key("Return"), DialogSpot(card, 90, 58), click,
+                         PointAt("^Save As$", 184, 230), click, type(task.string()), key("Return")}},
+                       {"Select objects: ", {viewSpot(-2.5, 20), click}},
+                       {"Select objects: ", {key("Return")}}},
+                      hand / "out.txt"),
+            "")
+      << ReadAll(hand / "out.txt");
   // The task appears once WST has written it.
   EXPECT_TRUE(kes::testing::WaitUntil([&] { return !taskio_test::ReadBytes(task.string()).empty(); },
                                       [] { usleep(20000); }))

@@ -27,6 +27,7 @@ using kes_testing::DataFolder;
 using kes_testing::DialogSpot;
 using kes_testing::kRoadMs;
 using kes_testing::ReadAll;
+using kes_testing::RunPhases;
 using kes_testing::StartHost;
 
 // The controller simulator serving card 0, waiting (as long as the road may take) for the task
@@ -84,22 +85,28 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
   auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", text}; };
   auto key = [](const std::string& name) { return std::vector<std::string>{"xdotool", "key", name}; };
   const std::string pathDialog = "^一次加工轨迹$", cardDialog = "^选卡$";
-  pid_t user = kes::testing::SpawnSteps({
-      // A tenth of a unit a pixel about (25, 15).
-      PointAt("cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"), key("Return"),
-      type("76.8"), key("Return"),
-      // WCP: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
-      type("WCP"), key("Return"),
-      DialogSpot(pathDialog, 96, 23), click,   // the left offset
-      DialogSpot(pathDialog, 103, 40), click,  // the offset, then Tab along
-      key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return"),
-      // The threading point, the entry point on the contour, the direction.
-      ViewSpot(-5, 20), click, ViewSpot(0, 20), click, ViewSpot(0, 10), click,
-      // WST to the virtual card, picking the path on its lead-in.
-      type("WST"), key("Return"), DialogSpot(cardDialog, 35, 58), click,
-      ViewSpot(-2.5, 20), click, key("Return")});
-  ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, kRoadMs), 0);
+  EXPECT_EQ(RunPhases({
+                {"",
+                 {// A tenth of a unit a pixel about (25, 15).
+                  PointAt("cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"),
+                  key("Return"), type("76.8"), key("Return"),
+                  // WCP: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
+                  type("WCP"), key("Return"),
+                  DialogSpot(pathDialog, 96, 23), click,   // the left offset
+                  DialogSpot(pathDialog, 103, 40), click,  // the offset, then Tab along
+                  key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return")}},
+                // The threading point, the entry point on the contour, the direction.
+                {"请输入穿丝点坐标", {ViewSpot(-5, 20), click}},
+                {"请输入切入点坐标", {ViewSpot(0, 20), click}},
+                {"请选择加工方向", {ViewSpot(0, 10), click}},
+                // WST to the virtual card, picking the path on its lead-in.
+                {"Command: ", {type("WST"), key("Return"), DialogSpot(cardDialog, 35, 58), click}},
+                {"Select objects: ", {ViewSpot(-2.5, 20), click}},
+                {"Select objects: ", {key("Return")}},
+            },
+            hand / "out.txt"),
+            "")
+      << ReadAll(hand / "out.txt");
   EXPECT_EQ(WaitProgram(sim, kPatienceMs), 0) << ReadAll(hand / "report.txt") << ReadAll(hand / "out.txt");
 
   // Closing the window asks about the changed drawing; No ends the run.
@@ -187,30 +194,44 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
   auto fileName = [](const std::string& caption) { return PointAt(caption, 184, 230); };
   const std::string pathDialog = "^一次加工轨迹$", cardDialog = "^选卡$";
   const fs::path taskFile = hand / "by_hand.tsk", drawing = hand / "plate_by_hand.kdw";
-  pid_t user = kes::testing::SpawnSteps({
-      // File -> Open (the first item), the plate named in the file dialog.
-      PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 9), click,
-      fileName("^Open$"), click, type(plate), key("Return"),
-      PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("ZOOM"), key("Return"), type("C"), key("Return"),
-      type("25,15"), key("Return"), type(zoomHeight), key("Return"),
-      // WCP from the toolbar: offset to the left by 0.1, pulse 30 and interval 6, three power tubes.
-      toolButton(0), click,
-      DialogSpot(pathDialog, 96, 23), click, DialogSpot(pathDialog, 103, 40), click,
-      key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return"),
-      // The threading point typed; the entry point clicked 3 pixels beside the left edge; the direction.
-      PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return"),
-      viewSpot(0.3, 20), click, viewSpot(0, 10), click,
-      // WST from the toolbar (its fifth button): the task saved to a named file, the path picked
-      // on its lead-in.
-      toolButton(4), click, DialogSpot(cardDialog, 90, 58), click, fileName("^Save As$"), click, type(taskFile.string()),
-      key("Return"), viewSpot(-2.5, 20), click, key("Return"),
-      // File -> Exit (after three items and a separator), Yes to the question, the drawing's
-      // file named in the Save As dialog (Tab away and back selects the name it offers).
-      PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 19 * 3 + 9 + 9), click,
-      kes::testing::PointAtDialog(52, 60), click, fileName("^Save As$"), click, key("Tab"), key("shift+Tab"),
-      type(drawing.string()), key("Return")});
-  ASSERT_GT(user, 0);
-  EXPECT_EQ(WaitProgram(user, kRoadMs), 0) << ReadAll(hand / "out.txt");
+  EXPECT_EQ(RunPhases({
+                // File -> Open (the first item), the plate named in the file dialog.
+                {"Command: ",
+                 {PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 9), click,
+                  fileName("^Open$"), click, type(plate), key("Return")}},
+                // The drawing is open once the command line is back after the command.
+                {"_OPEN", {}},
+                {"Command: ",
+                 {PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("ZOOM"), key("Return"), type("C"),
+                  key("Return"), type("25,15"), key("Return"), type(zoomHeight), key("Return"),
+                  // WCP from the toolbar: offset to the left by 0.1, pulse 30 and interval 6, three
+                  // power tubes.
+                  toolButton(0), click, DialogSpot(pathDialog, 96, 23), click, DialogSpot(pathDialog, 103, 40),
+                  click, key("Tab"), type("30"), key("Tab"), type("6"), key("Tab"), type("3"), key("Return")}},
+                // The threading point typed; the entry point clicked 3 pixels beside the left edge;
+                // the direction.
+                {"请输入穿丝点坐标",
+                 {PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return")}},
+                {"请输入切入点坐标", {viewSpot(0.3, 20), click}},
+                {"请选择加工方向", {viewSpot(0, 10), click}},
+                // WST from the toolbar (its fifth button): the task saved to a named file, the path
+                // picked on its lead-in.
+                {"Command: ",
+                 {toolButton(4), click, DialogSpot(cardDialog, 90, 58), click, fileName("^Save As$"), click,
+                  type(taskFile.string()), key("Return")}},
+                {"Select objects: ", {viewSpot(-2.5, 20), click}},
+                {"Select objects: ", {key("Return")}},
+                // File -> Exit (after three items and a separator), Yes to the question, the
+                // drawing's file named in the Save As dialog (Tab away and back selects the name it
+                // offers).
+                {"Command: ",
+                 {PointAt("cadhost$", 14, 10), click, kes::testing::PointAtMenu("^File$", 28, 3 + 19 * 3 + 9 + 9),
+                  click, kes::testing::PointAtDialog(52, 60), click, fileName("^Save As$"), click, key("Tab"),
+                  key("shift+Tab"), type(drawing.string()), key("Return")}},
+            },
+            hand / "out.txt"),
+            "")
+      << ReadAll(hand / "out.txt");
   EXPECT_EQ(WaitProgram(cad, kPatienceMs), 0) << ReadAll(hand / "out.txt");
   XCloseDisplay(dpy);
 

@@ -50,4 +50,29 @@ inline std::vector<std::string> DialogSpot(const std::string& caption, int dluX,
   return PointAt(caption, kes::ui::DluToPixels(dluX, true), kes::ui::DluToPixels(dluY, false));
 }
 
+// One stretch of a road by hand: the prompt the program shows before it (none: at once), then
+// what the user does (nothing: a stretch that only waits for the program).
+struct Phase {
+  std::string prompt;
+  std::vector<std::vector<std::string>> steps;
+};
+
+// Runs the phases as a user does: each waits until the program's output shows its prompt after
+// where the previous one's was found, then does its steps. "" when all went, else what stopped.
+inline std::string RunPhases(const std::vector<Phase>& phases, const fs::path& out) {
+  size_t from = 0;
+  for (const Phase& p : phases) {
+    if (!p.prompt.empty()) {
+      size_t at = std::string::npos;
+      kes::testing::WaitUntil([&] { return (at = ReadAll(out).find(p.prompt, from)) != std::string::npos; },
+                              [] { usleep(20000); });
+      if (at == std::string::npos) return "the prompt \"" + p.prompt + "\" did not come";
+      from = at + p.prompt.size();
+    }
+    if (!p.steps.empty() && kes::testing::WaitProgram(kes::testing::SpawnSteps(p.steps), kRoadMs) != 0)
+      return "the steps after \"" + p.prompt + "\" did not go through";
+  }
+  return "";
+}
+
 }  // namespace kes_testing
