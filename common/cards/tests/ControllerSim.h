@@ -25,16 +25,9 @@ inline bool WaitForFile(const std::string& path) {
   return false;
 }
 
-// Starts the simulator serving card n (--serve): it waits for the task event and reports what it
-// read from the task file. Returns its process once its objects exist and it reads ready, null when
-// it did not start.
-inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const std::string& reportFile) {
-  std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" + taskFile +
-                     "\" \"" + reportFile + "\" 20000";
-  STARTUPINFO si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+// True once a simulator serving card n has made its objects and reads ready (waited for up to
+// 10 s): a sender looks at the card once, so it starts only then.
+inline bool SimulatorServes(int n) {
   const std::string word = "TMVZQ" + std::to_string(n);
   constexpr INT kReady = 3;  // the status word the simulator writes once its objects exist
   for (int i = 0; i < 1000; ++i) {
@@ -47,10 +40,24 @@ inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const st
         UnmapViewOfFile(view);
       }
       CloseHandle(h);
-      if (status == kReady) return pi.hProcess;
+      if (status == kReady) return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  return false;
+}
+
+// Starts the simulator serving card n (--serve): it waits for the task event and reports what it
+// read from the task file. Returns its process once its objects exist and it reads ready, null when
+// it did not start.
+inline HANDLE StartServingSimulator(int n, const std::string& taskFile, const std::string& reportFile) {
+  std::string line = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve " + std::to_string(n) + " \"" + taskFile +
+                     "\" \"" + reportFile + "\" 20000";
+  STARTUPINFO si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+  if (SimulatorServes(n)) return pi.hProcess;
   TerminateProcess(pi.hProcess, 1);
   CloseHandle(pi.hProcess);
   return nullptr;

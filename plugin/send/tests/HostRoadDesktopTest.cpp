@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cards/tests/ControllerSim.h"
 #include "plugin/send/tests/HostRoadSteps.h"
 
 namespace fs = std::filesystem;
@@ -32,10 +33,13 @@ using kes_testing::StartHost;
 
 // The controller simulator serving card 0, waiting (as long as the road may take) for the task
 // in the folder's Work folder; its output goes to sim.txt there.
+// The host looks at the card once when it sends: it is started only once the simulator serves.
 pid_t StartController(const fs::path& folder) {
-  return StartHost({KES_CONTROLLER_SIM, "--serve", "0", (folder / "Work" / "CN0.tsk").string(),
-                    (folder / "report.txt").string(), std::to_string(kRoadMs)},
-                   folder / "sim.txt");
+  const pid_t sim = StartHost({KES_CONTROLLER_SIM, "--serve", "0", (folder / "Work" / "CN0.tsk").string(),
+                               (folder / "report.txt").string(), std::to_string(kRoadMs)},
+                              folder / "sim.txt");
+  EXPECT_TRUE(sim <= 0 || cards_test::SimulatorServes(0)) << "the controller simulator did not get ready";
+  return sim;
 }
 
 // The No button of the question "Save changes to ...?" in its box.
