@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/cadhost/tests/HostCopy.h"
+#include "platform/mfc/ui/XWindowManager.h"
 #include "platform/mfc/ui/tests/XWindowCheck.h"
 #include <X11/Xatom.h>
 
@@ -21,19 +22,6 @@ namespace {
 
 pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
   return kes::testing::SpawnLogged(args, log.string());
-}
-
-// Whether the root names a window manager's check window.
-bool ManagerRuns(Display* dpy) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool runs = XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                                 False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-              data && count == 1;
-  if (data) XFree(data);
-  return runs;
 }
 
 // The outermost window that holds `win` (the manager's frame; the window itself without one),
@@ -66,7 +54,7 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
   ASSERT_GT(wm, 0) << "openbox cannot be started (scripts/setup installs it)";
   Display* dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr);
-  ASSERT_TRUE(kes::testing::WaitUntil([&] { return ManagerRuns(dpy); }, [] { usleep(20000); })) << "openbox did not come up";
+  ASSERT_TRUE(kes::testing::WaitUntil([&] { return kes::ui::WindowManagerRuns(dpy); }, [] { usleep(20000); })) << "openbox did not come up";
 
   const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
   pid_t host = Start({HostCopy(), plate}, dir / "out.txt");

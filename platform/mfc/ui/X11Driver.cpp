@@ -40,6 +40,7 @@
 
 #include "platform/mfc/ui/XEvents.h"
 #include "platform/mfc/ui/XSelections.h"
+#include "platform/mfc/ui/XWindowManager.h"
 #include "platform/win/codec.h"
 
 namespace kes::ui {
@@ -205,19 +206,6 @@ XRectangle WorkArea(Display* dpy) {
   }
   if (data) XFree(data);
   return r;
-}
-
-// Whether a window manager runs (it names its check window on the root).
-bool WindowManagerRuns(Display* dpy) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool runs = XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                                 False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-              data && count == 1;
-  if (data) XFree(data);
-  return runs;
 }
 
 // The frame a window manager has put round the window (left, right, top, bottom in
