@@ -139,4 +139,13 @@ struct DbEditorTestBase : ::testing::Test {
   }
   static void Click(kes::ui::DialogAccess& d, int id) { ASSERT_TRUE(d.Click(id, nullptr)) << id; }
   static void Pick(kes::ui::DialogAccess& d, int id, int index) { ASSERT_TRUE(d.Select(id, index, nullptr)) << id; }
+  // Fills the header with a valid set for the user table under the process number `no`.
+  static void ValidHeader(kes::ui::DialogAccess& d, const char* no) {
+    Pick(d, 252, 1);  // the user table
+    Set(d, 347, no);
+    Set(d, 348, "0.18");
+    Set(d, 349, "40");
+    Set(d, 351, "0.1");
+    Set(d, 350, "Cr12");
+  }
 };

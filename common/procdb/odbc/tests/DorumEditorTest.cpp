@@ -79,12 +79,7 @@ TEST_F(DorumEditorDbTest, AddAndUpdateStoreTheWordAndRelabelTheCuts) {
   dlg.m_oTrackParam[0].m_dwPulseWidth = 4;
   dlg.m_oTrackParam[0].m_dwSilkSpeed = 1;
   Run(dlg, [&](DialogAccess& d) {
-    Pick(d, 252, 1);
-    Set(d, 347, "9");
-    Set(d, 348, "0.18");
-    Set(d, 349, "40");
-    Set(d, 351, "0.1");
-    Set(d, 350, "Cr12");
+    ValidHeader(d, "9");
     Set(d, 1064, "12.7");
     Set(d, 289, "6");
     Click(d, 244);

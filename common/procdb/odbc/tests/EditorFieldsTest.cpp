@@ -182,12 +182,7 @@ TEST_F(EditorFieldsTest, SpeedLimitTheDatabaseColumnCannotHoldNeverReachesIt) {
   dlg.m_oTrackParam[0].m_dwPulseWidth = 3;
   const std::vector<int> before = Numbers(FALSE);
   ASSERT_EQ(IDCANCEL, Run(dlg, [&](DialogAccess& d) {
-              Pick(d, 252, 1);  // the user table
-              Set(d, 347, "9");
-              Set(d, 348, "0.18");
-              Set(d, 349, "40");
-              Set(d, 351, "0.1");
-              Set(d, 350, "Cr12");
+              ValidHeader(d, "9");
               Set(d, 282, "0");
               Click(d, 244);  // Add: refused by the pulse width
               Set(d, 282, "1");

@@ -16,17 +16,7 @@
 using kes::ui::DialogAccess;
 
 namespace {
-struct EditorTest : DbEditorTestBase {
-  // Fills the header with a valid set for the user table.
-  static void ValidHeader(DialogAccess& d, const char* no) {
-    Pick(d, 252, 1);  // the user table
-    Set(d, 347, no);
-    Set(d, 348, "0.18");
-    Set(d, 349, "40");
-    Set(d, 351, "0.1");
-    Set(d, 350, "Cr12");
-  }
-};
+struct EditorTest : DbEditorTestBase {};
 }  // namespace
 
 TEST_F(EditorTest, HandedInCutsShowCheckedAndOkRewritesOnlyThose) {
