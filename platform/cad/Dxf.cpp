@@ -1,5 +1,4 @@
-// ASCII DXF: reading the entities (with layers) of any release that writes them, and writing
-// the standard entities and custom ones through their DXF filers.
+// ASCII DXF: reading the entities (with layers and blocks) of any release that writes them.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/DxfValues.h"
 #include "platform/cad/PlacedBudget.h"
 #include "platform/win/codec.h"
 #include "platform/win/paths.h"
@@ -526,36 +526,7 @@ resbuf* xdataFrom(AcDbDatabase& db, const std::vector<KesDxfGroup>& gs, size_t f
   return head;
 }
 
-// The first real or point value of the groups beyond the drawing's range (a non-finite one in
-// extended data too), as "value inf of group 11"; "" when there is none. lineOf, when given,
-// receives the group's line.
-std::string valueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf = nullptr) {
-  for (const KesDxfGroup& g : groups) {
-    const KesValueKind kind = kesValueKindOf(g.code);
-    const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
-    for (int k = 0; k < n; ++k) {
-      const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
-      // Extended data is the application's own, and an extrusion (210) a direction, no length:
-      // only a finite number is asked of them.
-      if (g.code >= 1000 || g.code == 210 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
-      char value[32];
-      std::snprintf(value, sizeof value, "%.15g", v);
-      if (lineOf) *lineOf = g.line;
-      return std::string("value ") + value + " of group " + std::to_string(g.code + 10 * k);
-    }
-  }
-  return std::string();
-}
 
-// The first 16-bit group holding a value beyond 16 bits (a count an entity gave unnarrowed), as
-// "value 40000 of group 73"; "" when there is none. Written so, a reader would take the group
-// for another count or refuse it.
-std::string shortOutOfRange(const std::vector<KesDxfGroup>& groups) {
-  for (const KesDxfGroup& g : groups)
-    if (kesValueKindOf(g.code) == KesValueKind::kShort && (g.integer < INT16_MIN || g.integer > INT16_MAX))
-      return "value " + std::to_string(g.integer) + " of group " + std::to_string(g.code);
-  return std::string();
-}
 
 // False, with the message, when a real or point group of the entity holds a value out of range:
 // anything beyond is no drawing but damage, and would only send the geometry code into
@@ -563,7 +534,7 @@ std::string shortOutOfRange(const std::vector<KesDxfGroup>& groups) {
 bool checkEntityValues(const RawEntity& e, DxfError& err) {
   auto check = [&](const RawEntity& owner) {
     int line = 0;
-    const std::string what = valueOutOfRange(owner.groups, &line);
+    const std::string what = kesDxfValueOutOfRange(owner.groups, &line);
     if (what.empty()) return true;
     err = {owner.line, (owner.type == "POLYLINE_DONE" ? "POLYLINE" : owner.type) + " " + what + " (line " +
                            std::to_string(line) + ") is out of range"};
@@ -839,93 +810,24 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
   notes = ctx.skipped.text();
   return true;
 }
-
-void putGroup(std::ostream& out, const KesDxfGroup& g) {
-  char buf[64];
-  auto code = [&](int c) { out << (c < 10 ? "  " : c < 100 ? " " : "") << c << "\n"; };
-  switch (kesValueKindOf(g.code)) {
-    case KesValueKind::kPoint:
-      for (int axis = 0; axis < (g.integer == 2 ? 2 : 3); ++axis) {
-        code(g.code + 10 * axis);
-        std::snprintf(buf, sizeof buf, "%.16g", g.point[axis]);
-        out << buf << "\n";
-      }
-      return;
-    case KesValueKind::kReal:
-      code(g.code);
-      std::snprintf(buf, sizeof buf, "%.16g", g.real);
-      out << buf << "\n";
-      return;
-    case KesValueKind::kShort:
-    case KesValueKind::kLong:
-      code(g.code);
-      out << g.integer << "\n";
-      return;
-    default:
-      code(g.code);
-      out << kes::Utf8ToGbk(g.text) << "\n";
-      return;
-  }
-}
-
-void putText(std::ostream& out, int c, const std::string& v) {
-  KesDxfGroup g;
-  g.code = c;
-  g.text = v;
-  putGroup(out, g);
-}
-// Each live entity through its DXF filer, with its extended data. Entities that refuse DXF are
-// counted per class into *leftOut (when given), in the order their classes first refuse. False,
-// with the entity named in why, when an entity holds a number the reader would refuse or a count
-// its 16-bit group cannot hold: nothing is written then.
-bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
-                      std::vector<std::pair<std::string, int>>* leftOut, std::string& why) {
-  for (const AcDbObjectId& id : ids) {
-    AcDbEntity* ent = nullptr;
-    if (id.isErased() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbDxfFiler filer;
-    // An entity that refuses DXF (its filer fails) is left out of the file.
-    if (ent->dxfOutFields(&filer) == Acad::eOk && filer.filerStatus() == Acad::eOk) {
-      const char* dxf = ent->isA()->dxfName();
-      const std::string type = *dxf ? dxf : ent->isA()->name();
-      std::vector<KesDxfGroup> groups = filer.groups();
-      resbuf* xd = ent->xData();
-      for (resbuf* rb = xd; rb; rb = rb->rbnext) {
-        AcDbDxfFiler one;
-        one.writeResBuf(*rb);
-        groups.insert(groups.end(), one.groups().begin(), one.groups().end());
-      }
-      acutRelRb(xd);
-      std::string bad = valueOutOfRange(groups);
-      if (bad.empty()) bad = shortOutOfRange(groups);
-      if (!bad.empty()) {
-        char h[20];
-        id.handle().getIntoAsciiBuffer(h);
-        why = type + " (handle " + h + "): " + bad + " is out of range";
-        ent->close();
-        return false;
-      }
-      putText(out, 0, type);
-      for (const KesDxfGroup& g : groups) putGroup(out, g);
-    } else if (leftOut) {
-      const std::string name = ent->isA()->name();
-      auto seen = std::find_if(leftOut->begin(), leftOut->end(), [&](const auto& c) { return c.first == name; });
-      if (seen == leftOut->end()) leftOut->emplace_back(name, 1);
-      else ++seen->second;
-    }
-    ent->close();
-  }
-  return true;
-}
 }  // namespace
 
-std::string kesEntityOutOfRange(const AcDbEntity* ent) {
-  AcDbDxfFiler filer;
-  if (ent == nullptr || ent->dxfOutFields(&filer) != Acad::eOk) return std::string();
-  std::vector<KesDxfGroup> groups;
-  for (const KesDxfGroup& g : filer.groups())
-    if (g.code < 1000) groups.push_back(g);
-  return valueOutOfRange(groups);
+std::string kesDxfValueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf) {
+  for (const KesDxfGroup& g : groups) {
+    const KesValueKind kind = kesValueKindOf(g.code);
+    const int n = kind == KesValueKind::kPoint ? 3 : kind == KesValueKind::kReal ? 1 : 0;
+    for (int k = 0; k < n; ++k) {
+      const double v = kind == KesValueKind::kPoint ? g.point[k] : g.real;
+      // Extended data is the application's own, and an extrusion (210) a direction, no length:
+      // only a finite number is asked of them.
+      if (g.code >= 1000 || g.code == 210 ? std::isfinite(v) : kesInDrawingRange(v)) continue;
+      char value[32];
+      std::snprintf(value, sizeof value, "%.15g", v);
+      if (lineOf) *lineOf = g.line;
+      return std::string("value ") + value + " of group " + std::to_string(g.code + 10 * k);
+    }
+  }
+  return std::string();
 }
 
 Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMessage) {
@@ -957,121 +859,4 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   m_importNotes = notes;
   if (errorMessage) errorMessage->clear();
   return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbDatabase::dxfOut(const char* fileName, std::string* errorMessage) {
-  return kesDxfOut(fileName, nullptr, errorMessage);
-}
-
-Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std::pair<std::string, int>>* leftOut,
-                                          std::string* errorMessage) {
-  if (leftOut) leftOut->clear();
-  if (fileName == nullptr) return Acad::eInvalidInput;
-  // A drawing the reader would refuse is not written; the file stays as it was.
-  std::string why;
-  auto refuse = [&] {
-    if (errorMessage) *errorMessage = why;
-    return Acad::eInvalidInput;
-  };
-  std::ostringstream out;
-  char seed[20];
-  m_nextHandle.getIntoAsciiBuffer(seed);
-  putText(out, 0, "SECTION");
-  putText(out, 2, "HEADER");
-  putText(out, 9, "$ACADVER");
-  putText(out, 1, "AC1015");
-  putText(out, 9, "$DWGCODEPAGE");
-  putText(out, 3, "ANSI_936");
-  putText(out, 9, "$HANDSEED");
-  putText(out, 5, seed);
-  putText(out, 0, "ENDSEC");
-
-  putText(out, 0, "SECTION");
-  putText(out, 2, "TABLES");
-  putText(out, 0, "TABLE");
-  putText(out, 2, "LAYER");
-  AcDbLayerTable* lt = nullptr;
-  if (getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
-  std::vector<AcDbObjectId> layers = lt->kesRecords();
-  lt->close();
-  for (const AcDbObjectId& id : layers) {
-    AcDbLayerTableRecord* rec = nullptr;
-    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
-    char h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    putText(out, 0, "LAYER");
-    putText(out, 5, h);
-    putText(out, 100, "AcDbSymbolTableRecord");
-    putText(out, 100, "AcDbLayerTableRecord");
-    putText(out, 2, rec->kesName());
-    KesDxfGroup flags;
-    flags.code = 70;
-    putGroup(out, flags);
-    KesDxfGroup color;
-    color.code = 62;
-    color.integer = rec->isOff() ? -rec->color().colorIndex() : rec->color().colorIndex();
-    putGroup(out, color);
-    putText(out, 6, "CONTINUOUS");
-    rec->close();
-  }
-  putText(out, 0, "ENDTAB");
-  putText(out, 0, "ENDSEC");
-
-  // Blocks other than the spaces, each with its entities.
-  AcDbBlockTable* bt = nullptr;
-  if (getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
-  std::vector<AcDbObjectId> blockIds = bt->kesRecords();
-  bt->close();
-  putText(out, 0, "SECTION");
-  putText(out, 2, "BLOCKS");
-  for (const AcDbObjectId& id : blockIds) {
-    AcDbBlockTableRecord* rec = nullptr;
-    if (id.isErased() || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (rec->isLayout()) {
-      rec->close();
-      continue;
-    }
-    const std::string name = rec->kesName();
-    const AcGePoint3d base = rec->origin();
-    const std::vector<AcDbObjectId> ents = rec->kesEntities();
-    rec->close();
-    putText(out, 0, "BLOCK");
-    putText(out, 100, "AcDbEntity");
-    putText(out, 8, "0");
-    putText(out, 100, "AcDbBlockBegin");
-    putText(out, 2, name);
-    KesDxfGroup flags;
-    flags.code = 70;
-    putGroup(out, flags);
-    KesDxfGroup origin;
-    origin.code = 10;
-    origin.point[0] = base.x;
-    origin.point[1] = base.y;
-    origin.point[2] = base.z;
-    for (double v : origin.point)
-      if (!std::isfinite(v)) {
-        why = "the base point of block " + name + " is not finite";
-        return refuse();
-      }
-    putGroup(out, origin);
-    putText(out, 3, name);
-    putText(out, 1, "");
-    if (!writeDxfEntities(out, ents, leftOut, why)) return refuse();
-    putText(out, 0, "ENDBLK");
-    putText(out, 100, "AcDbEntity");
-    putText(out, 8, "0");
-    putText(out, 100, "AcDbBlockEnd");
-  }
-  putText(out, 0, "ENDSEC");
-
-  putText(out, 0, "SECTION");
-  putText(out, 2, "ENTITIES");
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, m_modelSpaceId, AcDb::kForRead) != Acad::eOk) return Acad::eNotOpenForRead;
-  const std::vector<AcDbObjectId> modelEnts = ms->kesEntities();
-  ms->close();
-  if (!writeDxfEntities(out, modelEnts, leftOut, why)) return refuse();
-  putText(out, 0, "ENDSEC");
-  putText(out, 0, "EOF");
-  return kesWriteDrawingFile(fileName, out.str(), errorMessage);
 }
