@@ -14,22 +14,23 @@ namespace {
 // A count group of an entity kind and the group it counts.
 struct CountRule {
   const char* entity;
-  const char* countCode;
-  const char* itemCode;
+  long countCode;
+  long itemCode;
 };
 const CountRule kRules[] = {
-    {"LWPOLYLINE", "90", "10"}, {"SPLINE", "72", "40"}, {"SPLINE", "73", "10"},
-    {"SPLINE", "74", "11"},     {"LEADER", "76", "10"},
+    {"LWPOLYLINE", 90, 10}, {"SPLINE", 72, 40}, {"SPLINE", 73, 10}, {"SPLINE", 74, 11}, {"LEADER", 76, 10},
 };
 
 struct Line {
   size_t begin, end;  // of the trimmed text
 };
 
-// A piece of the text to hand over in place of [from, to).
+// A piece of the text to hand over in place of [from, to). A count's mend lies within its line's
+// and takes the whole line's place: the count is what the entity holds however it was written.
 struct Mend {
   size_t from, to;
   std::string with;
+  bool count = false;
 };
 
 std::string_view View(const std::string& text, const Line& l) {
@@ -133,6 +134,18 @@ std::unordered_set<std::string> PaperRecords(const std::string& text, const std:
   return handles;
 }
 
+// The group code as the library takes it from its line: the number a sign and digits begin, 0
+// when there is none ("090" and "+90" are group 90).
+long GroupCode(std::string_view code) {
+  size_t i = 0;
+  const bool negative = !code.empty() && code[0] == '-';
+  if (!code.empty() && (code[0] == '-' || code[0] == '+')) ++i;
+  long n = 0;
+  for (; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i)
+    n = n > 100000000 ? 100000000 : n * 10 + (code[i] - '0');  // past every code: stays past
+  return negative ? -n : n;
+}
+
 // The value as a count: digits only, at most nine of them; -1 otherwise.
 long long CountValue(std::string_view v) {
   if (v.empty() || v.size() > 9) return -1;
@@ -196,7 +209,7 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
       size_t countLine = 0;
       bool hasCount = false;
       for (size_t p = entityStart; p < endPair; p += 2) {
-        const std::string_view code = View(text, lines[p]);
+        const long code = GroupCode(View(text, lines[p]));
         if (code == r.itemCode) ++items;
         if (code == r.countCode && p + 1 < lines.size()) {
           countLine = p + 1;
@@ -206,7 +219,7 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
       if (!hasCount) continue;
       const long long announced = CountValue(View(text, lines[countLine]));
       if (announced < 0 || announced > items)
-        mends.push_back({lines[countLine].begin, lines[countLine].end, std::to_string(items)});
+        mends.push_back({lines[countLine].begin, lines[countLine].end, std::to_string(items), true});
     }
   };
   size_t p = 0;
@@ -246,10 +259,15 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
   std::stable_sort(mends.begin(), mends.end(), [](const Mend& a, const Mend& b) { return a.from < b.from; });
   std::string out;
   out.reserve(text.size() + 16 * mends.size());
-  size_t copied = 0;
+  size_t copied = 0, lastWith = 0;  // where the last mend's text begins in out
   for (const Mend& m : mends) {
-    if (m.from < copied) continue;  // a count on a line already cut: the line's mend holds
+    if (m.from < copied) {
+      // A count on a line written too long: the count replaces the line's number written short.
+      if (m.count) out.replace(lastWith, std::string::npos, m.with);
+      continue;
+    }
     out.append(text, copied, m.from - copied);
+    lastWith = out.size();
     out += m.with;
     copied = m.to;
   }

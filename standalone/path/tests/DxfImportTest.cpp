@@ -908,6 +908,57 @@ TEST_F(DxfImport, LinesOfAnyLengthAreRead) {
   }
 }
 
+// A count the library makes room by is checked however it is written: padded with zeros past the
+// line the library reads (the line's number written short would be the unchecked count), or with
+// its group code written with a leading zero or sign. The library receives what the entity holds
+// (a budget of the room it makes, not a timing), and the drawing comes as the file has it.
+TEST_F(DxfImport, CountsWrittenAnyWayAreWhatTheEntityHolds) {
+  auto seed = [](const char* name) {
+    std::ifstream in(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string triangle = "70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n0\n20\n3\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* count;  // the count group's line as the library receives it
+    size_t lines;       // lines imported
+    const char* leftOut;
+  } cases[] = {
+      {"vertex count of 1100 zeros and 50000000", seed("horvik_padded_vertex_count.dxf"), "90\n3\n", 3, ""},
+      {"knot count of 1100 zeros and 50000000", seed("horvik_padded_knot_count.dxf"), "72\n4\n", 1,
+       "1 entity not imported: 1 SPLINE"},
+      {"vertex count of 1100 zeros and 200000000",
+       Entities("0\nLWPOLYLINE\n8\n0\n90\n" + std::string(1100, '0') + "200000000\n" + triangle) + Eof(), "90\n3\n", 3,
+       ""},
+      {"group code 090", Entities("0\nLWPOLYLINE\n8\n0\n090\n50000000\n" + triangle) + Eof(), "090\n3\n", 3, ""},
+      {"group code +90", Entities("0\nLWPOLYLINE\n8\n0\n+90\n50000000\n" + triangle) + Eof(), "+90\n3\n", 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.text.size(), 1400u);
+    NcDxfScan scan;
+    const std::string handed = NcDxfGuardText(c.text, scan);
+    EXPECT_NE(std::string::npos, handed.find(c.count));
+    EXPECT_LE(handed.size(), c.text.size());
+    CImportView v;
+    std::string leftOut;
+    {
+      CNcDxfImporter importer(nullptr, &v);
+      EXPECT_TRUE(importer.ReadText(c.text));
+      leftOut = importer.LeftOut();
+    }
+    EXPECT_EQ(c.leftOut, leftOut);
+    const auto lines = v.All<CAcDbLine>();
+    ASSERT_EQ(c.lines, lines.size());
+    double length = 0;
+    for (auto* l : lines) length += l->GetStart().DistanceTo(l->GetEnd());
+    EXPECT_NEAR(c.lines == 3 ? 12 : 5, length, 1e-12);
+  }
+}
+
 // An extrusion direction is brought to unit length without overflow or underflow: (0, 0, -1e-160)
 // is the downward direction, (1e308, 1e308, 1e308) the plane of (1, 1, 1). A direction that is not
 // a finite number is the file's fault: the file is refused, nothing is imported.
