@@ -264,37 +264,45 @@ std::string ownerOf(const std::vector<KesDxfGroup>& groups) {
 }
 
 // What marks paper space in a drawing: the blocks of its layouts (the *Paper_Space blocks, and any
-// block a layout names) and what they own; an entity of the ENTITIES section flagged 67 = 1.
+// block a layout names whose record names that layout back) and what they own; an entity of the ENTITIES section flagged 67 = 1.
 class PaperSpace {
  public:
   // A block record of the BLOCK_RECORD table.
   void addRecord(const std::vector<KesDxfGroup>& groups) {
-    std::string handle, name;
+    std::string handle, name, layout;
     for (const KesDxfGroup& g : groups) {
       if (g.code == 5) handle = handleKey(g.text);
       if (g.code == 2) name = upper(trim(g.text));
+      if (g.code == 340) layout = handleKey(g.text);
     }
-    if (!handle.empty()) m_recordNames[handle] = name;
+    if (handle.empty()) return;
+    m_recordNames[handle] = name;
+    if (!layout.empty()) m_recordLayouts[handle] = layout;
   }
   // A LAYOUT object other than the model's: the block record it names (330 of its AcDbLayout part).
   void addLayout(const std::vector<KesDxfGroup>& groups) {
     bool layoutPart = false;
-    std::string record;
+    std::string handle, record;
     for (const KesDxfGroup& g : groups) {
+      if (g.code == 5 && handle.empty()) handle = handleKey(g.text);
       if (g.code == 100) layoutPart = trim(g.text) == "AcDbLayout";
       if (!layoutPart) continue;
       if (g.code == 1 && upper(trim(g.text)) == "MODEL") return;
       if (g.code == 330 && record.empty()) record = handleKey(g.text);
     }
-    if (!record.empty()) m_layoutRecords.push_back(record);
+    if (!record.empty() && !handle.empty()) m_layoutRecords.emplace_back(handle, record);
   }
   // Once every record and layout is known: the block records of paper space, by handle and name.
   void settle() {
     for (const auto& [handle, name] : m_recordNames)
       if (isPaperName(name)) m_owners.insert(handle);
-    for (const std::string& handle : m_layoutRecords) {
+    // A layout's block is the record it names that names the layout back: a user's block a
+    // layout claims (its record naming no layout, or another) stays a block.
+    for (const auto& [layout, handle] : m_layoutRecords) {
       auto named = m_recordNames.find(handle);
       if (named != m_recordNames.end() && named->second.rfind("*MODEL_SPACE", 0) == 0) continue;
+      auto back = m_recordLayouts.find(handle);
+      if (back == m_recordLayouts.end() || back->second != layout) continue;
       m_owners.insert(handle);
     }
     for (const std::string& handle : m_owners) {
@@ -317,7 +325,8 @@ class PaperSpace {
  private:
   static bool isPaperName(const std::string& upperName) { return upperName.rfind("*PAPER_SPACE", 0) == 0; }
   std::unordered_map<std::string, std::string> m_recordNames;  // upper-case names by handle
-  std::vector<std::string> m_layoutRecords;
+  std::unordered_map<std::string, std::string> m_recordLayouts;  // a record's layout (340), by handle
+  std::vector<std::pair<std::string, std::string>> m_layoutRecords;  // (layout, its record) handles
   std::unordered_set<std::string> m_owners;
   std::unordered_set<std::string> m_names;
 };

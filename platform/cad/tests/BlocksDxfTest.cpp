@@ -284,6 +284,58 @@ TEST(BlocksDxf, WhatIsNotImportedIsCountedInOneLine) {
   }
 }
 
+// A LAYOUT names its block record (330 of its layout part); the block is a layout's, paper space,
+// only when its record names that layout back (340). A user's block a layout claims stays a block
+// the model's references place.
+TEST(BlocksDxf, OnlyALayoutsOwnBlockIsPaperSpace) {
+  auto drawing = [](const std::string& doorRecordLink) {
+    return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n"
+           "0\nBLOCK_RECORD\n5\n1F\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n340\n22\n"
+           "0\nBLOCK_RECORD\n5\n2A\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\nDOOR\n" +
+           doorRecordLink +
+           "0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n2B\n330\n2A\n8\n0\n2\nDOOR\n70\n0\n10\n0\n20\n0\n" +
+           Line() + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + Insert("DOOR", 5) + Line(20) +
+           "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n"
+           "0\nLAYOUT\n5\n22\n330\n1A\n100\nAcDbPlotSettings\n100\nAcDbLayout\n1\nModel\n330\n1F\n"
+           "0\nLAYOUT\n5\n30\n330\n1A\n100\nAcDbPlotSettings\n100\nAcDbLayout\n1\nSheet\n330\n2A\n"
+           "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* what;
+    std::string link;  // the DOOR record's own groups after its name
+    bool paper;
+  } cases[] = {
+      {"the record names no layout", "", false},
+      {"the record names another layout", "340\n22\n", false},
+      {"the record names no layout (handle 0)", "340\n0\n", false},
+      {"the record names the layout back", "340\n30\n", true},
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kes_layout_blocks_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / "layout.dxf").string();
+    std::ofstream(path) << drawing(c.link);
+    AcDbDatabase db;
+    std::string msg;
+    ASSERT_EQ(db.dxfIn(path.c_str(), &msg), Acad::eOk) << msg;
+    auto blocks = Blocks(db);
+    if (c.paper) {
+      EXPECT_EQ(blocks.count("DOOR"), 0u);
+      EXPECT_EQ(blocks[""].kinds, std::vector<std::string>{"AcDbLine"});
+      EXPECT_EQ(db.kesImportNotes(), "2 entities not imported: 1 paper space, 1 INSERT");
+    } else {
+      EXPECT_EQ(blocks["DOOR"].kinds, std::vector<std::string>{"AcDbLine"});
+      EXPECT_EQ(blocks[""].kinds, (std::vector<std::string>{"AcDbBlockReference", "AcDbLine"}));
+      ASSERT_EQ(blocks[""].refs.size(), 1u);
+      EXPECT_EQ(blocks[""].refs[0].block, "DOOR");
+      EXPECT_EQ(db.kesImportNotes(), "");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 class BlocksRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
