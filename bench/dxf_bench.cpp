@@ -4,7 +4,9 @@
 // very many lines through references: arrays of arrays of n x n cells, fan-outs of ten n levels
 // deep, chains of n blocks, and a spline of n control points. The time grows with what the file
 // holds, not with what its references would place. A plate of n outlines with a title block of n
-// lines on its sheet (paper space, left out), and n lines in either order of their groups.
+// lines on its sheet (paper space, left out), and n lines in either order of their groups. The
+// export of the drawing of n references and n lines, written as it goes; the open and export of
+// a 316 x 316 array on a layer of n characters (left out past the budget of bytes its copies add).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -164,5 +166,41 @@ void BM_OpenSpline(benchmark::State& state) {
   Open(state, kes_crafted::Spline(n), n);
 }
 BENCHMARK(BM_OpenSpline)->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The export of the drawing of n references and n lines (bytes written per second).
+void BM_DxfExport(benchmark::State& state) {
+  const std::string path = WriteDrawing(static_cast<int>(state.range(0)));
+  const std::string out = path + ".out.dxf";
+  AcDbDatabase db;
+  if (db.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("import failed");
+  for (auto _ : state)
+    if (db.dxfOut(out.c_str()) != Acad::eOk) state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(std::filesystem::file_size(out)));
+  std::filesystem::remove(path);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_DxfExport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A one-line block in a 316 x 316 array on a layer of n characters, opened and exported.
+void BM_OpenAndExportLongLayerArray(benchmark::State& state) {
+  const std::string layer(static_cast<size_t>(state.range(0)), 'L');
+  const std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n"
+                           "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n" +
+                           layer + "\n2\nB\n10\n0\n20\n0\n70\n316\n71\n316\n44\n2\n45\n2\n0\nENDSEC\n0\nEOF\n";
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("kes_dxf_bench_layer_" + std::to_string(::getpid()) + ".dxf"))
+                               .string();
+  std::ofstream(path, std::ios::binary) << text;
+  const std::string out = path + ".out.dxf";
+  for (auto _ : state) {
+    AcDbDatabase db;
+    if (db.dxfIn(path.c_str()) != Acad::eOk || db.dxfOut(out.c_str()) != Acad::eOk) state.SkipWithError("failed");
+  }
+  state.counters["written"] = static_cast<double>(std::filesystem::file_size(out));
+  std::filesystem::remove(path);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_OpenAndExportLongLayerArray)->Arg(1)->Arg(100)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -599,6 +599,7 @@ struct BuildContext {
   bool reachingKnown = false;
   SkippedKinds skipped;
   long long arrayCopies = 0;                             // references made for the cells of arrays
+  long long copiedBytes = 0;                             // what they add to a file written of the drawing
   const PaperSpace* paper = nullptr;
 };
 
@@ -647,8 +648,10 @@ bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
 
 // The references of an INSERT: one, or a MINSERT's rows and columns, each placed by the
 // spacings along the reference's rotated axes. False for an array whose cells would take the
-// drawing's arrays past the budget of placed entities.
-bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, std::vector<AcDbEntity*>& made) {
+// drawing's arrays past the budget of placed entities, or past what their copies may add to a
+// file written of the drawing.
+bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, const std::string& layer,
+                  std::vector<AcDbEntity*>& made) {
   int cols = 1, rows = 1;
   double colStep = 0.0, rowStep = 0.0;
   for (const KesDxfGroup& g : e.groups) {
@@ -662,6 +665,13 @@ bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref
   if (static_cast<int64_t>(cols) * rows > 100000) cols = rows = 1;  // no flood from a bad count
   const long long copies = static_cast<long long>(cols) * rows - 1;
   if (ctx.arrayCopies + copies > kesPlacedBudget()) return false;
+  // What the copies bring into a file written later (a long layer name in each of them, say) is
+  // held to a budget of its own: an array that would pass it is left out whole.
+  if (copies > 0) {
+    const long long each = kesDxfSizeOf(ref) + static_cast<long long>(layer.size());
+    if (ctx.copiedBytes + copies * each > kesPlacedBudget() * kKesBytesPerPlaced) return false;
+    ctx.copiedBytes += copies * each;
+  }
   ctx.arrayCopies += copies;
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(ref->normal());
   const AcGeVector3d x = toWorld * AcGeVector3d(std::cos(ref->rotation()), std::sin(ref->rotation()), 0.0);
@@ -734,7 +744,7 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
     }
     std::vector<AcDbEntity*> made;
     if (auto* ref = AcDbBlockReference::cast(ent)) {
-      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, made)) {
+      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, layer, made)) {
         delete ent;
         ctx.skipped.add(e.type);
         continue;
@@ -778,7 +788,7 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0, &paper};
+  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0, 0, &paper};
   std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {

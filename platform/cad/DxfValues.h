@@ -9,3 +9,8 @@
 // extended data too), as "value inf of group 11"; "" when there is none. lineOf, when given,
 // receives the group's line.
 std::string kesDxfValueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf = nullptr);
+
+class AcDbEntity;
+// The bytes the writer writes for the entity (its groups and extended data), 0 for one it leaves
+// out: what a copy of it adds to a file.
+long long kesDxfSizeOf(const AcDbEntity* ent);

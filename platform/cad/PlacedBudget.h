@@ -6,3 +6,8 @@
 
 long long kesPlacedBudget();
 void kesSetPlacedBudget(long long budget);  // 0 or less: back to kKesMaxPlaced
+
+// The bytes the copies an open makes (the cells of arrays) may add, per placed entity of the
+// budget, to a file written of the drawing: a small file whose arrays copy a long name into each
+// cell would otherwise write hundreds of megabytes.
+constexpr long long kKesBytesPerPlaced = 256;

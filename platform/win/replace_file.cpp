@@ -65,30 +65,57 @@ void RemoveStaleTemporaries(const std::string& path) {
   errno = err;
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, bool sync) {
-  // A name of its own per process and call, so writers of one file never share a temporary file.
+ReplacingFile::ReplacingFile(const std::string& path, bool sync) : m_path(path), m_sync(sync) {
+  // A name of its own per process and file, so writers of one file never share a temporary file.
   static std::atomic<unsigned> counter{0};
   RemoveStaleTemporaries(path);
-  const std::string tmp = path + ".kes~" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  m_tmp = path + ".kes~" + std::to_string(::getpid()) + "." + std::to_string(counter++);
   struct stat st;
   const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0666;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
+  m_fd = ::open(m_tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (m_fd >= 0) Fail();
+}
+
+bool ReplacingFile::Fail() {
+  const bool wasOpen = m_fd >= 0;
+  const int fd = m_fd;
+  m_fd = -1;
+  if (wasOpen) return kes::Fail(fd, m_tmp);
+  return false;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+  if (m_fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail(fd, tmp);
+    if (n < 0) return Fail();
     if (n == 0) {
       errno = ENOSPC;
-      return Fail(fd, tmp);
+      return Fail();
     }
     done += static_cast<size_t>(n);
   }
-  if (sync && ::fsync(fd) != 0) return Fail(fd, tmp);
-  if (::close(fd) != 0) return Fail(-1, tmp);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return Fail(-1, tmp);
   return true;
+}
+
+bool ReplacingFile::Commit() {
+  if (m_fd < 0) return false;
+  if (m_sync && ::fsync(m_fd) != 0) return Fail();
+  const int fd = m_fd;
+  m_fd = -1;
+  if (::close(fd) != 0) return kes::Fail(-1, m_tmp);
+  if (::rename(m_tmp.c_str(), m_path.c_str()) != 0) return kes::Fail(-1, m_tmp);
+  return true;
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, bool sync) {
+  ReplacingFile file(path, sync);
+  return file.Ok() && file.Write(bytes) && file.Commit();
 }
 
 }  // namespace kes

@@ -11,6 +11,26 @@ namespace kes {
 // The path is a Linux path (already mapped).
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, bool sync = true);
 
+// The same written piece by piece: the new content goes to a temporary file in the target's folder
+// and replaces the target only on Commit. Dropped without Commit (or after a failed Write), the
+// temporary file is removed and the target is as it was. After a failure errno tells why.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::string& path, bool sync = true);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  bool Ok() const { return m_fd >= 0; }
+  bool Write(std::string_view bytes);
+  bool Commit();
+
+ private:
+  bool Fail();
+  std::string m_path, m_tmp;
+  int m_fd = -1;
+  bool m_sync;
+};
+
 // Removes the temporary files that writers of this file left when they died before putting them
 // in place ("<name>.kes~<pid>.<n>" and "<name>.~<pid>" of processes that no longer run). Called
 // by every save of the file; the temporary files of running writers are left alone.
