@@ -870,6 +870,10 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   PaperSpace paper;
   DxfError err;
   if (!readGroups(text, groups, err)) return fail(err, Acad::eInvalidDxfCode);
+  // Characters the file's code page cannot hold come as \U+XXXX.
+  for (KesDxfGroup& g : groups)
+    if (kesValueKindOf(g.code) == KesValueKind::kString || kesValueKindOf(g.code) == KesValueKind::kName)
+      g.text = kesDxfDecodeText(g.text);
   if (!splitSections(groups, layers, ents, blocks, paper, err)) return fail(err, Acad::eBadDxfSequence);
   auto fresh = std::make_unique<AcDbDatabase>();
   std::string notes;

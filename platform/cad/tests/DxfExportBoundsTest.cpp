@@ -1,6 +1,7 @@
 // What a DXF export writes is bounded by what the drawing holds: an open does not let arrays copy
 // a long name into each of their cells past a budget of bytes, the export is written as it goes
-// (a failure leaves the previous file).
+// (a failure leaves the previous file), and names the code page cannot hold are written as
+// \U+XXXX codes and read back as the characters they were.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/cad/DxfValues.h"
 #include "platform/cad/PlacedBudget.h"
 #include "platform/cad/cad.h"
+#include "platform/win/codec.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -120,4 +122,47 @@ TEST_F(DxfExportBounds, AnExportThatCannotBeWrittenSaysWhyAndKeepsThePreviousFil
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2u);  // in.dxf and previous.dxf
+}
+
+// A layer name with characters code page 936 holds (Greek capitals, a Chinese character) and ones
+// it cannot (Latin letters with marks, Hangul, a character beyond the basic plane): the former as
+// the code page's bytes, the latter as \U+XXXX, never "?"; read back, the name is the same.
+TEST_F(DxfExportBounds, NamesTheCodePageCannotHoldAreWrittenAsUnicodeCodes) {
+  const std::string name = "\xCE\x9B\xCE\x91\xCE\x93\xCE\x95\xCE\xA1\xE8\x83\xBD\xC4\x9E\xC5\x9E\xED\x95\x9C\xF0\x9F\x98\x80";
+  AcDbDatabase db;
+  std::string why;
+  ASSERT_EQ(db.dxfIn(Write("in.dxf", LayerArray(name, 1)).c_str(), &why), Acad::eOk) << why;
+  ASSERT_EQ(ModelLayers(db), std::vector<std::string>{name});
+  const std::string out = (dir / "out.dxf").string();
+  ASSERT_EQ(db.kesDxfOut(out.c_str(), nullptr, &why), Acad::eOk) << why;
+  const std::string text = Read(out);
+  EXPECT_NE(text.find("\xA6\xAB\xA6\xA1\xA6\xA3\xA6\xA5\xA6\xB1\xC4\xDC\\U+011E\\U+015E\\U+D55C\\U+D83D\\U+DE00\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find('?'), std::string::npos);
+  AcDbDatabase back;
+  ASSERT_EQ(back.dxfIn(out.c_str(), &why), Acad::eOk) << why;
+  EXPECT_EQ(ModelLayers(back), std::vector<std::string>{name});
+}
+
+// Codes as other writers give them: upper or lower case, a surrogate pair, and what is no code
+// (too few digits, no plus, half a pair) kept or marked as such.
+TEST(DxfUnicodeCodes, TextsReadBackAsTheirCharacters) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"A\\U+0142B", "A\xC5\x82" "B"},
+      {"\\u+00e9t\\U+00E9", "\xC3\xA9t\xC3\xA9"},
+      {"\\U+D83D\\U+DE00", "\xF0\x9F\x98\x80"},
+      {"\\U+D83Dx", "\xEF\xBF\xBDx"},
+      {"\\U+12", "\\U+12"},
+      {"\\U0142", "\\U0142"},
+      {"C:\\path\\U+", "C:\\path\\U+"},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(kesDxfDecodeText(c.in), c.out) << c.in;
+    // What is written of the characters reads back as they were.
+    EXPECT_EQ(kesDxfDecodeText(kes::DiskToUtf8(kesDxfEncodeText(c.out))), c.out) << c.in;
+  }
 }
