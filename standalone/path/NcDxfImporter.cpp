@@ -21,8 +21,10 @@ namespace {
 constexpr double kMinBulge = 0.00001;
 constexpr int kMaxNesting = 32;              // references within references
 constexpr long long kMaxCells = 100000;      // rows times columns of one array reference
-constexpr long long kMaxPlaced = 1000000;    // entities references may add to one import (a
-                                             // reference that adds none counts one)
+// Entities references may add to one import (a reference that adds none counts one). Each placed
+// entity costs the drawing about a kilobyte with its undo images: this many stay within a few
+// hundred megabytes and seconds, however many a small file's fan-outs of blocks ask for.
+constexpr long long kMaxPlaced = 100000;
 const char* const kPaperSpace = "paper space";  // what the import names the entities of paper space
 
 bool Finite(std::initializer_list<double> values) {

@@ -46,7 +46,8 @@ public:
   BOOL ReadFile(const char* path);
   // The same for a DXF text in memory.
   BOOL ReadText(const std::string& text);
-  // The most items references may add to one import (a million unless set before the read).
+  // The most items references may add to one import (a hundred thousand unless set before the
+  // read).
   void SetPlacementBudget(long long budget) { m_budget = m_budgetSet = budget; }
   // The undo step the import collects into.
   CNcUndoScope& UndoScope() { return m_undo; }

@@ -1,12 +1,12 @@
 // The DXF import of small drawings whose references would place up to 10^12 entities (the
 // crafted drawings the DXF readers are fuzzed with): what a reference places is counted before it
 // places anything, and a reference that would take its block or the drawing past the import's
-// budget of a million placed entities is left out whole and named, so that the import keeps what
-// fits and no more.
+// budget of a hundred thousand placed entities is left out whole and named, so that the import
+// keeps what fits and no more. The work is held by the budget: what the import brings is counted,
+// never timed.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,24 +20,29 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
   kes::ui::TestDriver driver;
   const struct {
     const char* file;
-    long long curves;  // curves placed: the references that fit whole
+    long long curves;     // curves placed: the references that fit whole
+    const char* leftOut;  // the line the user reads
   } cases[] = {
       // An array of arrays that would pass the budget is left out whole; the reference that
       // holds it places nothing.
-      {"nested_arrays.dxf", 0}, {"nested_arrays_deep.dxf", 0},
-      // Ten references of a million each: the first fits, the nine after it are left out.
-      {"fan_out.dxf", 1000000},
-      // Two references of 2^19 each: the second would pass the budget.
-      {"binary_tree.dxf", 524288},
-      {"self_inserting.dxf", 1},
+      {"nested_arrays.dxf", 0, "1 entity not imported: 1 INSERT"},
+      {"nested_arrays_deep.dxf", 0, "1 entity not imported: 1 INSERT"},
+      // A fan-out of ten references a level, nine levels deep (10^9 asked): in each level past
+      // 10^5, ten references of 10^5 each, the first fits, the nine after it are left out.
+      {"fan_out.dxf", 100000, "36 entities not imported: 36 INSERT"},
+      // Five levels deep: the 10^5 lines fit.
+      {"horvik_fan_out_100000.dxf", 100000, ""},
+      // A binary tree 30 deep: two references of 2^16 each, the second would pass the budget.
+      {"binary_tree.dxf", 65536, "14 entities not imported: 14 INSERT"},
+      {"self_inserting.dxf", 1, "10 entities not imported: 10 INSERT"},
       // References to an empty block place nothing but are walked all the same: each counts one.
-      {"nested_arrays_of_nothing.dxf", 0},
+      {"nested_arrays_of_nothing.dxf", 0, "1 entity not imported: 1 INSERT"},
       // A small array that fits beside nested arrays that would place 8.1e9 lines.
-      {"horvik_nested_arrays_451.dxf", 100},
+      {"horvik_nested_arrays_451.dxf", 100, "1 entity not imported: 1 INSERT"},
       // A small array of a line, an arc and a circle; a reference whose arrays of arrays would
       // place 4e6, left out whole; one that fits: an array of 2500 references to a block whose
       // array of 7.5e7 is left out (each cell counting one), and an array of 7500.
-      {"horvik_nested_arrays_763.dxf", 48 + 7500},
+      {"horvik_nested_arrays_763.dxf", 48 + 7500, "3 entities not imported: 3 INSERT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -57,7 +62,8 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
     EXPECT_EQ(placed, static_cast<size_t>(v.db.GetCount()));
     EXPECT_EQ(placed, static_cast<size_t>(c.curves));
     // The references left out, and nothing else, are named (the self-inserting block's among them).
-    EXPECT_TRUE(std::regex_match(leftOut, std::regex("([1-9][0-9]*) entit(y|ies) not imported: \\1 INSERT"))) << leftOut;
+    EXPECT_EQ(leftOut, c.leftOut);
+    EXPECT_LE(placed, 100000u);
   }
 }
 
