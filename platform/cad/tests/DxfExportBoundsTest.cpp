@@ -2,9 +2,11 @@
 // a long name into each of their cells past a budget of bytes, the export is written as it goes
 // (a failure leaves the previous file), and names the code page cannot hold are written as
 // \U+XXXX codes and read back as the characters they were.
+#include <sys/resource.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,6 +124,40 @@ TEST_F(DxfExportBounds, AnExportThatCannotBeWrittenSaysWhyAndKeepsThePreviousFil
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2u);  // in.dxf and previous.dxf
+}
+
+// In a child process: a drawing with a layer name of 16 MB, exported over path with the address
+// space held to 24 MB more than the process uses. 0 when the export ends with the message.
+int ExportWithLittleMemory(const std::string& path) {
+  AcDbDatabase db;
+  AcDbLayerTable* lt = nullptr;
+  if (db.getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return 2;
+  auto* rec = new AcDbLayerTableRecord();
+  rec->setName(std::string(16 << 20, 'L').c_str());
+  lt->add(rec);
+  rec->close();
+  lt->close();
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit held;
+  held.rlim_cur = held.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (24 << 20);
+  if (::setrlimit(RLIMIT_AS, &held) != 0) return 3;
+  std::string why;
+  const Acad::ErrorStatus es = db.kesDxfOut(path.c_str(), nullptr, &why);
+  return es == Acad::eOutOfMemory && why == "not enough memory" ? 0 : 1;
+}
+
+// An allocation that fails while the export runs ends the export with a message; the program
+// goes on, the previous file is kept. The export runs in a child process whose address space is
+// held to a little more than it uses (a layer name of 16 MB cannot be copied twice).
+TEST_F(DxfExportBounds, AFailedAllocationEndsTheExportWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves the address space a limit would hold";
+#else
+  const std::string previous = Write("previous.dxf", "previous content");
+  EXPECT_EXIT(std::exit(ExportWithLittleMemory(previous)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Read(previous), "previous content");
+#endif
 }
 
 // A layer name with characters code page 936 holds (Greek capitals, a Chinese character) and ones
