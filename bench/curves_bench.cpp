@@ -1,6 +1,8 @@
 // Spline to polyline on splines of n knot spans (smooth, and a zigzag whose n corners are control
 // points given three times), and text to curves on texts of n characters
-// (every character's outline read and flattened).
+// (every character's outline read and flattened), and the special curves' polylines: a spiral of
+// 30 turns at 1 mm pitch, 30 turns of an involute of radius 10, and a spiral whose refinement
+// reaches the bound of vertices and is refused.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/aids/DlgEntText.h"
+#include "plugin/aids/SpecialCurves.h"
 #include "plugin/geometry/CurveFit.h"
 
 namespace {
@@ -68,5 +71,32 @@ void BM_TextOutlines(benchmark::State& state) {
 }
 // 39 and 390 characters.
 BENCHMARK(BM_TextOutlines)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The polyline of a special curve from t 0 to t2 with coefficient r; items are its vertices (the
+// bound's, for a curve refused).
+template <class Dialog>
+void TimeSpecialCurve(benchmark::State& state, SpecialCurve kind, double t2, double r) {
+  Dialog dlg(SpecialCurveRowOf(kind).idZh);
+  dlg.m_doT1 = 0;
+  dlg.m_doT2 = t2;
+  dlg.m_doCoef[0] = r;
+  size_t vertices = CDlgCmdDrawCurve::kMaxVertices;
+  for (auto _ : state) {
+    AcDbPolyline* pl = dlg.MakePolyline();
+    if (pl != nullptr) vertices = pl->numVerts();
+    delete pl;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * vertices));
+}
+void BM_SpiralOf30Turns(benchmark::State& state) {
+  TimeSpecialCurve<CDlgCmdDrawArchimedes>(state, kArchimedes, 188.5, 0.15915494309189535);
+}
+void BM_InvoluteOf30Turns(benchmark::State& state) { TimeSpecialCurve<CDlgCmdDrawInvolute>(state, kInvolute, 188.5, 10); }
+void BM_SpiralRefusedAtTheBound(benchmark::State& state) {
+  TimeSpecialCurve<CDlgCmdDrawArchimedes>(state, kArchimedes, 6283185, 1);
+}
+BENCHMARK(BM_SpiralOf30Turns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoluteOf30Turns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpiralRefusedAtTheBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

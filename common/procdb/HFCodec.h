@@ -27,7 +27,8 @@ constexpr double kHFPulseWidthMaxUs = 536870912.0;
 constexpr double kHFPulseWidthMinUs = kHFPulseWidthStepUs / 2.0;
 static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs) == 0);
 static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs * 0.999) == -1);
-// Interval and group width: value 1..32 is stored as code 0..31 (held within those ends).
+// Interval and group width: value 1..32 is stored as code 0..31; a value below 1 or above 32
+// (taken as unsigned, so a negative one too) is held to the nearest of those ends.
 constexpr INT kHFIntervalMin = 1;
 constexpr INT kHFIntervalMax = 32;
 INT HF_IntervalToCode(INT value);
@@ -36,9 +37,8 @@ INT HF_GroupWidthToCode(INT value);
 INT HF_CodeToGroupWidth(INT code);
 INT HF_GroupIntervalToCode(INT value);
 INT HF_CodeToGroupInterval(INT code);
-// The controller's ends of a cut's tracking and of its speed limit (steps per second).
+// The largest tracking the parameter libraries take.
 constexpr DWORD kHFTrackingMax = 250;
-constexpr double kHFLimitSpeedMax = 500.0;
 // Power tubes: n tubes are the n lowest bits (1 <= n <= 15), anything else 0.
 DWORD HF_PowerTubesToMask(INT tubes);
 // Set bits among bits 0..15 of the mask.

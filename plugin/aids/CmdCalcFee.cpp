@@ -26,11 +26,8 @@ CDlgCmdCalcFee::CDlgCmdCalcFee(UINT nIDTemplate, CWnd* pParent)
 void CDlgCmdCalcFee::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 389, m_doHeight);
-  DDV_MinMaxDouble(pDX, m_doHeight, 0.0, kMaxHeight);
   DDX_Text(pDX, 390, m_doMoneyPerMM2);
-  DDV_MinMaxDouble(pDX, m_doMoneyPerMM2, 0.0, kMaxMoneyPerMM2);
   DDX_Text(pDX, 219, m_doLength);
-  DDV_MinMaxDouble(pDX, m_doLength, 0.0, kMaxLength);
   DDX_Text(pDX, 221, m_doArea);
   DDX_Text(pDX, 222, m_doFee);
   DDX_Control(pDX, 389, m_editHeight);
@@ -53,7 +50,18 @@ BOOL CDlgCmdCalcFee::OnInitDialog() {
 }
 
 void CDlgCmdCalcFee::UpdateResult() {
-  UpdateData(TRUE);  // a failed exchange computes from the members as they are
+  // While the user types, a field that holds no number yet keeps its member as it is; the
+  // buttons say so.
+  const struct {
+    int id;
+    double* member;
+  } fields[] = {{389, &m_doHeight}, {390, &m_doMoneyPerMM2}, {219, &m_doLength}};
+  for (const auto& f : fields) {
+    CString text;
+    GetDlgItemText(f.id, text);
+    double value = 0.0;
+    if (kes::ui::ParseDdxFloat(text, value)) *f.member = value;
+  }
   m_doArea = m_doLength * m_doHeight;
   m_doFee = m_doArea * m_doMoneyPerMM2;
   CString strValue;
@@ -64,13 +72,9 @@ void CDlgCmdCalcFee::UpdateResult() {
 }
 
 void CDlgCmdCalcFee::StoreSettingsAndEnd(int nResult) {
-  // A value the exchange refuses is not stored: the buttons that go on keep the dialog open at
-  // it, Exit leaves the settings as they were.
-  if (!UpdateData(TRUE)) {
-    if (nResult != IDCANCEL) return;
-    EndDialog(nResult);
-    return;
-  }
+  // Select and Reselect read the fields and stay open at one that holds no number; Exit always
+  // ends, storing the values the fields last held.
+  if (nResult != IDCANCEL && !UpdateData(TRUE)) return;
   g_pGlobalParam->m_doCalcFeeHeight = m_doHeight;
   g_pGlobalParam->m_doCalcFeeMoneyPerMM2 = m_doMoneyPerMM2;
   g_pGlobalParam->Save();

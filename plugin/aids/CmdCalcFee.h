@@ -12,12 +12,6 @@ class CDlgCmdCalcFee : public CDialog {
  public:
   explicit CDlgCmdCalcFee(UINT nIDTemplate, CWnd* pParent = nullptr);
 
-  // The largest thickness (the machine's workpiece height), unit price and length taken: the
-  // area and the fee stay finite numbers.
-  static constexpr double kMaxHeight = 1000.0;
-  static constexpr double kMaxMoneyPerMM2 = 1000000.0;
-  static constexpr double kMaxLength = 1000000000.0;
-
   CList<CAcDbPath*, CAcDbPath*>* m_pPathList = nullptr;
   double m_doHeight;
   double m_doMoneyPerMM2;

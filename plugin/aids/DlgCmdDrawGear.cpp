@@ -35,8 +35,10 @@ CDlgCmdDrawGear::CDlgCmdDrawGear(UINT nIDTemplate, CWnd* pParent)
       m_doGear_ChiGen_Diameter(0.0),
       m_nWK_k(3),
       m_bUseSpanLength(FALSE) {
-  RegisterGearDlgForm(g_formDrawGear);
+  RegisterDrawGearTemplates();
 }
+
+void RegisterDrawGearTemplates() { RegisterGearDlgForm(g_formDrawGear); }
 
 CDlgCmdDrawGear::~CDlgCmdDrawGear() = default;
 

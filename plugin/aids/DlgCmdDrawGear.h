@@ -54,3 +54,6 @@ class CDlgCmdDrawGear : public CDialog {
   // Filling the controls from the members; their change notifications compute nothing then.
   bool m_bFillingControls = false;
 };
+
+// Registers the dialog's templates (once).
+void RegisterDrawGearTemplates();

@@ -13,8 +13,10 @@ const char kSection[] = "CDlgCmdDrawGearSpline";
 IMPLEMENT_DYNAMIC(CDlgCmdDrawGearSpline, CDialog)
 
 CDlgCmdDrawGearSpline::CDlgCmdDrawGearSpline(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {
-  RegisterGearDlgForm(g_formDrawGearSpline);
+  RegisterDrawGearSplineTemplates();
 }
+
+void RegisterDrawGearSplineTemplates() { RegisterGearDlgForm(g_formDrawGearSpline); }
 
 CDlgCmdDrawGearSpline::~CDlgCmdDrawGearSpline() = default;
 

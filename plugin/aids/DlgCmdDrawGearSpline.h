@@ -32,3 +32,6 @@ class CDlgCmdDrawGearSpline : public CDialog {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// Registers the dialog's templates (once).
+void RegisterDrawGearSplineTemplates();

@@ -61,7 +61,7 @@ bool CDlgCmdDrawCurve::CheckParams() {
     return false;
   }
   for (int k = 0; k < 2; ++k) {
-    if (row.coefId[k] != 0 && (std::fabs(m_doCoef[k]) < 1e-6 || std::fabs(m_doCoef[k]) > kMaxCoef)) {
+    if (row.coefId[k] != 0 && std::fabs(m_doCoef[k]) < 1e-6) {
       AfxMessageBox(g_pLangStrings->m_strErrParamK);
       return false;
     }
@@ -69,15 +69,24 @@ bool CDlgCmdDrawCurve::CheckParams() {
   return true;
 }
 
-void CDlgCmdDrawCurve::AppendEnds(AcDbPolyline* pl, const AcGePoint2d& a, const AcGePoint2d& b) const {
+void CDlgCmdDrawCurve::AppendEnds(AcDbPolyline* pl, const AcGePoint2d& a, const AcGePoint2d& b) {
   const AcGeVector2d base(m_doBaseX, m_doBaseY);
-  if (pl->numVerts() == 0) pl->addVertexAt(0, a + base, 0.0, -1.0, -1.0);
-  pl->addVertexAt(pl->numVerts(), b + base, 0.0, -1.0, -1.0);
+  const AcGePoint2d pa = a + base, pb = b + base;
+  const bool first = pl->numVerts() == 0;
+  if (!std::isfinite(pb.x) || !std::isfinite(pb.y) || (first && (!std::isfinite(pa.x) || !std::isfinite(pa.y))) ||
+      pl->numVerts() + (first ? 2u : 1u) > kMaxVertices) {
+    m_bTooLarge = true;
+    return;
+  }
+  if (first) pl->addVertexAt(0, pa, 0.0, -1.0, -1.0);
+  pl->addVertexAt(pl->numVerts(), pb, 0.0, -1.0, -1.0);
 }
 
 void CDlgCmdDrawCurve::AddCurveVertices(double ta, double tb, AcDbPolyline* pl) {
-  const double tm = (ta + tb) / 2;
-  const bool narrow = std::fabs(tb - ta) < kMinWidth;
+  if (m_bTooLarge) return;
+  const double tm = ta / 2 + tb / 2;  // (ta + tb) / 2 without overflow at the largest doubles
+  // Narrow also where no double lies between the ends (a range far from 0).
+  const bool narrow = std::fabs(tb - ta) < kMinWidth || tm == ta || tm == tb;
   if (TangentTest()) {
     const double k = m_doCoef[0];
     const AcGePoint2d pa(ta, k * ta * ta), pb(tb, k * tb * tb), pm(tm, k * tm * tm);
@@ -104,18 +113,29 @@ void CDlgCmdDrawCurve::AddCurveVertices(double ta, double tb, AcDbPolyline* pl) 
 
 AcDbPolyline* CDlgCmdDrawCurve::MakePolyline() {
   auto* pl = new AcDbPolyline();
+  m_bTooLarge = false;
   if (m_doT1 * m_doT2 >= 0) {
     AddCurveVertices(m_doT1, m_doT2, pl);
   } else {
     AddCurveVertices(m_doT1, 0.0, pl);
     AddCurveVertices(0.0, m_doT2, pl);
   }
+  if (m_bTooLarge) {
+    delete pl;
+    return nullptr;
+  }
   return pl;
 }
 
 void CDlgCmdDrawCurve::OnClickOK() {
   if (!UpdateData(TRUE) || !CheckParams()) return;
-  AppendToModelSpace(MakePolyline());
+  AcDbPolyline* pl = MakePolyline();
+  if (pl == nullptr) {
+    // The range with these coefficients makes a curve beyond what one polyline is drawn with.
+    AfxMessageBox(g_pLangStrings->m_strErrParamT1T2);
+    return;
+  }
+  AppendToModelSpace(pl);
   CDialog::OnOK();
 }
 

@@ -1,7 +1,11 @@
 // Plane curves from their parametric equations (Archimedes spiral, cycloid, hyperbola, involute,
 // parabola): a dialog of base point, parameter range and coefficients; OK draws one open polyline
-// of straight segments, refined until every chord lies within a fixed distance of the curve.
+// of straight segments, refined until every chord lies within a fixed distance of the curve. A
+// curve that would need more vertices than a polyline of the drawing is given, or that leaves the
+// numbers, is refused instead of drawn.
 #pragma once
+#include <cmath>
+
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 
@@ -28,9 +32,11 @@ class CDlgCmdDrawCurve : public CDialog {
   virtual AcGePoint2d CurvePoint(double t) const = 0;
   // True when the fields are acceptable; otherwise a message and false.
   bool CheckParams();
-  // Appends the vertices of the curve from ta to tb.
+  // Appends the vertices of the curve from ta to tb; stops, marking the curve too large, once the
+  // polyline would pass kMaxVertices or a vertex is no finite point.
   void AddCurveVertices(double ta, double tb, AcDbPolyline* pl);
-  // The whole polyline of the current fields (t = 0 a vertex when the range crosses it).
+  // The whole polyline of the current fields (t = 0 a vertex when the range crosses it), or null
+  // when the curve is too large to draw.
   AcDbPolyline* MakePolyline();
 
   double m_doBaseX = 0.0;
@@ -39,22 +45,22 @@ class CDlgCmdDrawCurve : public CDialog {
   double m_doT2;
   double m_doCoef[2];
 
-  // The largest |t| and |coefficient| taken: the number of vertices stays bounded.
-  static constexpr double kMaxT = 100.0;
-  static constexpr double kMaxCoef = 1000.0;
+  // The most vertices one curve is drawn with: the refinement's work stays bounded whatever the
+  // range and coefficients (a 30-turn involute of radius 10 takes about 93 000).
+  static constexpr unsigned kMaxVertices = 1000000;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnClickOK();
   // The parabola accepts a piece by its ends' distance to the tangent at the middle.
   virtual bool TangentTest() const { return false; }
-  // Beyond this |t| the curve is refused: a range whose polyline stays of a size to draw, or the
-  // hyperbola's asymptote.
-  virtual double TLimit() const { return kMaxT; }
-  void AppendEnds(AcDbPolyline* pl, const AcGePoint2d& a, const AcGePoint2d& b) const;
+  // Beyond this |t| the curve is refused: the hyperbola's asymptote; the others have none.
+  virtual double TLimit() const { return HUGE_VAL; }
+  void AppendEnds(AcDbPolyline* pl, const AcGePoint2d& a, const AcGePoint2d& b);
   DECLARE_MESSAGE_MAP()
 
   SpecialCurve m_curve;
+  bool m_bTooLarge = false;  // set by the refinement when it gave up
 };
 
 class CDlgCmdDrawArchimedes : public CDlgCmdDrawCurve {

@@ -1,5 +1,7 @@
 #include "plugin/curvetools/CurrentLayer.h"
 
+#include <vector>
+
 namespace {
 AcDbObjectId MakeLayerCurrent(LPCTSTR name, uint16_t colorIndex) {
   AcDbObjectId previous;
@@ -82,12 +84,19 @@ bool LayerExists(LPCTSTR name) {
   return !LayerIdOf(acdbHostApplicationServices()->workingDatabase(), name).isNull();
 }
 
-void EraseLayerIfUnused(LPCTSTR name) {
+void EraseLayersIfUnused(const LPCTSTR* names, int count) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const AcDbObjectId id = LayerIdOf(db, name);
-  if (id.isNull() || id == db->clayer() || LayerInUse(db, id)) return;
-  AcDbLayerTableRecord* record = nullptr;
-  if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk) return;
-  record->erase();
-  record->close();
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < count; ++i) {
+    const AcDbObjectId id = LayerIdOf(db, names[i]);
+    if (id.isNull()) continue;
+    if (id == db->clayer() || LayerInUse(db, id)) return;
+    ids.push_back(id);
+  }
+  for (const AcDbObjectId& id : ids) {
+    AcDbLayerTableRecord* record = nullptr;
+    if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk) continue;
+    record->erase();
+    record->close();
+  }
 }

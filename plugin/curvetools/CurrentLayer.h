@@ -12,6 +12,7 @@ AcDbObjectId SetCurLayer_BrennicHelper();
 extern const LPCTSTR g_ModuleLayers[2];
 // True when the working database has a live layer of that name.
 bool LayerExists(LPCTSTR name);
-// Erases the working database's layer of that name unless it is current or an entity of any
-// block lies on it (a layer a command made and then put nothing on).
-void EraseLayerIfUnused(LPCTSTR name);
+// Erases the working database's layers of those names (of the count given) unless an entity of
+// any block lies on one of them or one is current: layers a command made and then put nothing on
+// (it was cancelled). A command that drew on one of its layers keeps them all.
+void EraseLayersIfUnused(const LPCTSTR* names, int count);

@@ -18,10 +18,14 @@ const DlgTemplate kTemplate{IDD_MOTOR5_POINT, "插入旋转轴节点", 160, 82, 
 
 }  // namespace
 
-CDlgMotor5Point::CDlgMotor5Point(CWnd* pParent)
-    : CDialog(IDD_MOTOR5_POINT, pParent), m_doLength(5.0), m_doSpeed(2.0) {
+void RegisterMotor5PointTemplate() {
   static const bool once = (kes::ui::RegisterDialogTemplate(kTemplate), true);
   (void)once;
+}
+
+CDlgMotor5Point::CDlgMotor5Point(CWnd* pParent)
+    : CDialog(IDD_MOTOR5_POINT, pParent), m_doLength(5.0), m_doSpeed(2.0) {
+  RegisterMotor5PointTemplate();
 }
 
 void CDlgMotor5Point::DoDataExchange(CDataExchange* pDX) {

@@ -22,3 +22,6 @@ class CDlgMotor5Point : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   void OnCancel() override {}
 };
+
+// Registers the dialog's templates (once).
+void RegisterMotor5PointTemplate();

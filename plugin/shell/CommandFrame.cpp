@@ -34,7 +34,8 @@ CCommandFrame::CCommandFrame(AcRxFunctionPtr handler) {
     }
     m_bLocked = true;
     // The module's layers this command finds missing and then makes are taken back at its end
-    // when it put nothing on them (it was cancelled): the drawing stays as it was.
+    // when it put nothing on any of them (it was cancelled): the drawing stays as it was. A
+    // command that drew on one keeps both.
     m_pLayersDb = acdbHostApplicationServices()->workingDatabase();
     for (int i = 0; i < 2; ++i) m_bMadeLayer[i] = !LayerExists(g_ModuleLayers[i]);
   }
@@ -53,9 +54,13 @@ void CCommandFrame::End() {
     if (db != nullptr) db->setClayer(m_idPrevLayer);
   }
   if (m_bLocked) {
-    if (acdbHostApplicationServices()->workingDatabase() == m_pLayersDb)
+    if (acdbHostApplicationServices()->workingDatabase() == m_pLayersDb) {
+      LPCTSTR made[2];
+      int count = 0;
       for (int i = 0; i < 2; ++i)
-        if (m_bMadeLayer[i]) EraseLayerIfUnused(g_ModuleLayers[i]);
+        if (m_bMadeLayer[i]) made[count++] = g_ModuleLayers[i];
+      EraseLayersIfUnused(made, count);
+    }
     m_bLocked = false;
     acDocManager->unlockDocument(acDocManager->curDocument());
   }

@@ -151,8 +151,8 @@ TEST_F(CadHostDesktopTest, TheWindowShowsWhatTheHeadlessPictureShowsAndClosingEn
 
 // A drawing just opened is unchanged however soon the window is closed: a close that comes while
 // the window is still being shown and fitted ends the run without asking to save. A window
-// manager that never tells the window's frame holds the program in its fit for seconds: the
-// close comes then.
+// manager that says it tells frames but never tells the window's holds the program in its fit
+// for seconds: the close comes then.
 TEST_F(CadHostDesktopTest, ClosedAsSoonAsItAppearsTheUnchangedDrawingEndsTheRunWithoutAQuestion) {
   kes::testing::XvfbServer xvfb("1260x950x24");
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
@@ -162,6 +162,9 @@ TEST_F(CadHostDesktopTest, ClosedAsSoonAsItAppearsTheUnchangedDrawingEndsTheRunW
   Window check = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
   XChangeProperty(dpy, root, XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&check), 1);
+  long frames = static_cast<long>(XInternAtom(dpy, "_NET_FRAME_EXTENTS", False));
+  XChangeProperty(dpy, root, XInternAtom(dpy, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&frames), 1);
   XSync(dpy, False);
   pid_t host = 0;
   const unsigned long id = StartOnDisplay(std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf", host);
@@ -202,9 +205,8 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
   EXPECT_EQ(faces.size(), 7u);
   EXPECT_EQ(kes::testing::SameOrEmptyFaces(faces, 0xE4E4E4), "");
   // Resting on the first button shows its help text in a window of its own, no sooner than the
-  // delay, and the window shows the text.
-  const auto pointed = std::chrono::steady_clock::now();
-  ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("^线切割$", 14, 14)}));
+  // delay after the pointer came, and the window shows the text.
+  const auto pointed = kes::testing::MovePointerTo(dpy, tools, 14, 14);
   const unsigned long tip = kes::testing::WaitForWindow("^生成加工轨迹$", Path("tip.txt"));
   ASSERT_NE(tip, 0u) << "no tooltip";
   EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pointed).count(),
@@ -217,10 +219,18 @@ TEST_F(CadHostDesktopTest, TheModuleToolbarShowsAPictureOfItsOwnOnEveryButton) {
         differs = kes::testing::WindowDiffersFromDrawing(
             dpy, tip,
             [&](cairo_surface_t* surface) {
-              CDC dc;
-              dc.AttachSurface(surface);
-              kes::ed::DrawToolbarTip(&dc, cairo_image_surface_get_width(surface),
-                                      cairo_image_surface_get_height(surface), help.c_str());
+              // As a tooltip of the host looks: black text in the dialogs' 8-point face on light
+              // yellow, 4 pixels in from the left and its top 3 pixels down.
+              cairo_t* cr = cairo_create(surface);
+              cairo_set_source_rgb(cr, 1.0, 1.0, 225 / 255.0);
+              cairo_paint(cr);
+              cairo_set_source_rgb(cr, 0, 0, 0);
+              LOGFONT lf{};
+              lf.lfHeight = -11;
+              std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Shell Dlg");
+              const kes::ui::ResolvedFont font = kes::ui::ResolveFont(lf);
+              kes::ui::ShowText(cr, font, 4, 3 + font.ascent, help);
+              cairo_destroy(cr);
             },
             0xFFFFE1);
         return differs < 0.1;

@@ -354,8 +354,7 @@ TEST(HorvikDesktopJobTest, AToolbarButtonShowsItsTooltipAfterTheDelay) {
     // The undo button ("后悔", its fly-by text the same): its tooltip is a window named with its
     // text and showing it, below right of the pointer, not before the pointer has rested there for
     // the delay.
-    const auto arrived = std::chrono::steady_clock::now();
-    ASSERT_TRUE(RunSteps({PointAt(kMain, 131, 30)}));
+    const auto arrived = kes::testing::MovePointerTo(dpy, id, 131, 30);
     EXPECT_TRUE(kes::testing::WaitUntil([&] { return statusLine() != idle; }, [] { usleep(20000); }))
         << "the status line did not show the button's fly-by text";
     unsigned long tip = kes::testing::WaitForWindow("^tooltip$", (dir / "tip.txt").string(), "--classname");

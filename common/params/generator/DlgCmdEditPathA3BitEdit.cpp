@@ -33,7 +33,6 @@ void CDlgCmdEditPathA3BitEdit::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kTrackingEdit, m_dwVFSpeed);
   DDV_MinMaxUInt(pDX, m_dwVFSpeed, 0, 255);
   DDX_Text(pDX, kSpeedEdit, m_doLimitSpeed);
-  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
   DDX_Text(pDX, kCodeEdit, m_dwSwitchCode);
   DDV_MinMaxUInt(pDX, m_dwSwitchCode, 0, 7);
   DDX_Control(pDX, kIdleCheck, m_btnIdle);
@@ -125,7 +124,6 @@ void CDlgCmdEditPath_EditSub_V82::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, 296, m_nWireSpeed);
   DDX_CBIndex(pDX, 400, m_nMA);
   DDX_Text(pDX, 217, m_doLimitSpeed);
-  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
 }
 
 BOOL CDlgCmdEditPath_EditSub_V82::OnInitDialog() {

@@ -23,12 +23,11 @@ void CDlgCmdEditPath_EditSub_Dorum::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 455, m_doOffset);
   // ON goes into the record as its pulse-width code, (ON x 4) - 1: 0 would wrap round to the
-  // largest word. OFF has a code for 1 to 32 only (-1 would be sent as the largest interval), SV2
-  // goes in as an unsigned word and the speed limit has the controller's ends.
+  // largest word. OFF goes through the interval codec, which holds it to codes 0 to 31; SV2 goes
+  // in as an unsigned word; the speed limit is any finite number.
   DDX_Text(pDX, 287, m_nON);
   DDV_MinMaxInt(pDX, m_nON, 1, static_cast<int>(kHFPulseWidthMaxUs));
   DDX_Text(pDX, 467, m_nOFF);
-  DDV_MinMaxInt(pDX, m_nOFF, kHFIntervalMin, kHFIntervalMax);
   DDX_CBIndex(pDX, 456, m_nIP);
   DDX_CBIndex(pDX, 457, m_nHP);
   DDX_CBIndex(pDX, 459, m_nTT);
@@ -38,7 +37,6 @@ void CDlgCmdEditPath_EditSub_Dorum::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, 466, m_nSV2);
   DDV_MinMaxInt(pDX, m_nSV2, 0, INT_MAX);
   DDX_Text(pDX, 465, m_doXS);
-  DDV_MinMaxDouble(pDX, m_doXS, 0.0, kHFLimitSpeedMax);
   DDX_CBIndex(pDX, 290, m_nYS);
   DDX_CBIndex(pDX, 458, m_nQ);
   DDX_CBIndex(pDX, 463, m_nL);

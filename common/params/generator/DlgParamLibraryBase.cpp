@@ -109,7 +109,7 @@ BOOL CDlgParamLibraryBase::CheckOffset(double offset) {
 
 BOOL CDlgParamLibraryBase::CheckTrackingAndSpeed(DWORD tracking, double speedLimit) {
   if (tracking > TrackingLimit()) return Refuse(SharedText::RangeTracking);
-  if (speedLimit < 0.0 || speedLimit > kHFLimitSpeedMax) return Refuse(SharedText::RangeSpeedLimit);
+  if (speedLimit < 0.0 || speedLimit > kSpeedLimitMax) return Refuse(SharedText::RangeSpeedLimit);
   return TRUE;
 }
 

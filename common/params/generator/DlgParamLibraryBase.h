@@ -48,7 +48,8 @@ class CDlgParamLibraryBase : public CDialog {
   // Shows a text of the provider in a message box with an OK button; returns FALSE.
   BOOL Refuse(SharedText id);
   // The checks every form of the family makes: offset 0 to 1 mm; tracking up to TrackingLimit()
-  // (250 under its "0-50" message) and speed limit 0 to 500.
+  // (250 under its "0-50" message) and speed limit 0 to kSpeedLimitMax.
+  static constexpr double kSpeedLimitMax = 500.0;  // the range the library's message names
   BOOL CheckOffset(double offset);
   BOOL CheckTrackingAndSpeed(DWORD tracking, double speedLimit);
   // Fields to controls without the edits' change notifications acting on half-shown values.

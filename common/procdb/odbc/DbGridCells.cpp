@@ -1,6 +1,7 @@
 #include "common/procdb/odbc/DbGridCells.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "common/core/NumberNarrowing.h"
 #include "common/procdb/HFCodec.h"
@@ -15,16 +16,14 @@ void DDX_HFCells(CDataExchange* pDX, const HFCellIds& ids, double& pulseWidthUs,
   DDX_Text(pDX, ids.pulseWidth, pulseWidthUs);
   if (ranged) DDV_MinMaxDouble(pDX, pulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, ids.interval, interval);
-  if (ranged) DDV_MinMaxInt(pDX, interval, kHFIntervalMin, kHFIntervalMax);
   DDX_Text(pDX, ids.groupWidth, groupWidth);
-  if (ranged) DDV_MinMaxInt(pDX, groupWidth, kHFIntervalMin, kHFIntervalMax);
   DDX_Text(pDX, ids.groupInterval, groupInterval);
   if (ranged) DDV_MinMaxInt(pDX, groupInterval, 0, INT_MAX);
 }
 
 void DDX_LimitSpeedCell(CDataExchange* pDX, int nID, double& value) {
   DDX_Text(pDX, nID, value);
-  DDV_MinMaxDouble(pDX, value, 0.0, kHFLimitSpeedMax);
+  DDV_MinMaxDouble(pDX, value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
 }
 
 LONG LimitSpeedColumn(double value) { return NarrowToInteger<LONG>(value); }

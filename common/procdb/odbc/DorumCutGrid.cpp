@@ -43,8 +43,7 @@ void CDorumCutGrid::Exchange(CDataExchange* pDX) {
     DDX_CBIndex(pDX, ids.ys, r.m_nYS);
     DDX_Text(pDX, ids.sv2, r.m_dwSV2);
     DDV_MinMaxDWord(pDX, r.m_dwSV2, 0, DWORD(INT_MAX));
-    DDX_Text(pDX, ids.xs, r.m_doXS);
-    DDV_MinMaxDouble(pDX, r.m_doXS, double(INT_MIN), double(INT_MAX));
+    DDX_LimitSpeedCell(pDX, ids.xs, r.m_doXS);
   }
 }
 

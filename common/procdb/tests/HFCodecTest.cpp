@@ -19,18 +19,33 @@ TEST(HFCodec, PulseWidthRoundsToQuarterMicroseconds) {
   EXPECT_EQ(-1, HF_PulseWidthUsToCode(std::nan("")));
 }
 
-// The fields' bounds are the codec's: the smallest width gets the code 0 (a smaller one gets -1,
-// which wraps round in the unsigned field), the largest a code that fits; the interval's ends have
-// codes of their own, a value beyond them would be moved.
-TEST(HFCodec, FieldBoundsAreTheCodecsEnds) {
-  EXPECT_EQ(0, HF_PulseWidthUsToCode(kHFPulseWidthMinUs));
-  EXPECT_EQ(-1, HF_PulseWidthUsToCode(kHFPulseWidthMinUs - 1e-9));
-  EXPECT_EQ(0, HF_PulseWidthUsToCode(0.249));
-  EXPECT_GT(HF_PulseWidthUsToCode(kHFPulseWidthMaxUs), 0);
-  EXPECT_EQ(kHFIntervalMin, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMin)));
-  EXPECT_EQ(kHFIntervalMax, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMax)));
-  EXPECT_NE(kHFIntervalMax + 1, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMax + 1)));
-  EXPECT_NE(kHFIntervalMin - 1, HF_CodeToInterval(HF_IntervalToCode(kHFIntervalMin - 1)));
+// The ends the fields are held to, against the codes worked out by hand: 0.125 us is half a step,
+// rounded up to the first step, code 0; just below it the code would be -1, which wraps round in
+// the unsigned field. The largest width, 536870912 us (2^29), gets the largest code below 2^31 - 1
+// the rounding leaves, 2147483646, read back as 536870911.75 us. Interval and group width are
+// held to 1..32 by the codec: 0 and 1 give code 0, 33 and -5 give 31.
+TEST(HFCodec, TheFieldsEndsAndTheirCodes) {
+  EXPECT_EQ(0.125, kHFPulseWidthMinUs);
+  EXPECT_EQ(536870912.0, kHFPulseWidthMaxUs);
+  const struct {
+    double us;
+    INT code;
+    double shown;
+  } widths[] = {{0.125, 0, 0.25}, {0.1249, -1, 0.0}, {536870912.0, 2147483646, 536870911.75}, {0.0, -1, 0.0}};
+  for (const auto& w : widths) {
+    EXPECT_EQ(w.code, HF_PulseWidthUsToCode(w.us)) << w.us;
+    EXPECT_EQ(w.shown, HF_PulseWidthCodeToUs(w.code)) << w.code;
+  }
+  EXPECT_EQ(1, kHFIntervalMin);
+  EXPECT_EQ(32, kHFIntervalMax);
+  const struct {
+    INT value, code, shown;
+  } intervals[] = {{0, 0, 1}, {1, 0, 1}, {32, 31, 32}, {33, 31, 32}, {-5, 31, 32}};
+  for (const auto& i : intervals) {
+    EXPECT_EQ(i.code, HF_IntervalToCode(i.value)) << i.value;
+    EXPECT_EQ(i.code, HF_GroupWidthToCode(i.value)) << i.value;
+    EXPECT_EQ(i.shown, HF_CodeToInterval(i.code)) << i.code;
+  }
 }
 
 TEST(HFCodec, IntervalAndGroupWidthAreHeldWithinOneTo32) {

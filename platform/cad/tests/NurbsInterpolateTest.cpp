@@ -181,6 +181,22 @@ void expectThroughPoints(const KesNurbs& c, const std::vector<AcGePoint3d>& pts,
   }
 }
 
+// The unit direction at the first (last) point of the parabola through the first (last) three
+// points at their chord-length parameters 0, a, a + b, by the derivatives of its Lagrange basis
+// at 0; along the chord for two points; pointing the way the points run.
+AcGeVector3d ParabolaEndDirection(const std::vector<AcGePoint3d>& pts, bool atEnd) {
+  const size_t n = pts.size();
+  auto q = [&](size_t i) { return pts[atEnd ? n - 1 - i : i]; };
+  AcGeVector3d d = q(1) - q(0);
+  if (n >= 3) {
+    const double a = q(1).distanceTo(q(0)), b = q(2).distanceTo(q(1)), c = a + b;
+    d = q(0).asVector() * -(1 / a + 1 / c) + q(1).asVector() * (c / (a * b)) +
+        q(2).asVector() * (-a / (b * c));
+  }
+  if (atEnd) d = -d;
+  return d / d.length();
+}
+
 // A spline of fit points as CAD programs read it: asked for degree 3, the clamped cubic through
 // the points at their chord-length parameters (each inner one a knot, n + 3 control points)
 // whose end derivatives run along the given tangents, or the estimated ones where none is given,
@@ -209,7 +225,7 @@ void expectFitPointCurve(const KesNurbs& made, const Case& c, const AcGeVector3d
   double total = 0.0;
   for (size_t i = 1; i <= n; ++i) total += c.pts[i].distanceTo(c.pts[i - 1]);
   auto expected = [&](const AcGeVector3d& given, bool atEnd) {
-    return (given.length() > 0 ? given / given.length() : KesEstimatedEndTangent(c.pts, atEnd)) * total;
+    return (given.length() > 0 ? given / given.length() : ParabolaEndDirection(c.pts, atEnd)) * total;
   };
   for (bool atEnd : {false, true}) {
     AcGePoint3d at;

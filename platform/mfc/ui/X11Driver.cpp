@@ -1391,11 +1391,11 @@ bool X11Driver::FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& widt
   if (it == d_->wins.end()) return false;
   Display* dpy = d_->dpy;
   const Window win = it->second.win;
-  // A window manager tells the frame once it has taken the window in: waited for (on a busy
-  // machine it may take the manager a few seconds; the wait ends as soon as it is told, or when
-  // the window was closed meanwhile).
+  // A window manager that says it tells frames tells this one once it has taken the window in:
+  // waited for (on a busy machine it may take the manager a few seconds; the wait ends as soon as
+  // it is told, or when the window was closed meanwhile).
   long frame[4] = {0, 0, 0, 0};
-  if (WindowManagerRuns(dpy)) {
+  if (WindowManagerTellsFrames(dpy)) {
     const auto end = Clock::now() + std::chrono::seconds(8);
     while (!FrameExtents(dpy, win, frame) && Clock::now() < end) {
       Pump(20);

@@ -7,5 +7,9 @@ namespace kes::ui {
 
 // Whether a window manager runs (it names its check window on the root).
 bool WindowManagerRuns(Display* dpy);
+// Whether the running window manager says it tells a window's frame: _NET_FRAME_EXTENTS among
+// what it lists as supported on the root (_NET_SUPPORTED). A manager that does not list it may
+// never tell one.
+bool WindowManagerTellsFrames(Display* dpy);
 
 }  // namespace kes::ui

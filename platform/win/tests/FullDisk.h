@@ -115,11 +115,26 @@ inline const char* ReasonOf(SaveFailure failure) {
   }
 }
 
+// The bytes of a file ("" when it cannot be read).
+inline std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
 // Lays `previous` as the target (a folder in its place for eDirectory), runs the program in a
 // child on the failing disk (exec replaces the grandchild with it and returns only on failure),
 // then, still on that disk, says "previous file changed" or "folder replaced" on stderr when the
-// target was not kept (for a save that went through, a changed file is its due). The status is the program's; 123 and above when the disk could not be
-// prepared or the program not waited for.
+// target was not kept. With 4 KiB left a save may go through: the same save runs first on the
+// roomy disk the folder lies on, and a run on the nearly full one that ends well must have written
+// the very same file, else "saved file differs from the save on a roomy disk" is said. The status
+// is the program's; 123 and above when the disk could not be prepared, the program not waited
+// for, or the save on the roomy disk failed.
 template <class Exec>
 ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const std::string& target,
                            const std::string& previous, Exec exec) {
@@ -130,22 +145,8 @@ ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const
     const bool ok = std::fwrite(previous.data(), 1, previous.size(), f) == previous.size();
     return std::fclose(f) == 0 && ok;
   };
-  const auto kept = [&] {
-    if (failure == SaveFailure::eDirectory) {
-      struct stat st;
-      if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) std::fprintf(stderr, "folder replaced\n");
-      return;
-    }
-    std::string now;
-    if (FILE* f = std::fopen(target.c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) now.append(buf, n);
-      std::fclose(f);
-    }
-    if (now != previous) std::fprintf(stderr, "previous file changed\n");
-  };
-  const auto run = [&]() -> int {
+  // Runs the program in a grandchild; its exit status, or -1.
+  const auto runProgram = [&]() -> int {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -154,9 +155,32 @@ ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const
       _exit(127);
     }
     int st = 0;
-    if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return 123;
-    kept();
+    if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return -1;
     return WEXITSTATUS(st);
+  };
+  std::string roomy;  // what the save writes where there is room
+  if (failure == SaveFailure::eNearlyFull) {
+    ChildResult first = RunOnFullDisk(RLIM_INFINITY, [&]() -> int {
+      if (!lay()) return 124;
+      const int status = runProgram();
+      return status == 0 ? 0 : 122;
+    });
+    if (first.status != 0) return ChildResult{first.status == 122 ? 122 : 123, "the save on a roomy disk failed: " + first.err};
+    roomy = FileBytes(target);
+  }
+  const auto run = [&]() -> int {
+    const int status = runProgram();
+    if (status < 0) return 123;
+    if (failure == SaveFailure::eDirectory) {
+      struct stat st;
+      if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) std::fprintf(stderr, "folder replaced\n");
+      return status;
+    }
+    const std::string now = FileBytes(target);
+    if (now != previous) std::fprintf(stderr, "previous file changed\n");
+    if (status == 0 && failure == SaveFailure::eNearlyFull && now != roomy)
+      std::fprintf(stderr, "saved file differs from the save on a roomy disk\n");
+    return status;
   };
   if (failure == SaveFailure::eDirectory) {
     if (!lay()) return ChildResult{124, "the folder could not be laid"};
@@ -168,12 +192,14 @@ ChildResult RunFailingSave(SaveFailure failure, const std::string& folder, const
 
 // What is wrong with the outcome of RunFailingSave ("" when nothing): a failure must fail the run,
 // name its real reason, never "No such file or directory", and keep the target; with 4 KiB left
-// a save may also go through.
+// a save may also go through, but then it wrote the whole file.
 inline std::string FailedSaveFault(SaveFailure failure, const ChildResult& r) {
   const auto said = [&](const std::string& text) { return r.err.find(text) != std::string::npos; };
   if (r.status >= 123 || r.status < 0) return "the disk could not be prepared, or the program was not waited for";
+  if (r.status == 122) return "the save failed on a roomy disk";
   if (said("No such file or directory")) return "a reason that is not the failure's";
-  if (failure == SaveFailure::eNearlyFull && r.status == 0) return "";
+  if (failure == SaveFailure::eNearlyFull && r.status == 0)
+    return said("saved file differs") ? "a save reported as done did not write what it writes on a roomy disk" : "";
   if (r.status == 0) return "the run did not fail";
   if (!said(std::string(": ") + ReasonOf(failure))) return std::string("the reason \"") + ReasonOf(failure) + "\" is not named";
   if (said("previous file changed")) return "the previous file changed";

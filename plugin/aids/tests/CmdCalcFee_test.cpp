@@ -1,6 +1,7 @@
 // The machining-fee calculator: picking paths (once each, the first of a window, 2-axis paths
 // only), the sums shown, and the settings kept from one run to the next.
 #include <cstdlib>
+#include <vector>
 
 #include "platform/cad/AcDbLine.h"
 #include "plugin/aids/CmdCalcFee.h"
@@ -107,6 +108,43 @@ TEST_F(CalcFeeTest, ThicknessAndPriceAreKeptAfterExit) {
   EXPECT_EQ(Num(seen, 390), 0.5);
   EXPECT_EQ(Num(typed, 221), 150);  // a length typed by hand updates area and fee
   EXPECT_EQ(Num(typed, 222), 75);
+}
+
+// Typing says nothing: a thickness of 1500 and a price typed key by key show no message, the
+// fields take no range of their own, and each button stores what the fields hold; a field that
+// holds no number keeps Select open with the exchange's message, while Exit still ends and
+// stores the last numbers the fields held.
+TEST_F(CalcFeeTest, TheButtonsCheckAndStoreNotTheKeystrokes) {
+  const struct {
+    const char* name;
+    std::vector<const char*> steps;
+    size_t messages;
+    double height, price;
+  } cases[] = {
+      {"Exit after a thick part", {"%set 389 1500", "%set 390 0", "%set 390 0.", "%set 390 0.02", "%click 2"}, 0, 1500,
+       0.02},
+      {"Select after a large price", {"%set 389 2e6", "%set 390 3e9", "%click 388", "<esc>", "%click 2"}, 0, 2e6, 3e9},
+      {"Select on a text that is no number stays open", {"%set 389 25", "%set 390 1x", "%click 388", "%answer ok",
+                                                         "%set 390 2", "%click 2"}, 1, 25, 2},
+      {"Exit on a text that is no number", {"%set 389 30", "%set 390 4", "%set 390 4x", "%click 2"}, 0, 30, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pGlobalParam->m_doCalcFeeHeight = 20;
+    g_pGlobalParam->m_doCalcFeeMoneyPerMM2 = 1;
+    for (const char* step : c.steps) driver->Push(step);
+    const size_t before = driver->MessageBoxTexts().size();
+    {
+      CCmdCalcFee cmd;
+      cmd.RunCommand();
+    }
+    ASSERT_EQ(driver->MessageBoxTexts().size(), before + c.messages);
+    if (c.messages != 0) EXPECT_EQ(driver->MessageBoxTexts().back(), "Please enter a number.");
+    EXPECT_EQ(g_pGlobalParam->m_doCalcFeeHeight, c.height);
+    EXPECT_EQ(g_pGlobalParam->m_doCalcFeeMoneyPerMM2, c.price);
+    EXPECT_EQ(atof(Read(kModuleIni, "CGlobalParam", "m_doCalcFeeHeight").c_str()), c.height);
+  }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
 }  // namespace

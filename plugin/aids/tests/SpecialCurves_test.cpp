@@ -21,6 +21,8 @@ struct CurveCase {
   Curve curve;                                    // relative to the base point
   double t1, t2;
   double baseX;
+  // The parameter of a point on the curve, for the long curves; the others search for it.
+  std::function<double(const AcGePoint2d&)> parameterOf = {};
 };
 
 AcGePoint2d Archimedes(double t) { return {t * std::cos(t), t * std::sin(t)}; }
@@ -28,6 +30,25 @@ AcGePoint2d Cycloid(double t) { return {t - std::sin(t), 1 - std::cos(t)}; }
 AcGePoint2d Hyperbola(double t) { return {10 / std::cos(t), 10 * std::tan(t)}; }
 AcGePoint2d Involute(double t) { return {std::cos(t) + t * std::sin(t), std::sin(t) - t * std::cos(t)}; }
 AcGePoint2d Parabola(double t) { return {t, t * t}; }
+
+// The long curves of real parts: a 300 mm parabola, a spiral of 30 turns at 1 mm pitch, 30 arches
+// of a cycloid and 30 turns of an involute, each of radius 10.
+constexpr double kPitchR = 0.15915494309189535;  // 1 mm a turn
+AcGePoint2d FlatParabola(double t) { return {t, 0.01 * t * t}; }
+AcGePoint2d Spiral(double t) { return {kPitchR * t * std::cos(t), kPitchR * t * std::sin(t)}; }
+AcGePoint2d Cycloid10(double t) { return {10 * (t - std::sin(t)), 10 * (1 - std::cos(t))}; }
+AcGePoint2d Involute10(double t) {
+  return {10 * (std::cos(t) + t * std::sin(t)), 10 * (std::sin(t) - t * std::cos(t))};
+}
+// x grows with t along the cycloid: the parameter of x by halving.
+double CycloidParameter(const AcGePoint2d& p) {
+  double lo = -1, hi = 200;
+  for (int k = 0; k < 200; ++k) {
+    const double m = (lo + hi) / 2;
+    (Cycloid10(m).x < p.x ? lo : hi) = m;
+  }
+  return (lo + hi) / 2;
+}
 
 const CurveCase kCases[] = {
     {"Archimedes defaults", kArchimedes, {}, Archimedes, 0, 6.28, 0},
@@ -37,6 +58,13 @@ const CurveCase kCases[] = {
     {"involute defaults", kInvolute, {}, Involute, 0, 6.28, 0},
     {"parabola defaults", kParabola, {}, Parabola, -1, 1, 0},
     {"Archimedes moved", kArchimedes, {{217, "100"}}, Archimedes, 0, 6.28, 100},
+    {"parabola of a 300 mm part", kParabola, {{219, "-150"}, {220, "150"}, {221, "0.01"}}, FlatParabola, -150, 150,
+     0, [](const AcGePoint2d& p) { return p.x; }},
+    {"spiral of 30 turns at 1 mm pitch", kArchimedes, {{220, "188.5"}, {1035, "0.15915494309189535"}}, Spiral, 0,
+     188.5, 0, [](const AcGePoint2d& p) { return std::hypot(p.x, p.y) / kPitchR; }},
+    {"cycloid of 30 arches", kCycloid, {{220, "188.5"}, {1035, "10"}}, Cycloid10, 0, 188.5, 0, CycloidParameter},
+    {"involute of 30 turns", kInvolute, {{220, "188.5"}, {1035, "10"}}, Involute10, 0, 188.5, 0,
+     [](const AcGePoint2d& p) { return std::sqrt(std::max(0.0, (p.x * p.x + p.y * p.y) / 100 - 1)); }},
 };
 
 std::unique_ptr<CDlgCmdDrawCurve> MakeDialog(SpecialCurve kind) {
@@ -128,18 +156,19 @@ TEST_F(SpecialCurvesTest, EveryCurveFollowsItsEquationWithinTheTolerance) {
     const Curve shifted = [&](double t) { return c.curve(t) + base; };
     double prev = c.t1;
     for (size_t i = 0; i < v.size(); ++i) {
-      const double t = ParameterOf(shifted, std::min(c.t1, c.t2), std::max(c.t1, c.t2), v[i]);
-      EXPECT_LT(shifted(t).distanceTo(v[i]), 1e-7) << "vertex " << i << " off the curve";
+      const double t = c.parameterOf ? c.parameterOf(v[i] - base)
+                                     : ParameterOf(shifted, std::min(c.t1, c.t2), std::max(c.t1, c.t2), v[i]);
+      ASSERT_LT(shifted(t).distanceTo(v[i]), 1e-7) << "vertex " << i << " off the curve";
       if (i > 0) {
-        EXPECT_TRUE(c.t2 > c.t1 ? t > prev : t < prev) << "vertex " << i << " out of order";
+        ASSERT_TRUE(c.t2 > c.t1 ? t > prev : t < prev) << "vertex " << i << " out of order";
         const double tm = (t + prev) / 2;
         if (c.kind == kParabola) {
           const AcGePoint2d m = shifted(tm);
-          const AcGePoint2d along = m + AcGeVector2d(1, 2 * tm);
-          EXPECT_LT(DistanceToChord(v[i - 1], m, along), 0.0005) << i;
-          EXPECT_LT(DistanceToChord(v[i], m, along), 0.0005) << i;
+          const AcGePoint2d along = m + AcGeVector2d(1, 2 * (c.curve(1).y) * tm);
+          ASSERT_LT(DistanceToChord(v[i - 1], m, along), 0.0005) << i;
+          ASSERT_LT(DistanceToChord(v[i], m, along), 0.0005) << i;
         } else {
-          EXPECT_LT(DistanceToChord(shifted(tm), v[i - 1], v[i]), 0.001) << i;
+          ASSERT_LT(DistanceToChord(shifted(tm), v[i - 1], v[i]), 0.001) << i;
         }
       }
       prev = t;
@@ -177,6 +206,13 @@ TEST_F(SpecialCurvesTest, BadRangesAndCoefficientsAreRefusedAndTheDialogStays) {
       {"r of 5e-7", kCycloid, {{1035, "5e-7"}}, "参数K无效!"},
       {"b of 0", kHyperbola, {{1036, "0"}}, "参数K无效!"},
       {"both wrong: the range first", kParabola, {{219, "2"}, {220, "2"}, {221, "0"}}, "参数t1和t2无效!"},
+      // Curves beyond what one polyline is drawn with: too many vertices, or points past the doubles.
+      {"a spiral of a million turns", kArchimedes, {{220, "6283185"}}, "参数t1和t2无效!"},
+      {"the widest range of doubles", kArchimedes, {{219, "-1e308"}, {220, "1e308"}}, "参数t1和t2无效!"},
+      {"a range far from 0", kInvolute, {{219, "1e300"}, {220, "1.0000001e300"}}, "参数t1和t2无效!"},
+      {"a cycloid past the doubles", kCycloid, {{1035, "1e308"}}, "参数t1和t2无效!"},
+      {"a parabola past the doubles", kParabola, {{221, "1e308"}, {219, "-1e200"}, {220, "1e200"}}, "参数t1和t2无效!"},
+      {"an involute of a million turns", kInvolute, {{220, "6283185"}, {1035, "1000"}}, "参数t1和t2无效!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

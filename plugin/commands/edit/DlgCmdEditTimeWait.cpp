@@ -16,16 +16,17 @@ const Item kItems[] = {
 };
 const kes::ui::DlgTemplate kTemplate = {IDD_EDIT_TIMEWAIT, "延时点延时时间设置", 170, 62, kItems, std::size(kItems)};
 
-void RegisterTemplate() {
+}  // namespace
+
+void RegisterTimeWaitTemplate() {
   static const bool once = (kes::ui::RegisterDialogTemplate(kTemplate), true);
   (void)once;
 }
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgCmdEditTimeWait, CDialog)
 
 CDlgCmdEditTimeWait::CDlgCmdEditTimeWait(CWnd* pParent) : CDialog(IDD_EDIT_TIMEWAIT, pParent), m_nWaitMS(2000) {
-  RegisterTemplate();
+  RegisterTimeWaitTemplate();
 }
 
 void CDlgCmdEditTimeWait::DoDataExchange(CDataExchange* pDX) {

@@ -20,3 +20,6 @@ class CDlgCmdEditTimeWait : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
 };
+
+// Registers the dialog's templates (once).
+void RegisterTimeWaitTemplate();

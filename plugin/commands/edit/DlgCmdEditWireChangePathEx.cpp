@@ -28,10 +28,6 @@ const Item kItems[] = {
 };
 const kes::ui::DlgTemplate kTemplate = {IDD_EDIT_WIRECHANGE, "换丝轨迹参数设置", 270, 146, kItems, std::size(kItems)};
 
-void RegisterTemplate() {
-  static const bool once = (kes::ui::RegisterDialogTemplate(kTemplate), true);
-  (void)once;
-}
 
 double ReadDouble(LPCTSTR key, LPCTSTR def, LPCTSTR ini) {
   char text[128] = {};
@@ -46,6 +42,11 @@ void WriteDouble(LPCTSTR key, double value, LPCTSTR ini) {
 }
 }  // namespace
 
+void RegisterWireChangeTemplate() {
+  static const bool once = (kes::ui::RegisterDialogTemplate(kTemplate), true);
+  (void)once;
+}
+
 IMPLEMENT_DYNAMIC(CDlgCmdEditWireChangePathEx, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgCmdEditWireChangePathEx, CDialog)
@@ -59,7 +60,7 @@ CDlgCmdEditWireChangePathEx::CDlgCmdEditWireChangePathEx(CWnd* pParent)
       m_doGap_NoScrap(0.05),
       m_nCutCount(1),
       m_nCutIndex(0) {
-  RegisterTemplate();
+  RegisterWireChangeTemplate();
 }
 
 void CDlgCmdEditWireChangePathEx::DoDataExchange(CDataExchange* pDX) {

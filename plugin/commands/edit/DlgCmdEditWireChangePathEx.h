@@ -28,3 +28,6 @@ class CDlgCmdEditWireChangePathEx : public CDialog {
   afx_msg void OnSelChangeCut();
   DECLARE_MESSAGE_MAP()
 };
+
+// Registers the dialog's templates (once).
+void RegisterWireChangeTemplate();

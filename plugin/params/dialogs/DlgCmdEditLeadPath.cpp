@@ -44,7 +44,9 @@ const Item kForm[] = {
     {IDCANCEL, K::PushButton, "取消", WS_TABSTOP, 234, 74, 50, 14, nullptr},
 };
 
-void RegisterTemplate() {
+}  // namespace
+
+void RegisterEditLeadPathTemplate() {
   static const bool done = [] {
     const kes::ui::DlgTemplate t[] = {{IDD_EDITLEADPATH, "编辑引线", 294, 96, kForm, std::size(kForm)}};
     kes::ui::RegisterDialogTemplates(t, std::size(t));
@@ -52,7 +54,6 @@ void RegisterTemplate() {
   }();
   (void)done;
 }
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgCmdEditLeadPath, CDialog)
   ON_BN_CLICKED(157, OnNone)
@@ -62,7 +63,7 @@ BEGIN_MESSAGE_MAP(CDlgCmdEditLeadPath, CDialog)
   ON_BN_CLICKED(147, OnBullet)
 END_MESSAGE_MAP()
 
-CDlgCmdEditLeadPath::CDlgCmdEditLeadPath(CWnd* pParent) : CDialog(IDD_EDITLEADPATH, pParent) { RegisterTemplate(); }
+CDlgCmdEditLeadPath::CDlgCmdEditLeadPath(CWnd* pParent) : CDialog(IDD_EDITLEADPATH, pParent) { RegisterEditLeadPathTemplate(); }
 
 void CDlgCmdEditLeadPath::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

@@ -28,3 +28,6 @@ class CDlgCmdEditLeadPath : public CDialog {
   void Choose(int type);
   void ShowType();
 };
+
+// Registers the dialog's templates (once).
+void RegisterEditLeadPathTemplate();

@@ -59,18 +59,17 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
   // The pulse width goes into the record as its code, a quarter microsecond counted from 0 at
   // 0.25 us: nothing the codec would turn into a code below 0, which would wrap round in the
-  // unsigned field (a width of 0 would be the code 0 - 1). The interval has a code for 1 to 32
-  // only; the tracking and the speed limit go to the controller within its ends.
+  // unsigned field (a width of 0 would be the code 0 - 1). The interval codec holds any int to
+  // the codes 0 to 31; the tracking goes into an unsigned word; the speed limit is any finite
+  // number.
   DDX_Text(pDX, 282, m_doPulseWidthUs);
   DDV_MinMaxDouble(pDX, m_doPulseWidthUs, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);
   DDX_Text(pDX, 283, m_nPulseInterval);
-  DDV_MinMaxInt(pDX, m_nPulseInterval, kHFIntervalMin, kHFIntervalMax);
   DDX_CBIndex(pDX, 286, m_nPowerTubes);
   DDX_CBIndex(pDX, 288, m_nVoltage);
   DDX_Text(pDX, 289, m_nVFSpeed);
-  DDV_MinMaxInt(pDX, m_nVFSpeed, 0, static_cast<int>(kHFTrackingMax));
+  DDV_MinMaxInt(pDX, m_nVFSpeed, 0, INT_MAX);
   DDX_Text(pDX, 1064, m_doLimitSpeed);
-  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
   DDX_CBIndex(pDX, 290, m_nSilkSpeed);
 }
 
@@ -146,7 +145,6 @@ void CDlgHSParam_Hobrek::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, *value, 0, INT_MAX);
   }
   DDX_Text(pDX, 465, m_doLimitSpeed);
-  DDV_MinMaxDouble(pDX, m_doLimitSpeed, 0.0, kHFLimitSpeedMax);
 }
 
 BOOL CDlgHSParam_Hobrek::OnInitDialog() {

@@ -245,12 +245,12 @@ bool CDlgDataBaseNew_XP::ValidateTable() {
         add(line);
       }
     } else {
-      // Microseconds in steps of 0.25: a width that moves through its code is no such step, and
-      // below the first step there is no code (0 would be stored as code -1).
+      // Microseconds in steps of 0.25: a width that moves through its code is no such step. 0 us
+      // is code -1, which reads back as 0 us.
       const double us = m_adoPulseWidthUs[k];
       const INT code = HF_PulseWidthUsToCode(us);
       const double back = HF_PulseWidthCodeToUs(code);
-      if (us < r.m_doTonMin || us > r.m_doTonMax || std::fabs(back - us) > 0.01 || code < 0) {
+      if (us < r.m_doTonMin || us > r.m_doTonMax || std::fabs(back - us) > 0.01) {
         line.Format("第 %d 刀的脉宽必须在:%.2f - %.2f之间(必须为0.25的整数倍), 单位:us!", n, r.m_doTonMin, r.m_doTonMax);
         add(line);
       }

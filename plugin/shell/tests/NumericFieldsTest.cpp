@@ -192,10 +192,18 @@ class NumericFieldsTest : public HostSessionTest {
           {"rotary loop", IDOK, [] { return CDlgCmdSelvar_RotateCut().DoModal(); }, 510},  // the loop switched on
           {"DB15 cut", IDOK,
            [] {
-             return CDlgCmdEditPath_EditSub_Dorum(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1)).DoModal();
+             CDlgCmdEditPath_EditSub_Dorum dlg(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1));
+             const INT_PTR result = dlg.DoModal();
+             if (result == IDOK) db15Record = dlg.m_oTrackParam;
+             return result;
            }},
           {"3-bit cut", IDOK,
-           [&] { return CDlgCmdEditPathA3BitEdit(CDlgCmdEditPathA3BitEdit::TemplateFor(1, 0), chinese).DoModal(); }},
+           [&] {
+             CDlgCmdEditPathA3BitEdit dlg(CDlgCmdEditPathA3BitEdit::TemplateFor(1, 0), chinese);
+             const INT_PTR result = dlg.DoModal();
+             if (result == IDOK) cut3BitRecord = dlg.m_oTrackParam;
+             return result;
+           }},
           {"parameter library", IDOK,
            [&] {
              CDlgCmdParamLibrary dlg(334, PluginDialogSettings(), PluginTexts());
@@ -354,6 +362,16 @@ class NumericFieldsTest : public HostSessionTest {
   };
 
   CAcDbPath path, sided, path3Bit;  // the 3-bit editors' own: the one-pass rows leave a wide offset in path
+  CTrackParam db15Record, cut3BitRecord;  // what the one-cut editors handed back on OK
+
+  // Entities in model space.
+  size_t ModelSpaceCount() {
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+    const size_t n = ms->kesEntities().size();
+    ms->close();
+    return n;
+  }
   CAcDbPath4AxisNew taper;
   CTaperDefaults taperRecord;
   CDialogSettings chinese;
@@ -419,7 +437,7 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   } rows[] = {
       {"WCP", IDD_HSPARAM_CN, 283, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, kHuge, kInt},
-      {"WCP", IDD_HSPARAM_CN, 289, "-1", "Please enter an integer between 0 and 250."},
+      {"WCP", IDD_HSPARAM_CN, 289, "-1", kWord},
       // The pulse width's code is (width / 0.25) - 1, rounded: 0 would be sent as the largest word.
       {"WCP", IDD_HSPARAM_CN, 282, "0", "Please enter a number between 0.125 and 536870912."},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, kHuge, kInt},
@@ -545,15 +563,32 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
     return kes::ui::testing::FieldRange{dialog,  templateId,  field,       "-1e309",          "-1e308", "1e308",
                                         "1e309", kNotANumber, kNotANumber, kNotANumber, std::move(valid)};
   };
+  using kes::ui::testing::ArrivesAs;
+  // A curve taken is drawn: more entities in model space than after the last curve drawn.
+  size_t lastCount = ModelSpaceCount();
+  const auto drawn = [&](const std::string&) {
+    const size_t now = ModelSpaceCount();
+    const bool grew = now > lastCount;
+    lastCount = now;
+    return grew ? std::string() : "no curve drawn";
+  };
   const kes::ui::testing::FieldRange rows[] = {
-      // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval
-      // (the codes 0 to 31), tracking and speed limit (the controller's ends).
+      // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval (any
+      // int, held to the codes 0 to 31 by the codec), tracking (an unsigned word) and speed limit
+      // (any finite number); where they arrive in the path's record.
       {"WCP", IDD_HSPARAM_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"), kNotANumber},
       {"WCP", IDD_HSPARAM_CN, 282, "0.124", "0.125", "536870912", "536870913", reals("0.125", "536870912"),
        reals("0.125", "536870912"), kNotANumber},
-      {"WCP", IDD_HSPARAM_CN, 283, "0", "1", "32", "33", ints(1, 32), ints(1, 32), kInt},
-      {"WCP", IDD_HSPARAM_CN, 289, "-1", "0", "250", "251", ints(0, 250), ints(0, 250), kInt},
-      {"WCP", IDD_HSPARAM_CN, 1064, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber},
+      // The interval takes any int: the codec holds it to codes 0 to 31 (both ends give 31).
+      {"WCP", IDD_HSPARAM_CN, 283, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt, {},
+       [&](const std::string&) {
+         const DWORD code = path.m_GY_oTrackParam0.m_dwPulseInterval;
+         return code == 31 ? std::string() : "code " + std::to_string(code);
+       }},
+      {"WCP", IDD_HSPARAM_CN, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, {},
+       ArrivesAs([&] { return double{path.m_GY_oTrackParam0.m_dwVFSpeed}; })},
+      {"WCP", IDD_HSPARAM_CN, 1064, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber, {},
+       ArrivesAs([&] { return double{path.m_GY_oTrackParam0.m_doLimitSpeed}; })},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"),
        kNotANumber},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
@@ -561,8 +596,8 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 566, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 567, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 568, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
-      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 465, "-0.001", "0", "500", "500.001", reals("0", "500"),
-       reals("0", "500"), kNotANumber},
+      {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 465, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber,
+       kNotANumber, {}, ArrivesAs([&] { return double{path.m_GY_oTrackParam0.m_doLimitSpeed}; })},
       // Multi-pass cut table (its count is put back as it is typed; the corrections are enabled
       // by a choice of their own).
       {"multi-pass cut table", cutTable, 209, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
@@ -589,12 +624,18 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
        reals("1", "3000"), kNotANumber, tipAndRoot},
       // Generator cuts and libraries: record widths, codes and the controller's ends.
       {"DB15 cut", 313, 287, "0", "1", "536870912", "536870913", ints(1, 536870912), ints(1, 536870912), kInt},
-      {"DB15 cut", 313, 467, "0", "1", "32", "33", ints(1, 32), ints(1, 32), kInt},
-      {"DB15 cut", 313, 466, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
-      {"DB15 cut", 313, 465, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"), kNotANumber},
+      {"DB15 cut", 313, 467, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt, {},
+       [&](const std::string&) {
+         const DWORD code = db15Record.m_dwPulseInterval;
+         return code == 31 ? std::string() : "code " + std::to_string(code);
+       }},
+      {"DB15 cut", 313, 466, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, {},
+       ArrivesAs([&] { return double{db15Record.m_dwVFSpeed}; })},
+      {"DB15 cut", 313, 465, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber, {},
+       ArrivesAs([&] { return double{db15Record.m_doLimitSpeed}; })},
       {"3-bit cut", IDD_3BITEDIT, 1043, "-1", "0", "255", "256", kUInt, ints(0, 255), kUInt},
-      {"3-bit cut", IDD_3BITEDIT, 1044, "-0.001", "0", "500", "500.001", reals("0", "500"), reals("0", "500"),
-       kNotANumber},
+      {"3-bit cut", IDD_3BITEDIT, 1044, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber,
+       {}, ArrivesAs([&] { return double{cut3BitRecord.m_doLimitSpeed}; })},
       {"3-bit cut", IDD_3BITEDIT, 1045, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
       {"parameter library", 334, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
        own(SharedText::RangeOffset), kNotANumber},
@@ -675,25 +716,28 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       finite("settings", 140, 180),
       // Special curves, text outlines, machining fee, rotary loop, lathe, spiral key, dental file,
       // drop hole, taper machine, rotary step, wire change, corner clearing, offset node, wire radius.
-      {"Archimedes spiral", 206, 219, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
-      {"Archimedes spiral", 206, 220, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
-      {"Archimedes spiral", 206, 1035, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      // The curves' ranges have no ends of their own: the t message refuses a curve beyond the
+      // vertices one polyline is drawn with (the spiral of 30 turns and the 300 mm parabola are
+      // drawn), a coefficient is refused below 1e-6 only.
+      {"Archimedes spiral", 206, 219, "-1e309", "-188.5", "188.5", "6283185", kNotANumber, errT, kNotANumber, {}, drawn},
+      {"Archimedes spiral", 206, 220, "-6283185", "-188.5", "188.5", "6283185", errT, errT, kNotANumber, {}, drawn},
+      {"Archimedes spiral", 206, 1035, "0.00000099", "0.000001", "1000000", "1e12", errK, errT, kNotANumber, {}, drawn},
       finite("Archimedes spiral", 206, 217),
       finite("Archimedes spiral", 206, 218),
-      {"hyperbola", 208, 222, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
-      {"hyperbola", 208, 1036, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
-      {"parabola", 210, 219, "-100.001", "-100", "100", "100.001", errT, errT, kNotANumber},
-      {"parabola", 210, 221, "-1000.001", "-1000", "1000", "1000.001", errK, errK, kNotANumber},
+      {"hyperbola", 208, 220, "-1.5708", "-1.57076", "1.57076", "1.5708", errT, errT, kNotANumber, {}, drawn},
+      {"hyperbola", 208, 222, "0.00000099", "0.000001", "1000000", "1e300", errK, errT, kNotANumber, {}, drawn},
+      {"hyperbola", 208, 1036, "-0.00000099", "-0.000001", "1000000", "1e300", errK, errT, kNotANumber, {}, drawn},
+      {"parabola", 210, 219, "-1e309", "-150", "150", "1e200", kNotANumber, errT, kNotANumber, {}, drawn},
+      {"parabola", 210, 221, "-0.00000099", "0.000001", "1000000", "1e308", errK, errT, kNotANumber, {}, drawn},
       {"text outline", 177, 1036, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"),
        kNotANumber},
       {"text outline", 177, 1035, "0.099", "0.1", "1000", "1000.001", reals("0.1", "1000"), reals("0.1", "1000"),
        kNotANumber},
-      {"machining fee", 294, 389, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"),
-       kNotANumber},
-      {"machining fee", 294, 390, "-0.001", "0", "1000000", "1000000.001", reals("0", "1000000"),
-       reals("0", "1000000"), kNotANumber},
-      {"machining fee", 294, 219, "-0.001", "0", "1000000000", "1000000000.001", reals("0", "1000000000"),
-       reals("0", "1000000000"), kNotANumber},
+      {"machining fee", 294, 389, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber, {},
+       ArrivesAs([] { return g_pGlobalParam->m_doCalcFeeHeight; })},
+      {"machining fee", 294, 390, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber, kNotANumber, {},
+       ArrivesAs([] { return g_pGlobalParam->m_doCalcFeeMoneyPerMM2; })},
+      finite("machining fee", 294, 219),
       {"rotary loop (all fields)", IDD_SELVAR_ROTATE_CUT, 579, "1", "2", "1000", "1001", "加工次数必须大于 2 !",
        ints(2, 1000), kInt},
       {"rotary loop (all fields)", IDD_SELVAR_ROTATE_CUT, 578, "-0.001", "0", "360", "360.001",

@@ -1,6 +1,6 @@
 // Runs the host program with the module on a drawing and a script in a scratch folder (the module
-// placed there, so the folder is the data folder); the drawing is saved as out.kdw in that folder
-// and the transcript goes to log. The exit status of the host, or -1 when it is not built.
+// placed there, so the folder is the data folder); the drawing is saved in that folder as out.kdw
+// (or as the host's save option given says) and the transcript goes to log. The exit status of the host, or -1 when it is not built.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "platform/cad/ed/testing/HostFolder.h"
 
 inline int RunHostScript(const std::filesystem::path& dir, const std::string& drawing, const std::string& script,
-                         std::string& log) {
+                         std::string& log, const std::string& save = "--save out.kdw") {
   const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
   if (!std::filesystem::exists(hostDir / "cadhost")) {
     log = "the host program is not built";
@@ -20,7 +20,7 @@ inline int RunHostScript(const std::filesystem::path& dir, const std::string& dr
   if (!std::filesystem::exists(dir / "libkestrova.so") && !kes_testing::PrepareHostFolder(hostDir, dir, &log)) return -1;
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" + drawing +
                           "\" --module \"" + (dir / "libkestrova.so").string() + "\" --script \"" + script +
-                          "\" --save out.kdw > host.log 2>&1";
+                          "\" " + save + " > host.log 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream s;
   s << std::ifstream(dir / "host.log").rdbuf();

@@ -122,6 +122,36 @@ TEST_F(TaperNewScript, DifferentContoursPassesLieOnTheirCutsOffsets) {
   EXPECT_GE(checked, 8);
 }
 
+// The layer table of a DXF file: the names of its LAYER records.
+std::vector<std::string> DxfLayers(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<std::string> layers;
+  bool inLayer = false;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const size_t digits = lines[i].find_first_not_of(' ');
+    const std::string code = digits == std::string::npos ? "" : lines[i].substr(digits);
+    if (code == "0") inLayer = lines[i + 1] == "LAYER";
+    else if (inLayer && code == "2") layers.push_back(lines[i + 1]);
+  }
+  return layers;
+}
+
+// A finished t5 keeps both of the module's layers, the path's and the helper layer it made current
+// while it ran: the DXF it writes names both.
+TEST_F(TaperNewScript, AFinishedCommandKeepsBothModuleLayersInTheDxf) {
+  ASSERT_EQ(0, RunHostScript(dir, Source("taper/two_squares.dxf"), Source("taper/t5_two_contours.scr"), log,
+                             "--dxf-out out.dxf"))
+      << log;
+  const std::vector<std::string> layers = DxfLayers(dir / "out.dxf");
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "Brennic"), layers.end()) << log;
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "Brennic-Helper"), layers.end()) << log;
+}
+
 // td on the t5 path: two sync lines stored in order of the lower face, each with a display line,
 // and the regenerated nodes pass through both ends of every line.
 TEST_F(TaperNewScript, SyncLinesStoredAndTheRegeneratedNodesJoinTheirEnds) {

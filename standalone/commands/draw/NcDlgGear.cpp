@@ -12,7 +12,7 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-constexpr double kNcGearMaxCoef = 1.0;
+constexpr int kNcGearFewestTeeth = 5;
 const COLORREF kNoPreviewColor = RGB(113, 111, 100);
 const COLORREF kPreviewColor = RGB(192, 192, 192);
 
@@ -112,14 +112,18 @@ CNcDlgGear::~CNcDlgGear() { delete m_pGear; }
 
 void CNcDlgGear::DoDataExchange(CDataExchange* pDX) {
   CNcDlgGearParams::DoDataExchange(pDX);
-  // h* and c* each within 0 to 1: even the fewest teeth keep their root circle outside the centre
-  // (h* + c* below z / 2), so the construction gets finite, positive circles.
-  if (pDX->m_bSaveAndValidate)
-    for (int id : {kNcGearAddendumCoef, kNcGearClearanceCoef}) {
-      double coef = 0.0;
-      DDX_Text(pDX, id, coef);
-      DDV_MinMaxDouble(pDX, coef, 0.0, kNcGearMaxCoef);
-    }
+  // h* and c* from 0, together below z / 2: the root circle, m (z - 2h* - 2c*) / 2, stays outside
+  // the centre, so the construction gets finite, positive circles. A count of teeth below the
+  // fewest a gear takes is refused by its own check after this: the coefficients are measured
+  // against that fewest then.
+  if (pDX->m_bSaveAndValidate) {
+    const double half = std::max<double>(m_nTeeth, kNcGearFewestTeeth) / 2.0;
+    double addendum = 0.0, clearance = 0.0;
+    DDX_Text(pDX, kNcGearAddendumCoef, addendum);
+    DDV_MinMaxDouble(pDX, addendum, 0.0, std::nextafter(half, 0.0));
+    DDX_Text(pDX, kNcGearClearanceCoef, clearance);
+    DDV_MinMaxDouble(pDX, clearance, 0.0, std::nextafter(half - addendum, 0.0));
+  }
   DDX_Text(pDX, kNcGearModification, m_doModification);
   DDX_Text(pDX, kNcGearValidTeeth, m_nValidTeeth);
   DDX_Radio(pDX, kNcGearInternal, m_nKind);

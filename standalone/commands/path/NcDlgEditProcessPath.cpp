@@ -301,7 +301,6 @@ void CNcDlg3BParam::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kNc3BVF, m_nVF);
   DDV_MinMaxUInt(pDX, m_nVF, 0, 200);
   DDX_Text(pDX, kNc3BMaxSpeed, m_doMaxSpeed);
-  DDV_MinMaxDouble(pDX, m_doMaxSpeed, 0.0, kHFLimitSpeedMax);
   DDX_Text(pDX, kNc3BCode, m_nCode);
   DDV_MinMaxUInt(pDX, m_nCode, 0, 7);
 }

@@ -65,17 +65,25 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
     DWORD storedWidth;
     const char* off;
     DWORD storedInterval;
-  } cases[] = {{4, "1", 3, "1", 0}, {39, "10", 39, "2", 1}, {7, "2", 7, "32", 31}};
+  } cases[] = {{4, "1", 3, "1", 0},   {39, "10", 39, "2", 1}, {7, "2", 7, "32", 31},
+               {7, "2", 7, "0", 0},   {7, "2", 7, "-5", 31},  {7, "2", 7, "33", 31}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.widthCode);
+    SCOPED_TRACE(std::to_string(c.widthCode) + " OFF " + c.off);
     cut.m_dwPulseWidth = c.widthCode;
+    // No range of its own: the codec holds OFF to the codes 0 to 31 (a negative one stores 31),
+    // and a speed limit of 1000 (a record made in the database) is taken as it is.
+    bool closed = false;
     ASSERT_EQ(IDOK, Edit([&](DialogAccess& d) {
                 EXPECT_EQ(c.on, ValueOf(d, 287));
                 d.SetText(467, c.off, nullptr);
+                d.SetText(465, "1000", nullptr);
                 d.Click(IDOK, nullptr);
+                closed = !d.IsOpen();
               }));
+    EXPECT_TRUE(closed);
     EXPECT_EQ(c.storedWidth, DWORD{cut.m_dwPulseWidth});
     EXPECT_EQ(c.storedInterval, DWORD{cut.m_dwPulseInterval});
+    EXPECT_EQ(1000.0, double{cut.m_doLimitSpeed});
   }
   // A width of 0 would be stored as its code minus 1, the largest word: refused with the field's
   // range, and a record that already holds that word shows 0 and must be given a width.

@@ -1,8 +1,9 @@
 // The number cells of the process database editors' grids: each takes both ends of its range and
 // refuses a value just beyond each end and a text that is no number, the editor staying open. The
-// ranges are the codec's ends (pulse width, interval and group width), the cut record's word
-// (group interval, tracking, the 3-bit bytes and 16-bit times) and the controller's ends (speed
-// limit); the allowance takes any finite number.
+// ranges are the codec's (the pulse width from its first code; interval and group width any int,
+// which the codec holds to the codes 0 to 31), the cut record's word (group interval, tracking,
+// the 3-bit bytes and 16-bit times) and the database's integer column (speed limit); the allowance
+// takes any finite number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +40,8 @@ std::string Ints(int lo, int hi) {
 std::string Reals(const char* lo, const char* hi) {
   return std::string("Please enter a number between ") + lo + " and " + hi + ".";
 }
+// The speed limit goes into the database's 32-bit integer column.
+const std::string kColumn = Reals("-2147483648", "2147483647");
 FieldRange Finite(const char* dialog, UINT templateId, int field) {
   return {dialog, templateId, field, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber};
 }
@@ -54,29 +57,31 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
       Finite("plain", IDD_DB_EDIT_CN, 281),
       {"plain", IDD_DB_EDIT_CN, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
        Reals("0.125", "536870912"), kNumber, plainRow},
-      {"plain", IDD_DB_EDIT_CN, 283, "0", "1", "32", "33", Ints(1, 32), Ints(1, 32), kInt, plainRow},
-      {"plain", IDD_DB_EDIT_CN, 284, "0", "1", "32", "33", Ints(1, 32), Ints(1, 32), kInt, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 283, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt,
+       plainRow},
+      {"plain", IDD_DB_EDIT_CN, 284, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt,
+       plainRow},
       {"plain", IDD_DB_EDIT_CN, 285, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, plainRow},
       {"plain", IDD_DB_EDIT_CN, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt, plainRow},
-      {"plain", IDD_DB_EDIT_CN, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"), kNumber,
-       plainRow},
+      {"plain", IDD_DB_EDIT_CN, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001", kColumn,
+       kColumn, kNumber, plainRow},
       Finite("power code", IDD_DB_EDIT_V82, 281),
-      {"power code", IDD_DB_EDIT_V82, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"),
-       kNumber},
+      {"power code", IDD_DB_EDIT_V82, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001", kColumn,
+       kColumn, kNumber},
       Finite("3-bit", IDD_DB_EDIT_3BIT, 281),
       {"3-bit", IDD_DB_EDIT_3BIT, 393, "-1", "0", "65535", "65536", Ints(0, 65535), Ints(0, 65535), kInt},
       {"3-bit", IDD_DB_EDIT_3BIT, 395, "-1", "0", "255", "256", Ints(0, 255), Ints(0, 255), kInt},
       {"3-bit", IDD_DB_EDIT_3BIT, 289, "-1", "0", "2147483647", "2147483648", kWord, kInt, kInt},
-      {"3-bit", IDD_DB_EDIT_3BIT, 1064, "-0.001", "0", "500", "500.001", Reals("0", "500"), Reals("0", "500"),
-       kNumber},
+      {"3-bit", IDD_DB_EDIT_3BIT, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001", kColumn,
+       kColumn, kNumber},
       // The Dorum grid (its user-table editor shares it, with speeds beyond the plain controller's):
       // pulse width, tracking and speed limit as the database's columns hold them.
       Finite("Dorum", IDD_DB_EDIT_DORUM, 281),
       {"Dorum", IDD_DB_EDIT_DORUM, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
        Reals("0.125", "536870912"), kNumber, dorumRow},
       {"Dorum", IDD_DB_EDIT_DORUM, 289, "-1", "0", "2147483647", "2147483648", kUInt, kWord, kUInt, dorumRow},
-      {"Dorum", IDD_DB_EDIT_DORUM, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001",
-       Reals("-2147483648", "2147483647"), Reals("-2147483648", "2147483647"), kNumber, dorumRow},
+      {"Dorum", IDD_DB_EDIT_DORUM, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001", kColumn,
+       kColumn, kNumber, dorumRow},
   };
   for (const FieldRange& row : rows) {
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {
@@ -190,7 +195,31 @@ TEST_F(EditorFieldsTest, SpeedLimitTheDatabaseColumnCannotHoldNeverReachesIt) {
               Click(d, IDCANCEL);
             }));
   // The tab page read the cells too: the speed limit shown is refused there first.
-  const std::vector<std::string> expected = {Reals("0", "500"), Reals("0.125", "536870912"), Reals("0", "500")};
+  const std::vector<std::string> expected = {kColumn, Reals("0.125", "536870912"), kColumn};
   EXPECT_EQ(expected, driver.MessageBoxTexts());
   EXPECT_EQ(before, Numbers(FALSE));
+}
+
+// The grid's interval and group width go through the codec, which holds them to the codes 0 to 31
+// (0 and 1 give 0, 33 and -5 give 31), and a speed limit of 1000 reaches the cut record as typed.
+TEST_F(EditorFieldsTest, IntervalAndGroupWidthCellsGiveTheCodecsCodes) {
+  const struct {
+    const char* typed;
+    DWORD code;
+  } cases[] = {{"0", 0}, {"1", 0}, {"7", 6}, {"32", 31}, {"33", 31}, {"-5", 31}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CDlgDataBaseEdit dlg(IDD_DB_EDIT_CN, settings, texts, nullptr);
+    dlg.m_nTimes = 1;
+    ASSERT_EQ(IDOK, Run(dlg, [&](DialogAccess& d) {
+                Set(d, 283, c.typed);
+                Set(d, 284, c.typed);
+                Set(d, 1064, "1000");
+                Click(d, IDOK);
+              }));
+    EXPECT_TRUE(driver.MessageBoxTexts().empty());
+    EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwPulseInterval}, c.code);
+    EXPECT_EQ(DWORD{dlg.m_oTrackParam[0].m_dwPulse_GroupWidth}, c.code);
+    EXPECT_EQ(double{dlg.m_oTrackParam[0].m_doLimitSpeed}, 1000.0);
+  }
 }

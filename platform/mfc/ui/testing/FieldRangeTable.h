@@ -1,9 +1,11 @@
 // Test helper shared by the dialog tests of both programs: one row of a table over a dialog's
 // number fields, and the check of a row (both ends taken, just beyond each end and a text that is
-// no number refused with the dialog's message, the dialog still open).
+// no number refused with the dialog's message, the dialog still open). A row that says where a
+// value is stored also shows each end taken: the dialog closed and the value arrived there.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,7 +23,19 @@ struct FieldRange {
   const char *below, *low, *high, *above;  // just beyond and at each end
   std::string belowMessage, aboveMessage, notANumber;
   std::vector<std::pair<int, const char*>> valid = {};  // texts that make the other fields pass
+  // Given the text of a taken end, what is wrong with what arrived where the value is stored ("":
+  // it arrived); the dialog must have closed. Rows without it check the messages only.
+  std::function<std::string(const std::string& typed)> arrived = {};
 };
+
+// An arrival check that reads the stored number back: it must be the number typed.
+inline std::function<std::string(const std::string&)> ArrivesAs(std::function<double()> read) {
+  return [read](const std::string& typed) -> std::string {
+    const double want = std::strtod(typed.c_str(), nullptr), got = read();
+    if (got == want) return "";
+    return "stored " + std::to_string(got) + " for " + typed;
+  };
+}
 
 // Opens the row's dialog, types the texts, presses the button that reads them and cancels the
 // dialog if it stayed open; tells the template shown and whether the dialog stayed open.
@@ -54,6 +68,10 @@ inline void CheckFieldRange(TestDriver& driver, const FieldRange& row, const Typ
         EXPECT_NE(shown[k], row.belowMessage);
         EXPECT_NE(shown[k], row.aboveMessage);
         EXPECT_NE(shown[k].rfind("Please enter", 0), 0u) << shown[k];
+      }
+      if (row.arrived) {
+        EXPECT_FALSE(stayedOpen) << "the dialog stayed open at a value it takes";
+        EXPECT_EQ("", row.arrived(t.text));
       }
     }
   }

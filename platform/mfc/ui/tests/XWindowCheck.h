@@ -156,6 +156,16 @@ inline double TooltipTextDiffers(Display* dpy, Window tip, const std::string& te
       0xFFFFE0);
 }
 
+// Moves the pointer onto the window at (x, y) of its own, as a user's hand does, and answers the
+// moment just before the move was asked: the pointer arrived no sooner (the server has taken the
+// move when this returns). A delay counted from it is the program's at the least.
+inline std::chrono::steady_clock::time_point MovePointerTo(Display* dpy, Window win, int x, int y) {
+  const auto asked = std::chrono::steady_clock::now();
+  XWarpPointer(dpy, None, win, 0, 0, 0, 0, x, y);
+  XSync(dpy, False);
+  return asked;
+}
+
 // Asks the window to close, as a window manager's close button does.
 inline void RequestClose(Display* dpy, Window win) {
   XEvent ev{};

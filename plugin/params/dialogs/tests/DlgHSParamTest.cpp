@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <unistd.h>
 #include <cstdlib>
@@ -152,26 +154,59 @@ TEST_F(DlgHSParamTest, OutOfRangeCompensationKeepsTheDialogOpenAndCancelWritesNo
   EXPECT_EQ("Please enter a number.", driver.MessageBoxTexts()[1]);
 }
 
-// What the fields never checked took without a word: a speed limit beyond what the controller
-// runs (the task then held 1e+20 and LIST printed it wrapped round), an interval of -1 (sent as
-// the largest, code 31) and a pulse width the codec turns into the code -1. Each is refused with
-// the framework's message, the dialog stays open and the path keeps its record.
-TEST_F(DlgHSParamTest, NumbersBeyondTheirFieldsAreRefused) {
-  const char* const kSpeed = "Please enter a number between 0 and 500.";
-  const char* const kInterval = "Please enter an integer between 1 and 32.";
-  const char* const kWidth = "Please enter a number between 0.125 and 536870912.";
+// The speed limit and the interval have no range of their own: a speed limit of 1000 (a record
+// made in the database) is taken as it is, the interval is held to its codes 0 to 31 by the codec
+// (0 and 1 give 0, 33 and -5 give 31). Refused are what is no finite number, what the int
+// members cannot hold, a negative tracking (it would wrap round in the record's unsigned word)
+// and a pulse width the codec turns into the code -1; the dialog then stays open and the path
+// keeps its record.
+TEST_F(DlgHSParamTest, TheFieldsTakeWhatTheirRecordHoldsAndRefuseTheRest) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed;
+    double speed;
+    DWORD interval, tracking;
+  } taken[] = {
+      {"a speed limit of 1000", {{1064, "1000"}}, 1000, 5, 0},
+      {"a speed limit of 1e20", {{1064, "1e20"}}, 1e20, 5, 0},
+      {"interval 0", {{283, "0"}}, 200, 0, 0},
+      {"interval 1", {{283, "1"}}, 200, 0, 0},
+      {"interval 7", {{283, "7"}}, 200, 6, 0},
+      {"interval 32", {{283, "32"}}, 200, 31, 0},
+      {"interval 33", {{283, "33"}}, 200, 31, 0},
+      {"interval -5", {{283, "-5"}}, 200, 31, 0},
+      {"a tracking of 300", {{289, "300"}}, 200, 5, 300},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(IDOK, Run([&](kes::ui::DialogAccess& d) {
+                d.SetText(1064, "200", nullptr);
+                d.SetText(283, "6", nullptr);
+                d.SetText(289, "0", nullptr);
+                for (const auto& [id, text] : c.typed) d.SetText(id, text, nullptr);
+                d.Click(IDOK, nullptr);
+                EXPECT_FALSE(d.IsOpen());
+              }));
+    EXPECT_EQ(c.speed, +path.m_GY_oTrackParam0.m_doLimitSpeed);
+    EXPECT_EQ(c.interval, +path.m_GY_oTrackParam0.m_dwPulseInterval);
+    EXPECT_EQ(c.tracking, +path.m_GY_oTrackParam0.m_dwVFSpeed);
+  }
+  const char* const kNumber = "Please enter a number.";
+  const char* const kInt = "Please enter an integer.";
   const struct {
     int field;
     const char* text;
     const char* message;
-  } cases[] = {
-      {1064, "99999999999999999999", kSpeed}, {1064, "4294967296", kSpeed}, {1064, "-1", kSpeed},
-      {1064, "1e3", kSpeed},                   {1064, "500.01", kSpeed},    {283, "-1", kInterval},
-      {283, "0", kInterval},                   {283, "33", kInterval},      {282, "0.124", kWidth},
-      {282, "0", kWidth},
+  } refused[] = {
+      {1064, "1e999", kNumber},
+      {1064, "nan", kNumber},
+      {283, "2147483648", kInt},
+      {283, "-2147483649", kInt},
+      {289, "-1", "Please enter an integer between 0 and 2147483647."},
+      {282, "0.124", "Please enter a number between 0.125 and 536870912."},
   };
   const CTrackParam before = path.m_GY_oTrackParam0;
-  for (const auto& c : cases) {
+  for (const auto& c : refused) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
     const size_t shown = driver.MessageBoxTexts().size();
     bool open = false;
@@ -186,15 +221,6 @@ TEST_F(DlgHSParamTest, NumbersBeyondTheirFieldsAreRefused) {
     EXPECT_EQ(c.message, driver.MessageBoxTexts().back());
     EXPECT_EQ(0, std::memcmp(&before, &path.m_GY_oTrackParam0, sizeof before));
   }
-  // The ends themselves pass.
-  ASSERT_EQ(IDOK, Run([](kes::ui::DialogAccess& d) {
-              d.SetText(1064, "500", nullptr);
-              d.SetText(283, "32", nullptr);
-              d.SetText(289, "250", nullptr);
-              d.Click(IDOK, nullptr);
-            }));
-  EXPECT_DOUBLE_EQ(500.0, +path.m_GY_oTrackParam0.m_doLimitSpeed);
-  EXPECT_EQ(31u, +path.m_GY_oTrackParam0.m_dwPulseInterval);
 }
 
 TEST_F(DlgHSParamTest, HfType8421OffersSixteenTubes) {

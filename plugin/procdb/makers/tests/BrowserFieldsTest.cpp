@@ -62,7 +62,7 @@ TEST_F(BrowserFieldsTest, OneMakerCellsTakeWhatTheCutRecordHolds) {
     });
 }
 
-// The pulse width 0 µs is a whole number of quarter steps, but its code would be -1.
+// The pulse width's range starts at 0 µs, which the table passes (its code -1 reads back as 0).
 TEST_F(BrowserFieldsTest, StandardCellsTakeWhatTheirCodesHold) {
   LayoutScope standard{0};
   Opener in;
@@ -71,7 +71,7 @@ TEST_F(BrowserFieldsTest, StandardCellsTakeWhatTheirCodesHold) {
   const std::vector<std::pair<int, const char*>> row1 = {{1093, "1"}, {1100, "1"}, {1107, "1"}, {1108, "0"}};
   const FieldRange rows[] = {
       Table(name, id, 281, "-0.001", "0", "1", "1.001", Row1("偏移量必须在:0.000mm - 1.000mm之间!"), false, row1),
-      Table(name, id, 1093, "0", "0.25", "255", "255.25",
+      Table(name, id, 1093, "-0.25", "0", "255", "255.25",
             Row1("脉宽必须在:0.00 - 255.00之间(必须为0.25的整数倍), 单位:us!"), false, row1),
       Table(name, id, 1100, "-1", "0", "31", "32", Row1("脉间必须在:0 - 31之间!"), true, row1),
       Table(name, id, 1107, "-1", "0", "31", "32", Row1("分组脉宽必须在:0 - 31之间!"), true, row1),

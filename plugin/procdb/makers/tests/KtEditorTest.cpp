@@ -266,15 +266,16 @@ TEST_F(KtEditorTest, DeleteRemovesTheItemAlsoWhenTheRowIsGone) {
 
 // The cells a user types in the skin-14 editor (the pulse and interval values ride in hidden
 // carriers): the allowance takes any finite number, the tracking what the cut record's unsigned
-// word holds, the speed limit the controller's ends, which its integer column always holds.
+// word holds, the speed limit what its integer column holds (a record made with 1000 is taken).
 TEST_F(KtEditorTest, TypedCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem) {
   const std::string kNumber = "Please enter a number.", kInt = "Please enter an integer.";
   const kes::ui::testing::FieldRange rows[] = {
       {"KT", IDD_DB_EDIT_KT, 281, "-1e309", "-1e308", "1e308", "1e309", kNumber, kNumber, kNumber},
       {"KT", IDD_DB_EDIT_KT, 289, "-1", "0", "2147483647", "2147483648",
        "Please enter an integer between 0 and 2147483647.", kInt, kInt},
-      {"KT", IDD_DB_EDIT_KT, 1064, "-0.001", "0", "500", "500.001", "Please enter a number between 0 and 500.",
-       "Please enter a number between 0 and 500.", kNumber},
+      {"KT", IDD_DB_EDIT_KT, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001",
+       "Please enter a number between -2147483648 and 2147483647.",
+       "Please enter a number between -2147483648 and 2147483647.", kNumber},
   };
   for (const auto& row : rows)
     kes::ui::testing::CheckFieldRange(driver, row, [&](const auto& typed, UINT& templateId, bool& stayedOpen) {

@@ -226,35 +226,56 @@ TEST_F(GearFixture, GearPreviewRefusesBadValuesWithTheirMessage) {
   }
 }
 
-// h* and c* each from 0 to 1: with the fewest teeth the root circle then stays outside the centre.
-// Beyond, the preview refuses with the framework's range message and nothing is inserted.
+// h* and c* from 0, together below z / 2: the root circle, m (z - 2h* - 2c*) / 2, stays outside the
+// centre. Beyond, the preview refuses with the framework's range message and nothing is inserted;
+// within, long-addendum gears (h* 1.25) and the fewest teeth with h* = c* = 1 are built, their
+// tips on m (z + 2h*) / 2 and their roots on m (z - 2h* - 2c*) / 2.
 TEST_F(GearFixture, CoefficientsStayWithinWhatTheGearCanBeBuiltFrom) {
-  for (const Entry& e : {Entry{kNcGearClearanceCoef, "1e308"}, Entry{kNcGearAddendumCoef, "1.001"},
-                         Entry{kNcGearClearanceCoef, "-0.001"}, Entry{kNcGearAddendumCoef, "-1e308"}}) {
-    SCOPED_TRACE(e.text);
+  const struct {
+    std::vector<Entry> typed;
+    const char* message;
+  } refused[] = {
+      {{{kNcGearClearanceCoef, "1e308"}}, "Please enter a number between 0 and 20."},
+      {{{kNcGearClearanceCoef, "20"}}, "Please enter a number between 0 and 20."},
+      {{{kNcGearAddendumCoef, "21"}}, "Please enter a number between 0 and 21."},
+      {{{kNcGearClearanceCoef, "-0.001"}}, "Please enter a number between 0 and 20."},
+      {{{kNcGearAddendumCoef, "-1e308"}}, "Please enter a number between 0 and 21."},
+      {{{kNcGearTeeth, "5"}, {kNcGearValidTeeth, "5"}, {kNcGearAddendumCoef, "1.25"}, {kNcGearClearanceCoef, "1.25"}},
+       "Please enter a number between 0 and 1.25."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
     kes::ui::TestDriver local;
-    for (const std::string& line : {"%set " + std::to_string(e.id) + " " + e.text, std::string("%click 3"),
-                                    std::string("%click 2")})
-      local.Push(line);
+    for (const Entry& e : c.typed) local.Push("%set " + std::to_string(e.id) + " " + e.text);
+    local.Push("%click 3");
+    local.Push("%click 2");
     RunCommand<CNcCmdGear>();
     EXPECT_TRUE(Entities().empty());
     ASSERT_EQ(1u, local.MessageBoxTexts().size());
-    EXPECT_EQ("Please enter a number between 0 and 1.", local.MessageBoxTexts()[0]);
+    EXPECT_EQ(c.message, local.MessageBoxTexts()[0]);
   }
-  // Both at 1 with 5 teeth of module 2: R = 5, the tips on R + h*m = 7, the roots on R - (h* + c*)m = 1.
-  Queue({{kNcGearTeeth, "5"}, {kNcGearValidTeeth, "5"}, {kNcGearAddendumCoef, "1"}, {kNcGearClearanceCoef, "1"}},
-        {kNcGearPreviewButton, IDOK});
-  RunCommand<CNcCmdGear>();
-  ASSERT_FALSE(Entities().empty());
-  double rMin = 1e9, rMax = 0;
-  for (CAcDbEntity* e : Entities())
-    for (const CAcGePoint2d& p : Samples(e)) {
-      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-      rMin = std::min(rMin, std::hypot(p.x, p.y));
-      rMax = std::max(rMax, std::hypot(p.x, p.y));
-    }
-  EXPECT_NEAR(7.0, rMax, 1e-6);
-  EXPECT_GE(rMin, 1.0 - 1e-9);
+  const struct {
+    const char *teeth, *addendum, *clearance;
+    double tip, root;
+  } built[] = {{"5", "1", "1", 7.0, 1.0}, {"42", "1.25", "0.25", 44.5, 39.0}};
+  for (const auto& b : built) {
+    SCOPED_TRACE(std::string(b.teeth) + " teeth, h* " + b.addendum + ", c* " + b.clearance);
+    view.db.RemoveAll();
+    Queue({{kNcGearTeeth, b.teeth}, {kNcGearValidTeeth, b.teeth}, {kNcGearAddendumCoef, b.addendum},
+           {kNcGearClearanceCoef, b.clearance}},
+          {kNcGearPreviewButton, IDOK});
+    RunCommand<CNcCmdGear>();
+    ASSERT_FALSE(Entities().empty());
+    double rMin = 1e9, rMax = 0;
+    for (CAcDbEntity* e : Entities())
+      for (const CAcGePoint2d& p : Samples(e)) {
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        rMin = std::min(rMin, std::hypot(p.x, p.y));
+        rMax = std::max(rMax, std::hypot(p.x, p.y));
+      }
+    EXPECT_NEAR(b.tip, rMax, 1e-6);
+    EXPECT_GE(rMin, b.root - 1e-9);
+  }
 }
 
 TEST_F(GearFixture, RefusedLeadArcDiscardsTheGearOfTheEarlierPreview) {

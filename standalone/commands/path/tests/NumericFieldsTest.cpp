@@ -107,7 +107,13 @@ class NumericFieldsTest : public path_test::PathFixture {
     if (runs.empty())
       runs = {
           {"gear (GEAR)", kNcGearPreviewButton, [this] { return CNcDlgGear(&view.viewport).DoModal(); }},
-          {"3B pass", IDOK, [] { return CNcDlg3BParam().DoModal(); }},
+          {"3B pass", IDOK,
+           [this] {
+             CNcDlg3BParam dlg;
+             const INT_PTR result = dlg.DoModal();
+             if (result == IDOK) passRecord = dlg.m_param;
+             return result;
+           }},
           // An offset side chosen: without one the count is put back with a message of its own.
           {"multi-pass path", IDOK, [] { return CNcDlgEditProcessPath().DoModal(); }, kNcPpOffsetLeft},
           {"multi-pass 3B path (CREATENTIMES3B)", IDOK, [] { return CNcDlgEditProcessPath3B().DoModal(); },
@@ -159,6 +165,7 @@ class NumericFieldsTest : public path_test::PathFixture {
     return nullptr;
   }
   std::vector<DialogRun> runs;
+  CTrackParam passRecord;  // what the 3B pass dialog handed back on OK
 };
 
 TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
@@ -356,8 +363,9 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
   const kes::ui::testing::FieldRange rows[] = {
       {"3B pass", kNc3BParamDialog, kNc3BVF, "-1", "0", "200", "201", kUInt, ints(0, 200), kUInt},
       {"3B pass", kNc3BParamDialog, kNc3BCode, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
-      {"3B pass", kNc3BParamDialog, kNc3BMaxSpeed, "-0.001", "0", "500", "500.001", reals("0", "500"),
-       reals("0", "500"), kNotANumber},
+      // The speed limit has no range: any finite number arrives in the pass record.
+      {"3B pass", kNc3BParamDialog, kNc3BMaxSpeed, "-1e309", "-1e308", "1e308", "1e309", kNotANumber, kNotANumber,
+       kNotANumber, {}, kes::ui::testing::ArrivesAs([this] { return double{passRecord.m_doLimitSpeed}; })},
       {"multi-pass path", passes, kNcPpBossLength, "-0.001", "0", "100000", "100000.001", reals("0", "100000"),
        reals("0", "100000"), kNotANumber},
       {"multi-pass path", passes, kNcPpWireOffset, "-0.001", "0", "0.2", "0.201", reals("0", "0.2"),
@@ -417,9 +425,10 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
        gearText(NcText::GearModificationTooBig), kNotANumber},
       {"gear (GEAR)", gear, kNcGearTipLeadArc, "-0.001", "0", "0.764", "0.765", gearText(NcText::GearTipRoundNegative),
        gearText(NcText::GearTipRoundTooBig), kNotANumber},
-      {"gear (GEAR)", gear, kNcGearAddendumCoef, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"),
+      // h* and c* from 0 and together below z / 2 (42 teeth, c* 0.25 and h* 1 as the dialog starts).
+      {"gear (GEAR)", gear, kNcGearAddendumCoef, "-0.001", "0", "20.74", "21", reals("0", "21"), reals("0", "21"),
        kNotANumber},
-      {"gear (GEAR)", gear, kNcGearClearanceCoef, "-0.001", "0", "1", "1.001", reals("0", "1"), reals("0", "1"),
+      {"gear (GEAR)", gear, kNcGearClearanceCoef, "-0.001", "0", "19.99", "20", reals("0", "20"), reals("0", "20"),
        kNotANumber},
       finite("gear (GEAR)", gear, kNcGearX), finite("gear (GEAR)", gear, kNcGearY),
       finite("gear (GEAR)", gear, kNcGearDegrees), radians("gear (GEAR)", gear, kNcGearRadians),
