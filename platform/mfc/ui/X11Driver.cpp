@@ -17,6 +17,7 @@
 
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/DialogKeys.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DocView.h"
@@ -1158,15 +1159,8 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     int id = m.wParam == 27 ? IDCANCEL : IDOK;
     if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-  } else if (m.message == WM_CHAR && m.wParam == '\t') {
-    // Tab (Shift+Tab back) moves to the next control that takes it; an edit reached so has its
-    // whole text selected, so what is typed replaces it.
-    CWnd* dlg = CWnd::FromHandle(top);
-    CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
-    if (next) {
-      next->SetFocus();
-      if (WindowData* nw = Wd(next->m_hWnd); nw && IsEditField(*nw)) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
-    }
+  } else if (DialogNavigationKey(top, focus, m.message, m.wParam, shift)) {
+    // Tab, Space on a button, the arrows in a radio group, Alt and a caption's letter.
   } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
              (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
     // A character typed at a drop list chooses the next item that begins with it.
