@@ -99,9 +99,8 @@ void DrawTransients(CDC& dc) {
       picked.insert(picked.end(), rec.primitives().begin(), rec.primitives().end());
     }
     cairo_save(cr);
-    const double dash[] = {6.0, 4.0};
-    cairo_set_dash(cr, dash, 2, 0);
-    DrawPrimitivesInView(cr, picked, 3.0);
+    cairo_set_dash(cr, kHighlightDash, 2, 0);
+    DrawPrimitivesInView(cr, picked, kHighlightWidth);
     cairo_restore(cr);
   }
   if (!l.shapes.empty()) DrawPrimitivesInView(cr, l.shapes);

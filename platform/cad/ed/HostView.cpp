@@ -37,6 +37,7 @@ void CHostView::OnPaint() {
   options.width = v.width;
   options.height = v.height;
   options.fitExtents = false;
+  options.highlights = true;
   kes::ed::DrawModelSpace(dc.GetCairo(), acdbHostApplicationServices()->workingDatabase(), options, nullptr);
   kes::ed::NotePainted();
   kes::ed::DrawTransients(dc);

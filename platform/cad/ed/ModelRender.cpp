@@ -89,6 +89,7 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   struct Drawn {
     size_t first, last;
     int entityColor;
+    bool highlighted;
   };
   std::vector<Drawn> drawn;
   KesGiRecorder rec;
@@ -102,7 +103,7 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
       rec.drawEntity(ent);
       int color = ent->colorIndex();
       if (color == 256) color = LayerColor(ent->layerId());
-      drawn.push_back({first, rec.primitives().size(), color});
+      drawn.push_back({first, rec.primitives().size(), color, options.highlights && ent->kesIsHighlighted()});
       for (size_t k = first; k < rec.primitives().size(); ++k)
         for (const auto& q : rec.primitives()[k].sample(1e9)) {
           x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
@@ -134,6 +135,11 @@ bool DrawModelSpace(cairo_t* cr, AcDbDatabase* db, const RenderOptions& options,
   const KesGiPrimitive* all = rec.primitives().data();
   for (const Drawn& d : drawn)
     DrawPrimitives(cr, all + d.first, all + d.last, d.entityColor, cx, cy, viewHeight, options);
+  // Highlighted entities over the drawing, as the objects picked at a selection show.
+  cairo_set_line_width(cr, kHighlightWidth);
+  cairo_set_dash(cr, kHighlightDash, 2, 0);
+  for (const Drawn& d : drawn)
+    if (d.highlighted) DrawPrimitives(cr, all + d.first, all + d.last, d.entityColor, cx, cy, viewHeight, options);
   cairo_restore(cr);
   return true;
 }

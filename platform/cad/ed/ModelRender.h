@@ -9,9 +9,14 @@ struct KesGiPrimitive;
 typedef struct _cairo cairo_t;
 
 namespace kes::ed {
+// How the view shows a highlighted or picked object: drawn again this wide (pixels), dashed so.
+constexpr double kHighlightWidth = 3.0;
+constexpr double kHighlightDash[] = {6.0, 4.0};
+
 struct RenderOptions {
   int width = 1024, height = 768;
   bool fitExtents = true;  // false: the host view's centre and height
+  bool highlights = false;  // highlighted entities drawn again, dashed and thick (the host view)
 };
 // Draws model space onto a cairo context of options' size; false with the reason when model
 // space cannot be read.

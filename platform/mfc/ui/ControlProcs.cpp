@@ -168,8 +168,9 @@ LRESULT ClassProc(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (w.kind == WndKind::Dialog) ::SendMessage(w.hwnd, WM_COMMAND, IDCANCEL, 0);
       else ::DestroyWindow(w.hwnd);
       return 0;
-    case WM_SETFOCUS: FocusNotify(w, true); return 0;
-    case WM_KILLFOCUS: FocusNotify(w, false); return 0;
+    // A button shows the focus by its focus rectangle: it paints again when the focus comes or goes.
+    case WM_SETFOCUS: w.invalid = true; FocusNotify(w, true); return 0;
+    case WM_KILLFOCUS: w.invalid = true; FocusNotify(w, false); return 0;
     case WM_PAINT: PaintDefault(w); w.invalid = false; return 0;
     case WM_NCHITTEST: return DefaultNcHitTest(w, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     case WM_ERASEBKGND:

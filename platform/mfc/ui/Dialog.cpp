@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/TemplateCheck.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/UiDriver.h"
 #include "platform/mfc/ui/StandardTexts.h"
@@ -193,10 +194,13 @@ std::vector<kes::ui::ControlInfo> DialogAccessImpl::Controls() const {
   return out;
 }
 
-// Controls without a known place are stacked: one row of 14 dialog units each.
+// Controls without a known place are stacked: one row of 14 dialog units each. A combo box's
+// window takes its closed height (the template's height is that of its open list), so that it
+// covers nothing below it.
 CRect ItemRect(const kes::ui::DlgItemTemplate& it, int index) {
   if (it.x == 0 && it.y == 0 && it.cx == 0 && it.cy == 0) return CRect(7, 7 + 14 * index, 7 + 150, 7 + 14 * index + 12);
-  return CRect(it.x, it.y, it.x + it.cx, it.y + it.cy);
+  const bool combo = it.kind == kes::ui::DlgItemKind::DropList || it.kind == kes::ui::DlgItemKind::DropDown;
+  return CRect(it.x, it.y, it.x + it.cx, it.y + (combo ? std::min<int>(it.cy, kes::ui::kClosedComboHeight) : it.cy));
 }
 
 CRect ToPixels(CRect r) {

@@ -61,8 +61,6 @@ std::vector<const DlgTemplate*> RegisteredDialogTemplates() {
 }
 
 std::string ControlsOutsideDialog(const DlgTemplate& t) {
-  // The height of a closed combo box in dialog units.
-  constexpr int kClosedComboHeight = 12;
   std::string out;
   for (size_t i = 0; i < t.count; ++i) {
     const DlgItemTemplate& c = t.items[i];

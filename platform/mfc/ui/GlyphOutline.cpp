@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <cmath>
 #include <cstring>
@@ -147,6 +148,22 @@ DWORD CDC::GetGlyphOutline(UINT nChar, UINT nFormat, LPGLYPHMETRICS lpgm, DWORD 
     if (face) index = FT_Get_Char_Index(face, cp);
   }
   if (!face) return GDI_ERROR;
+  // The face is shared with the text drawing, which keeps its own size on it: the outline is
+  // loaded at a size of its own, and the drawing's comes back after.
+  struct OwnSize {
+    FT_Face face;
+    FT_Size previous, own = nullptr;
+    explicit OwnSize(FT_Face f) : face(f), previous(f->size) {
+      if (FT_New_Size(face, &own) == 0) FT_Activate_Size(own);
+      else own = nullptr;
+    }
+    ~OwnSize() {
+      if (!own) return;
+      FT_Activate_Size(previous);
+      FT_Done_Size(own);
+    }
+  } size(face);
+  if (!size.own) return GDI_ERROR;
   if (FT_Set_Char_Size(face, 0, (FT_F26Dot6)std::lround(f.em * 64), 72, 72) != 0) return GDI_ERROR;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return GDI_ERROR;
   FT_GlyphSlot slot = face->glyph;

@@ -59,7 +59,27 @@ void CheckMark(CDC& dc, const CRect& box) {
   dc.SelectObject(old);
 }
 
+// The dotted rectangle of the control that has the keyboard (every other pixel black).
+void FocusRect(CDC& dc, const CRect& r) {
+  if (r.Width() < 3 || r.Height() < 3) return;
+  cairo_t* cr = dc.GetCairo();
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (int x = r.left; x < r.right; x += 2) {
+    cairo_rectangle(cr, x, r.top, 1, 1);
+    cairo_rectangle(cr, x, r.bottom - 1, 1, 1);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    cairo_rectangle(cr, r.left, y, 1, 1);
+    cairo_rectangle(cr, r.right - 1, y, 1, 1);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void PaintButton(CDC& dc, const WindowData& w, const CRect& rc, COLORREF text) {
+  const bool focused = ::GetFocus() == w.hwnd;
   UINT type = w.style & BS_TYPEMASK;
   if (type == BS_GROUPBOX) {
     CSize ext = dc.GetTextExtent(w.text.c_str(), (int)w.text.size());
@@ -96,12 +116,25 @@ void PaintButton(CDC& dc, const WindowData& w, const CRect& rc, COLORREF text) {
     }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
-    Text(dc, w.text, CRect(box.right + 4, rc.top, rc.right, rc.bottom), DT_SINGLELINE | DT_VCENTER, text);
+    const CRect label(box.right + 4, rc.top, rc.right, rc.bottom);
+    Text(dc, w.text, label, DT_SINGLELINE | DT_VCENTER, text);
+    if (focused) {
+      // Around the caption as it is drawn.
+      CRect around = label;
+      dc.DrawText(w.text.c_str(), (int)w.text.size(), &around, DT_SINGLELINE | DT_CALCRECT);
+      const int h = around.Height();
+      around.top = label.top + (label.Height() - h) / 2 - 1;
+      around.bottom = around.top + h + 2;
+      around.left -= 2;
+      around.right = std::min<LONG>(around.right + 2, rc.right);
+      FocusRect(dc, around);
+    }
     return;
   }
   dc.FillSolidRect(&rc, w.pushed ? GetSysColor(COLOR_BTNSHADOW) : RGB(225, 225, 225));
   Frame(dc, rc, type == BS_DEFPUSHBUTTON ? GetSysColor(COLOR_HIGHLIGHT) : RGB(173, 173, 173));
   Text(dc, w.text, rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER, text);
+  if (focused) FocusRect(dc, CRect(rc.left + 3, rc.top + 3, rc.right - 3, rc.bottom - 3));
 }
 
 int ListLineHeight(CDC& dc) { return dc.GetTextExtent("X", 1).cy + 2; }

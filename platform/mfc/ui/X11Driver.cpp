@@ -17,6 +17,7 @@
 
 #include "platform/mfc/ui/Clipboard.h"
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/DialogKeys.h"
 #include "platform/mfc/ui/Dc.h"
 #include "platform/mfc/ui/DesktopDialogs.h"
 #include "platform/mfc/ui/DocView.h"
@@ -40,6 +41,7 @@
 
 #include "platform/mfc/ui/XEvents.h"
 #include "platform/mfc/ui/XSelections.h"
+#include "platform/mfc/ui/XWindowFrame.h"
 #include "platform/mfc/ui/XWindowManager.h"
 #include "platform/win/codec.h"
 
@@ -58,6 +60,7 @@ using Clock = std::chrono::steady_clock;
 // The X side of one top-level model window.
 struct XWin {
   Window win = 0;
+  Window frame = 0;  // the frame drawn round it when no window manager frames it (0: none)
   XIC ic = nullptr;
   cairo_surface_t* xs = nullptr;    // the X window
   cairo_surface_t* back = nullptr;  // the picture composed before it goes to the X window
@@ -334,6 +337,7 @@ struct X11Driver::Impl {
     if (x.xs) cairo_surface_destroy(x.xs);
     if (x.ic) XDestroyIC(x.ic);
     if (x.win) XDestroyWindow(dpy, x.win);
+    if (x.frame) XDestroyWindow(dpy, x.frame);
     x = XWin{};
   }
   // Rows of the command line below the main window's model window (none when the program has
@@ -810,11 +814,13 @@ void X11Driver::Impl::Sync() {
     if (w && h != main && (w->rect.left != x.left0 || w->rect.top != x.top0)) {
       x.left0 = w->rect.left;
       x.top0 = w->rect.top;
-      XMoveWindow(dpy, x.win, x.left0, x.top0);
+      if (x.frame) XMoveWindow(dpy, x.frame, x.left0 - kFrameBorder, x.top0 - kFrameBorder - kFrameCaption);
+      else XMoveWindow(dpy, x.win, x.left0, x.top0);
     }
     if (w && w->text != x.title) {
       x.title = w->text;
       SetWindowName(dpy, x.win, x.title);
+      if (x.frame) PaintWindowFrame(dpy, x.frame, x.width, x.height, x.title);
     }
   }
 }
@@ -838,8 +844,13 @@ void X11Driver::Impl::Create(HWND h) {
     x.height = std::max<int>(x.top + StripHeight() + kMinMainHeight, area.height);
   }
   int screen = DefaultScreen(dpy);
-  x.win = XCreateSimpleWindow(dpy, RootWindow(dpy, screen), left, top, x.width, x.height, 0,
-                              BlackPixel(dpy, screen), WhitePixel(dpy, screen));
+  // Without a window manager a dialog or message box gets its frame and caption from here.
+  if (h != main && !(w->exStyle & WS_EX_TOOLWINDOW) && !WindowManagerRuns(dpy))
+    x.frame = MakeWindowFrame(dpy, left, top, x.width, x.height, w->text);
+  x.win = x.frame ? XCreateSimpleWindow(dpy, x.frame, kFrameBorder, kFrameBorder + kFrameCaption, x.width, x.height,
+                                        0, BlackPixel(dpy, screen), WhitePixel(dpy, screen))
+                  : XCreateSimpleWindow(dpy, RootWindow(dpy, screen), left, top, x.width, x.height, 0,
+                                        BlackPixel(dpy, screen), WhitePixel(dpy, screen));
   if (maximised) {
     Atom states[] = {XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
                      XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
@@ -891,6 +902,7 @@ void X11Driver::Impl::Create(HWND h) {
   x.xs = cairo_xlib_surface_create(dpy, x.win, DefaultVisual(dpy, screen), x.width, x.height);
   x.left0 = w->rect.left;
   x.top0 = w->rect.top;
+  if (x.frame) XMapRaised(dpy, x.frame);
   XMapRaised(dpy, x.win);
   wins[h] = x;
   if (h == main) {
@@ -1158,15 +1170,8 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
     int id = m.wParam == 27 ? IDCANCEL : IDOK;
     if (m.wParam == '\r' && modal && ::IsWindow(top) && top == TopOf(focus)) id = modal->DefaultButton();
     ::SendMessage(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-  } else if (m.message == WM_CHAR && m.wParam == '\t') {
-    // Tab (Shift+Tab back) moves to the next control that takes it; an edit reached so has its
-    // whole text selected, so what is typed replaces it.
-    CWnd* dlg = CWnd::FromHandle(top);
-    CWnd* next = dlg ? dlg->GetNextDlgTabItem(focus == top ? nullptr : CWnd::FromHandle(focus), shift) : nullptr;
-    if (next) {
-      next->SetFocus();
-      if (WindowData* nw = Wd(next->m_hWnd); nw && IsEditField(*nw)) ::SendMessage(next->m_hWnd, EM_SETSEL, 0, -1);
-    }
+  } else if (DialogNavigationKey(top, focus, m.message, m.wParam, shift)) {
+    // Tab, Space on a button, the arrows in a radio group, Alt and a caption's letter.
   } else if (m.message == WM_CHAR && m.wParam > ' ' && fw && fw->kind == WndKind::ComboBox &&
              (fw->style & 0x3u) == CBS_DROPDOWNLIST) {
     // A character typed at a drop list chooses the next item that begins with it.

@@ -1,4 +1,5 @@
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
+#include "plugin/params/dialogs/CompensationSketch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,7 @@ DWORD CDlgCmdEditPath::ReadDorumSwitch() const {
 BOOL CDlgCmdEditPath::OnInitDialog() {
   m_bOpening = TRUE;
   CDialog::OnInitDialog();
+  ShowCompensationSketch(this, GetTemplateID());
   if (m_pPath == nullptr) {
     m_bOpening = FALSE;
     return TRUE;

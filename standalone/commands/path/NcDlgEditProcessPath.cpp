@@ -166,8 +166,15 @@ void CNcDlgEditProcessPath::FillRow(int i) {
   for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) m_list.SetItemText(i, c + 1, cells[c]);
 }
 
+// The list shows as many passes as are cut: the rows after them keep only their names.
 void CNcDlgEditProcessPath::FillAllRows() {
-  for (int i = 0; i < kNcProcessPasses; ++i) FillRow(i);
+  for (int i = 0; i < kNcProcessPasses; ++i) {
+    if (i < m_nCutCount) {
+      FillRow(i);
+      continue;
+    }
+    for (int c = 1; c < m_list.GetColumnCount(); ++c) m_list.SetItemText(i, c, "");
+  }
 }
 
 void CNcDlgEditProcessPath::CheckCutTimes() {

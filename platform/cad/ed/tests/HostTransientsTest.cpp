@@ -160,6 +160,43 @@ TEST_F(HostTransientsTest, OnTheDesktopTransientGraphicsLastThroughRepaintsUntil
   EXPECT_EQ(Differing(after, plain), 0u) << "the prompt ended and its graphics stayed";
 }
 
+// An entity a command highlights shows on the screen as a picked object does, through repaints,
+// from its highlight until it is unhighlighted (each seen at the view's next repaint, as the end
+// of a prompt's selection or of the command brings).
+TEST_F(HostTransientsTest, OnTheDesktopAHighlightedEntityShowsAsAPickedOneUntilUnhighlighted) {
+  AcDbObjectId line = AddLine(20, 30, 80, 30);
+  DesktopHost host;
+  ASSERT_TRUE(host.Ok()) << host.Why();
+  Screen screen(host.desktop);
+  ASSERT_TRUE(screen.Ok());
+  const CPoint onLine = PixelOf(50, 30);
+  std::vector<uint32_t> plain = screen.WaitFor([&](const auto& px) { return !Dark(At(px, onLine)); });
+  ASSERT_FALSE(Dark(At(plain, onLine))) << "the view never painted";
+  std::vector<uint32_t> picked;
+  {
+    kes::ed::TransientScope prompt;
+    kes::ed::HighlightPicked(line);
+    picked = screen.WaitFor([&](const auto& px) { return Differing(px, plain) > 200; });
+  }
+  ASSERT_GT(Differing(picked, plain), 200u) << "a picked line does not show";
+  screen.WaitFor([&](const auto& px) { return Differing(px, plain) == 0; });
+  auto setHighlight = [&](bool on) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, line, AcDb::kForRead), Acad::eOk);
+    if (on) e->highlight();
+    else e->unhighlight();
+    e->close();
+    kes::ed::NoteRedraw();
+  };
+  setHighlight(true);
+  std::vector<uint32_t> shown = screen.WaitFor([&](const auto& px) { return Differing(px, plain) > 200; });
+  EXPECT_EQ(Differing(shown, picked), 0u) << "the highlighted line does not show as a picked one";
+  EXPECT_EQ(Differing(screen.Repainted(), shown), 0u) << "a repaint lost the highlight";
+  setHighlight(false);
+  std::vector<uint32_t> after = screen.WaitFor([&](const auto& px) { return Differing(px, plain) == 0; });
+  EXPECT_EQ(Differing(after, plain), 0u) << "the line stayed highlighted";
+}
+
 // A driver that notes, at each prompt, which objects show highlighted.
 class WatchingDriver : public kes::ui::TestDriver {
  public:

@@ -1,4 +1,5 @@
-// Which controls of a dialog template reach beyond the dialog's edges.
+// Which controls of a dialog template reach beyond the dialog's edges, overlap one another, or
+// have a static text that does not fit them at the dialog's font.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -35,6 +36,65 @@ TEST(TemplateFitTest, ControlsReachingBeyondTheDialogAreNamed) {
     if (c.outside) {
       EXPECT_NE(found.find("control " + std::to_string(c.item.id)), std::string::npos) << found;
     }
+  }
+}
+
+// Pairs of controls: whether the check names them as overlapping.
+TEST(TemplateFitTest, OverlappingControlsAreNamedUnlessAGroupBoxHoldsTheOther) {
+  constexpr DWORD kHidden = WS_CHILD | SS_LEFT;
+  struct Case {
+    const char* name;
+    DlgItemTemplate a, b;
+    bool overlap;
+  } cases[] = {
+      {"a unit label over an edit's neighbour", {194, DlgItemKind::Label, "mm", 0, 102, 36, 15, 10, nullptr},
+       {193, DlgItemKind::Label, "Over:", 0, 110, 36, 50, 10, nullptr}, true},
+      {"side by side, touching", {1, DlgItemKind::Edit, nullptr, 0, 10, 10, 30, 12, nullptr},
+       {2, DlgItemKind::Label, "mm", 0, 40, 10, 15, 10, nullptr}, false},
+      {"a group box holding a radio button", {-1, DlgItemKind::GroupBox, "Side", 0, 7, 7, 100, 40, nullptr},
+       {3, DlgItemKind::AutoRadioButton, "Left", 0, 14, 18, 50, 10, nullptr}, false},
+      {"a combo's open list over a group box's bottom line", {-1, DlgItemKind::GroupBox, "Generator", 0, 7, 64, 100, 96, nullptr},
+       {290, DlgItemKind::DropList, nullptr, 0, 16, 142, 36, 60, nullptr}, false},
+      {"a combo crossing a group box's bottom line when closed", {-1, DlgItemKind::GroupBox, "Generator", 0, 7, 64, 100, 96, nullptr},
+       {291, DlgItemKind::DropList, nullptr, 0, 16, 152, 36, 60, nullptr}, true},
+      {"a label hidden in the template", {4, DlgItemKind::Label, "x", kHidden, 10, 10, 30, 10, nullptr},
+       {5, DlgItemKind::Edit, nullptr, 0, 20, 10, 30, 12, nullptr}, false},
+      {"two buttons in one place, shown one at a time", {250, DlgItemKind::PushButton, "To Database", 0, 470, 62, 56, 14, nullptr},
+       {251, DlgItemKind::PushButton, "New DB", 0, 470, 62, 56, 14, nullptr}, false},
+      {"a button half over another", {252, DlgItemKind::PushButton, "A", 0, 470, 62, 56, 14, nullptr},
+       {253, DlgItemKind::PushButton, "B", 0, 470, 70, 56, 14, nullptr}, true},
+      {"two group boxes crossing", {6, DlgItemKind::GroupBox, "A", 0, 0, 0, 50, 50, nullptr},
+       {7, DlgItemKind::GroupBox, "B", 0, 40, 40, 50, 50, nullptr}, true},
+  };
+  for (const Case& c : cases) {
+    const DlgItemTemplate items[] = {c.a, c.b};
+    const DlgTemplate t{9001, "overlap", 300, 220, items, std::size(items)};
+    const std::string found = kes::ui::OverlappingControls(t);
+    EXPECT_EQ(c.overlap, !found.empty()) << c.name << ": " << found;
+  }
+}
+
+// Static texts at the dialog's font (8 points, 6 x 13 pixels to 4 x 8 dialog units): the texts
+// of a line each, or of several lines, that fit their controls and those that do not.
+TEST(TemplateFitTest, StaticTextsWiderOrTallerThanTheirControlsAreNamed) {
+  struct Case {
+    const char* caption;
+    short cx, cy;
+    bool fits;
+  } cases[] = {
+      {"mm", 15, 10, true},
+      {"mm", 6, 10, false},
+      {"过  切  量:", 50, 10, true},
+      {"请先指定偏移方向!请先指定偏移方向!", 50, 10, false},
+      {"脉宽\n (us)", 40, 18, true},
+      {"脉宽\n (us)\n第三行", 40, 18, false},
+      {"&Name:", 26, 10, true},
+  };
+  for (const Case& c : cases) {
+    const DlgItemTemplate item{-1, DlgItemKind::Label, c.caption, 0, 10, 10, c.cx, c.cy, nullptr};
+    const DlgTemplate t{9002, "texts", 300, 100, &item, 1};
+    const std::string found = kes::ui::StaticTextsNotFitting(t);
+    EXPECT_EQ(c.fits, found.empty()) << c.caption << ": " << found;
   }
 }
 

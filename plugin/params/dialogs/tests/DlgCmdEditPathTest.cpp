@@ -359,3 +359,26 @@ TEST_F(EditPath, PartialRecutMode) {
 }
 
 }  // namespace
+
+namespace {
+// The "多次加工补偿示意图" group shows its sketch in every language: the picture control holds a
+// bitmap of its own size.
+TEST_F(EditPath, TheCompensationGroupShowsItsSketch) {
+  for (DWORD language : {DWORD{1}, DWORD{2}, DWORD{3}}) {
+    SCOPED_TRACE(language);
+    HBITMAP shown = nullptr;
+    driver.OnDialog([&](DialogAccess& d) {
+      shown = static_cast<CStatic*>(CWnd::FromHandle(::GetDlgItem(d.Window(), 381)))->GetBitmap();
+      d.Click(IDCANCEL, nullptr);
+    });
+    CDlgCmdEditPath dlg(CDlgCmdEditPath::TemplateFor(language));
+    dlg.m_pPath = &path;
+    dlg.DoModal();
+    ASSERT_NE(shown, nullptr) << "the picture control holds no bitmap";
+    BITMAP bm{};
+    ASSERT_NE(CBitmap::FromHandle(shown)->GetBitmap(&bm), 0);
+    EXPECT_EQ(bm.bmWidth, kes::ui::DluToPixels(138, true));
+    EXPECT_EQ(bm.bmHeight, kes::ui::DluToPixels(80, false));
+  }
+}
+}  // namespace

@@ -218,6 +218,31 @@ TEST_F(MultiPassCommands, ThreeBPassDialogChangesOnlyItsFourMembers) {
   }
 }
 
+// The pass list shows as many passes as are cut: at 3 cuts the rows of passes 4 to 7 hold no
+// values, at 5 those of passes 4 and 5 come back.
+TEST_F(MultiPassCommands, ThreeBPassListShowsAsManyPassesAsAreCut) {
+  struct Case {
+    const char* count;
+    int shown;
+  };
+  const Case cases[] = {{"3", 3}, {"5", 5}, {"1", 1}, {"7", 7}};
+  driver.OnDialog([&](DialogAccess& a) {
+    CListCtrl* list = static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(a.Window(), kNcPpList)));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(a.Click(kNcPpOffsetLeft, nullptr));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.count);
+      ASSERT_TRUE(a.SetText(kNcPpCutTimes, c.count, nullptr));
+      for (int row = 0; row < kNcProcessPasses; ++row)
+        for (int col = 1; col < list->GetColumnCount(); ++col)
+          EXPECT_EQ(list->GetItemText(row, col).IsEmpty(), row >= c.shown) << "row " << row << " column " << col;
+    }
+    a.Click(IDCANCEL, nullptr);
+  });
+  CNcDlgEditProcessPath3B dlg;
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
 TEST_F(MultiPassCommands, DatabaseChooserCancelledLeavesTheDialogsValues) {
   for (const char* f : {"brennic.mdb", "brennic_mv.mdb", "brennic_dx.mdb"})
     fs::copy_file(fs::path(KES_BINARY_DIR) / "testdata" / "procdb" / f, dir_ / f, fs::copy_options::overwrite_existing);
