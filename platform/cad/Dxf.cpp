@@ -184,7 +184,8 @@ bool addToList(std::vector<RawEntity>& list, RawEntity&& e, DxfError& err) {
 }
 
 // Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
-bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
+// The groups of each object are moved into it (gs keeps their codes and lines).
+bool splitSections(std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
                    std::vector<RawBlock>& blocks, PaperSpace& paper, DxfError& err) {
   size_t i = 0;
   bool sawEof = false;
@@ -221,7 +222,10 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
       e.type = type;
       e.line = gs[i].line;
       ++i;
-      while (i < gs.size() && gs[i].code != 0) e.groups.push_back(gs[i++]);
+      size_t end = i;
+      while (end < gs.size() && gs[end].code != 0) ++end;
+      e.groups.reserve(end - i);
+      while (i < end) e.groups.push_back(std::move(gs[i++]));
       if (section == "TABLES" && type == "LAYER") {
         RawLayer l;
         for (const KesDxfGroup& x : e.groups) {
@@ -790,6 +794,7 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
   if (!kesReadDxfGroups(text, groups, err.line, err.text)) return fail(err, Acad::eInvalidDxfCode);
   std::string().swap(text);  // the groups hold what is needed of it
   if (!splitSections(groups, layers, ents, blocks, paper, err)) return fail(err, Acad::eBadDxfSequence);
+  std::vector<KesDxfGroup>().swap(groups);  // what is left of them after the objects took theirs
   auto fresh = std::make_unique<AcDbDatabase>();
   std::string notes;
   if (!buildEntities(*fresh, layers, ents, blocks, paper, notes, err)) return fail(err, Acad::eInvalidInput);
