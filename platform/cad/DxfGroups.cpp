@@ -2,6 +2,7 @@
 // parsed from a short copy on the stack, so that a large drawing costs no string per line.
 #include "platform/cad/DxfGroups.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -149,8 +150,13 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
     errorText = std::move(why);
     return false;
   };
+  // A group takes two lines at least: room for that many, so that the list is never moved while
+  // it grows (the room beyond what is used is never touched, so it costs no memory).
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  out.reserve(out.size() + lines / 2 + 1);
   WaitingAxes waiting;
   std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
+  given.reserve(lines / 2 + 1);
   size_t pos = 0;   // where line i starts
   size_t i = 0;     // the line's index (its number less one)
   while (pos < text.size()) {

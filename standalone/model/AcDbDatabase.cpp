@@ -206,18 +206,27 @@ void CAcDbDatabase::ReplaceBatch(size_t count, Next next, int bComputeIntersecti
     int head, tail;
   };
   std::vector<Node> nodes;
-  std::unordered_map<INT, Chain> byId;
   const size_t expected = static_cast<size_t>(m_entities.GetCount()) + count;
   nodes.reserve(expected);
-  byId.reserve(expected);
+  // The chains of the ids the counter has issued lie in a plain table (ids are issued densely);
+  // any other id's chain is kept in a map.
+  const INT denseTop = static_cast<size_t>(m_nLastId) <= 4 * expected + 1024 ? m_nLastId : -1;
+  std::vector<Chain> dense(static_cast<size_t>(denseTop + 1), Chain{-1, -1});
+  std::unordered_map<INT, Chain> byId;
+  if (denseTop < 0) byId.reserve(expected);
+  auto chainOf = [&](INT id, bool make) -> Chain* {
+    if (id >= 0 && id <= denseTop) return &dense[static_cast<size_t>(id)];
+    if (make) return &byId.try_emplace(id, Chain{-1, -1}).first->second;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &it->second;
+  };
   auto append = [&](INT id, POSITION pos) {
     nodes.push_back({pos, -1});
     const int at = static_cast<int>(nodes.size()) - 1;
-    auto [it, fresh] = byId.try_emplace(id, Chain{at, at});
-    if (fresh) return;
-    if (it->second.head < 0) it->second.head = at;
-    else nodes[it->second.tail].next = at;
-    it->second.tail = at;
+    Chain* chain = chainOf(id, true);
+    if (chain->head < 0) chain->head = at;
+    else nodes[chain->tail].next = at;
+    chain->tail = at;
   };
   CAcDbCurveGrid grid;
   grid.Reserve(expected);
@@ -247,9 +256,8 @@ void CAcDbDatabase::ReplaceBatch(size_t count, Next next, int bComputeIntersecti
     INT id = 0;
     CAcDbEntity* pEntity = nullptr;
     if (!next(item, id, pEntity)) continue;
-    auto found = byId.find(id);
-    if (found != byId.end() && found->second.head >= 0) {
-      Chain& chain = found->second;
+    if (Chain* found = chainOf(id, false); found != nullptr && found->head >= 0) {
+      Chain& chain = *found;
       POSITION pos = nodes[chain.head].pos;
       chain.head = nodes[chain.head].next;
       if (chain.head < 0) chain.tail = -1;
