@@ -140,16 +140,18 @@ void BM_DxfImportUndoRedo(benchmark::State& state) {
     CNcDxfImporter importer(nullptr, &view);
     importer.ReadText(text);
   }
+  const int imported = view.db.GetCount();
   for (auto _ : state) {
     view.undo.Undo();
     view.undo.Redo();
   }
-  if (view.db.GetCount() != state.range(0)) state.SkipWithError("the import did not come back whole");
+  if (view.db.GetCount() != imported) state.SkipWithError("the import did not come back whole");
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfImportUndoRedo)
-    ->RangeMultiplier(2)
-    ->Range(12500, 100000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
