@@ -7,14 +7,20 @@
 // lines on its sheet (paper space, left out), and n lines in either order of their groups. The
 // export of the drawing of n references and n lines, written as it goes; the open and export of
 // a 316 x 316 array on a layer of n characters (left out past the budget of bytes its copies add).
+// The open of a drawing as CAD programs write one (dxf_realistic.h) and of the file KES_BENCH_DXF
+// names (for bench/dxf_peer_compare.py); the reading of its groups alone in bytes per second,
+// beside reading its bytes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "dxf_realistic.h"
+#include "platform/cad/DxfGroups.h"
 #include "platform/cad/cad.h"
 #include "platform/cad/tests/CraftedDrawings.h"
 
@@ -74,12 +80,8 @@ void BM_BlockReferenceExtents(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockReferenceExtents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Reads the drawing and measures model space, as the host does when it opens a drawing.
-void Open(benchmark::State& state, const std::string& text, long long items) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("kes_dxf_bench_open_" + std::to_string(::getpid()) + ".dxf"))
-                               .string();
-  std::ofstream(path, std::ios::binary) << text;
+// Reads the drawing file and measures model space, as the host does when it opens a drawing.
+void OpenPath(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     AcDbDatabase db;
     if (db.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("import failed");
@@ -96,6 +98,18 @@ void Open(benchmark::State& state, const std::string& text, long long items) {
     ms->close();
     benchmark::DoNotOptimize(all);
   }
+}
+
+std::string TempDrawingPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / ("kes_dxf_bench_" + std::string(name) + "_" + std::to_string(::getpid()) + ".dxf"))
+      .string();
+}
+
+// The same for a drawing text, written to a file of its own first.
+void Open(benchmark::State& state, const std::string& text, long long items) {
+  const std::string path = TempDrawingPath("open");
+  std::ofstream(path, std::ios::binary) << text;
+  OpenPath(state, path);
   std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations() * items);
 }
@@ -159,6 +173,52 @@ void BM_OpenLines(benchmark::State& state) {
   Open(state, s + "0\nENDSEC\n0\nEOF\n", n);
 }
 BENCHMARK(BM_OpenLines)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+// A drawing of n entities as CAD programs write one (dxf_realistic.h).
+void BM_OpenRealistic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Open(state, kes_bench::RealisticDxf(n), n);
+}
+BENCHMARK(BM_OpenRealistic)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The drawing file named by KES_BENCH_DXF (bench/dxf_peer_compare.py sets it).
+void BM_OpenFile(benchmark::State& state) {
+  const char* path = std::getenv("KES_BENCH_DXF");
+  if (path == nullptr) return state.SkipWithError("KES_BENCH_DXF names no drawing");
+  OpenPath(state, path);
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
+
+// The first stage of an open alone, the text's groups, in bytes per second; beside it the yardstick,
+// reading the file's bytes (from the page cache) into memory.
+void BM_ReadGroups(benchmark::State& state) {
+  const std::string text = kes_bench::RealisticDxf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<KesDxfGroup> groups;
+    int line = 0;
+    std::string why;
+    if (!kesReadDxfGroups(text, groups, line, why)) state.SkipWithError(why.c_str());
+    benchmark::DoNotOptimize(groups.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadGroups)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFileBytes(benchmark::State& state) {
+  const std::string path = TempDrawingPath("bytes");
+  std::ofstream(path, std::ios::binary) << kes_bench::RealisticDxf(static_cast<int>(state.range(0)));
+  const auto size = static_cast<size_t>(std::filesystem::file_size(path));
+  for (auto _ : state) {
+    std::string bytes(size, '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr || std::fread(bytes.data(), 1, size, f) != size) state.SkipWithError("cannot read the drawing");
+    if (f != nullptr) std::fclose(f);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_ReadFileBytes)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // A spline of n control points.
 void BM_OpenSpline(benchmark::State& state) {

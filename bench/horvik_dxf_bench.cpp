@@ -11,14 +11,21 @@
 // that the time stops growing where the cells pass the budget of placed entities; and the budget's
 // stop beside n references kept: nested arrays that would place 8.1e9 lines are counted and left
 // out before they place anything, so the import grows with the references kept (the fitted growth
-// is printed), not with what the arrays would place.
+// is printed), not with what the arrays would place. The import of a drawing as CAD programs write
+// one (dxf_realistic.h) from its file, 50 000 and 200 000 entities, and of the file KES_BENCH_DXF
+// names (for bench/dxf_peer_compare.py); and the undo and redo of an import, linear in its entities.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "dxf_realistic.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/tests/ImportTestUtil.h"
 
@@ -90,7 +97,63 @@ void BM_DxfImport(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The whole import of a drawing file, as the user starts it: read from disk, then the undo step.
+void ImportFile(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    CImportView view;
+    {
+      CNcDxfImporter importer(nullptr, &view);
+      if (!importer.ReadFile(path.c_str())) state.SkipWithError("the drawing cannot be read");
+    }
+    benchmark::DoNotOptimize(view.db.GetCount());
+  }
+}
+
+// A drawing of n entities as CAD programs write one (dxf_realistic.h).
+void BM_DxfImportRealistic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("kes_horvik_dxf_bench_" + std::to_string(::getpid()) + ".dxf"))
+                               .string();
+  if (!kes_bench::WriteRealisticDxf(path, n)) return state.SkipWithError("the drawing cannot be written");
+  ImportFile(state, path);
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DxfImportRealistic)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The drawing file named by KES_BENCH_DXF (bench/dxf_peer_compare.py sets it).
+void BM_DxfImportFile(benchmark::State& state) {
+  const char* path = std::getenv("KES_BENCH_DXF");
+  if (path == nullptr) return state.SkipWithError("KES_BENCH_DXF names no drawing");
+  ImportFile(state, path);
+}
+BENCHMARK(BM_DxfImportFile)->Unit(benchmark::kMillisecond);
+
+// Undoing an import of n entities and redoing it: each grows as n (the fitted growth is printed).
+void BM_DxfImportUndoRedo(benchmark::State& state) {
+  const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
+  CImportView view;
+  {
+    CNcDxfImporter importer(nullptr, &view);
+    importer.ReadText(text);
+  }
+  const int imported = view.db.GetCount();
+  for (auto _ : state) {
+    view.undo.Undo();
+    view.undo.Redo();
+  }
+  if (view.db.GetCount() != imported) state.SkipWithError("the import did not come back whole");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfImportUndoRedo)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // n LINEs from (0, 0) to (10, 10), every one on the others.
 std::string MakeCoincidingLines(int n) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,6 +22,7 @@
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/DxfGroups.h"
 #include "platform/cad/DxfValues.h"
 #include "platform/cad/PlacedBudget.h"
 #include "platform/win/codec.h"
@@ -32,192 +34,29 @@ struct DxfError {
   std::string text;
 };
 
+// The file's bytes in one read (more reads only when it grows meanwhile or cannot tell its size);
+// false when it cannot be opened.
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  struct stat st {};
+  size_t have = 0;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    have = std::fread(bytes.data(), 1, bytes.size(), f);
+  }
+  bytes.resize(have);
+  char more[16384];
+  for (size_t n; (n = std::fread(more, 1, sizeof more, f)) > 0;) bytes.append(more, n);
+  std::fclose(f);
+  return true;
+}
+
 std::string trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return std::string();
   size_t b = s.find_last_not_of(" \t\r");
   return s.substr(a, b - a + 1);
-}
-
-// True for the group codes that start a point (x), whose y and z follow as code+10 and code+20.
-bool isPointStart(int code) {
-  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
-}
-
-// The x group code of a y or z group and the axis (1 or 2) it gives; false for a code that
-// gives no axis of a point.
-bool axisOfPoint(int code, int& xCode, int& axis) {
-  for (axis = 1; axis <= 2; ++axis) {
-    xCode = code - 10 * axis;
-    if (isPointStart(xCode)) return true;
-  }
-  return false;
-}
-
-// The points of one object (from its 0 group on) still waiting for a y or a z group, by the code
-// of their x group, oldest first: old writers give an entity's groups as 10 11 20 21. Gathered
-// only once an object has a group out of its place, so files in the usual order pay nothing.
-class WaitingAxes {
- public:
-  // A new object starts at group `first`.
-  void startObject(size_t first) {
-    m_first = first;
-    if (m_gathered)
-      for (std::vector<Queue>& list : m_waiting)
-        for (Queue& q : list) {
-          q.items.clear();
-          q.next = 0;
-        }
-    m_gathered = false;
-  }
-  // A point group joined with the axes it has (a bit per axis: 2 for y, 4 for z).
-  void added(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, uint8_t axes) {
-    given.push_back(axes);
-    if (m_gathered) waitFor(out.size() - 1, out.back().code, axes);
-  }
-  // The oldest point of the x group xCode waiting for the axis (its bit set in given); false when
-  // none waits.
-  bool take(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, int xCode, int axis, size_t& group) {
-    if (!m_gathered) {
-      m_gathered = true;
-      for (size_t k = m_first; k < out.size(); ++k)
-        if (isPointStart(out[k].code)) waitFor(k, out[k].code, given[k]);
-    }
-    Queue& q = queue(xCode, axis);
-    if (q.next == q.items.size()) return false;
-    group = q.items[q.next++];
-    given[group] |= static_cast<uint8_t>(1u << axis);
-    return true;
-  }
-
- private:
-  struct Queue {
-    int xCode = 0;
-    std::vector<size_t> items;
-    size_t next = 0;
-  };
-  void waitFor(size_t group, int xCode, uint8_t axes) {
-    for (int axis = 1; axis <= 2; ++axis)
-      if (!(axes & (1u << axis))) queue(xCode, axis).items.push_back(group);
-  }
-  // An object uses a few point codes: a short list serves.
-  Queue& queue(int xCode, int axis) {
-    std::vector<Queue>& list = m_waiting[axis - 1];
-    for (Queue& q : list)
-      if (q.xCode == xCode) return q;
-    list.push_back(Queue{xCode, {}, 0});
-    return list.back();
-  }
-  std::vector<Queue> m_waiting[2];
-  size_t m_first = 0;
-  bool m_gathered = false;
-};
-
-// Step 1: the text as (code, value) groups with their line numbers up to the 0/EOF group (what
-// follows it is no part of the drawing); points joined into one group, their y and z groups
-// taken in any order within the object.
-bool readGroups(const std::string& text, std::vector<KesDxfGroup>& out, DxfError& err) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string l;
-  while (std::getline(in, l)) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-  }
-  WaitingAxes waiting;
-  std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
-  size_t i = 0;
-  while (i < lines.size()) {
-    std::string codeText = trim(lines[i]);
-    if (codeText.empty() && i + 1 == lines.size()) break;  // a final empty line
-    char* end = nullptr;
-    errno = 0;
-    long code = std::strtol(codeText.c_str(), &end, 10);
-    if (codeText.empty() || *end != '\0' || errno != 0) {
-      err = {static_cast<int>(i + 1), "group code expected, found \"" + codeText + "\""};
-      return false;
-    }
-    if (i + 1 >= lines.size()) {
-      err = {static_cast<int>(i + 1), "value missing after group code " + codeText};
-      return false;
-    }
-    KesDxfGroup g;
-    g.code = static_cast<int>(code);
-    g.line = static_cast<int>(i + 1);
-    const std::string& value = lines[i + 1];
-    KesValueKind kind = kesValueKindOf(g.code);
-    std::string v = trim(value);
-    errno = 0;
-    switch (kind) {
-      case KesValueKind::kReal:
-      case KesValueKind::kPoint: {
-        double d = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != '\0' || !std::isfinite(d)) {
-          err = {static_cast<int>(i + 2), "number expected for group " + codeText + ", found \"" + v + "\""};
-          return false;
-        }
-        g.real = d;
-        g.point[0] = d;
-        break;
-      }
-      case KesValueKind::kShort:
-      case KesValueKind::kLong: {
-        // Some writers put a decimal point in integer groups; the whole part counts.
-        double d = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
-          err = {static_cast<int>(i + 2), "integer expected for group " + codeText + ", found \"" + v + "\""};
-          return false;
-        }
-        g.integer = static_cast<int64_t>(d);
-        break;
-      }
-      default:
-        g.text = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
-        break;
-    }
-    i += 2;
-    if (g.code == 0) waiting.startObject(out.size());
-    if (kind == KesValueKind::kPoint && !isPointStart(g.code)) {
-      // A y or z group away from its x group: the oldest point of the object waiting for it.
-      int xCode = 0, axis = 0;
-      size_t at = 0;
-      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, given, xCode, axis, at)) {
-        err = {g.line, "coordinate group " + codeText + " without its x group"};
-        return false;
-      }
-      out[at].point[axis] = g.real;
-      continue;
-    }
-    if (kind == KesValueKind::kPoint) {
-      // Join the y and z groups that follow.
-      int axis = 1;
-      for (; axis <= 2 && i < lines.size(); ++axis) {
-        std::string nextCode = trim(lines[i]);
-        long c2 = std::strtol(nextCode.c_str(), &end, 10);
-        if (nextCode.empty() || *end != '\0' || c2 != g.code + 10 * axis) break;
-        if (i + 1 >= lines.size()) {
-          err = {static_cast<int>(i + 1), "value missing after group code " + nextCode};
-          return false;
-        }
-        std::string val = trim(lines[i + 1]);
-        double d = std::strtod(val.c_str(), &end);
-        if (val.empty() || *end != '\0' || !std::isfinite(d)) {
-          err = {static_cast<int>(i + 2), "number expected for group " + nextCode + ", found \"" + val + "\""};
-          return false;
-        }
-        g.point[axis] = d;
-        i += 2;
-      }
-      out.push_back(std::move(g));
-      waiting.added(out, given, static_cast<uint8_t>(axis == 3 ? 6 : axis == 2 ? 2 : 0));
-      continue;
-    }
-    const bool eof = g.code == 0 && g.text == "EOF";
-    given.push_back(0);
-    out.push_back(std::move(g));
-    if (eof) break;
-  }
-  return true;
 }
 
 struct RawEntity {
@@ -354,7 +193,8 @@ bool addToList(std::vector<RawEntity>& list, RawEntity&& e, DxfError& err) {
 }
 
 // Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
-bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
+// The groups of each object are moved into it (gs keeps their codes and lines).
+bool splitSections(std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
                    std::vector<RawBlock>& blocks, PaperSpace& paper, DxfError& err) {
   size_t i = 0;
   bool sawEof = false;
@@ -391,7 +231,10 @@ bool splitSections(const std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& la
       e.type = type;
       e.line = gs[i].line;
       ++i;
-      while (i < gs.size() && gs[i].code != 0) e.groups.push_back(gs[i++]);
+      size_t end = i;
+      while (end < gs.size() && gs[end].code != 0) ++end;
+      e.groups.reserve(end - i);
+      while (i < end) e.groups.push_back(std::move(gs[i++]));
       if (section == "TABLES" && type == "LAYER") {
         RawLayer l;
         for (const KesDxfGroup& x : e.groups) {
@@ -857,24 +700,27 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
     return es;
   };
   if (fileName == nullptr) return fail({0, "no file name"}, Acad::eInvalidInput);
-  std::ifstream in(kes::MapPath(fileName), std::ios::binary);
-  if (!in) return fail({0, std::string("cannot open ") + fileName}, Acad::eFileNotFound);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string raw;
+  if (!readWholeFile(kes::MapPath(fileName), raw)) return fail({0, std::string("cannot open ") + fileName}, Acad::eFileNotFound);
   if (raw.size() >= 22 && raw.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0)
     return fail({1, "binary DXF is not read"}, Acad::eInvalidDxfCode);
-  std::string text = kes::DiskToUtf8(raw);
+  // A file in UTF-8 (plain ASCII is) is taken as it stands, without a copy.
+  std::string text = kes::IsValidUtf8(raw) ? std::move(raw) : kes::DiskToUtf8(raw);
   std::vector<KesDxfGroup> groups;
   std::vector<RawLayer> layers;
   std::vector<RawEntity> ents;
   std::vector<RawBlock> blocks;
   PaperSpace paper;
   DxfError err;
-  if (!readGroups(text, groups, err)) return fail(err, Acad::eInvalidDxfCode);
+  if (!kesReadDxfGroups(text, groups, err.line, err.text)) return fail(err, Acad::eInvalidDxfCode);
+  std::string().swap(text);  // the groups hold what is needed of it
   // Characters the file's code page cannot hold come as \U+XXXX.
   for (KesDxfGroup& g : groups)
-    if (kesValueKindOf(g.code) == KesValueKind::kString || kesValueKindOf(g.code) == KesValueKind::kName)
+    if ((kesValueKindOf(g.code) == KesValueKind::kString || kesValueKindOf(g.code) == KesValueKind::kName) &&
+        g.text.find('\\') != std::string::npos)
       g.text = kesDxfDecodeText(g.text);
   if (!splitSections(groups, layers, ents, blocks, paper, err)) return fail(err, Acad::eBadDxfSequence);
+  std::vector<KesDxfGroup>().swap(groups);  // what is left of them after the objects took theirs
   auto fresh = std::make_unique<AcDbDatabase>();
   std::string notes;
   if (!buildEntities(*fresh, layers, ents, blocks, paper, notes, err)) return fail(err, Acad::eInvalidInput);

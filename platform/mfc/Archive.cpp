@@ -8,8 +8,9 @@
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode) {
   (void)lpBuf;  // the archive keeps its own buffer
   if (nBufSize < 128) nBufSize = 128;
-  m_buf.resize(static_cast<size_t>(nBufSize));
-  m_nBufMax = IsStoring() ? static_cast<UINT>(m_buf.size()) : 0;
+  m_nBufSize = static_cast<UINT>(nBufSize);
+  m_buf.reset(new BYTE[m_nBufSize]);
+  m_nBufMax = IsStoring() ? m_nBufSize : 0;
   if (pFile) m_strFileName = pFile->GetFilePath();
   m_loadArray.push_back({nullptr, false});
 }
@@ -44,12 +45,18 @@ CArchive& CArchive::Put(const void* p, UINT n) {
 void CArchive::FillBuffer(UINT nNeeded) {
   UINT nLeft = m_nBufMax - m_nBufCur;
   if (nLeft >= nNeeded) return;
-  if (nNeeded > m_buf.size()) m_buf.resize(nNeeded);
+  if (nNeeded > m_nBufSize) {
+    std::unique_ptr<BYTE[]> larger(new BYTE[nNeeded]);
+    if (nLeft > 0) std::memcpy(larger.get(), &m_buf[m_nBufCur], nLeft);
+    m_buf = std::move(larger);
+    m_nBufSize = nNeeded;
+    m_nBufCur = 0;
+  }
   if (nLeft > 0) std::memmove(&m_buf[0], &m_buf[m_nBufCur], nLeft);
   m_nBufCur = 0;
   m_nBufMax = nLeft;
   while (m_nBufMax < nNeeded) {
-    UINT n = m_pFile ? m_pFile->Read(&m_buf[m_nBufMax], static_cast<UINT>(m_buf.size()) - m_nBufMax) : 0;
+    UINT n = m_pFile ? m_pFile->Read(&m_buf[m_nBufMax], m_nBufSize - m_nBufMax) : 0;
     if (n == 0) Fail(CArchiveException::endOfFile);
     m_nBufMax += n;
   }
@@ -70,7 +77,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
   while (nDone < nMax) {
     if (m_nBufCur == m_nBufMax) {
       m_nBufCur = 0;
-      m_nBufMax = m_pFile ? m_pFile->Read(&m_buf[0], static_cast<UINT>(m_buf.size())) : 0;
+      m_nBufMax = m_pFile ? m_pFile->Read(&m_buf[0], m_nBufSize) : 0;
       if (m_nBufMax == 0) break;
     }
     UINT n = m_nBufMax - m_nBufCur;
@@ -88,7 +95,7 @@ void CArchive::Flush() {
   if (IsStoring()) {
     if (m_nBufCur > 0 && m_pFile) m_pFile->Write(&m_buf[0], m_nBufCur);
     m_nBufCur = 0;
-    m_nBufMax = static_cast<UINT>(m_buf.size());
+    m_nBufMax = m_nBufSize;
   } else if (m_nBufMax != m_nBufCur && m_pFile) {
     // Give back the bytes read ahead, so the file stands just after what was used.
     m_pFile->Seek(-static_cast<LONG>(m_nBufMax - m_nBufCur), CFile::current);

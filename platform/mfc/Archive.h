@@ -3,6 +3,7 @@
 // format with class tags and back references). Truncated or corrupt data throws
 // CArchiveException.
 #pragma once
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -124,7 +125,10 @@ class CArchive {
 
   CFile* m_pFile;
   UINT m_nMode;
-  std::vector<BYTE> m_buf;
+  // The buffer is left unfilled: an archive per small object (an undo image) would otherwise clear
+  // a page it mostly never uses.
+  std::unique_ptr<BYTE[]> m_buf;
+  UINT m_nBufSize = 0;
   UINT m_nBufCur = 0;   // next byte to read or write
   UINT m_nBufMax = 0;   // end of the valid bytes (load) or of the buffer (store)
   BOOL m_bClosed = FALSE;

@@ -1,6 +1,9 @@
 // Undo and redo. Every change a command makes to the drawing is one record of whole-entity states
 // before and after it; applying a record's after-states makes the change, its before-states take
-// it back. The document's manager keeps the records on two stacks without a limit.
+// it back. New entities may also enter the record as objects: they go into the drawing as they are,
+// and their states are taken only when the record is first undone, so a large import costs no
+// image per entity until it is taken back. The document's manager keeps the records on two stacks
+// without a limit.
 #pragma once
 #include <memory>
 #include <vector>
@@ -34,8 +37,12 @@ public:
   // before-state without; then the command's object is deleted (the drawing will hold a copy).
   // Returns the id, 0 for no entity or no drawing (the entity is deleted all the same).
   INT AddCreated(CAcDbEntity* pEntity);
-  int GetAfterCount() const { return static_cast<int>(m_after.size()); }
-  int GetBeforeCount() const { return static_cast<int>(m_before.size()); }
+  // As AddCreated, but the entity is kept as it is (owned by the record) and enters the drawing at
+  // the next Redo; its states are made when the record is first undone. Returns the id, 0 for no
+  // entity or no drawing (the entity is deleted then).
+  INT AddNew(CAcDbEntity* pEntity);
+  int GetAfterCount() const { return static_cast<int>(m_after.size() + NewCount()); }
+  int GetBeforeCount() const { return static_cast<int>(m_before.size() + NewCount()); }
 
   CNcDoc* document;
   CNcCommandView* view;
@@ -43,9 +50,19 @@ public:
 protected:
   typedef std::vector<std::unique_ptr<CNcEntitySnapshot>> SnapshotList;
   void Apply(const SnapshotList& list, int bComputeIntersections);
+  // Applies the after-states, then lets the new entities in.
+  void ApplyAfter(int bComputeIntersections);
+  // The states of the new entities: after-states of what the drawing holds under their ids (as
+  // they stand now) and before-states without content, both at the tail of their lists.
+  void TakeStatesOfNew();
+  size_t NewCount() const { return m_new.size() + m_newIds.size(); }
 
   SnapshotList m_after;
   SnapshotList m_before;
+  // New entities after every after-state: those not yet in the drawing, then the ids of those in
+  // it without states of their own.
+  std::vector<std::unique_ptr<CAcDbEntity>> m_new;
+  std::vector<INT> m_newIds;
 };
 
 class CNcUndoManager {

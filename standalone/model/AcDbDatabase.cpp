@@ -108,13 +108,17 @@ CAcDbEntity* CAcDbDatabase::FindById(INT id) const {
 
 int CAcDbDatabase::ReplaceFromSnapshot(const CNcEntitySnapshot* pSnapshot, int bComputeIntersections) {
   if (pSnapshot == nullptr) return 0;
-  Remove(pSnapshot->m_nId);
-  if (CAcDbEntity* pEntity = pSnapshot->Recreate()) {
+  ReplaceOne(pSnapshot->m_nId, pSnapshot->Recreate(), bComputeIntersections);
+  return 1;
+}
+
+void CAcDbDatabase::ReplaceOne(INT id, CAcDbEntity* pEntity, int bComputeIntersections) {
+  Remove(id);
+  if (pEntity != nullptr) {
     if (bComputeIntersections) ComputeIntersections(pEntity);
     Add(pEntity);
   }
   NcMarkDocModified();
-  return 1;
 }
 
 namespace {
@@ -158,8 +162,37 @@ void CAcDbDatabase::ComputeIntersections(CAcDbEntity* pEntity) {
 
 void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapshot*>& snapshots,
                                          int bComputeIntersections) {
-  if (snapshots.size() < kAcDbBatchReplaceMin) {
-    for (const CNcEntitySnapshot* s : snapshots) ReplaceFromSnapshot(s, bComputeIntersections);
+  ReplaceBatch(
+      snapshots.size(),
+      [&snapshots](size_t i, INT& id, CAcDbEntity*& pEntity) {
+        if (snapshots[i] == nullptr) return false;
+        id = snapshots[i]->m_nId;
+        pEntity = snapshots[i]->Recreate();
+        return true;
+      },
+      bComputeIntersections);
+}
+
+void CAcDbDatabase::ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections) {
+  ReplaceBatch(
+      entities.size(),
+      [&entities](size_t i, INT& id, CAcDbEntity*& pEntity) {
+        if (entities[i] == nullptr) return false;
+        id = entities[i]->m_nId;
+        pEntity = entities[i];
+        return true;
+      },
+      bComputeIntersections);
+}
+
+template <class Next>
+void CAcDbDatabase::ReplaceBatch(size_t count, Next next, int bComputeIntersections) {
+  if (count < kAcDbBatchReplaceMin) {
+    for (size_t i = 0; i < count; ++i) {
+      INT id = 0;
+      CAcDbEntity* pEntity = nullptr;
+      if (next(i, id, pEntity)) ReplaceOne(id, pEntity, bComputeIntersections);
+    }
     return;
   }
   // The same steps as one ReplaceFromSnapshot after the other, with the entities found by id and
@@ -173,18 +206,27 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
     int head, tail;
   };
   std::vector<Node> nodes;
-  std::unordered_map<INT, Chain> byId;
-  const size_t expected = static_cast<size_t>(m_entities.GetCount()) + snapshots.size();
+  const size_t expected = static_cast<size_t>(m_entities.GetCount()) + count;
   nodes.reserve(expected);
-  byId.reserve(expected);
+  // The chains of the ids the counter has issued lie in a plain table (ids are issued densely);
+  // any other id's chain is kept in a map.
+  const INT denseTop = static_cast<size_t>(m_nLastId) <= 4 * expected + 1024 ? m_nLastId : -1;
+  std::vector<Chain> dense(static_cast<size_t>(denseTop + 1), Chain{-1, -1});
+  std::unordered_map<INT, Chain> byId;
+  if (denseTop < 0) byId.reserve(expected);
+  auto chainOf = [&](INT id, bool make) -> Chain* {
+    if (id >= 0 && id <= denseTop) return &dense[static_cast<size_t>(id)];
+    if (make) return &byId.try_emplace(id, Chain{-1, -1}).first->second;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &it->second;
+  };
   auto append = [&](INT id, POSITION pos) {
     nodes.push_back({pos, -1});
     const int at = static_cast<int>(nodes.size()) - 1;
-    auto [it, fresh] = byId.try_emplace(id, Chain{at, at});
-    if (fresh) return;
-    if (it->second.head < 0) it->second.head = at;
-    else nodes[it->second.tail].next = at;
-    it->second.tail = at;
+    Chain* chain = chainOf(id, true);
+    if (chain->head < 0) chain->head = at;
+    else nodes[chain->tail].next = at;
+    chain->tail = at;
   };
   CAcDbCurveGrid grid;
   grid.Reserve(expected);
@@ -210,19 +252,20 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
   // The ids whose entities left: their records are taken out of the table in one walk, at the end
   // or before a record of one of them is added again (the table is then as one by one leaves it).
   std::unordered_set<INT> leaving;
-  for (const CNcEntitySnapshot* s : snapshots) {
-    if (s == nullptr) continue;
-    auto found = byId.find(s->m_nId);
-    if (found != byId.end() && found->second.head >= 0) {
-      Chain& chain = found->second;
+  for (size_t item = 0; item < count; ++item) {
+    INT id = 0;
+    CAcDbEntity* pEntity = nullptr;
+    if (!next(item, id, pEntity)) continue;
+    if (Chain* found = chainOf(id, false); found != nullptr && found->head >= 0) {
+      Chain& chain = *found;
       POSITION pos = nodes[chain.head].pos;
       chain.head = nodes[chain.head].next;
       if (chain.head < 0) chain.tail = -1;
       grid.Erase(static_cast<CAcDbEntity*>(m_entities.GetAt(pos)));
       RemoveAt(pos, false);
-      leaving.insert(s->m_nId);
+      leaving.insert(id);
     }
-    if (CAcDbEntity* pEntity = s->Recreate()) {
+    if (pEntity != nullptr) {
       const bool curve = bComputeIntersections && TakesIntersections(pEntity);
       if (curve) {
         grid.QueryGroups(pEntity, groups);

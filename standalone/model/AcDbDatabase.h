@@ -47,6 +47,9 @@ public:
   // ReplaceFromSnapshot of each snapshot in order, with the same result; many at once take time in
   // proportion to their number rather than to it times the size of the drawing.
   void ReplaceFromSnapshots(const std::vector<const CNcEntitySnapshot*>& snapshots, int bComputeIntersections);
+  // As ReplaceFromSnapshots of the entities' images, with the entities themselves taken over
+  // (null ones are skipped): no image is written or read.
+  void ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections);
   // Records where a curve entity entering the drawing meets the curves already there.
   void ComputeIntersections(CAcDbEntity* pEntity);
   // Empties the display list and lets every entity register again.
@@ -79,6 +82,12 @@ protected:
   // Unlinks and deletes the entity at the position, with its display entry and intersections (its
   // records stay when the caller takes them out itself).
   void RemoveAt(POSITION pos, bool withRecords = true);
+  // ReplaceFromSnapshot's steps for the id: its first entity leaves, the new one (may be null) enters.
+  void ReplaceOne(INT id, CAcDbEntity* pEntity, int bComputeIntersections);
+  // The batch of ReplaceFromSnapshots over count items; next(i, id) gives the i-th item's entity
+  // (or null) and sets its id, or returns false for an item that is skipped.
+  template <class Next>
+  void ReplaceBatch(size_t count, Next next, int bComputeIntersections);
 
   CNcViewport* m_pViewport;
   CAcDbEntityList m_entities;  // owns the entities, in order of addition

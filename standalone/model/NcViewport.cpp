@@ -132,20 +132,20 @@ void CNcViewport::Serialize(CArchive& ar) {
 
 void CNcViewport::ClearDisplayList() {
   m_nCount = 0;
-  m_firstEntry.clear();
+  m_firstEntry.Clear();
 }
 
 int CNcViewport::AddToDisplayList(const NcDisplayEntry& entry) {
   if (m_nCount < static_cast<int>(m_list.size())) m_list[m_nCount] = entry;
   else m_list.push_back(entry);
-  if (entry.pEntity != nullptr) m_firstEntry.try_emplace(entry.pEntity, m_nCount);
+  if (entry.pEntity != nullptr) m_firstEntry.AddFirst(entry.pEntity, m_nCount);
   return ++m_nCount;
 }
 
 void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
   if (pEntity == nullptr) return;
-  auto it = m_firstEntry.find(pEntity);
-  if (it != m_firstEntry.end()) m_list[it->second].bRemoved = 1;
+  const int at = m_firstEntry.Find(pEntity);
+  if (at >= 0) m_list[at].bRemoved = 1;
 }
 
 void CNcViewport::DrawAll() {

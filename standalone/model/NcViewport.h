@@ -1,11 +1,11 @@
 // The view's mapping of the world onto pixels, its device context and its display list: what the
 // drawing model needs of the document's viewport.
 #pragma once
-#include <unordered_map>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
 #include "standalone/model/AcGePoint2d.h"
+#include "standalone/model/NcDisplayIndex.h"
 
 class CAcDbEntity;
 
@@ -93,7 +93,7 @@ protected:
   INT m_nCount;
   // Per entity its first entry in use: removing one of many entities (an undone import) looks
   // it up instead of walking the list.
-  std::unordered_map<const CAcDbEntity*, int> m_firstEntry;
+  CNcDisplayIndex m_firstEntry;
   std::vector<int> m_drawOrder;        // scratch of DrawAll: entry indexes grouped by pen
   double m_doOriginX;
   double m_doOriginY;

@@ -413,7 +413,7 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
   if (!scan.ended) guarded += "\n0\nEOF\n";
-  std::istringstream stream(guarded);
+  std::istringstream stream(std::move(guarded));  // the stream takes the text over, no copy
   m_readDone = false;
   LibraryRead(stream, *this);
   PassTo(m_marks.size());

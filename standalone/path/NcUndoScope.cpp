@@ -16,7 +16,7 @@ INT CNcUndoScope::AddCreated(CAcDbEntity* pEntity) {
   }
   const CNcViewport* vp = m_pView ? m_pView->Viewport() : nullptr;
   if (pEntity && vp) pEntity->m_nColor = vp->m_nCurrentColor;
-  return m_pRecord->AddCreated(pEntity);
+  return m_pRecord->AddNew(pEntity);
 }
 
 void CNcUndoScope::Commit() {

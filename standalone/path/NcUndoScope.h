@@ -16,8 +16,9 @@ public:
   CNcUndoScope(const CNcUndoScope&) = delete;
   CNcUndoScope& operator=(const CNcUndoScope&) = delete;
 
-  // A new entity of the work: the view's current colour, a fresh id and its two snapshots; the
-  // object is deleted (the drawing gets a copy on commit). Returns the id, 0 without a drawing.
+  // A new entity of the work: the view's current colour and a fresh id; the record keeps the object
+  // and the drawing takes it over on commit (its states are made when the step is first undone).
+  // Returns the id, 0 without a drawing.
   INT AddCreated(CAcDbEntity* pEntity);
   // Applies the record and hands it to the undo manager (deleted when the view has none).
   void Commit();

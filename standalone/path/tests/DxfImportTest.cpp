@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "platform/mfc/ui/TestDriver.h"
@@ -202,6 +204,60 @@ TEST_F(DxfImport, OneUndoRemovesTheWholeImportAndRedoBringsItBack) {
   EXPECT_EQ(0, view.undo.CanUndo());
   view.undo.Redo();
   EXPECT_EQ(6, view.db.GetCount());
+}
+
+// The drawing as the DXF export writes it.
+std::string DxfExport(CAcDbDatabase& db, const fs::path& dir) {
+  const fs::path file = dir / "drawing.dxf";
+  EXPECT_TRUE(CNcDxfWriter::WriteDrawing(db, file.c_str()));
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The drawing as the document files its body: intersection table, last id, entities.
+std::string Body(CAcDbDatabase& db) {
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    db.Serialize(ar);
+    ar.Close();
+  }
+  const UINT length = static_cast<UINT>(mem.GetLength());
+  BYTE* bytes = mem.Detach();
+  std::string body(reinterpret_cast<const char*>(bytes), length);
+  std::free(bytes);
+  return body;
+}
+
+TEST_F(DxfImport, UndoneAndRedoneTheImportGivesTheSameDrawingByteForByte) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("dxfundo_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // A line already drawn that the import's curves cross, so that the step also records crossings;
+  // more entities than are replaced one by one, so that the whole step goes as one batch.
+  CAcDbLine* drawn = new CAcDbLine(CAcGePoint2d(-20, 0.5), CAcGePoint2d(40, 0.5));
+  drawn->m_nId = view.db.NewId();
+  view.db.Add(drawn);
+  const std::string before = DxfExport(view.db, dir);
+  std::string body;
+  for (int i = 0; i < 6; ++i)
+    body += Line(i, -1, i + 0.5, 2) + Arc(i, 0, 1, 0, 90) + Circle(i, 0, 0.75) +
+            LwPolyline(1, {{i + 0.0, 0, 0.5}, {i + 1.0, 0, 0}, {i + 1.0, 1, 0}});
+  Import(Entities(body) + Eof());
+  ASSERT_EQ(1 + 6 * 6, view.db.GetCount());
+  const std::string imported = DxfExport(view.db, dir), importedBody = Body(view.db);
+  const int crossings = view.db.GetIntersectTable().GetCount();
+  EXPECT_GT(crossings, 0);
+  for (int round = 0; round < 2; ++round) {  // the first undo makes the step's states, the second uses them
+    view.undo.Undo();
+    EXPECT_EQ(before, DxfExport(view.db, dir)) << "undo " << round;
+    EXPECT_EQ(0, view.db.GetIntersectTable().GetCount());
+    view.undo.Redo();
+    EXPECT_EQ(imported, DxfExport(view.db, dir)) << "redo " << round;
+    // Ids, order, entities and crossings as the import left them (ids are never given twice, so
+    // the counter in the body stays where the import left it too).
+    EXPECT_EQ(importedBody, Body(view.db)) << "redo " << round;
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(DxfImport, DamagedFilesKeepWhatWasReadAndLeaveOneUndoStep) {
