@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 
 namespace passclear {
 
@@ -15,18 +15,25 @@ constexpr double kPointLength = 1e-6;
 // Two stretches of a pass nearer than this touch.
 constexpr double kContact = 1e-7;
 
-double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+// The square of the distance from p to the segment ab.
+double SegmentDistance2(double px, double py, double ax, double ay, double bx, double by) {
   const double vx = bx - ax, vy = by - ay, l2 = vx * vx + vy * vy;
   double t = l2 > 0 ? ((px - ax) * vx + (py - ay) * vy) / l2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+  const double dx = px - (ax + t * vx), dy = py - (ay + t * vy);
+  return dx * dx + dy * dy;
+}
+
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  return std::sqrt(SegmentDistance2(px, py, ax, ay, bx, by));
 }
 
 struct Box {
   double x0, y0, x1, y1;
 };
 
-// A square grid over boxes: which boxes a query rectangle may meet.
+// A square grid over boxes: which boxes a query rectangle may meet. The cells are kept as one
+// sorted array of (cell, box) pairs.
 class Grid {
 public:
   Grid(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell)
@@ -35,8 +42,10 @@ public:
       const Box& b = boxes[i];
       const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
       for (int64_t r = r0; r <= r1; ++r)
-        for (int64_t c = c0; c <= c1; ++c) m_cells[Key(c, r)].push_back(static_cast<int>(i));
+        for (int64_t c = c0; c <= c1; ++c) m_cells.emplace_back(Key(c, r), static_cast<int>(i));
     }
+    std::sort(m_cells.begin(), m_cells.end());
+    m_cells.shrink_to_fit();
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -46,10 +55,10 @@ public:
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        auto it = m_cells.find(Key(c, r));
-        if (it == m_cells.end()) continue;
-        for (int box : it->second) {
-          const int owner = m_owners[static_cast<size_t>(box)];
+        const uint64_t key = Key(c, r);
+        auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::make_pair(key, -1));
+        for (; it != m_cells.end() && it->first == key; ++it) {
+          const int owner = m_owners[static_cast<size_t>(it->second)];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
           visit(owner);
@@ -61,21 +70,21 @@ public:
 private:
   int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
   static uint64_t Key(int64_t c, int64_t r) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(c)) << 32) | static_cast<uint32_t>(r);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
   }
 
   double m_cell;
   const std::vector<int>& m_owners;
   std::vector<int> m_stamp;
   int m_round = 0;
-  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+  std::vector<std::pair<uint64_t, int>> m_cells;
 };
 
-// The piece cut into stretches no longer than step (arcs also no wider than 5 degrees): the
-// points from its start to its end.
-std::vector<std::pair<double, double>> Stretches(const Piece& p, double step) {
+// The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
+// unless given): the points from its start to its end.
+std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, double angle = kPi / 72) {
   int n = static_cast<int>(std::ceil(p.Length() / step));
-  if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 36))));
+  if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / angle)));
   n = std::clamp(n, 1, 1 << 20);
   std::vector<std::pair<double, double>> pts;
   pts.reserve(static_cast<size_t>(n) + 1);
@@ -87,11 +96,12 @@ std::vector<std::pair<double, double>> Stretches(const Piece& p, double step) {
   return pts;
 }
 
-// The cell that keeps the number of stretches near a few per element and never below the reach.
+// The cell: no smaller than the reach, and large enough that the pieces fill some two million
+// stretches at most.
 double CellFor(const std::vector<Piece>& pieces, double reach) {
   double total = 0;
   for (const Piece& p : pieces) total += p.Length();
-  return std::max({reach, total / 2e6, 1e-4});
+  return std::max({2 * reach, total / 2e6, 1e-4});
 }
 
 // A grid over the stretches of the pieces, each box widened by reach.
@@ -106,9 +116,9 @@ private:
   int Fill(const std::vector<Piece>& pieces, double cell, double reach) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       const Piece& p = pieces[i];
-      const auto pts = Stretches(p, cell);
+      // Stretches of at most a quarter turn: a chord of an arc lies within its sagitta of the arc.
+      const auto pts = Stretches(p, cell, kPi / 2);
       for (size_t k = 0; k + 1 < pts.size(); ++k) {
-        // A chord of an arc lies within its sagitta of the arc.
         double bulge = 0;
         if (p.arc) {
           const double c = std::hypot(pts[k + 1].first - pts[k].first, pts[k + 1].second - pts[k].second);
@@ -243,60 +253,63 @@ double Piece::DistanceTo(double x, double y) const {
   return std::min(std::hypot(x - ax, y - ay), std::hypot(x - bx, y - by));
 }
 
-Finding CheckPass(const std::vector<Piece>& contour, const std::vector<Piece>& pass, bool closed, double d,
-                  double tol) {
+struct ContourClearance::Impl {
+  std::vector<Piece> contour;
+  double reach, cell;
+  PieceGrid grid;
+  Impl(const std::vector<Piece>& c, double r)
+      : contour(c), reach(r), cell(CellFor(c, r)), grid(contour, cell, r) {}
+};
+
+ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach)
+    : m_impl(std::make_unique<Impl>(contour, 1.25 * reach)) {}
+
+ContourClearance::~ContourClearance() = default;
+
+Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
-  if (contour.empty() || pass.empty() || !(d > tol)) return f;
-  const double limit = d - tol;
-  const double cell = CellFor(contour, d);
-  double worst = limit;
+  Impl& m = *m_impl;
+  if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
+  double worst = d - tol;
   auto note = [&](double x, double y, double dist) {
     if (dist >= worst) return;
     worst = dist;
     f.fault = Fault::TooNear;
     f.x = x, f.y = y, f.distance = dist;
   };
-  {
-    // Points along the pass, a quarter of the compensation apart, against the drawn contour.
-    PieceGrid g(contour, cell, d);
-    for (const Piece& p : pass) {
-      for (const auto& q : Stretches(p, d / 4)) note(q.first, q.second, Nearest(contour, g, q.first, q.second, d));
-    }
-  }
-  {
-    // The drawn contour's ends against the pass: a corner reaching towards the middle of a
-    // straight stretch of the pass.
-    PieceGrid g(pass, CellFor(pass, d), d);
-    for (const Piece& c : contour) {
-      for (int end = 0; end < 2; ++end) {
-        const double x = end ? c.bx : c.ax, y = end ? c.by : c.ay;
-        double best = d + 1;
-        size_t at = 0;
-        g.grid.ForEach(x, y, x, y, [&](int i) {
-          const double dist = pass[static_cast<size_t>(i)].DistanceTo(x, y);
-          if (dist < best) best = dist, at = static_cast<size_t>(i);
-        });
-        if (best < worst) {
-          // The place is the pass's point nearest to the corner.
-          const Piece& p = pass[at];
-          double px = p.ax, py = p.ay, bestT = 1e300;
-          for (const auto& q : Stretches(p, d / 64)) {
-            const double dq = std::hypot(q.first - x, q.second - y);
-            if (dq < bestT) bestT = dq, px = q.first, py = q.second;
-          }
-          note(px, py, best);
+  // Points along the pass, half the compensation apart, against the drawn contour; and the
+  // contour's element ends near each stretch between them (a corner reaching towards the middle
+  // of a straight stretch of the pass). Squares of distances until one is too near.
+  double worst2 = worst * worst;
+  for (const Piece& p : pass) {
+    const auto pts = Stretches(p, d / 2);
+    for (size_t k = 0; k < pts.size(); ++k) {
+      const double x = pts[k].first, y = pts[k].second;
+      const bool chord = k + 1 < pts.size();
+      const double nx = chord ? pts[k + 1].first : x, ny = chord ? pts[k + 1].second : y;
+      m.grid.grid.ForEach(x, y, x, y, [&](int i) {
+        const Piece& c = m.contour[static_cast<size_t>(i)];
+        if (c.arc) {
+          note(x, y, c.DistanceTo(x, y));
+        } else {
+          const double d2 = SegmentDistance2(x, y, c.ax, c.ay, c.bx, c.by);
+          if (d2 < worst2) note(x, y, std::sqrt(d2));
         }
-      }
+        for (int end = 0; end < 2 && chord; ++end) {
+          const double cx = end ? c.bx : c.ax, cy = end ? c.by : c.ay;
+          const double d2 = SegmentDistance2(cx, cy, x, y, nx, ny);
+          if (d2 < worst2) note((x + nx) / 2, (y + ny) / 2, std::sqrt(d2));
+        }
+        worst2 = worst * worst;
+      });
     }
   }
-  if (f.fault != Fault::None) return f;
+  if (f.fault != Fault::None || !crossings || !closed) return f;
   double x = 0, y = 0;
-  if (closed && FindCrossing(pass, true, cell, x, y)) {
+  if (FindCrossing(pass, true, m.cell, x, y)) {
     f.fault = Fault::Crossing;
     f.x = x, f.y = y;
-    f.distance = 1e300;
-    PieceGrid g(contour, cell, d);
-    f.distance = std::min(d, Nearest(contour, g, x, y, d));
+    f.distance = std::min(d, Nearest(m.contour, m.grid, x, y, m.reach));
   }
   return f;
 }

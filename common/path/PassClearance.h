@@ -3,6 +3,7 @@
 // that does not run over itself. Both programs hold their passes to it before they write a task,
 // so that a part narrower than the wire's path is reported instead of cut into.
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace passclear {
@@ -33,9 +34,21 @@ struct Finding {
   double x = 0, y = 0, distance = 0;
 };
 
-// Checks the pass against the contour at the compensation d; points within tol of d pass. A
-// closed pass is also checked for running over itself.
-Finding CheckPass(const std::vector<Piece>& contour, const std::vector<Piece>& pass, bool closed, double d,
-                  double tol);
+// The drawn contour, ready to check passes against it up to the compensation reach.
+class ContourClearance {
+public:
+  ContourClearance(const std::vector<Piece>& contour, double reach);
+  ~ContourClearance();
+  ContourClearance(const ContourClearance&) = delete;
+  ContourClearance& operator=(const ContourClearance&) = delete;
+
+  // Checks the pass at the compensation d (at most the reach); points within tol of d pass. A
+  // closed pass is also checked for running over itself when crossings is set.
+  Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 }  // namespace passclear

@@ -4,6 +4,7 @@
 // the wire's path) or that runs over itself (a contour that touches itself) would cut into the
 // part; the run stops and the user is told where.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -23,12 +24,30 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CGeEnt2d* e = list.GetNext(pos);
     if (e->m_nType == GE_KIND_ARC) {
-      const CGeArc2d* a = static_cast<const CGeArc2d*>(e);
-      double s = a->m_dAngle2 - a->m_dAngle1;
-      while (s <= 0) s += kTwoPi;
-      while (s > kTwoPi) s -= kTwoPi;
-      out.push_back(a->m_bDir ? passclear::Piece::Arc(a->m_ptCenter.x, a->m_ptCenter.y, a->m_dRadius, a->m_dAngle1, s)
-                              : passclear::Piece::Arc(a->m_ptCenter.x, a->m_ptCenter.y, a->m_dRadius, a->m_dAngle2, -s));
+      // The arc through its own start, middle and end points.
+      double sx, sy, mx, my, ex, ey;
+      e->GetStartPoint(sx, sy);
+      e->GetMidPoint(mx, my);
+      e->GetEndPoint(ex, ey);
+      const double ax = mx - sx, ay = my - sy, bx = ex - mx, by = ey - my;
+      const double cross = ax * by - ay * bx;
+      const double chord = std::hypot(ex - sx, ey - sy);
+      if (std::fabs(cross) <= 1e-12 * (1 + chord * chord)) {
+        out.push_back(passclear::Piece::Line(sx, sy, ex, ey));
+        continue;
+      }
+      const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
+      const double s2 = sx * sx + sy * sy, m2 = mx * mx + my * my, e2 = ex * ex + ey * ey;
+      const double cx = (s2 * (my - ey) + m2 * (ey - sy) + e2 * (sy - my)) / d;
+      const double cy = (s2 * (ex - mx) + m2 * (sx - ex) + e2 * (mx - sx)) / d;
+      const double a0 = std::atan2(sy - cy, sx - cx), a1 = std::atan2(ey - cy, ex - cx);
+      double sweep = a1 - a0;
+      if (cross > 0) {
+        while (sweep <= 0) sweep += kTwoPi;
+      } else {
+        while (sweep >= 0) sweep -= kTwoPi;
+      }
+      out.push_back(passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep));
       continue;
     }
     if (e->m_nType != GE_KIND_LINE) continue;
@@ -77,12 +96,23 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   std::vector<passclear::Piece> contour;
   AppendPieces(m_listEnt, contour);
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
-  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
+  double reach = 0;
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+  passclear::ContourClearance clearance(contour, reach);
+  // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
+  // path, and a contour that touches itself makes it run over itself first. The last pass is the
+  // finishing cut; the passes between lie between these two.
+  const int last = std::min(m_nTimesValid, kPasses - 1);
+  if (last < 0) return true;
+  std::vector<int> passes{0};
+  if (last > 0) passes.push_back(last);
+  for (int p : passes) {
     std::vector<passclear::Piece> pass;
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    const passclear::Finding f = passclear::CheckPass(contour, pass, m_bClosed, d, tol);
+    // A contour that touches itself makes the farthest pass run over itself first.
+    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, p == 0);
     if (f.fault == passclear::Fault::None) continue;
     ReportClearance(f, d);
     return false;
