@@ -100,8 +100,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   passclear::ContourClearance clearance(contour, reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
-  // path, and a contour that touches itself makes it run over itself first. The last pass is the
-  // finishing cut; the passes between lie between these two.
+  // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
   if (last < 0) return true;
   std::vector<int> passes{0};
@@ -111,8 +110,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    // A contour that touches itself makes the farthest pass run over itself first.
-    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, p == 0);
+    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, false);
     if (f.fault == passclear::Fault::None) continue;
     ReportClearance(f, d);
     return false;
