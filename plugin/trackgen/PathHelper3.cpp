@@ -182,6 +182,8 @@ bool CAcDbPathHelper3::Calc_Track() {
   Trans_PathToEntList();
   if (std::fabs(m_doZoomOffset) > 0.005) Calc_ZoomOffset();
   Judge_IsClosed();
+  Drop_VanishingLines();
+  Shift_StartToTrimmedCorner();
   if (!Split_TaiJie()) return false;
   Calc_PassOffsets();
   Calc_PassCorners();
@@ -191,8 +193,9 @@ bool CAcDbPathHelper3::Calc_Track() {
   if (m_bClosed) {
     Calc_TaiJieJunction();
     Trim_TaiJieOnce();
-    Calc_OverCut();
   }
+  if (!Check_PassClearance()) return false;
+  if (m_bClosed) Calc_OverCut();
   m_pPath->m_arTimeWaitX.RemoveAll();
   m_pPath->m_arTimeWaitY.RemoveAll();
   m_pPath->m_arTimeWaitValue.RemoveAll();

@@ -321,6 +321,17 @@ class CAcDbPathHelper3 {
   void SolvePairAndLink(CGeEnt2dList& prevList, POSITION prevPos, CGeEnt2dList& nextList,
                         POSITION nextPos, double d, int s);
   void ShowTabTooLong();
+  // Whether every pass keeps its compensation from the drawn contour and does not run over itself;
+  // when one does not, the place is named on the command line and false comes back.
+  bool Check_PassClearance();
+  // A closed contour whose entry lies so near a corner that the compensation trims the entry's
+  // offset point away starts at that corner instead: the piece between the entry and the corner
+  // joins the other half of the entry's element.
+  void Shift_StartToTrimmedCorner();
+  // A short line between two lines that both turn towards the compensated side, shorter than the
+  // two corners trim from it (a fillet smaller than the compensation, written as its chord),
+  // goes: its neighbours meet as at a sharp corner.
+  void Drop_VanishingLines();
   // Relocation of any node kind from its pass, tab flag, element id and parameter.
   template <class Node>
   bool RelocateNode(Node* node);

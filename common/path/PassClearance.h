@@ -1,0 +1,54 @@
+// Whether a compensated pass keeps its distance from the contour it was made from: every point of
+// the pass at least the compensation from every element of the drawn contour, and a closed pass
+// that does not run over itself. Both programs hold their passes to it before they write a task,
+// so that a part narrower than the wire's path is reported instead of cut into.
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace passclear {
+
+// A line from a to b, or an arc from a to b about c with radius r, start angle a0 and signed
+// sweep (counter-clockwise positive).
+struct Piece {
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  bool arc = false;
+  double cx = 0, cy = 0, r = 0, a0 = 0, sweep = 0;
+
+  static Piece Line(double ax, double ay, double bx, double by);
+  // The arc about (cx, cy) of radius r from angle a0 through the signed sweep.
+  static Piece Arc(double cx, double cy, double r, double a0, double sweep);
+  double Length() const;
+  // The point at the share t (0..1) of the piece.
+  void PointAt(double t, double& x, double& y) const;
+  // Distance from (x, y) to the piece.
+  double DistanceTo(double x, double y) const;
+};
+
+enum class Fault { None, TooNear, Crossing };
+
+struct Finding {
+  Fault fault = Fault::None;
+  // Where: the point of the pass that comes too near (or where it runs over itself), and the
+  // distance it keeps from the drawn contour there.
+  double x = 0, y = 0, distance = 0;
+};
+
+// The drawn contour, ready to check passes against it up to the compensation reach.
+class ContourClearance {
+public:
+  ContourClearance(const std::vector<Piece>& contour, double reach);
+  ~ContourClearance();
+  ContourClearance(const ContourClearance&) = delete;
+  ContourClearance& operator=(const ContourClearance&) = delete;
+
+  // Checks the pass at the compensation d (at most the reach); points within tol of d pass. A
+  // closed pass is also checked for running over itself when crossings is set.
+  Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace passclear

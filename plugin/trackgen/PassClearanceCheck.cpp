@@ -1,0 +1,212 @@
+// The contour made ready for the compensation (short lines that vanish under it, an entry within
+// the trim of a corner), and the last look at the pass contours before tracks are made of them: a
+// pass that comes nearer to the drawn contour than its compensation (a slot or neck narrower than
+// the wire's path) or that runs over itself (a contour that touches itself) would cut into the
+// part; the run stops and the user is told where.
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/path/PassClearance.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+using namespace trackgen;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Records are whole micrometres: a pass within a micrometre of its distance keeps it.
+constexpr double kClearanceTol = 0.001;
+
+void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (e->m_nType == GE_KIND_ARC) {
+      // The arc through its own start, middle and end points.
+      double sx, sy, mx, my, ex, ey;
+      e->GetStartPoint(sx, sy);
+      e->GetMidPoint(mx, my);
+      e->GetEndPoint(ex, ey);
+      const double ax = mx - sx, ay = my - sy, bx = ex - mx, by = ey - my;
+      const double cross = ax * by - ay * bx;
+      const double chord = std::hypot(ex - sx, ey - sy);
+      if (std::fabs(cross) <= 1e-12 * (1 + chord * chord)) {
+        out.push_back(passclear::Piece::Line(sx, sy, ex, ey));
+        continue;
+      }
+      const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
+      const double s2 = sx * sx + sy * sy, m2 = mx * mx + my * my, e2 = ex * ex + ey * ey;
+      const double cx = (s2 * (my - ey) + m2 * (ey - sy) + e2 * (sy - my)) / d;
+      const double cy = (s2 * (ex - mx) + m2 * (sx - ex) + e2 * (mx - sx)) / d;
+      const double a0 = std::atan2(sy - cy, sx - cx), a1 = std::atan2(ey - cy, ex - cx);
+      double sweep = a1 - a0;
+      if (cross > 0) {
+        while (sweep <= 0) sweep += kTwoPi;
+      } else {
+        while (sweep >= 0) sweep -= kTwoPi;
+      }
+      out.push_back(passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep));
+      continue;
+    }
+    if (e->m_nType != GE_KIND_LINE) continue;
+    const AcGePoint2d s = StartPt(e), t = EndPt(e);
+    out.push_back(passclear::Piece::Line(s.x, s.y, t.x, t.y));
+  }
+}
+
+void ReportClearance(const passclear::Finding& f, double d) {
+  char text[400];
+  const bool crossing = f.fault == passclear::Fault::Crossing;
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      if (crossing)
+        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!", f.x, f.y, d);
+      else
+        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 窄于补偿%.3f的电极丝轨迹, 会切入工件!", f.x, f.y,
+                      d + f.distance, d);
+      break;
+    case 3:
+      if (crossing)
+        std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f): траектория с коррекцией %.3f пересекает себя!",
+                      f.x, f.y, d);
+      else
+        std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, уже траектории проволоки с коррекцией %.3f!",
+                      f.x, f.y, d + f.distance, d);
+      break;
+    default:
+      if (crossing)
+        std::snprintf(text, sizeof text,
+                      "\nThe contour touches itself at (%.3f, %.3f): the pass compensated by %.3f runs over itself and would cut into the part!",
+                      f.x, f.y, d);
+      else
+        std::snprintf(text, sizeof text,
+                      "\nThe contour is only %.3f wide at (%.3f, %.3f), narrower than the wire's path at compensation %.3f: it would cut into the part!",
+                      d + f.distance, f.x, f.y, d);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+}  // namespace
+
+bool CAcDbPathHelper3::Check_PassClearance() {
+  if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
+  std::vector<passclear::Piece> contour;
+  AppendPieces(m_listEnt, contour);
+  const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
+  double reach = 0;
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+  passclear::ContourClearance clearance(contour, reach);
+  // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
+  // path. The last pass is the finishing cut; the passes between lie between these two.
+  const int last = std::min(m_nTimesValid, kPasses - 1);
+  if (last < 0) return true;
+  std::vector<int> passes{0};
+  if (last > 0) passes.push_back(last);
+  for (int p : passes) {
+    std::vector<passclear::Piece> pass;
+    AppendPieces(m_listPass[p], pass);
+    AppendPieces(m_listPassTaiJie[p], pass);
+    const double d = std::fabs(m_oTrackParam[p].m_doOffset);
+    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, false);
+    if (f.fault == passclear::Fault::None) continue;
+    ReportClearance(f, d);
+    return false;
+  }
+  return true;
+}
+
+void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
+  const int side = OffsetSide();
+  if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 3) return;
+  double d = 0;
+  for (int i = 0; i <= m_nTimes && i < kPasses; ++i) d = std::fmax(d, std::fabs(m_oTrackParam[i].m_doOffset));
+  if (d < 0.002) return;
+  CGeEnt2d* first = m_listEnt.GetHead();
+  CGeEnt2d* last = m_listEnt.GetTail();
+  const AcGePoint2d E = StartPt(first);
+  const AcGeVector2d t = StartTan(first);
+  const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
+  // The element, other than the two halves of the entry's, nearest to the entry's offset point.
+  std::vector<passclear::Piece> pieces;
+  AppendPieces(m_listEnt, pieces);
+  const int n = static_cast<int>(pieces.size());
+  if (n != m_listEnt.GetCount()) return;
+  double best = d;
+  int at = -1;
+  for (int k = 1; k + 1 < n; ++k) {
+    const double dist = pieces[static_cast<size_t>(k)].DistanceTo(P.x, P.y);
+    if (dist < best) best = dist, at = k;
+  }
+  if (at < 0 || best >= d - 0.0001) return;
+  // The corner on the side of that element: the last element's start or the first's end.
+  const bool back = at > n - 1 - at;
+  CGeEnt2d* keep = back ? first : last;
+  CGeEnt2d* drop = back ? last : first;
+  const AcGePoint2d C = back ? StartPt(last) : EndPt(first);
+  if (keep->m_nType == GE_KIND_LINE) {
+    CGeLine2d* line = back ? NewLine(C, EndPt(first)) : NewLine(StartPt(last), C);
+    line->m_nID = keep->m_nID;
+    if (back) m_listEnt.SetAt(m_listEnt.GetHeadPosition(), line);
+    else m_listEnt.SetAt(m_listEnt.GetTailPosition(), line);
+    delete keep;
+  } else if (keep->m_nType == GE_KIND_ARC) {
+    if (back) keep->ResetStartPt(C.x, C.y);
+    else keep->ResetEndPt(C.x, C.y);
+    keep->UpdateTangents();
+  } else {
+    return;
+  }
+  if (back) m_listEnt.RemoveTail();
+  else m_listEnt.RemoveHead();
+  delete drop;
+}
+
+void CAcDbPathHelper3::Drop_VanishingLines() {
+  const int side = OffsetSide();
+  if (side == 0 || m_listEnt.GetCount() < 3) return;
+  double d = 0;
+  for (int i = 0; i <= m_nTimes && i < kPasses; ++i) d = std::fmax(d, std::fabs(m_oTrackParam[i].m_doOffset));
+  if (d < 0.002) return;
+  // How much a corner from direction a to direction b trims from its lines when it turns towards
+  // the compensated side (0 when it turns away).
+  auto trim = [&](const AcGeVector2d& a, const AcGeVector2d& b) {
+    const double cross = a.x * b.y - a.y * b.x, dot = a.x * b.x + a.y * b.y;
+    if (side * cross >= 0) return 0.0;
+    return d * std::tan(std::atan2(std::fabs(cross), dot) / 2);
+  };
+  POSITION pos = m_listEnt.GetHeadPosition();
+  m_listEnt.GetNext(pos);
+  while (pos) {
+    POSITION cur = pos;
+    CGeEnt2d* e = m_listEnt.GetNext(pos);
+    if (pos == nullptr) break;
+    POSITION before = cur;
+    m_listEnt.GetPrev(before);
+    CGeEnt2d* p = m_listEnt.GetAt(before);
+    CGeEnt2d* n = m_listEnt.GetAt(pos);
+    if (e->m_nType != GE_KIND_LINE || p->m_nType != GE_KIND_LINE || n->m_nType != GE_KIND_LINE) continue;
+    const AcGeVector2d tp = EndTan(p), te = StartTan(e), tn = StartTan(n);
+    const double t1 = trim(tp, te), t2 = trim(te, tn);
+    if (t1 <= 0 || t2 <= 0 || e->GetLength() >= t1 + t2) continue;
+    // The neighbours' carriers meet where the sharp corner stands.
+    const double cross = tp.x * tn.y - tp.y * tn.x;
+    if (std::fabs(cross) < 1e-9) continue;
+    const AcGePoint2d P = EndPt(p), Q = StartPt(n);
+    const double u = ((Q.x - P.x) * tn.y - (Q.y - P.y) * tn.x) / cross;
+    const AcGePoint2d X(P.x + u * tp.x, P.y + u * tp.y);
+    if (X.distanceTo(P) > 2 * d || X.distanceTo(Q) > 2 * d) continue;
+    CGeLine2d* a = NewLine(StartPt(p), X);
+    a->m_nID = p->m_nID;
+    CGeLine2d* b = NewLine(X, EndPt(n));
+    b->m_nID = n->m_nID;
+    m_listEnt.SetAt(before, a);
+    m_listEnt.SetAt(pos, b);
+    delete p;
+    delete n;
+    m_listEnt.RemoveAt(cur);
+    delete e;
+  }
+}
