@@ -49,7 +49,7 @@ TEST(SaveReason, EverySaveNamesTheRealReason) {
   } writers[] = {
       {"task to the card", module / "Work", "CN0.tsk", 210, "", "生成加工文件时,失败!"},
       {"task file", out, "chosen.tsk", 211, "", "生成加工文件时,失败!"},
-      {"3B program", out, "chosen.3B", 212, "", "生成加工文件时,失败!"},
+      {"3B program", out, "chosen.3B", 212, "", "生成3B文件时,失败!"},
       {"drawing", out, "plate.kdw", 0, "--save", "cadhost: cannot save the drawing as "},
       {"DXF", out, "plate.dxf", 0, "--dxf-out", "cadhost: cannot write the DXF file "},
       {"picture", out, "plate.png", 0, "--png", "cadhost: cannot write "},
