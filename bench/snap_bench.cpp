@@ -4,13 +4,16 @@
 // built once per change of the drawing); a move must cost what lies near the cursor, so the time
 // per query grows no faster than log n. Each family reports its time per query and, in the
 // counter "per_log_n", that time divided by log2 n (flat when the growth is logarithmic); the
-// fitted complexity comes last.
+// fitted complexity comes last. The edit families time an edit and the snap after it (the index
+// follows the edit): a line added, moved or erased in a drawing of n lines; the time per edit
+// must not grow with n.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/AcGeMatrix3d.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSymbolTables.h"
@@ -28,12 +31,14 @@ class Drawing {
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
   ~Drawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
-  void Add(AcDbEntity* e) {
+  AcDbObjectId Add(AcDbEntity* e) {
     AcDbBlockTableRecord* ms = nullptr;
     acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForWrite);
-    ms->appendAcDbEntity(e);
+    AcDbObjectId id;
+    ms->appendAcDbEntity(id, e);
     e->close();
     ms->close();
+    return id;
   }
 
  private:
@@ -79,6 +84,48 @@ void CrossingQuery(benchmark::State& state, bool nearIt) {
                                                                          benchmark::Counter::kInvert);
 }
 
+// n short lines on a square grid of pitch 2 (a drawing of n entities); each edit changes one line
+// near the cursor, then the snap there is asked for, as the first mouse move after a command does.
+enum class Edit { kAdd, kMove, kErase };
+void EditThenSnap(benchmark::State& state, Edit edit) {
+  const auto n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  Drawing d;
+  AcDbObjectId first;
+  for (int k = 0; k < n; ++k) {
+    const double x = 2.0 * (k % side), y = 2.0 * (k / side);
+    AcDbObjectId id = d.Add(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y, 0)));
+    if (k == 0) first = id;
+  }
+  kes::ed::FindSnap(0.5, 0.5, kAperture);  // builds the index
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    const double y = 0.5 + (step % 2) * 0.1;
+    if (edit == Edit::kAdd) {
+      d.Add(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0)));
+    } else {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, first, AcDb::kForWrite, true) != Acad::eOk) {
+        state.SkipWithError("the line did not open");
+        break;
+      }
+      if (edit == Edit::kMove) e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, step % 2 ? 0.5 : -0.5, 0)));
+      else e->erase(step % 2 == 1);
+      e->close();
+    }
+    // The moved line lies at y 0.5 after an odd step and back at 0 after an even one.
+    const double at = edit == Edit::kMove ? (step % 2 ? 0.6 : 0.1) : y;
+    kes::ed::Snap s = kes::ed::FindSnap(0.5, at, kAperture);
+    if (edit != Edit::kErase && s.kind == kes::ed::SnapKind::kNone) state.SkipWithError("no snap at the edited line");
+  }
+  state.SetComplexityN(n);
+}
+
+void BM_SnapAfterAdd(benchmark::State& s) { EditThenSnap(s, Edit::kAdd); }
+void BM_SnapAfterMove(benchmark::State& s) { EditThenSnap(s, Edit::kMove); }
+void BM_SnapAfterErase(benchmark::State& s) { EditThenSnap(s, Edit::kErase); }
+
 void BM_SnapPolylineNear(benchmark::State& s) { PolylineQuery(s, true); }
 void BM_SnapPolylineFar(benchmark::State& s) { PolylineQuery(s, false); }
 void BM_SnapCrossingLinesNear(benchmark::State& s) { CrossingQuery(s, true); }
@@ -88,5 +135,9 @@ BENCHMARK(BM_SnapPolylineNear)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(
 BENCHMARK(BM_SnapPolylineFar)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oLogN);
 BENCHMARK(BM_SnapCrossingLinesNear)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oLogN);
 BENCHMARK(BM_SnapCrossingLinesFar)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oLogN);
+
+BENCHMARK(BM_SnapAfterAdd)->RangeMultiplier(10)->Range(100000, 1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapAfterMove)->RangeMultiplier(10)->Range(100000, 1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapAfterErase)->RangeMultiplier(10)->Range(100000, 1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

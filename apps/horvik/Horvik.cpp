@@ -95,8 +95,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
     } else {
       if (desktop) desktop->SetMainWindow(kes::ui::HwndOf(app.m_pMainWnd));
       NcRunInput(app);
-      if (!o.png.empty() && (!app.m_pMainWnd || !kes::ui::RenderWindowToPng(app.m_pMainWnd, o.png.c_str()))) {
-        err << "horvik: cannot write the picture " << o.png << "\n";
+      std::string why = "there is no window to draw";
+      if (!o.png.empty() && (!app.m_pMainWnd || !kes::ui::RenderWindowToPng(app.m_pMainWnd, o.png.c_str(), &why))) {
+        err << "horvik: cannot write the picture " << o.png << ": " << why << "\n";
         status = 1;
       }
     }

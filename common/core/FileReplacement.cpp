@@ -44,7 +44,8 @@ BOOL CFileReplacement::Commit(bool backup) {
 void CFileReplacement::ReportFailure(int err) {
   if (m_bReported) return;
   m_bReported = true;
-  kes::ReportFailedSaveErrno((LPCTSTR)m_file, err);
+  m_reason = kes::SaveFailureReason((LPCTSTR)m_file, err);
+  kes::ReportFailedSave((LPCTSTR)m_file, m_reason);
 }
 
 void CFileReplacement::ReportFailure() { ReportFailure(errno); }

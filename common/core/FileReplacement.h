@@ -3,6 +3,7 @@
 // the previous file as it was.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/mfc/mfc.h"
 
@@ -26,6 +27,8 @@ class CFileReplacement {
   // writer's failure path may call it whether or not Commit already did.
   void ReportFailure(int err);
   void ReportFailure();
+  // The reason reported ("" before a failure was).
+  const std::string& Reason() const { return m_reason; }
 
  private:
   BOOL PutInPlace(bool backup);
@@ -33,6 +36,7 @@ class CFileReplacement {
   CString m_file, m_temp;
   bool m_bCommitted = false;
   bool m_bReported = false;
+  std::string m_reason;
 };
 
 // Creates the file under its temporary name, lets write fill it (1 on success), flushes and

@@ -1,5 +1,7 @@
 #include "platform/cad/AcDbDatabase.h"
 
+#include <atomic>
+
 #include "platform/cad/AcDbFiler.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/AcRxBuiltin.h"
@@ -33,6 +35,10 @@ struct CommandChanges {
   uint64_t changesAtStart = 0;
   bool replaced = false;  // the database was emptied or filled from a file meanwhile
 };
+// Serials of database contents: unique over the run, so that a keeper of an index tells a new
+// database (even at a freed one's address) or a replaced content from the one it followed.
+std::atomic<uint64_t> gNextSerial{1};
+
 std::map<const AcDbDatabase*, CommandChanges>& Running() {
   static std::map<const AcDbDatabase*, CommandChanges> running;
   return running;
@@ -60,7 +66,7 @@ AcDbObjectId addRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* rec, const
 }
 }  // namespace
 
-AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) {
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_serial(gNextSerial.fetch_add(1)) {
   // The tables are needed by every drawing; the flag only matters to a host with templates.
   (void)buildDefaultDrawing;
   buildDefaults();
@@ -93,6 +99,8 @@ void AcDbDatabase::buildDefaults() {
 
 void AcDbDatabase::clearAll() {
   kesNoteEdit();
+  m_serial = gNextSerial.fetch_add(1);
+  m_touched.clear();
   // What a running command kept of the objects goes with them.
   if (auto it = Running().find(this); it != Running().end()) {
     it->second.before.clear();
@@ -212,8 +220,26 @@ void kesEndCommandChanges(AcDbDatabase* db) {
   Running().erase(it);
 }
 
+std::vector<AcDbObjectId> AcDbDatabase::kesTakeTouched() {
+  std::vector<AcDbObjectId> out;
+  out.reserve(m_touched.size());
+  for (KesObjectStub* s : m_touched) {
+    s->touched = false;
+    out.emplace_back(s);
+  }
+  m_touched.clear();
+  return out;
+}
+
+void AcDbDatabase::kesNoteTouched(KesObjectStub* stub) {
+  if (stub == nullptr || stub->touched) return;
+  stub->touched = true;
+  m_touched.push_back(stub);
+}
+
 void AcDbDatabase::kesObjectDeleted(KesObjectStub* stub) {
   if (stub) stub->object = nullptr;
+  kesNoteTouched(stub);
   kesNoteEdit();
 }
 
@@ -222,7 +248,11 @@ void AcDbDatabase::kesTakeContentOf(AcDbDatabase& other) {
   kesNoteEdit();
   m_stubs = std::move(other.m_stubs);
   m_byHandle = std::move(other.m_byHandle);
-  for (auto& s : m_stubs) s->database = this;
+  for (auto& s : m_stubs) {
+    s->database = this;
+    s->touched = false;  // this content is new as a whole
+  }
+  other.m_touched.clear();
   m_nextHandle = other.m_nextHandle;
   m_blockTableId = other.m_blockTableId;
   m_layerTableId = other.m_layerTableId;

@@ -81,6 +81,14 @@ class AcDbDatabase : public AcRxObject {
   // the count with the one it had when the drawing was opened or saved).
   uint64_t kesChangeCount() const { return m_changes; }
   void kesNoteChange() { ++m_changes; }
+  // The objects changed since the last call, each once: closed after an open for write (added,
+  // changed, erased) or deleted. One keeper of a derived index takes them (the running snaps).
+  // The serial changes whenever the whole content goes (emptied, read from a file): every object
+  // then counts as changed and the list starts empty.
+  std::vector<AcDbObjectId> kesTakeTouched();
+  uint64_t kesContentSerial() const { return m_serial; }
+  // Internal: an object of this database changed.
+  void kesNoteTouched(KesObjectStub* stub);
 
   // Internal: finds the stub of a handle, or null.
   KesObjectStub* kesFindStub(const AcDbHandle& h) const;
@@ -112,6 +120,8 @@ class AcDbDatabase : public AcRxObject {
   AcGeVector3d m_ucsY = AcGeVector3d::kYAxis;
   std::string m_importNotes;
   uint64_t m_changes = 0;
+  uint64_t m_serial;
+  std::vector<KesObjectStub*> m_touched;
 };
 
 class AcDbHostApplicationServices {
@@ -136,5 +146,6 @@ int acdbWcs2Ucs(const ads_point from, ads_point to, int vec);
 int acdbRegApp(const char* appName);
 
 // Writes a saved drawing's bytes as the file: the previous file stays whole until the new one is
-// complete. eFileAccessErr on failure, with the reason in the message.
+// complete; a read-only file is refused and kept. eFileAccessErr on failure, with the reason in
+// the message.
 Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage);

@@ -56,6 +56,7 @@ AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() {
   if (m_stub) {
     m_stub->object = nullptr;
+    if (m_stub->database != nullptr) m_stub->database->kesNoteTouched(m_stub);
     kesNoteEdit();
   }
   acutRelRb(m_xdata);
@@ -99,7 +100,10 @@ Acad::ErrorStatus AcDbObject::close() {
   if (m_mode == AcDb::kNotOpen) return Acad::eNotOpenForRead;
   if (m_mode == AcDb::kForRead && --m_readers > 0) return Acad::eOk;
   if (m_mode == AcDb::kForWrite) {
-    if (m_stub->database != nullptr) m_stub->database->kesNoteChange();
+    if (m_stub->database != nullptr) {
+      m_stub->database->kesNoteChange();
+      m_stub->database->kesNoteTouched(m_stub);
+    }
     kesNoteEdit();
   }
   m_mode = AcDb::kNotOpen;

@@ -33,6 +33,7 @@ struct KesObjectStub {
   AcDbObject* object = nullptr;
   AcDbHandle handle;
   bool erased = false;
+  bool touched = false;  // in the database's list of objects changed since it was last taken
 };
 
 class AcDbObjectId {

@@ -1,6 +1,8 @@
 // The stand-in's own drawing file: a header, the layer and application tables, and every
 // block definition (name, base point, entities) and model-space entity by class name through its
 // drawing filer, all as typed filer items.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/paths.h"
 #include "platform/win/replace_file.h"
 
@@ -303,10 +306,17 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
 }
 
 Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage) {
-  if (kes::WriteFileReplacing(kes::MapPath(fileName), bytes)) {
+  const std::string path = kes::MapPath(fileName);
+  // A read-only drawing is kept, as the attribute asks (the new file would replace it by name).
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+    if (errorMessage) *errorMessage = "the file is read-only";
+    return Acad::eFileAccessErr;
+  }
+  if (kes::WriteFileReplacing(path, bytes)) {
     if (errorMessage) errorMessage->clear();
     return Acad::eOk;
   }
-  if (errorMessage) *errorMessage = std::strerror(errno);
+  if (errorMessage) *errorMessage = kes::SaveFailureReason(fileName, errno);
   return Acad::eFileAccessErr;
 }

@@ -1,6 +1,7 @@
 #include "plugin/taskio/Motor5TaskWriter.h"
 
 #include "common/core/FileReplacement.h"
+#include "platform/win/file_failures.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/taskio/PathWriters.h"
 #include "plugin/taskio/TaskFileFrame.h"
@@ -67,6 +68,7 @@ TaskWriteResult WriteMotor5TaskFiles(LPCTSTR taskFile, const CPathPtrArray& path
   if (stepPositions) *stepPositions = positions;
   CFileStatus status;
   if (!CFile::GetStatus(taskFile, status)) return eTaskStatusError;
+  const int failuresBefore = kes::FileFailureCount();
   const BOOL written = WriteReplacingFile(Pa5FileName(taskFile), false, [&](CFile& out) {
     tagPa5FileHeader head{};
     head.m_nTaskTime = static_cast<int64_t>(status.m_mtime.GetTime());
@@ -84,7 +86,7 @@ TaskWriteResult WriteMotor5TaskFiles(LPCTSTR taskFile, const CPathPtrArray& path
     return 1;
   });
   if (!written) {
-    Report(g_pLangStrings->m_strErrCreateTaskFile);
+    Report(kes::SaveFailureText((LPCTSTR)g_pLangStrings->m_strErrCreateTaskFile, failuresBefore).c_str());
     return eTaskFileError;
   }
   return eTaskWritten;

@@ -5,6 +5,7 @@
 #include "common/core/FileReplacement.h"
 #include "common/core/TaskPairLock.h"
 #include "platform/cad/cad.h"
+#include "platform/win/file_failures.h"
 #include "plugin/core/LangStrings.h"
 
 namespace {
@@ -18,9 +19,8 @@ TaskWriteResult Failed(CFileReplacement& replacement) {
 }  // namespace
 
 void ReportTaskFileFailure(const CString& text, CFileReplacement& file) {
-  const int err = errno;
-  acutPrintf("%s", (LPCTSTR)text);
-  file.ReportFailure(err);
+  file.ReportFailure(errno);
+  acutPrintf("%s", kes::SaveFailureText((LPCTSTR)text, (LPCTSTR)file.FileName(), file.Reason()).c_str());
 }
 
 TaskWriteResult WriteTaskFileFrame(LPCTSTR file, INT kind,

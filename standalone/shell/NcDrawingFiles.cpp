@@ -6,6 +6,7 @@
 #include "standalone/path/Nc3BImporter.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/framework/NcCommandView.h"
+#include "standalone/framework/NcSaveFailure.h"
 #include "standalone/path/NcDxfWriter.h"
 
 void NcImportDxfFile(CNcDoc* pDocument, CNcCommandView* pView) {
@@ -37,7 +38,8 @@ BOOL NcExportDxfFile(CNcCommandView* pView) {
   CFileDialog dlg(FALSE, "DXF", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   "Dxf Files (*.dxf)|*.dxf|All Files (*.*)|*.*||", AfxGetMainWnd());
   if (dlg.DoModal() != IDOK) return FALSE;
+  const int failuresBefore = kes::FileFailureCount();
   if (CNcDxfWriter(pView).WriteFile(dlg.GetPathName())) return TRUE;
-  AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileFailed), MB_OK);
+  NcTellFailedSave(NcText::CreateFileFailed, failuresBefore);
   return FALSE;
 }

@@ -261,6 +261,46 @@ TEST_F(CadHostTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
   }
 }
 
+// A save that cannot begin: a drawing whose file is read-only (in a folder that takes new files)
+// is refused as a read-only file and kept, mode and bytes; a file in a folder that does not exist
+// names that folder. Each says so on the line naming the file, and the run fails.
+TEST_F(CadHostTest, ASaveThatCannotBeginSaysWhyAndKeepsTheFile) {
+  const std::string missing = (dir / "no such folder").string();
+  struct Case {
+    const char* option;
+    bool readOnly;  // else the target lies in the missing folder
+    const char* message;
+  } cases[] = {
+      {"--save", true, "cannot save the drawing as "},
+      {"--dxf-out", true, "cannot write the DXF file "},
+      {"--save", false, "cannot save the drawing as "},
+      {"--dxf-out", false, "cannot write the DXF file "},
+      {"--png", false, "cannot write "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + (c.readOnly ? " over a read-only file" : " into a missing folder"));
+    std::string target = missing + "/target";
+    if (c.readOnly) {
+      target = Write("target", "the read-only drawing");
+      fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    RunResult r = RunCadHost({Data("testdata/demo/plate.dxf"), "--module", CADHOST_TEST_MODULE, "--script",
+                              Write("none.scr", ""), c.option, target});
+    EXPECT_NE(r.status, 0);
+    const std::string reason = c.readOnly ? "the file is read-only" : "the folder " + missing + " does not exist";
+    EXPECT_NE(r.err.find(c.message + target + ": " + reason), std::string::npos) << r.err;
+    if (c.readOnly) {
+      EXPECT_EQ(ReadFile(target), "the read-only drawing");
+      EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    } else {
+      EXPECT_FALSE(fs::exists(missing));
+    }
+    EXPECT_EQ(TempFilesIn(dir), 0);
+  }
+}
+
 // Eight runs saving different drawings onto one file at once: every moment's file, and the last
 // one, is one run's whole drawing, never a mix.
 TEST_F(CadHostTest, ConcurrentSavesLeaveOneWholeDrawing) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "platform/cad/AcDbCurve.h"
 #include "platform/cad/AcDbDatabase.h"
@@ -194,9 +195,12 @@ std::vector<AcDbObjectId> Filtered(const std::vector<AcDbObjectId>& ids, const s
   return out;
 }
 
-void AddUnique(std::vector<AcDbObjectId>& to, const std::vector<AcDbObjectId>& add) {
+// Adds the ids not chosen yet, in their order; chosen holds the ids of to (a set: a window over a
+// large drawing adds each of many ids in constant time).
+void AddUnique(std::vector<AcDbObjectId>& to, std::unordered_set<const KesObjectStub*>& chosen,
+               const std::vector<AcDbObjectId>& add) {
   for (const auto& id : add)
-    if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
+    if (chosen.insert(id.stub()).second) to.push_back(id);
 }
 
 AcGePoint3d ToPoint(const double* p) { return AcGePoint3d(p[0], p[1], p[2]); }
@@ -213,6 +217,8 @@ std::vector<AcDbObjectId> LastEntity() {
 int Interactive(bool single, const std::vector<Condition>& conds, std::vector<AcDbObjectId>& chosen) {
   const char* prompt = "\nSelect objects: ";
   TransientScope shown;  // the objects picked show highlighted until the selection ends
+  std::unordered_set<const KesObjectStub*> inChosen;
+  for (const AcDbObjectId& id : chosen) inChosen.insert(id.stub());
   auto corner = [](const ads_point from) {
     Tracking t;
     t.kind = TrackKind::kCorner;
@@ -274,7 +280,7 @@ int Interactive(bool single, const std::vector<Condition>& conds, std::vector<Ac
       continue;
     }
     size_t before = chosen.size();
-    AddUnique(chosen, got);
+    AddUnique(chosen, inChosen, got);
     for (const AcDbObjectId& id : got) HighlightPicked(id);
     acutPrintf("\n%d found", static_cast<int>(got.size()));
     if (single && chosen.size() > before) return RTNORM;

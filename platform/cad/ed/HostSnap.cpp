@@ -18,9 +18,9 @@
 #include "platform/cad/AcGeLinear.h"
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/KesCurveKernel.h"
-#include "platform/cad/ed/BoxTree.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/HostWindows.h"
+#include "platform/cad/ed/SnapIndex.h"
 
 namespace kes::ed {
 namespace {
@@ -30,67 +30,9 @@ int Osmode() { return GetSysVarInt("OSMODE", 0); }
 // nearest of them are intersected pair by pair, and this many special points are passed by.
 constexpr size_t kMaxPieces = 256, kMaxCrossing = 32, kMaxPoints = 4096;
 
-// A special point (end, middle, centre) of a curve; seq is the order the drawing offers it in,
-// which settles ties (the earlier curve, and a curve's ends before its middles before its centres).
-struct SpecialPoint {
-  double x, y;
-  SnapKind kind;
-  uint32_t seq;
-};
-// A curve piece: a polyline's segment, or a whole curve of another kind (seg < 0).
-struct Piece {
-  AcDbObjectId id;
-  uint32_t entity;  // order in model space
-  int32_t seg;
-};
-
-// What the running snaps look up, built from model space once per change of the drawing.
-struct SnapIndex {
-  const AcDbDatabase* db = nullptr;
-  unsigned long long stamp = ~0ull;
-  std::vector<SpecialPoint> points;
-  BoxTree pointTree;
-  std::vector<Piece> pieces;
-  BoxTree pieceTree;
-};
-
-Box2d BoxOf(const AcDbExtents& e) {
-  return {e.minPoint().x, e.minPoint().y, e.maxPoint().x, e.maxPoint().y};
-}
-
-void AddPoint(std::vector<SpecialPoint>& out, SnapKind kind, const AcGePoint3d& p) {
-  if (std::isfinite(p.x) && std::isfinite(p.y))
-    out.push_back({p.x, p.y, kind, static_cast<uint32_t>(out.size())});
-}
-
-// A polyline's segments one by one, without walking it: their number, segment i as a piece (false
-// for a segment of no length), and its point nearest to a world point.
-unsigned SegCount(const AcDbPolyline* pl) {
-  const unsigned n = pl->numVerts();
-  return n < 2 ? 0 : pl->closed() ? n : n - 1;
-}
-
-bool SegPiece(const AcDbPolyline* pl, unsigned i, KesPiece& p) {
-  switch (pl->segType(i)) {
-    case AcDbPolyline::kLine: {
-      AcGeLineSeg3d ln;
-      if (pl->getLineSegAt(i, ln) != Acad::eOk) return false;
-      p.kind = KesPiece::kSeg;
-      p.a = ln.startPoint();
-      p.b = ln.endPoint();
-      return true;
-    }
-    case AcDbPolyline::kArc:
-      p.kind = KesPiece::kArc;
-      return pl->getArcSegAt(i, p.arc) == Acad::eOk;
-    default:
-      return false;
-  }
-}
-
 AcGePoint3d SegClosestPoint(const AcDbPolyline* pl, unsigned i, const AcGePoint3d& at) {
   KesPiece p;
-  if (!SegPiece(pl, i, p)) {
+  if (!PolylineSegPiece(pl, i, p)) {
     AcGePoint3d v;
     pl->getPointAt(i, v);
     return v;
@@ -98,86 +40,12 @@ AcGePoint3d SegClosestPoint(const AcDbPolyline* pl, unsigned i, const AcGePoint3
   return p.kind == KesPiece::kSeg ? AcGeLineSeg3d(p.a, p.b).closestPointTo(at) : p.arc.closestPointTo(at);
 }
 
-// A polyline's special points and pieces, segment by segment: its vertices, the middle of each
-// segment and the centre of each arc segment.
-void IndexPolyline(const AcDbPolyline* pl, AcDbObjectId id, uint32_t entity, SnapIndex& idx,
-                   std::vector<Box2d>& boxes) {
-  const unsigned n = pl->numVerts(), segs = SegCount(pl);
-  AcGePoint3d p;
-  for (unsigned i = 0; i < n; ++i)
-    if (pl->getPointAt(i, p) == Acad::eOk) AddPoint(idx.points, SnapKind::kEnd, p);
-  if (pl->closed() && n > 0 && pl->getPointAt(0u, p) == Acad::eOk) AddPoint(idx.points, SnapKind::kEnd, p);
-  for (unsigned i = 0; i < segs; ++i)
-    if (pl->getPointAtParam(i + 0.5, p) == Acad::eOk) AddPoint(idx.points, SnapKind::kMid, p);
-  AcGeCircArc3d arc;
-  for (unsigned i = 0; i < n; ++i)
-    if (pl->segType(i) == AcDbPolyline::kArc && pl->getArcSegAt(i, arc) == Acad::eOk)
-      AddPoint(idx.points, SnapKind::kCenter, arc.center());
-  std::vector<KesPiece> one(1);
-  for (unsigned i = 0; i < segs; ++i) {
-    AcDbExtents e;
-    if (SegPiece(pl, i, one[0])) {
-      kesAddPieceExtents(one, e);
-    } else if (pl->getPointAt(i, p) == Acad::eOk) {
-      e.addPoint(p);  // a segment of no length: its vertex
-    }
-    if (e.isEmpty()) continue;
-    idx.pieces.push_back({id, entity, static_cast<int32_t>(i)});
-    boxes.push_back(BoxOf(e));
-  }
-}
-
-// Another curve's special points: its two ends and the middle of its length when it is open,
-// and the centre of an arc, circle or ellipse; the curve is one piece.
-void IndexCurve(const AcDbCurve* c, AcDbObjectId id, uint32_t entity, SnapIndex& idx, std::vector<Box2d>& boxes) {
-  double p0 = 0, p1 = 0;
-  AcGePoint3d p;
-  if (!c->isClosed()) {
-    if (c->getStartPoint(p) == Acad::eOk) AddPoint(idx.points, SnapKind::kEnd, p);
-    if (c->getEndPoint(p) == Acad::eOk) AddPoint(idx.points, SnapKind::kEnd, p);
-    double da = 0, db = 0;
-    if (c->getStartParam(p0) == Acad::eOk && c->getEndParam(p1) == Acad::eOk && c->getDistAtParam(p0, da) == Acad::eOk && c->getDistAtParam(p1, db) == Acad::eOk &&
-        c->getPointAtDist((da + db) / 2, p) == Acad::eOk)
-      AddPoint(idx.points, SnapKind::kMid, p);
-  }
-  if (const AcDbArc* a = AcDbArc::cast(c)) AddPoint(idx.points, SnapKind::kCenter, a->center());
-  if (const AcDbCircle* ci = AcDbCircle::cast(c)) AddPoint(idx.points, SnapKind::kCenter, ci->center());
-  if (const AcDbEllipse* e = AcDbEllipse::cast(c)) AddPoint(idx.points, SnapKind::kCenter, e->center());
-  AcDbExtents e;
-  if (c->getGeomExtents(e) != Acad::eOk || e.isEmpty()) return;
-  idx.pieces.push_back({id, entity, -1});
-  boxes.push_back(BoxOf(e));
-}
-
-// The index of the working drawing as it is now: the one kept while nothing changed.
+// The index of the working drawing, brought up to its changes.
 const SnapIndex* CurrentIndex() {
   static SnapIndex idx;
   AcDbDatabase* db = acdbHostApplicationServices()->kesPeekWorking();
   if (db == nullptr) return nullptr;
-  if (idx.db == db && idx.stamp == kesEditStamp()) return &idx;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
-  idx = SnapIndex();
-  idx.db = db;
-  idx.stamp = kesEditStamp();
-  std::vector<Box2d> pieceBoxes;
-  uint32_t entity = 0;
-  for (const AcDbObjectId& id : ms->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (const AcDbPolyline* pl = AcDbPolyline::cast(ent))
-      IndexPolyline(pl, id, entity, idx, pieceBoxes);
-    else if (const AcDbCurve* c = AcDbCurve::cast(ent))
-      IndexCurve(c, id, entity, idx, pieceBoxes);
-    ent->close();
-    ++entity;
-  }
-  ms->close();
-  std::vector<Box2d> pointBoxes;
-  pointBoxes.reserve(idx.points.size());
-  for (const SpecialPoint& p : idx.points) pointBoxes.push_back({p.x, p.y, p.x, p.y});
-  idx.pointTree.Build(pointBoxes);
-  idx.pieceTree.Build(pieceBoxes);
+  idx.Update(db);
   return &idx;
 }
 
@@ -219,7 +87,7 @@ void PiecesOf(const NearPiece& n, std::vector<KesPiece>& out) {
   out.clear();
   if (n.piece->seg >= 0) {
     KesPiece p;
-    if (SegPiece(AcDbPolyline::cast(n.curve), static_cast<unsigned>(n.piece->seg), p)) out.push_back(p);
+    if (PolylineSegPiece(AcDbPolyline::cast(n.curve), static_cast<unsigned>(n.piece->seg), p)) out.push_back(p);
   } else {
     n.curve->kesPieces(out, false, false);
   }
@@ -250,9 +118,8 @@ Snap FindSnap(double x, double y, double aperture) {
 
   // The nearest end, middle or centre of the kinds chosen.
   if (mode & (kSnapEnd | kSnapMid | kSnapCenter)) {
-    idx->pointTree.Nearest(x, y, aperture, kMaxPoints, [&](uint32_t i, double d2) {
+    idx->NearPoints(x, y, aperture, kMaxPoints, [&](const SpecialPoint& p, double d2) {
       if (special.snap.kind != SnapKind::kNone && d2 > special.dist * special.dist) return false;
-      const SpecialPoint& p = idx->points[i];
       if (mode & KindBit(p.kind)) special.Offer(p.kind, AcGePoint3d(p.x, p.y, 0), x, y, aperture, p.seq);
       return true;
     });
@@ -261,8 +128,8 @@ Snap FindSnap(double x, double y, double aperture) {
   // The pieces that pass within the aperture, each curve opened once.
   if (!(mode & (kSnapNearest | kSnapIntersection))) return special.snap;
   std::vector<const Piece*> cands;
-  idx->pieceTree.Nearest(x, y, aperture, kMaxPieces, [&](uint32_t i, double) {
-    cands.push_back(&idx->pieces[i]);
+  idx->NearPieces(x, y, aperture, kMaxPieces, [&](const Piece& p) {
+    cands.push_back(&p);
     return true;
   });
   std::sort(cands.begin(), cands.end(), [](const Piece* a, const Piece* b) {

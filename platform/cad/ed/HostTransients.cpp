@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcGi.h"
@@ -16,6 +17,7 @@ struct Layer {
   std::vector<KesGiPrimitive> shapes;
   std::vector<std::function<void(CDC&)>> painters;
   std::vector<AcDbObjectId> picked;
+  std::unordered_set<const KesObjectStub*> pickedSet;  // what picked holds, looked up per pick
   struct Start {
     size_t shapes, painters;
   };
@@ -38,7 +40,10 @@ TransientScope::~TransientScope() {
   bool shown = l.shapes.size() > shapes_ || l.painters.size() > painters_ || l.picked.size() > picked_;
   if (l.shapes.size() > shapes_) l.shapes.resize(shapes_);
   if (l.painters.size() > painters_) l.painters.resize(painters_);
-  if (l.picked.size() > picked_) l.picked.resize(picked_);
+  if (l.picked.size() > picked_) {
+    for (size_t i = picked_; i < l.picked.size(); ++i) l.pickedSet.erase(l.picked[i].stub());
+    l.picked.resize(picked_);
+  }
   if (shown) NoteRedraw();
 }
 
@@ -65,7 +70,7 @@ void ClearTransient() {
 
 void HighlightPicked(AcDbObjectId id) {
   Layer& l = Current();
-  if (id.isNull() || std::find(l.picked.begin(), l.picked.end(), id) != l.picked.end()) return;
+  if (id.isNull() || !l.pickedSet.insert(id.stub()).second) return;
   l.picked.push_back(id);
   NoteRedraw();
 }
@@ -76,6 +81,7 @@ void ClearAllTransients() {
   l.shapes.clear();
   l.painters.clear();
   l.picked.clear();
+  l.pickedSet.clear();
   for (Layer::Start& s : l.scopes) s = {0, 0};
   NoteRedraw();
 }

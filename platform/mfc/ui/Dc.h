@@ -3,6 +3,7 @@
 // bitmap selected into it.
 #pragma once
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 #include "platform/mfc/CString.h"
@@ -371,6 +372,7 @@ void Compose(cairo_t* cr, HWND hwnd, double x, double y);
 // The item of a list box drawn at row y of its client area, -1 below the last.
 int ListBoxItemAt(HWND hwnd, int y);
 // Paints every invalid window of the tree, then writes the window with its children to a PNG
-// file (a caption bar on top for captioned windows). False when the file cannot be written.
-bool RenderWindowToPng(CWnd* pWnd, const char* path);
+// file (a caption bar on top for captioned windows). False when the file cannot be written, with
+// the reason in why (when asked for).
+bool RenderWindowToPng(CWnd* pWnd, const char* path, std::string* why = nullptr);
 }  // namespace kes::ui

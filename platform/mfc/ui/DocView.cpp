@@ -131,12 +131,18 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     std::free(bytes);
   }
   if (!ok) {
+    // The reason on the command line and in the message, and a command-line run fails.
+    const std::string file = lpszPathName ? lpszPathName : "";
+    std::string reason;
+    if (err != 0) {
+      reason = kes::SaveFailureReason(file, err);
+      kes::ReportFailedSave(file, reason);
+    } else {
+      kes::CountFileFailure();
+    }
     CString msg;
     msg.Format(kes::ui::StandardText(kes::ui::StdText::SaveFailed), lpszPathName);
-    AfxMessageBox(msg, MB_ICONEXCLAMATION);
-    // The reason on the command line, and a command-line run fails.
-    if (err != 0) kes::ReportFailedSaveErrno(lpszPathName ? lpszPathName : "", err);
-    else kes::CountFileFailure();
+    AfxMessageBox(kes::SaveFailureText((LPCTSTR)msg, file, reason).c_str(), MB_ICONEXCLAMATION);
     return FALSE;
   }
   SetModifiedFlag(FALSE);

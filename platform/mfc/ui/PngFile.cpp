@@ -1,8 +1,8 @@
 #include "platform/mfc/ui/PngFile.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/win/file_failures.h"
 #include "platform/win/paths.h"
 #include "platform/win/replace_file.h"
 
@@ -23,7 +23,7 @@ bool WritePngFile(cairo_surface_t* surface, const std::string& path, std::string
     return false;
   }
   if (kes::WriteFileReplacing(kes::MapPath(path.c_str()), bytes)) return true;
-  if (why) *why = std::strerror(errno);
+  if (why) *why = kes::SaveFailureReason(path, errno);
   return false;
 }
 

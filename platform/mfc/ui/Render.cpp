@@ -480,16 +480,23 @@ COLORREF SurfacePixel(cairo_surface_t* s, int x, int y) {
   return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-bool RenderWindowToPng(CWnd* pWnd, const char* path) {
+bool RenderWindowToPng(CWnd* pWnd, const char* path, std::string* why) {
   HWND h = kes::ui::HwndOf(pWnd);
   WindowData* w = Wd(h);
-  if (!w || !path) return false;
+  if (!w || !path) {
+    if (why) *why = "there is no window to draw";
+    return false;
+  }
   // A hidden window is drawn as it would look when shown.
   DWORD savedStyle = w->style;
   w->style |= WS_VISIBLE;
   PaintInvalid(h);
-  if ((w = Wd(h))) w->style = savedStyle;
-  else return false;
+  if ((w = Wd(h))) {
+    w->style = savedStyle;
+  } else {
+    if (why) *why = "the window closed while it was drawn";
+    return false;
+  }
   bool caption = (w->style & WS_CAPTION) == WS_CAPTION;
   int top = caption ? kCaptionHeight : 0;
   int width = std::max(1, (int)w->rect.Width()), height = std::max(1, (int)w->rect.Height()) + top;
@@ -512,7 +519,7 @@ bool RenderWindowToPng(CWnd* pWnd, const char* path) {
   }
   Compose(cr, h, 0, top);
   cairo_destroy(cr);
-  const bool ok = WritePngFile(out, path);
+  const bool ok = WritePngFile(out, path, why);
   cairo_surface_destroy(out);
   return ok;
 }

@@ -3,6 +3,8 @@
 // counted for the run's status. Temporary files of writers that died are removed by the next save.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -69,6 +71,35 @@ TEST_F(FileFailuresTest, AFailedProfileOrRegistrySaveKeepsTheFileAndIsTold) {
   const int before = kes::FileFailureCount();
   for (const Case& c : cases) EXPECT_TRUE(c.save()) << c.what;
   EXPECT_EQ(kes::FileFailureCount(), before);
+}
+
+// What the user is told of a failed save: the program's text, then the file and the reason of the
+// failure reported since the save began (none from an earlier save); a file in a folder that does
+// not exist names the folder, the system's words otherwise.
+TEST_F(FileFailuresTest, TheMessageOfAFailedSaveNamesTheFileAndTheReason) {
+  const std::string missing = tmp / "gone";
+  const std::string there = tmp / "x.tsk";
+  struct Case {
+    std::string file;
+    int err;
+    std::string reason;
+  } cases[] = {
+      {missing + "/x.tsk", ENOENT, "the folder " + missing + " does not exist"},
+      {there, ENOENT, "No such file or directory"},
+      {there, ENOSPC, "No space left on device"},
+      {there, EISDIR, "Is a directory"},
+      {there, EACCES, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    const int before = kes::FileFailureCount();
+    EXPECT_EQ(kes::SaveFailureText("Create file error!", before), "Create file error!") << "nothing reported yet";
+    testing::internal::CaptureStderr();
+    kes::ReportFailedSaveErrno(c.file, c.err);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kes::SaveFailureReason(c.file, c.err), c.reason);
+    EXPECT_EQ(kes::SaveFailureText("Create file error!", before), "Create file error!\n" + c.file + ": " + c.reason);
+    EXPECT_EQ(kes::SaveFailureText("Create file error!", kes::FileFailureCount()), "Create file error!");
+  }
 }
 
 // A writer killed by the file-size signal leaves its temporary file; the next save of the file

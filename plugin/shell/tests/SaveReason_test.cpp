@@ -1,6 +1,7 @@
 // Every save of the host road onto a disk that fails it in a real way (a full file system, one
 // with 4 KiB left, a target that is a folder, a folder mounted read-only): the run fails, the line that names
-// the file gives the real reason, and the previous file stays byte for byte.
+// the file gives the real reason, so does the message the user is shown, and the previous file stays
+// byte for byte.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "platform/cad/ed/testing/HostFolder.h"
 #include "platform/win/testing/OwnFolder.h"
 #include "platform/win/tests/FullDisk.h"
+#include "platform/win/tests/SaveMessage.h"
 
 namespace {
 
@@ -43,12 +45,14 @@ TEST(SaveReason, EverySaveNamesTheRealReason) {
     const char* file;      // its name there
     int button;            // WST's card dialog button, 0 for an option of the host
     const char* option;    // the host's save option
+    const char* message;   // what the user is told
   } writers[] = {
-      {"task to the card", module / "Work", "CN0.tsk", 210, ""},
-      {"task file", out, "chosen.tsk", 211, ""},
-      {"3B program", out, "chosen.3B", 212, ""},
-      {"drawing", out, "plate.kdw", 0, "--save"},
-      {"DXF", out, "plate.dxf", 0, "--dxf-out"},
+      {"task to the card", module / "Work", "CN0.tsk", 210, "", "生成加工文件时,失败!"},
+      {"task file", out, "chosen.tsk", 211, "", "生成加工文件时,失败!"},
+      {"3B program", out, "chosen.3B", 212, "", "生成3B文件时,失败!"},
+      {"drawing", out, "plate.kdw", 0, "--save", "cadhost: cannot save the drawing as "},
+      {"DXF", out, "plate.dxf", 0, "--dxf-out", "cadhost: cannot write the DXF file "},
+      {"picture", out, "plate.png", 0, "--png", "cadhost: cannot write "},
   };
   const SaveFailure failures[] = {SaveFailure::eFull, SaveFailure::eNearlyFull, SaveFailure::eDirectory,
                                   SaveFailure::eReadOnly};
@@ -74,6 +78,9 @@ TEST(SaveReason, EverySaveNamesTheRealReason) {
                 w.option, t.c_str(), static_cast<char*>(nullptr));
       });
       EXPECT_EQ("", kes::test::FailedSaveFault(failure, r)) << r.err;
+      if (r.status != 0) {
+        EXPECT_TRUE(kes::test::MessageNamesReason(r.err, w.message, kes::test::ReasonOf(failure))) << r.err;
+      }
     }
   }
 }

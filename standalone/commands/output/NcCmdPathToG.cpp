@@ -1,5 +1,7 @@
 #include "standalone/commands/output/NcCmdPathToG.h"
 
+#include "platform/win/file_failures.h"
+#include "standalone/framework/NcSaveFailure.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
@@ -40,7 +42,8 @@ void CNcCmdPathToG::OnRButtonDown(UINT, int, int) {
   if (writer.GetCount() > 0) {
     CFileDialog dlg(FALSE, "NCG", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "Nc Code Files (*.NCG)|*.NCG|All Files (*.*)|*.*||", view ? view->MainWindow() : nullptr);
-    if (dlg.DoModal() == IDOK) writer.WriteFile(dlg.GetPathName());
+    const int failuresBefore = kes::FileFailureCount();
+    if (dlg.DoModal() == IDOK && !writer.WriteFile(dlg.GetPathName())) NcTellFailedSave(NcText::CreateFileFailed, failuresBefore);
   }
   OnCancel();
 }

@@ -3,6 +3,7 @@
 #include "common/core/TaskPairLock.h"
 #include "common/core/TextProvider.h"
 #include "platform/win/file_failures.h"
+#include "standalone/framework/NcSaveFailure.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
 #include "standalone/cards/DlgSelectCard.h"
@@ -73,9 +74,10 @@ bool CNcSendCommand::WriteTask(const std::function<BOOL(LPCTSTR fileName)>& writ
   const CString file = TaskFileName();
   // The controller reads the task with its wait points: never put in place amid another sender's pair.
   const CTaskPairLock pair(file);
+  const int failuresBefore = kes::FileFailureCount();
   if (!pair.IsHeld()) kes::ReportFailedSave((LPCTSTR)file, "another sender keeps the task");
   else if (write(file)) return true;
-  AfxMessageBox(g_pNcLangStrings->Text(NcText::CreateFileError), MB_OK);
+  NcTellFailedSave(NcText::CreateFileError, failuresBefore);
   return false;
 }
 

@@ -7,6 +7,8 @@
 
 #include "standalone/framework/NcPanelPlacement.h"
 #include "standalone/framework/NcParse.h"
+#include "standalone/framework/NcSaveFailure.h"
+#include "platform/win/file_failures.h"
 #include "standalone/commands/path/NcCmdPathWizard.h"
 #include "standalone/model/NcAppIcon.h"
 #include "standalone/model/AcGeCurve2d.h"
@@ -311,5 +313,6 @@ void CDlgPathWizardStep4::WriteNcFile() {
   SetCurrentDirectory(GetProgramFolder() + "\\ISO");
   CFileDialog dlg(FALSE, "NCG", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   "Nc Code Files (*.NCG)|*.NCG|All Files (*.*)|*.*||", AfxGetMainWnd());
-  if (dlg.DoModal() == IDOK) writer.WriteFile(dlg.GetPathName());
+  const int failuresBefore = kes::FileFailureCount();
+  if (dlg.DoModal() == IDOK && !writer.WriteFile(dlg.GetPathName())) NcTellFailedSave(NcText::CreateFileFailed, failuresBefore);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/cad/ed/HostDocument.h"
@@ -109,6 +110,29 @@ TEST_F(HostDocumentTest, OpenSaveAndSaveAsByTheFileMenusCommands) {
   kes::ed::RunCommandLine();
   EXPECT_TRUE(Asked("cannot open the drawing " + bad));
   EXPECT_EQ(ModelSpaceCount(), 2u);
+}
+
+// QSAVE and SAVEAS onto a drawing whose file is read-only: a message box naming it read-only, the
+// file kept byte for byte and still read-only, the drawing still changed.
+TEST_F(HostDocumentTest, AReadOnlyDrawingIsNotReplacedBySave) {
+  const std::string own = In("locked.kdw");
+  { std::ofstream(own) << "the locked drawing"; }
+  fs::permissions(own, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "SAVEAS" : "QSAVE");
+    kes::ed::SetDrawingFile(saveAs ? "" : own);
+    AddLine(0, 0, 10, 0);
+    if (saveAs) Script({"SAVEAS", ("%file " + own).c_str(), "%answer yes", "%answer ok"});
+    else Script({"QSAVE", "%answer ok"});
+    kes::ed::RunCommandLine();
+    EXPECT_TRUE(Asked("cannot save the drawing as " + own + ": the file is read-only"));
+    std::ifstream in(own);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the locked drawing");
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(kes::ed::DrawingChanged());
+  }
+  fs::permissions(own, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // The main window names the drawing, and its document holds the drawing's path, from which the

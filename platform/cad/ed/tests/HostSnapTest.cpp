@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbCurve.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbPolyline.h"
+#include "platform/cad/AcGeMatrix3d.h"
 #include "platform/cad/ed/HostSnap.h"
 #include "platform/cad/ed/HostTracking.h"
 #include "platform/cad/ed/HostView.h"
@@ -214,5 +218,88 @@ TEST_F(HostSnapTest, ABusyDrawingSnapsByTheSameRules) {
   ent->erase();
   ent->close();
   EXPECT_EQ(kes::ed::FindSnap(610.1, 600.1, 0.5).kind, SnapKind::kNone);
+}
+
+// The index follows each change of the drawing as a whole rebuild would see it: after every edit
+// the snaps over a grid of cursor points are those of an index built afresh from the drawing.
+TEST_F(HostSnapTest, TheIndexFollowsEveryChangeAsAFreshBuildSeesIt) {
+  const auto probe = [] {
+    std::vector<Snap> out;
+    for (double x = -12; x <= 112; x += 1.7)
+      for (double y = -6; y <= 33; y += 1.3) out.push_back(kes::ed::FindSnap(x, y, 1.0));
+    return out;
+  };
+  // Another drawing in between: the next query builds the index whole.
+  const auto fresh = [&] {
+    {
+      AcDbDatabase other;
+      acdbHostApplicationServices()->setWorkingDatabase(&other);
+      kes::ed::FindSnap(0, 0, 1.0);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    return probe();
+  };
+  const auto write = [](AcDbObjectId id, const std::function<void(AcDbEntity*)>& change) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite, true), Acad::eOk);
+    change(e);
+    e->close();
+  };
+  AcDbObjectId added;
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a line added", [&] { added = AddLine(30, 5, 50, 25); }},
+      {"the circle moved", [&] { write(circleId, [](AcDbEntity* e) { e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(3, 2, 0))); }); }},
+      {"the line erased", [&] { write(lineId, [](AcDbEntity* e) { e->erase(); }); }},
+      {"the line back", [&] { write(lineId, [](AcDbEntity* e) { e->erase(false); }); }},
+      {"a corner of the rectangle moved", [&] {
+         write(rectId, [](AcDbEntity* e) { AcDbPolyline::cast(e)->setPointAt(2, AcGePoint2d(44, 33)); });
+       }},
+      {"the circle opened and left as it was", [&] { write(circleId, [](AcDbEntity*) {}); }},
+      {"the added line erased, another added", [&] {
+         write(added, [](AcDbEntity* e) { e->erase(); });
+         AddLine(60, 0, 60, 30);
+       }},
+      {"the circle's radius changed", [&] { write(circleId, [](AcDbEntity* e) { AcDbCircle::cast(e)->setRadius(9); }); }},
+  };
+  probe();  // the index as the fixture's drawing is
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    e.edit();
+    const std::vector<Snap> kept = probe(), built = fresh();
+    ASSERT_EQ(kept.size(), built.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i].kind, built[i].kind) << i;
+      EXPECT_EQ(kes::ed::SnapText(kept[i]), kes::ed::SnapText(built[i])) << i;
+    }
+  }
+}
+
+// Curves past what can be measured offer no point that is not theirs: a line from -1e300 to 1e300
+// (along an axis and across the quadrant) snaps only to its true points, a circle whose radius is
+// no number offers nothing, not even its centre.
+TEST_F(HostSnapTest, CurvesPastMeasureOfferOnlyTheirTruePoints) {
+  AcDbObjectId flat = AddLine(-1e300, 200, 1e300, 200);
+  AcDbObjectId slant = AddLine(-1e300, -1e300 + 300, 1e300, 1e300 + 300);
+  Add(new AcDbCircle(AcGePoint3d(500, 500, 0), AcGeVector3d::kZAxis, NAN));
+  for (double dx : {-0.45, -0.2, 0.0, 0.13, 0.36, 0.44}) {
+    for (double dy : {-0.3, 0.0, 0.21}) {
+      // About the middle of each line: its middle, or a point on it.
+      for (auto [line, cx, cy] : {std::tuple{flat, 0.0, 200.0}, {slant, 0.0, 300.0}}) {
+        Snap s = kes::ed::FindSnap(cx + dx, cy + dy, 0.5);
+        if (s.kind == SnapKind::kNone) continue;
+        EXPECT_LE(std::hypot(s.x - cx - dx, s.y - cy - dy), 0.5) << dx << "," << dy;
+        // On the line: its own y, or its own offset between y and x.
+        EXPECT_NEAR(line == flat ? s.y : s.y - s.x, cy, 1e-9) << kes::ed::SnapText(s);
+        if (s.kind == SnapKind::kMid) {
+          EXPECT_NEAR(s.x, cx, 1e-9) << kes::ed::SnapText(s);
+        }
+      }
+      Snap s = kes::ed::FindSnap(500 + dx, 500 + dy, 0.5);
+      EXPECT_EQ(s.kind, SnapKind::kNone) << dx << "," << dy << ": " << kes::ed::SnapText(s);
+    }
+  }
 }
 }  // namespace

@@ -223,6 +223,17 @@ TEST_F(HostTransientsTest, ObjectsPickedAtSelectObjectsShowHighlightedUntilTheSe
   EXPECT_EQ(watching.seen[1], std::vector<AcDbObjectId>{line});
   EXPECT_EQ(watching.seen[2], (std::vector<AcDbObjectId>{line, circle}));
   EXPECT_TRUE(kes::ed::HighlightedObjects().empty()) << "the selection ended";
+  // The next selection highlights the same line again, once however often it is picked.
+  watching.seen.clear();
+  for (const char* line : {"5,0", "5,0", ""}) watching.Push(line);
+  before = kes::ui::SetDriver(&watching);
+  rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  kes::ui::SetDriver(before);
+  ASSERT_EQ(rc, RTNORM);
+  acedSSFree(ss);
+  ASSERT_EQ(watching.seen.size(), 3u);
+  EXPECT_EQ(watching.seen[1], std::vector<AcDbObjectId>{line});
+  EXPECT_EQ(watching.seen[2], std::vector<AcDbObjectId>{line});
 }
 
 // Commands run from the command line: one that opens an object for write and leaves it as it

@@ -201,6 +201,11 @@ TEST_F(SelectTest, InteractiveSelectionAddsUntilEnter) {
   ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
   EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{circle, farLine}));  // picked twice, held once
   acedSSFree(ss);
+  // Overlapping windows: each entity once, in the order first chosen.
+  Script({"W", "-1,-3", "11,3", "W", "2,-3", "61,51", ""});
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(Members(ss), (std::vector<AcDbObjectId>{line, circle, farLine}));
+  acedSSFree(ss);
   Script({""});
   EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
 }
