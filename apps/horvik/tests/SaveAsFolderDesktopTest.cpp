@@ -4,6 +4,7 @@
 // the next Save As starts where that one ended, and the drawing is saved there.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ using kes::testing::WaitProgram;
 namespace {
 
 const char* const kMain = "Horvik$";
+
+// The user's step that waits until exactly `count` dialog windows (dialogs and message boxes) are shown.
+std::vector<std::string> DialogsShown(int count) {
+  return {"sh", "-c",
+          "until [ \"$(xdotool search --onlyvisible --classname '^dialog$' | wc -l)\" -eq " + std::to_string(count) +
+              " ]; do sleep 0.02; done"};
+}
 
 TEST(HorvikSaveAsFolderTest, ANameInAMissingFolderIsRefusedInTheDialogAndTheNextStartsWhereItEnded) {
   const fs::path dir = fs::weakly_canonical(fs::path(::testing::TempDir())) / ("horvik_saveas_" + std::to_string(getpid()));
@@ -46,9 +54,9 @@ TEST(HorvikSaveAsFolderTest, ANameInAMissingFolderIsRefusedInTheDialogAndTheNext
     ASSERT_TRUE(RunSteps({PointAtDialog(20, 40), Type(work.string()), Key("Return"), Type("hvwork/job3"), Key("Return")}));
     // The message names the missing folder; nothing is written.
     ASSERT_TRUE(WaitForOutput(out, (work / "hvwork").string())) << ReadAll(out);
-    // Its OK closes the message; the dialog is still open and takes Esc: given up in hvwork.
-    ASSERT_TRUE(RunSteps({PointAtDialog(5, 5), Key("Return")}));
-    ASSERT_TRUE(RunSteps({PointAtDialog(20, 40), Key("Escape")}));
+    // The message has the keyboard: Enter closes it; the dialog is still open, has the keyboard
+    // back and takes Esc: given up in hvwork.
+    ASSERT_TRUE(RunSteps({DialogsShown(2), Key("Return"), DialogsShown(1), Key("Escape")}));
     ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
     EXPECT_FALSE(fs::exists(work / "hvwork"));
 
