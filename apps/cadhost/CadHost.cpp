@@ -167,13 +167,14 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   kes::ed::MarkDrawingSaved();
   if (desktop) {
     desktop->SetMainWindow(adsw_acadMainWnd());
+    desktop->SetSpaceEntersAt("Command: ");
     kes::ed::ShowHostMenuBar(*desktop);
     kes::ed::FitHostWindowToScreen(*desktop);
   }
 
   // The commands.
   kes::ed::ClearQuitRequest();
-  kes::ed::RunCommandLine();
+  kes::ed::RunCommandLine(script == nullptr);  // a person at the prompt: Enter repeats
   kes::ed::RunPostedCommands();
 
   int status = 0;

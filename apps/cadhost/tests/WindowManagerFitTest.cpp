@@ -93,4 +93,112 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
   fs::remove_all(dir);
 }
 
+// The work area the window manager keeps on the root (_NET_WORKAREA), else the screen.
+XRectangle WorkAreaOf(Display* dpy) {
+  XRectangle r{0, 0, static_cast<unsigned short>(DisplayWidth(dpy, DefaultScreen(dpy))),
+               static_cast<unsigned short>(DisplayHeight(dpy, DefaultScreen(dpy)))};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count >= 4) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    r = XRectangle{static_cast<short>(v[0]), static_cast<short>(v[1]), static_cast<unsigned short>(v[2]),
+                   static_cast<unsigned short>(v[3])};
+  }
+  if (data) XFree(data);
+  return r;
+}
+
+bool Inside(const XRectangle& r, const XRectangle& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width && r.y + r.height <= area.y + area.height;
+}
+
+std::string Named(const XRectangle& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " size " + std::to_string(r.width) + " x " +
+         std::to_string(r.height);
+}
+
+// Maximised by the user under openbox, the window leaves no room beside it: the module's toolbar
+// comes to lie wholly inside the work area (over the window's right edge), and the tooltip of its
+// last button ("锥度加工轨迹3位编码", the longest) lies wholly inside it too.
+TEST(WindowManagerFitTest, MaximisedUnderOpenboxTheToolbarAndItsLastTooltipStayInTheWorkArea) {
+  const fs::path dir = fs::temp_directory_path() / ("cadhost_openbox_bars_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  kes::testing::XvfbServer xvfb("1366x768x24");
+  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+  pid_t wm = Start({"openbox"}, dir / "openbox.txt");
+  ASSERT_GT(wm, 0) << "openbox cannot be started (scripts/setup installs it)";
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  ASSERT_TRUE(kes::testing::WaitUntil([&] { return kes::ui::WindowManagerRuns(dpy); }, [] { usleep(20000); })) << "openbox did not come up";
+
+  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+  pid_t host = Start({HostCopy(), plate}, dir / "out.txt");
+  ASSERT_GT(host, 0);
+  const unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
+  ASSERT_NE(id, 0u) << "the window did not appear";
+  const unsigned long bar = kes::testing::WaitForWindow("^线切割$", (dir / "bar.txt").string());
+  ASSERT_NE(bar, 0u) << "the toolbar did not appear";
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        std::ifstream in(dir / "out.txt", std::ios::binary);
+        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return out.find("Command: ") != std::string::npos;
+      },
+      [] { usleep(20000); }))
+      << "no command prompt";
+
+  // Maximised as the title bar's button does it: the manager is asked through _NET_WM_STATE.
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = id;
+  ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = 1;  // add
+  ev.xclient.data.l[1] = static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  ev.xclient.data.l[2] = static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  ev.xclient.data.l[3] = 1;  // asked by an application
+  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(dpy);
+  const XRectangle area = WorkAreaOf(dpy);
+  XRectangle main{}, tools{};
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        main = OuterRect(dpy, id);
+        return main.width == area.width;
+      },
+      [] { usleep(20000); }))
+      << "the window was not maximised: " << Named(main);
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        tools = OuterRect(dpy, bar);
+        return Inside(tools, area);
+      },
+      [] { usleep(20000); }))
+      << "the toolbar lies at " << Named(tools) << " in the work area " << Named(area);
+
+  // The pointer rests on the last button (seven of 24 pixels after a pad of 2).
+  ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAt("^线切割$", 2 + 6 * 24 + 12, 14)}));
+  const unsigned long tip = kes::testing::WaitForWindow("^锥度加工轨迹3位编码$", (dir / "tip.txt").string());
+  ASSERT_NE(tip, 0u) << "no tooltip";
+  XRectangle tipAt{};
+  EXPECT_TRUE(kes::testing::WaitUntil(
+      [&] {
+        tipAt = OuterRect(dpy, tip);
+        return Inside(tipAt, area);
+      },
+      [] { usleep(20000); }))
+      << "the tooltip lies at " << Named(tipAt) << " in the work area " << Named(area);
+
+  kes::testing::RequestClose(dpy, id);
+  XCloseDisplay(dpy);
+  EXPECT_EQ(WaitProgram(host, 3 * kes::testing::kPatienceMs), 0);
+  kill(wm, SIGTERM);
+  WaitProgram(wm, kes::testing::kPatienceMs);
+  fs::remove_all(dir);
+}
+
 }  // namespace

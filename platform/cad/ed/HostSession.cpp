@@ -29,6 +29,7 @@
 namespace kes::ed {
 namespace {
 int g_depth = 0;
+bool g_atCommandPrompt = false;  // the command line waits at "Command:"
 std::string g_activeName;
 std::string g_drawingName = "Drawing1.dwg";
 std::deque<std::string> g_posted;
@@ -288,12 +289,14 @@ void MovePostedToInput() {
   }
 }
 
-// One input at the command prompt: a list expression, a command name, or nothing.
-void RunTyped(const std::string& text) {
+// One input at the command prompt: a list expression, a command name, or nothing. Whether it
+// ran a command.
+bool RunTyped(const std::string& text) {
   std::string t = Trim(text);
-  if (t.empty()) return;
-  if (t[0] == '(') EvalList(t);
-  else RunCommand(t);
+  if (t.empty()) return false;
+  if (t[0] != '(') return RunCommand(t);
+  EvalList(t);
+  return false;
 }
 }  // namespace
 
@@ -305,6 +308,7 @@ void InitHost() {
 }
 
 bool CommandActive() { return g_depth > 0; }
+bool AtCommandPrompt() { return g_atCommandPrompt; }
 std::string ActiveCommandName() { return g_activeName; }
 std::string DrawingName() { return g_drawingName; }
 void SetDrawingName(const std::string& name) {
@@ -351,16 +355,23 @@ bool RunCommand(const std::string& typed) {
   return true;
 }
 
-int RunCommandLine() {
+int RunCommandLine(bool enterRepeats) {
   int count = 0;
+  std::string last;  // the last command run from this prompt
   for (;;) {
     if (QuitRequested()) break;  // File -> Exit
+    const bool queued = HasQueuedHostInput();  // posted or macro input, not the user's
+    g_atCommandPrompt = true;
     HostInput in = NextHostInput("\nCommand: ");
+    g_atCommandPrompt = false;
     if (in.ended) break;
-    if (in.kind != HostInput::kText) continue;  // Esc or Enter at the prompt: nothing to do
     std::string t = Trim(in.text);
-    if (t.empty()) continue;
-    RunTyped(t);
+    if (in.kind == HostInput::kEnter && enterRepeats && !queued && !last.empty()) {
+      t = last;  // the user's Enter with nothing typed runs the last command again
+    } else if (in.kind != HostInput::kText || t.empty()) {
+      continue;  // Esc or Enter at the prompt: nothing to do
+    }
+    if (RunTyped(t)) last = t;
     ++count;
   }
   return count;

@@ -20,6 +20,8 @@ namespace kes::ed {
 // Prepares the host: the command stack is published and acutPrintf goes to the UI driver.
 void InitHost();
 bool CommandActive();
+// Whether the interactive command line waits at its "Command:" prompt now.
+bool AtCommandPrompt();
 // Global name of the running command ("" when none).
 std::string ActiveCommandName();
 // Name of the drawing file shown by the host.
@@ -30,8 +32,9 @@ void SetDrawingName(const std::string& name);
 // the host's message printed.
 bool RunCommand(const std::string& typed);
 // The interactive loop: reads command names from the UI driver (and posted strings) and runs
-// them until the input ends. Returns the number of commands run.
-int RunCommandLine();
+// them until the input ends. With enterRepeats (a person at the prompt) the user's Enter with
+// nothing typed runs the last command again. Returns the number of commands run.
+int RunCommandLine(bool enterRepeats = false);
 // Posted strings are run when no command is active; runs what is queued now.
 void PostCommandString(const std::string& text);
 void RunPostedCommands();

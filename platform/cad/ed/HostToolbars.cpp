@@ -48,7 +48,29 @@ cairo_surface_t* ReadFileBitmap(const std::string& path) {
   return ReadToolbarBitmap(bytes);
 }
 
-// A button's tooltip: a small window under the button holding its help text.
+// The frame the desktop's window manager has put round a window (all 0 without one).
+RECT FrameOf(HWND hwnd) {
+  kes::ui::X11Driver* desk = kes::ui::CurrentX11Driver();
+  return desk && hwnd ? desk->FrameOf(hwnd) : RECT{0, 0, 0, 0};
+}
+
+// A window's rectangle moved so that the window with its frame lies inside the desktop's work
+// area, as far as it fits there (its left and top edges kept inside first). The rectangle's
+// corner is where the frame's outer corner goes.
+CRect InsideWorkArea(CRect r, const RECT& frame) {
+  kes::ui::X11Driver* desk = kes::ui::CurrentX11Driver();
+  if (desk == nullptr) return r;
+  const RECT area = desk->DesktopWorkArea();
+  if (area.right <= area.left || area.bottom <= area.top) return r;
+  const int outerW = r.Width() + frame.left + frame.right, outerH = r.Height() + frame.top + frame.bottom;
+  const int x = std::max<int>(area.left, std::min<int>(r.left, area.right - outerW));
+  const int y = std::max<int>(area.top, std::min<int>(r.top, area.bottom - outerH));
+  r.OffsetRect(x - r.left, y - r.top);
+  return r;
+}
+
+// A button's tooltip: a small window under the button holding its help text, moved into the
+// work area where the button lies near its edge.
 class CToolbarTip : public CWnd {
  public:
   void Show(const std::string& text, CPoint at) {
@@ -59,8 +81,8 @@ class CToolbarTip : public CWnd {
       CClientDC dc(nullptr);
       size = dc.GetTextExtent(m_text);
     }
-    RECT r = {at.x, at.y, at.x + size.cx + 8, at.y + size.cy + 6};
-    CreateEx(WS_EX_TOOLWINDOW, "KesCadToolTip", text.c_str(), WS_POPUP | WS_VISIBLE, r, nullptr, 0);
+    RECT r = InsideWorkArea(CRect(at.x, at.y, at.x + size.cx + 8, at.y + size.cy + 6), RECT{0, 0, 0, 0});
+    CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "KesCadToolTip", text.c_str(), WS_POPUP | WS_VISIBLE, r, nullptr, 0);
   }
   void Hide() {
     if (::IsWindow(m_hWnd)) DestroyWindow();
@@ -182,9 +204,12 @@ class CHostToolbar : public CWnd {
       return;
     }
     const ToolbarButtonView& b = m_view.buttons[m_hover];
+    // Below the bar as it lies on the screen: inside the frame a window manager put round it.
     CRect bar;
     GetWindowRect(&bar);
-    m_tip.Show(b.help.empty() ? b.name : b.help, CPoint(bar.left + Left(m_hover), bar.bottom + 2));
+    const RECT frame = FrameOf(m_hWnd);
+    m_tip.Show(b.help.empty() ? b.name : b.help,
+               CPoint(bar.left + frame.left + Left(m_hover), bar.bottom + frame.top + frame.bottom + 2));
     SetTimer(kTipHideTimer, kTipShownMs, nullptr);
   }
   afx_msg void OnLButtonUp(UINT, CPoint point) {
@@ -295,23 +320,26 @@ void SyncHostToolbars() {
     shown.clear();
   }
   // Beside the main window, one under the other from the top of its model window; they follow
-  // the main window when it moves or takes a new size.
+  // the main window when it moves or takes a new size. Where the main window leaves no room
+  // beside it (maximised), they lie over its right edge, inside the work area with their frames.
   CRect frame;
   if (CWnd* f = acedGetAcadFrame()) f->GetWindowRect(&frame);
   int top = frame.top;
   if (same) {
     for (auto& bar : shown) {
-      CRect r(frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad);
+      const RECT edges = FrameOf(bar->m_hWnd);
+      CRect r = InsideWorkArea(CRect(frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad), edges);
       CRect was;
       bar->GetWindowRect(&was);
       if (was != r) bar->MoveWindow(&r, FALSE);
-      top = r.bottom + kGap;
+      top = r.bottom + edges.top + edges.bottom + kGap;
     }
     return;
   }
   for (const ToolbarView& v : now) {
     auto bar = std::make_unique<CHostToolbar>(v);
-    RECT r = {frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad};
+    RECT r = InsideWorkArea(CRect(frame.right + kGap, top, frame.right + kGap + bar->Width(), top + kToolbarButton + 2 * kPad),
+                            RECT{0, 0, 0, 0});
     if (!bar->CreateEx(WS_EX_TOOLWINDOW, "KesCadToolbar", v.name.c_str(), WS_POPUP | WS_VISIBLE, r, nullptr, 0)) continue;
     top = r.bottom + kGap;
     shown.push_back(std::move(bar));

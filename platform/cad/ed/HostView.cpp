@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/ed/HostSession.h"
 #include "platform/cad/ed/HostTracking.h"
 #include "platform/cad/ed/HostTransients.h"
 #include "platform/cad/ed/HostWindows.h"
@@ -22,6 +23,7 @@ BEGIN_MESSAGE_MAP(CHostView, CWnd)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
   ON_WM_MBUTTONDOWN()
+  ON_WM_RBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -72,7 +74,19 @@ void CHostView::OnLButtonDown(UINT nFlags, CPoint point) {
     Invalidate(FALSE);
     return;
   }
+  // At "Command:" a point is no command: the click answers only what a command asks.
+  if (kes::ed::AtCommandPrompt()) return;
   desk->Submit({kes::ui::InputKind::Text, kes::ed::ClickText(point.x, point.y)});
+}
+
+void CHostView::OnRButtonUp(UINT nFlags, CPoint point) {
+  kes::ui::X11Driver* desk = kes::ui::CurrentX11Driver();
+  // While objects are picked a right click ends the picking as Enter does.
+  if (desk != nullptr && kes::ed::CurrentTracking().kind == kes::ed::TrackKind::kPickBox) {
+    desk->Submit({kes::ui::InputKind::Enter, {}});
+    return;
+  }
+  CWnd::OnRButtonUp(nFlags, point);
 }
 
 void CHostView::OnMButtonDown(UINT nFlags, CPoint point) {

@@ -1,5 +1,6 @@
 // The host's drawing view. On the desktop it paints model space, hands a left click to the
-// command line as the picked point, pans with the middle button held and zooms with the wheel
+// command line as the picked point while a command asks (a right click while objects are picked
+// is Enter), pans with the middle button held and zooms with the wheel
 // about the cursor; while the host asks for input the cursor carries the cross, rubber line,
 // corner rectangle or pick box, and a jig's drag follows the cursor. Elsewhere (scripts, terminal) it keeps the plain window's behaviour.
 #pragma once
@@ -14,6 +15,7 @@ class CHostView : public CWnd {
   afx_msg void OnPaint();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()

@@ -71,25 +71,61 @@ CSize LabelTextSize(const std::string& text, int maxPx) {
 }
 
 std::string ButtonCaption(const std::string& answer) {
-  // The system's captions in the program's language.
+  // The system's captions in the program's language; Yes and No carry their letters (typed at
+  // the box, a letter answers it): "&Yes", "是(&Y)".
   const struct {
     const char* answer;
     StdText text;
-  } kCaptions[] = {{"ok", StdText::Ok},       {"cancel", StdText::Cancel}, {"yes", StdText::Yes},
-                   {"no", StdText::No},       {"retry", StdText::Retry},   {"abort", StdText::Abort},
-                   {"ignore", StdText::Ignore}};
-  for (const auto& c : kCaptions)
-    if (answer == c.answer) return StandardText(c.text);
+    char letter;
+  } kCaptions[] = {{"ok", StdText::Ok, 0},         {"cancel", StdText::Cancel, 0}, {"yes", StdText::Yes, 'Y'},
+                   {"no", StdText::No, 'N'},       {"retry", StdText::Retry, 0},   {"abort", StdText::Abort, 0},
+                   {"ignore", StdText::Ignore, 0}};
+  for (const auto& c : kCaptions) {
+    if (answer != c.answer) continue;
+    if (c.letter == 0) return StandardText(c.text);
+    if (StandardLanguage() == StdLanguage::Chinese) return std::string(StandardText(c.text)) + "(&" + c.letter + ")";
+    return std::string("&") + StandardText(c.text);
+  }
   std::string c = answer;
   if (!c.empty()) c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
   return c;
 }
 
+// The letter after a caption's single '&' (upper case), 0 without one.
+char CaptionLetter(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    ++i;  // "&&" is a plain '&'
+  }
+  return 0;
+}
+
+// A message box's button: the characters typed while it has the focus go to its box.
+class CAnswerButton : public CButton {
+ protected:
+  afx_msg void OnChar(UINT ch, UINT, UINT) {
+    if (CWnd* box = GetParent()) box->SendMessage(WM_CHAR, ch, 0);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CAnswerButton, CButton)
+  ON_WM_CHAR()
+END_MESSAGE_MAP()
+
 class CMessageBoxWindow : public CDialog {
  public:
-  CMessageBoxWindow(std::vector<int> answers) : CDialog(kMessageBoxTemplate), answers_(std::move(answers)) {}
+  CMessageBoxWindow(std::vector<int> answers, const std::vector<std::string>& captions)
+      : CDialog(kMessageBoxTemplate), answers_(std::move(answers)), buttons_(answers_.size()) {
+    for (const std::string& c : captions) letters_.push_back(CaptionLetter(c));
+  }
 
  protected:
+  BOOL OnInitDialog() override {
+    BOOL r = CDialog::OnInitDialog();
+    for (size_t i = 0; i < answers_.size(); ++i) buttons_[i].SubclassDlgItem(static_cast<UINT>(answers_[i]), this);
+    return r;
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED && std::find(answers_.begin(), answers_.end(), id) != answers_.end()) {
@@ -99,10 +135,26 @@ class CMessageBoxWindow : public CDialog {
     if (id == IDCANCEL || id == IDOK) return TRUE;  // Esc or Enter without such a button
     return CDialog::OnCommand(wParam, lParam);
   }
+  // A button's letter typed (either case) answers with that button.
+  afx_msg void OnChar(UINT ch, UINT, UINT) {
+    if (ch >= 0x80) return;
+    const char typed = static_cast<char>(std::toupper(static_cast<int>(ch)));
+    for (size_t i = 0; i < answers_.size() && i < letters_.size(); ++i)
+      if (letters_[i] != 0 && letters_[i] == typed) {
+        EndDialog(answers_[i]);
+        return;
+      }
+  }
+  DECLARE_MESSAGE_MAP()
 
  private:
   std::vector<int> answers_;
+  std::vector<char> letters_;
+  std::vector<CAnswerButton> buttons_;
 };
+BEGIN_MESSAGE_MAP(CMessageBoxWindow, CDialog)
+  ON_WM_CHAR()
+END_MESSAGE_MAP()
 
 class CFileDialogWindow : public CDialog {
  public:
@@ -110,6 +162,8 @@ class CFileDialogWindow : public CDialog {
       : CDialog(kFileDialogTemplate), request_(r), types_(std::move(types)), folder_(std::move(folder)),
         name_(std::move(name)) {}
   std::string path;
+  // The folder the dialog shows.
+  const std::string& Folder() const { return folder_; }
 
  protected:
   BOOL OnInitDialog() override {
@@ -171,7 +225,9 @@ class CFileDialogWindow : public CDialog {
     SetDlgItemText(kName, "");
     Fill();
   }
-  // A typed or double-clicked name: a folder is entered, anything else is the answer.
+  // A typed or double-clicked name: a folder is entered, a name in a folder that does not exist
+  // is refused with a message naming that folder (the dialog stays open), anything else is the
+  // answer.
   void Choose(const std::string& name) {
     std::error_code ec;
     fs::path p = fs::path(name).is_absolute() ? fs::path(name) : fs::path(folder_) / name;
@@ -179,6 +235,16 @@ class CFileDialogWindow : public CDialog {
       folder_ = fs::weakly_canonical(p, ec).string();
       SetDlgItemText(kName, "");
       Fill();
+      return;
+    }
+    const std::string missing = MissingFolder(folder_, name);
+    if (!missing.empty()) {
+      CString text;
+      text.Format(StandardText(StdText::FolderMissing), missing.c_str());
+      CString title;
+      GetWindowText(title);
+      MessageBox(text, title, MB_OK | MB_ICONEXCLAMATION);
+      GotoDlgCtrl(GetDlgItem(kName));
       return;
     }
     path = ChosenPath(folder_, name, request_.defaultExt, !request_.open);
@@ -255,7 +321,7 @@ int RunMessageBoxWindow(const MessageBoxRequest& r, const std::string& caption) 
   MessageBoxLayout l = LayOutMessageBox(r);
   DlgTemplate t{kMessageBoxTemplate, caption.c_str(), l.width, l.height, l.items.data(), l.items.size()};
   TemplateScope scope(t);
-  CMessageBoxWindow box(l.ids);
+  CMessageBoxWindow box(l.ids, l.captions);
   int result = static_cast<int>(box.DoModal());
   return std::find(l.ids.begin(), l.ids.end(), result) != l.ids.end() ? result : DefaultMessageBoxResult(r.type);
 }
@@ -320,7 +386,12 @@ bool RunFileDialogWindow(const FileDialogRequest& r, std::string& path) {
   DlgTemplate t{kFileDialogTemplate, title.c_str(), 257, 172, controls.data(), controls.size()};
   TemplateScope scope(t);
   CFileDialogWindow dlg(r, types, folder.string(), initial.filename().string());
-  if (dlg.DoModal() != IDOK) return false;
+  // The next dialog of the kind starts where this one ended: the chosen file's folder, or the
+  // folder shown when it was cancelled.
+  if (dlg.DoModal() != IDOK) {
+    LastFolder(r.open) = dlg.Folder();
+    return false;
+  }
   path = dlg.path;
   LastFolder(r.open) = fs::path(path).parent_path().string();
   return true;
@@ -402,6 +473,15 @@ std::vector<std::string> FolderEntries(const std::string& folder, const std::vec
   out.insert(out.end(), dirs.begin(), dirs.end());
   out.insert(out.end(), files.begin(), files.end());
   return out;
+}
+
+std::string MissingFolder(const std::string& folder, const std::string& typed) {
+  fs::path p = (fs::path(typed).is_absolute() ? fs::path(typed) : fs::path(folder) / typed).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();  // "sub/" names the folder sub
+  const fs::path parent = p.parent_path();
+  std::error_code ec;
+  if (parent.empty() || fs::is_directory(parent, ec)) return {};
+  return parent.string();
 }
 
 std::string ChosenPath(const std::string& folder, const std::string& typed, const std::string& defaultExt, bool save) {

@@ -37,6 +37,9 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // The entries a folder shows: ".." (unless at the root), its sub-folders with a trailing '/',
 // then the files one of the patterns takes (every file without patterns), each group sorted.
 std::vector<std::string> FolderEntries(const std::string& folder, const std::vector<std::string>& patterns);
+// The folder that a typed name (relative to a folder, or absolute) puts its file in when that
+// folder does not exist, "" when it does: such a name is refused as the dialog's answer.
+std::string MissingFolder(const std::string& folder, const std::string& typed);
 // The path a typed name gives in a folder (absolute names stay); a saved name without an
 // extension gets the default one.
 std::string ChosenPath(const std::string& folder, const std::string& typed, const std::string& defaultExt, bool save);

@@ -38,6 +38,7 @@ const StdTextRow kRows[] = {
     {StdText::StringSize, "Enter no more than %1 characters.", "输入的字符不能超过 %1 个。"},
     {StdText::SaveChanges, "Save changes to %s?", "是否将更改保存到 %s?"},
     {StdText::ReplaceFile, "%s already exists.\nDo you want to replace it?", "%s 已存在。\n要替换它吗?"},
+    {StdText::FolderMissing, "The folder %s does not exist.\nCheck the path and try again.", "文件夹 %s 不存在。\n请检查路径，然后重试。"},
     {StdText::OpenFailed, "Cannot open the file %s.", "无法打开文件 %s。"},
     {StdText::BadFormat, "Unexpected file format: %s.", "意外的文件格式: %s。"},
     {StdText::SaveFailed, "Cannot save the file %s.", "无法保存文件 %s。"},

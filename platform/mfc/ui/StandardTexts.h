@@ -15,6 +15,8 @@ enum class StdText {
   ParseInt, ParseUInt, ParseByte, ParseReal, IntRange, RealRange, StringSize,
   // Formats with one %s, the file's name or path.
   SaveChanges, ReplaceFile, OpenFailed, BadFormat, SaveFailed,
+  // A format with one %s, a folder's path.
+  FolderMissing,
 };
 
 void SetStandardLanguage(StdLanguage language);

@@ -278,6 +278,7 @@ struct X11Driver::Impl {
   std::ostream* echo = nullptr;
   std::deque<Input> inputs;
   std::string lastPrompt;    // the prompt of the last NextInput
+  std::string spaceEnters;   // the end of the prompts at which Space on an empty line is Enter
   bool afterMotion = false;  // it handed out cursor motion
   // The command line.
   std::string prompt, partial;
@@ -734,9 +735,11 @@ void X11Driver::Impl::ShowTip() {
   ResolvedFont font = MenuFont();
   const int width = static_cast<int>(MeasureText(font, text)) + 10, height = 20;
   int screen = DefaultScreen(dpy);
-  int x = std::min(hover.rootX + 12, DisplayWidth(dpy, screen) - width);
+  // Inside the work area: left of the pointer at its right edge, above the pointer at its bottom.
+  const XRectangle area = WorkArea(dpy);
+  int x = std::max<int>(area.x, std::min(hover.rootX + 12, area.x + area.width - width));
   int y = hover.rootY + 20;
-  if (y + height > DisplayHeight(dpy, screen)) y = hover.rootY - height - 4;
+  if (y + height > area.y + area.height) y = std::max<int>(area.y, hover.rootY - height - 4);
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel = WhitePixel(dpy, screen);
@@ -856,6 +859,12 @@ void X11Driver::Impl::Create(HWND h) {
                      XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
     XChangeProperty(dpy, x.win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states), 2);
+  }
+  // A window above all others without a caption (a tooltip) is no window manager's to frame or focus.
+  if ((w->exStyle & WS_EX_TOPMOST) && (w->style & WS_CAPTION) != WS_CAPTION) {
+    XSetWindowAttributes over{};
+    over.override_redirect = True;
+    XChangeWindowAttributes(dpy, x.win, CWOverrideRedirect, &over);
   }
   XSelectInput(dpy, x.win,
                ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -1022,7 +1031,10 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
 }
 
 void X11Driver::Impl::CommandLineChar(UINT ch) {
-  if (ch == '\r' || ch == '\n') {
+  const bool spaceEnter = ch == ' ' && !spaceEnters.empty() && typed.Text().empty() &&
+                          lastPrompt.size() >= spaceEnters.size() &&
+                          lastPrompt.compare(lastPrompt.size() - spaceEnters.size(), spaceEnters.size(), spaceEnters) == 0;
+  if (ch == '\r' || ch == '\n' || spaceEnter) {
     std::string text = typed.Text();
     if (!text.empty()) history.push_back(text);
     historyPos = history.size();
@@ -1420,6 +1432,21 @@ bool X11Driver::FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& widt
 unsigned long X11Driver::XWindowOf(HWND hwnd) const {
   auto it = d_->wins.find(hwnd);
   return it == d_->wins.end() ? 0 : it->second.win;
+}
+
+void X11Driver::SetSpaceEntersAt(const std::string& promptEnd) { d_->spaceEnters = promptEnd; }
+
+RECT X11Driver::DesktopWorkArea() const {
+  if (!d_->dpy) return RECT{0, 0, 0, 0};
+  const XRectangle a = WorkArea(d_->dpy);
+  return RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+}
+
+RECT X11Driver::FrameOf(HWND hwnd) const {
+  long f[4] = {0, 0, 0, 0};
+  auto it = d_->wins.find(hwnd);
+  if (d_->dpy && it != d_->wins.end()) FrameExtents(d_->dpy, it->second.win, f);
+  return RECT{static_cast<LONG>(f[0]), static_cast<LONG>(f[2]), static_cast<LONG>(f[1]), static_cast<LONG>(f[3])};
 }
 
 // Runs what is due and posted, then brings the X windows up to date with the model.

@@ -49,6 +49,8 @@ class X11Driver : public UiDriver {
   // with a command-line window of its own turns it off: keys pressed at the main window then
   // reach the program as key presses (Input::Key), which its windows route as they do on their own.
   void ShowCommandLine(bool on);
+  // At a prompt that ends with promptEnd, Space with nothing typed is Enter ("" : never).
+  void SetSpaceEntersAt(const std::string& promptEnd);
   // Input a window makes of what the user did (a pick in a view); the next NextInput hands
   // it out.
   void Submit(const Input& input);
@@ -63,6 +65,12 @@ class X11Driver : public UiDriver {
   bool FitToWorkArea(HWND hwnd, int margin, int reserveRight, int& width, int& height);
   // The X window of a model window (0 while it has none), for tests.
   unsigned long XWindowOf(HWND hwnd) const;
+  // The part of the screen windows may cover (_NET_WORKAREA, else the screen), in screen pixels;
+  // empty without a display.
+  RECT DesktopWorkArea() const;
+  // The frame a window manager has put round a shown top-level window (left, top, right and
+  // bottom widths in the rectangle's fields); all 0 without one or before the manager told it.
+  RECT FrameOf(HWND hwnd) const;
   // After this much real time every wait gives up: input ends and an open dialog is cancelled
   // (a safety net for unattended runs; 0: never).
   void SetDeadline(uint32_t ms);

@@ -81,6 +81,32 @@ TEST_F(CommandStackTest, CommandLineRunsCommandsByEitherNameAndReportsUnknownOne
   EXPECT_NE(Output().find("Unknown command \"NOSUCH\""), std::string::npos);
 }
 
+// A person's Enter with nothing typed at "Command:" runs the last command run from it again;
+// an Enter that comes queued (a posted string's) or from a script does not.
+TEST_F(CommandStackTest, EnterAtTheCommandPromptRepeatsTheLastCommandForAPerson) {
+  acedRegCmds->addCommand("G", "_Alpha", "AL", ACRX_CMD_SESSION, CmdA);
+  acedRegCmds->addCommand("G", "_Beta", "BE", ACRX_CMD_SESSION, CmdB);
+  const struct {
+    std::vector<std::string> queued, typed;
+    bool repeats;
+    std::vector<std::string> ran;
+  } cases[] = {
+      {{}, {"AL", "", "", "BE", ""}, true, {"A", "A", "A", "B", "B"}},
+      {{}, {"AL", "", "", "BE", ""}, false, {"A", "B"}},
+      {{}, {"", "al"}, true, {"A"}},                           // nothing ran before the first Enter
+      {{}, {"AL", "NOSUCH", "", "<esc>", ""}, true, {"A", "A", "A"}},  // unknown names and Esc leave it
+      {{"AL", ""}, {""}, true, {"A", "A"}},                    // the queued Enter runs nothing
+  };
+  for (const auto& c : cases) {
+    g_ran.clear();
+    kes::ed::ClearQueuedHostInput();
+    kes::ed::QueueHostInput(c.queued);
+    for (const std::string& line : c.typed) driver->Push(line);
+    kes::ed::RunCommandLine(c.repeats);
+    EXPECT_EQ(g_ran, c.ran) << c.typed.size() << " inputs, repeats " << c.repeats;
+  }
+}
+
 // ---- Module messages ----
 std::vector<int> g_messages;
 void* g_appId = nullptr;

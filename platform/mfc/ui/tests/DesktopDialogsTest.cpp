@@ -98,4 +98,27 @@ TEST(DesktopDialogsTest, AFolderListsItsParentFoldersThenTheFilesOfTheType) {
   fs::remove_all(dir);
 }
 
+// A typed name whose folder does not exist is refused, naming that folder: the case of a folder
+// typed again while the dialog already shows it ("hvwork/job3" in hvwork).
+TEST(DesktopDialogsTest, ANameInAFolderThatDoesNotExistNamesThatFolder) {
+  const fs::path dir = fs::temp_directory_path() / ("kes_missing_folder_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "hvwork" / "sub");
+  const std::string in = (dir / "hvwork").string();
+  const struct {
+    std::string typed, missing;
+  } cases[] = {
+      {"job3", ""},
+      {"job3.ncp", ""},
+      {"sub/job3", ""},
+      {"../hvwork/job3", ""},
+      {"hvwork/job3", (dir / "hvwork" / "hvwork").string()},
+      {"sub/deeper/job3", (dir / "hvwork" / "sub" / "deeper").string()},
+      {(dir / "gone" / "job3.ncp").string(), (dir / "gone").string()},
+      {(dir / "job3.ncp").string(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kes::ui::MissingFolder(in, c.typed), c.missing) << c.typed;
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/DesktopDialogs.h"
+#include "platform/mfc/ui/StandardTexts.h"
 #include "platform/mfc/ui/DialogTemplate.h"
 #include "platform/mfc/ui/Menu.h"
 #include "platform/mfc/ui/ToolBar.h"
@@ -344,23 +345,32 @@ TEST_F(DesktopTest, AMessageBoxIsAWindowOfItsOwnAnsweredByAClickOrAKey) {
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 
   // Keys: Esc cancels where the box has Cancel; a Yes/No box ignores it, and Enter takes its
-  // default button. (The pointer goes to another spot each time: xdotool waits for it to move.)
+  // default button; Y and N (either case, in either language: "&Yes", "是(&Y)") answer Yes and No,
+  // and a letter of no button does nothing. (The pointer goes to another spot each time: xdotool
+  // waits for it to move.)
   int spot = 5;
   struct Case {
     UINT type;
     std::vector<std::string> keys;
     int answer;
+    kes::ui::StdLanguage language = kes::ui::StdLanguage::English;
   };
-  for (const Case& c : {Case{MB_YESNOCANCEL, {"Escape"}, IDCANCEL}, Case{MB_YESNO | MB_DEFBUTTON2, {"Escape", "Return"}, IDNO}}) {
+  for (const Case& c : {Case{MB_YESNOCANCEL, {"Escape"}, IDCANCEL}, Case{MB_YESNO | MB_DEFBUTTON2, {"Escape", "Return"}, IDNO},
+                        Case{MB_YESNOCANCEL, {"n"}, IDNO}, Case{MB_YESNO | MB_DEFBUTTON2, {"y"}, IDYES},
+                        Case{MB_YESNO, {"shift+n"}, IDNO}, Case{MB_OKCANCEL, {"y", "n", "Escape"}, IDCANCEL},
+                        Case{MB_YESNOCANCEL, {"n"}, IDNO, kes::ui::StdLanguage::Chinese},
+                        Case{MB_YESNO | MB_DEFBUTTON2, {"y"}, IDYES, kes::ui::StdLanguage::Chinese}}) {
+    kes::ui::SetStandardLanguage(c.language);
     r.type = c.type;
     std::vector<std::string> keys = {"xdotool", "key", "--delay", "100"};
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     user = User({kes::testing::PointAt("^Desktop box$", spot, 5), keys});
     spot += 5;
     ASSERT_GT(user, 0);
-    EXPECT_EQ(driver.ShowMessageBox(r), c.answer) << c.type;
+    EXPECT_EQ(driver.ShowMessageBox(r), c.answer) << c.type << " " << c.keys.front();
     EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
   }
+  kes::ui::SetStandardLanguage(kes::ui::StdLanguage::English);
 }
 
 TEST_F(DesktopTest, TheFileDialogBrowsesFoldersAndGivesThePathChosen) {

@@ -22,9 +22,9 @@ TEST(StandardTextsTest, MessageBoxButtonsSpeakTheProgramsLanguage) {
     std::vector<std::string> captions;
   } cases[] = {
       {kes::ui::StdLanguage::English, MB_OK, {"OK"}},
-      {kes::ui::StdLanguage::English, MB_YESNOCANCEL, {"Yes", "No", "Cancel"}},
+      {kes::ui::StdLanguage::English, MB_YESNOCANCEL, {"&Yes", "&No", "Cancel"}},
       {kes::ui::StdLanguage::Chinese, MB_OK, {"确定"}},
-      {kes::ui::StdLanguage::Chinese, MB_YESNOCANCEL, {"是", "否", "取消"}},
+      {kes::ui::StdLanguage::Chinese, MB_YESNOCANCEL, {"是(&Y)", "否(&N)", "取消"}},
       {kes::ui::StdLanguage::Chinese, MB_OKCANCEL, {"确定", "取消"}},
   };
   for (const auto& c : cases) {
@@ -42,7 +42,8 @@ TEST(StandardTextsTest, FileTextsTakeTheNameOnceInBothLanguages) {
   using kes::ui::StdText;
   for (kes::ui::StdLanguage language : {kes::ui::StdLanguage::English, kes::ui::StdLanguage::Chinese}) {
     LanguageScope scope(language);
-    for (StdText id : {StdText::SaveChanges, StdText::ReplaceFile, StdText::OpenFailed, StdText::BadFormat, StdText::SaveFailed}) {
+    for (StdText id : {StdText::SaveChanges, StdText::ReplaceFile, StdText::OpenFailed, StdText::BadFormat, StdText::SaveFailed,
+                       StdText::FolderMissing}) {
       const std::string text = kes::ui::StandardText(id);
       SCOPED_TRACE(text);
       size_t conversions = 0, names = 0;
