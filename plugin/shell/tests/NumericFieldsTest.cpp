@@ -191,7 +191,7 @@ class NumericFieldsTest : public HostSessionTest {
           {"lead line", IDOK, [] { return CDlgCmdSelvar_EditLeadLine().DoModal(); }},
           {"rotary loop", IDOK, [] { return CDlgCmdSelvar_RotateCut().DoModal(); }, 510},  // the loop switched on
           {"DB15 cut", IDOK,
-           [] {
+           [&] {
              CDlgCmdEditPath_EditSub_Dorum dlg(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1));
              const INT_PTR result = dlg.DoModal();
              if (result == IDOK) db15Record = dlg.m_oTrackParam;
