@@ -28,8 +28,11 @@ void CDlgCmdCalcFee::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, 389, m_doHeight);
   DDX_Text(pDX, 390, m_doMoneyPerMM2);
   DDX_Text(pDX, 219, m_doLength);
-  DDX_Text(pDX, 221, m_doArea);
-  DDX_Text(pDX, 222, m_doFee);
+  // Area and fee are results: shown, never read back (a product beyond the doubles shows "inf").
+  if (!pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, 221, m_doArea);
+    DDX_Text(pDX, 222, m_doFee);
+  }
   DDX_Control(pDX, 389, m_editHeight);
   DDX_Control(pDX, 390, m_editMoneyPerMM2);
   DDX_Control(pDX, 219, m_editLength);

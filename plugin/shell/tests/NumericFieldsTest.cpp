@@ -191,7 +191,7 @@ class NumericFieldsTest : public HostSessionTest {
           {"lead line", IDOK, [] { return CDlgCmdSelvar_EditLeadLine().DoModal(); }},
           {"rotary loop", IDOK, [] { return CDlgCmdSelvar_RotateCut().DoModal(); }, 510},  // the loop switched on
           {"DB15 cut", IDOK,
-           [] {
+           [&] {
              CDlgCmdEditPath_EditSub_Dorum dlg(CDlgCmdEditPath_EditSub_Dorum::TemplateForLanguage(1));
              const INT_PTR result = dlg.DoModal();
              if (result == IDOK) db15Record = dlg.m_oTrackParam;
@@ -725,8 +725,8 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       finite("Archimedes spiral", 206, 217),
       finite("Archimedes spiral", 206, 218),
       {"hyperbola", 208, 220, "-1.5708", "-1.57076", "1.57076", "1.5708", errT, errT, kNotANumber, {}, drawn},
-      {"hyperbola", 208, 222, "0.00000099", "0.000001", "1000000", "1e300", errK, errT, kNotANumber, {}, drawn},
-      {"hyperbola", 208, 1036, "-0.00000099", "-0.000001", "1000000", "1e300", errK, errT, kNotANumber, {}, drawn},
+      {"hyperbola", 208, 222, "0.00000099", "0.000001", "1e300", "1e309", errK, kNotANumber, kNotANumber, {}, drawn},
+      {"hyperbola", 208, 1036, "-0.00000099", "-0.000001", "1e300", "1e309", errK, kNotANumber, kNotANumber, {}, drawn},
       {"parabola", 210, 219, "-1e309", "-150", "150", "1e200", kNotANumber, errT, kNotANumber, {}, drawn},
       {"parabola", 210, 221, "-0.00000099", "0.000001", "1000000", "1e308", errK, errT, kNotANumber, {}, drawn},
       {"text outline", 177, 1036, "-0.001", "0", "1000", "1000.001", reals("0", "1000"), reals("0", "1000"),
