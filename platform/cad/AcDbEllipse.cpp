@@ -223,11 +223,22 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* f) {
       default: break;
     }
   }
-  if (m_normal.isZeroLength() || m_major.isZeroLength() || m_ratio <= 0 || m_ratio > 1 + 1e-9) {
+  // A ratio just above 1 (a near-circle whose writer gave the shorter axis as the major one) is
+  // the same ellipse read with its axes swapped: the major axis turned a quarter about the normal
+  // and lengthened by the ratio, the ratio inverted, the parameters a quarter turn back.
+  constexpr double kSwappedRatioMax = 1.05;
+  const bool swapped = m_ratio > 1 + 1e-9 && m_ratio <= kSwappedRatioMax;
+  if (m_normal.isZeroLength() || m_major.isZeroLength() || m_ratio <= 0 || (m_ratio > 1 + 1e-9 && !swapped)) {
     f->setFilerStatus(Acad::eInvalidInput);
     return f->filerStatus();
   }
   m_normal.normalize();
+  if (swapped) {
+    m_major = m_normal.crossProduct(m_major) * m_ratio;
+    m_ratio = 1.0 / m_ratio;
+    m_startParam -= AcGe::kHalfPi;
+    m_endParam -= AcGe::kHalfPi;
+  }
   orderParams(m_startParam, m_endParam);
   return f->filerStatus();
 }

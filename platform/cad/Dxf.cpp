@@ -330,6 +330,24 @@ AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& 
   return pl;
 }
 
+// The height of a 3-D polyline whose vertices on the curve all lie at one height (within 1e-6);
+// false when they do not.
+bool flatHeight(const RawEntity& e, double& z) {
+  bool first = true;
+  for (const RawEntity& v : e.vertices) {
+    double vz = 0.0;
+    int vflags = 0;
+    for (const KesDxfGroup& g : v.groups) {
+      if (g.code == 10) vz = g.point[2];
+      if (g.code == 70) vflags = static_cast<int>(g.integer);
+    }
+    if (vflags & 16) continue;
+    if (first) z = vz, first = false;
+    else if (!(std::fabs(vz - z) <= 1e-6)) return false;
+  }
+  return true;
+}
+
 AcDbObjectId layerFor(AcDbDatabase& db, const std::string& name) {
   AcDbLayerTable* lt = nullptr;
   if (db.getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return db.clayer();
@@ -560,10 +578,20 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
         ctx.skipped.add("invalid POLYLINE");
         continue;
       }
-      if (flags & (8 | 16 | 64)) {  // 3-D polylines and meshes are not read
+      if (flags & (16 | 64)) {  // meshes are not read
         delete pl;
         ctx.skipped.add("POLYLINE");
         continue;
+      }
+      if (flags & 8) {  // a 3-D polyline is a contour where it lies flat: read at its height
+        double z = 0.0;
+        if (!flatHeight(e, z)) {
+          delete pl;
+          ctx.skipped.add("POLYLINE (not flat)");
+          continue;
+        }
+        pl->setElevation(z);
+        pl->setNormal(AcGeVector3d::kZAxis);
       }
       ent = pl;
     } else {

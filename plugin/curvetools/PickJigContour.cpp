@@ -374,6 +374,14 @@ bool CCurveSearch::AcquireDirections(bool& restart, bool& contourClosed) {
     if (s == kCancel) return false;
     if (s == kNull) return true;
     if (s == kNormal) {
+      // At a dead end the only way is back along the curve just taken: the contour does not close
+      // there, and turning back would make an out-and-back of it.
+      if (IsRetrace(m_nSel)) {
+        AcGePoint3d at;
+        m_pPath->getEndPoint(at);
+        SayWalkCannotClose(at);
+        continue;
+      }
       for (;;) {
         AcGePoint3d end;
         bool closedCurve = false;
@@ -629,6 +637,8 @@ void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
     m_listCandidate.AddTail(copy);
     m_arrCandidateDir.Add(dS <= dE);
   }
+  if (CandidateCount() == 0 || (CandidateCount() == 1 && CandidateAt(0)->ownerId() == m_pPath->GetLastCurveOwnerId()))
+    AddOverlapContinuation(pt);
   if (CandidateCount() > 1 && pt.distanceTo(m_ptCutIn) >= kClosePoint) {
     const AcDbObjectId last = m_pPath->GetLastCurveOwnerId();
     for (int i = 0; i < CandidateCount(); ++i)
@@ -637,6 +647,74 @@ void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
         break;
       }
   }
+}
+
+void CCurveSearch::AddOverlapContinuation(const AcGePoint3d& pt) {
+  if (m_pPath->GetCurveCount() == 0) return;
+  const AcDbLine* last = AcDbLine::cast(m_pPath->m_listCurve.GetTail());
+  if (last == nullptr) return;
+  const bool forward = m_pPath->m_arDirection[m_pPath->m_arDirection.GetSize() - 1];
+  const AcGePoint3d from = forward ? last->startPoint() : last->endPoint();
+  const double walked = PlanarDistance(from, pt);
+  if (walked <= 0.0) return;
+  // Unit direction of the walk along the last line, in the drawing's plane.
+  const double ux = (pt.x - from.x) / walked, uy = (pt.y - from.y) / walked;
+  const double tol = Tol();
+  const AcDbObjectId lastId = m_pPath->GetLastCurveOwnerId();
+  AcDbObjectId bestId;
+  AcGePoint3d bestEnd;
+  double bestAhead = 0.0;
+  ForEachModelSpaceCurve([&](AcDbCurve* c, const AcDbObjectId& id) {
+    const AcDbLine* line = AcDbLine::cast(c);
+    if (line == nullptr || id == lastId) return;
+    const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+    for (int k = 0; k < 2; ++k) {
+      // The far end lies ahead of the point on the walk's own line, and the line's other end
+      // behind it: the point is inside the line and the two lines are one edge.
+      const AcGePoint3d& end = k == 0 ? a : b;
+      const AcGePoint3d& other = k == 0 ? b : a;
+      const double ahead = (end.x - pt.x) * ux + (end.y - pt.y) * uy;
+      const double behind = (other.x - pt.x) * ux + (other.y - pt.y) * uy;
+      const double offEnd = std::fabs((end.x - pt.x) * uy - (end.y - pt.y) * ux);
+      const double offOther = std::fabs((other.x - pt.x) * uy - (other.y - pt.y) * ux);
+      if (ahead >= tol && behind <= -tol && offEnd < tol && offOther < tol && ahead > bestAhead) {
+        bestAhead = ahead;
+        bestEnd = end;
+        bestId = id;
+      }
+    }
+  });
+  if (bestId.isNull()) return;
+  auto* piece = new AcDbLine(pt, bestEnd);
+  piece->setOwnerId(bestId);
+  m_listCandidate.AddTail(piece);
+  m_arrCandidateDir.Add(true);
+}
+
+bool CCurveSearch::IsRetrace(int i) const {
+  const AcDbCurve* c = CandidateAt(i);
+  return c != nullptr && CandidateCount() == 1 && m_pPath->GetCurveCount() > 0 &&
+         c->ownerId() == m_pPath->GetLastCurveOwnerId() && !IsClosedCurve(c);
+}
+
+void CCurveSearch::SayWalkCannotClose(const AcGePoint3d& at) const {
+  CString text;
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      text.Format("\n轮廓在(%.3f, %.3f)处不封闭, 不能沿原曲线返回: 请按Enter结束或U回退.", at.x, at.y);
+      break;
+    case 3:
+      text.Format("\nКонтур не замкнут в точке (%.3f, %.3f): назад по той же кривой идти нельзя; Enter - "
+                  "закончить, U - отменить.",
+                  at.x, at.y);
+      break;
+    default:
+      text.Format("\nThe contour does not close at (%.3f, %.3f): the walk cannot go back along the curve it came "
+                  "by; Enter to finish or U to undo.",
+                  at.x, at.y);
+      break;
+  }
+  Say(text);
 }
 
 int CCurveSearch::SearchNextCandidates(const AcGePoint3d& pt) {

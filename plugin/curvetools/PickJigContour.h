@@ -101,6 +101,13 @@ class CCurveSearch : public AcEdJig {
   void AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id);
   int SearchNextCandidates(const AcGePoint3d& pt);
   void SearchCandidatesAtPt(const AcGePoint3d& pt);
+  // Where the walk along a line ends inside a collinear line that overlaps it (one edge drawn as
+  // two lines), the way on is that line from the point to its far end.
+  void AddOverlapContinuation(const AcGePoint3d& pt);
+  // The candidate only runs back along the curve just taken: the walk stands at a dead end.
+  bool IsRetrace(int i) const;
+  // Said when a walk at a dead end is asked to turn back: the contour does not close there.
+  void SayWalkCannotClose(const AcGePoint3d& at) const;
   void ClearCandidates();
   bool AddSelectedCandidate(AcGePoint3d& end, bool& closedCurve);
   bool UndoLastCurve();

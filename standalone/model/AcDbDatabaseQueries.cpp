@@ -150,11 +150,15 @@ void CAcDbDatabase::GetExtents(double& maxX, double& minX, double& maxY, double&
       box.Widen(l->GetStart());
       box.Widen(l->GetEnd());
     } else if (e->IsKindOf(RUNTIME_CLASS(CAcDbArc))) {
-      const CAcGeArc2d& a = static_cast<CAcDbArc*>(e)->GetGeArc();
-      const double r = a.GetRadius();
-      if (first) box.Around(a.Center(), 2.0 * r);
-      box.Widen(CAcGePoint2d(a.Center().x - r, a.Center().y - r));
-      box.Widen(CAcGePoint2d(a.Center().x + r, a.Center().y + r));
+      // What is drawn of the arc: its ends and the quadrant points it passes. The box of its whole
+      // circle would frame a flat arc of a huge radius as a dot in kilometres of nothing.
+      CAcGeArc2d a = static_cast<CAcDbArc*>(e)->GetGeArc();
+      CAcGeExtents2d ext;
+      a.GetExtents(ext);
+      CAcGePoint2d start;
+      if (first && a.GetStartPoint(start)) box.Around(start, 10.0);
+      box.Widen(CAcGePoint2d(ext.m_doMinX, ext.m_doMinY));
+      box.Widen(CAcGePoint2d(ext.m_doMaxX, ext.m_doMaxY));
     } else if (e->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) {
       const CAcGeCircle2d& c = static_cast<CAcDbCircle*>(e)->GetGeCircle();
       const double r = c.GetRadius();

@@ -1,5 +1,6 @@
 #include "standalone/model/AcGeLine2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -118,11 +119,17 @@ BOOL CAcGeLine2d::GetParamAtPoint(const CAcGePoint2d& pt, double& t) {
   double len = 0.0;
   GetLength(len);
   if (len < AcGePointTol()) return 0;
-  // Scratch line through the point, perpendicular to this line.
-  const CAcGeLine2d normal(pt, pt + GetDirection().Perpendicular());
-  CAcGePoint2d foot;
-  const int where = Intersect_LineLineEx(normal, *this, foot, AcGeDocTolerance());
-  if (where != kLineLineOnBoth && where != kLineLineOnBOnly) return 0;
+  // The foot of the perpendicular through the point, by projection: exact for a line of any
+  // length and slope (line equations snap a line whose extent along an axis is under the point
+  // tolerance onto that axis, which turns a short line into a parallel of its own normal). The
+  // foot must lie in the line's box widened by the point tolerance.
+  const double c = AcGeDocTolerance().m_doPointTol;
+  const double dx = m_ptEnd.x - m_ptStart.x, dy = m_ptEnd.y - m_ptStart.y;
+  const double u = ((pt.x - m_ptStart.x) * dx + (pt.y - m_ptStart.y) * dy) / (len * len);
+  const CAcGePoint2d foot(m_ptStart.x + u * dx, m_ptStart.y + u * dy);
+  if (foot.x < std::min(m_ptStart.x, m_ptEnd.x) - c || foot.x > std::max(m_ptStart.x, m_ptEnd.x) + c ||
+      foot.y < std::min(m_ptStart.y, m_ptEnd.y) - c || foot.y > std::max(m_ptStart.y, m_ptEnd.y) + c)
+    return 0;
   t = foot.DistanceTo(m_ptStart) / len;
   return 1;
 }

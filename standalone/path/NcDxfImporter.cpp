@@ -114,6 +114,7 @@ void CNcDxfImporter::addLine(const DL_LineData& d) {
 
 void CNcDxfImporter::addArc(const DL_ArcData& d) {
   if (Reached(NcDxfReported::Arc)) return;
+  if (!(d.radius > 0)) return m_leftOut.Add("invalid ARC");  // no arc: left out and named
   NcDxfItem item;
   item.kind = NcDxfItem::Arc;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -123,6 +124,7 @@ void CNcDxfImporter::addArc(const DL_ArcData& d) {
 
 void CNcDxfImporter::addCircle(const DL_CircleData& d) {
   if (Reached(NcDxfReported::Circle)) return;
+  if (!(d.radius > 0)) return m_leftOut.Add("invalid CIRCLE");  // no circle: left out and named
   NcDxfItem item;
   item.kind = NcDxfItem::Circle;
   item.v[0] = d.cx, item.v[1] = d.cy, item.v[2] = d.radius;
@@ -191,7 +193,10 @@ void CNcDxfImporter::addBlock(const DL_BlockData& d) {
   m_counts.clear();  // a block counted before may refer to this one
 }
 
-void CNcDxfImporter::endBlock() { m_blocks.Close(); }
+void CNcDxfImporter::endBlock() {
+  EndPolyline3d();
+  m_blocks.Close();
+}
 
 void CNcDxfImporter::addInsert(const DL_InsertData& d) {
   if (Reached(NcDxfReported::Insert)) return;
@@ -345,6 +350,7 @@ void CNcDxfImporter::Expand(const NcDxfItem& item, const NcDxfPlace& place, int 
 }
 
 void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
+  EndPolyline3d();
   const bool paper = Reached(NcDxfReported::Polyline);
   announcedCount = static_cast<INT>(d.number);
   m_polylineLightweight = false;
@@ -362,6 +368,17 @@ void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
   // The vertices of a 2-D polyline lie in its own plane; those of a 3-D polyline or a mesh are
   // drawing coordinates.
   m_polylineInPlane = (d.flags & (8 | 16 | 64)) == 0 && EntityPlane(m_polylinePlace);
+  m_polyline3d = (d.flags & 8) != 0 && (d.flags & (16 | 64)) == 0;
+  m_polylineFlat = true;
+}
+
+void CNcDxfImporter::EndPolyline3d() {
+  if (!m_polyline3d) return;
+  m_polyline3d = false;
+  std::vector<NcDxfItem> waiting;
+  waiting.swap(m_polylineWaiting);
+  if (!m_polylineFlat) return m_leftOut.Add("POLYLINE (not flat)");
+  for (const NcDxfItem& item : waiting) Put(item);
 }
 
 void CNcDxfImporter::addVertex(const DL_VertexData& d) {
@@ -371,17 +388,22 @@ void CNcDxfImporter::addVertex(const DL_VertexData& d) {
     return;
   }
   ++vertexCount;
+  if (m_polyline3d) {
+    if (vertexCount == 1) m_polylineZ = d.z;
+    else if (!(std::fabs(d.z - m_polylineZ) <= 1e-6)) m_polylineFlat = false;
+  }
   if (vertexCount == 1) {
     prevX = firstX = d.x;
     prevY = firstY = d.y;
     prevBulge = d.bulge;
-    return;
+  } else {
+    AddSegment(prevX, prevY, d.x, d.y, prevBulge);
+    prevX = d.x;
+    prevY = d.y;
+    prevBulge = d.bulge;
+    if (vertexCount == announcedCount && closed) AddSegment(d.x, d.y, firstX, firstY, d.bulge);
   }
-  AddSegment(prevX, prevY, d.x, d.y, prevBulge);
-  prevX = d.x;
-  prevY = d.y;
-  prevBulge = d.bulge;
-  if (vertexCount == announcedCount && closed) AddSegment(d.x, d.y, firstX, firstY, d.bulge);
+  if (vertexCount == announcedCount) EndPolyline3d();
 }
 
 void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, double bulge) {
@@ -389,7 +411,9 @@ void CNcDxfImporter::AddSegment(double x1, double y1, double x2, double y2, doub
   item.kind = NcDxfItem::Segment;
   item.v[0] = x1, item.v[1] = y1, item.v[2] = x2, item.v[3] = y2, item.v[4] = bulge;
   item.polyline = m_polylines, item.lightweight = m_polylineLightweight;
-  if (FromOwnPlane(item, m_polylineInPlane ? &m_polylinePlace : nullptr)) Put(item);
+  if (!FromOwnPlane(item, m_polylineInPlane ? &m_polylinePlace : nullptr)) return;
+  if (m_polyline3d) m_polylineWaiting.push_back(item);
+  else Put(item);
 }
 
 void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int code) {
@@ -416,6 +440,7 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
   std::istringstream stream(std::move(guarded));  // the stream takes the text over, no copy
   m_readDone = false;
   LibraryRead(stream, *this);
+  EndPolyline3d();
   PassTo(m_marks.size());
   // The drawing's references to blocks the file defines after them.
   m_readDone = true;

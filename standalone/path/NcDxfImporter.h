@@ -120,6 +120,13 @@ private:
   std::pair<int, long long> m_polylineLeftOut{-1, -1};  // the polyline and cell last counted
   int m_polylines = 0;                // the polylines reported so far
   bool m_polylineLightweight = false;
+  // A 3-D polyline is a contour where it lies flat: its segments wait here until its last vertex
+  // tells whether all its vertices lie at one height; then they are put, or it is left out.
+  bool m_polyline3d = false;
+  bool m_polylineFlat = true;
+  double m_polylineZ = 0.0;
+  std::vector<NcDxfItem> m_polylineWaiting;
+  void EndPolyline3d();
   bool m_readDone = false;            // the library has reported the whole file
   CNcDxfLeftOut m_leftOut;
   long long m_imported = 0;

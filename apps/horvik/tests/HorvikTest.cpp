@@ -524,6 +524,38 @@ double DistanceToContour(CAcGePath2d& g, const CAcGePoint2d& p) {
   return best;
 }
 
+// A plate 100 x 30 whose top edge is an arc of radius 1e5 (sagitta 0.0125): Zoom All frames the
+// plate, not the arc's circle, so the wire hole typed at (50, 20) stays there (it is not snapped
+// to the arc's end (100, 30)); the walk from the cut point (50, 0) goes round and closes, and the
+// top of the contour follows the arc (30.0125 in the middle).
+TEST_F(HorvikTest, AFlatArcOfAHugeRadiusIsFramedAndCutWhereDrawn) {
+  CAcDbDatabase db;
+  std::vector<CAcDbEntity*> all;
+  ASSERT_NO_FATAL_FAILURE(RunScriptAndLoad("flat_arc_plate", db, all));
+  CAcDbPath* path = nullptr;
+  for (CAcDbEntity* e : all)
+    if (auto* p = dynamic_cast<CAcDbPath*>(e)) path = p;
+  ASSERT_NE(nullptr, path);
+  CAcGePath2d& g = *path->GetGePath();
+  ASSERT_GE(g.GetCount(), 5);
+  CAcGePoint2d hole, cut, end;
+  g.GetAt(0)->GetStartPoint(hole);
+  g.GetAt(0)->GetEndPoint(cut);
+  EXPECT_LT(hole.DistanceTo(CAcGePoint2d(50, 20)), 0.5) << hole.x << "," << hole.y;
+  EXPECT_NEAR(0, cut.y, 1e-9);
+  EXPECT_LT(std::fabs(cut.x - 50), 0.5);
+  g.GetAt(g.GetCount() - 1)->GetEndPoint(end);
+  EXPECT_LT(end.DistanceTo(cut), 0.001);
+  // The contour passes the arc's top, 30.0125 above the middle of the bottom edge.
+  EXPECT_LT(DistanceToContour(g, CAcGePoint2d(50, 30.0125)), 1e-6);
+  EXPECT_GT(DistanceToContour(g, CAcGePoint2d(50, 30)), 0.01);
+  // The view shows the plate: its viewport scale frames about 100 mm, not kilometres.
+  double maxX = 0, minX = 0, maxY = 0, minY = 0;
+  db.GetExtents(maxX, minX, maxY, minY);
+  EXPECT_LT(maxX - minX, 200);
+  EXPECT_LT(maxY - minY, 200);
+}
+
 // The plate's path made a multi-pass path by script: two passes on the right at 0.22 and 0.12
 // from the outline, the boss cut once 0.16 from it, then the retract to the cut point; the task
 // file written from the saved drawing decodes into these passes.

@@ -251,7 +251,9 @@ TEST(BlocksDxf, ABlockThatHoldsItselfLosesThatReference) {
 TEST(BlocksDxf, WhatIsNotImportedIsCountedInOneLine) {
   const std::string hatch = "0\nHATCH\n8\n0\n2\nSOLID\n";
   const std::string dim = "0\nDIMENSION\n8\n0\n";
-  const std::string poly3d = "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n0\nSEQEND\n";
+  // A 3-D polyline that does not lie flat, and a polygon mesh.
+  const std::string poly3d = "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n0\n30\n1\n0\nSEQEND\n";
+  const std::string mesh = "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n0\nSEQEND\n";
   struct Case {
     const char* name;
     std::string blocks, entities, notes;
@@ -263,7 +265,8 @@ TEST(BlocksDxf, WhatIsNotImportedIsCountedInOneLine) {
       {"many kinds", "",
        "0\nSOLID\n8\n0\n0\n3DFACE\n8\n0\n0\nIMAGE\n8\n0\n0\nLEADER\n8\n0\n0\nACAD_PROXY_ENTITY\n8\n0\n" + Line(),
        "5 entities not imported: 1 SOLID, 1 3DFACE, 1 IMAGE, 1 LEADER, 1 ACAD_PROXY_ENTITY"},
-      {"3-D polyline", "", poly3d + Line(), "1 entity not imported: 1 POLYLINE"},
+      {"3-D polyline not flat, mesh", "", poly3d + mesh + Line(),
+       "2 entities not imported: 1 POLYLINE (not flat), 1 POLYLINE"},
       {"reference to a missing block", "", Insert("NONE") + Line(), "1 entity not imported: 1 INSERT"},
       {"attributes of a reference", Block("B", Line()),
        Insert("B", 0, "66\n1\n") + "0\nATTRIB\n8\n0\n1\nv\n2\nT\n0\nATTRIB\n8\n0\n1\nw\n2\nU\n0\nSEQEND\n8\n0\n" + Line(),

@@ -177,6 +177,10 @@ TEST_F(DxfOutsideDrawings, OneBadEntityOrStrayBytesLeaveTheRest) {
       {"ellipse_ratio_over_one.dxf",
        Drawing("0\nELLIPSE\n100\nAcDbEntity\n8\n0\n100\nAcDbEllipse\n10\n5\n20\n30\n30\n0\n11\n10\n21\n0\n31\n0\n"
                "40\n1.0095\n41\n0\n42\n6.283185307179586\n"),
+       "LINE CIRCLE ELLIPSE", ""},  // a near-circle, read with its axes swapped
+      {"ellipse_ratio_far_over_one.dxf",
+       Drawing("0\nELLIPSE\n100\nAcDbEntity\n8\n0\n100\nAcDbEllipse\n10\n5\n20\n30\n30\n0\n11\n10\n21\n0\n31\n0\n"
+               "40\n2\n41\n0\n42\n6.283185307179586\n"),
        "LINE CIRCLE", "1 entity not imported: 1 invalid ELLIPSE"},
       {"text_after_eof.dxf", Drawing("", "ignore\nthese lines\n\x01\x02 and bytes\n"), "LINE CIRCLE", ""},
       {"line_groups_10_11_20_21.dxf", Drawing("0\nLINE\n8\n0\n10\n1\n11\n4\n20\n2\n21\n5\n30\n3\n31\n6\n"),
@@ -201,7 +205,7 @@ TEST_F(DxfOutsideDrawings, OneBadEntityOrStrayBytesLeaveTheRest) {
   // The old order of the groups: each axis joins its own point.
   AcDbDatabase db;
   std::string msg;
-  ASSERT_EQ(db.dxfIn(Write("order.dxf", rows[4].text).c_str(), &msg), Acad::eOk) << msg;
+  ASSERT_EQ(db.dxfIn(Write("order.dxf", rows[5].text).c_str(), &msg), Acad::eOk) << msg;
   const std::vector<AcDbObjectId> ids = ModelIds(db);
   ASSERT_EQ(ids.size(), 3u);
   AcDbLine* line = nullptr;

@@ -7,6 +7,48 @@
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/params/generator/DlgCmdEditPath3Bit.h"
 #include "plugin/params/generator/DlgCmdEditPath3BitMursel.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+namespace {
+
+// The cuts the generator leaves out, said on the command line: every pass must lie at least
+// 0.002 closer to the contour than the one before it (the offsets add up from the last cut), and
+// a pass on the contour ends the passes. The user asked for more cuts than the path holds, so
+// which and why is said; no cut is dropped without a word.
+void ReportDroppedPasses(CAcDbPath* path) {
+  const int asked = path->m_GY_nTimes;  // index of the last cut asked for
+  if (asked <= 0 || asked > 6) return;
+  CAcDbPathHelper3 helper(path);
+  int side = 0;
+  if (!helper.Calc_ValidPasses(true, side) || helper.m_nTimesValid >= asked || helper.m_nTimesValid < 0) return;
+  const int kept = helper.m_nTimesValid;  // index of the last cut kept
+  const int first = kept + 2, last = asked + 1;  // the dropped cuts, counted from 1
+  const bool onContour = std::fabs(double{helper.m_oTrackParam[kept].m_doOffset}) < 0.002;
+  CString cuts, text;
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      if (first == last) cuts.Format("第%d刀", first);
+      else cuts.Format("第%d刀至第%d刀", first, last);
+      if (onContour) text.Format("\n%s未生成: 第%d刀已在轮廓上(偏移量小于0.002mm)!", (LPCTSTR)cuts, kept + 1);
+      else text.Format("\n%s未生成: 每一刀须比前一刀靠近轮廓至少0.002mm, 请检查各刀的偏移量!", (LPCTSTR)cuts);
+      break;
+    case 3:
+      if (first == last) cuts.Format("Проход %d не построен", first);
+      else cuts.Format("Проходы %d-%d не построены", first, last);
+      if (onContour) text.Format("\n%s: проход %d уже лежит на контуре (смещение меньше 0.002мм)!", (LPCTSTR)cuts, kept + 1);
+      else text.Format("\n%s: каждый проход должен быть ближе к контуру, чем предыдущий, не меньше чем на 0.002мм!", (LPCTSTR)cuts);
+      break;
+    default:
+      if (first == last) cuts.Format("Cut %d was", first);
+      else cuts.Format("Cuts %d to %d were", first, last);
+      if (onContour) text.Format("\n%s not generated: cut %d already runs on the contour (offset below 0.002mm)!", (LPCTSTR)cuts, kept + 1);
+      else text.Format("\n%s not generated: each cut must lie at least 0.002mm closer to the contour than the cut before it, please check the offsets of the cuts!", (LPCTSTR)cuts);
+      break;
+  }
+  acutPrintf("%s", (LPCTSTR)text);
+}
+
+}  // namespace
 
 CCmdCreateNTimesPath::CCmdCreateNTimesPath() : CCurveSearch(nullptr, PickOptions::ForNTimesPath()) {}
 
@@ -95,6 +137,7 @@ void CCmdCreateNTimesPath::Run() {
     ReportTrackFailed();
     return;
   }
+  ReportDroppedPasses(m_pPath);
   AcDbObjectId id;
   if (AppendPath(id)) m_idPath = id;
 }

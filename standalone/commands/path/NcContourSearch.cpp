@@ -1,5 +1,6 @@
 #include "standalone/commands/path/NcContourSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "standalone/framework/NcCommandView.h"
@@ -99,6 +100,7 @@ int CNcContourSearch::FindCandidates(const CAcGePoint2d& P) {
     if (e->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) CircleCandidates(e, P);
     else CurveCandidates(e, P);
   }
+  if (m_mode == Mode::PathCommand) DropOverlappedCandidates();
   if (candidates.empty()) return 0;
   if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 1 && entryPoint) {
     CAcGePoint2d end;
@@ -112,6 +114,15 @@ int CNcContourSearch::FindCandidates(const CAcGePoint2d& P) {
 
 double CNcContourSearch::GapAt(const CAcGePoint2d& P) const {
   double gap = -1;
+  // An end that the walk has passed (it lies on a piece already taken) is no way on: the gap is
+  // measured to the curve ends off the walk and to the cut point.
+  auto onWalk = [&](const CAcGePoint2d& q) {
+    for (int i = 1; gePath && i < gePath->GetCount(); ++i) {
+      double d = 0;
+      if (gePath->GetAt(i)->GetDistanceTo(q.x, q.y, d) && d < kPointTol) return true;
+    }
+    return false;
+  };
   auto consider = [&](const CAcGePoint2d& q) {
     const double d = P.DistanceTo(q);
     if (d >= kPointTol && (gap < 0 || d < gap)) gap = d;
@@ -125,8 +136,8 @@ double CNcContourSearch::GapAt(const CAcGePoint2d& P) const {
     if (!e->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) || AcDbIsPath(e)) continue;
     CAcGeCurve2d* c = static_cast<CAcDbCurve*>(e)->GetGeCurve();
     CAcGePoint2d q;
-    if (c && c->GetStartPoint(q)) consider(q);
-    if (c && c->GetEndPoint(q)) consider(q);
+    if (c && c->GetStartPoint(q) && !onWalk(q)) consider(q);
+    if (c && c->GetEndPoint(q) && !onWalk(q)) consider(q);
   }
   return gap;
 }
@@ -138,6 +149,12 @@ int CNcContourSearch::CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& 
   double t = 0, t0 = 0, t1 = 0;
   if (!c->GetParamAtPoint(P, t) || !c->GetStartParam(t0) || !c->GetEndParam(t1)) return 0;
   const bool wizard = m_mode == Mode::Wizard;
+  // The parameter may run a little past an end (the curve's own tolerance, in parameter units):
+  // a point there lies on the curve only when it lies at that end. Otherwise the end of a curve
+  // met a hair before would pass for the point, and a walk along short pieces (the chord of a
+  // tiny fillet) would be offered the way back along the curve before.
+  if (!wizard && t > t1 && !(P.DistanceTo(end) < kPointTol)) return 0;
+  if (!wizard && t < t0 && !(P.DistanceTo(start) < kPointTol)) return 0;
   bool atStart = wizard ? P.DistanceTo(start) < kPointTol : std::fabs(t - t0) < kParamTol;
   bool atEnd = wizard ? P.DistanceTo(end) < kPointTol : std::fabs(t - t1) < kParamTol;
   // The seam of a closed curve (a gear outline, a closed spline) is both its ends, whichever
@@ -183,7 +200,9 @@ int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
         k->GetTangentAngleAt(tk, ak)) {
       const double diff = std::fabs(ak - ap);
       const double eps = AcGeDocTolerance().m_doAngleTol;
-      if (diff > kAcGePi - eps && diff < kAcGePi + eps && lastSourceId == currentSourceId) return 0;
+      if (diff > kAcGePi - eps && diff < kAcGePi + eps &&
+          (lastSourceId == currentSourceId || RunsBackAlongLast(k)))
+        return 0;
     }
   }
   const CAcGePoint2d kStart = StartOf(k), kEnd = EndOf(k);
@@ -211,6 +230,46 @@ int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
   candidates.emplace_back(k);
   candidateSourceIds.push_back(sourceId);
   return 1;
+}
+
+void CNcContourSearch::DropOverlappedCandidates() {
+  // Two lines leaving the point the same way, the shorter lying on the longer, are one edge drawn
+  // twice: the longer is the way on.
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    auto* a = dynamic_cast<CAcGeLine2d*>(candidates[i].get());
+    if (!a) continue;
+    for (size_t j = 0; j < candidates.size(); ++j) {
+      auto* b = dynamic_cast<CAcGeLine2d*>(candidates[j].get());
+      double la = 0, lb = 0, d = 0;
+      if (i == j || !b || !a->GetLength(la) || !b->GetLength(lb) || la > lb) continue;
+      if (la == lb && i < j) continue;  // of two equal lines the later goes
+      const CAcGePoint2d e = EndOf(a);
+      if (StartOf(a).DistanceTo(StartOf(b)) < kPointTol && b->GetDistanceTo(e.x, e.y, d) && d < kPointTol) {
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+        candidateSourceIds.erase(candidateSourceIds.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+        break;
+      }
+    }
+  }
+}
+
+bool CNcContourSearch::RunsBackAlongLast(CAcGeCurve2d* k) const {
+  auto* line = dynamic_cast<CAcGeLine2d*>(k);
+  auto* last = gePath && gePath->GetCount() > 1 ? dynamic_cast<CAcGeLine2d*>(gePath->GetAt(gePath->GetCount() - 1))
+                                                : nullptr;
+  if (!line || !last) return false;
+  // A line of another entity that turns back over the one just walked: the two are one edge
+  // drawn twice, not a way on. Half the shorter length along it lies on the walked line.
+  double lk = 0, ll = 0;
+  line->GetLength(lk);
+  last->GetLength(ll);
+  CAcGePoint2d q, s = StartOf(line);
+  if (!(lk > 0)) return false;
+  const double t = std::min(lk, ll) / 2 / lk;
+  if (!line->GetPointAtParam(t, q)) return false;
+  double d = 0;
+  return q.DistanceTo(s) >= kPointTol && last->GetDistanceTo(q.x, q.y, d) && d < kPointTol;
 }
 
 int CNcContourSearch::TakeCandidate() {

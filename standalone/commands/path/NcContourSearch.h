@@ -46,7 +46,8 @@ public:
   // Every candidate as an arrow along its start direction, red, the selected one green on top.
   void DrawCandidateArrows(CDC* pDC);
   // The width of the gap where a walk stands that cannot go on: the distance from P to the nearest
-  // end of a drawn curve, or to the cut point, that does not lie at P; -1 when there is none.
+  // end of a drawn curve that does not lie on the walk, or to the cut point, that does not lie at
+  // P; -1 when there is none.
   double GapAt(const CAcGePoint2d& P) const;
 
   int CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P);
@@ -54,6 +55,13 @@ public:
   // Cuts k back at the first crossing and the cut point and appends it; 0 when k runs straight
   // back along the entity the walk came by (the caller then deletes k).
   int AddCandidate(CAcGeCurve2d* k, INT sourceId);
+
+  // k, a line, runs back over the line the walk took last (an edge drawn as two lines that
+  // overlap in part).
+  bool RunsBackAlongLast(CAcGeCurve2d* k) const;
+  // Of two line candidates that leave the point the same way, the shorter lying on the longer,
+  // only the longer stays.
+  void DropOverlappedCandidates();
 
   int GetCandidateCount() const { return static_cast<int>(candidates.size()); }
   CAcGeCurve2d* GetCandidate(int i) const { return candidates[i].get(); }

@@ -202,11 +202,30 @@ struct ExtentsCase {
 TEST(Extents, BoxOfTheDrawing) {
   const ExtentsCase cases[] = {
       {"empty", {}, 10, -10, 10, -10},
-      {"one arc", {[] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, 0, 1, 0); }}, 10, -10, 10, -10},
+      // An arc first: its start point (5, 0) +- 10, widened by what is drawn of it.
+      {"one arc", {[] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, 0, 1, 0); }}, 15, -5, 10, -10},
       {"two arcs",
        {[] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, 0, 1, 0); },
         [] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, 0, 1, 0); }},
+       15, -5, 10, -10},
+      // An arc widens the box by its ends and the quadrant points it passes, not by its circle: the
+      // top edge of a plate as an arc of radius 1e5 and sagitta 0.0125 adds its ends and its top.
+      {"a flat arc of a huge radius after a line",
+       {[] { return new CAcDbLine(CAcGePoint2d(0, 0), CAcGePoint2d(100, 0)); },
+        [] {
+          const double deg = kAcGePi / 180;
+          return new CAcDbArc(CAcGePoint2d(50, -99969.9875), 1e5, 89.97 * deg, 90.03 * deg, 0);
+        }},
+       50 + 1e5 * std::cos(89.97 * kAcGePi / 180), -10, 30.0125, -10},
+      // A quarter arc passing its top quadrant point.
+      {"a quarter arc after a point",
+       {[] { return new CAcDbPoint(CAcGePoint2d(0, 0)); },
+        [] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, kAcGePi / 4, 3 * kAcGePi / 4, 0); }},
        10, -10, 10, -10},
+      {"a quarter arc after a far point",
+       {[] { return new CAcDbPoint(CAcGePoint2d(100, 100)); },
+        [] { return new CAcDbArc(CAcGePoint2d(0, 0), 5, kAcGePi / 4, 3 * kAcGePi / 4, 0); }},
+       110, -5 * std::cos(kAcGePi / 4), 110, 5 * std::sin(kAcGePi / 4)},
       {"line first", {[] { return new CAcDbLine(CAcGePoint2d(100, 100), CAcGePoint2d(120, 130)); }}, 120, 90, 130, 90},
       {"circle first then a point",
        {[] { return new CAcDbCircle(CAcGePoint2d(50, 50), 2); }, [] { return new CAcDbPoint(CAcGePoint2d(70, 40)); }},
@@ -225,10 +244,10 @@ TEST(Extents, BoxOfTheDrawing) {
     for (const Factory& f : c.entities) db.Add(f());
     double maxX, minX, maxY, minY;
     db.GetExtents(maxX, minX, maxY, minY);
-    EXPECT_DOUBLE_EQ(maxX, c.maxX) << c.name;
-    EXPECT_DOUBLE_EQ(minX, c.minX) << c.name;
-    EXPECT_DOUBLE_EQ(maxY, c.maxY) << c.name;
-    EXPECT_DOUBLE_EQ(minY, c.minY) << c.name;
+    EXPECT_NEAR(maxX, c.maxX, 1e-6) << c.name;
+    EXPECT_NEAR(minX, c.minX, 1e-6) << c.name;
+    EXPECT_NEAR(maxY, c.maxY, 1e-6) << c.name;
+    EXPECT_NEAR(minY, c.minY, 1e-6) << c.name;
   }
 }
 

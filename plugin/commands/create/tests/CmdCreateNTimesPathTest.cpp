@@ -285,6 +285,58 @@ TEST_F(NTimesPath, ThreeCutsRoundTripAtTheirPassOffsets) {
 
 }
 
+// Three cuts whose offsets do not step down towards the contour: the generator keeps the cuts up
+// to the first that is not at least 0.002 nearer than the one before it, and the command says
+// which cuts were left out and why. Offsets 0/0/0 (the dialog's defaults) and 0/0.04/0 with the
+// compensation 0.1 put the first two cuts at the same distance: one pass and the lead-out, and
+// the message names cuts 2 and 3. Cuts that step down are all made, without a word.
+TEST_F(NTimesPath, CutsThatDoNotStepDownAreNamed) {
+  const char* const dropped = "\n第2刀至第3刀未生成: 每一刀须比前一刀靠近轮廓至少0.002mm, 请检查各刀的偏移量!";
+  const struct {
+    const char* name;
+    double offsets[3];
+    size_t tracks;  // passes and the lead-out
+    bool said;
+  } cases[] = {
+      {"defaults 0/0/0", {0, 0, 0}, 2, true},
+      {"0/0.04/0", {0, 0.04, 0}, 2, true},
+      {"stepping 0.15/0.05/0.01", {0.15, 0.05, 0.01}, 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Rectangle();
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetCheck(201, true, nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(208, "3", nullptr));
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(d.Select(213, k, nullptr));
+    });
+    for (double o : c.offsets) {
+      driver->OnDialog([o](kes::ui::DialogAccess& d) {
+        ASSERT_TRUE(d.SetText(243, std::to_string(o), nullptr));
+        ASSERT_TRUE(d.Click(IDOK, nullptr));
+      });
+    }
+    driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDOK, nullptr)); });
+    Script({"20,-5", "20,0", "10,0"});
+    CCmdCreateNTimesPath cmd;
+    cmd.Run();
+    ASSERT_FALSE(cmd.m_idPath.isNull()) << Output();
+    CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+    ASSERT_NE(path, nullptr);
+    const auto tracks = Tracks(*path);
+    path->close();
+    EXPECT_EQ(c.tracks, tracks.size());
+    EXPECT_EQ(c.said, Output().find(dropped) != std::string::npos) << Output();
+    if (!c.said) {
+      EXPECT_EQ(std::string::npos, Output().find("未生成")) << Output();
+    }
+  }
+}
+
 // A path whose tracks cannot be generated is not appended, and the user is told; a cancelled
 // dialog or pick adds nothing.
 TEST_F(NTimesPath, NothingAppendedWithoutTracksOrOnCancel) {

@@ -137,9 +137,17 @@ TEST_F(ContourSearch, ClosedWalkEndsAtTheCutPoint) {
 }
 
 TEST_F(ContourSearch, DirectionTiesKeepTheEarlierCandidate) {
-  // Two lines on top of one another leave the cut point in the same direction.
+  // Two lines on top of one another are one edge: the search gives each way once.
   Enter({L(0, 0, 10, 0), L(0, 0, 10, 0)});
-  ASSERT_EQ(4, Cut(5, 0));
+  ASSERT_EQ(2, Cut(5, 0));
+  // Candidates that leave the point in the same direction, set by hand as two such lines would
+  // give them: the earlier of a tie is chosen.
+  search.ClearCandidates();
+  for (int k = 0; k < 2; ++k) {
+    search.candidates.emplace_back(new CAcGeLine2d(CAcGePoint2d(5, 0), CAcGePoint2d(0, 0)));
+    search.candidates.emplace_back(new CAcGeLine2d(CAcGePoint2d(5, 0), CAcGePoint2d(10, 0)));
+    search.candidateSourceIds.insert(search.candidateSourceIds.end(), 2, k);
+  }
   search.ChooseByDirection(CAcGePoint2d(9, 0));
   EXPECT_EQ(1, search.selectedIndex);
   search.ChooseByDirection(CAcGePoint2d(1, 0.5));

@@ -287,6 +287,27 @@ TEST_F(PathCommands, ClosedCommandsRefuseToFinishAnOpenWalk) {
   }
 }
 
+// The gap said for an open walk is measured to what could close it: the curve ends off the walk
+// and the cut point, never to an end the walk has passed. The chain from the cut point (20, 0) on
+// the open corner (0,0) (40,0) (40,20) stops at (40, 20): (40, 0) lies on the walk (20 away), the
+// cut point 28.284 away, the far end (0, 0) 44.7 away.
+TEST_F(PathCommands, TheGapOfAnOpenWalkIsMeasuredOffTheWalk) {
+  Enter({L(0, 0, 40, 0), L(40, 0, 40, 20)});
+  Start<CNcCmdPathLinkClosed>();
+  Type("20,-10");
+  Click(20, 0);
+  Move(30, 0);
+  Click(30, 0);
+  ASSERT_TRUE(Running());
+  EXPECT_NE(view.lines.end(),
+            std::find(view.lines.begin(), view.lines.end(),
+                      "The contour does not close: the walk stopped at (40.000, 20.000), with a gap of 28.284 to the "
+                      "nearest curve end."))
+      << LastLine();
+  EXPECT_EQ(0u, Paths().size());
+  Esc();
+}
+
 // A gear outline is one closed curve: the walk from a cut point inside it runs to the curve's seam,
 // goes on past it and comes back to the cut point, so the closed commands make their closed path.
 TEST_F(PathCommands, ClosedCommandsGoRoundAGearOutline) {
