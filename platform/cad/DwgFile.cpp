@@ -12,6 +12,7 @@
 
 #include "platform/cad/AcDbBlockReference.h"
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/ReadOnlyTarget.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/win/file_failures.h"
@@ -305,14 +306,18 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage) {
-  const std::string path = kes::MapPath(fileName);
+bool kesRefuseReadOnlyTarget(const char* fileName, std::string* errorMessage) {
   // A read-only drawing is kept, as the attribute asks (the new file would replace it by name).
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
-    if (errorMessage) *errorMessage = "the file is read-only";
-    return Acad::eFileAccessErr;
-  }
+  const std::string path = kes::MapPath(fileName);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR)) return false;
+  if (errorMessage) *errorMessage = "the file is read-only";
+  return true;
+}
+
+Acad::ErrorStatus kesWriteDrawingFile(const char* fileName, const std::string& bytes, std::string* errorMessage) {
+  if (kesRefuseReadOnlyTarget(fileName, errorMessage)) return Acad::eFileAccessErr;
+  const std::string path = kes::MapPath(fileName);
   if (kes::WriteFileReplacing(path, bytes)) {
     if (errorMessage) errorMessage->clear();
     return Acad::eOk;

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "platform/cad/AcDbDatabase.h"
+#include "platform/cad/ReadOnlyTarget.h"
 #include "platform/cad/AcDbEntity.h"
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/DxfValues.h"
 #include "platform/win/codec.h"
+#include "platform/win/file_failures.h"
 #include "platform/win/paths.h"
 #include "platform/win/replace_file.h"
 
@@ -278,9 +280,10 @@ Acad::ErrorStatus AcDbDatabase::kesDxfOut(const char* fileName, std::vector<std:
     return Acad::eInvalidInput;
   };
   auto failed = [&](int err) {
-    if (errorMessage) *errorMessage = std::strerror(err);
+    if (errorMessage) *errorMessage = kes::SaveFailureReason(fileName, err);
     return Acad::eFileAccessErr;
   };
+  if (kesRefuseReadOnlyTarget(fileName, errorMessage)) return Acad::eFileAccessErr;
   kes::ReplacingFile file(kes::MapPath(fileName));
   if (!file.Ok()) return failed(errno);
   DxfSink sink(&file);

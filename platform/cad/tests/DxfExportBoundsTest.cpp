@@ -115,7 +115,7 @@ TEST_F(DxfExportBounds, AnExportThatCannotBeWrittenSaysWhyAndKeepsThePreviousFil
   ASSERT_EQ(db.dxfIn(Write("in.dxf", LayerArray("0", 2)).c_str(), &why), Acad::eOk) << why;
   const std::string missing = (dir / "no such folder" / "out.dxf").string();
   EXPECT_EQ(db.kesDxfOut(missing.c_str(), nullptr, &why), Acad::eFileAccessErr);
-  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_EQ(why, "the folder " + (dir / "no such folder").string() + " does not exist");
   EXPECT_FALSE(fs::exists(missing));
   // Over a previous file: replaced whole, with no temporary file left beside it.
   const std::string previous = Write("previous.dxf", "previous content");

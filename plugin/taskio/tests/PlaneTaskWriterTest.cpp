@@ -202,7 +202,7 @@ TEST_F(PlaneTaskWriterTest, TaskIsNeverRemovedWhenNoBackupCanBeMade) {
   EXPECT_EQ(ReadText(Linux("Work/CN1.tsk")), "previous");
   EXPECT_EQ(ReadText(Linux("Work/CN1.ZQA")), "previous wait points");
   // The new task was written whole before the backup was tried: the failure is the last word.
-  const std::string failed = "\n生成加工文件时,失败!";
+  const std::string failed = "\n生成加工文件时,失败!\nC:\\Work\\CN1.tsk: Is a directory";
   ASSERT_GE(m_printed.size(), failed.size());
   EXPECT_EQ(m_printed.substr(m_printed.size() - failed.size()), failed);
   EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
@@ -210,7 +210,7 @@ TEST_F(PlaneTaskWriterTest, TaskIsNeverRemovedWhenNoBackupCanBeMade) {
   m_printed.clear();
   EXPECT_EQ(Write3BProgram("C:\\Work\\CN1.3B", paths), eTaskFileError);
   EXPECT_EQ(ReadText(Linux("Work/CN1.3B")), "previous 3B");
-  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!");
+  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!\nC:\\Work\\CN1.3B: Is a directory");
   EXPECT_EQ(TempFilesIn(Linux("Work")), 0);
 }
 
@@ -388,10 +388,11 @@ TEST_F(PlaneTaskWriterTest, FileThatCannotBeCreatedIsReported) {
   PlaneTaskOptions options;
   options.nSelected = 1;
   EXPECT_EQ(WritePlaneTaskFiles("C:\\NoSuchFolder\\CN1.tsk", paths, options), eTaskFileError);
-  EXPECT_EQ(m_printed, "\n生成加工文件时,失败!");
+  const std::string folder = ": the folder " + Linux("NoSuchFolder") + " does not exist";
+  EXPECT_EQ(m_printed, "\n生成加工文件时,失败!\nC:\\NoSuchFolder\\CN1.tsk" + folder);
   m_printed.clear();
   EXPECT_EQ(Write3BProgram("C:\\NoSuchFolder\\CN1.3B", paths), eTaskFileError);
-  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!");
+  EXPECT_EQ(m_printed, "\n生成3B文件时,失败!\nC:\\NoSuchFolder\\CN1.3B" + folder);
 }
 
 }  // namespace

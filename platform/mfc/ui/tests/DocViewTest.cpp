@@ -337,7 +337,10 @@ TEST_F(DocViewTest, FileMessagesSpeakTheProgramsLanguage) {
       {"open truncated", [&] { app_->OpenDocumentFile(shortFile.c_str()); },
        "Unexpected file format: " + shortFile + ".", "意外的文件格式: " + shortFile + "。"},
       {"save fails", [&] { Doc()->OnSaveDocument(unwritable.c_str()); },
-       "Cannot save the file " + unwritable + ".", "无法保存文件 " + unwritable + "。"},
+       "Cannot save the file " + unwritable + ".\n" + unwritable + ": the folder " + (dir_ / "no-such-folder").string() +
+           " does not exist",
+       "无法保存文件 " + unwritable + "。\n" + unwritable + ": the folder " + (dir_ / "no-such-folder").string() +
+           " does not exist"},
       {"close modified",
        [&] {
          Doc()->SetTitle("closing.tst");

@@ -270,7 +270,7 @@ TEST_F(SendCommandsTest, ATaskFileThatCannotBeWrittenIsReportedAndNothingIsHande
     view.EndCommand();
   }
   EXPECT_EQ(driver->MessageBoxTexts(),
-            std::vector<std::string>(3, "\nCreate file error!"));
+            std::vector<std::string>(3, "\nCreate file error!\nC:\\Brennic Soft\\Work\\CN0.tsk: Is a directory"));
   EXPECT_FALSE(std::filesystem::exists(Linux("Brennic Soft/started.txt")));
   EXPECT_EQ(view.minimised, 0);
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
