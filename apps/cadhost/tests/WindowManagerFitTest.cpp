@@ -45,22 +45,56 @@ XRectangle OuterRect(Display* dpy, Window win) {
                     static_cast<unsigned short>(a.height)};
 }
 
-TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen) {
-  const fs::path dir = fs::temp_directory_path() / ("cadhost_openbox_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  kes::testing::XvfbServer xvfb("1366x768x24");
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  pid_t wm = Start({"openbox"}, dir / "openbox.txt");
-  ASSERT_GT(wm, 0) << "openbox cannot be started (scripts/setup installs it)";
-  Display* dpy = XOpenDisplay(nullptr);
-  ASSERT_NE(dpy, nullptr);
-  ASSERT_TRUE(kes::testing::WaitUntil([&] { return kes::ui::WindowManagerRuns(dpy); }, [] { usleep(20000); })) << "openbox did not come up";
+// A laptop's screen with openbox running and cadhost started on the demo plate; ended by the test
+// through Finish.
+class WindowManagerFitTest : public ::testing::Test {
+ protected:
+  void StartIn(const std::string& name) {
+    dir = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    wm = Start({"openbox"}, dir / "openbox.txt");
+    ASSERT_GT(wm, 0) << "openbox cannot be started (scripts/setup installs it)";
+    dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    ASSERT_TRUE(kes::testing::WaitUntil([&] { return kes::ui::WindowManagerRuns(dpy); }, [] { usleep(20000); }))
+        << "openbox did not come up";
+    const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
+    host = Start({HostCopy(), plate}, dir / "out.txt");
+    ASSERT_GT(host, 0);
+    id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+  }
+  // Waits until the program waits at its command line (a busy machine may still be starting it).
+  bool CommandPromptShows() {
+    return kes::testing::WaitUntil(
+        [&] {
+          std::ifstream in(dir / "out.txt", std::ios::binary);
+          const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          return out.find("Command: ") != std::string::npos;
+        },
+        [] { usleep(20000); });
+  }
+  // Closes the window; the end is not what these tests are about: a busy or instrumented run is
+  // given time to end.
+  void Finish() {
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(host, 3 * kes::testing::kPatienceMs), 0);
+    kill(wm, SIGTERM);
+    WaitProgram(wm, kes::testing::kPatienceMs);
+    fs::remove_all(dir);
+  }
 
-  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
-  pid_t host = Start({HostCopy(), plate}, dir / "out.txt");
-  ASSERT_GT(host, 0);
-  unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
-  ASSERT_NE(id, 0u) << "the window did not appear";
+  kes::testing::XvfbServer xvfb{"1366x768x24"};
+  fs::path dir;
+  pid_t wm = -1, host = -1;
+  Display* dpy = nullptr;
+  unsigned long id = 0;
+};
+
+TEST_F(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartIn("cadhost_openbox"));
   // The program fits its window once it is up: the frame comes to lie inside the screen.
   XRectangle outer{};
   auto inside = [&] {
@@ -75,22 +109,9 @@ TEST(WindowManagerFitTest, UnderOpenboxTheFramedMainWindowLiesWhollyOnTheScreen)
   ASSERT_TRUE(XGetWindowAttributes(dpy, id, &a));
   EXPECT_GT(outer.height, a.height);
 
-  // Closed once the program waits at its command line (a busy machine may still be starting it).
-  EXPECT_TRUE(kes::testing::WaitUntil(
-      [&] {
-        std::ifstream in(dir / "out.txt", std::ios::binary);
-        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return out.find("Command: ") != std::string::npos;
-      },
-      [] { usleep(20000); }))
-      << "no command prompt";
-  kes::testing::RequestClose(dpy, id);
-  XCloseDisplay(dpy);
-  // The end is not what this test is about: a busy or instrumented run is given time to end.
-  EXPECT_EQ(WaitProgram(host, 3 * kes::testing::kPatienceMs), 0);
-  kill(wm, SIGTERM);
-  WaitProgram(wm, kes::testing::kPatienceMs);
-  fs::remove_all(dir);
+  // Closed once the program waits at its command line.
+  EXPECT_TRUE(CommandPromptShows()) << "no command prompt";
+  Finish();
 }
 
 // The work area the window manager keeps on the root (_NET_WORKAREA), else the screen.
@@ -124,32 +145,11 @@ std::string Named(const XRectangle& r) {
 // Maximised by the user under openbox, the window leaves no room beside it: the module's toolbar
 // comes to lie wholly inside the work area (over the window's right edge), and the tooltip of its
 // last button ("锥度加工轨迹3位编码", the longest) lies wholly inside it too.
-TEST(WindowManagerFitTest, MaximisedUnderOpenboxTheToolbarAndItsLastTooltipStayInTheWorkArea) {
-  const fs::path dir = fs::temp_directory_path() / ("cadhost_openbox_bars_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  kes::testing::XvfbServer xvfb("1366x768x24");
-  ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
-  pid_t wm = Start({"openbox"}, dir / "openbox.txt");
-  ASSERT_GT(wm, 0) << "openbox cannot be started (scripts/setup installs it)";
-  Display* dpy = XOpenDisplay(nullptr);
-  ASSERT_NE(dpy, nullptr);
-  ASSERT_TRUE(kes::testing::WaitUntil([&] { return kes::ui::WindowManagerRuns(dpy); }, [] { usleep(20000); })) << "openbox did not come up";
-
-  const std::string plate = std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf";
-  pid_t host = Start({HostCopy(), plate}, dir / "out.txt");
-  ASSERT_GT(host, 0);
-  const unsigned long id = kes::testing::WaitForWindow("cadhost$", (dir / "ids.txt").string());
-  ASSERT_NE(id, 0u) << "the window did not appear";
+TEST_F(WindowManagerFitTest, MaximisedUnderOpenboxTheToolbarAndItsLastTooltipStayInTheWorkArea) {
+  ASSERT_NO_FATAL_FAILURE(StartIn("cadhost_openbox_bars"));
   const unsigned long bar = kes::testing::WaitForWindow("^线切割$", (dir / "bar.txt").string());
   ASSERT_NE(bar, 0u) << "the toolbar did not appear";
-  EXPECT_TRUE(kes::testing::WaitUntil(
-      [&] {
-        std::ifstream in(dir / "out.txt", std::ios::binary);
-        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return out.find("Command: ") != std::string::npos;
-      },
-      [] { usleep(20000); }))
-      << "no command prompt";
+  EXPECT_TRUE(CommandPromptShows()) << "no command prompt";
 
   // Maximised as the title bar's button does it: the manager is asked through _NET_WM_STATE.
   XEvent ev{};
@@ -193,12 +193,7 @@ TEST(WindowManagerFitTest, MaximisedUnderOpenboxTheToolbarAndItsLastTooltipStayI
       [] { usleep(20000); }))
       << "the tooltip lies at " << Named(tipAt) << " in the work area " << Named(area);
 
-  kes::testing::RequestClose(dpy, id);
-  XCloseDisplay(dpy);
-  EXPECT_EQ(WaitProgram(host, 3 * kes::testing::kPatienceMs), 0);
-  kill(wm, SIGTERM);
-  WaitProgram(wm, kes::testing::kPatienceMs);
-  fs::remove_all(dir);
+  Finish();
 }
 
 }  // namespace
