@@ -29,7 +29,32 @@ double DistanceToRectangle(const AcGePoint2d& p, double x0, double y0, double x1
   return std::min({seg(x0, y0, x1, y0), seg(x1, y0, x1, y1), seg(x1, y1, x0, y1), seg(x0, y1, x0, y0)});
 }
 
-class NTimesPath : public PathCommandTest {};
+class NTimesPath : public PathCommandTest {
+ protected:
+  // Answers WNP's dialog with three cuts at compensation 0.1 (each cut's row opened in turn), the
+  // per-cut dialogs with the given pass offsets, then the parameter dialog with OK, and picks the
+  // rectangle's lower edge from below.
+  void RunThreeCuts(const std::vector<double>& offsets, CCmdCreateNTimesPath& cmd) {
+    driver->OnDialog([&](kes::ui::DialogAccess& d) {
+      EXPECT_EQ(202u, d.TemplateId());
+      ASSERT_TRUE(d.SetCheck(201, true, nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(208, "3", nullptr));
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(d.Select(213, k, nullptr));
+    });
+    for (double o : offsets) {
+      driver->OnDialog([o](kes::ui::DialogAccess& d) {
+        EXPECT_EQ(334u, d.TemplateId());
+        ASSERT_TRUE(d.SetText(243, std::to_string(o), nullptr));
+        ASSERT_TRUE(d.Click(IDOK, nullptr));
+      });
+    }
+    driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDOK, nullptr)); });
+    Script({"20,-5", "20,0", "10,0"});
+    cmd.Run();
+  }
+};
 
 // Picking with this command's options on a borrowed path (no dialog): closure, the halves of an
 // entry line, a branch, undo, and the messages of the compensation value.
@@ -224,25 +249,8 @@ TEST_F(NTimesPath, OffsetSideAtTheCursor) {
 TEST_F(NTimesPath, ThreeCutsRoundTripAtTheirPassOffsets) {
   Rectangle();
   const double offsets[3] = {0.15, 0.05, 0.01};
-  driver->OnDialog([&](kes::ui::DialogAccess& d) {
-    EXPECT_EQ(202u, d.TemplateId());
-    ASSERT_TRUE(d.SetCheck(201, true, nullptr));
-    ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
-    ASSERT_TRUE(d.SetText(209, "0", nullptr));
-    ASSERT_TRUE(d.SetText(208, "3", nullptr));
-    for (int k = 0; k < 3; ++k) ASSERT_TRUE(d.Select(213, k, nullptr));
-  });
-  for (double o : offsets) {
-    driver->OnDialog([o](kes::ui::DialogAccess& d) {
-      EXPECT_EQ(334u, d.TemplateId());
-      ASSERT_TRUE(d.SetText(243, std::to_string(o), nullptr));
-      ASSERT_TRUE(d.Click(IDOK, nullptr));
-    });
-  }
-  driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDOK, nullptr)); });
-  Script({"20,-5", "20,0", "10,0"});
   CCmdCreateNTimesPath cmd;
-  cmd.Run();
+  RunThreeCuts({offsets[0], offsets[1], offsets[2]}, cmd);
   ASSERT_FALSE(cmd.m_idPath.isNull()) << Output();
   CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
   ASSERT_NE(path, nullptr);
@@ -307,23 +315,8 @@ TEST_F(NTimesPath, CutsThatDoNotStepDownAreNamed) {
     TearDown();
     SetUp();
     Rectangle();
-    driver->OnDialog([&](kes::ui::DialogAccess& d) {
-      ASSERT_TRUE(d.SetCheck(201, true, nullptr));
-      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
-      ASSERT_TRUE(d.SetText(209, "0", nullptr));
-      ASSERT_TRUE(d.SetText(208, "3", nullptr));
-      for (int k = 0; k < 3; ++k) ASSERT_TRUE(d.Select(213, k, nullptr));
-    });
-    for (double o : c.offsets) {
-      driver->OnDialog([o](kes::ui::DialogAccess& d) {
-        ASSERT_TRUE(d.SetText(243, std::to_string(o), nullptr));
-        ASSERT_TRUE(d.Click(IDOK, nullptr));
-      });
-    }
-    driver->OnDialog([](kes::ui::DialogAccess& d) { ASSERT_TRUE(d.Click(IDOK, nullptr)); });
-    Script({"20,-5", "20,0", "10,0"});
     CCmdCreateNTimesPath cmd;
-    cmd.Run();
+    RunThreeCuts({c.offsets[0], c.offsets[1], c.offsets[2]}, cmd);
     ASSERT_FALSE(cmd.m_idPath.isNull()) << Output();
     CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
     ASSERT_NE(path, nullptr);
