@@ -5,6 +5,7 @@
 // Last: the X headers' macros.
 #include "platform/mfc/ui/XWindowFrame.h"
 
+#include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
@@ -34,7 +35,8 @@ void PaintWindowFrame(Display* dpy, Window frame, int width, int height, const s
   const int fw = width + 2 * kFrameBorder, fh = height + 2 * kFrameBorder + kFrameCaption;
   // The picture becomes the frame window's background: the server shows it on every exposure.
   Pixmap picture = XCreatePixmap(dpy, frame, fw, fh, DefaultDepth(dpy, screen));
-  cairo_surface_t* s = cairo_xlib_surface_create(dpy, picture, DefaultVisual(dpy, screen), fw, fh);
+  // Drawn in memory and put into the pixmap: no cairo state is kept per display for it.
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, fw, fh);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 0.0, 0.33, 0.6);  // the caption's and the border's blue
   cairo_paint(cr);
@@ -49,6 +51,16 @@ void PaintWindowFrame(Display* dpy, Window frame, int width, int height, const s
   ShowText(cr, font, kFrameBorder + 6, kFrameBorder + (kFrameCaption + font.ascent - font.descent) / 2, caption);
   cairo_destroy(cr);
   cairo_surface_flush(s);
+  XImage* image = XCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen), ZPixmap, 0,
+                               reinterpret_cast<char*>(cairo_image_surface_get_data(s)), fw, fh, 32,
+                               cairo_image_surface_get_stride(s));
+  if (image) {
+    GC gc = XCreateGC(dpy, picture, 0, nullptr);
+    XPutImage(dpy, picture, gc, image, 0, 0, 0, 0, fw, fh);
+    XFreeGC(dpy, gc);
+    image->data = nullptr;  // the pixels are the surface's
+    XDestroyImage(image);
+  }
   cairo_surface_destroy(s);
   XSetWindowBackgroundPixmap(dpy, frame, picture);
   XFreePixmap(dpy, picture);
