@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "platform/mfc/ui/PictureSteps.h"
 #include "plugin/params/dialogs/EditPathTemplates.h"
@@ -53,18 +54,20 @@ UINT BitmapOfTemplate(UINT templateId) {
   }
 }
 
-// The loaded bitmap of the id, shared by every dialog (as a loaded resource is).
+// The loaded bitmap of the id, shared by every dialog (as a loaded resource is) and kept for the
+// life of the program: the table is never destroyed, so no dialog is left holding a freed bitmap.
 HBITMAP SketchBitmap(UINT id) {
   static const bool registered = [] {
     for (const PictureStrip& s : kSketches) kes::ui::RegisterPictureStrip(s);
     return true;
   }();
   (void)registered;
-  static std::map<UINT, CBitmap*> loaded;
-  CBitmap*& b = loaded[id];
+  static auto* const loaded = new std::map<UINT, CBitmap*>;
+  CBitmap*& b = (*loaded)[id];
   if (!b) {
-    b = new CBitmap;
-    if (!b->LoadBitmap(id)) return nullptr;
+    auto fresh = std::make_unique<CBitmap>();
+    if (!fresh->LoadBitmap(id)) return nullptr;
+    b = fresh.release();
   }
   return static_cast<HBITMAP>(b->GetSafeHandle());
 }
