@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,8 @@ TEST(KeyboardAndPickDesktop, WcpByKeysAloneAndThePathPickedAtWstShowsHighlighted
   ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
   pid_t cad = StartHost({host, plate, "--module", (hand / "libkestrova.so").string()}, out);
   ASSERT_GT(cad, 0);
-  Display* dpy = XOpenDisplay(nullptr);
+  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+  Display* dpy = display.get();
   ASSERT_NE(dpy, nullptr);
   const std::vector<std::string> click = {"xdotool", "click", "1"};
   auto type = [](const std::string& text) { return std::vector<std::string>{"xdotool", "type", "--delay", "20", "--", text}; };
@@ -147,6 +149,7 @@ TEST(KeyboardAndPickDesktop, WcpByKeysAloneAndThePathPickedAtWstShowsHighlighted
                    type("25,15"), keys({"Return"}), type("76.8"), keys({"Return"}), type("WCP"), keys({"Return"})}));
   const unsigned long dialog = kes::testing::WaitForWindow("^一次加工轨迹$", (dir / "dialog.txt").string());
   ASSERT_NE(dialog, 0u) << ReadAll(out);
+  ASSERT_TRUE(kes::testing::WaitForInputFocus(dpy, dialog)) << "the dialog never took the keyboard";
   // A side radio button's rectangle in the dialog (52 by 10 dialog units, from x 14, 70, 126).
   auto side = [&](int dluX) {
     return [&, dluX] {
@@ -207,7 +210,7 @@ TEST(KeyboardAndPickDesktop, WcpByKeysAloneAndThePathPickedAtWstShowsHighlighted
   kes::testing::RequestClose(dpy, main);
   // "Save changes?": No (its button in the box).
   EXPECT_EQ(WaitProgram(kes::testing::SpawnSteps({kes::testing::PointAtDialog(136, 60), click}), kPatienceMs), 0);
-  XCloseDisplay(dpy);
+  display.reset();
   EXPECT_EQ(WaitProgram(cad, kPatienceMs), 0) << ReadAll(out);
   EXPECT_EQ(taskio_test::DiffTask(taskio_test::ReadBytes(task.string()), scriptTask), "") << ReadAll(out);
   fs::remove_all(dir);

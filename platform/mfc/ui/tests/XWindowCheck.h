@@ -38,6 +38,28 @@ inline unsigned long WaitForWindow(const std::string& pattern, const std::string
   return in >> id ? id : 0;
 }
 
+// Whether the keyboard's focus is on the window or one of its children.
+inline bool HasInputFocus(Display* dpy, Window win) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  while (focus != 0 && focus != PointerRoot && focus != win) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy, focus, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root) return false;
+    focus = parent;
+  }
+  return focus == win;
+}
+
+// Waits (at most kPatienceMs) until the window has the keyboard, so that keys sent next reach it
+// (a window shows before it takes the focus); whether it came.
+inline bool WaitForInputFocus(Display* dpy, Window win) {
+  return WaitUntil([&] { return HasInputFocus(dpy, win); }, [] { usleep(20000); });
+}
+
 // The share of the window's pixels from row windowTop down, over the picture's width and its
 // height less pictureTop, that differ in some colour by more than a little from the picture's
 // pixels from row pictureTop down; 1 when the window cannot be read.
