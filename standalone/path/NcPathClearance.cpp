@@ -1,5 +1,6 @@
 #include "standalone/path/NcPathClearance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -40,7 +41,7 @@ std::vector<passclear::Piece> DrawnPieces(CAcGePath2d& curve) {
         // The ends as written, not as the circle puts them.
         arc.ax = x, arc.ay = y, arc.bx = seg.m_doEndX, arc.by = seg.m_doEndY;
         out.push_back(arc);
-      } else if (std::hypot(seg.m_doEndX - x, seg.m_doEndY - y) > 0) {
+      } else if (std::hypot(seg.m_doEndX - x, seg.m_doEndY - y) > 1e-6) {
         out.push_back(passclear::Piece::Line(x, y, seg.m_doEndX, seg.m_doEndY));
       }
     }
@@ -145,12 +146,20 @@ bool ContourTouchesItself(const std::vector<passclear::Piece>& c, double& x, dou
     else boxes.push_back({std::fmin(p.ax, p.bx), std::fmin(p.ay, p.by), std::fmax(p.ax, p.bx), std::fmax(p.ay, p.by)});
   }
   constexpr double kGrow = 1e-6;
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;
-      const Box& a = boxes[i];
+  // A sweep along x over the boxes sorted by their left sides: only boxes that overlap in x meet.
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = order[k];
+    const Box& a = boxes[i];
+    for (size_t m = k + 1; m < n && boxes[order[m]].x0 <= a.x1 + kGrow; ++m) {
+      const size_t j = order[m];
+      // Neighbours along the contour share their end.
+      const size_t lo = std::min(i, j), hi = std::max(i, j);
+      if (hi == lo + 1 || (lo == 0 && hi == n - 1)) continue;
       const Box& b = boxes[j];
-      if (a.x1 + kGrow < b.x0 || b.x1 + kGrow < a.x0 || a.y1 + kGrow < b.y0 || b.y1 + kGrow < a.y0) continue;
+      if (a.y1 + kGrow < b.y0 || b.y1 + kGrow < a.y0) continue;
       if (PiecesTouch(c[i], c[j], x, y)) return true;
     }
   }
