@@ -1,6 +1,7 @@
 // File output of the stand-alone program: the ISO code program of many paths and the DXF export
 // of a drawing of many paths, over 100 to 10 000 paths (ten times the paths should cost about ten
-// times the time).
+// times the time); and the look at one compensated closed path of 100 to 100 000 lines that comes
+// before its program is written.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/horvik_nc_program.h"
+#include "bench/horvik_polygon_path.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -17,6 +19,7 @@
 #include "standalone/path/NcDxfWriter.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
+#include "standalone/path/NcPathClearance.h"
 
 namespace {
 
@@ -98,5 +101,19 @@ void BM_DxfExport(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfExport)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_ClosedPathClearance(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePolygonPath(path, n);
+  path.GetGePath()->SetSide(2);
+  path.GetGePath()->SetOffset(100.0);
+  for (auto _ : state) {
+    double d = 0;
+    benchmark::DoNotOptimize(NcCheckPathClearance(path, d));
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ClosedPathClearance)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -308,6 +308,8 @@ enum class NcText : int {
   NothingImported,
   PathWalkBranch,
   PathNotClosed,
+  PathNarrowerThanWire,
+  PathTouchesItself,
   Count
 };
 

@@ -312,4 +312,10 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::PathNotClosed,
      "The contour does not close: the walk stopped at (%.3f, %.3f), with a gap of %.3f to the nearest curve end.",
      "轮廓不封闭: 搜索停在(%.3f, %.3f), 与最近的曲线端点相距%.3f."},
+    {NcText::PathNarrowerThanWire,
+     "At (%.3f, %.3f) the contour is only %.3f wide, narrower than the wire's path at compensation %.3f: it would cut into the part!",
+     "图形在(%.3f, %.3f)处宽度只有%.3f, 窄于补偿%.3f的电极丝轨迹, 会切入工件!"},
+    {NcText::PathTouchesItself,
+     "The contour touches itself at (%.3f, %.3f): the wire's path at compensation %.3f runs over itself and would cut into the part!",
+     "图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!"},
 };

@@ -11,6 +11,7 @@
 
 #include "apps/cadhost/tests/HostCopy.h"
 #include "apps/crosscheck/tests/CutReading.h"
+#include "apps/crosscheck/tests/WireCentre.h"
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
 
@@ -155,7 +156,8 @@ protected:
   NcPass CutWithHorvik(const std::string& dxf, const Cut& c, std::string& printed) {
     const fs::path nc = dir / "horvik.tsk", script = dir / "horvik.scr";
     fs::remove(nc);
-    const Pt mid{(c.thread.x + c.entry.x) / 2, (c.thread.y + c.entry.y) / 2};
+    // The path picked at its threading point, away from every drawn curve.
+    const Pt mid = c.thread;
     std::string text = "%file " + dxf + "\n%command 34060\nPATHLINKCLOSED\n" + Coord(c.thread) + Coord(c.entry) +
                        "%move " + Coord(c.way) + Coord(c.way);
     for (const Pt& p : c.more) text += "%move " + Coord(p) + Coord(p);
@@ -169,7 +171,9 @@ protected:
     printed = ReadText(out);
     NcPass pass;
     std::string why;
-    if (fs::exists(nc)) EXPECT_TRUE(ReadNc(ReadText(nc), c.thread, pass, why)) << why << ReadText(nc);
+    if (fs::exists(nc)) {
+      EXPECT_TRUE(ReadNc(ReadText(nc), c.thread, pass, why)) << why << ReadText(nc);
+    }
     return pass;
   }
 
@@ -184,6 +188,60 @@ protected:
     }
     ASSERT_FALSE(loop.empty()) << printed;
     ExpectClear(contour, c, loop, kComp);
+  }
+
+  // Horvik: its NC program holds the drawn contour with the compensation word; the wire's path is
+  // the controller's. A cut writes the contour from the entry round to it, the way picked, with
+  // the compensation on the side asked for; a refusal writes nothing and names the place.
+  void ExpectHorvik(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Expect e) {
+    SCOPED_TRACE(std::string("horvik ") + c.name);
+    std::string printed;
+    const NcPass pass = CutWithHorvik(dxf, c, printed);
+    if (e == Expect::Refuse) {
+      EXPECT_TRUE(pass.contour.empty()) << "a program was written";
+      EXPECT_NE(printed.find("会切入工件"), std::string::npos) << printed;
+      return;
+    }
+    ASSERT_GE(pass.contour.size(), 3u) << printed;
+    EXPECT_NEAR(pass.d, kComp, 1e-9);
+    EXPECT_EQ(pass.side, c.right ? 2 : 1);
+    for (const Pt& p : pass.contour) EXPECT_LT(DistanceToContour(contour, p), kTol) << p.x << "," << p.y;
+    EXPECT_NEAR(pass.contour.front().x, c.entry.x, kTol);
+    EXPECT_NEAR(pass.contour.front().y, c.entry.y, kTol);
+    EXPECT_NEAR(pass.contour.back().x, c.entry.x, kTol);
+    EXPECT_NEAR(pass.contour.back().y, c.entry.y, kTol);
+    EXPECT_EQ(Area2(pass.contour) > 0, c.ccw);
+    EXPECT_EQ(printed.find("会切入工件"), std::string::npos) << printed;
+  }
+
+  // Both programs on one cut: cadhost's task and the wire's centre for Horvik's program (the
+  // controller's compensation of the contour it writes) lie within 2 um of each other, and both
+  // keep the compensation from the drawn contour.
+  void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c) {
+    SCOPED_TRACE(c.name);
+    std::string printedCad, printedHorvik;
+    std::vector<Pt> cad = CutWithCadhost(dxf, c, printedCad);
+    ASSERT_GE(cad.size(), 3u) << printedCad;
+    const NcPass horvik = CutWithHorvik(dxf, c, printedHorvik);
+    ASSERT_GE(horvik.contour.size(), 3u) << printedHorvik;
+    EXPECT_EQ(horvik.side, c.right ? 2 : 1);
+    const std::vector<Pt> wire = WireCentre(horvik.contour, horvik.d, horvik.side == 2);
+    ASSERT_GE(wire.size(), 3u);
+    if (std::hypot(cad.front().x - cad.back().x, cad.front().y - cad.back().y) < kTol) cad.pop_back();
+    // The farthest of the one path's points from the other path, and the nearest to the part.
+    auto compare = [&](const char* what, const std::vector<Pt>& from, const std::vector<Pt>& to) {
+      double far = 0, near = 1e300;
+      Pt atFar{0, 0}, atNear{0, 0};
+      for (const Pt& p : Samples(from, 0.05)) {
+        const double off = DistanceToLoop(to, p), clear = DistanceToContour(contour, p);
+        if (off > far) far = off, atFar = p;
+        if (clear < near) near = clear, atNear = p;
+      }
+      EXPECT_LT(far, kTol) << what << " farthest from the other at " << atFar.x << "," << atFar.y;
+      EXPECT_GE(near, kComp - kTol) << what << " nearest the part at " << atNear.x << "," << atNear.y;
+    };
+    compare("cadhost", cad, wire);
+    compare("horvik", wire, cad);
   }
 
   fs::path dir;
@@ -248,4 +306,63 @@ TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
   ExpectCadhost(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {}}, Expect::Refuse);
 }
 
+// The same parts in Horvik: the closed path is drawn, but sending it says where the part is
+// narrower than the wire's path and writes no program. Entered from outside, the slot is bridged
+// and the program is written.
+TEST_F(WireStaysOut, HorvikRefusesAPartNarrowerThanTheWirePath) {
+  const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
+  ExpectHorvik(kSlotPlate, slot, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}}, Expect::Refuse);
+  ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, Expect::Cut);
+  const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
+  ExpectHorvik(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}},
+               Expect::Refuse);
+}
+
 }  // namespace
+
+namespace {
+
+// The notch plate with its inner corner (25,20) rounded by R0.5 written as 50 short lines.
+std::vector<Vertex> ShortSegmentFilletPlate() {
+  std::vector<Vertex> v = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {25, 30, 0}};
+  // From (25,20.5) down and round to (24.5,20) about (24.5,20.5), clockwise.
+  for (int k = 0; k <= 50; ++k) {
+    const double a = -kPi / 2 * k / 50;
+    v.push_back({24.5 + 0.5 * std::cos(a), 20.5 + 0.5 * std::sin(a), 0});
+  }
+  for (const Vertex& p : std::vector<Vertex>{{15, 20, 0}, {15, 30, 0}, {0, 30, 0}}) v.push_back(p);
+  return v;
+}
+
+// The plate 100 x 30 whose top edge is an arc of radius 1e5 rising 0.0125 in its middle.
+const std::vector<Vertex> kFlatArcPlate = {{0, 0, 0}, {100, 0, 0}, {100, 30, std::tan(std::asin(50.0 / 1e5) / 2)}, {0, 30, 0}};
+
+// The 40 x 30 plate whose right edge is drawn as two LINEs overlapping from y 12 to 20.
+const std::vector<Vertex> kOverlapPlate = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 30, 0}};
+const char* kOverlapLines =
+    "for a, b in [((0, 0), (40, 0)), ((40, 0), (40, 20)), ((40, 12), (40, 30)), ((40, 30), (0, 30)), ((0, 30), (0, 0))]:\n"
+    "    msp.add_line(a, b)\n";
+
+}  // namespace
+
+// cadhost's WCP and Horvik's closed path cut the same wire path on every drawing both cut.
+TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
+  const Cut outside{"outside, right", {20, -2}, {20, 0}, {30, 0}, true, true, {}};
+  const Cut inside{"inside, left", {20, 2}, {20, 0}, {30, 0}, false, true, {}};
+  const Cut clockwise{"outside, clockwise, left", {20, -2}, {20, 0}, {15, 0}, false, false, {}};
+  const std::string notch = Drawing("notch", LinesScript(kNotchPlate));
+  for (const Cut& c : {outside, inside, clockwise}) ExpectSameWire(kNotchPlate, notch, c);
+  const std::vector<Vertex> fillet = FilletPlate(0.001);
+  const std::string filletDxf = Drawing("fillet", PolylineScript(fillet));
+  for (const Cut& c : {outside, inside}) ExpectSameWire(fillet, filletDxf, c);
+  const std::vector<Vertex> segments = ShortSegmentFilletPlate();
+  const std::string segmentsDxf = Drawing("segments", PolylineScript(segments));
+  for (const Cut& c : {outside, inside}) ExpectSameWire(segments, segmentsDxf, c);
+  const std::string overlap = Drawing("overlap", kOverlapLines);
+  for (const Cut& c : {outside, inside}) ExpectSameWire(kOverlapPlate, overlap, c);
+  const std::string arc = Drawing("arc", PolylineScript(kFlatArcPlate));
+  ExpectSameWire(kFlatArcPlate, arc, {"arc plate, outside", {50, -2}, {50, 0}, {60, 0}, true, true, {}});
+  ExpectSameWire(kFlatArcPlate, arc, {"arc plate, inside", {50, 20}, {50, 0}, {60, 0}, false, true, {}});
+  const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
+  ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
+}

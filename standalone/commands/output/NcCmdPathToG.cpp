@@ -6,6 +6,7 @@
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcProgramFolder.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/NcPathClearance.h"
 
 CNcCmdPathToG::CNcCmdPathToG(CNcDoc* pDocument, CNcCommandView* pView)
     : CNcCommand(pDocument, pView), panel(pView ? pView->MainWindow() : nullptr) {
@@ -39,7 +40,8 @@ void CNcCmdPathToG::OnLButtonDown(UINT, int x, int y) {
 }
 
 void CNcCmdPathToG::OnRButtonDown(UINT, int, int) {
-  if (writer.GetCount() > 0) {
+  // A path whose wire would cut into its part is named, and no program is written.
+  if (writer.GetCount() > 0 && NcCheckListedClearance(writer)) {
     CFileDialog dlg(FALSE, "NCG", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "Nc Code Files (*.NCG)|*.NCG|All Files (*.*)|*.*||", view ? view->MainWindow() : nullptr);
     const int failuresBefore = kes::FileFailureCount();

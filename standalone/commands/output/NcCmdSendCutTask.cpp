@@ -3,6 +3,7 @@
 #include "standalone/model/AcGePath2d.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/NcPathClearance.h"
 
 CNcCmdSendCutTask::CNcCmdSendCutTask(CNcDoc* pDocument, CNcCommandView* pView)
     : CNcSendCommand(pDocument, pView, NcText::JobSelectPath, true),
@@ -65,5 +66,7 @@ void CNcCmdSendCutTask::SendFromPanel(int merge) {
 void CNcCmdSendCutTask::SendTask() {
   // The list is checked before any file is touched.
   if (!view || writer.GetCount() == 0) return;
+  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  if (!NcCheckListedClearance(writer)) return;
   if (WriteTask([this](LPCTSTR file) { return writer.WriteFile(file); })) DeliverTask();
 }

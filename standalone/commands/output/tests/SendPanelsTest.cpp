@@ -8,6 +8,7 @@
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/AcDbPathConic.h"
+#include "standalone/path/tests/PathTestUtil.h"
 
 namespace send_test {
 namespace {
@@ -262,6 +263,26 @@ TEST_F(SendPanelsTest, PathToGTogglesEveryPathUnderAClickAndWritesTheChosenFile)
   EXPECT_EQ(view.prompts.back(), "+*Cancel*");
   EXPECT_FALSE(c->IsHighlighted());
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+// A closed path compensated to the right into a slot 0.15 wide, entered at the slot's end: the
+// wire would cut both walls. The place and the width are named; no file is asked for or written.
+TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesNothing) {
+  auto slot = MakePath(20.075, 26,
+                       {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22},
+                        {20.075, 22}},
+                       true, 2, 100.0);
+  view.db.Add(slot.release());
+  view.running = new CNcCmdPathToG(nullptr, &view);
+  Click(20.075, 25);
+  ASSERT_EQ(static_cast<CNcCmdPathToG*>(view.running)->writer.GetCount(), 1);
+  RightClick();
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(driver->FileDialogRequests().empty());
+  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(driver->MessageBoxTexts()[0],
+            "At (20.075, 22.100) the contour is only 0.175 wide, narrower than the wire's path at compensation 0.100: "
+            "it would cut into the part!");
 }
 
 TEST_F(SendPanelsTest, PathToGWithNothingPickedEndsWithoutAFileDialog) {
