@@ -3,6 +3,7 @@
 #include "platform/cad/DxfGroups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -52,8 +53,26 @@ class CText {
   const char* m_c;
 };
 
-// The whole text as a number: strtol and strtod's reading, nothing left over.
+// A whole number of at most nine digits, an optional minus before them: the usual group code and
+// integer, read without a library call; false for anything else (read by the general way then).
+bool shortWhole(std::string_view v, long& value) {
+  size_t k = !v.empty() && v[0] == '-' ? 1 : 0;
+  if (v.size() <= k || v.size() - k > 9) return false;
+  long n = 0;
+  for (size_t j = k; j < v.size(); ++j) {
+    const unsigned d = static_cast<unsigned char>(v[j]) - '0';
+    if (d > 9) return false;
+    n = n * 10 + static_cast<long>(d);
+  }
+  value = k ? -n : n;
+  return true;
+}
+
+// The whole text as a number: strtol and strtod's reading, nothing left over. The usual forms
+// take a shorter road to the same value (from_chars rounds as strtod does); anything else, or
+// what that road refuses, is read by strtol or strtod themselves.
 bool wholeLong(std::string_view v, long& value, bool checkRange) {
+  if (shortWhole(v, value)) return true;
   const CText t(v);
   char* end = nullptr;
   errno = 0;
@@ -62,6 +81,11 @@ bool wholeLong(std::string_view v, long& value, bool checkRange) {
 }
 
 bool wholeDouble(std::string_view v, double& value) {
+  if (!v.empty()) {
+    const char* last = v.data() + v.size();
+    const auto r = std::from_chars(v.data(), last, value);
+    if (r.ec == std::errc() && r.ptr == last) return std::isfinite(value);
+  }
   const CText t(v);
   char* end = nullptr;
   value = std::strtod(t.c(), &end);
@@ -99,23 +123,22 @@ class WaitingAxes {
         }
     m_gathered = false;
   }
-  // A point group joined with the axes it has (a bit per axis: 2 for y, 4 for z).
-  void added(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, uint8_t axes) {
-    given.push_back(axes);
-    if (m_gathered) waitFor(out.size() - 1, out.back().code, axes);
+  // The last group of out, a point, joined with the axes it has.
+  void added(const std::vector<KesDxfReadGroup>& out) {
+    if (m_gathered) waitFor(out.size() - 1, out.back().code, out.back().len);
   }
-  // The oldest point of the x group xCode waiting for the axis (its bit set in given); false when
+  // The oldest point of the x group xCode waiting for the axis (marked given now); false when
   // none waits.
-  bool take(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, int xCode, int axis, size_t& group) {
+  bool take(std::vector<KesDxfReadGroup>& out, int xCode, int axis, size_t& group) {
     if (!m_gathered) {
       m_gathered = true;
       for (size_t k = m_first; k < out.size(); ++k)
-        if (isPointStart(out[k].code)) waitFor(k, out[k].code, given[k]);
+        if (isPointStart(out[k].code)) waitFor(k, out[k].code, out[k].len);
     }
     Queue& q = queue(xCode, axis);
     if (q.next == q.items.size()) return false;
     group = q.items[q.next++];
-    given[group] |= static_cast<uint8_t>(1u << axis);
+    out[group].len |= 1u << axis;
     return true;
   }
 
@@ -125,7 +148,7 @@ class WaitingAxes {
     std::vector<size_t> items;
     size_t next = 0;
   };
-  void waitFor(size_t group, int xCode, uint8_t axes) {
+  void waitFor(size_t group, int xCode, uint32_t axes) {
     for (int axis = 1; axis <= 2; ++axis)
       if (!(axes & (1u << axis))) queue(xCode, axis).items.push_back(group);
   }
@@ -144,19 +167,47 @@ class WaitingAxes {
 
 }  // namespace
 
-bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int& errorLine, std::string& errorText) {
+void KesDxfGroupList::get(size_t i, KesDxfGroup& g) const {
+  const KesDxfReadGroup& r = groups[i];
+  g.code = r.code;
+  g.line = r.line;
+  switch (kesValueKindOf(r.code)) {
+    case KesValueKind::kPoint:
+      g.real = r.real;
+      g.point[0] = r.real;
+      g.point[1] = yz[r.yz];
+      g.point[2] = yz[r.yz + 1];
+      break;
+    case KesValueKind::kReal:
+      g.real = r.real;
+      g.point[0] = r.real;
+      break;
+    case KesValueKind::kShort:
+    case KesValueKind::kLong:
+      g.integer = r.integer;
+      break;
+    default:
+      g.text.assign(textOf(i));
+      break;
+  }
+}
+
+bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLine, std::string& errorText) {
   auto fail = [&](size_t line, std::string why) {
     errorLine = static_cast<int>(line);
     errorText = std::move(why);
     return false;
   };
+  list.text = text;
+  std::vector<KesDxfReadGroup>& out = list.groups;
+  out.clear();
+  list.yz.clear();
   // A group takes two lines at least: room for that many, so that the list is never moved while
   // it grows (the room beyond what is used is never touched, so it costs no memory).
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  out.reserve(out.size() + lines / 2 + 1);
+  out.reserve(lines / 2 + 1);
+  list.yz.reserve(lines);
   WaitingAxes waiting;
-  std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
-  given.reserve(lines / 2 + 1);
   size_t pos = 0;   // where line i starts
   size_t i = 0;     // the line's index (its number less one)
   while (pos < text.size()) {
@@ -167,7 +218,7 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
     if (!wholeLong(codeText, code, true))
       return fail(i + 1, "group code expected, found \"" + std::string(codeText) + "\"");
     if (valuePos >= text.size()) return fail(i + 1, "value missing after group code " + std::string(codeText));
-    KesDxfGroup g;
+    KesDxfReadGroup g;
     g.code = static_cast<int>(code);
     g.line = static_cast<int>(i + 1);
     size_t after = 0;
@@ -181,21 +232,29 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
         if (!wholeDouble(v, d))
           return fail(i + 2, "number expected for group " + std::string(codeText) + ", found \"" + std::string(v) + "\"");
         g.real = d;
-        g.point[0] = d;
         break;
       }
       case KesValueKind::kShort:
       case KesValueKind::kLong: {
         // Some writers put a decimal point in integer groups; the whole part counts.
+        long n = 0;
+        if (shortWhole(v, n)) {
+          g.integer = n;
+          break;
+        }
         double d = 0;
         if (!wholeDouble(v, d) || std::fabs(d) > 2147483647.0)
           return fail(i + 2, "integer expected for group " + std::string(codeText) + ", found \"" + std::string(v) + "\"");
         g.integer = static_cast<int64_t>(d);
         break;
       }
-      default:
-        g.text.assign((g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value);
+      default: {
+        const std::string_view kept = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
+        if (kept.size() > UINT32_MAX) return fail(i + 2, "line too long");
+        g.at = static_cast<uint64_t>(kept.data() - text.data());
+        g.len = static_cast<uint32_t>(kept.size());
         break;
+      }
     }
     i += 2;
     pos = after;
@@ -204,13 +263,15 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
       // A y or z group away from its x group: the oldest point of the object waiting for it.
       int xCode = 0, axis = 0;
       size_t at = 0;
-      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, given, xCode, axis, at))
+      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, xCode, axis, at))
         return fail(static_cast<size_t>(g.line), "coordinate group " + std::string(codeText) + " without its x group");
-      out[at].point[axis] = g.real;
+      list.yz[out[at].yz + static_cast<size_t>(axis) - 1] = g.real;
       continue;
     }
     if (kind == KesValueKind::kPoint) {
       // Join the y and z groups that follow.
+      g.yz = static_cast<uint32_t>(list.yz.size());
+      double yzv[2] = {0, 0};
       int axis = 1;
       for (; axis <= 2 && pos < text.size(); ++axis) {
         size_t nextValuePos = 0;
@@ -220,21 +281,29 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
         if (nextValuePos >= text.size()) return fail(i + 1, "value missing after group code " + std::string(nextCode));
         size_t nextAfter = 0;
         const std::string_view val = trim(lineAt(text, nextValuePos, nextAfter));
-        double d = 0;
-        if (!wholeDouble(val, d))
+        if (!wholeDouble(val, yzv[axis - 1]))
           return fail(i + 2, "number expected for group " + std::string(nextCode) + ", found \"" + std::string(val) + "\"");
-        g.point[axis] = d;
         i += 2;
         pos = nextAfter;
       }
-      out.push_back(std::move(g));
-      waiting.added(out, given, static_cast<uint8_t>(axis == 3 ? 6 : axis == 2 ? 2 : 0));
+      list.yz.push_back(yzv[0]);
+      list.yz.push_back(yzv[1]);
+      g.len = axis == 3 ? 6 : axis == 2 ? 2 : 0;
+      out.push_back(g);
+      waiting.added(out);
       continue;
     }
-    const bool eof = g.code == 0 && g.text == "EOF";
-    given.push_back(0);
-    out.push_back(std::move(g));
-    if (eof) break;
+    out.push_back(g);
+    if (g.code == 0 && text.substr(g.at, g.len) == "EOF") break;
   }
+  return true;
+}
+
+bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int& errorLine, std::string& errorText) {
+  KesDxfGroupList list;
+  if (!kesReadDxfGroups(text, list, errorLine, errorText)) return false;
+  const size_t base = out.size();
+  out.resize(base + list.groups.size());
+  for (size_t i = 0; i < list.groups.size(); ++i) list.get(i, out[base + i]);
   return true;
 }
