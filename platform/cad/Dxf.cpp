@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 #include <sys/stat.h>
@@ -562,11 +563,11 @@ bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
 // spacings along the reference's rotated axes. False for an array whose cells would take the
 // drawing's arrays past the budget of placed entities, or past what their copies may add to a
 // file written of the drawing.
-bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, const std::string& layer,
+bool expandInsert(BuildContext& ctx, const std::vector<KesDxfGroup>& groups, AcDbBlockReference* ref, const std::string& layer,
                   std::vector<AcDbEntity*>& made) {
   int cols = 1, rows = 1;
   double colStep = 0.0, rowStep = 0.0;
-  for (const KesDxfGroup& g : e.groups) {
+  for (const KesDxfGroup& g : groups) {
     if (g.code == 70) cols = static_cast<int>(g.integer);
     if (g.code == 71) rows = static_cast<int>(g.integer);
     if (g.code == 44) colStep = g.real;
@@ -623,6 +624,7 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, std::vector<RawEntity>& 
     AcDbEntity* ent = nullptr;
     std::string layer;
     int color = 256;
+    std::optional<AcDbDxfFiler> filer;
     if (e.type == "POLYLINE_DONE") {
       int flags = 0;
       AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color);
@@ -655,8 +657,8 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, std::vector<RawEntity>& 
       AcRxObject* made = cls->create();
       ent = AcDbEntity::cast(made);
       if (ent == nullptr) { delete made; ctx.skipped.add(e.type); continue; }
-      AcDbDxfFiler filer(e.groups);
-      Acad::ErrorStatus es = ent->dxfInFields(&filer);
+      filer.emplace(std::move(e.groups));  // the groups are the filer's now
+      Acad::ErrorStatus es = ent->dxfInFields(&*filer);
       if (es != Acad::eOk) {  // an entity its data cannot make is left out, the drawing kept
         delete ent;
         ctx.skipped.add("invalid " + e.type);
@@ -665,9 +667,10 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, std::vector<RawEntity>& 
       layer = ent->kesDxfLayerName();
       color = -1;
     }
+    const std::vector<KesDxfGroup>& groups = filer ? filer->groups() : e.groups;
     std::vector<AcDbEntity*> made;
     if (auto* ref = AcDbBlockReference::cast(ent)) {
-      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, layer, made)) {
+      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, groups, ref, layer, made)) {
         delete ent;
         ctx.skipped.add(e.type);
         continue;
@@ -686,9 +689,9 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, std::vector<RawEntity>& 
       one->setLayer(layerFor(db, layer));
       if (color >= 0) one->setColorIndex(static_cast<uint16_t>(std::abs(color) > 256 ? 256 : std::abs(color)));
       size_t firstX = 0;
-      while (firstX < e.groups.size() && e.groups[firstX].code < 1000) ++firstX;
-      if (firstX < e.groups.size() && e.groups[firstX].code == 1001) {
-        resbuf* xd = xdataFrom(db, e.groups, firstX);
+      while (firstX < groups.size() && groups[firstX].code < 1000) ++firstX;
+      if (firstX < groups.size() && groups[firstX].code == 1001) {
+        resbuf* xd = xdataFrom(db, groups, firstX);
         one->setXData(xd);
         acutRelRb(xd);
       }
