@@ -37,7 +37,7 @@ class CText {
  public:
   explicit CText(std::string_view v) {
     if (v.size() < sizeof m_small) {
-      std::memcpy(m_small, v.data(), v.size());
+      if (!v.empty()) std::memcpy(m_small, v.data(), v.size());
       m_small[v.size()] = '\0';
       m_c = m_small;
     } else {
@@ -251,7 +251,7 @@ bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLi
       default: {
         const std::string_view kept = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
         if (kept.size() > UINT32_MAX) return fail(i + 2, "line too long");
-        g.at = static_cast<uint64_t>(kept.data() - text.data());
+        g.at = kept.empty() ? 0 : static_cast<uint64_t>(kept.data() - text.data());  // an empty view may point nowhere
         g.len = static_cast<uint32_t>(kept.size());
         break;
       }
