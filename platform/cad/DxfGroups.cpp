@@ -1,5 +1,6 @@
-// The group reader works on the text where it lies: a line is a view into it, and a number is
-// parsed from a short copy on the stack, so that a large drawing costs no string per line.
+// The group reader works on the text where it lies: a line is a view into it, a group a small
+// record of its number or of where its text lies, so that a large drawing costs no string per
+// line and less memory than its text.
 #include "platform/cad/DxfGroups.h"
 
 #include <algorithm>
@@ -12,13 +13,14 @@
 
 namespace {
 
-constexpr size_t kNone = std::string_view::npos;
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == kNone) return std::string_view();
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
+  size_t a = 0, b = s.size();
+  while (a < b && isBlank(s[a])) ++a;
+  if (a == b) return std::string_view();
+  while (isBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
 }
 
 // The line that starts at pos, without its LF and one CR before it; next is where the line after
@@ -125,7 +127,7 @@ class WaitingAxes {
   }
   // The last group of out, a point, joined with the axes it has.
   void added(const std::vector<KesDxfReadGroup>& out) {
-    if (m_gathered) waitFor(out.size() - 1, out.back().code, out.back().len);
+    if (m_gathered) waitFor(out.size() - 1, out.back().code, axesOf(out.back()));
   }
   // The oldest point of the x group xCode waiting for the axis (marked given now); false when
   // none waits.
@@ -133,14 +135,15 @@ class WaitingAxes {
     if (!m_gathered) {
       m_gathered = true;
       for (size_t k = m_first; k < out.size(); ++k)
-        if (isPointStart(out[k].code)) waitFor(k, out[k].code, out[k].len);
+        if (isPointStart(out[k].code)) waitFor(k, out[k].code, axesOf(out[k]));
     }
     Queue& q = queue(xCode, axis);
     if (q.next == q.items.size()) return false;
     group = q.items[q.next++];
-    out[group].len |= 1u << axis;
+    out[group].ref |= 1u << axis;
     return true;
   }
+  static uint32_t axesOf(const KesDxfReadGroup& g) { return static_cast<uint32_t>(g.ref & 7); }
 
  private:
   struct Queue {
@@ -167,17 +170,29 @@ class WaitingAxes {
 
 }  // namespace
 
+namespace {
+constexpr uint64_t kShortLength = (uint64_t{1} << 24) - 1;  // a length this or longer is in longTexts
+constexpr uint64_t kShortOffset = uint64_t{1} << 40;
+}  // namespace
+
+std::string_view KesDxfGroupList::textOf(size_t i) const {
+  const uint64_t ref = groups[i].ref;
+  if ((ref & kShortLength) != kShortLength) return text.substr(ref >> 24, ref & kShortLength);
+  const auto& [at, len] = longTexts[ref >> 24];
+  return text.substr(at, len);
+}
+
 void KesDxfGroupList::get(size_t i, KesDxfGroup& g) const {
   const KesDxfReadGroup& r = groups[i];
   g.code = r.code;
   g.line = r.line;
   switch (kesValueKindOf(r.code)) {
-    case KesValueKind::kPoint:
-      g.real = r.real;
-      g.point[0] = r.real;
-      g.point[1] = yz[r.yz];
-      g.point[2] = yz[r.yz + 1];
+    case KesValueKind::kPoint: {
+      const double* p = xyz.data() + (r.ref >> 3);
+      g.real = p[0];
+      for (int k = 0; k < 3; ++k) g.point[k] = p[k];
       break;
+    }
     case KesValueKind::kReal:
       g.real = r.real;
       g.point[0] = r.real;
@@ -201,12 +216,13 @@ bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLi
   list.text = text;
   std::vector<KesDxfReadGroup>& out = list.groups;
   out.clear();
-  list.yz.clear();
+  list.xyz.clear();
+  list.longTexts.clear();
   // A group takes two lines at least: room for that many, so that the list is never moved while
   // it grows (the room beyond what is used is never touched, so it costs no memory).
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
   out.reserve(lines / 2 + 1);
-  list.yz.reserve(lines);
+  list.xyz.reserve(lines / 2 * 3 + 3);
   WaitingAxes waiting;
   size_t pos = 0;   // where line i starts
   size_t i = 0;     // the line's index (its number less one)
@@ -250,9 +266,13 @@ bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLi
       }
       default: {
         const std::string_view kept = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
-        if (kept.size() > UINT32_MAX) return fail(i + 2, "line too long");
-        g.at = kept.empty() ? 0 : static_cast<uint64_t>(kept.data() - text.data());  // an empty view may point nowhere
-        g.len = static_cast<uint32_t>(kept.size());
+        const uint64_t at = kept.empty() ? 0 : static_cast<uint64_t>(kept.data() - text.data());  // an empty view may point nowhere
+        if (kept.size() < kShortLength && at < kShortOffset) {
+          g.ref = at << 24 | kept.size();
+        } else {
+          g.ref = static_cast<uint64_t>(list.longTexts.size()) << 24 | kShortLength;
+          list.longTexts.emplace_back(at, kept.size());
+        }
         break;
       }
     }
@@ -265,12 +285,12 @@ bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLi
       size_t at = 0;
       if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, xCode, axis, at))
         return fail(static_cast<size_t>(g.line), "coordinate group " + std::string(codeText) + " without its x group");
-      list.yz[out[at].yz + static_cast<size_t>(axis) - 1] = g.real;
+      list.xyz[(out[at].ref >> 3) + static_cast<size_t>(axis)] = g.real;
       continue;
     }
     if (kind == KesValueKind::kPoint) {
       // Join the y and z groups that follow.
-      g.yz = static_cast<uint32_t>(list.yz.size());
+      const double x = g.real;
       double yzv[2] = {0, 0};
       int axis = 1;
       for (; axis <= 2 && pos < text.size(); ++axis) {
@@ -286,15 +306,16 @@ bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLi
         i += 2;
         pos = nextAfter;
       }
-      list.yz.push_back(yzv[0]);
-      list.yz.push_back(yzv[1]);
-      g.len = axis == 3 ? 6 : axis == 2 ? 2 : 0;
+      g.ref = static_cast<uint64_t>(list.xyz.size()) << 3 | (axis == 3 ? 6 : axis == 2 ? 2 : 0);
+      list.xyz.push_back(x);
+      list.xyz.push_back(yzv[0]);
+      list.xyz.push_back(yzv[1]);
       out.push_back(g);
       waiting.added(out);
       continue;
     }
     out.push_back(g);
-    if (g.code == 0 && text.substr(g.at, g.len) == "EOF") break;
+    if (g.code == 0 && list.textOf(out.size() - 1) == "EOF") break;
   }
   return true;
 }

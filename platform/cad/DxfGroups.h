@@ -3,33 +3,34 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/AcDbFiler.h"
 
-// One group as read, small so that a large drawing's groups cost less than its text: the code and
-// line, the number (a point's x; its y and z beside the list), or where the text lies in the file.
+// One group as read, small so that a large drawing's groups take less memory than its text: the
+// code and line, and the number or where the value lies (a point's x, y and z beside the list).
 struct KesDxfReadGroup {
   int32_t code = 0;
-  int32_t line = 0;   // line of the code
-  uint32_t len = 0;   // a text's length; for a point, the axes its y and z groups gave (2 y, 4 z)
-  uint32_t yz = 0;    // a point: where its y and z are in the list's yz
+  int32_t line = 0;  // line of the code
   union {
-    double real;      // reals and a point's x
+    double real;      // reals
     int64_t integer;  // shorts, longs, booleans
-    uint64_t at;      // texts: offset into the text
+    uint64_t ref;     // a text: offset << 24 | length; a point: its first number << 3 | the axes given
   };
-  KesDxfReadGroup() : at(0) {}
+  KesDxfReadGroup() : ref(0) {}
 };
+static_assert(sizeof(KesDxfReadGroup) == 16, "a group record is kept small");
 
 // The groups of a text, which must outlive the list (texts are views into it).
 struct KesDxfGroupList {
   std::string_view text;
   std::vector<KesDxfReadGroup> groups;
-  std::vector<double> yz;  // y and z of each point
+  std::vector<double> xyz;                                  // x, y and z of each point
+  std::vector<std::pair<uint64_t, uint64_t>> longTexts;     // where a text lies too far or runs too long for ref
 
   // The text of group i as it is in the file (nothing decoded).
-  std::string_view textOf(size_t i) const { return text.substr(groups[i].at, groups[i].len); }
+  std::string_view textOf(size_t i) const;
   // Group i in full, as the entity filers read it.
   void get(size_t i, KesDxfGroup& out) const;
 };
