@@ -194,11 +194,11 @@ BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 void BM_ReadGroups(benchmark::State& state) {
   const std::string text = kes_bench::RealisticDxf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::vector<KesDxfGroup> groups;
+    KesDxfGroupList groups;
     int line = 0;
     std::string why;
     if (!kesReadDxfGroups(text, groups, line, why)) state.SkipWithError(why.c_str());
-    benchmark::DoNotOptimize(groups.data());
+    benchmark::DoNotOptimize(groups.groups.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

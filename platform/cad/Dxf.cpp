@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 #include <sys/stat.h>
@@ -62,8 +63,49 @@ std::string trim(const std::string& s) {
 struct RawEntity {
   std::string type;
   int line = 0;
-  std::vector<KesDxfGroup> groups;       // after the 0 group
+  size_t first = 0, end = 0;             // its groups after the 0 group, in the read list
+  std::vector<KesDxfGroup> groups;       // those groups in full, while they are wanted
   std::vector<RawEntity> vertices;       // POLYLINE only
+};
+
+// Group i of the list in full; characters the file's code page cannot hold come as \U+XXXX.
+void fullGroup(const KesDxfGroupList& gs, size_t i, KesDxfGroup& g) {
+  gs.get(i, g);
+  const KesValueKind kind = kesValueKindOf(g.code);
+  if ((kind == KesValueKind::kString || kind == KesValueKind::kName) && g.text.find('\\') != std::string::npos)
+    g.text = kesDxfDecodeText(g.text);
+}
+
+// The text of group i as fullGroup gives it.
+std::string textAt(const KesDxfGroupList& gs, size_t i) {
+  const std::string_view t = gs.textOf(i);
+  if (t.find('\\') == std::string_view::npos) return std::string(t);
+  KesDxfGroup g;
+  fullGroup(gs, i, g);
+  return std::move(g.text);
+}
+
+// The groups of an object (and of its vertices) in full, for as long as it is being built; the
+// drawing's objects are made one by one, so only one of them is held so at a time.
+class FullGroups {
+ public:
+  FullGroups(const KesDxfGroupList& gs, RawEntity& e) : m_e(e) {
+    fill(gs, e);
+    for (RawEntity& v : e.vertices) fill(gs, v);
+  }
+  ~FullGroups() {
+    std::vector<KesDxfGroup>().swap(m_e.groups);
+    for (RawEntity& v : m_e.vertices) std::vector<KesDxfGroup>().swap(v.groups);
+  }
+  FullGroups(const FullGroups&) = delete;
+  FullGroups& operator=(const FullGroups&) = delete;
+
+ private:
+  static void fill(const KesDxfGroupList& gs, RawEntity& e) {
+    e.groups.resize(e.end - e.first);
+    for (size_t i = e.first; i < e.end; ++i) fullGroup(gs, i, e.groups[i - e.first]);
+  }
+  RawEntity& m_e;
 };
 
 struct RawLayer {
@@ -193,29 +235,31 @@ bool addToList(std::vector<RawEntity>& list, RawEntity&& e, DxfError& err) {
 }
 
 // Step 2: sections; the layers of the LAYER table and the entities of the ENTITIES section.
-// The groups of each object are moved into it (gs keeps their codes and lines).
-bool splitSections(std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
+// Each object keeps where its groups are in the list.
+bool splitSections(const KesDxfGroupList& list, std::vector<RawLayer>& layers, std::vector<RawEntity>& ents,
                    std::vector<RawBlock>& blocks, PaperSpace& paper, DxfError& err) {
+  const std::vector<KesDxfReadGroup>& gs = list.groups;
   size_t i = 0;
   bool sawEof = false;
   auto startsObject = [&](size_t k) { return gs[k].code == 0; };
   while (i < gs.size()) {
-    const KesDxfGroup& g = gs[i];
+    const KesDxfReadGroup& g = gs[i];
     if (g.code == 999) { ++i; continue; }
     if (g.code != 0) {
       err = {g.line, "group 0 expected, found group " + std::to_string(g.code)};
       return false;
     }
-    if (g.text == "EOF") { sawEof = true; break; }
-    if (g.text != "SECTION") {
-      err = {g.line, "SECTION expected, found \"" + g.text + "\""};
+    const std::string head = textAt(list, i);
+    if (head == "EOF") { sawEof = true; break; }
+    if (head != "SECTION") {
+      err = {g.line, "SECTION expected, found \"" + head + "\""};
       return false;
     }
     if (i + 1 >= gs.size() || gs[i + 1].code != 2) {
       err = {g.line, "section name missing"};
       return false;
     }
-    std::string section = gs[i + 1].text;
+    std::string section = textAt(list, i + 1);
     i += 2;
     bool closed = false;
     while (i < gs.size()) {
@@ -224,17 +268,24 @@ bool splitSections(std::vector<KesDxfGroup>& gs, std::vector<RawLayer>& layers, 
         err = {gs[i].line, "group 0 expected, found group " + std::to_string(gs[i].code)};
         return false;
       }
-      const std::string& type = gs[i].text;
+      const std::string type = textAt(list, i);
       if (type == "ENDSEC") { ++i; closed = true; break; }
       if (type == "EOF" || type == "SECTION") break;
       RawEntity e;
       e.type = type;
       e.line = gs[i].line;
       ++i;
-      size_t end = i;
-      while (end < gs.size() && gs[end].code != 0) ++end;
-      e.groups.reserve(end - i);
-      while (i < end) e.groups.push_back(std::move(gs[i++]));
+      e.first = i;
+      while (i < gs.size() && gs[i].code != 0) ++i;
+      e.end = i;
+      // The entities' groups are made in full when each is built; those of the few other objects
+      // read here, now.
+      const bool readHere = (section == "TABLES" && (type == "LAYER" || type == "BLOCK_RECORD")) ||
+                            (section == "OBJECTS" && type == "LAYOUT") || (section == "BLOCKS" && type == "BLOCK");
+      if (readHere) {
+        e.groups.resize(e.end - e.first);
+        for (size_t k = e.first; k < e.end; ++k) fullGroup(list, k, e.groups[k - e.first]);
+      }
       if (section == "TABLES" && type == "LAYER") {
         RawLayer l;
         for (const KesDxfGroup& x : e.groups) {
@@ -462,6 +513,7 @@ struct BuildContext {
   long long arrayCopies = 0;                             // references made for the cells of arrays
   long long copiedBytes = 0;                             // what they add to a file written of the drawing
   const PaperSpace* paper = nullptr;
+  const KesDxfGroupList* groups = nullptr;                // the file's groups
 };
 
 // Starts filling a block (or model space, for ""): what reaches it is worked out when first asked.
@@ -511,11 +563,11 @@ bool resolveBlock(BuildContext& ctx, AcDbBlockReference* ref) {
 // spacings along the reference's rotated axes. False for an array whose cells would take the
 // drawing's arrays past the budget of placed entities, or past what their copies may add to a
 // file written of the drawing.
-bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref, const std::string& layer,
+bool expandInsert(BuildContext& ctx, const std::vector<KesDxfGroup>& groups, AcDbBlockReference* ref, const std::string& layer,
                   std::vector<AcDbEntity*>& made) {
   int cols = 1, rows = 1;
   double colStep = 0.0, rowStep = 0.0;
-  for (const KesDxfGroup& g : e.groups) {
+  for (const KesDxfGroup& g : groups) {
     if (g.code == 70) cols = static_cast<int>(g.integer);
     if (g.code == 71) rows = static_cast<int>(g.integer);
     if (g.code == 44) colStep = g.real;
@@ -551,14 +603,15 @@ bool expandInsert(BuildContext& ctx, const RawEntity& e, AcDbBlockReference* ref
 
 // Step 3: each entity made through its class and its DXF filer, into its owner (model space
 // or a block); kinds this host does not build are counted.
-bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEntity>& ents, DxfError& err) {
+bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, std::vector<RawEntity>& ents, DxfError& err) {
   AcDbDatabase& db = ctx.db;
   AcDbBlockTableRecord* owner = nullptr;
   if (acdbOpenObject(owner, ownerId, AcDb::kForWrite) != Acad::eOk) {
     err = {0, "model space cannot be opened"};
     return false;
   }
-  for (const RawEntity& e : ents) {
+  for (RawEntity& e : ents) {
+    const FullGroups full(*ctx.groups, e);
     if (!checkEntityValues(e, err)) {
       owner->close();
       return false;
@@ -571,6 +624,7 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
     AcDbEntity* ent = nullptr;
     std::string layer;
     int color = 256;
+    std::optional<AcDbDxfFiler> filer;
     if (e.type == "POLYLINE_DONE") {
       int flags = 0;
       AcDbPolyline* pl = polylineFromVertices(e, flags, layer, color);
@@ -603,8 +657,8 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
       AcRxObject* made = cls->create();
       ent = AcDbEntity::cast(made);
       if (ent == nullptr) { delete made; ctx.skipped.add(e.type); continue; }
-      AcDbDxfFiler filer(e.groups);
-      Acad::ErrorStatus es = ent->dxfInFields(&filer);
+      filer.emplace(std::move(e.groups));  // the groups are the filer's now
+      Acad::ErrorStatus es = ent->dxfInFields(&*filer);
       if (es != Acad::eOk) {  // an entity its data cannot make is left out, the drawing kept
         delete ent;
         ctx.skipped.add("invalid " + e.type);
@@ -613,9 +667,10 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
       layer = ent->kesDxfLayerName();
       color = -1;
     }
+    const std::vector<KesDxfGroup>& groups = filer ? filer->groups() : e.groups;
     std::vector<AcDbEntity*> made;
     if (auto* ref = AcDbBlockReference::cast(ent)) {
-      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, e, ref, layer, made)) {
+      if (!resolveBlock(ctx, ref) || !expandInsert(ctx, groups, ref, layer, made)) {
         delete ent;
         ctx.skipped.add(e.type);
         continue;
@@ -634,9 +689,9 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
       one->setLayer(layerFor(db, layer));
       if (color >= 0) one->setColorIndex(static_cast<uint16_t>(std::abs(color) > 256 ? 256 : std::abs(color)));
       size_t firstX = 0;
-      while (firstX < e.groups.size() && e.groups[firstX].code < 1000) ++firstX;
-      if (firstX < e.groups.size() && e.groups[firstX].code == 1001) {
-        resbuf* xd = xdataFrom(db, e.groups, firstX);
+      while (firstX < groups.size() && groups[firstX].code < 1000) ++firstX;
+      if (firstX < groups.size() && groups[firstX].code == 1001) {
+        resbuf* xd = xdataFrom(db, groups, firstX);
         one->setXData(xd);
         acutRelRb(xd);
       }
@@ -649,8 +704,9 @@ bool buildInto(BuildContext& ctx, AcDbObjectId ownerId, const std::vector<RawEnt
 
 // The layers, the blocks (all named first, so references between them resolve, then filled)
 // and model space.
-bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const std::vector<RawEntity>& ents,
-                   const std::vector<RawBlock>& blocks, const PaperSpace& paper, std::string& notes, DxfError& err) {
+bool buildEntities(AcDbDatabase& db, const KesDxfGroupList& groups, const std::vector<RawLayer>& layers,
+                   std::vector<RawEntity>& ents, std::vector<RawBlock>& blocks, const PaperSpace& paper,
+                   std::string& notes, DxfError& err) {
   for (const RawLayer& l : layers) {
     AcDbObjectId id = layerFor(db, l.name);
     AcDbLayerTableRecord* rec = nullptr;
@@ -659,14 +715,14 @@ bool buildEntities(AcDbDatabase& db, const std::vector<RawLayer>& layers, const 
       rec->close();
     }
   }
-  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0, 0, &paper};
-  std::vector<std::pair<AcDbObjectId, const RawBlock*>> defined;
+  BuildContext ctx{db, {}, {}, {}, {}, {}, false, {}, 0, 0, &paper, &groups};
+  std::vector<std::pair<AcDbObjectId, RawBlock*>> defined;
   AcDbBlockTable* bt = nullptr;
   if (db.getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) {
     err = {0, "the block table cannot be opened"};
     return false;
   }
-  for (const RawBlock& b : blocks) {
+  for (RawBlock& b : blocks) {
     // Model space's own block record holds nothing to import, a layout's block is paper space
     // (counted); a name given twice keeps the first.
     if (paper.isBlock(b)) {
@@ -734,24 +790,18 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const char* fileName, std::string* errorMe
     return fail({1, "binary DXF is not read"}, Acad::eInvalidDxfCode);
   // A file in UTF-8 (plain ASCII is) is taken as it stands, without a copy.
   std::string text = kes::IsValidUtf8(raw) ? std::move(raw) : kes::DiskToUtf8(raw);
-  std::vector<KesDxfGroup> groups;
+  KesDxfGroupList groups;
   std::vector<RawLayer> layers;
   std::vector<RawEntity> ents;
   std::vector<RawBlock> blocks;
   PaperSpace paper;
   DxfError err;
+  // The groups' texts are views into the text: it is kept until the entities are built.
   if (!kesReadDxfGroups(text, groups, err.line, err.text)) return fail(err, Acad::eInvalidDxfCode);
-  std::string().swap(text);  // the groups hold what is needed of it
-  // Characters the file's code page cannot hold come as \U+XXXX.
-  for (KesDxfGroup& g : groups)
-    if ((kesValueKindOf(g.code) == KesValueKind::kString || kesValueKindOf(g.code) == KesValueKind::kName) &&
-        g.text.find('\\') != std::string::npos)
-      g.text = kesDxfDecodeText(g.text);
   if (!splitSections(groups, layers, ents, blocks, paper, err)) return fail(err, Acad::eBadDxfSequence);
-  std::vector<KesDxfGroup>().swap(groups);  // what is left of them after the objects took theirs
   auto fresh = std::make_unique<AcDbDatabase>();
   std::string notes;
-  if (!buildEntities(*fresh, layers, ents, blocks, paper, notes, err)) return fail(err, Acad::eInvalidInput);
+  if (!buildEntities(*fresh, groups, layers, ents, blocks, paper, notes, err)) return fail(err, Acad::eInvalidInput);
   kesTakeContentOf(*fresh);
   m_importNotes = notes;
   if (errorMessage) errorMessage->clear();

@@ -1,8 +1,10 @@
-// The group reader works on the text where it lies: a line is a view into it, and a number is
-// parsed from a short copy on the stack, so that a large drawing costs no string per line.
+// The group reader works on the text where it lies: a line is a view into it, a group a small
+// record of its number or of where its text lies, so that a large drawing costs no string per
+// line and less memory than its text.
 #include "platform/cad/DxfGroups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,13 +13,14 @@
 
 namespace {
 
-constexpr size_t kNone = std::string_view::npos;
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == kNone) return std::string_view();
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
+  size_t a = 0, b = s.size();
+  while (a < b && isBlank(s[a])) ++a;
+  if (a == b) return std::string_view();
+  while (isBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
 }
 
 // The line that starts at pos, without its LF and one CR before it; next is where the line after
@@ -36,7 +39,7 @@ class CText {
  public:
   explicit CText(std::string_view v) {
     if (v.size() < sizeof m_small) {
-      std::memcpy(m_small, v.data(), v.size());
+      if (!v.empty()) std::memcpy(m_small, v.data(), v.size());
       m_small[v.size()] = '\0';
       m_c = m_small;
     } else {
@@ -52,8 +55,26 @@ class CText {
   const char* m_c;
 };
 
-// The whole text as a number: strtol and strtod's reading, nothing left over.
+// A whole number of at most nine digits, an optional minus before them: the usual group code and
+// integer, read without a library call; false for anything else (read by the general way then).
+bool shortWhole(std::string_view v, long& value) {
+  size_t k = !v.empty() && v[0] == '-' ? 1 : 0;
+  if (v.size() <= k || v.size() - k > 9) return false;
+  long n = 0;
+  for (size_t j = k; j < v.size(); ++j) {
+    const unsigned d = static_cast<unsigned char>(v[j]) - '0';
+    if (d > 9) return false;
+    n = n * 10 + static_cast<long>(d);
+  }
+  value = k ? -n : n;
+  return true;
+}
+
+// The whole text as a number: strtol and strtod's reading, nothing left over. The usual forms
+// take a shorter road to the same value (from_chars rounds as strtod does); anything else, or
+// what that road refuses, is read by strtol or strtod themselves.
 bool wholeLong(std::string_view v, long& value, bool checkRange) {
+  if (shortWhole(v, value)) return true;
   const CText t(v);
   char* end = nullptr;
   errno = 0;
@@ -62,6 +83,11 @@ bool wholeLong(std::string_view v, long& value, bool checkRange) {
 }
 
 bool wholeDouble(std::string_view v, double& value) {
+  if (!v.empty()) {
+    const char* last = v.data() + v.size();
+    const auto r = std::from_chars(v.data(), last, value);
+    if (r.ec == std::errc() && r.ptr == last) return std::isfinite(value);
+  }
   const CText t(v);
   char* end = nullptr;
   value = std::strtod(t.c(), &end);
@@ -99,25 +125,25 @@ class WaitingAxes {
         }
     m_gathered = false;
   }
-  // A point group joined with the axes it has (a bit per axis: 2 for y, 4 for z).
-  void added(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, uint8_t axes) {
-    given.push_back(axes);
-    if (m_gathered) waitFor(out.size() - 1, out.back().code, axes);
+  // The last group of out, a point, joined with the axes it has.
+  void added(const std::vector<KesDxfReadGroup>& out) {
+    if (m_gathered) waitFor(out.size() - 1, out.back().code, axesOf(out.back()));
   }
-  // The oldest point of the x group xCode waiting for the axis (its bit set in given); false when
+  // The oldest point of the x group xCode waiting for the axis (marked given now); false when
   // none waits.
-  bool take(const std::vector<KesDxfGroup>& out, std::vector<uint8_t>& given, int xCode, int axis, size_t& group) {
+  bool take(std::vector<KesDxfReadGroup>& out, int xCode, int axis, size_t& group) {
     if (!m_gathered) {
       m_gathered = true;
       for (size_t k = m_first; k < out.size(); ++k)
-        if (isPointStart(out[k].code)) waitFor(k, out[k].code, given[k]);
+        if (isPointStart(out[k].code)) waitFor(k, out[k].code, axesOf(out[k]));
     }
     Queue& q = queue(xCode, axis);
     if (q.next == q.items.size()) return false;
     group = q.items[q.next++];
-    given[group] |= static_cast<uint8_t>(1u << axis);
+    out[group].ref |= 1u << axis;
     return true;
   }
+  static uint32_t axesOf(const KesDxfReadGroup& g) { return static_cast<uint32_t>(g.ref & 7); }
 
  private:
   struct Queue {
@@ -125,7 +151,7 @@ class WaitingAxes {
     std::vector<size_t> items;
     size_t next = 0;
   };
-  void waitFor(size_t group, int xCode, uint8_t axes) {
+  void waitFor(size_t group, int xCode, uint32_t axes) {
     for (int axis = 1; axis <= 2; ++axis)
       if (!(axes & (1u << axis))) queue(xCode, axis).items.push_back(group);
   }
@@ -144,19 +170,60 @@ class WaitingAxes {
 
 }  // namespace
 
-bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int& errorLine, std::string& errorText) {
+namespace {
+constexpr uint64_t kShortLength = (uint64_t{1} << 24) - 1;  // a length this or longer is in longTexts
+constexpr uint64_t kShortOffset = uint64_t{1} << 40;
+}  // namespace
+
+std::string_view KesDxfGroupList::textOf(size_t i) const {
+  const uint64_t ref = groups[i].ref;
+  if ((ref & kShortLength) != kShortLength) return text.substr(ref >> 24, ref & kShortLength);
+  const auto& [at, len] = longTexts[ref >> 24];
+  return text.substr(at, len);
+}
+
+void KesDxfGroupList::get(size_t i, KesDxfGroup& g) const {
+  const KesDxfReadGroup& r = groups[i];
+  g.code = r.code;
+  g.line = r.line;
+  switch (kesValueKindOf(r.code)) {
+    case KesValueKind::kPoint: {
+      const double* p = xyz.data() + (r.ref >> 3);
+      g.real = p[0];
+      for (int k = 0; k < 3; ++k) g.point[k] = p[k];
+      break;
+    }
+    case KesValueKind::kReal:
+      g.real = r.real;
+      g.point[0] = r.real;
+      break;
+    case KesValueKind::kShort:
+    case KesValueKind::kLong:
+      g.integer = r.integer;
+      break;
+    default:
+      g.text.assign(textOf(i));
+      break;
+  }
+}
+
+bool kesReadDxfGroups(std::string_view text, KesDxfGroupList& list, int& errorLine, std::string& errorText) {
   auto fail = [&](size_t line, std::string why) {
     errorLine = static_cast<int>(line);
     errorText = std::move(why);
     return false;
   };
+  list.text = text;
+  std::vector<KesDxfReadGroup>& out = list.groups;
+  out.clear();
+  list.xyz.clear();
+  list.longTexts.clear();
   // A group takes two lines at least: room for that many, so that the list is never moved while
   // it grows (the room beyond what is used is never touched, so it costs no memory).
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  out.reserve(out.size() + lines / 2 + 1);
+  out.reserve(lines / 2 + 1);
+  list.xyz.reserve(lines / 2 * 3 + 3);
   WaitingAxes waiting;
-  std::vector<uint8_t> given;  // per group of out, the axes its point has (none for other groups)
-  given.reserve(lines / 2 + 1);
   size_t pos = 0;   // where line i starts
   size_t i = 0;     // the line's index (its number less one)
   while (pos < text.size()) {
@@ -167,7 +234,7 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
     if (!wholeLong(codeText, code, true))
       return fail(i + 1, "group code expected, found \"" + std::string(codeText) + "\"");
     if (valuePos >= text.size()) return fail(i + 1, "value missing after group code " + std::string(codeText));
-    KesDxfGroup g;
+    KesDxfReadGroup g;
     g.code = static_cast<int>(code);
     g.line = static_cast<int>(i + 1);
     size_t after = 0;
@@ -181,21 +248,33 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
         if (!wholeDouble(v, d))
           return fail(i + 2, "number expected for group " + std::string(codeText) + ", found \"" + std::string(v) + "\"");
         g.real = d;
-        g.point[0] = d;
         break;
       }
       case KesValueKind::kShort:
       case KesValueKind::kLong: {
         // Some writers put a decimal point in integer groups; the whole part counts.
+        long n = 0;
+        if (shortWhole(v, n)) {
+          g.integer = n;
+          break;
+        }
         double d = 0;
         if (!wholeDouble(v, d) || std::fabs(d) > 2147483647.0)
           return fail(i + 2, "integer expected for group " + std::string(codeText) + ", found \"" + std::string(v) + "\"");
         g.integer = static_cast<int64_t>(d);
         break;
       }
-      default:
-        g.text.assign((g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value);
+      default: {
+        const std::string_view kept = (g.code == 0 || g.code == 2 || g.code == 8 || g.code == 5 || g.code == 100) ? v : value;
+        const uint64_t at = kept.empty() ? 0 : static_cast<uint64_t>(kept.data() - text.data());  // an empty view may point nowhere
+        if (kept.size() < kShortLength && at < kShortOffset) {
+          g.ref = at << 24 | kept.size();
+        } else {
+          g.ref = static_cast<uint64_t>(list.longTexts.size()) << 24 | kShortLength;
+          list.longTexts.emplace_back(at, kept.size());
+        }
         break;
+      }
     }
     i += 2;
     pos = after;
@@ -204,13 +283,15 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
       // A y or z group away from its x group: the oldest point of the object waiting for it.
       int xCode = 0, axis = 0;
       size_t at = 0;
-      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, given, xCode, axis, at))
+      if (!axisOfPoint(g.code, xCode, axis) || !waiting.take(out, xCode, axis, at))
         return fail(static_cast<size_t>(g.line), "coordinate group " + std::string(codeText) + " without its x group");
-      out[at].point[axis] = g.real;
+      list.xyz[(out[at].ref >> 3) + static_cast<size_t>(axis)] = g.real;
       continue;
     }
     if (kind == KesValueKind::kPoint) {
       // Join the y and z groups that follow.
+      const double x = g.real;
+      double yzv[2] = {0, 0};
       int axis = 1;
       for (; axis <= 2 && pos < text.size(); ++axis) {
         size_t nextValuePos = 0;
@@ -220,21 +301,30 @@ bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int&
         if (nextValuePos >= text.size()) return fail(i + 1, "value missing after group code " + std::string(nextCode));
         size_t nextAfter = 0;
         const std::string_view val = trim(lineAt(text, nextValuePos, nextAfter));
-        double d = 0;
-        if (!wholeDouble(val, d))
+        if (!wholeDouble(val, yzv[axis - 1]))
           return fail(i + 2, "number expected for group " + std::string(nextCode) + ", found \"" + std::string(val) + "\"");
-        g.point[axis] = d;
         i += 2;
         pos = nextAfter;
       }
-      out.push_back(std::move(g));
-      waiting.added(out, given, static_cast<uint8_t>(axis == 3 ? 6 : axis == 2 ? 2 : 0));
+      g.ref = static_cast<uint64_t>(list.xyz.size()) << 3 | (axis == 3 ? 6 : axis == 2 ? 2 : 0);
+      list.xyz.push_back(x);
+      list.xyz.push_back(yzv[0]);
+      list.xyz.push_back(yzv[1]);
+      out.push_back(g);
+      waiting.added(out);
       continue;
     }
-    const bool eof = g.code == 0 && g.text == "EOF";
-    given.push_back(0);
-    out.push_back(std::move(g));
-    if (eof) break;
+    out.push_back(g);
+    if (g.code == 0 && list.textOf(out.size() - 1) == "EOF") break;
   }
+  return true;
+}
+
+bool kesReadDxfGroups(std::string_view text, std::vector<KesDxfGroup>& out, int& errorLine, std::string& errorText) {
+  KesDxfGroupList list;
+  if (!kesReadDxfGroups(text, list, errorLine, errorText)) return false;
+  const size_t base = out.size();
+  out.resize(base + list.groups.size());
+  for (size_t i = 0; i < list.groups.size(); ++i) list.get(i, out[base + i]);
   return true;
 }

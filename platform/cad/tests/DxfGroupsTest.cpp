@@ -109,4 +109,19 @@ TEST(DxfGroups, ADamagedTextNamesItsLineWhateverItsLineEnds) {
   }
 }
 
+// A value that is blank or empty gives an empty text where spaces are cut and keeps its spaces
+// elsewhere, in the small records and in full.
+TEST(DxfGroups, BlankAndEmptyValuesGiveTheirTexts) {
+  const std::string text = "0\nLINE\n8\n   \n5\n\n1\n  \n1\n\n0\n \n0\nEOF\n";
+  KesDxfGroupList list;
+  int line = 0;
+  std::string why;
+  ASSERT_TRUE(kesReadDxfGroups(text, list, line, why)) << why;
+  std::vector<KesDxfGroup> groups;
+  ASSERT_TRUE(kesReadDxfGroups(text, groups, line, why)) << why;
+  EXPECT_EQ("0@1 [LINE]\n8@3 []\n5@5 []\n1@7 [  ]\n1@9 []\n0@11 []\n0@13 [EOF]\n", Show(groups));
+  ASSERT_EQ(groups.size(), list.groups.size());
+  for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i].text, list.textOf(i)) << i;
+}
+
 }  // namespace
