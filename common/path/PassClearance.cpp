@@ -16,6 +16,9 @@ constexpr double kPointLength = 1e-6;
 // Two stretches of a pass nearer than this touch.
 constexpr double kContact = 1e-7;
 
+double Len2(double x, double y) { return x * x + y * y; }
+double Len(double x, double y) { return std::sqrt(x * x + y * y); }
+
 // The square of the distance from p to the segment ab.
 double SegmentDistance2(double px, double py, double ax, double ay, double bx, double by) {
   const double vx = bx - ax, vy = by - ay, l2 = vx * vx + vy * vy;
@@ -132,7 +135,7 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
   p.PointAt(static_cast<double>(k) / n, x0, y0);
   p.PointAt(static_cast<double>(k + 1) / n, x1, y1);
   if (p.arc) {
-    const double c = std::hypot(x1 - x0, y1 - y0);
+    const double c = Len(x1 - x0, y1 - y0);
     w += p.r > c / 2 ? p.r - std::sqrt(p.r * p.r - c * c / 4) : c / 2;
   }
   return {std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
@@ -167,13 +170,16 @@ private:
 
 // ---------------------------------------------------------------- nearest approach of two pieces
 
-// Whether the angle lies on the arc's sweep.
-bool OnSweep(const Piece& a, double angle) {
-  double at = angle - a.a0;
-  if (a.sweep < 0) at = -at;
-  at = std::fmod(at, 2 * kPi);
-  if (at < 0) at += 2 * kPi;
-  return at <= std::fabs(a.sweep);
+// Whether the direction (ux, uy) from the arc's centre lies on its sweep: between its start and
+// end in its sense, or (a sweep over half a turn) outside the rest of the circle. Exact up to
+// rounding at the ends, which are looked at on their own (the bisector keeps an arc of almost no
+// sweep from taking the opposite direction).
+bool OnSweep(const Piece& a, double ux, double uy) {
+  const double s = a.sweep > 0 ? 1 : -1;
+  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy;
+  const double fromStart = s * (sx * uy - sy * ux), toEnd = s * (ux * ey - uy * ex);
+  if (std::fabs(a.sweep) <= kPi) return fromStart >= 0 && toEnd >= 0 && ux * (sx + ex) + uy * (sy + ey) >= 0;
+  return !(fromStart < 0 && toEnd < 0);
 }
 
 // The point of the piece nearest to (x, y).
@@ -184,29 +190,25 @@ void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
     nx = p.ax + t * vx, ny = p.ay + t * vy;
     return;
   }
-  const double dx = x - p.cx, dy = y - p.cy, l = std::hypot(dx, dy);
-  if (l > 0 && OnSweep(p, std::atan2(dy, dx))) {
+  const double dx = x - p.cx, dy = y - p.cy, l = Len(dx, dy);
+  if (l > 0 && OnSweep(p, dx, dy)) {
     nx = p.cx + p.r * dx / l, ny = p.cy + p.r * dy / l;
     return;
   }
-  const bool start = std::hypot(x - p.ax, y - p.ay) <= std::hypot(x - p.bx, y - p.by);
+  const bool start = Len2(x - p.ax, y - p.ay) <= Len2(x - p.bx, y - p.by);
   nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
 }
 
-// The two directions from the arc's centre in which the arc may come nearest to the other piece
-// inside both: across a line's carrier, or along the line of the two centres.
-int InnerAngles(const Piece& a, const Piece& other, double angles[2]) {
-  double ux, uy;
-  if (other.arc) {
-    ux = other.cx - a.cx, uy = other.cy - a.cy;
-    if (std::hypot(ux, uy) <= 1e-12 * (1 + a.r)) return 0;  // one centre: the ends decide
-  } else {
-    ux = other.ay - other.by, uy = other.bx - other.ax;
-    if (ux == 0 && uy == 0) return 0;
-  }
-  angles[0] = std::atan2(uy, ux);
-  angles[1] = angles[0] + kPi;
-  return 2;
+// The direction (unit, and its opposite) from the arc's centre in which the arc may come nearest
+// to the other piece inside both: across a line's carrier, or along the line of the two centres.
+// False when there is none (one centre, or a line of no length: the ends decide).
+bool InnerDirection(const Piece& a, const Piece& other, double& ux, double& uy) {
+  if (other.arc) ux = other.cx - a.cx, uy = other.cy - a.cy;
+  else ux = other.ay - other.by, uy = other.bx - other.ax;
+  const double l = Len(ux, uy);
+  if (l <= (other.arc ? 1e-12 * (1 + a.r) : 0)) return false;
+  ux /= l, uy /= l;
+  return true;
 }
 
 // Where the two pieces cross, if they do.
@@ -234,17 +236,17 @@ bool Crossing(const Piece& p, const Piece& q, double& x, double& y) {
       if (t >= 0 && t <= 1) px[n] = q.ax + t * vx, py[n] = q.ay + t * vy, ++n;
     }
   } else {
-    const double dx = q.cx - p.cx, dy = q.cy - p.cy, l = std::hypot(dx, dy);
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy, l = Len(dx, dy);
     if (l <= 0 || l > p.r + q.r || l < std::fabs(p.r - q.r)) return false;
     const double along = (l * l + p.r * p.r - q.r * q.r) / (2 * l);
     const double h = std::sqrt(std::max(0.0, p.r * p.r - along * along));
     for (double s : {-1.0, 1.0}) {
       const double x0 = p.cx + (along * dx - s * h * dy) / l, y0 = p.cy + (along * dy + s * h * dx) / l;
-      if (OnSweep(q, std::atan2(y0 - q.cy, x0 - q.cx))) px[n] = x0, py[n] = y0, ++n;
+      if (OnSweep(q, x0 - q.cx, y0 - q.cy)) px[n] = x0, py[n] = y0, ++n;
     }
   }
   for (int k = 0; k < n; ++k) {
-    if (!OnSweep(p, std::atan2(py[k] - p.cy, px[k] - p.cx))) continue;
+    if (!OnSweep(p, px[k] - p.cx, py[k] - p.cy)) continue;
     x = px[k], y = py[k];
     return true;
   }
@@ -267,23 +269,23 @@ double Gap(const Piece& p, const Piece& q, double& x, double& y) {
     const double ex = end ? q.bx : q.ax, ey = end ? q.by : q.ay;
     double nx, ny;
     NearestOn(p, ex, ey, nx, ny);
-    consider(nx, ny, std::hypot(nx - ex, ny - ey));
+    consider(nx, ny, Len(nx - ex, ny - ey));
   }
-  double angles[2];
-  if (p.arc) {
-    for (int k = 0, n = InnerAngles(p, q, angles); k < n; ++k) {
-      if (!OnSweep(p, angles[k])) continue;
-      const double px = p.cx + p.r * std::cos(angles[k]), py = p.cy + p.r * std::sin(angles[k]);
+  double ux, uy;
+  if (p.arc && InnerDirection(p, q, ux, uy)) {
+    for (double k : {1.0, -1.0}) {
+      if (!OnSweep(p, k * ux, k * uy)) continue;
+      const double px = p.cx + k * p.r * ux, py = p.cy + k * p.r * uy;
       consider(px, py, q.DistanceTo(px, py));
     }
   }
-  if (q.arc) {
-    for (int k = 0, n = InnerAngles(q, p, angles); k < n; ++k) {
-      if (!OnSweep(q, angles[k])) continue;
-      const double qx = q.cx + q.r * std::cos(angles[k]), qy = q.cy + q.r * std::sin(angles[k]);
+  if (q.arc && InnerDirection(q, p, ux, uy)) {
+    for (double k : {1.0, -1.0}) {
+      if (!OnSweep(q, k * ux, k * uy)) continue;
+      const double qx = q.cx + k * q.r * ux, qy = q.cy + k * q.r * uy;
       double nx, ny;
       NearestOn(p, qx, qy, nx, ny);
-      consider(nx, ny, std::hypot(nx - qx, ny - qy));
+      consider(nx, ny, Len(nx - qx, ny - qy));
     }
   }
   return best;
@@ -382,7 +384,7 @@ Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep) {
   return p;
 }
 
-double Piece::Length() const { return arc ? std::fabs(sweep) * r : std::hypot(bx - ax, by - ay); }
+double Piece::Length() const { return arc ? std::fabs(sweep) * r : Len(bx - ax, by - ay); }
 
 void Piece::PointAt(double t, double& x, double& y) const {
   if (t <= 0) {
@@ -398,13 +400,8 @@ void Piece::PointAt(double t, double& x, double& y) const {
 
 double Piece::DistanceTo(double x, double y) const {
   if (!arc) return SegmentDistance(x, y, ax, ay, bx, by);
-  // The angle of the point from the start, in the arc's sense, within one turn.
-  double at = std::atan2(y - cy, x - cx) - a0;
-  if (sweep < 0) at = -at;
-  at = std::fmod(at, 2 * kPi);
-  if (at < 0) at += 2 * kPi;
-  if (at <= std::fabs(sweep)) return std::fabs(std::hypot(x - cx, y - cy) - r);
-  return std::min(std::hypot(x - ax, y - ay), std::hypot(x - bx, y - by));
+  if (OnSweep(*this, x - cx, y - cy)) return std::fabs(Len(x - cx, y - cy) - r);
+  return std::sqrt(std::min(Len2(x - ax, y - ay), Len2(x - bx, y - by)));
 }
 
 struct ContourClearance::Impl {
