@@ -10,17 +10,17 @@ namespace {
 
 using clearcase::V;
 
-// The closed polygon as a clamped cubic spline on uniform knots, every vertex (the start and end
-// included) given `repeats` times.
-std::unique_ptr<AcDbSpline> PolygonSpline(const std::vector<V>& polygon, int repeats) {
+// The closed polygon as a clamped cubic spline on uniform knots `step` apart, every vertex (the
+// start and end included) given `repeats` times.
+std::unique_ptr<AcDbSpline> PolygonSpline(const std::vector<V>& polygon, int repeats, double step = 1) {
   AcGePoint3dArray ctrl;
   for (size_t i = 0; i <= polygon.size(); ++i)
     for (int k = 0; k < repeats; ++k) ctrl.append(AcGePoint3d(polygon[i % polygon.size()].x, polygon[i % polygon.size()].y, 0));
   AcGeDoubleArray knots, weights;
   for (int k = 0; k < 4; ++k) knots.append(0);
   const int inner = ctrl.length() - 4;
-  for (int k = 1; k <= inner; ++k) knots.append(k);
-  for (int k = 0; k < 4; ++k) knots.append(inner + 1);
+  for (int k = 1; k <= inner; ++k) knots.append(k * step);
+  for (int k = 0; k < 4; ++k) knots.append((inner + 1) * step);
   return std::make_unique<AcDbSpline>(3, false, false, false, ctrl, knots, weights);
 }
 
@@ -60,19 +60,21 @@ class SplineOutlineCut : public tgtest::GeneratorTest {};
 TEST_F(SplineOutlineCut, LetterWithRepeatedCornerPointsKeepsTheCompensation) {
   const std::vector<V> letter{{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {15, 10, 0}, {15, 30, 0}, {0, 30, 0}};
   for (int repeats : {3, 4}) {
-    auto spline = PolygonSpline(letter, repeats);
+  for (double step : {1.0, 0.0002}) {
+    auto spline = PolygonSpline(letter, repeats, step);
     for (size_t corner = 0; corner < letter.size(); ++corner) {
       for (double off : {0.01, 0.05, 0.2, -0.01, -0.05, -0.2}) {
         for (bool ccw : {true, false}) {
           for (bool right : {true, false}) {
             const clearcase::Case c = NearCorner(letter, corner, off, ccw, right, 0.1);
             EXPECT_EQ(CutSpline(c, *spline), "")
-                << repeats << " repeats, corner " << corner << " off " << off << (ccw ? " ccw" : " cw")
+                << repeats << " repeats, knots " << step << " apart, corner " << corner << " off " << off << (ccw ? " ccw" : " cw")
                 << (right ? " right" : " left");
           }
         }
       }
     }
+  }
   }
 }
 
