@@ -113,12 +113,12 @@ std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, do
   return pts;
 }
 
-// The cell: no smaller than the reach, and large enough that the pieces fill some two million
-// stretches at most.
+// The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
+// only, and large enough that the pieces fill some two million stretches at most.
 double CellFor(const std::vector<Piece>& pieces, double reach) {
   double total = 0;
   for (const Piece& p : pieces) total += p.Length();
-  return std::max({2 * reach, total / 2e6, 1e-4});
+  return std::max({4 * reach, total / 2e6, 1e-4});
 }
 
 // How many stretches of at most step (and, on an arc, at most a quarter turn) the piece falls
@@ -435,7 +435,7 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
     const int n = StretchCount(p, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
-      const Box s = StretchBox(p, k, n, 0);
+      const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
         const Box& cb = m.boxes[static_cast<size_t>(i)];
         const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
