@@ -404,6 +404,35 @@ double Piece::DistanceTo(double x, double y) const {
   return std::sqrt(std::min(Len2(x - ax, y - ay), Len2(x - bx, y - by)));
 }
 
+namespace {
+
+// The sagitta of an arc of at most half a turn over its chord: the arc lies within it of the chord.
+double Sagitta(const Piece& p) { return p.arc ? p.r * (1 - std::cos(p.sweep / 2)) : 0.0; }
+
+// Whether p keeps at least gap from the carrier of q (the line through a line, the circle of an
+// arc), which q never comes nearer than: then p keeps it from q too. Cheap bounds only.
+bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
+  if (!q.arc) {
+    if (p.arc && std::fabs(p.sweep) > kPi) return false;
+    const double vx = q.bx - q.ax, vy = q.by - q.ay, l = Len(vx, vy);
+    if (l <= 0) return false;
+    const double s1 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay) / l, s2 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by) / l;
+    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - Sagitta(p) >= gap;
+  }
+  // How near and how far p comes to the circle's centre, bounded.
+  double nearest, farthest;
+  if (p.arc) {
+    const double c = Len(p.cx - q.cx, p.cy - q.cy);
+    nearest = c - p.r, farthest = c + p.r;
+  } else {
+    nearest = SegmentDistance(q.cx, q.cy, p.ax, p.ay, p.bx, p.by);
+    farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
+  }
+  return nearest >= q.r + gap || farthest <= q.r - gap;
+}
+
+}  // namespace
+
 struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach, cell;
@@ -428,8 +457,8 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
   double worst = d - tol;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
-  // meet: their nearest approach, worked out exactly, unless their boxes already lie farther
-  // apart than the nearest approach found so far.
+  // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
+  // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
   for (const Piece& p : pass) {
     const Box pb = PieceBox(p);
     const int n = StretchCount(p, m.cell);
@@ -440,8 +469,10 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         const Box& cb = m.boxes[static_cast<size_t>(i)];
         const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
         if (gx >= worst || gy >= worst) return;
+        const Piece& c = m.contour[static_cast<size_t>(i)];
+        if (KeepsFromCarrier(p, c, worst)) return;
         double x, y;
-        const double dist = Gap(p, m.contour[static_cast<size_t>(i)], x, y);
+        const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;
         worst = dist;
         f.fault = Fault::TooNear;
