@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace passclear {
@@ -15,6 +16,9 @@ constexpr double kPointLength = 1e-6;
 // Two stretches of a pass nearer than this touch.
 constexpr double kContact = 1e-7;
 
+double Len2(double x, double y) { return x * x + y * y; }
+double Len(double x, double y) { return std::sqrt(x * x + y * y); }
+
 // The square of the distance from p to the segment ab.
 double SegmentDistance2(double px, double py, double ax, double ay, double bx, double by) {
   const double vx = bx - ax, vy = by - ay, l2 = vx * vx + vy * vy;
@@ -26,6 +30,10 @@ double SegmentDistance2(double px, double py, double ax, double ay, double bx, d
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
   return std::sqrt(SegmentDistance2(px, py, ax, ay, bx, by));
+}
+
+double Orient(double ax, double ay, double bx, double by, double cx, double cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
 
 struct Box {
@@ -51,7 +59,16 @@ public:
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
   template <class Visit>
   void ForEach(double x0, double y0, double x1, double y1, Visit visit) {
-    ++m_round;
+    NewRound();
+    Cells(x0, y0, x1, y1, visit);
+  }
+
+  // Starts a round: an owner met in any rectangle of the round is visited once.
+  void NewRound() { ++m_round; }
+
+  // Visits the owners in the cells the rectangle meets that the round has not met yet.
+  template <class Visit>
+  void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
@@ -96,12 +113,38 @@ std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, do
   return pts;
 }
 
-// The cell: no smaller than the reach, and large enough that the pieces fill some two million
-// stretches at most.
+// The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
+// only, and large enough that the pieces fill some two million stretches at most.
 double CellFor(const std::vector<Piece>& pieces, double reach) {
   double total = 0;
   for (const Piece& p : pieces) total += p.Length();
-  return std::max({2 * reach, total / 2e6, 1e-4});
+  return std::max({4 * reach, total / 2e6, 1e-4});
+}
+
+// How many stretches of at most step (and, on an arc, at most a quarter turn) the piece falls
+// into, and the box of the k-th of n widened by w (and by the stretch's sagitta on an arc: a
+// stretch of an arc of at most a quarter turn lies within its sagitta of its chord).
+int StretchCount(const Piece& p, double step) {
+  int n = static_cast<int>(std::ceil(p.Length() / step));
+  if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
+  return std::clamp(n, 1, 1 << 20);
+}
+
+Box StretchBox(const Piece& p, int k, int n, double w) {
+  double x0, y0, x1, y1;
+  p.PointAt(static_cast<double>(k) / n, x0, y0);
+  p.PointAt(static_cast<double>(k + 1) / n, x1, y1);
+  if (p.arc) {
+    const double c = Len(x1 - x0, y1 - y0);
+    w += p.r > c / 2 ? p.r - std::sqrt(p.r * p.r - c * c / 4) : c / 2;
+  }
+  return {std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
+}
+
+// The box of the whole piece (an arc of more than half a turn: its circle's).
+Box PieceBox(const Piece& p) {
+  if (p.arc && std::fabs(p.sweep) > kPi) return {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
+  return StretchBox(p, 0, 1, 0);
 }
 
 // A grid over the stretches of the pieces, each box widened by reach.
@@ -115,24 +158,140 @@ struct PieceGrid {
 private:
   int Fill(const std::vector<Piece>& pieces, double cell, double reach) {
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const Piece& p = pieces[i];
-      // Stretches of at most a quarter turn: a chord of an arc lies within its sagitta of the arc.
-      const auto pts = Stretches(p, cell, kPi / 2);
-      for (size_t k = 0; k + 1 < pts.size(); ++k) {
-        double bulge = 0;
-        if (p.arc) {
-          const double c = std::hypot(pts[k + 1].first - pts[k].first, pts[k + 1].second - pts[k].second);
-          bulge = p.r > c / 2 ? p.r - std::sqrt(p.r * p.r - c * c / 4) : c / 2;
-        }
-        const double w = reach + bulge;
-        boxes.push_back({std::min(pts[k].first, pts[k + 1].first) - w, std::min(pts[k].second, pts[k + 1].second) - w,
-                         std::max(pts[k].first, pts[k + 1].first) + w, std::max(pts[k].second, pts[k + 1].second) + w});
+      const int n = StretchCount(pieces[i], cell);
+      for (int k = 0; k < n; ++k) {
+        boxes.push_back(StretchBox(pieces[i], k, n, reach));
         owners.push_back(static_cast<int>(i));
       }
     }
     return 0;
   }
 };
+
+// ---------------------------------------------------------------- nearest approach of two pieces
+
+// Whether the direction (ux, uy) from the arc's centre lies on its sweep: between its start and
+// end in its sense, or (a sweep over half a turn) outside the rest of the circle. Exact up to
+// rounding at the ends, which are looked at on their own (the bisector keeps an arc of almost no
+// sweep from taking the opposite direction).
+bool OnSweep(const Piece& a, double ux, double uy) {
+  const double s = a.sweep > 0 ? 1 : -1;
+  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy;
+  const double fromStart = s * (sx * uy - sy * ux), toEnd = s * (ux * ey - uy * ex);
+  if (std::fabs(a.sweep) <= kPi) return fromStart >= 0 && toEnd >= 0 && ux * (sx + ex) + uy * (sy + ey) >= 0;
+  return !(fromStart < 0 && toEnd < 0);
+}
+
+// The point of the piece nearest to (x, y).
+void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
+  if (!p.arc) {
+    const double vx = p.bx - p.ax, vy = p.by - p.ay, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(((x - p.ax) * vx + (y - p.ay) * vy) / l2, 0.0, 1.0) : 0.0;
+    nx = p.ax + t * vx, ny = p.ay + t * vy;
+    return;
+  }
+  const double dx = x - p.cx, dy = y - p.cy, l = Len(dx, dy);
+  if (l > 0 && OnSweep(p, dx, dy)) {
+    nx = p.cx + p.r * dx / l, ny = p.cy + p.r * dy / l;
+    return;
+  }
+  const bool start = Len2(x - p.ax, y - p.ay) <= Len2(x - p.bx, y - p.by);
+  nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
+}
+
+// The direction (unit, and its opposite) from the arc's centre in which the arc may come nearest
+// to the other piece inside both: across a line's carrier, or along the line of the two centres.
+// False when there is none (one centre, or a line of no length: the ends decide).
+bool InnerDirection(const Piece& a, const Piece& other, double& ux, double& uy) {
+  if (other.arc) ux = other.cx - a.cx, uy = other.cy - a.cy;
+  else ux = other.ay - other.by, uy = other.bx - other.ax;
+  const double l = Len(ux, uy);
+  if (l <= (other.arc ? 1e-12 * (1 + a.r) : 0)) return false;
+  ux /= l, uy /= l;
+  return true;
+}
+
+// Where the two pieces cross, if they do.
+bool Crossing(const Piece& p, const Piece& q, double& x, double& y) {
+  if (!p.arc && !q.arc) {
+    const double o1 = Orient(p.ax, p.ay, p.bx, p.by, q.ax, q.ay), o2 = Orient(p.ax, p.ay, p.bx, p.by, q.bx, q.by);
+    const double o3 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay), o4 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by);
+    if (!(((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0)))) return false;
+    const double t = o3 / (o3 - o4);
+    x = p.ax + t * (p.bx - p.ax), y = p.ay + t * (p.by - p.ay);
+    return true;
+  }
+  if (!p.arc) return Crossing(q, p, x, y);
+  // p is an arc: the points of its circle on q (a line's carrier or the other circle).
+  double px[2], py[2];
+  int n = 0;
+  if (!q.arc) {
+    const double vx = q.bx - q.ax, vy = q.by - q.ay, l2 = vx * vx + vy * vy;
+    if (l2 <= 0) return false;
+    const double fx = q.ax - p.cx, fy = q.ay - p.cy;
+    const double b = fx * vx + fy * vy, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - l2 * c;
+    if (disc < 0) return false;
+    for (double s : {-1.0, 1.0}) {
+      const double t = (-b + s * std::sqrt(disc)) / l2;
+      if (t >= 0 && t <= 1) px[n] = q.ax + t * vx, py[n] = q.ay + t * vy, ++n;
+    }
+  } else {
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy, l = Len(dx, dy);
+    if (l <= 0 || l > p.r + q.r || l < std::fabs(p.r - q.r)) return false;
+    const double along = (l * l + p.r * p.r - q.r * q.r) / (2 * l);
+    const double h = std::sqrt(std::max(0.0, p.r * p.r - along * along));
+    for (double s : {-1.0, 1.0}) {
+      const double x0 = p.cx + (along * dx - s * h * dy) / l, y0 = p.cy + (along * dy + s * h * dx) / l;
+      if (OnSweep(q, x0 - q.cx, y0 - q.cy)) px[n] = x0, py[n] = y0, ++n;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    if (!OnSweep(p, px[k] - p.cx, py[k] - p.cy)) continue;
+    x = px[k], y = py[k];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double Gap(const Piece& p, const Piece& q, double& x, double& y) {
+  if (Crossing(p, q, x, y)) return 0;
+  // The nearest approach lies at an end of one of them, or inside both where the line joining
+  // them is normal to both (InnerAngles).
+  double best = std::numeric_limits<double>::infinity();
+  auto consider = [&](double px, double py, double dist) {
+    if (dist < best) best = dist, x = px, y = py;
+  };
+  consider(p.ax, p.ay, q.DistanceTo(p.ax, p.ay));
+  consider(p.bx, p.by, q.DistanceTo(p.bx, p.by));
+  for (int end = 0; end < 2; ++end) {
+    const double ex = end ? q.bx : q.ax, ey = end ? q.by : q.ay;
+    double nx, ny;
+    NearestOn(p, ex, ey, nx, ny);
+    consider(nx, ny, Len(nx - ex, ny - ey));
+  }
+  double ux, uy;
+  if (p.arc && InnerDirection(p, q, ux, uy)) {
+    for (double k : {1.0, -1.0}) {
+      if (!OnSweep(p, k * ux, k * uy)) continue;
+      const double px = p.cx + k * p.r * ux, py = p.cy + k * p.r * uy;
+      consider(px, py, q.DistanceTo(px, py));
+    }
+  }
+  if (q.arc && InnerDirection(q, p, ux, uy)) {
+    for (double k : {1.0, -1.0}) {
+      if (!OnSweep(q, k * ux, k * uy)) continue;
+      const double qx = q.cx + k * q.r * ux, qy = q.cy + k * q.r * uy;
+      double nx, ny;
+      NearestOn(p, qx, qy, nx, ny);
+      consider(nx, ny, Len(nx - qx, ny - qy));
+    }
+  }
+  return best;
+}
+
+namespace {
 
 // The nearest of the pieces the grid offers within reach of (x, y); reach + 1 when none is nearer.
 double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double y, double reach) {
@@ -141,9 +300,6 @@ double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double 
   return best;
 }
 
-double Orient(double ax, double ay, double bx, double by, double cx, double cy) {
-  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-}
 
 // Whether the segments pq and rs meet, and where.
 bool SegmentsMeet(const double* p, const double* q, const double* r, const double* s, double& x, double& y) {
@@ -228,7 +384,7 @@ Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep) {
   return p;
 }
 
-double Piece::Length() const { return arc ? std::fabs(sweep) * r : std::hypot(bx - ax, by - ay); }
+double Piece::Length() const { return arc ? std::fabs(sweep) * r : Len(bx - ax, by - ay); }
 
 void Piece::PointAt(double t, double& x, double& y) const {
   if (t <= 0) {
@@ -244,21 +400,50 @@ void Piece::PointAt(double t, double& x, double& y) const {
 
 double Piece::DistanceTo(double x, double y) const {
   if (!arc) return SegmentDistance(x, y, ax, ay, bx, by);
-  // The angle of the point from the start, in the arc's sense, within one turn.
-  double at = std::atan2(y - cy, x - cx) - a0;
-  if (sweep < 0) at = -at;
-  at = std::fmod(at, 2 * kPi);
-  if (at < 0) at += 2 * kPi;
-  if (at <= std::fabs(sweep)) return std::fabs(std::hypot(x - cx, y - cy) - r);
-  return std::min(std::hypot(x - ax, y - ay), std::hypot(x - bx, y - by));
+  if (OnSweep(*this, x - cx, y - cy)) return std::fabs(Len(x - cx, y - cy) - r);
+  return std::sqrt(std::min(Len2(x - ax, y - ay), Len2(x - bx, y - by)));
 }
+
+namespace {
+
+// The sagitta of an arc of at most half a turn over its chord: the arc lies within it of the chord.
+double Sagitta(const Piece& p) { return p.arc ? p.r * (1 - std::cos(p.sweep / 2)) : 0.0; }
+
+// Whether p keeps at least gap from the carrier of q (the line through a line, the circle of an
+// arc), which q never comes nearer than: then p keeps it from q too. Cheap bounds only.
+bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
+  if (!q.arc) {
+    if (p.arc && std::fabs(p.sweep) > kPi) return false;
+    const double vx = q.bx - q.ax, vy = q.by - q.ay, l = Len(vx, vy);
+    if (l <= 0) return false;
+    const double s1 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay) / l, s2 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by) / l;
+    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - Sagitta(p) >= gap;
+  }
+  // How near and how far p comes to the circle's centre, bounded.
+  double nearest, farthest;
+  if (p.arc) {
+    const double c = Len(p.cx - q.cx, p.cy - q.cy);
+    nearest = c - p.r, farthest = c + p.r;
+  } else {
+    nearest = SegmentDistance(q.cx, q.cy, p.ax, p.ay, p.bx, p.by);
+    farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
+  }
+  return nearest >= q.r + gap || farthest <= q.r - gap;
+}
+
+}  // namespace
 
 struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach, cell;
   PieceGrid grid;
+  // Each contour piece's own box: a pair whose boxes lie apart keeps at least that gap.
+  std::vector<Box> boxes;
   Impl(const std::vector<Piece>& c, double r)
-      : contour(c), reach(r), cell(CellFor(c, r)), grid(contour, cell, r) {}
+      : contour(c), reach(r), cell(CellFor(c, r)), grid(contour, cell, r) {
+    boxes.reserve(contour.size());
+    for (const Piece& p : contour) boxes.push_back(PieceBox(p));
+  }
 };
 
 ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach)
@@ -271,36 +456,27 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   Impl& m = *m_impl;
   if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
   double worst = d - tol;
-  auto note = [&](double x, double y, double dist) {
-    if (dist >= worst) return;
-    worst = dist;
-    f.fault = Fault::TooNear;
-    f.x = x, f.y = y, f.distance = dist;
-  };
-  // Points along the pass, half the compensation apart, against the drawn contour; and the
-  // contour's element ends near each stretch between them (a corner reaching towards the middle
-  // of a straight stretch of the pass). Squares of distances until one is too near.
-  double worst2 = worst * worst;
+  // Each piece of the pass against the contour pieces whose widened stretches its own stretches
+  // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
+  // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
   for (const Piece& p : pass) {
-    const auto pts = Stretches(p, d / 2);
-    for (size_t k = 0; k < pts.size(); ++k) {
-      const double x = pts[k].first, y = pts[k].second;
-      const bool chord = k + 1 < pts.size();
-      const double nx = chord ? pts[k + 1].first : x, ny = chord ? pts[k + 1].second : y;
-      m.grid.grid.ForEach(x, y, x, y, [&](int i) {
+    const Box pb = PieceBox(p);
+    const int n = StretchCount(p, m.cell);
+    m.grid.grid.NewRound();
+    for (int k = 0; k < n; ++k) {
+      const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+      m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
+        const Box& cb = m.boxes[static_cast<size_t>(i)];
+        const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
+        if (gx >= worst || gy >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (c.arc) {
-          note(x, y, c.DistanceTo(x, y));
-        } else {
-          const double d2 = SegmentDistance2(x, y, c.ax, c.ay, c.bx, c.by);
-          if (d2 < worst2) note(x, y, std::sqrt(d2));
-        }
-        for (int end = 0; end < 2 && chord; ++end) {
-          const double cx = end ? c.bx : c.ax, cy = end ? c.by : c.ay;
-          const double d2 = SegmentDistance2(cx, cy, x, y, nx, ny);
-          if (d2 < worst2) note((x + nx) / 2, (y + ny) / 2, std::sqrt(d2));
-        }
-        worst2 = worst * worst;
+        if (KeepsFromCarrier(p, c, worst)) return;
+        double x, y;
+        const double dist = Gap(p, c, x, y);
+        if (dist >= worst) return;
+        worst = dist;
+        f.fault = Fault::TooNear;
+        f.x = x, f.y = y, f.distance = dist;
       });
     }
   }

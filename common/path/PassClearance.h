@@ -25,6 +25,10 @@ struct Piece {
   double DistanceTo(double x, double y) const;
 };
 
+// The nearest approach of p to q: the distance, and the point of p where it is reached (where
+// they cross, 0 and the crossing).
+double Gap(const Piece& p, const Piece& q, double& x, double& y);
+
 enum class Fault { None, TooNear, Crossing };
 
 struct Finding {

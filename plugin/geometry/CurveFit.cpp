@@ -226,25 +226,46 @@ AcDbPolyline* Trans_CurveToPline(AcDbCurve* curve) {
   return pl;
 }
 
+namespace {
+// The parameter intervals where the spline stands on one point: a control point given m >= degree
+// times in a row from index i holds the curve on it from knots[i + degree] to knots[i + m] (an
+// interval of no length for exactly degree times).
+std::vector<std::pair<double, double>> SplineStills(int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots) {
+  std::vector<std::pair<double, double>> stills;
+  const int nk = knots.length(), nc = ctrl.length();
+  if (degree < 2 || nk != nc + degree + 1) return stills;
+  for (int i = 0; i < nc;) {
+    int m = 1;
+    while (i + m < nc && ctrl[i + m].distanceTo(ctrl[i]) <= 1e-9) ++m;
+    if (m >= degree) stills.emplace_back(knots[i + degree], knots[i + m]);
+    i += m;
+  }
+  return stills;
+}
+}  // namespace
+
 std::vector<double> SplineCorners(int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots) {
   std::vector<double> corners;
   const int nk = knots.length(), nc = ctrl.length();
   if (degree < 1 || nk != nc + degree + 1) return corners;
   const double start = knots[degree], end = knots[nc];
-  auto interior = [&](double u) { return u > start && u < end; };
-  // A knot repeated as often as the degree.
+  // A run of degree or more equal control points is one corner, where the curve reaches the
+  // point; its derivative vanishes there and the curve turns without a round. A run that holds
+  // the curve at its start or end is no corner inside it.
+  const auto stills = SplineStills(degree, ctrl, knots);
+  for (const auto& [u0, u1] : stills)
+    if (u0 > start && u1 < end) corners.push_back(u0);
+  // A knot repeated as often as the degree or more, unless the curve stands still there.
+  auto standing = [&](double u) {
+    for (const auto& [u0, u1] : stills)
+      if (u >= u0 && u <= u1) return true;
+    return false;
+  };
   for (int i = degree + 1; i < nc;) {
     int j = i;
     while (j + 1 < nc && knots[j + 1] == knots[i]) ++j;
-    if (j - i + 1 >= degree && interior(knots[i])) corners.push_back(knots[i]);
+    if (j - i + 1 >= degree && knots[i] > start && knots[i] < end && !standing(knots[i])) corners.push_back(knots[i]);
     i = j + 1;
-  }
-  // A control point given degree times in a row passes through the curve at the knot after
-  // them, where the derivative vanishes: the curve turns there without a round.
-  for (int i = 0; i + degree <= nc; ++i) {
-    bool same = true;
-    for (int k = 1; k < degree && same; ++k) same = ctrl[i + k].distanceTo(ctrl[i]) <= 1e-9;
-    if (same && degree > 1 && interior(knots[i + degree])) corners.push_back(knots[i + degree]);
   }
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
@@ -311,8 +332,13 @@ AcDbPolyline* JoinStraightRuns(AcDbPolyline* pl) {
 void AddSplineCorners(AcGeDoubleArray& params, int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots,
                       double start, double end) {
   std::vector<double> all(params.begin(), params.end());
-  for (double u : SplineCorners(degree, ctrl, knots))
+  auto add = [&](double u) {
     if (u > start && u < end && std::find(all.begin(), all.end(), u) == all.end()) all.push_back(u);
+  };
+  for (double u : SplineCorners(degree, ctrl, knots)) add(u);
+  // Where the curve stands still past its corner, the next piece starts where it moves again: no
+  // piece is fitted from a point where the curve has no direction.
+  for (const auto& still : SplineStills(degree, ctrl, knots)) add(still.second);
   std::sort(all.begin(), all.end());
   params.setLogicalLength(0);
   for (double u : all) params.append(u);

@@ -20,8 +20,9 @@ void Fit_CurveToArcs(AcDbPolyline* pline, AcDbCurve* curve, double t0, double t1
 AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline);
 // Appends the fit of one spline piece in ten steps.
 void Trans_SplinePieceToPline(AcDbPolyline* pline, AcDbCurve* piece);
-// The parameters of the spline's corners inside its range, in order: knots repeated as often as
-// the degree, and the knots where a control point given degree times in a row meets the curve.
+// The parameters of the spline's corners inside its range, in order, one a corner: knots repeated
+// as often as the degree or more, and the knot where a control point given degree or more times
+// in a row meets the curve.
 std::vector<double> SplineCorners(int degree, const AcGePoint3dArray& ctrl, const AcGeDoubleArray& knots);
 // Removes every knot within 0.005 of the knot before it (the earliest of a run survives).
 void ThinSplineKnots(AcGeDoubleArray& knots);

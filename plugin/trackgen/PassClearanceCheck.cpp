@@ -10,6 +10,7 @@
 
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
+#include "plugin/geometry/GeArc2d.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 using namespace trackgen;
@@ -24,7 +25,16 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CGeEnt2d* e = list.GetNext(pos);
     if (e->m_nType == GE_KIND_ARC) {
-      // The arc through its own start, middle and end points.
+      // A proper arc as it is held: centre, radius and its angles in its sense of travel.
+      const auto* arc = static_cast<const CGeArc2d*>(e);
+      double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+      if (ccw <= 0) ccw += kTwoPi;
+      if (!arc->m_bCollapsed && !arc->m_bIsPoint && arc->m_dRadius > 0 && ccw > 1e-9 && ccw < kTwoPi - 1e-9) {
+        out.push_back(arc->m_bDir ? passclear::Piece::Arc(arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle1, ccw)
+                                  : passclear::Piece::Arc(arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle2, -ccw));
+        continue;
+      }
+      // Otherwise the arc through its own start, middle and end points.
       double sx, sy, mx, my, ex, ey;
       e->GetStartPoint(sx, sy);
       e->GetMidPoint(mx, my);

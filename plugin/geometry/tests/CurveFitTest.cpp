@@ -250,23 +250,24 @@ double DistanceToL(const AcGePoint2d& p) {
   return best;
 }
 
-// The L as a cubic: corners by control points three times (the ends twice) on uniform knots,
-// or by knots three times (each edge one span, its control points at the thirds); the knots
+// The L as a cubic: corners by control points given `repeats` times (the ends one time less) on
+// uniform knots, or by knots given `repeats` times (each edge one span, its control points at the
+// thirds; four times: each edge's own four, its ends shared with the next edge's); the knots
 // scaled by `scale`.
-std::unique_ptr<AcDbSpline> LSpline(bool knotCorners, double scale) {
+std::unique_ptr<AcDbSpline> LSpline(bool knotCorners, double scale, int repeats) {
   AcGePoint3dArray ctrl;
   std::vector<double> k(4, 0.0);
   if (knotCorners) {
     for (int i = 0; i < 6; ++i)
-      for (int j = 0; j < 3; ++j) {
+      for (int j = 0; j < (repeats == 4 ? 4 : 3); ++j) {
         const AcGePoint2d p = kL[i] + (kL[i + 1] - kL[i]) * (j / 3.0);
         ctrl.append(AcGePoint3d(p.x, p.y, 0));
       }
-    ctrl.append(AcGePoint3d(0, 0, 0));
-    for (int i = 1; i < 6; ++i) k.insert(k.end(), 3, i);
+    if (repeats == 3) ctrl.append(AcGePoint3d(0, 0, 0));
+    for (int i = 1; i < 6; ++i) k.insert(k.end(), repeats, i);
   } else {
     for (int i = 0; i < 7; ++i)
-      for (int j = 0; j < (i == 0 || i == 6 ? 2 : 3); ++j) ctrl.append(AcGePoint3d(kL[i].x, kL[i].y, 0));
+      for (int j = 0; j < (i == 0 || i == 6 ? repeats - 1 : repeats); ++j) ctrl.append(AcGePoint3d(kL[i].x, kL[i].y, 0));
     for (int i = 1; i <= ctrl.length() - 4; ++i) k.push_back(i);
   }
   k.insert(k.end(), 4, k.back() + 1);
@@ -276,45 +277,49 @@ std::unique_ptr<AcDbSpline> LSpline(bool knotCorners, double scale) {
 }
 }  // namespace
 
-// A spline's corners, made by control points repeated as often as the degree or by knots of
-// that multiplicity, are corners of its polyline: each corner is a vertex, and every vertex and
-// every segment's middle lies on the outline, however close the knots (thinning never loses a
-// corner).
+// A spline's corners, made by control points repeated as often as the degree or more or by knots
+// of that multiplicity or more, are corners of its polyline: each run is one corner and one
+// vertex, and every vertex and every segment's middle lies on the outline, however close the
+// knots (thinning never loses a corner).
 TEST(CurveFit, SplineCornersAreVerticesOfItsPolyline) {
   for (bool knotCorners : {false, true}) {
-    for (double scale : {1.0, 0.0002}) {
-      SCOPED_TRACE(std::string(knotCorners ? "knots three times" : "control points three times") + " scale " +
-                   std::to_string(scale));
-      auto sp = LSpline(knotCorners, scale);
-      int degree = 0;
-      bool rational, closed, periodic;
-      AcGePoint3dArray ctrl;
-      AcGeDoubleArray knots, weights;
-      double t1, t2;
-      ASSERT_EQ(sp->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, t1, t2), Acad::eOk);
-      const std::vector<double> corners = SplineCorners(degree, ctrl, knots);
-      ASSERT_EQ(corners.size(), 5u);
-      for (int i = 0; i < 5; ++i) {
-        AcGePoint3d at;
-        sp->getPointAtParam(corners[i], at);
-        EXPECT_LT(at.distanceTo(AcGePoint3d(kL[i + 1].x, kL[i + 1].y, 0)), 1e-9) << "corner " << i;
-      }
-      std::unique_ptr<AcDbPolyline> pl(Trans_SplineToPline(sp.get()));
-      ASSERT_NE(pl, nullptr);
-      double worst = 0.0;
-      for (const Seg& s : Segments(*pl)) {
-        worst = std::max({worst, DistanceToL(s.p), DistanceToL(s.q)});
-        if (s.p.distanceTo(s.q) > 0) worst = std::max(worst, DistanceToL(SegMid(s)));
-      }
-      EXPECT_LT(worst, 1e-6);
-      for (int i = 0; i < 7; ++i) {
-        bool vertex = false;
-        for (unsigned v = 0; v < pl->numVerts(); ++v) {
-          AcGePoint2d p;
-          pl->getPointAt(v, p);
-          vertex = vertex || p.distanceTo(kL[i]) < 1e-9;
+    for (int repeats : {3, 4}) {
+      for (double scale : {1.0, 0.0002}) {
+        SCOPED_TRACE(std::string(knotCorners ? "knots " : "control points ") + std::to_string(repeats) + " times scale " +
+                     std::to_string(scale));
+        auto sp = LSpline(knotCorners, scale, repeats);
+        int degree = 0;
+        bool rational, closed, periodic;
+        AcGePoint3dArray ctrl;
+        AcGeDoubleArray knots, weights;
+        double t1, t2;
+        ASSERT_EQ(sp->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, t1, t2), Acad::eOk);
+        const std::vector<double> corners = SplineCorners(degree, ctrl, knots);
+        ASSERT_EQ(corners.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+          AcGePoint3d at;
+          sp->getPointAtParam(corners[i], at);
+          EXPECT_LT(at.distanceTo(AcGePoint3d(kL[i + 1].x, kL[i + 1].y, 0)), 1e-9) << "corner " << i;
         }
-        EXPECT_TRUE(vertex) << "corner " << kL[i].x << "," << kL[i].y;
+        std::unique_ptr<AcDbPolyline> pl(Trans_SplineToPline(sp.get()));
+        ASSERT_NE(pl, nullptr);
+        double worst = 0.0;
+        for (const Seg& s : Segments(*pl)) {
+          worst = std::max({worst, DistanceToL(s.p), DistanceToL(s.q)});
+          if (s.p.distanceTo(s.q) > 0) worst = std::max(worst, DistanceToL(SegMid(s)));
+        }
+        EXPECT_LT(worst, 1e-6);
+        for (int i = 0; i < 7; ++i) {
+          bool vertex = false;
+          for (unsigned v = 0; v < pl->numVerts(); ++v) {
+            AcGePoint2d p;
+            pl->getPointAt(v, p);
+            vertex = vertex || p.distanceTo(kL[i]) < 1e-9;
+          }
+          EXPECT_TRUE(vertex) << "corner " << kL[i].x << "," << kL[i].y;
+        }
+        // One vertex a corner: no segment of no length.
+        for (const Seg& s : Segments(*pl)) EXPECT_GT(s.p.distanceTo(s.q), 1e-6) << "at " << s.p.x << "," << s.p.y;
       }
     }
   }

@@ -201,6 +201,36 @@ inline std::vector<V> FromEntry(const Case& c) {
   return loop;
 }
 
+// The threading point off the entry (the loop's first vertex) on the compensated side, along the
+// bisector of the two edges that meet there (the normal itself inside an edge).
+inline AcGePoint2d ThreadPoint(const Case& c, const std::vector<V>& loop) {
+  double ex, ey, tx, ty, lx, ly, ux, uy;
+  PointOn(loop[0], loop[1 % loop.size()], 0, ex, ey, tx, ty);
+  PointOn(loop.back(), loop[0], 1, lx, ly, ux, uy);
+  // Right of the way is (ty, -tx).
+  const double s = c.right ? 1 : -1;
+  double nx = s * (ty + uy), ny = -s * (tx + ux);
+  const double nl = std::hypot(nx, ny);
+  if (nl < 1e-9) nx = s * ty, ny = -s * tx;
+  else nx /= nl, ny /= nl;
+  return AcGePoint2d(ex + 1.5 * c.comp * nx, ey + 1.5 * c.comp * ny);
+}
+
+// One pass on the case's side and compensation, threaded and ended at the threading point.
+inline void SetCaseRun(CAcDbPath& path, const Case& c, const AcGePoint2d& thread) {
+  path.m_GY_nTimes = 0;
+  for (int i = 0; i < 7; ++i) path.TrackParam(i).m_doOffset = 0.0;
+  path.m_GY_nOffsetType = c.right ? 2 : 1;
+  path.m_GY_doOffset = c.comp;
+  path.m_GY_doTaiJie = 0.0;
+  path.m_GY_doZoomOffset = 0.0;
+  path.m_GY_doExtra = 0.0;
+  path.m_GY_nClearAngle = 0;
+  path.m_GY_doOverCut = 0.0;
+  path.m_ptStart.set(thread.x, thread.y, 0);
+  path.SetPtEnd(AcGePoint3d(thread.x, thread.y, 0));
+}
+
 // The path of the case: the loop from the entry as lines and arcs, the threading point off the
 // entry on the compensated side, one pass.
 inline std::unique_ptr<CAcDbPath> MakeCasePath(const Case& c, const std::vector<V>& loop, AcGePoint2d& thread) {
@@ -217,29 +247,8 @@ inline std::unique_ptr<CAcDbPath> MakeCasePath(const Case& c, const std::vector<
     if (arc.sweep > 0) path->AddCurve(new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, arc.a0, e), true);
     else path->AddCurve(new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, e, arc.a0), false);
   }
-  // The threading point off the entry on the compensated side, along the bisector of the two
-  // edges that meet there (the normal itself inside an edge).
-  double ex, ey, tx, ty, lx, ly, ux, uy;
-  PointOn(loop[0], loop[1 % loop.size()], 0, ex, ey, tx, ty);
-  PointOn(loop.back(), loop[0], 1, lx, ly, ux, uy);
-  // Right of the way is (ty, -tx).
-  const double s = c.right ? 1 : -1;
-  double nx = s * (ty + uy), ny = -s * (tx + ux);
-  const double nl = std::hypot(nx, ny);
-  if (nl < 1e-9) nx = s * ty, ny = -s * tx;
-  else nx /= nl, ny /= nl;
-  thread.set(ex + 1.5 * c.comp * nx, ey + 1.5 * c.comp * ny);
-  path->m_GY_nTimes = 0;
-  for (int i = 0; i < 7; ++i) path->TrackParam(i).m_doOffset = 0.0;
-  path->m_GY_nOffsetType = c.right ? 2 : 1;
-  path->m_GY_doOffset = c.comp;
-  path->m_GY_doTaiJie = 0.0;
-  path->m_GY_doZoomOffset = 0.0;
-  path->m_GY_doExtra = 0.0;
-  path->m_GY_nClearAngle = 0;
-  path->m_GY_doOverCut = 0.0;
-  path->m_ptStart.set(thread.x, thread.y, 0);
-  path->SetPtEnd(AcGePoint3d(thread.x, thread.y, 0));
+  thread = ThreadPoint(c, loop);
+  SetCaseRun(*path, c, thread);
   return path;
 }
 
@@ -264,14 +273,12 @@ inline void AppendTrackPoints(const AcDbPolyline& pl, std::vector<std::pair<doub
   }
 }
 
-// Runs the case; an empty answer when it holds, else what went wrong.
-inline std::string RunCase(const Case& c) {
-  const std::vector<V> loop = FromEntry(c);
-  AcGePoint2d thread;
-  auto path = MakeCasePath(c, loop, thread);
+// Runs the path made for the case and checks its cut against the case's drawn contour; an empty
+// answer when it holds, else what went wrong.
+inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& thread) {
   std::string printed;
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-  const bool ok = path->Calc_Track() != FALSE;
+  const bool ok = path.Calc_Track() != FALSE;
   kes::SetCadPrintSink(previous);
   std::ostringstream why;
   if (!ok) {
@@ -281,8 +288,8 @@ inline std::string RunCase(const Case& c) {
   }
   std::vector<std::pair<double, double>> pts;
   int trackCount = 0;
-  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos; ++trackCount)
-    AppendTrackPoints(path->m_listTrack.GetNext(pos)->m_oPolyline, pts);
+  for (POSITION pos = path.m_listTrack.GetHeadPosition(); pos; ++trackCount)
+    AppendTrackPoints(path.m_listTrack.GetNext(pos)->m_oPolyline, pts);
   if (pts.size() < 4) return "no pass";
   // The leads keep what the threading point keeps, up to the compensation; a threading point that
   // lies nearer another edge than the entry (in a sharp tip, or across a narrow slot) leaves the
@@ -314,6 +321,14 @@ inline std::string RunCase(const Case& c) {
     }
   }
   return why.str();
+}
+
+// Runs the case; an empty answer when it holds, else what went wrong.
+inline std::string RunCase(const Case& c) {
+  const std::vector<V> loop = FromEntry(c);
+  AcGePoint2d thread;
+  auto path = MakeCasePath(c, loop, thread);
+  return CheckCut(c, *path, thread);
 }
 
 inline std::string Describe(const Case& c) {

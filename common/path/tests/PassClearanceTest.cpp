@@ -1,0 +1,86 @@
+// The nearest approach of two pieces (lines and arcs), and the clearance check built on it,
+// against densely sampled distances over random pieces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "common/path/PassClearance.h"
+
+namespace {
+
+using passclear::Piece;
+
+constexpr double kPi = 3.14159265358979323846;
+
+Piece RandomPiece(std::mt19937& rng) {
+  std::uniform_real_distribution<double> at(-3, 3), rad(0.05, 4), ang(-kPi, kPi), sweep(-1.9 * kPi, 1.9 * kPi);
+  if (rng() % 2 == 0) return Piece::Line(at(rng), at(rng), at(rng), at(rng));
+  return Piece::Arc(at(rng), at(rng), rad(rng), ang(rng), sweep(rng));
+}
+
+// The least distance from points of p, 20000 along it, to q.
+double SampledGap(const Piece& p, const Piece& q) {
+  double best = 1e300;
+  for (int k = 0; k <= 20000; ++k) {
+    double x, y;
+    p.PointAt(k / 20000.0, x, y);
+    best = std::fmin(best, q.DistanceTo(x, y));
+  }
+  return best;
+}
+
+TEST(PassClearanceGap, MatchesTheSampledNearestApproachOfRandomPieces) {
+  std::mt19937 rng(116);
+  for (int i = 0; i < 400; ++i) {
+    const Piece p = RandomPiece(rng), q = RandomPiece(rng);
+    double x, y;
+    const double gap = passclear::Gap(p, q, x, y);
+    const double sampled = SampledGap(p, q);
+    // The samples lie at most 1/20000 of the piece apart: the sampled gap is above the exact
+    // one by at most that.
+    const double step = p.Length() / 20000;
+    EXPECT_LE(gap, sampled + 1e-9) << "pair " << i;
+    EXPECT_GE(gap, sampled - step - 1e-9) << "pair " << i;
+    // The point named lies on p, at the gap from q.
+    EXPECT_NEAR(p.DistanceTo(x, y), 0, 1e-9) << "pair " << i;
+    EXPECT_NEAR(q.DistanceTo(x, y), gap, 1e-9) << "pair " << i;
+  }
+}
+
+// Cases where the nearest approach lies inside both pieces, away from every end.
+struct InnerCase {
+  const char* name;
+  Piece p, q;
+  double gap;
+};
+
+TEST(PassClearanceGap, FindsTheNearestApproachInsideBothPieces) {
+  const InnerCase cases[] = {
+      {"line over an arc's crest", Piece::Line(-5, 2.05, 5, 2.05), Piece::Arc(0, 0, 2, 0.1, kPi - 0.2), 0.05},
+      {"arc over a line", Piece::Arc(0, 3, 1, -kPi + 0.3, kPi - 0.6), Piece::Line(-4, 1.96, 4, 1.96), 0.04},
+      {"arcs facing each other", Piece::Arc(0, 0, 1, -1, 2), Piece::Arc(2.07, 0, 1, kPi - 1, 2), 0.07},
+      {"arc inside an arc", Piece::Arc(0, 0.03, 1, 0.5, 2), Piece::Arc(0, 0, 1.1, 0.2, 2.5), 0.07},
+      {"crossing lines", Piece::Line(0, 0, 4, 4), Piece::Line(0, 4, 4, 0), 0},
+      {"line through an arc", Piece::Line(-3, 0.5, 3, 0.5), Piece::Arc(0, 0, 1, 0, kPi), 0},
+  };
+  for (const InnerCase& c : cases) {
+    double x, y;
+    EXPECT_NEAR(passclear::Gap(c.p, c.q, x, y), c.gap, 1e-9) << c.name;
+  }
+}
+
+// A pass line running past the crest of a contour arc 0.04 from it, its ends far from the arc:
+// the check finds the crest, not only points along the pass.
+TEST(PassClearanceCheck, FindsAContourArcsCrestBetweenThePassEnds) {
+  const std::vector<Piece> contour{Piece::Arc(0, 0, 2, 0.2, kPi - 0.4), Piece::Line(-1.96, 0.397, 1.96, 0.397)};
+  passclear::ContourClearance clearance(contour, 0.1);
+  const std::vector<Piece> near{Piece::Line(-10, 2.04, 10, 2.04)}, clear{Piece::Line(-10, 2.1, 10, 2.1)};
+  const passclear::Finding f = clearance.Check(near, false, 0.1, 0.001, false);
+  EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+  EXPECT_NEAR(f.distance, 0.04, 1e-9);
+  EXPECT_NEAR(f.x, 0, 1e-6);
+  EXPECT_EQ(clearance.Check(clear, false, 0.1, 0.001, false).fault, passclear::Fault::None);
+}
+
+}  // namespace
