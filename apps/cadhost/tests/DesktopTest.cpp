@@ -320,7 +320,7 @@ TEST_F(CadHostDesktopTest, TheTaperPathIsOnTheScreenWhenWcp4AxisEnds) {
   // threading point typed.
   const size_t start = ReadAll(log).size();
   pid_t user = kes::testing::SpawnSteps({kes::testing::PointAt("cadhost$", 500, 300), Type("WCP4Axis"), Key("Return"),
-                                         DialogSpot("^锥度加工参数设置$", 295, 269), kClick});
+                                         DialogSpot("^锥度加工参数设置$", 335, 269), kClick});
   ASSERT_GT(user, 0);
   EXPECT_EQ(WaitProgram(user, 2 * kes::testing::kPatienceMs), 0);
   size_t at = WaitForOutput(log, "请选择上表面", start);

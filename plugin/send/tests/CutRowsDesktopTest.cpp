@@ -85,12 +85,12 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
       PointAt("cadhost$", 500, 500), type("ZOOM"), key("Return"), type("C"), key("Return"), type("25,15"),
       key("Return"), type("76.8"), key("Return"), type("WNP"), key("Return"),
       DialogSpot(cuts, 95, 77), click};  // the left offset
-  for (auto f : {field(cuts, 85, 40, "0.1"), field(cuts, 185, 22, "0"), field(cuts, 85, 22, "3")})
+  for (auto f : {field(cuts, 85, 40, "0.1"), field(cuts, 214, 22, "0"), field(cuts, 85, 22, "3")})
     steps.insert(steps.end(), f.begin(), f.end());
   steps.push_back(secondRow);
   steps.push_back(click);
-  for (auto f : {field(library, 71, 26, "0.04")}) steps.insert(steps.end(), f.begin(), f.end());
-  for (auto s : std::vector<std::vector<std::string>>{DialogSpot(library, 298, 285), click,  // the cut's OK
+  for (auto f : {field(library, 91, 26, "0.04")}) steps.insert(steps.end(), f.begin(), f.end());
+  for (auto s : std::vector<std::vector<std::string>>{DialogSpot(library, 339, 285), click,  // the cut's OK
                                                        DialogSpot(cuts, 498, 15), click})   // the table's OK
     steps.push_back(s);
   const fs::path task = hand / "job.tsk";
