@@ -25,7 +25,8 @@ void RegisterGearDlgForm(const GearDlgForm& form) {
     std::vector<kes::ui::DlgItemTemplate>& items = s_items.emplace_back();
     for (size_t i = 0; i < form.count; ++i) {
       const GearDlgRow& r = form.rows[i];
-      items.push_back({r.id, r.kind, r.caption[lang], r.style, r.x, r.y, r.cx, r.cy, r.items});
+      const GearDlgRect& at = r.at[lang];
+      items.push_back({r.id, r.kind, r.caption[lang], r.style, at.x, at.y, at.cx, at.cy, r.items});
     }
     kes::ui::RegisterDialogTemplate(
         {form.id[lang], form.caption[lang], form.cx[lang], form.cy[lang], items.data(), items.size()});

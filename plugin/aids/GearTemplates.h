@@ -1,17 +1,22 @@
 // The gear and spline gear dialog templates: one row per control with its Chinese, English
-// and Russian captions, turned into the three language templates of each dialog; and the
+// and Russian captions and its place in each language's layout (the longer English and Russian
+// labels take wider columns), turned into the three language templates of each dialog; and the
 // settings file both dialogs keep their sections in.
 #pragma once
 #include <cstddef>
 
 #include "platform/mfc/ui/ui.h"
 
+struct GearDlgRect {
+  short x, y, cx, cy;  // dialog units
+};
+
 struct GearDlgRow {
   int id;
   kes::ui::DlgItemKind kind;
   const char* caption[3];  // Chinese, English, Russian
   DWORD style;
-  short x, y, cx, cy;
+  GearDlgRect at[3];       // Chinese, English, Russian
   const char* items;
 };
 

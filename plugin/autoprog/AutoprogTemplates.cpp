@@ -65,14 +65,14 @@ const DlgItemTemplate kDentalItems[] = {
   KES_TARGET_BUTTONS(y + 68)
 
 const DlgItemTemplate kLatheItems[] = {
-    {-1, DlgItemKind::Label, "毛坯直径D1 (mm):", 0, 10, 10, 90, 10, nullptr},
-    {584, DlgItemKind::Edit, nullptr, kEdit, 105, 8, 50, 12, nullptr},
-    {-1, DlgItemKind::Label, "工件直径D2(mm):", 0, 10, 26, 90, 10, nullptr},
-    {585, DlgItemKind::Edit, nullptr, kEdit, 105, 24, 50, 12, nullptr},
-    {-1, DlgItemKind::Label, "加工长度L (mm):", 0, 10, 42, 90, 10, nullptr},
-    {156, DlgItemKind::Edit, nullptr, kEdit, 105, 40, 50, 12, nullptr},
-    {-1, DlgItemKind::Label, "W轴每转一圈, X进给 (mm):", 0, 10, 58, 90, 10, nullptr},
-    {369, DlgItemKind::Edit, nullptr, kEdit, 105, 56, 50, 12, nullptr},
+    {-1, DlgItemKind::Label, "毛坯直径D1 (mm):", 0, 10, 10, 97, 10, nullptr},
+    {584, DlgItemKind::Edit, nullptr, kEdit, 110, 8, 50, 12, nullptr},
+    {-1, DlgItemKind::Label, "工件直径D2(mm):", 0, 10, 26, 97, 10, nullptr},
+    {585, DlgItemKind::Edit, nullptr, kEdit, 110, 24, 50, 12, nullptr},
+    {-1, DlgItemKind::Label, "加工长度L (mm):", 0, 10, 42, 97, 10, nullptr},
+    {156, DlgItemKind::Edit, nullptr, kEdit, 110, 40, 50, 12, nullptr},
+    {-1, DlgItemKind::Label, "W轴每转一圈, X进给 (mm):", 0, 10, 58, 97, 10, nullptr},
+    {369, DlgItemKind::Edit, nullptr, kEdit, 110, 56, 50, 12, nullptr},
     {583, DlgItemKind::Picture, nullptr, 0, 170, 8, 125, 60, nullptr},
     KES_ROTARY_TAIL(76),
 };

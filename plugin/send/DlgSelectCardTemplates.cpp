@@ -21,9 +21,9 @@ namespace {
   {209, DlgItemKind::PushButton, edit, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 175, 10, 50, 16, nullptr},                 \
   {379, DlgItemKind::AutoCheckBox, merge, 0, 10, 72, 100, 10, nullptr},                                                   \
   {380, DlgItemKind::AutoCheckBox, nopause, nopauseStyle, 10, 86, 100, 10, nullptr},                                      \
-  {561, DlgItemKind::Label, speed, 0, 10, 102, 50, 10, nullptr},                                                          \
-  {213, DlgItemKind::Edit, nullptr, 0, 62, 100, 50, 12, nullptr},                                                         \
-  {562, DlgItemKind::Label, unit, 0, 115, 102, 40, 10, nullptr},                                                          \
+  {561, DlgItemKind::Label, speed, 0, 10, 102, 56, 10, nullptr},                                                          \
+  {213, DlgItemKind::Edit, nullptr, 0, 68, 100, 50, 12, nullptr},                                                         \
+  {562, DlgItemKind::Label, unit, 0, 121, 102, 40, 10, nullptr},                                                          \
   {2, DlgItemKind::PushButton, cancel, 0, 120, 120, 50, 16, nullptr}
 
 constexpr DWORD kVisible = 0;

@@ -27,46 +27,46 @@ struct LibraryTexts {
 #define LIB_STYLE(H, hidden, shown) ((H) ? (hidden) : (shown))
 #define LIB_ITEMS(T, H)                                                                                       \
   {                                                                                                           \
-    {215, K::GroupBox, T.groupParam, 0, 7, 7, 386, 116, nullptr},                                             \
-    {-1, K::Label, T.offset, 0, 14, 20, 40, 18, nullptr},                                                     \
-    {243, K::Edit, nullptr, WS_TABSTOP, 56, 20, 30, 12, nullptr},                                             \
-    {-1, K::Label, T.pulse, LIB_STYLE(H, kHiddenLabel, 0), 90, 20, 40, 18, nullptr},                          \
-    {211, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 132, 20, 30, 12, nullptr},                 \
-    {-1, K::Label, T.interval, LIB_STYLE(H, kHiddenLabel, 0), 166, 20, 40, 18, nullptr},                      \
-    {1036, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 208, 20, 30, 12, nullptr},                \
-    {-1, K::Label, T.groupWidth, LIB_STYLE(H, kHiddenLabel, 0), 242, 20, 40, 18, nullptr},                    \
-    {1037, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 284, 20, 30, 12, nullptr},                \
-    {-1, K::Label, T.groupInterval, LIB_STYLE(H, kHiddenLabel, 0), 318, 20, 40, 18, nullptr},                 \
-    {1038, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 360, 20, 30, 12, nullptr},                \
-    {-1, K::Label, T.tubes, 0, 14, 42, 40, 18, nullptr},                                                      \
-    {240, K::DropList, nullptr, WS_TABSTOP, 56, 42, 30, 120, "0\n1\n2\n3\n4\n5\n6"},                        \
-    {-1, K::Label, T.wire, 0, 90, 42, 40, 18, nullptr},                                                       \
-    {241, K::DropList, nullptr, WS_TABSTOP, 132, 42, 30, 60, "0\n1\n2\n3"},                                  \
-    {-1, K::Label, T.voltage, LIB_STYLE(H, kHiddenLabel, 0), 166, 42, 40, 18, nullptr},                       \
-    {242, K::DropList, nullptr, LIB_STYLE(H, kHiddenCombo, WS_TABSTOP), 208, 42, 30, 40, T.voltageItems},     \
-    {-1, K::Label, T.vf, 0, 242, 42, 40, 18, nullptr},                                                        \
-    {1043, K::Edit, nullptr, WS_TABSTOP, 284, 42, 30, 12, nullptr},                                           \
-    {-1, K::Label, T.speed, 0, 318, 42, 40, 18, nullptr},                                                     \
-    {1044, K::Edit, nullptr, WS_TABSTOP, 360, 42, 30, 12, nullptr},                                           \
-    {-1, K::Label, T.remark, 0, 14, 66, 40, 10, nullptr},                                                     \
-    {247, K::Edit, nullptr, WS_TABSTOP, 56, 64, 182, 12, nullptr},                                            \
-    {-1, K::Label, T.remarkHint, 0, 242, 66, 140, 10, nullptr},                                               \
-    {-1, K::Label, T.time, 0, 14, 84, 40, 10, nullptr},                                                       \
-    {248, K::Edit, nullptr, ES_READONLY, 56, 82, 106, 12, nullptr},                                           \
-    {-1, K::Label, T.pulseEq, LIB_STYLE(H, kHiddenLabel, 0), 14, 104, 40, 10, nullptr},                       \
+    {215, K::GroupBox, T.groupParam, 0, 7, 7, 427, 116, nullptr},                                             \
+    {-1, K::Label, T.offset, 0, 14, 20, 60, 18, nullptr},                                                     \
+    {243, K::Edit, nullptr, WS_TABSTOP, 76, 20, 30, 12, nullptr},                                             \
+    {-1, K::Label, T.pulse, LIB_STYLE(H, kHiddenLabel, 0), 110, 20, 48, 18, nullptr},                          \
+    {211, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 160, 20, 30, 12, nullptr},                 \
+    {-1, K::Label, T.interval, LIB_STYLE(H, kHiddenLabel, 0), 194, 20, 50, 18, nullptr},                      \
+    {1036, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 246, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.groupWidth, LIB_STYLE(H, kHiddenLabel, 0), 280, 20, 40, 18, nullptr},                    \
+    {1037, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 322, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.groupInterval, LIB_STYLE(H, kHiddenLabel, 0), 356, 20, 40, 18, nullptr},                 \
+    {1038, K::Edit, nullptr, LIB_STYLE(H, kHiddenEdit, WS_TABSTOP), 398, 20, 30, 12, nullptr},                \
+    {-1, K::Label, T.tubes, 0, 14, 42, 60, 18, nullptr},                                                      \
+    {240, K::DropList, nullptr, WS_TABSTOP, 76, 42, 30, 120, "0\n1\n2\n3\n4\n5\n6"},                        \
+    {-1, K::Label, T.wire, 0, 110, 42, 48, 18, nullptr},                                                       \
+    {241, K::DropList, nullptr, WS_TABSTOP, 160, 42, 30, 60, "0\n1\n2\n3"},                                  \
+    {-1, K::Label, T.voltage, LIB_STYLE(H, kHiddenLabel, 0), 194, 42, 50, 18, nullptr},                       \
+    {242, K::DropList, nullptr, LIB_STYLE(H, kHiddenCombo, WS_TABSTOP), 246, 42, 30, 40, T.voltageItems},     \
+    {-1, K::Label, T.vf, 0, 280, 42, 40, 18, nullptr},                                                        \
+    {1043, K::Edit, nullptr, WS_TABSTOP, 322, 42, 30, 12, nullptr},                                           \
+    {-1, K::Label, T.speed, 0, 356, 42, 40, 18, nullptr},                                                     \
+    {1044, K::Edit, nullptr, WS_TABSTOP, 398, 42, 30, 12, nullptr},                                           \
+    {-1, K::Label, T.remark, 0, 14, 66, 60, 10, nullptr},                                                     \
+    {247, K::Edit, nullptr, WS_TABSTOP, 76, 64, 182, 12, nullptr},                                            \
+    {-1, K::Label, T.remarkHint, 0, 262, 66, 140, 10, nullptr},                                               \
+    {-1, K::Label, T.time, 0, 14, 84, 60, 10, nullptr},                                                       \
+    {248, K::Edit, nullptr, ES_READONLY, 76, 82, 106, 12, nullptr},                                           \
+    {-1, K::Label, T.pulseEq, LIB_STYLE(H, kHiddenLabel, 0), 14, 104, 40, 18, nullptr},                       \
     {212, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 56, 102, 50, 12, nullptr},            \
-    {-1, K::Label, T.intervalEq, LIB_STYLE(H, kHiddenLabel, 0), 110, 104, 40, 10, nullptr},                   \
+    {-1, K::Label, T.intervalEq, LIB_STYLE(H, kHiddenLabel, 0), 110, 104, 40, 18, nullptr},                   \
     {1039, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 152, 102, 50, 12, nullptr},          \
-    {-1, K::Label, T.groupWidthEq, LIB_STYLE(H, kHiddenLabel, 0), 206, 104, 40, 10, nullptr},                 \
+    {-1, K::Label, T.groupWidthEq, LIB_STYLE(H, kHiddenLabel, 0), 206, 104, 40, 18, nullptr},                 \
     {1040, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 248, 102, 50, 12, nullptr},          \
-    {-1, K::Label, T.groupIntervalEq, LIB_STYLE(H, kHiddenLabel, 0), 302, 104, 40, 10, nullptr},              \
+    {-1, K::Label, T.groupIntervalEq, LIB_STYLE(H, kHiddenLabel, 0), 302, 104, 40, 18, nullptr},              \
     {1041, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 344, 102, 46, 12, nullptr},          \
     {244, K::PushButton, T.add, WS_TABSTOP, 14, 130, 80, 14, nullptr},                                        \
     {245, K::PushButton, T.update, WS_TABSTOP, 104, 130, 80, 14, nullptr},                                    \
     {246, K::PushButton, T.del, WS_TABSTOP, 194, 130, 80, 14, nullptr},                                       \
-    {213, K::ListCtrl, nullptr, kList, 7, 150, 386, 120, nullptr},                                            \
-    {1, K::DefPushButton, T.ok, WS_TABSTOP, 270, 278, 56, 14, nullptr},                                       \
-    {2, K::PushButton, T.cancel, WS_TABSTOP, 337, 278, 56, 14, nullptr},                                      \
+    {213, K::ListCtrl, nullptr, kList, 7, 150, 427, 120, nullptr},                                            \
+    {1, K::DefPushButton, T.ok, WS_TABSTOP, 311, 278, 56, 14, nullptr},                                       \
+    {2, K::PushButton, T.cancel, WS_TABSTOP, 378, 278, 56, 14, nullptr},                                      \
   }
 
 constexpr LibraryTexts kChinese = {"加工参数", "余量(mm)", "脉宽(us)", "脉间距", "分组脉宽", "分组脉间距",
@@ -201,7 +201,7 @@ const Item kDorumEN[] = DORUM_ITEMS("Working Param", "offset\n(mm)", "确定", "
   {-1, K::Label, label, 0, x, y + 2, 34, 10, nullptr}, {id, K::DropList, nullptr, WS_TABSTOP, x + 36, y, 30, 100, items}
 const Item kItemsPellix[] = {
     {215, K::GroupBox, "加工参数", 0, 7, 7, 386, 116, nullptr},
-    {-1, K::Label, "余量(mm)", 0, 14, 22, 34, 10, nullptr},
+    {-1, K::Label, "余量(mm)", 0, 14, 22, 36, 10, nullptr},
     {243, K::Edit, nullptr, WS_TABSTOP, 50, 20, 30, 12, nullptr},
     PELLIX_FIELD("脉宽(us)", 1255, 88, 20,
                  "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29\n30\n31\n"
@@ -267,13 +267,13 @@ const Item kItemsTornas[] = {
 };
 
 const kes::ui::DlgTemplate kTemplates[] = {
-    {IDD_PARAMLIB_CN, "工艺库", 400, 300, kItemsCN, std::size(kItemsCN)},
-    {IDD_PARAMLIB_EN, "Technics Database", 400, 300, kItemsEN, std::size(kItemsEN)},
-    {IDD_PARAMLIB_RU, kCaptionRussian, 400, 300, kItemsRU, std::size(kItemsRU)},
+    {IDD_PARAMLIB_CN, "工艺库", 441, 300, kItemsCN, std::size(kItemsCN)},
+    {IDD_PARAMLIB_EN, "Technics Database", 441, 300, kItemsEN, std::size(kItemsEN)},
+    {IDD_PARAMLIB_RU, kCaptionRussian, 441, 300, kItemsRU, std::size(kItemsRU)},
     {IDD_PARAMLIB_3BIT, "工艺库", 410, 252, kItems3Bit, std::size(kItems3Bit)},
-    {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 400, 300, kKimbelCN, std::size(kKimbelCN)},
-    {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 400, 300, kKimbelEN, std::size(kKimbelEN)},
-    {IDD_PARAMLIB_KIMBEL_RU, kCaptionRussian, 400, 300, kKimbelRU, std::size(kKimbelRU)},
+    {IDD_PARAMLIB_KIMBEL_CN, "工艺库", 441, 300, kKimbelCN, std::size(kKimbelCN)},
+    {IDD_PARAMLIB_KIMBEL_EN, "Technics Database", 441, 300, kKimbelEN, std::size(kKimbelEN)},
+    {IDD_PARAMLIB_KIMBEL_RU, kCaptionRussian, 441, 300, kKimbelRU, std::size(kKimbelRU)},
     {IDD_PARAMLIB_HF, "工艺库", 400, 300, kItemsHF, std::size(kItemsHF)},
     {IDD_PARAMLIB_KTRV, "工艺库", 400, 300, kItemsKTRV, std::size(kItemsKTRV)},
     {IDD_PARAMLIB_TORNAS, "工艺库", 400, 300, kItemsTornas, std::size(kItemsTornas)},

@@ -68,11 +68,11 @@ struct FormShape {
 std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   std::vector<Item> v = {
       {-1, K::Label, t.cuts, 0, 7, 9, 50, 10, nullptr},
-      {208, K::Edit, nullptr, WS_TABSTOP, 60, 7, 30, 12, nullptr},
-      {-1, K::Label, t.tab, 0, 100, 9, 50, 10, nullptr},
-      {209, K::Edit, nullptr, WS_TABSTOP, 152, 7, 40, 12, nullptr},
-      {-1, K::Label, t.comp, 0, 7, 27, 50, 10, nullptr},
-      {216, K::Edit, nullptr, WS_TABSTOP, 60, 25, 30, 12, nullptr},
+      {208, K::Edit, nullptr, WS_TABSTOP, 65, 7, 30, 12, nullptr},
+      {-1, K::Label, t.tab, 0, 100, 9, 74, 10, nullptr},
+      {209, K::Edit, nullptr, WS_TABSTOP, 177, 7, 40, 12, nullptr},
+      {-1, K::Label, t.comp, 0, 7, 27, 56, 10, nullptr},
+      {216, K::Edit, nullptr, WS_TABSTOP, 65, 25, 30, 12, nullptr},
       {203, K::AutoRadioButton, t.none, WS_GROUP, 7, 45, 55, 10, nullptr},
       {201, K::AutoRadioButton, t.left, 0, 65, 45, 55, 10, nullptr},
       {202, K::AutoRadioButton, t.right, 0, 123, 45, 55, 10, nullptr},
@@ -83,25 +83,25 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   };
   if (f.skin2) v.push_back({471, K::AutoRadioButton, t.open, kHiddenRadio | WS_GROUP, 123, 77, 60, 10, nullptr});
   const Item common[] = {
-      {-1, K::Label, t.wheel, 0, 200, 9, 50, 10, nullptr},
-      {240, K::DropList, nullptr, WS_TABSTOP, 252, 7, 130, 60, t.wheelItems},
-      {-1, K::Label, t.h1, 0, 200, 27, 130, 10, nullptr},
-      {217, K::Edit, nullptr, WS_TABSTOP, 335, 25, 45, 12, nullptr},
-      {-1, K::Label, f.h2, 0, 200, 43, 130, 10, nullptr},
-      {218, K::Edit, nullptr, WS_TABSTOP, 335, 41, 45, 12, nullptr},
-      {-1, K::Label, t.h, 0, 200, 59, 130, 10, nullptr},
-      {219, K::Edit, nullptr, WS_TABSTOP, 335, 57, 45, 12, nullptr},
-      {-1, K::Label, t.r1, 0, 200, 75, 130, 10, nullptr},
-      {220, K::Edit, nullptr, WS_TABSTOP, 335, 73, 45, 12, nullptr},
-      {221, K::Edit, nullptr, kHiddenEdit, 335, 89, 45, 12, nullptr},
-      {249, K::AutoRadioButton, t.kind0, WS_GROUP, 200, 93, 60, 10, nullptr},
-      {250, K::AutoRadioButton, f.kind1, 0, 200, 105, 120, 10, nullptr},
-      {251, K::AutoRadioButton, t.kind2, 0, 200, 117, 120, 10, nullptr},
-      {223, K::Edit, nullptr, WS_TABSTOP | WS_GROUP, 325, 103, 35, 12, nullptr},
-      {-1, K::Label, t.deg, 0, 362, 105, 20, 10, nullptr},
-      {213, K::ListCtrl, nullptr, kList, 7, 153, 374, 100, nullptr},
-      {IDOK, K::DefPushButton, t.ok, WS_GROUP, 270, 262, 50, 14, nullptr},
-      {IDCANCEL, K::PushButton, t.cancel, 0, 330, 262, 50, 14, nullptr},
+      {-1, K::Label, t.wheel, 0, 226, 9, 63, 10, nullptr},
+      {240, K::DropList, nullptr, WS_TABSTOP, 291, 7, 130, 60, t.wheelItems},
+      {-1, K::Label, t.h1, 0, 226, 25, 130, 16, nullptr},
+      {217, K::Edit, nullptr, WS_TABSTOP, 361, 25, 45, 12, nullptr},
+      {-1, K::Label, f.h2, 0, 226, 41, 130, 16, nullptr},
+      {218, K::Edit, nullptr, WS_TABSTOP, 361, 41, 45, 12, nullptr},
+      {-1, K::Label, t.h, 0, 226, 59, 130, 10, nullptr},
+      {219, K::Edit, nullptr, WS_TABSTOP, 361, 57, 45, 12, nullptr},
+      {-1, K::Label, t.r1, 0, 226, 75, 130, 10, nullptr},
+      {220, K::Edit, nullptr, WS_TABSTOP, 361, 73, 45, 12, nullptr},
+      {221, K::Edit, nullptr, kHiddenEdit, 361, 89, 45, 12, nullptr},
+      {249, K::AutoRadioButton, t.kind0, WS_GROUP, 226, 93, 60, 10, nullptr},
+      {250, K::AutoRadioButton, f.kind1, 0, 226, 105, 120, 10, nullptr},
+      {251, K::AutoRadioButton, t.kind2, 0, 226, 117, 120, 10, nullptr},
+      {223, K::Edit, nullptr, WS_TABSTOP | WS_GROUP, 351, 103, 35, 12, nullptr},
+      {-1, K::Label, t.deg, 0, 388, 105, 20, 10, nullptr},
+      {213, K::ListCtrl, nullptr, kList, 7, 153, 414, 100, nullptr},
+      {IDOK, K::DefPushButton, t.ok, WS_GROUP, 310, 262, 50, 14, nullptr},
+      {IDCANCEL, K::PushButton, t.cancel, 0, 370, 262, 50, 14, nullptr},
   };
   v.insert(v.end(), std::begin(common), std::end(common));
   // The older form has no single-tab-cut and no fixed-radius controls.
@@ -115,8 +115,8 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   }
   if (f.buttons) {
     const Item buttons[] = {
-        {563, K::AutoRadioButton, t.byNum, WS_GROUP, 200, 131, 60, 10, nullptr},
-        {211, K::AutoRadioButton, t.byLength, 0, 265, 131, 60, 10, nullptr},
+        {563, K::AutoRadioButton, t.byNum, WS_GROUP, 226, 131, 60, 10, nullptr},
+        {211, K::AutoRadioButton, t.byLength, 0, 291, 131, 60, 10, nullptr},
         {517, K::PushButton, t.toDb, f.toDbShown ? DWORD(0) : kHiddenButton, 7, 262, 50, 14, nullptr},
         {254, K::PushButton, t.newDb, 0, 7, 262, 50, 14, nullptr},
         {252, K::PushButton, t.load, 0, 65, 262, 50, 14, nullptr},
@@ -126,14 +126,14 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   }
   if (f.skin2) {
     const Item shape[] = {
-        {-1, K::Label, t.shape, 0, 7, 125, 40, 10, nullptr},
-        {469, K::AutoCheckBox, t.bottomBig, 0, 50, 125, 60, 10, nullptr},
-        {470, K::AutoCheckBox, t.topBig, 0, 115, 125, 60, 10, nullptr},
-        {472, K::Label, t.hint, f.hintShown ? DWORD(0) : kHiddenLabel, 325, 119, 60, 10, nullptr},
-        {-1, K::Label, t.level, 0, 7, 139, 40, 10, nullptr},
-        {473, K::AutoCheckBox, t.top, 0, 50, 139, 60, 10, nullptr},
-        {474, K::AutoCheckBox, t.bottom, 0, 115, 139, 60, 10, nullptr},
-        {212, K::AutoCheckBox, t.match, 0, 200, 131, 120, 10, nullptr},
+        {-1, K::Label, t.shape, 0, 7, 125, 45, 10, nullptr},
+        {469, K::AutoCheckBox, t.bottomBig, 0, 54, 125, 60, 10, nullptr},
+        {470, K::AutoCheckBox, t.topBig, 0, 119, 125, 60, 10, nullptr},
+        {472, K::Label, t.hint, f.hintShown ? DWORD(0) : kHiddenLabel, 351, 119, 70, 10, nullptr},
+        {-1, K::Label, t.level, 0, 7, 139, 45, 10, nullptr},
+        {473, K::AutoCheckBox, t.top, 0, 54, 139, 60, 10, nullptr},
+        {474, K::AutoCheckBox, t.bottom, 0, 119, 139, 60, 10, nullptr},
+        {212, K::AutoCheckBox, t.match, 0, 226, 131, 120, 10, nullptr},
     };
     v.insert(v.end(), std::begin(shape), std::end(shape));
   }
@@ -155,18 +155,18 @@ void RegisterAll() {
       Form(kEN, {false, false, false, true, false, kEN.kind1, kEN.h2}),                    // 269
   };
   const kes::ui::DlgTemplate templates[] = {
-      {IDD_TAPER_CN, "锥度加工参数设置", 388, 287, forms[0].data(), forms[0].size()},
-      {IDD_TAPER_EN, "Taper Cutting Parameter", 388, 287, forms[1].data(), forms[1].size()},
-      {IDD_TAPER_RU, "Параметры конусной резки", 388, 287, forms[2].data(), forms[2].size()},
-      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 388, 287, forms[3].data(), forms[3].size()},
-      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 388, 287, forms[4].data(), forms[4].size()},
-      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 388, 287, forms[5].data(), forms[5].size()},
-      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 388, 287, forms[6].data(), forms[6].size()},
-      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 388, 287, forms[7].data(), forms[7].size()},
+      {IDD_TAPER_CN, "锥度加工参数设置", 427, 287, forms[0].data(), forms[0].size()},
+      {IDD_TAPER_EN, "Taper Cutting Parameter", 427, 287, forms[1].data(), forms[1].size()},
+      {IDD_TAPER_RU, "Параметры конусной резки", 427, 287, forms[2].data(), forms[2].size()},
+      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 427, 287, forms[3].data(), forms[3].size()},
+      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 427, 287, forms[4].data(), forms[4].size()},
+      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 427, 287, forms[5].data(), forms[5].size()},
+      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 427, 287, forms[6].data(), forms[6].size()},
+      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 427, 287, forms[7].data(), forms[7].size()},
       // Tall enough for its buttons (to y 276).
-      {IDD_TAPER_MURSEL, "锥度加工参数设置", 388, 280, forms[8].data(), forms[8].size()},
-      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 388, 287, forms[9].data(), forms[9].size()},
-      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 388, 287, forms[10].data(), forms[10].size()},
+      {IDD_TAPER_MURSEL, "锥度加工参数设置", 427, 280, forms[8].data(), forms[8].size()},
+      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 427, 287, forms[9].data(), forms[9].size()},
+      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 427, 287, forms[10].data(), forms[10].size()},
   };
   kes::ui::RegisterDialogTemplates(templates, std::size(templates));
 }

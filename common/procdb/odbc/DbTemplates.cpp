@@ -50,7 +50,7 @@ constexpr QueryTexts kQueryEN{"Material:", "Add", "Delete", "Ignore", "Thickness
     {-1, K::Label, T.atMost, 0, 162, 29, 36, 10, nullptr},                                       \
     {1082, K::Edit, nullptr, WS_TABSTOP, 198, 27, 40, 12, nullptr},                              \
     {1086, K::AutoCheckBox, T.ignore, 0, 240, 29, 40, 10, nullptr},                              \
-    {-1, K::Label, T.efficiency, 0, 7, 47, 70, 10, nullptr},                                     \
+    {-1, K::Label, T.efficiency, 0, 7, 47, 84, 10, nullptr},                                     \
     {1083, K::Edit, nullptr, WS_TABSTOP, 118, 45, 40, 12, nullptr},                              \
     {1084, K::Edit, nullptr, WS_TABSTOP, 198, 45, 40, 12, nullptr},                              \
     {1087, K::AutoCheckBox, T.ignore, 0, 240, 47, 40, 10, nullptr},                              \
@@ -158,10 +158,10 @@ constexpr int kRowH = 16;
 constexpr FrameLayout kBaseFrame{
     {7, 7, 236, 270},
     {10, 24, 230, 250},
-    {{250, 9}, {250, 27}, {250, 45}, {250, 63}, {430, 9}, {430, 27}, {430, 45}},
+    {{250, 9}, {250, 27}, {250, 45}, {250, 63}, {450, 9}, {450, 27}, {450, 45}},
     true,
-    {{430, 65, 50, 10}, {485, 65, 60, 10}, {430, 81, 70, 10}, {505, 81, 70, 10}},
-    {247, 100, 480, 178},
+    {{450, 65, 50, 10}, {505, 65, 60, 10}, {450, 81, 70, 10}, {525, 81, 70, 10}},
+    {247, 100, 494, 178},
     250,
     150,
     {{250, 284, 70, 14}, {325, 284, 70, 14}, {400, 284, 70, 14}, {475, 284, 50, 14}, {600, 284, 50, 14},
@@ -189,8 +189,10 @@ void AddCutBoxes(std::vector<Item>& v, const char* const* cuts, short x, short y
 
 void AddFrame(std::vector<Item>& v, const EditorTexts& t, const FrameLayout& f) {
   v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, f.tab.x, f.tab.y, f.tab.cx, f.tab.cy, nullptr});
+  // Frame 345 only marks where the dialog puts its trees: it stays hidden under them.
   for (int id : {345, 344, 346})
-    v.push_back({id, id == 345 ? K::Picture : K::TreeCtrl, nullptr, id == 345 ? DWORD(0) : DWORD(TVS_HASLINES | WS_TABSTOP),
+    v.push_back({id, id == 345 ? K::Picture : K::TreeCtrl, nullptr,
+                 id == 345 ? DWORD(WS_CHILD | SS_ETCHEDFRAME) : DWORD(TVS_HASLINES | WS_TABSTOP),
                  f.tree.x, f.tree.y, f.tree.cx, f.tree.cy, nullptr});
   const struct {
     int id;
@@ -201,9 +203,9 @@ void AddFrame(std::vector<Item>& v, const EditorTexts& t, const FrameLayout& f) 
   for (size_t k = 0; k < std::size(edits); ++k) {
     const auto& e = edits[k];
     const short x = f.edits[k].x, y = f.edits[k].y;
-    v.push_back({-1, K::Label, e.label, 0, x, short(y + 2), 66, 10, nullptr});
-    v.push_back({e.id, K::Edit, nullptr, WS_TABSTOP, short(x + 68), y, 50, 12, nullptr});
-    if (e.hint && f.hints) v.push_back({-1, K::Label, e.hint, 0, short(x + 122), short(y + 2), 50, 10, nullptr});
+    v.push_back({-1, K::Label, e.label, 0, x, short(y + 2), 82, 10, nullptr});
+    v.push_back({e.id, K::Edit, nullptr, WS_TABSTOP, short(x + 84), y, 50, 12, nullptr});
+    if (e.hint && f.hints) v.push_back({-1, K::Label, e.hint, 0, short(x + 138), short(y + 2), 50, 10, nullptr});
   }
   const struct {
     int id;
@@ -277,7 +279,7 @@ std::vector<Item> BaseEditor(const EditorTexts& t, const BaseHeadings& h, bool k
   };
   std::vector<Item> v;
   AddFrame(v, t, kBaseFrame);
-  AddGrid(v, cols, std::size(cols));
+  AddGrid(v, cols, std::size(cols), 250, 150, 40);
   return v;
 }
 
@@ -313,7 +315,7 @@ std::vector<Item> V82Editor(const EditorTexts& t, bool english) {
   };
   std::vector<Item> v;
   AddFrame(v, t, kBaseFrame);
-  AddGrid(v, cols, std::size(cols));
+  AddGrid(v, cols, std::size(cols), 250, 150, 40);
   // The spare material list lies hidden, bound to nothing.
   v.push_back({400, K::DropList, nullptr, kHiddenCombo, 0, 0, 30, 120, kMAItems});
   return v;
@@ -342,7 +344,10 @@ std::vector<Item> MurselEditor(const EditorTexts& t) {
       {1064, 1, nullptr, K::Edit, "限速", nullptr, false},
   };
   std::vector<Item> v;
-  AddFrame(v, t, kBaseFrame);
+  // The fourteen columns reach past the base frame's group box: the group box widens with them.
+  FrameLayout frame = kBaseFrame;
+  frame.group.cx = 527;
+  AddFrame(v, t, frame);
   AddGrid(v, cols, std::size(cols));
   return v;
 }
@@ -440,7 +445,7 @@ std::vector<Item> DorumUserEditor() {
 }
 
 kes::ui::DlgTemplate Editor(UINT id, const char* caption, const std::vector<Item>& items) {
-  return {id, caption, 740, 305, items.data(), items.size()};
+  return {id, caption, 748, 305, items.data(), items.size()};
 }
 
 void RegisterAll() {

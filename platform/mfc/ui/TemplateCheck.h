@@ -17,12 +17,16 @@ std::vector<const DlgTemplate*> RegisteredDialogTemplates();
 // with its closed height (a template gives the height of its open list).
 std::string ControlsOutsideDialog(const DlgTemplate& t);
 // The pairs of shown controls of a template that overlap, one line each ("control 194 \"mm\" at
-// 102,36 size 15x10 overlaps control 193 ..."); empty when none does. A group box may hold
-// controls wholly inside it; controls of one kind in one place are alternates (the dialog shows
-// one of them); controls hidden in the template and controls without a rectangle do not count;
-// a combo box counts with its closed height.
+// 102,36 size 15x10 overlaps control 193 ..."); empty when none does. A group box or a tab control
+// may hold controls wholly inside it; controls of one kind in one place are alternates (the dialog
+// shows one of them); controls hidden in the template and controls without a rectangle do not
+// count; a combo box counts with its closed height.
 std::string OverlappingControls(const DlgTemplate& t);
-// The shown static texts of a template wider or taller, at the dialog's font, than their
-// controls (each line of the text on a line of its own), one line each; empty when all fit.
+// The shown static texts of a template that do not fit their controls at the dialog's font, one
+// line each; empty when all fit. A text starts a line at each line break; a left, centred or right
+// aligned text also wraps onto a further line where its next word would run past the control
+// (after spaces, or between two CJK characters), so it fits when its lines fit in the control's
+// width and height. A word wider than the control does not fit; nor does a line of a text that
+// does not wrap (SS_LEFTNOWORDWRAP, SS_SIMPLE) wider than it.
 std::string StaticTextsNotFitting(const DlgTemplate& t);
 }  // namespace kes::ui

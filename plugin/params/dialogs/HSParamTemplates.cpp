@@ -74,7 +74,7 @@ struct HobrekTexts {
     {216, K::Edit, "0.1", WS_GROUP | WS_TABSTOP, 78, 34, 50, 12, nullptr},                          \
     {-1, K::Label, "mm", 0, 132, 36, 20, 10, nullptr},                                              \
     {-1, K::GroupBox, T.groupParam, 0, 7, 64, 180, 96, nullptr},                                    \
-    {-1, K::Label, T.switchCode, 0, 14, 76, 40, 12, nullptr},                                       \
+    {-1, K::Label, T.switchCode, 0, 14, 76, 40, 18, nullptr},                                       \
     {569, K::DropList, nullptr, WS_TABSTOP, 56, 76, 36, 80, nullptr},                               \
     {-1, K::Label, T.ton, 0, 100, 76, 40, 12, nullptr},                                             \
     {564, K::Edit, "0", WS_TABSTOP, 142, 76, 36, 12, nullptr},                                      \

@@ -44,17 +44,17 @@ struct FormShape {
 
 std::vector<Item> Form(const FormTexts& t, const char* openText, FormShape f) {
   std::vector<Item> v = {
-      {-1, K::Label, t.cuts, 0, 7, 9, 50, 10, nullptr},
-      {208, K::Edit, nullptr, WS_TABSTOP, 60, 7, 30, 12, nullptr},
-      {-1, K::Label, t.tab, 0, 100, 9, 50, 10, nullptr},
-      {209, K::Edit, nullptr, WS_TABSTOP, 152, 7, 40, 12, nullptr},
-      {-1, K::Label, t.comp, 0, 7, 27, 50, 10, nullptr},
-      {216, K::Edit, nullptr, WS_TABSTOP, 60, 25, 30, 12, nullptr},
-      {-1, K::Label, t.overCut, 0, 100, 27, 50, 10, nullptr},
-      {217, K::Edit, nullptr, WS_TABSTOP, 152, 25, 40, 12, nullptr},
-      {-1, K::Label, t.linear, kHiddenLabel, 200, 27, 40, 10, nullptr},
-      {218, K::Edit, nullptr, kHiddenDisabledEdit, 242, 25, 30, 12, nullptr},
-      {219, K::Edit, nullptr, kHiddenDisabledEdit, 242, 7, 30, 12, nullptr},
+      {-1, K::Label, t.cuts, 0, 7, 9, 56, 10, nullptr},
+      {208, K::Edit, nullptr, WS_TABSTOP, 65, 7, 30, 12, nullptr},
+      {-1, K::Label, t.tab, 0, 100, 9, 72, 10, nullptr},
+      {209, K::Edit, nullptr, WS_TABSTOP, 174, 7, 40, 12, nullptr},
+      {-1, K::Label, t.comp, 0, 7, 27, 56, 10, nullptr},
+      {216, K::Edit, nullptr, WS_TABSTOP, 65, 25, 30, 12, nullptr},
+      {-1, K::Label, t.overCut, 0, 100, 27, 72, 10, nullptr},
+      {217, K::Edit, nullptr, WS_TABSTOP, 174, 25, 40, 12, nullptr},
+      {-1, K::Label, t.linear, kHiddenLabel, 220, 27, 40, 10, nullptr},
+      {218, K::Edit, nullptr, kHiddenDisabledEdit, 262, 25, 30, 12, nullptr},
+      {219, K::Edit, nullptr, kHiddenDisabledEdit, 262, 7, 30, 12, nullptr},
       {203, K::AutoRadioButton, t.none, WS_GROUP, 7, 45, 55, 10, nullptr},
       {201, K::AutoRadioButton, t.left, 0, 65, 45, 55, 10, nullptr},
       {202, K::AutoRadioButton, t.right, 0, 123, 45, 55, 10, nullptr},
@@ -78,12 +78,12 @@ std::vector<Item> Form(const FormTexts& t, const char* openText, FormShape f) {
   };
   v.insert(v.end(), std::begin(rest), std::end(rest));
   if (f.secondOffset) {
-    v.push_back({-1, K::Label, t.second, 0, 7, 127, 50, 10, nullptr});
-    v.push_back({221, K::Edit, nullptr, WS_TABSTOP, 60, 125, 40, 12, nullptr});
+    v.push_back({-1, K::Label, t.second, 0, 7, 127, 56, 10, nullptr});
+    v.push_back({221, K::Edit, nullptr, WS_TABSTOP, 65, 125, 40, 12, nullptr});
   }
   if (f.pauseDistance || f.secondOffset) {
     const DWORD label = f.pauseDistance ? DWORD(0) : kHiddenLabel;
-    v.push_back({-1, K::Label, t.pauseFront, label, 7, 145, 90, 10, nullptr});
+    v.push_back({-1, K::Label, t.pauseFront, label, 7, 141, 92, 18, nullptr});
     v.push_back({214, K::Edit, nullptr, f.pauseDistance ? DWORD(WS_TABSTOP) : kHiddenEdit, 100, 143, 40, 12, nullptr});
     v.push_back({-1, K::Label, t.pauseBack, label, 145, 145, 40, 10, nullptr});
   }

@@ -73,9 +73,10 @@ std::vector<Item> KtItems() {
     v.push_back({274 + k, K::AutoCheckBox, kCutNames[k], k == 0 ? DWORD(WS_DISABLED) : DWORD(0), 8, short(33 + 16 * k),
                  44, 12, nullptr});
   v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 3, 158, 380, 168, nullptr});
+  // Frame 345 only marks where the dialog puts its trees: it stays hidden under them.
   for (int id : {345, 344, 346})
     v.push_back({id, id == 345 ? K::Picture : K::TreeCtrl, nullptr,
-                 id == 345 ? DWORD(0) : DWORD(TVS_HASLINES | WS_TABSTOP), 6, 175, 374, 148, nullptr});
+                 id == 345 ? DWORD(WS_CHILD | SS_ETCHEDFRAME) : DWORD(TVS_HASLINES | WS_TABSTOP), 6, 175, 374, 148, nullptr});
   short y = 9;
   for (const KtField& f : kFields) {
     v.push_back({-1, K::Label, f.label, 0, 392, y, 62, 10, nullptr});

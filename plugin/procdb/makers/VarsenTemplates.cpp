@@ -60,15 +60,16 @@ std::vector<Item> EditorItems() {
     v.push_back({kVarsenRows[k].rowSwitch, K::AutoCheckBox, kCutNames[k], k == 0 ? DWORD(WS_DISABLED) : DWORD(0), 7,
                  short(25 + 16 * k), 40, 12, nullptr});
   v.push_back({252, K::TabCtrl, nullptr, WS_TABSTOP, 7, 140, 470, 156, nullptr});
+  // Frame 345 only marks where the dialog puts its trees: it stays hidden under them.
   for (int id : {345, 344, 346})
     v.push_back({id, id == 345 ? K::Picture : K::TreeCtrl, nullptr,
-                 id == 345 ? DWORD(0) : DWORD(TVS_HASLINES | WS_TABSTOP), 10, 156, 464, 136, nullptr});
+                 id == 345 ? DWORD(WS_CHILD | SS_ETCHEDFRAME) : DWORD(TVS_HASLINES | WS_TABSTOP), 10, 156, 464, 136, nullptr});
   v.push_back({-1, K::Label, "工艺号:", 0, 484, 9, 60, 10, nullptr});
   v.push_back({347, K::Edit, nullptr, WS_TABSTOP, 546, 7, 40, 12, nullptr});
-  v.push_back({-1, K::Label, "(1-3000)", 0, 590, 9, 38, 10, nullptr});
+  v.push_back({-1, K::Label, "(1-3000)", 0, 590, 9, 44, 10, nullptr});
   v.push_back({-1, K::Label, "钼丝补偿(mm):", 0, 484, 27, 60, 10, nullptr});
   v.push_back({351, K::Edit, nullptr, WS_TABSTOP, 546, 25, 40, 12, nullptr});
-  v.push_back({-1, K::Label, "(0.05-0.15)", 0, 590, 27, 40, 10, nullptr});
+  v.push_back({-1, K::Label, "(0.05-0.15)", 0, 590, 27, 44, 10, nullptr});
   v.push_back({352, K::AutoRadioButton, "外形", WS_GROUP, 484, 45, 50, 10, nullptr});
   v.push_back({353, K::AutoRadioButton, "内孔", 0, 540, 45, 50, 10, nullptr});
   v.push_back({354, K::AutoRadioButton, "用户数据库", WS_GROUP | WS_DISABLED, 484, 61, 60, 10, nullptr});
@@ -120,7 +121,7 @@ const Item kQuery[] = {
 void RegisterAll() {
   static const std::vector<Item> editor = EditorItems();
   const kes::ui::DlgTemplate templates[] = {
-      {IDD_DB_EDIT_VARSEN, "专家库", 631, 303, editor.data(), editor.size()},
+      {IDD_DB_EDIT_VARSEN, "专家库", 641, 303, editor.data(), editor.size()},
       {IDD_DB_QUERY_VARSEN, "数据库查询", 285, 124, kQuery, std::size(kQuery)},
   };
   kes::ui::RegisterDialogTemplates(templates, std::size(templates));

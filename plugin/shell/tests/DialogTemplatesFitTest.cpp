@@ -1,8 +1,8 @@
-// Every dialog template of the module, and of the shared dialogs it opens, keeps its controls
-// inside the dialog: none is cut off at the dialog's edges, in any language. The templates come
-// from the module's one list of registrations, and every source of the module or the shared
-// dialogs that registers templates has its registration in that list, so a new dialog cannot be
-// left out of the check.
+// Every dialog template of the module, and of the shared dialogs it opens, lays out its controls
+// so that a user sees them whole: inside the dialog, apart from one another, their texts fitting.
+// The templates come from the module's one list of registrations, and every source of the module
+// or the shared dialogs that registers templates has its registration in that list, so a new
+// dialog cannot be left out of the check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,13 +25,26 @@ std::string ReadAll(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(DialogTemplatesFitTest, EveryControlOfEveryDialogLiesInsideIt) {
+// Every template of the module, and of the shared dialogs it opens, under each layout check: no
+// control is cut off at the dialog's edges, no two controls overlap (but where a group box or a
+// tab control holds the other), and every static text fits its control at the dialog's font, in
+// every language. Each offending control is named.
+TEST(DialogTemplatesFitTest, EveryDialogKeepsItsControlsInsideApartAndReadable) {
   RegisterModuleDialogTemplates();
   const auto all = kes::ui::RegisteredDialogTemplates();
   ASSERT_GT(all.size(), 50u);
-  for (const kes::ui::DlgTemplate* t : all)
-    EXPECT_EQ(kes::ui::ControlsOutsideDialog(*t), "")
-        << "template " << t->id << " \"" << (t->caption ? t->caption : "") << "\" (" << t->cx << " x " << t->cy << ")";
+  const struct {
+    const char* name;
+    std::string (*check)(const kes::ui::DlgTemplate&);
+  } checks[] = {
+      {"controls outside the dialog", kes::ui::ControlsOutsideDialog},
+      {"controls overlapping", kes::ui::OverlappingControls},
+      {"static texts not fitting", kes::ui::StaticTextsNotFitting},
+  };
+  for (const auto& c : checks)
+    for (const kes::ui::DlgTemplate* t : all)
+      EXPECT_EQ(c.check(*t), "") << c.name << " in template " << t->id << " \"" << (t->caption ? t->caption : "")
+                                 << "\" (" << t->cx << " x " << t->cy << ")";
 }
 
 // A source that offers a registration of dialog templates ("void Register…Template…()") has one

@@ -63,6 +63,12 @@ TEST(TemplateFitTest, OverlappingControlsAreNamedUnlessAGroupBoxHoldsTheOther) {
        {251, DlgItemKind::PushButton, "New DB", 0, 470, 62, 56, 14, nullptr}, false},
       {"a button half over another", {252, DlgItemKind::PushButton, "A", 0, 470, 62, 56, 14, nullptr},
        {253, DlgItemKind::PushButton, "B", 0, 470, 70, 56, 14, nullptr}, true},
+      {"a tab control holding its page's tree", {252, DlgItemKind::TabCtrl, nullptr, 0, 7, 140, 200, 70, nullptr},
+       {344, DlgItemKind::TreeCtrl, nullptr, 0, 10, 156, 194, 50, nullptr}, false},
+      {"a tree running out of its tab control", {252, DlgItemKind::TabCtrl, nullptr, 0, 7, 140, 200, 70, nullptr},
+       {344, DlgItemKind::TreeCtrl, nullptr, 0, 10, 156, 194, 60, nullptr}, true},
+      {"a frame in a tree's place", {345, DlgItemKind::Picture, nullptr, 0, 10, 156, 194, 50, nullptr},
+       {344, DlgItemKind::TreeCtrl, nullptr, 0, 10, 156, 194, 50, nullptr}, true},
       {"two group boxes crossing", {6, DlgItemKind::GroupBox, "A", 0, 0, 0, 50, 50, nullptr},
        {7, DlgItemKind::GroupBox, "B", 0, 40, 40, 50, 50, nullptr}, true},
   };
@@ -75,12 +81,18 @@ TEST(TemplateFitTest, OverlappingControlsAreNamedUnlessAGroupBoxHoldsTheOther) {
 }
 
 // Static texts at the dialog's font (8 points, 6 x 13 pixels to 4 x 8 dialog units): the texts
-// of a line each, or of several lines, that fit their controls and those that do not.
+// of a line each, or of several lines, or wrapped onto further lines, that fit their controls and
+// those that do not.
 TEST(TemplateFitTest, StaticTextsWiderOrTallerThanTheirControlsAreNamed) {
+  constexpr DWORD kNoWrap = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
+  constexpr DWORD kSimple = WS_CHILD | WS_VISIBLE | SS_SIMPLE;
+  const char* const kPause = "Pause before cutting off the boss";
   struct Case {
     const char* caption;
     short cx, cy;
     bool fits;
+    DlgItemKind kind = DlgItemKind::Label;
+    DWORD style = 0;
   } cases[] = {
       {"mm", 15, 10, true},
       {"mm", 6, 10, false},
@@ -89,12 +101,35 @@ TEST(TemplateFitTest, StaticTextsWiderOrTallerThanTheirControlsAreNamed) {
       {"脉宽\n (us)", 40, 18, true},
       {"脉宽\n (us)\n第三行", 40, 18, false},
       {"&Name:", 26, 10, true},
+      // Words wrap onto a second line when the control is tall enough for it.
+      {kPause, 90, 10, false},
+      {kPause, 90, 20, true},
+      {kPause, 90, 20, true, DlgItemKind::LabelCenter},
+      {kPause, 90, 20, true, DlgItemKind::LabelRight},
+      {kPause, 180, 10, true},
+      // Texts that keep each line whole do not wrap.
+      {kPause, 90, 20, false, DlgItemKind::Label, kNoWrap},
+      {kPause, 90, 20, false, DlgItemKind::Label, kSimple},
+      {kPause, 180, 10, true, DlgItemKind::Label, kNoWrap},
+      // A word wider than its control is not broken, however tall the control.
+      {"Efficiency(mm2/min):", 70, 40, false},
+      {"Efficiency(mm2/min):", 80, 10, true},
+      {"Speed of Skip: Efficiency(mm2/min):", 70, 40, false},
+      // CJK text breaks between any two of its characters.
+      {"请先指定偏移方向!请先指定偏移方向!", 50, 40, true},
+      {"请先指定偏移方向!请先指定偏移方向!", 50, 20, false},
+      {"锥度加工轨迹3位编码", 30, 30, true},
+      // ... but not between a CJK character and a Latin one.
+      {"锥度(mm)", 20, 30, false},
+      // A line break starts a line that wraps in its turn.
+      {"脉宽:\nPause before cutting off the boss", 90, 30, true},
+      {"脉宽:\nPause before cutting off the boss", 90, 20, false},
   };
   for (const Case& c : cases) {
-    const DlgItemTemplate item{-1, DlgItemKind::Label, c.caption, 0, 10, 10, c.cx, c.cy, nullptr};
+    const DlgItemTemplate item{-1, c.kind, c.caption, c.style, 10, 10, c.cx, c.cy, nullptr};
     const DlgTemplate t{9002, "texts", 300, 100, &item, 1};
     const std::string found = kes::ui::StaticTextsNotFitting(t);
-    EXPECT_EQ(c.fits, found.empty()) << c.caption << ": " << found;
+    EXPECT_EQ(c.fits, found.empty()) << c.caption << " in " << c.cx << "x" << c.cy << ": " << found;
   }
 }
 
