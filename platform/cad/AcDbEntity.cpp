@@ -50,6 +50,40 @@ void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
 AcDbEntity::AcDbEntity() = default;
 
 namespace {
+std::function<void()>& displaySink() {
+  static std::function<void()> s;
+  return s;
+}
+void noteLookChanged() {
+  if (displaySink()) displaySink()();
+}
+}  // namespace
+
+namespace kes {
+std::function<void()> SetDisplaySink(std::function<void()> s) {
+  auto old = displaySink();
+  displaySink() = std::move(s);
+  return old;
+}
+}  // namespace kes
+
+Acad::ErrorStatus AcDbEntity::highlight() const {
+  if (!m_highlighted) {
+    m_highlighted = true;
+    noteLookChanged();
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::unhighlight() const {
+  if (m_highlighted) {
+    m_highlighted = false;
+    noteLookChanged();
+  }
+  return Acad::eOk;
+}
+
+namespace {
 AcDbDatabase* databaseFor(const AcDbEntity* e) {
   return e->database() ? e->database() : acdbHostApplicationServices()->workingDatabase();
 }

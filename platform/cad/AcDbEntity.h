@@ -1,5 +1,6 @@
 // Entities: database objects with layer and colour that draw, transform, snap and grip.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/cad/AcCmColor.h"
@@ -50,8 +51,9 @@ class AcDbEntity : public AcDbObject {
   void setDatabaseDefaults();
   void setDatabaseDefaults(AcDbDatabase* db);
 
-  Acad::ErrorStatus highlight() const { m_highlighted = true; return Acad::eOk; }
-  Acad::ErrorStatus unhighlight() const { m_highlighted = false; return Acad::eOk; }
+  // Shows the entity highlighted, or plain again; a change tells the display (kes::SetDisplaySink).
+  Acad::ErrorStatus highlight() const;
+  Acad::ErrorStatus unhighlight() const;
   bool kesIsHighlighted() const { return m_highlighted; }
 
   // Geometry services; the base answers that they do not apply.
@@ -94,6 +96,12 @@ class AcDbEntity : public AcDbObject {
   mutable bool m_highlighted = false;
   std::string m_dxfLayer;
 };
+
+namespace kes {
+// What the host's display does when an entity's look changes without its data changing (a
+// highlight set or taken off); nothing until the host sets it. Returns the previous one.
+std::function<void()> SetDisplaySink(std::function<void()> sink);
+}  // namespace kes
 
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 

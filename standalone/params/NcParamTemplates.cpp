@@ -39,7 +39,7 @@ constexpr QueryTexts kQueryEN{"Material:", "Ignore", "Thickness(mm):", ">=", "<=
     {-1, K::Label, T.atMost, 0, 162, 29, 36, 10, nullptr},                           \
     {1082, K::Edit, nullptr, WS_TABSTOP, 198, 27, 40, 12, nullptr},                  \
     {1086, K::AutoCheckBox, T.ignore, 0, 240, 29, 40, 10, nullptr},                  \
-    {-1, K::Label, T.efficiency, 0, 7, 47, 70, 10, nullptr},                         \
+    {-1, K::Label, T.efficiency, 0, 7, 47, 100, 10, nullptr},                        \
     {1083, K::Edit, nullptr, WS_TABSTOP, 118, 45, 40, 12, nullptr},                  \
     {1084, K::Edit, nullptr, WS_TABSTOP, 198, 45, 40, 12, nullptr},                  \
     {1087, K::AutoCheckBox, T.ignore, 0, 240, 47, 40, 10, nullptr},                  \

@@ -77,6 +77,8 @@ HostWindows& Windows() {
     RECT vr = {0, 0, g_view.width, g_view.height};
     w.view.CreateEx(0, "KesCadView", "", WS_CHILD | WS_VISIBLE, vr, &w.frame, 0xE900);
     if (CWinApp* app = acedGetAcadWinApp(); app && app->m_pMainWnd == nullptr) app->m_pMainWnd = &w.frame;
+    // An entity highlighted or unhighlighted shows so at the view's next paint.
+    kes::SetDisplaySink([] { kes::ed::NoteRedraw(); });
   }
   return w;
 }

@@ -34,16 +34,16 @@ constexpr CurveLabels kZh{"基点X:", "基点Y:", "起始t1:", "终止t2:", "起
 #define KES_CURVE_COMMON(L, x, y, t1, t2, xLabel, yLabel, t1Label, t2Label)              \
   {-1, DlgItemKind::Label, L.xLabel, 0, 10, 12, 35, 10, nullptr},                         \
       {x, DlgItemKind::Edit, nullptr, 0, 45, 10, 60, 14, nullptr},                        \
-      {-1, DlgItemKind::Label, L.yLabel, 0, 115, 12, 35, 10, nullptr},                    \
-      {y, DlgItemKind::Edit, nullptr, 0, 150, 10, 60, 14, nullptr},                       \
+      {-1, DlgItemKind::Label, L.yLabel, 0, 115, 12, 42, 10, nullptr},                    \
+      {y, DlgItemKind::Edit, nullptr, 0, 158, 10, 52, 14, nullptr},                       \
       {-1, DlgItemKind::Label, L.t1Label, 0, 10, 32, 35, 10, nullptr},                    \
       {t1, DlgItemKind::Edit, nullptr, 0, 45, 30, 60, 14, nullptr},                       \
-      {-1, DlgItemKind::Label, L.t2Label, 0, 115, 32, 35, 10, nullptr},                   \
-      {t2, DlgItemKind::Edit, nullptr, 0, 150, 30, 60, 14, nullptr},                      \
+      {-1, DlgItemKind::Label, L.t2Label, 0, 115, 32, 42, 10, nullptr},                   \
+      {t2, DlgItemKind::Edit, nullptr, 0, 158, 30, 52, 14, nullptr},                      \
       {-1, DlgItemKind::Label, L.deg, 0, 10, 52, 35, 10, nullptr},                        \
       {kNcCurveDegrees, DlgItemKind::Edit, nullptr, 0, 45, 50, 60, 14, nullptr},          \
-      {-1, DlgItemKind::Label, L.rad, 0, 115, 52, 35, 10, nullptr},                       \
-      {kNcCurveRadians, DlgItemKind::Edit, nullptr, 0, 150, 50, 60, 14, nullptr}
+      {-1, DlgItemKind::Label, L.rad, 0, 115, 52, 42, 10, nullptr},                       \
+      {kNcCurveRadians, DlgItemKind::Edit, nullptr, 0, 158, 50, 52, 14, nullptr}
 #define KES_CURVE_BUTTONS(L)                                                 \
   {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 100, 130, 50, 14, nullptr},    \
       {IDCANCEL, DlgItemKind::PushButton, L.cancel, 0, 160, 130, 50, 14, nullptr}
@@ -102,11 +102,11 @@ const DlgItemTemplate kTextItems[] = {
     {-1, DlgItemKind::Label, "Font:", 0, 10, 32, 40, 10, nullptr},
     {kNcTextFont, DlgItemKind::DropList, nullptr, CBS_SORT | WS_VSCROLL, 55, 30, 120, 120, nullptr},
     {kNcTextStyle, DlgItemKind::DropList, nullptr, 0, 185, 30, 70, 80, "正常体\n粗体\n斜体\n粗斜体"},
-    {-1, DlgItemKind::Label, "Char-Height:", 0, 10, 52, 45, 10, nullptr},
-    {kNcTextHeight, DlgItemKind::Edit, nullptr, 0, 55, 50, 60, 14, nullptr},
-    {-1, DlgItemKind::Label, "Char-Space:", 0, 130, 52, 45, 10, nullptr},
+    {-1, DlgItemKind::Label, "Char-Height:", 0, 10, 52, 50, 10, nullptr},
+    {kNcTextHeight, DlgItemKind::Edit, nullptr, 0, 60, 50, 60, 14, nullptr},
+    {-1, DlgItemKind::Label, "Char-Space:", 0, 130, 52, 52, 10, nullptr},
     {kNcTextSpacing, DlgItemKind::Edit, nullptr, 0, 185, 50, 70, 14, nullptr},
-    {kNcTextWidth, DlgItemKind::Edit, nullptr, WS_CHILD | WS_DISABLED | ES_AUTOHSCROLL, 55, 70, 60, 14, nullptr},
+    {kNcTextWidth, DlgItemKind::Edit, nullptr, WS_CHILD | WS_DISABLED | ES_AUTOHSCROLL, 60, 70, 60, 14, nullptr},
     {kNcTextPreviewArea, DlgItemKind::Picture, nullptr, 0, 10, 90, 245, 80, nullptr},
     {kNcTextPreview, DlgItemKind::DefPushButton, "Preview", 0, 85, 178, 50, 14, nullptr},
     {IDOK, DlgItemKind::PushButton, "Insert", 0, 145, 178, 50, 14, nullptr},

@@ -103,8 +103,8 @@ const DlgItemTemplate kGearChineseItems[] = {KES_GEAR_ITEMS(kChinese)};
   {kNcGearX, DlgItemKind::Edit, nullptr, 0, 22, 120, 60, 12, nullptr},                              \
   {IDC_STATIC, DlgItemKind::Label, "Y:", 0, 145, 122, 12, 10, nullptr},                            \
   {kNcGearY, DlgItemKind::Edit, nullptr, 0, 160, 120, 60, 12, nullptr},                             \
-  {IDC_STATIC, DlgItemKind::Label, L.degrees, 0, 7, 138, 70, 10, nullptr},                         \
-  {kNcGearDegrees, DlgItemKind::Edit, nullptr, 0, 70, 136, 35, 12, nullptr},                        \
+  {IDC_STATIC, DlgItemKind::Label, L.degrees, 0, 7, 138, 68, 10, nullptr},                         \
+  {kNcGearDegrees, DlgItemKind::Edit, nullptr, 0, 77, 136, 31, 12, nullptr},                        \
   {IDC_STATIC, DlgItemKind::Label, L.radians, 0, 110, 138, 48, 10, nullptr},                       \
   {kNcGearRadians, DlgItemKind::Edit, nullptr, 0, 160, 136, 60, 12, nullptr},                       \
   {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 115, 158, 50, 14, nullptr},                           \

@@ -115,8 +115,8 @@ const DlgItemTemplate kPointZh[] = {KES_EDIT_POINT_ITEMS("点:", "确定", "取�
 // The radios None, Left and Right form one group: they come one after another, the value fields
 // after them.
 #define KES_EDIT_PATH_ITEMS(thread, none, left, right, ok, cancel)                                     \
-  {-1, K::Label, thread, 0, 10, 12, 50, 10, nullptr},                                                  \
-      {kNcEditX, K::Edit, nullptr, ES_READONLY, 60, 10, 60, 14, nullptr},                              \
+  {-1, K::Label, thread, 0, 10, 12, 56, 10, nullptr},                                                  \
+      {kNcEditX, K::Edit, nullptr, ES_READONLY, 68, 10, 56, 14, nullptr},                              \
       {kNcEditY, K::Edit, nullptr, ES_READONLY, 130, 10, 60, 14, nullptr},                             \
       {kNcEditRadio0, K::AutoRadioButton, none, WS_GROUP | WS_TABSTOP, 10, 32, 60, 10, nullptr},       \
       {kNcEditRadio1, K::AutoRadioButton, left, 0, 10, 50, 60, 10, nullptr},                           \

@@ -45,8 +45,8 @@ constexpr Labels kChinese = {"加工次数:", "台阶长度", "偏移量:", "过
   {kNcPpBossLength, DlgItemKind::Edit, nullptr, 0, 150, 7, 40, 12, nullptr},                        \
   {IDC_STATIC, DlgItemKind::Label, L.offset, 0, 200, 9, 40, 10, nullptr},                          \
   {kNcPpWireOffset, DlgItemKind::Edit, nullptr, 0, 240, 7, 40, 12, nullptr},                        \
-  {IDC_STATIC, DlgItemKind::Label, L.overCut, 0, 290, 9, 50, 10, nullptr},                         \
-  {kNcPpOverCut, DlgItemKind::Edit, nullptr, 0, 340, 7, 40, 12, nullptr},                           \
+  {IDC_STATIC, DlgItemKind::Label, L.overCut, 0, 290, 9, 56, 10, nullptr},                         \
+  {kNcPpOverCut, DlgItemKind::Edit, nullptr, 0, 348, 7, 40, 12, nullptr},                           \
   {kNcPpOffsetNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP, 7, 26, 50, 10, nullptr},       \
   {kNcPpOffsetLeft, DlgItemKind::AutoRadioButton, L.left, 0, 60, 26, 60, 10, nullptr},             \
   {kNcPpOffsetRight, DlgItemKind::AutoRadioButton, L.right, 0, 125, 26, 60, 10, nullptr},          \
@@ -56,10 +56,10 @@ constexpr Labels kChinese = {"加工次数:", "台阶长度", "偏移量:", "过
   {kNcPpInnerHole, DlgItemKind::AutoRadioButton, L.innerHole, 0, 60, 42, 60, 10, nullptr},         \
   {kNcPpBossOnce, DlgItemKind::AutoCheckBox, L.bossOnce, WS_GROUP, 125, 42, 110, 10, nullptr},     \
   {kNcPpAllowance, DlgItemKind::Edit, nullptr, 0, 240, 40, 40, 12, nullptr},                        \
-  {IDC_STATIC, DlgItemKind::Label, L.clearAngle, 0, 290, 42, 40, 10, nullptr},                     \
-  {kNcPpClearNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP, 330, 42, 30, 10, nullptr},      \
-  {kNcPpClearLeft, DlgItemKind::AutoRadioButton, L.clearLeft, 0, 365, 42, 30, 10, nullptr},        \
-  {kNcPpClearRight, DlgItemKind::AutoRadioButton, L.clearRight, 0, 400, 42, 30, 10, nullptr},      \
+  {IDC_STATIC, DlgItemKind::Label, L.clearAngle, 0, 290, 42, 46, 10, nullptr},                     \
+  {kNcPpClearNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP, 338, 42, 30, 10, nullptr},      \
+  {kNcPpClearLeft, DlgItemKind::AutoRadioButton, L.clearLeft, 0, 372, 42, 30, 10, nullptr},        \
+  {kNcPpClearRight, DlgItemKind::AutoRadioButton, L.clearRight, 0, 406, 42, 30, 10, nullptr},      \
   {kNcPpList, DlgItemKind::ListCtrl, nullptr, WS_GROUP, 7, 58, 440, 110, nullptr},                 \
   {kNcPpToDatabase, DlgItemKind::PushButton, L.toDatabase, 0, 7, 176, 60, 14, nullptr},            \
   {IDOK, DlgItemKind::DefPushButton, L.ok, 0, 330, 176, 55, 14, nullptr},                          \

@@ -12,7 +12,7 @@ using kes::ui::DlgTemplate;
 
 namespace {
 const DlgItemTemplate kTipItems[] = {
-    {kNcTipFrame, DlgItemKind::Picture, nullptr, 0, 12, 11, 207, 123, nullptr},
+    {kNcTipFrame, DlgItemKind::Picture, nullptr, WS_CHILD | SS_ETCHEDFRAME, 12, 11, 207, 123, nullptr},
     {kNcTipText, DlgItemKind::Label, nullptr, 0, 20, 50, 190, 80, nullptr},
     {kNcTipStartup, DlgItemKind::AutoCheckBox, "&Show Tips on StartUp", 0, 12, 143, 95, 14, nullptr},
     {kNcTipNext, DlgItemKind::PushButton, "&Next Tip", 0, 109, 143, 50, 14, nullptr},

@@ -1,5 +1,6 @@
-// Every dialog template of the stand-alone program, and of the shared dialogs it opens, keeps its
-// controls inside the dialog: none is cut off at the dialog's edges, in any language.
+// Every dialog template of the stand-alone program, and of the shared dialogs it opens, lays out
+// its controls so that a user sees them whole: inside the dialog, apart from one another, their
+// texts fitting, in any language.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,10 @@
 
 namespace {
 
-TEST(DialogTemplatesFitTest, EveryControlOfEveryDialogLiesInsideIt) {
+// Every template under each layout check: no control is cut off at the dialog's edges, no two
+// controls overlap (but where a group box or a tab control holds the other), and every static
+// text fits its control at the dialog's font. Each offending control is named.
+TEST(DialogTemplatesFitTest, EveryDialogKeepsItsControlsInsideApartAndReadable) {
   // Every template the program registers (the command view's registers itself).
   for (void (*registerTemplates)() :
        {RegisterNcDbEditTemplates, RegisterNcQueryTemplates, RegisterNcLibraryTemplates, NcRegisterFrameDialogs,
@@ -39,9 +43,29 @@ TEST(DialogTemplatesFitTest, EveryControlOfEveryDialogLiesInsideIt) {
   CNcDlgSyncPoint::TemplateId();
   const auto all = kes::ui::RegisteredDialogTemplates();
   ASSERT_GT(all.size(), 50u);
-  for (const kes::ui::DlgTemplate* t : all)
-    EXPECT_EQ(kes::ui::ControlsOutsideDialog(*t), "")
-        << "template " << t->id << " \"" << (t->caption ? t->caption : "") << "\" (" << t->cx << " x " << t->cy << ")";
+  const struct {
+    const char* name;
+    std::string (*check)(const kes::ui::DlgTemplate&);
+  } checks[] = {
+      {"controls outside the dialog", kes::ui::ControlsOutsideDialog},
+      {"controls overlapping", kes::ui::OverlappingControls},
+      {"static texts not fitting", kes::ui::StaticTextsNotFitting},
+  };
+  // The path wizard's last step writes its offset caption with a run of blanks where the edit
+  // lies ("补偿值:            um"): that edit and that label overlap by design, and nothing else.
+  const auto expected = [](const char* check, const kes::ui::DlgTemplate& t) -> std::string {
+    if (std::string(check) != "controls overlapping" || (t.id != 208 && t.id != 224)) return "";
+    const kes::ui::DlgItemTemplate& label = t.items[1];
+    const kes::ui::DlgItemTemplate& edit = t.items[2];
+    return "control -1 \"" + std::string(label.caption) + "\" at " + std::to_string(label.x) + "," +
+           std::to_string(label.y) + " size " + std::to_string(label.cx) + "x" + std::to_string(label.cy) +
+           " overlaps control " + std::to_string(edit.id) + " at " + std::to_string(edit.x) + "," +
+           std::to_string(edit.y) + " size " + std::to_string(edit.cx) + "x" + std::to_string(edit.cy) + "\n";
+  };
+  for (const auto& c : checks)
+    for (const kes::ui::DlgTemplate* t : all)
+      EXPECT_EQ(c.check(*t), expected(c.name, *t)) << c.name << " in template " << t->id << " \"" << (t->caption ? t->caption : "")
+                                 << "\" (" << t->cx << " x " << t->cy << ")";
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST_F(HostTransientsTest, OnTheDesktopTransientGraphicsLastThroughRepaintsUntil
 }
 
 // An entity a command highlights shows on the screen as a picked object does, through repaints,
-// from its highlight until it is unhighlighted (each seen at the view's next repaint, as the end
-// of a prompt's selection or of the command brings).
+// from its highlight until it is unhighlighted: the highlight and its end each paint the view
+// again by themselves, with nothing else asking for a repaint.
 TEST_F(HostTransientsTest, OnTheDesktopAHighlightedEntityShowsAsAPickedOneUntilUnhighlighted) {
   AcDbObjectId line = AddLine(20, 30, 80, 30);
   DesktopHost host;
@@ -183,10 +183,16 @@ TEST_F(HostTransientsTest, OnTheDesktopAHighlightedEntityShowsAsAPickedOneUntilU
   auto setHighlight = [&](bool on) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, line, AcDb::kForRead), Acad::eOk);
+    const int redraws = kes::ed::RedrawCount();
     if (on) e->highlight();
     else e->unhighlight();
+    EXPECT_GT(kes::ed::RedrawCount(), redraws) << "the view was not told";
+    // Once more as it is: nothing to paint again.
+    const int again = kes::ed::RedrawCount();
+    if (on) e->highlight();
+    else e->unhighlight();
+    EXPECT_EQ(kes::ed::RedrawCount(), again);
     e->close();
-    kes::ed::NoteRedraw();
   };
   setHighlight(true);
   std::vector<uint32_t> shown = screen.WaitFor([&](const auto& px) { return Differing(px, plain) > 200; });
