@@ -105,7 +105,8 @@ void CNcUndoRecord::ApplyAfter(int bComputeIntersections) {
     entering.push_back(pEntity.release());
   }
   m_new.clear();
-  db->ReplaceWithEntities(entering, bComputeIntersections);
+  // The view's UpdateAll right after builds every screen cache: none is built while they enter.
+  db->ReplaceWithEntities(entering, bComputeIntersections, 0);
   view->UpdateAll();
   view->InvalidateView();
 }

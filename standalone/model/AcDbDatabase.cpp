@@ -62,7 +62,7 @@ INT CAcDbDatabase::Add(CAcDbEntity* pEntity) {
   if (pEntity == nullptr) return 0;
   m_entities.AddTail(pEntity);
   if (m_pCurveGrid != nullptr && TakesIntersections(pEntity)) m_pCurveGrid->Insert(pEntity);
-  if (m_pViewport != nullptr) pEntity->UpdateScreenCache(m_pViewport);
+  if (m_pViewport != nullptr && m_bScreenCaches) pEntity->UpdateScreenCache(m_pViewport);
   return pEntity->m_nId;
 }
 
@@ -173,7 +173,10 @@ void CAcDbDatabase::ReplaceFromSnapshots(const std::vector<const CNcEntitySnapsh
       bComputeIntersections);
 }
 
-void CAcDbDatabase::ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections) {
+void CAcDbDatabase::ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections,
+                                        int bScreenCaches) {
+  const bool caches = m_bScreenCaches;
+  m_bScreenCaches = caches && bScreenCaches != 0;
   ReplaceBatch(
       entities.size(),
       [&entities](size_t i, INT& id, CAcDbEntity*& pEntity) {
@@ -183,6 +186,7 @@ void CAcDbDatabase::ReplaceWithEntities(const std::vector<CAcDbEntity*>& entitie
         return true;
       },
       bComputeIntersections);
+  m_bScreenCaches = caches;
 }
 
 template <class Next>

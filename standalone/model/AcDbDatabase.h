@@ -48,8 +48,10 @@ public:
   // proportion to their number rather than to it times the size of the drawing.
   void ReplaceFromSnapshots(const std::vector<const CNcEntitySnapshot*>& snapshots, int bComputeIntersections);
   // As ReplaceFromSnapshots of the entities' images, with the entities themselves taken over
-  // (null ones are skipped): no image is written or read.
-  void ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections);
+  // (null ones are skipped): no image is written or read. bScreenCaches 0: the entities taken over
+  // get no screen cache (for a caller that regenerates the display right after, RegenAll).
+  void ReplaceWithEntities(const std::vector<CAcDbEntity*>& entities, int bComputeIntersections,
+                           int bScreenCaches = 1);
   // Records where a curve entity entering the drawing meets the curves already there.
   void ComputeIntersections(CAcDbEntity* pEntity);
   // Empties the display list and lets every entity register again.
@@ -90,6 +92,7 @@ protected:
   void ReplaceBatch(size_t count, Next next, int bComputeIntersections);
 
   CNcViewport* m_pViewport;
+  bool m_bScreenCaches = true;  // Add builds the entity's screen cache (when there is a viewport)
   CAcDbEntityList m_entities;  // owns the entities, in order of addition
   CAcDbIntersectTable m_intersections;
   INT m_nLastId;

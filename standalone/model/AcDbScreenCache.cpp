@@ -1,5 +1,8 @@
 #include "standalone/model/AcDbScreenCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "standalone/model/AcGeCurve2d.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/NcViewport.h"
@@ -9,26 +12,49 @@ AcDbClipBounds AcDbViewClipBounds(const CNcViewport& vp) {
   return AcDbClipBounds{2 * r.left - r.right, 2 * r.right - r.left, 2 * r.top - r.bottom, 2 * r.bottom - r.top};
 }
 
+namespace {
+// A build in progress: up to kAcDbCacheRuns polylines in kAcDbCachePoints points.
+struct SampledRuns {
+  POINT pts[kAcDbCachePoints];
+  int counts[kAcDbCacheRuns] = {};
+  int run = 0;   // current run
+  int used = 0;  // points used by all runs
+
+  // Appends a visible clipped segment to the current run.
+  void AppendSegment(const POINT& a, const POINT& b) {
+    if (run >= kAcDbCacheRuns || used + 2 > kAcDbCachePoints) return;
+    pts[used++] = a;
+    pts[used++] = b;
+    counts[run] += 2;
+  }
+  // Ends the current run when it holds points.
+  void EndRun() {
+    if (run < kAcDbCacheRuns && counts[run] != 0) run++;
+  }
+};
+}  // namespace
+
+CAcDbScreenCache& CAcDbScreenCache::operator=(const CAcDbScreenCache& o) {
+  if (this == &o) return *this;
+  if (o.m_nUsed > m_nCapacity) {
+    m_pts.reset(new POINT[o.m_nUsed]);
+    m_nCapacity = o.m_nUsed;
+  }
+  if (o.m_nUsed > 0) std::copy(o.m_pts.get(), o.m_pts.get() + o.m_nUsed, m_pts.get());
+  std::copy(std::begin(o.m_counts), std::end(o.m_counts), m_counts);
+  m_nRuns = o.m_nRuns;
+  m_nUsed = o.m_nUsed;
+  return *this;
+}
+
 void CAcDbScreenCache::Clear() {
-  for (POINT& p : m_pts) p = POINT{0, 0};
-  for (INT& c : m_counts) c = 0;
-  m_nRun = 0;
-  m_nUsed = 0;
-}
-
-void CAcDbScreenCache::AppendSegment(const POINT& a, const POINT& b) {
-  if (m_nRun >= kAcDbCacheRuns || m_nUsed + 2 > kAcDbCachePoints) return;
-  m_pts[m_nUsed++] = a;
-  m_pts[m_nUsed++] = b;
-  m_counts[m_nRun] += 2;
-}
-
-void CAcDbScreenCache::EndRun() {
-  if (m_nRun < kAcDbCacheRuns && m_counts[m_nRun] != 0) m_nRun++;
+  m_pts.reset();
+  std::fill(std::begin(m_counts), std::end(m_counts), 0);
+  m_nRuns = m_nUsed = m_nCapacity = 0;
 }
 
 void CAcDbScreenCache::BuildSampled(CAcGeCurve2d& curve, const CNcViewport& vp) {
-  Clear();
+  SampledRuns build;
   double s = 0.0, e = 0.0;
   curve.GetStartParam(s);
   curve.GetEndParam(e);
@@ -42,12 +68,25 @@ void CAcDbScreenCache::BuildSampled(CAcGeCurve2d& curve, const CNcViewport& vp) 
     if (j >= 1) {
       POINT a = prev, b = cur;
       if (ClipScreenSegment(cb.xMin, cb.xMax, cb.yMin, cb.yMax, a, b))
-        AppendSegment(a, b);
+        build.AppendSegment(a, b);
       else
-        EndRun();
+        build.EndRun();
     }
     prev = cur;
   }
+  // The buffer is kept when the new points fit, else made to the size they need.
+  if (build.used > m_nCapacity) {
+    m_pts.reset(new POINT[build.used]);
+    m_nCapacity = static_cast<uint8_t>(build.used);
+  }
+  if (build.used > 0) std::copy(build.pts, build.pts + build.used, m_pts.get());
+  int runs = 0;
+  for (int i = 0; i < kAcDbCacheRuns; i++) {
+    m_counts[i] = static_cast<uint8_t>(build.counts[i]);
+    if (build.counts[i] != 0 && runs == i) runs++;
+  }
+  m_nRuns = static_cast<uint8_t>(runs);
+  m_nUsed = static_cast<uint8_t>(build.used);
 }
 
 void CAcDbScreenCache::Offset(int dx, int dy) {
@@ -57,25 +96,18 @@ void CAcDbScreenCache::Offset(int dx, int dy) {
   }
 }
 
-int CAcDbScreenCache::RunCount() const {
-  int n = 0;
-  while (n < kAcDbCacheRuns && m_counts[n] != 0) n++;
-  return n;
-}
-
 const POINT* CAcDbScreenCache::GetRunPoints(int run) const {
   int off = 0;
   for (int i = 0; i < run; i++) off += m_counts[i];
-  return m_pts + off;
+  return m_pts.get() + off;
 }
 
 void CAcDbScreenCache::Draw(CDC* pDC, BOOL bWhiteLastPixel) const {
   if (pDC == nullptr) return;
   int off = 0;
-  for (int i = 0; i < kAcDbCacheRuns && m_counts[i] != 0; i++) {
+  for (int i = 0; i < m_nRuns; i++) {
     const int n = m_counts[i];
-    if (off + n > kAcDbCachePoints) break;
-    pDC->Polyline(m_pts + off, n);
+    pDC->Polyline(m_pts.get() + off, n);
     if (bWhiteLastPixel) pDC->SetPixel(m_pts[off + n - 1].x, m_pts[off + n - 1].y, RGB(255, 255, 255));
     off += n;
   }

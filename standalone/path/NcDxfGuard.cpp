@@ -40,6 +40,7 @@ std::string_view View(const std::string& text, const Line& l) {
 // The lines of the text; each line longer than the library reads gets its mend.
 std::vector<Line> SplitLines(const std::string& text, std::vector<Mend>& mends) {
   std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);  // no regrowth
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();

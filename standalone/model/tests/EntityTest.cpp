@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/AcDbArc.h"
@@ -279,6 +281,48 @@ TEST_F(SmallView, SampledCacheRunsAndClipping) {
   int total = 0;
   for (int i = 0; i < big.GetScreenCache().RunCount(); i++) total += big.GetScreenCache().GetRunLength(i);
   EXPECT_LE(total, 100);
+}
+
+// The runs of a sampled cache as screen points.
+static std::vector<std::vector<std::pair<int, int>>> CachedRuns(const CAcDbScreenCache& cache) {
+  std::vector<std::vector<std::pair<int, int>>> runs;
+  for (int i = 0; i < cache.RunCount(); i++) {
+    const POINT* p = cache.GetRunPoints(i);
+    runs.emplace_back();
+    for (int j = 0; j < cache.GetRunLength(i); j++) runs.back().emplace_back(p[j].x, p[j].y);
+  }
+  return runs;
+}
+
+// A cache rebuilt for another view holds what a fresh one built there holds, whether it held more
+// points, fewer or none before; a copy holds the same; every cached point lies on the circle's
+// image (its chords: clipped ends lie inside it by the chords' sagitta).
+TEST_F(SmallView, RebuiltSampledCacheEqualsAFreshOne) {
+  const double radius = 25;
+  CAcDbCircle kept(CAcGePoint2d(0, 0), radius);
+  const double origins[][2] = {{0, 0}, {3, 1}, {500, 500}, {-2, -3}, {500, 500}, {0, 0}};
+  bool severalRuns = false;
+  for (const auto& o : origins) {
+    vp.SetOrigin(o[0], o[1]);
+    kept.UpdateScreenCache(&vp);
+    CAcDbCircle fresh(CAcGePoint2d(0, 0), radius);
+    fresh.UpdateScreenCache(&vp);
+    const auto runs = CachedRuns(kept.GetScreenCache());
+    EXPECT_EQ(runs, CachedRuns(fresh.GetScreenCache()));
+    const CAcDbScreenCache copy = kept.GetScreenCache();
+    EXPECT_EQ(CachedRuns(copy), runs);
+    severalRuns = severalRuns || runs.size() >= 2;
+    POINT c;
+    vp.WorldToScreen(CAcGePoint2d(0, 0), c);
+    int r = 0;
+    vp.WorldToPixels(radius, r);
+    for (const auto& run : runs)
+      for (const auto& [x, y] : run) {
+        EXPECT_LE(std::hypot(x - c.x, y - c.y), r + 1.5);
+        EXPECT_GE(std::hypot(x - c.x, y - c.y), r - 2.5);
+      }
+  }
+  EXPECT_TRUE(severalRuns);  // some view cuts the circle
 }
 
 TEST_F(SmallView, DisplayListRegistrationAndLimits) {
