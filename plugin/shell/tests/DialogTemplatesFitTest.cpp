@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/mfc/ui/TemplateCheck.h"
+#include "platform/mfc/ui/testing/TemplateLayoutChecks.h"
 #include "plugin/shell/ModuleDialogTemplates.h"
 
 namespace {
@@ -33,15 +34,7 @@ TEST(DialogTemplatesFitTest, EveryDialogKeepsItsControlsInsideApartAndReadable) 
   RegisterModuleDialogTemplates();
   const auto all = kes::ui::RegisteredDialogTemplates();
   ASSERT_GT(all.size(), 50u);
-  const struct {
-    const char* name;
-    std::string (*check)(const kes::ui::DlgTemplate&);
-  } checks[] = {
-      {"controls outside the dialog", kes::ui::ControlsOutsideDialog},
-      {"controls overlapping", kes::ui::OverlappingControls},
-      {"static texts not fitting", kes::ui::StaticTextsNotFitting},
-  };
-  for (const auto& c : checks)
+  for (const auto& c : kes::ui::testing::kTemplateLayoutChecks)
     for (const kes::ui::DlgTemplate* t : all)
       EXPECT_EQ(c.check(*t), "") << c.name << " in template " << t->id << " \"" << (t->caption ? t->caption : "")
                                  << "\" (" << t->cx << " x " << t->cy << ")";

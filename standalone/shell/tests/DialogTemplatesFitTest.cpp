@@ -10,6 +10,7 @@
 #include "common/params/generator/TaperTemplates.h"
 #include "common/procdb/odbc/DbTemplates.h"
 #include "platform/mfc/ui/TemplateCheck.h"
+#include "platform/mfc/ui/testing/TemplateLayoutChecks.h"
 #include "standalone/cards/DlgSelectCard.h"
 #include "standalone/commands/draw/NcDlgDrawCurves.h"
 #include "standalone/commands/draw/NcDlgGear.h"
@@ -43,14 +44,6 @@ TEST(DialogTemplatesFitTest, EveryDialogKeepsItsControlsInsideApartAndReadable) 
   CNcDlgSyncPoint::TemplateId();
   const auto all = kes::ui::RegisteredDialogTemplates();
   ASSERT_GT(all.size(), 50u);
-  const struct {
-    const char* name;
-    std::string (*check)(const kes::ui::DlgTemplate&);
-  } checks[] = {
-      {"controls outside the dialog", kes::ui::ControlsOutsideDialog},
-      {"controls overlapping", kes::ui::OverlappingControls},
-      {"static texts not fitting", kes::ui::StaticTextsNotFitting},
-  };
   // The path wizard's last step writes its offset caption with a run of blanks where the edit
   // lies ("补偿值:            um"): that edit and that label overlap by design, and nothing else.
   const auto expected = [](const char* check, const kes::ui::DlgTemplate& t) -> std::string {
@@ -62,7 +55,7 @@ TEST(DialogTemplatesFitTest, EveryDialogKeepsItsControlsInsideApartAndReadable) 
            " overlaps control " + std::to_string(edit.id) + " at " + std::to_string(edit.x) + "," +
            std::to_string(edit.y) + " size " + std::to_string(edit.cx) + "x" + std::to_string(edit.cy) + "\n";
   };
-  for (const auto& c : checks)
+  for (const auto& c : kes::ui::testing::kTemplateLayoutChecks)
     for (const kes::ui::DlgTemplate* t : all)
       EXPECT_EQ(c.check(*t), expected(c.name, *t)) << c.name << " in template " << t->id << " \"" << (t->caption ? t->caption : "")
                                  << "\" (" << t->cx << " x " << t->cy << ")";
