@@ -1,6 +1,7 @@
 #include "standalone/model/AcDbCurveGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -112,8 +113,42 @@ void CAcDbCurveGrid::ForCells(const Box& box, int level, Fn fn) {
 void CAcDbCurveGrid::Reserve(size_t count) {
   m_items.reserve(count);
   m_seen.reserve(count);
-  m_index.reserve(count);
-  m_cells.reserve(count);
+  m_cellEntries.reserve(4 * count);  // a box meets at most 2 x 2 cells of its level
+  GrowCells(count);                   // neighbours share cells: about one per curve
+}
+
+void CAcDbCurveGrid::GrowCells(size_t cells) {
+  size_t size = m_cells.size();
+  if (cells * 4 <= size * 3) return;
+  if (size == 0) size = 64;
+  while (size * 3 < cells * 4) size *= 2;
+  std::vector<CellSlot> old(size, CellSlot{0, kNone, kNone});
+  old.swap(m_cells);
+  m_cellShift = 64 - std::countr_zero(size);
+  for (const CellSlot& slot : old)
+    if (slot.head != kNone) m_cells[SlotIndex(slot.key)] = slot;
+}
+
+size_t CAcDbCurveGrid::SlotIndex(uint64_t cell) const {
+  // Linear probing from the key's spread bits; the table is never more than three quarters full.
+  const size_t mask = m_cells.size() - 1;
+  size_t i = static_cast<size_t>((cell * 0x9E3779B97F4A7C15ull) >> m_cellShift);
+  while (m_cells[i].head != kNone && m_cells[i].key != cell) i = (i + 1) & mask;
+  return i;
+}
+
+const CAcDbCurveGrid::CellSlot* CAcDbCurveGrid::FindCell(uint64_t cell) const {
+  if (m_cells.empty()) return nullptr;
+  const CellSlot& slot = m_cells[SlotIndex(cell)];
+  return slot.head == kNone ? nullptr : &slot;
+}
+
+void CAcDbCurveGrid::AddToCell(CellSlot& slot, size_t group) {
+  const auto entry = static_cast<uint32_t>(m_cellEntries.size());
+  m_cellEntries.push_back({static_cast<uint32_t>(group), kNone});
+  if (slot.head == kNone) slot.head = entry;
+  else m_cellEntries[slot.tail].next = entry;
+  slot.tail = entry;
 }
 
 void CAcDbCurveGrid::Insert(CAcDbEntity* pEntity) {
@@ -128,10 +163,12 @@ void CAcDbCurveGrid::Insert(CAcDbEntity* pEntity) {
     bool first = true, joined = false;
     ForCells(item.box, item.level, [&](uint64_t cell) {
       if (joined) return;
-      std::vector<size_t>& in = m_cells[cell];
+      GrowCells(m_cellCount + 1);
+      CellSlot& slot = m_cells[SlotIndex(cell)];
       if (first) {
         first = false;
-        for (size_t g : in) {
+        for (uint32_t e = slot.head; e != kNone; e = m_cellEntries[e].next) {
+          const size_t g = m_cellEntries[e].group;
           const Item& head = m_items[g];
           if (head.level != item.level || std::memcmp(&head.box, &item.box, sizeof(Box)) != 0) continue;
           const size_t live = FirstLive(g);
@@ -149,16 +186,25 @@ void CAcDbCurveGrid::Insert(CAcDbEntity* pEntity) {
           return;
         }
       }
-      in.push_back(at);
+      if (slot.head == kNone) {
+        slot.key = cell;
+        ++m_cellCount;
+      }
+      AddToCell(slot, at);
     });
     if (!joined) m_levels[item.level].push_back(at);
   }
   m_items.push_back(item);
   m_seen.push_back(0);
-  m_index[pEntity] = at;
+  if (m_indexed) m_index[pEntity] = at;
 }
 
 void CAcDbCurveGrid::Erase(CAcDbEntity* pEntity) {
+  if (!m_indexed) {  // nothing was erased yet: each entity maps to its last item, as if kept from the start
+    m_index.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) m_index[m_items[i].entity] = i;
+    m_indexed = true;
+  }
   auto it = m_index.find(pEntity);
   if (it == m_index.end()) return;
   Item& item = m_items[it->second];
@@ -280,10 +326,12 @@ void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
         if (overlaps(g)) take(g);
     } else {
       ForCells(box, level, [&](uint64_t cell) {
-        auto c = m_cells.find(cell);
-        if (c == m_cells.end()) return;
-        for (size_t g : c->second)
+        const CellSlot* c = FindCell(cell);
+        if (c == nullptr) return;
+        for (uint32_t e = c->head; e != kNone; e = m_cellEntries[e].next) {
+          const size_t g = m_cellEntries[e].group;
           if (m_items[g].level == level && overlaps(g)) take(g);
+        }
       });
     }
   }

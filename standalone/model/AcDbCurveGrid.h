@@ -89,6 +89,25 @@ private:
   template <class Fn>
   static void ForCells(const Box& box, int level, Fn fn);
 
+  // The cells: an open-addressing table from a cell key to the first and last of the cell's
+  // entries, which are chained in the order they were added (one flat list for all cells instead
+  // of a list per cell).
+  struct CellSlot {
+    uint64_t key;
+    uint32_t head, tail;  // kNone head: a free slot
+  };
+  struct CellEntry {
+    uint32_t group;
+    uint32_t next;  // kNone: the cell's last
+  };
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  // The slot of the cell, a free one where it would go when it has none (the table is not empty).
+  size_t SlotIndex(uint64_t cell) const;
+  const CellSlot* FindCell(uint64_t cell) const;
+  // Room for this many cells, the table at most three quarters full.
+  void GrowCells(size_t cells);
+  void AddToCell(CellSlot& slot, size_t group);
+
   // True when the group's first curve is live, or one of its pile.
   bool Live(size_t group) const;
   // The first live curve of a group, or npos.
@@ -96,8 +115,13 @@ private:
 
   std::vector<Item> m_items;                                     // in drawing order
   std::vector<Pile> m_piles;
-  std::unordered_map<const CAcDbEntity*, size_t> m_index;        // entity -> item
-  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;     // cell -> groups (first curves)
+  // entity -> item; made at the first Erase (a grid that is only filled and asked needs none)
+  std::unordered_map<const CAcDbEntity*, size_t> m_index;
+  bool m_indexed = false;
+  std::vector<CellSlot> m_cells;                                 // cell -> groups (first curves)
+  size_t m_cellCount = 0;
+  int m_cellShift = 64;                                          // 64 - log2 of the table's size
+  std::vector<CellEntry> m_cellEntries;
   std::unordered_map<int, std::vector<size_t>> m_levels;         // level -> groups
   std::vector<size_t> m_everywhere;                              // curves without a box
   std::vector<uint32_t> m_seen;                                  // query stamps per item
