@@ -174,7 +174,6 @@ long long CountValue(std::string_view v) {
 bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mended) {
   scan = NcDxfScan();
   mended.clear();
-  if (text.size() > kNcDxfMaxText) return false;  // no section seen: the import refuses it
   std::vector<Mend> mends;
   const std::unordered_set<std::string> paperRecords = PaperRecords(text);
   std::string_view entity;

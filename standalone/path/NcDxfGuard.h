@@ -40,10 +40,6 @@ struct NcDxfScan {
   bool badDirection = false;       // some extrusion direction is not a finite number
 };
 
-// The longest text the guard scans (its line records hold 32-bit offsets; a file is far shorter).
-// A longer one is not scanned: its scan tells of no section, and the import refuses it.
-constexpr size_t kNcDxfMaxText = UINT32_MAX;
-
 // Scans the text; returns true when it needed mending, with the text to hand to the library in
 // `mended`; false when the text itself is handed over as it is (`mended` left empty).
 bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mended);
