@@ -13,7 +13,8 @@
 // out before they place anything, so the import grows with the references kept (the fitted growth
 // is printed), not with what the arrays would place. The import of a drawing as CAD programs write
 // one (dxf_realistic.h) from its file, 50 000 and 200 000 entities, and of the file KES_BENCH_DXF
-// names (for bench/dxf_peer_compare.py); and the undo and redo of an import, linear in its entities.
+// names (for bench/dxf_peer_compare.py); and the undo and redo of an import, linear in its entities;
+// and the guard's scan of a text before the library reads it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "dxf_realistic.h"
+#include "standalone/path/NcDxfGuard.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/tests/ImportTestUtil.h"
 
@@ -98,6 +100,19 @@ void BM_DxfImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DxfImport)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The guard's scan of the text the import hands to the library (nothing to mend: nothing copied).
+void BM_DxfGuard(benchmark::State& state) {
+  const std::string text = MakeDrawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    NcDxfScan scan;
+    std::string mended;
+    benchmark::DoNotOptimize(NcDxfGuardMend(text, scan, mended));
+    benchmark::DoNotOptimize(scan.marks.size());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DxfGuard)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The whole import of a drawing file, as the user starts it: read from disk, then the undo step.
 void ImportFile(benchmark::State& state, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,10 +22,6 @@ const CountRule kRules[] = {
     {"LWPOLYLINE", 90, 10}, {"SPLINE", 72, 40}, {"SPLINE", 73, 10}, {"SPLINE", 74, 11}, {"LEADER", 76, 10},
 };
 
-struct Line {
-  size_t begin, end;  // of the trimmed text
-};
-
 // A piece of the text to hand over in place of [from, to). A count's mend lies within its line's
 // and takes the whole line's place: the count is what the entity holds however it was written.
 struct Mend {
@@ -33,40 +30,54 @@ struct Mend {
   bool count = false;
 };
 
-std::string_view View(const std::string& text, const Line& l) {
-  return std::string_view(text).substr(l.begin, l.end - l.begin);
-}
-
-// The lines of the text; each line longer than the library reads gets its mend.
-std::vector<Line> SplitLines(const std::string& text, std::vector<Mend>& mends) {
-  std::vector<Line> lines;
-  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);  // no regrowth
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    size_t b = at, e = end;
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    lines.push_back({b, e});
-    if (end - at > kNcDxfMaxLine) {
-      // A number written long (padded with zeros or digits past a double's) is the same number
-      // written short; any other value is a text, of which the part the library reads is kept.
-      const std::string value = text.substr(b, e - b);
-      char* stop = nullptr;
-      const double v = value.empty() ? 0.0 : std::strtod(value.c_str(), &stop);
-      std::string with;
-      if (!value.empty() && *stop == '\0') {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-        with = buf;
-      } else {
-        with = value.substr(0, kNcDxfMaxLine);
-      }
-      mends.push_back({at, end, std::move(with)});  // a carriage return at its end goes with it
-    }
-    at = end + 1;
+// Reads the text line by line in place, each line with the spaces std::isspace names cut from
+// both ends (looked up once per text). No list of lines is made: a large drawing has millions.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& text) : m_data(text.data()), m_size(text.size()) {
+    for (int c = 0; c < 256; ++c) m_space[c] = std::isspace(c) != 0;
   }
-  return lines;
+  // The next line, trimmed; false at the end of the text.
+  bool Next(std::string_view& line) {
+    if (m_at >= m_size) return false;
+    const void* lf = std::memchr(m_data + m_at, '\n', m_size - m_at);
+    m_from = m_at;
+    m_to = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - m_data) : m_size;
+    size_t b = m_from, e = m_to;
+    while (b < e && Space(m_data[b])) ++b;
+    while (e > b && Space(m_data[e - 1])) --e;
+    line = std::string_view(m_data + b, e - b);
+    m_at = m_to + 1;
+    return true;
+  }
+  // The last line read as written, without its line feed.
+  size_t From() const { return m_from; }
+  size_t To() const { return m_to; }
+
+ private:
+  bool Space(char c) const { return m_space[static_cast<unsigned char>(c)]; }
+  const char* m_data;
+  size_t m_size, m_at = 0, m_from = 0, m_to = 0;
+  bool m_space[256];
+};
+
+// The mend of the line just read when it is longer than the library reads.
+void MendLong(const LineReader& reader, std::string_view line, std::vector<Mend>& mends) {
+  if (reader.To() - reader.From() <= kNcDxfMaxLine) return;
+  // A number written long (padded with zeros or digits past a double's) is the same number
+  // written short; any other value is a text, of which the part the library reads is kept.
+  const std::string value(line);
+  char* stop = nullptr;
+  const double v = value.empty() ? 0.0 : std::strtod(value.c_str(), &stop);
+  std::string with;
+  if (!value.empty() && *stop == '\0') {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    with = buf;
+  } else {
+    with = value.substr(0, kNcDxfMaxLine);
+  }
+  mends.push_back({reader.From(), reader.To(), std::move(with)});  // a carriage return at its end goes with it
 }
 
 // The kinds the library reports to the import, and what else a drawing holds that the import
@@ -116,12 +127,13 @@ bool NotFinite(std::string_view value) {
 }
 
 // The handles (upper case) of the block records of paper spaces.
-std::unordered_set<std::string> PaperRecords(const std::string& text, const std::vector<Line>& lines) {
+std::unordered_set<std::string> PaperRecords(const std::string& text) {
   std::unordered_set<std::string> handles;
+  if (std::string_view(text).find("BLOCK_RECORD") == std::string_view::npos) return handles;  // no record
   bool inRecord = false;
   std::string handle, name;
-  for (size_t p = 0; p + 1 < lines.size(); p += 2) {
-    const std::string_view code = View(text, lines[p]), value = View(text, lines[p + 1]);
+  LineReader reader(text);
+  for (std::string_view code, value; reader.Next(code) && reader.Next(value);) {
     if (code == "0") {
       if (inRecord && PaperBlock(name) && !handle.empty()) handles.insert(handle);
       inRecord = value == "BLOCK_RECORD";
@@ -159,13 +171,12 @@ long long CountValue(std::string_view v) {
 }
 }  // namespace
 
-std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
+bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mended) {
   scan = NcDxfScan();
+  mended.clear();
   std::vector<Mend> mends;
-  const std::vector<Line> lines = SplitLines(text, mends);
-  const std::unordered_set<std::string> paperRecords = PaperRecords(text, lines);
+  const std::unordered_set<std::string> paperRecords = PaperRecords(text);
   std::string_view entity;
-  size_t entityStart = 0;
   INT classic = -1;  // vertices of the classic polyline being scanned, -1 outside one
   std::string_view section;
   bool inSpaceBlock = false;        // inside the definition of a space's block
@@ -190,59 +201,77 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
     scan.marks.push_back(it->second);
     scan.paper.push_back(inPaperBlock);
   };
-  // The entity's own groups that put it in paper space: 67 set, or an owner (330 outside the
-  // braces of an application's group) that is a paper space's block record.
-  auto inPaper = [&](size_t endPair) {
-    int braces = 0;
-    for (size_t p = entityStart; p < endPair && p + 1 < lines.size(); p += 2) {
-      const std::string_view code = View(text, lines[p]), value = View(text, lines[p + 1]);
-      if (code == "102") braces += !value.empty() && value[0] == '{' ? 1 : braces > 0 ? -1 : 0;
-      else if (code == "67" && CountValue(value) == 1) return true;
-      else if (code == "330" && braces == 0 && paperRecords.count(Upper(value)) != 0) return true;
-    }
-    return false;
+  // What the entity's own groups (the pairs after its marker) tell, gathered as they are read.
+  // Paper space: 67 set, or an owner (330 outside the braces of an application's group) that is a
+  // paper space's block record. Per count rule of its kind: the items, and the last count's value.
+  struct RuleTally {
+    long long items = 0;
+    std::string_view count;
+    bool hasCount = false;
   };
-  auto closeEntity = [&](size_t endPair) {
-    if (entityMark != SIZE_MAX && !scan.paper[entityMark] && inPaper(endPair)) scan.paper[entityMark] = true;
-    for (const CountRule& r : kRules) {
-      if (entity != r.entity) continue;
-      long long items = 0;
-      size_t countLine = 0;
-      bool hasCount = false;
-      for (size_t p = entityStart; p < endPair; p += 2) {
-        const long code = GroupCode(View(text, lines[p]));
-        if (code == r.itemCode) ++items;
-        if (code == r.countCode && p + 1 < lines.size()) {
-          countLine = p + 1;
-          hasCount = true;
-        }
+  constexpr size_t kRuleCount = sizeof kRules / sizeof kRules[0];
+  RuleTally tally[kRuleCount];
+  bool anyRule = false;  // some rule is of the entity's kind
+  int braces = 0;
+  bool ownPaper = false;
+  auto openEntity = [&](std::string_view kind) {
+    entity = kind;
+    braces = 0;
+    ownPaper = false;
+    anyRule = false;
+    for (size_t i = 0; i < kRuleCount; ++i) {
+      tally[i] = RuleTally();
+      anyRule = anyRule || kind == kRules[i].entity;
+    }
+  };
+  auto entityPair = [&](std::string_view code, std::string_view value) {
+    if (code == "102") braces += !value.empty() && value[0] == '{' ? 1 : braces > 0 ? -1 : 0;
+    else if (code == "67" && CountValue(value) == 1) ownPaper = true;
+    else if (code == "330" && braces == 0 && !ownPaper && !paperRecords.empty() && paperRecords.count(Upper(value)) != 0)
+      ownPaper = true;
+    if (!anyRule) return;
+    const long group = GroupCode(code);
+    for (size_t i = 0; i < kRuleCount; ++i) {
+      if (entity != kRules[i].entity) continue;
+      if (group == kRules[i].itemCode) ++tally[i].items;
+      if (group == kRules[i].countCode) tally[i].count = value, tally[i].hasCount = true;
+    }
+  };
+  auto closeEntity = [&] {
+    if (entityMark != SIZE_MAX && !scan.paper[entityMark] && ownPaper) scan.paper[entityMark] = true;
+    for (size_t i = 0; i < kRuleCount && anyRule; ++i) {
+      if (entity != kRules[i].entity || !tally[i].hasCount) continue;
+      const long long announced = CountValue(tally[i].count);
+      if (announced < 0 || announced > tally[i].items) {
+        const size_t from = static_cast<size_t>(tally[i].count.data() - text.data());
+        mends.push_back({from, from + tally[i].count.size(), std::to_string(tally[i].items), true});
       }
-      if (!hasCount) continue;
-      const long long announced = CountValue(View(text, lines[countLine]));
-      if (announced < 0 || announced > items)
-        mends.push_back({lines[countLine].begin, lines[countLine].end, std::to_string(items), true});
     }
   };
-  size_t p = 0;
-  for (; p + 1 < lines.size(); p += 2) {
-    const std::string_view code = View(text, lines[p]);
-    if ((code == "210" || code == "220" || code == "230") && NotFinite(View(text, lines[p + 1])))
-      scan.badDirection = true;
+  openEntity(std::string_view());
+  LineReader reader(text);
+  std::string_view code, value, lastCode, lastValue;
+  bool paired = false;  // a pair was read before this one
+  for (; reader.Next(code); lastCode = code, lastValue = value, paired = true) {
+    MendLong(reader, code, mends);
+    if (!reader.Next(value)) break;  // a code without its value at the end
+    MendLong(reader, value, mends);
+    if ((code == "210" || code == "220" || code == "230") && NotFinite(value)) scan.badDirection = true;
     if (code == "2" && blockHeader) {
-      inSpaceBlock = SpaceBlock(View(text, lines[p + 1]));
-      inPaperBlock = PaperBlock(View(text, lines[p + 1]));
+      inSpaceBlock = SpaceBlock(value);
+      inPaperBlock = PaperBlock(value);
     }
-    if (code == "2" && p >= 2 && View(text, lines[p - 2]) == "0" && View(text, lines[p - 1]) == "SECTION")
-      section = View(text, lines[p + 1]);
-    if (code != "0") continue;
-    const std::string_view value = View(text, lines[p + 1]);
+    if (code == "2" && paired && lastCode == "0" && lastValue == "SECTION") section = value;
+    if (code != "0") {
+      entityPair(code, value);
+      continue;
+    }
     blockHeader = value == "BLOCK";
     if (value == "BLOCK" || value == "ENDBLK" || value == "ENDSEC") inSpaceBlock = inPaperBlock = false;
     if (value == "ENDSEC") section = std::string_view();
-    closeEntity(p);
+    closeEntity();
     mark(value);
-    entity = value;
-    entityStart = p + 2;
+    openEntity(value);
     if (classic >= 0 && value == "VERTEX") {
       ++classic;
       continue;
@@ -254,11 +283,11 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
     scan.ended = value == "EOF";
     if (value == "SECTION") scan.hasSection = true;
   }
-  closeEntity(p);
+  closeEntity();
   if (classic >= 0) scan.polylineCounts.push_back(classic);
-  if (mends.empty()) return text;
+  if (mends.empty()) return false;
   std::stable_sort(mends.begin(), mends.end(), [](const Mend& a, const Mend& b) { return a.from < b.from; });
-  std::string out;
+  std::string& out = mended;
   out.reserve(text.size() + 16 * mends.size());
   size_t copied = 0, lastWith = 0;  // where the last mend's text begins in out
   for (const Mend& m : mends) {
@@ -273,5 +302,10 @@ std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
     copied = m.to;
   }
   out.append(text, copied, std::string::npos);
-  return out;
+  return true;
+}
+
+std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan) {
+  std::string mended;
+  return NcDxfGuardMend(text, scan, mended) ? mended : text;
 }

@@ -40,5 +40,9 @@ struct NcDxfScan {
   bool badDirection = false;       // some extrusion direction is not a finite number
 };
 
+// Scans the text; returns true when it needed mending, with the text to hand to the library in
+// `mended`; false when the text itself is handed over as it is (`mended` left empty).
+bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mended);
+
 // Returns the text to hand to the library (the same text when nothing needed mending).
 std::string NcDxfGuardText(const std::string& text, NcDxfScan& scan);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
+#include <streambuf>
+#include <string_view>
+#include <utility>
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
@@ -32,6 +34,26 @@ bool Finite(std::initializer_list<double> values) {
     if (!std::isfinite(v)) return false;
   return true;
 }
+
+// The library's input: the text and then a tail, read in place (neither is copied). Nothing writes
+// into the get area: the library only reads lines.
+class TextBuf : public std::streambuf {
+ public:
+  TextBuf(std::string_view text, std::string_view tail) : m_tail(tail) { Show(text); }
+
+ protected:
+  int_type underflow() override {
+    while (gptr() == egptr() && !m_tail.empty()) Show(std::exchange(m_tail, std::string_view()));
+    return gptr() < egptr() ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  void Show(std::string_view part) {
+    char* const b = const_cast<char*>(part.data());
+    setg(b, b, b + part.size());
+  }
+  std::string_view m_tail;
+};
 
 // Runs the library's reader on a stream. The library is outside code: whatever it throws on
 // damaged input stays here, and what it reported before is kept.
@@ -422,7 +444,8 @@ void CNcDxfImporter::setVariableDouble(const std::string& key, double value, int
 
 BOOL CNcDxfImporter::ReadText(const std::string& text) {
   NcDxfScan scan;
-  std::string guarded = NcDxfGuardText(text, scan);
+  std::string mended;
+  const std::string& guarded = NcDxfGuardMend(text, scan, mended) ? mended : text;
   // A text without a section is no drawing, and a direction that is not a finite number tells of
   // a damaged file, as the host's reader holds: neither reaches the library.
   if (scan.badDirection || !scan.hasSection) return FALSE;
@@ -436,8 +459,8 @@ BOOL CNcDxfImporter::ReadText(const std::string& text) {
     if (m_marks[i] < 0) m_reportedAt[-1 - m_marks[i]].push_back(i);
   // The library reports an entity when the next one begins: a file cut short gets the end marker,
   // so that its last whole entity is imported too.
-  if (!scan.ended) guarded += "\n0\nEOF\n";
-  std::istringstream stream(std::move(guarded));  // the stream takes the text over, no copy
+  TextBuf buffer(guarded, scan.ended ? "" : "\n0\nEOF\n");
+  std::istream stream(&buffer);
   m_readDone = false;
   LibraryRead(stream, *this);
   EndPolyline3d();

@@ -12,6 +12,7 @@
 
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
+#include "standalone/path/NcDxfGuard.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/NcDxfWriter.h"
 #include "standalone/path/tests/ImportTestUtil.h"
@@ -350,6 +351,45 @@ TEST_F(DxfImport, LongLinesAreReadAndTextsThatAreNoDrawingRefused) {
     EXPECT_EQ(c.read, read) << c.what;
     EXPECT_EQ(c.entities, static_cast<size_t>(v.db.GetCount())) << c.what;
     EXPECT_EQ(1, v.undo.CanUndo()) << c.what;
+  }
+}
+
+// A text that needs no mending goes to the library as it is, a mended one as its mended copy; a
+// text cut short gets the end marker after it either way, so that its last whole entity is read.
+TEST_F(DxfImport, TextsCutShortReadToTheirLastEntityMendedOrNot) {
+  const std::string last = Line(10, 5, 0, 5);
+  const std::string lines = Line(0, 0, 10, 0) + Line(10, 0, 10, 5) + last;
+  // An open polyline of two segments whose count is padded past the line the library reads.
+  const std::string padded = "0\nLWPOLYLINE\n8\n0\n90\n" + std::string(1100, '0') +
+                             "3\n70\n0\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n3\n";
+  for (bool mend : {false, true}) {
+    const std::string whole = "0\nSECTION\n2\nENTITIES\n" + (mend ? padded : std::string()) + lines;
+    struct Case {
+      const char* what;
+      std::string text;
+      double length;  // of the lines imported
+    } cases[] = {
+        {"cut after the last line", whole, 25},
+        {"cut before the last line feed", whole.substr(0, whole.size() - 1), 25},
+        {"cut before the last line", whole.substr(0, whole.size() - last.size()), 15},
+        {"whole", whole + "0\nENDSEC\n" + Eof(), 25},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (mend ? ", mended" : ""));
+      NcDxfScan scan;
+      std::string mended;
+      EXPECT_EQ(mend, NcDxfGuardMend(c.text, scan, mended));
+      EXPECT_EQ(mend, !mended.empty());
+      CImportView v;
+      {
+        CNcDxfImporter importer(nullptr, &v);
+        EXPECT_TRUE(importer.ReadText(c.text));
+      }
+      double length = 0;
+      for (auto* l : v.All<CAcDbLine>()) length += l->GetStart().DistanceTo(l->GetEnd());
+      EXPECT_NEAR(c.length + (mend ? 7 : 0), length, 1e-12);
+      EXPECT_EQ(static_cast<int>(v.All<CAcDbLine>().size()), v.db.GetCount());
+    }
   }
 }
 
