@@ -107,7 +107,7 @@ CAcDbEntity* CAcDbArc::Clone() const { return new CAcDbArc(*this); }
 
 void CAcDbArc::UpdateScreenCache(CNcViewport* pViewport) {
   if (pViewport == nullptr) return;
-  m_cache.BuildSampled(m_arc, *pViewport);
+  m_cache.BuildSampledRound(m_arc, m_arc.Center(), m_arc.GetRadius(), *pViewport);
   RegisterInDisplayList(pViewport);
 }
 
@@ -209,7 +209,7 @@ CAcDbEntity* CAcDbCircle::Clone() const { return new CAcDbCircle(*this); }
 
 void CAcDbCircle::UpdateScreenCache(CNcViewport* pViewport) {
   if (pViewport == nullptr) return;
-  m_cache.BuildSampled(m_circle, *pViewport);
+  m_cache.BuildSampledRound(m_circle, m_circle.Center(), m_circle.GetRadius(), *pViewport);
   RegisterInDisplayList(pViewport);
 }
 
@@ -225,7 +225,7 @@ void CAcDbCircle::Draw(CNcViewport* pViewport) {
 void CAcDbCircle::DrawSampled(CNcViewport* pViewport) {
   if (pViewport == nullptr || pViewport->GetDC() == nullptr) return;
   CAcDbScreenCache local;
-  local.BuildSampled(m_circle, *pViewport);
+  local.BuildSampledRound(m_circle, m_circle.Center(), m_circle.GetRadius(), *pViewport);
   local.Draw(pViewport->GetDC(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "standalone/model/AcDbScreenCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "standalone/model/AcGeCurve2d.h"
@@ -87,6 +88,28 @@ void CAcDbScreenCache::BuildSampled(CAcGeCurve2d& curve, const CNcViewport& vp) 
   }
   m_nRuns = static_cast<uint8_t>(runs);
   m_nUsed = static_cast<uint8_t>(build.used);
+}
+
+void CAcDbScreenCache::BuildSampledRound(CAcGeCurve2d& curve, const CAcGePoint2d& centre, double radius,
+                                         const CNcViewport& vp) {
+  const double r = std::fabs(radius);
+  if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(r)) {
+    // Every sample is centre + r (cos, sin), so its pixel lies between the pixels of the disc's
+    // box corners (the rounded transform keeps order). A box wholly beyond one side of the clip
+    // rectangle puts every sample there: the clipping would reject every chord.
+    POINT a, b;
+    vp.WorldToScreen(CAcGePoint2d(centre.x - r, centre.y - r), a);
+    vp.WorldToScreen(CAcGePoint2d(centre.x + r, centre.y + r), b);
+    const AcDbClipBounds cb = AcDbViewClipBounds(vp);
+    if (std::max(a.x, b.x) < cb.xMin || std::min(a.x, b.x) > cb.xMax || std::max(a.y, b.y) < cb.yMin ||
+        std::min(a.y, b.y) > cb.yMax) {
+      // What a build keeping no point leaves: no runs, the buffer kept for the next build.
+      std::fill(std::begin(m_counts), std::end(m_counts), 0);
+      m_nRuns = m_nUsed = 0;
+      return;
+    }
+  }
+  BuildSampled(curve, vp);
 }
 
 void CAcDbScreenCache::Offset(int dx, int dy) {

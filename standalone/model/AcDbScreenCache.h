@@ -8,6 +8,7 @@
 
 class CAcGeCurve2d;
 class CNcViewport;
+class CAcGePoint2d;
 
 constexpr int kAcDbCachePoints = 100;
 constexpr int kAcDbCacheRuns = 32;
@@ -30,6 +31,9 @@ public:
   void Clear();
   // The 51-sample build of the arc, circle and parametric entities.
   void BuildSampled(CAcGeCurve2d& curve, const CNcViewport& vp);
+  // The same for an arc or circle of that centre and radius: one wholly beyond the clip rectangle
+  // keeps nothing without being sampled (every chord would be clipped away).
+  void BuildSampledRound(CAcGeCurve2d& curve, const CAcGePoint2d& centre, double radius, const CNcViewport& vp);
   void Offset(int dx, int dy);
   // Polyline per run with the selected pen; the run's last pixel set white when asked (Polyline
   // leaves it out).

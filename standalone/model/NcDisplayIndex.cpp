@@ -7,7 +7,7 @@ size_t CNcDisplayIndex::Home(const CAcDbEntity* pEntity) const {
 }
 
 void CNcDisplayIndex::AddFirst(const CAcDbEntity* pEntity, int index) {
-  if ((m_used + 1) * 2 > m_slots.size()) Grow();
+  if ((m_used + 1) * 2 > m_slots.size()) Grow(m_slots.empty() ? 64 : m_slots.size() * 2);
   for (size_t i = Home(pEntity);; i = (i + 1) & (m_slots.size() - 1)) {
     Slot& s = m_slots[i];
     if (s.round != m_round) {
@@ -36,10 +36,16 @@ void CNcDisplayIndex::Clear() {
   }
 }
 
-void CNcDisplayIndex::Grow() {
+void CNcDisplayIndex::Reserve(size_t n) {
+  size_t size = m_slots.empty() ? 64 : m_slots.size();
+  while (n * 2 > size) size *= 2;
+  if (size > m_slots.size()) Grow(size);
+}
+
+void CNcDisplayIndex::Grow(size_t size) {
   std::vector<Slot> old;
   old.swap(m_slots);
-  m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{nullptr, 0, 0});
+  m_slots.assign(size, Slot{nullptr, 0, 0});
   const uint32_t round = m_round;
   m_used = 0;
   for (const Slot& s : old)

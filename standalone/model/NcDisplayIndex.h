@@ -16,6 +16,8 @@ public:
   int Find(const CAcDbEntity* pEntity) const;
   // Drops every entry (the table's storage is kept).
   void Clear();
+  // Makes room for n entries in all, so adding up to that many does not grow the table step by step.
+  void Reserve(size_t n);
 
 private:
   struct Slot {
@@ -24,7 +26,7 @@ private:
     uint32_t round;  // the entry is in use when this is the table's current round
   };
   size_t Home(const CAcDbEntity* pEntity) const;
-  void Grow();
+  void Grow(size_t size);
 
   std::vector<Slot> m_slots;  // a power of two in size, at most half in use
   size_t m_used = 0;

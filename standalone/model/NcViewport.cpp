@@ -24,7 +24,7 @@ int RoundPixel(double v) {
 
 CNcViewport::CNcViewport()
     : m_rcClient{0, 0, 1280, 1280}, m_nCurrentColor(kNcDefaultColor), m_list(kNcDisplayListInitialSize), m_nCount(0),
-      m_doOriginX(0.0), m_doOriginY(0.0), m_doScale(10.0), m_nCenterX(640), m_nCenterY(640), m_pDC(nullptr) {}
+      m_nIndexed(0), m_doOriginX(0.0), m_doOriginY(0.0), m_doScale(10.0), m_nCenterX(640), m_nCenterY(640), m_pDC(nullptr) {}
 
 CNcViewport::~CNcViewport() {}
 
@@ -132,18 +132,23 @@ void CNcViewport::Serialize(CArchive& ar) {
 
 void CNcViewport::ClearDisplayList() {
   m_nCount = 0;
+  m_nIndexed = 0;
   m_firstEntry.Clear();
 }
 
 int CNcViewport::AddToDisplayList(const NcDisplayEntry& entry) {
   if (m_nCount < static_cast<int>(m_list.size())) m_list[m_nCount] = entry;
   else m_list.push_back(entry);
-  if (entry.pEntity != nullptr) m_firstEntry.AddFirst(entry.pEntity, m_nCount);
   return ++m_nCount;
 }
 
 void CNcViewport::RemoveFromDisplayList(CAcDbEntity* pEntity) {
   if (pEntity == nullptr) return;
+  if (m_nIndexed < m_nCount) {
+    m_firstEntry.Reserve(static_cast<size_t>(m_nCount));
+    for (; m_nIndexed < m_nCount; m_nIndexed++)
+      if (m_list[m_nIndexed].pEntity != nullptr) m_firstEntry.AddFirst(m_list[m_nIndexed].pEntity, m_nIndexed);
+  }
   const int at = m_firstEntry.Find(pEntity);
   if (at >= 0) m_list[at].bRemoved = 1;
 }

@@ -92,8 +92,11 @@ protected:
   std::vector<NcDisplayEntry> m_list;  // m_nCount entries in use; the rest is kept storage
   INT m_nCount;
   // Per entity its first entry in use: removing one of many entities (an undone import) looks
-  // it up instead of walking the list.
+  // it up instead of walking the list. Brought up to date by the first removal after entries were
+  // added (entries below m_nIndexed are in it), so a rebuild of the list that no removal follows
+  // does not fill it.
   CNcDisplayIndex m_firstEntry;
+  INT m_nIndexed;
   std::vector<int> m_drawOrder;        // scratch of DrawAll: entry indexes grouped by pen
   double m_doOriginX;
   double m_doOriginY;

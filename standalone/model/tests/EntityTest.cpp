@@ -325,6 +325,39 @@ TEST_F(SmallView, RebuiltSampledCacheEqualsAFreshOne) {
   EXPECT_TRUE(severalRuns);  // some view cuts the circle
 }
 
+// Arcs and circles everywhere from well inside the clip rectangle to well beyond it, at two
+// scales, each rebuilt in one entity moved from place to place: the cache holds exactly what the
+// full 51-sample build holds there (an empty one for a curve wholly beyond, built or not).
+TEST_F(SmallView, CurvesAroundTheClipRectangleKeepWhatTheFullBuildKeeps) {
+  CAcDbCircle circle;
+  CAcDbArc arc;
+  int empty = 0, kept = 0;
+  for (const double scale : {10.0, 0.37}) {
+    vp.SetScale(scale);
+    const double reach = 700 / scale;  // beyond the clip rectangle (600 x 300 pixels) on every side
+    for (double x = -reach; x <= reach; x += reach / 37)
+      for (double y = -reach; y <= reach; y += reach / 41)
+        for (const double radius : {0.05, 1.3, 40.0}) {
+          SCOPED_TRACE(testing::Message() << scale << " " << x << " " << y << " " << radius);
+          circle.SetGeCircle(CAcGeCircle2d(CAcGePoint2d(x, y), radius));
+          circle.UpdateScreenCache(&vp);
+          CAcGeCircle2d c(CAcGePoint2d(x, y), radius);
+          CAcDbScreenCache full;
+          full.BuildSampled(c, vp);
+          const auto runs = CachedRuns(full);
+          ASSERT_EQ(CachedRuns(circle.GetScreenCache()), runs);
+          (runs.empty() ? empty : kept)++;
+          arc.SetGeArc(CAcGeArc2d(CAcGePoint2d(x, y), radius, 0.3 + x, 2.0 + y, x > 0 ? 1 : 0));
+          arc.UpdateScreenCache(&vp);
+          CAcGeArc2d a = arc.GetGeArc();
+          full.BuildSampled(a, vp);
+          ASSERT_EQ(CachedRuns(arc.GetScreenCache()), CachedRuns(full));
+        }
+  }
+  EXPECT_GT(empty, 1000);
+  EXPECT_GT(kept, 1000);
+}
+
 TEST_F(SmallView, DisplayListRegistrationAndLimits) {
   CAcDbPoint p;
   p.m_bDisplay = 0;
@@ -360,6 +393,13 @@ TEST_F(SmallView, DisplayListRegistrationAndLimits) {
   EXPECT_EQ(vp.GetDisplayEntry(1).bRemoved, 0);
   vp.RemoveFromDisplayList(&p);
   EXPECT_EQ(vp.GetDisplayEntry(0).bRemoved, 1);
+  // Entries added after a removal are found by the next one; an entity's first entry is the one hidden.
+  CAcDbPoint later;
+  vp.AddToDisplayList(NcDisplayEntry{&later, 0, 0, 0});
+  vp.AddToDisplayList(NcDisplayEntry{&later, 0, 0, 0});
+  vp.RemoveFromDisplayList(&later);
+  EXPECT_EQ(vp.GetDisplayEntry(kNcDisplayListInitialSize + 1).bRemoved, 1);
+  EXPECT_EQ(vp.GetDisplayEntry(kNcDisplayListInitialSize + 2).bRemoved, 0);
 }
 
 TEST(Viewport, BlockAndDamagedScale) {

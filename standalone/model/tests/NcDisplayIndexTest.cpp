@@ -1,5 +1,6 @@
 // The display list's index of first entries: the first index of an entity is kept however often
-// it registers, through the table's growth, and a clear forgets every entity at once.
+// it registers, through the table's growth (step by step or made at once), and a clear forgets every
+// entity at once.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,7 +21,10 @@ TEST(NcDisplayIndex, KeepsFirstEntriesThroughGrowthAndForgetsAllOnClear) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const int n = round == 1 ? 10 : 5000;  // a small list after a large one, then large again
-    for (int i = 0; i < n; ++i) index.AddFirst(Key(block, i), 2 * i + round);
+    for (int i = 0; i < n; ++i) {
+      if (round == 0 && i == n / 2) index.Reserve(n);  // room made with half of them in: those stay
+      index.AddFirst(Key(block, i), 2 * i + round);
+    }
     for (int i = 0; i < n; ++i) index.AddFirst(Key(block, i), -7);  // a second entry: not its first
     for (int i = 0; i < n; ++i) ASSERT_EQ(2 * i + round, index.Find(Key(block, i))) << i;
     for (int i = n; i < 5000; ++i) ASSERT_EQ(-1, index.Find(Key(block, i))) << i;
