@@ -218,8 +218,6 @@ void CCurveSearch::ClearCandidates() {
 bool CCurveSearch::IsClosedCurve(const AcDbCurve* curve) const {
   if (curve == nullptr) return false;
   if (curve->isClosed()) return true;
-  // A line shorter than the tolerance has its ends together but is no closed contour.
-  if (AcDbLine::cast(curve) != nullptr) return false;
   AcGePoint3d s, e;
   if (curve->getStartPoint(s) != Acad::eOk || curve->getEndPoint(e) != Acad::eOk) return false;
   return s.distanceTo(e) <= Tol();

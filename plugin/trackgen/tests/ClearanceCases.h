@@ -63,7 +63,8 @@ inline double DistanceToElement(const V& a, const V& b, double x, double y) {
 // Distance from (x, y) to the closed loop of lines and bulged arcs.
 inline double DistanceToLoop(const std::vector<V>& loop, double x, double y) {
   double best = 1e300;
-  for (size_t i = 0; i < loop.size(); ++i) best = std::fmin(best, DistanceToElement(loop[i], loop[(i + 1) % loop.size()], x, y));
+  for (size_t i = 0; i < loop.size(); ++i)
+    best = std::fmin(best, DistanceToElement(loop[i], loop[(i + 1) % loop.size()], x, y));
   return best;
 }
 
@@ -365,8 +366,12 @@ inline int Corners(std::mt19937& rng, int spread) { return 5 + static_cast<int>(
 inline double Share(std::mt19937& rng) { return std::uniform_real_distribution<double>(0, 1)(rng); }
 inline const Shape kShapes[] = {
     {"polygon", [](std::mt19937& rng, double, double) { return StarPolygon(rng, Corners(rng, 6), 4, 12); }},
-    {"arc polygon", [](std::mt19937& rng, double, double) { return Bowed(rng, StarPolygon(rng, Corners(rng, 6), 4, 12)); }},
-    {"filleted polygon", [](std::mt19937& rng, double, double least) { return Filleted(rng, StarPolygon(rng, Corners(rng, 4), 5, 12), least); }},
+    {"arc polygon",
+     [](std::mt19937& rng, double, double) { return Bowed(rng, StarPolygon(rng, Corners(rng, 6), 4, 12)); }},
+    {"filleted polygon",
+     [](std::mt19937& rng, double, double least) {
+       return Filleted(rng, StarPolygon(rng, Corners(rng, 4), 5, 12), least);
+     }},
     // Slots and necks from half to twice and a half the wire's path.
     {"slot", [](std::mt19937& rng, double comp, double) {
        const double width = comp * (1 + 4 * Share(rng));

@@ -93,7 +93,8 @@ inline Case MakeOverlapCase(uint32_t seed) {
     if (c.contour[i].b == 0) straight.push_back(i);
   std::vector<bool> split(n, false);
   for (size_t i : straight) split[i] = Share(rng) < 0.3;
-  if (!straight.empty()) split[c.contour[c.edge].b == 0 && Share(rng) < 0.5 ? c.edge : straight[rng() % straight.size()]] = true;
+  if (!straight.empty())
+    split[c.contour[c.edge].b == 0 && Share(rng) < 0.5 ? c.edge : straight[rng() % straight.size()]] = true;
   std::string kinds;
   for (size_t i = 0; i < n; ++i) {
     const V& a = c.contour[i];
@@ -288,7 +289,8 @@ inline std::string DescribeDrawing(const Case& c) {
   std::ostringstream o;
   o.precision(10);
   o << Describe(c) << "\n drawn:";
-  for (const auto& e : c.drawn) o << " (" << e.first.x << "," << e.first.y << "," << e.first.b << ")-(" << e.second.x << "," << e.second.y << ")";
+  for (const auto& e : c.drawn)
+    o << " (" << e.first.x << "," << e.first.y << "," << e.first.b << ")-(" << e.second.x << "," << e.second.y << ")";
   return o.str();
 }
 
