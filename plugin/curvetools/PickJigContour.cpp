@@ -391,6 +391,7 @@ bool CCurveSearch::AcquireDirections(bool& restart, bool& contourClosed) {
           return true;
         }
         if (end.distanceTo(m_ptCutIn) < kClosePoint) {
+          EndChainAtItsStart();
           contourClosed = true;
           return true;
         }
@@ -646,7 +647,46 @@ void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
         RemoveCandidateAt(i, true);
         break;
       }
+    // A line drawn over the one just walked (a duplicate, or a piece of the same edge) leads back
+    // along the edge: no way on while there is another.
+    for (int i = CandidateCount() - 1; i >= 0 && CandidateCount() > 1; --i)
+      if (RunsBackAlongLastLine(i)) RemoveCandidateAt(i, true);
   }
+}
+
+void CCurveSearch::EndChainAtItsStart() {
+  if (m_pPath->GetCurveCount() < 2) return;
+  AcDbLine* last = AcDbLine::cast(m_pPath->m_listCurve.GetTail());
+  if (last == nullptr) return;
+  AcDbCurve* first = m_pPath->m_listCurve.GetHead();
+  AcGePoint3d start;
+  if (m_pPath->m_arDirection[0]) first->getStartPoint(start);
+  else first->getEndPoint(start);
+  const bool forward = m_pPath->m_arDirection[m_pPath->m_arDirection.GetSize() - 1];
+  const AcGePoint3d end = forward ? last->endPoint() : last->startPoint();
+  const AcGePoint3d from = forward ? last->startPoint() : last->endPoint();
+  const double gap = end.distanceTo(start);
+  if (gap == 0.0 || gap >= 2 * kClosePoint || from.distanceTo(start) <= gap) return;
+  if (forward) last->setEndPoint(start);
+  else last->setStartPoint(start);
+}
+
+bool CCurveSearch::RunsBackAlongLastLine(int i) const {
+  if (m_pPath->GetCurveCount() == 0) return false;
+  const AcDbLine* last = AcDbLine::cast(m_pPath->m_listCurve.GetTail());
+  const AcDbLine* line = AcDbLine::cast(CandidateAt(i));
+  if (last == nullptr || line == nullptr) return false;
+  const bool forward = m_pPath->m_arDirection[m_pPath->m_arDirection.GetSize() - 1];
+  const AcGePoint3d from = forward ? last->startPoint() : last->endPoint();
+  const AcGePoint3d to = forward ? last->endPoint() : last->startPoint();
+  const AcGePoint3d far = m_arrCandidateDir[i] ? line->endPoint() : line->startPoint();
+  const double walked = PlanarDistance(from, to);
+  if (walked <= 0.0) return false;
+  const double ux = (to.x - from.x) / walked, uy = (to.y - from.y) / walked;
+  // The candidate's far end lies behind the chain end, on the line just walked.
+  const double ahead = (far.x - to.x) * ux + (far.y - to.y) * uy;
+  const double off = std::fabs((far.x - to.x) * uy - (far.y - to.y) * ux);
+  return ahead <= -Tol() && off < Tol();
 }
 
 void CCurveSearch::AddOverlapContinuation(const AcGePoint3d& pt) {
@@ -816,21 +856,25 @@ void CCurveSearch::SelectCandidateByCursor() {
   }
   m_nSel = 0;
   if (n == 1) return;
-  AcGeVector3d dir;
-  AcGePoint3d base;
-  if (!GetCandidateDirection(0, dir, base)) return;
   auto angleTo = [this](const AcGeVector3d& d, const AcGePoint3d& b) {
     const AcGeVector3d toCursor(m_ptCur.x - b.x, m_ptCur.y - b.y, 0.0);
     const AcGeVector3d flat(d.x, d.y, 0.0);
     if (toCursor.length() == 0.0 || flat.length() == 0.0) return 0.0;
     return toCursor.angleTo(flat);
   };
-  double best = angleTo(dir, base);
-  for (int i = 1; i < n && GetCandidateDirection(i, dir, base); ++i) {
+  // The candidate whose arrow points nearest the cursor; one too short to show an arrow is no
+  // choice (the ones after it still are).
+  double best = 0.0;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    AcGeVector3d dir;
+    AcGePoint3d base;
+    if (!GetCandidateDirection(i, dir, base)) continue;
     const double g = angleTo(dir, base);
-    if (g < best) {
+    if (!any || g < best) {
       best = g;
       m_nSel = i;
+      any = true;
     }
   }
 }

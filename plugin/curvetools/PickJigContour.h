@@ -104,6 +104,12 @@ class CCurveSearch : public AcEdJig {
   // Where the walk along a line ends inside a collinear line that overlaps it (one edge drawn as
   // two lines), the way on is that line from the point to its far end.
   void AddOverlapContinuation(const AcGePoint3d& pt);
+  // Where the contour closes within the tolerance of the entry point but the chain's last line
+  // ends off its first curve's start (the entry lay where two drawn pieces overlap by less than
+  // the tolerance), that line is made to end at the start: the chain closes exactly.
+  void EndChainAtItsStart();
+  // Candidate i is a line that runs back along the line just walked (drawn over it).
+  bool RunsBackAlongLastLine(int i) const;
   // The candidate only runs back along the curve just taken: the walk stands at a dead end.
   bool IsRetrace(int i) const;
   // Said when a walk at a dead end is asked to turn back: the contour does not close there.

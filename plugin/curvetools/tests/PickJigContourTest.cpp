@@ -1,6 +1,7 @@
 // Contour picking: chaining through the drawing from the entry point, closure, branches, dead
 // ends, undo, keywords and compensation values, the automatic choice of the stand-alone picker.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "plugin/curvetools/PickJigContour.h"
@@ -339,6 +340,61 @@ TEST_F(PickJig, AnEntryPointOffTheCurveIsTakenOntoIt) {
     ASSERT_TRUE(jig.GetCandidateDirection(1, v1, b1));
     EXPECT_LT(b0.distanceTo(c.taken), 1e-9);
     EXPECT_NEAR(c.cosBetween, v0.normal().dotProduct(v1.normal()), 0.001);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edge drawn as two lines over each other is walked once. The right edge of the 40 x 30 plate
+// drawn twice (once each way): asked at (40, 0), the click up takes one of them; at (40, 30) the
+// other leads back down and is no way on, so the walk goes on along the top without asking and
+// closes at the entry. The bottom edge drawn as (0,0)-(20.003,0) and (20,0)-(40,0), entered at
+// (20, 0): the chain starts at the nearer end of the first piece, 3 um off the entry, and its
+// last line is made to end there, so the chain closes exactly. A 10 x 10 square entered at its
+// corner (0, 0), where a line too short to show an arrow is drawn between the bottom and the left
+// edge: the click up still takes the left edge.
+TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 4>> lines;
+    std::vector<const char*> script;
+    double length;
+    AcGePoint3d firstTo;  // where the first curve of the chain ends
+  };
+  const Case cases[] = {
+      {"duplicate edge",
+       {{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 40, 0}, {40, 30, 0, 30}, {0, 30, 0, 0}},
+       {"20,-5", "20,0", "30,0", "40,10"},
+       140,
+       {40, 0, 0}},
+      {"entry where pieces overlap by 3 um",
+       {{0, 0, 20.003, 0}, {20, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}},
+       {"20,-5", "20,0", "10,0"},
+       140,
+       {0, 0, 0}},
+      {"short line among the candidates",
+       {{0, 0, 10, 0}, {0, 0, 0, -0.0015}, {0, 0, 0, 10}, {0, 10, 10, 10}, {10, 10, 10, 0}},
+       {"-5,-5", "0,0", "0,5"},
+       40,
+       {0, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (const auto& l : c.lines) AddLine(l[0], l[1], l[2], l[3]);
+    for (const char* line : c.script) driver->Push(line);
+    CCurveSearch jig(nullptr, PickOptions::ForCommand());
+    bool closed = false;
+    ASSERT_TRUE(jig.PickChain(closed)) << Output();
+    EXPECT_TRUE(closed);
+    EXPECT_NEAR(c.length, ExpectConnected(*jig.Path()), 1e-6);
+    const auto chain = Chain(*jig.Path());
+    ASSERT_FALSE(chain.empty());
+    EXPECT_LT(chain.front().second.distanceTo(c.firstTo), 1e-9);
+    EXPECT_LT(chain.back().second.distanceTo(chain.front().first), 1e-9);
   }
 }
 

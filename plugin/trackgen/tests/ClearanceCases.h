@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/AcutPrint.h"
@@ -48,23 +49,22 @@ inline double SegDistance(double px, double py, double ax, double ay, double bx,
   return std::hypot(px - ax - t * vx, py - ay - t * vy);
 }
 
+// Distance from (x, y) to the line or bulged arc from a to b.
+inline double DistanceToElement(const V& a, const V& b, double x, double y) {
+  if (a.b == 0) return SegDistance(x, y, a.x, a.y, b.x, b.y);
+  const ArcOf arc(a, b);
+  double at = std::atan2(y - arc.cy, x - arc.cx) - arc.a0;
+  if (arc.sweep < 0) at = -at;
+  at = std::fmod(at + 8 * kPi, 2 * kPi);
+  return at <= std::fabs(arc.sweep) ? std::fabs(std::hypot(x - arc.cx, y - arc.cy) - arc.r)
+                                    : std::fmin(std::hypot(x - a.x, y - a.y), std::hypot(x - b.x, y - b.y));
+}
+
 // Distance from (x, y) to the closed loop of lines and bulged arcs.
 inline double DistanceToLoop(const std::vector<V>& loop, double x, double y) {
   double best = 1e300;
-  for (size_t i = 0; i < loop.size(); ++i) {
-    const V& a = loop[i];
-    const V& b = loop[(i + 1) % loop.size()];
-    if (a.b == 0) {
-      best = std::fmin(best, SegDistance(x, y, a.x, a.y, b.x, b.y));
-      continue;
-    }
-    const ArcOf arc(a, b);
-    double at = std::atan2(y - arc.cy, x - arc.cx) - arc.a0;
-    if (arc.sweep < 0) at = -at;
-    at = std::fmod(at + 8 * kPi, 2 * kPi);
-    best = std::fmin(best, at <= std::fabs(arc.sweep) ? std::fabs(std::hypot(x - arc.cx, y - arc.cy) - arc.r)
-                                                       : std::fmin(std::hypot(x - a.x, y - a.y), std::hypot(x - b.x, y - b.y)));
-  }
+  for (size_t i = 0; i < loop.size(); ++i)
+    best = std::fmin(best, DistanceToElement(loop[i], loop[(i + 1) % loop.size()], x, y));
   return best;
 }
 
@@ -106,10 +106,10 @@ inline std::vector<V> Bowed(std::mt19937& rng, std::vector<V> v) {
   return v;
 }
 
-// Every corner of the polygon rounded with a fillet of radius between 0.0005 and 1 (drawn on a
-// log scale), as far as its edges allow.
-inline std::vector<V> Filleted(std::mt19937& rng, const std::vector<V>& v) {
-  std::uniform_real_distribution<double> lg(std::log(0.0005), std::log(1.0));
+// Every corner of the polygon rounded with a fillet of radius between the least (0.0005 unless
+// given) and 1, drawn on a log scale, as far as its edges allow.
+inline std::vector<V> Filleted(std::mt19937& rng, const std::vector<V>& v, double least = 0.0005) {
+  std::uniform_real_distribution<double> lg(std::log(least), std::log(1.0));
   std::vector<V> out;
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
@@ -154,7 +154,18 @@ struct Case {
   bool ccw = true;         // the way picked
   bool right = true;       // the side of the compensation
   double comp = 0.1;
+  // The drawing's elements, each from .first to .second with .first's bulge, when the contour is
+  // drawn otherwise than as its own edges (pieces that overlap); empty: the edges.
+  std::vector<std::pair<V, V>> drawn;
 };
+
+// Distance from (x, y) to what is drawn of the case's contour.
+inline double DistanceToDrawn(const Case& c, double x, double y) {
+  if (c.drawn.empty()) return DistanceToLoop(c.contour, x, y);
+  double best = 1e300;
+  for (const auto& e : c.drawn) best = std::fmin(best, DistanceToElement(e.first, e.second, x, y));
+  return best;
+}
 
 // The point and unit tangent at the share t of the edge from a to b.
 inline void PointOn(const V& a, const V& b, double t, double& x, double& y, double& tx, double& ty) {
@@ -231,21 +242,26 @@ inline void SetCaseRun(CAcDbPath& path, const Case& c, const AcGePoint2d& thread
   path.SetPtEnd(AcGePoint3d(thread.x, thread.y, 0));
 }
 
+// The line or arc from a to b as a host curve (arcs run counter-clockwise in the host; forward
+// is false when the element runs the other way).
+inline AcDbCurve* ElementCurve(const V& a, const V& b, bool& forward) {
+  forward = true;
+  if (a.b == 0) return new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
+  const ArcOf arc(a, b);
+  const double e = arc.a0 + arc.sweep;
+  forward = arc.sweep > 0;
+  return forward ? new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, arc.a0, e)
+                 : new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, e, arc.a0);
+}
+
 // The path of the case: the loop from the entry as lines and arcs, the threading point off the
 // entry on the compensated side, one pass.
 inline std::unique_ptr<CAcDbPath> MakeCasePath(const Case& c, const std::vector<V>& loop, AcGePoint2d& thread) {
   auto path = std::make_unique<CAcDbPath>();
   for (size_t i = 0; i < loop.size(); ++i) {
-    const V& a = loop[i];
-    const V& b = loop[(i + 1) % loop.size()];
-    if (a.b == 0) {
-      path->AddCurve(new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0)), true);
-      continue;
-    }
-    const ArcOf arc(a, b);
-    const double e = arc.a0 + arc.sweep;
-    if (arc.sweep > 0) path->AddCurve(new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, arc.a0, e), true);
-    else path->AddCurve(new AcDbArc(AcGePoint3d(arc.cx, arc.cy, 0), arc.r, e, arc.a0), false);
+    bool forward = true;
+    AcDbCurve* curve = ElementCurve(loop[i], loop[(i + 1) % loop.size()], forward);
+    path->AddCurve(curve, forward);
   }
   thread = ThreadPoint(c, loop);
   SetCaseRun(*path, c, thread);
@@ -294,7 +310,7 @@ inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& t
   // The leads keep what the threading point keeps, up to the compensation; a threading point that
   // lies nearer another edge than the entry (in a sharp tip, or across a narrow slot) leaves the
   // leads unchecked: a wire hole there is the user's choice.
-  const double threadDistance = DistanceToLoop(c.contour, thread.x, thread.y);
+  const double threadDistance = DistanceToDrawn(c, thread.x, thread.y);
   const double threadKeeps = threadDistance < 1.5 * c.comp - 1e-6 ? -1.0 : c.comp;
   // The pass: from the lead-in's end to the point where the lead-out starts (back at its start).
   size_t last = pts.size() - 1;
@@ -313,7 +329,7 @@ inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& t
     for (int k = 0; k <= 10; ++k) {
       const double x = pts[i].first + (pts[i + 1].first - pts[i].first) * k / 10;
       const double y = pts[i].second + (pts[i + 1].second - pts[i].second) * k / 10;
-      const double d = DistanceToLoop(c.contour, x, y);
+      const double d = DistanceToDrawn(c, x, y);
       if (d < need) {
         why << (lead ? "lead" : "pass") << " at (" << x << ", " << y << ") only " << d << " from the contour\n";
         return why.str();
@@ -340,39 +356,57 @@ inline std::string Describe(const Case& c) {
   return o.str();
 }
 
-// One case drawn from the seed: a generator from the table, an entry (a corner, near a corner on
-// either side, or mid-edge), a way, a side and a compensation.
-inline Case MakeCase(uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> u(0, 1);
-  Case c;
-  c.comp = 0.05 + 0.15 * u(rng);
-  const int kind = static_cast<int>(rng() % 5);
-  switch (kind) {
-    case 0: c.name = "polygon"; c.contour = StarPolygon(rng, 5 + static_cast<int>(rng() % 6), 4, 12); break;
-    case 1: c.name = "arc polygon"; c.contour = Bowed(rng, StarPolygon(rng, 5 + static_cast<int>(rng() % 6), 4, 12)); break;
-    case 2: c.name = "filleted polygon"; c.contour = Filleted(rng, StarPolygon(rng, 5 + static_cast<int>(rng() % 4), 5, 12)); break;
-    case 3: {
-      // Slots from half to twice and a half the wire's path.
-      c.name = "slot";
-      c.contour = SlotPlate(c.comp * (1 + 4 * u(rng)), 2 + 6 * u(rng));
-      break;
-    }
-    default: c.name = "neck"; c.contour = Neck(c.comp * (1 + 4 * u(rng))); break;
-  }
+// The generated contours: each drawn from the random source, the compensation and the least
+// fillet radius.
+struct Shape {
+  const char* name;
+  std::vector<V> (*make)(std::mt19937& rng, double comp, double leastFillet);
+};
+inline int Corners(std::mt19937& rng, int spread) { return 5 + static_cast<int>(rng() % spread); }
+inline double Share(std::mt19937& rng) { return std::uniform_real_distribution<double>(0, 1)(rng); }
+inline const Shape kShapes[] = {
+    {"polygon", [](std::mt19937& rng, double, double) { return StarPolygon(rng, Corners(rng, 6), 4, 12); }},
+    {"arc polygon",
+     [](std::mt19937& rng, double, double) { return Bowed(rng, StarPolygon(rng, Corners(rng, 6), 4, 12)); }},
+    {"filleted polygon",
+     [](std::mt19937& rng, double, double least) {
+       return Filleted(rng, StarPolygon(rng, Corners(rng, 4), 5, 12), least);
+     }},
+    // Slots and necks from half to twice and a half the wire's path.
+    {"slot", [](std::mt19937& rng, double comp, double) {
+       const double width = comp * (1 + 4 * Share(rng));
+       return SlotPlate(width, 2 + 6 * Share(rng));
+     }},
+    {"neck", [](std::mt19937& rng, double comp, double) { return Neck(comp * (1 + 4 * Share(rng))); }},
+};
+
+// The entry on the case's contour: at a corner, 0.01 to 0.2 after a corner or before the next
+// one, or mid-edge; then the way and the side.
+inline void PickEntry(std::mt19937& rng, Case& c) {
   const size_t n = c.contour.size();
   c.edge = rng() % n;
   const V& a = c.contour[c.edge];
   const V& b = c.contour[(c.edge + 1) % n];
   const double len = std::hypot(b.x - a.x, b.y - a.y);
   const int where = static_cast<int>(rng() % 4);
-  const double off = 0.01 + 0.19 * u(rng);
+  const double off = 0.01 + 0.19 * Share(rng);
   if (where == 0 || len < 2 * off) c.at = 0;           // at the corner
   else if (where == 1) c.at = off / len;               // just after the corner
   else if (where == 2) c.at = 1 - off / len;           // just before the next one
   else c.at = 0.5;                                     // mid-edge
   c.ccw = rng() % 2 == 0;
   c.right = rng() % 2 == 0;
+}
+
+// One case drawn from the seed: a shape from the table, its entry, way, side and compensation.
+inline Case MakeCase(uint32_t seed, double leastFillet = 0.0005) {
+  std::mt19937 rng(seed);
+  Case c;
+  c.comp = 0.05 + 0.15 * Share(rng);
+  const Shape& shape = kShapes[rng() % (sizeof kShapes / sizeof kShapes[0])];
+  c.name = shape.name;
+  c.contour = shape.make(rng, c.comp, leastFillet);
+  PickEntry(rng, c);
   return c;
 }
 

@@ -1,0 +1,23 @@
+// The one-pass command's contour walk over generated drawings whose straight edges are drawn as
+// collinear lines overlapping in part (two or three pieces, one inside another, duplicates, either
+// way round), entered at corners, near them, mid-edge and on the overlapped stretches, both ways,
+// both sides: the walk closes once round and the cut keeps the compensation from the drawn lines,
+// closes and runs the way picked, or the run refuses and says why.
+#include <gtest/gtest.h>
+
+#include "plugin/trackgen/tests/OverlapWalkCases.h"
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
+
+namespace {
+
+class OverlapWalkProperty : public tgtest::GeneratorTest {};
+
+TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompensation) {
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    const clearcase::Case c = clearcase::MakeOverlapCase(seed);
+    const std::string why = clearcase::WalkCase(c);
+    EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
+  }
+}
+
+}  // namespace
