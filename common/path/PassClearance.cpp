@@ -41,11 +41,21 @@ struct Box {
 };
 
 // A square grid over boxes: which boxes a query rectangle may meet. The cells are kept as one
-// sorted array of (cell, box) pairs.
+// sorted array of (cell, box) pairs, found through a hash table of the cells in use. Built again
+// into the same arrays, it keeps their room.
 class Grid {
 public:
-  Grid(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell)
-      : m_cell(cell), m_owners(owners), m_stamp(static_cast<size_t>(ownerCount), 0) {
+  Grid() = default;
+  Grid(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
+    Build(boxes, owners, ownerCount, cell);
+  }
+
+  void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
+    m_cell = cell;
+    m_owners = &owners;
+    m_stamp.assign(static_cast<size_t>(ownerCount), 0);
+    m_round = 0;
+    m_cells.clear();
     for (size_t i = 0; i < boxes.size(); ++i) {
       const Box& b = boxes[i];
       const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
@@ -53,7 +63,23 @@ public:
         for (int64_t c = c0; c <= c1; ++c) m_cells.emplace_back(Key(c, r), static_cast<int>(i));
     }
     std::sort(m_cells.begin(), m_cells.end());
-    m_cells.shrink_to_fit();
+    // The table: twice as many slots as cells in use at least, each the cell's first pair.
+    size_t used = 0;
+    for (size_t k = 0; k < m_cells.size(); ++k) used += k == 0 || m_cells[k].first != m_cells[k - 1].first;
+    size_t slots = 16;
+    while (slots < 2 * used) slots *= 2;
+    m_mask = slots - 1;
+    m_slots.assign(slots, Slot{});
+    for (size_t k = 0; k < m_cells.size(); ++k) {
+      if (k > 0 && m_cells[k].first == m_cells[k - 1].first) {
+        ++m_slots[m_last].end;
+        continue;
+      }
+      size_t h = Hash(m_cells[k].first) & m_mask;
+      while (m_slots[h].begin != m_slots[h].end) h = (h + 1) & m_mask;
+      m_slots[h] = {m_cells[k].first, static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1)};
+      m_last = h;
+    }
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -70,12 +96,14 @@ public:
   template <class Visit>
   void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
+    const std::vector<int>& owners = *m_owners;
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
         const uint64_t key = Key(c, r);
-        auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::make_pair(key, -1));
-        for (; it != m_cells.end() && it->first == key; ++it) {
-          const int owner = m_owners[static_cast<size_t>(it->second)];
+        size_t h = Hash(key) & m_mask;
+        while (m_slots[h].begin != m_slots[h].end && m_slots[h].key != key) h = (h + 1) & m_mask;
+        for (uint32_t k = m_slots[h].begin; k < m_slots[h].end; ++k) {
+          const int owner = owners[static_cast<size_t>(m_cells[k].second)];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
           visit(owner);
@@ -85,16 +113,28 @@ public:
   }
 
 private:
+  // A cell in use: its pairs are [begin, end) of the sorted array; an empty slot has none.
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t begin = 0, end = 0;
+  };
+
   int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
   static uint64_t Key(int64_t c, int64_t r) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
   }
+  static size_t Hash(uint64_t key) {
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(key ^ (key >> 29));
+  }
 
-  double m_cell;
-  const std::vector<int>& m_owners;
+  double m_cell = 1;
+  const std::vector<int>* m_owners = nullptr;
   std::vector<int> m_stamp;
   int m_round = 0;
   std::vector<std::pair<uint64_t, int>> m_cells;
+  std::vector<Slot> m_slots;
+  size_t m_mask = 0, m_last = 0;
 };
 
 // The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
@@ -152,11 +192,9 @@ struct PieceGrid {
   std::vector<Box> boxes;
   std::vector<int> owners;
   Grid grid;
-  PieceGrid(const std::vector<Piece>& pieces, double cell, double reach)
-      : grid((Fill(pieces, cell, reach), boxes), owners, static_cast<int>(pieces.size()), cell) {}
-
-private:
-  int Fill(const std::vector<Piece>& pieces, double cell, double reach) {
+  void Build(const std::vector<Piece>& pieces, double cell, double reach) {
+    boxes.clear();
+    owners.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
       const int n = StretchCount(pieces[i], cell);
       for (int k = 0; k < n; ++k) {
@@ -164,7 +202,7 @@ private:
         owners.push_back(static_cast<int>(i));
       }
     }
-    return 0;
+    grid.Build(boxes, owners, static_cast<int>(pieces.size()), cell);
   }
 };
 
@@ -423,7 +461,7 @@ bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
   double nearest, farthest;
   if (p.arc) {
     const double c = Len(p.cx - q.cx, p.cy - q.cy);
-    nearest = c - p.r, farthest = c + p.r;
+    nearest = std::fabs(c - p.r), farthest = c + p.r;
   } else {
     nearest = SegmentDistance(q.cx, q.cy, p.ax, p.ay, p.bx, p.by);
     farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
@@ -431,25 +469,59 @@ bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
   return nearest >= q.r + gap || farthest <= q.r - gap;
 }
 
+// The least of (X - e).w over the points X of p: at an end, or where p's circle faces against w.
+double LeastAlong(const Piece& p, double ex, double ey, double wx, double wy) {
+  double least = std::min((p.ax - ex) * wx + (p.ay - ey) * wy, (p.bx - ex) * wx + (p.by - ey) * wy);
+  if (p.arc && OnSweep(p, -wx, -wy)) least = std::min(least, (p.cx - ex) * wx + (p.cy - ey) * wy - p.r * Len(wx, wy));
+  return least;
+}
+
+// Whether the end (the start unless atEnd) of q is the point of q nearest to every point of p:
+// p lies beyond that end along q's outward tangent there and, when q is an arc of at most half a
+// turn, on the outer side of the radius' end too. Then the gap between them is p's distance from
+// that end (e).
+bool BeyondEnd(const Piece& p, const Piece& q, bool atEnd, double& ex, double& ey) {
+  ex = atEnd ? q.bx : q.ax, ey = atEnd ? q.by : q.ay;
+  double ox, oy;
+  if (!q.arc) {
+    ox = q.bx - q.ax, oy = q.by - q.ay;
+  } else {
+    if (std::fabs(q.sweep) > kPi) return false;
+    const double rx = ex - q.cx, ry = ey - q.cy, s = q.sweep > 0 ? 1 : -1;
+    if (LeastAlong(p, ex, ey, rx, ry) < 0) return false;
+    ox = -s * ry, oy = s * rx;
+  }
+  if (!atEnd) ox = -ox, oy = -oy;
+  return LeastAlong(p, ex, ey, ox, oy) >= 0;
+}
+
 }  // namespace
 
 struct ContourClearance::Impl {
   std::vector<Piece> contour;
-  double reach, cell;
+  double reach = 0, cell = 1;
   PieceGrid grid;
   // Each contour piece's own box: a pair whose boxes lie apart keeps at least that gap.
   std::vector<Box> boxes;
-  Impl(const std::vector<Piece>& c, double r)
-      : contour(c), reach(r), cell(CellFor(c, r)), grid(contour, cell, r) {
-    boxes.reserve(contour.size());
+  void Build(const std::vector<Piece>& c, double r) {
+    contour.assign(c.begin(), c.end());
+    reach = r;
+    cell = CellFor(contour, r);
+    grid.Build(contour, cell, r);
+    boxes.clear();
     for (const Piece& p : contour) boxes.push_back(PieceBox(p));
   }
 };
 
-ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach)
-    : m_impl(std::make_unique<Impl>(contour, 1.25 * reach)) {}
+ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) { m_impl->Build({}, 0); }
+
+ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach) : m_impl(std::make_unique<Impl>()) {
+  Reset(contour, reach);
+}
 
 ContourClearance::~ContourClearance() = default;
+
+void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) { m_impl->Build(contour, 1.25 * reach); }
 
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
@@ -471,6 +543,8 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         if (gx >= worst || gy >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
         if (KeepsFromCarrier(p, c, worst)) return;
+        double ex, ey;
+        if ((BeyondEnd(p, c, false, ex, ey) || BeyondEnd(p, c, true, ex, ey)) && p.DistanceTo(ex, ey) >= worst) return;
         double x, y;
         const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;

@@ -42,9 +42,14 @@ struct Finding {
 class ContourClearance {
 public:
   ContourClearance(const std::vector<Piece>& contour, double reach);
+  // A clearance of no contour yet (it finds nothing) until Reset.
+  ContourClearance();
   ~ContourClearance();
   ContourClearance(const ContourClearance&) = delete;
   ContourClearance& operator=(const ContourClearance&) = delete;
+
+  // Makes it ready for another contour, keeping the room of its tables.
+  void Reset(const std::vector<Piece>& contour, double reach);
 
   // Checks the pass at the compensation d (at most the reach); points within tol of d pass. A
   // closed pass is also checked for running over itself when crossings is set.

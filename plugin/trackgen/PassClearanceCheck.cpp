@@ -66,6 +66,18 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
   }
 }
 
+// The pieces and the contour's tables, kept between runs: generating again reuses their room
+// instead of fetching fresh memory every time.
+struct ClearanceScratch {
+  std::vector<passclear::Piece> contour, pass;
+  passclear::ContourClearance clearance;
+};
+
+ClearanceScratch& Scratch() {
+  thread_local ClearanceScratch scratch;
+  return scratch;
+}
+
 void ReportClearance(const passclear::Finding& f, double d) {
   char text[400];
   const bool crossing = f.fault == passclear::Fault::Crossing;
@@ -103,12 +115,15 @@ void ReportClearance(const passclear::Finding& f, double d) {
 
 bool CAcDbPathHelper3::Check_PassClearance() {
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
-  std::vector<passclear::Piece> contour;
+  ClearanceScratch& scratch = Scratch();
+  std::vector<passclear::Piece>& contour = scratch.contour;
+  contour.clear();
   AppendPieces(m_listEnt, contour);
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
-  passclear::ContourClearance clearance(contour, reach);
+  passclear::ContourClearance& clearance = scratch.clearance;
+  clearance.Reset(contour, reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
@@ -116,7 +131,8 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
   for (int p : passes) {
-    std::vector<passclear::Piece> pass;
+    std::vector<passclear::Piece>& pass = scratch.pass;
+    pass.clear();
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
@@ -140,7 +156,8 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGeVector2d t = StartTan(first);
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
   // The element, other than the two halves of the entry's, nearest to the entry's offset point.
-  std::vector<passclear::Piece> pieces;
+  std::vector<passclear::Piece>& pieces = Scratch().contour;
+  pieces.clear();
   AppendPieces(m_listEnt, pieces);
   const int n = static_cast<int>(pieces.size());
   if (n != m_listEnt.GetCount()) return;

@@ -83,4 +83,103 @@ TEST(PassClearanceCheck, FindsAContourArcsCrestBetweenThePassEnds) {
   EXPECT_EQ(clearance.Check(clear, false, 0.1, 0.001, false).fault, passclear::Fault::None);
 }
 
+// A chain of random lines and arcs joined end to end, and pass pieces about it: arcs about its
+// corners (the links a compensated pass turns its corners with) and random lines and arcs near it.
+std::vector<Piece> RandomChain(std::mt19937& rng, int n) {
+  std::uniform_real_distribution<double> len(0.2, 1.5), turn(-1.2, 1.2), sweep(-2.5, 2.5);
+  std::vector<Piece> chain;
+  double x = 0, y = 0, heading = 0;
+  for (int i = 0; i < n; ++i) {
+    heading += turn(rng);
+    if (rng() % 2 == 0) {
+      const double l = len(rng);
+      chain.push_back(Piece::Line(x, y, x + l * std::cos(heading), y + l * std::sin(heading)));
+    } else {
+      // An arc leaving along the heading: its centre a radius to the side it turns to.
+      const double sw = sweep(rng), r = len(rng) / std::fabs(sw), side = sw > 0 ? 1 : -1;
+      const double cx = x - side * r * std::sin(heading), cy = y + side * r * std::cos(heading);
+      chain.push_back(Piece::Arc(cx, cy, r, std::atan2(y - cy, x - cx), sw));
+      heading += sw;
+    }
+    x = chain.back().bx, y = chain.back().by;
+  }
+  return chain;
+}
+
+std::vector<Piece> PassAbout(std::mt19937& rng, const std::vector<Piece>& chain, double d) {
+  std::uniform_real_distribution<double> ang(-kPi, kPi), sweep(-2, 2), off(-0.3, 0.3), rad(0.5, 1.5);
+  std::vector<Piece> pass;
+  for (const Piece& c : chain) {
+    pass.push_back(Piece::Arc(c.ax, c.ay, d * rad(rng), ang(rng), sweep(rng)));
+    double x, y;
+    c.PointAt(0.5, x, y);
+    if (rng() % 2 == 0) pass.push_back(Piece::Line(x + off(rng), y + off(rng), x + off(rng), y + off(rng)));
+    else pass.push_back(Piece::Arc(x + off(rng), y + off(rng), d * rad(rng), ang(rng), sweep(rng)));
+  }
+  return pass;
+}
+
+// The check, one clearance made ready again for every contour, against the nearest approach of
+// every pair of pieces: it reports a pass too near exactly when some pair comes nearer than the
+// compensation less the tolerance, and names the nearest of them.
+TEST(PassClearanceCheck, FindsTheNearestPairOfRandomChainsWithAReusedClearance) {
+  std::mt19937 rng(1160);
+  passclear::ContourClearance clearance;
+  int near = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double d = 0.05 + 0.3 * (i % 7) / 6.0, tol = 0.001;
+    const std::vector<Piece> contour = RandomChain(rng, 3 + i % 12);
+    const std::vector<Piece> pass = PassAbout(rng, contour, d);
+    clearance.Reset(contour, d);
+    double least = 1e300;
+    for (const Piece& p : pass) {
+      for (const Piece& c : contour) {
+        double x, y;
+        least = std::fmin(least, passclear::Gap(p, c, x, y));
+      }
+    }
+    const passclear::Finding f = clearance.Check(pass, false, d, tol, false);
+    if (least < d - tol) {
+      ++near;
+      EXPECT_EQ(f.fault, passclear::Fault::TooNear) << "case " << i;
+      EXPECT_NEAR(f.distance, least, 1e-9) << "case " << i;
+    } else {
+      EXPECT_EQ(f.fault, passclear::Fault::None) << "case " << i;
+    }
+  }
+  // The pieces about the corners come near in most cases: the nearest pair is found among the
+  // pairs the check passes over (a clear pass is held in the case of the corner arc below).
+  EXPECT_GT(near, 200);
+}
+
+// A pass piece held against only its neighbours' ends: an arc about a corner of two lines, of the
+// compensation's radius, keeps exactly the compensation, whichever way round it runs; a little
+// smaller, it is reported.
+TEST(PassClearanceCheck, AnArcAboutACornerKeepsItsRadiusFromBothSides) {
+  const std::vector<Piece> contour{Piece::Line(-2, 0, 0, 0), Piece::Line(0, 0, 1.5, -1.5)};
+  passclear::ContourClearance clearance(contour, 0.2);
+  const double from = kPi / 2, to = kPi / 4;
+  for (double r : {0.2, 0.19}) {
+    for (bool back : {false, true}) {
+      const std::vector<Piece> pass{back ? Piece::Arc(0, 0, r, to, from - to) : Piece::Arc(0, 0, r, from, to - from)};
+      const passclear::Finding f = clearance.Check(pass, false, 0.2, 0.001, false);
+      EXPECT_EQ(f.fault, r < 0.2 ? passclear::Fault::TooNear : passclear::Fault::None) << r << " " << back;
+      if (r < 0.2) {
+        EXPECT_NEAR(f.distance, r, 1e-12);
+      }
+    }
+  }
+}
+
+// A pass piece beyond one end of a contour arc of half a turn, behind the tangent at its start
+// too but nearest to its end: the gap is reached at the end it lies by, not the start.
+TEST(PassClearanceCheck, APieceBeyondAnArcsEndIsMeasuredFromTheNearerEnd) {
+  const std::vector<Piece> contour{Piece::Arc(0, 0, 1, 0, kPi)};
+  passclear::ContourClearance clearance(contour, 0.2);
+  const std::vector<Piece> pass{Piece::Line(-0.95, -0.1, -0.85, -0.1)};
+  const passclear::Finding f = clearance.Check(pass, false, 0.2, 0.001, false);
+  EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+  EXPECT_NEAR(f.distance, std::hypot(0.05, 0.1), 1e-12);
+}
+
 }  // namespace
