@@ -113,12 +113,23 @@ void ReportClearance(const passclear::Finding& f, double d) {
 
 }  // namespace
 
+void CAcDbPathHelper3::Keep_DrawnContour() {
+  std::vector<passclear::Piece>& contour = Scratch().contour;
+  contour.clear();
+  AppendPieces(m_listEnt, contour);
+  m_bDrawnKept = true;
+}
+
 bool CAcDbPathHelper3::Check_PassClearance() {
+  const bool kept = m_bDrawnKept;
+  m_bDrawnKept = false;
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   ClearanceScratch& scratch = Scratch();
   std::vector<passclear::Piece>& contour = scratch.contour;
-  contour.clear();
-  AppendPieces(m_listEnt, contour);
+  if (!kept) {
+    contour.clear();
+    AppendPieces(m_listEnt, contour);
+  }
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
@@ -156,7 +167,7 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGeVector2d t = StartTan(first);
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
   // The element, other than the two halves of the entry's, nearest to the entry's offset point.
-  std::vector<passclear::Piece>& pieces = Scratch().contour;
+  std::vector<passclear::Piece>& pieces = Scratch().pass;
   pieces.clear();
   AppendPieces(m_listEnt, pieces);
   const int n = static_cast<int>(pieces.size());
@@ -173,6 +184,19 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   CGeEnt2d* keep = back ? first : last;
   CGeEnt2d* drop = back ? last : first;
   const AcGePoint2d C = back ? StartPt(last) : EndPt(first);
+  // Only the two halves of the element the entry splits join: an entry at a vertex has two
+  // elements of their own there (at the mouth or floor of a slot narrower than the wire's path,
+  // joining them would cut a line across the slot).
+  if (drop->m_nType != keep->m_nType) return;
+  constexpr double kOnElement = 1e-7;
+  if (keep->m_nType == GE_KIND_LINE) {
+    const AcGePoint2d a = StartPt(keep), b = EndPt(keep);
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0 || std::fabs((b.x - a.x) * (C.y - a.y) - (b.y - a.y) * (C.x - a.x)) / len > kOnElement) return;
+  } else if (keep->m_nType == GE_KIND_ARC) {
+    const auto* arc = static_cast<const CGeArc2d*>(keep);
+    if (std::fabs(std::hypot(C.x - arc->m_ptCenter.x, C.y - arc->m_ptCenter.y) - arc->m_dRadius) > kOnElement) return;
+  }
   if (keep->m_nType == GE_KIND_LINE) {
     CGeLine2d* line = back ? NewLine(C, EndPt(first)) : NewLine(StartPt(last), C);
     line->m_nID = keep->m_nID;

@@ -182,6 +182,7 @@ bool CAcDbPathHelper3::Calc_Track() {
   Trans_PathToEntList();
   if (std::fabs(m_doZoomOffset) > 0.005) Calc_ZoomOffset();
   Judge_IsClosed();
+  Keep_DrawnContour();
   Drop_VanishingLines();
   Shift_StartToTrimmedCorner();
   if (!Split_TaiJie()) return false;

@@ -324,6 +324,11 @@ class CAcDbPathHelper3 {
   // Whether every pass keeps its compensation from the drawn contour and does not run over itself;
   // when one does not, the place is named on the command line and false comes back.
   bool Check_PassClearance();
+  // Takes the contour as drawn for the clearance look, before it is made ready for the
+  // compensation (vanishing lines dropped, the start moved): the wire must keep its distance from
+  // what is drawn, not from the contour as changed.
+  void Keep_DrawnContour();
+  bool m_bDrawnKept = false;
   // A closed contour whose entry lies so near a corner that the compensation trims the entry's
   // offset point away starts at that corner instead: the piece between the entry and the corner
   // joins the other half of the entry's element.

@@ -20,4 +20,15 @@ TEST_F(ClearanceProperty, EveryGeneratedCutKeepsTheCompensationOrIsRefused) {
   }
 }
 
+// Seeds that random runs found: slots narrower than the wire's path entered at the corners of
+// their mouth and floor. The contour made ready for the compensation joined two walls into a line
+// across the slot; the pass was then measured against that line, not against what is drawn.
+TEST_F(ClearanceProperty, SlotsEnteredAtTheirCornersFoundByRandomRuns) {
+  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u}) {
+    const clearcase::Case c = clearcase::MakeCase(seed);
+    const std::string why = clearcase::RunCase(c);
+    EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::Describe(c) << "\n" << why;
+  }
+}
+
 }  // namespace
