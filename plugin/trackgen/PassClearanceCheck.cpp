@@ -186,9 +186,14 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d C = back ? StartPt(last) : EndPt(first);
   // Only the two halves of the element the entry splits join: an entry at a vertex has two
   // elements of their own there (at the mouth or floor of a slot narrower than the wire's path,
-  // joining them would cut a line across the slot).
-  if (drop->m_nType != keep->m_nType) return;
+  // joining them would cut a line across the slot). A piece of an arc flat enough to be held as
+  // its chord is a line: its far end still lies on the arc.
   constexpr double kOnElement = 1e-7;
+  if (drop->m_nType != keep->m_nType) {
+    if (keep->m_nType != GE_KIND_ARC || drop->m_nType != GE_KIND_LINE) return;
+    const double r = static_cast<const CGeArc2d*>(keep)->m_dRadius, half = drop->GetLength() / 2;
+    if (half >= r || r - std::sqrt(r * r - half * half) > 0.001 + kOnElement) return;
+  }
   if (keep->m_nType == GE_KIND_LINE) {
     const AcGePoint2d a = StartPt(keep), b = EndPt(keep);
     const double len = std::hypot(b.x - a.x, b.y - a.y);

@@ -24,9 +24,12 @@ TEST_F(ClearanceProperty, EveryGeneratedCutKeepsTheCompensationOrIsRefused) {
 // their mouth and floor (726 to 2725): the contour made ready for the compensation joined two walls
 // into a line across the slot; the pass was then measured against that line, not against what is
 // drawn. A polygon entered at the start of a fillet smaller than the compensation on the
-// compensated side (4430): the fillet vanishes there, and the pass must still close.
+// compensated side (4430): the fillet vanishes there, and the pass must still close. An arc
+// polygon entered 18 micrometres along an arc from its corner, on the inside (5415): the short piece of the
+// arc before the entry is held as its chord and vanishes under the compensation; the start moves
+// to the corner, and the pass must still close.
 TEST_F(ClearanceProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u, 4430u}) {
+  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u, 4430u, 5415u}) {
     const clearcase::Case c = clearcase::MakeCase(seed);
     const std::string why = clearcase::RunCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::Describe(c) << "\n" << why;
