@@ -186,9 +186,14 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d C = back ? StartPt(last) : EndPt(first);
   // Only the two halves of the element the entry splits join: an entry at a vertex has two
   // elements of their own there (at the mouth or floor of a slot narrower than the wire's path,
-  // joining them would cut a line across the slot).
-  if (drop->m_nType != keep->m_nType) return;
+  // joining them would cut a line across the slot). A piece of an arc flat enough to be held as
+  // its chord is a line: its far end still lies on the arc.
   constexpr double kOnElement = 1e-7;
+  if (drop->m_nType != keep->m_nType) {
+    if (keep->m_nType != GE_KIND_ARC || drop->m_nType != GE_KIND_LINE) return;
+    const double r = static_cast<const CGeArc2d*>(keep)->m_dRadius, half = drop->GetLength() / 2;
+    if (half >= r || r - std::sqrt(r * r - half * half) > 0.001 + kOnElement) return;
+  }
   if (keep->m_nType == GE_KIND_LINE) {
     const AcGePoint2d a = StartPt(keep), b = EndPt(keep);
     const double len = std::hypot(b.x - a.x, b.y - a.y);
@@ -228,16 +233,21 @@ void CAcDbPathHelper3::Drop_VanishingLines() {
     if (side * cross >= 0) return 0.0;
     return d * std::tan(std::atan2(std::fabs(cross), dot) / 2);
   };
+  // On a closed contour the last element leads into the first: a short line at either end of the
+  // list (an entry at a small fillet) goes as well, and the contour then starts at the corner.
+  const bool wrap = m_bClosed && EndPt(m_listEnt.GetTail()).distanceTo(StartPt(m_listEnt.GetHead())) < 0.001;
   POSITION pos = m_listEnt.GetHeadPosition();
-  m_listEnt.GetNext(pos);
-  while (pos) {
+  if (!wrap) m_listEnt.GetNext(pos);
+  while (pos && m_listEnt.GetCount() >= 3) {
     POSITION cur = pos;
     CGeEnt2d* e = m_listEnt.GetNext(pos);
-    if (pos == nullptr) break;
+    if (pos == nullptr && !wrap) break;
     POSITION before = cur;
     m_listEnt.GetPrev(before);
+    if (before == nullptr) before = m_listEnt.GetTailPosition();
+    POSITION after = pos ? pos : m_listEnt.GetHeadPosition();
     CGeEnt2d* p = m_listEnt.GetAt(before);
-    CGeEnt2d* n = m_listEnt.GetAt(pos);
+    CGeEnt2d* n = m_listEnt.GetAt(after);
     if (e->m_nType != GE_KIND_LINE || p->m_nType != GE_KIND_LINE || n->m_nType != GE_KIND_LINE) continue;
     const AcGeVector2d tp = EndTan(p), te = StartTan(e), tn = StartTan(n);
     const double t1 = trim(tp, te), t2 = trim(te, tn);
@@ -254,10 +264,12 @@ void CAcDbPathHelper3::Drop_VanishingLines() {
     CGeLine2d* b = NewLine(X, EndPt(n));
     b->m_nID = n->m_nID;
     m_listEnt.SetAt(before, a);
-    m_listEnt.SetAt(pos, b);
+    m_listEnt.SetAt(after, b);
     delete p;
     delete n;
     m_listEnt.RemoveAt(cur);
     delete e;
+    // The line that closed the contour went: the one after it is met again at the head.
+    if (pos == nullptr) break;
   }
 }

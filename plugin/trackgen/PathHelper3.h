@@ -335,7 +335,8 @@ class CAcDbPathHelper3 {
   void Shift_StartToTrimmedCorner();
   // A short line between two lines that both turn towards the compensated side, shorter than the
   // two corners trim from it (a fillet smaller than the compensation, written as its chord),
-  // goes: its neighbours meet as at a sharp corner.
+  // goes: its neighbours meet as at a sharp corner. On a closed contour the first and last
+  // elements count too: their neighbours are each other.
   void Drop_VanishingLines();
   // Relocation of any node kind from its pass, tab flag, element id and parameter.
   template <class Node>

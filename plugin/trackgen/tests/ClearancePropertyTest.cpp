@@ -20,14 +20,51 @@ TEST_F(ClearanceProperty, EveryGeneratedCutKeepsTheCompensationOrIsRefused) {
   }
 }
 
-// Seeds that random runs found: slots narrower than the wire's path entered at the corners of
-// their mouth and floor. The contour made ready for the compensation joined two walls into a line
-// across the slot; the pass was then measured against that line, not against what is drawn.
-TEST_F(ClearanceProperty, SlotsEnteredAtTheirCornersFoundByRandomRuns) {
-  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u}) {
+// Seeds that random runs found. Slots narrower than the wire's path entered at the corners of
+// their mouth and floor (726 to 2725): the contour made ready for the compensation joined two walls
+// into a line across the slot; the pass was then measured against that line, not against what is
+// drawn. A polygon entered at the start of a fillet smaller than the compensation on the
+// compensated side (4430): the fillet vanishes there, and the pass must still close. An arc
+// polygon entered 18 micrometres along an arc from its corner, on the inside (5415): the short piece of the
+// arc before the entry is held as its chord and vanishes under the compensation; the start moves
+// to the corner, and the pass must still close.
+TEST_F(ClearanceProperty, CasesFoundByRandomRuns) {
+  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u, 4430u, 5415u}) {
     const clearcase::Case c = clearcase::MakeCase(seed);
     const std::string why = clearcase::RunCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::Describe(c) << "\n" << why;
+  }
+}
+
+// A polygon whose corners carry fillets smaller than the compensation on the inside, entered at
+// either end of the fillet at (8.22, -3.31), both ways, the compensation inside: that fillet
+// (flat enough to be written as its chord) vanishes under the compensation at the very start or
+// end of the contour, its neighbours meet as at a sharp corner there, and the pass closes.
+TEST_F(ClearanceProperty, EntryAtAFilletSmallerThanTheCompensationCloses) {
+  const std::vector<clearcase::V> contour{
+      {8.613054518, 5.890918934, 0.3301217977},  {8.612547188, 5.891667767, 0},
+      {2.502970336, 8.036512406, 0.007775880655}, {2.489225603, 8.041098859, 0},
+      {-5.459152119, 10.55670369, 0.3746548346},  {-5.535027604, 10.52368815, 0},
+      {-11.3635216, -1.747007932, 0.2722797469},  {-11.36342804, -1.748065589, 0},
+      {-6.296077105, -8.847612659, 0.223483851},  {-6.294385355, -8.848561521, 0},
+      {5.08461002, -9.662560091, 0.3048160472},   {5.086093976, -9.661709794, 0},
+      {8.222277567, -3.311505474, 0.1044974229},  {8.224316015, -3.303538669, 0}};
+  struct Entry {
+    size_t edge;
+    bool ccw;
+  };
+  // The fillet's start and end vertex; counter-clockwise the inside is on the left.
+  for (const Entry& e : {Entry{12, true}, Entry{13, true}, Entry{12, false}, Entry{13, false}}) {
+    clearcase::Case c;
+    c.name = "small fillet";
+    c.contour = contour;
+    c.edge = e.edge;
+    c.at = 0;
+    c.ccw = e.ccw;
+    c.right = !e.ccw;
+    c.comp = 0.05799417537;
+    const std::string why = clearcase::RunCase(c);
+    EXPECT_TRUE(why.empty()) << clearcase::Describe(c) << "\n" << why;
   }
 }
 
