@@ -67,7 +67,8 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
 }
 
 // The pieces and the contour's tables, kept between runs: generating again reuses their room
-// instead of fetching fresh memory every time.
+// instead of fetching fresh memory every time. `contour` holds the drawn contour from
+// Keep_DrawnContour until the check; the start's move looks with `pass`, which the check refills.
 struct ClearanceScratch {
   std::vector<passclear::Piece> contour, pass;
   passclear::ContourClearance clearance;
