@@ -77,12 +77,7 @@ struct LineArcCorner {
       Redirect(line, p);
       return;
     }
-    CGeLine2d* fresh = NewLine(p, EndPt(line));
-    line->m_ptStart = fresh->m_ptStart;
-    line->m_vecDir = fresh->m_vecDir;
-    line->m_dLength = fresh->m_dLength;
-    line->m_vecStartTan = line->m_vecEndTan = line->m_vecDir;
-    delete fresh;
+    SetLine(line, p, EndPt(line));
   }
   void SetArcCorner(const AcGePoint2d& p) const {
     if (lineFirst) arc->SetStartAngle(AngleOf(arc, p));

@@ -32,16 +32,23 @@ int CAcDbPathHelper3::Add_EntListToTrack(CAcDbTrack* track, CGeEnt2dList& list, 
   const int had = ids.GetSize();
   ids.SetSize(had + list.GetCount() + 1);
   ids.SetSize(had);
-  AddTrackVertex(track, forward ? StartPt(list.GetHead()) : EndPt(list.GetTail()), 0);
+  // Each vertex goes in with the bulge of the element that leaves it, once that element is read.
+  AcGePoint2d at = forward ? StartPt(list.GetHead()) : EndPt(list.GetTail());
+  int atId = 0;
+  unsigned n = pl.numVerts();
   POSITION pos = forward ? list.GetHeadPosition() : list.GetTailPosition();
   while (pos) {
     CGeEnt2d* e = forward ? list.GetNext(pos) : list.GetPrev(pos);
     double x = 0, y = 0, bulge = 0;
     if (forward) e->GetEndVertex(x, y, bulge);
     else e->GetStartVertex(x, y, bulge);
-    pl.setBulgeAt(pl.numVerts() - 1, bulge);
-    AddTrackVertex(track, AcGePoint2d(x, y), e->m_nID);
+    pl.addVertexAt(n++, at, bulge, -1.0, -1.0);
+    ids.Add(atId);
+    at.set(x, y);
+    atId = e->m_nID;
   }
+  pl.addVertexAt(n, at, 0.0, -1.0, -1.0);
+  ids.Add(atId);
   return 1;
 }
 
@@ -372,8 +379,8 @@ void CAcDbPathHelper3::Remove_TrackDupVertices(CTrackPtrList& tracks) {
 // kept when that one had none.
 void CAcDbPathHelper3::Remove_PlineDupVertices(CAcDbTrack* track) {
   AcDbPolyline& pl = track->m_oPolyline;
-  unsigned i = 0;
-  while (pl.numVerts() > 2 && i + 1 < pl.numVerts()) {
+  unsigned i = 0, n = pl.numVerts();
+  while (n > 2 && i + 1 < n) {
     const AcGePoint2d& a = pl.kesVertices()[i].pt;
     const AcGePoint2d& b = pl.kesVertices()[i + 1].pt;
     // Points a coordinate 0.0001 apart are no nearer (the distance is at least that).
@@ -382,6 +389,7 @@ void CAcDbPathHelper3::Remove_PlineDupVertices(CAcDbTrack* track) {
       double bulge = kesgeo::PlineBulge(pl, i + 1);
       pl.setBulgeAt(i, bulge);
       pl.removeVertexAt(i + 1);
+      --n;
       CArray<INT, INT>& ids = track->m_arrEntId;
       if (static_cast<int>(i + 1) < ids.GetSize()) {
         if (ids[i] == 0) ids[i] = ids[i + 1];

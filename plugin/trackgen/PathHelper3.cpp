@@ -47,9 +47,7 @@ AcGeVector2d EndTan(CGeEnt2d* e) {
   return AcGeVector2d(x, y);
 }
 
-CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength) {
-  CGeLine2d* line = new CGeLine2d();
-  line->m_nID = 0;
+void SetLine(CGeLine2d* line, const AcGePoint2d& a, const AcGePoint2d& b, double minLength) {
   line->m_ptStart = a;
   AcGeVector2d v = b - a;
   double len = v.length();
@@ -57,6 +55,12 @@ CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength)
   line->m_dLength = len < minLength ? minLength : len;
   line->m_vecStartTan = line->m_vecDir;
   line->m_vecEndTan = line->m_vecDir;
+}
+
+CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength) {
+  CGeLine2d* line = new CGeLine2d();
+  line->m_nID = 0;
+  SetLine(line, a, b, minLength);
   return line;
 }
 

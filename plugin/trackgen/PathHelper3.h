@@ -372,6 +372,9 @@ AcGePoint2d StartPt(CGeEnt2d* e);
 AcGePoint2d EndPt(CGeEnt2d* e);
 AcGeVector2d StartTan(CGeEnt2d* e);
 AcGeVector2d EndTan(CGeEnt2d* e);
+// Makes the line run from a to b, tangents equal to its direction, length at least minLength; its
+// other fields stay.
+void SetLine(CGeLine2d* line, const AcGePoint2d& a, const AcGePoint2d& b, double minLength = 0.0001);
 // A new line from a to b, tangents equal to its direction, length at least minLength, id 0.
 CGeLine2d* NewLine(const AcGePoint2d& a, const AcGePoint2d& b, double minLength = 0.0001);
 void FreeList(CGeEnt2dList& list);
