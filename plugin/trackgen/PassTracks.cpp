@@ -26,12 +26,11 @@ CAcDbTrack* CAcDbPathHelper3::MakeTrack(int k, int labelKind, int labelIndex, in
 int CAcDbPathHelper3::Add_EntListToTrack(CAcDbTrack* track, CGeEnt2dList& list, bool forward) {
   if (list.IsEmpty()) return 0;
   AcDbPolyline& pl = track->m_oPolyline;
-  // Room for the ids at once: the array grows by at most 1024 entries a step, which copies a
-  // long track's ids over and over.
+  // The ids of all the vertices added (one per element and the first) sized at once, then filled.
   CArray<INT, INT>& ids = track->m_arrEntId;
   const int had = ids.GetSize();
   ids.SetSize(had + list.GetCount() + 1);
-  ids.SetSize(had);
+  INT* id = ids.GetData() + had;
   // Each vertex goes in with the bulge of the element that leaves it, once that element is read.
   AcGePoint2d at = forward ? StartPt(list.GetHead()) : EndPt(list.GetTail());
   int atId = 0;
@@ -43,12 +42,12 @@ int CAcDbPathHelper3::Add_EntListToTrack(CAcDbTrack* track, CGeEnt2dList& list, 
     if (forward) e->GetEndVertex(x, y, bulge);
     else e->GetStartVertex(x, y, bulge);
     pl.addVertexAt(n++, at, bulge, -1.0, -1.0);
-    ids.Add(atId);
+    *id++ = atId;
     at.set(x, y);
     atId = e->m_nID;
   }
   pl.addVertexAt(n, at, 0.0, -1.0, -1.0);
-  ids.Add(atId);
+  *id = atId;
   return 1;
 }
 
