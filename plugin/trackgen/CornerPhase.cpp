@@ -147,8 +147,20 @@ class TrackEntEnds {
   std::vector<Ent> ents_;
 };
 
+// False only when no vertex of the polyline lies within 0.01 of (x, y) in either coordinate: far
+// beyond the vertex locator's reach, so a track it rules out is one the locator would not take.
+// A polyline off the world plane is left to the locator.
+bool MayHoldVertex(const AcDbPolyline& pl, double x, double y) {
+  const AcGeVector3d n = pl.normal();
+  if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) return true;
+  for (const AcDbPolyline::Vertex& v : pl.kesVertices())
+    if (std::fabs(v.pt.x - x) <= 0.01 && std::fabs(v.pt.y - y) <= 0.01) return true;
+  return false;
+}
+
 // The track vertices at the start of the phase, for the track holding a node's corner. Tracks the
 // phase makes or cuts off are always looked at; a corner the grid misses is looked for the long way.
+// Either way a track is read by the locator only when it may hold the vertex.
 class TrackVertices {
  public:
   explicit TrackVertices(CTrackPtrList& tracks) {
@@ -160,6 +172,21 @@ class TrackVertices {
     }
   }
   void AddTrack(CAcDbTrack* t) { fresh_.insert(t); }
+  // The first track in list order that `looked` lets through and whose vertex the locator finds.
+  template <class Looked>
+  static bool FirstHolding(CAcDbTrack*& track, POSITION& pos, int& vertex, double& x, double& y, CTrackPtrList& tracks,
+                           Looked looked) {
+    for (POSITION p = tracks.GetHeadPosition(); p;) {
+      POSITION at = p;
+      CAcDbTrack* t = tracks.GetNext(p);
+      if (!looked(t) || !MayHoldVertex(t->m_oPolyline, x, y)) continue;
+      if (!CCurveHelper::FindPlineVertexAtPt(vertex, x, y, &t->m_oPolyline)) continue;
+      track = t;
+      pos = at;
+      return true;
+    }
+    return false;
+  }
   // As CCurveHelper::FindTrackVertexAtPt.
   bool Find(CAcDbTrack*& track, POSITION& pos, int& vertex, double& x, double& y, CTrackPtrList& tracks) const {
     std::unordered_set<CAcDbTrack*> near;
@@ -167,16 +194,10 @@ class TrackVertices {
       near.insert(tracks_[order]);
       return false;
     });
-    for (POSITION p = tracks.GetHeadPosition(); p;) {
-      POSITION at = p;
-      CAcDbTrack* t = tracks.GetNext(p);
-      if (!near.count(t) && !fresh_.count(t)) continue;
-      if (!CCurveHelper::FindPlineVertexAtPt(vertex, x, y, &t->m_oPolyline)) continue;
-      track = t;
-      pos = at;
+    if (FirstHolding(track, pos, vertex, x, y, tracks, [&](CAcDbTrack* t) { return near.count(t) || fresh_.count(t); }))
       return true;
-    }
-    return CCurveHelper::FindTrackVertexAtPt(track, pos, vertex, x, y, tracks);
+    // As CCurveHelper::FindTrackVertexAtPt.
+    return FirstHolding(track, pos, vertex, x, y, tracks, [](CAcDbTrack* t) { return t != nullptr; });
   }
 
  private:
