@@ -31,17 +31,22 @@ bool PlineMayHold(const AcDbPolyline& pl, const AcGePoint2d& p, double tol) {
     }
     // An arc: the point on its circle and within its chord's box grown by the larger of its
     // sagitta and its radius.
+    const double ab = std::fabs(bulge);
+    const double reach = ab > 1.0 ? (ab * ab + 1.0) / (4.0 * ab) + 0.5 : ab / 2.0 + 0.5;
+    auto inBox = [&](double grow) {
+      return p.x >= std::min(a.x, b.x) - grow && p.x <= std::max(a.x, b.x) + grow &&
+             p.y >= std::min(a.y, b.y) - grow && p.y <= std::max(a.y, b.y) + grow;
+    };
+    // Outside the box grown by twice the chord's bound |dx| + |dy|, the point is outside the
+    // chord's box as well: no distances needed.
+    if (!inBox(tol + 2.0 * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y)) * reach)) continue;
     const double c = a.distanceTo(b);
     if (c <= 0.0) continue;
     const AcGeVector2d left(-(b.y - a.y) / c, (b.x - a.x) / c);
     const AcGePoint2d C = AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2) + left * (c * (1.0 - bulge * bulge) / (4.0 * bulge));
     const double r = c * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
     if (std::fabs(p.distanceTo(C) - r) > tol) continue;
-    const double ab = std::fabs(bulge);
-    const double grow = tol + c * (ab > 1.0 ? (ab * ab + 1.0) / (4.0 * ab) + 0.5 : ab / 2.0 + 0.5);
-    if (p.x >= std::min(a.x, b.x) - grow && p.x <= std::max(a.x, b.x) + grow && p.y >= std::min(a.y, b.y) - grow &&
-        p.y <= std::max(a.y, b.y) + grow)
-      return true;
+    if (inBox(tol + c * reach)) return true;
   }
   return v.size() == 1 && v[0].pt.distanceTo(p) <= tol;
 }
