@@ -67,17 +67,25 @@ bool CAcDbPathHelper3::Calc_GraftPt(CNode_Graft* node, int slot, CAcDbPath* path
     }
     CCurveHelper::MoveCurveList(curves, node->m_ptNode.x - oldX, node->m_ptNode.y - oldY, 0.0);
   }
+  // The first hit is where the point lies on the first track holding it.
+  const CNode_SearchPoint first = *hits.GetHead();
   Free_SearchPoints(hits);
   CGeEnt2dList chain;
   CCurveHelper::Trans_CurveListToEnt(chain, curves, path->m_listGraftDir[slot]);
   bool made = true;
   if (node->m_bInTrack) {
+    // A vertex at the point, as CCurveHelper::InsertVertexAtPt puts it in, from the hit found above.
+    CAcDbTrack* track = first.m_pTrack;
+    int vertex = first.m_nVertex;
+    if (first.m_nWhere == 2) {
+      AcDbPolyline& pl = track->m_oPolyline;
+      pl.addVertexAt(static_cast<unsigned>(vertex + 1), AcGePoint2d(first.m_ptNode.x, first.m_ptNode.y),
+                     first.m_doBulge2, -1.0, -1.0);
+      pl.setBulgeAt(static_cast<unsigned>(vertex), first.m_doBulge1);
+      ++vertex;
+    }
     // Out along the chain after the point's vertex, then back from its far end.
-    CAcDbTrack* track = nullptr;
-    POSITION pos = nullptr;
-    int vertex = 0;
-    made = CCurveHelper::InsertVertexAtPt(node->m_ptNode, track, pos, vertex, path->m_listTrack);
-    if (made && !chain.IsEmpty()) {
+    if (!chain.IsEmpty()) {
       CPathEditHelper::Pline_FromEntList(&chain, vertex, true, &track->m_oPolyline);
       CPathEditHelper::Pline_FromEntList(&chain, vertex + static_cast<int>(chain.GetCount()), false,
                                          &track->m_oPolyline);
