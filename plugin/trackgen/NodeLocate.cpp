@@ -21,6 +21,11 @@ bool PlineMayHold(const AcDbPolyline& pl, const AcGePoint2d& p, double tol) {
     const AcGePoint2d& b = v[i + 1].pt;
     const double bulge = v[i].bulge;
     if (bulge == 0.0) {
+      // Outside the segment's box grown by twice tol the point is farther than tol from it.
+      const double far = 2.0 * tol;
+      if (p.x < std::min(a.x, b.x) - far || p.x > std::max(a.x, b.x) + far || p.y < std::min(a.y, b.y) - far ||
+          p.y > std::max(a.y, b.y) + far)
+        continue;
       const AcGeVector2d ab = b - a, ap = p - a;
       const double l2 = ab.x * ab.x + ab.y * ab.y;
       double t = l2 > 0 ? (ap.x * ab.x + ap.y * ab.y) / l2 : 0.0;
