@@ -527,6 +527,26 @@ TEST_F(Excursions, GraftsRunOutAlongTheirChainsAndBack) {
   }
 }
 
+// A graft in the track on the middle of a half circle: the half circle splits into two quarters
+// (bulge tan(pi/8) each, the same way round) on either side of the run, which stays straight.
+TEST_F(Excursions, AGraftInsideAnArcSegmentSplitsTheArc) {
+  auto path = InsideSquare();
+  CAcDbTrack* a = AddTrack(*path, {{0, 0}, {10, 0}});
+  a->m_oPolyline.setBulgeAt(0, 1.0);  // counter-clockwise from (0, 0) to (10, 0): through (5, -5)
+  const AcGePoint2d at(5, -5), mid(4, -2), far(6, -2);
+  CNode_Graft* node = AddGraft(*path, at, true, {at, mid, far});
+  CAcDbPathHelper3 h(path.get());
+  h.Calc_GraftToTrack();
+  EXPECT_EQ(Val(node->m_bDone), 1);
+  ASSERT_EQ(Points(a), (std::vector<AcGePoint2d>{{0, 0}, at, mid, far, mid, at, {10, 0}}));
+  const double quarter = std::tan(3.14159265358979323846 / 8);
+  for (unsigned i = 0; i < 6; ++i) {
+    double bulge = 0;
+    a->m_oPolyline.getBulgeAt(i, bulge);
+    EXPECT_NEAR(bulge, i == 0 || i == 5 ? quarter : 0.0, 1e-9) << "segment " << i;
+  }
+}
+
 TEST_F(Excursions, AFailedGraftTakesItsChainAlong) {
   auto path = InsideSquare();
   CAcDbTrack* a = AddTrack(*path, {{0, 0}, {10, 0}});
