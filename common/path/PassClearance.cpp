@@ -165,6 +165,7 @@ double CellFor(const std::vector<Piece>& pieces, double reach) {
 // into, and the box of the k-th of n widened by w (and by the stretch's sagitta on an arc: a
 // stretch of an arc of at most a quarter turn lies within its sagitta of its chord).
 int StretchCount(const Piece& p, double step) {
+  if (p.Length() <= step && (!p.arc || std::fabs(p.sweep) <= kPi / 2)) return 1;
   int n = static_cast<int>(std::ceil(p.Length() / step));
   if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
   return std::clamp(n, 1, 1 << 20);
@@ -179,12 +180,6 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
     w += p.r > c / 2 ? p.r - std::sqrt(p.r * p.r - c * c / 4) : c / 2;
   }
   return {std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
-}
-
-// The box of the whole piece (an arc of more than half a turn: its circle's).
-Box PieceBox(const Piece& p) {
-  if (p.arc && std::fabs(p.sweep) > kPi) return {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
-  return StretchBox(p, 0, 1, 0);
 }
 
 // A grid over the stretches of the pieces, each box widened by reach.
@@ -444,18 +439,68 @@ double Piece::DistanceTo(double x, double y) const {
 
 namespace {
 
-// The sagitta of an arc of at most half a turn over its chord: the arc lies within it of the chord.
-double Sagitta(const Piece& p) { return p.arc ? p.r * (1 - std::cos(p.sweep / 2)) : 0.0; }
+// What the filters need of a piece, worked out once: its box, a line's unit direction and length,
+// how far an arc of at most half a turn bulges from its chord.
+struct Shape {
+  Box box;
+  double ux = 0, uy = 0, len = 0;
+  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
+  double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
+  double sagitta = 0;
+  bool wide = false;
+};
+
+// OnSweep of an arc whose shape is at hand.
+bool OnSweep(const Shape& a, double ux, double uy) {
+  const double fromStart = a.sense * (a.sx * uy - a.sy * ux), toEnd = a.sense * (ux * a.ey - uy * a.ex);
+  if (!a.wide) return fromStart >= 0 && toEnd >= 0 && ux * a.mx + uy * a.my >= 0;
+  return !(fromStart < 0 && toEnd < 0);
+}
+
+Shape ShapeOf(const Piece& p) {
+  Shape s;
+  if (!p.arc) {
+    s.len = Len(p.bx - p.ax, p.by - p.ay);
+    if (s.len > 0) s.ux = (p.bx - p.ax) / s.len, s.uy = (p.by - p.ay) / s.len;
+    s.box = {std::min(p.ax, p.bx), std::min(p.ay, p.by), std::max(p.ax, p.bx), std::max(p.ay, p.by)};
+    return s;
+  }
+  s.wide = std::fabs(p.sweep) > kPi;
+  s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
+  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
+  if (s.wide) {
+    s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
+    return s;
+  }
+  s.box = StretchBox(p, 0, 1, 0);
+  // The same bulge StretchBox widens the box by, in a form that keeps its digits on a flat arc.
+  const double c2 = Len2(p.bx - p.ax, p.by - p.ay) / 4;
+  s.sagitta = p.r * p.r > c2 ? c2 / (p.r + std::sqrt(p.r * p.r - c2)) : std::sqrt(c2);
+  return s;
+}
+
+// The square of the distance from (x, y) to the piece.
+double Distance2(const Piece& p, const Shape& s, double x, double y) {
+  if (!p.arc) {
+    const double dx = x - p.ax, dy = y - p.ay;
+    const double t = std::clamp(dx * s.ux + dy * s.uy, 0.0, s.len);
+    return Len2(dx - t * s.ux, dy - t * s.uy);
+  }
+  const double dx = x - p.cx, dy = y - p.cy;
+  if (OnSweep(s, dx, dy)) {
+    const double g = Len(dx, dy) - p.r;
+    return g * g;
+  }
+  return std::min(Len2(x - p.ax, y - p.ay), Len2(x - p.bx, y - p.by));
+}
 
 // Whether p keeps at least gap from the carrier of q (the line through a line, the circle of an
 // arc), which q never comes nearer than: then p keeps it from q too. Cheap bounds only.
-bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
+bool KeepsFromCarrier(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
   if (!q.arc) {
-    if (p.arc && std::fabs(p.sweep) > kPi) return false;
-    const double vx = q.bx - q.ax, vy = q.by - q.ay, l = Len(vx, vy);
-    if (l <= 0) return false;
-    const double s1 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay) / l, s2 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by) / l;
-    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - Sagitta(p) >= gap;
+    if (ps.wide || qs.len <= 0) return false;
+    const double s1 = (p.ay - q.ay) * qs.ux - (p.ax - q.ax) * qs.uy, s2 = (p.by - q.ay) * qs.ux - (p.bx - q.ax) * qs.uy;
+    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - ps.sagitta >= gap;
   }
   // How near and how far p comes to the circle's centre, bounded.
   double nearest, farthest;
@@ -463,36 +508,57 @@ bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
     const double c = Len(p.cx - q.cx, p.cy - q.cy);
     nearest = std::fabs(c - p.r), farthest = c + p.r;
   } else {
-    nearest = SegmentDistance(q.cx, q.cy, p.ax, p.ay, p.bx, p.by);
+    nearest = std::sqrt(Distance2(p, ps, q.cx, q.cy));
     farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
   }
   return nearest >= q.r + gap || farthest <= q.r - gap;
 }
 
-// The least of (X - e).w over the points X of p: at an end, or where p's circle faces against w.
-double LeastAlong(const Piece& p, double ex, double ey, double wx, double wy) {
-  double least = std::min((p.ax - ex) * wx + (p.ay - ey) * wy, (p.bx - ex) * wx + (p.by - ey) * wy);
-  if (p.arc && OnSweep(p, -wx, -wy)) least = std::min(least, (p.cx - ex) * wx + (p.cy - ey) * wy - p.r * Len(wx, wy));
-  return least;
+// Whether the points of the arc a where it may come nearest to o inside both (see InnerDirection)
+// keep at least the gap whose square is gap2 from o.
+bool InnerApart(const Piece& a, const Shape& as, const Piece& o, const Shape& os, double gap2) {
+  double ux, uy;
+  if (o.arc) {
+    if (!InnerDirection(a, o, ux, uy)) return true;
+  } else {
+    if (os.len <= 0) return true;
+    ux = -os.uy, uy = os.ux;
+  }
+  for (double k : {1.0, -1.0}) {
+    if (OnSweep(as, k * ux, k * uy) && Distance2(o, os, a.cx + k * a.r * ux, a.cy + k * a.r * uy) < gap2) return false;
+  }
+  return true;
 }
 
-// Whether the end (the start unless atEnd) of q is the point of q nearest to every point of p:
-// p lies beyond that end along q's outward tangent there and, when q is an arc of at most half a
-// turn, on the outer side of the radius' end too. Then the gap between them is p's distance from
-// that end (e).
-bool BeyondEnd(const Piece& p, const Piece& q, bool atEnd, double& ex, double& ey) {
-  ex = atEnd ? q.bx : q.ax, ey = atEnd ? q.by : q.ay;
-  double ox, oy;
-  if (!q.arc) {
-    ox = q.bx - q.ax, oy = q.by - q.ay;
-  } else {
-    if (std::fabs(q.sweep) > kPi) return false;
-    const double rx = ex - q.cx, ry = ey - q.cy, s = q.sweep > 0 ? 1 : -1;
-    if (LeastAlong(p, ex, ey, rx, ry) < 0) return false;
-    ox = -s * ry, oy = s * rx;
+// Whether p lies beyond an end of the line q, along q outwards from that end, and keeps at least
+// the gap from that end: the end is then the point of q nearest to every point of p.
+bool BeyondLineEnd(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
+  if (q.arc || qs.len <= 0) return false;
+  // The least of (X - A).u over the points X of p, and the most.
+  double least = std::min((p.ax - q.ax) * qs.ux + (p.ay - q.ay) * qs.uy, (p.bx - q.ax) * qs.ux + (p.by - q.ay) * qs.uy);
+  double most = std::max((p.ax - q.ax) * qs.ux + (p.ay - q.ay) * qs.uy, (p.bx - q.ax) * qs.ux + (p.by - q.ay) * qs.uy);
+  if (p.arc) {
+    const double c = (p.cx - q.ax) * qs.ux + (p.cy - q.ay) * qs.uy;
+    if (OnSweep(ps, -qs.ux, -qs.uy)) least = std::min(least, c - p.r);
+    if (OnSweep(ps, qs.ux, qs.uy)) most = std::max(most, c + p.r);
   }
-  if (!atEnd) ox = -ox, oy = -oy;
-  return LeastAlong(p, ex, ey, ox, oy) >= 0;
+  double ex, ey;
+  if (least >= qs.len) ex = q.bx, ey = q.by;
+  else if (most <= 0) ex = q.ax, ey = q.ay;
+  else return false;
+  return Distance2(p, ps, ex, ey) >= gap * gap;
+}
+
+// Whether the nearest approach of p and q (Gap) is at least gap: the same points Gap looks at,
+// by their squared distances, without working out where.
+bool Apart(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
+  const double gap2 = gap * gap;
+  if (Distance2(q, qs, p.ax, p.ay) < gap2 || Distance2(q, qs, p.bx, p.by) < gap2) return false;
+  if (Distance2(p, ps, q.ax, q.ay) < gap2 || Distance2(p, ps, q.bx, q.by) < gap2) return false;
+  if (p.arc && !InnerApart(p, ps, q, qs, gap2)) return false;
+  if (q.arc && !InnerApart(q, qs, p, ps, gap2)) return false;
+  double x, y;
+  return !Crossing(p, q, x, y);
 }
 
 }  // namespace
@@ -501,15 +567,16 @@ struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach = 0, cell = 1;
   PieceGrid grid;
-  // Each contour piece's own box: a pair whose boxes lie apart keeps at least that gap.
-  std::vector<Box> boxes;
+  // What the filters need of each contour piece, its own box among it: a pair whose boxes lie
+  // apart keeps at least that gap.
+  std::vector<Shape> shapes;
   void Build(const std::vector<Piece>& c, double r) {
     contour.assign(c.begin(), c.end());
     reach = r;
     cell = CellFor(contour, r);
     grid.Build(contour, cell, r);
-    boxes.clear();
-    for (const Piece& p : contour) boxes.push_back(PieceBox(p));
+    shapes.clear();
+    for (const Piece& p : contour) shapes.push_back(ShapeOf(p));
   }
 };
 
@@ -532,19 +599,19 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
   for (const Piece& p : pass) {
-    const Box pb = PieceBox(p);
+    const Shape ps = ShapeOf(p);
+    const Box& pb = ps.box;
     const int n = StretchCount(p, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
-        const Box& cb = m.boxes[static_cast<size_t>(i)];
+        const Shape& cs = m.shapes[static_cast<size_t>(i)];
+        const Box& cb = cs.box;
         const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
         if (gx >= worst || gy >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (KeepsFromCarrier(p, c, worst)) return;
-        double ex, ey;
-        if ((BeyondEnd(p, c, false, ex, ey) || BeyondEnd(p, c, true, ex, ey)) && p.DistanceTo(ex, ey) >= worst) return;
+        if (KeepsFromCarrier(p, ps, c, cs, worst) || BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) return;
         double x, y;
         const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;
