@@ -55,31 +55,35 @@ public:
     m_owners = &owners;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
-    m_cells.clear();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const Box& b = boxes[i];
-      const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
-      for (int64_t r = r0; r <= r1; ++r)
-        for (int64_t c = c0; c <= c1; ++c) m_cells.emplace_back(Key(c, r), static_cast<int>(i));
-    }
-    std::sort(m_cells.begin(), m_cells.end());
-    // The table: twice as many slots as cells in use at least, each the cell's first pair.
-    size_t used = 0;
-    for (size_t k = 0; k < m_cells.size(); ++k) used += k == 0 || m_cells[k].first != m_cells[k - 1].first;
+    // The table: twice as many slots as (cell, box) pairs at least. Each cell's slot counts its
+    // boxes first, then, its place in the array fixed, takes them in order.
+    size_t pairs = 0;
+    for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
-    while (slots < 2 * used) slots *= 2;
+    while (slots < 2 * pairs) slots *= 2;
     m_mask = slots - 1;
     m_slots.assign(slots, Slot{});
-    for (size_t k = 0; k < m_cells.size(); ++k) {
-      if (k > 0 && m_cells[k].first == m_cells[k - 1].first) {
-        ++m_slots[m_last].end;
-        continue;
+    auto pairsOf = [&](auto take) {
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
+        for (int64_t r = r0; r <= r1; ++r)
+          for (int64_t c = c0; c <= c1; ++c) take(Key(c, r), static_cast<int>(i));
       }
-      size_t h = Hash(m_cells[k].first) & m_mask;
-      while (m_slots[h].begin != m_slots[h].end) h = (h + 1) & m_mask;
-      m_slots[h] = {m_cells[k].first, static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1)};
-      m_last = h;
+    };
+    pairsOf([&](uint64_t key, int) {
+      Slot& slot = Find(key);
+      slot.key = key, slot.used = true;
+      ++slot.end;
+    });
+    uint32_t at = 0;
+    for (Slot& slot : m_slots) {
+      const uint32_t count = slot.end;
+      slot.begin = slot.end = at;
+      at += count;
     }
+    m_cells.resize(pairs);
+    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = i; });
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -99,11 +103,9 @@ public:
     const std::vector<int>& owners = *m_owners;
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        const uint64_t key = Key(c, r);
-        size_t h = Hash(key) & m_mask;
-        while (m_slots[h].begin != m_slots[h].end && m_slots[h].key != key) h = (h + 1) & m_mask;
-        for (uint32_t k = m_slots[h].begin; k < m_slots[h].end; ++k) {
-          const int owner = owners[static_cast<size_t>(m_cells[k].second)];
+        const Slot& slot = Find(Key(c, r));
+        for (uint32_t k = slot.begin; k < slot.end; ++k) {
+          const int owner = owners[static_cast<size_t>(m_cells[k])];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
           visit(owner);
@@ -113,11 +115,19 @@ public:
   }
 
 private:
-  // A cell in use: its pairs are [begin, end) of the sorted array; an empty slot has none.
+  // A cell in use: its boxes are [begin, end) of the array; an empty slot has none.
   struct Slot {
     uint64_t key = 0;
     uint32_t begin = 0, end = 0;
+    bool used = false;
   };
+
+  // The slot of the cell, or the empty slot where it would go.
+  Slot& Find(uint64_t key) {
+    size_t h = Hash(key) & m_mask;
+    while (m_slots[h].used && m_slots[h].key != key) h = (h + 1) & m_mask;
+    return m_slots[h];
+  }
 
   int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
   static uint64_t Key(int64_t c, int64_t r) {
@@ -132,9 +142,9 @@ private:
   const std::vector<int>* m_owners = nullptr;
   std::vector<int> m_stamp;
   int m_round = 0;
-  std::vector<std::pair<uint64_t, int>> m_cells;
+  std::vector<int> m_cells;
   std::vector<Slot> m_slots;
-  size_t m_mask = 0, m_last = 0;
+  size_t m_mask = 0;
 };
 
 // The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
@@ -182,16 +192,62 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
   return {std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
 }
 
+// What the filters need of a piece, worked out once: its box, a line's unit direction and length,
+// how far an arc of at most half a turn bulges from its chord.
+struct Shape {
+  Box box;
+  double ux = 0, uy = 0, len = 0;
+  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
+  double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
+  double sagitta = 0;
+  bool wide = false;
+};
+
+// OnSweep of an arc whose shape is at hand.
+bool OnSweep(const Shape& a, double ux, double uy) {
+  const double fromStart = a.sense * (a.sx * uy - a.sy * ux), toEnd = a.sense * (ux * a.ey - uy * a.ex);
+  if (!a.wide) return fromStart >= 0 && toEnd >= 0 && ux * a.mx + uy * a.my >= 0;
+  return !(fromStart < 0 && toEnd < 0);
+}
+
+Shape ShapeOf(const Piece& p) {
+  Shape s;
+  if (!p.arc) {
+    s.len = Len(p.bx - p.ax, p.by - p.ay);
+    if (s.len > 0) s.ux = (p.bx - p.ax) / s.len, s.uy = (p.by - p.ay) / s.len;
+    s.box = {std::min(p.ax, p.bx), std::min(p.ay, p.by), std::max(p.ax, p.bx), std::max(p.ay, p.by)};
+    return s;
+  }
+  s.wide = std::fabs(p.sweep) > kPi;
+  s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
+  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
+  if (s.wide) {
+    s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
+    return s;
+  }
+  // The box of its chord widened by its bulge, worked out so that it keeps its digits on a flat arc.
+  const double c2 = Len2(p.bx - p.ax, p.by - p.ay) / 4;
+  const double w = s.sagitta = p.r * p.r > c2 ? c2 / (p.r + std::sqrt(p.r * p.r - c2)) : std::sqrt(c2);
+  s.box = {std::min(p.ax, p.bx) - w, std::min(p.ay, p.by) - w, std::max(p.ax, p.bx) + w, std::max(p.ay, p.by) + w};
+  return s;
+}
+
 // A grid over the stretches of the pieces, each box widened by reach.
 struct PieceGrid {
   std::vector<Box> boxes;
   std::vector<int> owners;
   Grid grid;
-  void Build(const std::vector<Piece>& pieces, double cell, double reach) {
+  void Build(const std::vector<Piece>& pieces, const std::vector<Shape>& shapes, double cell, double reach) {
     boxes.clear();
     owners.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
       const int n = StretchCount(pieces[i], cell);
+      if (n == 1) {
+        const Box& b = shapes[i].box;
+        boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
+        owners.push_back(static_cast<int>(i));
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
         boxes.push_back(StretchBox(pieces[i], k, n, reach));
         owners.push_back(static_cast<int>(i));
@@ -439,46 +495,6 @@ double Piece::DistanceTo(double x, double y) const {
 
 namespace {
 
-// What the filters need of a piece, worked out once: its box, a line's unit direction and length,
-// how far an arc of at most half a turn bulges from its chord.
-struct Shape {
-  Box box;
-  double ux = 0, uy = 0, len = 0;
-  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
-  double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
-  double sagitta = 0;
-  bool wide = false;
-};
-
-// OnSweep of an arc whose shape is at hand.
-bool OnSweep(const Shape& a, double ux, double uy) {
-  const double fromStart = a.sense * (a.sx * uy - a.sy * ux), toEnd = a.sense * (ux * a.ey - uy * a.ex);
-  if (!a.wide) return fromStart >= 0 && toEnd >= 0 && ux * a.mx + uy * a.my >= 0;
-  return !(fromStart < 0 && toEnd < 0);
-}
-
-Shape ShapeOf(const Piece& p) {
-  Shape s;
-  if (!p.arc) {
-    s.len = Len(p.bx - p.ax, p.by - p.ay);
-    if (s.len > 0) s.ux = (p.bx - p.ax) / s.len, s.uy = (p.by - p.ay) / s.len;
-    s.box = {std::min(p.ax, p.bx), std::min(p.ay, p.by), std::max(p.ax, p.bx), std::max(p.ay, p.by)};
-    return s;
-  }
-  s.wide = std::fabs(p.sweep) > kPi;
-  s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
-  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
-  if (s.wide) {
-    s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
-    return s;
-  }
-  s.box = StretchBox(p, 0, 1, 0);
-  // The same bulge StretchBox widens the box by, in a form that keeps its digits on a flat arc.
-  const double c2 = Len2(p.bx - p.ax, p.by - p.ay) / 4;
-  s.sagitta = p.r * p.r > c2 ? c2 / (p.r + std::sqrt(p.r * p.r - c2)) : std::sqrt(c2);
-  return s;
-}
-
 // The square of the distance from (x, y) to the piece.
 double Distance2(const Piece& p, const Shape& s, double x, double y) {
   if (!p.arc) {
@@ -549,6 +565,33 @@ bool BeyondLineEnd(const Piece& p, const Shape& ps, const Piece& q, const Shape&
   return Distance2(p, ps, ex, ey) >= gap * gap;
 }
 
+// Whether the line l keeps at least gap from the arc a of at most three quarters of a half turn:
+// the arc's ends keep it from l, and the part of l within the arc's sector keeps it from the
+// arc's circle (all of it beyond, or all of it within). That is the nearest approach Gap finds.
+bool LineArcApart(const Piece& l, const Shape& ls, const Piece& a, const Shape& as, double gap) {
+  const double gap2 = gap * gap;
+  if (Distance2(l, ls, a.ax, a.ay) < gap2 || Distance2(l, ls, a.bx, a.by) < gap2) return false;
+  // The points F + t u (F from the centre, 0 <= t <= len) of l within the sector, where each of
+  // its three half-planes (OnSweep's) holds: g0 + t g1 >= 0.
+  const double fx = l.ax - a.cx, fy = l.ay - a.cy;
+  double t0 = 0, t1 = ls.len;
+  auto clip = [&](double g0, double g1) {
+    if (g1 > 0) t0 = std::max(t0, -g0 / g1);
+    else if (g1 < 0) t1 = std::min(t1, -g0 / g1);
+    else if (g0 < 0) t1 = -1;
+  };
+  clip(as.sense * (as.sx * fy - as.sy * fx), as.sense * (as.sx * ls.uy - as.sy * ls.ux));
+  clip(as.sense * (fx * as.ey - fy * as.ex), as.sense * (ls.ux * as.ey - ls.uy * as.ex));
+  clip(fx * as.mx + fy * as.my, ls.ux * as.mx + ls.uy * as.my);
+  if (t0 > t1) return true;
+  // The squared distance from the centre is least at the foot of the centre (kept within the
+  // part) and most at an end of the part.
+  auto at = [&](double t) { return Len2(fx + t * ls.ux, fy + t * ls.uy); };
+  const double rout = a.r + gap, rin = a.r - gap;
+  if (at(std::clamp(-(fx * ls.ux + fy * ls.uy), t0, t1)) >= rout * rout) return true;
+  return rin >= 0 && std::max(at(t0), at(t1)) <= rin * rin;
+}
+
 // Whether the nearest approach of p and q (Gap) is at least gap: the same points Gap looks at,
 // by their squared distances, without working out where.
 bool Apart(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
@@ -574,9 +617,9 @@ struct ContourClearance::Impl {
     contour.assign(c.begin(), c.end());
     reach = r;
     cell = CellFor(contour, r);
-    grid.Build(contour, cell, r);
     shapes.clear();
     for (const Piece& p : contour) shapes.push_back(ShapeOf(p));
+    grid.Build(contour, shapes, cell, r);
   }
 };
 
@@ -611,7 +654,18 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
         if (gx >= worst || gy >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (KeepsFromCarrier(p, ps, c, cs, worst) || BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) return;
+        if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
+        if (p.arc != c.arc) {
+          const bool lineFirst = c.arc;
+          const Piece& a = lineFirst ? c : p;
+          if (std::fabs(a.sweep) <= 0.75 * kPi) {
+            if (lineFirst ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst)) return;
+          } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
+            return;
+          }
+        } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
+          return;
+        }
         double x, y;
         const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;
