@@ -51,18 +51,23 @@ public:
   }
 
   void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
-    m_cell = cell;
+    m_perCell = 1 / cell;
     m_owners = &owners;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
-    // The table: twice as many slots as (cell, box) pairs at least. Each cell's slot counts its
-    // boxes first, then, its place in the array fixed, takes them in order.
+    // The table: twice as many slots as (cell, box) pairs at least; a slot not marked with this
+    // build's number is empty, so that a table kept from an earlier build need not be cleared.
+    // Each cell's slot counts its boxes first, then, its place in the array fixed, takes them.
     size_t pairs = 0;
     for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
     while (slots < 2 * pairs) slots *= 2;
-    m_mask = slots - 1;
-    m_slots.assign(slots, Slot{});
+    if (slots > m_slots.size() || ++m_build == 0) {
+      m_slots.assign(std::max(slots, m_slots.size()), Slot{});
+      m_build = 1;
+    }
+    m_mask = m_slots.size() - 1;
+    m_used.clear();
     auto pairsOf = [&](auto take) {
       for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
@@ -73,11 +78,15 @@ public:
     };
     pairsOf([&](uint64_t key, int) {
       Slot& slot = Find(key);
-      slot.key = key, slot.used = true;
+      if (slot.build != m_build) {
+        slot = {key, 0, 0, m_build};
+        m_used.push_back(static_cast<size_t>(&slot - m_slots.data()));
+      }
       ++slot.end;
     });
     uint32_t at = 0;
-    for (Slot& slot : m_slots) {
+    for (size_t h : m_used) {
+      Slot& slot = m_slots[h];
       const uint32_t count = slot.end;
       slot.begin = slot.end = at;
       at += count;
@@ -103,8 +112,8 @@ public:
     const std::vector<int>& owners = *m_owners;
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        const Slot& slot = Find(Key(c, r));
-        for (uint32_t k = slot.begin; k < slot.end; ++k) {
+        const auto [begin, end] = Cell(Key(c, r));
+        for (uint32_t k = begin; k < end; ++k) {
           const int owner = owners[static_cast<size_t>(m_cells[k])];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
@@ -115,21 +124,27 @@ public:
   }
 
 private:
-  // A cell in use: its boxes are [begin, end) of the array; an empty slot has none.
+  // A cell in use in the build numbered build: its boxes are [begin, end) of the array.
   struct Slot {
     uint64_t key = 0;
-    uint32_t begin = 0, end = 0;
-    bool used = false;
+    uint32_t begin = 0, end = 0, build = 0;
   };
 
-  // The slot of the cell, or the empty slot where it would go.
+  // The cell's boxes: [first, second) of the array, none when it has no slot.
+  std::pair<uint32_t, uint32_t> Cell(uint64_t key) const {
+    size_t h = Hash(key) & m_mask;
+    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
+    if (m_slots[h].build != m_build) return {0, 0};
+    return {m_slots[h].begin, m_slots[h].end};
+  }
+  // The slot of the cell, or the free slot where it goes.
   Slot& Find(uint64_t key) {
     size_t h = Hash(key) & m_mask;
-    while (m_slots[h].used && m_slots[h].key != key) h = (h + 1) & m_mask;
+    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
     return m_slots[h];
   }
 
-  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
+  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v * m_perCell)); }
   static uint64_t Key(int64_t c, int64_t r) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
   }
@@ -138,13 +153,15 @@ private:
     return static_cast<size_t>(key ^ (key >> 29));
   }
 
-  double m_cell = 1;
+  double m_perCell = 1;
   const std::vector<int>* m_owners = nullptr;
   std::vector<int> m_stamp;
   int m_round = 0;
   std::vector<int> m_cells;
   std::vector<Slot> m_slots;
+  std::vector<size_t> m_used;
   size_t m_mask = 0;
+  uint32_t m_build = 0;
 };
 
 // The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
@@ -651,8 +668,7 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
         const Shape& cs = m.shapes[static_cast<size_t>(i)];
         const Box& cb = cs.box;
-        const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
-        if (gx >= worst || gy >= worst) return;
+        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
         if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
         if (p.arc != c.arc) {
