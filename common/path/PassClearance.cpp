@@ -52,12 +52,12 @@ public:
 
   void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
     m_perCell = 1 / cell;
-    m_owners = &owners;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
     // The table: twice as many slots as (cell, box) pairs at least; a slot not marked with this
     // build's number is empty, so that a table kept from an earlier build need not be cleared.
-    // Each cell's slot counts its boxes first, then, its place in the array fixed, takes them.
+    // Each cell's slot counts its boxes first, then, its place in the array fixed, takes their
+    // owners.
     size_t pairs = 0;
     for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
@@ -92,7 +92,7 @@ public:
       at += count;
     }
     m_cells.resize(pairs);
-    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = i; });
+    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = owners[static_cast<size_t>(i)]; });
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -109,12 +109,11 @@ public:
   template <class Visit>
   void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
-    const std::vector<int>& owners = *m_owners;
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
         const auto [begin, end] = Cell(Key(c, r));
         for (uint32_t k = begin; k < end; ++k) {
-          const int owner = owners[static_cast<size_t>(m_cells[k])];
+          const int owner = m_cells[k];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
           visit(owner);
@@ -154,9 +153,9 @@ private:
   }
 
   double m_perCell = 1;
-  const std::vector<int>* m_owners = nullptr;
   std::vector<int> m_stamp;
   int m_round = 0;
+  // The owners of the boxes in each cell, cell after cell.
   std::vector<int> m_cells;
   std::vector<Slot> m_slots;
   std::vector<size_t> m_used;
@@ -490,6 +489,14 @@ Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep) {
   return p;
 }
 
+Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep, double ax, double ay, double bx, double by) {
+  Piece p;
+  p.arc = true;
+  p.cx = cx, p.cy = cy, p.r = r, p.a0 = a0, p.sweep = sweep;
+  p.ax = ax, p.ay = ay, p.bx = bx, p.by = by;
+  return p;
+}
+
 double Piece::Length() const { return arc ? std::fabs(sweep) * r : Len(bx - ax, by - ay); }
 
 void Piece::PointAt(double t, double& x, double& y) const {
@@ -512,13 +519,16 @@ double Piece::DistanceTo(double x, double y) const {
 
 namespace {
 
+// The square of the distance from (x, y) to the line p.
+inline double LineDistance2(const Piece& p, const Shape& s, double x, double y) {
+  const double dx = x - p.ax, dy = y - p.ay;
+  const double t = std::clamp(dx * s.ux + dy * s.uy, 0.0, s.len);
+  return Len2(dx - t * s.ux, dy - t * s.uy);
+}
+
 // The square of the distance from (x, y) to the piece.
 double Distance2(const Piece& p, const Shape& s, double x, double y) {
-  if (!p.arc) {
-    const double dx = x - p.ax, dy = y - p.ay;
-    const double t = std::clamp(dx * s.ux + dy * s.uy, 0.0, s.len);
-    return Len2(dx - t * s.ux, dy - t * s.uy);
-  }
+  if (!p.arc) return LineDistance2(p, s, x, y);
   const double dx = x - p.cx, dy = y - p.cy;
   if (OnSweep(s, dx, dy)) {
     const double g = Len(dx, dy) - p.r;
@@ -541,7 +551,7 @@ bool KeepsFromCarrier(const Piece& p, const Shape& ps, const Piece& q, const Sha
     const double c = Len(p.cx - q.cx, p.cy - q.cy);
     nearest = std::fabs(c - p.r), farthest = c + p.r;
   } else {
-    nearest = std::sqrt(Distance2(p, ps, q.cx, q.cy));
+    nearest = std::sqrt(LineDistance2(p, ps, q.cx, q.cy));
     farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
   }
   return nearest >= q.r + gap || farthest <= q.r - gap;
@@ -587,7 +597,7 @@ bool BeyondLineEnd(const Piece& p, const Shape& ps, const Piece& q, const Shape&
 // arc's circle (all of it beyond, or all of it within). That is the nearest approach Gap finds.
 bool LineArcApart(const Piece& l, const Shape& ls, const Piece& a, const Shape& as, double gap) {
   const double gap2 = gap * gap;
-  if (Distance2(l, ls, a.ax, a.ay) < gap2 || Distance2(l, ls, a.bx, a.by) < gap2) return false;
+  if (LineDistance2(l, ls, a.ax, a.ay) < gap2 || LineDistance2(l, ls, a.bx, a.by) < gap2) return false;
   // The points F + t u (F from the centre, 0 <= t <= len) of l within the sector, where each of
   // its three half-planes (OnSweep's) holds: g0 + t g1 >= 0.
   const double fx = l.ax - a.cx, fy = l.ay - a.cy;
