@@ -51,35 +51,48 @@ public:
   }
 
   void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
-    m_cell = cell;
-    m_owners = &owners;
+    m_perCell = 1 / cell;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
-    m_cells.clear();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const Box& b = boxes[i];
-      const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
-      for (int64_t r = r0; r <= r1; ++r)
-        for (int64_t c = c0; c <= c1; ++c) m_cells.emplace_back(Key(c, r), static_cast<int>(i));
-    }
-    std::sort(m_cells.begin(), m_cells.end());
-    // The table: twice as many slots as cells in use at least, each the cell's first pair.
-    size_t used = 0;
-    for (size_t k = 0; k < m_cells.size(); ++k) used += k == 0 || m_cells[k].first != m_cells[k - 1].first;
+    // The table: twice as many slots as (cell, box) pairs at least; a slot not marked with this
+    // build's number is empty, so that a table kept from an earlier build need not be cleared.
+    // Each cell's slot counts its boxes first, then, its place in the array fixed, takes their
+    // owners.
+    size_t pairs = 0;
+    for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
-    while (slots < 2 * used) slots *= 2;
-    m_mask = slots - 1;
-    m_slots.assign(slots, Slot{});
-    for (size_t k = 0; k < m_cells.size(); ++k) {
-      if (k > 0 && m_cells[k].first == m_cells[k - 1].first) {
-        ++m_slots[m_last].end;
-        continue;
-      }
-      size_t h = Hash(m_cells[k].first) & m_mask;
-      while (m_slots[h].begin != m_slots[h].end) h = (h + 1) & m_mask;
-      m_slots[h] = {m_cells[k].first, static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1)};
-      m_last = h;
+    while (slots < 2 * pairs) slots *= 2;
+    if (slots > m_slots.size() || ++m_build == 0) {
+      m_slots.assign(std::max(slots, m_slots.size()), Slot{});
+      m_build = 1;
     }
+    m_mask = m_slots.size() - 1;
+    m_used.clear();
+    auto pairsOf = [&](auto take) {
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
+        for (int64_t r = r0; r <= r1; ++r)
+          for (int64_t c = c0; c <= c1; ++c) take(Key(c, r), static_cast<int>(i));
+      }
+    };
+    pairsOf([&](uint64_t key, int) {
+      Slot& slot = Find(key);
+      if (slot.build != m_build) {
+        slot = {key, 0, 0, m_build};
+        m_used.push_back(static_cast<size_t>(&slot - m_slots.data()));
+      }
+      ++slot.end;
+    });
+    uint32_t at = 0;
+    for (size_t h : m_used) {
+      Slot& slot = m_slots[h];
+      const uint32_t count = slot.end;
+      slot.begin = slot.end = at;
+      at += count;
+    }
+    m_cells.resize(pairs);
+    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = owners[static_cast<size_t>(i)]; });
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -96,14 +109,11 @@ public:
   template <class Visit>
   void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
-    const std::vector<int>& owners = *m_owners;
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        const uint64_t key = Key(c, r);
-        size_t h = Hash(key) & m_mask;
-        while (m_slots[h].begin != m_slots[h].end && m_slots[h].key != key) h = (h + 1) & m_mask;
-        for (uint32_t k = m_slots[h].begin; k < m_slots[h].end; ++k) {
-          const int owner = owners[static_cast<size_t>(m_cells[k].second)];
+        const auto [begin, end] = Cell(Key(c, r));
+        for (uint32_t k = begin; k < end; ++k) {
+          const int owner = m_cells[k];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
           visit(owner);
@@ -113,13 +123,27 @@ public:
   }
 
 private:
-  // A cell in use: its pairs are [begin, end) of the sorted array; an empty slot has none.
+  // A cell in use in the build numbered build: its boxes are [begin, end) of the array.
   struct Slot {
     uint64_t key = 0;
-    uint32_t begin = 0, end = 0;
+    uint32_t begin = 0, end = 0, build = 0;
   };
 
-  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
+  // The cell's boxes: [first, second) of the array, none when it has no slot.
+  std::pair<uint32_t, uint32_t> Cell(uint64_t key) const {
+    size_t h = Hash(key) & m_mask;
+    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
+    if (m_slots[h].build != m_build) return {0, 0};
+    return {m_slots[h].begin, m_slots[h].end};
+  }
+  // The slot of the cell, or the free slot where it goes.
+  Slot& Find(uint64_t key) {
+    size_t h = Hash(key) & m_mask;
+    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
+    return m_slots[h];
+  }
+
+  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v * m_perCell)); }
   static uint64_t Key(int64_t c, int64_t r) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
   }
@@ -128,13 +152,15 @@ private:
     return static_cast<size_t>(key ^ (key >> 29));
   }
 
-  double m_cell = 1;
-  const std::vector<int>* m_owners = nullptr;
+  double m_perCell = 1;
   std::vector<int> m_stamp;
   int m_round = 0;
-  std::vector<std::pair<uint64_t, int>> m_cells;
+  // The owners of the boxes in each cell, cell after cell.
+  std::vector<int> m_cells;
   std::vector<Slot> m_slots;
-  size_t m_mask = 0, m_last = 0;
+  std::vector<size_t> m_used;
+  size_t m_mask = 0;
+  uint32_t m_build = 0;
 };
 
 // The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
@@ -165,6 +191,7 @@ double CellFor(const std::vector<Piece>& pieces, double reach) {
 // into, and the box of the k-th of n widened by w (and by the stretch's sagitta on an arc: a
 // stretch of an arc of at most a quarter turn lies within its sagitta of its chord).
 int StretchCount(const Piece& p, double step) {
+  if (p.Length() <= step && (!p.arc || std::fabs(p.sweep) <= kPi / 2)) return 1;
   int n = static_cast<int>(std::ceil(p.Length() / step));
   if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
   return std::clamp(n, 1, 1 << 20);
@@ -181,10 +208,44 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
   return {std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
 }
 
-// The box of the whole piece (an arc of more than half a turn: its circle's).
-Box PieceBox(const Piece& p) {
-  if (p.arc && std::fabs(p.sweep) > kPi) return {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
-  return StretchBox(p, 0, 1, 0);
+// What the filters need of a piece, worked out once: its box, a line's unit direction and length,
+// how far an arc of at most half a turn bulges from its chord.
+struct Shape {
+  Box box;
+  double ux = 0, uy = 0, len = 0;
+  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
+  double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
+  double sagitta = 0;
+  bool wide = false;
+};
+
+// OnSweep of an arc whose shape is at hand.
+bool OnSweep(const Shape& a, double ux, double uy) {
+  const double fromStart = a.sense * (a.sx * uy - a.sy * ux), toEnd = a.sense * (ux * a.ey - uy * a.ex);
+  if (!a.wide) return fromStart >= 0 && toEnd >= 0 && ux * a.mx + uy * a.my >= 0;
+  return !(fromStart < 0 && toEnd < 0);
+}
+
+Shape ShapeOf(const Piece& p) {
+  Shape s;
+  if (!p.arc) {
+    s.len = Len(p.bx - p.ax, p.by - p.ay);
+    if (s.len > 0) s.ux = (p.bx - p.ax) / s.len, s.uy = (p.by - p.ay) / s.len;
+    s.box = {std::min(p.ax, p.bx), std::min(p.ay, p.by), std::max(p.ax, p.bx), std::max(p.ay, p.by)};
+    return s;
+  }
+  s.wide = std::fabs(p.sweep) > kPi;
+  s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
+  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
+  if (s.wide) {
+    s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
+    return s;
+  }
+  // The box of its chord widened by its bulge, worked out so that it keeps its digits on a flat arc.
+  const double c2 = Len2(p.bx - p.ax, p.by - p.ay) / 4;
+  const double w = s.sagitta = p.r * p.r > c2 ? c2 / (p.r + std::sqrt(p.r * p.r - c2)) : std::sqrt(c2);
+  s.box = {std::min(p.ax, p.bx) - w, std::min(p.ay, p.by) - w, std::max(p.ax, p.bx) + w, std::max(p.ay, p.by) + w};
+  return s;
 }
 
 // A grid over the stretches of the pieces, each box widened by reach.
@@ -192,11 +253,17 @@ struct PieceGrid {
   std::vector<Box> boxes;
   std::vector<int> owners;
   Grid grid;
-  void Build(const std::vector<Piece>& pieces, double cell, double reach) {
+  void Build(const std::vector<Piece>& pieces, const std::vector<Shape>& shapes, double cell, double reach) {
     boxes.clear();
     owners.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
       const int n = StretchCount(pieces[i], cell);
+      if (n == 1) {
+        const Box& b = shapes[i].box;
+        boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
+        owners.push_back(static_cast<int>(i));
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
         boxes.push_back(StretchBox(pieces[i], k, n, reach));
         owners.push_back(static_cast<int>(i));
@@ -422,6 +489,14 @@ Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep) {
   return p;
 }
 
+Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep, double ax, double ay, double bx, double by) {
+  Piece p;
+  p.arc = true;
+  p.cx = cx, p.cy = cy, p.r = r, p.a0 = a0, p.sweep = sweep;
+  p.ax = ax, p.ay = ay, p.bx = bx, p.by = by;
+  return p;
+}
+
 double Piece::Length() const { return arc ? std::fabs(sweep) * r : Len(bx - ax, by - ay); }
 
 void Piece::PointAt(double t, double& x, double& y) const {
@@ -444,18 +519,31 @@ double Piece::DistanceTo(double x, double y) const {
 
 namespace {
 
-// The sagitta of an arc of at most half a turn over its chord: the arc lies within it of the chord.
-double Sagitta(const Piece& p) { return p.arc ? p.r * (1 - std::cos(p.sweep / 2)) : 0.0; }
+// The square of the distance from (x, y) to the line p.
+inline double LineDistance2(const Piece& p, const Shape& s, double x, double y) {
+  const double dx = x - p.ax, dy = y - p.ay;
+  const double t = std::clamp(dx * s.ux + dy * s.uy, 0.0, s.len);
+  return Len2(dx - t * s.ux, dy - t * s.uy);
+}
+
+// The square of the distance from (x, y) to the piece.
+double Distance2(const Piece& p, const Shape& s, double x, double y) {
+  if (!p.arc) return LineDistance2(p, s, x, y);
+  const double dx = x - p.cx, dy = y - p.cy;
+  if (OnSweep(s, dx, dy)) {
+    const double g = Len(dx, dy) - p.r;
+    return g * g;
+  }
+  return std::min(Len2(x - p.ax, y - p.ay), Len2(x - p.bx, y - p.by));
+}
 
 // Whether p keeps at least gap from the carrier of q (the line through a line, the circle of an
 // arc), which q never comes nearer than: then p keeps it from q too. Cheap bounds only.
-bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
+bool KeepsFromCarrier(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
   if (!q.arc) {
-    if (p.arc && std::fabs(p.sweep) > kPi) return false;
-    const double vx = q.bx - q.ax, vy = q.by - q.ay, l = Len(vx, vy);
-    if (l <= 0) return false;
-    const double s1 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay) / l, s2 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by) / l;
-    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - Sagitta(p) >= gap;
+    if (ps.wide || qs.len <= 0) return false;
+    const double s1 = (p.ay - q.ay) * qs.ux - (p.ax - q.ax) * qs.uy, s2 = (p.by - q.ay) * qs.ux - (p.bx - q.ax) * qs.uy;
+    return (s1 > 0) == (s2 > 0) && std::min(std::fabs(s1), std::fabs(s2)) - ps.sagitta >= gap;
   }
   // How near and how far p comes to the circle's centre, bounded.
   double nearest, farthest;
@@ -463,36 +551,84 @@ bool KeepsFromCarrier(const Piece& p, const Piece& q, double gap) {
     const double c = Len(p.cx - q.cx, p.cy - q.cy);
     nearest = std::fabs(c - p.r), farthest = c + p.r;
   } else {
-    nearest = SegmentDistance(q.cx, q.cy, p.ax, p.ay, p.bx, p.by);
+    nearest = std::sqrt(LineDistance2(p, ps, q.cx, q.cy));
     farthest = std::sqrt(std::max(Len2(p.ax - q.cx, p.ay - q.cy), Len2(p.bx - q.cx, p.by - q.cy)));
   }
   return nearest >= q.r + gap || farthest <= q.r - gap;
 }
 
-// The least of (X - e).w over the points X of p: at an end, or where p's circle faces against w.
-double LeastAlong(const Piece& p, double ex, double ey, double wx, double wy) {
-  double least = std::min((p.ax - ex) * wx + (p.ay - ey) * wy, (p.bx - ex) * wx + (p.by - ey) * wy);
-  if (p.arc && OnSweep(p, -wx, -wy)) least = std::min(least, (p.cx - ex) * wx + (p.cy - ey) * wy - p.r * Len(wx, wy));
-  return least;
+// Whether the points of the arc a where it may come nearest to o inside both (see InnerDirection)
+// keep at least the gap whose square is gap2 from o.
+bool InnerApart(const Piece& a, const Shape& as, const Piece& o, const Shape& os, double gap2) {
+  double ux, uy;
+  if (o.arc) {
+    if (!InnerDirection(a, o, ux, uy)) return true;
+  } else {
+    if (os.len <= 0) return true;
+    ux = -os.uy, uy = os.ux;
+  }
+  for (double k : {1.0, -1.0}) {
+    if (OnSweep(as, k * ux, k * uy) && Distance2(o, os, a.cx + k * a.r * ux, a.cy + k * a.r * uy) < gap2) return false;
+  }
+  return true;
 }
 
-// Whether the end (the start unless atEnd) of q is the point of q nearest to every point of p:
-// p lies beyond that end along q's outward tangent there and, when q is an arc of at most half a
-// turn, on the outer side of the radius' end too. Then the gap between them is p's distance from
-// that end (e).
-bool BeyondEnd(const Piece& p, const Piece& q, bool atEnd, double& ex, double& ey) {
-  ex = atEnd ? q.bx : q.ax, ey = atEnd ? q.by : q.ay;
-  double ox, oy;
-  if (!q.arc) {
-    ox = q.bx - q.ax, oy = q.by - q.ay;
-  } else {
-    if (std::fabs(q.sweep) > kPi) return false;
-    const double rx = ex - q.cx, ry = ey - q.cy, s = q.sweep > 0 ? 1 : -1;
-    if (LeastAlong(p, ex, ey, rx, ry) < 0) return false;
-    ox = -s * ry, oy = s * rx;
+// Whether p lies beyond an end of the line q, along q outwards from that end, and keeps at least
+// the gap from that end: the end is then the point of q nearest to every point of p.
+bool BeyondLineEnd(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
+  if (q.arc || qs.len <= 0) return false;
+  // The least of (X - A).u over the points X of p, and the most.
+  double least = std::min((p.ax - q.ax) * qs.ux + (p.ay - q.ay) * qs.uy, (p.bx - q.ax) * qs.ux + (p.by - q.ay) * qs.uy);
+  double most = std::max((p.ax - q.ax) * qs.ux + (p.ay - q.ay) * qs.uy, (p.bx - q.ax) * qs.ux + (p.by - q.ay) * qs.uy);
+  if (p.arc) {
+    const double c = (p.cx - q.ax) * qs.ux + (p.cy - q.ay) * qs.uy;
+    if (OnSweep(ps, -qs.ux, -qs.uy)) least = std::min(least, c - p.r);
+    if (OnSweep(ps, qs.ux, qs.uy)) most = std::max(most, c + p.r);
   }
-  if (!atEnd) ox = -ox, oy = -oy;
-  return LeastAlong(p, ex, ey, ox, oy) >= 0;
+  double ex, ey;
+  if (least >= qs.len) ex = q.bx, ey = q.by;
+  else if (most <= 0) ex = q.ax, ey = q.ay;
+  else return false;
+  return Distance2(p, ps, ex, ey) >= gap * gap;
+}
+
+// Whether the line l keeps at least gap from the arc a of at most three quarters of a half turn:
+// the arc's ends keep it from l, and the part of l within the arc's sector keeps it from the
+// arc's circle (all of it beyond, or all of it within). That is the nearest approach Gap finds.
+bool LineArcApart(const Piece& l, const Shape& ls, const Piece& a, const Shape& as, double gap) {
+  const double gap2 = gap * gap;
+  if (LineDistance2(l, ls, a.ax, a.ay) < gap2 || LineDistance2(l, ls, a.bx, a.by) < gap2) return false;
+  // The points F + t u (F from the centre, 0 <= t <= len) of l within the sector, where each of
+  // its three half-planes (OnSweep's) holds: g0 + t g1 >= 0.
+  const double fx = l.ax - a.cx, fy = l.ay - a.cy;
+  double t0 = 0, t1 = ls.len;
+  auto clip = [&](double g0, double g1) {
+    if (g1 > 0) t0 = std::max(t0, -g0 / g1);
+    else if (g1 < 0) t1 = std::min(t1, -g0 / g1);
+    else if (g0 < 0) t1 = -1;
+  };
+  clip(as.sense * (as.sx * fy - as.sy * fx), as.sense * (as.sx * ls.uy - as.sy * ls.ux));
+  clip(as.sense * (fx * as.ey - fy * as.ex), as.sense * (ls.ux * as.ey - ls.uy * as.ex));
+  clip(fx * as.mx + fy * as.my, ls.ux * as.mx + ls.uy * as.my);
+  if (t0 > t1) return true;
+  // The squared distance from the centre is least at the foot of the centre (kept within the
+  // part) and most at an end of the part.
+  auto at = [&](double t) { return Len2(fx + t * ls.ux, fy + t * ls.uy); };
+  const double rout = a.r + gap, rin = a.r - gap;
+  if (at(std::clamp(-(fx * ls.ux + fy * ls.uy), t0, t1)) >= rout * rout) return true;
+  return rin >= 0 && std::max(at(t0), at(t1)) <= rin * rin;
+}
+
+// Whether the nearest approach of p and q (Gap) is at least gap: the same points Gap looks at,
+// by their squared distances, without working out where.
+bool Apart(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, double gap) {
+  const double gap2 = gap * gap;
+  if (Distance2(q, qs, p.ax, p.ay) < gap2 || Distance2(q, qs, p.bx, p.by) < gap2) return false;
+  if (Distance2(p, ps, q.ax, q.ay) < gap2 || Distance2(p, ps, q.bx, q.by) < gap2) return false;
+  if (p.arc && !InnerApart(p, ps, q, qs, gap2)) return false;
+  if (q.arc && !InnerApart(q, qs, p, ps, gap2)) return false;
+  double x, y;
+  return !Crossing(p, q, x, y);
 }
 
 }  // namespace
@@ -501,15 +637,16 @@ struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach = 0, cell = 1;
   PieceGrid grid;
-  // Each contour piece's own box: a pair whose boxes lie apart keeps at least that gap.
-  std::vector<Box> boxes;
+  // What the filters need of each contour piece, its own box among it: a pair whose boxes lie
+  // apart keeps at least that gap.
+  std::vector<Shape> shapes;
   void Build(const std::vector<Piece>& c, double r) {
     contour.assign(c.begin(), c.end());
     reach = r;
     cell = CellFor(contour, r);
-    grid.Build(contour, cell, r);
-    boxes.clear();
-    for (const Piece& p : contour) boxes.push_back(PieceBox(p));
+    shapes.clear();
+    for (const Piece& p : contour) shapes.push_back(ShapeOf(p));
+    grid.Build(contour, shapes, cell, r);
   }
 };
 
@@ -532,19 +669,29 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
   for (const Piece& p : pass) {
-    const Box pb = PieceBox(p);
+    const Shape ps = ShapeOf(p);
+    const Box& pb = ps.box;
     const int n = StretchCount(p, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
-        const Box& cb = m.boxes[static_cast<size_t>(i)];
-        const double gx = std::max({0.0, cb.x0 - pb.x1, pb.x0 - cb.x1}), gy = std::max({0.0, cb.y0 - pb.y1, pb.y0 - cb.y1});
-        if (gx >= worst || gy >= worst) return;
+        const Shape& cs = m.shapes[static_cast<size_t>(i)];
+        const Box& cb = cs.box;
+        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (KeepsFromCarrier(p, c, worst)) return;
-        double ex, ey;
-        if ((BeyondEnd(p, c, false, ex, ey) || BeyondEnd(p, c, true, ex, ey)) && p.DistanceTo(ex, ey) >= worst) return;
+        if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
+        if (p.arc != c.arc) {
+          const bool lineFirst = c.arc;
+          const Piece& a = lineFirst ? c : p;
+          if (std::fabs(a.sweep) <= 0.75 * kPi) {
+            if (lineFirst ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst)) return;
+          } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
+            return;
+          }
+        } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
+          return;
+        }
         double x, y;
         const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;

@@ -18,6 +18,9 @@ struct Piece {
   static Piece Line(double ax, double ay, double bx, double by);
   // The arc about (cx, cy) of radius r from angle a0 through the signed sweep.
   static Piece Arc(double cx, double cy, double r, double a0, double sweep);
+  // The same arc with its ends as its owner holds them (on the circle at a0 and a0 + sweep, up
+  // to rounding).
+  static Piece Arc(double cx, double cy, double r, double a0, double sweep, double ax, double ay, double bx, double by);
   double Length() const;
   // The point at the share t (0..1) of the piece.
   void PointAt(double t, double& x, double& y) const;

@@ -29,16 +29,19 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
       const auto* arc = static_cast<const CGeArc2d*>(e);
       double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
       if (ccw <= 0) ccw += kTwoPi;
+      // Its ends as the pass has them.
+      double sx, sy, ex, ey;
+      e->GetStartPoint(sx, sy);
+      e->GetEndPoint(ex, ey);
       if (!arc->m_bCollapsed && !arc->m_bIsPoint && arc->m_dRadius > 0 && ccw > 1e-9 && ccw < kTwoPi - 1e-9) {
-        out.push_back(arc->m_bDir ? passclear::Piece::Arc(arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle1, ccw)
-                                  : passclear::Piece::Arc(arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle2, -ccw));
+        const double cx = arc->m_ptCenter.x, cy = arc->m_ptCenter.y, r = arc->m_dRadius;
+        out.push_back(arc->m_bDir ? passclear::Piece::Arc(cx, cy, r, arc->m_dAngle1, ccw, sx, sy, ex, ey)
+                                  : passclear::Piece::Arc(cx, cy, r, arc->m_dAngle2, -ccw, sx, sy, ex, ey));
         continue;
       }
       // Otherwise the arc through its own start, middle and end points.
-      double sx, sy, mx, my, ex, ey;
-      e->GetStartPoint(sx, sy);
+      double mx, my;
       e->GetMidPoint(mx, my);
-      e->GetEndPoint(ex, ey);
       const double ax = mx - sx, ay = my - sy, bx = ex - mx, by = ey - my;
       const double cross = ax * by - ay * bx;
       const double chord = std::hypot(ex - sx, ey - sy);

@@ -182,4 +182,53 @@ TEST(PassClearanceCheck, APieceBeyondAnArcsEndIsMeasuredFromTheNearerEnd) {
   EXPECT_NEAR(f.distance, std::hypot(0.05, 0.1), 1e-12);
 }
 
+// A line against an arc (either of them the pass piece), their nearest approach inside both, at
+// an end of either, or where the line leaves the arc's sector: a compensation a hair below their
+// gap passes, a hair above it is reported with the gap, wherever the gap lies.
+struct PairCase {
+  const char* name;
+  Piece contour, pass;
+};
+
+TEST(PassClearanceCheck, SettlesALineAndAnArcExactlyAtTheirGap) {
+  const Piece flat = Piece::Arc(0, 0, 1, kPi / 4, kPi / 2), back = Piece::Arc(0, 0, 1, 3 * kPi / 4, -kPi / 2);
+  const Piece wide = Piece::Arc(0, 0, 1, 0, 1.5 * kPi);
+  const PairCase cases[] = {
+      {"line within the arc's sector, inside its circle", flat, Piece::Line(0, 0.9, 0, 0.2)},
+      {"the same about a clockwise arc", back, Piece::Line(0, 0.9, 0, 0.2)},
+      {"line leaving the sector through its side", flat, Piece::Line(0.5, 0.75, 1.5, 0.2)},
+      {"line over the arc's crest", flat, Piece::Line(-2, 1.1, 2, 1.1)},
+      {"line beyond the arc's end", flat, Piece::Line(0.9, 0.6, 1.4, 0.1)},
+      {"line through the circle beside the sector", flat, Piece::Line(0.95, -0.5, 0.95, 0.5)},
+      {"line crossing the arc", flat, Piece::Line(-0.2, 0.5, 0.1, 1.5)},
+      {"line inside a wide arc", wide, Piece::Line(-0.3, -0.5, 0.4, -0.8)},
+      {"line under an arc of almost no sweep", Piece::Arc(0, 0, 1, kPi / 2 - 0.005, 0.01), Piece::Line(-0.3, 0.95, 0.3, 0.95)},
+      {"arc over a line", Piece::Line(-2, 0, 2, 0), Piece::Arc(0, 1.2, 1, 1.25 * kPi, kPi / 2)},
+      {"arc about a line's end", Piece::Line(-2, 0, 0, 0), Piece::Arc(0.5, 0.5, 0.5, kPi, kPi / 2)},
+      {"arc beside a line, its circle across it", Piece::Line(-2, 0, 2, 0), Piece::Arc(0, 0.3, 0.5, 0, kPi / 3)},
+  };
+  passclear::ContourClearance clearance;
+  for (const PairCase& c : cases) {
+    double x, y;
+    const double gap = passclear::Gap(c.pass, c.contour, x, y);
+    ASSERT_LT(gap, 0.5) << c.name;
+    clearance.Reset({c.contour}, 0.6);
+    const double tol = 1e-9;
+    for (double d : {gap - 1e-7, gap + 1e-7}) {
+      if (d <= tol) continue;
+      const passclear::Finding f = clearance.Check({c.pass}, false, d, tol, false);
+      if (d < gap) {
+        EXPECT_EQ(f.fault, passclear::Fault::None) << c.name;
+      } else {
+        EXPECT_EQ(f.fault, passclear::Fault::TooNear) << c.name;
+        EXPECT_NEAR(f.distance, gap, 1e-12) << c.name;
+      }
+    }
+  }
+  // Two of the gaps by hand: the crest, and the arc's circle about the line's end.
+  double x, y;
+  EXPECT_NEAR(passclear::Gap(cases[3].pass, flat, x, y), 0.1, 1e-12);
+  EXPECT_NEAR(passclear::Gap(cases[10].pass, cases[10].contour, x, y), std::sqrt(0.5) - 0.5, 1e-12);
+}
+
 }  // namespace

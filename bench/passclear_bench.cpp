@@ -1,0 +1,72 @@
+// The clearance check alone: a closed contour of n elements about a circle (chords and arcs of the
+// circle in turn, about 0.6 mm each) and its pass 0.2 outside it (the elements moved out, arcs of
+// the compensation about every corner), made ready and checked as a generation run does once per
+// pass. The pass keeps its distance: the check finds nothing.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/path/PassClearance.h"
+
+namespace {
+
+using passclear::Piece;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Shape {
+  std::vector<Piece> contour, pass;
+};
+
+Shape MakeShape(int n, double d) {
+  Shape s;
+  const double r = n * 0.6 / (2 * kPi), step = 2 * kPi / n;
+  auto at = [&](int i, double rad, double& x, double& y) { x = rad * std::cos(i * step), y = rad * std::sin(i * step); };
+  // The outward normal's angle at the start and at the end of element i.
+  auto normals = [&](int i, double& from, double& to) {
+    if (i % 2 == 1) {
+      from = i * step, to = (i + 1) * step;
+    } else {
+      from = to = (i + 0.5) * step;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    double ax, ay, bx, by;
+    at(i, r, ax, ay);
+    at(i + 1, r, bx, by);
+    if (i % 2 == 1) {
+      s.contour.push_back(Piece::Arc(0, 0, r, i * step, step));
+      s.pass.push_back(Piece::Arc(0, 0, r + d, i * step, step));
+    } else {
+      s.contour.push_back(Piece::Line(ax, ay, bx, by));
+      const double a = (i + 0.5) * step, nx = d * std::cos(a), ny = d * std::sin(a);
+      s.pass.push_back(Piece::Line(ax + nx, ay + ny, bx + nx, by + ny));
+    }
+    // The corner at the element's end turns from its normal to the next one's.
+    double from, to, nextFrom, nextTo;
+    normals(i, from, to);
+    normals((i + 1) % n, nextFrom, nextTo);
+    double sweep = std::remainder(nextFrom - to, 2 * kPi);
+    if (sweep > 1e-12) s.pass.push_back(Piece::Arc(bx, by, d, to, sweep));
+  }
+  return s;
+}
+
+void BM_PassClearance(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double d = 0.2;
+  const Shape shape = MakeShape(n, d);
+  passclear::ContourClearance clearance;
+  for (auto _ : state) {
+    clearance.Reset(shape.contour, d);
+    const passclear::Finding f = clearance.Check(shape.pass, true, d, 0.001, false);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the pass was refused");
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_PassClearance)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
