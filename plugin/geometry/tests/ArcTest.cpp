@@ -455,6 +455,8 @@ TEST(GeArc2d, AnswersFollowEveryChangeBitForBit) {
       {"reversed", [](CGeArc2d& x) { x.Reverse(); }},
       {"angles normalised", [](CGeArc2d& x) { x.m_dAngle1 += 2 * kPi; x.IsDegenerate(); }},
       {"angle 1 back to an angle asked before", [](CGeArc2d& x) { x.m_dAngle1 = 0.3; }},
+      {"angle 1 nudged by a nanoradian", [](CGeArc2d& x) { x.m_dAngle1 += 1e-9; }},
+      {"angle 2 nudged by one step of the number", [](CGeArc2d& x) { x.m_dAngle2 = std::nextafter(x.m_dAngle2, 10.0); }},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
