@@ -1,5 +1,6 @@
 #include "plugin/geometry/GeArc2d.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/cad/cad.h"
@@ -40,8 +41,45 @@ CGeArc2d::CGeArc2d()
 
 CGeArc2d::~CGeArc2d() {}
 
+namespace {
+
+// Turns v by the quarter turn the tangents use (clockwise for a counter-clockwise arc), exactly as
+// rotateBy would: its cosine and sine are taken once from rotateBy itself.
+void TurnQuarter(AcGeVector2d& v, bool clockwise) {
+  static const AcGeVector2d kCw = AcGeVector2d(1.0, 0.0).rotateBy(-1.57079633);
+  static const AcGeVector2d kCcw = AcGeVector2d(1.0, 0.0).rotateBy(1.57079633);
+  const AcGeVector2d& r = clockwise ? kCw : kCcw;
+  v.set(v.x * r.x - v.y * r.y, v.x * r.y + v.y * r.x);
+}
+
+}  // namespace
+
+const CGeArc2d::AngleCosSin& CGeArc2d::KeepCosSin(double angle, uint64_t bits) const {
+  int slot = m_nCosSin;
+  if (m_nCosSin < kCosSinSlots) {
+    ++m_nCosSin;
+  } else {
+    slot = m_nCosSinNext;
+    m_nCosSinNext = (uint8_t)((m_nCosSinNext + 1) % kCosSinSlots);
+  }
+  const double c = std::cos(angle), s = std::sin(angle);
+  m_cosSin[slot] = {bits, c, s};
+  return m_cosSin[slot];
+}
+
+void CGeArc2d::CopyCosSin(const CGeArc2d& from) {
+  for (int i = 0; i < kCosSinSlots; ++i) m_cosSin[i] = from.m_cosSin[i];
+  m_nCosSin = from.m_nCosSin;
+  m_nCosSinNext = from.m_nCosSinNext;
+}
+
 AcGePoint2d CGeArc2d::PointAt(double angle) const {
-  return AcGePoint2d(m_ptCenter.x + m_dRadius * std::cos(angle), m_ptCenter.y + m_dRadius * std::sin(angle));
+  const uint64_t bits = std::bit_cast<uint64_t>(angle);
+  const AngleCosSin* e = m_cosSin;
+  const AngleCosSin* const end = m_cosSin + m_nCosSin;
+  while (e != end && e->bits != bits) ++e;
+  if (e == end) e = &KeepCosSin(angle, bits);
+  return AcGePoint2d(m_ptCenter.x + m_dRadius * e->c, m_ptCenter.y + m_dRadius * e->s);
 }
 
 // N4: a1 below a2 (one more turn for a clockwise arc still out of order), sweep at most 2π.
@@ -59,6 +97,7 @@ CGeEnt2d* CGeArc2d::Clone() {
   p->m_dAngle1 = m_dAngle1;
   p->m_dAngle2 = m_dAngle2;
   p->m_bDir = m_bDir;
+  p->CopyCosSin(*this);
   return p;
 }
 
@@ -74,6 +113,7 @@ CGeEnt2d* CGeArc2d::CloneReverse() {
   p->m_dAngle2 = m_dAngle2;
   p->m_bDir = m_bDir ? 0 : 1;
   p->CopyReverseFlags(*this);
+  p->CopyCosSin(*this);
   return p;
 }
 
@@ -375,7 +415,7 @@ void CGeArc2d::GetStartTangent(double& x, double& y) {
   GetStartPoint(sx, sy);
   CGeVector2dEx v(m_ptCenter.x - sx, m_ptCenter.y - sy);
   v.normalize(AcGeContext::gTol);
-  v.RotateBy(m_bDir ? -1.57079633 : 1.57079633);
+  TurnQuarter(v, m_bDir != 0);
   x = v.x;
   y = v.y;
 }
@@ -385,7 +425,7 @@ void CGeArc2d::GetEndTangent(double& x, double& y) {
   GetEndPoint(ex, ey);
   CGeVector2dEx v(m_ptCenter.x - ex, m_ptCenter.y - ey);
   v.normalize(AcGeContext::gTol);
-  v.RotateBy(m_bDir ? -1.57079633 : 1.57079633);
+  TurnQuarter(v, m_bDir != 0);
   x = v.x;
   y = v.y;
 }
