@@ -73,13 +73,35 @@ void CGeArc2d::CopyCosSin(const CGeArc2d& from) {
   m_nCosSinNext = from.m_nCosSinNext;
 }
 
-AcGePoint2d CGeArc2d::PointAt(double angle) const {
+inline const CGeArc2d::AngleCosSin& CGeArc2d::CosSinAt(double angle) const {
   const uint64_t bits = std::bit_cast<uint64_t>(angle);
   const AngleCosSin* e = m_cosSin;
   const AngleCosSin* const end = m_cosSin + m_nCosSin;
   while (e != end && e->bits != bits) ++e;
-  if (e == end) e = &KeepCosSin(angle, bits);
-  return AcGePoint2d(m_ptCenter.x + m_dRadius * e->c, m_ptCenter.y + m_dRadius * e->s);
+  return e != end ? *e : KeepCosSin(angle, bits);
+}
+
+inline AcGePoint2d CGeArc2d::PointAt(double angle) const {
+  const AngleCosSin& e = CosSinAt(angle);
+  return AcGePoint2d(m_ptCenter.x + m_dRadius * e.c, m_ptCenter.y + m_dRadius * e.s);
+}
+
+inline AcGePoint2d CGeArc2d::EndPointAt(double angle) const {
+  if (m_bCollapsed || m_bIsPoint) return m_ptCenter;
+  AcGePoint2d p = PointAt(angle);
+  return AcGePoint2d(Snap(p.x, 1e-7), Snap(p.y, 1e-7));
+}
+
+void CGeArc2d::TangentFromEnd(const AcGePoint2d& p, double& x, double& y) const {
+  AcGeVector2d v(m_ptCenter.x - p.x, m_ptCenter.y - p.y);
+  const double len = std::hypot(v.x, v.y);
+  if (len >= AcGeContext::gTol.equalVector() && len > 0.0) {
+    v.x /= len;
+    v.y /= len;
+  }
+  TurnQuarter(v, m_bDir != 0);
+  x = v.x;
+  y = v.y;
 }
 
 // N4: a1 below a2 (one more turn for a clockwise arc still out of order), sweep at most 2π.
@@ -173,13 +195,14 @@ bool CGeArc2d::IsDegenerate() {
 }
 
 bool CGeArc2d::UpdateTangents() {
-  double a1 = m_dAngle1, a2 = m_dAngle2;
+  const AngleCosSin& a1 = CosSinAt(m_dAngle1);
+  const AngleCosSin& a2 = CosSinAt(m_dAngle2);
   if (m_bDir) {
-    m_vecStartTan.set(-std::sin(a1), std::cos(a1));
-    m_vecEndTan.set(-std::sin(a2), std::cos(a2));
+    m_vecStartTan.set(-a1.s, a1.c);
+    m_vecEndTan.set(-a2.s, a2.c);
   } else {
-    m_vecStartTan.set(std::sin(a2), -std::cos(a2));
-    m_vecEndTan.set(std::sin(a1), -std::cos(a1));
+    m_vecStartTan.set(a2.s, -a2.c);
+    m_vecEndTan.set(a1.s, -a1.c);
   }
   for (AcGeVector2d* v : {&m_vecStartTan, &m_vecEndTan}) v->set(kesgeo::SnapBelow(v->x, 1e-6), kesgeo::SnapBelow(v->y, 1e-6));
   return true;
@@ -200,14 +223,9 @@ AcDbPolyline* CGeArc2d::ToPline() {
 }
 
 void CGeArc2d::GetStartPoint(double& x, double& y) {
-  if (m_bCollapsed || m_bIsPoint) {
-    x = m_ptCenter.x;
-    y = m_ptCenter.y;
-    return;
-  }
-  AcGePoint2d p = PointAt(StartAngle());
-  x = Snap(p.x, 1e-7);
-  y = Snap(p.y, 1e-7);
+  AcGePoint2d p = EndPointAt(StartAngle());
+  x = p.x;
+  y = p.y;
 }
 
 void CGeArc2d::GetMidPoint(double& x, double& y) {
@@ -222,14 +240,9 @@ void CGeArc2d::GetMidPoint(double& x, double& y) {
 }
 
 void CGeArc2d::GetEndPoint(double& x, double& y) {
-  if (m_bCollapsed || m_bIsPoint) {
-    x = m_ptCenter.x;
-    y = m_ptCenter.y;
-    return;
-  }
-  AcGePoint2d p = PointAt(EndAngle());
-  x = Snap(p.x, 1e-7);
-  y = Snap(p.y, 1e-7);
+  AcGePoint2d p = EndPointAt(EndAngle());
+  x = p.x;
+  y = p.y;
 }
 
 bool CGeArc2d::IsPtOnEnt(double x, double y) {
@@ -410,25 +423,9 @@ void CGeArc2d::Reverse() {
   UpdateTanVectors();
 }
 
-void CGeArc2d::GetStartTangent(double& x, double& y) {
-  double sx, sy;
-  GetStartPoint(sx, sy);
-  CGeVector2dEx v(m_ptCenter.x - sx, m_ptCenter.y - sy);
-  v.normalize(AcGeContext::gTol);
-  TurnQuarter(v, m_bDir != 0);
-  x = v.x;
-  y = v.y;
-}
+void CGeArc2d::GetStartTangent(double& x, double& y) { TangentFromEnd(EndPointAt(StartAngle()), x, y); }
 
-void CGeArc2d::GetEndTangent(double& x, double& y) {
-  double ex, ey;
-  GetEndPoint(ex, ey);
-  CGeVector2dEx v(m_ptCenter.x - ex, m_ptCenter.y - ey);
-  v.normalize(AcGeContext::gTol);
-  TurnQuarter(v, m_bDir != 0);
-  x = v.x;
-  y = v.y;
-}
+void CGeArc2d::GetEndTangent(double& x, double& y) { TangentFromEnd(EndPointAt(EndAngle()), x, y); }
 
 bool CGeArc2d::ResetStartPt(double x, double y) {
   double th = std::atan2(y - m_ptCenter.y, x - m_ptCenter.x);

@@ -86,6 +86,12 @@ class CGeArc2d : public CGeEnt2d {
   // exact bits: a hit gives the very values the library computed, whatever was written to the
   // members meanwhile.
   AcGePoint2d PointAt(double angle) const;
+  // The end point the tangents start from: the start (or end) point as GetStartPoint (or
+  // GetEndPoint) gives it.
+  AcGePoint2d EndPointAt(double angle) const;
+  // The unit tangent of travel at an end point p: the vector from p to the centre normalised as
+  // the host's normalize does, then turned a quarter turn.
+  void TangentFromEnd(const AcGePoint2d& p, double& x, double& y) const;
   // A copy keeps the values: they depend on the angle alone.
   void CopyCosSin(const CGeArc2d& from);
   // Angle of travel at the fraction t (0 to 1) of the sweep.
@@ -97,6 +103,8 @@ class CGeArc2d : public CGeEnt2d {
     uint64_t bits;
     double c, s;
   };
+  // The kept cosine and sine of an angle, computed and kept when not kept yet.
+  const AngleCosSin& CosSinAt(double angle) const;
   // Computes and keeps the cosine and sine of an angle not kept yet.
   const AngleCosSin& KeepCosSin(double angle, uint64_t bits) const;
   static constexpr int kCosSinSlots = 3;
