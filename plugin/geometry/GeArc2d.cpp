@@ -355,7 +355,7 @@ bool CGeArc2d::GetEndVertex(double& x, double& y, double& bulge) {
     return true;
   }
   AcGePoint2d p1 = PointAt(m_dAngle1), p2 = PointAt(m_dAngle2), m = PointAt((m_dAngle1 + m_dAngle2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return false;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   const AcGePoint2d& e = m_bDir ? p2 : p1;
@@ -367,7 +367,7 @@ bool CGeArc2d::GetEndVertex(double& x, double& y, double& bulge) {
 
 bool CGeArc2d::GetStartVertex(double& x, double& y, double& bulge) {
   AcGePoint2d p1 = PointAt(m_dAngle1), p2 = PointAt(m_dAngle2), m = PointAt((m_dAngle1 + m_dAngle2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return false;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   const AcGePoint2d& s = m_bDir ? p1 : p2;
@@ -511,7 +511,7 @@ void CGeArc2d::GetPtBulgeAtParam(double& x, double& y, double& bulge, double t) 
   y = Snap(p.y, 1e-5);
   double b1 = m_bDir ? m_dAngle1 : th, b2 = m_bDir ? th : m_dAngle2;
   AcGePoint2d p1 = PointAt(b1), p2 = PointAt(b2), m = PointAt((b1 + b2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   bulge = m_bDir ? b : -b;

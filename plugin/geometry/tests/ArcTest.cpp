@@ -433,6 +433,16 @@ TEST(GeArc2d, AnswersFollowEveryChangeBitForBit) {
         EXPECT_EQ(bits(x), bits(v.x));
         EXPECT_EQ(bits(y), bits(v.y));
       }
+      // The stored tangents: the radial direction at the angles turned a quarter, tiny parts zero.
+      const double a1 = a.m_dAngle1, a2 = a.m_dAngle2;
+      const bool ccw = a.m_bDir != 0;
+      const double tan[4] = {ccw ? -std::sin(a1) : std::sin(a2), ccw ? std::cos(a1) : -std::cos(a2),
+                             ccw ? -std::sin(a2) : std::sin(a1), ccw ? std::cos(a2) : -std::cos(a1)};
+      ASSERT_TRUE(a.UpdateTangents());
+      EXPECT_EQ(bits(a.m_vecStartTan.x), bits(kesgeo::SnapBelow(tan[0], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecStartTan.y), bits(kesgeo::SnapBelow(tan[1], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecEndTan.x), bits(kesgeo::SnapBelow(tan[2], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecEndTan.y), bits(kesgeo::SnapBelow(tan[3], 1e-6)));
     }
   };
   auto a = Arc(3.25, -1.5, 2.75, 0.3, 2.1, 1);
@@ -469,5 +479,51 @@ TEST(GeArc2d, AnswersFollowEveryChangeBitForBit) {
     c->m_dAngle2 += 0.25;  // a clone changed after it was asked
     check(*c);
     check(*a);
+    // Plain copies (construction and assignment over an arc asked at other angles) answer as the
+    // arc copied, and go on answering right once changed.
+    CGeArc2d copied(*a);
+    check(copied);
+    CGeArc2d assigned;
+    assigned.m_dAngle1 = -2.5;
+    check(assigned);
+    assigned = *a;
+    check(assigned);
+    assigned.m_dAngle1 -= 0.125;
+    copied.m_dAngle2 = std::nextafter(copied.m_dAngle2, -10.0);
+    check(assigned);
+    check(copied);
+  }
+}
+
+// An arc marked as a point or collapsed answers its centre for both ends and takes its tangents
+// from there; cleared again it answers its ends as before.
+TEST(GeArc2d, PointAndCollapsedArcsAnswerTheCentre) {
+  auto a = Arc(1.5, -2.0, 3.0, 0.25, 1.75, 0);
+  double sx, sy, ex, ey, tx, ty, ux, uy;
+  a->GetStartPoint(sx, sy);
+  a->GetEndPoint(ex, ey);
+  a->GetStartTangent(tx, ty);
+  for (int flag = 0; flag < 2; ++flag) {
+    SCOPED_TRACE(flag ? "collapsed" : "point");
+    (flag ? a->m_bCollapsed : a->m_bIsPoint) = 1;
+    double x, y;
+    a->GetStartPoint(x, y);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+    a->GetEndPoint(x, y);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+    a->GetStartTangent(x, y);  // no direction from the centre to itself: nothing turned but zeros
+    EXPECT_EQ(std::hypot(x, y), 0.0);
+    (flag ? a->m_bCollapsed : a->m_bIsPoint) = 0;
+    a->GetStartPoint(x, y);
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    a->GetEndPoint(x, y);
+    EXPECT_EQ(x, ex);
+    EXPECT_EQ(y, ey);
+    a->GetStartTangent(ux, uy);
+    EXPECT_EQ(ux, tx);
+    EXPECT_EQ(uy, ty);
   }
 }
