@@ -1,5 +1,6 @@
 // The straight segment of the planar kernel (kind 1).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "plugin/geometry/GeEnt2d.h"
@@ -8,6 +9,10 @@ class CGeLine2d : public CGeEnt2d {
  public:
   CGeLine2d();
   ~CGeLine2d() override;
+
+  // Kept for reuse when freed (see GeBlockPool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   CGeEnt2d* Clone() override;
   CGeEnt2d* CloneReverse() override;
