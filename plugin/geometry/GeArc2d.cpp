@@ -7,7 +7,6 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win/win32.h"
 #include "plugin/geometry/GeCalc.h"
-#include "plugin/geometry/GeBlockPool.h"
 #include "plugin/geometry/GeTol.h"
 
 using kesgeo::Dist;
@@ -41,10 +40,6 @@ CGeArc2d::CGeArc2d()
 }
 
 CGeArc2d::~CGeArc2d() {}
-
-void* CGeArc2d::operator new(std::size_t size) { return gepool::Take(gepool::kArc, size, sizeof(CGeArc2d)); }
-
-void CGeArc2d::operator delete(void* p, std::size_t size) { gepool::Give(gepool::kArc, p, size, sizeof(CGeArc2d)); }
 
 namespace {
 

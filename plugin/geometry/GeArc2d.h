@@ -1,7 +1,6 @@
 // The circular arc of the planar kernel (kind 2): counter-clockwise sweep from m_dAngle1 to
 // m_dAngle2 about m_ptCenter, travelled counter-clockwise (m_bDir 1) or clockwise (m_bDir 0).
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 #include "plugin/geometry/GeEnt2d.h"
@@ -11,10 +10,6 @@ class CGeArc2d : public CGeEnt2d {
  public:
   CGeArc2d();
   ~CGeArc2d() override;
-
-  // Kept for reuse when freed (see GeBlockPool).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size);
 
   CGeEnt2d* Clone() override;
   CGeEnt2d* CloneReverse() override;

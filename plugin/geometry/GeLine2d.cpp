@@ -7,7 +7,6 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win/win32.h"
 #include "plugin/geometry/GeArc2d.h"
-#include "plugin/geometry/GeBlockPool.h"
 #include "plugin/geometry/GeTol.h"
 
 using kesgeo::Dist;
@@ -30,10 +29,6 @@ CGeLine2d::CGeLine2d()
 }
 
 CGeLine2d::~CGeLine2d() {}
-
-void* CGeLine2d::operator new(std::size_t size) { return gepool::Take(gepool::kLine, size, sizeof(CGeLine2d)); }
-
-void CGeLine2d::operator delete(void* p, std::size_t size) { gepool::Give(gepool::kLine, p, size, sizeof(CGeLine2d)); }
 
 AcGePoint2d CGeLine2d::AbsEnd() const { return m_ptStart + m_vecDir * std::fabs(m_dLength); }
 AcGePoint2d CGeLine2d::SignedEnd() const { return m_ptStart + m_vecDir * m_dLength; }
