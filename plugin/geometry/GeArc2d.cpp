@@ -1,5 +1,6 @@
 #include "plugin/geometry/GeArc2d.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/cad/cad.h"
@@ -40,8 +41,67 @@ CGeArc2d::CGeArc2d()
 
 CGeArc2d::~CGeArc2d() {}
 
-AcGePoint2d CGeArc2d::PointAt(double angle) const {
-  return AcGePoint2d(m_ptCenter.x + m_dRadius * std::cos(angle), m_ptCenter.y + m_dRadius * std::sin(angle));
+namespace {
+
+// Turns v by the quarter turn the tangents use (clockwise for a counter-clockwise arc), exactly as
+// rotateBy would: its cosine and sine are taken once from rotateBy itself.
+void TurnQuarter(AcGeVector2d& v, bool clockwise) {
+  static const AcGeVector2d kCw = AcGeVector2d(1.0, 0.0).rotateBy(-1.57079633);
+  static const AcGeVector2d kCcw = AcGeVector2d(1.0, 0.0).rotateBy(1.57079633);
+  const AcGeVector2d& r = clockwise ? kCw : kCcw;
+  v.set(v.x * r.x - v.y * r.y, v.x * r.y + v.y * r.x);
+}
+
+}  // namespace
+
+const CGeArc2d::AngleCosSin& CGeArc2d::KeepCosSin(double angle, uint64_t bits) const {
+  int slot = m_nCosSin;
+  if (m_nCosSin < kCosSinSlots) {
+    ++m_nCosSin;
+  } else {
+    slot = m_nCosSinNext;
+    m_nCosSinNext = (uint8_t)((m_nCosSinNext + 1) % kCosSinSlots);
+  }
+  const double c = std::cos(angle), s = std::sin(angle);
+  m_cosSin[slot] = {bits, c, s};
+  return m_cosSin[slot];
+}
+
+void CGeArc2d::CopyCosSin(const CGeArc2d& from) {
+  for (int i = 0; i < kCosSinSlots; ++i) m_cosSin[i] = from.m_cosSin[i];
+  m_nCosSin = from.m_nCosSin;
+  m_nCosSinNext = from.m_nCosSinNext;
+}
+
+inline const CGeArc2d::AngleCosSin& CGeArc2d::CosSinAt(double angle) const {
+  const uint64_t bits = std::bit_cast<uint64_t>(angle);
+  const AngleCosSin* e = m_cosSin;
+  const AngleCosSin* const end = m_cosSin + m_nCosSin;
+  while (e != end && e->bits != bits) ++e;
+  return e != end ? *e : KeepCosSin(angle, bits);
+}
+
+inline AcGePoint2d CGeArc2d::PointAt(double angle) const {
+  const AngleCosSin& e = CosSinAt(angle);
+  return AcGePoint2d(m_ptCenter.x + m_dRadius * e.c, m_ptCenter.y + m_dRadius * e.s);
+}
+
+inline AcGePoint2d CGeArc2d::EndPointAt(double angle) const {
+  if (m_bCollapsed || m_bIsPoint) return m_ptCenter;
+  AcGePoint2d p = PointAt(angle);
+  return AcGePoint2d(Snap(p.x, 1e-7), Snap(p.y, 1e-7));
+}
+
+void CGeArc2d::TangentFromEnd(const AcGePoint2d& p, double& x, double& y) const {
+  AcGeVector2d v(m_ptCenter.x - p.x, m_ptCenter.y - p.y);
+  const double len = std::hypot(v.x, v.y);
+  if (len >= AcGeContext::gTol.equalVector() && len > 0.0) {
+    v.x /= len;
+    v.y /= len;
+  }
+  TurnQuarter(v, m_bDir != 0);
+  x = v.x;
+  y = v.y;
 }
 
 // N4: a1 below a2 (one more turn for a clockwise arc still out of order), sweep at most 2π.
@@ -59,6 +119,7 @@ CGeEnt2d* CGeArc2d::Clone() {
   p->m_dAngle1 = m_dAngle1;
   p->m_dAngle2 = m_dAngle2;
   p->m_bDir = m_bDir;
+  p->CopyCosSin(*this);
   return p;
 }
 
@@ -74,6 +135,7 @@ CGeEnt2d* CGeArc2d::CloneReverse() {
   p->m_dAngle2 = m_dAngle2;
   p->m_bDir = m_bDir ? 0 : 1;
   p->CopyReverseFlags(*this);
+  p->CopyCosSin(*this);
   return p;
 }
 
@@ -133,13 +195,14 @@ bool CGeArc2d::IsDegenerate() {
 }
 
 bool CGeArc2d::UpdateTangents() {
-  double a1 = m_dAngle1, a2 = m_dAngle2;
+  const AngleCosSin& a1 = CosSinAt(m_dAngle1);
+  const AngleCosSin& a2 = CosSinAt(m_dAngle2);
   if (m_bDir) {
-    m_vecStartTan.set(-std::sin(a1), std::cos(a1));
-    m_vecEndTan.set(-std::sin(a2), std::cos(a2));
+    m_vecStartTan.set(-a1.s, a1.c);
+    m_vecEndTan.set(-a2.s, a2.c);
   } else {
-    m_vecStartTan.set(std::sin(a2), -std::cos(a2));
-    m_vecEndTan.set(std::sin(a1), -std::cos(a1));
+    m_vecStartTan.set(a2.s, -a2.c);
+    m_vecEndTan.set(a1.s, -a1.c);
   }
   for (AcGeVector2d* v : {&m_vecStartTan, &m_vecEndTan}) v->set(kesgeo::SnapBelow(v->x, 1e-6), kesgeo::SnapBelow(v->y, 1e-6));
   return true;
@@ -160,14 +223,9 @@ AcDbPolyline* CGeArc2d::ToPline() {
 }
 
 void CGeArc2d::GetStartPoint(double& x, double& y) {
-  if (m_bCollapsed || m_bIsPoint) {
-    x = m_ptCenter.x;
-    y = m_ptCenter.y;
-    return;
-  }
-  AcGePoint2d p = PointAt(StartAngle());
-  x = Snap(p.x, 1e-7);
-  y = Snap(p.y, 1e-7);
+  AcGePoint2d p = EndPointAt(StartAngle());
+  x = p.x;
+  y = p.y;
 }
 
 void CGeArc2d::GetMidPoint(double& x, double& y) {
@@ -182,14 +240,9 @@ void CGeArc2d::GetMidPoint(double& x, double& y) {
 }
 
 void CGeArc2d::GetEndPoint(double& x, double& y) {
-  if (m_bCollapsed || m_bIsPoint) {
-    x = m_ptCenter.x;
-    y = m_ptCenter.y;
-    return;
-  }
-  AcGePoint2d p = PointAt(EndAngle());
-  x = Snap(p.x, 1e-7);
-  y = Snap(p.y, 1e-7);
+  AcGePoint2d p = EndPointAt(EndAngle());
+  x = p.x;
+  y = p.y;
 }
 
 bool CGeArc2d::IsPtOnEnt(double x, double y) {
@@ -302,7 +355,7 @@ bool CGeArc2d::GetEndVertex(double& x, double& y, double& bulge) {
     return true;
   }
   AcGePoint2d p1 = PointAt(m_dAngle1), p2 = PointAt(m_dAngle2), m = PointAt((m_dAngle1 + m_dAngle2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return false;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   const AcGePoint2d& e = m_bDir ? p2 : p1;
@@ -314,7 +367,7 @@ bool CGeArc2d::GetEndVertex(double& x, double& y, double& bulge) {
 
 bool CGeArc2d::GetStartVertex(double& x, double& y, double& bulge) {
   AcGePoint2d p1 = PointAt(m_dAngle1), p2 = PointAt(m_dAngle2), m = PointAt((m_dAngle1 + m_dAngle2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return false;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   const AcGePoint2d& s = m_bDir ? p1 : p2;
@@ -370,25 +423,9 @@ void CGeArc2d::Reverse() {
   UpdateTanVectors();
 }
 
-void CGeArc2d::GetStartTangent(double& x, double& y) {
-  double sx, sy;
-  GetStartPoint(sx, sy);
-  CGeVector2dEx v(m_ptCenter.x - sx, m_ptCenter.y - sy);
-  v.normalize(AcGeContext::gTol);
-  v.RotateBy(m_bDir ? -1.57079633 : 1.57079633);
-  x = v.x;
-  y = v.y;
-}
+void CGeArc2d::GetStartTangent(double& x, double& y) { TangentFromEnd(EndPointAt(StartAngle()), x, y); }
 
-void CGeArc2d::GetEndTangent(double& x, double& y) {
-  double ex, ey;
-  GetEndPoint(ex, ey);
-  CGeVector2dEx v(m_ptCenter.x - ex, m_ptCenter.y - ey);
-  v.normalize(AcGeContext::gTol);
-  v.RotateBy(m_bDir ? -1.57079633 : 1.57079633);
-  x = v.x;
-  y = v.y;
-}
+void CGeArc2d::GetEndTangent(double& x, double& y) { TangentFromEnd(EndPointAt(EndAngle()), x, y); }
 
 bool CGeArc2d::ResetStartPt(double x, double y) {
   double th = std::atan2(y - m_ptCenter.y, x - m_ptCenter.x);
@@ -474,7 +511,7 @@ void CGeArc2d::GetPtBulgeAtParam(double& x, double& y, double& bulge, double t) 
   y = Snap(p.y, 1e-5);
   double b1 = m_bDir ? m_dAngle1 : th, b2 = m_bDir ? th : m_dAngle2;
   AcGePoint2d p1 = PointAt(b1), p2 = PointAt(b2), m = PointAt((b1 + b2) / 2);
-  double k = p1.distanceTo(p2);
+  double k = std::hypot(p1.x - p2.x, p1.y - p2.y);  // the chord
   if (k < 1e-6) return;
   double b = 2.0 * Dist((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, m.x, m.y) / k;
   bulge = m_bDir ? b : -b;

@@ -1,6 +1,8 @@
 // The circular arc of the planar kernel (kind 2): counter-clockwise sweep from m_dAngle1 to
 // m_dAngle2 about m_ptCenter, travelled counter-clockwise (m_bDir 1) or clockwise (m_bDir 0).
 #pragma once
+#include <cstdint>
+
 #include "plugin/geometry/GeEnt2d.h"
 #include "plugin/geometry/GeVector2dEx.h"
 
@@ -79,11 +81,36 @@ class CGeArc2d : public CGeEnt2d {
  private:
   double StartAngle() const { return m_bDir ? m_dAngle1 : m_dAngle2; }
   double EndAngle() const { return m_bDir ? m_dAngle2 : m_dAngle1; }
+  // The point of the circle at an angle. The cosine and sine are kept for the last few angles
+  // asked (the ends and the middle are asked many times between changes), found by the angle's
+  // exact bits: a hit gives the very values the library computed, whatever was written to the
+  // members meanwhile.
   AcGePoint2d PointAt(double angle) const;
+  // The end point the tangents start from: the start (or end) point as GetStartPoint (or
+  // GetEndPoint) gives it.
+  AcGePoint2d EndPointAt(double angle) const;
+  // The unit tangent of travel at an end point p: the vector from p to the centre normalised as
+  // the host's normalize does, then turned a quarter turn.
+  void TangentFromEnd(const AcGePoint2d& p, double& x, double& y) const;
+  // A copy keeps the values: they depend on the angle alone.
+  void CopyCosSin(const CGeArc2d& from);
   // Angle of travel at the fraction t (0 to 1) of the sweep.
   double AngleAtParam(double t) const;
   // The unit tangent of travel at a point of the circle.
   void TangentAtPoint(double px, double py, double angle, double& dx, double& dy) const;
+
+  struct AngleCosSin {
+    uint64_t bits;
+    double c, s;
+  };
+  // The kept cosine and sine of an angle, computed and kept when not kept yet.
+  const AngleCosSin& CosSinAt(double angle) const;
+  // Computes and keeps the cosine and sine of an angle not kept yet.
+  const AngleCosSin& KeepCosSin(double angle, uint64_t bits) const;
+  static constexpr int kCosSinSlots = 3;
+  mutable AngleCosSin m_cosSin[kCosSinSlots] = {};
+  mutable uint8_t m_nCosSin = 0;     // slots filled
+  mutable uint8_t m_nCosSinNext = 0;  // slot replaced next once all are filled
 };
 
 // Brings an angle pair into order for the point-on tests (a1 below a2, sweep at most 2π).

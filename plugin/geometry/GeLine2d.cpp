@@ -1,5 +1,6 @@
 #include "plugin/geometry/GeLine2d.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/cad/cad.h"
@@ -49,6 +50,8 @@ CGeEnt2d* CGeLine2d::Clone() {
   p->m_ptStart = m_ptStart;
   p->m_vecDir = m_vecDir;
   p->m_dLength = m_dLength;
+  p->m_unitDirX = m_unitDirX;
+  p->m_unitDirY = m_unitDirY;
   return p;
 }
 
@@ -342,9 +345,18 @@ void CGeLine2d::Reverse() {
   m_vecEndTan = m_vecDir;
 }
 
+// Brings the direction to unit length in place (a length of exactly 1 leaves it as it is).
 void CGeLine2d::GetStartTangent(double& x, double& y) {
-  double len = m_vecDir.length();
-  if (len > 0.0) m_vecDir /= len;
+  const uint64_t bx = std::bit_cast<uint64_t>(m_vecDir.x), by = std::bit_cast<uint64_t>(m_vecDir.y);
+  if (bx != m_unitDirX || by != m_unitDirY) {
+    double len = m_vecDir.length();
+    if (len == 1.0) {
+      m_unitDirX = bx;
+      m_unitDirY = by;
+    } else if (len > 0.0) {
+      m_vecDir /= len;
+    }
+  }
   x = m_vecDir.x;
   y = m_vecDir.y;
 }

@@ -1,5 +1,7 @@
 // The straight segment of the planar kernel (kind 1).
 #pragma once
+#include <cstdint>
+
 #include "plugin/geometry/GeEnt2d.h"
 
 class CGeLine2d : public CGeEnt2d {
@@ -85,4 +87,9 @@ class CGeLine2d : public CGeEnt2d {
   void MoveStartKeepEnd(double x, double y, bool snapDelta);
   // Shared body of SetEndPt and ResetEndPt.
   void MoveEndKeepStart(double x, double y, double minLength);
+
+  // The bits of the last direction found to have length exactly 1: the tangents' normalisation
+  // leaves that direction as it is, so it is not measured again while the direction keeps those
+  // bits (whoever writes it). A zero vector is left as it is too, so the zero start is safe.
+  uint64_t m_unitDirX = 0, m_unitDirY = 0;
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/mfc/mfc.h"
 #include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/tests/GeTestUtil.h"
 
 using getest::Arc;
@@ -384,5 +388,142 @@ TEST(GeArc2d, FullCircleAndWrappedAngles) {
     double sx, sy;
     b->GetStartPoint(sx, sy);
     EXPECT_NEAR(2 * std::asin(getest::Dist(x, y, sx, sy) / 2), std::fabs(c.sweep) / 2, 1e-5);
+  }
+}
+
+// Points, vertices and tangents are the bits the plain formulas give, however the arc was
+// changed in between (members written directly, the arc's own setters, clones) and however
+// often it was asked before: nothing is answered from an earlier state.
+TEST(GeArc2d, AnswersFollowEveryChangeBitForBit) {
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  auto check = [&](CGeArc2d& a) {
+    const double cx = a.m_ptCenter.x, cy = a.m_ptCenter.y, r = a.m_dRadius;
+    const double sa = a.m_bDir ? a.m_dAngle1 : a.m_dAngle2, ea = a.m_bDir ? a.m_dAngle2 : a.m_dAngle1;
+    auto at = [&](double ang) { return AcGePoint2d(cx + r * std::cos(ang), cy + r * std::sin(ang)); };
+    for (int pass = 0; pass < 2; ++pass) {  // asked twice: the second answer is the first's
+      SCOPED_TRACE(testing::Message() << "centre " << cx << "," << cy << " r " << r << " angles " << a.m_dAngle1
+                                      << "," << a.m_dAngle2 << " dir " << (int)a.m_bDir << " pass " << pass);
+      double x, y, b;
+      a.GetStartPoint(x, y);
+      EXPECT_EQ(bits(x), bits(kesgeo::Snap(at(sa).x, 1e-7)));
+      EXPECT_EQ(bits(y), bits(kesgeo::Snap(at(sa).y, 1e-7)));
+      a.GetEndPoint(x, y);
+      EXPECT_EQ(bits(x), bits(kesgeo::Snap(at(ea).x, 1e-7)));
+      EXPECT_EQ(bits(y), bits(kesgeo::Snap(at(ea).y, 1e-7)));
+      a.GetMidPoint(x, y);
+      const AcGePoint2d m = at((a.m_dAngle1 + a.m_dAngle2) / 2);
+      EXPECT_EQ(bits(x), bits(kesgeo::Snap(m.x, 1e-7)));
+      EXPECT_EQ(bits(y), bits(kesgeo::Snap(m.y, 1e-7)));
+      const AcGePoint2d p1 = at(a.m_dAngle1), p2 = at(a.m_dAngle2);
+      const double k = p1.distanceTo(p2);
+      const double bulge = 2.0 * std::hypot(m.x - (p1.x + p2.x) / 2, m.y - (p1.y + p2.y) / 2) / k;
+      ASSERT_TRUE(a.GetStartVertex(x, y, b));
+      EXPECT_EQ(bits(x), bits(a.m_bDir ? p1.x : p2.x));
+      EXPECT_EQ(bits(y), bits(a.m_bDir ? p1.y : p2.y));
+      EXPECT_EQ(bits(b), bits(a.m_bDir ? -bulge : bulge));
+      ASSERT_TRUE(a.GetEndVertex(x, y, b));
+      EXPECT_EQ(bits(x), bits(kesgeo::Snap(a.m_bDir ? p2.x : p1.x, 1e-5)));
+      EXPECT_EQ(bits(y), bits(kesgeo::Snap(a.m_bDir ? p2.y : p1.y, 1e-5)));
+      for (int end = 0; end < 2; ++end) {
+        const AcGePoint2d p = at(end ? ea : sa);
+        CGeVector2dEx v(cx - kesgeo::Snap(p.x, 1e-7), cy - kesgeo::Snap(p.y, 1e-7));
+        v.normalize(AcGeContext::gTol);
+        v.RotateBy(a.m_bDir ? -1.57079633 : 1.57079633);
+        end ? a.GetEndTangent(x, y) : a.GetStartTangent(x, y);
+        EXPECT_EQ(bits(x), bits(v.x));
+        EXPECT_EQ(bits(y), bits(v.y));
+      }
+      // The stored tangents: the radial direction at the angles turned a quarter, tiny parts zero.
+      const double a1 = a.m_dAngle1, a2 = a.m_dAngle2;
+      const bool ccw = a.m_bDir != 0;
+      const double tan[4] = {ccw ? -std::sin(a1) : std::sin(a2), ccw ? std::cos(a1) : -std::cos(a2),
+                             ccw ? -std::sin(a2) : std::sin(a1), ccw ? std::cos(a2) : -std::cos(a1)};
+      ASSERT_TRUE(a.UpdateTangents());
+      EXPECT_EQ(bits(a.m_vecStartTan.x), bits(kesgeo::SnapBelow(tan[0], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecStartTan.y), bits(kesgeo::SnapBelow(tan[1], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecEndTan.x), bits(kesgeo::SnapBelow(tan[2], 1e-6)));
+      EXPECT_EQ(bits(a.m_vecEndTan.y), bits(kesgeo::SnapBelow(tan[3], 1e-6)));
+    }
+  };
+  auto a = Arc(3.25, -1.5, 2.75, 0.3, 2.1, 1);
+  check(*a);
+  struct Step {
+    const char* what;
+    void (*change)(CGeArc2d&);
+  };
+  const Step steps[] = {
+      {"angle 1 written", [](CGeArc2d& x) { x.m_dAngle1 = -0.7; }},
+      {"angle 2 written", [](CGeArc2d& x) { x.m_dAngle2 = 2.9; }},
+      {"both angles swapped", [](CGeArc2d& x) { std::swap(x.m_dAngle1, x.m_dAngle2); x.m_dAngle1 -= 2 * kPi; }},
+      {"centre and radius written", [](CGeArc2d& x) { x.m_ptCenter.set(-4.5, 0.125); x.m_dRadius = 0.8; }},
+      {"direction turned", [](CGeArc2d& x) { x.m_bDir = x.m_bDir ? 0 : 1; }},
+      {"start trimmed", [](CGeArc2d& x) { x.TrimStartByLength(0.1); }},
+      {"end trimmed", [](CGeArc2d& x) { x.TrimEndByLength(0.1); }},
+      {"start set", [](CGeArc2d& x) { x.ResetStartPt(x.m_ptCenter.x, x.m_ptCenter.y + 1); }},
+      {"end set", [](CGeArc2d& x) { x.ResetEndPt(x.m_ptCenter.x - 1, x.m_ptCenter.y - 0.2); }},
+      {"moved", [](CGeArc2d& x) { x.Move(0.5, -7); }},
+      {"reversed", [](CGeArc2d& x) { x.Reverse(); }},
+      {"angles normalised", [](CGeArc2d& x) { x.m_dAngle1 += 2 * kPi; x.IsDegenerate(); }},
+      {"angle 1 back to an angle asked before", [](CGeArc2d& x) { x.m_dAngle1 = 0.3; }},
+      {"angle 1 nudged by a nanoradian", [](CGeArc2d& x) { x.m_dAngle1 += 1e-9; }},
+      {"angle 2 nudged by one step of the number", [](CGeArc2d& x) { x.m_dAngle2 = std::nextafter(x.m_dAngle2, 10.0); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change(*a);
+    check(*a);
+    std::unique_ptr<CGeArc2d> c(static_cast<CGeArc2d*>(a->Clone()));
+    check(*c);
+    std::unique_ptr<CGeArc2d> r(static_cast<CGeArc2d*>(a->CloneReverse()));
+    check(*r);
+    c->m_dAngle2 += 0.25;  // a clone changed after it was asked
+    check(*c);
+    check(*a);
+    // Plain copies (construction and assignment over an arc asked at other angles) answer as the
+    // arc copied, and go on answering right once changed.
+    CGeArc2d copied(*a);
+    check(copied);
+    CGeArc2d assigned;
+    assigned.m_dAngle1 = -2.5;
+    check(assigned);
+    assigned = *a;
+    check(assigned);
+    assigned.m_dAngle1 -= 0.125;
+    copied.m_dAngle2 = std::nextafter(copied.m_dAngle2, -10.0);
+    check(assigned);
+    check(copied);
+  }
+}
+
+// An arc marked as a point or collapsed answers its centre for both ends and takes its tangents
+// from there; cleared again it answers its ends as before.
+TEST(GeArc2d, PointAndCollapsedArcsAnswerTheCentre) {
+  auto a = Arc(1.5, -2.0, 3.0, 0.25, 1.75, 0);
+  double sx, sy, ex, ey, tx, ty, ux, uy;
+  a->GetStartPoint(sx, sy);
+  a->GetEndPoint(ex, ey);
+  a->GetStartTangent(tx, ty);
+  for (int flag = 0; flag < 2; ++flag) {
+    SCOPED_TRACE(flag ? "collapsed" : "point");
+    (flag ? a->m_bCollapsed : a->m_bIsPoint) = 1;
+    double x, y;
+    a->GetStartPoint(x, y);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+    a->GetEndPoint(x, y);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+    a->GetStartTangent(x, y);  // no direction from the centre to itself: nothing turned but zeros
+    EXPECT_EQ(std::hypot(x, y), 0.0);
+    (flag ? a->m_bCollapsed : a->m_bIsPoint) = 0;
+    a->GetStartPoint(x, y);
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    a->GetEndPoint(x, y);
+    EXPECT_EQ(x, ex);
+    EXPECT_EQ(y, ey);
+    a->GetStartTangent(ux, uy);
+    EXPECT_EQ(ux, tx);
+    EXPECT_EQ(uy, ty);
   }
 }

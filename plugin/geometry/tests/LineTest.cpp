@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "platform/mfc/mfc.h"
@@ -334,4 +336,71 @@ TEST(GeLine2d, Descriptions) {
   CString t2;
   l->GetDescription(t2);
   EXPECT_STREQ((const char*)t2, "\n本线段(错误): 起点:(0.000000,0.000000), 终点:(3.000000,4.000000),长:5.000000");
+}
+
+// Asking a tangent brings the direction to unit length in place: every answer, and the direction
+// left behind, is what dividing the direction by its length gives at that moment, however the
+// direction was written in between (the line's own setters, direct writes, copies).
+TEST(GeLine2d, TangentsNormaliseTheDirectionBitForBit) {
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  auto check = [&](CGeLine2d& l) {
+    for (int ask = 0; ask < 3; ++ask) {
+      SCOPED_TRACE(testing::Message() << "direction " << l.m_vecDir.x << "," << l.m_vecDir.y << " ask " << ask);
+      AcGeVector2d want = l.m_vecDir;
+      const double len = want.length();
+      if (len > 0.0) want /= len;
+      double x, y;
+      ask == 1 ? l.GetEndTangent(x, y) : l.GetStartTangent(x, y);
+      EXPECT_EQ(bits(x), bits(want.x));
+      EXPECT_EQ(bits(y), bits(want.y));
+      EXPECT_EQ(bits(l.m_vecDir.x), bits(want.x));
+      EXPECT_EQ(bits(l.m_vecDir.y), bits(want.y));
+    }
+  };
+  // A direction SetPoints leaves whose length is not exactly 1: the first ask still changes it.
+  std::unique_ptr<CGeLine2d> l;
+  for (int i = 1; i < 200 && !l; ++i) {
+    auto t = Line(0.1 * i, -0.3, 7.0 + 0.37 * i, 2.0 + 0.11 * i);
+    if (t->m_vecDir.length() != 1.0) l = std::move(t);
+  }
+  ASSERT_TRUE(l) << "no direction of length other than 1 among the samples";
+  check(*l);
+  const AcGeVector2d firstUnit = l->m_vecDir;
+  struct Step {
+    const char* what;
+    void (*change)(CGeLine2d&);
+  };
+  const Step steps[] = {
+      {"points set", [](CGeLine2d& x) { x.SetPoints(-3, 4, 5, -1.25); }},
+      {"direction written twice as long", [](CGeLine2d& x) { x.m_vecDir *= 2.0; }},
+      {"direction written unnormalised", [](CGeLine2d& x) { x.m_vecDir.set(3.0, -4.0); }},
+      {"y alone written", [](CGeLine2d& x) { x.m_vecDir.y *= 3.0; }},
+      {"x alone written", [](CGeLine2d& x) { x.m_vecDir.x = -x.m_vecDir.x * 0.5; }},
+      {"nudged by one step of the number", [](CGeLine2d& x) { x.m_vecDir.x = std::nextafter(x.m_vecDir.x, 10.0); }},
+      {"zero direction", [](CGeLine2d& x) { x.m_vecDir.set(0.0, 0.0); }},
+      {"negative zero direction", [](CGeLine2d& x) { x.m_vecDir.set(-0.0, 0.0); }},
+      {"tiny direction", [](CGeLine2d& x) { x.m_vecDir.set(1e-300, -3e-301); }},
+      {"start moved", [](CGeLine2d& x) { x.SetStartPt(x.m_ptStart.x + 0.3, x.m_ptStart.y - 2); }},
+      {"end moved", [](CGeLine2d& x) { x.SetEndPt(x.m_ptStart.x - 4, x.m_ptStart.y + 0.7); }},
+      {"reversed", [](CGeLine2d& x) { x.Reverse(); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change(*l);
+    check(*l);
+    std::unique_ptr<CGeLine2d> c(static_cast<CGeLine2d*>(l->Clone()));
+    check(*c);
+    std::unique_ptr<CGeLine2d> o(static_cast<CGeLine2d*>(l->GetOffsetCopy(0.5, 0)));
+    o->m_vecDir.y *= 1.5;  // an offset copy changed after it was made
+    check(*o);
+    CGeLine2d copied(*l);
+    copied.m_vecDir.x *= 0.75;
+    check(copied);
+    CGeLine2d assigned;
+    check(assigned);
+    assigned = *l;
+    check(assigned);
+    l->m_vecDir = firstUnit;  // back to a direction asked before
+    check(*l);
+  }
 }
