@@ -10,32 +10,13 @@ using namespace trackgen;
 
 namespace trackgen::corner {
 
-namespace {
-
-// The tangent StartTan or EndTan (atEnd) gives at the element's end p, which StartPt or EndPt
-// gave. An arc's tangent is its radius at that end normalised and turned a quarter, as the arc
-// turns it: the end is not worked out a second time, nor the quarter turn's cosine and sine.
-AcGeVector2d TanAt(CGeEnt2d* e, const AcGePoint2d& p, bool atEnd) {
-  if (e->m_nType != GE_KIND_ARC) return atEnd ? EndTan(e) : StartTan(e);
-  // (1, 0) turned by rotateBy holds exactly the cosine and sine rotateBy turns with.
-  static const AcGeVector2d kCw = AcGeVector2d(1.0, 0.0).rotateBy(-1.57079633);
-  static const AcGeVector2d kCcw = AcGeVector2d(1.0, 0.0).rotateBy(1.57079633);
-  const CGeArc2d* arc = AsArc(e);
-  AcGeVector2d v(arc->m_ptCenter.x - p.x, arc->m_ptCenter.y - p.y);
-  v.normalize(AcGeContext::gTol);
-  const AcGeVector2d& r = arc->m_bDir ? kCw : kCcw;
-  return AcGeVector2d(v.x * r.x - v.y * r.y, v.x * r.y + v.y * r.x);
-}
-
-}  // namespace
-
 // Classifies the corner from the previous element's end to the following element's start.
 CornerMeasure Measure(CGeEnt2d* prev, CGeEnt2d* next, int s) {
   CornerMeasure m;
   m.E = EndPt(prev);
   m.S = StartPt(next);
-  m.t1 = TanAt(prev, m.E, true);
-  m.t2 = TanAt(next, m.S, false);
+  m.t1 = EndTan(prev);
+  m.t2 = StartTan(next);
   m.phi = 0.0;
   AcGeVector2d a = -m.t1, b = m.t2;
   double cross = a.x * b.y - b.x * a.y;
