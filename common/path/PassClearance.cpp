@@ -131,16 +131,16 @@ private:
 
   // The cell's boxes: [first, second) of the array, none when it has no slot.
   std::pair<uint32_t, uint32_t> Cell(uint64_t key) const {
-    size_t h = Hash(key) & m_mask;
-    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
-    if (m_slots[h].build != m_build) return {0, 0};
-    return {m_slots[h].begin, m_slots[h].end};
+    const Slot& slot = m_slots[Probe(key)];
+    if (slot.build != m_build) return {0, 0};
+    return {slot.begin, slot.end};
   }
   // The slot of the cell, or the free slot where it goes.
-  Slot& Find(uint64_t key) {
+  Slot& Find(uint64_t key) { return m_slots[Probe(key)]; }
+  size_t Probe(uint64_t key) const {
     size_t h = Hash(key) & m_mask;
     while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
-    return m_slots[h];
+    return h;
   }
 
   int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v * m_perCell)); }
@@ -219,11 +219,21 @@ struct Shape {
   bool wide = false;
 };
 
+// Whether the direction (ux, uy) from an arc's centre lies on its sweep: between its start (sx, sy)
+// and end (ex, ey), seen from the centre, in its sense, or (a wide sweep, over half a turn) outside
+// the rest of the circle. Exact up to rounding at the ends, which are looked at on their own (the
+// bisector (mx, my), the sum of the two, keeps an arc of almost no sweep from taking the opposite
+// direction).
+bool OnSweep(double sense, double sx, double sy, double ex, double ey, double mx, double my, bool wide, double ux,
+             double uy) {
+  const double fromStart = sense * (sx * uy - sy * ux), toEnd = sense * (ux * ey - uy * ex);
+  if (!wide) return fromStart >= 0 && toEnd >= 0 && ux * mx + uy * my >= 0;
+  return !(fromStart < 0 && toEnd < 0);
+}
+
 // OnSweep of an arc whose shape is at hand.
 bool OnSweep(const Shape& a, double ux, double uy) {
-  const double fromStart = a.sense * (a.sx * uy - a.sy * ux), toEnd = a.sense * (ux * a.ey - uy * a.ex);
-  if (!a.wide) return fromStart >= 0 && toEnd >= 0 && ux * a.mx + uy * a.my >= 0;
-  return !(fromStart < 0 && toEnd < 0);
+  return OnSweep(a.sense, a.sx, a.sy, a.ex, a.ey, a.mx, a.my, a.wide, ux, uy);
 }
 
 Shape ShapeOf(const Piece& p) {
@@ -275,16 +285,10 @@ struct PieceGrid {
 
 // ---------------------------------------------------------------- nearest approach of two pieces
 
-// Whether the direction (ux, uy) from the arc's centre lies on its sweep: between its start and
-// end in its sense, or (a sweep over half a turn) outside the rest of the circle. Exact up to
-// rounding at the ends, which are looked at on their own (the bisector keeps an arc of almost no
-// sweep from taking the opposite direction).
+// Whether the direction (ux, uy) from the arc's centre lies on its sweep.
 bool OnSweep(const Piece& a, double ux, double uy) {
-  const double s = a.sweep > 0 ? 1 : -1;
   const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy;
-  const double fromStart = s * (sx * uy - sy * ux), toEnd = s * (ux * ey - uy * ex);
-  if (std::fabs(a.sweep) <= kPi) return fromStart >= 0 && toEnd >= 0 && ux * (sx + ex) + uy * (sy + ey) >= 0;
-  return !(fromStart < 0 && toEnd < 0);
+  return OnSweep(a.sweep > 0 ? 1 : -1, sx, sy, ex, ey, sx + ex, sy + ey, std::fabs(a.sweep) > kPi, ux, uy);
 }
 
 // The point of the piece nearest to (x, y).
@@ -481,12 +485,8 @@ Piece Piece::Line(double ax, double ay, double bx, double by) {
 }
 
 Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep) {
-  Piece p;
-  p.arc = true;
-  p.cx = cx, p.cy = cy, p.r = r, p.a0 = a0, p.sweep = sweep;
-  p.ax = cx + r * std::cos(a0), p.ay = cy + r * std::sin(a0);
-  p.bx = cx + r * std::cos(a0 + sweep), p.by = cy + r * std::sin(a0 + sweep);
-  return p;
+  return Arc(cx, cy, r, a0, sweep, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a0 + sweep),
+             cy + r * std::sin(a0 + sweep));
 }
 
 Piece Piece::Arc(double cx, double cy, double r, double a0, double sweep, double ax, double ay, double bx, double by) {
@@ -681,17 +681,11 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst) return;
         const Piece& c = m.contour[static_cast<size_t>(i)];
         if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
-        if (p.arc != c.arc) {
-          const bool lineFirst = c.arc;
-          const Piece& a = lineFirst ? c : p;
-          if (std::fabs(a.sweep) <= 0.75 * kPi) {
-            if (lineFirst ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst)) return;
-          } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
-            return;
-          }
-        } else if (BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst)) {
+        // A line and an arc of at most three quarters of a half turn have their own exact test.
+        const bool lineArc = p.arc != c.arc && std::fabs((c.arc ? c : p).sweep) <= 0.75 * kPi;
+        if (lineArc ? (c.arc ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst))
+                    : BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst))
           return;
-        }
         double x, y;
         const double dist = Gap(p, c, x, y);
         if (dist >= worst) return;
