@@ -7,42 +7,10 @@
 #include "platform/cad/AcRxBuiltin.h"
 #include "platform/cad/KesCommandChanges.h"
 
-// Changes the database's count directly (a command that left the drawing as it found it).
-struct KesDatabaseBuilder {
-  static void SetChangeCount(AcDbDatabase& db, uint64_t n) { db.m_changes = n; }
-};
-
 namespace {
-// The filed state of a database object (its fields through a copy filer); it is open while read.
-std::vector<uint8_t> FiledState(AcDbObject* obj, AcDbDatabase* db) {
-  const bool closed = obj->openMode() == AcDb::kNotOpen;
-  if (closed) obj->kesSetOpenMode(AcDb::kForRead);
-  KesTypedDwgFiler filer(AcDb::kCopyFiler, db);
-  obj->dwgOutFields(&filer);
-  if (closed) obj->kesSetOpenMode(AcDb::kNotOpen);
-  return filer.bytes();
-}
-
-// What a running command opened for write in one database: the objects it added, and the state
-// of the others before it first opened them.
-struct CommandChanges {
-  struct Before {
-    bool added = false, erased = false;
-    std::vector<uint8_t> fields;
-  };
-  std::map<KesObjectStub*, Before> before;
-  int depth = 0;
-  uint64_t changesAtStart = 0;
-  bool replaced = false;  // the database was emptied or filled from a file meanwhile
-};
 // Serials of database contents: unique over the run, so that a keeper of an index tells a new
 // database (even at a freed one's address) or a replaced content from the one it followed.
 std::atomic<uint64_t> gNextSerial{1};
-
-std::map<const AcDbDatabase*, CommandChanges>& Running() {
-  static std::map<const AcDbDatabase*, CommandChanges> running;
-  return running;
-}
 }  // namespace
 
 KES_HOST_CLASS(AcDbDatabase, AcRxObject, nullptr, "")
@@ -101,11 +69,8 @@ void AcDbDatabase::clearAll() {
   kesNoteEdit();
   m_serial = gNextSerial.fetch_add(1);
   m_touched.clear();
-  // What a running command kept of the objects goes with them.
-  if (auto it = Running().find(this); it != Running().end()) {
-    it->second.before.clear();
-    it->second.replaced = true;
-  }
+  // What a running command kept of the objects, and the undo history, go with them.
+  kesForgetUndo(this);
   for (auto& stub : m_stubs) {
     AcDbObject* obj = stub->object;
     stub->object = nullptr;
@@ -123,6 +88,7 @@ void AcDbDatabase::clearAll() {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (obj->isDatabaseResident()) return Acad::eAlreadyInDb;
+  kesBeforeNewHandle(this);
   auto stub = std::make_unique<KesObjectStub>();
   stub->database = this;
   stub->object = obj;
@@ -185,39 +151,18 @@ KesObjectStub* AcDbDatabase::kesFindStub(const AcDbHandle& h) const {
   return it == m_byHandle.end() ? nullptr : it->second;
 }
 
-void kesBeginCommandChanges(AcDbDatabase* db) {
-  if (db == nullptr) return;
-  CommandChanges& c = Running()[db];
-  if (c.depth++ > 0) return;
-  c.before.clear();
-  c.changesAtStart = db->kesChangeCount();
-  c.replaced = false;
-}
-
-void kesNoteWriteOpen(KesObjectStub* stub, bool added) {
-  if (stub == nullptr || stub->database == nullptr || Running().empty()) return;
-  auto it = Running().find(stub->database);
-  if (it == Running().end() || it->second.depth == 0 || it->second.before.count(stub)) return;
-  CommandChanges::Before& b = it->second.before[stub];
-  b.added = added;
-  b.erased = stub->erased;
-  if (!added && stub->object != nullptr) b.fields = FiledState(stub->object, stub->database);
-}
-
-void kesEndCommandChanges(AcDbDatabase* db) {
-  auto it = Running().find(db);
-  if (it == Running().end() || --it->second.depth > 0) return;
-  const CommandChanges& c = it->second;
-  bool same = !c.replaced && db->kesChangeCount() != c.changesAtStart;
-  for (auto b = c.before.begin(); same && b != c.before.end(); ++b) {
-    const KesObjectStub* stub = b->first;
-    const bool gone = stub->object == nullptr || stub->erased;
-    if (b->second.added) same = gone;
-    else if (stub->object == nullptr) same = false;
-    else same = stub->erased == b->second.erased && FiledState(stub->object, db) == b->second.fields;
+void AcDbDatabase::kesRestoreHandseed(const AcDbHandle& h, const std::function<bool(const KesObjectStub*)>& reusable) {
+  m_nextHandle = h;
+  for (auto it = m_byHandle.rbegin(); it != m_byHandle.rend(); ++it) {
+    if (reusable(it->second)) continue;
+    if (!(AcDbHandle(it->first) < m_nextHandle)) m_nextHandle = AcDbHandle(it->first + 1);
+    break;
   }
-  if (same) KesDatabaseBuilder::SetChangeCount(*db, c.changesAtStart);
-  Running().erase(it);
+}
+
+void AcDbDatabase::kesReleaseHandle(KesObjectStub* stub) {
+  auto it = m_byHandle.find(stub->handle.value());
+  if (it != m_byHandle.end() && it->second == stub) m_byHandle.erase(it);
 }
 
 std::vector<AcDbObjectId> AcDbDatabase::kesTakeTouched() {
@@ -245,6 +190,7 @@ void AcDbDatabase::kesObjectDeleted(KesObjectStub* stub) {
 
 void AcDbDatabase::kesTakeContentOf(AcDbDatabase& other) {
   clearAll();
+  kesForgetUndo(&other);
   kesNoteEdit();
   m_stubs = std::move(other.m_stubs);
   m_byHandle = std::move(other.m_byHandle);

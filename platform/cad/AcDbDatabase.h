@@ -1,6 +1,7 @@
 // The drawing database: owns its objects, hands out ids and handles, holds the symbol tables,
 // the current layer and the user coordinate system; reads and writes drawing and DXF files.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class AcDbDatabase : public AcRxObject {
   // the count with the one it had when the drawing was opened or saved).
   uint64_t kesChangeCount() const { return m_changes; }
   void kesNoteChange() { ++m_changes; }
+  // Internal: the count as it was (a command that left the drawing as it found it).
+  void kesSetChangeCount(uint64_t n) { m_changes = n; }
   // The objects changed since the last call, each once: closed after an open for write (added,
   // changed, erased) or deleted. One keeper of a derived index takes them (the running snaps).
   // The serial changes whenever the whole content goes (emptied, read from a file): every object
@@ -105,9 +108,15 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId kesPaperSpaceId() const { return m_paperSpaceId; }
   // Internal: the next handle is at least h (handles are never given twice).
   void kesRaiseHandseed(const AcDbHandle& h) { if (m_nextHandle < h) m_nextHandle = h; }
+  // Internal, for undo and redo: the next handle, at least one above every object's whose handle
+  // may not be given again (reusable(stub) false); the current layer as it was.
+  void kesRestoreHandseed(const AcDbHandle& h, const std::function<bool(const KesObjectStub*)>& reusable);
+  void kesRestoreClayer(AcDbObjectId layerId) { m_clayer = layerId; }
+  // Internal: the object's handle finds it no more (an addition undone for good); it may be given
+  // to a new object.
+  void kesReleaseHandle(KesObjectStub* stub);
 
  private:
-  friend struct KesDatabaseBuilder;
   void buildDefaults();
   void clearAll();
 

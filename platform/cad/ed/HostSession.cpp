@@ -20,6 +20,7 @@
 #include "platform/cad/ed/EdList.h"
 #include "platform/cad/ed/EdSysVar.h"
 #include "platform/cad/ed/EdText.h"
+#include "platform/cad/ed/EdUndo.h"
 #include "platform/cad/ed/HostDocument.h"
 #include "platform/cad/ed/HostWindows.h"
 #include "platform/cad/ed/HostView.h"
@@ -157,6 +158,9 @@ const std::map<std::string, std::function<void()>>& HostCommands() {
       {"QUIT", CmdQuit},
       {"EXIT", CmdQuit},
       {"ERASE", CmdErase},
+      {"U", CmdU},
+      {"UNDO", CmdUndo},
+      {"REDO", CmdRedo},
   };
   return cmds;
 }
@@ -334,9 +338,11 @@ bool RunCommand(const std::string& typed) {
   std::string outerName = g_activeName;
   g_activeName = cmd ? cmd->globalName() : Upper(bare);
   ++g_depth;
-  // A command that leaves the drawing as it found it (a dialog cancelled) does not change it.
-  AcDbDatabase* db = acdbHostApplicationServices()->kesPeekWorking();
-  kesBeginCommandChanges(db);
+  // A command that leaves the drawing as it found it (a dialog cancelled) does not change it;
+  // one that changes it leaves an undo step. Undoing and redoing leave none of their own.
+  AcDbDatabase* db = cmd == nullptr && IsUndoCommand(g_activeName) ? nullptr
+                                                                  : acdbHostApplicationServices()->kesPeekWorking();
+  kesBeginCommandChanges(db, Upper(bare).c_str());  // the step is named as the user knows it
   try {
     if (cmd) cmd->functionAddr()();
     else host();

@@ -10,6 +10,7 @@
 #include "platform/cad/AcDbSymbolTables.h"
 #include "platform/cad/ed/AcadAutomation.h"
 #include "platform/cad/ed/HostDocument.h"
+#include "platform/cad/ed/HostSession.h"
 #include "platform/cad/ed/HostSnap.h"
 #include "platform/cad/ed/HostView.h"
 #include "platform/mfc/ui/DocView.h"
@@ -53,6 +54,11 @@ class CHostFrame : public CFrameWnd {
       kes::ed::ToggleSnaps();
       kes::ed::NoteRedraw();
     }
+    // Ctrl+Z and Ctrl+Y at the command prompt run U and REDO, as if typed there.
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    kes::ui::X11Driver* desktop = kes::ui::CurrentX11Driver();
+    if (ctrl && (nChar == 'Z' || nChar == 'Y') && desktop != nullptr && kes::ed::AtCommandPrompt())
+      desktop->Submit(kes::ui::Input{kes::ui::InputKind::Text, nChar == 'Z' ? "U" : "REDO"});
   }
   DECLARE_MESSAGE_MAP()
 };

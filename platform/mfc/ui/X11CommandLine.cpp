@@ -140,8 +140,11 @@ void X11Driver::Impl::CommandLineChar(UINT ch) {
 }
 
 void X11Driver::Impl::CommandLineKey(UINT vk) {
-  // Keys the command line does not use (F3 and the like) go to the main window.
-  if (vk >= VK_F1 && vk <= VK_F12) {
+  // Keys the command line does not use (F3, and Ctrl with a letter other than the editing ones
+  // A, C, V and X) go to the main window.
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool ctrlLetter = ctrl && vk >= 'A' && vk <= 'Z' && vk != 'A' && vk != 'C' && vk != 'V' && vk != 'X';
+  if ((vk >= VK_F1 && vk <= VK_F12) || ctrlLetter) {
     ::SendMessage(main, WM_KEYDOWN, vk, 0);
     PumpPostedMessages();
     return;
@@ -153,7 +156,7 @@ void X11Driver::Impl::CommandLineKey(UINT vk) {
     if (vk == VK_DOWN && historyPos < history.size()) ++historyPos;
     typed.SetText(historyPos < history.size() ? history[historyPos] : std::string());
   } else {
-    typed.KeyDown(vk, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    typed.KeyDown(vk, (GetKeyState(VK_SHIFT) & 0x8000) != 0, ctrl);
   }
   StripDirty();
 }

@@ -199,3 +199,29 @@ TEST(EndToEnd, NewTaperPathListsRendersAndSavesUnchanged) {
       "path4axisnew_k5",
       {"VOSKPATH4AxisNew    Layer: \"0\"", "轨迹类型:                  上下异形轨迹\n", "第2次加工:\n"});
 }
+
+// WCP on the plate and then U in a host script: the drawing saved is the plate as opened, byte for
+// byte; with REDO after U it is the drawing WCP alone leaves.
+TEST(EndToEnd, UTakesBackThePathAndRedoBringsItBack) {
+  const std::string src = KES_SOURCE_DIR, plate = src + "/testdata/demo/plate.dxf";
+  const std::filesystem::path dir = kes_testing::OwnFolder("kes_e2e_undo");
+  auto saved = [&](const std::string& script) {
+    const std::string kdw = (dir / (script + ".kdw")).string();
+    int status = -1;
+    const std::string out =
+        RunHost(src + "/testdata/undo/" + script + ".scr", status, "\"" + plate + "\" --save \"" + kdw + "\"");
+    EXPECT_EQ(status, 0) << out;
+    std::ifstream in(kdw, std::ios::binary);
+    return std::make_pair(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out);
+  };
+  const auto [opened, openedLog] = saved("nothing");
+  const auto [undone, undoneLog] = saved("plate_wcp_u");
+  const auto [made, madeLog] = saved("plate_wcp_only");
+  const auto [redone, redoneLog] = saved("plate_wcp_u_redo");
+  ASSERT_FALSE(opened.empty());
+  ASSERT_NE(made, opened) << madeLog;
+  EXPECT_NE(undoneLog.find("Command: U\nUndone: WCP"), std::string::npos) << undoneLog;
+  EXPECT_TRUE(undone == opened) << undoneLog;
+  EXPECT_NE(redoneLog.find("Command: REDO\nRedone: WCP"), std::string::npos) << redoneLog;
+  EXPECT_TRUE(redone == made) << redoneLog;
+}

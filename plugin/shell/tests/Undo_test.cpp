@@ -1,0 +1,165 @@
+// The host's U, UNDO and REDO over the module's commands, inside this process with the gate of the
+// newer commands opened: a path made and taken back leaves the drawing as its file held it before,
+// byte for byte, and REDO brings it back; an edit of a path's nodes taken back gives the path its
+// nodes and passes as they were, each once, because the path reads its undo data into emptied
+// lists.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "platform/cad/ed/HostSession.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/path/AcDbPath.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/shell/tests/ShellTestEnv.h"
+
+namespace shell_test {
+namespace {
+
+int TrackPoints(const CTrack4AxisPtrList& tracks) {
+  int n = 0;
+  for (POSITION pos = tracks.GetHeadPosition(); pos != nullptr;) n += tracks.GetNext(pos)->m_listTrackPoint.GetCount();
+  return n;
+}
+
+// The paths of model space with the number of their nodes and passes, one line each.
+std::string PathCounts(AcDbDatabase* db) {
+  std::ostringstream out;
+  ForEachOfClass<CAcDbPath>(db, [&](const CAcDbPath& p) {
+    out << "path: " << p.m_listTrack.GetCount() << " passes, " << p.m_listPause.GetCount() << " pauses, "
+        << p.m_listClearAngle.GetCount() << " clearings\n";
+  });
+  ForEachOfClass<CAcDbPath4AxisEx>(db, [&](const CAcDbPath4AxisEx& p) {
+    out << "taper path: " << p.m_listNode.GetCount() << " nodes, " << p.m_listTrack.GetCount() << " passes of "
+        << TrackPoints(p.m_listTrack) << " points\n";
+  });
+  ForEachOfClass<CAcDbPath4AxisNew>(db, [&](const CAcDbPath4AxisNew& p) {
+    out << "newer taper path: " << p.m_listNode.GetCount() << " nodes, " << p.m_listOffsetNode.GetCount()
+        << " edge nodes, " << p.m_listSyncLine.GetCount() << " sync lines, " << p.m_listTrack.GetCount()
+        << " passes of " << TrackPoints(p.m_listTrack) << " points\n";
+  });
+  return out.str();
+}
+
+class UndoScriptTest : public ShellFolderTest {
+ protected:
+  UndoScriptTest() : ShellFolderTest("kes_undo_") {}
+  // Runs script lines at the command prompt; what the command line showed.
+  std::string Run(const std::string& lines) {
+    const size_t from = driver->Output().size();
+    driver->LoadText(lines);
+    kes::ed::RunCommandLine();
+    return driver->Output().substr(from);
+  }
+  // The drawing as its file holds it.
+  std::string Saved() {
+    const std::string file = (dir / "drawing.kdw").string();
+    std::string why;
+    EXPECT_EQ(db->saveAs(file.c_str(), &why), Acad::eOk) << why;
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+#define SRC KES_SOURCE_DIR "/testdata/"
+// A one-pass path round the rectangle (0,0)-(40,20) of rectangle.dxf, left compensation 0.1,
+// entered at (0,10) and cut downwards: its pass runs 0.1 inside the rectangle.
+#define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
+#define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n"
+// The variable taper path of the rounded rectangle, its bottom edge at 6 degrees.
+#define TEST4_ROUNDED                                                                                   \
+  "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 20\n"         \
+  "%set 223 1.5\n%check 220\n%click 1\n-5,15\n0,15\n20,0\n%expect-dialog 335\n%set 539 6\n%click 1\n\n"
+
+// Each row: the drawing, the commands run first (the drawing is then "before"), the commands
+// under test (then "after"), what is typed then, and which drawing it must leave.
+struct UndoCase {
+  const char* name;
+  const char* drawing;
+  const char* setup;  // script lines, or "SCRIPT " and a script file
+  const char* commands;
+  const char* then;
+  bool toBefore;  // else the drawing after the commands
+  const char* says;
+};
+
+class UndoRowsTest : public UndoScriptTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoRowsTest, LeaveTheDrawingAsItsFileHeldIt) {
+  const UndoCase& c = GetParam();
+  Load();
+  g_pGlobalParam->m_bNewVersion = true;
+  std::string why;
+  ASSERT_EQ(db->dxfIn(c.drawing, &why), Acad::eOk) << why;
+  kes::ed::ZoomExtents();
+  const std::string setup = c.setup;
+  if (setup.rfind("SCRIPT ", 0) == 0) {
+    ASSERT_TRUE(driver->LoadFile(setup.substr(7)));
+    kes::ed::RunCommandLine();
+  } else {
+    Run(setup);
+  }
+  const std::string before = Saved(), countsBefore = PathCounts(db.get());
+  const std::string did = Run(c.commands);
+  const std::string after = Saved(), countsAfter = PathCounts(db.get());
+  ASSERT_NE(before, after) << "the commands changed nothing\n" << driver->Output();
+  const std::string said = Run(c.then);
+  EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
+  EXPECT_EQ(PathCounts(db.get()), c.toBefore ? countsBefore : countsAfter) << said;
+  EXPECT_TRUE(Saved() == (c.toBefore ? before : after)) << said;
+  EXPECT_NE(said.find(c.says), std::string::npos) << said;
+}
+
+const UndoCase kCases[] = {
+    {"WcpTakenBack", SRC "undo/rectangle.dxf", "", WCP_RECT, "U\n", true, "Undone: WCP"},
+    {"WcpBroughtBack", SRC "undo/rectangle.dxf", "", WCP_RECT, "U\nREDO\n", false, "Redone: WCP"},
+    {"TwoPathsUndo2", SRC "undo/rectangle.dxf", "", WCP_RECT WNP_RECT, "UNDO\n2\n", true, "Undone: WCP"},
+    {"PauseOnAPassTakenBack", SRC "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\n", true,
+     "Undone: PAUSEPOINT"},
+    {"PauseBroughtBack", SRC "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\nREDO\n", false,
+     "Redone: PAUSEPOINT"},
+    {"TaperLeadTracksTakenBack", SRC "wcp4axis/squares.dxf", "SCRIPT " SRC "wcp4axis/squares.scr",
+     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n10,1.9\n\n", "U\n", true, "Undone: SELVAR_SETLEADLINE"},
+    {"TaperLeadTracksBroughtBack", SRC "wcp4axis/squares.dxf", "SCRIPT " SRC "wcp4axis/squares.scr",
+     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n10,1.9\n\n", "U\nREDO\n", false,
+     "Redone: SELVAR_SETLEADLINE"},
+    {"EdgeTaperAngleTakenBack", SRC "wcp4axis/rounded.dxf", TEST4_ROUNDED,
+     "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n", "U\n", true,
+     "Undone: TESTEIDTVARIABLE"},
+    {"SyncLinesTakenBack", SRC "taper/two_squares.dxf", "SCRIPT " SRC "taper/t5_two_contours.scr",
+     "td\n10,2,0\n10,0,20\n20,10,20\n18,10,0\n\n", "U\n", true, "Undone: TD"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoRowsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoScriptTest, UAtTheStartOfADrawingHasNothingToUndo) {
+  Load();
+  EXPECT_NE(Run("U\n").find("Nothing to undo."), std::string::npos);
+  EXPECT_NE(Run("REDO\n").find("Nothing to redo."), std::string::npos);
+}
+
+// A path command cancelled at its direction prompt leaves nothing to take back: U takes back the
+// path made before it.
+TEST_F(UndoScriptTest, ACancelledPathCommandLeavesNoStep) {
+  Load();
+  std::string why;
+  ASSERT_EQ(db->dxfIn(SRC "undo/rectangle.dxf", &why), Acad::eOk) << why;
+  kes::ed::ZoomExtents();
+  const std::string start = Saved();
+  Run(WCP_RECT);
+  Run("WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n<esc>\n");
+  const std::string said = Run("U\n");
+  EXPECT_NE(said.find("Undone: WCP"), std::string::npos) << said;
+  EXPECT_TRUE(Saved() == start) << said;
+  EXPECT_NE(Run("U\n").find("Nothing to undo."), std::string::npos);
+}
+#undef SRC
+#undef WCP_RECT
+#undef WNP_RECT
+#undef TEST4_ROUNDED
+
+}  // namespace
+}  // namespace shell_test
