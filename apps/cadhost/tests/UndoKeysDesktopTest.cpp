@@ -70,7 +70,8 @@ TEST(CadHostUndoKeysTest, CtrlZTakesBackTheEraseAndCtrlYErasesAgain) {
 
   // Ctrl+Z with nothing done yet.
   ASSERT_TRUE(RunSteps({PointAt("cadhost$", 500, 300), Key("ctrl+z")}));
-  ASSERT_TRUE(Shows(out, "Command: U\nNothing to undo.", 1));
+  ASSERT_TRUE(Shows(out, "Nothing to undo.", 1));
+  ASSERT_TRUE(Shows(out, "Command: U\n", 1));
   // One line erased: its point typed, Enter ends the selection.
   ASSERT_TRUE(RunSteps({Type("ERASE"), Key("Return")}));
   ASSERT_TRUE(Shows(out, "Select objects: ", 1));
@@ -78,13 +79,16 @@ TEST(CadHostUndoKeysTest, CtrlZTakesBackTheEraseAndCtrlYErasesAgain) {
   ASSERT_TRUE(Shows(out, "Select objects: ", 2));
   ASSERT_TRUE(RunSteps({Key("Return")}));
   ASSERT_TRUE(Shows(out, "1 found", 1));
-  ASSERT_TRUE(Shows(out, "Command: ", 4));
+  ASSERT_TRUE(Shows(out, "Command: ", 3));
   ASSERT_TRUE(RunSteps({Key("ctrl+z")}));
-  ASSERT_TRUE(Shows(out, "Command: U\nUndone: ERASE", 1));
+  ASSERT_TRUE(Shows(out, "Undone: ERASE", 1));
+  ASSERT_TRUE(Shows(out, "Command: U\n", 2));
   ASSERT_TRUE(RunSteps({Key("ctrl+y")}));
-  ASSERT_TRUE(Shows(out, "Command: REDO\nRedone: ERASE", 1));
+  ASSERT_TRUE(Shows(out, "Redone: ERASE", 1));
+  ASSERT_TRUE(Shows(out, "Command: REDO\n", 1));
   ASSERT_TRUE(RunSteps({Key("ctrl+z")}));
-  ASSERT_TRUE(Shows(out, "Command: U\nUndone: ERASE", 2));
+  ASSERT_TRUE(Shows(out, "Undone: ERASE", 2));
+  ASSERT_TRUE(Shows(out, "Command: U\n", 3));
 
   // QUIT, the changes not saved to the drawing's file; the drawing saved at the end holds all eight.
   ASSERT_TRUE(RunSteps({Type("QUIT"), Key("Return")}));

@@ -201,15 +201,17 @@ TEST(EndToEnd, NewTaperPathListsRendersAndSavesUnchanged) {
 }
 
 // WCP on the plate and then U in a host script: the drawing saved is the plate as opened, byte for
-// byte; with REDO after U it is the drawing WCP alone leaves.
+// byte; with REDO after U it is the drawing WCP alone leaves, as its file holds it (the path read
+// back, as REDO reads it, gives the contour curves it owns its own layer).
 TEST(EndToEnd, UTakesBackThePathAndRedoBringsItBack) {
   const std::string src = KES_SOURCE_DIR, plate = src + "/testdata/demo/plate.dxf";
   const std::filesystem::path dir = kes_testing::OwnFolder("kes_e2e_undo");
-  auto saved = [&](const std::string& script) {
-    const std::string kdw = (dir / (script + ".kdw")).string();
+  auto saved = [&](const std::string& script, const std::string& drawing = "") {
+    const std::string kdw = (dir / (script + drawing + ".kdw")).string();
+    const std::string from = drawing.empty() ? plate : (dir / (drawing + ".kdw")).string();
     int status = -1;
     const std::string out =
-        RunHost(src + "/testdata/undo/" + script + ".scr", status, "\"" + plate + "\" --save \"" + kdw + "\"");
+        RunHost(src + "/testdata/undo/" + script + ".scr", status, "\"" + from + "\" --save \"" + kdw + "\"");
     EXPECT_EQ(status, 0) << out;
     std::ifstream in(kdw, std::ios::binary);
     return std::make_pair(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out);
@@ -218,10 +220,11 @@ TEST(EndToEnd, UTakesBackThePathAndRedoBringsItBack) {
   const auto [undone, undoneLog] = saved("plate_wcp_u");
   const auto [made, madeLog] = saved("plate_wcp_only");
   const auto [redone, redoneLog] = saved("plate_wcp_u_redo");
+  const auto [reopened, reopenedLog] = saved("nothing", "plate_wcp_only");
   ASSERT_FALSE(opened.empty());
   ASSERT_NE(made, opened) << madeLog;
   EXPECT_NE(undoneLog.find("Command: U\nUndone: WCP"), std::string::npos) << undoneLog;
   EXPECT_TRUE(undone == opened) << undoneLog;
   EXPECT_NE(redoneLog.find("Command: REDO\nRedone: WCP"), std::string::npos) << redoneLog;
-  EXPECT_TRUE(redone == made) << redoneLog;
+  EXPECT_TRUE(redone == reopened) << redoneLog << reopenedLog;
 }

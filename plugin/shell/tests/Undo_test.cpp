@@ -1,6 +1,6 @@
 // The host's U, UNDO and REDO over the module's commands, inside this process with the gate of the
 // newer commands opened: a path made and taken back leaves the drawing as its file held it before,
-// byte for byte, and REDO brings it back; an edit of a path's nodes taken back gives the path its
+// byte for byte, and REDO brings it back as its file holds it; an edit of a path's nodes taken back gives the path its
 // nodes and passes as they were, each once, because the path reads its undo data into emptied
 // lists.
 #include <fstream>
@@ -43,27 +43,33 @@ std::string PathCounts(AcDbDatabase* db) {
   return out.str();
 }
 
+std::string Data(const std::string& rel) { return std::string(KES_SOURCE_DIR) + "/testdata/" + rel; }
+
 class UndoScriptTest : public ShellFolderTest {
  protected:
   UndoScriptTest() : ShellFolderTest("kes_undo_") {}
-  // Runs script lines at the command prompt; what the command line showed.
+  // Runs script lines at the command prompt; what the commands printed.
   std::string Run(const std::string& lines) {
-    const size_t from = driver->Output().size();
+    ClearCapture();
     driver->LoadText(lines);
     kes::ed::RunCommandLine();
-    return driver->Output().substr(from);
+    return m_printed;
   }
-  // The drawing as its file holds it.
+  // The drawing as its file holds it, once read back. A path read from its filer (from a file, or
+  // as undo or redo brings it back) gives the contour curves it owns its own layer, where the path
+  // a command made keeps the drawing curves' layer on its copies: read back once, the two agree.
   std::string Saved() {
-    const std::string file = (dir / "drawing.kdw").string();
+    const std::string file = (dir / "drawing.kdw").string(), again = (dir / "again.kdw").string();
     std::string why;
     EXPECT_EQ(db->saveAs(file.c_str(), &why), Acad::eOk) << why;
-    std::ifstream in(file, std::ios::binary);
+    AcDbDatabase reread;
+    EXPECT_EQ(reread.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(reread.saveAs(again.c_str(), &why), Acad::eOk) << why;
+    std::ifstream in(again, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 };
 
-#define SRC KES_SOURCE_DIR "/testdata/"
 // A one-pass path round the rectangle (0,0)-(40,20) of rectangle.dxf, left compensation 0.1,
 // entered at (0,10) and cut downwards: its pass runs 0.1 inside the rectangle.
 #define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
@@ -92,11 +98,11 @@ TEST_P(UndoRowsTest, LeaveTheDrawingAsItsFileHeldIt) {
   Load();
   g_pGlobalParam->m_bNewVersion = true;
   std::string why;
-  ASSERT_EQ(db->dxfIn(c.drawing, &why), Acad::eOk) << why;
+  ASSERT_EQ(db->dxfIn(Data(c.drawing).c_str(), &why), Acad::eOk) << why;
   kes::ed::ZoomExtents();
   const std::string setup = c.setup;
   if (setup.rfind("SCRIPT ", 0) == 0) {
-    ASSERT_TRUE(driver->LoadFile(setup.substr(7)));
+    ASSERT_TRUE(driver->LoadFile(Data(setup.substr(7))));
     kes::ed::RunCommandLine();
   } else {
     Run(setup);
@@ -113,22 +119,22 @@ TEST_P(UndoRowsTest, LeaveTheDrawingAsItsFileHeldIt) {
 }
 
 const UndoCase kCases[] = {
-    {"WcpTakenBack", SRC "undo/rectangle.dxf", "", WCP_RECT, "U\n", true, "Undone: WCP"},
-    {"WcpBroughtBack", SRC "undo/rectangle.dxf", "", WCP_RECT, "U\nREDO\n", false, "Redone: WCP"},
-    {"TwoPathsUndo2", SRC "undo/rectangle.dxf", "", WCP_RECT WNP_RECT, "UNDO\n2\n", true, "Undone: WCP"},
-    {"PauseOnAPassTakenBack", SRC "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\n", true,
+    {"WcpTakenBack", "undo/rectangle.dxf", "", WCP_RECT, "U\n", true, "Undone: WCP"},
+    {"WcpBroughtBack", "undo/rectangle.dxf", "", WCP_RECT, "U\nREDO\n", false, "Redone: WCP"},
+    {"TwoPathsUndo2", "undo/rectangle.dxf", "", WCP_RECT WNP_RECT, "UNDO\n2\n", true, "Undone: WCP"},
+    {"PauseOnAPassTakenBack", "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\n", true,
      "Undone: PAUSEPOINT"},
-    {"PauseBroughtBack", SRC "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\nREDO\n", false,
+    {"PauseBroughtBack", "undo/rectangle.dxf", WNP_RECT, "PausePoint\n20,0.1\n\n", "U\nREDO\n", false,
      "Redone: PAUSEPOINT"},
-    {"TaperLeadTracksTakenBack", SRC "wcp4axis/squares.dxf", "SCRIPT " SRC "wcp4axis/squares.scr",
-     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n10,1.9\n\n", "U\n", true, "Undone: SELVAR_SETLEADLINE"},
-    {"TaperLeadTracksBroughtBack", SRC "wcp4axis/squares.dxf", "SCRIPT " SRC "wcp4axis/squares.scr",
-     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n10,1.9\n\n", "U\nREDO\n", false,
+    {"TaperLeadTracksTakenBack", "wcp4axis/squares.dxf", "SCRIPT " "wcp4axis/squares.scr",
+     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n1,1\n\n", "U\n", true, "Undone: SELVAR_SETLEADLINE"},
+    {"TaperLeadTracksBroughtBack", "wcp4axis/squares.dxf", "SCRIPT " "wcp4axis/squares.scr",
+     "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n1,1\n\n", "U\nREDO\n", false,
      "Redone: SELVAR_SETLEADLINE"},
-    {"EdgeTaperAngleTakenBack", SRC "wcp4axis/rounded.dxf", TEST4_ROUNDED,
+    {"EdgeTaperAngleTakenBack", "wcp4axis/rounded.dxf", TEST4_ROUNDED,
      "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n", "U\n", true,
      "Undone: TESTEIDTVARIABLE"},
-    {"SyncLinesTakenBack", SRC "taper/two_squares.dxf", "SCRIPT " SRC "taper/t5_two_contours.scr",
+    {"SyncLinesTakenBack", "taper/two_squares.dxf", "SCRIPT " "taper/t5_two_contours.scr",
      "td\n10,2,0\n10,0,20\n20,10,20\n18,10,0\n\n", "U\n", true, "Undone: TD"},
 };
 
@@ -146,7 +152,7 @@ TEST_F(UndoScriptTest, UAtTheStartOfADrawingHasNothingToUndo) {
 TEST_F(UndoScriptTest, ACancelledPathCommandLeavesNoStep) {
   Load();
   std::string why;
-  ASSERT_EQ(db->dxfIn(SRC "undo/rectangle.dxf", &why), Acad::eOk) << why;
+  ASSERT_EQ(db->dxfIn(Data("undo/rectangle.dxf").c_str(), &why), Acad::eOk) << why;
   kes::ed::ZoomExtents();
   const std::string start = Saved();
   Run(WCP_RECT);
@@ -156,7 +162,6 @@ TEST_F(UndoScriptTest, ACancelledPathCommandLeavesNoStep) {
   EXPECT_TRUE(Saved() == start) << said;
   EXPECT_NE(Run("U\n").find("Nothing to undo."), std::string::npos);
 }
-#undef SRC
 #undef WCP_RECT
 #undef WNP_RECT
 #undef TEST4_ROUNDED
