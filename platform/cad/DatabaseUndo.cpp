@@ -169,11 +169,16 @@ void kesEndCommandChanges(AcDbDatabase* db) {
   step.name = c.name;
   step.before = c.header;
   step.after = HeaderOf(db);
+  bool changed = false;
   for (ObjectChange& o : c.objects) {
     o.after = StateOf(o.stub);
-    if (!Unchanged(o)) step.objects.push_back(std::move(o));
+    const bool same = Unchanged(o);
+    changed = changed || !same;
+    // What the command added and let go again (a preview) stays in the step: undone, its handle
+    // may be given again.
+    if (!same || o.added) step.objects.push_back(std::move(o));
   }
-  if (step.objects.empty()) {
+  if (!changed) {
     // Nothing the drawing holds differs: not a change, and nothing to undo.
     if (db->kesChangeCount() != c.changesAtStart) db->kesSetChangeCount(c.changesAtStart);
     return;

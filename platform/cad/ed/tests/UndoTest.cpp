@@ -30,6 +30,21 @@ void CmdLine2() {
   AppendLine(a, b);
 }
 
+// DRAFT: a line from (0,0) to (10,0), drawn after a preview that is erased again.
+void CmdDraft() {
+  const ads_point a = {0, 0, 0}, b = {10, 0, 0};
+  AppendLine(a, a);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, Drawing()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbEntity* preview = nullptr;
+  if (acdbOpenObject(preview, ms->kesEntities().back(), AcDb::kForWrite) == Acad::eOk) {
+    preview->erase();
+    preview->close();
+  }
+  ms->close();
+  AppendLine(a, b);
+}
+
 // SHIFT: every line of model space moves 10 to the right.
 void CmdShift() {
   AcDbBlockTableRecord* ms = nullptr;
@@ -76,6 +91,7 @@ class UndoTest : public EdFixture {
     acedRegCmds->removeGroup("UNDOTEST");
     ASSERT_EQ(acedRegCmds->addCommand("UNDOTEST", "_Line2", "LINE2", ACRX_CMD_SESSION, CmdLine2), Acad::eOk);
     ASSERT_EQ(acedRegCmds->addCommand("UNDOTEST", "_Shift", "SHIFT", ACRX_CMD_SESSION, CmdShift), Acad::eOk);
+    ASSERT_EQ(acedRegCmds->addCommand("UNDOTEST", "_Draft", "DRAFT", ACRX_CMD_SESSION, CmdDraft), Acad::eOk);
     ASSERT_EQ(acedRegCmds->addCommand("UNDOTEST", "_Walls", "WALLS", ACRX_CMD_SESSION, CmdWalls), Acad::eOk);
     ASSERT_EQ(acedRegCmds->addCommand("UNDOTEST", "_TwoLines", "TWOLINES", ACRX_CMD_SESSION, CmdTwoLines), Acad::eOk);
     file = (kes_testing::OwnFolder("kes_undo") / "drawing.kdw").string();
@@ -117,6 +133,9 @@ TEST_F(UndoTest, EachCommandIsOneStepTakenBackAndBroughtBack) {
       {"an added line taken back", "", "LINE2\n0,0\n10,0\n", "U\n", "before", "Undone: LINE2"},
       {"and brought back", "", "LINE2\n0,0\n10,0\n", "U\nREDO\n", "after", "Redone: LINE2"},
       {"the names in any case", "", "LINE2\n0,0\n10,0\n", "u\nredo\nu\n", "before", "Undone: LINE2"},
+      {"a line drawn after a preview", "", "DRAFT\n", "U\n", "before", "Undone: DRAFT"},
+      {"and brought back", "", "DRAFT\n", "U\nREDO\n", "after", "Redone: DRAFT"},
+      {"and drawn again", "", "DRAFT\n", "U\nDRAFT\n", "after", "Undone: DRAFT"},
       {"a changed line", "LINE2\n0,0\n10,0\n", "SHIFT\n", "U\n", "before", "Undone: SHIFT"},
       {"a changed line again", "LINE2\n0,0\n10,0\n", "SHIFT\n", "U\nREDO\n", "after", "Redone: SHIFT"},
       {"an erased line", "LINE2\n0,0\n10,0\n", "ERASE\n5,0\n\n", "U\n", "before", "Undone: ERASE"},
