@@ -6,6 +6,7 @@
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTaperTaskWriter.h"
 
 // ---- SENDPATH4AXIS ----
@@ -43,6 +44,9 @@ void CNcCmdSendPath4Axis::Draw(CDC* pDC) {
 
 void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
+  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  if (!NcCheckEachClearance(paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); }))
+    return;
   CNcTaperTaskWriter writer;
   for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
   if (!WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) return;  // the command stays
@@ -81,6 +85,9 @@ void CNcCmdSendCutTaskNTimes::OnRButtonDown(UINT, int, int) {
 void CNcCmdSendCutTaskNTimes::SendTask() {
   // The list is checked before any file is touched.
   if (!view || paths.empty()) return;
+  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  if (!NcCheckEachClearance(paths, [](CAcDbPathNTimes& p, double& d, double* w) { return NcCheckMultiPassClearance(p, d, w); }))
+    return;
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses
   for (CAcDbPathNTimes* p : paths) writer.AddPath(p);
