@@ -161,50 +161,60 @@ double NearestOnAll(const std::vector<passclear::Piece>& pieces, double x, doubl
   return best;
 }
 
-// The width of the part at (x, y), a point off the drawn contour: the diameter of the largest
-// circle through it that holds no point of the contour, looked for up to the diameter 2 cap. Of
-// the circles through the point whose centres lie one way from it, each holds the smaller ones:
-// the largest is found by halving, way after way.
-double WidthAt(const std::vector<passclear::Piece>& contour, double x, double y, double cap) {
-  constexpr int kWays = 360;
-  constexpr double kHair = 1e-9;
-  std::vector<const passclear::Piece*> local;
-  for (const passclear::Piece& p : contour)
-    if (p.DistanceTo(x, y) <= 2 * cap + kHair) local.push_back(&p);
-  auto fits = [&](double cx, double cy, double r) {
-    for (const passclear::Piece* p : local)
-      if (p->DistanceTo(cx, cy) < r - kHair) return false;
-    return true;
+// Whether (x, y) lies inside the closed contour (by the crossings of a ray to the right; arcs as
+// fine chords).
+bool Inside(const std::vector<passclear::Piece>& contour, double x, double y) {
+  bool in = false;
+  double px = contour.front().ax, py = contour.front().ay;
+  auto edge = [&](double qx, double qy) {
+    if ((py > y) != (qy > y) && x < px + (y - py) * (qx - px) / (qy - py)) in = !in;
+    px = qx, py = qy;
   };
-  double best = 0;
-  for (int k = 0; k < kWays; ++k) {
-    const double a = 2 * kAcGePi * k / kWays, ux = std::cos(a), uy = std::sin(a);
-    if (!fits(x + best * ux, y + best * uy, best)) continue;
-    double lo = best, hi = cap;
-    if (fits(x + hi * ux, y + hi * uy, hi)) return 2 * cap;
-    for (int it = 0; it < 40 && hi - lo > 1e-7; ++it) {
-      const double mid = (lo + hi) / 2;
-      (fits(x + mid * ux, y + mid * uy, mid) ? lo : hi) = mid;
+  for (const passclear::Piece& p : contour) {
+    const int n = p.arc ? 64 : 1;
+    for (int k = 1; k <= n; ++k) {
+      double qx, qy;
+      p.PointAt(static_cast<double>(k) / n, qx, qy);
+      edge(qx, qy);
     }
-    best = lo;
   }
-  return 2 * best;
+  return in;
 }
 
-// The unit normal of the piece at its start, to the side of the wire (sideSign 1 right of travel).
-void StartNormal(const passclear::Piece& first, int sideSign, double& nx, double& ny) {
-  double tx, ty;
-  if (first.arc) {
-    const double s = first.sweep > 0 ? 1.0 : -1.0;
-    tx = -s * std::sin(first.a0);
-    ty = s * std::cos(first.a0);
-  } else {
-    const double len = std::hypot(first.bx - first.ax, first.by - first.ay);
-    tx = len > 0 ? (first.bx - first.ax) / len : 1.0;
-    ty = len > 0 ? (first.by - first.ay) / len : 0.0;
+// The width of the part at (x, y), a place of the drawing: the diameter of the widest circle on
+// the wire's side (where onSide holds) that holds no point of the contour, its centre within
+// reach of the place; cap is the widest radius looked for. Found on a ring of centres round the
+// place, then climbed to the top.
+template <class OnSide>
+double WidthNear(const std::vector<passclear::Piece>& contour, double x, double y, double reach, double cap,
+                 OnSide onSide) {
+  std::vector<const passclear::Piece*> local;
+  for (const passclear::Piece& p : contour)
+    if (p.DistanceTo(x, y) <= reach + cap) local.push_back(&p);
+  auto radius = [&](double cx, double cy) {
+    if (std::hypot(cx - x, cy - y) > reach || !onSide(cx, cy)) return -1.0;
+    double r = cap;
+    for (const passclear::Piece* p : local) r = std::fmin(r, p->DistanceTo(cx, cy));
+    return r;
+  };
+  double best = 0, bx = x, by = y;
+  for (int i = 1; i <= 8; ++i)
+    for (int k = 0; k < 32; ++k) {
+      const double a = 2 * kAcGePi * k / 32, cx = x + reach * i / 8 * std::cos(a), cy = y + reach * i / 8 * std::sin(a);
+      const double r = radius(cx, cy);
+      if (r > best) best = r, bx = cx, by = cy;
+    }
+  if (best <= 0) return 0;
+  for (double step = reach / 8; step > 1e-8;) {
+    bool moved = false;
+    for (int k = 0; k < 8 && !moved; ++k) {
+      const double a = 2 * kAcGePi * k / 8, cx = bx + step * std::cos(a), cy = by + step * std::sin(a);
+      const double r = radius(cx, cy);
+      if (r > best) best = r, bx = cx, by = cy, moved = true;
+    }
+    if (!moved) step /= 2;
   }
-  nx = sideSign * ty;
-  ny = -sideSign * tx;
+  return 2 * best;
 }
 
 // Twice the signed area a closed run of pieces holds (counter-clockwise positive), and its length.
@@ -347,21 +357,23 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
     f.x = tx, f.y = ty, f.distance = 0;
     return f;
   }
-  // Named at (x, y) of the drawing, the part's width measured through (px, py) beside it.
-  auto named = [&](double x, double y, double px, double py) {
+  // The side of a closed contour the wire runs on: its inside when that lies on the wire's side.
+  double length = 0;
+  const bool scrapInside = closed && (Area2(contour, length) > 0) == (sideSign < 0);
+  // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
+  auto onSide = [&](double cx, double cy) { return !closed || Inside(contour, cx, cy) == scrapInside; };
+  auto named = [&](double x, double y) {
     f.fault = passclear::Fault::TooNear;
     f.x = x, f.y = y;
-    const double w = WidthAt(contour, px, py, 2 * d);
+    const double w = WidthNear(contour, x, y, 2 * d, 2 * d, onSide);
     f.distance = w / 2;
     if (width) *width = w;
     return f;
   };
-  double nx, ny;
-  StartNormal(contour.front(), sideSign, nx, ny);
   // Nothing of the contour is left at the compensation, or the wire cannot be beside the entry.
   if (wire.empty() || (entry && closed && WireHoldsNothing(contour, wire)) ||
       (entry && !EntryReachable(contour, wire, closed, d))) {
-    return named(contour.front().ax, contour.front().ay, contour.front().ax + 1e-6 * nx, contour.front().ay + 1e-6 * ny);
+    return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
   passclear::ContourClearance clearance(contour, d);
@@ -369,7 +381,7 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
   if (near.fault == passclear::Fault::None) return near;
   double sx = near.x, sy = near.y;
   NearestOnAll(contour, near.x, near.y, sx, sy);
-  return named(sx, sy, near.x, near.y);
+  return named(sx, sy);
 }
 
 // The piece from a to b with the bulge of a (counter-clockwise positive).
@@ -417,8 +429,8 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
   return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width);
 }
 
-passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width) {
-  CAcDbPath* source = path.GetSourcePath();
+passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
+  if (source == nullptr) source = path.GetSourcePath();
   const int side = path.m_GY_nOffsetType;
   d = std::fabs(path.m_GY_doOffset);
   if (source == nullptr || (side != 1 && side != 2) || !(d > kClearanceTol)) return {};

@@ -37,9 +37,11 @@ BOOL NcCheckListedClearance(const CNcTaskList& list);
 void NcTellClearance(const passclear::Finding& f, double d, double width);
 
 // The same look at the passes a multi-pass path writes: every pass (its leads from and to the
-// threading point aside) keeps the wire offset d from the drawn contour of its source path, and
-// that contour does not touch itself. Fault::None without a source or a compensation.
-passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width = nullptr);
+// threading point aside) keeps the wire offset d from the drawn contour of its source path (the
+// one given, else the one it knows), and that contour does not touch itself. Fault::None without
+// a source or a compensation.
+passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width = nullptr,
+                                             CAcDbPath* source = nullptr);
 
 // The same look at a taper path: the lower face of every pass (the leads from the placement point
 // aside) keeps the wire offset from the lower contour of its nodes, which does not touch itself.
