@@ -307,13 +307,11 @@ bool ContourTouchesItself(const std::vector<passclear::Piece>& c, bool closed, d
 
 }  // namespace
 
-bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour, std::vector<passclear::Piece>& wire,
-                          double& d, bool* closedOut) {
-  CAcGePath2d& curve = *path.GetGePath();
-  const int side = curve.GetSide();
-  // What the program writes no compensation word for is cut on the drawn contour.
-  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
-  d = curve.GetOffset() / 1000.0;
+namespace {
+
+// The drawn contour of a path's curve and the builder's wire at d to the side (1 left, 2 right).
+bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::Piece>& contour,
+                 std::vector<passclear::Piece>& wire, bool& closed) {
   contour = DrawnPieces(curve);
   wire.clear();
   if (contour.empty()) return false;
@@ -326,12 +324,11 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
   b.m_nEffectiveLastPass = 0;
   b.m_param[0].m_doOffset = d;
   // A walk that came back to its entry is cut round, whether or not the path was made closed.
-  const bool closed = curve.IsClosed() ||
-                      (contour.size() > 1 &&
-                       std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
+  closed = curve.IsClosed() ||
+           (contour.size() > 1 &&
+            std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
   FeedBuilder(b, closed ? FromLongestMiddle(contour) : contour);
   b.m_bClosed = closed ? 1 : 0;
-  if (closedOut) *closedOut = b.m_bClosed != 0;
   b.m_main.AddClones(b.m_contour);
   const int s = b.SideSign();
   b.OffsetCopy(d, s, b.m_main, b.m_mainPass[0]);
@@ -340,6 +337,21 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
   b.RemoveCollapsed(b.m_mainPass[0]);
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
+  return true;
+}
+
+}  // namespace
+
+bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour, std::vector<passclear::Piece>& wire,
+                          double& d, bool* closedOut) {
+  CAcGePath2d& curve = *path.GetGePath();
+  const int side = curve.GetSide();
+  // What the program writes no compensation word for is cut on the drawn contour.
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
+  d = curve.GetOffset() / 1000.0;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed)) return false;
+  if (closedOut) *closedOut = closed;
   return true;
 }
 
@@ -435,9 +447,14 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
   d = std::fabs(path.m_GY_doOffset);
   if (source == nullptr || (side != 1 && side != 2) || !(d > kClearanceTol)) return {};
   CAcGePath2d& curve = *source->GetGePath();
-  const std::vector<passclear::Piece> contour = DrawnPieces(curve);
-  if (contour.empty()) return {};
-  std::vector<passclear::Piece> wire;
+  std::vector<passclear::Piece> contour, wire;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed)) return {};
+  // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
+  // its narrow places are named as the path's own are.
+  const passclear::Finding own = CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, true, kClearanceTol, width);
+  if (own.fault != passclear::Fault::None) return own;
+  wire.clear();
   for (int i = 0; i < path.GetTrackCount(); ++i) {
     const CNcTrack* t = path.GetTrack(i);
     std::vector<std::pair<double, double>> pts;
@@ -452,8 +469,6 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
     }
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, wire);
   }
-  const bool closed = curve.IsClosed() ||
-                      std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap;
   return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kClearanceTol, width);
 }
 
