@@ -1,0 +1,28 @@
+// The check of a wire path against the drawn contour and its reachable edge: no point of the path
+// nearer the contour than the compensation less the tolerance; no point of the edge farther than
+// the tolerance from the path; and a refusal exactly where the edge cannot be cut.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/path/testing/ReachableEdge.h"
+
+namespace kes::reach {
+
+// The wire's path: open polylines of lines and bulged arcs.
+using Path = std::vector<std::vector<Vertex>>;
+
+constexpr double kTolerance = 0.002;
+
+// Empty when every point of the path keeps comp - tol from the contour, else the nearest point.
+std::string CheckClearance(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
+
+// Empty when every point of the edge lies within tol of the path, else the first point left.
+std::string CheckCovers(const std::vector<std::vector<Pt>>& edge, const Path& path, double tol = kTolerance);
+
+// The answer of a run held to the oracle's: a refusal where the edge can be cut, a cut where it
+// cannot, or a cut that gouges or leaves material, named; empty when the run is right.
+std::string Judge(const Contour& contour, double comp, const Reach& reach, bool refused, const Path& path,
+                  double tol = kTolerance);
+
+}  // namespace kes::reach
