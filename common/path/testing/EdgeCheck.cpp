@@ -146,39 +146,82 @@ std::string CheckClearance(const Contour& contour, double comp, const Path& path
   return o.str();
 }
 
-std::string CheckCovers(const std::vector<std::vector<Pt>>& edge, const Path& path, double tol) {
-  const std::vector<Seg> segs = PathSegments(path);
-  const SegTree tree(segs);
+namespace {
+
+// The shares of segment ab within r of any of the segments near it, merged into sorted intervals.
+std::vector<std::pair<double, double>> SharesWithin(Pt a, Pt b, const SegTree& tree, double r) {
+  std::vector<std::pair<double, double>> shares;
+  tree.Near({a, b}, r, [&](const Seg& p) {
+    double lo, hi;
+    if (WithinShares(a, b, p.a, p.b, r, lo, hi)) shares.emplace_back(lo, hi);
+  });
+  std::sort(shares.begin(), shares.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& s : shares) {
+    if (!merged.empty() && s.first <= merged.back().second + 1e-12) merged.back().second = std::max(merged.back().second, s.second);
+    else merged.push_back(s);
+  }
+  return merged;
+}
+
+// How near the edge a point of the contour must come to count as reachable, above the
+// compensation: the sampling of contour and edge stays well under it.
+constexpr double kReachable = 0.0005;
+
+}  // namespace
+
+std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
+                       double tol) {
+  std::vector<Seg> edgeSegs;
   for (const auto& line : edge)
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-      const Seg e{line[i], line[i + 1]};
-      std::vector<std::pair<double, double>> shares;
-      tree.Near(e, tol, [&](const Seg& p) {
-        double lo, hi;
-        if (WithinShares(e.a, e.b, p.a, p.b, tol, lo, hi)) shares.emplace_back(lo, hi);
-      });
-      std::sort(shares.begin(), shares.end());
-      double reached = 0;
-      bool gap = false;
-      for (const auto& s : shares) {
-        if (s.first > reached + 1e-12) {
-          gap = true;
-          break;
-        }
-        reached = std::max(reached, s.second);
-      }
-      if (!gap && reached >= 1 - 1e-12) continue;
-      // The first point left: just past what is reached.
-      const double len = Dist(e.a, e.b);
-      const Pt p = At(e.a, e.b, std::min(1.0, reached + (len > 0 ? 1e-6 / len : 0)));
+    for (size_t i = 0; i + 1 < line.size(); ++i) edgeSegs.push_back({line[i], line[i + 1]});
+  if (edgeSegs.empty()) return "";
+  const SegTree edgeTree(std::move(edgeSegs));
+  const std::vector<Seg> pathSegs = PathSegments(path);
+  const SegTree pathTree(pathSegs);
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  const size_t n = pts.size() < 2 ? 0 : (contour.closed ? pts.size() : pts.size() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const Pt a = pts[i], b = pts[(i + 1) % pts.size()];
+    const auto reached = SharesWithin(a, b, edgeTree, comp + kReachable);
+    if (reached.empty()) continue;
+    const auto swept = SharesWithin(a, b, pathTree, comp + tol);
+    for (const auto& r : reached) {
+      bool held = false;
+      for (const auto& s : swept)
+        if (s.first <= r.first + 1e-9 && s.second >= r.second - 1e-9) held = true;
+      if (held) continue;
+      // The first point of the reachable share the path does not sweep.
+      double t = r.first;
+      for (const auto& s : swept)
+        if (s.first <= t + 1e-9 && s.second > t) t = s.second;
+      t = std::min(r.second, t + 1e-9);
+      const Pt p = At(a, b, t);
       double d = std::numeric_limits<double>::infinity();
-      for (const Seg& s : segs) d = std::min(d, PointSegment(p, s.a, s.b));
+      for (const Seg& s : pathSegs) d = std::min(d, PointSegment(p, s.a, s.b));
       std::ostringstream o;
       o.precision(6);
-      o << "the edge at " << Where(p) << " is " << (segs.empty() ? std::string("not cut at all")
-                                                                 : "left " + std::to_string(d) + " from the path");
+      o << "material left at " << Where(p) << ": the wire could reach it, "
+        << (pathSegs.empty() ? std::string("nothing is cut") : "the path passes " + std::to_string(d) + " from it");
       return o.str();
     }
+  }
+  return "";
+}
+
+std::string CheckCrossing(const Contour& contour, const Path& path) {
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  std::vector<Seg> drawn;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) drawn.push_back({pts[i], pts[i + 1]});
+  if (contour.closed && pts.size() > 2) drawn.push_back({pts.back(), pts.front()});
+  const SegTree tree(std::move(drawn));
+  for (const Seg& p : PathSegments(path)) {
+    std::string found;
+    tree.Near(p, 0, [&](const Seg& c) {
+      if (found.empty() && SegmentsMeet(p.a, p.b, c.a, c.b)) found = "the lead from " + Where(p.a) + " to " + Where(p.b) + " crosses the contour near " + Where(c.a);
+    });
+    if (!found.empty()) return found;
+  }
   return "";
 }
 
@@ -191,7 +234,7 @@ std::string Judge(const Contour& contour, double comp, const Reach& reach, bool 
   }
   if (!cuttable && !reach.marginal) return "cut, though " + Describe(reach);
   std::string why = CheckClearance(contour, comp, path, tol);
-  const std::string left = CheckCovers(reach.edge, path, tol);
+  const std::string left = CheckSwept(contour, comp, reach.edge, path, tol);
   if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
   return why;
 }

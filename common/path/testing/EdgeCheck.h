@@ -1,6 +1,6 @@
 // The check of a wire path against the drawn contour and its reachable edge: no point of the path
-// nearer the contour than the compensation less the tolerance; no point of the edge farther than
-// the tolerance from the path; and a refusal exactly where the edge cannot be cut.
+// nearer the contour than the compensation less the tolerance; nothing left that the wire could
+// remove from the edge; and a refusal exactly where the edge cannot be cut.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,8 +17,15 @@ constexpr double kTolerance = 0.002;
 // Empty when every point of the path keeps comp - tol from the contour, else the nearest point.
 std::string CheckClearance(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
 
-// Empty when every point of the edge lies within tol of the path, else the first point left.
-std::string CheckCovers(const std::vector<std::vector<Pt>>& edge, const Path& path, double tol = kTolerance);
+// Empty when nothing the wire could remove is left: every point of the contour that the edge comes
+// within the compensation of lies within the compensation and tol of the path (a pass may turn a
+// corner of the part square or round it), else the first point left.
+std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
+                       double tol = kTolerance);
+
+// Empty when no piece of the path meets the contour, else the first place where one does (for
+// leads, which may come nearer the contour than the compensation but never cross it).
+std::string CheckCrossing(const Contour& contour, const Path& path);
 
 // The answer of a run held to the oracle's: a refusal where the edge can be cut, a cut where it
 // cannot, or a cut that gouges or leaves material, named; empty when the run is right.

@@ -29,7 +29,8 @@ using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
 
 constexpr double kChord = 0.00005;   // sampling of the contour: 0.05 um
 constexpr double kHair = 0.00025;    // how near the compensation an answer may change
-constexpr double kDrop = 1e-7;       // points nearer than this to the one before are dropped
+constexpr double kDrop = 1e-7;
+constexpr double kSpeck = 0.004;     // a shrunk inside this small across may be refused       // points nearer than this to the one before are dropped
 
 Pt P(const BPt& b) { return {b.x(), b.y()}; }
 
@@ -52,7 +53,17 @@ MPoly Band(const Line& line, double distance) {
   return out;
 }
 
-Line Boundary(const Poly& poly) { return Line(poly.outer().begin(), poly.outer().end()); }
+// The points within `distance` of a closed ring: the bands of its two halves joined (the buffer of
+// a polyline that ends where it starts leaves the ends' caps undissolved).
+MPoly RingBand(const Poly& poly, double distance) {
+  const auto& ring = poly.outer();
+  const size_t half = ring.size() / 2;
+  const Line first(ring.begin(), ring.begin() + static_cast<long>(half) + 1);
+  const Line second(ring.begin() + static_cast<long>(half), ring.end());
+  MPoly band;
+  bg::union_(Band(first, distance), Band(second, distance), band);
+  return band;
+}
 
 // The segments of a point list (closed: the last runs back to the first) in a box tree.
 struct Segments {
@@ -194,7 +205,7 @@ Pt InsidePoint(const Poly& poly) {
 // nears the polygon's inradius.)
 MPoly ShrunkInside(const Poly& poly, double comp) {
   MPoly m;
-  bg::difference(poly, Band(Boundary(poly), comp), m);
+  bg::difference(poly, RingBand(poly, comp), m);
   MPoly kept;
   for (const Poly& p : m)
     if (bg::area(p) > 0) kept.push_back(p);
@@ -234,6 +245,13 @@ void InsideEdge(const Poly& poly, double comp, Reach& r) {
   if (r.verdict == Verdict::Empty) r.where = InsidePoint(poly);
   if (r.verdict == Verdict::FallsApart) r.where = Neck(parts);
   const MPoly& edgeOf = r.verdict == Verdict::Cut ? parts : (otherVerdict == Verdict::Cut ? other : parts);
+  // A piece of the inside within a few micrometres across: the wire's path would be a point, and
+  // a refusal is as right as a cut.
+  if (r.verdict == Verdict::Cut) {
+    Box box;
+    bg::envelope(parts[0], box);
+    if (bg::distance(box.min_corner(), box.max_corner()) <= kSpeck) r.marginal = true;
+  }
   if (edgeOf.size() == 1) {
     r.edge.push_back(RingPoints(edgeOf[0].outer()));
     for (const auto& inner : edgeOf[0].inners()) r.edge.push_back(RingPoints(inner));
@@ -242,7 +260,7 @@ void InsideEdge(const Poly& poly, double comp, Reach& r) {
 
 void OutsideEdge(const Poly& poly, double comp, Reach& r) {
   MPoly grown;
-  bg::union_(poly, Band(Boundary(poly), comp), grown);
+  bg::union_(poly, RingBand(poly, comp), grown);
   r.verdict = Verdict::Cut;
   if (grown.empty()) return;
   size_t big = 0;
@@ -388,15 +406,11 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
     r.where = meet;
     return r;
   }
-  if (thread) {
+  if (thread && contour.closed) {
     const BPt t(thread->x, thread->y);
-    const bool scrapSide = !contour.closed || (inside ? bg::within(t, poly) : !bg::covered_by(t, poly));
-    if (s.FirstMeeting(*thread, r.start, meet)) {
+    if (inside ? !bg::within(t, poly) : bg::covered_by(t, poly)) {
       r.verdict = Verdict::LeadCrosses;
-      r.where = meet;
-    } else if (!scrapSide) {
-      r.verdict = Verdict::LeadCrosses;
-      r.where = *thread;
+      r.where = s.FirstMeeting(*thread, r.start, meet) ? meet : *thread;
     }
   }
   return r;

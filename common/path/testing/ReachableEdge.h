@@ -4,7 +4,7 @@
 // shrunk side must be one piece the wire can go round (a hole's shrunk inside that is empty or
 // falls apart cannot be cut); outside an outline, pockets the wire cannot reach from the outer
 // edge are listed (the cut bridges them). The entry on the contour must see the edge without
-// crossing the contour, and so must the threading point.
+// crossing the contour, and the threading point must lie on the scrap side.
 #pragma once
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ enum class Verdict {
   FallsApart,        // the shrunk scrap side is in pieces: no path goes round
   TouchesItself,     // the contour touches or crosses itself
   EntryUnreachable,  // the way from the entry to the edge crosses the contour
-  LeadCrosses,       // the threading point is on the part's side, or its way to the edge crosses the contour
+  LeadCrosses,       // the threading point is on the part's side: its way to the edge crosses the contour
 };
 const char* VerdictName(Verdict v);
 

@@ -1,6 +1,7 @@
 // The reachable edge and its check, held to shapes whose answer is known by hand: the verdict of
 // each contour, and paths a hair off the edge either way, refused or cut short, judged wrong while
-// the exact offset is judged right.
+// the exact offset is judged right. A pass may turn the corner of an outline square or round it:
+// both remove all the wire can.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,7 +136,11 @@ TEST(ReachableEdge, TheCheckTellsTheExactPassFromOneAHairOffEitherWay) {
       {"hole: cut with no path", Side::Left, false, {}, false},
       {"hole: a side left out", Side::Left, false, threeSides, false},
       {"outline: the exact pass", Side::Right, false, RoundPath(c), true},
-      {"outline: corners passed square", Side::Right, false, RectPath(-c, -c, 10 + c, 10 + c), false},
+      {"outline: corners passed square", Side::Right, false, RectPath(-c, -c, 10 + c, 10 + c), true},
+      {"outline: corners cut off", Side::Right, false,
+       {{{0, -c, 0}, {10, -c, 0}, {10 + c, 0, 0}, {10 + c, 10, 0}, {10, 10 + c, 0}, {0, 10 + c, 0}, {-c, 10, 0},
+         {-c, 0, 0}, {0, -c, 0}}},
+       false},
       {"outline: 8 um off", Side::Right, false, RoundPath(0.108), false},
       {"outline: cut on the inside", Side::Right, false, RectPath(c, c, 10 - c, 10 - c), false},
   };
