@@ -345,8 +345,9 @@ inline kes::reach::Contour ContourOf(const std::vector<V>& loop) {
   return contour;
 }
 
-// Runs the case and judges it; empty when it holds, else what went wrong.
-inline std::string RunCase(const Case& k) {
+// Runs the case and judges it; empty when it holds, else what went wrong. What the run printed is
+// kept in `said` when given.
+inline std::string RunCase(const Case& k, std::string* said = nullptr) {
   const clearcase::Case& c = k.c;
   const std::vector<V> loop = clearcase::FromEntry(c);
   AcGePoint2d thread;
@@ -359,6 +360,7 @@ inline std::string RunCase(const Case& k) {
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
   const bool refused = path->Calc_Track() == FALSE;
   kes::SetCadPrintSink(previous);
+  if (said) *said = printed;
 
   const kes::reach::Contour contour = ContourOf(loop);
   const kes::reach::Pt entry{loop[0].x, loop[0].y}, threadAt{thread.x, thread.y};

@@ -58,8 +58,11 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
       {"square outline", {Rect(0, 0, 10, 10)}, Side::Right, c, {0, 0}, false, {}, Verdict::Cut, false, 0},
       {"circle of the compensation's radius", {Circle(0, 0, c)}, Side::Left, c, {c, 0}, false, {}, Verdict::Empty,
        false, 0},
+      // Its inside shrinks to a circle of a micrometre: a cut of it and a refusal are both right.
       {"circle a micrometre wider", {Circle(0, 0, c + 0.001)}, Side::Left, c, {c + 0.001, 0}, false, {},
-       Verdict::Cut, false, 0},
+       Verdict::Cut, true, 0},
+      {"circle 5 um wider", {Circle(0, 0, c + 0.005)}, Side::Left, c, {c + 0.005, 0}, false, {}, Verdict::Cut,
+       false, 0},
       {"circle outside", {Circle(0, 0, c)}, Side::Right, c, {c, 0}, false, {}, Verdict::Cut, false, 0},
       {"triangle 0.96 x 0.48 at 0.2", {{{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}}, Side::Left, 0.2, {0.48, 0},
        false, {}, Verdict::Empty, false, 0},
