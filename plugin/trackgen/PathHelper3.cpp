@@ -199,6 +199,7 @@ bool CAcDbPathHelper3::Calc_Track() {
     Calc_TaiJieJunction();
     Trim_TaiJieOnce();
   }
+  if (!Check_PassEncloses()) return false;
   if (!Check_PassClearance()) return false;
   if (m_bClosed) Calc_OverCut();
   m_pPath->m_arTimeWaitX.RemoveAll();
@@ -210,6 +211,10 @@ bool CAcDbPathHelper3::Calc_Track() {
   if (m_bAborted) return false;
   // No valid pass (a last-pass index outside the records): nothing was generated.
   if (m_pPath->m_listTrack.IsEmpty()) return false;
+  if (!Check_LeadsCross()) {
+    m_pPath->DeleteTracks();
+    return false;
+  }
   Remove_TrackDupVertices(m_pPath->m_listTrack);
   if (!m_bIsNeiKong && m_nTimesValid == 0) Set_TaiJiePause_Single(m_pPath->m_listTrack);
   Set_PathArrow(m_listPass, m_pPath->m_ptArrow, m_pPath->m_vecArrow);

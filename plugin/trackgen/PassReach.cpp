@@ -1,0 +1,223 @@
+// The looks at what the wire can reach that the clearance check cannot make: a hole no wider than
+// the wire's path, whose pass shrinks to nothing, to a line run in and back or turns inside out
+// (every point of such a pass may keep the compensation, and yet nothing of the hole is cut); and
+// a lead that crosses the drawn contour on its way to or from the pass. The run stops and names the
+// place.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cad/AcutPrint.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+using namespace trackgen;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+struct Arc {
+  double cx, cy, r, a0, sweep;  // signed sweep, counter-clockwise positive
+};
+
+// The arc of an element as it runs; false for a line or an arc without a shape.
+bool ArcOf(CGeEnt2d* e, Arc& out) {
+  if (e->m_nType != GE_KIND_ARC) return false;
+  const auto* arc = static_cast<const CGeArc2d*>(e);
+  double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+  if (ccw <= 0) ccw += kTwoPi;
+  if (arc->m_dRadius <= 0) return false;
+  out = arc->m_bDir ? Arc{arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle1, ccw}
+                    : Arc{arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle2, -ccw};
+  return true;
+}
+
+// Twice the signed area (counter-clockwise positive) of the chain of the lists' elements, closed
+// by a line from its end back to its start when it does not close itself.
+double Area2(std::initializer_list<CGeEnt2dList*> lists) {
+  double a = 0;
+  bool any = false;
+  AcGePoint2d first, last;
+  for (CGeEnt2dList* list : lists)
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      CGeEnt2d* e = list->GetNext(pos);
+      if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+      const AcGePoint2d s = StartPt(e), t = EndPt(e);
+      if (!any) first = s, any = true;
+      last = t;
+      a += s.x * t.y - t.x * s.y;
+      Arc arc;
+      if (ArcOf(e, arc)) a += arc.r * arc.r * (arc.sweep - std::sin(arc.sweep));
+    }
+  if (any) a += last.x * first.y - first.x * last.y;
+  return a;
+}
+
+// The chain as points: line ends, arcs in steps of at most 0.01 (and 512 to an arc).
+std::vector<AcGePoint2d> Points(CGeEnt2dList& list) {
+  std::vector<AcGePoint2d> pts;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    pts.push_back(StartPt(e));
+    Arc arc;
+    if (!ArcOf(e, arc)) continue;
+    const int n = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+    for (int i = 1; i < n; ++i) {
+      const double t = arc.a0 + arc.sweep * i / n;
+      pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+    }
+  }
+  return pts;
+}
+
+double SegDistance(const AcGePoint2d& p, const AcGePoint2d& a, const AcGePoint2d& b) {
+  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+  double t = l2 > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * vx, p.y - a.y - t * vy);
+}
+
+// Distance from p to the closed ring and whether p lies inside it.
+double RingDistance(const std::vector<AcGePoint2d>& ring, const AcGePoint2d& p, bool& inside) {
+  double d = 1e300;
+  inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const AcGePoint2d& a = ring[j];
+    const AcGePoint2d& b = ring[i];
+    d = std::min(d, SegDistance(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+  }
+  return d;
+}
+
+// The widest place of the ring's inside: the centre of the largest circle it holds and its radius,
+// found on a grid and refined about the best point.
+AcGePoint2d WidestPlace(const std::vector<AcGePoint2d>& ring, double& radius) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const AcGePoint2d& p : ring) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  AcGePoint2d best((x0 + x1) / 2, (y0 + y1) / 2);
+  radius = 0;
+  double sx = (x1 - x0) / 40, sy = (y1 - y0) / 40;
+  double cx = best.x, cy = best.y, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i <= 40; ++i)
+      for (int j = 0; j <= 40; ++j) {
+        const AcGePoint2d p(cx - hx + 2 * hx * i / 40, cy - hy + 2 * hy * j / 40);
+        bool inside = false;
+        const double d = RingDistance(ring, p, inside);
+        if (inside && d > radius) radius = d, best = p;
+      }
+    cx = best.x, cy = best.y;
+    hx = sx, hy = sy;
+    sx /= 10, sy /= 10;
+  }
+  return best;
+}
+
+// Whether segments ab and cd cross or touch, and where.
+bool Crossing(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, const AcGePoint2d& d,
+              AcGePoint2d& at) {
+  const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+  const double den = rx * sy - ry * sx;
+  if (std::fabs(den) < 1e-15) return false;
+  const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den, u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+  if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+  at.set(a.x + t * rx, a.y + t * ry);
+  return true;
+}
+
+void SayTooNarrow(const AcGePoint2d& at, double width, double need) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 会切入工件!", at.x, at.y, width, need);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f!", at.x, at.y,
+                    width, need);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: it would cut into the part!",
+                    width, at.x, at.y, need);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+void SayLeadCrosses(const AcGePoint2d& at) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n引线在(%.3f, %.3f)处穿过图形, 会切入工件!", at.x, at.y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nПодвод пересекает контур в (%.3f, %.3f)!", at.x, at.y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe lead crosses the contour at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+}  // namespace
+
+bool CAcDbPathHelper3::Check_PassEncloses() {
+  const int side = OffsetSide();
+  if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 1) return true;
+  const double contour = Area2({&m_listEnt});
+  // Inside: the compensation on the left of a counter-clockwise contour, or the right of a
+  // clockwise one.
+  if ((contour > 0) != (side < 0) || contour == 0) return true;
+  const int last = std::min(m_nTimesValid, kPasses - 1);
+  for (int p = 0; p <= last; ++p) {
+    const double pass = Area2({&m_listPass[p], &m_listPassTaiJie[p]});
+    // A pass that keeps some area the contour's way round cuts something out.
+    if (pass * contour > 0 && std::fabs(pass) > 1e-9) continue;
+    const std::vector<AcGePoint2d> ring = Points(m_listEnt);
+    if (ring.size() < 3) return true;
+    double radius = 0;
+    const AcGePoint2d at = WidestPlace(ring, radius);
+    SayTooNarrow(at, 2 * radius, 2 * std::fabs(m_oTrackParam[p].m_doOffset));
+    return false;
+  }
+  return true;
+}
+
+bool CAcDbPathHelper3::Check_LeadsCross() {
+  if (m_listEnt.GetCount() < 1 || m_pPath->m_listTrack.IsEmpty()) return true;
+  std::vector<AcGePoint2d> ring = Points(m_listEnt);
+  if (ring.size() < 2) return true;
+  if (m_bClosed) ring.push_back(ring.front());
+  else ring.push_back(EndPt(m_listEnt.GetTail()));
+  // The lead-in: the first piece of the first track, from the threading point; the lead-out: the
+  // last piece of the last track, back to the end point.
+  AcDbPolyline& in = m_pPath->m_listTrack.GetHead()->m_oPolyline;
+  AcDbPolyline& out = m_pPath->m_listTrack.GetTail()->m_oPolyline;
+  struct Lead {
+    AcDbPolyline* pl;
+    unsigned i;
+  };
+  const AcGePoint2d start(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y), end(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
+  for (const Lead& l : {Lead{&in, 0u}, Lead{&out, out.numVerts() >= 2 ? out.numVerts() - 2 : 0u}}) {
+    if (l.pl->numVerts() < 2) continue;
+    AcGePoint2d a, b;
+    double bulge = 0;
+    l.pl->getPointAt(l.i, a);
+    l.pl->getPointAt(l.i + 1, b);
+    l.pl->getBulgeAt(l.i, bulge);
+    const AcGePoint2d& thread = l.i == 0 ? start : end;
+    if (bulge != 0 || (l.i == 0 ? a : b).distanceTo(thread) > 1e-6) continue;
+    for (size_t k = 0; k + 1 < ring.size(); ++k) {
+      AcGePoint2d at;
+      if (!Crossing(a, b, ring[k], ring[k + 1], at)) continue;
+      SayLeadCrosses(at);
+      return false;
+    }
+  }
+  return true;
+}
