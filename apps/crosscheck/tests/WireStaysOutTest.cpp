@@ -13,6 +13,8 @@
 #include "apps/crosscheck/tests/CutReading.h"
 #include "apps/crosscheck/tests/WireCentre.h"
 #include "apps/horvik/tests/HorvikProgram.h"
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
 
 using namespace crosscheck;
@@ -449,14 +451,32 @@ protected:
     return wire;
   }
 
+  // One road on one cut: a refusal writes nothing and names the place (with the words given); a
+  // cut keeps the compensation from the drawn contour. Both are held to the reachable edge worked
+  // out on its own: refused exactly where it cannot be cut; cut within 2 um of the edge, nothing
+  // left that the wire could remove (the multi-pass task's boss, cut once with its allowance,
+  // leaves its allowance by design: there only the clearance is held).
   void Check(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Road road, Expect e,
-              const char* words = "会切入工件") {
+             const char* words = "会切入工件") {
     SCOPED_TRACE(std::string(c.name) + ", " + RoadName(road));
     std::string printed;
     const fs::path file = Write(dxf, c, road, e, printed);
+    namespace reach = kes::reach;
+    reach::Contour drawn;
+    for (const Vertex& v : contour) drawn.v.push_back({v.x, v.y, v.bulge});
+    // The vertices run counter-clockwise: the wire's side turns with the way the picks run.
+    const reach::Side side = c.right == c.ccw ? reach::Side::Right : reach::Side::Left;
+    const reach::Pt thread{c.thread.x, c.thread.y};
+    const reach::Reach oracle = reach::ReachableEdge(drawn, side, kComp, {c.entry.x, c.entry.y}, &thread);
     if (e == Expect::Refuse) {
       EXPECT_TRUE(file.empty()) << "written: " << ReadText(file);
       EXPECT_NE(printed.find(words), std::string::npos) << printed;
+      // Where the edge can be cut but its start lies far from the entry (a slot's floor narrower
+      // than the wire's path, the wire's edge at its mouth 8 mm away), the wire cannot be beside
+      // the entry: both programs refuse such an entry.
+      const double away = std::hypot(oracle.start.x - c.entry.x, oracle.start.y - c.entry.y);
+      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp)
+        EXPECT_EQ(reach::Judge(drawn, kComp, oracle, true, {}), "");
       return;
     }
     ASSERT_FALSE(file.empty()) << printed;
@@ -464,6 +484,13 @@ protected:
     const std::vector<Pt> wire = Wire(file, c, road);
     ASSERT_GE(wire.size(), 3u);
     for (const Pt& p : wire) EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
+    std::vector<reach::Vertex> run;
+    for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
+    if (road != Road::LinkMultiPass) run.push_back(run.front());  // the controller's loop closes
+    if (road == Road::LinkMultiPass)
+      EXPECT_EQ(reach::CheckClearance(drawn, kComp, {run}), "");
+    else
+      EXPECT_EQ(reach::Judge(drawn, kComp, oracle, false, {run}), "");
   }
 };
 
