@@ -27,6 +27,9 @@ constexpr double kClearanceTol = 0.001;
 constexpr double kTaperTol = 0.002;
 // Arcs wider than this go to the builder in three parts, as its own contours do.
 constexpr double kSplitSweep = 0.9 * kAcGePi;
+// Arcs of a radius, and lines of a length, under this share of the compensation are simplified
+// before the builder offsets the contour.
+constexpr double kTinyShare = 0.05;
 // A walk whose end comes this near its entry has come round.
 constexpr double kClosedGap = 0.002;
 // A closed wire's path holding less than this width on average holds nothing.
@@ -108,6 +111,24 @@ std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Pie
   for (size_t i = k + 1; i < c.size(); ++i) out.push_back(c[i]);
   for (size_t i = 0; i < k; ++i) out.push_back(c[i]);
   out.push_back(last);
+  return out;
+}
+
+// The contour as the builder takes it well: an arc of a radius far under the compensation, or one
+// that vanishes on the wire's side (a notch the wire cannot enter), becomes its chord, and pieces
+// far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
+// path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
+// beyond its chord).
+std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c, double d, int sideSign) {
+  std::vector<passclear::Piece> out;
+  const double tiny = kTinyShare * d;
+  for (const passclear::Piece& p : c) {
+    const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
+    passclear::Piece q = p.arc && (p.r < tiny || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
+    // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
+    if (!q.arc && q.Length() < tiny && c.size() > 2) continue;
+    out.push_back(q);
+  }
   return out;
 }
 
@@ -327,7 +348,7 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   closed = curve.IsClosed() ||
            (contour.size() > 1 &&
             std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
-  FeedBuilder(b, closed ? FromLongestMiddle(contour) : contour);
+  FeedBuilder(b, Simplified(closed ? FromLongestMiddle(contour) : contour, d, side == 2 ? 1 : -1));
   b.m_bClosed = closed ? 1 : 0;
   b.m_main.AddClones(b.m_contour);
   const int s = b.SideSign();
