@@ -18,6 +18,8 @@ using namespace trackgen;
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// The area of a speck, in square millimetres: a circle of about 2 micrometres.
+constexpr double kSpeck = 0.00001;
 
 struct Arc {
   double cx, cy, r, a0, sweep;  // signed sweep, counter-clockwise positive
@@ -148,6 +150,40 @@ void SayTooNarrow(const AcGePoint2d& at, double width, double need) {
   acutPrintf("%s", text);
 }
 
+void SayTouches(const AcGePoint2d& at) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 会切入工件!", at.x, at.y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f)!", at.x, at.y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour touches itself at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+// A segment of the sampled contour and the element it belongs to.
+struct Piece {
+  AcGePoint2d a, b;
+  int element;
+  double x0, x1;
+};
+
+double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
+  if (Crossing(p.a, p.b, q.a, q.b, at)) return 0;
+  double best = 1e300;
+  for (int k = 0; k < 4; ++k) {
+    const AcGePoint2d& x = k == 0 ? p.a : k == 1 ? p.b : k == 2 ? q.a : q.b;
+    const double d = k < 2 ? SegDistance(x, q.a, q.b) : SegDistance(x, p.a, p.b);
+    if (d < best) best = d, at = x;
+  }
+  return best;
+}
+
 void SayLeadCrosses(const AcGePoint2d& at) {
   char text[300];
   switch (g_pGlobalParam->m_dwLanguageID) {
@@ -176,8 +212,9 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
   const int last = std::min(m_nTimesValid, kPasses - 1);
   for (int p = 0; p <= last; ++p) {
     const double pass = Area2({&m_listPass[p], &m_listPassTaiJie[p]});
-    // A pass that keeps some area the contour's way round cuts something out.
-    if (pass * contour > 0 && std::fabs(pass) > 1e-9) continue;
+    // A pass that keeps some area the contour's way round cuts something out; one that shrank to
+    // a speck of a few micrometres (the point a hole of the compensation's radius leaves) does not.
+    if (pass * contour > 0 && std::fabs(pass) > 2 * kSpeck) continue;
     const std::vector<AcGePoint2d> ring = Points(m_listEnt);
     if (ring.size() < 3) return true;
     double radius = 0;
@@ -185,6 +222,49 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
     SayTooNarrow(at, 2 * radius, 2 * std::fabs(m_oTrackParam[p].m_doOffset));
     return false;
   }
+  return true;
+}
+
+bool CAcDbPathHelper3::Check_ContourTouches() {
+  const int n = static_cast<int>(m_listEnt.GetCount());
+  if (n < 3) return true;
+  // The elements as segments, swept in the order of their left ends.
+  std::vector<Piece> pieces;
+  int element = 0;
+  for (POSITION pos = m_listEnt.GetHeadPosition(); pos; ++element) {
+    CGeEnt2d* e = m_listEnt.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    std::vector<AcGePoint2d> pts{StartPt(e)};
+    Arc arc;
+    if (ArcOf(e, arc)) {
+      const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+      for (int i = 1; i < k; ++i) {
+        const double t = arc.a0 + arc.sweep * i / k;
+        pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+      }
+    }
+    pts.push_back(EndPt(e));
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+      pieces.push_back({pts[i], pts[i + 1], element, std::min(pts[i].x, pts[i + 1].x), std::max(pts[i].x, pts[i + 1].x)});
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& p, const Piece& q) { return p.x0 < q.x0; });
+  constexpr double kTouch = 1e-6;
+  auto neighbours = [&](int i, int j) {
+    const int d = std::abs(i - j);
+    return d <= 1 || (m_bClosed && d == n - 1);
+  };
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size() && pieces[j].x0 <= pieces[i].x1 + kTouch; ++j) {
+      const Piece& p = pieces[i];
+      const Piece& q = pieces[j];
+      if (neighbours(p.element, q.element)) continue;
+      if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
+        continue;
+      AcGePoint2d at;
+      if (SegSeg(p, q, at) > kTouch) continue;
+      SayTouches(at);
+      return false;
+    }
   return true;
 }
 
