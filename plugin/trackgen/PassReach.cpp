@@ -1,8 +1,7 @@
 // The looks at what the wire can reach that the clearance check cannot make: a hole no wider than
 // the wire's path, whose pass shrinks to nothing, to a line run in and back or turns inside out
 // (every point of such a pass may keep the compensation, and yet nothing of the hole is cut); and
-// a lead that crosses the drawn contour on its way to or from the pass. The run stops and names the
-// place.
+// a contour that touches or crosses itself. The run stops and names the place.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -184,22 +183,6 @@ double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
   return best;
 }
 
-void SayLeadCrosses(const AcGePoint2d& at) {
-  char text[300];
-  switch (g_pGlobalParam->m_dwLanguageID) {
-    case 1:
-      std::snprintf(text, sizeof text, "\n引线在(%.3f, %.3f)处穿过图形, 会切入工件!", at.x, at.y);
-      break;
-    case 3:
-      std::snprintf(text, sizeof text, "\nПодвод пересекает контур в (%.3f, %.3f)!", at.x, at.y);
-      break;
-    default:
-      std::snprintf(text, sizeof text, "\nThe lead crosses the contour at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
-      break;
-  }
-  acutPrintf("%s", text);
-}
-
 }  // namespace
 
 bool CAcDbPathHelper3::Check_PassEncloses() {
@@ -265,39 +248,5 @@ bool CAcDbPathHelper3::Check_ContourTouches() {
       SayTouches(at);
       return false;
     }
-  return true;
-}
-
-bool CAcDbPathHelper3::Check_LeadsCross() {
-  if (m_listEnt.GetCount() < 1 || m_pPath->m_listTrack.IsEmpty()) return true;
-  std::vector<AcGePoint2d> ring = Points(m_listEnt);
-  if (ring.size() < 2) return true;
-  if (m_bClosed) ring.push_back(ring.front());
-  else ring.push_back(EndPt(m_listEnt.GetTail()));
-  // The lead-in: the first piece of the first track, from the threading point; the lead-out: the
-  // last piece of the last track, back to the end point.
-  AcDbPolyline& in = m_pPath->m_listTrack.GetHead()->m_oPolyline;
-  AcDbPolyline& out = m_pPath->m_listTrack.GetTail()->m_oPolyline;
-  struct Lead {
-    AcDbPolyline* pl;
-    unsigned i;
-  };
-  const AcGePoint2d start(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y), end(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
-  for (const Lead& l : {Lead{&in, 0u}, Lead{&out, out.numVerts() >= 2 ? out.numVerts() - 2 : 0u}}) {
-    if (l.pl->numVerts() < 2) continue;
-    AcGePoint2d a, b;
-    double bulge = 0;
-    l.pl->getPointAt(l.i, a);
-    l.pl->getPointAt(l.i + 1, b);
-    l.pl->getBulgeAt(l.i, bulge);
-    const AcGePoint2d& thread = l.i == 0 ? start : end;
-    if (bulge != 0 || (l.i == 0 ? a : b).distanceTo(thread) > 1e-6) continue;
-    for (size_t k = 0; k + 1 < ring.size(); ++k) {
-      AcGePoint2d at;
-      if (!Crossing(a, b, ring[k], ring[k + 1], at)) continue;
-      SayLeadCrosses(at);
-      return false;
-    }
-  }
   return true;
 }
