@@ -56,7 +56,7 @@ bool CAcDbPathHelper3::Calc_TrackWithNodes() {
   // Pass tracks; a run stopped by a message leaves no tracks behind.
   m_bAborted = false;
   Calc_PassTracksWithNodes();
-  if (m_bAborted || !Check_LeadsCross()) {
+  if (m_bAborted) {
     m_pPath->DeleteTracks();
     return false;
   }

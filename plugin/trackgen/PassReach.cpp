@@ -1,8 +1,7 @@
 // The looks at what the wire can reach that the clearance check cannot make: a hole no wider than
 // the wire's path, whose pass shrinks to nothing, to a line run in and back or turns inside out
 // (every point of such a pass may keep the compensation, and yet nothing of the hole is cut); and
-// a lead that crosses the drawn contour on its way to or from the pass. The run stops and names the
-// place.
+// a contour that touches or crosses itself. The run stops and names the place.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,8 @@ using namespace trackgen;
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// The area of a speck, in square millimetres: a circle of about 2 micrometres.
+constexpr double kSpeck = 0.00001;
 
 struct Arc {
   double cx, cy, r, a0, sweep;  // signed sweep, counter-clockwise positive
@@ -148,20 +149,38 @@ void SayTooNarrow(const AcGePoint2d& at, double width, double need) {
   acutPrintf("%s", text);
 }
 
-void SayLeadCrosses(const AcGePoint2d& at) {
+void SayTouches(const AcGePoint2d& at) {
   char text[300];
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:
-      std::snprintf(text, sizeof text, "\n引线在(%.3f, %.3f)处穿过图形, 会切入工件!", at.x, at.y);
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 会切入工件!", at.x, at.y);
       break;
     case 3:
-      std::snprintf(text, sizeof text, "\nПодвод пересекает контур в (%.3f, %.3f)!", at.x, at.y);
+      std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f)!", at.x, at.y);
       break;
     default:
-      std::snprintf(text, sizeof text, "\nThe lead crosses the contour at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
+      std::snprintf(text, sizeof text, "\nThe contour touches itself at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
       break;
   }
   acutPrintf("%s", text);
+}
+
+// A segment of the sampled contour and the element it belongs to.
+struct Piece {
+  AcGePoint2d a, b;
+  int element;
+  double x0, x1;
+};
+
+double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
+  if (Crossing(p.a, p.b, q.a, q.b, at)) return 0;
+  double best = 1e300;
+  for (int k = 0; k < 4; ++k) {
+    const AcGePoint2d& x = k == 0 ? p.a : k == 1 ? p.b : k == 2 ? q.a : q.b;
+    const double d = k < 2 ? SegDistance(x, q.a, q.b) : SegDistance(x, p.a, p.b);
+    if (d < best) best = d, at = x;
+  }
+  return best;
 }
 
 }  // namespace
@@ -176,8 +195,9 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
   const int last = std::min(m_nTimesValid, kPasses - 1);
   for (int p = 0; p <= last; ++p) {
     const double pass = Area2({&m_listPass[p], &m_listPassTaiJie[p]});
-    // A pass that keeps some area the contour's way round cuts something out.
-    if (pass * contour > 0 && std::fabs(pass) > 1e-9) continue;
+    // A pass that keeps some area the contour's way round cuts something out; one that shrank to
+    // a speck of a few micrometres (the point a hole of the compensation's radius leaves) does not.
+    if (pass * contour > 0 && std::fabs(pass) > 2 * kSpeck) continue;
     const std::vector<AcGePoint2d> ring = Points(m_listEnt);
     if (ring.size() < 3) return true;
     double radius = 0;
@@ -188,36 +208,45 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
   return true;
 }
 
-bool CAcDbPathHelper3::Check_LeadsCross() {
-  if (m_listEnt.GetCount() < 1 || m_pPath->m_listTrack.IsEmpty()) return true;
-  std::vector<AcGePoint2d> ring = Points(m_listEnt);
-  if (ring.size() < 2) return true;
-  if (m_bClosed) ring.push_back(ring.front());
-  else ring.push_back(EndPt(m_listEnt.GetTail()));
-  // The lead-in: the first piece of the first track, from the threading point; the lead-out: the
-  // last piece of the last track, back to the end point.
-  AcDbPolyline& in = m_pPath->m_listTrack.GetHead()->m_oPolyline;
-  AcDbPolyline& out = m_pPath->m_listTrack.GetTail()->m_oPolyline;
-  struct Lead {
-    AcDbPolyline* pl;
-    unsigned i;
+bool CAcDbPathHelper3::Check_ContourTouches() {
+  const int n = static_cast<int>(m_listEnt.GetCount());
+  if (n < 3) return true;
+  // The elements as segments, swept in the order of their left ends.
+  std::vector<Piece> pieces;
+  int element = 0;
+  for (POSITION pos = m_listEnt.GetHeadPosition(); pos; ++element) {
+    CGeEnt2d* e = m_listEnt.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    std::vector<AcGePoint2d> pts{StartPt(e)};
+    Arc arc;
+    if (ArcOf(e, arc)) {
+      const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+      for (int i = 1; i < k; ++i) {
+        const double t = arc.a0 + arc.sweep * i / k;
+        pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+      }
+    }
+    pts.push_back(EndPt(e));
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+      pieces.push_back({pts[i], pts[i + 1], element, std::min(pts[i].x, pts[i + 1].x), std::max(pts[i].x, pts[i + 1].x)});
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& p, const Piece& q) { return p.x0 < q.x0; });
+  constexpr double kTouch = 1e-6;
+  auto neighbours = [&](int i, int j) {
+    const int d = std::abs(i - j);
+    return d <= 1 || (m_bClosed && d == n - 1);
   };
-  const AcGePoint2d start(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y), end(m_pPath->m_ptEnd.x, m_pPath->m_ptEnd.y);
-  for (const Lead& l : {Lead{&in, 0u}, Lead{&out, out.numVerts() >= 2 ? out.numVerts() - 2 : 0u}}) {
-    if (l.pl->numVerts() < 2) continue;
-    AcGePoint2d a, b;
-    double bulge = 0;
-    l.pl->getPointAt(l.i, a);
-    l.pl->getPointAt(l.i + 1, b);
-    l.pl->getBulgeAt(l.i, bulge);
-    const AcGePoint2d& thread = l.i == 0 ? start : end;
-    if (bulge != 0 || (l.i == 0 ? a : b).distanceTo(thread) > 1e-6) continue;
-    for (size_t k = 0; k + 1 < ring.size(); ++k) {
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size() && pieces[j].x0 <= pieces[i].x1 + kTouch; ++j) {
+      const Piece& p = pieces[i];
+      const Piece& q = pieces[j];
+      if (neighbours(p.element, q.element)) continue;
+      if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
+        continue;
       AcGePoint2d at;
-      if (!Crossing(a, b, ring[k], ring[k + 1], at)) continue;
-      SayLeadCrosses(at);
+      if (SegSeg(p, q, at) > kTouch) continue;
+      SayTouches(at);
       return false;
     }
-  }
   return true;
 }

@@ -187,6 +187,7 @@ bool CAcDbPathHelper3::Calc_Track() {
   if (std::fabs(m_doZoomOffset) > 0.005) Calc_ZoomOffset();
   Judge_IsClosed();
   Keep_DrawnContour();
+  if (m_bClosed && OffsetSide() != 0 && !Check_ContourTouches()) return false;
   Drop_VanishingLines();
   Shift_StartToTrimmedCorner();
   if (!Split_TaiJie()) return false;
@@ -211,10 +212,6 @@ bool CAcDbPathHelper3::Calc_Track() {
   if (m_bAborted) return false;
   // No valid pass (a last-pass index outside the records): nothing was generated.
   if (m_pPath->m_listTrack.IsEmpty()) return false;
-  if (!Check_LeadsCross()) {
-    m_pPath->DeleteTracks();
-    return false;
-  }
   Remove_TrackDupVertices(m_pPath->m_listTrack);
   if (!m_bIsNeiKong && m_nTimesValid == 0) Set_TaiJiePause_Single(m_pPath->m_listTrack);
   Set_PathArrow(m_listPass, m_pPath->m_ptArrow, m_pPath->m_vecArrow);

@@ -328,9 +328,9 @@ class CAcDbPathHelper3 {
   // a hole no wider than the wire's path leaves none (nothing, a line run in and back, a pass
   // turned inside out); its widest place and the width the wire's path needs are named.
   bool Check_PassEncloses();
-  // Whether the leads keep off the drawn contour: a straight lead from the threading point, or
-  // back to the end point, that crosses it is named where it does.
-  bool Check_LeadsCross();
+  // Whether the contour keeps clear of itself: two elements that are not neighbours and touch or
+  // cross (outlines that share a vertex walked as one, a figure-eight) are named where they meet.
+  bool Check_ContourTouches();
   // Takes the contour as drawn for the clearance look, before it is made ready for the
   // compensation (vanishing lines dropped, the start moved): the wire must keep its distance from
   // what is drawn, not from the contour as changed.

@@ -178,9 +178,6 @@ TEST_F(Excursions, ClearAngleNodesKeepTheirCornersBehindRoundedOnes) {
   // arc's ends, ahead of the corner at (0, 20) that the node names.
   const std::vector<Piece> contour = {{0, 0, 0}, {20, 0, 0}, {20, 20, -0.2}, {0, 20, 0}, {0, 0, 0}};
   auto path = InsideSquare(2, contour);
-  // Threaded outside, where the wire cuts.
-  path->m_ptStart.set(-5, -5, 0);
-  path->SetPtEnd(AcGePoint3d(-5, -5, 0));
   CNode_ClearAngle* node = AddClearAngle(*path, {0, 20}, {-0.35, 20.35}, 0, 1, true);
   ASSERT_TRUE(path->Calc_TrackWithNodes());
   ASSERT_EQ(path->m_listClearAngle.GetCount(), 1);

@@ -84,8 +84,7 @@ TEST_F(CircleRuns, PassesLieOnTheirCirclesAndBothRunsAgree) {
     s.passOffsets = {0.2, 0.05};
     s.tab = c.tab;
     s.pauseBefore = true;
-    // Threaded where the lead reaches the entry at (kCx + kR, kCy) without crossing the circle.
-    s.start = s.end = c.inner ? AcGePoint3d(kCx, kCy, 0) : AcGePoint3d(kCx + kR + 3, kCy, 0);
+    if (c.inner) s.start = s.end = AcGePoint3d(kCx, kCy, 0);
     // What the passes are checked against: the whole circle as one element.
     offtest::Contour circle;
     circle.list.AddTail(TestArc(kCx, kCy, kR, 0, 2 * M_PI, true, kCircleId));

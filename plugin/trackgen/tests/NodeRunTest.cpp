@@ -292,8 +292,6 @@ TEST_F(NodeRun, MainPassesLieAtTheirTotalOffset) {
     s.passOffsets = {0.2, 0.1, 0.05};
     s.baseOffset = 0.1;
     s.tab = c.tab;
-    // Threaded on the side the wire cuts: inside, a lead from outside would cross the contour.
-    if (c.offsetType == 1) s.start = s.end = AcGePoint3d(5, 5, 0);
     auto path = MakePath(s);
     ASSERT_TRUE(path->Calc_TrackWithNodes());
     std::vector<CAcDbTrack*> t = Tracks(*path);

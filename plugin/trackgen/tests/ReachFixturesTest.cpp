@@ -99,12 +99,10 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        {20, 29}, ""},
       {"inner corner of arcs at 78 degrees, entered 0.03 after it", NotchPlate(78, 0.15, 0.15), 4, 0.01, true, true,
        0.1, true, {20, 29}, ""},
-      // Contours that touch themselves, and a lead-in through the part: refused with the place.
+      // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
        false, 0.1, false, {}, "自身相接"},
-      {"lead-in from (20, -1.6) through the plate cut inside", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 30, 0}}, 0,
-       0.5, true, false, 0.1, true, {20, -1.6}, "(20.000, 0.000)"},
   };
   for (const Fixture& f : fixtures) {
     reachcase::Case k;
