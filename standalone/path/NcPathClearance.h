@@ -1,9 +1,10 @@
-// Whether a compensated closed wire path can be cut without cutting into its part. The program
-// writes the drawn contour and leaves the compensation to the controller; before it writes, it
-// makes the compensated copy itself (the multi-pass builder's offset, one pass) and holds it to the
-// drawn contour: a part narrower than the wire's path, an entry whose compensated point lies
-// nearer another element than the compensation, or a contour that touches itself is named, and
-// nothing is written.
+// Whether a compensated wire path can be cut without cutting into its part. The program writes
+// the drawn contour and leaves the compensation to the controller; before it writes, it makes the
+// compensated copy itself (the multi-pass builder's offset, one pass) and holds it to the drawn
+// contour: a contour that touches or crosses itself, a hole with nothing left at the compensation,
+// an entry the wire cannot be beside (an inner corner's sliver it can), or a part narrower than
+// the wire's path is named with the part's width there, and nothing is written. The passes of
+// multi-pass and taper paths are held to their drawn contours the same way before their tasks.
 #pragma once
 #include <vector>
 
