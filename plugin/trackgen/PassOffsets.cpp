@@ -47,6 +47,11 @@ int CAcDbPathHelper3::Calc_PassOffsets() {
   return 1;
 }
 
+namespace {
+// The radius an arc keeps when its offset shrinks it to a point.
+constexpr double kPointArcRadius = 0.0005;
+}  // namespace
+
 int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest) {
   double d = side * distance;
   double& extra = m_pPath->m_GY_doExtra;
@@ -61,6 +66,17 @@ int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList&
       continue;
     }
     if (e->m_nType != GE_KIND_ARC) continue;
+    // A concave arc of the compensation's radius (to a micrometre) shrinks to its centre, which the
+    // wire still reaches: a dip of that radius is cut to its floor, not passed by.
+    CGeArc2d* concave = static_cast<CGeArc2d*>(e);
+    const double left = (concave->m_bDir ? concave->m_dRadius + d : concave->m_dRadius - d) + extra;
+    if (left > -0.000001) {
+      CGeArc2d* point = static_cast<CGeArc2d*>(concave->Clone());
+      point->m_dRadius = kPointArcRadius;
+      point->UpdateTangents();
+      dest.AddTail(point);
+      continue;
+    }
     if (IsArcGapCorner(source, cur)) continue;
     // The arc vanished between tangent neighbours: its chord stands in for it from now on.
     CGeArc2d* arc = static_cast<CGeArc2d*>(e);

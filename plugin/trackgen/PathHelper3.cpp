@@ -187,6 +187,7 @@ bool CAcDbPathHelper3::Calc_Track() {
   if (std::fabs(m_doZoomOffset) > 0.005) Calc_ZoomOffset();
   Judge_IsClosed();
   Keep_DrawnContour();
+  if (m_bClosed && OffsetSide() != 0 && !Check_ContourTouches()) return false;
   Drop_VanishingLines();
   Shift_StartToTrimmedCorner();
   if (!Split_TaiJie()) return false;
@@ -199,6 +200,7 @@ bool CAcDbPathHelper3::Calc_Track() {
     Calc_TaiJieJunction();
     Trim_TaiJieOnce();
   }
+  if (!Check_PassEncloses()) return false;
   if (!Check_PassClearance()) return false;
   if (m_bClosed) Calc_OverCut();
   m_pPath->m_arTimeWaitX.RemoveAll();

@@ -324,6 +324,13 @@ class CAcDbPathHelper3 {
   // Whether every pass keeps its compensation from the drawn contour and does not run over itself;
   // when one does not, the place is named on the command line and false comes back.
   bool Check_PassClearance();
+  // Whether every pass of a closed contour cut inside keeps some area its contour's way round:
+  // a hole no wider than the wire's path leaves none (nothing, a line run in and back, a pass
+  // turned inside out); its widest place and the width the wire's path needs are named.
+  bool Check_PassEncloses();
+  // Whether the contour keeps clear of itself: two elements that are not neighbours and touch or
+  // cross (outlines that share a vertex walked as one, a figure-eight) are named where they meet.
+  bool Check_ContourTouches();
   // Takes the contour as drawn for the clearance look, before it is made ready for the
   // compensation (vanishing lines dropped, the start moved): the wire must keep its distance from
   // what is drawn, not from the contour as changed.

@@ -101,6 +101,8 @@ public:
   void AddNode(tagNcTaperPointPair* pNode) { m_nodes.AddTail(pNode); }
   void AddPass(CNcTrack4Axis* pPass) { m_passes.AddTail(pPass); }
   int GetNodeCount() const { return static_cast<int>(m_nodes.GetCount()); }
+  // The taper nodes in cutting order.
+  const CNcTaperPairList& GetNodes() const { return m_nodes; }
   int GetPassCount() const { return static_cast<int>(m_passes.GetCount()); }
   // Null when i is not a pass index.
   CNcTrack4Axis* GetPass(int i) const;

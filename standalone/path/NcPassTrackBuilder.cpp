@@ -57,6 +57,11 @@ CNcPassTrackBuilder::~CNcPassTrackBuilder() { ClearAll(); }
 
 int CNcPassTrackBuilder::Build() {
   ClearAll();
+  // The path keeps the side and the wire offset its passes were made with.
+  if (m_pPath != nullptr) {
+    m_pPath->m_GY_nOffsetType = m_nOffsetSide;
+    m_pPath->m_GY_doOffset = m_doWireOffset;
+  }
   ConvertContour();
   m_bClosed = IsContourClosed() ? 1 : 0;
   if (!SplitBoss()) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/mfc/ui/ui.h"
@@ -11,6 +12,10 @@
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcTrack.h"
+#include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 
@@ -18,8 +23,20 @@ namespace {
 
 // Program words are whole micrometres: a wire within a micrometre of its distance keeps it.
 constexpr double kClearanceTol = 0.001;
+// The taper path's contours are chords of the drawn ones: a wire within two micrometres keeps it.
+constexpr double kTaperTol = 0.002;
 // Arcs wider than this go to the builder in three parts, as its own contours do.
 constexpr double kSplitSweep = 0.9 * kAcGePi;
+// Arcs of a radius, and lines of a length, under this share of the compensation are simplified
+// before the builder offsets the contour.
+constexpr double kTinyShare = 0.05;
+// A walk whose end comes this near its entry has come round.
+constexpr double kClosedGap = 0.002;
+// A closed wire's path holding less than this width on average holds nothing.
+constexpr double kEmptyWidth = 0.001;
+// An entry in the sliver of an inner corner: the wire touches the contour within this many
+// compensations along it on either side (a corner of 28 degrees or wider).
+constexpr double kSliverReach = 8.0;
 
 // The elementary segments of the path after its start record and lead-in, in millimetres, as
 // pieces in the direction of travel.
@@ -71,6 +88,50 @@ void FeedBuilder(CNcPassTrackBuilder& b, const std::vector<passclear::Piece>& pi
   }
 }
 
+// A closed contour begun again in the middle of its longest piece: the builder closes its offset
+// where the contour runs on smoothly, not at an entry beside a corner.
+std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Piece>& c) {
+  size_t k = 0;
+  for (size_t i = 1; i < c.size(); ++i)
+    if (c[i].Length() > c[k].Length()) k = i;
+  const passclear::Piece& p = c[k];
+  double mx, my;
+  p.PointAt(0.5, mx, my);
+  passclear::Piece first, last;
+  if (p.arc) {
+    last = passclear::Piece::Arc(p.cx, p.cy, p.r, p.a0, p.sweep / 2, p.ax, p.ay, mx, my);
+    first = passclear::Piece::Arc(p.cx, p.cy, p.r, p.a0 + p.sweep / 2, p.sweep / 2, mx, my, p.bx, p.by);
+  } else {
+    last = passclear::Piece::Line(p.ax, p.ay, mx, my);
+    first = passclear::Piece::Line(mx, my, p.bx, p.by);
+  }
+  std::vector<passclear::Piece> out;
+  out.reserve(c.size() + 1);
+  out.push_back(first);
+  for (size_t i = k + 1; i < c.size(); ++i) out.push_back(c[i]);
+  for (size_t i = 0; i < k; ++i) out.push_back(c[i]);
+  out.push_back(last);
+  return out;
+}
+
+// The contour as the builder takes it well: an arc of a radius far under the compensation, or one
+// that vanishes on the wire's side (a notch the wire cannot enter), becomes its chord, and pieces
+// far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
+// path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
+// beyond its chord).
+std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c, double d, int sideSign) {
+  std::vector<passclear::Piece> out;
+  const double tiny = kTinyShare * d;
+  for (const passclear::Piece& p : c) {
+    const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
+    passclear::Piece q = p.arc && (p.r < tiny || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
+    // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
+    if (!q.arc && q.Length() < tiny && c.size() > 2) continue;
+    out.push_back(q);
+  }
+  return out;
+}
+
 void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out) {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const CNcTrackSeg* seg = list.GetNext(pos);
@@ -88,64 +149,164 @@ void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out)
   }
 }
 
-// Where the wire stands at the entry: the entry moved by d to the side of the first piece.
-void EntryOffsetPoint(const passclear::Piece& first, int sideSign, double d, double& x, double& y) {
-  double tx, ty;
-  if (first.arc) {
-    const double s = first.sweep > 0 ? 1.0 : -1.0;
-    tx = -s * std::sin(first.a0);
-    ty = s * std::cos(first.a0);
-  } else {
-    const double len = std::hypot(first.bx - first.ax, first.by - first.ay);
-    tx = (first.bx - first.ax) / len;
-    ty = (first.by - first.ay) / len;
+// The point of the piece nearest to (x, y).
+void NearestOn(const passclear::Piece& p, double x, double y, double& nx, double& ny) {
+  if (!p.arc) {
+    const double vx = p.bx - p.ax, vy = p.by - p.ay, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(((x - p.ax) * vx + (y - p.ay) * vy) / l2, 0.0, 1.0) : 0.0;
+    nx = p.ax + t * vx, ny = p.ay + t * vy;
+    return;
   }
-  x = first.ax + sideSign * d * ty;
-  y = first.ay - sideSign * d * tx;
+  // The angle from the start in the arc's sense, within one turn.
+  const double dx = x - p.cx, dy = y - p.cy, l = std::hypot(dx, dy);
+  double at = std::atan2(dy, dx) - p.a0;
+  if (p.sweep < 0) at = -at;
+  at = std::fmod(std::fmod(at, 2 * kAcGePi) + 2 * kAcGePi, 2 * kAcGePi);
+  if (l > 0 && at <= std::fabs(p.sweep)) {
+    nx = p.cx + p.r * dx / l, ny = p.cy + p.r * dy / l;
+    return;
+  }
+  const bool start = std::hypot(x - p.ax, y - p.ay) <= std::hypot(x - p.bx, y - p.by);
+  nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
 }
 
-double Orient(double ax, double ay, double bx, double by, double cx, double cy) {
-  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+// The point of the pieces nearest to (x, y), and its distance.
+double NearestOnAll(const std::vector<passclear::Piece>& pieces, double x, double y, double& nx, double& ny) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const passclear::Piece& p : pieces) {
+    double px, py;
+    NearestOn(p, x, y, px, py);
+    const double d = std::hypot(px - x, py - y);
+    if (d < best) best = d, nx = px, ny = py;
+  }
+  return best;
 }
 
-// Where two pieces that do not follow each other meet or touch: lines exactly, arcs by points
-// along them.
-bool PiecesTouch(const passclear::Piece& p, const passclear::Piece& q, double& x, double& y) {
-  constexpr double kTouch = 1e-6;
-  if (!p.arc && !q.arc) {
-    const double o1 = Orient(p.ax, p.ay, p.bx, p.by, q.ax, q.ay), o2 = Orient(p.ax, p.ay, p.bx, p.by, q.bx, q.by);
-    const double o3 = Orient(q.ax, q.ay, q.bx, q.by, p.ax, p.ay), o4 = Orient(q.ax, q.ay, q.bx, q.by, p.bx, p.by);
-    if (((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))) {
-      const double t = o3 / (o3 - o4);
-      x = p.ax + t * (p.bx - p.ax), y = p.ay + t * (p.by - p.ay);
-      return true;
+// Whether (x, y) lies inside the closed contour (by the crossings of a ray to the right; arcs as
+// fine chords).
+bool Inside(const std::vector<passclear::Piece>& contour, double x, double y) {
+  bool in = false;
+  double px = contour.front().ax, py = contour.front().ay;
+  auto edge = [&](double qx, double qy) {
+    if ((py > y) != (qy > y) && x < px + (y - py) * (qx - px) / (qy - py)) in = !in;
+    px = qx, py = qy;
+  };
+  for (const passclear::Piece& p : contour) {
+    const int n = p.arc ? 64 : 1;
+    for (int k = 1; k <= n; ++k) {
+      double qx, qy;
+      p.PointAt(static_cast<double>(k) / n, qx, qy);
+      edge(qx, qy);
     }
   }
-  const int n = (p.arc || q.arc) ? 64 : 1;
-  for (int pass = 0; pass < 2; ++pass) {
-    const passclear::Piece& a = pass ? q : p;
-    const passclear::Piece& b = pass ? p : q;
-    for (int k = 0; k <= n; ++k) {
-      a.PointAt(static_cast<double>(k) / n, x, y);
-      if (b.DistanceTo(x, y) < kTouch) return true;
-    }
-  }
-  return false;
+  return in;
 }
 
-// Where the drawn contour touches itself (a slit of no width, a loop meeting its own side).
-bool ContourTouchesItself(const std::vector<passclear::Piece>& c, double& x, double& y) {
+// The width of the part at (x, y), a place of the drawing: the diameter of the widest circle on
+// the wire's side (where onSide holds) that holds no point of the contour, its centre within
+// reach of the place; cap is the widest radius looked for. Found on a ring of centres round the
+// place, then climbed to the top.
+template <class OnSide>
+double WidthNear(const std::vector<passclear::Piece>& contour, double x, double y, double reach, double cap,
+                 OnSide onSide) {
+  std::vector<const passclear::Piece*> local;
+  for (const passclear::Piece& p : contour)
+    if (p.DistanceTo(x, y) <= reach + cap) local.push_back(&p);
+  auto radius = [&](double cx, double cy) {
+    if (std::hypot(cx - x, cy - y) > reach || !onSide(cx, cy)) return -1.0;
+    double r = cap;
+    for (const passclear::Piece* p : local) r = std::fmin(r, p->DistanceTo(cx, cy));
+    return r;
+  };
+  double best = 0, bx = x, by = y;
+  for (int i = 1; i <= 8; ++i)
+    for (int k = 0; k < 32; ++k) {
+      const double a = 2 * kAcGePi * k / 32, cx = x + reach * i / 8 * std::cos(a), cy = y + reach * i / 8 * std::sin(a);
+      const double r = radius(cx, cy);
+      if (r > best) best = r, bx = cx, by = cy;
+    }
+  if (best <= 0) return 0;
+  for (double step = reach / 8; step > 1e-8;) {
+    bool moved = false;
+    for (int k = 0; k < 8 && !moved; ++k) {
+      const double a = 2 * kAcGePi * k / 8, cx = bx + step * std::cos(a), cy = by + step * std::sin(a);
+      const double r = radius(cx, cy);
+      if (r > best) best = r, bx = cx, by = cy, moved = true;
+    }
+    if (!moved) step /= 2;
+  }
+  return 2 * best;
+}
+
+// Twice the signed area a closed run of pieces holds (counter-clockwise positive), and its length.
+double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
+  double a = 0;
+  length = 0;
+  for (const passclear::Piece& p : pieces) {
+    a += p.ax * p.by - p.bx * p.ay;
+    if (p.arc) a += p.r * p.r * (p.sweep - std::sin(p.sweep));
+    length += p.Length();
+  }
+  return a;
+}
+
+// Whether the wire's path of a closed contour holds nothing: it does not close, runs the other
+// way round than the contour, or goes in and back out along one line (a slot hole under the
+// wire's path).
+bool WireHoldsNothing(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire) {
+  // A wire's path that does not come round to its start holds nothing either.
+  if (std::hypot(wire.front().ax - wire.back().bx, wire.front().ay - wire.back().by) > kClosedGap) return true;
+  double lc = 0, lw = 0;
+  const double ac = Area2(contour, lc), aw = Area2(wire, lw);
+  return (ac > 0) != (aw > 0) || std::fabs(aw) < lw * kEmptyWidth;
+}
+
+// Whether the wire can start beside the entry (the start of the contour): the wire's path passes
+// at the compensation from it, or the entry lies in the sliver of an inner corner that the wire's
+// path keeps: from the wire's point nearest the entry the wire touches the contour on both sides of
+// the entry within a short stretch, as at the corner of a pocket. A part the wire cannot enter
+// (a slot's floor narrower than its path) lies farther along the contour than that stretch.
+bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
+                    double d) {
+  const double ex = contour.front().ax, ey = contour.front().ay;
+  double qx = ex, qy = ey;
+  const double g = NearestOnAll(wire, ex, ey, qx, qy);
+  if (g <= d + kClearanceTol) return true;
+  if (!closed) return false;
+  const double reach = d + kClearanceTol, limit = kSliverReach * d;
+  auto touches = [&](auto begin, auto end) {
+    double walked = 0;
+    for (auto it = begin; it != end && walked <= limit; ++it) {
+      if (it->DistanceTo(qx, qy) <= reach) return true;
+      walked += it->Length();
+    }
+    return false;
+  };
+  return touches(contour.begin(), contour.end()) && touches(contour.rbegin(), contour.rend());
+}
+
+// Where the drawn contour touches or crosses itself (a slit of no width, a figure-eight, a loop
+// meeting its own side): two pieces that do not follow each other meet. Pieces a hair apart
+// along the contour (a piece of almost no length between them) follow each other.
+bool ContourTouchesItself(const std::vector<passclear::Piece>& c, bool closed, double& x, double& y) {
   const size_t n = c.size();
   if (n < 3) return false;
   struct Box {
     double x0, y0, x1, y1;
   };
   std::vector<Box> boxes;
-  for (const passclear::Piece& p : c) {
+  std::vector<double> along(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    const passclear::Piece& p = c[i];
     if (p.arc) boxes.push_back({p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r});
     else boxes.push_back({std::fmin(p.ax, p.bx), std::fmin(p.ay, p.by), std::fmax(p.ax, p.bx), std::fmax(p.ay, p.by)});
+    along[i + 1] = along[i] + p.Length();
   }
-  constexpr double kGrow = 1e-6;
+  constexpr double kTouch = 1e-6;
+  auto follow = [&](size_t lo, size_t hi) {
+    const double between = along[hi] - along[lo + 1];
+    return between < 10 * kTouch || (closed && along[n] - along[hi + 1] + along[lo] < 10 * kTouch);
+  };
   // A sweep along x over the boxes sorted by their left sides: only boxes that overlap in x meet.
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
@@ -153,14 +314,13 @@ bool ContourTouchesItself(const std::vector<passclear::Piece>& c, double& x, dou
   for (size_t k = 0; k < n; ++k) {
     const size_t i = order[k];
     const Box& a = boxes[i];
-    for (size_t m = k + 1; m < n && boxes[order[m]].x0 <= a.x1 + kGrow; ++m) {
+    for (size_t m = k + 1; m < n && boxes[order[m]].x0 <= a.x1 + kTouch; ++m) {
       const size_t j = order[m];
-      // Neighbours along the contour share their end.
       const size_t lo = std::min(i, j), hi = std::max(i, j);
-      if (hi == lo + 1 || (lo == 0 && hi == n - 1)) continue;
+      if (follow(lo, hi)) continue;
       const Box& b = boxes[j];
-      if (a.y1 + kGrow < b.y0 || b.y1 + kGrow < a.y0) continue;
-      if (PiecesTouch(c[i], c[j], x, y)) return true;
+      if (a.y1 + kTouch < b.y0 || b.y1 + kTouch < a.y0) continue;
+      if (passclear::Gap(c[i], c[j], x, y) < kTouch) return true;
     }
   }
   return false;
@@ -168,13 +328,11 @@ bool ContourTouchesItself(const std::vector<passclear::Piece>& c, double& x, dou
 
 }  // namespace
 
-bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour, std::vector<passclear::Piece>& wire,
-                          double& d) {
-  CAcGePath2d& curve = *path.GetGePath();
-  const int side = curve.GetSide();
-  // What the program writes no compensation word for is cut on the drawn contour.
-  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation) || !curve.IsClosed()) return false;
-  d = curve.GetOffset() / 1000.0;
+namespace {
+
+// The drawn contour of a path's curve and the builder's wire at d to the side (1 left, 2 right).
+bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::Piece>& contour,
+                 std::vector<passclear::Piece>& wire, bool& closed) {
   contour = DrawnPieces(curve);
   wire.clear();
   if (contour.empty()) return false;
@@ -186,8 +344,12 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
   b.m_nLastPass = 0;
   b.m_nEffectiveLastPass = 0;
   b.m_param[0].m_doOffset = d;
-  FeedBuilder(b, contour);
-  b.m_bClosed = b.IsContourClosed() ? 1 : 0;
+  // A walk that came back to its entry is cut round, whether or not the path was made closed.
+  closed = curve.IsClosed() ||
+           (contour.size() > 1 &&
+            std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
+  FeedBuilder(b, Simplified(closed ? FromLongestMiddle(contour) : contour, d, side == 2 ? 1 : -1));
+  b.m_bClosed = closed ? 1 : 0;
   b.m_main.AddClones(b.m_contour);
   const int s = b.SideSign();
   b.OffsetCopy(d, s, b.m_main, b.m_mainPass[0]);
@@ -199,46 +361,181 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
   return true;
 }
 
-passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d) {
-  std::vector<passclear::Piece> contour, wire;
-  if (!NcCompensatedContour(path, contour, wire, d)) return {};
-  passclear::ContourClearance clearance(contour, d);
-  // The controller puts the wire beside the entry first: that point keeps the compensation too.
-  const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
-  double ex, ey;
-  EntryOffsetPoint(contour.front(), sideSign, d, ex, ey);
-  passclear::Finding f = clearance.Check({passclear::Piece::Line(ex, ey, ex, ey)}, false, d, kClearanceTol, false);
-  if (f.fault != passclear::Fault::None) return f;
-  // A contour that touches itself has the wire on both of its sides there.
+}  // namespace
+
+bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour, std::vector<passclear::Piece>& wire,
+                          double& d, bool* closedOut) {
+  CAcGePath2d& curve = *path.GetGePath();
+  const int side = curve.GetSide();
+  // What the program writes no compensation word for is cut on the drawn contour.
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
+  d = curve.GetOffset() / 1000.0;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed)) return false;
+  if (closedOut) *closedOut = closed;
+  return true;
+}
+
+namespace {
+
+// The check of a wire's path against its drawn contour at d: a contour that touches itself, a
+// wire that holds nothing or cannot be beside the entry (entry set), a wire nearer the contour
+// than d. Faults of the wire are named at a point of the drawing with the part's width there.
+passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
+                             bool closed, double d, int sideSign, bool entry, double tol, double* width) {
+  passclear::Finding f;
   double tx, ty;
-  if (ContourTouchesItself(contour, tx, ty)) {
+  if (ContourTouchesItself(contour, closed, tx, ty)) {
     f.fault = passclear::Fault::Crossing;
     f.x = tx, f.y = ty, f.distance = 0;
     return f;
   }
-  if (wire.empty()) {
-    // Nothing of the contour is left at the compensation.
+  // The side of a closed contour the wire runs on: its inside when that lies on the wire's side.
+  double length = 0;
+  const bool scrapInside = closed && (Area2(contour, length) > 0) == (sideSign < 0);
+  // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
+  auto onSide = [&](double cx, double cy) { return !closed || Inside(contour, cx, cy) == scrapInside; };
+  auto named = [&](double x, double y) {
     f.fault = passclear::Fault::TooNear;
-    f.x = ex, f.y = ey, f.distance = 0;
+    f.x = x, f.y = y;
+    const double w = WidthNear(contour, x, y, 2 * d, 2 * d, onSide);
+    f.distance = w / 2;
+    if (width) *width = w;
     return f;
+  };
+  // Nothing of the contour is left at the compensation, or the wire cannot be beside the entry.
+  if (wire.empty() || (entry && closed && WireHoldsNothing(contour, wire)) ||
+      (entry && !EntryReachable(contour, wire, closed, d))) {
+    return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
-  return clearance.Check(wire, true, d, kClearanceTol, false);
+  passclear::ContourClearance clearance(contour, d);
+  const passclear::Finding near = clearance.Check(wire, closed, d, tol, false);
+  if (near.fault == passclear::Fault::None) return near;
+  double sx = near.x, sy = near.y;
+  NearestOnAll(contour, near.x, near.y, sx, sy);
+  return named(sx, sy);
+}
+
+// The piece from a to b with the bulge of a (counter-clockwise positive).
+passclear::Piece BulgePiece(double ax, double ay, double bx, double by, double bulge) {
+  const double c = std::hypot(bx - ax, by - ay);
+  if (std::fabs(bulge) < kNcMinBulge || c <= 0) return passclear::Piece::Line(ax, ay, bx, by);
+  const double sweep = 4 * std::atan(bulge);
+  const double r = c / (2 * std::sin(std::fabs(sweep) / 2));
+  // The centre lies left of the chord for a counter-clockwise arc under half a turn.
+  const double h = r * std::cos(sweep / 2) * (bulge > 0 ? 1.0 : -1.0);
+  const double mx = (ax + bx) / 2 - h * (by - ay) / c, my = (ay + by) / 2 + h * (bx - ax) / c;
+  return passclear::Piece::Arc(mx, my, r, std::atan2(ay - my, ax - mx), sweep, ax, ay, bx, by);
+}
+
+// Pieces of a point run, the moves from or to the lead point left out.
+void AppendRun(const std::vector<std::pair<double, double>>& pts, const std::vector<double>& bulges, double lx, double ly,
+               std::vector<passclear::Piece>& out) {
+  constexpr double kSame = 0.001;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[i + 1];
+    if (std::hypot(a.first - lx, a.second - ly) < kSame || std::hypot(b.first - lx, b.second - ly) < kSame) continue;
+    if (std::hypot(b.first - a.first, b.second - a.second) < 1e-6) continue;
+    out.push_back(BulgePiece(a.first, a.second, b.first, b.second, bulges.empty() ? 0 : bulges[i]));
+  }
+}
+
+// The closed or open polyline of points as pieces, and whether it closes.
+std::vector<passclear::Piece> Polyline(const std::vector<std::pair<double, double>>& pts, bool& closed) {
+  std::vector<passclear::Piece> out;
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    if (std::hypot(pts[i + 1].first - pts[i].first, pts[i + 1].second - pts[i].second) > 1e-6)
+      out.push_back(passclear::Piece::Line(pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second));
+  closed = out.size() > 2 && std::hypot(out.front().ax - out.back().bx, out.front().ay - out.back().by) < 0.002;
+  return out;
+}
+
+}  // namespace
+
+passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width) {
+  std::vector<passclear::Piece> contour, wire;
+  bool closed = false;
+  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return {};
+  const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
+  return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width);
+}
+
+passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
+  if (source == nullptr) source = path.GetSourcePath();
+  const int side = path.m_GY_nOffsetType;
+  d = std::fabs(path.m_GY_doOffset);
+  if (source == nullptr || (side != 1 && side != 2) || !(d > kClearanceTol)) return {};
+  CAcGePath2d& curve = *source->GetGePath();
+  std::vector<passclear::Piece> contour, wire;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed)) return {};
+  // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
+  // its narrow places are named as the path's own are.
+  const passclear::Finding own = CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, true, kClearanceTol, width);
+  if (own.fault != passclear::Fault::None) return own;
+  wire.clear();
+  for (int i = 0; i < path.GetTrackCount(); ++i) {
+    const CNcTrack* t = path.GetTrack(i);
+    std::vector<std::pair<double, double>> pts;
+    std::vector<double> bulges;
+    for (int k = 0; k < t->GetVertexCount(); ++k) {
+      CAcGePoint2d p;
+      double b = 0;
+      t->GetVertexPoint(k, p);
+      t->GetBulge(k, b);
+      pts.emplace_back(p.x, p.y);
+      bulges.push_back(b);
+    }
+    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, wire);
+  }
+  return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kClearanceTol, width);
+}
+
+passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
+  const int side = path.m_GY_nOffsetType;
+  d = std::fabs(path.m_GY_doOffset);
+  if ((side != 1 && side != 2) || !(d > kTaperTol)) return {};
+  // The lower contour of the nodes: chords within a micrometre of the drawn one. (The upper
+  // contour of a constant taper is made from it, not drawn.)
+  std::vector<std::pair<double, double>> lower;
+  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
+  }
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = Polyline(lower, closed);
+  if (contour.empty()) return {};
+  std::vector<passclear::Piece> wire;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    std::vector<std::pair<double, double>> pts;
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      pts.emplace_back(n->m_doLowerX, n->m_doLowerY);
+    }
+    AppendRun(pts, {}, path.m_ptLeadInLower.x, path.m_ptLeadInLower.y, wire);
+  }
+  return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kTaperTol, width);
 }
 
 BOOL NcCheckListedClearance(const CNcTaskList& list) {
   for (POSITION pos = list.m_listPaths.GetHeadPosition(); pos;) {
     CAcDbPath* path = list.m_listPaths.GetNext(pos);
-    double d = 0;
-    const passclear::Finding f = NcCheckPathClearance(*path, d);
+    double d = 0, width = 0;
+    const passclear::Finding f = NcCheckPathClearance(*path, d, &width);
     if (f.fault == passclear::Fault::None) continue;
-    CString text;
-    if (f.fault == passclear::Fault::Crossing)
-      text.Format(g_pNcLangStrings->Text(NcText::PathTouchesItself), f.x, f.y, d);
-    else
-      text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, d + f.distance, d);
-    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    NcTellClearance(f, d, width);
     return FALSE;
   }
   return TRUE;
+}
+
+void NcTellClearance(const passclear::Finding& f, double d, double width) {
+  CString text;
+  if (f.fault == passclear::Fault::Crossing)
+    text.Format(g_pNcLangStrings->Text(NcText::PathTouchesItself), f.x, f.y, d);
+  else
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, width, 2 * d);
+  AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }

@@ -1,9 +1,10 @@
-// Whether a compensated closed wire path can be cut without cutting into its part. The program
-// writes the drawn contour and leaves the compensation to the controller; before it writes, it
-// makes the compensated copy itself (the multi-pass builder's offset, one pass) and holds it to the
-// drawn contour: a part narrower than the wire's path, an entry whose compensated point lies
-// nearer another element than the compensation, or a contour that touches itself is named, and
-// nothing is written.
+// Whether a compensated wire path can be cut without cutting into its part. The program writes
+// the drawn contour and leaves the compensation to the controller; before it writes, it makes the
+// compensated copy itself (the multi-pass builder's offset, one pass) and holds it to the drawn
+// contour: a contour that touches or crosses itself, a hole with nothing left at the compensation,
+// an entry the wire cannot be beside (an inner corner's sliver it can), or a part narrower than
+// the wire's path is named with the part's width there, and nothing is written. The passes of
+// multi-pass and taper paths are held to their drawn contours the same way before their tasks.
 #pragma once
 #include <vector>
 
@@ -11,18 +12,51 @@
 #include "platform/mfc/mfc.h"
 
 class CAcDbPath;
+class CAcDbPath4AxisEx;
+class CAcDbPathNTimes;
 class CNcTaskList;
 
 // The drawn contour of the path (its members after the lead-in) and the wire's path at the
-// compensation, in millimetres. False when the path has no compensation that is written
-// (no side, under the smallest compensation word) or is not closed.
+// compensation, in millimetres; closed is set when the path is cut round (made closed, or its walk
+// came back to its entry). False when the path has no compensation that is written (no side,
+// under the smallest compensation word).
 bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour,
-                          std::vector<passclear::Piece>& wire, double& d);
+                          std::vector<passclear::Piece>& wire, double& d, bool* closed = nullptr);
 
-// The first place where the path's wire would come nearer the drawn contour than its compensation
-// (or run over itself); Fault::None when it keeps its distance or has no compensation.
-passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d);
+// The first place where the path's wire would come nearer the drawn contour than its compensation,
+// where the wire cannot be beside the entry or nothing is left at the compensation (a point of the
+// drawing, distance half the part's width there, given in width), or where the contour touches
+// or crosses itself; Fault::None when it keeps its distance or has no compensation.
+passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width = nullptr);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the
 // wire of one of them would cut into its part.
 BOOL NcCheckListedClearance(const CNcTaskList& list);
+
+// The message box of a finding at the compensation d: the part's width there and the wire path's
+// width, or the place where the contour touches itself.
+void NcTellClearance(const passclear::Finding& f, double d, double width);
+
+// The same look at the passes a multi-pass path writes: every pass (its leads from and to the
+// threading point aside) keeps the wire offset d from the drawn contour of its source path (the
+// one given, else the one it knows), and that contour does not touch itself. Fault::None without
+// a source or a compensation.
+passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width = nullptr,
+                                             CAcDbPath* source = nullptr);
+
+// The same look at a taper path: the lower face of every pass (the leads from the placement point
+// aside) keeps the wire offset from the lower contour of its nodes, which does not touch itself.
+passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
+
+// The paths checked one after the other; FALSE, after the message box of the first finding.
+template <class Path, class Check>
+BOOL NcCheckEachClearance(const std::vector<Path*>& paths, Check check) {
+  for (Path* p : paths) {
+    double d = 0, width = 0;
+    const passclear::Finding f = check(*p, d, &width);
+    if (f.fault == passclear::Fault::None) continue;
+    NcTellClearance(f, d, width);
+    return FALSE;
+  }
+  return TRUE;
+}

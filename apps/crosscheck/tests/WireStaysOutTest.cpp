@@ -13,6 +13,8 @@
 #include "apps/crosscheck/tests/CutReading.h"
 #include "apps/crosscheck/tests/WireCentre.h"
 #include "apps/horvik/tests/HorvikProgram.h"
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
 
 using namespace crosscheck;
@@ -365,4 +367,174 @@ TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, inside", {50, 20}, {50, 0}, {60, 0}, false, true, {}});
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
+}
+
+namespace {
+
+// The roads by which Horvik writes a drawn path: the path by chain made closed or not, then the
+// task sent to a file (SENDCUTTASK), the NC program (PATHTOG), or the multi-pass path of
+// CREATENTIMES3B (two passes, wire offset 0.1, the boss of 2 mm cut once) sent by
+// SENDCUTTASKNTIMES.
+enum class Road { ClosedSend, LinkSend, LinkToG, LinkMultiPass };
+
+const char* RoadName(Road r) {
+  switch (r) {
+    case Road::ClosedSend: return "PATHLINKCLOSED, SENDCUTTASK";
+    case Road::LinkSend: return "PATHLINK, SENDCUTTASK";
+    case Road::LinkToG: return "PATHLINK, PATHTOG";
+    case Road::LinkMultiPass: return "PATHLINK, CREATENTIMES3B, SENDCUTTASKNTIMES";
+  }
+  return "";
+}
+
+const char* kMultiPassDialog =
+    "CREATENTIMES3B\n%expect-dialog 275\n%click 202\n%set 208 2\n%set 216 0.1\n%set 209 2\n%set 217 0\n%check 355\n"
+    "%set 220 0.06\n%click 206\n%select 213 0\n%expect-dialog 254\n%set 243 0.1\n%click 1\n%select 213 1\n"
+    "%expect-dialog 254\n%set 243 0.02\n%click 1\n%click 1\n";
+
+}  // namespace
+
+class HorvikRoads : public WireStaysOut {
+protected:
+  // Horvik on one road: gives the file written (empty path when none) and what Horvik printed.
+  // PATHTOG asks for its file only when it writes one: the script answers that dialog for a cut.
+  fs::path Write(const std::string& dxf, const Cut& c, Road road, Expect e, std::string& printed) {
+    const fs::path out = dir / "horvik.out", script = dir / "road.scr";
+    fs::remove(out);
+    const Pt pick = c.thread;
+    std::string text = "%file " + dxf + "\n%command 34060\n" + (road == Road::ClosedSend ? "PATHLINKCLOSED\n" : "PATHLINK\n") +
+                       Coord(c.thread) + Coord(c.entry) + "%move " + Coord(c.way) + Coord(c.way);
+    for (const Pt& p : c.more) text += "%move " + Coord(p) + Coord(p);
+    text += std::string(c.right ? "R" : "L") + "\n";
+    switch (road) {
+      case Road::ClosedSend:
+      case Road::LinkSend:
+        text += "SENDCUTTASK\n%file " + out.string() + "\n%click 1017\n" + Coord(pick) + "%dialog 203\n%click 1\n";
+        break;
+      case Road::LinkToG:
+        text += "PATHTOG\n" + Coord(pick) + (e == Expect::Cut ? "%file " + out.string() + "\n" : "") + "%rclick " + Coord(pick);
+        break;
+      case Road::LinkMultiPass:
+        text += std::string(kMultiPassDialog) + Coord(pick) + "%rclick " + Coord(pick) + "SENDCUTTASKNTIMES\n%file " +
+                out.string() + "\n%click 1017\n" + Coord(pick) + "%rclick " + Coord(pick);
+        break;
+    }
+    std::ofstream(script) << text;
+    const fs::path log = dir / "horvik.txt";
+    EXPECT_EQ(Shell("cd " + dir.string() + " && " + HorvikExe() + " --script " + script.string() + " >" + log.string() +
+                    " 2>&1"),
+              0);
+    printed = ReadText(log);
+    return fs::exists(out) ? out : fs::path();
+  }
+
+  // What a road wrote, as the wire's points: the controller's compensation of the NC program's
+  // contour, or the multi-pass task's records (the leads from and back to the threading point
+  // left out).
+  std::vector<Pt> Wire(const fs::path& file, const Cut& c, Road road) {
+    std::vector<Pt> wire;
+    if (road != Road::LinkMultiPass) {
+      NcPass pass;
+      std::string why;
+      EXPECT_TRUE(ReadNc(ReadText(file), c.thread, pass, why)) << why;
+      EXPECT_NEAR(pass.d, kComp, 1e-9);
+      EXPECT_EQ(pass.side, c.right ? 2 : 1);
+      return WireCentre(pass.contour, pass.d, pass.side == 2);
+    }
+    taskio_test::DecodedTask task;
+    std::string why;
+    EXPECT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(file.string()), task, &why)) << why;
+    for (const tskfile::LineXY& m : task.lines) {
+      const Pt p{c.thread.x + m.m_nX / 1000.0, c.thread.y + m.m_nY / 1000.0};
+      if (std::hypot(p.x - c.thread.x, p.y - c.thread.y) > kTol) wire.push_back(p);
+    }
+    return wire;
+  }
+
+  // One road on one cut: a refusal writes nothing and names the place (with the words given); a
+  // cut keeps the compensation from the drawn contour. Both are held to the reachable edge worked
+  // out on its own: refused exactly where it cannot be cut; cut within 2 um of the edge, nothing
+  // left that the wire could remove (the multi-pass task's boss, cut once with its allowance,
+  // leaves its allowance by design: there only the clearance is held).
+  void Check(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Road road, Expect e,
+             const char* words = "会切入工件") {
+    SCOPED_TRACE(std::string(c.name) + ", " + RoadName(road));
+    std::string printed;
+    const fs::path file = Write(dxf, c, road, e, printed);
+    namespace reach = kes::reach;
+    reach::Contour drawn;
+    for (const Vertex& v : contour) drawn.v.push_back({v.x, v.y, v.bulge});
+    // The vertices run counter-clockwise: the wire's side turns with the way the picks run.
+    const reach::Side side = c.right == c.ccw ? reach::Side::Right : reach::Side::Left;
+    const reach::Pt thread{c.thread.x, c.thread.y};
+    const reach::Reach oracle = reach::ReachableEdge(drawn, side, kComp, {c.entry.x, c.entry.y}, &thread);
+    if (e == Expect::Refuse) {
+      EXPECT_TRUE(file.empty()) << "written: " << ReadText(file);
+      EXPECT_NE(printed.find(words), std::string::npos) << printed;
+      // Where the edge can be cut but its start lies far from the entry (a slot's floor narrower
+      // than the wire's path, the wire's edge at its mouth 8 mm away), the wire cannot be beside
+      // the entry: both programs refuse such an entry.
+      const double away = std::hypot(oracle.start.x - c.entry.x, oracle.start.y - c.entry.y);
+      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp)
+        EXPECT_EQ(reach::Judge(drawn, kComp, oracle, true, {}), "");
+      return;
+    }
+    ASSERT_FALSE(file.empty()) << printed;
+    EXPECT_EQ(printed.find("会切入工件"), std::string::npos) << printed;
+    const std::vector<Pt> wire = Wire(file, c, road);
+    ASSERT_GE(wire.size(), 3u);
+    for (const Pt& p : wire) EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
+    std::vector<reach::Vertex> run;
+    for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
+    if (road != Road::LinkMultiPass) run.push_back(run.front());  // the controller's loop closes
+    if (road == Road::LinkMultiPass)
+      EXPECT_EQ(reach::CheckClearance(drawn, kComp, {run}), "");
+    else
+      EXPECT_EQ(reach::Judge(drawn, kComp, oracle, false, {run}), "");
+  }
+};
+
+// The slot 0.15 wide entered at its end, right 0.1, and the keyhole: every road names the place
+// and writes nothing. Entered from outside, the slot is bridged on every road.
+TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
+  const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
+  const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
+  const Cut slotEnd{"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}};
+  const Cut slotOutside{"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+  const Cut keyholeCut{"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}};
+  for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
+    Check(kSlotPlate, slot, slotEnd, road, Expect::Refuse, "宽度只有0.150, 电极丝轨迹需要0.200");
+    Check(kSlotPlate, slot, slotOutside, road, Expect::Cut);
+    Check(kKeyhole, keyhole, keyholeCut, road, Expect::Refuse, "自身相接");
+  }
+}
+
+// A figure-eight of four LINEs crossing at (10,5), walked straight on through the crossing from
+// an entry on each of its four lines, on either side: each is named as touching itself.
+TEST_F(HorvikRoads, AFigureEightIsNamedAsTouchingItself) {
+  const std::vector<Vertex> eight = {{0, 0, 0}, {20, 10, 0}, {20, 0, 0}, {0, 10, 0}};
+  const std::string dxf = Drawing("eight", LinesScript(eight));
+  struct Entry {
+    Pt thread, entry, way, onward, back;
+  } entries[] = {
+      {{5, -2}, {5, 2.5}, {7, 3.5}, {15, 7.5}, {5, 7.5}},
+      {{22, 5}, {20, 5}, {20, 2}, {5, 7.5}, {15, 7.5}},
+      {{15, 10}, {15, 7.5}, {13, 6.5}, {5, 2.5}, {15, 2.5}},
+      {{-2, 5}, {0, 5}, {0, 8}, {15, 2.5}, {5, 2.5}},
+  };
+  for (const Entry& e : entries)
+    for (bool right : {true, false}) {
+      const Cut c{"figure-eight", e.thread, e.entry, e.way, right, true, {e.onward, e.back}};
+      Check(eight, dxf, c, Road::ClosedSend, Expect::Refuse, "自身相接");
+    }
+}
+
+// A hole 10 x 10 entered at its corner, cut inside at 0.1: both programs cut it, on the same wire.
+TEST_F(HorvikRoads, AHoleEnteredAtItsCornerIsCutByBoth) {
+  const std::vector<Vertex> hole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  const std::string dxf = Drawing("hole", LinesScript(hole));
+  const Cut corner{"hole at its corner", {5, 5}, {0, 0}, {5, 0}, false, true, {}};
+  ExpectCadhost(hole, dxf, corner, Expect::Cut);
+  Check(hole, dxf, corner, Road::ClosedSend, Expect::Cut);
+  ExpectSameWire(hole, dxf, corner);
 }

@@ -629,10 +629,11 @@ TEST_F(HorvikTest, PlatePathBecomesAMultiPassPathWhoseTaskDecodesIntoItsPasses) 
     }
     EXPECT_GT(checked, pass < 2 ? 20 : 0);
   }
-  // The chain path is not closed: the retract ends at its end, the cut point.
+  // The chain path's walk came round to its cut point: the retract ends at the wire hole, not on
+  // the part at the cut point.
   const tskfile::LineXY& last = task.lines.back();
-  EXPECT_NEAR((boss.x - multi->m_ptStart.x) * 1000, last.m_nX, 1);
-  EXPECT_NEAR((boss.y - multi->m_ptStart.y) * 1000, last.m_nY, 1);
+  EXPECT_EQ(0, last.m_nX);
+  EXPECT_EQ(0, last.m_nY);
 }
 
 TEST_F(HorvikTest, DefaultGearAndRackAreInsertedThroughTheirDialogs) {

@@ -2,11 +2,35 @@
 #include <algorithm>
 
 #include "standalone/commands/output/NcSendCommands.h"
+#include "standalone/model/AcDbDatabase.h"
+#include "standalone/model/AcGePath2d.h"
 #include "standalone/model/NcViewport.h"
+#include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
+#include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTaperTaskWriter.h"
+
+namespace {
+
+// The wire path a multi-pass path was made from: the one it still knows, or else (a multi-pass
+// path in the drawing is a filed copy, which keeps no source) the wire path of the drawing that
+// starts at its threading point.
+CAcDbPath* SourceOf(CAcDbDatabase* db, CAcDbPathNTimes& multi) {
+  if (CAcDbPath* known = multi.GetSourcePath()) return known;
+  if (db == nullptr) return nullptr;
+  const CAcDbEntityList& list = db->GetEntityList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* path = dynamic_cast<CAcDbPath*>(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+    CAcGePoint2d start;
+    if (path != nullptr && path->GetGePath()->GetStartPoint(start) && start.DistanceTo(multi.m_ptStart) < 0.001)
+      return path;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 // ---- SENDPATH4AXIS ----
 
@@ -43,6 +67,9 @@ void CNcCmdSendPath4Axis::Draw(CDC* pDC) {
 
 void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
+  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  if (!NcCheckEachClearance(paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); }))
+    return;
   CNcTaperTaskWriter writer;
   for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
   if (!WriteTask([&writer](LPCTSTR file) { return writer.WriteFile(file); })) return;  // the command stays
@@ -81,6 +108,12 @@ void CNcCmdSendCutTaskNTimes::OnRButtonDown(UINT, int, int) {
 void CNcCmdSendCutTaskNTimes::SendTask() {
   // The list is checked before any file is touched.
   if (!view || paths.empty()) return;
+  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  CAcDbDatabase* db = view->Database();
+  if (!NcCheckEachClearance(paths, [db](CAcDbPathNTimes& p, double& d, double* w) {
+        return NcCheckMultiPassClearance(p, d, w, SourceOf(db, p));
+      }))
+    return;
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses
   for (CAcDbPathNTimes* p : paths) writer.AddPath(p);

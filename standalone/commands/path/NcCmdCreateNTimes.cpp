@@ -62,7 +62,12 @@ void CNcCmdCreateNTimes::OnLButtonDown(UINT, int x, int y) {
     path->GetGePath()->GetStartPoint(s);
     path->GetGePath()->GetEndPoint(e);
     multi->m_ptStart = s;
-    multi->m_ptEnd = path->GetGePath()->IsClosed() ? s : e;
+    // A walk that came round to its entry ends where the cut began: the wire goes back to the
+    // threading point, not onto the part at the walk's end.
+    CAcGePoint2d entry;
+    const bool round = path->GetGePath()->GetCount() > 2 && path->GetGePath()->GetAt(0)->GetEndPoint(entry) &&
+                       entry.DistanceTo(e) < 0.002;
+    multi->m_ptEnd = path->GetGePath()->IsClosed() || round ? s : e;
     paths.push_back(multi);
     view->InvalidateView();
     return;

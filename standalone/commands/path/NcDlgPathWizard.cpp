@@ -19,6 +19,7 @@
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
+#include "standalone/path/NcPathClearance.h"
 
 namespace {
 enum : int { kHole = 1, kCut = 2, kCurves = 3, kValue = 4 };
@@ -310,6 +311,8 @@ void CDlgPathWizardStep4::WriteNcFile() {
   CNcNcWriter writer;
   writer.SetTemplate(&iso);
   writer.Toggle(wizard->Path());
+  // A path whose wire would cut into its part is named, and no program is written.
+  if (!NcCheckListedClearance(writer)) return;
   SetCurrentDirectory(GetProgramFolder() + "\\ISO");
   CFileDialog dlg(FALSE, "NCG", "Brennic", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   "Nc Code Files (*.NCG)|*.NCG|All Files (*.*)|*.*||", AfxGetMainWnd());

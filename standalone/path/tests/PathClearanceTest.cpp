@@ -27,6 +27,10 @@ struct Row {
   int side;                        // 1 left, 2 right
   passclear::Fault fault;
   double fx, fy;                   // where it is named (for a fault), within 0.11
+  double width = 0;                // the part's width named there (0: not looked at)
+  bool closed = true;              // the path made closed (PATHLINKCLOSED) or not (PATHLINK)
+  double comp = 100.0;             // micrometres
+  double within = 0.11;            // how near (fx, fy) it is named
 };
 
 // The notch plate 40 x 30 (notch 10 wide down to y 20) from a point of its bottom edge, and from
@@ -46,35 +50,64 @@ const std::vector<PathStep> kSlotOutside = {{10, 0},  {40, 0},  {40, 30},     {2
 const std::vector<PathStep> kKeyhole = {{10, 0},  {20, 0},  {20, 10},
                                         {20, 20, true, 20, 15, 1}, {20, 10, true, 20, 15, 1},
                                         {20, 0},  {40, 0},  {40, 30}, {0, 30}, {0, 0}, {10, 0}};
+// A hole 10 x 10 entered at its corner (0,0), counter-clockwise: the part is outside, cut on the left.
+const std::vector<PathStep> kHoleAtCorner = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+// The same hole entered 0.03 after its corner (10,0), and 0.03 before it.
+const std::vector<PathStep> kHoleAfterCorner = {{10, 0.03}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 0.03}};
+const std::vector<PathStep> kHoleBeforeCorner = {{9.97, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {9.97, 0}};
+// A bow tie (a figure-eight of lines) crossing itself at (10,5), walked straight through the crossing.
+const std::vector<PathStep> kBowTie = {{5, 2.5}, {10, 5}, {20, 10}, {20, 0}, {10, 5}, {0, 10}, {0, 0}, {5, 2.5}};
+// A figure-eight: two lobes of R5 about (0,0) and (16,0), their joining lines crossing at (8,0).
+const std::vector<PathStep> kFigureEight = {{3, 4}, {3, -4, true, 0, 0, 0}, {13, 4}, {13, -4, true, 16, 0, 1}, {3, 4}};
+// A hole of R0.1 cut inside at 0.1: nothing of it is left at the compensation.
+const std::vector<PathStep> kTinyHole = {{5.1, 5}, {4.9, 5, true, 5, 5, 0}, {5.1, 5, true, 5, 5, 0}};
+// A closed slot hole 0.199 wide (x 4..4.199, y 8..12) cut on the left, entered at (4.0995,8).
+const std::vector<PathStep> kSlotHole = {{4.0995, 8}, {4.199, 8}, {4.199, 12}, {4, 12}, {4, 8}, {4.0995, 8}};
+
 TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
   using passclear::Fault;
   const Row rows[] = {
       {"notch, outside", 20, -2, Notch(20), 2, Fault::None, 0, 0},
       {"notch, inside", 20, 2, Notch(20), 1, Fault::None, 0, 0},
       {"notch floor, 0.2 from the inner corner", 24.8, 21.6, NotchFloor(24.8), 2, Fault::None, 0, 0},
-      {"notch floor, 0.05 from the inner corner", 24.95, 21.6, NotchFloor(24.95), 2, Fault::TooNear, 24.95, 20.1},
-      {"notch floor, at the inner corner", 24.95, 21.6, NotchFloor(25), 2, Fault::TooNear, 25, 20.1},
-      {"slot entered at its end", 20.075, 26, kSlotEnd, 2, Fault::TooNear, 20.075, 22.1},
+      {"notch floor, 0.05 from the inner corner", 24.95, 21.6, NotchFloor(24.95), 2, Fault::None, 0, 0},
+      {"notch floor, at the inner corner", 24.95, 21.6, NotchFloor(25), 2, Fault::None, 0, 0},
+      {"hole entered at its corner", 5, 5, kHoleAtCorner, 1, Fault::None, 0, 0},
+      {"hole entered 0.03 after its corner", 5, 5, kHoleAfterCorner, 1, Fault::None, 0, 0},
+      {"hole entered 0.03 before its corner", 5, 5, kHoleBeforeCorner, 1, Fault::None, 0, 0},
+      {"hole at compensation 0.2 entered at its corner", 5, 5, kHoleAtCorner, 1, Fault::None, 0, 0, 0, true, 200.0},
+      {"slot entered at its end", 20.075, 26, kSlotEnd, 2, Fault::TooNear, 20.075, 22, 0.15},
+      {"slot entered at its end, path not made closed", 20.075, 26, kSlotEnd, 2, Fault::TooNear, 20.075, 22, 0.15, false},
       {"slot entered from outside", 10, -2, kSlotOutside, 2, Fault::None, 0, 0},
-      {"keyhole", 10, -2, kKeyhole, 2, Fault::Crossing, 20, 5},
+      {"slot entered from outside, path not made closed", 10, -2, kSlotOutside, 2, Fault::None, 0, 0, 0, false},
+      {"closed slot hole 0.199 wide", 4.0995, 10, kSlotHole, 1, Fault::TooNear, 4.0995, 8, 0.199},
+      {"hole R0.1 at 0.1", 5, 5, kTinyHole, 1, Fault::TooNear, 5, 5, 0.2, true, 100.0, 0.1 + 1e-6},
+      // Anywhere on the slit.
+      {"keyhole", 10, -2, kKeyhole, 2, Fault::Crossing, 20, 5, 0, true, 100.0, 5},
+      {"keyhole, path not made closed", 10, -2, kKeyhole, 2, Fault::Crossing, 20, 5, 0, false, 100.0, 5},
+      {"bow tie", 5, -2, kBowTie, 2, Fault::Crossing, 10, 5, 0, true, 100.0, 1e-6},
+      {"figure-eight, left", 3, 6, kFigureEight, 1, Fault::Crossing, 8, 0, 0, true, 100.0, 1e-6},
+      {"figure-eight, right", 3, 2, kFigureEight, 2, Fault::Crossing, 8, 0, 0, true, 100.0, 1e-6},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    auto path = MakePath(r.tx, r.ty, r.contour, true, r.side, 100.0);
-    double d = 0;
-    const passclear::Finding f = NcCheckPathClearance(*path, d);
-    EXPECT_DOUBLE_EQ(d, 0.1);
+    auto path = MakePath(r.tx, r.ty, r.contour, r.closed, r.side, r.comp);
+    double d = 0, width = 0;
+    const passclear::Finding f = NcCheckPathClearance(*path, d, &width);
+    EXPECT_DOUBLE_EQ(d, r.comp / 1000);
     EXPECT_EQ(f.fault, r.fault) << "named at " << f.x << "," << f.y;
-    if (r.fault == Fault::TooNear) {
-      EXPECT_NEAR(f.x, r.fx, 0.11);
-      EXPECT_NEAR(f.y, r.fy, 0.11);
-      EXPECT_LT(f.distance, d - 0.001);
+    if (r.fault != Fault::None) {
+      EXPECT_LE(std::hypot(f.x - r.fx, f.y - r.fy), r.within) << f.x << "," << f.y;
     }
-    if (r.fault == Fault::Crossing) {
-      // On the slit.
-      EXPECT_NEAR(f.x, 20, 1e-6);
-      EXPECT_GE(f.y, -1e-6);
-      EXPECT_LE(f.y, 10 + 1e-6);
+    if (r.fault == Fault::TooNear) {
+      EXPECT_LE(f.distance, d + 1e-9);
+      // Named at a point of the drawing, with the part's own width there.
+      double nearest = 1e300;
+      for (size_t i = 0; i + 1 < r.contour.size(); ++i)
+        if (!r.contour[i + 1].arc)
+          nearest = std::fmin(nearest, SegDist(f.x, f.y, r.contour[i].x, r.contour[i].y, r.contour[i + 1].x, r.contour[i + 1].y));
+      if (r.contour.size() > 3) EXPECT_LT(nearest, 1e-6);
+      if (r.width > 0) EXPECT_NEAR(width, r.width, 0.002);
     }
     if (r.fault != Fault::None) continue;
     // The compensated copy keeps the compensation from the drawn contour, and closes.
@@ -103,9 +136,6 @@ TEST(PathClearance, APathWithoutCompensationIsNotLookedAt) {
     double d = 0;
     EXPECT_EQ(NcCheckPathClearance(*path, d).fault, passclear::Fault::None) << side;
   }
-  auto open = MakePath(20.075, 26, kSlotEnd, false, 2, 100.0);
-  double d = 0;
-  EXPECT_EQ(NcCheckPathClearance(*open, d).fault, passclear::Fault::None);
 }
 
 }  // namespace

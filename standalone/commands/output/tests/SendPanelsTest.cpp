@@ -265,24 +265,29 @@ TEST_F(SendPanelsTest, PathToGTogglesEveryPathUnderAClickAndWritesTheChosenFile)
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
-// A closed path compensated to the right into a slot 0.15 wide, entered at the slot's end: the
-// wire would cut both walls. The place and the width are named; no file is asked for or written.
+// A path compensated to the right into a slot 0.15 wide, entered at the slot's end: the wire
+// would cut both walls. Whether the path was made closed or its walk only came round to the entry,
+// the place and the part's width are named; no file is asked for or written.
 TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesNothing) {
-  auto slot = MakePath(20.075, 26,
-                       {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22},
-                        {20.075, 22}},
-                       true, 2, 100.0);
-  view.db.Add(slot.release());
-  view.running = new CNcCmdPathToG(nullptr, &view);
-  Click(20.075, 25);
-  ASSERT_EQ(static_cast<CNcCmdPathToG*>(view.running)->writer.GetCount(), 1);
-  RightClick();
-  EXPECT_FALSE(Running());
-  EXPECT_TRUE(driver->FileDialogRequests().empty());
-  ASSERT_EQ(driver->MessageBoxTexts().size(), 1u);
-  EXPECT_EQ(driver->MessageBoxTexts()[0],
-            "At (20.075, 22.100) the contour is only 0.175 wide, narrower than the wire's path at compensation 0.100: "
-            "it would cut into the part!");
+  for (bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "made closed" : "walked round");
+    view.db.RemoveAll();
+    const size_t before = driver->MessageBoxTexts().size();
+    auto slot = MakePath(20.075, 26,
+                         {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22},
+                          {20.075, 22}},
+                         closed, 2, 100.0);
+    view.db.Add(slot.release());
+    view.running = new CNcCmdPathToG(nullptr, &view);
+    Click(20.075, 25);
+    ASSERT_EQ(static_cast<CNcCmdPathToG*>(view.running)->writer.GetCount(), 1);
+    RightClick();
+    EXPECT_FALSE(Running());
+    EXPECT_TRUE(driver->FileDialogRequests().empty());
+    ASSERT_EQ(driver->MessageBoxTexts().size(), before + 1);
+    EXPECT_EQ(driver->MessageBoxTexts().back(),
+              "At (20.075, 22.000) the contour is only 0.150 wide, the wire's path needs 0.200: it would cut into the part!");
+  }
 }
 
 TEST_F(SendPanelsTest, PathToGWithNothingPickedEndsWithoutAFileDialog) {

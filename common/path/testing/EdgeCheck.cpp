@@ -1,0 +1,242 @@
+#include "common/path/testing/EdgeCheck.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+#include "common/path/testing/SegmentMath.h"
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace kes::reach {
+namespace {
+
+using BPt = bg::model::d2::point_xy<double>;
+using Box = bg::model::box<BPt>;
+using BoxValue = std::pair<Box, size_t>;
+using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
+
+constexpr double kChord = 0.00005;  // arcs of the path and the contour sampled to 0.05 um
+
+struct Seg {
+  Pt a, b;
+};
+
+Box BoxOf(const Seg& s, double grow) {
+  return Box(BPt(std::min(s.a.x, s.b.x) - grow, std::min(s.a.y, s.b.y) - grow),
+             BPt(std::max(s.a.x, s.b.x) + grow, std::max(s.a.y, s.b.y) + grow));
+}
+
+struct SegTree {
+  std::vector<Seg> segs;
+  Tree tree;
+  explicit SegTree(std::vector<Seg> s) : segs(std::move(s)) {
+    std::vector<BoxValue> boxes;
+    for (size_t i = 0; i < segs.size(); ++i) boxes.emplace_back(BoxOf(segs[i], 0), i);
+    tree = Tree(boxes);
+  }
+  template <class F>
+  void Near(const Seg& s, double r, F f) const {
+    for (auto it = tree.qbegin(bgi::intersects(BoxOf(s, r))); it != tree.qend(); ++it) f(segs[it->second]);
+  }
+};
+
+std::vector<Seg> PathSegments(const Path& path) {
+  std::vector<Seg> out;
+  for (const auto& line : path) {
+    const std::vector<Pt> pts = Sample(line, false, kChord);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) out.push_back({pts[i], pts[i + 1]});
+    if (pts.size() == 1) out.push_back({pts[0], pts[0]});
+  }
+  return out;
+}
+
+// The shares t of segment ab (within 0..1) whose points lie within r of segment cd: one interval,
+// the meet of a line with a convex stadium; false when empty.
+bool WithinShares(Pt a, Pt b, Pt c, Pt d, double r, double& lo, double& hi) {
+  lo = std::numeric_limits<double>::infinity();
+  hi = -lo;
+  const double dx = b.x - a.x, dy = b.y - a.y, dd = dx * dx + dy * dy;
+  auto take = [&](double l, double h) {
+    if (l > h) return;
+    lo = std::min(lo, l);
+    hi = std::max(hi, h);
+  };
+  auto disc = [&](Pt q) {
+    const double fx = a.x - q.x, fy = a.y - q.y;
+    const double bq = fx * dx + fy * dy, cq = fx * fx + fy * fy - r * r;
+    if (dd == 0) {
+      if (cq <= 0) take(0, 1);
+      return;
+    }
+    const double disc2 = bq * bq - dd * cq;
+    if (disc2 < 0) return;
+    const double sq = std::sqrt(disc2);
+    take((-bq - sq) / dd, (-bq + sq) / dd);
+  };
+  disc(c);
+  disc(d);
+  const double L = Dist(c, d);
+  if (L > 0) {
+    const double ux = (d.x - c.x) / L, uy = (d.y - c.y) / L;
+    // along = a0 + a1 t within [0, L]; across = n0 + n1 t within [-r, r].
+    const double a0 = (a.x - c.x) * ux + (a.y - c.y) * uy, a1 = dx * ux + dy * uy;
+    const double n0 = -(a.x - c.x) * uy + (a.y - c.y) * ux, n1 = -dx * uy + dy * ux;
+    double l = -std::numeric_limits<double>::infinity(), h = -l;
+    auto clip = [&](double v0, double v1, double from, double to) {
+      if (v1 == 0) {
+        if (v0 < from || v0 > to) l = 1, h = 0;
+        return;
+      }
+      double t1 = (from - v0) / v1, t2 = (to - v0) / v1;
+      if (t1 > t2) std::swap(t1, t2);
+      l = std::max(l, t1);
+      h = std::min(h, t2);
+    };
+    clip(a0, a1, 0, L);
+    clip(n0, n1, -r, r);
+    take(l, h);
+  }
+  lo = std::max(lo, 0.0);
+  hi = std::min(hi, 1.0);
+  return lo <= hi;
+}
+
+std::string Where(Pt p) {
+  std::ostringstream o;
+  o.precision(9);
+  o << "(" << p.x << ", " << p.y << ")";
+  return o.str();
+}
+
+}  // namespace
+
+std::string CheckClearance(const Contour& contour, double comp, const Path& path, double tol) {
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  std::vector<Seg> drawn;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) drawn.push_back({pts[i], pts[i + 1]});
+  if (contour.closed && pts.size() > 2) drawn.push_back({pts.back(), pts.front()});
+  if (pts.size() == 1) drawn.push_back({pts[0], pts[0]});
+  const SegTree tree(std::move(drawn));
+  const double need = comp - tol;
+  double worst = std::numeric_limits<double>::infinity();
+  Pt at;
+  for (const Seg& p : PathSegments(path))
+    tree.Near(p, need, [&](const Seg& c) {
+      const double d = SegmentSegment(p.a, p.b, c.a, c.b);
+      if (d < worst && d < need) {
+        worst = d;
+        // The path's point nearest the contour piece.
+        const double ta = PointSegment(c.a, p.a, p.b), tb = PointSegment(c.b, p.a, p.b);
+        const double pa = PointSegment(p.a, c.a, c.b), pb = PointSegment(p.b, c.a, c.b);
+        const double m = std::min({ta, tb, pa, pb});
+        at = m == pa ? p.a : (m == pb ? p.b : At(p.a, p.b, ProjectShare(m == ta ? c.a : c.b, p.a, p.b)));
+      }
+    });
+  if (worst >= need) return "";
+  std::ostringstream o;
+  o.precision(6);
+  o << "the path at " << Where(at) << " is only " << worst << " from the contour (compensation " << comp << ")";
+  return o.str();
+}
+
+namespace {
+
+// The shares of segment ab within r of any of the segments near it, merged into sorted intervals.
+std::vector<std::pair<double, double>> SharesWithin(Pt a, Pt b, const SegTree& tree, double r) {
+  std::vector<std::pair<double, double>> shares;
+  tree.Near({a, b}, r, [&](const Seg& p) {
+    double lo, hi;
+    if (WithinShares(a, b, p.a, p.b, r, lo, hi)) shares.emplace_back(lo, hi);
+  });
+  std::sort(shares.begin(), shares.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& s : shares) {
+    if (!merged.empty() && s.first <= merged.back().second + 1e-12) merged.back().second = std::max(merged.back().second, s.second);
+    else merged.push_back(s);
+  }
+  return merged;
+}
+
+// How near the edge a point of the contour must come to count as reachable, above the
+// compensation: the sampling of contour and edge stays well under it.
+constexpr double kReachable = 0.0005;
+
+}  // namespace
+
+std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
+                       double tol) {
+  std::vector<Seg> edgeSegs;
+  for (const auto& line : edge)
+    for (size_t i = 0; i + 1 < line.size(); ++i) edgeSegs.push_back({line[i], line[i + 1]});
+  if (edgeSegs.empty()) return "";
+  const SegTree edgeTree(std::move(edgeSegs));
+  const std::vector<Seg> pathSegs = PathSegments(path);
+  const SegTree pathTree(pathSegs);
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  const size_t n = pts.size() < 2 ? 0 : (contour.closed ? pts.size() : pts.size() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const Pt a = pts[i], b = pts[(i + 1) % pts.size()];
+    const auto reached = SharesWithin(a, b, edgeTree, comp + kReachable);
+    if (reached.empty()) continue;
+    const auto swept = SharesWithin(a, b, pathTree, comp + tol);
+    for (const auto& r : reached) {
+      bool held = false;
+      for (const auto& s : swept)
+        if (s.first <= r.first + 1e-9 && s.second >= r.second - 1e-9) held = true;
+      if (held) continue;
+      // The first point of the reachable share the path does not sweep.
+      double t = r.first;
+      for (const auto& s : swept)
+        if (s.first <= t + 1e-9 && s.second > t) t = s.second;
+      t = std::min(r.second, t + 1e-9);
+      const Pt p = At(a, b, t);
+      double d = std::numeric_limits<double>::infinity();
+      for (const Seg& s : pathSegs) d = std::min(d, PointSegment(p, s.a, s.b));
+      std::ostringstream o;
+      o.precision(6);
+      o << "material left at " << Where(p) << ": the wire could reach it, "
+        << (pathSegs.empty() ? std::string("nothing is cut") : "the path passes " + std::to_string(d) + " from it");
+      return o.str();
+    }
+  }
+  return "";
+}
+
+std::string CheckCrossing(const Contour& contour, const Path& path) {
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  std::vector<Seg> drawn;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) drawn.push_back({pts[i], pts[i + 1]});
+  if (contour.closed && pts.size() > 2) drawn.push_back({pts.back(), pts.front()});
+  const SegTree tree(std::move(drawn));
+  for (const Seg& p : PathSegments(path)) {
+    std::string found;
+    tree.Near(p, 0, [&](const Seg& c) {
+      if (found.empty() && SegmentsMeet(p.a, p.b, c.a, c.b)) found = "the lead from " + Where(p.a) + " to " + Where(p.b) + " crosses the contour near " + Where(c.a);
+    });
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+std::string Judge(const Contour& contour, double comp, const Reach& reach, bool refused, const Path& path,
+                  double tol) {
+  const bool cuttable = reach.verdict == Verdict::Cut;
+  if (refused) {
+    if (cuttable && !reach.marginal) return "refused, though it can be cut: " + Describe(reach);
+    return "";
+  }
+  if (!cuttable && !reach.marginal) return "cut, though " + Describe(reach);
+  std::string why = CheckClearance(contour, comp, path, tol);
+  const std::string left = CheckSwept(contour, comp, reach.edge, path, tol);
+  if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
+  return why;
+}
+
+}  // namespace kes::reach

@@ -1,0 +1,35 @@
+// The check of a wire path against the drawn contour and its reachable edge: no point of the path
+// nearer the contour than the compensation less the tolerance; nothing left that the wire could
+// remove from the edge; and a refusal exactly where the edge cannot be cut.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/path/testing/ReachableEdge.h"
+
+namespace kes::reach {
+
+// The wire's path: open polylines of lines and bulged arcs.
+using Path = std::vector<std::vector<Vertex>>;
+
+constexpr double kTolerance = 0.002;
+
+// Empty when every point of the path keeps comp - tol from the contour, else the nearest point.
+std::string CheckClearance(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
+
+// Empty when nothing the wire could remove is left: every point of the contour that the edge comes
+// within the compensation of lies within the compensation and tol of the path (a pass may turn a
+// corner of the part square or round it), else the first point left.
+std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
+                       double tol = kTolerance);
+
+// Empty when no piece of the path meets the contour, else the first place where one does (for
+// leads, which may come nearer the contour than the compensation but never cross it).
+std::string CheckCrossing(const Contour& contour, const Path& path);
+
+// The answer of a run held to the oracle's: a refusal where the edge can be cut, a cut where it
+// cannot, or a cut that gouges or leaves material, named; empty when the run is right.
+std::string Judge(const Contour& contour, double comp, const Reach& reach, bool refused, const Path& path,
+                  double tol = kTolerance);
+
+}  // namespace kes::reach

@@ -1,0 +1,429 @@
+#include "common/path/testing/ReachableEdge.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/algorithms/point_on_surface.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+#include "common/path/testing/SegmentMath.h"
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace kes::reach {
+namespace {
+
+using BPt = bg::model::d2::point_xy<double>;
+using Poly = bg::model::polygon<BPt, false, true>;  // counter-clockwise, closed
+using MPoly = bg::model::multi_polygon<Poly>;
+using Line = bg::model::linestring<BPt>;
+using MLine = bg::model::multi_linestring<Line>;
+using Box = bg::model::box<BPt>;
+using BoxValue = std::pair<Box, size_t>;
+using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
+
+constexpr double kChord = 0.00005;   // sampling of the contour: 0.05 um
+constexpr double kHair = 0.00025;    // how near the compensation an answer may change
+constexpr double kDrop = 1e-7;
+constexpr double kSpeck = 0.004;     // a shrunk inside this small across may be refused       // points nearer than this to the one before are dropped
+
+Pt P(const BPt& b) { return {b.x(), b.y()}; }
+
+// Points of a round join or cap: their chord error stays under 0.1 um.
+int CirclePoints(double comp) {
+  const double step = 2 * std::acos(std::max(-1.0, 1 - kChord / comp));
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 36, 20000);
+}
+
+// The points within `distance` of the polyline: round joins and ends.
+MPoly Band(const Line& line, double distance) {
+  const int n = CirclePoints(distance);
+  bg::strategy::buffer::distance_symmetric<double> dist(distance);
+  bg::strategy::buffer::side_straight side;
+  bg::strategy::buffer::join_round join(n);
+  bg::strategy::buffer::end_round end(n);
+  bg::strategy::buffer::point_circle circle(n);
+  MPoly out;
+  bg::buffer(line, out, dist, side, join, end, circle);
+  return out;
+}
+
+// The points within `distance` of a closed ring: the bands of its two halves joined (the buffer of
+// a polyline that ends where it starts leaves the ends' caps undissolved).
+MPoly RingBand(const Poly& poly, double distance) {
+  const auto& ring = poly.outer();
+  const size_t half = ring.size() / 2;
+  const Line first(ring.begin(), ring.begin() + static_cast<long>(half) + 1);
+  const Line second(ring.begin() + static_cast<long>(half), ring.end());
+  MPoly band;
+  bg::union_(Band(first, distance), Band(second, distance), band);
+  return band;
+}
+
+// The segments of a point list (closed: the last runs back to the first) in a box tree.
+struct Segments {
+  std::vector<Pt> pts;
+  bool closed = true;
+  Tree tree;
+  Segments(std::vector<Pt> p, bool c) : pts(std::move(p)), closed(c) {
+    std::vector<BoxValue> boxes;
+    for (size_t i = 0; i < Count(); ++i) {
+      const Pt a = A(i), b = B(i);
+      boxes.emplace_back(Box(BPt(std::min(a.x, b.x), std::min(a.y, b.y)), BPt(std::max(a.x, b.x), std::max(a.y, b.y))),
+                         i);
+    }
+    tree = Tree(boxes);
+  }
+  size_t Count() const { return pts.size() < 2 ? 0 : (closed ? pts.size() : pts.size() - 1); }
+  Pt A(size_t i) const { return pts[i]; }
+  Pt B(size_t i) const { return pts[(i + 1) % pts.size()]; }
+  template <class F>
+  void Near(Pt p, double r, F f) const {
+    const Box q(BPt(p.x - r, p.y - r), BPt(p.x + r, p.y + r));
+    for (auto it = tree.qbegin(bgi::intersects(q)); it != tree.qend(); ++it) f(it->second);
+  }
+  template <class F>
+  void NearSegment(Pt a, Pt b, double r, F f) const {
+    const Box q(BPt(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r), BPt(std::max(a.x, b.x) + r, std::max(a.y, b.y) + r));
+    for (auto it = tree.qbegin(bgi::intersects(q)); it != tree.qend(); ++it) f(it->second);
+  }
+  // The first point where segment ab meets the contour (nearest a), or false.
+  bool FirstMeeting(Pt a, Pt b, Pt& at) const {
+    double best = std::numeric_limits<double>::infinity();
+    NearSegment(a, b, 0, [&](size_t i) {
+      const Pt c = A(i), d = B(i);
+      if (!SegmentsMeet(a, b, c, d)) return;
+      // The meeting point: where ab crosses cd (or the nearer end on a touch).
+      const double den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+      double t = 0;
+      if (den != 0) t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+      else t = std::min(ProjectShare(c, a, b), ProjectShare(d, a, b));
+      t = std::clamp(t, 0.0, 1.0);
+      if (t < best) best = t, at = At(a, b, t);
+    });
+    return best <= 1;
+  }
+};
+
+Poly PolygonOf(const std::vector<Pt>& pts) {
+  Poly poly;
+  for (const Pt& p : pts) bg::append(poly.outer(), BPt(p.x, p.y));
+  bg::append(poly.outer(), BPt(pts.front().x, pts.front().y));
+  bg::correct(poly);
+  return poly;
+}
+
+double SignedArea(const std::vector<Pt>& pts) {
+  double a = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Pt& p = pts[i];
+    const Pt& q = pts[(i + 1) % pts.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
+// A point where segments ab and cd come nearest.
+Pt Closest(Pt a, Pt b, Pt c, Pt d) {
+  const double den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+  if (den != 0 && SegmentsMeet(a, b, c, d)) {
+    const double t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+    return At(a, b, std::clamp(t, 0.0, 1.0));
+  }
+  const Pt cand[4][2] = {{a, At(c, d, ProjectShare(a, c, d))}, {b, At(c, d, ProjectShare(b, c, d))},
+                         {c, At(a, b, ProjectShare(c, a, b))}, {d, At(a, b, ProjectShare(d, a, b))}};
+  int best = 0;
+  for (int k = 1; k < 4; ++k)
+    if (Dist(cand[k][0], cand[k][1]) < Dist(cand[best][0], cand[best][1])) best = k;
+  return cand[best][0];
+}
+
+// A place where the contour touches or crosses itself: two pieces that are not neighbours meet,
+// or a piece runs back over the one before.
+bool TouchesItself(const Segments& s, Pt& where) {
+  const size_t n = s.Count();
+  for (size_t i = 0; i < n; ++i) {
+    const Pt a = s.A(i), b = s.B(i);
+    bool found = false;
+    s.NearSegment(a, b, 1e-9, [&](size_t j) {
+      if (found || j <= i) return;
+      const bool next = j == i + 1 || (s.closed && i == 0 && j == n - 1);
+      if (next) {
+        // Neighbours share one end; they touch elsewhere only when one folds back over the other.
+        const Pt shared = j == i + 1 ? b : a;
+        const Pt p = j == i + 1 ? a : b;
+        const Pt q = j == i + 1 ? s.B(j) : s.A(j);
+        const double cr = Cross(shared, p, q);
+        const double dot = (p.x - shared.x) * (q.x - shared.x) + (p.y - shared.y) * (q.y - shared.y);
+        if (dot > 0 && std::fabs(cr) <= 1e-12 * Dist(shared, p) * Dist(shared, q)) found = true, where = shared;
+        return;
+      }
+      if (SegmentSegment(a, b, s.A(j), s.B(j)) <= 1e-9) {
+        found = true;
+        where = Closest(a, b, s.A(j), s.B(j));
+      }
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+// The point of the polylines nearest p.
+Pt NearestOn(const std::vector<std::vector<Pt>>& lines, Pt p) {
+  Pt best = p;
+  double bd = std::numeric_limits<double>::infinity();
+  for (const auto& l : lines)
+    for (size_t i = 0; i + 1 < l.size(); ++i) {
+      const Pt q = At(l[i], l[i + 1], ProjectShare(p, l[i], l[i + 1]));
+      const double d = Dist(p, q);
+      if (d < bd) bd = d, best = q;
+    }
+  if (lines.size() == 1 && lines[0].size() == 1) best = lines[0][0];
+  return best;
+}
+
+std::vector<Pt> RingPoints(const Poly::ring_type& ring) {
+  std::vector<Pt> out;
+  for (const BPt& b : ring) out.push_back(P(b));
+  return out;
+}
+
+// A point inside the polygon (a hair inside its outer ring).
+Pt InsidePoint(const Poly& poly) {
+  BPt c;
+  bg::point_on_surface(poly, c);
+  return P(c);
+}
+
+// The shrunk inside of a closed contour: its pieces. (The polygon less the band round its
+// boundary: the buffer of a polygon by a negative distance is not reliable where the compensation
+// nears the polygon's inradius.)
+MPoly ShrunkInside(const Poly& poly, double comp) {
+  MPoly m;
+  bg::difference(poly, RingBand(poly, comp), m);
+  MPoly kept;
+  for (const Poly& p : m)
+    if (bg::area(p) > 0) kept.push_back(p);
+  return kept;
+}
+
+// Where two pieces of the shrunk side come nearest: a point between them.
+Pt Neck(const MPoly& parts) {
+  Pt best{};
+  double bd = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      for (const BPt& a : parts[i].outer())
+        for (const BPt& b : parts[j].outer()) {
+          const double d = bg::distance(a, b);
+          if (d < bd) bd = d, best = {(a.x() + b.x()) / 2, (a.y() + b.y()) / 2};
+        }
+  return best;
+}
+
+void InsideEdge(const Poly& poly, double comp, Reach& r) {
+  MPoly parts = ShrunkInside(poly, comp);
+  auto verdictOf = [](const MPoly& m) {
+    return m.empty() ? Verdict::Empty : (m.size() == 1 ? Verdict::Cut : Verdict::FallsApart);
+  };
+  r.verdict = verdictOf(parts);
+  // The answer a hair to the other side of the compensation: a hole whose inradius is at most the
+  // compensation is refused; a sliver a hair wider may be refused too; a neck of twice the
+  // compensation, a hair either way, may be cut or refused.
+  MPoly other;
+  Verdict otherVerdict = r.verdict;
+  if (r.verdict != Verdict::Empty) {
+    other = ShrunkInside(poly, r.verdict == Verdict::Cut ? comp + kHair : comp - kHair);
+    otherVerdict = verdictOf(other);
+  }
+  r.marginal = otherVerdict != r.verdict && !(r.verdict == Verdict::FallsApart && otherVerdict != Verdict::Cut);
+  if (r.verdict == Verdict::Empty) r.where = InsidePoint(poly);
+  if (r.verdict == Verdict::FallsApart) r.where = Neck(parts);
+  const MPoly& edgeOf = r.verdict == Verdict::Cut ? parts : (otherVerdict == Verdict::Cut ? other : parts);
+  // A piece of the inside within a few micrometres across: the wire's path would be a point, and
+  // a refusal is as right as a cut.
+  if (r.verdict == Verdict::Cut) {
+    Box box;
+    bg::envelope(parts[0], box);
+    if (bg::distance(box.min_corner(), box.max_corner()) <= kSpeck) r.marginal = true;
+  }
+  if (edgeOf.size() == 1) {
+    r.edge.push_back(RingPoints(edgeOf[0].outer()));
+    for (const auto& inner : edgeOf[0].inners()) r.edge.push_back(RingPoints(inner));
+  }
+}
+
+void OutsideEdge(const Poly& poly, double comp, Reach& r) {
+  MPoly grown;
+  bg::union_(poly, RingBand(poly, comp), grown);
+  r.verdict = Verdict::Cut;
+  if (grown.empty()) return;
+  size_t big = 0;
+  for (size_t i = 1; i < grown.size(); ++i)
+    if (bg::area(grown[i]) > bg::area(grown[big])) big = i;
+  r.edge.push_back(RingPoints(grown[big].outer()));
+  for (const auto& inner : grown[big].inners()) {
+    Poly pocket;
+    pocket.outer().assign(inner.begin(), inner.end());
+    bg::correct(pocket);
+    if (bg::area(pocket) > 1e-12) r.pockets.push_back(InsidePoint(pocket));
+  }
+}
+
+// The edge beside an open contour: the buffer's boundary where its nearest contour point lies on
+// the wire's side, square to the contour (not round its ends).
+void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
+  Line line;
+  for (const Pt& p : s.pts) bg::append(line, BPt(p.x, p.y));
+  const MPoly grown = Band(line, comp);
+  const double sign = side == Side::Left ? 1 : -1;
+  const size_t n = s.Count();
+  auto onSide = [&](Pt p) {
+    double bd = std::numeric_limits<double>::infinity();
+    bool ok = false;
+    s.Near(p, comp * 1.001 + 1e-6, [&](size_t i) {
+      const Pt a = s.A(i), b = s.B(i);
+      const double t = ProjectShare(p, a, b);
+      const Pt q = At(a, b, t);
+      const double d = Dist(p, q);
+      if (d >= bd) return;
+      bd = d;
+      const double len = Dist(a, b);
+      const bool end = (i == 0 && t <= 0) || (i == n - 1 && t >= 1);
+      const double along = ((p.x - q.x) * (b.x - a.x) + (p.y - q.y) * (b.y - a.y)) / len;
+      ok = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
+    });
+    return ok && bd >= comp - 1e-6;
+  };
+  std::vector<std::vector<Pt>> runs;
+  auto addRing = [&](const Poly::ring_type& ring) {
+    std::vector<Pt> pts = RingPoints(ring);
+    if (pts.size() > 1) pts.pop_back();
+    std::vector<char> mask(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) mask[i] = onSide(pts[i]);
+    size_t off = 0;
+    while (off < pts.size() && mask[off]) ++off;
+    if (off == pts.size()) {  // the whole ring
+      pts.push_back(pts.front());
+      runs.push_back(pts);
+      return;
+    }
+    std::vector<Pt> run;
+    for (size_t k = 1; k <= pts.size(); ++k) {
+      const size_t i = (off + k) % pts.size();
+      if (mask[i]) {
+        run.push_back(pts[i]);
+        continue;
+      }
+      if (run.size() > 1) runs.push_back(run);
+      run.clear();
+    }
+  };
+  for (const Poly& p : grown) {
+    addRing(p.outer());
+    for (const auto& inner : p.inners()) addRing(inner);
+  }
+  r.verdict = runs.empty() ? Verdict::Empty : (runs.size() == 1 ? Verdict::Cut : Verdict::FallsApart);
+  if (r.verdict == Verdict::Cut) r.edge = runs;
+  if (r.verdict == Verdict::FallsApart) r.where = runs[1].front();
+  if (r.verdict == Verdict::Empty && !s.pts.empty()) r.where = s.pts.front();
+}
+
+}  // namespace
+
+const char* VerdictName(Verdict v) {
+  switch (v) {
+    case Verdict::Cut: return "can be cut";
+    case Verdict::Empty: return "nothing keeps the compensation";
+    case Verdict::FallsApart: return "the shrunk side falls apart";
+    case Verdict::TouchesItself: return "the contour touches itself";
+    case Verdict::EntryUnreachable: return "the entry cannot reach the edge";
+    case Verdict::LeadCrosses: return "the lead-in crosses the contour";
+  }
+  return "?";
+}
+
+std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord) {
+  std::vector<Pt> out;
+  auto add = [&](Pt p) {
+    if (out.empty() || Dist(out.back(), p) > kDrop) out.push_back(p);
+  };
+  const size_t n = v.size();
+  const size_t pieces = n == 0 ? 0 : (closed ? n : n - 1);
+  for (size_t i = 0; i < pieces; ++i) {
+    const Vertex& a = v[i];
+    const Vertex& b = v[(i + 1) % n];
+    add({a.x, a.y});
+    if (a.bulge == 0 || (a.x == b.x && a.y == b.y)) continue;
+    const BulgeArc arc(a, b);
+    const double step = arc.r > chord ? 2 * std::acos(1 - chord / arc.r) : kPi / 2;
+    const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(arc.sweep) / step)));
+    for (int j = 1; j < k; ++j) {
+      const double t = arc.a0 + arc.sweep * j / k;
+      add({arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t)});
+    }
+  }
+  if (!closed && n > 0) add({v.back().x, v.back().y});
+  if (closed)
+    while (out.size() > 1 && Dist(out.back(), out.front()) <= kDrop) out.pop_back();
+  return out;
+}
+
+Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, const Pt* thread) {
+  Reach r;
+  const Segments s(Sample(contour.v, contour.closed, kChord), contour.closed);
+  if (s.Count() == 0) {
+    r.verdict = Verdict::Empty;
+    return r;
+  }
+  if (TouchesItself(s, r.where)) {
+    r.verdict = Verdict::TouchesItself;
+    return r;
+  }
+  Poly poly;
+  bool inside = false;
+  if (contour.closed) {
+    const bool ccw = SignedArea(s.pts) > 0;
+    inside = ccw == (side == Side::Left);
+    poly = PolygonOf(s.pts);
+    if (inside) InsideEdge(poly, comp, r);
+    else OutsideEdge(poly, comp, r);
+  } else {
+    OpenEdge(s, side, comp, r);
+  }
+  if (r.verdict != Verdict::Cut) return r;
+  r.start = NearestOn(r.edge, entry);
+  // The way from the entry to the edge, less its first micrometre (the entry lies on the contour).
+  const double len = Dist(entry, r.start);
+  Pt meet;
+  if (len > 0.001 && s.FirstMeeting(At(entry, r.start, 0.001 / len), r.start, meet)) {
+    r.verdict = Verdict::EntryUnreachable;
+    r.where = meet;
+    return r;
+  }
+  if (thread && contour.closed) {
+    const BPt t(thread->x, thread->y);
+    if (inside ? !bg::within(t, poly) : bg::covered_by(t, poly)) {
+      r.verdict = Verdict::LeadCrosses;
+      r.where = s.FirstMeeting(*thread, r.start, meet) ? meet : *thread;
+    }
+  }
+  return r;
+}
+
+std::string Describe(const Reach& r) {
+  std::ostringstream o;
+  o.precision(9);
+  o << VerdictName(r.verdict) << (r.marginal ? " (marginal)" : "");
+  if (r.verdict == Verdict::Cut) o << ", start (" << r.start.x << ", " << r.start.y << ")";
+  else o << " at (" << r.where.x << ", " << r.where.y << ")";
+  for (const Pt& p : r.pockets) o << ", pocket at (" << p.x << ", " << p.y << ")";
+  return o.str();
+}
+
+}  // namespace kes::reach

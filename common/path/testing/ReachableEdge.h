@@ -1,0 +1,63 @@
+// The edge a wire of a given compensation can reach beside a drawn contour, worked out on its
+// own: the contour is sampled to under 0.1 um of chord error and its scrap side (the side the
+// wire runs on) is shrunk by the compensation with a polygon buffer. For a closed contour the
+// shrunk side must be one piece the wire can go round (a hole's shrunk inside that is empty or
+// falls apart cannot be cut); outside an outline, pockets the wire cannot reach from the outer
+// edge are listed (the cut bridges them). The entry on the contour must see the edge without
+// crossing the contour, and the threading point must lie on the scrap side.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace kes::reach {
+
+struct Pt {
+  double x = 0, y = 0;
+};
+
+// A vertex of a drawn contour or of a wire path with the bulge of the piece that leaves it: 0 for
+// a line, else the tangent of a quarter of the arc's sweep (positive counter-clockwise).
+struct Vertex {
+  double x = 0, y = 0, bulge = 0;
+};
+
+struct Contour {
+  std::vector<Vertex> v;
+  bool closed = true;  // the last vertex's piece runs back to the first
+};
+
+// The wire's side, looking along the contour's vertex order.
+enum class Side { Left, Right };
+
+enum class Verdict {
+  Cut,               // the edge can be cut
+  Empty,             // nothing of the scrap side keeps the compensation
+  FallsApart,        // the shrunk scrap side is in pieces: no path goes round
+  TouchesItself,     // the contour touches or crosses itself
+  EntryUnreachable,  // the way from the entry to the edge crosses the contour
+  LeadCrosses,       // the threading point is on the part's side: its way to the edge crosses the contour
+};
+const char* VerdictName(Verdict v);
+
+struct Reach {
+  Verdict verdict = Verdict::Empty;
+  // The answer changes within a quarter micrometre of the compensation: a refusal and a cut are
+  // both right (a cut is then held to `edge`, the edge a hair inside the compensation).
+  bool marginal = false;
+  std::vector<std::vector<Pt>> edge;  // polylines (closed rings repeat their first point) to be covered
+  Pt start;                           // the point of the edge nearest the entry
+  Pt where;                           // the place a refusal names
+  std::vector<Pt> pockets;            // a point of each part of the scrap side the wire cannot reach
+};
+
+// The contour's points: vertices and arcs sampled to the chord error (a closed contour does not
+// repeat its first point); points nearer than 0.1 nm to the one before are dropped.
+std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord);
+
+// The reachable edge of the contour for the wire on `side` at compensation `comp`, entered at
+// `entry` (a point of the contour) and threaded at `thread` when given.
+Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, const Pt* thread = nullptr);
+
+std::string Describe(const Reach& r);
+
+}  // namespace kes::reach

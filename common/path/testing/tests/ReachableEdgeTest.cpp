@@ -1,0 +1,188 @@
+// The reachable edge and its check, held to shapes whose answer is known by hand: the verdict of
+// each contour, and paths a hair off the edge either way, refused or cut short, judged wrong while
+// the exact offset is judged right. A pass may turn the corner of an outline square or round it:
+// both remove all the wire can.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
+
+namespace {
+
+using kes::reach::Contour;
+using kes::reach::Path;
+using kes::reach::Pt;
+using kes::reach::Reach;
+using kes::reach::Side;
+using kes::reach::Verdict;
+using kes::reach::Vertex;
+
+// A counter-clockwise rectangle.
+std::vector<Vertex> Rect(double x0, double y0, double x1, double y1) {
+  return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+}
+
+// A counter-clockwise circle of two half-turn arcs.
+std::vector<Vertex> Circle(double cx, double cy, double r) { return {{cx + r, cy, 1}, {cx - r, cy, 1}}; }
+
+// Two 4 x 4 squares joined by a neck of the width, 1 long.
+std::vector<Vertex> Neck(double w) {
+  const double y0 = 2 - w / 2, y1 = 2 + w / 2;
+  return {{0, 0, 0}, {4, 0, 0}, {4, y0, 0}, {5, y0, 0}, {5, 0, 0}, {9, 0, 0}, {9, 4, 0},
+          {5, 4, 0}, {5, y1, 0}, {4, y1, 0}, {4, 4, 0}, {0, 4, 0}};
+}
+
+struct VerdictCase {
+  const char* name;
+  Contour contour;
+  Side side;
+  double comp;
+  Pt entry;
+  bool threaded;
+  Pt thread;
+  Verdict verdict;
+  bool marginal;
+  size_t pockets;
+};
+
+TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
+  const double c = 0.1;
+  const std::vector<VerdictCase> cases = {
+      {"square hole", {Rect(0, 0, 10, 10)}, Side::Left, c, {5, 0}, false, {}, Verdict::Cut, false, 0},
+      {"square hole walked clockwise", {{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}}, Side::Right, c, {5, 0},
+       false, {}, Verdict::Cut, false, 0},
+      {"square outline", {Rect(0, 0, 10, 10)}, Side::Right, c, {0, 0}, false, {}, Verdict::Cut, false, 0},
+      {"circle of the compensation's radius", {Circle(0, 0, c)}, Side::Left, c, {c, 0}, false, {}, Verdict::Empty,
+       false, 0},
+      // Its inside shrinks to a circle of a micrometre: a cut of it and a refusal are both right.
+      {"circle a micrometre wider", {Circle(0, 0, c + 0.001)}, Side::Left, c, {c + 0.001, 0}, false, {},
+       Verdict::Cut, true, 0},
+      {"circle 5 um wider", {Circle(0, 0, c + 0.005)}, Side::Left, c, {c + 0.005, 0}, false, {}, Verdict::Cut,
+       false, 0},
+      {"circle outside", {Circle(0, 0, c)}, Side::Right, c, {c, 0}, false, {}, Verdict::Cut, false, 0},
+      {"triangle 0.96 x 0.48 at 0.2", {{{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}}, Side::Left, 0.2, {0.48, 0},
+       false, {}, Verdict::Empty, false, 0},
+      {"neck a micrometre narrow", {Neck(2 * c - 0.001)}, Side::Left, c, {2, 0}, false, {}, Verdict::FallsApart,
+       false, 0},
+      {"neck a micrometre wide", {Neck(2 * c + 0.001)}, Side::Left, c, {2, 0}, false, {}, Verdict::Cut, false, 0},
+      {"neck outside", {Neck(2 * c - 0.001)}, Side::Right, c, {2, 0}, false, {}, Verdict::Cut, false, 0},
+      {"bay behind a narrow mouth",
+       {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0}, {6, 5, 0}, {4, 5, 0}, {4, 9.85, 0}, {5.85, 9.85, 0},
+         {5.85, 10, 0}, {0, 10, 0}}},
+       Side::Right, c, {0, 5}, false, {}, Verdict::Cut, false, 1},
+      {"two squares sharing a vertex walked as one",
+       {{{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}}, Side::Left,
+       c, {2, 0}, false, {}, Verdict::TouchesItself, false, 0},
+      {"figure-eight", {{{0, 0, 0}, {4, 4, 0}, {4, 0, 0}, {0, 4, 0}}}, Side::Left, c, {2, 0}, false, {},
+       Verdict::TouchesItself, false, 0},
+      {"threaded inside the hole", {Rect(0, 0, 40, 30)}, Side::Left, c, {20, 0}, true, {20, 1.6}, Verdict::Cut,
+       false, 0},
+      {"threaded outside, cut inside", {Rect(0, 0, 40, 30)}, Side::Left, c, {20, 0}, true, {20, -1.6},
+       Verdict::LeadCrosses, false, 0},
+      {"open line, left", {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, false}, Side::Left, c, {5, 0}, false, {},
+       Verdict::Cut, false, 0},
+  };
+  for (const VerdictCase& k : cases) {
+    const Reach r = kes::reach::ReachableEdge(k.contour, k.side, k.comp, k.entry, k.threaded ? &k.thread : nullptr);
+    EXPECT_EQ(r.verdict, k.verdict) << k.name << ": " << kes::reach::Describe(r);
+    EXPECT_EQ(r.marginal, k.marginal) << k.name << ": " << kes::reach::Describe(r);
+    EXPECT_EQ(r.pockets.size(), k.pockets) << k.name << ": " << kes::reach::Describe(r);
+    if (r.verdict == Verdict::Cut) {
+      EXPECT_FALSE(r.edge.empty()) << k.name;
+    }
+  }
+}
+
+// A closed rectangle path as one polyline.
+Path RectPath(double x0, double y0, double x1, double y1) {
+  return {{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}}};
+}
+
+// The 10 x 10 square's outer pass at distance d: lines along the sides, quarter arcs of radius d
+// round the corners.
+Path RoundPath(double d) {
+  const double b = std::tan(M_PI / 8);
+  return {{{0, -d, 0},
+           {10, -d, b},
+           {10 + d, 0, 0},
+           {10 + d, 10, b},
+           {10, 10 + d, 0},
+           {0, 10 + d, b},
+           {-d, 10, 0},
+           {-d, 0, b},
+           {0, -d, 0}}};
+}
+
+struct PathCase {
+  const char* name;
+  Side side;
+  bool refused;
+  Path path;
+  bool right;  // what the check must answer
+};
+
+TEST(ReachableEdge, TheCheckTellsTheExactPassFromOneAHairOffEitherWay) {
+  const Contour square{Rect(0, 0, 10, 10)};
+  const double c = 0.1;
+  Path threeSides = RectPath(c, c, 10 - c, 10 - c);
+  threeSides[0].pop_back();
+  const std::vector<PathCase> cases = {
+      {"hole: the exact pass", Side::Left, false, RectPath(c, c, 10 - c, 10 - c), true},
+      {"hole: 3 um too near", Side::Left, false, RectPath(0.097, 0.097, 9.903, 9.903), false},
+      {"hole: 3 um too far", Side::Left, false, RectPath(0.103, 0.103, 9.897, 9.897), false},
+      {"hole: 1 um off either way", Side::Left, false, RectPath(0.101, 0.099, 9.901, 9.899), true},
+      {"hole: refused", Side::Left, true, {}, false},
+      {"hole: cut with no path", Side::Left, false, {}, false},
+      {"hole: a side left out", Side::Left, false, threeSides, false},
+      {"outline: the exact pass", Side::Right, false, RoundPath(c), true},
+      {"outline: corners passed square", Side::Right, false, RectPath(-c, -c, 10 + c, 10 + c), true},
+      {"outline: corners cut off", Side::Right, false,
+       {{{0, -c, 0}, {10, -c, 0}, {10 + c, 0, 0}, {10 + c, 10, 0}, {10, 10 + c, 0}, {0, 10 + c, 0}, {-c, 10, 0},
+         {-c, 0, 0}, {0, -c, 0}}},
+       false},
+      {"outline: 8 um off", Side::Right, false, RoundPath(0.108), false},
+      {"outline: cut on the inside", Side::Right, false, RectPath(c, c, 10 - c, 10 - c), false},
+  };
+  for (const PathCase& k : cases) {
+    const Reach r = kes::reach::ReachableEdge(square, k.side, c, {5, 0});
+    const std::string why = kes::reach::Judge(square, c, r, k.refused, k.path);
+    EXPECT_EQ(why.empty(), k.right) << k.name << ": " << why;
+  }
+}
+
+// Refusals are right only where the oracle says the edge cannot be cut, and a cut there is wrong.
+TEST(ReachableEdge, ARefusalIsRightOnlyWhereNothingCanBeCut) {
+  const double c = 0.1;
+  const Contour small{Circle(0, 0, c)};
+  const Reach empty = kes::reach::ReachableEdge(small, Side::Left, c, {c, 0});
+  EXPECT_EQ(kes::reach::Judge(small, c, empty, true, {}), "");
+  EXPECT_NE(kes::reach::Judge(small, c, empty, false, {}), "");
+  EXPECT_NE(kes::reach::Judge(small, c, empty, false, {{{0, 0, 0}, {0, 0, 0}}}), "");
+  const Contour neck{Neck(2 * c + 0.001)};
+  const Reach wide = kes::reach::ReachableEdge(neck, Side::Left, c, {2, 0});
+  EXPECT_NE(kes::reach::Judge(neck, c, wide, true, {}), "");
+}
+
+// The edge of arcs: a hole of radius 2 cut at 0.3 has the circle of radius 1.7 for its edge; a
+// pass of that circle holds, one of radius 1.703 or 1.697 does not.
+TEST(ReachableEdge, ArcsAreSampledWellUnderTheTolerance) {
+  const Contour hole{Circle(0, 0, 2)};
+  const Reach r = kes::reach::ReachableEdge(hole, Side::Left, 0.3, {2, 0});
+  ASSERT_EQ(r.verdict, Verdict::Cut);
+  for (const auto& line : r.edge)
+    for (const Pt& p : line) EXPECT_NEAR(std::hypot(p.x, p.y), 1.7, 1e-4);
+  struct Ring {
+    double r;
+    bool right;
+  };
+  for (const Ring& k : {Ring{1.7, true}, Ring{1.7015, true}, Ring{1.703, false}, Ring{1.697, false}}) {
+    const Path p{{{k.r, 0, 1}, {-k.r, 0, 1}, {k.r, 0, 0}}};
+    EXPECT_EQ(kes::reach::Judge(hole, 0.3, r, false, p).empty(), k.right) << k.r;
+  }
+}
+
+}  // namespace

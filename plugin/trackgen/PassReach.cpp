@@ -1,0 +1,252 @@
+// The looks at what the wire can reach that the clearance check cannot make: a hole no wider than
+// the wire's path, whose pass shrinks to nothing, to a line run in and back or turns inside out
+// (every point of such a pass may keep the compensation, and yet nothing of the hole is cut); and
+// a contour that touches or crosses itself. The run stops and names the place.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cad/AcutPrint.h"
+#include "plugin/core/GlobalParam.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/trackgen/PathHelper3.h"
+
+using namespace trackgen;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// The area of a speck, in square millimetres: a circle of about 2 micrometres.
+constexpr double kSpeck = 0.00001;
+
+struct Arc {
+  double cx, cy, r, a0, sweep;  // signed sweep, counter-clockwise positive
+};
+
+// The arc of an element as it runs; false for a line or an arc without a shape.
+bool ArcOf(CGeEnt2d* e, Arc& out) {
+  if (e->m_nType != GE_KIND_ARC) return false;
+  const auto* arc = static_cast<const CGeArc2d*>(e);
+  double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+  if (ccw <= 0) ccw += kTwoPi;
+  if (arc->m_dRadius <= 0) return false;
+  out = arc->m_bDir ? Arc{arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle1, ccw}
+                    : Arc{arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle2, -ccw};
+  return true;
+}
+
+// Twice the signed area (counter-clockwise positive) of the chain of the lists' elements, closed
+// by a line from its end back to its start when it does not close itself.
+double Area2(std::initializer_list<CGeEnt2dList*> lists) {
+  double a = 0;
+  bool any = false;
+  AcGePoint2d first, last;
+  for (CGeEnt2dList* list : lists)
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      CGeEnt2d* e = list->GetNext(pos);
+      if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+      const AcGePoint2d s = StartPt(e), t = EndPt(e);
+      if (!any) first = s, any = true;
+      last = t;
+      a += s.x * t.y - t.x * s.y;
+      Arc arc;
+      if (ArcOf(e, arc)) a += arc.r * arc.r * (arc.sweep - std::sin(arc.sweep));
+    }
+  if (any) a += last.x * first.y - first.x * last.y;
+  return a;
+}
+
+// The chain as points: line ends, arcs in steps of at most 0.01 (and 512 to an arc).
+std::vector<AcGePoint2d> Points(CGeEnt2dList& list) {
+  std::vector<AcGePoint2d> pts;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    pts.push_back(StartPt(e));
+    Arc arc;
+    if (!ArcOf(e, arc)) continue;
+    const int n = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+    for (int i = 1; i < n; ++i) {
+      const double t = arc.a0 + arc.sweep * i / n;
+      pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+    }
+  }
+  return pts;
+}
+
+double SegDistance(const AcGePoint2d& p, const AcGePoint2d& a, const AcGePoint2d& b) {
+  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+  double t = l2 > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * vx, p.y - a.y - t * vy);
+}
+
+// Distance from p to the closed ring and whether p lies inside it.
+double RingDistance(const std::vector<AcGePoint2d>& ring, const AcGePoint2d& p, bool& inside) {
+  double d = 1e300;
+  inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const AcGePoint2d& a = ring[j];
+    const AcGePoint2d& b = ring[i];
+    d = std::min(d, SegDistance(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+  }
+  return d;
+}
+
+// The widest place of the ring's inside: the centre of the largest circle it holds and its radius,
+// found on a grid and refined about the best point.
+AcGePoint2d WidestPlace(const std::vector<AcGePoint2d>& ring, double& radius) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const AcGePoint2d& p : ring) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  AcGePoint2d best((x0 + x1) / 2, (y0 + y1) / 2);
+  radius = 0;
+  double sx = (x1 - x0) / 40, sy = (y1 - y0) / 40;
+  double cx = best.x, cy = best.y, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i <= 40; ++i)
+      for (int j = 0; j <= 40; ++j) {
+        const AcGePoint2d p(cx - hx + 2 * hx * i / 40, cy - hy + 2 * hy * j / 40);
+        bool inside = false;
+        const double d = RingDistance(ring, p, inside);
+        if (inside && d > radius) radius = d, best = p;
+      }
+    cx = best.x, cy = best.y;
+    hx = sx, hy = sy;
+    sx /= 10, sy /= 10;
+  }
+  return best;
+}
+
+// Whether segments ab and cd cross or touch, and where.
+bool Crossing(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, const AcGePoint2d& d,
+              AcGePoint2d& at) {
+  const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+  const double den = rx * sy - ry * sx;
+  if (std::fabs(den) < 1e-15) return false;
+  const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den, u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+  if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+  at.set(a.x + t * rx, a.y + t * ry);
+  return true;
+}
+
+void SayTooNarrow(const AcGePoint2d& at, double width, double need) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 会切入工件!", at.x, at.y, width, need);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f!", at.x, at.y,
+                    width, need);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: it would cut into the part!",
+                    width, at.x, at.y, need);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+void SayTouches(const AcGePoint2d& at) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 会切入工件!", at.x, at.y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f)!", at.x, at.y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour touches itself at (%.3f, %.3f): it would cut into the part!", at.x, at.y);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+// A segment of the sampled contour and the element it belongs to.
+struct Piece {
+  AcGePoint2d a, b;
+  int element;
+  double x0, x1;
+};
+
+double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
+  if (Crossing(p.a, p.b, q.a, q.b, at)) return 0;
+  double best = 1e300;
+  for (int k = 0; k < 4; ++k) {
+    const AcGePoint2d& x = k == 0 ? p.a : k == 1 ? p.b : k == 2 ? q.a : q.b;
+    const double d = k < 2 ? SegDistance(x, q.a, q.b) : SegDistance(x, p.a, p.b);
+    if (d < best) best = d, at = x;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool CAcDbPathHelper3::Check_PassEncloses() {
+  const int side = OffsetSide();
+  if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 1) return true;
+  const double contour = Area2({&m_listEnt});
+  // Inside: the compensation on the left of a counter-clockwise contour, or the right of a
+  // clockwise one.
+  if ((contour > 0) != (side < 0) || contour == 0) return true;
+  const int last = std::min(m_nTimesValid, kPasses - 1);
+  for (int p = 0; p <= last; ++p) {
+    const double pass = Area2({&m_listPass[p], &m_listPassTaiJie[p]});
+    // A pass that keeps some area the contour's way round cuts something out; one that shrank to
+    // a speck of a few micrometres (the point a hole of the compensation's radius leaves) does not.
+    if (pass * contour > 0 && std::fabs(pass) > 2 * kSpeck) continue;
+    const std::vector<AcGePoint2d> ring = Points(m_listEnt);
+    if (ring.size() < 3) return true;
+    double radius = 0;
+    const AcGePoint2d at = WidestPlace(ring, radius);
+    SayTooNarrow(at, 2 * radius, 2 * std::fabs(m_oTrackParam[p].m_doOffset));
+    return false;
+  }
+  return true;
+}
+
+bool CAcDbPathHelper3::Check_ContourTouches() {
+  const int n = static_cast<int>(m_listEnt.GetCount());
+  if (n < 3) return true;
+  // The elements as segments, swept in the order of their left ends.
+  std::vector<Piece> pieces;
+  int element = 0;
+  for (POSITION pos = m_listEnt.GetHeadPosition(); pos; ++element) {
+    CGeEnt2d* e = m_listEnt.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    std::vector<AcGePoint2d> pts{StartPt(e)};
+    Arc arc;
+    if (ArcOf(e, arc)) {
+      const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+      for (int i = 1; i < k; ++i) {
+        const double t = arc.a0 + arc.sweep * i / k;
+        pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+      }
+    }
+    pts.push_back(EndPt(e));
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+      pieces.push_back({pts[i], pts[i + 1], element, std::min(pts[i].x, pts[i + 1].x), std::max(pts[i].x, pts[i + 1].x)});
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& p, const Piece& q) { return p.x0 < q.x0; });
+  constexpr double kTouch = 1e-6;
+  auto neighbours = [&](int i, int j) {
+    const int d = std::abs(i - j);
+    return d <= 1 || (m_bClosed && d == n - 1);
+  };
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size() && pieces[j].x0 <= pieces[i].x1 + kTouch; ++j) {
+      const Piece& p = pieces[i];
+      const Piece& q = pieces[j];
+      if (neighbours(p.element, q.element)) continue;
+      if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
+        continue;
+      AcGePoint2d at;
+      if (SegSeg(p, q, at) > kTouch) continue;
+      SayTouches(at);
+      return false;
+    }
+  return true;
+}

@@ -1,0 +1,125 @@
+// Drawings where the plain run cut wrong, refused what can be cut, or said too little, each with
+// its own coordinates, sides and entries, held to the reachable edge: a cut within the tolerance
+// of the edge the wire can reach, or a refusal where the oracle says it cannot be cut, naming
+// what it must.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plugin/trackgen/tests/ReachCases.h"
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
+
+namespace {
+
+using clearcase::V;
+
+class ReachFixtures : public tgtest::GeneratorTest {};
+
+// A counter-clockwise circle about (cx, cy) of two half turns.
+std::vector<V> Circle(double cx, double cy, double r) { return {{cx + r, cy, 1}, {cx - r, cy, 1}}; }
+
+// The 40 x 30 plate with fillets of radius r at its corners, counter-clockwise.
+std::vector<V> FilletedPlate(double r) {
+  const double b = std::tan(clearcase::kPi / 8);
+  return {{r, 0, 0}, {40 - r, 0, b}, {40, r, 0}, {40, 30 - r, b}, {40 - r, 30, 0}, {r, 30, b}, {0, 30 - r, 0}, {0, r, b}};
+}
+
+// The 7 x 4.7 mounting plate: each edge carries a bump and a notch of radius 0.04.
+std::vector<V> MountingPlate() {
+  std::vector<V> v;
+  const V corners[4] = {{0, 0, 0}, {7, 0, 0}, {7, 4.7, 0}, {0, 4.7, 0}};
+  for (int e = 0; e < 4; ++e) {
+    const V& a = corners[e];
+    const V& b = corners[(e + 1) % 4];
+    const double len = std::hypot(b.x - a.x, b.y - a.y), ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    v.push_back(a);
+    for (double at : {len / 3, 2 * len / 3}) {
+      const double bulge = at < len / 2 ? -1 : 1;  // a bump, then a notch
+      v.push_back({a.x + ux * (at - 0.04), a.y + uy * (at - 0.04), bulge});
+      v.push_back({a.x + ux * (at + 0.04), a.y + uy * (at + 0.04), 0});
+    }
+  }
+  return v;
+}
+
+// A 40 x 30 plate whose top edge holds a notch of the angle at x 20, 3 deep, its sides bowed by
+// the bulges; counter-clockwise. The notch's floor is vertex 4.
+std::vector<V> NotchPlate(double degrees, double bulgeIn, double bulgeOut) {
+  const double half = degrees * clearcase::kPi / 360, s = 3 * std::tan(half);
+  return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + s, 30, bulgeIn}, {20, 27, bulgeOut}, {20 - s, 30, 0}, {0, 30, 0}};
+}
+
+struct Fixture {
+  const char* name;
+  std::vector<V> contour;
+  size_t edge;
+  double at;
+  bool ccw, right;
+  double comp;
+  bool threaded;
+  AcGePoint2d thread;
+  const char* says;  // what a refusal must say (empty: the run must cut)
+};
+
+TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) {
+  const double tq = std::tan((2 * clearcase::kPi - 2 * std::asin(0.0005 / 5.73)) / 4);
+  const double g = std::asin(0.0005 / 5.73);
+  const std::vector<Fixture> fixtures = {
+      // Holes whose inradius is at most the compensation: no pass, a refusal with the width.
+      {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, false, {}, "宽度只有"},
+      {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, false, {}, "宽度只有"},
+      {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
+       false, {}, "宽度只有"},
+      {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}},
+       0, 0.5, true, false, 0.1, false, {}, "电极丝轨迹需要0.200"},
+      // Cut, and cut right.
+      {"mounting plate inside at 0.2", MountingPlate(), 0, 0.5, true, false, 0.2, false, {}, ""},
+      {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, false, {}, ""},
+      {"S of half circles of r 0.1 on the top edge, right 0.1",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.4, 30, -1}, {20.2, 30, 1}, {20, 30, 0}, {0, 30, 0}}, 0, 0.5, true,
+       true, 0.1, false, {}, ""},
+      {"plate with fillets of r 0.001, outside at 0.1", FilletedPlate(0.001), 0, 0.5, true, true, 0.1, false, {}, ""},
+      {"plate with fillets of r 0.001, inside at 0.1", FilletedPlate(0.001), 0, 0.5, true, false, 0.1, false, {}, ""},
+      {"slot exactly 0.2 wide open at the top, right 0.1, entered on its floor (30.1, 24)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4,
+       0.5, true, true, 0.1, false, {}, ""},
+      {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
+       {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true,
+       false, 0.1, false, {}, ""},
+      // Inner corners threaded above the notch on its bisector.
+      {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, true,
+       {20, 29}, ""},
+      {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true,
+       true, 0.1, true, {20, 29}, ""},
+      {"inner corner of lines at 152 degrees, entered 0.03 after it", NotchPlate(152, 0, 0), 4, 0.03 / 12.4, true,
+       true, 0.1, true, {20, 29}, ""},
+      {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1, true,
+       {20, 29}, ""},
+      {"inner corner of arcs at 78 degrees, entered 0.03 after it", NotchPlate(78, 0.15, 0.15), 4, 0.01, true, true,
+       0.1, true, {20, 29}, ""},
+      // A contour that touches itself: refused with the place.
+      {"two outlines sharing a vertex walked as one",
+       {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
+       false, 0.1, false, {}, "自身相接"},
+  };
+  for (const Fixture& f : fixtures) {
+    reachcase::Case k;
+    k.c.name = f.name;
+    k.c.contour = f.contour;
+    k.c.edge = f.edge;
+    k.c.at = f.at;
+    k.c.ccw = f.ccw;
+    k.c.right = f.right;
+    k.c.comp = f.comp;
+    k.ownThread = f.threaded;
+    k.thread = f.thread;
+    std::string printed;
+    const std::string why = reachcase::RunCase(k, &printed);
+    EXPECT_TRUE(why.empty()) << f.name << ":\n" << why << "\n" << printed;
+    if (*f.says) EXPECT_NE(printed.find(f.says), std::string::npos) << f.name << ": " << printed;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Horvik's look at a compensated path held to the reachable edge worked out on its own (the drawn
+// contour sampled finely and its scrap side shrunk with a polygon buffer): where the check lets
+// the path be written, the wire's path it models keeps the compensation and leaves nothing the
+// wire could remove; where it refuses, the edge cannot be cut. Each drawing with its own
+// coordinates, entry, way and side; a build that refuses every path fails it as well as one that
+// lets a gouge through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace {
+
+namespace reach = kes::reach;
+constexpr double kPi = 3.14159265358979323846;
+
+using V = reach::Vertex;
+
+// The arc from a to b with the bulge as a path step (its centre and sense).
+PathStep ArcStep(const V& a, double bx, double by, double bulge) {
+  const double cx = bx - a.x, cy = by - a.y, c = std::hypot(cx, cy);
+  const double sweep = 4 * std::atan(bulge);
+  const double r = c / (2 * std::sin(std::fabs(sweep) / 2));
+  const double h = r * std::cos(sweep / 2) * (bulge > 0 ? 1.0 : -1.0);
+  return {bx, by, true, (a.x + bx) / 2 - h * cy / c, (a.y + by) / 2 + h * cx / c, bulge > 0 ? 0 : 1};
+}
+
+// The point at the share t of the piece from a (with its bulge) to b, and the bulges of its two
+// parts.
+void Split(const V& a, const V& b, double t, V& at, double& first, double& second) {
+  if (std::fabs(a.bulge) < 1e-12) {
+    at = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0};
+    first = second = 0;
+    return;
+  }
+  const PathStep s = ArcStep(a, b.x, b.y, a.bulge);
+  const double sweep = 4 * std::atan(a.bulge), a0 = std::atan2(a.y - s.cy, a.x - s.cx);
+  const double r = std::hypot(a.x - s.cx, a.y - s.cy);
+  at = {s.cx + r * std::cos(a0 + t * sweep), s.cy + r * std::sin(a0 + t * sweep), 0};
+  first = std::tan(t * sweep / 4);
+  second = std::tan((1 - t) * sweep / 4);
+}
+
+struct Fixture {
+  const char* name;
+  std::vector<V> contour;  // counter-clockwise, closed
+  size_t edge;             // the entry on the piece from this vertex
+  double at;               // at this share of it
+  bool ccw, right;         // the way walked, and the wire's side of it
+  double comp;
+  passclear::Fault fault;  // what the check finds
+};
+
+// The contour walked from the entry round to it as path steps.
+std::vector<PathStep> Walk(const Fixture& f, V& entry) {
+  const size_t n = f.contour.size();
+  const V& a = f.contour[f.edge];
+  const V& b = f.contour[(f.edge + 1) % n];
+  double first = 0, second = 0;
+  Split(a, b, f.at, entry, first, second);
+  std::vector<PathStep> steps{{entry.x, entry.y}};
+  auto step = [&](const V& from, const V& to, double bulge) {
+    steps.push_back(std::fabs(bulge) < 1e-12 ? PathStep{to.x, to.y} : ArcStep(from, to.x, to.y, bulge));
+  };
+  if (f.ccw) {
+    step(entry, b, second);
+    for (size_t k = 1; k < n; ++k) step(f.contour[(f.edge + k) % n], f.contour[(f.edge + k + 1) % n], f.contour[(f.edge + k) % n].bulge);
+    step(a, entry, first);
+  } else {
+    step(entry, a, -first);
+    for (size_t k = 0; k + 1 < n; ++k) {
+      const V& from = f.contour[(f.edge + n - k) % n];
+      const V& to = f.contour[(f.edge + 2 * n - k - 1) % n];
+      step(from, to, -to.bulge);
+    }
+    step(b, entry, -second);
+  }
+  return steps;
+}
+
+std::vector<V> Circle(double cx, double cy, double r) { return {{cx + r, cy, 1}, {cx - r, cy, 1}}; }
+
+std::vector<V> FilletedPlate(double r) {
+  const double b = std::tan(kPi / 8);
+  return {{r, 0, 0}, {40 - r, 0, b}, {40, r, 0}, {40, 30 - r, b}, {40 - r, 30, 0}, {r, 30, b}, {0, 30 - r, 0}, {0, r, b}};
+}
+
+// A 40 x 30 plate whose top edge holds a notch of the angle at x 20, 3 deep, its sides bowed by
+// the bulges. The notch's floor is vertex 4.
+std::vector<V> NotchPlate(double degrees, double bulgeIn, double bulgeOut) {
+  const double s = 3 * std::tan(degrees * kPi / 360);
+  return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + s, 30, bulgeIn}, {20, 27, bulgeOut}, {20 - s, 30, 0}, {0, 30, 0}};
+}
+
+// The 7 x 4.7 mounting plate: each edge carries a bump and a notch of radius 0.04.
+std::vector<V> MountingPlate() {
+  std::vector<V> v;
+  const V corners[4] = {{0, 0, 0}, {7, 0, 0}, {7, 4.7, 0}, {0, 4.7, 0}};
+  for (int e = 0; e < 4; ++e) {
+    const V& a = corners[e];
+    const V& b = corners[(e + 1) % 4];
+    const double len = std::hypot(b.x - a.x, b.y - a.y), ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    v.push_back(a);
+    for (double at : {len / 3, 2 * len / 3}) {
+      v.push_back({a.x + ux * (at - 0.04), a.y + uy * (at - 0.04), at < len / 2 ? -1.0 : 1.0});
+      v.push_back({a.x + ux * (at + 0.04), a.y + uy * (at + 0.04), 0});
+    }
+  }
+  return v;
+}
+
+const std::vector<V> kNotch = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {25, 30, 0}, {25, 20, 0}, {15, 20, 0}, {15, 30, 0}, {0, 30, 0}};
+const std::vector<V> kSlot = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 30, 0},
+                              {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+
+TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
+  using passclear::Fault;
+  const double g = std::asin(0.0005 / 5.73), tq = std::tan((2 * kPi - 2 * g) / 4);
+  const std::vector<Fixture> fixtures = {
+      {"hole 10 x 10 entered at its corner, inside", kHole, 0, 0, true, false, 0.1, Fault::None},
+      {"hole 10 x 10 entered 0.03 after its corner, inside", kHole, 1, 0.003, true, false, 0.1, Fault::None},
+      {"hole 10 x 10 entered at its corner, clockwise, inside", kHole, 0, 0, false, true, 0.1, Fault::None},
+      {"hole 10 x 10 entered at its corner, inside at 0.2", kHole, 0, 0, true, false, 0.2, Fault::None},
+      {"notch plate entered at the notch's inner corner, outside", kNotch, 4, 0, true, true, 0.1, Fault::None},
+      {"notch plate entered 0.05 after the inner corner, outside", kNotch, 4, 0.005, true, true, 0.1, Fault::None},
+      {"notch plate entered 0.05 before the inner corner, clockwise, outside", kNotch, 3, 0.995, false, false, 0.1,
+       Fault::None},
+      {"slot 0.15 wide entered from outside", kSlot, 0, 0.5, true, true, 0.1, Fault::None},
+      {"slot 0.15 wide entered from outside, clockwise", kSlot, 0, 0.5, false, false, 0.1, Fault::None},
+      {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, Fault::TooNear},
+      {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, Fault::TooNear},
+      {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
+       Fault::TooNear},
+      {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}}, 0,
+       0.5, true, false, 0.1, Fault::TooNear},
+      {"mounting plate inside at 0.2", MountingPlate(), 0, 0.5, true, false, 0.2, Fault::None},
+      {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, Fault::None},
+      {"plate with fillets of r 0.002, outside at 0.1", FilletedPlate(0.002), 0, 0.5, true, true, 0.1, Fault::None},
+      {"plate with fillets of r 0.002, inside at 0.1", FilletedPlate(0.002), 0, 0.5, true, false, 0.1, Fault::None},
+      {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
+       {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true, false,
+       0.1, Fault::None},
+      {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, Fault::None},
+      {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true, true,
+       0.1, Fault::None},
+      {"inner corner of lines at 152 degrees, entered 0.03 after it", NotchPlate(152, 0, 0), 4, 0.03 / 12.4, true, true,
+       0.1, Fault::None},
+      {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1,
+       Fault::None},
+      {"two outlines sharing a vertex walked as one",
+       {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true, false,
+       0.1, Fault::Crossing},
+      {"figure-eight of lines", {{0, 0, 0}, {20, 10, 0}, {20, 0, 0}, {0, 10, 0}}, 0, 0.25, true, true, 0.1,
+       Fault::Crossing},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    V entry;
+    const std::vector<PathStep> steps = Walk(f, entry);
+    auto path = MakePath(entry.x + 1, entry.y + 1, steps, true, f.right ? 2 : 1, f.comp * 1000);
+    ASSERT_EQ(path->GetGePath()->GetCount(), static_cast<int>(steps.size())) << "a step the path did not take";
+    double d = 0;
+    const passclear::Finding found = NcCheckPathClearance(*path, d);
+    EXPECT_EQ(found.fault, f.fault) << "named at " << found.x << "," << found.y;
+    // The oracle: the wire's side of the drawn vertices, which run counter-clockwise.
+    reach::Contour drawn{f.contour, true};
+    const reach::Side side = f.right == f.ccw ? reach::Side::Right : reach::Side::Left;
+    const reach::Reach edge = reach::ReachableEdge(drawn, side, f.comp, {entry.x, entry.y});
+    const bool refused = found.fault != passclear::Fault::None;
+    reach::Path wire;
+    if (!refused) {
+      std::vector<passclear::Piece> contour, pieces;
+      ASSERT_TRUE(NcCompensatedContour(*path, contour, pieces, d));
+      std::vector<V> run;
+      for (const passclear::Piece& p : pieces) run.push_back({p.ax, p.ay, p.arc ? std::tan(p.sweep / 4) : 0.0});
+      if (!pieces.empty()) run.push_back({pieces.back().bx, pieces.back().by, 0});
+      wire.push_back(run);
+    }
+    // Refused exactly where it cannot be cut. The program writes the drawn contour and leaves the
+    // wire's path to the controller: of the path the check models, its clearance is held here
+    // (the programs' whole cuts are held to the edge where they run side by side).
+    if (refused) EXPECT_EQ(reach::Judge(drawn, f.comp, edge, true, {}), "") << reach::Describe(edge);
+    else EXPECT_NE(edge.verdict != reach::Verdict::Cut && !edge.marginal, true) << reach::Describe(edge);
+    if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
+  }
+}
+
+}  // namespace
