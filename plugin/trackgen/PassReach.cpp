@@ -230,23 +230,45 @@ bool CAcDbPathHelper3::Check_ContourTouches() {
     for (size_t i = 0; i + 1 < pts.size(); ++i)
       pieces.push_back({pts[i], pts[i + 1], element, std::min(pts[i].x, pts[i + 1].x), std::max(pts[i].x, pts[i + 1].x)});
   }
-  std::sort(pieces.begin(), pieces.end(), [](const Piece& p, const Piece& q) { return p.x0 < q.x0; });
+  // A grid of cells about as large as the pieces are long: each piece in the cells its box
+  // covers, pairs looked at within a cell (a pair sharing several cells is looked at in each).
   constexpr double kTouch = 1e-6;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, total = 0;
+  for (const Piece& p : pieces) {
+    x0 = std::min(x0, p.x0), x1 = std::max(x1, p.x1);
+    y0 = std::min({y0, p.a.y, p.b.y}), y1 = std::max({y1, p.a.y, p.b.y});
+    total += p.a.distanceTo(p.b);
+  }
+  const double span = std::max(x1 - x0, y1 - y0);
+  const int side = static_cast<int>(std::clamp(std::sqrt(static_cast<double>(pieces.size())), 1.0, 1024.0));
+  const double cell = std::max({span / side, 2 * total / std::max<size_t>(pieces.size(), 1), 1e-9});
+  const int nx = static_cast<int>((x1 - x0) / cell) + 1, ny = static_cast<int>((y1 - y0) / cell) + 1;
+  std::vector<std::vector<int>> cells(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+  auto at = [&](double v, double lo, int n) { return std::clamp(static_cast<int>((v - lo) / cell), 0, n - 1); };
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& p = pieces[k];
+    const int i0 = at(p.x0 - kTouch, x0, nx), i1 = at(p.x1 + kTouch, x0, nx);
+    const int j0 = at(std::min(p.a.y, p.b.y) - kTouch, y0, ny), j1 = at(std::max(p.a.y, p.b.y) + kTouch, y0, ny);
+    for (int i = i0; i <= i1; ++i)
+      for (int j = j0; j <= j1; ++j) cells[static_cast<size_t>(j) * nx + i].push_back(static_cast<int>(k));
+  }
   auto neighbours = [&](int i, int j) {
     const int d = std::abs(i - j);
     return d <= 1 || (m_bClosed && d == n - 1);
   };
-  for (size_t i = 0; i < pieces.size(); ++i)
-    for (size_t j = i + 1; j < pieces.size() && pieces[j].x0 <= pieces[i].x1 + kTouch; ++j) {
-      const Piece& p = pieces[i];
-      const Piece& q = pieces[j];
-      if (neighbours(p.element, q.element)) continue;
-      if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
-        continue;
-      AcGePoint2d at;
-      if (SegSeg(p, q, at) > kTouch) continue;
-      SayTouches(at);
-      return false;
-    }
+  for (const std::vector<int>& in : cells)
+    for (size_t a = 0; a < in.size(); ++a)
+      for (size_t b = a + 1; b < in.size(); ++b) {
+        const Piece& p = pieces[static_cast<size_t>(in[a])];
+        const Piece& q = pieces[static_cast<size_t>(in[b])];
+        if (neighbours(p.element, q.element)) continue;
+        if (p.x1 + kTouch < q.x0 || q.x1 + kTouch < p.x0) continue;
+        if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
+          continue;
+        AcGePoint2d where;
+        if (SegSeg(p, q, where) > kTouch) continue;
+        SayTouches(where);
+        return false;
+      }
   return true;
 }

@@ -30,7 +30,7 @@ using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
 constexpr double kChord = 0.00005;   // sampling of the contour: 0.05 um
 constexpr double kHair = 0.00025;    // how near the compensation an answer may change
 constexpr double kDrop = 1e-7;
-constexpr double kSpeck = 0.004;     // a shrunk inside this small across may be refused       // points nearer than this to the one before are dropped
+constexpr double kSpeck = 0.00002;   // a shrunk inside of this area (mm², a circle of 2.5 um) may be refused       // points nearer than this to the one before are dropped
 
 Pt P(const BPt& b) { return {b.x(), b.y()}; }
 
@@ -245,13 +245,9 @@ void InsideEdge(const Poly& poly, double comp, Reach& r) {
   if (r.verdict == Verdict::Empty) r.where = InsidePoint(poly);
   if (r.verdict == Verdict::FallsApart) r.where = Neck(parts);
   const MPoly& edgeOf = r.verdict == Verdict::Cut ? parts : (otherVerdict == Verdict::Cut ? other : parts);
-  // A piece of the inside within a few micrometres across: the wire's path would be a point, and
-  // a refusal is as right as a cut.
-  if (r.verdict == Verdict::Cut) {
-    Box box;
-    bg::envelope(parts[0], box);
-    if (bg::distance(box.min_corner(), box.max_corner()) <= kSpeck) r.marginal = true;
-  }
+  // A piece of the inside a few micrometres across: the wire's path would be a speck, and a
+  // refusal is as right as a cut.
+  if (r.verdict == Verdict::Cut && bg::area(parts[0]) <= kSpeck) r.marginal = true;
   if (edgeOf.size() == 1) {
     r.edge.push_back(RingPoints(edgeOf[0].outer()));
     for (const auto& inner : edgeOf[0].inners()) r.edge.push_back(RingPoints(inner));
