@@ -20,13 +20,14 @@ constexpr INT HF_PulseWidthUsToCode(double us) {
   }
   return r - 1;
 }
-// The largest pulse width with a code of its own, and the smallest the codec turns into code 0
-// (half a step, rounded up to the first step); the codes of smaller widths would wrap round in
-// the record's unsigned field.
+// The ends of a pulse width the fields take. The largest has a code of its own; the smallest, 0,
+// gets code -1, which reads back as 0 (its unsigned form plus 1 wraps round to 0). A negative
+// width would get a code below -1, which reads back as a width of more than a billion
+// microseconds.
 constexpr double kHFPulseWidthMaxUs = 536870912.0;
-constexpr double kHFPulseWidthMinUs = kHFPulseWidthStepUs / 2.0;
-static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs) == 0);
-static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs * 0.999) == -1);
+constexpr double kHFPulseWidthMinUs = 0.0;
+static_assert(HF_PulseWidthUsToCode(kHFPulseWidthMinUs) == -1);
+static_assert(HF_PulseWidthUsToCode(-kHFPulseWidthStepUs) == -2);
 // Interval and group width: value 1..32 is stored as code 0..31; a value below 1 or above 32
 // (taken as unsigned, so a negative one too) is held to the nearest of those ends.
 constexpr INT kHFIntervalMin = 1;

@@ -1,5 +1,6 @@
 #include "plugin/shell/CommandFrame.h"
 
+#include "platform/mfc/ui/UiDriver.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/shell/ModuleEntry.h"
 
@@ -34,10 +35,11 @@ CCommandFrame::CCommandFrame(AcRxFunctionPtr handler) {
     }
     m_bLocked = true;
     // The module's layers this command finds missing and then makes are taken back at its end
-    // when it put nothing on any of them (it was cancelled): the drawing stays as it was. A
-    // command that drew on one keeps both.
+    // when the user cancelled it and it put nothing on any of them: the drawing stays as it was.
+    // A command that ran to its end keeps them, whatever it drew.
     m_pLayersDb = acdbHostApplicationServices()->workingDatabase();
     for (int i = 0; i < 2; ++i) m_bMadeLayer[i] = !LayerExists(g_ModuleLayers[i]);
+    kes::ui::ForgetLastAnswer();
   }
   if (kind == KesFrame::kF || kind == KesFrame::kL || kind == KesFrame::kFH) {
     m_idPrevLayer = SetCurLayer_Brennic();
@@ -54,7 +56,7 @@ void CCommandFrame::End() {
     if (db != nullptr) db->setClayer(m_idPrevLayer);
   }
   if (m_bLocked) {
-    if (acdbHostApplicationServices()->workingDatabase() == m_pLayersDb) {
+    if (kes::ui::LastAnswerCancelled() && acdbHostApplicationServices()->workingDatabase() == m_pLayersDb) {
       LPCTSTR made[2];
       int count = 0;
       for (int i = 0; i < 2; ++i)

@@ -22,7 +22,8 @@ bool CommandGateOpen(KesGate gate);
 // The frame of one run of a handler, as its row in the command table gives it. Ready() is false
 // when the gate closed (nothing was done) or the document could not be locked (the command was
 // stopped with a message). End() restores the layer, takes back the module's layers the command
-// made when it put nothing on any of them, and unlocks the document; the destructor
+// made when the user cancelled it (its last answer was Esc or Cancel) and it put nothing on any
+// of them, and unlocks the document; the destructor
 // does what End() has not done and then gives the resources back, on every way out.
 class CCommandFrame {
  public:

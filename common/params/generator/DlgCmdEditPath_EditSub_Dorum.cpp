@@ -22,11 +22,11 @@ END_MESSAGE_MAP()
 void CDlgCmdEditPath_EditSub_Dorum::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 455, m_doOffset);
-  // ON goes into the record as its pulse-width code, (ON x 4) - 1: 0 would wrap round to the
-  // largest word. OFF goes through the interval codec, which holds it to codes 0 to 31; SV2 goes
+  // ON goes into the record as its pulse-width code, (ON x 4) - 1 (0 gives -1, which reads back
+  // as 0; a negative ON would read back as a huge width). OFF goes through the interval codec, which holds it to codes 0 to 31; SV2 goes
   // in as an unsigned word; the speed limit is any finite number.
   DDX_Text(pDX, 287, m_nON);
-  DDV_MinMaxInt(pDX, m_nON, 1, static_cast<int>(kHFPulseWidthMaxUs));
+  DDV_MinMaxInt(pDX, m_nON, static_cast<int>(kHFPulseWidthMinUs), static_cast<int>(kHFPulseWidthMaxUs));
   DDX_Text(pDX, 467, m_nOFF);
   DDX_CBIndex(pDX, 456, m_nIP);
   DDX_CBIndex(pDX, 457, m_nHP);

@@ -161,9 +161,9 @@ void CDlgCmdParamLibrary::OnChangePulseEdit() {
 
 BOOL CDlgCmdParamLibrary::CheckInput() {
   if (!CheckOffset(m_doOffset)) return FALSE;
-  // The message names 0-2047; the check stops at 255.
-  // A width below the first code's (0 included) would wrap round in the record's unsigned field.
-  if (m_doPulseWidth < kHFPulseWidthMinUs || m_doPulseWidth > 255.0) return Refuse(SharedText::RangePulseOn);
+  // The message names 0-2047; the check stops at 255. A width that rounds below 0 fails the
+  // round trip below: its code reads back as a huge width.
+  if (m_doPulseWidth > 255.0) return Refuse(SharedText::RangePulseOn);
   const double again = HF_PulseWidthCodeToUs(HF_PulseWidthUsToCode(m_doPulseWidth));
   if (std::fabs(again - m_doPulseWidth) > 0.01) return Refuse(SharedText::RangePulseOn);
   if (m_dwPulseInterval > 31) return Refuse(SharedText::RangePulseOff);

@@ -5,8 +5,8 @@
 
 // A whole number that goes into an unsigned word of the cut record: 0 up.
 void DDX_UnsignedCell(CDataExchange* pDX, int nID, int& value);
-// The generator cells the HF codec turns into codes: the pulse width in microseconds from its
-// first step (below it the code would be -1), interval and group width any int (the codec holds
+// The generator cells the HF codec turns into codes: the pulse width in microseconds from 0 (code
+// -1, read back as 0; a negative width would read back as a huge one), interval and group width any int (the codec holds
 // them to the codes 0 to 31) and the group interval, stored as it is. Cells a form hides (ranged
 // false) carry the stored values, which the user cannot change: only read.
 struct HFCellIds {

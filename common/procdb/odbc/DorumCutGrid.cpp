@@ -33,8 +33,8 @@ void CDorumCutGrid::Exchange(CDataExchange* pDX) {
   for (int i = 0; i < 7; ++i) {
     const DorumRowIds ids = DorumRowIdsOf(i);
     CDorumCutRow& r = m_row[i];
-    // The pulse width from the codec's first step (below it the code would be -1); the tracking
-    // and the speed limit go into the database's signed integer columns.
+    // The pulse width from 0 (code -1) up, as the codec reads it back; the tracking and the speed
+    // limit go into the database's signed integer columns.
     DDX_Text(pDX, ids.offset, r.m_doOffset);
     DDX_Text(pDX, ids.on, r.m_doOn);
     DDV_MinMaxDouble(pDX, r.m_doOn, kHFPulseWidthMinUs, kHFPulseWidthMaxUs);

@@ -19,19 +19,23 @@ TEST(HFCodec, PulseWidthRoundsToQuarterMicroseconds) {
   EXPECT_EQ(-1, HF_PulseWidthUsToCode(std::nan("")));
 }
 
-// The ends the fields are held to, against the codes worked out by hand: 0.125 us is half a step,
-// rounded up to the first step, code 0; just below it the code would be -1, which wraps round in
-// the unsigned field. The largest width, 536870912 us (2^29), gets the largest code below 2^31 - 1
+// The ends the fields are held to, against the codes worked out by hand: 0 us is the code -1,
+// read back as 0 (so is anything below half a step, 0.125 us, which rounds up to code 0); a
+// quarter below 0 would be the code -2, read back as a huge width. The largest width, 536870912 us (2^29), gets the largest code below 2^31 - 1
 // the rounding leaves, 2147483646, read back as 536870911.75 us. Interval and group width are
 // held to 1..32 by the codec: 0 and 1 give code 0, 33 and -5 give 31.
 TEST(HFCodec, TheFieldsEndsAndTheirCodes) {
-  EXPECT_EQ(0.125, kHFPulseWidthMinUs);
+  EXPECT_EQ(0.0, kHFPulseWidthMinUs);
   EXPECT_EQ(536870912.0, kHFPulseWidthMaxUs);
   const struct {
     double us;
     INT code;
     double shown;
-  } widths[] = {{0.125, 0, 0.25}, {0.1249, -1, 0.0}, {536870912.0, 2147483646, 536870911.75}, {0.0, -1, 0.0}};
+  } widths[] = {{0.125, 0, 0.25},
+                {0.1249, -1, 0.0},
+                {536870912.0, 2147483646, 536870911.75},
+                {0.0, -1, 0.0},
+                {-0.25, -2, 1073741823.75}};
   for (const auto& w : widths) {
     EXPECT_EQ(w.code, HF_PulseWidthUsToCode(w.us)) << w.us;
     EXPECT_EQ(w.shown, HF_PulseWidthCodeToUs(w.code)) << w.code;

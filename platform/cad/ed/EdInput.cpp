@@ -232,6 +232,7 @@ HostInput NextHostInput(const std::string& prompt, bool acceptMove) {
         continue;
       default: r.kind = HostInput::kEsc; r.ended = true; break;
     }
+    kes::ui::NoteAnswer(r.kind == HostInput::kEsc);
     return r;
   }
 }

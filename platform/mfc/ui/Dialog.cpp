@@ -295,7 +295,10 @@ INT_PTR CDialog::DoModal() {
     ::ShowWindow(self, SW_SHOW);
     kes::ui::PumpPostedMessages();
     DialogAccessImpl access(this);
-    if (access.IsOpen()) kes::ui::Driver().RunDialog(access);
+    if (access.IsOpen()) {
+      kes::ui::Driver().RunDialog(access);
+      kes::ui::NoteAnswer(m_nModalResult == IDCANCEL);
+    }
   }
   int result = m_nModalResult;
   if (::IsWindow(self)) ::DestroyWindow(self);
@@ -448,7 +451,11 @@ INT_PTR CFileDialog::DoModal() {
   r.title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "";
   std::string path;
   for (;;) {
-    if (!kes::ui::Driver().ShowFileDialog(r, path)) return IDCANCEL;
+    if (!kes::ui::Driver().ShowFileDialog(r, path)) {
+      kes::ui::NoteAnswer(true);
+      return IDCANCEL;
+    }
+    kes::ui::NoteAnswer(false);
     // A name without an extension takes the default extension, as the common dialog does.
     size_t slash = path.find_last_of("\\/");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -10,6 +10,7 @@
 namespace kes::ui {
 namespace {
 UiDriver* g_driver = nullptr;
+bool g_lastAnswerCancelled = false;
 
 UiDriver& DefaultDriver() {
   static ScriptDriver empty;
@@ -47,6 +48,10 @@ std::vector<DialogAccess*> ModelessDialogs() {
     if (d->IsOpen()) out.push_back(d);
   return out;
 }
+
+void NoteAnswer(bool cancelled) { g_lastAnswerCancelled = cancelled; }
+void ForgetLastAnswer() { g_lastAnswerCancelled = false; }
+bool LastAnswerCancelled() { return g_lastAnswerCancelled; }
 
 UiDriver* SetDriver(UiDriver* driver) {
   UiDriver* prev = g_driver;

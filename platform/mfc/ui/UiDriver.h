@@ -121,6 +121,14 @@ UiDriver& Driver();
 // Installs a driver (not owned); nullptr goes back to the default. Returns the previous one.
 UiDriver* SetDriver(UiDriver* driver);
 
+// Whether the person's last answer cancelled what was asked: Esc (or the end of the input) at a
+// prompt, or a modal dialog or file dialog closed with Cancel. Any other answer to a prompt or
+// a dialog clears it; message boxes leave it as it is (they tell, or choose within, what was
+// asked). A host command reads it when it ends, to tell a cancelled run from a finished one.
+void NoteAnswer(bool cancelled);
+void ForgetLastAnswer();
+bool LastAnswerCancelled();
+
 // The driver's clock, in milliseconds; timers (SetTimer) run on it.
 uint64_t ClockNow();
 // Advances the clock and fires every timer that falls due, in time order.

@@ -58,8 +58,8 @@ void CDlgHSParam::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 286, m_comboPowerTubes);
   ExchangeOffset(pDX, m_nOffsetType, m_doOffset);
   // The pulse width goes into the record as its code, a quarter microsecond counted from 0 at
-  // 0.25 us: nothing the codec would turn into a code below 0, which would wrap round in the
-  // unsigned field (a width of 0 would be the code 0 - 1). The interval codec holds any int to
+  // 0.25 us; a width of 0 is the code -1, which reads back as 0. A negative width is refused: its
+  // code would read back as a huge width. The interval codec holds any int to
   // the codes 0 to 31; the tracking goes into an unsigned word; the speed limit is any finite
   // number.
   DDX_Text(pDX, 282, m_doPulseWidthUs);

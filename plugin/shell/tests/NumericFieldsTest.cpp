@@ -419,7 +419,7 @@ TEST_F(NumericFieldsTest, NumberFieldsRefuseTextsThatAreNoFiniteNumber) {
 
 TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
   // A number beyond the member is the library's own refusal; a value that the record field would
-  // wrap round (a negative count into an unsigned word, a pulse width of 0 into its code minus 1)
+  // wrap round (a negative count into an unsigned word, a negative pulse width into a code below -1)
   // or overflow (a coefficient of the gear's arithmetic) is refused by the field's range.
   const char* const kInt = "Please enter an integer.";
   const char* const kUInt = "Please enter a positive integer.";
@@ -438,8 +438,9 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
       {"WCP", IDD_HSPARAM_CN, 283, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, kHuge, kInt},
       {"WCP", IDD_HSPARAM_CN, 289, "-1", kWord},
-      // The pulse width's code is (width / 0.25) - 1, rounded: 0 would be sent as the largest word.
-      {"WCP", IDD_HSPARAM_CN, 282, "0", "Please enter a number between 0.125 and 536870912."},
+      // The pulse width's code is (width / 0.25) - 1, rounded: 0 is -1, which reads back as 0; a
+      // negative width would read back as a huge one.
+      {"WCP", IDD_HSPARAM_CN, 282, "-0.25", "Please enter a number between 0 and 536870912."},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, kHuge, kInt},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 564, "-1", kWord},
       {"WCP Hobrek", IDD_HSPARAM_HOBREK_CN, 565, "-1", kWord},
@@ -463,7 +464,7 @@ TEST_F(NumericFieldsTest, WholeNumberFieldsRefuseWhatTheirRecordCannotHold) {
       {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_VFSPEED, kHuge, kInt},
       {"lead line", IDD_SELVAR_LEADLINE, IDC_SL_LEADSPEED, kHuge, kInt},
       {"rotary loop", IDD_SELVAR_ROTATE_CUT, 579, kHuge, kInt},
-      {"DB15 cut", 313, 287, "0", "Please enter an integer between 1 and 536870912."},
+      {"DB15 cut", 313, 287, "-1", "Please enter an integer between 0 and 536870912."},
       {"DB15 cut", 313, 287, kHuge, kInt},
       {"DB15 cut", 313, 467, kHuge, kInt},
       {"DB15 cut", 313, 466, kHuge, kInt},
@@ -573,12 +574,12 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
     return grew ? std::string() : "no curve drawn";
   };
   const kes::ui::testing::FieldRange rows[] = {
-      // One-pass parameters: compensation, pulse width (the codec's code 0 and up), interval (any
+      // One-pass parameters: compensation, pulse width (0, the codec's code -1, and up), interval (any
       // int, held to the codes 0 to 31 by the codec), tracking (an unsigned word) and speed limit
       // (any finite number); where they arrive in the path's record.
       {"WCP", IDD_HSPARAM_CN, 216, "-0.001", "0", "10", "10.001", reals("0", "10"), reals("0", "10"), kNotANumber},
-      {"WCP", IDD_HSPARAM_CN, 282, "0.124", "0.125", "536870912", "536870913", reals("0.125", "536870912"),
-       reals("0.125", "536870912"), kNotANumber},
+      {"WCP", IDD_HSPARAM_CN, 282, "-0.25", "0", "536870912", "536870913", reals("0", "536870912"),
+       reals("0", "536870912"), kNotANumber},
       // The interval takes any int: the codec holds it to codes 0 to 31 (both ends give 31).
       {"WCP", IDD_HSPARAM_CN, 283, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt, {},
        [&](const std::string&) {
@@ -623,7 +624,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"spline gear", CDlgCmdDrawGearSpline::IDD_CHINESE, 237, "0.999", "1", "3000", "3000.001", reals("1", "3000"),
        reals("1", "3000"), kNotANumber, tipAndRoot},
       // Generator cuts and libraries: record widths, codes and the controller's ends.
-      {"DB15 cut", 313, 287, "0", "1", "536870912", "536870913", ints(1, 536870912), ints(1, 536870912), kInt},
+      {"DB15 cut", 313, 287, "-1", "0", "536870912", "536870913", ints(0, 536870912), ints(0, 536870912), kInt},
       {"DB15 cut", 313, 467, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt, {},
        [&](const std::string&) {
          const DWORD code = db15Record.m_dwPulseInterval;
@@ -639,7 +640,7 @@ TEST_F(NumericFieldsTest, EachFieldTakesTheEndsOfItsRangeAndRefusesJustBeyondThe
       {"3-bit cut", IDD_3BITEDIT, 1045, "-1", "0", "7", "8", kUInt, ints(0, 7), kUInt},
       {"parameter library", 334, 243, "-0.001", "0", "1", "1.001", own(SharedText::RangeOffset),
        own(SharedText::RangeOffset), kNotANumber},
-      {"parameter library", 334, 211, "0", "0.25", "255", "255.25", own(SharedText::RangePulseOn),
+      {"parameter library", 334, 211, "-0.25", "0", "255", "255.25", own(SharedText::RangePulseOn),
        own(SharedText::RangePulseOn), kNotANumber},
       {"parameter library", 334, 1036, "-1", "0", "31", "32", kUInt, own(SharedText::RangePulseOff), kUInt},
       {"parameter library", 334, 1037, "-1", "0", "31", "32", kUInt, own(SharedText::RangeGroupPulseOn), kUInt},

@@ -25,6 +25,8 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
       {"0.25", "1", 3, 0, 0, 0, 7, "0.25", "1", "3"},
       {"50", "31", 6, 0, 199, 30, 63, "50.00", "31", "6"},
       {"30", "8", 15, 1, 119, 7, 0x7FFF, "30.00", "8", "15"},
+      // 0 is the code -1, shown again as 0.
+      {"0", "1", 1, 0, 0xFFFFFFFFu, 0, 1, "0.00", "1", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pulse);
@@ -54,10 +56,11 @@ TEST_F(DlgParamLibraryTest, CodecsOfTheFieldsAsStoredAndShownBack) {
               }));
   }
   EXPECT_TRUE(driver.MessageBoxTexts().empty());
-  // A width of 0 would be stored as the code 0 - 1, the largest word: refused, nothing added.
+  // A quarter below 0 would be stored as the code -2, read back as a huge width: refused, nothing
+  // added.
   ASSERT_EQ(IDCANCEL, Open([&](DialogAccess& d) {
               const size_t before = Rows(d).size();
-              Set(d, 211, "0");
+              Set(d, 211, "-0.25");
               Click(d, 244);
               EXPECT_EQ(before, Rows(d).size());
               Click(d, IDCANCEL);

@@ -85,21 +85,22 @@ TEST_F(DorumEditorTest, PulseAndIntervalPassThroughTheirCodecs) {
     EXPECT_EQ(c.storedInterval, DWORD{cut.m_dwPulseInterval});
     EXPECT_EQ(1000.0, double{cut.m_doLimitSpeed});
   }
-  // A width of 0 would be stored as its code minus 1, the largest word: refused with the field's
-  // range, and a record that already holds that word shows 0 and must be given a width.
+  // A width of 0 is stored as the code -1 and shown again as 0; a negative one would read back as a
+  // huge width: refused with the field's range.
   cut.m_dwPulseWidth = 0xFFFFFFFFu;
   bool stayedOpen = false;
   ASSERT_EQ(IDOK, Edit([&](DialogAccess& d) {
               EXPECT_EQ("0", ValueOf(d, 287));
+              d.SetText(287, "-1", nullptr);
               d.Click(IDOK, nullptr);
               stayedOpen = d.IsOpen();
-              d.SetText(287, "1", nullptr);
+              d.SetText(287, "0", nullptr);
               d.Click(IDOK, nullptr);
             }));
   EXPECT_TRUE(stayedOpen);
   ASSERT_EQ(1u, driver.MessageBoxTexts().size());
-  EXPECT_EQ("Please enter an integer between 1 and 536870912.", driver.MessageBoxTexts()[0]);
-  EXPECT_EQ(3u, DWORD{cut.m_dwPulseWidth});
+  EXPECT_EQ("Please enter an integer between 0 and 536870912.", driver.MessageBoxTexts()[0]);
+  EXPECT_EQ(0xFFFFFFFFu, DWORD{cut.m_dwPulseWidth});
 }
 
 TEST_F(DorumEditorTest, OkWritesOnlyItsFieldsAndCancelNothing) {

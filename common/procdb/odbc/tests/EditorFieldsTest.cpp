@@ -1,6 +1,6 @@
 // The number cells of the process database editors' grids: each takes both ends of its range and
 // refuses a value just beyond each end and a text that is no number, the editor staying open. The
-// ranges are the codec's (the pulse width from its first code; interval and group width any int,
+// ranges are the codec's (the pulse width from 0, code -1; interval and group width any int,
 // which the codec holds to the codes 0 to 31), the cut record's word (group interval, tracking,
 // the 3-bit bytes and 16-bit times) and the database's integer column (speed limit); the allowance
 // takes any finite number.
@@ -55,8 +55,8 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
   const std::vector<std::pair<int, const char*>> dorumRow = {{282, "1"}, {283, "1"}, {289, "0"}, {1064, "0"}};
   const FieldRange rows[] = {
       Finite("plain", IDD_DB_EDIT_CN, 281),
-      {"plain", IDD_DB_EDIT_CN, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
-       Reals("0.125", "536870912"), kNumber, plainRow},
+      {"plain", IDD_DB_EDIT_CN, 282, "-0.25", "0", "536870912", "536870913", Reals("0", "536870912"),
+       Reals("0", "536870912"), kNumber, plainRow},
       {"plain", IDD_DB_EDIT_CN, 283, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt,
        plainRow},
       {"plain", IDD_DB_EDIT_CN, 284, "-2147483649", "-2147483648", "2147483647", "2147483648", kInt, kInt, kInt,
@@ -77,8 +77,8 @@ TEST_F(EditorFieldsTest, GridCellsTakeTheEndsOfTheirRangeAndRefuseJustBeyondThem
       // The Dorum grid (its user-table editor shares it, with speeds beyond the plain controller's):
       // pulse width, tracking and speed limit as the database's columns hold them.
       Finite("Dorum", IDD_DB_EDIT_DORUM, 281),
-      {"Dorum", IDD_DB_EDIT_DORUM, 282, "0.124", "0.125", "536870912", "536870913", Reals("0.125", "536870912"),
-       Reals("0.125", "536870912"), kNumber, dorumRow},
+      {"Dorum", IDD_DB_EDIT_DORUM, 282, "-0.25", "0", "536870912", "536870913", Reals("0", "536870912"),
+       Reals("0", "536870912"), kNumber, dorumRow},
       {"Dorum", IDD_DB_EDIT_DORUM, 289, "-1", "0", "2147483647", "2147483648", kUInt, kWord, kUInt, dorumRow},
       {"Dorum", IDD_DB_EDIT_DORUM, 1064, "-2147483648.001", "-2147483648", "2147483647", "2147483647.001", kColumn,
        kColumn, kNumber, dorumRow},
@@ -188,14 +188,14 @@ TEST_F(EditorFieldsTest, SpeedLimitTheDatabaseColumnCannotHoldNeverReachesIt) {
   const std::vector<int> before = Numbers(FALSE);
   ASSERT_EQ(IDCANCEL, Run(dlg, [&](DialogAccess& d) {
               ValidHeader(d, "9");
-              Set(d, 282, "0");
+              Set(d, 282, "-0.25");
               Click(d, 244);  // Add: refused by the pulse width
               Set(d, 282, "1");
               Click(d, 244);  // Add: refused by the speed limit shown
               Click(d, IDCANCEL);
             }));
   // The tab page read the cells too: the speed limit shown is refused there first.
-  const std::vector<std::string> expected = {kColumn, Reals("0.125", "536870912"), kColumn};
+  const std::vector<std::string> expected = {kColumn, Reals("0", "536870912"), kColumn};
   EXPECT_EQ(expected, driver.MessageBoxTexts());
   EXPECT_EQ(before, Numbers(FALSE));
 }

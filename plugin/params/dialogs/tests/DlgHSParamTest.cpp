@@ -76,8 +76,10 @@ TEST_F(DlgHSParamTest, CodecEdgeCasesThroughTheControls) {
       {"30", "1", 3, 119, 0, 7, "30", "1", 3},
       {"30.1", "32", 0, 119, 31, 0, "30", "32", 0},
       {"0.25", "2", 6, 0, 1, 63, "0.25", "2", 6},
-      // The codec rounds to the nearest quarter: from 0.125 on a width has the code 0.
+      // The codec rounds to the nearest quarter: from 0.125 on a width has the code 0; 0 has the
+      // code -1, shown again as 0.
       {"0.125", "1", 1, 0, 0, 1, "0.25", "1", 1},
+      {"0", "1", 1, 0xFFFFFFFFu, 0, 1, "0", "1", 1},
       {"0.249", "31", 2, 0, 30, 3, "0.25", "31", 2},
   };
   for (const Case& c : cases) {
@@ -158,8 +160,8 @@ TEST_F(DlgHSParamTest, OutOfRangeCompensationKeepsTheDialogOpenAndCancelWritesNo
 // made in the database) is taken as it is, the interval is held to its codes 0 to 31 by the codec
 // (0 and 1 give 0, 33 and -5 give 31). Refused are what is no finite number, what the int
 // members cannot hold, a negative tracking (it would wrap round in the record's unsigned word)
-// and a pulse width the codec turns into the code -1; the dialog then stays open and the path
-// keeps its record.
+// and a negative pulse width (its code would read back as a huge width); the dialog then stays
+// open and the path keeps its record.
 TEST_F(DlgHSParamTest, TheFieldsTakeWhatTheirRecordHoldsAndRefuseTheRest) {
   const struct {
     const char* name;
@@ -203,7 +205,7 @@ TEST_F(DlgHSParamTest, TheFieldsTakeWhatTheirRecordHoldsAndRefuseTheRest) {
       {283, "2147483648", kInt},
       {283, "-2147483649", kInt},
       {289, "-1", "Please enter an integer between 0 and 2147483647."},
-      {282, "0.124", "Please enter a number between 0.125 and 536870912."},
+      {282, "-0.25", "Please enter a number between 0 and 536870912."},
   };
   const CTrackParam before = path.m_GY_oTrackParam0;
   for (const auto& c : refused) {
