@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/point_tolerance.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbPoint.h"
@@ -411,8 +412,10 @@ void CNcDxfImporter::addVertex(const DL_VertexData& d) {
   }
   ++vertexCount;
   if (m_polyline3d) {
-    if (vertexCount == 1) m_polylineZ = d.z;
-    else if (!(std::fabs(d.z - m_polylineZ) <= 1e-6)) m_polylineFlat = false;
+    // Flat as near as the drawing tells points apart: the heights spread no more than that.
+    if (vertexCount == 1) m_polylineLowZ = m_polylineHighZ = d.z;
+    m_polylineLowZ = std::min(m_polylineLowZ, d.z), m_polylineHighZ = std::max(m_polylineHighZ, d.z);
+    if (!(m_polylineHighZ - m_polylineLowZ <= kes::kPointTolerance)) m_polylineFlat = false;
   }
   if (vertexCount == 1) {
     prevX = firstX = d.x;
