@@ -385,6 +385,12 @@ void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
   }
   ++m_polylines;
   if (paper) announcedCount = 0;  // its vertices are dropped
+  // A mesh (a polygon mesh, 16, or a polyface mesh, 64) is a surface, no contour: its vertices
+  // are dropped and it is named as the host names it.
+  if ((d.flags & (16 | 64)) != 0) {
+    if (!paper) m_leftOut.Add("POLYLINE");
+    announcedCount = 0;
+  }
   closed = (d.flags & 1) ? 1 : 0;
   vertexCount = 0;
   prevX = prevY = 0.0;
