@@ -19,6 +19,11 @@ CFileReplacement::~CFileReplacement() {
 }
 
 BOOL CFileReplacement::PutInPlace(bool backup) {
+  // A read-only file is kept, as the attribute asks: the new file would replace it by name.
+  if (kes::IsReadOnlyFile(kes::MapPath(static_cast<LPCTSTR>(m_file)))) {
+    errno = EACCES;
+    return FALSE;
+  }
   if (backup && GetFileAttributes(m_file) != INVALID_FILE_ATTRIBUTES) {
     int err = 0;
     {

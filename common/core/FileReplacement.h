@@ -20,7 +20,8 @@ class CFileReplacement {
   bool Committed() const { return m_bCommitted; }
   // With backup, the previous file is first kept as "<file>.bak" (a whole copy put in place by a
   // rename, replacing an older backup); then the new file is renamed over the previous one.
-  // FALSE leaves the previous file as it was, and the failure is reported.
+  // FALSE leaves the previous file as it was, and the failure is reported; a read-only previous
+  // file is never replaced (nor backed up), its reason "the file is read-only".
   BOOL Commit(bool backup);
   // Tells that the file could not be saved: one line naming the file and the reason (the errno
   // value), counted so that a command-line run fails. Said once however often it is called, so a

@@ -107,8 +107,10 @@ Acad::ErrorStatus KesTypedDwgFiler::readText(Tag tag, std::string& out) {
   return Acad::eOk;
 }
 
+// In the drawing file a string is code page 936 as the Windows programs read it; a character the
+// code page cannot hold is kept as its \U+XXXX units, which the reader turns back.
 Acad::ErrorStatus KesTypedDwgFiler::writeString(const std::string& s) {
-  return writeText(kTagString, m_type == AcDb::kFileFiler ? kes::Utf8ToGbk(s) : s);
+  return writeText(kTagString, m_type == AcDb::kFileFiler ? kes::Utf8ToGbkEscaped(s) : s);
 }
 
 Acad::ErrorStatus KesTypedDwgFiler::writeString(const ACHAR* s) { return writeString(std::string(s ? s : "")); }
@@ -116,7 +118,9 @@ Acad::ErrorStatus KesTypedDwgFiler::writeString(const ACHAR* s) { return writeSt
 Acad::ErrorStatus KesTypedDwgFiler::readString(std::string& s) {
   std::string raw;
   if (readText(kTagString, raw) != Acad::eOk) return m_status;
-  s = m_type == AcDb::kFileFiler ? kes::DiskToUtf8(raw) : raw;
+  // Every string of the file is written in the code page: read so, though its bytes may also read
+  // as UTF-8 (the code page's bytes of many a Chinese character alone do).
+  s = m_type == AcDb::kFileFiler ? kes::UnescapeUnits(kes::GbkToUtf8(raw)) : raw;
   return Acad::eOk;
 }
 

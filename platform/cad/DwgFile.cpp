@@ -1,7 +1,6 @@
 // The stand-in's own drawing file: a header, the layer and application tables, and every
 // block definition (name, base point, entities) and model-space entity by class name through its
 // drawing filer, all as typed filer items.
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -308,10 +307,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName) {
 
 bool kesRefuseReadOnlyTarget(const char* fileName, std::string* errorMessage) {
   // A read-only drawing is kept, as the attribute asks (the new file would replace it by name).
-  struct stat st;
-  const std::string path = kes::MapPath(fileName);
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR)) return false;
-  if (errorMessage) *errorMessage = "the file is read-only";
+  if (fileName == nullptr || !kes::IsReadOnlyFile(kes::MapPath(fileName))) return false;
+  if (errorMessage) *errorMessage = kes::SaveFailureReason(fileName, EACCES);
   return true;
 }
 

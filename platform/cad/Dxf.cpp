@@ -28,6 +28,7 @@
 #include "platform/cad/PlacedBudget.h"
 #include "platform/win/codec.h"
 #include "platform/win/paths.h"
+#include "platform/win/point_tolerance.h"
 
 namespace {
 struct DxfError {
@@ -381,10 +382,12 @@ AcDbPolyline* polylineFromVertices(const RawEntity& e, int& flags, std::string& 
   return pl;
 }
 
-// The height of a 3-D polyline whose vertices on the curve all lie at one height (within 1e-6);
-// false when they do not.
+// The height of a 3-D polyline whose vertices on the curve all lie at one height, as near as the
+// drawing tells points apart (their heights spread no more than the point tolerance): the first
+// vertex's; false when they do not.
 bool flatHeight(const RawEntity& e, double& z) {
   bool first = true;
+  double low = 0.0, high = 0.0;
   for (const RawEntity& v : e.vertices) {
     double vz = 0.0;
     int vflags = 0;
@@ -393,8 +396,9 @@ bool flatHeight(const RawEntity& e, double& z) {
       if (g.code == 70) vflags = static_cast<int>(g.integer);
     }
     if (vflags & 16) continue;
-    if (first) z = vz, first = false;
-    else if (!(std::fabs(vz - z) <= 1e-6)) return false;
+    if (first) z = low = high = vz, first = false;
+    low = std::min(low, vz), high = std::max(high, vz);
+    if (!(high - low <= kes::kPointTolerance)) return false;
   }
   return true;
 }

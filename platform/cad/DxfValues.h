@@ -11,10 +11,11 @@
 std::string kesDxfValueOutOfRange(const std::vector<KesDxfGroup>& groups, int* lineOf = nullptr);
 
 // A text as the writer puts it in the file: code page 936, each character the code page cannot
-// hold as \U+XXXX (its UTF-16 units), as DXF writers write such characters.
+// hold as \U+XXXX (its UTF-16 units), as DXF writers write such characters, and a backslash that
+// would read as such a unit as \U+005C (kes::Utf8ToGbkEscaped).
 std::string kesDxfEncodeText(const std::string& utf8);
 // A text read from a file with its \U+XXXX characters (a pair of UTF-16 surrogates as one) in
-// UTF-8; any other backslash stays as it is.
+// UTF-8; any other backslash stays as it is (kes::UnescapeUnits).
 std::string kesDxfDecodeText(const std::string& text);
 
 class AcDbEntity;

@@ -33,25 +33,6 @@ std::string shortOutOfRange(const std::vector<KesDxfGroup>& groups) {
   return std::string();
 }
 
-constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
-
-// The code point of the UTF-8 sequence at i (i moves past it); kNoCodePoint, one byte on, for a
-// byte that begins no well-formed sequence.
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-  const unsigned char lead = static_cast<unsigned char>(s[i++]);
-  if (lead < 0x80) return lead;
-  const size_t more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : 0;
-  if (more == 0 || i + more > s.size()) return kNoCodePoint;
-  char32_t c = lead & (0x3F >> more);
-  for (size_t k = 0; k < more; ++k) {
-    const unsigned char next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return kNoCodePoint;
-    c = (c << 6) | (next & 0x3F);
-  }
-  i += more;
-  return c;
-}
-
 void putGroup(std::ostream& out, const KesDxfGroup& g) {
   char buf[64];
   auto code = [&](int c) { out << (c < 10 ? "  " : c < 100 ? " " : "") << c << "\n"; };
@@ -183,66 +164,9 @@ bool writeDxfEntities(std::ostream& out, const std::vector<AcDbObjectId>& ids,
 }
 }  // namespace
 
-std::string kesDxfEncodeText(const std::string& utf8) {
-  std::string gbk = kes::Utf8ToGbk(utf8);
-  if (std::count(gbk.begin(), gbk.end(), '?') == std::count(utf8.begin(), utf8.end(), '?')) return gbk;
-  // Some character has no place in the code page: each such one as \U+XXXX (UTF-16 units).
-  gbk.clear();
-  for (size_t i = 0; i < utf8.size();) {
-    const size_t at = i;
-    const char32_t c = nextCodePoint(utf8, i);
-    const std::string one = utf8.substr(at, i - at);
-    const std::string mapped = kes::Utf8ToGbk(one);
-    if (c == kNoCodePoint || mapped != "?" || one == "?") {
-      gbk += mapped;
-      continue;
-    }
-    char unit[16];
-    if (c > 0xFFFF) {
-      std::snprintf(unit, sizeof unit, "\\U+%04X", static_cast<unsigned>(0xD800 + ((c - 0x10000) >> 10)));
-      gbk += unit;
-    }
-    std::snprintf(unit, sizeof unit, "\\U+%04X", static_cast<unsigned>(c > 0xFFFF ? 0xDC00 + ((c - 0x10000) & 0x3FF) : c));
-    gbk += unit;
-  }
-  return gbk;
-}
+std::string kesDxfEncodeText(const std::string& utf8) { return kes::Utf8ToGbkEscaped(utf8); }
 
-std::string kesDxfDecodeText(const std::string& text) {
-  if (text.find("\\U+") == std::string::npos && text.find("\\u+") == std::string::npos) return text;
-  auto unitAt = [&](size_t at, char32_t& unit) {
-    if (at + 7 > text.size() || text[at] != '\\' || (text[at + 1] != 'U' && text[at + 1] != 'u') || text[at + 2] != '+')
-      return false;
-    unit = 0;
-    for (size_t k = at + 3; k < at + 7; ++k) {
-      const char c = text[k];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (digit < 0) return false;
-      unit = unit * 16 + static_cast<char32_t>(digit);
-    }
-    return true;
-  };
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    char32_t unit = 0, low = 0;
-    if (!unitAt(i, unit)) {
-      out += text[i++];
-      continue;
-    }
-    if (unit >= 0xD800 && unit < 0xDC00 && unitAt(i + 7, low) && low >= 0xDC00 && low < 0xE000) {
-      kes::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-      i += 14;
-    } else if (unit >= 0xD800 && unit < 0xE000) {  // half a pair: no character
-      kes::AppendUtf8(out, 0xFFFD);
-      i += 7;
-    } else {
-      kes::AppendUtf8(out, unit);
-      i += 7;
-    }
-  }
-  return out;
-}
+std::string kesDxfDecodeText(const std::string& text) { return kes::UnescapeUnits(text); }
 
 long long kesDxfSizeOf(const AcDbEntity* ent) {
   std::vector<KesDxfGroup> groups;

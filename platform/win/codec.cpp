@@ -79,7 +79,105 @@ std::string Utf8ToGbk(std::string_view utf8) {
 
 namespace {
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// True when a \U+XXXX unit starts at text[at], with its value in unit.
+bool UnitAt(std::string_view text, size_t at, char32_t& unit) {
+  if (at + 7 > text.size() || text[at] != '\\' || (text[at + 1] != 'U' && text[at + 1] != 'u') || text[at + 2] != '+')
+    return false;
+  unit = 0;
+  for (size_t k = at + 3; k < at + 7; ++k) {
+    const char c = text[k];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    unit = unit * 16 + static_cast<char32_t>(digit);
+  }
+  return true;
+}
+
+// True when some backslash of the text starts a \U+XXXX unit.
+bool HasUnit(std::string_view text) {
+  char32_t unit = 0;
+  for (size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 1))
+    if (UnitAt(text, at, unit)) return true;
+  return false;
+}
+
+// The code point of a well-formed UTF-8 character of len bytes.
+char32_t CodePointOf(std::string_view one) {
+  const unsigned char lead = static_cast<unsigned char>(one[0]);
+  if (one.size() == 1) return lead;
+  char32_t c = lead & (0x7F >> one.size());
+  for (size_t k = 1; k < one.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
+  return c;
+}
+
+void AppendUnit(std::string& out, unsigned value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+}
 }  // namespace
+
+std::string Utf8ToGbkEscaped(std::string_view utf8) {
+  std::string gbk = Utf8ToGbk(utf8);
+  // Kept as it is when it reads back as itself: plain ASCII, or what the code page holds whole
+  // (a character GBK writes that GB18030 reads as another, as U+20AC, is not).
+  if (!HasUnit(utf8) && (gbk == utf8 || GbkToUtf8(gbk) == utf8)) return gbk;
+  gbk.clear();
+  char32_t unit = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t len = Utf8CharLength(utf8, i);
+    if (len == 0) {  // malformed: as Utf8ToGbk gives it
+      const size_t skip = std::min(Utf8SeqLen(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+      gbk += Utf8ToGbk(utf8.substr(i, skip));
+      i += skip;
+      continue;
+    }
+    const std::string_view one = utf8.substr(i, len);
+    i += len;
+    if (one[0] == '\\' && UnitAt(utf8, i - 1, unit)) {  // a backslash that would read as a unit
+      AppendUnit(gbk, '\\');
+      continue;
+    }
+    const std::string mapped = Utf8ToGbk(one);
+    if (GbkToUtf8(mapped) == one) {
+      gbk += mapped;
+      continue;
+    }
+    const char32_t c = CodePointOf(one);
+    if (c > 0xFFFF) {
+      AppendUnit(gbk, static_cast<unsigned>(0xD800 + ((c - 0x10000) >> 10)));
+      AppendUnit(gbk, static_cast<unsigned>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      AppendUnit(gbk, static_cast<unsigned>(c));
+    }
+  }
+  return gbk;
+}
+
+std::string UnescapeUnits(std::string_view text) {
+  if (!HasUnit(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t unit = 0, low = 0;
+    if (!UnitAt(text, i, unit)) {
+      out += text[i++];
+      continue;
+    }
+    if (unit >= 0xD800 && unit < 0xDC00 && UnitAt(text, i + 7, low) && low >= 0xDC00 && low < 0xE000) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      i += 14;
+    } else if (unit >= 0xD800 && unit < 0xE000) {  // half a pair: no character
+      AppendUtf8(out, 0xFFFD);
+      i += 7;
+    } else {
+      AppendUtf8(out, unit);
+      i += 7;
+    }
+  }
+  return out;
+}
 
 std::string GbkToUtf8(std::string_view gbk) {
   thread_local Converter conv("UTF-8", "GB18030");

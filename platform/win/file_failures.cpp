@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/win/paths.h"
+#include "platform/win/replace_file.h"
 
 namespace kes {
 
@@ -47,6 +48,7 @@ void ReportFailedSave(const std::string& file, const std::string& reason) {
 
 std::string SaveFailureReason(const std::string& file, int err) {
   if (err == 0) return "unknown error";
+  if ((err == EACCES || err == EPERM) && IsReadOnlyFile(MapPath(file))) return "the file is read-only";
   if (err == ENOENT) {
     // The file's own name is new on a save: what is missing is its folder.
     const std::filesystem::path folder = std::filesystem::path(MapPath(file)).parent_path();

@@ -12,7 +12,8 @@ void ReportFailedSave(const std::string& file, const std::string& reason);
 // The same with the reason of an errno value (SaveFailureReason).
 void ReportFailedSaveErrno(const std::string& file, int err);
 // The reason a save of the file failed with errno err, in the system's words; a file in a folder
-// that does not exist names that folder.
+// that does not exist names that folder, access denied to a read-only file says "the file is
+// read-only".
 std::string SaveFailureReason(const std::string& file, int err);
 // A message that tells of a failed save: the program's own text, then on a line of its own the
 // file and reason of the last failure reported ("<file>: <reason>") when it came after the count

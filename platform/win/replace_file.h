@@ -31,6 +31,11 @@ class ReplacingFile {
   bool m_sync;
 };
 
+// True when the path (a Linux path, already mapped) names a regular file its owner may not write: a
+// read-only file, which no save replaces, as on Windows. The mode is asked, not access(): the
+// superuser may write any file, and anyone who may write the folder may rename a new file over it.
+bool IsReadOnlyFile(const std::string& path);
+
 // Removes the temporary files that writers of this file left when they died before putting them
 // in place ("<name>.kes~<pid>.<n>" and "<name>.~<pid>" of processes that no longer run). Called
 // by every save of the file; the temporary files of running writers are left alone.

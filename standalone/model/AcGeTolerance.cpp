@@ -1,9 +1,10 @@
 #include "standalone/model/AcGeTolerance.h"
 
+#include "platform/win/point_tolerance.h"
 #include "standalone/model/AcGeMath.h"
 
 CAcGeTolerance::CAcGeTolerance()
-    : m_doSearchDistance(1e8), m_doPointTol(0.001), m_doAngleTol(kAcGePi * 0.00001),
+    : m_doSearchDistance(1e8), m_doPointTol(kes::kPointTolerance), m_doAngleTol(kAcGePi * 0.00001),
       m_doPickSeparation(0.1), m_doReserved{} {}
 
 namespace {

@@ -203,7 +203,11 @@ bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mende
   };
   // What the entity's own groups (the pairs after its marker) tell, gathered as they are read.
   // Paper space: 67 set, or an owner (330 outside the braces of an application's group) that is a
-  // paper space's block record. Per count rule of its kind: the items, and the last count's value.
+  // paper space's block record. Per count rule of its kind: the count being read and the items
+  // after it. The library sizes an array by every count it reads and fills it with the items that
+  // follow, until the next count of that kind starts a new one: each count is held to the items
+  // that follow it, before the next, so that what all of an entity's counts allocate together
+  // stays within what it holds.
   struct RuleTally {
     long long items = 0;
     std::string_view count;
@@ -214,6 +218,16 @@ bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mende
   bool anyRule = false;  // some rule is of the entity's kind
   int braces = 0;
   bool ownPaper = false;
+  // The count of rule i read so far, now that its items are known.
+  auto settleCount = [&](size_t i) {
+    RuleTally& t = tally[i];
+    if (!t.hasCount) return;
+    const long long announced = CountValue(t.count);
+    if (announced < 0 || announced > t.items) {
+      const size_t from = static_cast<size_t>(t.count.data() - text.data());
+      mends.push_back({from, from + t.count.size(), std::to_string(t.items), true});
+    }
+  };
   auto openEntity = [&](std::string_view kind) {
     entity = kind;
     braces = 0;
@@ -234,19 +248,17 @@ bool NcDxfGuardMend(const std::string& text, NcDxfScan& scan, std::string& mende
     for (size_t i = 0; i < kRuleCount; ++i) {
       if (entity != kRules[i].entity) continue;
       if (group == kRules[i].itemCode) ++tally[i].items;
-      if (group == kRules[i].countCode) tally[i].count = value, tally[i].hasCount = true;
+      if (group == kRules[i].countCode) {
+        settleCount(i);
+        tally[i] = RuleTally();
+        tally[i].count = value, tally[i].hasCount = true;
+      }
     }
   };
   auto closeEntity = [&] {
     if (entityMark != SIZE_MAX && !scan.paper[entityMark] && ownPaper) scan.paper[entityMark] = true;
-    for (size_t i = 0; i < kRuleCount && anyRule; ++i) {
-      if (entity != kRules[i].entity || !tally[i].hasCount) continue;
-      const long long announced = CountValue(tally[i].count);
-      if (announced < 0 || announced > tally[i].items) {
-        const size_t from = static_cast<size_t>(tally[i].count.data() - text.data());
-        mends.push_back({from, from + tally[i].count.size(), std::to_string(tally[i].items), true});
-      }
-    }
+    for (size_t i = 0; i < kRuleCount && anyRule; ++i)
+      if (entity == kRules[i].entity) settleCount(i);
   };
   openEntity(std::string_view());
   LineReader reader(text);

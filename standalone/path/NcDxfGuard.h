@@ -1,8 +1,9 @@
 // The boundary between the DXF import and the DXF library: the library allocates arrays by the
 // counts a file announces for some entities (lightweight polyline vertices, spline knots, control
-// and fit points, leader vertices) and trusts them. Before a text is handed over, each such count
-// that is not a number from 0 to what the entity really holds is set to what it holds, however it is
-// written (its group code with a sign or leading zeros, its value padded past the line buffer). The library
+// and fit points, leader vertices) and trusts them, each count it reads. Before a text is handed
+// over, every such count of an entity that is not a number from 0 to the items that follow it (up
+// to the entity's next count of that kind) is set to that number of items, however it is written
+// (its group code with a sign or leading zeros, its value padded past the line buffer). The library
 // also cannot read a line longer than its line buffer (it reads the same line for ever): such a
 // line is handed over as a number written short when it is one, else cut to the buffer (a text
 // value, which the import does not take). The scan tells of a text with no section at all (not a

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/point_tolerance.h"
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbPoint.h"
@@ -384,6 +385,12 @@ void CNcDxfImporter::addPolyline(const DL_PolylineData& d) {
   }
   ++m_polylines;
   if (paper) announcedCount = 0;  // its vertices are dropped
+  // A mesh (a polygon mesh, 16, or a polyface mesh, 64) is a surface, no contour: its vertices
+  // are dropped and it is named as the host names it.
+  if ((d.flags & (16 | 64)) != 0) {
+    if (!paper) m_leftOut.Add("POLYLINE");
+    announcedCount = 0;
+  }
   closed = (d.flags & 1) ? 1 : 0;
   vertexCount = 0;
   prevX = prevY = 0.0;
@@ -411,8 +418,10 @@ void CNcDxfImporter::addVertex(const DL_VertexData& d) {
   }
   ++vertexCount;
   if (m_polyline3d) {
-    if (vertexCount == 1) m_polylineZ = d.z;
-    else if (!(std::fabs(d.z - m_polylineZ) <= 1e-6)) m_polylineFlat = false;
+    // Flat as near as the drawing tells points apart: the heights spread no more than that.
+    if (vertexCount == 1) m_polylineLowZ = m_polylineHighZ = d.z;
+    m_polylineLowZ = std::min(m_polylineLowZ, d.z), m_polylineHighZ = std::max(m_polylineHighZ, d.z);
+    if (!(m_polylineHighZ - m_polylineLowZ <= kes::kPointTolerance)) m_polylineFlat = false;
   }
   if (vertexCount == 1) {
     prevX = firstX = d.x;

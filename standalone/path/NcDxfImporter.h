@@ -124,7 +124,7 @@ private:
   // tells whether all its vertices lie at one height; then they are put, or it is left out.
   bool m_polyline3d = false;
   bool m_polylineFlat = true;
-  double m_polylineZ = 0.0;
+  double m_polylineLowZ = 0.0, m_polylineHighZ = 0.0;  // the heights of its vertices so far
   std::vector<NcDxfItem> m_polylineWaiting;
   void EndPolyline3d();
   bool m_readDone = false;            // the library has reported the whole file

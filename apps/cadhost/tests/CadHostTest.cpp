@@ -23,6 +23,7 @@
 #include "platform/cad/AcDbDatabase.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbSymbolTables.h"
+#include "platform/cad/AcDbTextPoint.h"
 #include "platform/cad/AcutPrint.h"
 #include "platform/cad/ed/ed.h"
 #include "platform/cad/tests/CraftedDrawings.h"
@@ -217,6 +218,50 @@ TEST_F(CadHostTest, OwnDrawingFileRoundTrip) {
   auto lines = LinesOf(back);
   ASSERT_EQ(lines.size(), 5u);  // the plate's four and the dragged one
   EXPECT_EQ(lines.back().second, AcGePoint3d(4, 6, 0));
+}
+
+// The layer and the words of each entity of model space (a line has none), in drawing order.
+std::vector<std::pair<std::string, std::string>> NamesOf(AcDbDatabase& db) {
+  std::vector<std::pair<std::string, std::string>> names;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return names;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    const AcDbText* text = AcDbText::cast(ent);
+    names.emplace_back(ent->layerName(), text ? text->kesText() : std::string());
+    ent->close();
+  }
+  ms->close();
+  return names;
+}
+
+// Layer names and texts the drawing file's code page cannot hold (a Greek word with an accented
+// letter, an emoji) through a save of the drawing, its opening and a DXF export and a second save
+// of what was opened: every name and text comes back whole, none as "?".
+TEST_F(CadHostTest, NamesTheCodePageCannotHoldLiveThroughSaveOpenAndExport) {
+  const std::string greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", emoji = "\xF0\x9F\x98\x80";
+  const std::vector<std::pair<std::string, std::string>> drawn = {{greek, greek + " " + emoji}, {emoji, ""}};
+  const std::string in = Write("names.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n" + greek +
+                                                "\n 10\n0\n 20\n0\n 40\n2.5\n  1\n" + greek + " " + emoji +
+                                                "\n  0\nLINE\n  8\n" + emoji +
+                                                "\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n  0\nENDSEC\n  0\nEOF\n");
+  const std::string saved = Path("names.kdw"), exported = Path("names_out.dxf"), again = Path("names_again.kdw");
+  RunResult r = RunCadHost({in, "--module", CADHOST_TEST_MODULE, "--script", Write("none.scr", ""), "--save", saved});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunCadHost({saved, "--module", CADHOST_TEST_MODULE, "--script", Write("none.scr", ""), "--dxf-out", exported,
+                  "--save", again});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& file : {saved, again}) {
+    SCOPED_TRACE(file);
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(NamesOf(db), drawn);
+  }
+  AcDbDatabase db;
+  std::string why;
+  ASSERT_EQ(db.dxfIn(exported.c_str(), &why), Acad::eOk) << why;
+  EXPECT_EQ(NamesOf(db), drawn);
 }
 
 std::string ReadFile(const std::string& path) {

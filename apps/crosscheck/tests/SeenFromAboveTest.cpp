@@ -1,7 +1,8 @@
 // Both programs on the same small drawings, each drawn about +Z and about -Z (as CAD programs
 // write a mirrored contour: coordinates in the entity's own plane): a closed LWPOLYLINE, a closed
 // R12 POLYLINE, a CIRCLE and a chain of two ARCs, cut both ways with the compensation on either
-// side. cadhost's WCP (its task file and its 3B program) and Horvik's closed path (its NC program)
+// side; and a closed 3-D POLYLINE whose heights jitter by 1e-5, as exported drawings have them (flat
+// as near as the drawing tells points apart), drawn in the drawing's own coordinates. cadhost's WCP (its task file and its 3B program) and Horvik's closed path (its NC program)
 // cut the same pass: on the drawn part, the way picked as the user sees it, at the compensation
 // on the side asked for.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr double kComp = 0.1;
 
-enum class Kind { LwPolyline, Polyline, Circle, ArcChain };
+enum class Kind { LwPolyline, Polyline, Circle, ArcChain, Polyline3d };
 
 struct Shape {
   const char* name;
@@ -43,11 +45,14 @@ struct Shape {
 // The plate at x 20..60, y 10..40 with its top edge an arc; the hole r 4 at 30,20 (two halves).
 const std::vector<Vertex> kPlate = {{20, 10, 0}, {60, 10, 0}, {60, 40, 0.3}, {20, 40, 0}};
 const std::vector<Vertex> kHole = {{34, 20, 1}, {26, 20, 1}};
+// The plate's outline with a straight top edge, for a 3-D polyline (which has no bulges).
+const std::vector<Vertex> kRectangle = {{20, 10, 0}, {60, 10, 0}, {60, 40, 0}, {20, 40, 0}};
 const Shape kShapes[] = {
     {"lwpolyline", Kind::LwPolyline, kPlate, true, {40, 25}, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
     {"polyline", Kind::Polyline, kPlate, true, {40, 25}, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
     {"circle", Kind::Circle, kHole, false, {30, 20}, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
     {"arc_chain", Kind::ArcChain, kHole, false, {30, 20}, {30, 20}, {34, 20}, {33.9, 21}, {33.9, 19}},
+    {"polyline3d_z_jitter", Kind::Polyline3d, kRectangle, true, {40, 25}, {40, 8.4}, {40, 10}, {50, 10}, {30, 10}},
 };
 
 // ---------------------------------------------------------------- the drawings
@@ -74,6 +79,15 @@ std::string DrawingScript(const Shape& s, int sign, const std::string& file) {
       py << "]\n";
       py << (s.kind == Kind::LwPolyline ? "msp.add_lwpolyline" : "msp.add_polyline2d")
          << "(pts, format='xyb', close=True, dxfattribs=a)\n";
+      break;
+    }
+    case Kind::Polyline3d: {
+      // In the drawing's own coordinates at a height of 5, each vertex 1e-5 above or below it.
+      py << "pts = [";
+      for (size_t i = 0; i < s.seen.size(); ++i)
+        py << "(" << s.seen[i].x << ", " << s.seen[i].y << ", " << (i % 2 == 0 ? "5.00001" : "4.99999") << "), ";
+      py << "]\n";
+      py << "msp.add_polyline3d(pts, close=True)\n";
       break;
     }
     case Kind::Circle:
@@ -287,6 +301,7 @@ class SeenFromAbove : public ::testing::TestWithParam<int> {
 TEST_P(SeenFromAbove, BothProgramsCutTheSamePassOnTheDrawnPart) {
   const Shape& shape = kShapes[GetParam()];
   for (int sign : {1, -1}) {
+    if (shape.kind == Kind::Polyline3d && sign < 0) continue;  // its own coordinates: no plane to mirror
     const std::string dxf = Drawing(shape, sign);
     for (bool ccw : {true, false}) {
       for (bool right : {true, false}) {
@@ -299,7 +314,7 @@ TEST_P(SeenFromAbove, BothProgramsCutTheSamePassOnTheDrawnPart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SeenFromAbove, ::testing::Range(0, 4), [](const ::testing::TestParamInfo<int>& i) {
+INSTANTIATE_TEST_SUITE_P(Shapes, SeenFromAbove, ::testing::Range(0, static_cast<int>(std::size(kShapes))), [](const ::testing::TestParamInfo<int>& i) {
   return std::string(kShapes[i.param].name);
 });
 

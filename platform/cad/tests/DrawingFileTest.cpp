@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/cad/cad.h"
+#include "platform/win/codec.h"
 
 namespace {
 
@@ -288,6 +289,58 @@ TEST_F(DrawingFileTest, SavedAndLoadedDrawingIsEqualItemForItem) {
   EXPECT_EQ(rec->color().colorIndex(), 3);
   rec->close();
   lt->close();
+}
+
+// Names and texts the code page cannot hold (a Greek letter with its accent, a character beyond the
+// basic plane, text that looks like a character's code), and one whose bytes in the code page would
+// also read as UTF-8, come back whole from the drawing file, each
+// a layer holding a text of the same words; what the code page holds is filed as its bytes, as the
+// Windows programs read it, what it lacks as its \U+XXXX units, never as "?".
+TEST_F(DrawingFileTest, NamesAndTextsTheCodePageCannotHoldComeBackWhole) {
+  const struct {
+    const char* text;
+    const char* filed;  // its bytes in the file
+  } cases[] = {
+      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", "\xA6\xB8\xA6\xCC\\U+03AD\xA6\xC3\xA6\xC1"},  // Greek "omega"
+      {"\xF0\x9F\x98\x80 smile", "\\U+D83D\\U+DE00 smile"},
+      {"\\U+0041 as typed", "\\U+005CU+0041 as typed"},
+      {"\xE8\xBD\xAE\xE5\xBB\x93", "\xC2\xD6\xC0\xAA"},  // Chinese "contour": the code page's bytes
+      {"\xE4\xB8\x80", "\xD2\xBB"},  // Chinese "one", whose bytes would also read as UTF-8
+  };
+  for (const auto& c : cases) {
+    AcDbLayerTable* lt = nullptr;
+    ASSERT_EQ(db->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(c.text);
+    AcDbObjectId layer;
+    ASSERT_EQ(lt->add(layer, rec), Acad::eOk);
+    rec->close();
+    lt->close();
+    auto* text = new AcDbText(AcGePoint3d(0, 0, 0), c.text, AcDbObjectId(), 2.5, 0);
+    text->setLayer(layer);
+    append(db, text);
+  }
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  const std::vector<char> bytes = readAll(path);
+  const std::string file(bytes.begin(), bytes.end());
+  AcDbDatabase loaded;
+  ASSERT_EQ(loaded.readDwgFile(path.c_str()), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const std::vector<AcDbObjectId> ids = ms->kesEntities();
+  ms->close();
+  ASSERT_EQ(ids.size(), std::size(cases));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    EXPECT_NE(file.find(cases[i].filed), std::string::npos);
+    const std::string lossy = kes::Utf8ToGbk(cases[i].text);  // "?" for what the code page lacks
+    if (lossy != cases[i].filed) EXPECT_EQ(file.find(lossy), std::string::npos);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, ids[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(text->kesText(), cases[i].text);
+    EXPECT_EQ(text->layerName(), cases[i].text);
+    text->close();
+  }
 }
 
 // The layer of an entity is filed as the layer's handle and read back as the object of the

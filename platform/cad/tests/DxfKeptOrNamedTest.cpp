@@ -30,7 +30,7 @@ std::vector<KeptRow> KeptRows() {
 
 TEST(DxfIn, KeptOrLeftOutAndNamedByTheSharedTable) {
   const std::vector<KeptRow> rows = KeptRows();
-  ASSERT_EQ(4u, rows.size());
+  ASSERT_EQ(7u, rows.size());
   for (const KeptRow& r : rows) {
     SCOPED_TRACE(r.file);
     AcDbDatabase db;

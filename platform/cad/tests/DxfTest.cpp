@@ -261,6 +261,50 @@ TEST(DxfIn, SplineCountsThatDisagreeWithTheirLists) {
   }
 }
 
+// A count announced twice, a huge one and then the true one (a vertex count of 50000000 then 3,
+// a knot count of 50000000 then 4), sizes nothing: the lists are read as they stand.
+TEST(DxfIn, CountsAnnouncedTwiceSizeNothing) {
+  struct {
+    const char* file;
+    size_t polylines, splines, lines;
+  } rows[] = {
+      {"horvik_two_vertex_counts.dxf", 1, 0, 0},
+      {"horvik_two_knot_counts.dxf", 0, 1, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    AcDbDatabase db;
+    std::string msg;
+    const std::string file = std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + r.file;
+    ASSERT_EQ(db.dxfIn(file.c_str(), &msg), Acad::eOk) << msg;
+    EXPECT_EQ(db.kesImportNotes(), "");
+    OpenAll view(db);
+    const auto polylines = view.all<AcDbPolyline>();
+    const auto splines = view.all<AcDbSpline>();
+    ASSERT_EQ(polylines.size(), r.polylines);
+    ASSERT_EQ(splines.size(), r.splines);
+    EXPECT_EQ(view.all<AcDbLine>().size(), r.lines);
+    for (const AcDbPolyline* pl : polylines) {
+      // The triangle (0,0) (4,0) (0,3), closed.
+      ASSERT_EQ(pl->numVerts(), 3u);
+      EXPECT_TRUE(pl->isClosed());
+      double end = 0, length = 0;
+      pl->getEndParam(end);
+      pl->getDistAtParam(end, length);
+      EXPECT_NEAR(length, 12, 1e-12);
+    }
+    for (const AcDbSpline* sp : splines) {
+      // The straight spline from (0,0) to (4,0).
+      EXPECT_EQ(sp->numControlPoints(), 2);
+      AcGePoint3d p;
+      sp->getStartPoint(p);
+      expectPoint(p, 0, 0);
+      sp->getEndPoint(p);
+      expectPoint(p, 4, 0);
+    }
+  }
+}
+
 TEST(DxfOut, StandardEntitiesComeBackAsWritten) {
   AcDbDatabase db;
   ASSERT_EQ(db.dxfIn(dxfPath("dxf/r2000_lwpolyline.dxf").c_str()), Acad::eOk);

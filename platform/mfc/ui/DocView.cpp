@@ -110,23 +110,29 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   // The document is stored into memory first and the file replaced whole afterwards: a failed
   // save (a write error, a full disk, a serializer that gives up) leaves the previous file intact.
+  // A read-only file is not replaced, as the attribute asks.
   CMemFile mem;
   bool ok = true;
   int err = 0;
-  try {
-    CArchive ar(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
-    ar.m_pDocument = this;
-    Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
+  const std::string path = kes::MapPath(lpszPathName ? lpszPathName : "");
+  if (kes::IsReadOnlyFile(path)) {
     ok = false;
+    err = EACCES;
+  } else {
+    try {
+      CArchive ar(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
+      ar.m_pDocument = this;
+      Serialize(ar);
+      ar.Close();
+    } catch (CException* e) {
+      e->Delete();
+      ok = false;
+    }
   }
   if (ok) {
     const DWORD len = mem.GetLength();
     BYTE* bytes = mem.Detach();
-    ok = kes::WriteFileReplacing(kes::MapPath(lpszPathName ? lpszPathName : ""),
-                                 std::string_view(reinterpret_cast<const char*>(bytes), len));
+    ok = kes::WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes), len));
     err = errno;
     std::free(bytes);
   }

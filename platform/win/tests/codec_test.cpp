@@ -55,4 +55,31 @@ TEST(Codec, DiskTextAcceptsUtf8AndGbk) {
   EXPECT_EQ(kes::DiskToUtf8("[CN_Language]\r\n"), "[CN_Language]\r\n");
 }
 
+// Text kept whole through the code page: what GBK holds comes as its bytes, as Utf8ToGbk gives
+// them; what it cannot hold (or not so that it reads back) as \U+XXXX units (a pair for a character beyond the basic plane); a
+// backslash that would read as a unit as \U+005C. Read back (the code page, then the units), every
+// text is itself.
+TEST(Codec, EscapedTextKeepsEveryCharacter) {
+  const struct {
+    const char* utf8;
+    const char* gbk;
+  } cases[] = {
+      {"", ""},
+      {"plain ASCII ?", "plain ASCII ?"},
+      {"中文 Пуск", "\xD6\xD0\xCE\xC4 \xA7\xB1\xA7\xE5\xA7\xE3\xA7\xDC"},
+      {"Ωμέγα", "\xA6\xB8\xA6\xCC\\U+03AD\xA6\xC3\xA6\xC1"},
+      {"a\xF0\x9F\x98\x80" "b", "a\\U+D83D\\U+DE00b"},
+      {"\xE2\x82\xAC 5", "\\U+20AC 5"},  // the euro sign: GBK's byte for it reads back as no character
+      {"\\U+0041 and \\u+00e9", "\\U+005CU+0041 and \\U+005Cu+00e9"},
+      {"C:\\path\\U+ \\U+12 \\U0041", "C:\\path\\U+ \\U+12 \\U0041"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(kes::Utf8ToGbkEscaped(c.utf8), c.gbk);
+    EXPECT_EQ(kes::UnescapeUnits(kes::GbkToUtf8(c.gbk)), c.utf8);
+  }
+  // Files written before, with "?" for what was lost, read as they were.
+  EXPECT_EQ(kes::UnescapeUnits(kes::GbkToUtf8("\xA6\xB8\xA6\xCC?\xA6\xC3\xA6\xC1")), "Ωμ?γα");
+}
+
 }  // namespace

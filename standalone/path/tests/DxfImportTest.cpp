@@ -1006,8 +1006,9 @@ TEST_F(DxfImport, LinesOfAnyLengthAreRead) {
 
 // A count the library makes room by is checked however it is written: padded with zeros past the
 // line the library reads (the line's number written short would be the unchecked count), or with
-// its group code written with a leading zero or sign. The library receives what the entity holds
-// (a budget of the room it makes, not a timing), and the drawing comes as the file has it.
+// its group code written with a leading zero or sign; and every count of an entity is, not only its
+// last. The library receives what the entity holds (a budget of the room it makes, not a timing),
+// and the drawing comes as the file has it.
 TEST_F(DxfImport, CountsWrittenAnyWayAreWhatTheEntityHolds) {
   auto seed = [](const char* name) {
     std::ifstream in(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/dxf_import/" + name, std::ios::binary);
@@ -1031,6 +1032,28 @@ TEST_F(DxfImport, CountsWrittenAnyWayAreWhatTheEntityHolds) {
        ""},
       {"group code 090", Entities("0\nLWPOLYLINE\n8\n0\n090\n50000000\n" + triangle) + Eof(), "090\n3\n", 3, ""},
       {"group code +90", Entities("0\nLWPOLYLINE\n8\n0\n+90\n50000000\n" + triangle) + Eof(), "+90\n3\n", 3, ""},
+      // The library makes room by every count it reads, not only by the last: a count followed by
+      // another before any item makes room for nothing.
+      {"vertex count of 50000000 then 3", seed("horvik_two_vertex_counts.dxf"), "90\n0\n90\n3\n", 3, ""},
+      {"knot count of 50000000 then 4", seed("horvik_two_knot_counts.dxf"), "72\n0\n72\n4\n", 1,
+       "1 entity not imported: 1 SPLINE"},
+      {"control point count of 50000000 then 2",
+       Entities("0\nSPLINE\n8\n0\n70\n8\n71\n1\n72\n4\n73\n50000000\n73\n2\n40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n30\n"
+                "0\n10\n4\n20\n0\n30\n0\n" + Line(0, 0, 4, 3)) + Eof(),
+       "73\n0\n73\n2\n", 1, "1 entity not imported: 1 SPLINE"},
+      {"fit point count of 50000000 then 2",
+       Entities("0\nSPLINE\n8\n0\n70\n8\n71\n3\n74\n50000000\n74\n2\n11\n0\n21\n0\n31\n0\n11\n4\n21\n0\n31\n0\n" +
+                Line(0, 0, 4, 3)) + Eof(),
+       "74\n0\n74\n2\n", 1, "1 entity not imported: 1 SPLINE"},
+      {"leader vertex count of 50000000 then 2",
+       Entities("0\nLEADER\n8\n0\n76\n50000000\n76\n2\n10\n0\n20\n0\n30\n0\n10\n4\n20\n0\n30\n0\n" + Line(0, 0, 4, 3)) +
+           Eof(),
+       "76\n0\n76\n2\n", 1, "1 entity not imported: 1 LEADER"},
+      // Counts between the items: each is held to the items after it, before the next.
+      {"vertex counts of 50000000 between the vertices",
+       Entities("0\nLWPOLYLINE\n8\n0\n90\n50000000\n70\n1\n10\n9\n20\n9\n90\n50000000\n10\n0\n20\n0\n10\n4\n20\n0\n10\n0\n20\n3\n") +
+           Eof(),
+       "90\n1\n70\n1\n10\n9\n20\n9\n90\n3\n", 3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

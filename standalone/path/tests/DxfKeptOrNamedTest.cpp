@@ -17,7 +17,7 @@ namespace {
 TEST(DxfImportKeptOrNamed, ByTheSharedTable) {
   g_pNcLangStrings->FillEnglish();
   const auto rows = kes_testing::ReadTextTable(std::string(KES_SOURCE_DIR) + "/testdata/dxf/kept_or_named.txt");
-  ASSERT_EQ(4u, rows.size());
+  ASSERT_EQ(7u, rows.size());
   for (auto cells : rows) {
     cells.resize(5);
     SCOPED_TRACE(cells[0]);
