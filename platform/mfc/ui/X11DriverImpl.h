@@ -163,6 +163,7 @@ struct X11Driver::Impl {
   void Resize(XWin& x, int width, int height);
   void FollowMain();
   void TakeFocus(Window win);
+  bool IsToolWindow(HWND h) const;
   void GiveFocusBack(Window before, HWND dialog);
   // The command line (X11CommandLine.cpp).
   void AddOutput(const std::string& text);

@@ -207,6 +207,16 @@ void X11Driver::Impl::Handle(XEvent& ev) {
   for (auto& [h, x] : wins)
     if (x.win == ev.xany.window) top = h;
   if (!top) return;
+  // A tool window takes no keys: when it has the keyboard all the same (given by another program),
+  // what is typed is the open dialog's or the main window's.
+  if (IsToolWindow(top) && (ev.type == KeyPress || ev.type == KeyRelease)) {
+    HWND to = modal && wins.count(modal->Window()) ? modal->Window() : main;
+    auto it = wins.find(to);
+    if (it == wins.end()) return;
+    ev.xkey.window = it->second.win;
+    Handle(ev);
+    return;
+  }
   XWin& x = wins[top];
   if (ev.type == ButtonPress && !popups.empty()) {
     // A press beside the open menus closes them; on the menu bar it may open another.

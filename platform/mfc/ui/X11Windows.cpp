@@ -287,6 +287,14 @@ void X11Driver::Impl::Create(HWND h) {
   const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
+  // A tool window (a toolbar, a tooltip) never takes the keyboard from the window manager: a click
+  // on it leaves the keys where they were.
+  if (XWMHints* input = XAllocWMHints()) {
+    input->flags = InputHint;
+    input->input = IsToolWindow(h) ? False : True;
+    XSetWMHints(dpy, x.win, input);
+    XFree(input);
+  }
   SetWindowName(dpy, x.win, x.title);
   // The window's own icon, else (a main window) the application's, else the system's.
   HICON icon = CWnd::FromHandle(h)->GetIcon(TRUE);
@@ -345,6 +353,11 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
   x.dirty = false;
 }
 
+bool X11Driver::Impl::IsToolWindow(HWND h) const {
+  WindowData* w = Wd(h);
+  return w && h != main && (w->exStyle & WS_EX_TOOLWINDOW);
+}
+
 // Gives the keyboard to a shown window.
 void X11Driver::Impl::TakeFocus(Window win) {
   XWindowAttributes a{};
@@ -363,8 +376,9 @@ void X11Driver::Impl::GiveFocusBack(Window before, HWND dialog) {
   Window back = 0;
   if (modal)  // the dialog below, which takes the input now
     if (auto it = wins.find(modal->Window()); it != wins.end()) back = it->second.win;
+  // A tool window had it only by a click on it: the keys go to the main window instead.
   for (auto& [h, x] : wins)
-    if (!back && x.win == before && h != dialog) back = before;
+    if (!back && x.win == before && h != dialog && !IsToolWindow(h)) back = before;
   if (!back && main && wins.count(main)) back = wins[main].win;
   if (back) TakeFocus(back);
 }
