@@ -259,6 +259,13 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
   Window before = 0;
   int revert = 0;
   if (d_->dpy) XGetInputFocus(d_->dpy, &before, &revert);
+  // The dialog belongs to the dialog below it, else to the window of ours that had the keyboard
+  // (a toolbar only forwards the click: the main window).
+  if (HWND own = dialog.Window()) {
+    HWND from = outer ? outer->Window() : d_->ModelWindowOf(before);
+    if (from && d_->IsToolWindow(from)) from = d_->main;
+    if (from && from != own) d_->openers[own] = from;
+  }
   // A dialog already on the screen takes the keyboard now; one still to come when it is shown.
   if (auto it = d_->wins.find(dialog.Window()); d_->dpy && it != d_->wins.end()) d_->TakeFocus(it->second.win);
   // A dialog opened by a click (a row of a list) takes the mouse from the window pressed: the

@@ -112,6 +112,9 @@ struct X11Driver::Impl {
   uint32_t deadline = 0;
   bool closed = false;
   DialogAccess* modal = nullptr;
+  // The window of ours that had the keyboard when a modal dialog's run began, by the dialog: it
+  // opened the dialog.
+  std::map<HWND, HWND> openers;
   // Modal dialogs whose run has ended: off the screen at once, though the model destroys them
   // only after the run returns.
   std::vector<HWND> ended;
@@ -164,6 +167,9 @@ struct X11Driver::Impl {
   void FollowMain();
   void TakeFocus(Window win);
   bool IsToolWindow(HWND h) const;
+  HWND Opener(HWND h);
+  // Our model window whose X window is this one (nullptr: none).
+  HWND ModelWindowOf(Window win) const;
   void GiveFocusBack(Window before, HWND dialog);
   // The command line (X11CommandLine.cpp).
   void AddOutput(const std::string& text);

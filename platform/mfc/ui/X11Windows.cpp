@@ -200,6 +200,7 @@ void X11Driver::Impl::Sync() {
   for (auto it = wins.begin(); it != wins.end();) {
     if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
       if (capture && TopOf(capture) == nullptr) capture = nullptr;
+      openers.erase(it->first);
       Destroy(it->second);
       it = wins.erase(it);
     } else {
@@ -280,7 +281,12 @@ void X11Driver::Impl::Create(HWND h) {
   hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
   XFree(hints);
-  if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
+  // A dialog or box belongs to the window that opened it: the window manager keeps it above that
+  // one (and the program's other windows above the main one).
+  if (h != main) {
+    HWND from = Opener(h);
+    if (auto it = wins.find(from); it != wins.end()) XSetTransientForHint(dpy, x.win, it->second.win);
+  }
   x.title = w->text;
   // The main window, tool windows (toolbars) and the others (dialogs, message boxes) are told
   // apart by their class.
@@ -353,9 +359,27 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
   x.dirty = false;
 }
 
+HWND X11Driver::Impl::ModelWindowOf(Window win) const {
+  for (const auto& [h, x] : wins)
+    if (x.win == win) return h;
+  return nullptr;
+}
+
 bool X11Driver::Impl::IsToolWindow(HWND h) const {
   WindowData* w = Wd(h);
   return w && h != main && (w->exStyle & WS_EX_TOOLWINDOW);
+}
+
+// The window a new top-level window belongs to: the one that had the keyboard when a modal run
+// began (a box raised from a dialog belongs to that dialog), else the one the program named as
+// its owner, else the main window.
+HWND X11Driver::Impl::Opener(HWND h) {
+  if (auto it = openers.find(h); it != openers.end() && it->second != h && wins.count(it->second)) return it->second;
+  if (WindowData* w = Wd(h); w && w->owner) {
+    HWND top = TopOf(w->owner);
+    if (top && top != h && wins.count(top) && !IsToolWindow(top)) return top;
+  }
+  return main;
 }
 
 // Gives the keyboard to a shown window.
