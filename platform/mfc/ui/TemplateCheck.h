@@ -29,4 +29,8 @@ std::string OverlappingControls(const DlgTemplate& t);
 // width and height. A word wider than the control does not fit; nor does a line of a text that
 // does not wrap (SS_LEFTNOWORDWRAP, SS_SIMPLE) wider than it.
 std::string StaticTextsNotFitting(const DlgTemplate& t);
+// The radio groups of a template that no key reaches: a group (from a control with WS_GROUP up to
+// the next) whose radio buttons have no WS_TABSTOP, so Tab never enters it. One line each; empty
+// when every group has its tab stop.
+std::string RadioGroupsNoKeyReaches(const DlgTemplate& t);
 }  // namespace kes::ui

@@ -1,4 +1,5 @@
-// Checks of a dialog template's layout: controls that overlap, static texts that do not fit.
+// Checks of a dialog template: controls that overlap, static texts that do not fit, radio groups
+// that no key reaches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -171,6 +172,36 @@ std::string StaticTextsNotFitting(const DlgTemplate& t) {
       why = "takes " + std::to_string(laid.lines) + " lines, " + std::to_string(laid.lines * lineHeight) +
             " pixels high in " + std::to_string(height);
     if (!why.empty()) out += Name(c) + " " + why + "\n";
+  }
+  return out;
+}
+
+std::string RadioGroupsNoKeyReaches(const DlgTemplate& t) {
+  std::string out;
+  auto isRadio = [](const DlgItemTemplate& c) {
+    const DWORD style = StyleOfItem(c);
+    const DWORD type = style & BS_TYPEMASK;
+    return std::string(ClassOfKind(c.kind)) == "Button" && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+  };
+  // A group runs from a control with WS_GROUP up to the next one; Tab enters it only at a radio
+  // button with WS_TABSTOP (the arrows then move within it).
+  for (size_t start = 0; start < t.count;) {
+    size_t end = start + 1;
+    while (end < t.count && !(StyleOfItem(t.items[end]) & WS_GROUP)) ++end;
+    std::vector<const DlgItemTemplate*> radios;
+    bool stop = false;
+    for (size_t k = start; k < end; ++k)
+      if (isRadio(t.items[k])) {
+        radios.push_back(&t.items[k]);
+        stop = stop || (StyleOfItem(t.items[k]) & WS_TABSTOP);
+      }
+    if (!radios.empty() && !stop) {
+      out += "radio group";
+      for (const DlgItemTemplate* r : radios)
+        out += " " + std::to_string(r->id) + (r->caption ? std::string(" \"") + r->caption + "\"" : std::string());
+      out += " has no tab stop\n";
+    }
+    start = end;
   }
   return out;
 }

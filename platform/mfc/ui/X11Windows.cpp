@@ -365,6 +365,13 @@ HWND X11Driver::Impl::ModelWindowOf(Window win) const {
   return nullptr;
 }
 
+bool X11Driver::Impl::IsModeless(HWND h) const {
+  if (!h || h == main || IsToolWindow(h)) return false;
+  for (DialogAccess* d : ModelessDialogs())
+    if (d && d->Window() == h) return true;
+  return false;
+}
+
 bool X11Driver::Impl::IsToolWindow(HWND h) const {
   WindowData* w = Wd(h);
   return w && h != main && (w->exStyle & WS_EX_TOOLWINDOW);
