@@ -206,6 +206,10 @@ void X11Driver::Pump(int waitMs) {
     XEvent ev;
     XNextEvent(d_->dpy, &ev);
     if (XFilterEvent(&ev, 0)) continue;
+    // The timers' clock stands at the moment the event is handled: a timer it starts (a tooltip's
+    // delay) counts from then, not from the last time the pump looked, which on a busy machine
+    // may be long before.
+    d_->CatchUpClock();
     d_->Handle(ev);
     d_->Sync();  // a click may have closed or opened a window
     // What the event opened or closed reaches the server before the next event is taken (Xlib
