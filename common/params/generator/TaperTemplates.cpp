@@ -84,7 +84,7 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   if (f.skin2) v.push_back({471, K::AutoRadioButton, t.open, kHiddenRadio | WS_GROUP, 123, 77, 60, 10, nullptr});
   const Item common[] = {
       {-1, K::Label, t.wheel, 0, 226, 9, 63, 10, nullptr},
-      {240, K::DropList, nullptr, WS_TABSTOP, 291, 7, 130, 60, t.wheelItems},
+      {240, K::DropList, nullptr, WS_TABSTOP, 291, 7, 144, 60, t.wheelItems},
       {-1, K::Label, t.h1, 0, 226, 25, 130, 16, nullptr},
       {217, K::Edit, nullptr, WS_TABSTOP, 361, 25, 45, 12, nullptr},
       {-1, K::Label, f.h2, 0, 226, 41, 130, 16, nullptr},
@@ -155,18 +155,19 @@ void RegisterAll() {
       Form(kEN, {false, false, false, true, false, kEN.kind1, kEN.h2}),                    // 269
   };
   const kes::ui::DlgTemplate templates[] = {
-      {IDD_TAPER_CN, "锥度加工参数设置", 427, 287, forms[0].data(), forms[0].size()},
-      {IDD_TAPER_EN, "Taper Cutting Parameter", 427, 287, forms[1].data(), forms[1].size()},
-      {IDD_TAPER_RU, "Параметры конусной резки", 427, 287, forms[2].data(), forms[2].size()},
-      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 427, 287, forms[3].data(), forms[3].size()},
-      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 427, 287, forms[4].data(), forms[4].size()},
-      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 427, 287, forms[5].data(), forms[5].size()},
-      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 427, 287, forms[6].data(), forms[6].size()},
-      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 427, 287, forms[7].data(), forms[7].size()},
-      // Tall enough for its buttons (to y 276).
-      {IDD_TAPER_MURSEL, "锥度加工参数设置", 427, 280, forms[8].data(), forms[8].size()},
-      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 427, 287, forms[9].data(), forms[9].size()},
-      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 427, 287, forms[10].data(), forms[10].size()},
+      {IDD_TAPER_CN, "锥度加工参数设置", 441, 287, forms[0].data(), forms[0].size()},
+      {IDD_TAPER_EN, "Taper Cutting Parameter", 441, 287, forms[1].data(), forms[1].size()},
+      {IDD_TAPER_RU, "Параметры конусной резки", 441, 287, forms[2].data(), forms[2].size()},
+      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 441, 287, forms[3].data(), forms[3].size()},
+      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 441, 287, forms[4].data(), forms[4].size()},
+      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 441, 287, forms[5].data(), forms[5].size()},
+      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 441, 287, forms[6].data(), forms[6].size()},
+      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 441, 287, forms[7].data(), forms[7].size()},
+      // Tall enough for its buttons (to y 276). Every form is wide enough for the guide wheels'
+      // drop list to show its longest item whole.
+      {IDD_TAPER_MURSEL, "锥度加工参数设置", 441, 280, forms[8].data(), forms[8].size()},
+      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 441, 287, forms[9].data(), forms[9].size()},
+      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 441, 287, forms[10].data(), forms[10].size()},
   };
   kes::ui::RegisterDialogTemplates(templates, std::size(templates));
 }

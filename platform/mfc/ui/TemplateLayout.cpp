@@ -1,5 +1,5 @@
-// Checks of a dialog template: controls that overlap, static texts that do not fit, radio groups
-// that no key reaches.
+// Checks of a dialog template: controls that overlap, static texts and drop-list items that do not
+// fit, radio groups that no key reaches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -172,6 +172,33 @@ std::string StaticTextsNotFitting(const DlgTemplate& t) {
       why = "takes " + std::to_string(laid.lines) + " lines, " + std::to_string(laid.lines * lineHeight) +
             " pixels high in " + std::to_string(height);
     if (!why.empty()) out += Name(c) + " " + why + "\n";
+  }
+  return out;
+}
+
+std::string DropListItemsNotFitting(const DlgTemplate& t) {
+  const ResolvedFont font = ResolveFont(DefaultDialogFont());
+  const int lineHeight = static_cast<int>(std::ceil(font.ascent + font.descent));
+  std::string out;
+  for (size_t i = 0; i < t.count; ++i) {
+    const DlgItemTemplate& c = t.items[i];
+    if (c.kind != DlgItemKind::DropList || !c.items || !Placed(c) || !Shown(c)) continue;
+    // The closed box (the text's height and 8 high) shows its item from 3 pixels in up to the
+    // arrow button, as wide as a scroll bar.
+    const int width = DluToPixels(c.x + c.cx, true) - DluToPixels(c.x, true);
+    const int height = std::min(DluToPixels(c.y + c.cy, false) - DluToPixels(c.y, false), lineHeight + 8);
+    const int room = width - 3 - std::min(height, kComboArrowWidth);
+    const std::string_view items(c.items);
+    for (size_t start = 0; start <= items.size();) {
+      size_t end = items.find('\n', start);
+      if (end == std::string_view::npos) end = items.size();
+      const std::string_view item = items.substr(start, end - start);
+      const int w = LineWidth(font, item);
+      if (!item.empty() && w > room)
+        out += Name(c) + " has item \"" + std::string(item) + "\" " + std::to_string(w) + " pixels wide in " +
+               std::to_string(room) + "\n";
+      start = end + 1;
+    }
   }
   return out;
 }

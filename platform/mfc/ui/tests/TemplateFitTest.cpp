@@ -1,6 +1,6 @@
-// Which controls of a dialog template reach beyond the dialog's edges, overlap one another, or
-// have a static text that does not fit them at the dialog's font, and which radio groups Tab never
-// enters.
+// Which controls of a dialog template reach beyond the dialog's edges, overlap one another, have a
+// static text or a drop-list item that does not fit them at the dialog's font, and which radio
+// groups Tab never enters.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -131,6 +131,31 @@ TEST(TemplateFitTest, StaticTextsWiderOrTallerThanTheirControlsAreNamed) {
     const DlgTemplate t{9002, "texts", 300, 100, &item, 1};
     const std::string found = kes::ui::StaticTextsNotFitting(t);
     EXPECT_EQ(c.fits, found.empty()) << c.caption << " in " << c.cx << "x" << c.cy << ": " << found;
+  }
+}
+
+// A drop list's items against the closed box's width less its arrow button, at the dialog's font.
+TEST(TemplateFitTest, DropListItemsTooWideForTheClosedBoxAreNamed) {
+  const char* const kWheels = "[小拖板]:下导轮不动,上导轮只平行移动\n[大摇摆]:下导轮绕X轴转动,上导轮摆动";
+  struct Case {
+    const char* items;
+    short cx;
+    DWORD style;
+    bool fits;
+  } cases[] = {
+      {kWheels, 130, 0, false},  // the taper dialog's guide wheels as they were laid out
+      {kWheels, 200, 0, true},
+      {"Small\nBig", 40, 0, true},
+      {"Small\nA much longer second item", 40, 0, false},  // any item, not only the first
+      {kWheels, 60, WS_CHILD | CBS_DROPDOWNLIST, true},     // hidden in the template
+      {nullptr, 10, 0, true},                               // items the program adds
+  };
+  for (const Case& c : cases) {
+    const DlgItemTemplate item{240, DlgItemKind::DropList, nullptr, c.style, 10, 10, c.cx, 60, c.items};
+    const DlgTemplate t{9003, "drop list", 300, 100, &item, 1};
+    const std::string found = kes::ui::DropListItemsNotFitting(t);
+    EXPECT_EQ(c.fits, found.empty()) << (c.items ? c.items : "(none)") << " in " << c.cx << ": " << found;
+    if (!c.fits) EXPECT_NE(found.find("control 240"), std::string::npos) << found;
   }
 }
 
