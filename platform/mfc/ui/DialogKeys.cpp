@@ -103,8 +103,9 @@ bool ActOnMnemonic(HWND top, HWND focus, unsigned letter) {
 HWND IntoRadioGroup(HWND h) {
   WindowData* w = Wd(h);
   if (!w || !IsRadio(*w)) return h;
+  // Shown and enabled by its own style: a dialog still being made is not shown yet.
   for (HWND r : RadioGroupOf(h))
-    if (WindowData* rw = Wd(r); rw && rw->check == BST_CHECKED && Takes(r)) return r;
+    if (WindowData* rw = Wd(r); rw && rw->check == BST_CHECKED && (rw->style & WS_VISIBLE) && ::IsWindowEnabled(r)) return r;
   return h;
 }
 
