@@ -87,18 +87,21 @@ TEST_F(HorvikKeys, CtrlSSavesTheDrawing) {
 // (its checked button, none); Right twice checks the right side; Enter takes the dialog. The
 // program keeps the right side (2) and one pass for the paths it makes.
 TEST_F(HorvikKeys, TheMultiPassSideIsReachedByTabAndChangedByTheArrows) {
+  // What the dialog keeps lies in the program's default parameters beside it: none yet.
+  const fs::path ini = fs::path(HorvikExe()).parent_path() / "Plugin" / "VoskArx.INI";
+  fs::remove(ini);
   ASSERT_NO_FATAL_FAILURE(Start("horvik_3b_keys"));
   ASSERT_TRUE(WaitForOutput(Out(), "命令:"));
   ASSERT_TRUE(RunSteps({PointAt(kMain, 600, 400), Type("CREATENTIMES3B"), Key("Return")}));
   ASSERT_NE(DialogWithKeyboard("dialog.txt"), 0u) << "no dialog took the keyboard\n" << ReadAll(Out());
   ASSERT_TRUE(RunSteps({{"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "Right", "Right", "Return"}}));
   ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
-  ASSERT_TRUE(RunSteps({Key("Escape")}));
-  ASSERT_TRUE(WaitForOutput(Out(), "命令:", 2));
-  // What the dialog keeps lies in the program's default parameters beside it.
-  const fs::path ini = fs::path(HorvikExe()).parent_path() / "Plugin" / "VoskArx.INI";
+  // The command goes on to the paths with what the dialog took.
+  ASSERT_TRUE(WaitForOutput(Out(), "请选择路径"));
   const std::string kept = ReadAll(ini);
   EXPECT_NE(kept.find("m_GY_nOffsetType=2"), std::string::npos) << kept;
+  ASSERT_TRUE(RunSteps({Key("Escape")}));
+  EXPECT_TRUE(WaitForOutput(Out(), "*取消*"));
 }
 
 // PATHWIZARD: its first step has the keyboard as soon as it is shown; Alt+N is its Next, and the

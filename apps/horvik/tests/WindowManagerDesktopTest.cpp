@@ -45,6 +45,8 @@ TEST(HorvikWindowManagerTest, AMessageBoxRaisedFromADialogLiesAboveItAndAnswersE
   fs::create_directories(dir);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   const fs::path out = dir / "out.txt";
+  // The program's default parameters beside it start afresh: no offset side chosen.
+  fs::remove(fs::path(HorvikExe()).parent_path() / "Plugin" / "VoskArx.INI");
   {
     kes::testing::XvfbServer xvfb("1366x768x24");
     ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
