@@ -1,6 +1,7 @@
 // Contour acquisition of the three taper kinds: picks, threading point, the two contours as
 // multi-lines cut at corresponding sync points, and the paired contour nodes.
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "platform/cad/AcDbArcCircle.h"
@@ -100,9 +101,11 @@ bool CCmdCreatePath4Axis::Ask_NewStartPoint() {
 }
 
 bool CCmdCreatePath4Axis::GetUcsPoint(double& x, double& y, const char* prompt) {
+  // The question comes after the faces' selection, whose last line ("1 found") it must not join.
+  const std::string asked = std::string("\n") + prompt;
   for (;;) {
     ads_point p = {0.0, 0.0, 0.0};
-    const int rc = acedGetPoint(nullptr, prompt, p);
+    const int rc = acedGetPoint(nullptr, asked.c_str(), p);
     if (rc == RTCAN) return false;
     if (rc != RTNORM) continue;
     x = p[0];

@@ -1,5 +1,6 @@
 // cadhost under a window manager (openbox) on a laptop's screen: the main window with the frame
-// the manager puts round it lies wholly on the screen, its bottom edge included.
+// the manager puts round it lies wholly on the screen, its bottom edge included; a click on the
+// module's toolbar leaves the keyboard with the program's windows.
 #include <fcntl.h>
 
 #include <filesystem>
@@ -43,6 +44,21 @@ XRectangle OuterRect(Display* dpy, Window win) {
   XTranslateCoordinates(dpy, at, root, 0, 0, &x, &y, &child);
   return XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(a.width),
                     static_cast<unsigned short>(a.height)};
+}
+
+// The window the manager names as the active one (_NET_ACTIVE_WINDOW), 0 when none.
+Window ActiveWindow(Display* dpy) {
+  Window active = 0;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 1)
+    active = static_cast<Window>(reinterpret_cast<const long*>(data)[0]);
+  if (data) XFree(data);
+  return active;
 }
 
 // A laptop's screen with openbox running and cadhost started on the demo plate; ended by the test
@@ -193,6 +209,35 @@ TEST_F(WindowManagerFitTest, MaximisedUnderOpenboxTheToolbarAndItsLastTooltipSta
       [] { usleep(20000); }))
       << "the tooltip lies at " << Named(tipAt) << " in the work area " << Named(area);
 
+  Finish();
+}
+
+// The toolbar's first button clicked (生成加工轨迹): its dialog comes with the keyboard, Enter takes
+// it, and the coordinates typed next answer the command's prompt; the manager never names the
+// toolbar as the active window.
+TEST_F(WindowManagerFitTest, UnderOpenboxKeysTypedAfterADialogFromTheToolbarAnswerThePrompt) {
+  ASSERT_NO_FATAL_FAILURE(StartIn("cadhost_openbox_keys"));
+  const unsigned long bar = kes::testing::WaitForWindow("^线切割$", (dir / "bar.txt").string());
+  ASSERT_NE(bar, 0u) << "the toolbar did not appear";
+  EXPECT_TRUE(CommandPromptShows()) << "no command prompt";
+  auto output = [&] {
+    std::ifstream in(dir / "out.txt", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto shows = [&](const std::string& what) {
+    return kes::testing::WaitUntil([&] { return output().find(what) != std::string::npos; }, [] { usleep(20000); });
+  };
+  // A click as a user makes it: the pointer on the button (the toolbar is not given the keyboard).
+  ASSERT_TRUE(kes::testing::RunSteps({kes::testing::PointAtMenu("^线切割$", 14, 14), {"xdotool", "click", "1"}}));
+  const unsigned long dialog = kes::testing::WaitForWindow("^dialog$", (dir / "dialog.txt").string(), "--classname");
+  ASSERT_NE(dialog, 0u) << "no dialog came\n" << output();
+  ASSERT_TRUE(kes::testing::WaitForInputFocus(dpy, dialog)) << "the dialog did not take the keyboard";
+  ASSERT_TRUE(kes::testing::RunSteps({{"xdotool", "key", "Return"}}));
+  ASSERT_TRUE(shows("请输入穿丝点坐标")) << output();
+  ASSERT_TRUE(kes::testing::RunSteps({{"xdotool", "type", "--delay", "20", "--", "-5,20"}, {"xdotool", "key", "Return"}}));
+  EXPECT_TRUE(shows("请输入切入点坐标")) << "the typed point did not reach the prompt\n" << output();
+  EXPECT_NE(ActiveWindow(dpy), bar) << "the toolbar is the active window";
+  ASSERT_TRUE(kes::testing::RunSteps({{"xdotool", "key", "Escape"}}));
   Finish();
 }
 

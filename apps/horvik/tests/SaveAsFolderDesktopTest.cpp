@@ -1,7 +1,9 @@
 // Horvik's Save As on the desktop refuses a name in a folder that does not exist, as the platform's
 // own dialog does: the folder typed again while the dialog already shows it ("hvwork/job3" in
 // hvwork) brings a message naming the missing folder and leaves the dialog open; given up there,
-// the next Save As starts where that one ended, and the drawing is saved there.
+// the next Save As starts where that one ended, and the drawing is saved there. A save that leaves
+// the drawing where it is (an export) into another folder makes the next one start there too, not
+// in the drawing's folder.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +73,48 @@ TEST(HorvikSaveAsFolderTest, ANameInAMissingFolderIsRefusedInTheDialogAndTheNext
              return all;
            }();
     EXPECT_FALSE(fs::exists(dir / "job3.ncp"));
+    ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    kes::testing::RequestClose(dpy, id);
+    XCloseDisplay(dpy);
+    EXPECT_EQ(WaitProgram(horvik, kes::testing::kPatienceMs), 0) << ReadAll(out);
+  }
+  fs::remove_all(dir);
+}
+
+// The drawing open in drawings/: File > 导出Dxf文件 into ".." as up1, then the next export (its name
+// alone) lands beside up1, where the last save dialog ended.
+TEST(HorvikSaveAsFolderTest, TheNextSaveDialogStartsWhereTheLastSaveIntoAnotherFolderEnded) {
+  const fs::path dir = fs::weakly_canonical(fs::path(::testing::TempDir())) / ("horvik_export_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const fs::path drawings = dir / "drawings", out = dir / "out.txt";
+  fs::create_directories(drawings);
+  fs::copy_file(fs::path(KES_SOURCE_DIR) / "testdata/horvik/sample.ncp", drawings / "sample.ncp");
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  {
+    kes::testing::XvfbServer xvfb("1366x768x24");
+    ASSERT_TRUE(xvfb.Ok()) << xvfb.Why();
+    pid_t horvik = StartHorvik(dir, {(drawings / "sample.ncp").string()});
+    ASSERT_GT(horvik, 0);
+    const unsigned long id = kes::testing::WaitForWindow("^sample\\.ncp - Horvik$", (dir / "ids.txt").string());
+    ASSERT_NE(id, 0u) << "the window did not appear";
+    const std::vector<std::string> click = {"xdotool", "click", "1"};
+    const auto exportDxf = [&] {
+      return std::vector<std::vector<std::string>>{PointAt(kMain, 28, 9), click, PointAtMenu("^文件", 40, 88), click};
+    };
+    // The dialog gives the name its default extension ("DXF").
+    auto saved = [&](const fs::path& file) {
+      return kes::testing::WaitUntil([&] { return fs::exists(file) && fs::file_size(file) > 0; }, [] { usleep(30000); });
+    };
+    ASSERT_TRUE(RunSteps(exportDxf()));
+    ASSERT_TRUE(RunSteps({DialogsShown(1), PointAtDialog(20, 40), Type(".."), Key("Return"), Type("up1"), Key("Return")}));
+    ASSERT_TRUE(saved(dir / "up1.DXF")) << ReadAll(out);
+    ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
+    ASSERT_TRUE(RunSteps(exportDxf()));
+    ASSERT_TRUE(RunSteps({DialogsShown(1), PointAtDialog(20, 40), Type("up2"), Key("Return")}));
+    EXPECT_TRUE(saved(dir / "up2.DXF")) << "the second export did not start beside the first";
+    EXPECT_FALSE(fs::exists(drawings / "up2.DXF"));
     ASSERT_TRUE(horvik_desktop::WaitUntilNoneShown("dialog"));
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);

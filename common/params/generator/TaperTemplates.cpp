@@ -73,18 +73,18 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
       {209, K::Edit, nullptr, WS_TABSTOP, 177, 7, 40, 12, nullptr},
       {-1, K::Label, t.comp, 0, 7, 27, 56, 10, nullptr},
       {216, K::Edit, nullptr, WS_TABSTOP, 65, 25, 30, 12, nullptr},
-      {203, K::AutoRadioButton, t.none, WS_GROUP, 7, 45, 55, 10, nullptr},
+      {203, K::AutoRadioButton, t.none, WS_GROUP | WS_TABSTOP, 7, 45, 55, 10, nullptr},
       {201, K::AutoRadioButton, t.left, 0, 65, 45, 55, 10, nullptr},
       {202, K::AutoRadioButton, t.right, 0, 123, 45, 55, 10, nullptr},
       {204, K::AutoCheckBox, t.before, WS_GROUP, 7, 61, 90, 10, nullptr},
       {205, K::AutoCheckBox, t.after, 0, 100, 61, 90, 10, nullptr},
-      {207, K::AutoRadioButton, t.outline, WS_GROUP, 7, 77, 55, 10, nullptr},
+      {207, K::AutoRadioButton, t.outline, WS_GROUP | WS_TABSTOP, 7, 77, 55, 10, nullptr},
       {210, K::AutoRadioButton, t.inner, 0, 65, 77, 55, 10, nullptr},
   };
   if (f.skin2) v.push_back({471, K::AutoRadioButton, t.open, kHiddenRadio | WS_GROUP, 123, 77, 60, 10, nullptr});
   const Item common[] = {
       {-1, K::Label, t.wheel, 0, 226, 9, 63, 10, nullptr},
-      {240, K::DropList, nullptr, WS_TABSTOP, 291, 7, 130, 60, t.wheelItems},
+      {240, K::DropList, nullptr, WS_TABSTOP, 291, 7, 144, 60, t.wheelItems},
       {-1, K::Label, t.h1, 0, 226, 25, 130, 16, nullptr},
       {217, K::Edit, nullptr, WS_TABSTOP, 361, 25, 45, 12, nullptr},
       {-1, K::Label, f.h2, 0, 226, 41, 130, 16, nullptr},
@@ -94,7 +94,7 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
       {-1, K::Label, t.r1, 0, 226, 75, 130, 10, nullptr},
       {220, K::Edit, nullptr, WS_TABSTOP, 361, 73, 45, 12, nullptr},
       {221, K::Edit, nullptr, kHiddenEdit, 361, 89, 45, 12, nullptr},
-      {249, K::AutoRadioButton, t.kind0, WS_GROUP, 226, 93, 60, 10, nullptr},
+      {249, K::AutoRadioButton, t.kind0, WS_GROUP | WS_TABSTOP, 226, 93, 60, 10, nullptr},
       {250, K::AutoRadioButton, f.kind1, 0, 226, 105, 120, 10, nullptr},
       {251, K::AutoRadioButton, t.kind2, 0, 226, 117, 120, 10, nullptr},
       {223, K::Edit, nullptr, WS_TABSTOP | WS_GROUP, 351, 103, 35, 12, nullptr},
@@ -115,7 +115,7 @@ std::vector<Item> Form(const FormTexts& t, const FormShape f) {
   }
   if (f.buttons) {
     const Item buttons[] = {
-        {563, K::AutoRadioButton, t.byNum, WS_GROUP, 226, 131, 60, 10, nullptr},
+        {563, K::AutoRadioButton, t.byNum, WS_GROUP | WS_TABSTOP, 226, 131, 60, 10, nullptr},
         {211, K::AutoRadioButton, t.byLength, 0, 291, 131, 60, 10, nullptr},
         {517, K::PushButton, t.toDb, f.toDbShown ? DWORD(0) : kHiddenButton, 7, 262, 50, 14, nullptr},
         {254, K::PushButton, t.newDb, 0, 7, 262, 50, 14, nullptr},
@@ -155,18 +155,19 @@ void RegisterAll() {
       Form(kEN, {false, false, false, true, false, kEN.kind1, kEN.h2}),                    // 269
   };
   const kes::ui::DlgTemplate templates[] = {
-      {IDD_TAPER_CN, "锥度加工参数设置", 427, 287, forms[0].data(), forms[0].size()},
-      {IDD_TAPER_EN, "Taper Cutting Parameter", 427, 287, forms[1].data(), forms[1].size()},
-      {IDD_TAPER_RU, "Параметры конусной резки", 427, 287, forms[2].data(), forms[2].size()},
-      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 427, 287, forms[3].data(), forms[3].size()},
-      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 427, 287, forms[4].data(), forms[4].size()},
-      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 427, 287, forms[5].data(), forms[5].size()},
-      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 427, 287, forms[6].data(), forms[6].size()},
-      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 427, 287, forms[7].data(), forms[7].size()},
-      // Tall enough for its buttons (to y 276).
-      {IDD_TAPER_MURSEL, "锥度加工参数设置", 427, 280, forms[8].data(), forms[8].size()},
-      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 427, 287, forms[9].data(), forms[9].size()},
-      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 427, 287, forms[10].data(), forms[10].size()},
+      {IDD_TAPER_CN, "锥度加工参数设置", 441, 287, forms[0].data(), forms[0].size()},
+      {IDD_TAPER_EN, "Taper Cutting Parameter", 441, 287, forms[1].data(), forms[1].size()},
+      {IDD_TAPER_RU, "Параметры конусной резки", 441, 287, forms[2].data(), forms[2].size()},
+      {IDD_TAPER_SKIN2_CN, "锥度加工参数设置", 441, 287, forms[3].data(), forms[3].size()},
+      {IDD_TAPER_SKIN2_EN, "Taper Cutting Parameter", 441, 287, forms[4].data(), forms[4].size()},
+      {IDD_TAPER_SKIN2_RU, "Параметры конусной резки", 441, 287, forms[5].data(), forms[5].size()},
+      {IDD_TAPER_STRAIGHT, "直伸段参数设置", 441, 287, forms[6].data(), forms[6].size()},
+      {IDD_TAPER_STRAIGHT_RU, "Настройка параметров прямой части", 441, 287, forms[7].data(), forms[7].size()},
+      // Tall enough for its buttons (to y 276). Every form is wide enough for the guide wheels'
+      // drop list to show its longest item whole.
+      {IDD_TAPER_MURSEL, "锥度加工参数设置", 441, 280, forms[8].data(), forms[8].size()},
+      {IDD_TAPER_HORVIK_CN, "锥度加工参数设置", 441, 287, forms[9].data(), forms[9].size()},
+      {IDD_TAPER_HORVIK_EN, "Taper Cutting Parameter", 441, 287, forms[10].data(), forms[10].size()},
   };
   kes::ui::RegisterDialogTemplates(templates, std::size(templates));
 }

@@ -87,9 +87,9 @@ constexpr LineNameTexts kLineEN{"Number:", "(1-3000)", "Wire D(mm):", "(0.05-0.5
     {-1, K::Label, T.comp, 0, 7, 63, 60, 10, nullptr},                                \
     {351, K::Edit, nullptr, WS_TABSTOP, 70, 61, 50, 12, nullptr},                     \
     {-1, K::Label, T.compHint, 0, 124, 63, 50, 10, nullptr},                          \
-    {352, K::AutoRadioButton, T.outline, WS_GROUP, 7, 81, 50, 10, nullptr},           \
+    {352, K::AutoRadioButton, T.outline, WS_GROUP | WS_TABSTOP, 7, 81, 50, 10, nullptr},           \
     {353, K::AutoRadioButton, T.inner, 0, 60, 81, 50, 10, nullptr},                   \
-    {349, K::AutoRadioButton, T.factory, WS_GROUP, 7, 97, 70, 10, nullptr},           \
+    {349, K::AutoRadioButton, T.factory, WS_GROUP | WS_TABSTOP, 7, 97, 70, 10, nullptr},           \
     {350, K::AutoRadioButton, T.user, WS_DISABLED, 80, 97, 70, 10, nullptr},          \
     {IDOK, K::DefPushButton, T.ok, WS_GROUP, 180, 7, 50, 14, nullptr},                \
     {IDCANCEL, K::PushButton, T.cancel, 0, 180, 25, 50, 14, nullptr},                 \
@@ -211,7 +211,8 @@ void AddFrame(std::vector<Item>& v, const EditorTexts& t, const FrameLayout& f) 
     int id;
     const char* text;
     DWORD style;
-  } radios[] = {{352, t.outline, WS_GROUP}, {353, t.inner, 0}, {354, t.user, WS_GROUP | WS_DISABLED}, {355, t.factory, WS_DISABLED}};
+  } radios[] = {{352, t.outline, WS_GROUP | WS_TABSTOP}, {353, t.inner, 0}, {354, t.user, WS_GROUP | WS_TABSTOP | WS_DISABLED},
+                 {355, t.factory, WS_DISABLED}};
   for (size_t k = 0; k < std::size(radios); ++k)
     v.push_back({radios[k].id, K::AutoRadioButton, radios[k].text, radios[k].style, f.radios[k].x, f.radios[k].y,
                  f.radios[k].cx, f.radios[k].cy, nullptr});

@@ -342,16 +342,14 @@ std::string DocumentFolder() {
   return fs::path(doc->GetPathName().GetString()).parent_path().string();
 }
 
-// The folder a file dialog starts in: the one its initial name gives; else, for saving, the
-// document's folder, then where the last save ended; for opening, where the last open ended, then
-// the document's folder; else the working folder.
+// The folder a file dialog starts in: the one its initial name gives; else where the last dialog
+// of its kind (open or save) ended, then the document's folder; else the working folder.
 fs::path StartFolder(const FileDialogRequest& r) {
   std::error_code ec;
   fs::path initial(r.fileName);
   std::vector<std::string> tries;
   if (initial.has_parent_path()) tries.push_back(initial.parent_path().string());
-  if (r.open) tries.insert(tries.end(), {LastFolder(true), DocumentFolder()});
-  else tries.insert(tries.end(), {DocumentFolder(), LastFolder(false)});
+  tries.insert(tries.end(), {LastFolder(r.open), DocumentFolder()});
   for (const std::string& t : tries)
     if (!t.empty() && fs::is_directory(t, ec)) return fs::weakly_canonical(t, ec);
   return fs::weakly_canonical(fs::current_path(ec), ec);

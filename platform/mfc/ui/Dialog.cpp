@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include "platform/mfc/ui/Controls.h"
+#include "platform/mfc/ui/DialogKeys.h"
 #include "platform/mfc/ui/TemplateCheck.h"
 #include "platform/mfc/ui/ListCtrl.h"
 #include "platform/mfc/ui/UiDriver.h"
@@ -331,7 +332,8 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
   BOOL focusDefault = OnInitDialog();
   if (focusDefault && m_hWnd && !m_bEnded) {
-    if (CWnd* first = GetNextDlgTabItem(nullptr)) FocusDlgItem(first);
+    // The first tab stop, a radio group at its checked button (as Tab enters it).
+    if (CWnd* first = GetNextDlgTabItem(nullptr)) FocusDlgItem(CWnd::FromHandle(kes::ui::IntoRadioGroup(first->m_hWnd)));
   }
   return focusDefault;
 }

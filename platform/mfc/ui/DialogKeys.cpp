@@ -37,15 +37,6 @@ unsigned MnemonicOf(const std::string& caption) {
   return 0;
 }
 
-// Where a tab stop reached leads: into a radio group, to its checked button if one takes the focus.
-HWND IntoGroup(HWND h) {
-  WindowData* w = Wd(h);
-  if (!w || !IsRadio(*w)) return h;
-  for (HWND r : RadioGroupOf(h))
-    if (WindowData* rw = Wd(r); rw && rw->check == BST_CHECKED && Takes(r)) return r;
-  return h;
-}
-
 // The tab stop after (before) the focused control; a control inside a radio group counts as the
 // group's tab stop.
 HWND NextTabStop(HWND top, HWND focus, bool back) {
@@ -58,7 +49,7 @@ HWND NextTabStop(HWND top, HWND focus, bool back) {
     if (stop != group.end()) from = *stop;
   }
   CWnd* next = dlg->GetNextDlgTabItem(from ? CWnd::FromHandle(from) : nullptr, back);
-  return next ? IntoGroup(next->m_hWnd) : nullptr;
+  return next ? IntoRadioGroup(next->m_hWnd) : nullptr;
 }
 
 void FocusByKey(HWND h) {
@@ -95,7 +86,7 @@ bool ActOnMnemonic(HWND top, HWND focus, unsigned letter) {
       size_t at = (start + k) % n;
       for (size_t j = at + 1; j < n; ++j)
         if (WindowData* after = Wd(c[j]); after && (after->style & WS_TABSTOP) && Takes(c[j])) {
-          FocusByKey(IntoGroup(c[j]));
+          FocusByKey(IntoRadioGroup(c[j]));
           break;
         }
       return true;
@@ -108,6 +99,15 @@ bool ActOnMnemonic(HWND top, HWND focus, unsigned letter) {
 }
 
 }  // namespace
+
+HWND IntoRadioGroup(HWND h) {
+  WindowData* w = Wd(h);
+  if (!w || !IsRadio(*w)) return h;
+  // Shown and enabled by its own style: a dialog still being made is not shown yet.
+  for (HWND r : RadioGroupOf(h))
+    if (WindowData* rw = Wd(r); rw && rw->check == BST_CHECKED && (rw->style & WS_VISIBLE) && ::IsWindowEnabled(r)) return r;
+  return h;
+}
 
 bool DialogNavigationKey(HWND top, HWND focus, UINT message, WPARAM key, bool shift) {
   if (message == WM_SYSKEYDOWN && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {

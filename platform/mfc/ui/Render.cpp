@@ -9,6 +9,7 @@
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/GdiData.h"
 #include "platform/mfc/ui/ListCtrl.h"
+#include "platform/mfc/ui/TemplateCheck.h"
 #include "platform/mfc/ui/TreeCtrl.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Icon.h"
@@ -348,16 +349,18 @@ void PaintDefault(WindowData& w) {
     }
     case WndKind::ComboBox: {
       int lineH = std::min((int)rc.Height(), dc.GetTextExtent("X", 1).cy + 8);
+      // The arrow button is as wide as a scroll bar.
+      const int arrow = std::min(lineH, kComboArrowWidth);
       CRect box(0, 0, rc.Width(), lineH);
       dc.FillSolidRect(&box, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
       Frame(dc, box, RGB(122, 122, 122));
       if ((w.style & 0x3u) == CBS_DROPDOWNLIST) {
         std::string shown = w.curSel >= 0 && w.curSel < (int)w.items.size() ? w.items[w.curSel].text : "";
-        Text(dc, shown, CRect(3, 0, box.right - lineH, lineH), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text);
+        Text(dc, shown, CRect(3, 0, box.right - arrow, lineH), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text);
       } else {
         PaintEditLine(dc, w, text);
       }
-      Text(dc, "v", CRect(box.right - lineH, 0, box.right, lineH), DT_SINGLELINE | DT_VCENTER | DT_CENTER, text);
+      Text(dc, "v", CRect(box.right - arrow, 0, box.right, lineH), DT_SINGLELINE | DT_VCENTER | DT_CENTER, text);
       break;
     }
     case WndKind::ListBox: {

@@ -8,6 +8,8 @@
 namespace kes::ui {
 // The height of a closed combo box in dialog units (a template gives the height of its open list).
 constexpr int kClosedComboHeight = 12;
+// The width in pixels of a closed combo box's arrow button (a scroll bar's width).
+constexpr int kComboArrowWidth = 17;
 
 // Every registered template, in the order of their ids.
 std::vector<const DlgTemplate*> RegisteredDialogTemplates();
@@ -29,4 +31,12 @@ std::string OverlappingControls(const DlgTemplate& t);
 // width and height. A word wider than the control does not fit; nor does a line of a text that
 // does not wrap (SS_LEFTNOWORDWRAP, SS_SIMPLE) wider than it.
 std::string StaticTextsNotFitting(const DlgTemplate& t);
+// The items of the shown drop lists of a template (their initial items) that the closed box cannot
+// show whole at the dialog's font, one line each; empty when all fit. The box shows its item
+// beside its arrow button.
+std::string DropListItemsNotFitting(const DlgTemplate& t);
+// The radio groups of a template that no key reaches: a group (from a control with WS_GROUP up to
+// the next) whose radio buttons have no WS_TABSTOP, so Tab never enters it. One line each; empty
+// when every group has its tab stop.
+std::string RadioGroupsNoKeyReaches(const DlgTemplate& t);
 }  // namespace kes::ui

@@ -1,4 +1,5 @@
-// Checks of a dialog template's layout: controls that overlap, static texts that do not fit.
+// Checks of a dialog template: controls that overlap, static texts and drop-list items that do not
+// fit, radio groups that no key reaches.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -171,6 +172,63 @@ std::string StaticTextsNotFitting(const DlgTemplate& t) {
       why = "takes " + std::to_string(laid.lines) + " lines, " + std::to_string(laid.lines * lineHeight) +
             " pixels high in " + std::to_string(height);
     if (!why.empty()) out += Name(c) + " " + why + "\n";
+  }
+  return out;
+}
+
+std::string DropListItemsNotFitting(const DlgTemplate& t) {
+  const ResolvedFont font = ResolveFont(DefaultDialogFont());
+  const int lineHeight = static_cast<int>(std::ceil(font.ascent + font.descent));
+  std::string out;
+  for (size_t i = 0; i < t.count; ++i) {
+    const DlgItemTemplate& c = t.items[i];
+    if (c.kind != DlgItemKind::DropList || !c.items || !Placed(c) || !Shown(c)) continue;
+    // The closed box (the text's height and 8 high) shows its item from 3 pixels in up to the
+    // arrow button, as wide as a scroll bar.
+    const int width = DluToPixels(c.x + c.cx, true) - DluToPixels(c.x, true);
+    const int height = std::min(DluToPixels(c.y + c.cy, false) - DluToPixels(c.y, false), lineHeight + 8);
+    const int room = width - 3 - std::min(height, kComboArrowWidth);
+    const std::string_view items(c.items);
+    for (size_t start = 0; start <= items.size();) {
+      size_t end = items.find('\n', start);
+      if (end == std::string_view::npos) end = items.size();
+      const std::string_view item = items.substr(start, end - start);
+      const int w = LineWidth(font, item);
+      if (!item.empty() && w > room)
+        out += Name(c) + " has item \"" + std::string(item) + "\" " + std::to_string(w) + " pixels wide in " +
+               std::to_string(room) + "\n";
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
+std::string RadioGroupsNoKeyReaches(const DlgTemplate& t) {
+  std::string out;
+  auto isRadio = [](const DlgItemTemplate& c) {
+    const DWORD style = StyleOfItem(c);
+    const DWORD type = style & BS_TYPEMASK;
+    return std::string(ClassOfKind(c.kind)) == "Button" && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+  };
+  // A group runs from a control with WS_GROUP up to the next one; Tab enters it only at a radio
+  // button with WS_TABSTOP (the arrows then move within it).
+  for (size_t start = 0; start < t.count;) {
+    size_t end = start + 1;
+    while (end < t.count && !(StyleOfItem(t.items[end]) & WS_GROUP)) ++end;
+    std::vector<const DlgItemTemplate*> radios;
+    bool stop = false;
+    for (size_t k = start; k < end; ++k)
+      if (isRadio(t.items[k])) {
+        radios.push_back(&t.items[k]);
+        stop = stop || (StyleOfItem(t.items[k]) & WS_TABSTOP);
+      }
+    if (!radios.empty() && !stop) {
+      out += "radio group";
+      for (const DlgItemTemplate* r : radios)
+        out += " " + std::to_string(r->id) + (r->caption ? std::string(" \"") + r->caption + "\"" : std::string());
+      out += " has no tab stop\n";
+    }
+    start = end;
   }
   return out;
 }

@@ -335,6 +335,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     LRESULT r = 0;
     if (CWnd* child = FromHandlePermanent(hCtl); child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
       return TRUE;
+  } else if (nCode == 1) {
+    nCode = 0;  // an accelerator's command (code 1, no control) is a command as a menu item's is
   }
   return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }

@@ -206,6 +206,10 @@ void X11Driver::Pump(int waitMs) {
     XEvent ev;
     XNextEvent(d_->dpy, &ev);
     if (XFilterEvent(&ev, 0)) continue;
+    // The timers' clock stands at the moment the event is handled: a timer it starts (a tooltip's
+    // delay) counts from then, not from the last time the pump looked, which on a busy machine
+    // may be long before.
+    d_->CatchUpClock();
     d_->Handle(ev);
     d_->Sync();  // a click may have closed or opened a window
     // What the event opened or closed reaches the server before the next event is taken (Xlib
@@ -259,6 +263,13 @@ void X11Driver::RunDialog(DialogAccess& dialog) {
   Window before = 0;
   int revert = 0;
   if (d_->dpy) XGetInputFocus(d_->dpy, &before, &revert);
+  // The dialog belongs to the dialog below it, else to the window of ours that had the keyboard
+  // (a toolbar only forwards the click: the main window).
+  if (HWND own = dialog.Window()) {
+    HWND from = outer ? outer->Window() : d_->ModelWindowOf(before);
+    if (from && d_->IsToolWindow(from)) from = d_->main;
+    if (from && from != own) d_->openers[own] = from;
+  }
   // A dialog already on the screen takes the keyboard now; one still to come when it is shown.
   if (auto it = d_->wins.find(dialog.Window()); d_->dpy && it != d_->wins.end()) d_->TakeFocus(it->second.win);
   // A dialog opened by a click (a row of a list) takes the mouse from the window pressed: the

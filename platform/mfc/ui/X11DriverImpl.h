@@ -98,6 +98,8 @@ struct X11Driver::Impl {
   TextEditModel typed;     // the text being typed, edited as an edit field is
   bool lineSelecting = false;  // the left button went down on the typed text and is held
   size_t keyInput = 0;         // the inputs' count after the key input of the event in hand (0: none)
+  // The key in hand at a modeless dialog: the program took it, or sent it to the main window.
+  bool keyTaken = false, keyToMain = false;
   std::vector<std::string> lines;
   std::vector<std::string> history;
   size_t historyPos = 0;
@@ -112,6 +114,9 @@ struct X11Driver::Impl {
   uint32_t deadline = 0;
   bool closed = false;
   DialogAccess* modal = nullptr;
+  // The window of ours that had the keyboard when a modal dialog's run began, by the dialog: it
+  // opened the dialog.
+  std::map<HWND, HWND> openers;
   // Modal dialogs whose run has ended: off the screen at once, though the model destroys them
   // only after the run returns.
   std::vector<HWND> ended;
@@ -163,6 +168,12 @@ struct X11Driver::Impl {
   void Resize(XWin& x, int width, int height);
   void FollowMain();
   void TakeFocus(Window win);
+  bool IsToolWindow(HWND h) const;
+  HWND Opener(HWND h);
+  // Whether the window is an open modeless dialog's.
+  bool IsModeless(HWND h) const;
+  // Our model window whose X window is this one (nullptr: none).
+  HWND ModelWindowOf(Window win) const;
   void GiveFocusBack(Window before, HWND dialog);
   // The command line (X11CommandLine.cpp).
   void AddOutput(const std::string& text);

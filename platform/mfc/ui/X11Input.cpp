@@ -12,6 +12,7 @@
 #include "platform/mfc/ui/DialogKeys.h"
 #include "platform/mfc/ui/DocView.h"
 #include "platform/mfc/ui/Mouse.h"
+#include "platform/mfc/ui/WinApp.h"
 #include "platform/mfc/ui/WindowData.h"
 #include "platform/mfc/ui/Wnd.h"
 #include "platform/mfc/ui/X11DriverImpl.h"
@@ -157,6 +158,27 @@ void X11Driver::Impl::Key(HWND top, const WindowMessage& m) {
   // A dialog: the focused control takes the key; Enter and Esc press the dialog's buttons.
   HWND focus = ::GetFocus();
   if (!focus || TopOf(focus) != top) focus = top;
+  // A modeless dialog's key goes through the program's own key routing first, as the message loop
+  // sends it: the program may take it (an accelerator) or re-address it to a window of the main
+  // one (its command line), where the characters it makes follow it.
+  if (!modal && IsModeless(top)) {
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+      keyTaken = keyToMain = false;
+      if (CWinApp* app = AfxGetApp()) {
+        MSG msg{focus, m.message, m.wParam, m.lParam, 0, {0, 0}};
+        keyTaken = app->PreTranslateMessage(&msg) != FALSE;
+        keyToMain = !keyTaken && msg.hwnd != focus && TopOf(msg.hwnd) != top && main && ::IsWindow(main);
+      }
+    }
+    if (keyTaken && m.message != WM_KEYUP && m.message != WM_SYSKEYUP) {
+      PumpPostedMessages();
+      return;
+    }
+    if (keyToMain) {
+      Key(main, m);
+      return;
+    }
+  }
   WindowData* fw = Wd(focus);
   bool multiLine = fw && fw->kind == WndKind::Edit && (fw->style & ES_MULTILINE);
   // A list or tree view opens its item on Enter (its key press did): the character is its own.
@@ -207,6 +229,16 @@ void X11Driver::Impl::Handle(XEvent& ev) {
   for (auto& [h, x] : wins)
     if (x.win == ev.xany.window) top = h;
   if (!top) return;
+  // A tool window takes no keys: when it has the keyboard all the same (given by another program),
+  // what is typed is the open dialog's or the main window's.
+  if (IsToolWindow(top) && (ev.type == KeyPress || ev.type == KeyRelease)) {
+    HWND to = modal && wins.count(modal->Window()) ? modal->Window() : main;
+    auto it = wins.find(to);
+    if (it == wins.end()) return;
+    ev.xkey.window = it->second.win;
+    Handle(ev);
+    return;
+  }
   XWin& x = wins[top];
   if (ev.type == ButtonPress && !popups.empty()) {
     // A press beside the open menus closes them; on the menu bar it may open another.
@@ -287,8 +319,14 @@ void X11Driver::Impl::Handle(XEvent& ev) {
     }
   }
   // A modal dialog takes the keyboard once it is shown: without a window manager nobody gives
-  // it, and keys would go to the window under the pointer.
+  // it, and keys would go to the window under the pointer. So does a modeless one shown while no
+  // modal dialog is open (a window shown is made the active one), its focus inside it.
   if (ev.type == MapNotify && modal && top == modal->Window()) TakeFocus(x.win);
+  if (ev.type == MapNotify && !modal && IsModeless(top)) {
+    TakeFocus(x.win);
+    if (HWND f = ::GetFocus(); !f || TopOf(f) != top)
+      if (CWnd* first = CWnd::FromHandle(top)->GetNextDlgTabItem(nullptr)) ::SetFocus(IntoRadioGroup(first->m_hWnd));
+  }
   // Moved or resized (a resize may have put the model window back where it was made).
   if (ev.type == ConfigureNotify && top == main) FollowMain();
 }

@@ -200,6 +200,7 @@ void X11Driver::Impl::Sync() {
   for (auto it = wins.begin(); it != wins.end();) {
     if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
       if (capture && TopOf(capture) == nullptr) capture = nullptr;
+      openers.erase(it->first);
       Destroy(it->second);
       it = wins.erase(it);
     } else {
@@ -280,13 +281,26 @@ void X11Driver::Impl::Create(HWND h) {
   hints->max_height = x.height;
   XSetWMNormalHints(dpy, x.win, hints);
   XFree(hints);
-  if (h != main && main && wins.count(main)) XSetTransientForHint(dpy, x.win, wins[main].win);
+  // A dialog or box belongs to the window that opened it: the window manager keeps it above that
+  // one (and the program's other windows above the main one).
+  if (h != main) {
+    HWND from = Opener(h);
+    if (auto it = wins.find(from); it != wins.end()) XSetTransientForHint(dpy, x.win, it->second.win);
+  }
   x.title = w->text;
   // The main window, tool windows (toolbars) and the others (dialogs, message boxes) are told
   // apart by their class.
   const char* kind = h == main ? "main" : (w->exStyle & WS_EX_TOOLWINDOW) ? "toolbar" : "dialog";
   XClassHint cls{const_cast<char*>(kind), const_cast<char*>("KesWindow")};
   Xutf8SetWMProperties(dpy, x.win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &cls);
+  // A tool window (a toolbar, a tooltip) never takes the keyboard from the window manager: a click
+  // on it leaves the keys where they were.
+  if (XWMHints* input = XAllocWMHints()) {
+    input->flags = InputHint;
+    input->input = IsToolWindow(h) ? False : True;
+    XSetWMHints(dpy, x.win, input);
+    XFree(input);
+  }
   SetWindowName(dpy, x.win, x.title);
   // The window's own icon, else (a main window) the application's, else the system's.
   HICON icon = CWnd::FromHandle(h)->GetIcon(TRUE);
@@ -345,6 +359,36 @@ void X11Driver::Impl::Paint(HWND h, XWin& x) {
   x.dirty = false;
 }
 
+HWND X11Driver::Impl::ModelWindowOf(Window win) const {
+  for (const auto& [h, x] : wins)
+    if (x.win == win) return h;
+  return nullptr;
+}
+
+bool X11Driver::Impl::IsModeless(HWND h) const {
+  if (!h || h == main || IsToolWindow(h)) return false;
+  for (DialogAccess* d : ModelessDialogs())
+    if (d && d->Window() == h) return true;
+  return false;
+}
+
+bool X11Driver::Impl::IsToolWindow(HWND h) const {
+  WindowData* w = Wd(h);
+  return w && h != main && (w->exStyle & WS_EX_TOOLWINDOW);
+}
+
+// The window a new top-level window belongs to: the one that had the keyboard when a modal run
+// began (a box raised from a dialog belongs to that dialog), else the one the program named as
+// its owner, else the main window.
+HWND X11Driver::Impl::Opener(HWND h) {
+  if (auto it = openers.find(h); it != openers.end() && it->second != h && wins.count(it->second)) return it->second;
+  if (WindowData* w = Wd(h); w && w->owner) {
+    HWND top = TopOf(w->owner);
+    if (top && top != h && wins.count(top) && !IsToolWindow(top)) return top;
+  }
+  return main;
+}
+
 // Gives the keyboard to a shown window.
 void X11Driver::Impl::TakeFocus(Window win) {
   XWindowAttributes a{};
@@ -363,8 +407,9 @@ void X11Driver::Impl::GiveFocusBack(Window before, HWND dialog) {
   Window back = 0;
   if (modal)  // the dialog below, which takes the input now
     if (auto it = wins.find(modal->Window()); it != wins.end()) back = it->second.win;
+  // A tool window had it only by a click on it: the keys go to the main window instead.
   for (auto& [h, x] : wins)
-    if (!back && x.win == before && h != dialog) back = before;
+    if (!back && x.win == before && h != dialog && !IsToolWindow(h)) back = before;
   if (!back && main && wins.count(main)) back = wins[main].win;
   if (back) TakeFocus(back);
 }

@@ -55,20 +55,20 @@ std::vector<Item> Form(const FormTexts& t, const char* openText, FormShape f) {
       {-1, K::Label, t.linear, kHiddenLabel, 220, 27, 40, 10, nullptr},
       {218, K::Edit, nullptr, kHiddenDisabledEdit, 262, 25, 30, 12, nullptr},
       {219, K::Edit, nullptr, kHiddenDisabledEdit, 262, 7, 30, 12, nullptr},
-      {203, K::AutoRadioButton, t.none, WS_GROUP, 7, 45, 55, 10, nullptr},
+      {203, K::AutoRadioButton, t.none, WS_GROUP | WS_TABSTOP, 7, 45, 55, 10, nullptr},
       {201, K::AutoRadioButton, t.left, 0, 65, 45, 55, 10, nullptr},
       {202, K::AutoRadioButton, t.right, 0, 123, 45, 55, 10, nullptr},
       {204, K::AutoCheckBox, t.before, WS_GROUP, 7, 61, 90, 10, nullptr},
       {205, K::AutoCheckBox, t.after, 0, 100, 61, 90, 10, nullptr},
       {355, K::AutoCheckBox, t.tabOnce, 0, 7, 77, 90, 10, nullptr},
       {220, K::Edit, nullptr, WS_TABSTOP, 100, 75, 40, 12, nullptr},
-      {207, K::AutoRadioButton, t.outline, WS_GROUP, 7, 93, 55, 10, nullptr},
+      {207, K::AutoRadioButton, t.outline, WS_GROUP | WS_TABSTOP, 7, 93, 55, 10, nullptr},
       {210, K::AutoRadioButton, t.inner, 0, 65, 93, 55, 10, nullptr},
   };
   // Hidden until the dialog shows it under OEM skin 2.
   if (f.openShape) v.push_back({471, K::AutoRadioButton, openText, kHiddenRadio, 123, 93, 70, 10, nullptr});
   const Item rest[] = {
-      {206, K::AutoRadioButton, t.noClear, WS_GROUP, 7, 109, 55, 10, nullptr},
+      {206, K::AutoRadioButton, t.noClear, WS_GROUP | WS_TABSTOP, 7, 109, 55, 10, nullptr},
       {211, K::AutoRadioButton, t.leftClear, 0, 65, 109, 55, 10, nullptr},
       {212, K::AutoRadioButton, t.rightClear, 0, 123, 109, 55, 10, nullptr},
       {213, K::ListCtrl, nullptr, kList | WS_GROUP, 200, 45, 260, 110, nullptr},

@@ -84,9 +84,9 @@ std::vector<Item> KtItems() {
     if (f.hint) v.push_back({-1, K::Label, f.hint, 0, 510, y, 50, 10, nullptr});
     y = short(y + 18);
   }
-  v.push_back({352, K::AutoRadioButton, "外形", WS_GROUP, 392, 140, 50, 10, nullptr});
+  v.push_back({352, K::AutoRadioButton, "外形", WS_GROUP | WS_TABSTOP, 392, 140, 50, 10, nullptr});
   v.push_back({353, K::AutoRadioButton, "内孔", 0, 446, 140, 50, 10, nullptr});
-  v.push_back({354, K::AutoRadioButton, "用户数据库", WS_GROUP | WS_DISABLED, 392, 156, 60, 10, nullptr});
+  v.push_back({354, K::AutoRadioButton, "用户数据库", WS_GROUP | WS_TABSTOP | WS_DISABLED, 392, 156, 60, 10, nullptr});
   v.push_back({355, K::AutoRadioButton, "工厂数据库", WS_DISABLED, 456, 156, 60, 10, nullptr});
   const struct {
     int id;

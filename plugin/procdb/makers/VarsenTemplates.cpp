@@ -70,9 +70,9 @@ std::vector<Item> EditorItems() {
   v.push_back({-1, K::Label, "钼丝补偿(mm):", 0, 484, 27, 60, 10, nullptr});
   v.push_back({351, K::Edit, nullptr, WS_TABSTOP, 546, 25, 40, 12, nullptr});
   v.push_back({-1, K::Label, "(0.05-0.15)", 0, 590, 27, 44, 10, nullptr});
-  v.push_back({352, K::AutoRadioButton, "外形", WS_GROUP, 484, 45, 50, 10, nullptr});
+  v.push_back({352, K::AutoRadioButton, "外形", WS_GROUP | WS_TABSTOP, 484, 45, 50, 10, nullptr});
   v.push_back({353, K::AutoRadioButton, "内孔", 0, 540, 45, 50, 10, nullptr});
-  v.push_back({354, K::AutoRadioButton, "用户数据库", WS_GROUP | WS_DISABLED, 484, 61, 60, 10, nullptr});
+  v.push_back({354, K::AutoRadioButton, "用户数据库", WS_GROUP | WS_TABSTOP | WS_DISABLED, 484, 61, 60, 10, nullptr});
   v.push_back({355, K::AutoRadioButton, "工厂数据库", WS_DISABLED, 548, 61, 60, 10, nullptr});
   v.push_back({-1, K::Label, "效率(mm2/min):", 0, 484, 79, 60, 10, nullptr});
   v.push_back({356, K::Edit, nullptr, WS_TABSTOP, 546, 77, 40, 12, nullptr});
@@ -93,7 +93,7 @@ const Item kQuery[] = {
     {-1, K::Label, "材料:", 0, 7, 9, 70, 10, nullptr},
     {350, K::DropList, nullptr, WS_TABSTOP, 80, 7, 80, 90, nullptr},
     {1085, K::AutoCheckBox, "忽略", 0, 240, 9, 40, 10, nullptr},
-    {352, K::AutoRadioButton, "外形", WS_GROUP, 80, 27, 40, 10, nullptr},
+    {352, K::AutoRadioButton, "外形", WS_GROUP | WS_TABSTOP, 80, 27, 40, 10, nullptr},
     {353, K::AutoRadioButton, "内孔", 0, 124, 27, 40, 10, nullptr},
     {1089, K::AutoCheckBox, "忽略", WS_GROUP, 240, 27, 40, 10, nullptr},
     {-1, K::Label, "工件厚度(mm):", 0, 7, 47, 70, 10, nullptr},

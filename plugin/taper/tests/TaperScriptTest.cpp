@@ -184,6 +184,9 @@ TEST_F(TaperScript, TaperAngleKindOnARoundedRectangle) {
 // the wire's lean (2 over 20) across the edge.
 TEST_F(TaperScript, DifferentContoursFromTwoSquares) {
   Run("squares", Script("squares.scr"));
+  // The threading point's question starts a line of its own after the selection's "1 found".
+  EXPECT_EQ(log.find("found请输入新的穿丝点"), std::string::npos) << log;
+  EXPECT_NE(log.find("found\n请输入新的穿丝点"), std::string::npos) << log;
   const std::vector<Taper> tapers = Load();
   ASSERT_EQ(1u, tapers.size()) << log;
   const Taper& t = tapers[0];

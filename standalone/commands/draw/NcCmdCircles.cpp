@@ -45,8 +45,12 @@ void CNcCmdCircle::OnPoint(const CAcGePoint2d& point) {
 }
 
 void CNcCmdCircle::TakeRadius(double value) {
-  // A circle of no size (or a negative one) is no drawing: refused like CIRCLE2P's equal points.
-  if (value < AcGePointTol()) return;
+  // A circle of no size (or a negative one) is no drawing: refused like CIRCLE2P's equal points,
+  // and the step asks again.
+  if (value < AcGePointTol()) {
+    ShowPrompt(step == 2 ? NcText::CircleRadius : NcText::CircleDiameter);
+    return;
+  }
   radius = value;
   SetCircle(CAcGeCircle2d(centerPoint, radius));
   Finish();
@@ -63,7 +67,10 @@ void CNcCmdCircle::OnText(const CString& text) {
     return;
   }
   double value = 0;
-  if (!ParseNumber(text, value)) return;
+  if (!ParseNumber(text, value)) {  // no number ("nan", a word): the step asks again
+    ShowPrompt(step == 2 ? NcText::CircleRadius : NcText::CircleDiameter);
+    return;
+  }
   work[0] = value;  // the number slot of the work area
   TakeRadius(step == 2 ? work[0] : work[0] * 0.5);
 }

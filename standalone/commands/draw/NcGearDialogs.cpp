@@ -58,7 +58,7 @@ constexpr GearLabels kChinese = {"模数:", "齿数:", "变位系数:", "有效�
   {kNcGearAddendumCoef, DlgItemKind::DropDown, nullptr, 0, 100, 88, 60, 60, kAddendumCoefs},        \
   {IDC_STATIC, DlgItemKind::Label, L.clearanceCoef, 0, 7, 106, 90, 10, nullptr},                   \
   {kNcGearClearanceCoef, DlgItemKind::DropDown, nullptr, 0, 100, 104, 60, 60, kClearanceCoefs},     \
-  {kNcGearInternal, DlgItemKind::AutoRadioButton, L.internal, WS_GROUP, 7, 122, 70, 10, nullptr},   \
+  {kNcGearInternal, DlgItemKind::AutoRadioButton, L.internal, WS_GROUP | WS_TABSTOP, 7, 122, 70, 10, nullptr},   \
   {kNcGearExternal, DlgItemKind::AutoRadioButton, L.external, 0, 90, 122, 70, 10, nullptr},         \
   {IDC_STATIC, DlgItemKind::Label, L.rootLeadArc, 0, 7, 140, 90, 10, nullptr},                     \
   {kNcGearRootLeadArc, DlgItemKind::Edit, nullptr, WS_DISABLED | WS_GROUP, 100, 138, 60, 12, nullptr}, \

@@ -14,11 +14,11 @@ namespace {
 
 #define KES_CHAMFER_ITEMS(byD1, byL, byD2, byA, cancel)                              \
   {170, DlgItemKind::Picture, nullptr, 0, 5, 5, 60, 60, nullptr},                    \
-  {1044, DlgItemKind::AutoRadioButton, byD1, WS_GROUP, 70, 8, 30, 10, nullptr},      \
+  {1044, DlgItemKind::AutoRadioButton, byD1, WS_GROUP | WS_TABSTOP, 70, 8, 30, 10, nullptr},      \
   {1031, DlgItemKind::Edit, nullptr, 0, 105, 6, 50, 12, nullptr},                    \
   {1045, DlgItemKind::AutoRadioButton, byL, 0, 70, 24, 30, 10, nullptr},             \
   {1034, DlgItemKind::Edit, nullptr, 0, 105, 22, 50, 12, nullptr},                   \
-  {1042, DlgItemKind::AutoRadioButton, byD2, WS_GROUP, 70, 40, 30, 10, nullptr},     \
+  {1042, DlgItemKind::AutoRadioButton, byD2, WS_GROUP | WS_TABSTOP, 70, 40, 30, 10, nullptr},     \
   {1032, DlgItemKind::Edit, nullptr, 0, 105, 38, 50, 12, nullptr},                   \
   {1043, DlgItemKind::AutoRadioButton, byA, 0, 70, 56, 30, 10, nullptr},             \
   {1033, DlgItemKind::Edit, nullptr, 0, 105, 54, 50, 12, nullptr},                   \

@@ -47,17 +47,17 @@ constexpr Labels kChinese = {"加工次数:", "台阶长度", "偏移量:", "过
   {kNcPpWireOffset, DlgItemKind::Edit, nullptr, 0, 240, 7, 40, 12, nullptr},                        \
   {IDC_STATIC, DlgItemKind::Label, L.overCut, 0, 290, 9, 56, 10, nullptr},                         \
   {kNcPpOverCut, DlgItemKind::Edit, nullptr, 0, 348, 7, 40, 12, nullptr},                           \
-  {kNcPpOffsetNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP, 7, 26, 50, 10, nullptr},       \
+  {kNcPpOffsetNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP | WS_TABSTOP, 7, 26, 50, 10, nullptr},       \
   {kNcPpOffsetLeft, DlgItemKind::AutoRadioButton, L.left, 0, 60, 26, 60, 10, nullptr},             \
   {kNcPpOffsetRight, DlgItemKind::AutoRadioButton, L.right, 0, 125, 26, 60, 10, nullptr},          \
   {kNcPpPauseBefore, DlgItemKind::AutoCheckBox, L.pauseBefore, WS_GROUP, 200, 26, 110, 10, nullptr}, \
   {kNcPpPauseAfter, DlgItemKind::AutoCheckBox, L.pauseAfter, 0, 315, 26, 110, 10, nullptr},        \
-  {kNcPpOutline, DlgItemKind::AutoRadioButton, L.outline, WS_GROUP, 7, 42, 50, 10, nullptr},       \
+  {kNcPpOutline, DlgItemKind::AutoRadioButton, L.outline, WS_GROUP | WS_TABSTOP, 7, 42, 50, 10, nullptr},       \
   {kNcPpInnerHole, DlgItemKind::AutoRadioButton, L.innerHole, 0, 60, 42, 60, 10, nullptr},         \
   {kNcPpBossOnce, DlgItemKind::AutoCheckBox, L.bossOnce, WS_GROUP, 125, 42, 110, 10, nullptr},     \
   {kNcPpAllowance, DlgItemKind::Edit, nullptr, 0, 240, 40, 40, 12, nullptr},                        \
   {IDC_STATIC, DlgItemKind::Label, L.clearAngle, 0, 290, 42, 46, 10, nullptr},                     \
-  {kNcPpClearNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP, 338, 42, 30, 10, nullptr},      \
+  {kNcPpClearNone, DlgItemKind::AutoRadioButton, L.none, WS_GROUP | WS_TABSTOP, 338, 42, 30, 10, nullptr},      \
   {kNcPpClearLeft, DlgItemKind::AutoRadioButton, L.clearLeft, 0, 372, 42, 30, 10, nullptr},        \
   {kNcPpClearRight, DlgItemKind::AutoRadioButton, L.clearRight, 0, 406, 42, 30, 10, nullptr},      \
   {kNcPpList, DlgItemKind::ListCtrl, nullptr, WS_GROUP, 7, 58, 440, 110, nullptr},                 \

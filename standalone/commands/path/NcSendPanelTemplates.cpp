@@ -14,14 +14,14 @@ constexpr DWORD kHiddenLabel = WS_CHILD;  // a complete style without WS_VISIBLE
 constexpr DWORD kPushLike = BS_PUSHLIKE;
 
 const DlgItemTemplate kPathJoinChinese[] = {
-    {1042, DlgItemKind::AutoRadioButton, "两路径合并不暂停", WS_GROUP, 10, 10, 120, 10, nullptr},
+    {1042, DlgItemKind::AutoRadioButton, "两路径合并不暂停", WS_GROUP | WS_TABSTOP, 10, 10, 120, 10, nullptr},
     {1043, DlgItemKind::AutoRadioButton, "暂停并关高频", 0, 10, 24, 120, 10, nullptr},
     {1053, DlgItemKind::Label, "", 0, 10, 40, 120, 10, nullptr},
     {1, DlgItemKind::DefPushButton, "确定", 0, 10, 56, 50, 14, nullptr},
     {2, DlgItemKind::PushButton, "取消", 0, 70, 56, 50, 14, nullptr},
 };
 const DlgItemTemplate kPathJoinEnglish[] = {
-    {1042, DlgItemKind::AutoRadioButton, "Merge two-path without pause", WS_GROUP, 10, 10, 120, 10, nullptr},
+    {1042, DlgItemKind::AutoRadioButton, "Merge two-path without pause", WS_GROUP | WS_TABSTOP, 10, 10, 120, 10, nullptr},
     {1043, DlgItemKind::AutoRadioButton, "Pause and PowerDown", 0, 10, 24, 120, 10, nullptr},
     {1053, DlgItemKind::Label, "", kHiddenLabel, 10, 40, 120, 10, nullptr},
     {1, DlgItemKind::DefPushButton, "OK", 0, 10, 56, 50, 14, nullptr},
@@ -29,7 +29,7 @@ const DlgItemTemplate kPathJoinEnglish[] = {
 };
 
 #define KES_SELECT_PATH_ITEMS(direct, pause, merge, ok, cancel)                            \
-  {1042, DlgItemKind::AutoRadioButton, direct, WS_GROUP, 10, 10, 120, 10, nullptr},        \
+  {1042, DlgItemKind::AutoRadioButton, direct, WS_GROUP | WS_TABSTOP, 10, 10, 120, 10, nullptr},        \
   {1043, DlgItemKind::AutoRadioButton, pause, 0, 10, 24, 120, 10, nullptr},                \
   {1018, DlgItemKind::AutoCheckBox, merge, 0, 10, 38, 120, 18, nullptr},                   \
   {1053, DlgItemKind::Label, "", 0, 10, 60, 120, 10, nullptr},                             \

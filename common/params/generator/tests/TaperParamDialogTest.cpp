@@ -15,6 +15,8 @@
 #include "common/params/generator/TaperTemplates.h"
 #include "common/params/generator/tests/LibraryDialogTest.h"
 #include "common/procdb/SwitchWord.h"
+#include "platform/mfc/ui/DialogTemplate.h"
+#include "platform/mfc/ui/TemplateCheck.h"
 #include "platform/win/codec.h"
 
 namespace {
@@ -645,6 +647,19 @@ TEST_F(TaperDialogTest, CutTableFileOfThreeBitPaths) {
   EXPECT_EQ(1, path.m_GY_nTimes);
   EXPECT_DOUBLE_EQ(0.2, double{path.m_GY_oTrackParam[0].m_doOffset});
   EXPECT_EQ(9u, DWORD{path.m_GY_oTrackParam[0].m_dwVFSpeed});
+}
+
+// Every form's guide-wheel drop list shows each of its items whole in the closed box at the
+// dialog's font ("[小拖板]:下导轮不动,上导轮只平行移动" was cut after "平行移").
+TEST(TaperTemplatesTest, TheGuideWheelsDropListShowsItsItemsWhole) {
+  RegisterTaperTemplates();
+  for (UINT id : {IDD_TAPER_CN, IDD_TAPER_EN, IDD_TAPER_RU, IDD_TAPER_SKIN2_CN, IDD_TAPER_SKIN2_EN, IDD_TAPER_SKIN2_RU,
+                  IDD_TAPER_STRAIGHT, IDD_TAPER_STRAIGHT_RU, IDD_TAPER_MURSEL, IDD_TAPER_HORVIK_CN, IDD_TAPER_HORVIK_EN}) {
+    const kes::ui::DlgTemplate* t = kes::ui::FindDialogTemplate(id);
+    ASSERT_NE(t, nullptr) << id;
+    EXPECT_EQ(kes::ui::DropListItemsNotFitting(*t), "") << "template " << id;
+    EXPECT_EQ(kes::ui::ControlsOutsideDialog(*t), "") << "template " << id;
+  }
 }
 
 }  // namespace

@@ -254,6 +254,43 @@ TEST_F(DesktopTest, TabMovesBetweenTheControlsAndACharacterChoosesInTheList) {
   EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
 }
 
+// A dialog of three sides in one radio group, the chosen side exchanged with its member.
+const DlgItemTemplate kSideItems[] = {
+    {310, DlgItemKind::AutoRadioButton, "None", WS_GROUP | WS_TABSTOP, 10, 10, 40, 10, nullptr},
+    {311, DlgItemKind::AutoRadioButton, "Left", 0, 55, 10, 40, 10, nullptr},
+    {312, DlgItemKind::AutoRadioButton, "Right", 0, 100, 10, 40, 10, nullptr},
+    {1, DlgItemKind::DefPushButton, "OK", WS_GROUP | WS_TABSTOP, 55, 30, 50, 14, nullptr},
+};
+const DlgTemplate kSides = {9402, "Desktop sides", 160, 54, kSideItems, std::size(kSideItems)};
+
+class CSideDlg : public CDialog {
+ public:
+  explicit CSideDlg(int s) : CDialog(9402), side(s) {}
+  int side;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Radio(pDX, 310, side); }
+};
+
+// Opened again with its second side checked, the dialog has the focus on that button: Right then
+// checks the third. (On the first button, Right would check the second again.)
+TEST_F(DesktopTest, ADialogOpensWithTheFocusOnItsCheckedRadioButton) {
+  kes::ui::RegisterDialogTemplate(kSides);
+  int side = 0;
+  for (int expected : {1, 2}) {
+    SCOPED_TRACE(expected);
+    // (The pointer goes to another spot each time: a move to where it already is never ends.)
+    pid_t user = User({kes::testing::PointAt("^Desktop sides$", 5 * expected, 5),
+                       {"xdotool", "key", "--delay", "80", "Right", "Return"}});
+    ASSERT_GT(user, 0);
+    CSideDlg dlg(side);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.side, expected);
+    side = dlg.side;
+    EXPECT_EQ(WaitProgram(user, kes::testing::kPatienceMs), 0);
+  }
+}
+
 TEST_F(DesktopTest, MenuItemsAndToolbarButtonsRunTheirCommandsWhenClicked) {
   kes::ui::RegisterToolbarResource({9610, 16, 15, kToolButtons, std::size(kToolButtons)});
   auto* frame = new CMenuFrame;

@@ -171,12 +171,15 @@ TEST_F(DocViewTest, CommandRangesAndTheirUpdateHandlers) {
   View()->snap = 0;
   Frame()->UpdateMenuStates();
   EXPECT_EQ(0u, menu->GetMenuState(9504, MF_BYCOMMAND) & MF_CHECKED);
-  // Chosen commands: the range handler gets the id; a disabled one is not carried out.
+  // Chosen commands: the range handler gets the id; a disabled one is not carried out. A command
+  // from an accelerator (code 1, no control) is carried out as a menu's is.
   Frame()->SendMessage(WM_COMMAND, 9501, 0);
   Frame()->SendMessage(WM_COMMAND, 9599, 0);
   Frame()->SendMessage(WM_COMMAND, 9503, 0);
   Frame()->SendMessage(WM_COMMAND, 9600, 0);
-  EXPECT_EQ((std::vector<UINT>{9501, 9599}), View()->ran);
+  Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(9502, 1), 0);
+  Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(9503, 1), 0);
+  EXPECT_EQ((std::vector<UINT>{9501, 9599, 9502}), View()->ran);
   int check = -1;
   EXPECT_TRUE(kes::ui::QueryCommandState(Frame(), 9504, &check));
   EXPECT_EQ(0, check);

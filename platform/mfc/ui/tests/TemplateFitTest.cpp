@@ -1,5 +1,6 @@
-// Which controls of a dialog template reach beyond the dialog's edges, overlap one another, or
-// have a static text that does not fit them at the dialog's font.
+// Which controls of a dialog template reach beyond the dialog's edges, overlap one another, have a
+// static text or a drop-list item that does not fit them at the dialog's font, and which radio
+// groups Tab never enters.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -130,6 +131,81 @@ TEST(TemplateFitTest, StaticTextsWiderOrTallerThanTheirControlsAreNamed) {
     const DlgTemplate t{9002, "texts", 300, 100, &item, 1};
     const std::string found = kes::ui::StaticTextsNotFitting(t);
     EXPECT_EQ(c.fits, found.empty()) << c.caption << " in " << c.cx << "x" << c.cy << ": " << found;
+  }
+}
+
+// A drop list's items against the closed box's width less its arrow button, at the dialog's font.
+TEST(TemplateFitTest, DropListItemsTooWideForTheClosedBoxAreNamed) {
+  const char* const kWheels = "[小拖板]:下导轮不动,上导轮只平行移动\n[大摇摆]:下导轮绕X轴转动,上导轮摆动";
+  struct Case {
+    const char* items;
+    short cx;
+    DWORD style;
+    bool fits;
+  } cases[] = {
+      {kWheels, 130, 0, false},  // the taper dialog's guide wheels as they were laid out
+      {kWheels, 200, 0, true},
+      {"Small\nBig", 40, 0, true},
+      {"Small\nA much longer second item", 40, 0, false},  // any item, not only the first
+      {kWheels, 60, WS_CHILD | CBS_DROPDOWNLIST, true},     // hidden in the template
+      {nullptr, 10, 0, true},                               // items the program adds
+  };
+  for (const Case& c : cases) {
+    const DlgItemTemplate item{240, DlgItemKind::DropList, nullptr, c.style, 10, 10, c.cx, 60, c.items};
+    const DlgTemplate t{9003, "drop list", 300, 100, &item, 1};
+    const std::string found = kes::ui::DropListItemsNotFitting(t);
+    EXPECT_EQ(c.fits, found.empty()) << (c.items ? c.items : "(none)") << " in " << c.cx << ": " << found;
+    if (!c.fits) EXPECT_NE(found.find("control 240"), std::string::npos) << found;
+  }
+}
+
+// Radio groups that Tab enters (a button of the group with WS_TABSTOP) and those it never does.
+TEST(TemplateFitTest, RadioGroupsWithoutATabStopAreNamed) {
+  using K = DlgItemKind;
+  const DlgItemTemplate noStop[] = {
+      {208, K::Edit, nullptr, 0, 60, 7, 30, 12, nullptr},
+      {203, K::AutoRadioButton, "无", WS_GROUP, 7, 26, 50, 10, nullptr},
+      {201, K::AutoRadioButton, "左偏", 0, 60, 26, 60, 10, nullptr},
+      {204, K::AutoCheckBox, "暂停", WS_GROUP, 200, 26, 110, 10, nullptr},
+  };
+  const DlgItemTemplate firstStops[] = {
+      {203, K::AutoRadioButton, "无", WS_GROUP | WS_TABSTOP, 7, 26, 50, 10, nullptr},
+      {201, K::AutoRadioButton, "左偏", 0, 60, 26, 60, 10, nullptr},
+  };
+  const DlgItemTemplate laterStops[] = {
+      {203, K::RadioButton, "无", WS_GROUP, 7, 26, 50, 10, nullptr},
+      {201, K::RadioButton, "左偏", WS_TABSTOP, 60, 26, 60, 10, nullptr},
+  };
+  // A label starts a group of its own: the radio buttons after it are a group without a stop.
+  const DlgItemTemplate splitByLabel[] = {
+      {203, K::AutoRadioButton, "无", WS_GROUP | WS_TABSTOP, 7, 26, 50, 10, nullptr},
+      {-1, K::Label, "清角:", 0, 60, 26, 30, 10, nullptr},
+      {206, K::AutoRadioButton, "左", 0, 100, 26, 30, 10, nullptr},
+  };
+  const DlgItemTemplate hiddenWithStop[] = {
+      {471, K::AutoRadioButton, "Open", WS_CHILD | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 7, 26, 50, 10, nullptr},
+  };
+  const DlgItemTemplate noRadios[] = {
+      {204, K::AutoCheckBox, "暂停", WS_GROUP, 200, 26, 110, 10, nullptr},
+  };
+  struct Case {
+    const char* name;
+    const DlgItemTemplate* items;
+    size_t count;
+    const char* found;  // a piece of the report, "" when none is expected
+  } cases[] = {
+      {"a group marked WS_GROUP only", noStop, std::size(noStop), "radio group 203 \"无\" 201 \"左偏\" has no tab stop"},
+      {"the first button a tab stop", firstStops, std::size(firstStops), ""},
+      {"a later button a tab stop", laterStops, std::size(laterStops), ""},
+      {"buttons after a label", splitByLabel, std::size(splitByLabel), "radio group 206 \"左\" has no tab stop"},
+      {"hidden, with its tab stop", hiddenWithStop, std::size(hiddenWithStop), ""},
+      {"no radio buttons", noRadios, std::size(noRadios), ""},
+  };
+  for (const Case& c : cases) {
+    const DlgTemplate t{9004, "radios", 300, 100, c.items, c.count};
+    const std::string found = kes::ui::RadioGroupsNoKeyReaches(t);
+    if (*c.found) EXPECT_NE(found.find(c.found), std::string::npos) << c.name << ": " << found;
+    else EXPECT_EQ(found, "") << c.name;
   }
 }
 

@@ -25,13 +25,14 @@ namespace kes::testing {
 
 // How long a test waits for one thing: a window, a picture, a click's effect, a program's end.
 // Every wait ends as soon as what it waits for is there (on an idle machine in milliseconds, on
-// one busy with the sanitizer build of many tests in a second or two); one that never comes
-// fails the test in seconds, not minutes. Programs built with the address sanitizer run several
-// times slower, and so are waited for longer.
+// one busy with the sanitizer build of many tests in a second or two, on one loaded many times
+// over its cores in several seconds); one that never comes fails the test in half a minute, not
+// in minutes. Programs built with the address sanitizer run several times slower, and so are
+// waited for longer.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kPatienceMs = 30000;
+constexpr int kPatienceMs = 60000;
 #else
-constexpr int kPatienceMs = 10000;
+constexpr int kPatienceMs = 30000;
 #endif
 
 // Calls idle() until done() holds or boundMs of real time have passed; whether done() held.

@@ -203,15 +203,28 @@ TEST_F(ArcCircleCommandsTest, CircleRadiusDiameterAndRefusedSizes) {
       {{"0,0", "-3"}, 0},
       {{"0,0", "", "0.001"}, 0},  // a diameter of 0.001 is a radius below the tolerance
       {{"0,0", "0.001"}, 0.001},
+      {{"0,0", "nan"}, 0},       // no number: the step asks again
+      {{"0,0", "inf"}, 0},
+      {{"0,0", "abc"}, 0},
+      {{"0,0", "", "nan"}, 0},
+      {{"0,0", "nan", "3"}, 3},  // ... and takes the next answer
   };
   for (const Case& c : cases) {
     view.db.RemoveAll();
     Start<CNcCmdCircle>();
-    for (const char* a : c.answers) Type(a);
+    size_t asked = 0;
+    for (const char* a : c.answers) {
+      asked = view.lines.size();
+      Type(a);
+    }
     auto circles = Circles();
     if (c.radius == 0) {
       EXPECT_TRUE(Running()) << c.answers.back();
       EXPECT_TRUE(circles.empty()) << c.answers.back();
+      // The refused answer is followed by the step's prompt once more.
+      const bool diameter = c.answers.size() > 2 && std::string(c.answers[1]).empty();
+      EXPECT_GT(view.lines.size(), asked) << c.answers.back();
+      EXPECT_EQ(diameter ? "<Circle>Please input diameter:" : "<Circle>Please input radius:", LastLine()) << c.answers.back();
       view.EndCommand();
       continue;
     }
