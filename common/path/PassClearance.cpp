@@ -213,16 +213,27 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
 struct Shape {
   Box box;
   double ux = 0, uy = 0, len = 0;
-  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
+  // An arc's ends seen from its centre, the direction to its middle, and its sense (1
+  // counter-clockwise).
   double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
   double sagitta = 0;
   bool wide = false;
 };
 
+// The direction from an arc's centre to the middle of its sweep, from its ends (sx, sy) and
+// (ex, ey) seen from the centre and its sense: the sum of the two plus the chord turned a quarter
+// against the sense. Both point to the middle of an arc; the sum loses its digits on an arc of half
+// a turn, the chord on one of almost no sweep, their sum on neither (up to half a turn it is never
+// shorter than the diameter).
+void MiddleOf(double sense, double sx, double sy, double ex, double ey, double& mx, double& my) {
+  mx = sx + ex + sense * (ey - sy);
+  my = sy + ey - sense * (ex - sx);
+}
+
 // Whether the direction (ux, uy) from an arc's centre lies on its sweep: between its start (sx, sy)
 // and end (ex, ey), seen from the centre, in its sense, or (a wide sweep, over half a turn) outside
 // the rest of the circle. Exact up to rounding at the ends, which are looked at on their own (the
-// bisector (mx, my), the sum of the two, keeps an arc of almost no sweep from taking the opposite
+// middle (mx, my), from MiddleOf, keeps an arc of almost no sweep from taking the opposite
 // direction).
 bool OnSweep(double sense, double sx, double sy, double ex, double ey, double mx, double my, bool wide, double ux,
              double uy) {
@@ -246,7 +257,8 @@ Shape ShapeOf(const Piece& p) {
   }
   s.wide = std::fabs(p.sweep) > kPi;
   s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
-  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
+  s.sense = p.sweep > 0 ? 1 : -1;
+  MiddleOf(s.sense, s.sx, s.sy, s.ex, s.ey, s.mx, s.my);
   if (s.wide) {
     s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
     return s;
@@ -287,8 +299,10 @@ struct PieceGrid {
 
 // Whether the direction (ux, uy) from the arc's centre lies on its sweep.
 bool OnSweep(const Piece& a, double ux, double uy) {
-  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy;
-  return OnSweep(a.sweep > 0 ? 1 : -1, sx, sy, ex, ey, sx + ex, sy + ey, std::fabs(a.sweep) > kPi, ux, uy);
+  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy, sense = a.sweep > 0 ? 1 : -1;
+  double mx, my;
+  MiddleOf(sense, sx, sy, ex, ey, mx, my);
+  return OnSweep(sense, sx, sy, ex, ey, mx, my, std::fabs(a.sweep) > kPi, ux, uy);
 }
 
 // The point of the piece nearest to (x, y).

@@ -231,4 +231,36 @@ TEST(PassClearanceCheck, SettlesALineAndAnArcExactlyAtTheirGap) {
   EXPECT_NEAR(passclear::Gap(cases[10].pass, cases[10].contour, x, y), std::sqrt(0.5) - 0.5, 1e-12);
 }
 
+// An arc of exactly half a turn (a polyline bulge of 1, the end of a slot), started at each tenth
+// of a degree, either way round: a point 0.05 beyond its crest lies 0.05 from it, whether asked
+// of the arc, as the gap of a point or of a line over the crest, or by the check of a pass there.
+TEST(PassClearanceGap, AHalfTurnArcKeepsItsCrestAtEveryStartAngle) {
+  constexpr double r = 10, off = 0.05, d = 0.1;
+  passclear::ContourClearance clearance;
+  for (int k = 0; k < 3600; ++k) {
+    for (double sense : {1.0, -1.0}) {
+      const double a0 = 2 * kPi * k / 3600;
+      const Piece arc = Piece::Arc(0, 0, r, a0, sense * kPi);
+      const double crest = a0 + sense * kPi / 2, ux = std::cos(crest), uy = std::sin(crest);
+      const double px = (r + off) * ux, py = (r + off) * uy;
+      SCOPED_TRACE(testing::Message() << "start angle " << k << "/3600, sense " << sense);
+      ASSERT_NEAR(arc.DistanceTo(px, py), off, 1e-9);
+      ASSERT_NEAR(arc.DistanceTo(r * ux, r * uy), 0, 1e-9);
+      double x, y;
+      ASSERT_NEAR(passclear::Gap(Piece::Line(px, py, px, py), arc, x, y), off, 1e-9);
+      ASSERT_NEAR(passclear::Gap(arc, Piece::Line(px, py, px, py), x, y), off, 1e-9);
+      ASSERT_NEAR(std::hypot(x - r * ux, y - r * uy), 0, 1e-6);
+      // A line square to the radius over the crest, a little to either side of it.
+      const Piece over = Piece::Line(px - 0.3 * uy, py + 0.3 * ux, px + 0.2 * uy, py - 0.2 * ux);
+      ASSERT_NEAR(passclear::Gap(over, arc, x, y), off, 1e-9);
+      clearance.Reset({arc}, d);
+      for (const Piece& pass : {Piece::Line(px, py, px, py), over}) {
+        const passclear::Finding f = clearance.Check({pass}, false, d, 0.001, false);
+        ASSERT_EQ(f.fault, passclear::Fault::TooNear);
+        ASSERT_NEAR(f.distance, off, 1e-9);
+      }
+    }
+  }
+}
+
 }  // namespace
