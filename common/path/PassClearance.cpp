@@ -41,8 +41,9 @@ struct Box {
 };
 
 // A square grid over boxes: which boxes a query rectangle may meet. The cells are kept as one
-// sorted array of (cell, box) pairs, found through a hash table of the cells in use. Built again
-// into the same arrays, it keeps their room.
+// array of the boxes' owners, cell after cell, found through a hash table of the cells in use (16
+// bytes a cell, the table at least a quarter larger than the (cell, box) pairs, so never more than
+// four fifths full).
 class Grid {
 public:
   Grid() = default;
@@ -54,20 +55,14 @@ public:
     m_perCell = 1 / cell;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
-    // The table: twice as many slots as (cell, box) pairs at least; a slot not marked with this
-    // build's number is empty, so that a table kept from an earlier build need not be cleared.
     // Each cell's slot counts its boxes first, then, its place in the array fixed, takes their
-    // owners.
+    // owners. A slot that counts none is empty.
     size_t pairs = 0;
     for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
-    while (slots < 2 * pairs) slots *= 2;
-    if (slots > m_slots.size() || ++m_build == 0) {
-      m_slots.assign(std::max(slots, m_slots.size()), Slot{});
-      m_build = 1;
-    }
-    m_mask = m_slots.size() - 1;
-    m_used.clear();
+    while (slots < pairs + pairs / 4) slots *= 2;
+    m_slots.assign(slots, Slot{});
+    m_mask = slots - 1;
     auto pairsOf = [&](auto take) {
       for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
@@ -77,22 +72,19 @@ public:
       }
     };
     pairsOf([&](uint64_t key, int) {
-      Slot& slot = Find(key);
-      if (slot.build != m_build) {
-        slot = {key, 0, 0, m_build};
-        m_used.push_back(static_cast<size_t>(&slot - m_slots.data()));
-      }
+      Slot& slot = m_slots[Probe(key)];
+      slot.key = key;
       ++slot.end;
     });
+    // Then each cell in use takes its place, and its owners, from the end of it back.
     uint32_t at = 0;
-    for (size_t h : m_used) {
-      Slot& slot = m_slots[h];
-      const uint32_t count = slot.end;
+    for (Slot& slot : m_slots) {
+      if (slot.end == 0) continue;
+      at += slot.end;
       slot.begin = slot.end = at;
-      at += count;
     }
     m_cells.resize(pairs);
-    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = owners[static_cast<size_t>(i)]; });
+    pairsOf([&](uint64_t key, int i) { m_cells[--m_slots[Probe(key)].begin] = owners[static_cast<size_t>(i)]; });
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -105,41 +97,36 @@ public:
   // Starts a round: an owner met in any rectangle of the round is visited once.
   void NewRound() { ++m_round; }
 
-  // Visits the owners in the cells the rectangle meets that the round has not met yet.
+  // Visits the owners in the cells the rectangle meets that the round has not met yet; stops
+  // when visit answers false.
   template <class Visit>
   void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        const auto [begin, end] = Cell(Key(c, r));
-        for (uint32_t k = begin; k < end; ++k) {
+        const Slot& slot = m_slots[Probe(Key(c, r))];
+        for (uint32_t k = slot.begin; k < slot.end; ++k) {
           const int owner = m_cells[k];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
-          visit(owner);
+          if (!visit(owner)) return;
         }
       }
     }
   }
 
 private:
-  // A cell in use in the build numbered build: its boxes are [begin, end) of the array.
+  // A cell in use: its boxes are [begin, end) of the array (while the grid is built, end counts
+  // them first). An empty slot has end 0, a cell in use never.
   struct Slot {
     uint64_t key = 0;
-    uint32_t begin = 0, end = 0, build = 0;
+    uint32_t begin = 0, end = 0;
   };
 
-  // The cell's boxes: [first, second) of the array, none when it has no slot.
-  std::pair<uint32_t, uint32_t> Cell(uint64_t key) const {
-    const Slot& slot = m_slots[Probe(key)];
-    if (slot.build != m_build) return {0, 0};
-    return {slot.begin, slot.end};
-  }
-  // The slot of the cell, or the free slot where it goes.
-  Slot& Find(uint64_t key) { return m_slots[Probe(key)]; }
+  // The slot of the cell, or the empty slot where it goes.
   size_t Probe(uint64_t key) const {
     size_t h = Hash(key) & m_mask;
-    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
+    while (m_slots[h].end != 0 && m_slots[h].key != key) h = (h + 1) & m_mask;
     return h;
   }
 
@@ -158,9 +145,7 @@ private:
   // The owners of the boxes in each cell, cell after cell.
   std::vector<int> m_cells;
   std::vector<Slot> m_slots;
-  std::vector<size_t> m_used;
   size_t m_mask = 0;
-  uint32_t m_build = 0;
 };
 
 // The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
@@ -180,11 +165,13 @@ std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, do
 }
 
 // The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
-// only, and large enough that the pieces fill some two million stretches at most.
+// only, and large enough that the pieces fall into at most four stretches each on average besides
+// one each: the grid's size follows the number of pieces, not the extent of the contour (one piece
+// a kilometre long among short ones makes a few more stretches, not millions).
 double CellFor(const std::vector<Piece>& pieces, double reach) {
   double total = 0;
   for (const Piece& p : pieces) total += p.Length();
-  return std::max({4 * reach, total / 2e6, 1e-4});
+  return std::max({4 * reach, total / (4.0 * static_cast<double>(pieces.size() + 16)), 1e-4});
 }
 
 // How many stretches of at most step (and, on an arc, at most a quarter turn) the piece falls
@@ -272,16 +259,16 @@ Shape ShapeOf(const Piece& p) {
 
 // A grid over the stretches of the pieces, each box widened by reach.
 struct PieceGrid {
-  std::vector<Box> boxes;
-  std::vector<int> owners;
   Grid grid;
-  void Build(const std::vector<Piece>& pieces, const std::vector<Shape>& shapes, double cell, double reach) {
-    boxes.clear();
-    owners.clear();
+  void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, double cell, double reach) {
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(pieces.size());
+    owners.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
       const int n = StretchCount(pieces[i], cell);
       if (n == 1) {
-        const Box& b = shapes[i].box;
+        const Box& b = pieceBoxes[i];
         boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
         owners.push_back(static_cast<int>(i));
         continue;
@@ -294,6 +281,11 @@ struct PieceGrid {
     grid.Build(boxes, owners, static_cast<int>(pieces.size()), cell);
   }
 };
+
+// Whether the piece is a line of no length at the point (x, y) exactly.
+bool PointAt(const Piece& p, double x, double y) {
+  return !p.arc && p.ax == x && p.ay == y && p.bx == x && p.by == y;
+}
 
 // ---------------------------------------------------------------- nearest approach of two pieces
 
@@ -419,7 +411,10 @@ namespace {
 // The nearest of the pieces the grid offers within reach of (x, y); reach + 1 when none is nearer.
 double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double y, double reach) {
   double best = reach + 1;
-  g.grid.ForEach(x, y, x, y, [&](int i) { best = std::min(best, pieces[static_cast<size_t>(i)].DistanceTo(x, y)); });
+  g.grid.ForEach(x, y, x, y, [&](int i) {
+    best = std::min(best, pieces[static_cast<size_t>(i)].DistanceTo(x, y));
+    return true;
+  });
   return best;
 }
 
@@ -479,11 +474,12 @@ bool FindCrossing(const std::vector<Piece>& pass, bool closed, double cell, doub
     bool found = false;
     grid.ForEach(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1, [&](int jj) {
       const size_t j = static_cast<size_t>(jj);
-      if (found || j <= i + 1) return;
-      if (closed && i == 0 && j == n - 1) return;
+      if (j <= i + 1) return true;
+      if (closed && i == 0 && j == n - 1) return true;
       const double r[2] = {pts[j].first, pts[j].second};
       const double s[2] = {pts[(j + 1) % pts.size()].first, pts[(j + 1) % pts.size()].second};
       found = SegmentsMeet(p, q, r, s, x, y);
+      return !found;
     });
     if (found) return true;
   }
@@ -651,20 +647,35 @@ struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach = 0, cell = 1;
   PieceGrid grid;
-  // What the filters need of each contour piece, its own box among it: a pair whose boxes lie
-  // apart keeps at least that gap.
-  std::vector<Shape> shapes;
-  void Build(const std::vector<Piece>& c, double r) {
-    contour.assign(c.begin(), c.end());
+  // Each contour piece's box: a pair whose boxes lie apart keeps at least that gap. The rest of
+  // what the filters need of a piece (its Shape) is worked out when its box is near: kept for
+  // every piece it would weigh more than the rest of the check's tables.
+  std::vector<Box> boxes;
+  // Takes the contour's pieces from c (emptied).
+  void Build(std::vector<Piece>& c, double r) {
+    contour.clear();
+    contour.swap(c);
+    // A line of no length at the end of the piece before it is nearer nothing than that piece:
+    // it goes (a contour of ten thousand such points in one place is one point).
+    size_t kept = 0;
+    for (size_t i = 0; i < contour.size(); ++i) {
+      if (kept > 0 && PointAt(contour[i], contour[kept - 1].bx, contour[kept - 1].by)) continue;
+      contour[kept++] = contour[i];
+    }
+    contour.resize(kept);
     reach = r;
     cell = CellFor(contour, r);
-    shapes.clear();
-    for (const Piece& p : contour) shapes.push_back(ShapeOf(p));
-    grid.Build(contour, shapes, cell, r);
+    boxes.clear();
+    boxes.reserve(contour.size());
+    for (const Piece& p : contour) boxes.push_back(ShapeOf(p).box);
+    grid.Build(contour, boxes, cell, r);
   }
 };
 
-ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) { m_impl->Build({}, 0); }
+ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) {
+  std::vector<Piece> none;
+  m_impl->Build(none, 0);
+}
 
 ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach) : m_impl(std::make_unique<Impl>()) {
   Reset(contour, reach);
@@ -672,7 +683,15 @@ ContourClearance::ContourClearance(const std::vector<Piece>& contour, double rea
 
 ContourClearance::~ContourClearance() = default;
 
-void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) { m_impl->Build(contour, 1.25 * reach); }
+void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) {
+  std::vector<Piece> copy(contour);
+  m_impl->Build(copy, 1.25 * reach);
+}
+
+void ContourClearance::Reset(std::vector<Piece>&& contour, double reach) {
+  m_impl->Build(contour, 1.25 * reach);
+  contour.clear();
+}
 
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
@@ -682,31 +701,38 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
-  for (const Piece& p : pass) {
+  for (size_t j = 0; j < pass.size() && worst > 0; ++j) {
+    const Piece& p = pass[j];
+    // A line of no length where the piece before it ended was measured with that piece.
+    if (j > 0 && PointAt(p, pass[j - 1].bx, pass[j - 1].by)) continue;
     const Shape ps = ShapeOf(p);
     const Box& pb = ps.box;
     const int n = StretchCount(p, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+      // Once the pass touches the contour nothing comes nearer: the search ends.
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
-        const Shape& cs = m.shapes[static_cast<size_t>(i)];
-        const Box& cb = cs.box;
-        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst) return;
+        const Box& cb = m.boxes[static_cast<size_t>(i)];
+        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst)
+          return true;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
+        const Shape cs = ShapeOf(c);
+        if (KeepsFromCarrier(p, ps, c, cs, worst)) return true;
         // A line and an arc of at most three quarters of a half turn have their own exact test.
         const bool lineArc = p.arc != c.arc && std::fabs((c.arc ? c : p).sweep) <= 0.75 * kPi;
         if (lineArc ? (c.arc ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst))
                     : BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst))
-          return;
+          return true;
         double x, y;
         const double dist = Gap(p, c, x, y);
-        if (dist >= worst) return;
+        if (dist >= worst) return true;
         worst = dist;
         f.fault = Fault::TooNear;
         f.x = x, f.y = y, f.distance = dist;
+        return worst > 0;
       });
+      if (!(worst > 0)) break;
     }
   }
   if (f.fault != Fault::None || !crossings || !closed) return f;
