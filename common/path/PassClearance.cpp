@@ -419,32 +419,23 @@ double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double 
 }
 
 
-// Whether the segments pq and rs meet, and where.
+// Whether the segments pq and rs cross, and where: each one's ends lie more than the contact
+// distance to either side of the other's line. Stretches that only touch (a pass that runs back
+// along itself, down and up a slot exactly as wide as its path) do not cross.
 bool SegmentsMeet(const double* p, const double* q, const double* r, const double* s, double& x, double& y) {
+  const double lpq = Len(q[0] - p[0], q[1] - p[1]), lrs = Len(s[0] - r[0], s[1] - r[1]);
   const double o1 = Orient(p[0], p[1], q[0], q[1], r[0], r[1]), o2 = Orient(p[0], p[1], q[0], q[1], s[0], s[1]);
   const double o3 = Orient(r[0], r[1], s[0], s[1], p[0], p[1]), o4 = Orient(r[0], r[1], s[0], s[1], q[0], q[1]);
-  if (((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))) {
-    const double t = o3 / (o3 - o4);
-    x = p[0] + t * (q[0] - p[0]);
-    y = p[1] + t * (q[1] - p[1]);
-    return true;
-  }
-  // Touching: an end of one on the other.
-  const double* ends[4] = {p, q, r, s};
-  for (int k = 0; k < 4; ++k) {
-    const double* e = ends[k];
-    const double* a = k < 2 ? r : p;
-    const double* b = k < 2 ? s : q;
-    if (SegmentDistance(e[0], e[1], a[0], a[1], b[0], b[1]) < kContact) {
-      x = e[0];
-      y = e[1];
-      return true;
-    }
-  }
-  return false;
+  const double m1 = kContact * lpq, m2 = kContact * lrs;
+  if (!(((o1 < -m1 && o2 > m1) || (o1 > m1 && o2 < -m1)) && ((o3 < -m2 && o4 > m2) || (o3 > m2 && o4 < -m2))))
+    return false;
+  const double t = o3 / (o3 - o4);
+  x = p[0] + t * (q[0] - p[0]);
+  y = p[1] + t * (q[1] - p[1]);
+  return true;
 }
 
-// Where the pass runs over itself: a stretch meeting another that does not follow it directly.
+// Where the pass runs over itself: a stretch crossing another that does not follow it directly.
 bool FindCrossing(const std::vector<Piece>& pass, bool closed, double cell, double& x, double& y) {
   std::vector<std::pair<double, double>> pts;
   for (const Piece& p : pass) {
@@ -669,7 +660,42 @@ struct ContourClearance::Impl {
     boxes.reserve(contour.size());
     for (const Piece& p : contour) boxes.push_back(ShapeOf(p).box);
     grid.Build(contour, boxes, cell, r);
+    along.assign(contour.size() + 1, 0.0);
+    for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
   }
+
+  // Whether the contour pieces i < j follow each other along it, directly or through pieces of no
+  // length (closed: also round its end).
+  bool Neighbours(size_t i, size_t j, bool closed) const {
+    if (along[j] - along[i + 1] < kPointLength) return true;
+    return closed && along.back() - along[j + 1] + along[i] < kPointLength;
+  }
+
+  // Where the contour touches or crosses itself: two pieces that do not follow each other meet.
+  bool TouchesItself(bool closed, double& x, double& y) {
+    bool found = false;
+    for (size_t i = 0; i < contour.size() && !found; ++i) {
+      const Piece& p = contour[i];
+      const Box& pb = boxes[i];
+      const int n = StretchCount(p, cell);
+      grid.grid.NewRound();
+      for (int k = 0; k < n && !found; ++k) {
+        const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+        grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int jj) {
+          const size_t j = static_cast<size_t>(jj);
+          if (j <= i || Neighbours(i, j, closed)) return true;
+          const Box& cb = boxes[j];
+          if (cb.x0 - pb.x1 > kContact || pb.x0 - cb.x1 > kContact || cb.y0 - pb.y1 > kContact || pb.y0 - cb.y1 > kContact)
+            return true;
+          found = Gap(p, contour[j], x, y) < kContact;
+          return !found;
+        });
+      }
+    }
+    return found;
+  }
+  // The length of the contour before each piece, and the whole length last.
+  std::vector<double> along;
 };
 
 ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) {
@@ -697,6 +723,13 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   Finding f;
   Impl& m = *m_impl;
   if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
+  // A closed contour that touches or crosses itself has the part on both sides there: no pass
+  // can go round it.
+  if (crossings && closed && m.TouchesItself(true, f.x, f.y)) {
+    f.fault = Fault::Crossing;
+    f.distance = 0;
+    return f;
+  }
   double worst = d - tol;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and

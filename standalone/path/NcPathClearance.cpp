@@ -223,7 +223,7 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d) {
     return f;
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
-  return clearance.Check(wire, true, d, kClearanceTol, false);
+  return clearance.Check(wire, true, d, kClearanceTol, true);
 }
 
 BOOL NcCheckListedClearance(const CNcTaskList& list) {

@@ -310,4 +310,42 @@ TEST(PassClearanceCheck, CostFollowsThePiecesNotTheExtent) {
   }
 }
 
+// The crossings' search: a closed contour that touches or crosses itself is named where, before
+// any width; a pass that only runs back along itself (down and up a slot exactly as wide as its
+// path) and a plain square are let through.
+TEST(PassClearanceCheck, NamesAContourThatTouchesOrCrossesItself) {
+  auto chain = [](const std::vector<std::pair<double, double>>& v) {
+    std::vector<Piece> out;
+    for (size_t i = 0; i + 1 < v.size(); ++i) out.push_back(Piece::Line(v[i].first, v[i].second, v[i + 1].first, v[i + 1].second));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> contour, pass;
+    passclear::Fault fault;
+    double x, y;
+  };
+  const std::vector<Piece> inner = chain({{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}});
+  const Case cases[] = {
+      {"figure eight", chain({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}), inner, passclear::Fault::Crossing, 5, 5},
+      {"two squares sharing a corner walked as one",
+       chain({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}, {0, 0}}), inner,
+       passclear::Fault::Crossing, 10, 10},
+      {"a slot exactly as wide as the path, its centre line down and up",
+       chain({{30, 30}, {30, 24}, {30.2, 24}, {30.2, 30}}), chain({{30.1, 30.1}, {30.1, 24.1}, {30.1, 30.1}}),
+       passclear::Fault::None, 0, 0},
+      {"a square and its pass", chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}),
+       chain({{0.1, 0.1}, {9.9, 0.1}, {9.9, 9.9}, {0.1, 9.9}, {0.1, 0.1}}), passclear::Fault::None, 0, 0},
+  };
+  passclear::ContourClearance clearance;
+  for (const Case& c : cases) {
+    clearance.Reset(c.contour, 0.1);
+    const passclear::Finding f = clearance.Check(c.pass, true, 0.1, 0.001, true);
+    EXPECT_EQ(f.fault, c.fault) << c.name;
+    if (c.fault != passclear::Fault::Crossing) continue;
+    EXPECT_NEAR(f.x, c.x, 1e-9) << c.name;
+    EXPECT_NEAR(f.y, c.y, 1e-9) << c.name;
+  }
+}
+
 }  // namespace
