@@ -11,9 +11,7 @@ namespace passclear {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Pieces shorter than this are points: they join their neighbours and are not tested for contact.
-constexpr double kPointLength = 1e-6;
-// Two stretches of a pass nearer than this touch.
+// Two pieces of a contour nearer than this touch.
 constexpr double kContact = 1e-7;
 
 double Len2(double x, double y) { return x * x + y * y; }
@@ -147,22 +145,6 @@ private:
   std::vector<Slot> m_slots;
   size_t m_mask = 0;
 };
-
-// The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
-// unless given): the points from its start to its end.
-std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, double angle = kPi / 72) {
-  int n = static_cast<int>(std::ceil(p.Length() / step));
-  if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / angle)));
-  n = std::clamp(n, 1, 1 << 20);
-  std::vector<std::pair<double, double>> pts;
-  pts.reserve(static_cast<size_t>(n) + 1);
-  for (int k = 0; k <= n; ++k) {
-    double x, y;
-    p.PointAt(static_cast<double>(k) / n, x, y);
-    pts.emplace_back(x, y);
-  }
-  return pts;
-}
 
 // The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
 // only, and large enough that the pieces fall into at most four stretches each on average besides
@@ -406,79 +388,6 @@ double Gap(const Piece& p, const Piece& q, double& x, double& y) {
   return best;
 }
 
-namespace {
-
-// The nearest of the pieces the grid offers within reach of (x, y); reach + 1 when none is nearer.
-double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double y, double reach) {
-  double best = reach + 1;
-  g.grid.ForEach(x, y, x, y, [&](int i) {
-    best = std::min(best, pieces[static_cast<size_t>(i)].DistanceTo(x, y));
-    return true;
-  });
-  return best;
-}
-
-
-// Whether the segments pq and rs cross, and where: each one's ends lie more than the contact
-// distance to either side of the other's line. Stretches that only touch (a pass that runs back
-// along itself, down and up a slot exactly as wide as its path) do not cross.
-bool SegmentsMeet(const double* p, const double* q, const double* r, const double* s, double& x, double& y) {
-  const double lpq = Len(q[0] - p[0], q[1] - p[1]), lrs = Len(s[0] - r[0], s[1] - r[1]);
-  const double o1 = Orient(p[0], p[1], q[0], q[1], r[0], r[1]), o2 = Orient(p[0], p[1], q[0], q[1], s[0], s[1]);
-  const double o3 = Orient(r[0], r[1], s[0], s[1], p[0], p[1]), o4 = Orient(r[0], r[1], s[0], s[1], q[0], q[1]);
-  const double m1 = kContact * lpq, m2 = kContact * lrs;
-  if (!(((o1 < -m1 && o2 > m1) || (o1 > m1 && o2 < -m1)) && ((o3 < -m2 && o4 > m2) || (o3 > m2 && o4 < -m2))))
-    return false;
-  const double t = o3 / (o3 - o4);
-  x = p[0] + t * (q[0] - p[0]);
-  y = p[1] + t * (q[1] - p[1]);
-  return true;
-}
-
-// Where the pass runs over itself: a stretch crossing another that does not follow it directly.
-bool FindCrossing(const std::vector<Piece>& pass, bool closed, double cell, double& x, double& y) {
-  std::vector<std::pair<double, double>> pts;
-  for (const Piece& p : pass) {
-    for (const auto& q : Stretches(p, cell)) {
-      if (!pts.empty() && std::hypot(q.first - pts.back().first, q.second - pts.back().second) < kPointLength) continue;
-      pts.push_back(q);
-    }
-  }
-  if (closed && pts.size() > 1 &&
-      std::hypot(pts.front().first - pts.back().first, pts.front().second - pts.back().second) < kPointLength)
-    pts.pop_back();
-  const size_t n = closed ? pts.size() : (pts.empty() ? 0 : pts.size() - 1);
-  if (n < 3) return false;
-  std::vector<Box> boxes;
-  std::vector<int> owners;
-  for (size_t i = 0; i < n; ++i) {
-    const auto& a = pts[i];
-    const auto& b = pts[(i + 1) % pts.size()];
-    boxes.push_back({std::min(a.first, b.first) - kContact, std::min(a.second, b.second) - kContact,
-                     std::max(a.first, b.first) + kContact, std::max(a.second, b.second) + kContact});
-    owners.push_back(static_cast<int>(i));
-  }
-  Grid grid(boxes, owners, static_cast<int>(n), cell);
-  for (size_t i = 0; i < n; ++i) {
-    const double p[2] = {pts[i].first, pts[i].second};
-    const double q[2] = {pts[(i + 1) % pts.size()].first, pts[(i + 1) % pts.size()].second};
-    bool found = false;
-    grid.ForEach(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1, [&](int jj) {
-      const size_t j = static_cast<size_t>(jj);
-      if (j <= i + 1) return true;
-      if (closed && i == 0 && j == n - 1) return true;
-      const double r[2] = {pts[j].first, pts[j].second};
-      const double s[2] = {pts[(j + 1) % pts.size()].first, pts[(j + 1) % pts.size()].second};
-      found = SegmentsMeet(p, q, r, s, x, y);
-      return !found;
-    });
-    if (found) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 Piece Piece::Line(double ax, double ay, double bx, double by) {
   Piece p;
   p.ax = ax, p.ay = ay, p.bx = bx, p.by = by;
@@ -664,11 +573,14 @@ struct ContourClearance::Impl {
     for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
   }
 
-  // Whether the contour pieces i < j follow each other along it, directly or through pieces of no
-  // length (closed: also round its end).
+  // Whether the contour pieces i < j follow each other along it, directly or through pieces
+  // shorter together than the chaining's tolerance or the wire's path (closed: also round its
+  // end): ends chained within that tolerance may overlap a little, and a touch that near along the
+  // contour lies within the width the distance check measures.
   bool Neighbours(size_t i, size_t j, bool closed) const {
-    if (along[j] - along[i + 1] < kPointLength) return true;
-    return closed && along.back() - along[j + 1] + along[i] < kPointLength;
+    const double chained = std::max(0.01, 2 * reach);
+    if (along[j] - along[i + 1] < chained) return true;
+    return closed && along.back() - along[j + 1] + along[i] < chained;
   }
 
   // Where the contour touches or crosses itself: two pieces that do not follow each other meet.
@@ -767,13 +679,6 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
       });
       if (!(worst > 0)) break;
     }
-  }
-  if (f.fault != Fault::None || !crossings || !closed) return f;
-  double x = 0, y = 0;
-  if (FindCrossing(pass, true, m.cell, x, y)) {
-    f.fault = Fault::Crossing;
-    f.x = x, f.y = y;
-    f.distance = std::min(d, Nearest(m.contour, m.grid, x, y, m.reach));
   }
   return f;
 }

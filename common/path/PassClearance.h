@@ -57,8 +57,8 @@ public:
   void Reset(std::vector<Piece>&& contour, double reach);
 
   // Checks the pass at the compensation d (at most the reach); points within tol of d pass. With
-  // crossings set, a closed contour is first checked for touching or crossing itself, and a closed
-  // pass, after its distance, for running over itself (Fault::Crossing, where).
+  // crossings set, a closed contour is first checked for touching or crossing itself
+  // (Fault::Crossing, where).
   Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
 
 private:
