@@ -1,7 +1,9 @@
 // The clearance check alone: a closed contour of n elements about a circle (chords and arcs of the
 // circle in turn, about 0.6 mm each) and its pass 0.2 outside it (the elements moved out, arcs of
 // the compensation about every corner), made ready and checked as a generation run does once per
-// pass. The pass keeps its distance: the check finds nothing.
+// pass. The pass keeps its distance: the check finds nothing. Then the shapes whose cost must follow
+// their pieces, not their extent: a 10 x 10 square with one vertex pulled out to x = 10^6 and its
+// pass 0.1 outside; n lines of no length at one point checked against as many 0.2 beside it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,5 +70,62 @@ void BM_PassClearance(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PassClearance)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The pass at d outside a convex counter-clockwise polygon: its edges moved out, arcs about its
+// corners.
+std::vector<Piece> PassOutside(const std::vector<std::pair<double, double>>& v, double d) {
+  std::vector<Piece> pass;
+  const size_t n = v.size();
+  auto normal = [&](size_t i) {
+    const auto& a = v[i];
+    const auto& b = v[(i + 1) % n];
+    return std::atan2(-(b.first - a.first), b.second - a.second);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const auto& a = v[i];
+    const auto& b = v[(i + 1) % n];
+    const double t = normal(i), nx = d * std::cos(t), ny = d * std::sin(t);
+    pass.push_back(Piece::Line(a.first + nx, a.second + ny, b.first + nx, b.second + ny));
+    const double sweep = std::remainder(normal((i + 1) % n) - t, 2 * kPi);
+    pass.push_back(Piece::Arc(b.first, b.second, d, t, sweep));
+  }
+  return pass;
+}
+
+void BM_PassClearanceFarVertex(benchmark::State& state) {
+  const std::vector<std::pair<double, double>> v{{0, 0}, {10, 0}, {1e6, 5}, {10, 10}, {0, 10}};
+  std::vector<Piece> contour;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const auto& a = v[i];
+    const auto& b = v[(i + 1) % v.size()];
+    contour.push_back(Piece::Line(a.first, a.second, b.first, b.second));
+  }
+  const double d = 0.1;
+  const std::vector<Piece> pass = PassOutside(v, d);
+  passclear::ContourClearance clearance;
+  for (auto _ : state) {
+    clearance.Reset(contour, d);
+    const passclear::Finding f = clearance.Check(pass, true, d, 0.001, false);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the pass was refused");
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(BM_PassClearanceFarVertex)->Unit(benchmark::kMillisecond);
+
+void BM_PassClearancePoints(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<Piece> contour(static_cast<size_t>(n), Piece::Line(0, 0, 0, 0));
+  const std::vector<Piece> pass(static_cast<size_t>(n), Piece::Line(0.2, 0, 0.2, 0));
+  const double d = 0.1;
+  passclear::ContourClearance clearance;
+  for (auto _ : state) {
+    clearance.Reset(contour, d);
+    const passclear::Finding f = clearance.Check(pass, false, d, 0.001, false);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the pass was refused");
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PassClearancePoints)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

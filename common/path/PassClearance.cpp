@@ -11,9 +11,7 @@ namespace passclear {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Pieces shorter than this are points: they join their neighbours and are not tested for contact.
-constexpr double kPointLength = 1e-6;
-// Two stretches of a pass nearer than this touch.
+// Two pieces of a contour nearer than this touch.
 constexpr double kContact = 1e-7;
 
 double Len2(double x, double y) { return x * x + y * y; }
@@ -41,8 +39,9 @@ struct Box {
 };
 
 // A square grid over boxes: which boxes a query rectangle may meet. The cells are kept as one
-// sorted array of (cell, box) pairs, found through a hash table of the cells in use. Built again
-// into the same arrays, it keeps their room.
+// array of the boxes' owners, cell after cell, found through a hash table of the cells in use (16
+// bytes a cell, the table at least a quarter larger than the (cell, box) pairs, so never more than
+// four fifths full).
 class Grid {
 public:
   Grid() = default;
@@ -54,20 +53,14 @@ public:
     m_perCell = 1 / cell;
     m_stamp.assign(static_cast<size_t>(ownerCount), 0);
     m_round = 0;
-    // The table: twice as many slots as (cell, box) pairs at least; a slot not marked with this
-    // build's number is empty, so that a table kept from an earlier build need not be cleared.
     // Each cell's slot counts its boxes first, then, its place in the array fixed, takes their
-    // owners.
+    // owners. A slot that counts none is empty.
     size_t pairs = 0;
     for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
     size_t slots = 16;
-    while (slots < 2 * pairs) slots *= 2;
-    if (slots > m_slots.size() || ++m_build == 0) {
-      m_slots.assign(std::max(slots, m_slots.size()), Slot{});
-      m_build = 1;
-    }
-    m_mask = m_slots.size() - 1;
-    m_used.clear();
+    while (slots < pairs + pairs / 4) slots *= 2;
+    m_slots.assign(slots, Slot{});
+    m_mask = slots - 1;
     auto pairsOf = [&](auto take) {
       for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
@@ -77,22 +70,19 @@ public:
       }
     };
     pairsOf([&](uint64_t key, int) {
-      Slot& slot = Find(key);
-      if (slot.build != m_build) {
-        slot = {key, 0, 0, m_build};
-        m_used.push_back(static_cast<size_t>(&slot - m_slots.data()));
-      }
+      Slot& slot = m_slots[Probe(key)];
+      slot.key = key;
       ++slot.end;
     });
+    // Then each cell in use takes its place, and its owners, from the end of it back.
     uint32_t at = 0;
-    for (size_t h : m_used) {
-      Slot& slot = m_slots[h];
-      const uint32_t count = slot.end;
+    for (Slot& slot : m_slots) {
+      if (slot.end == 0) continue;
+      at += slot.end;
       slot.begin = slot.end = at;
-      at += count;
     }
     m_cells.resize(pairs);
-    pairsOf([&](uint64_t key, int i) { m_cells[Find(key).end++] = owners[static_cast<size_t>(i)]; });
+    pairsOf([&](uint64_t key, int i) { m_cells[--m_slots[Probe(key)].begin] = owners[static_cast<size_t>(i)]; });
   }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
@@ -105,41 +95,36 @@ public:
   // Starts a round: an owner met in any rectangle of the round is visited once.
   void NewRound() { ++m_round; }
 
-  // Visits the owners in the cells the rectangle meets that the round has not met yet.
+  // Visits the owners in the cells the rectangle meets that the round has not met yet; stops
+  // when visit answers false.
   template <class Visit>
   void Cells(double x0, double y0, double x1, double y1, Visit visit) {
     const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
     for (int64_t r = r0; r <= r1; ++r) {
       for (int64_t c = c0; c <= c1; ++c) {
-        const auto [begin, end] = Cell(Key(c, r));
-        for (uint32_t k = begin; k < end; ++k) {
+        const Slot& slot = m_slots[Probe(Key(c, r))];
+        for (uint32_t k = slot.begin; k < slot.end; ++k) {
           const int owner = m_cells[k];
           if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
           m_stamp[static_cast<size_t>(owner)] = m_round;
-          visit(owner);
+          if (!visit(owner)) return;
         }
       }
     }
   }
 
 private:
-  // A cell in use in the build numbered build: its boxes are [begin, end) of the array.
+  // A cell in use: its boxes are [begin, end) of the array (while the grid is built, end counts
+  // them first). An empty slot has end 0, a cell in use never.
   struct Slot {
     uint64_t key = 0;
-    uint32_t begin = 0, end = 0, build = 0;
+    uint32_t begin = 0, end = 0;
   };
 
-  // The cell's boxes: [first, second) of the array, none when it has no slot.
-  std::pair<uint32_t, uint32_t> Cell(uint64_t key) const {
-    const Slot& slot = m_slots[Probe(key)];
-    if (slot.build != m_build) return {0, 0};
-    return {slot.begin, slot.end};
-  }
-  // The slot of the cell, or the free slot where it goes.
-  Slot& Find(uint64_t key) { return m_slots[Probe(key)]; }
+  // The slot of the cell, or the empty slot where it goes.
   size_t Probe(uint64_t key) const {
     size_t h = Hash(key) & m_mask;
-    while (m_slots[h].build == m_build && m_slots[h].key != key) h = (h + 1) & m_mask;
+    while (m_slots[h].end != 0 && m_slots[h].key != key) h = (h + 1) & m_mask;
     return h;
   }
 
@@ -158,33 +143,17 @@ private:
   // The owners of the boxes in each cell, cell after cell.
   std::vector<int> m_cells;
   std::vector<Slot> m_slots;
-  std::vector<size_t> m_used;
   size_t m_mask = 0;
-  uint32_t m_build = 0;
 };
 
-// The piece cut into stretches no longer than step (arcs also no wider than the angle, 2.5 degrees
-// unless given): the points from its start to its end.
-std::vector<std::pair<double, double>> Stretches(const Piece& p, double step, double angle = kPi / 72) {
-  int n = static_cast<int>(std::ceil(p.Length() / step));
-  if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / angle)));
-  n = std::clamp(n, 1, 1 << 20);
-  std::vector<std::pair<double, double>> pts;
-  pts.reserve(static_cast<size_t>(n) + 1);
-  for (int k = 0; k <= n; ++k) {
-    double x, y;
-    p.PointAt(static_cast<double>(k) / n, x, y);
-    pts.emplace_back(x, y);
-  }
-  return pts;
-}
-
 // The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
-// only, and large enough that the pieces fill some two million stretches at most.
+// only, and large enough that the pieces fall into at most four stretches each on average besides
+// one each: the grid's size follows the number of pieces, not the extent of the contour (one piece
+// a kilometre long among short ones makes a few more stretches, not millions).
 double CellFor(const std::vector<Piece>& pieces, double reach) {
   double total = 0;
   for (const Piece& p : pieces) total += p.Length();
-  return std::max({4 * reach, total / 2e6, 1e-4});
+  return std::max({4 * reach, total / (4.0 * static_cast<double>(pieces.size() + 16)), 1e-4});
 }
 
 // How many stretches of at most step (and, on an arc, at most a quarter turn) the piece falls
@@ -213,16 +182,27 @@ Box StretchBox(const Piece& p, int k, int n, double w) {
 struct Shape {
   Box box;
   double ux = 0, uy = 0, len = 0;
-  // An arc's ends seen from its centre, their sum, and its sense (1 counter-clockwise).
+  // An arc's ends seen from its centre, the direction to its middle, and its sense (1
+  // counter-clockwise).
   double sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, sense = 1;
   double sagitta = 0;
   bool wide = false;
 };
 
+// The direction from an arc's centre to the middle of its sweep, from its ends (sx, sy) and
+// (ex, ey) seen from the centre and its sense: the sum of the two plus the chord turned a quarter
+// against the sense. Both point to the middle of an arc; the sum loses its digits on an arc of half
+// a turn, the chord on one of almost no sweep, their sum on neither (up to half a turn it is never
+// shorter than the diameter).
+void MiddleOf(double sense, double sx, double sy, double ex, double ey, double& mx, double& my) {
+  mx = sx + ex + sense * (ey - sy);
+  my = sy + ey - sense * (ex - sx);
+}
+
 // Whether the direction (ux, uy) from an arc's centre lies on its sweep: between its start (sx, sy)
 // and end (ex, ey), seen from the centre, in its sense, or (a wide sweep, over half a turn) outside
 // the rest of the circle. Exact up to rounding at the ends, which are looked at on their own (the
-// bisector (mx, my), the sum of the two, keeps an arc of almost no sweep from taking the opposite
+// middle (mx, my), from MiddleOf, keeps an arc of almost no sweep from taking the opposite
 // direction).
 bool OnSweep(double sense, double sx, double sy, double ex, double ey, double mx, double my, bool wide, double ux,
              double uy) {
@@ -246,7 +226,8 @@ Shape ShapeOf(const Piece& p) {
   }
   s.wide = std::fabs(p.sweep) > kPi;
   s.sx = p.ax - p.cx, s.sy = p.ay - p.cy, s.ex = p.bx - p.cx, s.ey = p.by - p.cy;
-  s.mx = s.sx + s.ex, s.my = s.sy + s.ey, s.sense = p.sweep > 0 ? 1 : -1;
+  s.sense = p.sweep > 0 ? 1 : -1;
+  MiddleOf(s.sense, s.sx, s.sy, s.ex, s.ey, s.mx, s.my);
   if (s.wide) {
     s.box = {p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r};
     return s;
@@ -260,16 +241,16 @@ Shape ShapeOf(const Piece& p) {
 
 // A grid over the stretches of the pieces, each box widened by reach.
 struct PieceGrid {
-  std::vector<Box> boxes;
-  std::vector<int> owners;
   Grid grid;
-  void Build(const std::vector<Piece>& pieces, const std::vector<Shape>& shapes, double cell, double reach) {
-    boxes.clear();
-    owners.clear();
+  void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, double cell, double reach) {
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(pieces.size());
+    owners.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
       const int n = StretchCount(pieces[i], cell);
       if (n == 1) {
-        const Box& b = shapes[i].box;
+        const Box& b = pieceBoxes[i];
         boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
         owners.push_back(static_cast<int>(i));
         continue;
@@ -283,12 +264,19 @@ struct PieceGrid {
   }
 };
 
+// Whether the piece is a line of no length at the point (x, y) exactly.
+bool PointAt(const Piece& p, double x, double y) {
+  return !p.arc && p.ax == x && p.ay == y && p.bx == x && p.by == y;
+}
+
 // ---------------------------------------------------------------- nearest approach of two pieces
 
 // Whether the direction (ux, uy) from the arc's centre lies on its sweep.
 bool OnSweep(const Piece& a, double ux, double uy) {
-  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy;
-  return OnSweep(a.sweep > 0 ? 1 : -1, sx, sy, ex, ey, sx + ex, sy + ey, std::fabs(a.sweep) > kPi, ux, uy);
+  const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy, sense = a.sweep > 0 ? 1 : -1;
+  double mx, my;
+  MiddleOf(sense, sx, sy, ex, ey, mx, my);
+  return OnSweep(sense, sx, sy, ex, ey, mx, my, std::fabs(a.sweep) > kPi, ux, uy);
 }
 
 // The point of the piece nearest to (x, y).
@@ -399,84 +387,6 @@ double Gap(const Piece& p, const Piece& q, double& x, double& y) {
   }
   return best;
 }
-
-namespace {
-
-// The nearest of the pieces the grid offers within reach of (x, y); reach + 1 when none is nearer.
-double Nearest(const std::vector<Piece>& pieces, PieceGrid& g, double x, double y, double reach) {
-  double best = reach + 1;
-  g.grid.ForEach(x, y, x, y, [&](int i) { best = std::min(best, pieces[static_cast<size_t>(i)].DistanceTo(x, y)); });
-  return best;
-}
-
-
-// Whether the segments pq and rs meet, and where.
-bool SegmentsMeet(const double* p, const double* q, const double* r, const double* s, double& x, double& y) {
-  const double o1 = Orient(p[0], p[1], q[0], q[1], r[0], r[1]), o2 = Orient(p[0], p[1], q[0], q[1], s[0], s[1]);
-  const double o3 = Orient(r[0], r[1], s[0], s[1], p[0], p[1]), o4 = Orient(r[0], r[1], s[0], s[1], q[0], q[1]);
-  if (((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))) {
-    const double t = o3 / (o3 - o4);
-    x = p[0] + t * (q[0] - p[0]);
-    y = p[1] + t * (q[1] - p[1]);
-    return true;
-  }
-  // Touching: an end of one on the other.
-  const double* ends[4] = {p, q, r, s};
-  for (int k = 0; k < 4; ++k) {
-    const double* e = ends[k];
-    const double* a = k < 2 ? r : p;
-    const double* b = k < 2 ? s : q;
-    if (SegmentDistance(e[0], e[1], a[0], a[1], b[0], b[1]) < kContact) {
-      x = e[0];
-      y = e[1];
-      return true;
-    }
-  }
-  return false;
-}
-
-// Where the pass runs over itself: a stretch meeting another that does not follow it directly.
-bool FindCrossing(const std::vector<Piece>& pass, bool closed, double cell, double& x, double& y) {
-  std::vector<std::pair<double, double>> pts;
-  for (const Piece& p : pass) {
-    for (const auto& q : Stretches(p, cell)) {
-      if (!pts.empty() && std::hypot(q.first - pts.back().first, q.second - pts.back().second) < kPointLength) continue;
-      pts.push_back(q);
-    }
-  }
-  if (closed && pts.size() > 1 &&
-      std::hypot(pts.front().first - pts.back().first, pts.front().second - pts.back().second) < kPointLength)
-    pts.pop_back();
-  const size_t n = closed ? pts.size() : (pts.empty() ? 0 : pts.size() - 1);
-  if (n < 3) return false;
-  std::vector<Box> boxes;
-  std::vector<int> owners;
-  for (size_t i = 0; i < n; ++i) {
-    const auto& a = pts[i];
-    const auto& b = pts[(i + 1) % pts.size()];
-    boxes.push_back({std::min(a.first, b.first) - kContact, std::min(a.second, b.second) - kContact,
-                     std::max(a.first, b.first) + kContact, std::max(a.second, b.second) + kContact});
-    owners.push_back(static_cast<int>(i));
-  }
-  Grid grid(boxes, owners, static_cast<int>(n), cell);
-  for (size_t i = 0; i < n; ++i) {
-    const double p[2] = {pts[i].first, pts[i].second};
-    const double q[2] = {pts[(i + 1) % pts.size()].first, pts[(i + 1) % pts.size()].second};
-    bool found = false;
-    grid.ForEach(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1, [&](int jj) {
-      const size_t j = static_cast<size_t>(jj);
-      if (found || j <= i + 1) return;
-      if (closed && i == 0 && j == n - 1) return;
-      const double r[2] = {pts[j].first, pts[j].second};
-      const double s[2] = {pts[(j + 1) % pts.size()].first, pts[(j + 1) % pts.size()].second};
-      found = SegmentsMeet(p, q, r, s, x, y);
-    });
-    if (found) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 Piece Piece::Line(double ax, double ay, double bx, double by) {
   Piece p;
@@ -637,20 +547,73 @@ struct ContourClearance::Impl {
   std::vector<Piece> contour;
   double reach = 0, cell = 1;
   PieceGrid grid;
-  // What the filters need of each contour piece, its own box among it: a pair whose boxes lie
-  // apart keeps at least that gap.
-  std::vector<Shape> shapes;
-  void Build(const std::vector<Piece>& c, double r) {
-    contour.assign(c.begin(), c.end());
+  // Each contour piece's box: a pair whose boxes lie apart keeps at least that gap. The rest of
+  // what the filters need of a piece (its Shape) is worked out when its box is near: kept for
+  // every piece it would weigh more than the rest of the check's tables.
+  std::vector<Box> boxes;
+  // Takes the contour's pieces from c (emptied).
+  void Build(std::vector<Piece>& c, double r) {
+    contour.clear();
+    contour.swap(c);
+    // A line of no length at the end of the piece before it is nearer nothing than that piece:
+    // it goes (a contour of ten thousand such points in one place is one point).
+    size_t kept = 0;
+    for (size_t i = 0; i < contour.size(); ++i) {
+      if (kept > 0 && PointAt(contour[i], contour[kept - 1].bx, contour[kept - 1].by)) continue;
+      contour[kept++] = contour[i];
+    }
+    contour.resize(kept);
     reach = r;
     cell = CellFor(contour, r);
-    shapes.clear();
-    for (const Piece& p : contour) shapes.push_back(ShapeOf(p));
-    grid.Build(contour, shapes, cell, r);
+    boxes.clear();
+    boxes.reserve(contour.size());
+    for (const Piece& p : contour) boxes.push_back(ShapeOf(p).box);
+    grid.Build(contour, boxes, cell, r);
+    along.assign(contour.size() + 1, 0.0);
+    for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
   }
+
+  // Whether the contour pieces i < j follow each other along it, directly or through pieces
+  // shorter together than the chaining's tolerance or the wire's path (closed: also round its
+  // end): ends chained within that tolerance may overlap a little, and a touch that near along the
+  // contour lies within the width the distance check measures.
+  bool Neighbours(size_t i, size_t j, bool closed) const {
+    const double chained = std::max(0.01, 2 * reach);
+    if (along[j] - along[i + 1] < chained) return true;
+    return closed && along.back() - along[j + 1] + along[i] < chained;
+  }
+
+  // Where the contour touches or crosses itself: two pieces that do not follow each other meet.
+  bool TouchesItself(bool closed, double& x, double& y) {
+    bool found = false;
+    for (size_t i = 0; i < contour.size() && !found; ++i) {
+      const Piece& p = contour[i];
+      const Box& pb = boxes[i];
+      const int n = StretchCount(p, cell);
+      grid.grid.NewRound();
+      for (int k = 0; k < n && !found; ++k) {
+        const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+        grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int jj) {
+          const size_t j = static_cast<size_t>(jj);
+          if (j <= i || Neighbours(i, j, closed)) return true;
+          const Box& cb = boxes[j];
+          if (cb.x0 - pb.x1 > kContact || pb.x0 - cb.x1 > kContact || cb.y0 - pb.y1 > kContact || pb.y0 - cb.y1 > kContact)
+            return true;
+          found = Gap(p, contour[j], x, y) < kContact;
+          return !found;
+        });
+      }
+    }
+    return found;
+  }
+  // The length of the contour before each piece, and the whole length last.
+  std::vector<double> along;
 };
 
-ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) { m_impl->Build({}, 0); }
+ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) {
+  std::vector<Piece> none;
+  m_impl->Build(none, 0);
+}
 
 ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach) : m_impl(std::make_unique<Impl>()) {
   Reset(contour, reach);
@@ -658,49 +621,64 @@ ContourClearance::ContourClearance(const std::vector<Piece>& contour, double rea
 
 ContourClearance::~ContourClearance() = default;
 
-void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) { m_impl->Build(contour, 1.25 * reach); }
+void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) {
+  std::vector<Piece> copy(contour);
+  m_impl->Build(copy, 1.25 * reach);
+}
+
+void ContourClearance::Reset(std::vector<Piece>&& contour, double reach) {
+  m_impl->Build(contour, 1.25 * reach);
+  contour.clear();
+}
 
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
   Impl& m = *m_impl;
   if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
+  // A closed contour that touches or crosses itself has the part on both sides there: no pass
+  // can go round it.
+  if (crossings && closed && m.TouchesItself(true, f.x, f.y)) {
+    f.fault = Fault::Crossing;
+    f.distance = 0;
+    return f;
+  }
   double worst = d - tol;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
-  for (const Piece& p : pass) {
+  for (size_t j = 0; j < pass.size() && worst > 0; ++j) {
+    const Piece& p = pass[j];
+    // A line of no length where the piece before it ended was measured with that piece.
+    if (j > 0 && PointAt(p, pass[j - 1].bx, pass[j - 1].by)) continue;
     const Shape ps = ShapeOf(p);
     const Box& pb = ps.box;
     const int n = StretchCount(p, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+      // Once the pass touches the contour nothing comes nearer: the search ends.
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
-        const Shape& cs = m.shapes[static_cast<size_t>(i)];
-        const Box& cb = cs.box;
-        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst) return;
+        const Box& cb = m.boxes[static_cast<size_t>(i)];
+        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst)
+          return true;
         const Piece& c = m.contour[static_cast<size_t>(i)];
-        if (KeepsFromCarrier(p, ps, c, cs, worst)) return;
+        const Shape cs = ShapeOf(c);
+        if (KeepsFromCarrier(p, ps, c, cs, worst)) return true;
         // A line and an arc of at most three quarters of a half turn have their own exact test.
         const bool lineArc = p.arc != c.arc && std::fabs((c.arc ? c : p).sweep) <= 0.75 * kPi;
         if (lineArc ? (c.arc ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst))
                     : BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst))
-          return;
+          return true;
         double x, y;
         const double dist = Gap(p, c, x, y);
-        if (dist >= worst) return;
+        if (dist >= worst) return true;
         worst = dist;
         f.fault = Fault::TooNear;
         f.x = x, f.y = y, f.distance = dist;
+        return worst > 0;
       });
+      if (!(worst > 0)) break;
     }
-  }
-  if (f.fault != Fault::None || !crossings || !closed) return f;
-  double x = 0, y = 0;
-  if (FindCrossing(pass, true, m.cell, x, y)) {
-    f.fault = Fault::Crossing;
-    f.x = x, f.y = y;
-    f.distance = std::min(d, Nearest(m.contour, m.grid, x, y, m.reach));
   }
   return f;
 }

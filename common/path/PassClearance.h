@@ -51,11 +51,14 @@ public:
   ContourClearance(const ContourClearance&) = delete;
   ContourClearance& operator=(const ContourClearance&) = delete;
 
-  // Makes it ready for another contour, keeping the room of its tables.
+  // Makes it ready for another contour: a copy of it, or the pieces themselves (the vector is
+  // left empty).
   void Reset(const std::vector<Piece>& contour, double reach);
+  void Reset(std::vector<Piece>&& contour, double reach);
 
-  // Checks the pass at the compensation d (at most the reach); points within tol of d pass. A
-  // closed pass is also checked for running over itself when crossings is set.
+  // Checks the pass at the compensation d (at most the reach); points within tol of d pass. With
+  // crossings set, a closed contour is first checked for touching or crossing itself
+  // (Fault::Crossing, where).
   Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
 
 private:

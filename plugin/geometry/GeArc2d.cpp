@@ -195,8 +195,9 @@ bool CGeArc2d::IsDegenerate() {
 }
 
 bool CGeArc2d::UpdateTangents() {
-  const AngleCosSin& a1 = CosSinAt(m_dAngle1);
-  const AngleCosSin& a2 = CosSinAt(m_dAngle2);
+  // Copies: looking up the second angle may replace the first one's slot.
+  const AngleCosSin a1 = CosSinAt(m_dAngle1);
+  const AngleCosSin a2 = CosSinAt(m_dAngle2);
   if (m_bDir) {
     m_vecStartTan.set(-a1.s, a1.c);
     m_vecEndTan.set(-a2.s, a2.c);

@@ -103,7 +103,8 @@ class CGeArc2d : public CGeEnt2d {
     uint64_t bits;
     double c, s;
   };
-  // The kept cosine and sine of an angle, computed and kept when not kept yet.
+  // The kept cosine and sine of an angle, computed and kept when not kept yet. The reference holds
+  // only until the next look-up, which may put another angle into its slot.
   const AngleCosSin& CosSinAt(double angle) const;
   // Computes and keeps the cosine and sine of an angle not kept yet.
   const AngleCosSin& KeepCosSin(double angle, uint64_t bits) const;

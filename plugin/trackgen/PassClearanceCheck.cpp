@@ -6,6 +6,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -69,17 +70,12 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
   }
 }
 
-// The pieces and the contour's tables, kept between runs: generating again reuses their room
-// instead of fetching fresh memory every time. `contour` holds the drawn contour from
-// Keep_DrawnContour until the check; the start's move looks with `pass`, which the check refills.
-struct ClearanceScratch {
-  std::vector<passclear::Piece> contour, pass;
-  passclear::ContourClearance clearance;
-};
-
-ClearanceScratch& Scratch() {
-  thread_local ClearanceScratch scratch;
-  return scratch;
+// The drawn contour's pieces from Keep_DrawnContour until the check, which takes them: nothing of
+// the check is kept after it (its tables would stand on top of what the later steps and the task's
+// writing need).
+std::vector<passclear::Piece>& KeptContour() {
+  thread_local std::vector<passclear::Piece> contour;
+  return contour;
 }
 
 void ReportClearance(const passclear::Finding& f, double d) {
@@ -118,7 +114,7 @@ void ReportClearance(const passclear::Finding& f, double d) {
 }  // namespace
 
 void CAcDbPathHelper3::Keep_DrawnContour() {
-  std::vector<passclear::Piece>& contour = Scratch().contour;
+  std::vector<passclear::Piece>& contour = KeptContour();
   contour.clear();
   AppendPieces(m_listEnt, contour);
   m_bDrawnKept = true;
@@ -127,9 +123,9 @@ void CAcDbPathHelper3::Keep_DrawnContour() {
 bool CAcDbPathHelper3::Check_PassClearance() {
   const bool kept = m_bDrawnKept;
   m_bDrawnKept = false;
+  std::vector<passclear::Piece> contour;
+  contour.swap(KeptContour());
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
-  ClearanceScratch& scratch = Scratch();
-  std::vector<passclear::Piece>& contour = scratch.contour;
   if (!kept) {
     contour.clear();
     AppendPieces(m_listEnt, contour);
@@ -137,21 +133,21 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
-  passclear::ContourClearance& clearance = scratch.clearance;
-  clearance.Reset(contour, reach);
+  passclear::ContourClearance clearance;
+  clearance.Reset(std::move(contour), reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
   if (last < 0) return true;
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
+  std::vector<passclear::Piece> pass;
   for (int p : passes) {
-    std::vector<passclear::Piece>& pass = scratch.pass;
     pass.clear();
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, false);
+    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true);
     if (f.fault == passclear::Fault::None) continue;
     ReportClearance(f, d);
     return false;
@@ -171,8 +167,7 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGeVector2d t = StartTan(first);
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
   // The element, other than the two halves of the entry's, nearest to the entry's offset point.
-  std::vector<passclear::Piece>& pieces = Scratch().pass;
-  pieces.clear();
+  std::vector<passclear::Piece> pieces;
   AppendPieces(m_listEnt, pieces);
   const int n = static_cast<int>(pieces.size());
   if (n != m_listEnt.GetCount()) return;

@@ -2,6 +2,7 @@
 // against densely sampled distances over random pieces.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -229,6 +230,122 @@ TEST(PassClearanceCheck, SettlesALineAndAnArcExactlyAtTheirGap) {
   double x, y;
   EXPECT_NEAR(passclear::Gap(cases[3].pass, flat, x, y), 0.1, 1e-12);
   EXPECT_NEAR(passclear::Gap(cases[10].pass, cases[10].contour, x, y), std::sqrt(0.5) - 0.5, 1e-12);
+}
+
+// An arc of exactly half a turn (a polyline bulge of 1, the end of a slot), started at each tenth
+// of a degree, either way round: a point 0.05 beyond its crest lies 0.05 from it, whether asked
+// of the arc, as the gap of a point or of a line over the crest, or by the check of a pass there.
+TEST(PassClearanceGap, AHalfTurnArcKeepsItsCrestAtEveryStartAngle) {
+  constexpr double r = 10, off = 0.05, d = 0.1;
+  passclear::ContourClearance clearance;
+  for (int k = 0; k < 3600; ++k) {
+    for (double sense : {1.0, -1.0}) {
+      const double a0 = 2 * kPi * k / 3600;
+      const Piece arc = Piece::Arc(0, 0, r, a0, sense * kPi);
+      const double crest = a0 + sense * kPi / 2, ux = std::cos(crest), uy = std::sin(crest);
+      const double px = (r + off) * ux, py = (r + off) * uy;
+      SCOPED_TRACE(testing::Message() << "start angle " << k << "/3600, sense " << sense);
+      ASSERT_NEAR(arc.DistanceTo(px, py), off, 1e-9);
+      ASSERT_NEAR(arc.DistanceTo(r * ux, r * uy), 0, 1e-9);
+      double x, y;
+      ASSERT_NEAR(passclear::Gap(Piece::Line(px, py, px, py), arc, x, y), off, 1e-9);
+      ASSERT_NEAR(passclear::Gap(arc, Piece::Line(px, py, px, py), x, y), off, 1e-9);
+      ASSERT_NEAR(std::hypot(x - r * ux, y - r * uy), 0, 1e-6);
+      // A line square to the radius over the crest, a little to either side of it.
+      const Piece over = Piece::Line(px - 0.3 * uy, py + 0.3 * ux, px + 0.2 * uy, py - 0.2 * ux);
+      ASSERT_NEAR(passclear::Gap(over, arc, x, y), off, 1e-9);
+      clearance.Reset({arc}, d);
+      for (const Piece& pass : {Piece::Line(px, py, px, py), over}) {
+        const passclear::Finding f = clearance.Check({pass}, false, d, 0.001, false);
+        ASSERT_EQ(f.fault, passclear::Fault::TooNear);
+        ASSERT_NEAR(f.distance, off, 1e-9);
+      }
+    }
+  }
+}
+
+// Contours whose cost must follow their pieces, not their extent or how many pieces share a place:
+// a 10 x 10 square with one vertex pulled out to x = 10^6, a pass 0.1 outside it and one 0.05
+// outside; 10^5 lines of no length at one point, passes of as many 0.2 and 0.05 beside it. Each is
+// judged right and takes well under a second (seconds bound it here, for a loaded machine; a grid
+// sized by the extent took half a minute on the first and did not finish the second).
+TEST(PassClearanceCheck, CostFollowsThePiecesNotTheExtent) {
+  struct Case {
+    const char* name;
+    std::vector<Piece> contour, clear, near;
+  };
+  auto polygon = [](const std::vector<std::pair<double, double>>& v, double d) {
+    std::vector<Piece> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+      const auto& a = v[i];
+      const auto& b = v[(i + 1) % v.size()];
+      if (d == 0) {
+        out.push_back(Piece::Line(a.first, a.second, b.first, b.second));
+        continue;
+      }
+      // The edge moved out (right of a counter-clockwise edge) and an arc about its end.
+      const double t = std::atan2(-(b.first - a.first), b.second - a.second);
+      const auto& c = v[(i + 2) % v.size()];
+      const double u = std::atan2(-(c.first - b.first), c.second - b.second);
+      out.push_back(Piece::Line(a.first + d * std::cos(t), a.second + d * std::sin(t), b.first + d * std::cos(t),
+                                b.second + d * std::sin(t)));
+      out.push_back(Piece::Arc(b.first, b.second, d, t, std::remainder(u - t, 2 * kPi)));
+    }
+    return out;
+  };
+  const std::vector<std::pair<double, double>> far{{0, 0}, {10, 0}, {1e6, 5}, {10, 10}, {0, 10}};
+  const Case cases[] = {
+      {"square pulled to 10^6", polygon(far, 0), polygon(far, 0.1), polygon(far, 0.05)},
+      {"10^5 points at one place", std::vector<Piece>(100000, Piece::Line(0, 0, 0, 0)),
+       std::vector<Piece>(100000, Piece::Line(0.2, 0, 0.2, 0)), std::vector<Piece>(100000, Piece::Line(0.05, 0, 0.05, 0))},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    passclear::ContourClearance clearance(c.contour, 0.1);
+    EXPECT_EQ(clearance.Check(c.clear, true, 0.1, 0.001, false).fault, passclear::Fault::None) << c.name;
+    const passclear::Finding f = clearance.Check(c.near, true, 0.1, 0.001, false);
+    EXPECT_EQ(f.fault, passclear::Fault::TooNear) << c.name;
+    EXPECT_NEAR(f.distance, 0.05, 1e-9) << c.name;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0) << c.name;
+  }
+}
+
+// The crossings' search: a closed contour that touches or crosses itself is named where, before
+// any width; a pass that only runs back along itself (down and up a slot exactly as wide as its
+// path) and a plain square are let through.
+TEST(PassClearanceCheck, NamesAContourThatTouchesOrCrossesItself) {
+  auto chain = [](const std::vector<std::pair<double, double>>& v) {
+    std::vector<Piece> out;
+    for (size_t i = 0; i + 1 < v.size(); ++i) out.push_back(Piece::Line(v[i].first, v[i].second, v[i + 1].first, v[i + 1].second));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> contour, pass;
+    passclear::Fault fault;
+    double x, y;
+  };
+  const std::vector<Piece> inner = chain({{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}});
+  const Case cases[] = {
+      {"figure eight", chain({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}), inner, passclear::Fault::Crossing, 5, 5},
+      {"two squares sharing a corner walked as one",
+       chain({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}, {0, 0}}), inner,
+       passclear::Fault::Crossing, 10, 10},
+      {"a slot exactly as wide as the path, its centre line down and up",
+       chain({{30, 30}, {30, 24}, {30.2, 24}, {30.2, 30}}), chain({{30.1, 30.1}, {30.1, 24.1}, {30.1, 30.1}}),
+       passclear::Fault::None, 0, 0},
+      {"a square and its pass", chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}),
+       chain({{0.1, 0.1}, {9.9, 0.1}, {9.9, 9.9}, {0.1, 9.9}, {0.1, 0.1}}), passclear::Fault::None, 0, 0},
+  };
+  passclear::ContourClearance clearance;
+  for (const Case& c : cases) {
+    clearance.Reset(c.contour, 0.1);
+    const passclear::Finding f = clearance.Check(c.pass, true, 0.1, 0.001, true);
+    EXPECT_EQ(f.fault, c.fault) << c.name;
+    if (c.fault != passclear::Fault::Crossing) continue;
+    EXPECT_NEAR(f.x, c.x, 1e-9) << c.name;
+    EXPECT_NEAR(f.y, c.y, 1e-9) << c.name;
+  }
 }
 
 }  // namespace

@@ -527,3 +527,56 @@ TEST(GeArc2d, PointAndCollapsedArcsAnswerTheCentre) {
     EXPECT_EQ(uy, ty);
   }
 }
+
+// The tangents UpdateTangents stores after an end was moved, however the arc was asked before:
+// those of a fresh arc of the same angles. The arc 0..pi/2 about (0,0) of radius 10, asked for
+// its start, end and middle, then its end moved to (-10,0), must start along (0,1).
+TEST(GeArc2d, TangentsAfterAnEndMovedAreThoseOfAFreshArc) {
+  struct Case {
+    const char* name;
+    double a1, a2;
+    int dir;
+    const char* asked;  // s start, e end, m middle, in this order
+    bool moveEnd;       // else the start is moved
+    double x, y;        // where to
+    double tx, ty;      // the start tangent then
+  };
+  const Case cases[] = {
+      {"end to (-10,0) after start, end, middle", 0, kPi / 2, 1, "sem", true, -10, 0, 0, 1},
+      {"end to (-10,0) after middle, start, end", 0, kPi / 2, 1, "mse", true, -10, 0, 0, 1},
+      {"end to (-10,0) never asked", 0, kPi / 2, 1, "", true, -10, 0, 0, 1},
+      {"clockwise, end to (0,-10) after start, end, middle", kPi / 2, kPi, 0, "sem", true, 0, -10, 0, 1},
+      {"start to (0,-10) after end, start, middle", 0, kPi / 2, 1, "esm", false, 0, -10, 1, 0},
+      {"clockwise, start to (10,0) after start, end, middle", kPi / 2, kPi, 0, "sem", false, 10, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto a = Arc(0, 0, 10, c.a1, c.a2, c.dir);
+    for (const char* q = c.asked; *q; ++q) {
+      double x, y;
+      if (*q == 's') a->GetStartPoint(x, y);
+      else if (*q == 'e') a->GetEndPoint(x, y);
+      else a->GetMidPoint(x, y);
+    }
+    if (c.moveEnd) a->ResetEndPt(c.x, c.y);
+    else a->ResetStartPt(c.x, c.y);
+    ASSERT_TRUE(a->UpdateTangents());
+    EXPECT_NEAR(a->m_vecStartTan.x, c.tx, 1e-12);
+    EXPECT_NEAR(a->m_vecStartTan.y, c.ty, 1e-12);
+    auto fresh = Arc(0, 0, 10, a->m_dAngle1, a->m_dAngle2, c.dir);
+    ASSERT_TRUE(fresh->UpdateTangents());
+    EXPECT_EQ(a->m_vecStartTan.x, fresh->m_vecStartTan.x);
+    EXPECT_EQ(a->m_vecStartTan.y, fresh->m_vecStartTan.y);
+    EXPECT_EQ(a->m_vecEndTan.x, fresh->m_vecEndTan.x);
+    EXPECT_EQ(a->m_vecEndTan.y, fresh->m_vecEndTan.y);
+    // Each tangent is square to the radius at its end and runs the way of travel.
+    double sx, sy, ex, ey;
+    a->GetStartPoint(sx, sy);
+    a->GetEndPoint(ex, ey);
+    const double turn = c.dir ? 1 : -1;
+    EXPECT_NEAR(a->m_vecStartTan.x, -turn * sy / 10, 1e-9);
+    EXPECT_NEAR(a->m_vecStartTan.y, turn * sx / 10, 1e-9);
+    EXPECT_NEAR(a->m_vecEndTan.x, -turn * ey / 10, 1e-9);
+    EXPECT_NEAR(a->m_vecEndTan.y, turn * ex / 10, 1e-9);
+  }
+}

@@ -304,8 +304,12 @@ inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& t
   }
   std::vector<std::pair<double, double>> pts;
   int trackCount = 0;
-  for (POSITION pos = path.m_listTrack.GetHeadPosition(); pos; ++trackCount)
+  // Where the last track (the lead-out, from the pass's end back to the threading point) begins.
+  size_t lastTrack = 0;
+  for (POSITION pos = path.m_listTrack.GetHeadPosition(); pos; ++trackCount) {
+    lastTrack = pts.size();
     AppendTrackPoints(path.m_listTrack.GetNext(pos)->m_oPolyline, pts);
+  }
   if (pts.size() < 4) return "no pass";
   // The leads keep what the threading point keeps, up to the compensation; a threading point that
   // lies nearer another edge than the entry (in a sharp tip, or across a narrow slot) leaves the
@@ -313,10 +317,15 @@ inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& t
   const double threadDistance = DistanceToDrawn(c, thread.x, thread.y);
   const double threadKeeps = threadDistance < 1.5 * c.comp - 1e-6 ? -1.0 : c.comp;
   // The pass: from the lead-in's end to the point where the lead-out starts (back at its start).
+  // A threading point within a tenth of a micrometre of the pass's start leaves no lead-in: the
+  // generator folds it into the pass, which then starts at the threading point itself.
   size_t last = pts.size() - 1;
-  while (last > 1 && std::hypot(pts[last].first - thread.x, pts[last].second - thread.y) < 1e-6) --last;
+  if (trackCount > 1 && lastTrack > 1) last = lastTrack;
+  else
+    while (last > 1 && std::hypot(pts[last].first - thread.x, pts[last].second - thread.y) < 1e-6) --last;
+  auto apart = [&](size_t i) { return std::hypot(pts[last].first - pts[i].first, pts[last].second - pts[i].second); };
   const auto& first = pts[1];
-  if (std::hypot(pts[last].first - first.first, pts[last].second - first.second) > kTol)
+  if (apart(1) > kTol && apart(0) > kTol)
     why << "the pass does not close: (" << first.first << ", " << first.second << ") to (" << pts[last].first << ", "
         << pts[last].second << ")\n";
   std::vector<V> passLoop;

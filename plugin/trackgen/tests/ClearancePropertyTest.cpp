@@ -5,6 +5,10 @@
 // says why.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
 #include "plugin/trackgen/tests/ClearanceCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
@@ -65,6 +69,44 @@ TEST_F(ClearanceProperty, EntryAtAFilletSmallerThanTheCompensationCloses) {
     c.comp = 0.05799417537;
     const std::string why = clearcase::RunCase(c);
     EXPECT_TRUE(why.empty()) << clearcase::Describe(c) << "\n" << why;
+  }
+}
+
+// A plate whose half-turn arc (bulge -1 from (9.85,10) to (9.85,30)) bulges through its own left
+// edge, turned through 48 angles from 0 to 1.5 rad, entered mid-way along its bottom edge and cut
+// on the left (inside) at 0.1: the contour crosses itself, and every one of them is refused as a
+// contour that touches itself, at a point where the arc and the left edge meet.
+TEST_F(ClearanceProperty, APlateWhoseArcCrossesItsOwnEdgeIsRefusedAsTouchingItself) {
+  const std::vector<clearcase::V> plate{{9.85, 0, 0}, {9.85, 10, -1}, {9.85, 30, 0}, {9.85, 40, 0}, {0, 40, 0}, {0, 0, 0}};
+  // Where the arc's circle (centre (9.85,20), radius 10) meets the left edge x = 0.
+  const double h = std::sqrt(100 - 9.85 * 9.85);
+  for (int k = 0; k < 48; ++k) {
+    const double a = 1.5 * k / 47, c = std::cos(a), s = std::sin(a);
+    clearcase::Case cs;
+    cs.name = "plate with its arc through its left edge";
+    for (const clearcase::V& v : plate) cs.contour.push_back({c * v.x - s * v.y, s * v.x + c * v.y, v.b});
+    cs.edge = 5;
+    cs.at = 0.5;
+    cs.ccw = true;
+    cs.right = false;
+    cs.comp = 0.1;
+    SCOPED_TRACE(clearcase::Describe(cs));
+    const std::vector<clearcase::V> loop = clearcase::FromEntry(cs);
+    AcGePoint2d thread;
+    auto path = clearcase::MakeCasePath(cs, loop, thread);
+    std::string printed;
+    auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
+    const bool cut = path->Calc_Track() != FALSE;
+    kes::SetCadPrintSink(previous);
+    EXPECT_FALSE(cut) << "turned " << a;
+    EXPECT_TRUE(path->m_listTrack.IsEmpty()) << "turned " << a;
+    EXPECT_NE(printed.find("自身相接"), std::string::npos) << "turned " << a << ": " << printed;
+    // The point named lies on the left edge where the arc crosses it.
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str() + printed.find("图形在(") + std::strlen("图形在("), "%lf, %lf", &x, &y), 2) << printed;
+    const double u = c * x + s * y, v = -s * x + c * y;
+    EXPECT_NEAR(u, 0, 0.002) << "turned " << a;
+    EXPECT_NEAR(std::fabs(v - 20), h, 0.002) << "turned " << a;
   }
 }
 

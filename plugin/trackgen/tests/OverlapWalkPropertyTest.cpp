@@ -20,4 +20,16 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
   }
 }
 
+// Seeds that random runs found. An octagon of overlapping collinear lines entered at the corner
+// that starts edge 1, inside on the left at 0.0598 (bytes 68 00 09 07): its threading point lies
+// 0.1 um from the pass's start, the lead-in is folded into the pass, and the pass, starting at the
+// threading point, must still be seen to close there.
+TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
+  for (uint32_t seed : {0x07090068u}) {
+    const clearcase::Case c = clearcase::MakeOverlapCase(seed);
+    const std::string why = clearcase::WalkCase(c);
+    EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
+  }
+}
+
 }  // namespace
