@@ -328,7 +328,7 @@ TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
   int said = 0;
   for (size_t at = 0; (at = transcript.find("Please enter a number.", at)) != std::string::npos; ++at) ++said;
   EXPECT_EQ(said, refused) << transcript;
-  EXPECT_NE(transcript.find("Please enter a number between 0.125 and 536870912."), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("Please enter a number between 0 and 536870912."), std::string::npos) << transcript;
   // The task: its length and every speed finite, the pulse width the 30 us typed (code 119).
   EXPECT_TRUE(std::isfinite(task.header.m_doLength));
   ASSERT_FALSE(task.params.empty());
