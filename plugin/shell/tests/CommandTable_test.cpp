@@ -219,15 +219,15 @@ TEST_F(ShellTest, PathLayerMadeWithColourOneAndPreviousLayerRestored) {
   EXPECT_EQ(LayerColor("Brennic").colorIndex(), 1);
   EXPECT_EQ(CurrentLayerName(), "Walls");
 
-  // The helper frame makes the helper layer with colour 0 (seen at td's first prompt), taken back
-  // as td, cancelled, put nothing on it.
+  // The helper frame makes the helper layer with colour 0 (seen at td's first output). td finds no
+  // path to edit and ends on its own: a command the user did not cancel keeps the layer it made.
   m_frameAtFirstPrint = true;
   Run("td");
   ASSERT_EQ(m_frames.size(), 1u);
   EXPECT_EQ(m_frames[0].layer, "Brennic-Helper");
   EXPECT_EQ(m_frames[0].layerColour, 0);
   EXPECT_EQ(CurrentLayerName(), "Walls");
-  EXPECT_FALSE(HasLayer("Brennic-Helper"));
+  EXPECT_TRUE(HasLayer("Brennic-Helper"));
   EXPECT_TRUE(HasLayer("Brennic"));
 }
 
