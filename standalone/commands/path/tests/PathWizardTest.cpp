@@ -270,14 +270,14 @@ TEST_F(PathWizard, ASearchThatFindsNothingMovesToStep4) {
   EXPECT_EQ(1, Rows());
 }
 
-// A walk that runs out of curves short of the cut point (the last curve ends 2 from the first
-// line's start, beyond the search's reach) says where it stopped and how wide the gap is, then goes
-// on to the last step; a walk back to the cut point says nothing of the kind.
+// A walk that runs out of curves short of the cut point (the last curve ends 0.36 from the first
+// line's start) says where it stopped and how wide the gap is, then goes on to the last step; a
+// walk back to the cut point says nothing of the kind.
 TEST_F(PathWizard, AWalkEndingAtAGapSaysWhereItStopped) {
   const struct {
     double lastY;  // where the left side ends
     bool gap;
-  } cases[] = {{2, true}, {0, false}};
+  } cases[] = {{0.36, true}, {0, false}};
   for (const auto& c : cases) {
     view.db.RemoveAll();
     view.lines.clear();
@@ -290,7 +290,7 @@ TEST_F(PathWizard, AWalkEndingAtAGapSaysWhereItStopped) {
     std::string said;
     for (const auto& line : view.lines) said += std::string(line) + "\n";
     const std::string expected =
-        "The contour does not close: the walk stopped at (0.000, 2.000), with a gap of 2.000 to the nearest curve end.";
+        "The contour does not close: the walk stopped at (0.000, 0.360), with a gap of 0.360 to the nearest curve end.";
     EXPECT_EQ(c.gap, said.find(expected) != std::string::npos) << said;
     EXPECT_EQ(c.gap, said.find("does not close") != std::string::npos) << said;
     if (c.gap) EXPECT_EQ("0001", Visible());
