@@ -102,7 +102,7 @@ bool CCmdCreatePath4Axis::Ask_NewStartPoint() {
 
 bool CCmdCreatePath4Axis::GetUcsPoint(double& x, double& y, const char* prompt) {
   // The question comes after the faces' selection, whose last line ("1 found") it must not join.
-  const std::string asked = std::string("\n") + prompt;
+  const std::string asked = prompt && prompt[0] == '\n' ? std::string(prompt) : std::string("\n") + (prompt ? prompt : "");
   for (;;) {
     ads_point p = {0.0, 0.0, 0.0};
     const int rc = acedGetPoint(nullptr, asked.c_str(), p);

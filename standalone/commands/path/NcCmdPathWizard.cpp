@@ -138,18 +138,7 @@ void CNcCmdPathWizard::WizardWalk() {
       if (AfxMessageBox(msg, MB_ICONQUESTION | MB_YESNO) != IDYES) stopped = true;
     }
   }
-  if (lastResult == 0) {
-    // The walk ran out of curves: where it did not come back to the cut point, say where it
-    // stopped and how wide the gap there is, as the chain command does, before the last step.
-    CAcGePoint2d end = search.currentPoint;
-    if (search.entryPoint && gePath->GetEndPoint(end) && end.DistanceTo(*search.entryPoint) >= kNcWizardCloseDistance) {
-      CString msg;
-      msg.Format(g_pNcLangStrings->Text(NcText::PathNotClosed), end.x, end.y, search.GapAt(end));
-      view->SetPrompt(msg);
-      view->SetPrompt(g_pNcLangStrings->Text(NcText::PathWizard));
-    }
-    step3->OnNext();
-  }
+  if (lastResult == 0) step3->OnNext();
   view->EnsureVisible(search.currentPoint);
   view->InvalidateView();
 }

@@ -270,34 +270,6 @@ TEST_F(PathWizard, ASearchThatFindsNothingMovesToStep4) {
   EXPECT_EQ(1, Rows());
 }
 
-// A walk that runs out of curves short of the cut point (the last curve ends 2 from the first
-// line's start, beyond the search's reach) says where it stopped and how wide the gap is, then goes
-// on to the last step; a walk back to the cut point says nothing of the kind.
-TEST_F(PathWizard, AWalkEndingAtAGapSaysWhereItStopped) {
-  const struct {
-    double lastY;  // where the left side ends
-    bool gap;
-  } cases[] = {{2, true}, {0, false}};
-  for (const auto& c : cases) {
-    view.db.RemoveAll();
-    view.lines.clear();
-    Enter({L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, c.lastY)});
-    Start(5, -5);
-    RClick();
-    Click(5, 0);
-    Move(9, 0.2);
-    Click(9, 0.2);
-    std::string said;
-    for (const auto& line : view.lines) said += std::string(line) + "\n";
-    const std::string expected =
-        "The contour does not close: the walk stopped at (0.000, 2.000), with a gap of 2.000 to the nearest curve end.";
-    EXPECT_EQ(c.gap, said.find(expected) != std::string::npos) << said;
-    EXPECT_EQ(c.gap, said.find("does not close") != std::string::npos) << said;
-    if (c.gap) EXPECT_EQ("0001", Visible());
-    W().OnCancel();
-  }
-}
-
 struct ValueCase {
   const char* typed;
   const char* answer;  // to the question, or null when none comes
