@@ -24,6 +24,23 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
+// Starts the controller simulator's command line and waits until it serves card 0 (its mapping
+// is there); false when it does not start or never serves.
+bool StartServingSimulator(std::string cmd, PROCESS_INFORMATION& pi) {
+  STARTUPINFO si{};
+  si.cb = sizeof si;
+  if (!CreateProcess(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until) {
+    if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, "TMVZQ0")) {
+      CloseHandle(h);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
   const std::filesystem::path hostDir = std::filesystem::path(KES_BINARY_DIR) / "apps/cadhost";
   // The module's data folder is its own folder, here one of this test's: the task lands in its
@@ -35,20 +52,8 @@ TEST(HostRoad, DemoScriptSendsThePlatePathToARunningController) {
   const std::string report = dir + "/report.txt";
 
   std::string sim = std::string("\"") + KES_CONTROLLER_SIM + "\" --serve 0 \"" + work + "/CN0.tsk\" \"" + report + "\" 30000";
-  STARTUPINFO si{};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcess(nullptr, sim.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  bool ready = false;
-  for (int i = 0; i < 1000 && !ready; ++i) {
-    if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, "TMVZQ0")) {
-      CloseHandle(h);
-      ready = true;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ASSERT_TRUE(ready);
+  ASSERT_TRUE(StartServingSimulator(sim, pi));
 
   const std::string log = report + ".host";
   const std::string cmd = "cd \"" + dir + "\" && \"" + (hostDir / "cadhost").string() + "\" \"" +
@@ -106,21 +111,9 @@ TEST(HostRoad, TheDemoWritesTheCommittedTaskFile) {
 
   std::string sim = "\"" + (dir / "sim" / fs::path(KES_CONTROLLER_SIM).filename()).string() + "\" --serve 0 \"" +
                     task.string() + "\" \"" + report.string() + "\" 30000";
-  STARTUPINFO si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcess(nullptr, sim.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   // The host looks at the card once when it sends: it starts once the simulator serves.
-  bool ready = false;
-  for (int i = 0; i < 1000 && !ready; ++i) {
-    if (HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, "TMVZQ0")) {
-      CloseHandle(h);
-      ready = true;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ASSERT_TRUE(ready);
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(StartServingSimulator(sim, pi));
 
   const std::string src = KES_SOURCE_DIR, log = (out / "host.log").string();
   const std::string cmd = "cd \"" + src + "\" && \"" + (prog / "cadhost").string() +
