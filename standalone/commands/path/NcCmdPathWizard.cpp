@@ -138,9 +138,25 @@ void CNcCmdPathWizard::WizardWalk() {
       if (AfxMessageBox(msg, MB_ICONQUESTION | MB_YESNO) != IDYES) stopped = true;
     }
   }
+  if (StoppedShort()) SayWhereTheWalkStopped();
   if (lastResult == 0) step3->OnNext();
   view->EnsureVisible(search.currentPoint);
   view->InvalidateView();
+}
+
+bool CNcCmdPathWizard::StoppedShort() const {
+  CAcGePoint2d end;
+  return lastResult < 2 && search.entryPoint && gePath->GetCount() > 1 && gePath->GetEndPoint(end) &&
+         end.DistanceTo(*search.entryPoint) >= kNcWizardCloseDistance;
+}
+
+void CNcCmdPathWizard::SayWhereTheWalkStopped() {
+  CAcGePoint2d end = search.currentPoint;
+  gePath->GetEndPoint(end);
+  CString msg;
+  msg.Format(g_pNcLangStrings->Text(NcText::PathNotClosed), end.x, end.y, search.GapAt(end));
+  view->SetPrompt(msg);
+  view->SetPrompt(g_pNcLangStrings->Text(NcText::PathWizard));
 }
 
 void CNcCmdPathWizard::Commit() {

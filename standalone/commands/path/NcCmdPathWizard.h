@@ -72,4 +72,9 @@ private:
   int Search();
   // Takes the selected candidate and lists it in step 3; 1 when one was taken.
   int TakeAndList();
+  // The walk can go on no way but back (or none) and has not come back to the cut point.
+  bool StoppedShort() const;
+  // Where the walk stands and how wide the gap there is, as the chain command says it; then the
+  // wizard's prompt again.
+  void SayWhereTheWalkStopped();
 };

@@ -270,6 +270,76 @@ TEST_F(PathWizard, ASearchThatFindsNothingMovesToStep4) {
   EXPECT_EQ(1, Rows());
 }
 
+// A line from (0,0) to (20,0) and an arc from its end over the top back to near its start: the arc
+// ends at `arcEnd` (0.36 above the line's start where the click that drew it did not snap). The
+// cut point (10,0) on the line, the walk towards (20,0), by chain or click by click: where the arc
+// ends short of the line's start the walk can only turn back, and says where it stopped and how
+// wide the gap is, as the chain command does; where the arc closes the contour it says nothing of
+// the kind. Either way the walk waits in step 3, and Next and Finish then make the path as walked.
+TEST_F(PathWizard, AWalkThatStopsAtAGapSaysWhereItStopped) {
+  const struct {
+    const char* name;
+    double arcEndY;  // the arc ends at (0, arcEndY)
+    bool stepByStep;
+    const char* said;  // the message, or null when none may come
+  } cases[] = {
+      {"gap, chain", 0.36, false,
+       "The contour does not close: the walk stopped at (0.000, 0.360), with a gap of 0.360 to the nearest curve end."},
+      {"gap, click by click", 0.36, true,
+       "The contour does not close: the walk stopped at (0.000, 0.360), with a gap of 0.360 to the nearest curve end."},
+      {"closed, chain", 0, false, nullptr},
+      {"closed, click by click", 0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.db.RemoveAll();
+    view.lines.clear();
+    // The arc through the top of the circle through (20,0) and (0, arcEndY) centred on their
+    // perpendicular bisector's foot on the line between them.
+    const CAcGePoint2d s(20, 0), e(0, c.arcEndY), centre((s.x + e.x) / 2, (s.y + e.y) / 2);
+    const double r = centre.DistanceTo(s);
+    Enter({L(0, 0, 20, 0), new CAcDbArc(s, CAcGePoint2d(centre.x, centre.y + r), e)});
+    Start(10, -5);
+    RClick();
+    Click(10, 0);
+    ASSERT_EQ("0010", Visible());
+    if (c.stepByStep) ClickControl(*W().step3, kNcWizSingle);
+    Move(19, 0.2);
+    Click(19, 0.2);
+    if (c.stepByStep) {
+      Move(20, 5);  // at (20,0): up along the arc, not back along the line
+      Click(20, 5);
+      if (c.arcEndY == 0) {
+        Move(5, 0.2);
+        Click(5, 0.2);
+      }
+    }
+    std::string said;
+    for (const auto& line : view.lines) said += std::string(line) + "\n";
+    // Where the walk stands: at the arc's end, or back at the cut point.
+    CAcGePath2d& g = *W().gePath;
+    const CAcGePoint2d end = EndOf(&g);
+    if (c.said) {
+      EXPECT_LT(end.DistanceTo(e), 1e-6) << end.x << "," << end.y;
+      EXPECT_GT(end.DistanceTo(CAcGePoint2d(10, 0)), 0.05);
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_LT(end.DistanceTo(CAcGePoint2d(10, 0)), 0.05) << end.x << "," << end.y;
+      EXPECT_EQ(said.find("does not close"), std::string::npos) << said;
+    }
+    EXPECT_EQ("0010", Visible());
+    EXPECT_EQ("<Path Wizard>", std::string(view.lines.back()));  // the wizard's prompt again
+    ClickControl(*W().step3, kNcWizNext);
+    EXPECT_EQ("0001", Visible());
+    ClickControl(*W().step4, kNcWizFinish);
+    EXPECT_FALSE(Running());
+    ASSERT_EQ(1u, Paths().size());
+    CAcGePath2d& made = *Paths()[0]->GetGePath();
+    ExpectChained(made);
+    EXPECT_LT(EndOf(&made).DistanceTo(end), 1e-9);
+  }
+}
+
 struct ValueCase {
   const char* typed;
   const char* answer;  // to the question, or null when none comes
