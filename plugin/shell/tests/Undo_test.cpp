@@ -29,7 +29,8 @@ std::string PathCounts(AcDbDatabase* db) {
   std::ostringstream out;
   ForEachOfClass<CAcDbPath>(db, [&](const CAcDbPath& p) {
     out << "path: " << p.m_listTrack.GetCount() << " passes, " << p.m_listPause.GetCount() << " pauses, "
-        << p.m_listClearAngle.GetCount() << " clearings\n";
+        << p.m_listClearAngle.GetCount() << " clearings, " << p.m_arSynPoint.GetSize() << " sync points, end tapers "
+        << p.m_doSynAngleStart << " and " << p.m_doSynAngleEnd << "\n";
   });
   ForEachOfClass<CAcDbPath4AxisEx>(db, [&](const CAcDbPath4AxisEx& p) {
     out << "taper path: " << p.m_listNode.GetCount() << " nodes, " << p.m_listTrack.GetCount() << " passes of "
@@ -74,6 +75,9 @@ class UndoScriptTest : public ShellFolderTest {
 // entered at (0,10) and cut downwards: its pass runs 0.1 inside the rectangle.
 #define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
 #define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n"
+// That path picked on its lead-in, its end tapers 1.5 and -2, a double sync point on the bottom
+// edge with front and back tapers 3 and 4.
+#define WASP_RECT "WASP\n-2.5,10\n1.5\n-2\n20,0\n2\n3\n4\n\n"
 // The variable taper path of the rounded rectangle, its bottom edge at 6 degrees.
 #define TEST4_ROUNDED                                                                                   \
   "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 20\n"         \
@@ -134,6 +138,9 @@ const UndoCase kCases[] = {
     {"EdgeTaperAngleTakenBack", "wcp4axis/rounded.dxf", TEST4_ROUNDED,
      "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n", "U\n", true,
      "Undone: TESTEIDTVARIABLE"},
+    {"SyncPointAndEndTapersTakenBack", "undo/rectangle.dxf", WCP_RECT, WASP_RECT, "U\n", true, "Undone: WASP"},
+    {"SyncPointAndEndTapersBroughtBack", "undo/rectangle.dxf", WCP_RECT, WASP_RECT, "U\nREDO\n", false,
+     "Redone: WASP"},
     {"SyncLinesTakenBack", "taper/two_squares.dxf", "SCRIPT " "taper/t5_two_contours.scr",
      "td\n10,2,0\n10,0,20\n20,10,20\n18,10,0\n\n", "U\n", true, "Undone: TD"},
 };
@@ -162,8 +169,42 @@ TEST_F(UndoScriptTest, ACancelledPathCommandLeavesNoStep) {
   EXPECT_TRUE(Saved() == start) << said;
   EXPECT_NE(Run("U\n").find("Nothing to undo."), std::string::npos);
 }
+// WASP writes into the path it picked as one step of its own: after it the path holds the end
+// tapers and the one sync point typed, U gives it back none and its tapers of before, REDO the
+// values typed, each exactly.
+TEST_F(UndoScriptTest, TheSyncPointCommandsChangeIsOneStep) {
+  Load();
+  std::string why;
+  ASSERT_EQ(db->dxfIn(Data("undo/rectangle.dxf").c_str(), &why), Acad::eOk) << why;
+  kes::ed::ZoomExtents();
+  Run(WCP_RECT);
+  const std::string made = PathCounts(db.get());
+  ASSERT_NE(made.find("0 sync points, end tapers 0 and 0"), std::string::npos) << made;
+  const std::string did = Run(WASP_RECT);
+  const std::string edited = PathCounts(db.get());
+  EXPECT_NE(edited.find("1 sync points, end tapers 1.5 and -2"), std::string::npos) << edited << did;
+  const std::string said = Run("U\n");
+  EXPECT_NE(said.find("Undone: WASP"), std::string::npos) << said;
+  EXPECT_EQ(PathCounts(db.get()), made) << said;
+  Run("REDO\n");
+  EXPECT_EQ(PathCounts(db.get()), edited);
+  ForEachOfClass<CAcDbPath>(db.get(), [&](const CAcDbPath& p) {
+    ASSERT_EQ(p.m_arSynPoint.GetSize(), 1);
+    const tagAcDbPathSynPoint& s = p.m_arSynPoint[0];
+    EXPECT_EQ(s.m_nIndex, 2);
+    EXPECT_EQ(s.m_pt, AcGePoint3d(20, 0, 0));
+    EXPECT_EQ(double{s.m_doValue40}, 3.0);
+    EXPECT_EQ(double{s.m_doValue48}, 4.0);
+  });
+  // WASP is a step of its own: U takes it back, the next U the path.
+  EXPECT_NE(Run("U\n").find("Undone: WASP"), std::string::npos);
+  EXPECT_EQ(PathCounts(db.get()), made);
+  EXPECT_NE(Run("U\n").find("Undone: WCP"), std::string::npos);
+  EXPECT_EQ(PathCounts(db.get()), "");
+}
 #undef WCP_RECT
 #undef WNP_RECT
+#undef WASP_RECT
 #undef TEST4_ROUNDED
 
 }  // namespace
