@@ -23,6 +23,10 @@ struct LibraryTexts {
       *groupIntervalEq, *add, *update, *del, *ok, *cancel;
 };
 
+// The voltage list beside the time stamp, wide enough for its longest item in every language
+// ("Высокое напряжение").
+constexpr short kVoltageWidth = 99;
+
 // H: the pulse fields, the voltage and the pulse information are hidden (group-number forms).
 #define LIB_STYLE(H, hidden, shown) ((H) ? (hidden) : (shown))
 #define LIB_ITEMS(T, H)                                                                                       \
@@ -42,8 +46,6 @@ struct LibraryTexts {
     {240, K::DropList, nullptr, WS_TABSTOP, 76, 42, 30, 120, "0\n1\n2\n3\n4\n5\n6"},                        \
     {-1, K::Label, T.wire, 0, 110, 42, 48, 18, nullptr},                                                       \
     {241, K::DropList, nullptr, WS_TABSTOP, 160, 42, 30, 60, "0\n1\n2\n3"},                                  \
-    {-1, K::Label, T.voltage, LIB_STYLE(H, kHiddenLabel, 0), 194, 42, 50, 18, nullptr},                       \
-    {242, K::DropList, nullptr, LIB_STYLE(H, kHiddenCombo, WS_TABSTOP), 246, 42, 30, 40, T.voltageItems},     \
     {-1, K::Label, T.vf, 0, 280, 42, 40, 18, nullptr},                                                        \
     {1043, K::Edit, nullptr, WS_TABSTOP, 322, 42, 30, 12, nullptr},                                           \
     {-1, K::Label, T.speed, 0, 356, 42, 40, 18, nullptr},                                                     \
@@ -53,6 +55,8 @@ struct LibraryTexts {
     {-1, K::Label, T.remarkHint, 0, 262, 66, 140, 10, nullptr},                                               \
     {-1, K::Label, T.time, 0, 14, 84, 60, 10, nullptr},                                                       \
     {248, K::Edit, nullptr, ES_READONLY, 76, 82, 106, 12, nullptr},                                           \
+    {-1, K::Label, T.voltage, LIB_STYLE(H, kHiddenLabel, 0), 194, 84, 50, 16, nullptr},                       \
+    {242, K::DropList, nullptr, LIB_STYLE(H, kHiddenCombo, WS_TABSTOP), 246, 82, kVoltageWidth, 40, T.voltageItems}, \
     {-1, K::Label, T.pulseEq, LIB_STYLE(H, kHiddenLabel, 0), 14, 104, 40, 18, nullptr},                       \
     {212, K::Edit, nullptr, LIB_STYLE(H, kHiddenReadOnly, ES_READONLY), 56, 102, 50, 12, nullptr},            \
     {-1, K::Label, T.intervalEq, LIB_STYLE(H, kHiddenLabel, 0), 110, 104, 40, 18, nullptr},                   \
@@ -242,8 +246,11 @@ const Item kItemsTornas[] = {
     TORNAS_FIELD("组间", 515, K::Edit, 318, 20, kNoItems),
     TORNAS_FIELD("功放", 240, K::DropList, 14, 38, "0\n1\n2\n3\n4\n5\n6"),
     TORNAS_FIELD("运丝速度", 241, K::DropList, 90, 38, k0To3),
-    TORNAS_FIELD("加工电压", 242, K::DropList, 166, 38, "低电压\n高电压"),
-    TORNAS_FIELD("跟踪", 1043, K::Edit, 242, 38, kNoItems),
+    // The voltage list as wide as its items; the label after it shorter, its edit in its column.
+    {-1, K::Label, "加工电压", 0, 166, 40, 40, 10, nullptr},
+    {242, K::DropList, nullptr, WS_TABSTOP, 208, 38, 36, 100, "低电压\n高电压"},
+    {-1, K::Label, "跟踪", 0, 248, 40, 34, 10, nullptr},
+    {1043, K::Edit, nullptr, WS_TABSTOP, 284, 38, 30, 12, nullptr},
     TORNAS_FIELD("限速", 1044, K::Edit, 318, 38, kNoItems),
     TORNAS_FIELD("负脉宽(us)", 517, K::Edit, 14, 56, kNoItems),
     TORNAS_FIELD("SV", 518, K::Edit, 90, 56, kNoItems),

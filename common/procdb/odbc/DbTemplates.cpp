@@ -132,6 +132,7 @@ struct GridColumn {
   bool hidden;
   int headingId = -1;
   DWORD style = 0;  // extra style of the column's controls
+  short width = 0;  // of the column's controls; 0: the grid's column width less 2
 };
 
 struct Rect {
@@ -229,22 +230,24 @@ void AddFrame(std::vector<Item>& v, const EditorTexts& t, const FrameLayout& f) 
                  f.buttons[k].cy, nullptr});
 }
 
-// The columns side by side right of the cut check boxes at (x, y), colW dialog units apart.
+// The columns side by side right of the cut check boxes at (x, y), each colW dialog units wide
+// with its gap unless it gives its own width.
 void AddGrid(std::vector<Item>& v, const GridColumn* cols, size_t count, short gridX = 250, short gridY = 150,
              short colW = 34) {
+  short x = short(gridX + 46);
   for (size_t c = 0; c < count; ++c) {
     const GridColumn& col = cols[c];
-    const short x = short(gridX + 46 + colW * c);
+    const short w = col.width ? col.width : short(colW - 2);
     const bool edit = col.kind == K::Edit;
     if (col.heading)
-      v.push_back({col.headingId, K::LabelCenter, col.heading, col.hidden ? kHiddenLabel : 0, x, short(gridY - 22),
-                   short(colW - 2), 20, nullptr});
+      v.push_back({col.headingId, K::LabelCenter, col.heading, col.hidden ? kHiddenLabel : 0, x, short(gridY - 22), w,
+                   20, nullptr});
     for (int k = 0; k < 7; ++k) {
       const int id = col.ids ? col.ids[k] : col.first + col.step * k;
       const DWORD style = col.hidden ? (edit ? kHiddenEdit : kHiddenCombo) : DWORD(WS_TABSTOP) | col.style;
-      v.push_back({id, col.kind, nullptr, style, x, short(gridY + kRowH * k), short(colW - 2), short(edit ? 12 : 120),
-                   col.items});
+      v.push_back({id, col.kind, nullptr, style, x, short(gridY + kRowH * k), w, short(edit ? 12 : 120), col.items});
     }
+    x = short(x + w + 2);
   }
 }
 
@@ -300,16 +303,20 @@ constexpr const char* kWire16Items = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n
 constexpr const char* kTensionItems = " 4 N\n 6 N\n 8 N\n10 N\n12 N\n14 N\n16 N\n18 N";
 constexpr const char* kMAItems = "M0\nM1\nM2\nM3\nM4\nM5\nM6\nM7\nM8\nM9\nM10\nM11\nM12\nM13\nM14\nM15";
 
+// The height list as wide as its longest item ("160-300mm"); the lists of short numbers narrower,
+// so that the grid stays in its group.
+constexpr short kV82HeightWidth = 59, kV82NumberWidth = 30;
+
 std::vector<Item> V82Editor(const EditorTexts& t, bool english) {
   const GridColumn cols[] = {
       {281, 9, nullptr, K::Edit, english ? "allowance\n(mm)" : "余量\n(mm)", nullptr, false},
       {0, 0, kV82Pon, K::DropList, english ? "Pon(us)" : "脉宽", kPonItems, false},
-      {0, 0, kV82Poff, K::DropList, english ? "Poff" : "脉间", kPoffItems, false},
-      {0, 0, kV82IP, K::DropList, english ? "IP" : "电流", kIPItems, false},
-      {0, 0, kV82Height, K::DropList, english ? "Height" : "工件高度", kHeightItems, false},
-      {0, 0, kV82VF1, K::DropList, english ? "VF1" : "变频细", kVFItems, false},
-      {0, 0, kV82VF2, K::DropList, english ? "VF2" : "变频粗", kVFItems, false},
-      {287, 9, nullptr, K::DropList, english ? "Wire" : "丝速", kWire16Items, false},
+      {0, 0, kV82Poff, K::DropList, english ? "Poff" : "脉间", kPoffItems, false, -1, 0, kV82NumberWidth},
+      {0, 0, kV82IP, K::DropList, english ? "IP" : "电流", kIPItems, false, -1, 0, kV82NumberWidth},
+      {0, 0, kV82Height, K::DropList, english ? "Height" : "工件高度", kHeightItems, false, -1, 0, kV82HeightWidth},
+      {0, 0, kV82VF1, K::DropList, english ? "VF1" : "变频细", kVFItems, false, -1, 0, kV82NumberWidth},
+      {0, 0, kV82VF2, K::DropList, english ? "VF2" : "变频粗", kVFItems, false, -1, 0, kV82NumberWidth},
+      {287, 9, nullptr, K::DropList, english ? "Wire" : "丝速", kWire16Items, false, -1, 0, kV82NumberWidth},
       {0, 0, kV82Tension, K::DropList, english ? "Tension" : "钼丝张力", kTensionItems, false},
       {1064, 1, nullptr, K::Edit, english ? "Max\nSpeed" : "加工\n限速", nullptr, false},
       {0, 0, kV82MA, K::DropList, english ? "MAdjust" : "材料调节", kMAItems, false},

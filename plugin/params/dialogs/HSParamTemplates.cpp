@@ -15,17 +15,18 @@ struct HSParamTexts {
       *voltageItems, *vf, *maxSpeed, *wire, *ok, *cancel;
 };
 
-// RW: width of a side radio button, LW: width of a generator label (dialog units).
-#define HS_ITEMS(T, RW, LW)                                                                         \
+// RW: width of a side radio button, LW: width of a generator label, VW: width of the voltage list
+// (its longest item whole), GW: width of the group boxes (dialog units).
+#define HS_ITEMS(T, RW, LW, VW, GW)                                                                         \
   {                                                                                                 \
-    {-1, K::GroupBox, T.groupOffset, 0, 7, 7, 40 + 3 * RW, 52, nullptr},                            \
+    {-1, K::GroupBox, T.groupOffset, 0, 7, 7, GW, 52, nullptr},                                     \
     {203, K::AutoRadioButton, T.none, WS_GROUP | WS_TABSTOP, 14, 18, RW, 10, nullptr},              \
     {201, K::AutoRadioButton, T.left, 0, 18 + RW, 18, RW, 10, nullptr},                             \
     {202, K::AutoRadioButton, T.right, 0, 22 + 2 * RW, 18, RW, 10, nullptr},                        \
     {-1, K::Label, T.offsetLabel, 0, 14, 36, 60, 10, nullptr},                                      \
     {216, K::Edit, "0.1", WS_GROUP | WS_TABSTOP, 78, 34, 50, 12, nullptr},                          \
     {-1, K::Label, "mm", 0, 132, 36, 20, 10, nullptr},                                              \
-    {-1, K::GroupBox, T.groupParam, 0, 7, 64, 40 + 3 * RW, 96, nullptr},                            \
+    {-1, K::GroupBox, T.groupParam, 0, 7, 64, GW, 96, nullptr},                                     \
     {-1, K::Label, T.pulse, 0, 14, 76, LW, 18, nullptr},                                            \
     {282, K::Edit, nullptr, WS_TABSTOP, 16 + LW, 78, 36, 12, nullptr},                              \
     {-1, K::Label, T.interval, 0, 60 + LW, 76, LW, 18, nullptr},                                    \
@@ -33,7 +34,7 @@ struct HSParamTexts {
     {-1, K::Label, T.tubes, 0, 14, 98, LW, 18, nullptr},                                            \
     {286, K::DropList, nullptr, WS_TABSTOP, 16 + LW, 100, 36, 80, "0\n1\n2\n3\n4\n5\n6"},        \
     {-1, K::Label, T.voltage, 0, 60 + LW, 98, LW, 18, nullptr},                                     \
-    {288, K::DropList, nullptr, WS_TABSTOP, 62 + 2 * LW, 100, 54, 40, T.voltageItems},              \
+    {288, K::DropList, nullptr, WS_TABSTOP, 62 + 2 * LW, 100, VW, 40, T.voltageItems},              \
     {-1, K::Label, T.vf, 0, 14, 120, LW, 18, nullptr},                                              \
     {289, K::Edit, nullptr, WS_TABSTOP, 16 + LW, 122, 36, 12, nullptr},                             \
     {-1, K::Label, T.maxSpeed, 0, 60 + LW, 120, LW, 18, nullptr},                                   \
@@ -55,9 +56,9 @@ constexpr HSParamTexts kRussian = {"Параметры", "Без смещени�
                                    "Усилители\n", "Напряжение\n", "Низкое\nВысокое", "Слежение",
                                    "Макс. Скорость\n", "Wire", "Готово", "Отмена"};
 
-const Item kItemsCN[] = HS_ITEMS(kChinese, 52, 40);
-const Item kItemsEN[] = HS_ITEMS(kEnglish, 52, 40);
-const Item kItemsRU[] = HS_ITEMS(kRussian, 92, 62);
+const Item kItemsCN[] = HS_ITEMS(kChinese, 52, 40, 54, 40 + 3 * 52);
+const Item kItemsEN[] = HS_ITEMS(kEnglish, 52, 40, 62, 204);  // "High Voltage" whole
+const Item kItemsRU[] = HS_ITEMS(kRussian, 92, 62, 54, 40 + 3 * 92);
 
 struct HobrekTexts {
   const char *groupOffset, *none, *left, *right, *offsetLabel, *groupParam, *switchCode, *ton, *toff, *current,
@@ -103,7 +104,7 @@ const Item kHobrekItemsEN[] = HOBREK_ITEMS(kHobrekEN);
 
 const kes::ui::DlgTemplate kTemplates[] = {
     {IDD_HSPARAM_CN, "一次加工轨迹", 210, 190, kItemsCN, std::size(kItemsCN)},
-    {IDD_HSPARAM_EN, "Create path of high speed wire", 210, 190, kItemsEN, std::size(kItemsEN)},
+    {IDD_HSPARAM_EN, "Create path of high speed wire", 218, 190, kItemsEN, std::size(kItemsEN)},
     {IDD_HSPARAM_RU, "Траектория обработки", 330, 190, kItemsRU, std::size(kItemsRU)},
     {IDD_HSPARAM_HOBREK_CN, "一次加工轨迹", 194, 190, kHobrekItemsCN, std::size(kHobrekItemsCN)},
     {IDD_HSPARAM_HOBREK_EN, "Create path of high speed wire", 194, 190, kHobrekItemsEN, std::size(kHobrekItemsEN)},

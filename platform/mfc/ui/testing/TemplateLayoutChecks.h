@@ -12,11 +12,13 @@ struct NamedTemplateCheck {
 
 // No control cut off at the dialog's edges, no two controls overlapping (but where a group box or
 // a tab control holds the other), every static text fitting its control at the dialog's font,
-// every radio group reached by Tab.
+// every drop list's items shown whole in its closed box at the dialog's font, every radio group
+// reached by Tab.
 inline constexpr NamedTemplateCheck kTemplateLayoutChecks[] = {
     {"controls outside the dialog", ControlsOutsideDialog},
     {"controls overlapping", OverlappingControls},
     {"static texts not fitting", StaticTextsNotFitting},
+    {"drop-list items not fitting", DropListItemsNotFitting},
     {"radio groups no key reaches", RadioGroupsNoKeyReaches},
 };
 }  // namespace kes::ui::testing
