@@ -113,6 +113,9 @@ TEST_F(WalkTinyPieces, TheWalkKeepsTheWayAndTheSideClicked) {
       {"polyline turning the corner through a piece of 0.6 um", Plate({{20, 0, 0}}, {{40, 0.0006, 0}}), "", true},
       {"ARC of radius 0 at a corner", Plate({{20, 0, 0}}), dxf_text::Arc(40, 0, 0, 0, 90), false},
       {"ARC of radius 0 at a corner, polyline", Plate({{20, 0, 0}}), dxf_text::Arc(40, 0, 0, 0, 90), true},
+      {"ARC of radius 0.0001 at a corner", Plate({{20, 0, 0}}), dxf_text::Arc(40, 0, 0.0001, 0, 90), false},
+      {"ARC of radius 0.0003 as the corner's fillet",
+       Plate({{20, 0, 0}, {39.9997, 0, 0}}, {{40, 0.0003, 0}}), dxf_text::Arc(39.9997, 0.0003, 0.0003, 270, 360), false},
   };
   for (const Drawing& d : drawings) {
     for (const Cut& c : kCuts) [&] {
