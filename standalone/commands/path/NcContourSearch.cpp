@@ -276,8 +276,11 @@ int CNcContourSearch::CircleCandidates(CAcDbEntity* pEntity, const CAcGePoint2d&
 
 int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
   if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 0) {
+    // The way the walk arrives: the last member's at its end (asked of the member, not of the
+    // path, whose parameter is the sum over all its members).
+    CAcGeCurve2d* last = gePath->GetAt(gePath->GetCount() - 1);
     double tp = 0, tk = 0, ap = 0, ak = 0;
-    if (gePath->GetEndParam(tp) && gePath->GetTangentAngleAt(tp, ap) && k->GetStartParam(tk) &&
+    if (last && last->GetEndParam(tp) && last->GetTangentAngleAt(tp, ap) && k->GetStartParam(tk) &&
         k->GetTangentAngleAt(tk, ak)) {
       const double diff = std::fabs(ak - ap);
       const double eps = AcGeDocTolerance().m_doAngleTol;
