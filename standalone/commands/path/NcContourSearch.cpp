@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
@@ -190,15 +191,15 @@ void CNcContourSearch::AddCurvesEndingNear(const CAcGePoint2d& P, std::vector<CA
   }
   if (!std::isfinite(P.x) || !std::isfinite(P.y) || std::fabs(P.x) > 1e12 || std::fabs(P.y) > 1e12) return;
   std::vector<std::pair<INT, CAcDbEntity*>> found;  // by id: the drawing's order
+  // Each curve looked at once, those given already not at all (many curves may end at one point).
+  std::unordered_set<CAcDbEntity*> seen(through.begin(), through.end());
   const int64_t cx = CellOf(P.x), cy = CellOf(P.y);
   for (int64_t i = cx - 1; i <= cx + 1; ++i)
     for (int64_t j = cy - 1; j <= cy + 1; ++j) {
       auto it = m_ends.find(CellKey(i, j));
       if (it == m_ends.end()) continue;
       for (CAcDbEntity* e : it->second) {
-        if (std::find(through.begin(), through.end(), e) != through.end()) continue;
-        if (std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.second == e; }) != found.end())
-          continue;
+        if (!seen.insert(e).second) continue;
         CAcGeCurve2d* c = static_cast<CAcDbCurve*>(e)->GetGeCurve();
         CAcGePoint2d s, t;
         if (c->GetStartPoint(s) && c->GetEndPoint(t) && (P.DistanceTo(s) < kPointTol || P.DistanceTo(t) < kPointTol))
