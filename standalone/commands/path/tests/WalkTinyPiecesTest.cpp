@@ -38,13 +38,14 @@ std::vector<Vertex> Plate(std::vector<Vertex> bottom, std::vector<Vertex> right 
   return v;
 }
 
-// The outline as LINEs, one a piece, or as one closed LWPOLYLINE.
+// The outline as LINEs, one a straight piece (its arcs are the drawing's further entities), or as
+// one closed LWPOLYLINE.
 std::string AsLines(const std::vector<Vertex>& v) {
   std::string s;
   for (size_t i = 0; i < v.size(); ++i) {
     const Vertex& a = v[i];
     const Vertex& b = v[(i + 1) % v.size()];
-    s += dxf_text::Line(a.x, a.y, b.x, b.y);
+    if (a.bulge == 0) s += dxf_text::Line(a.x, a.y, b.x, b.y);
   }
   return s;
 }
@@ -91,12 +92,13 @@ protected:
   }
 };
 
-// Distance from p to the drawn outline.
+// Distance from p to the drawn outline (its arcs as chords of under 1 nm).
 double ToOutline(const std::vector<Vertex>& v, double x, double y) {
+  const std::vector<reach::Pt> pts = reach::Sample(v, true, 1e-9);
   double best = 1e300;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Vertex& a = v[i];
-    const Vertex& b = v[(i + 1) % v.size()];
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const reach::Pt& a = pts[i];
+    const reach::Pt& b = pts[(i + 1) % pts.size()];
     best = std::fmin(best, passclear::Piece::Line(a.x, a.y, b.x, b.y).DistanceTo(x, y));
   }
   return best;
@@ -115,7 +117,8 @@ TEST_F(WalkTinyPieces, TheWalkKeepsTheWayAndTheSideClicked) {
       {"ARC of radius 0 at a corner, polyline", Plate({{20, 0, 0}}), dxf_text::Arc(40, 0, 0, 0, 90), true},
       {"ARC of radius 0.0001 at a corner", Plate({{20, 0, 0}}), dxf_text::Arc(40, 0, 0.0001, 0, 90), false},
       {"ARC of radius 0.0003 as the corner's fillet",
-       Plate({{20, 0, 0}, {39.9997, 0, 0}}, {{40, 0.0003, 0}}), dxf_text::Arc(39.9997, 0.0003, 0.0003, 270, 360), false},
+       Plate({{20, 0, 0}, {39.9997, 0, std::tan(kPi / 8)}}, {{40, 0.0003, 0}}),
+       dxf_text::Arc(39.9997, 0.0003, 0.0003, 270, 360), false},
   };
   for (const Drawing& d : drawings) {
     for (const Cut& c : kCuts) [&] {
