@@ -631,16 +631,21 @@ void ContourClearance::Reset(std::vector<Piece>&& contour, double reach) {
   contour.clear();
 }
 
+Finding ContourClearance::TouchesItself(bool closed) {
+  Finding f;
+  if (m_impl->TouchesItself(closed, f.x, f.y)) f.fault = Fault::Crossing;
+  return f;
+}
+
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
   Impl& m = *m_impl;
   if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
   // A closed contour that touches or crosses itself has the part on both sides there: no pass
   // can go round it.
-  if (crossings && closed && m.TouchesItself(true, f.x, f.y)) {
-    f.fault = Fault::Crossing;
-    f.distance = 0;
-    return f;
+  if (crossings && closed) {
+    f = TouchesItself(true);
+    if (f.fault != Fault::None) return f;
   }
   double worst = d - tol;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches

@@ -61,6 +61,12 @@ public:
   // (Fault::Crossing, where).
   Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
 
+  // Where the contour touches or crosses itself (a slit of no width, a figure-eight, a loop
+  // meeting its own side): two of its pieces meet that do not follow each other along it (closed:
+  // also round its end) within twice the reach (a touch that near lies within the width the pass
+  // check measures). Fault::Crossing with the place, or Fault::None.
+  Finding TouchesItself(bool closed);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -29,6 +29,8 @@ double CcwSpan(double start, double end) {
 // Deepest halving of FitRotate; a guard against input that never becomes flat (NaN, infinities).
 constexpr int kMaxFitDepth = 40;
 constexpr double kFitDeviation = 0.005;
+// How far a radius worked out from drawn points may fall short of the radius drawn.
+constexpr double kRadiusRounding = 1e-9;
 }  // namespace
 
 template <>
@@ -398,7 +400,9 @@ void CAcGeArc2d::SetFromStartEndBulge(const CAcGePoint2d& s, const CAcGePoint2d&
 BOOL CAcGeArc2d::SetFromStartCenterEnd(const CAcGePoint2d& s, const CAcGePoint2d& c, const CAcGePoint2d& e,
                                        INT direction) {
   const double r = s.DistanceTo(c);
-  if (r < AcGePointTol()) return 0;
+  // A radius under the point tolerance is no arc; one of the tolerance itself, drawn exactly,
+  // may come out a rounding under it (a fillet of 0.001 about (39.999, 0.001)) and is kept.
+  if (r < AcGePointTol() - kRadiusRounding) return 0;
   m_doRadius = r;
   m_ptCenter = c;
   m_doStartAngle = (s - c).Angle();

@@ -285,47 +285,6 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
   return touches(contour.begin(), contour.end()) && touches(contour.rbegin(), contour.rend());
 }
 
-// Where the drawn contour touches or crosses itself (a slit of no width, a figure-eight, a loop
-// meeting its own side): two pieces that do not follow each other meet. Pieces a hair apart
-// along the contour (a piece of almost no length between them) follow each other.
-bool ContourTouchesItself(const std::vector<passclear::Piece>& c, bool closed, double& x, double& y) {
-  const size_t n = c.size();
-  if (n < 3) return false;
-  struct Box {
-    double x0, y0, x1, y1;
-  };
-  std::vector<Box> boxes;
-  std::vector<double> along(n + 1, 0.0);
-  for (size_t i = 0; i < n; ++i) {
-    const passclear::Piece& p = c[i];
-    if (p.arc) boxes.push_back({p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r});
-    else boxes.push_back({std::fmin(p.ax, p.bx), std::fmin(p.ay, p.by), std::fmax(p.ax, p.bx), std::fmax(p.ay, p.by)});
-    along[i + 1] = along[i] + p.Length();
-  }
-  constexpr double kTouch = 1e-6;
-  auto follow = [&](size_t lo, size_t hi) {
-    const double between = along[hi] - along[lo + 1];
-    return between < 10 * kTouch || (closed && along[n] - along[hi + 1] + along[lo] < 10 * kTouch);
-  };
-  // A sweep along x over the boxes sorted by their left sides: only boxes that overlap in x meet.
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = order[k];
-    const Box& a = boxes[i];
-    for (size_t m = k + 1; m < n && boxes[order[m]].x0 <= a.x1 + kTouch; ++m) {
-      const size_t j = order[m];
-      const size_t lo = std::min(i, j), hi = std::max(i, j);
-      if (follow(lo, hi)) continue;
-      const Box& b = boxes[j];
-      if (a.y1 + kTouch < b.y0 || b.y1 + kTouch < a.y0) continue;
-      if (passclear::Gap(c[i], c[j], x, y) < kTouch) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 namespace {
@@ -383,13 +342,10 @@ namespace {
 // than d. Faults of the wire are named at a point of the drawing with the part's width there.
 passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
                              bool closed, double d, int sideSign, bool entry, double tol, double* width) {
-  passclear::Finding f;
-  double tx, ty;
-  if (ContourTouchesItself(contour, closed, tx, ty)) {
-    f.fault = passclear::Fault::Crossing;
-    f.x = tx, f.y = ty, f.distance = 0;
-    return f;
-  }
+  // The contour touching or crossing itself first, where it does, by the check both programs share.
+  passclear::ContourClearance clearance(contour, d);
+  passclear::Finding f = clearance.TouchesItself(closed);
+  if (f.fault != passclear::Fault::None) return f;
   // The side of a closed contour the wire runs on: its inside when that lies on the wire's side.
   double length = 0;
   const bool scrapInside = closed && (Area2(contour, length) > 0) == (sideSign < 0);
@@ -409,7 +365,6 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
     return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
-  passclear::ContourClearance clearance(contour, d);
   const passclear::Finding near = clearance.Check(wire, closed, d, tol, false);
   if (near.fault == passclear::Fault::None) return near;
   double sx = near.x, sy = near.y;

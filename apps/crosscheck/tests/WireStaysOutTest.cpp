@@ -439,6 +439,8 @@ protected:
       EXPECT_TRUE(ReadNc(ReadText(file), c.thread, pass, why)) << why;
       EXPECT_NEAR(pass.d, kComp, 1e-9);
       EXPECT_EQ(pass.side, c.right ? 2 : 1);
+      // The contour runs round the way the picks ran.
+      EXPECT_EQ(Area2(pass.contour) > 0, c.ccw) << "twice the area " << Area2(pass.contour);
       return WireCentre(pass.contour, pass.d, pass.side == 2);
     }
     taskio_test::DecodedTask task;
@@ -537,4 +539,57 @@ TEST_F(HorvikRoads, AHoleEnteredAtItsCornerIsCutByBoth) {
   ExpectCadhost(hole, dxf, corner, Expect::Cut);
   Check(hole, dxf, corner, Road::ClosedSend, Expect::Cut);
   ExpectSameWire(hole, dxf, corner);
+}
+
+namespace {
+
+// The 40 x 30 plate's outline (counter-clockwise), the given points inserted in its bottom edge and
+// its right edge.
+std::vector<Vertex> TinyPiecePlate(std::vector<Vertex> bottom, std::vector<Vertex> right = {}) {
+  std::vector<Vertex> v{{0, 0, 0}};
+  v.insert(v.end(), bottom.begin(), bottom.end());
+  v.push_back({40, 0, 0});
+  v.insert(v.end(), right.begin(), right.end());
+  v.push_back({40, 30, 0});
+  v.push_back({0, 30, 0});
+  return v;
+}
+
+}  // namespace
+
+// Drawings with pieces shorter than the point tolerance, walked by PATHLINKCLOSED and sent by
+// SENDCUTTASK from (10,0) (the middle of the piece from (0,0) to (20,0), where a click lands
+// whatever the snap takes) each way, each side: the program runs the way clicked, its compensation
+// on the side typed, and the wire's path is held to the reachable edge.
+TEST_F(HorvikRoads, PiecesUnderTheToleranceKeepTheWayAndTheSide) {
+  struct Drawn {
+    const char* name;
+    std::vector<Vertex> outline;
+    bool polyline;
+    const char* extra;  // python lines adding to the drawing
+  };
+  const Drawn drawings[] = {
+      {"collinear pieces of 0.001 and 0.0005 in the bottom edge",
+       TinyPiecePlate({{20, 0, 0}, {20.001, 0, 0}, {20.0015, 0, 0}}), false, ""},
+      {"the same as one polyline", TinyPiecePlate({{20, 0, 0}, {20.001, 0, 0}, {20.0015, 0, 0}}), true, ""},
+      {"collinear pieces of 0.001 and 0.0005 at the corner", TinyPiecePlate({{20, 0, 0}, {39.9985, 0, 0}, {39.9995, 0, 0}}),
+       false, ""},
+      {"polyline going on through a piece of 0.6 um", TinyPiecePlate({{20, 0, 0}, {20.0006, 0, 0}}), true, ""},
+      {"polyline turning the corner through a piece of 0.6 um", TinyPiecePlate({{20, 0, 0}}, {{40, 0.0006, 0}}), true, ""},
+      {"ARC of radius 0.0001 at a corner", TinyPiecePlate({{20, 0, 0}}), false, "msp.add_arc((40, 0), 0.0001, 0, 90)\n"},
+      {"ARC of radius 0 at a corner", TinyPiecePlate({{20, 0, 0}}), false, "msp.add_arc((40, 0), 0, 0, 90)\n"},
+  };
+  const Cut cuts[] = {
+      {"counter-clockwise, right", {10, -2}, {10, 0}, {15, 0}, true, true, {}},
+      {"counter-clockwise, left", {10, 2}, {10, 0}, {15, 0}, false, true, {}},
+      {"clockwise, right", {10, 2}, {10, 0}, {5, 0}, true, false, {}},
+      {"clockwise, left", {10, -2}, {10, 0}, {5, 0}, false, false, {}},
+  };
+  for (const Drawn& d : drawings) {
+    const std::string dxf = Drawing("tiny", (d.polyline ? PolylineScript(d.outline) : LinesScript(d.outline)) + d.extra);
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(d.name);
+      Check(d.outline, dxf, c, Road::ClosedSend, Expect::Cut);
+    }
+  }
 }

@@ -349,3 +349,48 @@ TEST(PassClearanceCheck, NamesAContourThatTouchesOrCrossesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contour's own touches asked for by themselves, on open contours as on closed ones: a slit
+// of no width walked up and down beside an open edge, a run that comes back to its own side, and
+// what is no touch: an open L, and pieces chained through ones far under a micrometre whose ends
+// overlap by a hair.
+TEST(PassClearanceCheck, TellsWhereAnOpenOrClosedContourTouchesItself) {
+  auto chain = [](const std::vector<std::pair<double, double>>& v) {
+    std::vector<Piece> out;
+    for (size_t i = 0; i + 1 < v.size(); ++i) out.push_back(Piece::Line(v[i].first, v[i].second, v[i + 1].first, v[i + 1].second));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> contour;
+    bool closed;
+    passclear::Fault fault;
+    double x, y, within;  // where it is named (anywhere on the touch: within)
+  };
+  const Case cases[] = {
+      {"slit up and down in an open edge", chain({{0, 0}, {20, 0}, {20, 10}, {20, 0}, {40, 0}}), false,
+       passclear::Fault::Crossing, 20, 5, 5},
+      {"an open run crossing its own first piece", chain({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, -5}}), false,
+       passclear::Fault::Crossing, 5, 0, 1e-9},
+      {"an open run ending on its own first piece", chain({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 0}}), false,
+       passclear::Fault::Crossing, 5, 0, 1e-9},
+      {"figure eight", chain({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}), true, passclear::Fault::Crossing, 5, 5, 1e-9},
+      {"an open L", chain({{0, 0}, {10, 0}, {10, 5}}), false, passclear::Fault::None, 0, 0, 0},
+      {"a square whose bottom edge runs through pieces of 0.5 um overlapping a hair",
+       {Piece::Line(0, 0, 20, 0), Piece::Line(19.9999999, 0, 20.0005, 0), Piece::Line(20.0004999, 0, 40, 0),
+        Piece::Line(40, 0, 40, 30), Piece::Line(40, 30, 0, 30), Piece::Line(0, 30, 0, 0)},
+       true, passclear::Fault::None, 0, 0, 0},
+  };
+  passclear::ContourClearance clearance;
+  for (const Case& c : cases) {
+    clearance.Reset(c.contour, 0.1);
+    const passclear::Finding f = clearance.TouchesItself(c.closed);
+    EXPECT_EQ(f.fault, c.fault) << c.name;
+    if (c.fault == passclear::Fault::None) continue;
+    EXPECT_LE(std::hypot(f.x - c.x, f.y - c.y), c.within) << c.name << ": " << f.x << "," << f.y;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "standalone/framework/NcCommandView.h"
 #include "standalone/model/AcDbArc.h"
@@ -32,6 +33,29 @@ CAcGePoint2d EndOf(CAcGeCurve2d* c) {
   CAcGePoint2d p;
   c->GetEndPoint(p);
   return p;
+}
+// A piece shorter than the point tolerance: its ends are one point for the drawing, but it still
+// leads from one of them to the other. Lines and arcs only: other curves do not all tell their
+// length.
+bool IsTiny(CAcGeCurve2d* c) {
+  double len = 0;
+  return (dynamic_cast<CAcGeLine2d*>(c) || dynamic_cast<CAcGeArc2d*>(c)) && c->GetLength(len) && len < kPointTol;
+}
+
+// The distance from p to the curve: a line's to its segment (its own measure fails for a line
+// shorter than the tolerance and for a point just before its start), else the curve's own, else
+// the nearer end.
+double DistanceFrom(CAcGeCurve2d* c, const CAcGePoint2d& p) {
+  if (auto* line = dynamic_cast<CAcGeLine2d*>(c)) return p.DistanceTo(ClosestPointOnSegment(StartOf(line), EndOf(line), p));
+  double d = 0;
+  if (c->GetDistanceTo(p.x, p.y, d)) return d;
+  return std::min(p.DistanceTo(StartOf(c)), p.DistanceTo(EndOf(c)));
+}
+
+// The cell of the ends index that holds p, and the key of a cell.
+int64_t CellOf(double v) { return static_cast<int64_t>(std::floor(v / kPointTol)); }
+uint64_t CellKey(int64_t cx, int64_t cy) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 }  // namespace
 
@@ -91,16 +115,20 @@ int CNcContourSearch::FindCandidates(const CAcGePoint2d& P) {
   ClearCandidates();
   CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
   if (!db) return 0;
-  CAcDbEntityArray through;
-  db->PickCurvesThroughPoint(P, through);
+  CAcDbEntityArray picked;
+  db->PickCurvesThroughPoint(P, picked);
+  std::vector<CAcDbEntity*> through(picked.GetData(), picked.GetData() + picked.GetSize());
+  if (m_mode == Mode::PathCommand) AddCurvesEndingNear(P, through);
   currentSourceId = -1;
-  for (int i = 0; i < through.GetSize(); ++i) {
-    CAcDbEntity* e = through[i];
+  for (CAcDbEntity* e : through) {
     currentSourceId = e->m_nId;
     if (e->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) CircleCandidates(e, P);
     else CurveCandidates(e, P);
   }
-  if (m_mode == Mode::PathCommand) DropOverlappedCandidates();
+  if (m_mode == Mode::PathCommand) {
+    DropOverlappedCandidates();
+    DropTinyCandidates();
+  }
   if (candidates.empty()) return 0;
   if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 1 && entryPoint) {
     CAcGePoint2d end;
@@ -142,21 +170,75 @@ double CNcContourSearch::GapAt(const CAcGePoint2d& P) const {
   return gap;
 }
 
+void CNcContourSearch::AddCurvesEndingNear(const CAcGePoint2d& P, std::vector<CAcDbEntity*>& through) {
+  CAcDbDatabase* db = m_pView ? m_pView->Database() : nullptr;
+  if (!db) return;
+  if (!m_endsMade) {
+    m_endsMade = true;
+    const CAcDbEntityList& list = db->GetEntityList();
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+      auto* e = static_cast<CAcDbEntity*>(list.GetNext(pos));
+      if (!e->IsKindOf(RUNTIME_CLASS(CAcDbCurve)) || AcDbIsPath(e) || e->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) continue;
+      CAcGeCurve2d* c = static_cast<CAcDbCurve*>(e)->GetGeCurve();
+      CAcGePoint2d s, t;
+      if (!c || !c->GetStartPoint(s) || !c->GetEndPoint(t)) continue;
+      for (const CAcGePoint2d& q : {s, t}) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y) || std::fabs(q.x) > 1e12 || std::fabs(q.y) > 1e12) continue;
+        std::vector<CAcDbEntity*>& cell = m_ends[CellKey(CellOf(q.x), CellOf(q.y))];
+        if (cell.empty() || cell.back() != e) cell.push_back(e);
+      }
+    }
+  }
+  if (!std::isfinite(P.x) || !std::isfinite(P.y) || std::fabs(P.x) > 1e12 || std::fabs(P.y) > 1e12) return;
+  std::vector<std::pair<INT, CAcDbEntity*>> found;  // by id: the drawing's order
+  // Each curve looked at once, those given already not at all (many curves may end at one point).
+  std::unordered_set<CAcDbEntity*> seen(through.begin(), through.end());
+  const int64_t cx = CellOf(P.x), cy = CellOf(P.y);
+  for (int64_t i = cx - 1; i <= cx + 1; ++i)
+    for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+      auto it = m_ends.find(CellKey(i, j));
+      if (it == m_ends.end()) continue;
+      for (CAcDbEntity* e : it->second) {
+        if (!seen.insert(e).second) continue;
+        CAcGeCurve2d* c = static_cast<CAcDbCurve*>(e)->GetGeCurve();
+        CAcGePoint2d s, t;
+        if (c->GetStartPoint(s) && c->GetEndPoint(t) && (P.DistanceTo(s) < kPointTol || P.DistanceTo(t) < kPointTol))
+          found.emplace_back(e->m_nId, e);
+      }
+    }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& f : found) through.push_back(f.second);
+}
+
+int CNcContourSearch::TinyCurveCandidate(CAcDbEntity* pEntity, CAcGeCurve2d* c, const CAcGePoint2d& P) {
+  const CAcGePoint2d start = StartOf(c), end = EndOf(c);
+  const double ds = P.DistanceTo(start), de = P.DistanceTo(end);
+  // A piece of no length leads nowhere; one whose ends both lie away from P is not met here.
+  if (!(start.DistanceTo(end) > 0) || std::min(ds, de) >= kPointTol) return 0;
+  CAcGeCurve2d* k = c->Clone();
+  if (de < ds) k->Reverse();
+  if (!AddCandidate(k, pEntity->m_nId)) delete k;
+  return 1;
+}
+
 int CNcContourSearch::CurveCandidates(CAcDbEntity* pEntity, const CAcGePoint2d& P) {
   CAcGeCurve2d* c = static_cast<CAcDbCurve*>(pEntity)->GetGeCurve();
   CAcGePoint2d start, end;
   if (!c || !c->GetEndPoint(end) || !c->GetStartPoint(start)) return 0;
+  const bool wizard = m_mode == Mode::Wizard;
+  if (!wizard && IsTiny(c)) return TinyCurveCandidate(pEntity, c, P);
   double t = 0, t0 = 0, t1 = 0;
   if (!c->GetParamAtPoint(P, t) || !c->GetStartParam(t0) || !c->GetEndParam(t1)) return 0;
-  const bool wizard = m_mode == Mode::Wizard;
   // The parameter may run a little past an end (the curve's own tolerance, in parameter units):
   // a point there lies on the curve only when it lies at that end. Otherwise the end of a curve
   // met a hair before would pass for the point, and a walk along short pieces (the chord of a
   // tiny fillet) would be offered the way back along the curve before.
   if (!wizard && t > t1 && !(P.DistanceTo(end) < kPointTol)) return 0;
   if (!wizard && t < t0 && !(P.DistanceTo(start) < kPointTol)) return 0;
-  bool atStart = wizard ? P.DistanceTo(start) < kPointTol : std::fabs(t - t0) < kParamTol;
-  bool atEnd = wizard ? P.DistanceTo(end) < kPointTol : std::fabs(t - t1) < kParamTol;
+  // An end within the point tolerance of P is where P lies, whatever parameter P gets (a line
+  // measures the parameter of a point just before its start as one just after it).
+  bool atStart = P.DistanceTo(start) < kPointTol || (!wizard && std::fabs(t - t0) < kParamTol);
+  bool atEnd = P.DistanceTo(end) < kPointTol || (!wizard && std::fabs(t - t1) < kParamTol);
   // The seam of a closed curve (a gear outline, a closed spline) is both its ends, whichever
   // parameter the point gets: the walk goes on past it.
   if ((atStart || atEnd) && start.DistanceTo(end) < kPointTol) atStart = atEnd = true;
@@ -195,8 +277,11 @@ int CNcContourSearch::CircleCandidates(CAcDbEntity* pEntity, const CAcGePoint2d&
 
 int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
   if (m_mode == Mode::PathCommand && gePath && gePath->GetCount() > 0) {
+    // The way the walk arrives: the last member's at its end (asked of the member, not of the
+    // path, whose parameter is the sum over all its members).
+    CAcGeCurve2d* last = gePath->GetAt(gePath->GetCount() - 1);
     double tp = 0, tk = 0, ap = 0, ak = 0;
-    if (gePath->GetEndParam(tp) && gePath->GetTangentAngleAt(tp, ap) && k->GetStartParam(tk) &&
+    if (last && last->GetEndParam(tp) && last->GetTangentAngleAt(tp, ap) && k->GetStartParam(tk) &&
         k->GetTangentAngleAt(tk, ak)) {
       const double diff = std::fabs(ak - ap);
       const double eps = AcGeDocTolerance().m_doAngleTol;
@@ -232,6 +317,23 @@ int CNcContourSearch::AddCandidate(CAcGeCurve2d* k, INT sourceId) {
   return 1;
 }
 
+void CNcContourSearch::DropTinyCandidates() {
+  if (candidates.size() < 2) return;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    CAcGeCurve2d* a = candidates[i].get();
+    if (!IsTiny(a)) continue;
+    const CAcGePoint2d e = EndOf(a);
+    for (size_t j = 0; j < candidates.size(); ++j) {
+      CAcGeCurve2d* b = candidates[j].get();
+      if (i == j || IsTiny(b) || !(DistanceFrom(b, e) < kPointTol)) continue;
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+      candidateSourceIds.erase(candidateSourceIds.begin() + static_cast<std::ptrdiff_t>(i));
+      --i;
+      break;
+    }
+  }
+}
+
 void CNcContourSearch::DropOverlappedCandidates() {
   // Two lines leaving the point the same way, the shorter lying on the longer, are one edge drawn
   // twice: the longer is the way on.
@@ -240,11 +342,11 @@ void CNcContourSearch::DropOverlappedCandidates() {
     if (!a) continue;
     for (size_t j = 0; j < candidates.size(); ++j) {
       auto* b = dynamic_cast<CAcGeLine2d*>(candidates[j].get());
-      double la = 0, lb = 0, d = 0;
+      double la = 0, lb = 0;
       if (i == j || !b || !a->GetLength(la) || !b->GetLength(lb) || la > lb) continue;
       if (la == lb && i < j) continue;  // of two equal lines the later goes
       const CAcGePoint2d e = EndOf(a);
-      if (StartOf(a).DistanceTo(StartOf(b)) < kPointTol && b->GetDistanceTo(e.x, e.y, d) && d < kPointTol) {
+      if (StartOf(a).DistanceTo(StartOf(b)) < kPointTol && DistanceFrom(b, e) < kPointTol) {
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
         candidateSourceIds.erase(candidateSourceIds.begin() + static_cast<std::ptrdiff_t>(i));
         --i;
@@ -260,16 +362,16 @@ bool CNcContourSearch::RunsBackAlongLast(CAcGeCurve2d* k) const {
                                                 : nullptr;
   if (!line || !last) return false;
   // A line of another entity that turns back over the one just walked: the two are one edge
-  // drawn twice, not a way on. Half the shorter length along it lies on the walked line.
+  // drawn twice, not a way on. Half the shorter length along it lies on the walked line (a line
+  // shorter than the tolerance that turns back lies on it whole).
   double lk = 0, ll = 0;
   line->GetLength(lk);
   last->GetLength(ll);
-  CAcGePoint2d q, s = StartOf(line);
+  CAcGePoint2d q;
   if (!(lk > 0)) return false;
   const double t = std::min(lk, ll) / 2 / lk;
   if (!line->GetPointAtParam(t, q)) return false;
-  double d = 0;
-  return q.DistanceTo(s) >= kPointTol && last->GetDistanceTo(q.x, q.y, d) && d < kPointTol;
+  return DistanceFrom(last, q) < kPointTol;
 }
 
 int CNcContourSearch::TakeCandidate() {

@@ -3,7 +3,9 @@
 // drawing's curves, reversed, split and cut back at crossings), lets the mouse choose one by its
 // direction, moves the chosen piece into the path and draws the pieces as arrows.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -62,6 +64,15 @@ public:
   // Of two line candidates that leave the point the same way, the shorter lying on the longer,
   // only the longer stays.
   void DropOverlappedCandidates();
+  // A candidate shorter than the point tolerance whose far end another candidate passes within
+  // the tolerance is no way of its own: it goes.
+  void DropTinyCandidates();
+  // The curves of the drawing with an end within the point tolerance of P that the drawing's
+  // look for curves through P does not give (a curve shorter than the tolerance, a line whose
+  // start lies just before P along it), appended in drawing order.
+  void AddCurvesEndingNear(const CAcGePoint2d& P, std::vector<CAcDbEntity*>& through);
+  // The candidate of a curve shorter than the point tolerance: it leaves P from its end nearer P.
+  int TinyCurveCandidate(CAcDbEntity* pEntity, CAcGeCurve2d* c, const CAcGePoint2d& P);
 
   int GetCandidateCount() const { return static_cast<int>(candidates.size()); }
   CAcGeCurve2d* GetCandidate(int i) const { return candidates[i].get(); }
@@ -76,6 +87,10 @@ public:
   INT currentSourceId;
 
 private:
+  // The curves' ends in cells of the point tolerance, made at the first look (the drawing does not
+  // change while the walk runs).
+  std::unordered_map<uint64_t, std::vector<CAcDbEntity*>> m_ends;
+  bool m_endsMade = false;
   CNcCommandView* m_pView;
   Mode m_mode;
   bool m_resetSelectionOnClear;

@@ -166,6 +166,32 @@ TEST(AcGeArc2d, StartCentreEnd) {
   CAcGeArc2d arc;
   EXPECT_FALSE(arc.SetFromStartCenterEnd(CAcGePoint2d(1, 1), CAcGePoint2d(1.0005, 1), CAcGePoint2d(0, 0), 0));
   EXPECT_EQ(arc.GetRadius(), 0);
+  // A radius of the point tolerance, drawn exactly, is kept wherever its numbers round it; none is
+  // an arc.
+  const struct {
+    double sx, sy, cx, cy, ex, ey;
+    bool kept;
+  } radii[] = {
+      {39.999, 0, 39.999, 0.001, 40, 0.001, true},       // a fillet at (40, 0)
+      {40, 29.999, 39.999, 29.999, 39.999, 30, true},   // at (40, 30)
+      {0.001, 30, 0.001, 29.999, 0, 29.999, true},      // at (0, 30)
+      {0, 0.001, 0.001, 0.001, 0.001, 0, true},         // at (0, 0)
+      {7, 7, 7, 7, 7, 7, false},                        // radius 0
+      {5, 5, 5.0009, 5, 5.0009, 5.0009, false},         // under the tolerance
+  };
+  for (const auto& r : radii) {
+    CAcGeArc2d a;
+    EXPECT_EQ(a.SetFromStartCenterEnd(CAcGePoint2d(r.sx, r.sy), CAcGePoint2d(r.cx, r.cy), CAcGePoint2d(r.ex, r.ey), 0),
+              r.kept ? 1 : 0)
+        << r.sx << "," << r.sy;
+    if (!r.kept) continue;
+    EXPECT_NEAR(a.GetRadius(), 0.001, 1e-12);
+    CAcGePoint2d s, e;
+    a.GetStartPoint(s);
+    a.GetEndPoint(e);
+    EXPECT_PT_NEAR(s, r.sx, r.sy, 1e-12);
+    EXPECT_PT_NEAR(e, r.ex, r.ey, 1e-12);
+  }
   ASSERT_TRUE(arc.SetFromStartCenterEnd(CAcGePoint2d(5, 0), CAcGePoint2d(0, 0), CAcGePoint2d(0, 100), 0));
   EXPECT_EQ(arc.GetRadius(), 5);
   EXPECT_NEAR(arc.GetEndAngle(), kPi / 2, 1e-12);

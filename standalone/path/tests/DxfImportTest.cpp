@@ -15,6 +15,7 @@
 #include "standalone/path/NcDxfGuard.h"
 #include "standalone/path/NcDxfImporter.h"
 #include "standalone/path/NcDxfWriter.h"
+#include "standalone/path/tests/DxfTextUtil.h"
 #include "standalone/path/tests/ImportTestUtil.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -24,37 +25,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string Num(double v) {
-  std::ostringstream s;
-  s.precision(17);
-  s << v;
-  return s.str();
-}
-std::string Header(const std::string& vars) { return "0\nSECTION\n2\nHEADER\n" + vars + "0\nENDSEC\n"; }
-std::string Entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n"; }
-std::string Eof() { return "0\nEOF\n"; }
-std::string Line(double x1, double y1, double x2, double y2) {
-  return "0\nLINE\n8\n0\n10\n" + Num(x1) + "\n20\n" + Num(y1) + "\n30\n0\n11\n" + Num(x2) + "\n21\n" + Num(y2) +
-         "\n31\n0\n";
-}
-std::string Circle(double cx, double cy, double r) {
-  return "0\nCIRCLE\n8\n0\n10\n" + Num(cx) + "\n20\n" + Num(cy) + "\n30\n0\n40\n" + Num(r) + "\n";
-}
-std::string Arc(double cx, double cy, double r, double a1, double a2) {
-  return "0\nARC\n8\n0\n10\n" + Num(cx) + "\n20\n" + Num(cy) + "\n30\n0\n40\n" + Num(r) + "\n50\n" + Num(a1) +
-         "\n51\n" + Num(a2) + "\n";
-}
-struct V {
-  double x, y, bulge;
-};
-std::string LwPolyline(int flags, const std::vector<V>& vs) {
-  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(vs.size()) + "\n70\n" + std::to_string(flags) + "\n";
-  for (const V& v : vs) {
-    s += "10\n" + Num(v.x) + "\n20\n" + Num(v.y) + "\n";
-    if (v.bulge != 0) s += "42\n" + Num(v.bulge) + "\n";
-  }
-  return s;
-}
+using namespace dxf_text;
 
 void ExpectAt(const CAcGePoint2d& p, double x, double y, const std::string& what = "") {
   EXPECT_NEAR(p.x, x, 1e-9) << what;
