@@ -50,6 +50,22 @@ int CAcDbPathHelper3::Calc_PassOffsets() {
 namespace {
 // The radius an arc keeps when its offset shrinks it to a point.
 constexpr double kPointArcRadius = 0.0005;
+
+// The last and the first element of the list not marked degenerate; null when there is none.
+POSITION LastKept(CGeEnt2dList& list) {
+  for (POSITION pos = list.GetTailPosition(); pos;) {
+    POSITION cur = pos;
+    if (!list.GetPrev(pos)->m_bError) return cur;
+  }
+  return nullptr;
+}
+POSITION FirstKept(CGeEnt2dList& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION cur = pos;
+    if (!list.GetNext(pos)->m_bError) return cur;
+  }
+  return nullptr;
+}
 }  // namespace
 
 int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest) {
@@ -198,8 +214,14 @@ int CAcDbPathHelper3::Calc_ClosingCorner() {
     // Pass lists that came out empty have no corner to solve.
     if (m_listPass[p].IsEmpty()) continue;
     CGeEnt2dList& prevList = m_listPassTaiJie[p].IsEmpty() ? m_listPass[p] : m_listPassTaiJie[p];
-    SolvePairAndLink(prevList, prevList.GetTailPosition(), m_listPass[p], m_listPass[p].GetHeadPosition(),
-                     std::fabs(m_oTrackParam[p].m_doOffset), side);
+    // Elements marked degenerate at either end (the offset of an entry's half that the corners
+    // trimmed to nothing, as on the floor of a slot exactly as wide as the wire's path) go with the
+    // removal sweep, which joins nothing across the ends: the corner is the one between the
+    // elements that stay. The direction of such a remnant is noise.
+    POSITION prevPos = LastKept(prevList), nextPos = FirstKept(m_listPass[p]);
+    if (prevPos == nullptr) prevPos = prevList.GetTailPosition();
+    if (nextPos == nullptr) nextPos = m_listPass[p].GetHeadPosition();
+    SolvePairAndLink(prevList, prevPos, m_listPass[p], nextPos, std::fabs(m_oTrackParam[p].m_doOffset), side);
   }
   return 1;
 }
