@@ -51,6 +51,12 @@ std::vector<V> NotchPlate(double degrees, double bulgeIn, double bulgeOut) {
   return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + s, 30, bulgeIn}, {20, 27, bulgeOut}, {20 - s, 30, 0}, {0, 30, 0}};
 }
 
+// The 40 x 30 plate with a slot 0.15 wide and 8 deep open at its top edge, counter-clockwise: its
+// right wall is edge 3, its floor edge 4.
+std::vector<V> Slot015() {
+  return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -99,6 +105,15 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"slot exactly 0.2 wide open at the top, right 0.1, clockwise, entered on its floor (30.1, 24)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4,
        0.5, false, false, 0.1, false, {}, ""},
+      // A slot narrower than the wire's path, entered inside it: bridged, as from outside.
+      {"slot 0.15 wide open at the top, right 0.1, entered at its end (20.075, 22)", Slot015(), 4, 0.5, true, true,
+       0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, right 0.1, entered at its floor corner (20.15, 22)", Slot015(), 4, 0, true,
+       true, 0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, right 0.1, entered on its wall (20.15, 29.9)", Slot015(), 3, 0.9875, true,
+       true, 0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, left 0.1, clockwise, entered at its end (20.075, 22)", Slot015(), 4, 0.5,
+       false, false, 0.1, false, {}, ""},
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true,
        false, 0.1, false, {}, ""},
