@@ -249,7 +249,7 @@ void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoin
 
 void CAcDbPathHelper3::Calc_PassRemoveMarked() {
   const bool round = m_bClosed && !m_listEnt.IsEmpty();
-  const AcGePoint2d entry = round ? StartPt(m_listEnt.GetHead()) : AcGePoint2d();
+  const AcGePoint2d entry = m_bDrawnKept ? m_ptEntryPicked : (round ? StartPt(m_listEnt.GetHead()) : AcGePoint2d());
   for (int i = 0; i < kPasses; ++i) {
     if (round && m_listPassTaiJie[i].IsEmpty()) Remove_MarkedEntsRound(m_listPass[i], entry);
     else Remove_MarkedEnts(m_listPass[i]);

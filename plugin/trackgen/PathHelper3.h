@@ -338,6 +338,8 @@ class CAcDbPathHelper3 {
   // what is drawn, not from the contour as changed.
   void Keep_DrawnContour();
   bool m_bDrawnKept = false;
+  // The entry as picked, before the start is moved: a pass cleared round its end starts nearest it.
+  AcGePoint2d m_ptEntryPicked;
   // A closed contour whose entry lies so near a corner that the compensation trims the entry's
   // offset point away starts at that corner instead: the piece between the entry and the corner
   // joins the other half of the entry's element.
