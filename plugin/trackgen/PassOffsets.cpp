@@ -301,8 +301,8 @@ int CAcDbPathHelper3::Calc_ClosingCorner() {
     CGeEnt2dList& prevList = m_listPassTaiJie[p].IsEmpty() ? m_listPass[p] : m_listPassTaiJie[p];
     // Elements marked degenerate at either end (the offset of an entry's half that the corners
     // trimmed to nothing, as on the floor of a slot exactly as wide as the wire's path) go with the
-    // removal sweep, which joins nothing across the ends: the corner is the one between the
-    // elements that stay. The direction of such a remnant is noise.
+    // removal sweep: the corner is the one between the elements that stay. The direction of such a
+    // remnant is noise.
     POSITION prevPos = LastKept(prevList), nextPos = FirstKept(m_listPass[p]);
     if (prevPos == nullptr) prevPos = prevList.GetTailPosition();
     if (nextPos == nullptr) nextPos = m_listPass[p].GetHeadPosition();
