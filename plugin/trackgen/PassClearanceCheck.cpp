@@ -118,6 +118,7 @@ void CAcDbPathHelper3::Keep_DrawnContour() {
   contour.clear();
   AppendPieces(m_listEnt, contour);
   m_bDrawnKept = true;
+  if (!m_listEnt.IsEmpty()) m_ptEntryPicked = StartPt(m_listEnt.GetHead());
 }
 
 bool CAcDbPathHelper3::Check_PassClearance() {

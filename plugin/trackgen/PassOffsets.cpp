@@ -1,10 +1,12 @@
 // Per-pass offset contours: offset validation, element-wise offset copies, the zoom offset, the
 // corner sweeps over all pass lists, the closing corner, the main-to-tab junction and the trim of
 // the one-time tab cut.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
+#include "plugin/trackgen/EntListUtils.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 using namespace trackgen;
@@ -50,6 +52,22 @@ int CAcDbPathHelper3::Calc_PassOffsets() {
 namespace {
 // The radius an arc keeps when its offset shrinks it to a point.
 constexpr double kPointArcRadius = 0.0005;
+
+// The last and the first element of the list not marked degenerate; null when there is none.
+POSITION LastKept(CGeEnt2dList& list) {
+  for (POSITION pos = list.GetTailPosition(); pos;) {
+    POSITION cur = pos;
+    if (!list.GetPrev(pos)->m_bError) return cur;
+  }
+  return nullptr;
+}
+POSITION FirstKept(CGeEnt2dList& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION cur = pos;
+    if (!list.GetNext(pos)->m_bError) return cur;
+  }
+  return nullptr;
+}
 }  // namespace
 
 int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest) {
@@ -149,9 +167,92 @@ void CAcDbPathHelper3::Calc_PassCornerLinks() {
   Add_CornerLinks(m_listTaiJieOnce);
 }
 
+namespace {
+
+// The point of the element nearest p: on a line its foot, on an arc the nearer end.
+AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
+  const AcGePoint2d s = StartPt(e), t = EndPt(e);
+  if (e->m_nType != GE_KIND_LINE) return s.distanceTo(p) <= t.distanceTo(p) ? s : t;
+  const double vx = t.x - s.x, vy = t.y - s.y, l2 = vx * vx + vy * vy;
+  const double u = l2 > 0 ? std::clamp(((p.x - s.x) * vx + (p.y - s.y) * vy) / l2, 0.0, 1.0) : 0.0;
+  return AcGePoint2d(s.x + u * vx, s.y + u * vy);
+}
+
+// Whether the pass, its marked elements removed, comes round to its start: within two
+// micrometres, what a pass may come nearer the contour than its compensation (a slot that much
+// narrower than the wire's path is cut down its middle, in and out).
+bool ClosesWithoutMarked(CGeEnt2dList& list) {
+  CGeEnt2dList trial;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    CGeEnt2d* copy = e->Clone();
+    copy->m_bError = e->m_bError;  // a clone starts unmarked
+    trial.AddTail(copy);
+  }
+  CAcDbPathHelper3::Remove_MarkedEnts(trial);
+  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= 0.002;
+  FreeList_Ent(trial);
+  return closes;
+}
+
+}  // namespace
+
+// The marked elements of a closed pass go as those inside the list do, their neighbours joined
+// (or the pass cut across to the nearest elements that join): a pass whose ends are marked
+// (an entry inside a slot narrower than the wire's path, whose walls' offsets pass each other)
+// is turned to start between two elements that stay, cleared, and turned back to start at its
+// point nearest the entry. A pass that comes round when its marked ends are just dropped is left
+// as it was.
+void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry) {
+  if (list.GetCount() < 3 || (!list.GetHead()->m_bError && !list.GetTail()->m_bError) || ClosesWithoutMarked(list)) {
+    Remove_MarkedEnts(list);
+    return;
+  }
+  // Turn: the first element that stays after one that stays leads.
+  POSITION lead = nullptr;
+  CGeEnt2d* before = list.GetTail();
+  for (POSITION pos = list.GetHeadPosition(); pos && lead == nullptr;) {
+    POSITION cur = pos;
+    CGeEnt2d* e = list.GetNext(pos);
+    if (!e->m_bError && !before->m_bError) lead = cur;
+    before = e;
+  }
+  if (lead == nullptr) {
+    Remove_MarkedEnts(list);
+    return;
+  }
+  while (list.GetHeadPosition() != lead) list.AddTail(list.RemoveHead());
+  Remove_MarkedEnts(list);
+  if (list.IsEmpty()) return;
+  // Back: the pass starts at its point nearest the entry, a line split there.
+  POSITION best = nullptr;
+  AcGePoint2d at;
+  double bestDistance = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION cur = pos;
+    CGeEnt2d* e = list.GetNext(pos);
+    const AcGePoint2d p = NearestOnElement(e, entry);
+    if (best == nullptr || p.distanceTo(entry) < bestDistance) best = cur, at = p, bestDistance = p.distanceTo(entry);
+  }
+  CGeEnt2d* e = list.GetAt(best);
+  if (at.distanceTo(EndPt(e)) < 1e-6) {
+    list.GetNext(best);
+    if (best == nullptr) return;
+  } else if (at.distanceTo(StartPt(e)) >= 1e-6) {
+    CGeEnt2d* rest = e->Clone();
+    e->SetEndPt(at.x, at.y);
+    rest->SetStartPt(at.x, at.y);
+    best = list.InsertAfter(best, rest);
+  }
+  while (list.GetHeadPosition() != best) list.AddTail(list.RemoveHead());
+}
+
 void CAcDbPathHelper3::Calc_PassRemoveMarked() {
+  const bool round = m_bClosed && !m_listEnt.IsEmpty();
+  const AcGePoint2d entry = m_bDrawnKept ? m_ptEntryPicked : (round ? StartPt(m_listEnt.GetHead()) : AcGePoint2d());
   for (int i = 0; i < kPasses; ++i) {
-    Remove_MarkedEnts(m_listPass[i]);
+    if (round && m_listPassTaiJie[i].IsEmpty()) Remove_MarkedEntsRound(m_listPass[i], entry);
+    else Remove_MarkedEnts(m_listPass[i]);
     Remove_MarkedEnts(m_listPassTaiJie[i]);
   }
   Remove_MarkedEnts(m_listTaiJieOnce);
@@ -198,8 +299,14 @@ int CAcDbPathHelper3::Calc_ClosingCorner() {
     // Pass lists that came out empty have no corner to solve.
     if (m_listPass[p].IsEmpty()) continue;
     CGeEnt2dList& prevList = m_listPassTaiJie[p].IsEmpty() ? m_listPass[p] : m_listPassTaiJie[p];
-    SolvePairAndLink(prevList, prevList.GetTailPosition(), m_listPass[p], m_listPass[p].GetHeadPosition(),
-                     std::fabs(m_oTrackParam[p].m_doOffset), side);
+    // Elements marked degenerate at either end (the offset of an entry's half that the corners
+    // trimmed to nothing, as on the floor of a slot exactly as wide as the wire's path) go with the
+    // removal sweep: the corner is the one between the elements that stay. The direction of such a
+    // remnant is noise.
+    POSITION prevPos = LastKept(prevList), nextPos = FirstKept(m_listPass[p]);
+    if (prevPos == nullptr) prevPos = prevList.GetTailPosition();
+    if (nextPos == nullptr) nextPos = m_listPass[p].GetHeadPosition();
+    SolvePairAndLink(prevList, prevPos, m_listPass[p], nextPos, std::fabs(m_oTrackParam[p].m_doOffset), side);
   }
   return 1;
 }

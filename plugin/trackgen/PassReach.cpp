@@ -37,23 +37,30 @@ bool ArcOf(CGeEnt2d* e, Arc& out) {
 }
 
 // Twice the signed area (counter-clockwise positive) of the chain of the lists' elements, closed
-// by a line from its end back to its start when it does not close itself.
+// by a line from its end back to its start when it does not close itself, and joined by a line
+// wherever an element does not start where the one before ended (as the track joins them: a pass
+// shrunk to stubs that leave one point in turn encloses nothing). Measured from the chain's first
+// point, so that a chain far from the origin keeps its digits.
 double Area2(std::initializer_list<CGeEnt2dList*> lists) {
   double a = 0;
   bool any = false;
   AcGePoint2d first, last;
+  auto cross = [&](const AcGePoint2d& s, const AcGePoint2d& t) {
+    return (s.x - first.x) * (t.y - first.y) - (t.x - first.x) * (s.y - first.y);
+  };
   for (CGeEnt2dList* list : lists)
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       CGeEnt2d* e = list->GetNext(pos);
       if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
       const AcGePoint2d s = StartPt(e), t = EndPt(e);
       if (!any) first = s, any = true;
+      else a += cross(last, s);
       last = t;
-      a += s.x * t.y - t.x * s.y;
+      a += cross(s, t);
       Arc arc;
       if (ArcOf(e, arc)) a += arc.r * arc.r * (arc.sweep - std::sin(arc.sweep));
     }
-  if (any) a += last.x * first.y - first.x * last.y;
+  if (any) a += cross(last, first);
   return a;
 }
 

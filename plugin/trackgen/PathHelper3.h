@@ -61,6 +61,8 @@ class CAcDbPathHelper3 {
   void Calc_Corner_ArcArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s);
   static int Add_CornerLinks(CGeEnt2dList& list);
   static int Remove_MarkedEnts(CGeEnt2dList& list);
+  // Remove_MarkedEnts of a closed pass whose ends may be marked; it starts nearest the entry.
+  static void Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry);
   static bool Join_Ents(CGeEnt2d* prev, CGeEnt2d* next, bool strict);
   static POSITION Search_Join(POSITION p, POSITION q, CGeEnt2dList& list);
 
@@ -336,6 +338,8 @@ class CAcDbPathHelper3 {
   // what is drawn, not from the contour as changed.
   void Keep_DrawnContour();
   bool m_bDrawnKept = false;
+  // The entry as picked, before the start is moved: a pass cleared round its end starts nearest it.
+  AcGePoint2d m_ptEntryPicked;
   // A closed contour whose entry lies so near a corner that the compensation trims the entry's
   // offset point away starts at that corner instead: the piece between the entry and the corner
   // joins the other half of the entry's element.

@@ -298,11 +298,12 @@ TEST_F(WireStaysOut, FilletSmallerThanTheCompensationVanishes) {
   }
 }
 
-// A slot narrower than the wire's path entered at its end, and a slit of no width: nothing is
-// cut and the user is told where. Entered from outside, the slot is bridged.
+// A slot narrower than the wire's path is bridged, entered from outside or at its end (the wire
+// reaches the bridge up the slot from there); a slit of no width: nothing is cut and the user is
+// told where.
 TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
-  ExpectCadhost(kSlotPlate, slot, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}}, Expect::Refuse);
+  ExpectCadhost(kSlotPlate, slot, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}}, Expect::Cut);
   ExpectCadhost(kSlotPlate, slot, {"slot from outside", {10, -2}, {10, 0}, {20, 0}, true, true, {}}, Expect::Cut);
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
   ExpectCadhost(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {}}, Expect::Refuse);

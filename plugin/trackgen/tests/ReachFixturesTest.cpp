@@ -51,6 +51,12 @@ std::vector<V> NotchPlate(double degrees, double bulgeIn, double bulgeOut) {
   return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + s, 30, bulgeIn}, {20, 27, bulgeOut}, {20 - s, 30, 0}, {0, 30, 0}};
 }
 
+// The 40 x 30 plate with a slot 0.15 wide and 8 deep open at its top edge, counter-clockwise: its
+// right wall is edge 3, its floor edge 4.
+std::vector<V> Slot015() {
+  return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -64,11 +70,8 @@ struct Fixture {
 };
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
-// mended, so that a mend is seen and the drawing joins the table: the slot exactly as wide as the
-// wire's path, entered on its floor, is refused though the wire runs down its middle.
-bool StillAnsweredWrongly(const std::string& name) {
-  return name == "slot exactly 0.2 wide open at the top, right 0.1, entered on its floor (30.1, 24)";
-}
+// mended, so that a mend is seen and the drawing joins the table. None is left.
+bool StillAnsweredWrongly(const std::string&) { return false; }
 
 TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) {
   const double tq = std::tan((2 * clearcase::kPi - 2 * std::asin(0.0005 / 5.73)) / 4);
@@ -79,6 +82,10 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, false, {}, "宽度只有"},
       {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
        false, {}, "宽度只有"},
+      {"square hole 0.2 x 0.2 inside at 0.1, entered mid-edge (10.1, 10)",
+       {{10, 10, 0}, {10.2, 10, 0}, {10.2, 10.2, 0}, {10, 10.2, 0}}, 0, 0.5, true, false, 0.1, false, {}, "宽度只有"},
+      {"square hole 0.2 x 0.2 inside at 0.1, clockwise, entered at 0.3 of an edge",
+       {{10, 10, 0}, {10.2, 10, 0}, {10.2, 10.2, 0}, {10, 10.2, 0}}, 2, 0.3, false, true, 0.1, false, {}, "宽度只有"},
       {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}},
        0, 0.5, true, false, 0.1, false, {}, "电极丝轨迹需要0.200"},
       // Cut, and cut right.
@@ -92,6 +99,21 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"slot exactly 0.2 wide open at the top, right 0.1, entered on its floor (30.1, 24)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4,
        0.5, true, true, 0.1, false, {}, ""},
+      {"slot exactly 0.2 wide open at the top, right 0.1, entered at its floor corner (30.2, 24)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4,
+       0, true, true, 0.1, false, {}, ""},
+      {"slot exactly 0.2 wide open at the top, right 0.1, clockwise, entered on its floor (30.1, 24)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4,
+       0.5, false, false, 0.1, false, {}, ""},
+      // A slot narrower than the wire's path, entered inside it: bridged, as from outside.
+      {"slot 0.15 wide open at the top, right 0.1, entered at its end (20.075, 22)", Slot015(), 4, 0.5, true, true,
+       0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, right 0.1, entered at its floor corner (20.15, 22)", Slot015(), 4, 0, true,
+       true, 0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, right 0.1, entered on its wall (20.15, 29.9)", Slot015(), 3, 0.9875, true,
+       true, 0.1, false, {}, ""},
+      {"slot 0.15 wide open at the top, left 0.1, clockwise, entered at its end (20.075, 22)", Slot015(), 4, 0.5,
+       false, false, 0.1, false, {}, ""},
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true,
        false, 0.1, false, {}, ""},

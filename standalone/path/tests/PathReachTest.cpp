@@ -120,6 +120,17 @@ const std::vector<V> kSlot = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 3
                               {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
+// Drawings Horvik still answers wrongly. They run with the others and must stay wrong until
+// mended, so that a mend is seen and the drawing joins the table: entries inside a slot as narrow
+// as the wire's path or narrower are refused (the wire's path bridges the slot's mouth, and the
+// entry lies beyond the stretch an entry may be from it), though the wire reaches the edge from
+// them up the slot, and cadhost cuts them. Letting them through needs the task's own pass to be
+// bridged from such an entry first.
+bool StillAnsweredWrongly(const std::string& name) {
+  return name == "slot 0.15 wide entered at its end" || name == "slot 0.15 wide entered at its floor corner" ||
+         name == "slot exactly 0.2 wide entered on its floor (30.1, 24)";
+}
+
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
   const double g = std::asin(0.0005 / 5.73), tq = std::tan((2 * kPi - 2 * g) / 4);
@@ -134,6 +145,11 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        Fault::None},
       {"slot 0.15 wide entered from outside", kSlot, 0, 0.5, true, true, 0.1, Fault::None},
       {"slot 0.15 wide entered from outside, clockwise", kSlot, 0, 0.5, false, false, 0.1, Fault::None},
+      {"slot 0.15 wide entered at its end", kSlot, 4, 0.5, true, true, 0.1, Fault::None},
+      {"slot 0.15 wide entered at its floor corner", kSlot, 4, 0, true, true, 0.1, Fault::None},
+      {"slot exactly 0.2 wide entered on its floor (30.1, 24)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4, 0.5,
+       true, true, 0.1, Fault::None},
       {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, Fault::TooNear},
       {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, Fault::TooNear},
       {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
@@ -172,6 +188,10 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     ASSERT_EQ(path->GetGePath()->GetCount(), static_cast<int>(steps.size())) << "a step the path did not take";
     double d = 0;
     const passclear::Finding found = NcCheckPathClearance(*path, d);
+    if (StillAnsweredWrongly(f.name)) {
+      EXPECT_NE(found.fault, f.fault) << f.name << " is answered rightly now: take it off the list of wrong answers";
+      continue;
+    }
     EXPECT_EQ(found.fault, f.fault) << "named at " << found.x << "," << found.y;
     // The oracle: the wire's side of the drawn vertices, which run counter-clockwise.
     reach::Contour drawn{f.contour, true};
