@@ -253,7 +253,7 @@ inline std::string WalkCase(const Case& c) {
   }
   // Once round: the chain is as long as the contour, up to the ends it joined within the walk's
   // tolerance (a piece ending a little past the start of the next) and the elements too short for
-  // the walk to follow.
+  // the walk to follow (among them a piece the entry cut off beside a corner).
   CAcDbPath& path = *walker.Path();
   double walked = 0, drawnLength = 0, slack = 1e-6;
   AcGePoint3d last(loop[0].x, loop[0].y, 0);
@@ -272,13 +272,25 @@ inline std::string WalkCase(const Case& c) {
     last = e;
   }
   slack += last.distanceTo(AcGePoint3d(loop[0].x, loop[0].y, 0));
-  for (size_t i = 0; i < c.contour.size(); ++i) {
-    const double l = ElementLength(c.contour[i], c.contour[(i + 1) % c.contour.size()]);
+  // Measured over the contour as walked from the entry, whose split may leave a piece between the
+  // entry and the next corner too short for the walk to follow, as a short drawn element is.
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const double l = ElementLength(loop[i], loop[(i + 1) % loop.size()]);
     drawnLength += l;
     if (l < 0.005) slack += l;
   }
   if (std::fabs(walked - drawnLength) > slack) {
-    why << "the walk chained " << walked << " of a contour " << drawnLength << " long";
+    why << "the walk chained " << walked << " of a contour " << drawnLength << " long:";
+    why.precision(10);
+    k = 0;
+    for (POSITION pos = path.m_listCurve.GetHeadPosition(); pos; ++k) {
+      AcDbCurve* curve = path.m_listCurve.GetNext(pos);
+      AcGePoint3d s, e;
+      curve->getStartPoint(s);
+      curve->getEndPoint(e);
+      if (!path.m_arDirection[k]) std::swap(s, e);
+      why << " (" << s.x << "," << s.y << ")-(" << e.x << "," << e.y << ")";
+    }
     return why.str();
   }
   SetCaseRun(path, c, thread);

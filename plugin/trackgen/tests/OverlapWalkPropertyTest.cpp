@@ -25,7 +25,7 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
 // 0.1 um from the pass's start, the lead-in is folded into the pass, and the pass, starting at the
 // threading point, must still be seen to close there.
 TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {0x07090068u}) {
+  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
     const std::string why = clearcase::WalkCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
