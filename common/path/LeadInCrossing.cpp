@@ -70,8 +70,9 @@ bool Inside(const std::vector<P2>& ring, double x, double y) {
   return in;
 }
 
-// Whether (x, y) lies left of the open run of points, looking along it; false beyond its ends.
-bool LeftOfOpen(const std::vector<P2>& run, double x, double y) {
+// The side of the open run of points (x, y) lies on, looking along it: 1 left, -1 right, 0 beyond
+// its ends.
+int SideOfOpen(const std::vector<P2>& run, double x, double y) {
   double best = std::numeric_limits<double>::infinity();
   size_t at = 0;
   double atT = 0;
@@ -86,15 +87,15 @@ bool LeftOfOpen(const std::vector<P2>& run, double x, double y) {
   };
   const size_t last = run.size() - 2;
   // Beyond the run's ends the point is on neither side.
-  if ((at == 0 && atT <= 0) || (at == last && atT >= 1)) return false;
-  if (atT > 0 && atT < 1) return cross(at, run[at]) > 0;
+  if ((at == 0 && atT <= 0) || (at == last && atT >= 1)) return 0;
+  if (atT > 0 && atT < 1) return cross(at, run[at]) > 0 ? 1 : -1;
   // Nearest at a vertex: between the piece into it and the piece out of it.
   const size_t in = atT <= 0 ? at - 1 : at, out = in + 1;
   const P2 v = run[out];
   const bool leftIn = cross(in, v) > 0, leftOut = cross(out, v) > 0;
   const double turn = (run[in + 1].x - run[in].x) * (run[out + 1].y - run[out].y) -
                       (run[in + 1].y - run[in].y) * (run[out + 1].x - run[out].x);
-  return turn > 0 ? leftIn && leftOut : leftIn || leftOut;
+  return (turn > 0 ? leftIn && leftOut : leftIn || leftOut) ? 1 : -1;
 }
 
 double Area2(const std::vector<P2>& ring) {
@@ -127,7 +128,8 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
   auto inPart = [&](double px, double py) {
     if (distance(px, py) <= touch) return false;
     if (closed) return Inside(drawn, px, py) != scrapInside;
-    return LeftOfOpen(drawn, px, py) == (sideSign > 0);
+    const int sideOf = SideOfOpen(drawn, px, py);
+    return sideOf != 0 && (sideOf > 0) == (sideSign > 0);
   };
   // A threading point on the contour or in the part.
   const P2 thread = way.front();
@@ -182,5 +184,7 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
   }
   return false;
 }
+
+double ShownCoordinate(double v) { return std::round(v * 1000) / 1000 + 0.0; }
 
 }  // namespace passclear

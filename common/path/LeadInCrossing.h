@@ -17,4 +17,8 @@ namespace passclear {
 bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& lead,
                     double& x, double& y);
 
+// A coordinate as the messages show it (three decimals): rounded there, so that a hair below zero
+// reads 0.000, not -0.000.
+double ShownCoordinate(double v);
+
 }  // namespace passclear

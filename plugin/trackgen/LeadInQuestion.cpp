@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/path/LeadInCrossing.h"
 #include "platform/cad/cad.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/winuser.h"
@@ -11,6 +12,7 @@
 bool ConfirmLeadIn(CAcDbPath& path) {
   double x = 0, y = 0;
   if (!path.Find_LeadInCrossing(x, y)) return true;
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
   char said[200], asked[200];
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:

@@ -608,7 +608,8 @@ bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y) {
 
 BOOL NcAskLeadIn(double x, double y) {
   CString text;
-  text.Format(g_pNcLangStrings->Text(NcText::LeadInCrossesContour), x, y);
+  text.Format(g_pNcLangStrings->Text(NcText::LeadInCrossesContour), passclear::ShownCoordinate(x),
+              passclear::ShownCoordinate(y));
   return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TRUE : FALSE;
 }
 

@@ -152,6 +152,8 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
       {"open cut threaded on the wire's side", kCut, false, true, {20, -5}, {20, -0.1}, false, 0, 0},
       {"open cut threaded on the part's side", kCut, false, true, {20, 5}, {20, -0.1}, true, 20, 0},
       {"open cut threaded beyond its end", kCut, false, true, {-5, 5}, {0, -0.1}, false, 0, 0},
+      {"open cut threaded beyond its end, wire left", kCut, false, false, {-5, -5}, {0, 0.1}, false, 0, 0},
+      {"open cut threaded on its carrier beyond its end, wire left", kCut, false, false, {-5, 0}, {0, 0.1}, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

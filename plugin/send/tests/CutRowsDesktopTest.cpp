@@ -30,7 +30,7 @@ std::string JobScript(const std::string& secondOffset, const fs::path& task) {
   std::string s = "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%set 208 3\n";
   if (!secondOffset.empty())
     s += "%select 213 1\n%expect-dialog 334\n%set 243 " + secondOffset + "\n%click 1\n";
-  s += "%click 1\n-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
+  s += "%click 1\n-5,20\n0,20\n0,10\n%answer yes\nWST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
   return s;
 }
 

@@ -34,7 +34,7 @@ constexpr int kMenuBar = 20, kViewW = 1024, kViewH = 768;  // cadhost's view on 
 // task saved to `task` by WST.
 std::string JobScript(const fs::path& task) {
   return "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%set 282 30\n%set 283 6\n%select 286 3\n%click 1\n"
-         "-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n%file " +
+         "-5,20\n0,20\n0,10\n%answer yes\nWST\n%expect-dialog 5\n%file " +
          task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
 }
 

@@ -72,8 +72,8 @@ class UndoScriptTest : public ShellFolderTest {
 
 // A one-pass path round the rectangle (0,0)-(40,20) of rectangle.dxf, left compensation 0.1,
 // entered at (0,10) and cut downwards: its pass runs 0.1 inside the rectangle.
-#define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
-#define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n"
+#define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n"
+#define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n"
 // The variable taper path of the rounded rectangle, its bottom edge at 6 degrees.
 #define TEST4_ROUNDED                                                                                   \
   "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 20\n"         \
