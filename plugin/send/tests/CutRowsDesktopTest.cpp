@@ -98,6 +98,8 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
                        {"请输入穿丝点坐标", {viewSpot(-5, 20), click}},
                        {"请输入切入点坐标", {viewSpot(0, 20), click}},
                        {"请选择加工方向", {viewSpot(0, 10), click}},
+                       // The lead-in from outside crosses the plate's edge: made on Yes.
+                       {"仍然生成轨迹吗", {type("y")}},
                        // WST: the task saved to a file named in the file dialog, the path picked
                        // on its lead-in.
                        {"Command: ",

@@ -175,6 +175,9 @@ TEST(KeyboardAndPickDesktop, WcpByKeysAloneAndThePathPickedAtWstShowsHighlighted
   ASSERT_TRUE(run({viewSpot(0, 20), click}));
   ASSERT_TRUE(prompt("请选择加工方向")) << ReadAll(out);
   ASSERT_TRUE(run({viewSpot(0, 10), click}));
+  // The lead-in from outside crosses the plate's edge: made on Yes.
+  ASSERT_TRUE(prompt("仍然生成轨迹吗")) << ReadAll(out);
+  ASSERT_TRUE(run({type("y")}));
   ASSERT_TRUE(prompt("Command: ")) << ReadAll(out);
   ASSERT_TRUE(run({PointAt("cadhost$", 500, 500), type("WST"), keys({"Return"}), DialogSpot("^选卡$", 90, 58), click,
                    PointAt("^Save As$", 184, 230), click, type(task.string()), keys({"Return"})}));
