@@ -10,6 +10,9 @@
 
 #include "common/path/testing/LeadInCases.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -43,6 +46,39 @@ TEST(LeadInCrossing, TheTableOfThreadingPointsIsAnsweredAsDrawn) {
         contour, t.right ? kes::reach::Side::Right : kes::reach::Side::Left, 0.1, entry, &thread);
     EXPECT_EQ(r.verdict == kes::reach::Verdict::LeadCrosses, t.crosses) << kes::reach::Describe(r);
   }
+}
+
+// The task roads' check of a listed path: the 40 x 30 plate threaded below it at (20,-1.6) and
+// cut inside from (20,0) is named there and written only on Yes (No is the default, and what a run
+// without an answer takes); cut outside, nothing is asked.
+TEST(LeadInCrossing, TheTaskRoadsAskBeforeTheyWriteALeadInThroughThePart) {
+  kes::ui::TestDriver driver;
+  g_pNcLangStrings->FillChinese();
+  const std::vector<PathStep> plate = {{20, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}, {20, 0}};
+  struct Case {
+    const char* name;
+    int side;
+    const char* answer;
+    bool asked, written;
+  } cases[] = {
+      {"inside, no answer", 1, nullptr, true, false},
+      {"inside, Yes", 1, "%answer yes", true, true},
+      {"inside, No", 1, "%answer no", true, false},
+      {"outside", 2, nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CAcDbPath> path = MakePath(20, -1.6, plate, true, c.side, 100);
+    CNcNcWriter list;
+    list.m_listPaths.AddTail(path.get());
+    if (c.answer) driver.Push(c.answer);
+    const size_t before = driver.MessageBoxTexts().size();
+    EXPECT_EQ(NcCheckListedClearance(list) == TRUE, c.written);
+    ASSERT_EQ(driver.MessageBoxTexts().size(), before + (c.asked ? 1 : 0));
+    if (c.asked) EXPECT_EQ(driver.MessageBoxTexts().back(), "切入线在(20.000, 0.000)处穿过图形, 仍然生成轨迹吗?");
+    list.m_listPaths.RemoveAll();
+  }
+  g_pNcLangStrings->FillEnglish();
 }
 
 }  // namespace
