@@ -87,6 +87,10 @@ class CAcDbPath : public AcDbCurve {
   BOOL Calc_Track();
   // Deletes the tracks and builds them again with the node lists applied.
   BOOL Calc_TrackWithNodes();
+  // Where the lead-in of the tracks (from the threading point to the first point the wire goes to)
+  // crosses the drawn contour: the threading point lies in the part or on its edge, or the way runs
+  // through it (see common/path/LeadInCrossing.h). FALSE without tracks or compensation.
+  BOOL Find_LeadInCrossing(double& x, double& y);
 
   // Node lists
   void DeleteClearAngleNodes();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/path/LeadInCrossing.h"
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -154,6 +155,33 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     return false;
   }
   return true;
+}
+
+bool CAcDbPathHelper3::Find_LeadInCrossing(double& x, double& y) {
+  if (m_pPath->m_listTrack.IsEmpty()) return false;
+  FreeEntLists();
+  Trans_PathToEntList();
+  Judge_IsClosed();
+  const int side = OffsetSide();
+  if (side == 0 || m_listEnt.IsEmpty()) return false;
+  std::vector<passclear::Piece> contour;
+  AppendPieces(m_listEnt, contour);
+  if (contour.empty()) return false;
+  // A contour whose ends meet within the pieces too short to be taken (under a micrometre each)
+  // runs round as well.
+  constexpr double kClosedGap = 0.002;
+  const bool closed = m_bClosed || std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap;
+  // The lead-in: from the threading point to the first point of the first track it goes to.
+  const AcDbPolyline& pl = m_pPath->m_listTrack.GetHead()->m_oPolyline;
+  const AcGePoint2d T(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y);
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint2d p;
+    pl.getPointAt(i, p);
+    if (p.distanceTo(T) <= 1e-9) continue;
+    const std::vector<passclear::Piece> lead{passclear::Piece::Line(T.x, T.y, p.x, p.y)};
+    return passclear::LeadInCrossing(contour, closed, side, lead, x, y);
+  }
+  return false;
 }
 
 void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {

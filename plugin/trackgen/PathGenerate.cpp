@@ -11,6 +11,11 @@ BOOL CAcDbPath::Calc_Track() {
   return m_bTrackOK ? TRUE : FALSE;
 }
 
+BOOL CAcDbPath::Find_LeadInCrossing(double& x, double& y) {
+  CAcDbPathHelper3 helper(this);
+  return helper.Find_LeadInCrossing(x, y) ? TRUE : FALSE;
+}
+
 BOOL CAcDbPath::Calc_TrackWithNodes() {
   DeleteTracks();
   m_bTrackOK = false;

@@ -25,6 +25,8 @@ class CAcDbPathHelper3 {
   // ---- frame and plain run ----
   bool Calc_Track();
   int Trans_PathToEntList();
+  // Where the lead-in of the path's tracks crosses the drawn contour (the path's Find_LeadInCrossing).
+  bool Find_LeadInCrossing(double& x, double& y);
   void FreeEntLists();
   void Judge_IsClosed();
   int Split_TaiJie();

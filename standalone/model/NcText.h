@@ -310,6 +310,7 @@ enum class NcText : int {
   PathNotClosed,
   PathNarrowerThanWire,
   PathTouchesItself,
+  LeadInCrossesContour,
   Count
 };
 

@@ -318,4 +318,6 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
     {NcText::PathTouchesItself,
      "The contour touches itself at (%.3f, %.3f): the wire's path at compensation %.3f runs over itself and would cut into the part!",
      "图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!"},
+    {NcText::LeadInCrossesContour, "The lead-in crosses the contour at (%.3f, %.3f). Write the task anyway?",
+     "切入线在(%.3f, %.3f)处穿过图形, 仍然生成轨迹吗?"},
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/path/LeadInCrossing.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGePath2d.h"
@@ -474,14 +475,110 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
   return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kTaperTol, width);
 }
 
+namespace {
+
+// The threading point and the entry of a path: the ends of its first two records.
+bool ThreadAndEntry(CAcGePath2d& curve, double& tx, double& ty, double& ex, double& ey) {
+  std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
+  it->First();
+  for (int index = 0; !it->IsDone() && index < 2; it->Next(), ++index) {
+    CAcGeSegment2d seg = it->Current();
+    seg.ScaleUnits(1.0);
+    if (index == 0) tx = seg.m_doEndX, ty = seg.m_doEndY;
+    else {
+      ex = seg.m_doEndX, ey = seg.m_doEndY;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The drawn contour of a path's curve and whether it runs round (as the check takes it).
+std::vector<passclear::Piece> DrawnContour(CAcGePath2d& curve, bool& closed) {
+  std::vector<passclear::Piece> contour = DrawnPieces(curve);
+  closed = curve.IsClosed() ||
+           (contour.size() > 1 &&
+            std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
+  return contour;
+}
+
+// The way from the threading point t to the point s it goes to, against the contour; side 1 left,
+// 2 right.
+bool LeadCrosses(const std::vector<passclear::Piece>& contour, bool closed, int side, double tx, double ty, double sx,
+                 double sy, double& x, double& y) {
+  if ((side != 1 && side != 2) || contour.empty() || std::hypot(sx - tx, sy - ty) <= 1e-9) return false;
+  const std::vector<passclear::Piece> lead{passclear::Piece::Line(tx, ty, sx, sy)};
+  return passclear::LeadInCrossing(contour, closed, side == 2 ? 1 : -1, lead, x, y);
+}
+
+}  // namespace
+
+bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y) {
+  CAcGePath2d& curve = *path.GetGePath();
+  double tx = 0, ty = 0, ex = 0, ey = 0;
+  if (!ThreadAndEntry(curve, tx, ty, ex, ey)) return false;
+  // The controller takes the wire from the threading point to its path beside the entry: the
+  // point of the compensated path nearest the entry.
+  std::vector<passclear::Piece> contour, wire;
+  double d = 0;
+  bool closed = false;
+  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return false;
+  double sx = ex, sy = ey;
+  if (!wire.empty()) NearestOnAll(wire, ex, ey, sx, sy);
+  return LeadCrosses(contour, closed, curve.GetSide(), tx, ty, sx, sy, x, y);
+}
+
+bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
+  if (source == nullptr) source = path.GetSourcePath();
+  if (source == nullptr || path.GetTrackCount() == 0) return false;
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = DrawnContour(*source->GetGePath(), closed);
+  const CNcTrack* t = path.GetTrack(0);
+  for (int k = 0; k < t->GetVertexCount(); ++k) {
+    CAcGePoint2d p;
+    t->GetVertexPoint(k, p);
+    if (std::hypot(p.x - path.m_ptStart.x, p.y - path.m_ptStart.y) <= 1e-9) continue;
+    return LeadCrosses(contour, closed, path.m_GY_nOffsetType, path.m_ptStart.x, path.m_ptStart.y, p.x, p.y, x, y);
+  }
+  return false;
+}
+
+bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y) {
+  std::vector<std::pair<double, double>> lower;
+  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
+  }
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = Polyline(lower, closed);
+  if (contour.empty() || path.GetPassCount() == 0) return false;
+  const CAcGePoint2d t = path.m_ptLeadInLower;
+  for (POSITION pos = path.GetPass(0)->m_nodes.GetHeadPosition(); pos;) {
+    const CNcTrack4AxisNode* n = path.GetPass(0)->m_nodes.GetNext(pos);
+    if (std::hypot(n->m_doLowerX - t.x, n->m_doLowerY - t.y) <= 1e-9) continue;
+    return LeadCrosses(contour, closed, path.m_GY_nOffsetType, t.x, t.y, n->m_doLowerX, n->m_doLowerY, x, y);
+  }
+  return false;
+}
+
+BOOL NcAskLeadIn(double x, double y) {
+  CString text;
+  text.Format(g_pNcLangStrings->Text(NcText::LeadInCrossesContour), passclear::ShownCoordinate(x),
+              passclear::ShownCoordinate(y));
+  return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TRUE : FALSE;
+}
+
 BOOL NcCheckListedClearance(const CNcTaskList& list) {
   for (POSITION pos = list.m_listPaths.GetHeadPosition(); pos;) {
     CAcDbPath* path = list.m_listPaths.GetNext(pos);
     double d = 0, width = 0;
     const passclear::Finding f = NcCheckPathClearance(*path, d, &width);
-    if (f.fault == passclear::Fault::None) continue;
-    NcTellClearance(f, d, width);
-    return FALSE;
+    if (f.fault != passclear::Fault::None) {
+      NcTellClearance(f, d, width);
+      return FALSE;
+    }
+    double x = 0, y = 0;
+    if (NcLeadInCrossing(*path, x, y) && !NcAskLeadIn(x, y)) return FALSE;
   }
   return TRUE;
 }

@@ -30,7 +30,8 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width = nullptr);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the
-// wire of one of them would cut into its part.
+// wire of one of them would cut into its part, or when the lead-in of one crosses its contour and
+// the user does not answer Yes.
 BOOL NcCheckListedClearance(const CNcTaskList& list);
 
 // The message box of a finding at the compensation d: the part's width there and the wire path's
@@ -48,15 +49,31 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
 // aside) keeps the wire offset from the lower contour of its nodes, which does not touch itself.
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
 
+// Where the lead-in crosses the drawn contour (common/path/LeadInCrossing.h): the way from the
+// threading point to the entry (a plain path), to the first point of the first pass (a multi-pass
+// path, against its source's contour) or of the lower face (a taper path). False when it does not,
+// or without a compensation side.
+bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y);
+bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source = nullptr);
+bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y);
+
+// Asks, naming the place, whether a task whose lead-in crosses the contour at (x, y) is written
+// anyway; No is the default. TRUE on Yes.
+BOOL NcAskLeadIn(double x, double y);
+
 // The paths checked one after the other; FALSE, after the message box of the first finding.
-template <class Path, class Check>
-BOOL NcCheckEachClearance(const std::vector<Path*>& paths, Check check) {
+// A lead-in that crosses the contour (lead answers where) is written only on Yes.
+template <class Path, class Check, class Lead>
+BOOL NcCheckEachClearance(const std::vector<Path*>& paths, Check check, Lead lead) {
   for (Path* p : paths) {
     double d = 0, width = 0;
     const passclear::Finding f = check(*p, d, &width);
-    if (f.fault == passclear::Fault::None) continue;
-    NcTellClearance(f, d, width);
-    return FALSE;
+    if (f.fault != passclear::Fault::None) {
+      NcTellClearance(f, d, width);
+      return FALSE;
+    }
+    double x = 0, y = 0;
+    if (lead(*p, x, y) && !NcAskLeadIn(x, y)) return FALSE;
   }
   return TRUE;
 }

@@ -294,8 +294,8 @@ TEST_F(CadHostDesktopTest, TheTaperPathIsOnTheScreenWhenWcp4AxisEnds) {
   const std::string squares = std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/squares.dxf";
   // The two paths by script; the drawing with them and its picture, then the taper path's picture.
   const std::string two = Path("two.kdw"), twoPng = Path("two.png"), taperPng = Path("taper.png");
-  std::ofstream(Path("two.scr")) << "WCP\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
-                                    "WCP\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n2,10\n2,5\n";
+  std::ofstream(Path("two.scr")) << "WCP\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n"
+                                    "WCP\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n2,10\n2,5\n%answer yes\n";
   std::ofstream(Path("taper.scr")) << "WCP4Axis\n%click 1\n10,0\n10,2\n-5,10\n";
   ASSERT_EQ(RunProgram({HostCopy(), squares, "--script", Path("two.scr"), "--save", two, "--png", twoPng}, kes::testing::kPatienceMs), 0);
   ASSERT_EQ(RunProgram({HostCopy(), two, "--script", Path("taper.scr"), "--png", taperPng}, kes::testing::kPatienceMs), 0);

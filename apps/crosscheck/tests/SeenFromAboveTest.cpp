@@ -116,6 +116,9 @@ struct Case {
   bool right;  // the side of the compensation
   // Right of a counter-clockwise way is outside the contour.
   bool Outside() const { return ccw == right; }
+  // The hole is threaded at its centre, the plate below it: the lead-in crosses the drawing when
+  // the wire runs on the other side, and is made only on Yes.
+  bool LeadInCrosses() const { return (shape->thread.x == shape->inside.x && shape->thread.y == shape->inside.y) == Outside(); }
   std::string Name() const {
     return std::string(shape->name) + (sign > 0 ? " +Z" : " -Z") + (ccw ? " ccw" : " cw") + (right ? " right" : " left");
   }
@@ -239,7 +242,7 @@ class SeenFromAbove : public ::testing::TestWithParam<int> {
     const Pt mid{(s.thread.x + s.entry.x) / 2, (s.thread.y + s.entry.y) / 2};
     std::string text = std::string("WCP\n%expect-dialog 204\n%check ") + (c.right ? "202" : "201") +
                        "\n%set 216 0.1\n%click 1\n" + Coord(s.thread) + Coord(s.entry) +
-                       Coord(c.ccw ? s.ccwWay : s.cwWay);
+                       Coord(c.ccw ? s.ccwWay : s.cwWay) + (c.LeadInCrosses() ? "%answer yes\n" : "");
     for (const auto& [file, button] : {std::pair{task, "211"}, std::pair{b3, "212"}})
       text += "WST\n%expect-dialog 5\n%file " + file.string() + "\n%click " + button + "\n" + Coord(mid) + "<enter>\n";
     std::ofstream(script) << text;
@@ -279,7 +282,7 @@ class SeenFromAbove : public ::testing::TestWithParam<int> {
     std::ofstream(script) << "%file " << dxf << "\n%command 34060\nPATHLINKCLOSED\n" << Coord(s.thread) << Coord(s.entry)
                           << "%move " << Coord(way) << Coord(way) << (c.right ? "R" : "L") << "\nSENDCUTTASK\n%file "
                           << nc.string() << "\n%click 1017\n"
-                          << Coord(mid) << "%dialog 203\n%click 1\n";
+                          << Coord(mid) << "%dialog 203\n%click 1\n" << (c.LeadInCrosses() ? "%answer yes\n" : "");
     const fs::path out = dir / "horvik.txt";
     ASSERT_EQ(Shell("cd " + dir.string() + " && " + HorvikExe() + " --script " + script.string() + " >" + out.string() +
                     " 2>&1"),

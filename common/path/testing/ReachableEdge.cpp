@@ -22,6 +22,7 @@ using BPt = bg::model::d2::point_xy<double>;
 using Poly = bg::model::polygon<BPt, false, true>;  // counter-clockwise, closed
 using MPoly = bg::model::multi_polygon<Poly>;
 using Line = bg::model::linestring<BPt>;
+using Ring = bg::model::linestring<BPt>;
 using MLine = bg::model::multi_linestring<Line>;
 using Box = bg::model::box<BPt>;
 using BoxValue = std::pair<Box, size_t>;
@@ -407,6 +408,21 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
     if (inside ? !bg::within(t, poly) : bg::covered_by(t, poly)) {
       r.verdict = Verdict::LeadCrosses;
       r.where = s.FirstMeeting(*thread, r.start, meet) ? meet : *thread;
+      return r;
+    }
+    // From the scrap, the straight way to the edge must not run through the part: every
+    // micrometre of it on the scrap side or within a micrometre of the contour (touching a corner
+    // of the part is no crossing).
+    const Ring ring(poly.outer().begin(), poly.outer().end());
+    const double len = Dist(*thread, r.start);
+    const int n = std::max(1, static_cast<int>(std::ceil(len / 0.001)));
+    for (int k = 1; k < n; ++k) {
+      const Pt p = At(*thread, r.start, static_cast<double>(k) / n);
+      const BPt b(p.x, p.y);
+      if ((inside ? bg::within(b, poly) : !bg::covered_by(b, poly)) || bg::distance(b, ring) <= 0.001) continue;
+      r.verdict = Verdict::LeadCrosses;
+      r.where = s.FirstMeeting(*thread, p, meet) ? meet : p;
+      return r;
     }
   }
   return r;

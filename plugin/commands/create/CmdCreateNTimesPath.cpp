@@ -7,6 +7,7 @@
 #include "plugin/params/dialogs/DlgCmdEditPath.h"
 #include "plugin/params/generator/DlgCmdEditPath3Bit.h"
 #include "plugin/params/generator/DlgCmdEditPath3BitMursel.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 namespace {
@@ -137,6 +138,8 @@ void CCmdCreateNTimesPath::Run() {
     ReportTrackFailed();
     return;
   }
+  // A lead-in through the part is made only when the user says so.
+  if (!ConfirmLeadIn(*m_pPath)) return;
   ReportDroppedPasses(m_pPath);
   AcDbObjectId id;
   if (AppendPath(id)) m_idPath = id;

@@ -3,6 +3,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 CCmdCreateNTimesPathEx::CCmdCreateNTimesPathEx() {
   // The picker made a path with the plain defaults; this command makes its own in Run.
@@ -55,6 +56,11 @@ void CCmdCreateNTimesPathEx::Run() {
   // A path whose tracks cannot be generated is not added; the user is told.
   if (!m_pPath->Calc_TrackWithNodes()) {
     ReportTrackFailed();
+    Log(0);
+    return;
+  }
+  // A lead-in through the part is made only when the user says so.
+  if (!ConfirmLeadIn(*m_pPath)) {
     Log(0);
     return;
   }

@@ -4,6 +4,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/params/dialogs/DlgHSParam.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 CCmdCreatePath::CCmdCreatePath() : CCurveSearch(new CAcDbPath, PickOptions::ForCommand()) {
   // The path is this command's until it is appended.
@@ -90,6 +91,8 @@ void CCmdCreatePath::Run() {
     ReportTrackFailed();
     return;
   }
+  // A lead-in through the part is made only when the user says so.
+  if (!ConfirmLeadIn(*m_pPath)) return;
   AppendPath();
 }
 

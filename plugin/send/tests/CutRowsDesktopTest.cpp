@@ -30,7 +30,7 @@ std::string JobScript(const std::string& secondOffset, const fs::path& task) {
   std::string s = "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%set 208 3\n";
   if (!secondOffset.empty())
     s += "%select 213 1\n%expect-dialog 334\n%set 243 " + secondOffset + "\n%click 1\n";
-  s += "%click 1\n-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
+  s += "%click 1\n-5,20\n0,20\n0,10\n%answer yes\nWST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
   return s;
 }
 
@@ -98,6 +98,8 @@ TEST(CutRowsDesktop, TheSecondRowClickedOpensItsCutAndTheOffsetSetThereIsInTheTa
                        {"请输入穿丝点坐标", {viewSpot(-5, 20), click}},
                        {"请输入切入点坐标", {viewSpot(0, 20), click}},
                        {"请选择加工方向", {viewSpot(0, 10), click}},
+                       // The lead-in from outside crosses the plate's edge: made on Yes.
+                       {"仍然生成轨迹吗", {type("y")}},
                        // WST: the task saved to a file named in the file dialog, the path picked
                        // on its lead-in.
                        {"Command: ",

@@ -217,6 +217,10 @@ class DrawingRoad : public ::testing::Test {
       std::snprintf(line, sizeof line, "%.12g,%.12g\n", p.x, p.y);
       s << line;
     }
+    // Every case is threaded outside its contour: cut inside (left of the counter-clockwise way),
+    // the lead-in crosses the contour and the path is made on Yes.
+    const bool ccw = way.x == c.ccw.x && way.y == c.ccw.y;
+    if ((side == 201) == ccw) s << "%answer yes\n";
     s << SendLines(c.thread, c.entry);
     return Run(Source(std::string("testdata/dxf/") + c.drawing), s.str(), task);
   }
@@ -313,7 +317,8 @@ TEST_F(DrawingRoad, TextsThatAreNoNumbersReachNoFile) {
     std::snprintf(line, sizeof line, "%.12g,%.12g\n", p.x, p.y);
     s << line;
   }
-  s << "WST\n%expect-dialog 5\n";
+  // Threaded outside, cut inside: the lead-in's question answered Yes.
+  s << "%answer yes\nWST\n%expect-dialog 5\n";
   for (const char* text : bad) {
     // The file is chosen first, then the jump speed read.
     s << "%file " << (dir / "road.tsk").string() << "\n%set 213 " << text << "\n%click 211\n%expect-dialog 5\n";

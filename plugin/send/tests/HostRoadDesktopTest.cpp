@@ -103,6 +103,8 @@ TEST(HostRoadDesktop, TheRoadByHandWritesTheTaskTheScriptWrites) {
                 {"请输入穿丝点坐标", {ViewSpot(-5, 20), click}},
                 {"请输入切入点坐标", {ViewSpot(0, 20), click}},
                 {"请选择加工方向", {ViewSpot(0, 10), click}},
+                // The lead-in from outside crosses the plate's edge: made on Yes.
+                {"仍然生成轨迹吗", {type("y")}},
                 // WST to the virtual card, picking the path on its lead-in.
                 {"Command: ", {type("WST"), key("Return"), DialogSpot(cardDialog, 35, 58), click}},
                 {"Select objects: ", {ViewSpot(-2.5, 20), click}},
@@ -218,6 +220,8 @@ TEST(HostRoadDesktop, MenusToolbarAndSnapOnASmallScreenWriteTheDemoTask) {
                  {PointAt("cadhost$", viewW / 2, 20 + viewH / 2), type("-5,20"), key("Return")}},
                 {"请输入切入点坐标", {viewSpot(0.3, 20), click}},
                 {"请选择加工方向", {viewSpot(0, 10), click}},
+                // The lead-in from outside crosses the plate's edge: made on Yes.
+                {"仍然生成轨迹吗", {type("y")}},
                 // WST from the toolbar (its fifth button): the task saved to a named file, the path
                 // picked on its lead-in.
                 {"Command: ",

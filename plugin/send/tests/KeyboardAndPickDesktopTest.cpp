@@ -34,7 +34,7 @@ constexpr int kMenuBar = 20, kViewW = 1024, kViewH = 768;  // cadhost's view on 
 // task saved to `task` by WST.
 std::string JobScript(const fs::path& task) {
   return "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%set 282 30\n%set 283 6\n%select 286 3\n%click 1\n"
-         "-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n%file " +
+         "-5,20\n0,20\n0,10\n%answer yes\nWST\n%expect-dialog 5\n%file " +
          task.string() + "\n%click 211\n-2.5,20\n<enter>\n";
 }
 
@@ -175,6 +175,9 @@ TEST(KeyboardAndPickDesktop, WcpByKeysAloneAndThePathPickedAtWstShowsHighlighted
   ASSERT_TRUE(run({viewSpot(0, 20), click}));
   ASSERT_TRUE(prompt("请选择加工方向")) << ReadAll(out);
   ASSERT_TRUE(run({viewSpot(0, 10), click}));
+  // The lead-in from outside crosses the plate's edge: made on Yes.
+  ASSERT_TRUE(prompt("仍然生成轨迹吗")) << ReadAll(out);
+  ASSERT_TRUE(run({type("y")}));
   ASSERT_TRUE(prompt("Command: ")) << ReadAll(out);
   ASSERT_TRUE(run({PointAt("cadhost$", 500, 500), type("WST"), keys({"Return"}), DialogSpot("^选卡$", 90, 58), click,
                    PointAt("^Save As$", 184, 230), click, type(task.string()), keys({"Return"})}));

@@ -83,7 +83,7 @@ TEST_F(CancelledCommandsTest, AUsersLayerAndAFinishedPathChangeTheDrawing) {
   std::string log = RunScript("WNP\n%expect-dialog 202\n%click 2\n");
   EXPECT_FALSE(kes::ed::DrawingChanged()) << log;
   EXPECT_TRUE(HasLayer("Walls"));
-  log = RunScript("WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n");
+  log = RunScript("WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n");
   EXPECT_FALSE(driver->Failed()) << log;
   EXPECT_TRUE(kes::ed::DrawingChanged()) << log;
   EXPECT_EQ(ModelSpaceCount(), 5u) << log;

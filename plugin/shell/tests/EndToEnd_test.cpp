@@ -144,7 +144,11 @@ TEST(EndToEnd, DatabaseButtonOpensTheSkin17ExpertDatabase) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("dialog 590 \"专家库\" opened"), std::string::npos) << out;
   EXPECT_NE(out.find("dialog 266"), std::string::npos) << out;
-  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  // No message box but the demo lead-in's question, which the script answers Yes.
+  for (size_t at = out.find("message box"); at != std::string::npos; at = out.find("message box", at + 1)) {
+    const std::string box = out.substr(at, 40);
+    EXPECT_TRUE(box.rfind("message box: \"切入线在", 0) == 0 || box.rfind("message box answered yes", 0) == 0) << out;
+  }
   // Header, one user record of 96 bytes and one step of 128.
   EXPECT_EQ(std::filesystem::file_size(folder / "Brennic_Varsen.qyt"), 128u + 96u + 128u);
 }

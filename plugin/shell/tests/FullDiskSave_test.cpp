@@ -27,7 +27,7 @@ std::string ReadAll(const fs::path& path) {
 // dialog's file buttons into the file (which exists: its overwrite question is answered).
 std::string SendScript(int button, const std::string& file) {
   return "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%set 282 30\n%set 283 6\n%select 286 3\n%click 1\n"
-         "-5,20\n0,20\n0,10\n"
+         "-5,20\n0,20\n0,10\n%answer yes\n"
          "WST\n%expect-dialog 5\n%file " + file + "\n%answer yes\n%click " + std::to_string(button) + "\n"
          "-2.5,20\n<enter>\n";
 }

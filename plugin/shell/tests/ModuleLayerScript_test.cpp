@@ -84,7 +84,7 @@ TEST_F(ModuleLayerScript, AFinishedCommandKeepsThePathLayerACancelledOneTakesItB
   } cases[] = {
       {"taper calculator confirmed", "TaperCalcNew\n%expect-dialog 175\n%click 1\n", true},
       {"taper calculator cancelled", "TaperCalcNew\n%expect-dialog 175\n%click 2\n", false},
-      {"one-pass path made", WCP_OK "-5,20\n0,20\n0,10\n", true},
+      {"one-pass path made", WCP_OK "-5,20\n0,20\n0,10\n%answer yes\n", true},
       {"one-pass dialog cancelled", "WCP\n%expect-dialog 204\n%click 2\n", false},
       {"one-pass path cancelled at its direction", WCP_OK "-5,20\n0,20\n<esc>\n", false},
   };

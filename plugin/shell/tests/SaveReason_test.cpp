@@ -26,7 +26,7 @@ using kes::test::SaveFailure;
 std::string SendScript(int button, const std::string& file) {
   std::string s =
       "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%set 282 30\n%set 283 6\n%select 286 3\n%click 1\n"
-      "-5,20\n0,20\n0,10\nWST\n%expect-dialog 5\n";
+      "-5,20\n0,20\n0,10\n%answer yes\nWST\n%expect-dialog 5\n";
   if (!file.empty()) s += "%file " + file + "\n%answer yes\n";
   return s + "%click " + std::to_string(button) + "\n-2.5,20\n<enter>\n";
 }

@@ -73,8 +73,8 @@ class UndoScriptTest : public ShellFolderTest {
 
 // A one-pass path round the rectangle (0,0)-(40,20) of rectangle.dxf, left compensation 0.1,
 // entered at (0,10) and cut downwards: its pass runs 0.1 inside the rectangle.
-#define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n"
-#define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n"
+#define WCP_RECT "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n"
+#define WNP_RECT "WNP\n%expect-dialog 202\n%check 201\n%set 216 0.1\n%set 209 0\n%click 1\n-5,10\n0,10\n0,5\n%answer yes\n"
 // That path picked on its lead-in, its end tapers 1.5 and -2, a double sync point on the bottom
 // edge with front and back tapers 3 and 4.
 #define WASP_RECT "WASP\n-2.5,10\n1.5\n-2\n20,0\n2\n3\n4\n\n"

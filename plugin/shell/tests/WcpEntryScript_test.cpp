@@ -94,7 +94,8 @@ class WcpEntryScriptTest : public ShellFolderTest {
   // records (threading point added back) from the lead-in's end round to the record before the
   // lead-out.
   ::testing::AssertionResult Run(const Pt& thread, const std::vector<Pt>& entries, const Pt& way,
-                                 std::vector<Pt>& loop, std::string* log = nullptr, bool left = false) {
+                                 std::vector<Pt>& loop, std::string* log = nullptr, bool left = false,
+                                 bool leadInCrosses = false) {
     ErasePaths();
     ClearCapture();
     const std::filesystem::path task = dir / "wcp.tsk";
@@ -103,6 +104,8 @@ class WcpEntryScriptTest : public ShellFolderTest {
                          "\n%set 216 0.1\n%click 1\n" + Coord(thread.x, thread.y);
     for (const Pt& e : entries) script += Coord(e.x, e.y);
     script += Coord(way.x, way.y);
+    // A threading point on the part's side: its lead-in is made when the question is answered Yes.
+    if (leadInCrosses) script += "%answer yes\n";
     const Pt mid{(thread.x + entries.back().x) / 2, (thread.y + entries.back().y) / 2};
     script += "WST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n" + Coord(mid.x, mid.y) + "<enter>\n";
     driver->LoadText(script);
@@ -257,7 +260,8 @@ TEST_F(WcpEntryScriptTest, AnEntryOffTheContourIsCutTheChosenWayOnTheChosenSide)
         SCOPED_TRACE(std::string(c.name) + " off " + std::to_string(off) + (ccw ? " ccw" : " cw"));
         const Pt entry{c.entry.x + off * out.x, c.entry.y + off * out.y};
         std::vector<Pt> loop;
-        ASSERT_TRUE(Run(c.thread, {entry}, ccw ? c.ccw : c.cw, loop));
+        // Threaded outside: the inside cut's lead-in crosses the contour.
+        ASSERT_TRUE(Run(c.thread, {entry}, ccw ? c.ccw : c.cw, loop, nullptr, false, !ccw));
         // Right compensation: outside on the counter-clockwise way, inside on the clockwise way.
         const double side = ccw ? 1.0 : -1.0;
         const Pt& first = loop.front();
@@ -309,7 +313,7 @@ TEST_F(WcpEntryScriptTest, ASplineStarEnteredAtAConcaveKinkKeepsTheCompensationE
     for (bool ccw : {true, false}) {
       SCOPED_TRACE(std::string(e.name) + (ccw ? " ccw" : " cw"));
       std::vector<Pt> loop;
-      ASSERT_TRUE(Run(thread, {e.at}, ccw ? Pt{53, 56} : Pt{56, 53}, loop));
+      ASSERT_TRUE(Run(thread, {e.at}, ccw ? Pt{53, 56} : Pt{56, 53}, loop, nullptr, false, !ccw));
       EXPECT_EQ(Area2(loop) > 0, ccw);
       // The lead-in ends on the kink's bisector; outside, where the offsets of the two branches
       // meet, at the compensation from both.
@@ -428,7 +432,7 @@ TEST_F(WcpEntryScriptTest, ASplineStarKeepsTheCompensationWhateverMakesItsKinks)
       // Up the kink's left branch (counter-clockwise, outside) or along its right one.
       const AcGePoint3d way = at(ccw ? 3 : 6, ccw ? 6 : 3);
       std::vector<Pt> loop;
-      ASSERT_TRUE(Run(thread, {kink}, {way.x, way.y}, loop));
+      ASSERT_TRUE(Run(thread, {kink}, {way.x, way.y}, loop, nullptr, false, !ccw));
       EXPECT_EQ(Area2(loop) > 0, ccw);
       // Nowhere nearer than the compensation (less the 3 µm the chords of the offset of its bowed
       // spans sag); outside, the lead-in's end and the lead-out's start on the kink's bisector
@@ -508,7 +512,7 @@ TEST_F(WcpEntryScriptTest, AHoleDrawnAboutMinusZIsCutTheWayPickedAtTheCompensati
     for (bool ccw : {true, false}) {
       SCOPED_TRACE(std::string(shape.name) + (ccw ? " ccw" : " cw"));
       std::vector<Pt> loop;
-      ASSERT_TRUE(Run({30, 20}, {{34, 20}}, {33.9, ccw ? 21.0 : 19.0}, loop, nullptr, true));
+      ASSERT_TRUE(Run({30, 20}, {{34, 20}}, {33.9, ccw ? 21.0 : 19.0}, loop, nullptr, true, !ccw));
       EXPECT_EQ(Area2(loop) > 0, ccw);
       EXPECT_NEAR(loop.front().x, ccw ? 33.9 : 34.1, kTol);
       EXPECT_NEAR(loop.front().y, 20, kTol);

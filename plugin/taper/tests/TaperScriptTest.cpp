@@ -217,7 +217,7 @@ TEST_F(TaperScript, DifferentContoursFromTwoSquares) {
 
 // Cancel at the dialog, at the pick or at the threading point: no taper path in the drawing.
 TEST_F(TaperScript, CancelLeavesTheDrawingUnchanged) {
-  const std::string path = "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,15\n0,15\n0,10\n";
+  const std::string path = "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,15\n0,15\n0,10\n%answer yes\n";
   const std::string dialog = "WCP4Axis\n%expect-dialog 216\n%check 202\n%check 250\n%set 223 2\n%click 1\n";
   const std::string cases[] = {
       path + "WCP4Axis\n%expect-dialog 216\n%click 2\n",

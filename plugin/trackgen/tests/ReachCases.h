@@ -341,20 +341,32 @@ inline std::string RunCase(const Case& k, std::string* said = nullptr) {
   }
   std::string printed;
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-  const bool refused = path->Calc_Track() == FALSE;
+  bool refused = path->Calc_Track() == FALSE;
   kes::SetCadPrintSink(previous);
+  // The path commands then refuse a lead-in that crosses the contour (the answer a run without a
+  // user takes), naming the place.
+  double crossX = 0, crossY = 0;
+  const bool leadCrosses = !refused && path->Find_LeadInCrossing(crossX, crossY) == TRUE;
+  if (leadCrosses) {
+    refused = true;
+    std::ostringstream o;
+    o << "lead-in crosses the contour at (" << crossX << ", " << crossY << ")";
+    printed += o.str();
+  }
   if (said) *said = printed;
 
   const kes::reach::Contour contour = ContourOf(loop);
   const kes::reach::Pt entry{loop[0].x, loop[0].y}, threadAt{thread.x, thread.y};
   const kes::reach::Reach reach = kes::reach::ReachableEdge(
-      contour, c.right ? kes::reach::Side::Right : kes::reach::Side::Left, c.comp, entry, k.ownThread ? &threadAt : nullptr);
+      contour, c.right ? kes::reach::Side::Right : kes::reach::Side::Left, c.comp, entry, &threadAt);
   const Cut cut = refused ? Cut{} : TracksOf(*path, thread);
   std::ostringstream why;
   why << kes::reach::Judge(contour, c.comp, reach, refused, cut.pass);
   if (refused) {
-    // A refusal names a place of the drawing.
+    // A refusal names a place of the drawing; a lead-in's crossing, a point of the contour.
     if (why.str().empty() && printed.find('(') == std::string::npos) why << "refused without naming a place: " << printed;
+    if (why.str().empty() && leadCrosses && clearcase::DistanceToLoop(loop, crossX, crossY) > kes::reach::kTolerance)
+      why << "the lead-in's crossing named at (" << crossX << ", " << crossY << "), off the contour";
     return why.str();
   }
   if (reach.verdict != kes::reach::Verdict::Cut) return why.str();
@@ -379,6 +391,15 @@ inline std::string RunCase(const Case& k, std::string* said = nullptr) {
     if (!near.empty()) why << "\nlead: " << near;
   }
   return why.str();
+}
+
+// The case threaded on the part's side: the threading point off the entry mirrored through it.
+inline Case ThreadedInThePart(Case k) {
+  const std::vector<V> loop = clearcase::FromEntry(k.c);
+  const AcGePoint2d off = clearcase::ThreadPoint(k.c, loop);
+  k.ownThread = true;
+  k.thread.set(2 * loop[0].x - off.x, 2 * loop[0].y - off.y);
+  return k;
 }
 
 inline std::string Describe(const Case& k) {

@@ -49,6 +49,34 @@ TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe
     }
 }
 
+// Every family and the older shapes threaded on the part's side of the entry: the lead-in crosses
+// the contour there, and the case is refused at the place the oracle names, unless it is refused
+// for a reason of its own.
+// Threaded in the part, the nearly full circles beside a short line that are wrongly cut above
+// are still cut (their lead-in meets no contour the run keeps): held wrong until mended.
+constexpr Open kStillWrongThreadedInThePart[] = {{"small hole", 8}, {"small hole", 12}, {"small hole", 35}};
+
+TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosses) {
+  auto run = [](const std::string& family, uint32_t seed, const reachcase::Case& plain) {
+    const reachcase::Case k = reachcase::ThreadedInThePart(plain);
+    const std::string why = reachcase::RunCase(k);
+    const std::string what = family + " seed " + std::to_string(seed) + ": " + reachcase::Describe(k);
+    for (const Open& o : kStillWrongThreadedInThePart)
+      if (family == o.family && seed == o.seed) {
+        EXPECT_FALSE(why.empty()) << what << " is answered rightly now: take it off the list of wrong answers";
+        return;
+      }
+    EXPECT_TRUE(why.empty()) << what << "\n" << why;
+  };
+  for (const reachcase::Family& f : reachcase::kFamilies)
+    for (uint32_t seed = 1; seed <= 40; ++seed) run(f.name, seed, reachcase::MakeCase(f, seed));
+  for (uint32_t seed = 1; seed <= 150; ++seed) {
+    reachcase::Case k;
+    k.c = clearcase::MakeCase(seed);
+    run("", seed, k);
+  }
+}
+
 // The shapes of the older property test (polygons, arc polygons, filleted polygons, slots and
 // necks), held to the edge too.
 TEST_F(ReachProperty, TheOlderGeneratedShapesAreCutToTheReachableEdge) {

@@ -68,7 +68,9 @@ void CNcCmdSendPath4Axis::Draw(CDC* pDC) {
 void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
   // A path whose wire would cut into its part is named, and nothing is written or handed over.
-  if (!NcCheckEachClearance(paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); }))
+  if (!NcCheckEachClearance(
+          paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); },
+          [](CAcDbPath4AxisEx& p, double& x, double& y) { return NcLeadInCrossing(p, x, y); }))
     return;
   CNcTaperTaskWriter writer;
   for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
@@ -110,9 +112,10 @@ void CNcCmdSendCutTaskNTimes::SendTask() {
   if (!view || paths.empty()) return;
   // A path whose wire would cut into its part is named, and nothing is written or handed over.
   CAcDbDatabase* db = view->Database();
-  if (!NcCheckEachClearance(paths, [db](CAcDbPathNTimes& p, double& d, double* w) {
-        return NcCheckMultiPassClearance(p, d, w, SourceOf(db, p));
-      }))
+  if (!NcCheckEachClearance(
+          paths,
+          [db](CAcDbPathNTimes& p, double& d, double* w) { return NcCheckMultiPassClearance(p, d, w, SourceOf(db, p)); },
+          [db](CAcDbPathNTimes& p, double& x, double& y) { return NcLeadInCrossing(p, x, y, SourceOf(db, p)); }))
     return;
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses

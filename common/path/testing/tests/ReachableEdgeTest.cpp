@@ -83,6 +83,16 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
        false, 0},
       {"threaded outside, cut inside", {Rect(0, 0, 40, 30)}, Side::Left, c, {20, 0}, true, {20, -1.6},
        Verdict::LeadCrosses, false, 0},
+      // Threaded in the scrap, the straight way to the edge through an arm of the part, or past a
+      // corner of it, touching it only.
+      {"threaded in an L's notch, the way through its arm",
+       {{{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {10, 10, 0}, {10, 30, 0}, {0, 30, 0}}}, Side::Right, c, {0, 5}, true,
+       {20, 20}, Verdict::LeadCrosses, false, 0},
+      {"threaded in an L's notch, the way to its arm's edge",
+       {{{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {10, 10, 0}, {10, 30, 0}, {0, 30, 0}}}, Side::Right, c, {10, 20}, true,
+       {20, 20}, Verdict::Cut, false, 0},
+      {"threaded beside a plate, the way touching its corner", {Rect(0, 0, 40, 30)}, Side::Right, c, {3, 0}, true,
+       {-6, 0.2}, Verdict::Cut, false, 0},
       {"open line, left", {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, false}, Side::Left, c, {5, 0}, false, {},
        Verdict::Cut, false, 0},
   };

@@ -432,7 +432,8 @@ TEST_F(NTimesPath, Skin2OpenShapeAsksTheSide) {
   });
   // Anticlockwise from the middle of the bottom edge (the winding would give the right side); the
   // cursor above the edge is the left.
-  Script({"20,-5", "20,0", "30,0", "25,3"});
+  // Inside, the lead-in from below crosses the bottom edge: made on Yes.
+  Script({"20,-5", "20,0", "30,0", "25,3", "%answer yes"});
   CCmdCreateNTimesPath cmd;
   cmd.m_b3Bit = 1;
   cmd.Run();

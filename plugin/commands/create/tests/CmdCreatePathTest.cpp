@@ -305,3 +305,47 @@ TEST_F(CmdCreatePathTest, StepsUnderTheirNamesPickTheContour) {
   EXPECT_EQ(2, cmd.GetPtEnd());
 }
 }  // namespace
+
+// A 40 x 30 plate cut with left compensation 0.2: threaded below it at (20,-1.6) and walked
+// anticlockwise from (20,0), the wire runs inside and its lead-in crosses the bottom edge at
+// (20,0). The place is said and the question asked; No, its default (what a run that gives no
+// answer takes), adds no path, Yes makes it. Walked clockwise (the wire outside), or threaded
+// inside, nothing is asked.
+TEST_F(CmdCreatePathTest, ALeadInThroughThePlateIsMadeOnlyOnYes) {
+  struct Case {
+    const char* name;
+    const char* thread;
+    const char* way;
+    const char* answer;  // null: none given
+    bool asked, made;
+  } cases[] = {
+      {"threaded below, cut inside, no answer", "20,-1.6", "30,0", nullptr, true, false},
+      {"threaded below, cut inside, No", "20,-1.6", "30,0", "%answer no", true, false},
+      {"threaded below, cut inside, Yes", "20,-1.6", "30,0", "%answer yes", true, true},
+      {"threaded below, cut outside", "20,-1.6", "10,0", nullptr, false, true},
+      {"threaded inside, cut inside", "20,15", "30,0", nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    AddLine(0, 0, 40, 0);
+    AddLine(40, 0, 40, 30);
+    AddLine(40, 30, 0, 30);
+    AddLine(0, 30, 0, 0);
+    DialogLeft02();
+    Script({c.thread, "20,0", c.way});
+    if (c.answer) Script({c.answer});
+    CCmdCreatePath cmd;
+    cmd.Run();
+    const std::string said = Output(), log = driver->LogText();
+    EXPECT_EQ(said.find("切入线在(20.000, 0.000)处穿过图形。") != std::string::npos, c.asked) << said;
+    EXPECT_EQ(log.find("切入线在(20.000, 0.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, c.asked) << log;
+    ASSERT_EQ(!cmd.m_idPath.isNull(), c.made) << said << log;
+    if (!c.made) continue;
+    CAcDbPath* path = OpenPath(cmd.m_idPath, AcDb::kForRead);
+    ASSERT_NE(path, nullptr);
+    EXPECT_FALSE(path->m_listTrack.IsEmpty());
+    path->close();
+  }
+}

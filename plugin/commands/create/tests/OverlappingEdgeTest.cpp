@@ -71,6 +71,8 @@ TEST_F(OverlappingEdge, TwoOverlappingLinesAreOneEdge) {
     SetUp();
     Plate(20, 12);
     Script({"20,-5", "20,0", towards});
+    // Anticlockwise the compensation is inside, and the lead-in from below crosses the bottom edge.
+    if (std::string(towards) == "30,0") Script({"%answer yes"});
     CCmdCreatePath cmd;
     cmd.Run();
     ASSERT_FALSE(cmd.m_idPath.isNull()) << Output();

@@ -121,6 +121,10 @@ Outline LShape() {
   return o;
 }
 
+// The straight way from the 2-tooth gear's wire hole, in its wide gap, to the root corner runs
+// through the gear's root disc: with a compensation side the task is written only on Yes.
+bool LeadInThroughThePart(const Outline& o, bool compensated) { return compensated && o.name == "2-tooth gear"; }
+
 // A gear of n teeth about the origin: roots on R30, tips on R38, each tooth a flank up, a tip
 // arc, a flank down and a root arc (2n lines, 2n arcs); entered at the root corner before the
 // first tooth from a wire hole in the gap.
@@ -214,7 +218,7 @@ protected:
     if (Build(o, angle, compensated, place) == nullptr) return false;
     DecodedTask task;
     std::string error;
-    if (!DecodeTask(Send(place), task, &error)) {
+    if (!DecodeTask(Send(place, LeadInThroughThePart(o, compensated)), task, &error)) {
       ADD_FAILURE() << error;
       return false;
     }
@@ -227,8 +231,10 @@ protected:
     }
     return true;
   }
-  // SENDPATH4AXIS on the path picked at `at`: the bytes of the task file.
-  std::vector<uint8_t> Send(Pt at) {
+  // SENDPATH4AXIS on the path picked at `at`: the bytes of the task file. A lead-in through the
+  // part is written on Yes.
+  std::vector<uint8_t> Send(Pt at, bool leadInCrosses = false) {
+    if (leadInCrosses) driver->Push("%answer yes");
     ChooseCard(0);
     EXPECT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
     Click(at.x, at.y);
@@ -256,7 +262,7 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
         CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
         ASSERT_NE(path, nullptr);
-        const std::vector<uint8_t> bytes = Send(place);
+        const std::vector<uint8_t> bytes = Send(place, LeadInThroughThePart(o, compensated));
         DecodedTask task;
         std::string error;
         ASSERT_TRUE(DecodeTask(bytes, task, &error)) << error;

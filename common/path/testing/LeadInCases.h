@@ -1,0 +1,66 @@
+// Threading points beside drawn outlines, with whether the straight lead-in from each to the pass
+// crosses the outline and where: the one table both programs' path roads are held to. The
+// outlines are polygons drawn counter-clockwise; the entry lies on an edge (at a share of it, 0 at
+// its first vertex), the way round is picked counter-clockwise or not, the wire on the right or
+// left of that way at compensation 0.1. A threading point in the part, on the outline or whose way
+// runs through the part is refused at the place named; one in the scrap whose way only comes near
+// the outline or touches a corner of it is cut.
+#pragma once
+#include <utility>
+#include <vector>
+
+namespace kes::reach {
+
+struct LeadInCase {
+  const char* name;
+  std::vector<std::pair<double, double>> outline;
+  size_t edge;
+  double at;
+  bool ccw, right;
+  double tx, ty;  // threading point
+  bool crosses;
+  double x, y;  // the place named when it crosses
+  // The threading point lies in the scrap, and the way still runs through the part.
+  bool throughFromScrap = false;
+  // The way touches a corner of the part without crossing into it: no crossing, though the wire
+  // on that way comes nearer the corner than its compensation.
+  bool touchesOnly = false;
+};
+
+inline const std::vector<std::pair<double, double>>& LeadInPlate() {
+  static const std::vector<std::pair<double, double>> plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+  return plate;
+}
+
+inline std::vector<LeadInCase> LeadInCases() {
+  const auto& plate = LeadInPlate();
+  // An L: its notch (x over 10, y over 10) is scrap beside a wire outside it.
+  const std::vector<std::pair<double, double>> ell = {{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}};
+  return {
+      // Threading point outside a 40x30 plate, compensation on the inside: through the bottom edge.
+      {"threaded at (20,-1.6) below the plate, cut inside", plate, 0, 0.5, true, false, 20, -1.6, true, 20, 0},
+      {"threaded at (20,-1.6) below the plate, cut inside the other way", plate, 0, 0.5, false, true, 20, -1.6, true, 20, 0},
+      {"threaded below the plate, cut outside", plate, 0, 0.5, true, true, 20, -1.6, false, 0, 0},
+      {"threaded in the plate, cut inside", plate, 0, 0.5, true, false, 20, 15, false, 0, 0},
+      {"threaded in the plate, cut outside", plate, 0, 0.5, true, true, 20, 15, true, 20, 0},
+      // Threaded left of the plate, entered on its left edge at (0,20), going up: left of that way
+      // is outside the plate.
+      {"threaded at (-5,20), entry (0,20) going up, left", plate, 3, 1.0 / 3, false, false, -5, 20, false, 0, 0},
+      {"threaded at (-5,20), entry (0,20) going up, right", plate, 3, 1.0 / 3, false, true, -5, 20, true, 0, 20},
+      // Entered at a corner: the way runs through the corner.
+      {"entry at a corner, threaded off it, cut inside", plate, 0, 0, true, false, -3, -3, true, 0, 0},
+      {"entry at a corner, threaded off it, cut outside", plate, 0, 0, true, true, -3, -3, false, 0, 0},
+      // The threading point on the outline: the wire stands in the part's edge.
+      {"threaded on the bottom edge, cut inside", plate, 0, 0.5, true, false, 10, 0, true, 10, 0},
+      {"threaded on the bottom edge, cut outside", plate, 0, 0.5, true, true, 10, 0, true, 10, 0},
+      // The way past the plate's corner (0,0) to an entry at (3,0), cut outside: just touching
+      // the corner, or a hair inside it.
+      {"the way only touches a corner", plate, 0, 3.0 / 40, true, true, -6, 0.2, false, 0, 0, false, true},
+      {"the way cuts a corner by a hair", plate, 0, 3.0 / 40, true, true, -6, 0.3, true, 0, 0.1 / 3, true},
+      // Threaded in an L's notch, cut outside: the way to its left edge runs through its arm.
+      {"threaded in an L's notch, way through its arm", ell, 5, 25.0 / 30, true, true, 20, 20, true, 10, 20 - 150 / 20.1, true},
+      {"threaded in an L's notch, way to its arm's edge", ell, 3, 0.5, true, true, 20, 20, false, 0, 0},
+  };
+}
+
+}  // namespace kes::reach
