@@ -50,7 +50,7 @@ TEST(TaskSaveFolderDesktop, TheNextTaskSaveDialogOpensWhereTheLastEnded) {
 
   // plate.kdw: the demo plate with its one-pass path, made by script.
   const fs::path makePath = dir / "make_path.scr", plate = drawings / "plate.kdw";
-  std::ofstream(makePath) << "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,20\n0,20\n0,10\n";
+  std::ofstream(makePath) << "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n-5,20\n0,20\n0,10\n%answer yes\n";
   ASSERT_EQ(WaitProgram(StartHost({host, std::string(KES_SOURCE_DIR) + "/testdata/demo/plate.dxf", "--script",
                                    makePath.string(), "--module", module, "--save", plate.string()},
                                   dir / "make.txt"),
