@@ -209,6 +209,113 @@ std::string CheckSwept(const Contour& contour, double comp, const std::vector<st
   return "";
 }
 
+namespace {
+
+// A vertex of the contour where its direction jumps, and how far a pass turning it square may
+// stand: the mitre of the turn (any distance for a turn of nearly a half turn, which a pass
+// cuts off instead).
+struct Corner {
+  Pt at;
+  double reach;
+};
+
+// The unit directions at the start and end of the piece from a to b.
+void PieceTangents(const Vertex& a, const Vertex& b, Pt& start, Pt& end) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+  start = end = {dx / len, dy / len};
+  if (a.bulge == 0) return;
+  const double half = 2 * std::atan(a.bulge);  // half the sweep
+  const double c = std::cos(half), s = std::sin(half);
+  start = {start.x * c + start.y * s, -start.x * s + start.y * c};
+  end = {end.x * c - end.y * s, end.x * s + end.y * c};
+}
+
+std::vector<Corner> CornersOf(const Contour& contour, double comp) {
+  std::vector<Corner> out;
+  const size_t n = contour.v.size();
+  const double free = std::numeric_limits<double>::infinity();
+  if (n == 0) return out;
+  // The pieces of some length, each with its tangents, in order.
+  struct Piece {
+    size_t from;
+    Pt start, end;
+  };
+  std::vector<Piece> pieces;
+  const size_t count = contour.closed ? n : n - 1;
+  for (size_t i = 0; i < count; ++i) {
+    const Vertex& a = contour.v[i];
+    const Vertex& b = contour.v[(i + 1) % n];
+    if (std::hypot(b.x - a.x, b.y - a.y) <= 1e-9) continue;
+    Piece p{i, {}, {}};
+    PieceTangents(a, b, p.start, p.end);
+    pieces.push_back(p);
+  }
+  if (!contour.closed) {
+    out.push_back({{contour.v.front().x, contour.v.front().y}, free});
+    out.push_back({{contour.v.back().x, contour.v.back().y}, free});
+  }
+  const size_t m = pieces.size();
+  for (size_t k = 0; k < m; ++k) {
+    if (!contour.closed && k == 0) continue;
+    const Piece& before = pieces[(k + m - 1) % m];
+    const Piece& after = pieces[k];
+    const double dot = before.end.x * after.start.x + before.end.y * after.start.y;
+    const double cross = before.end.x * after.start.y - before.end.y * after.start.x;
+    const double turn = std::fabs(std::atan2(cross, dot));
+    if (turn < 1e-9) continue;
+    const double half = std::cos(turn / 2);
+    out.push_back({{contour.v[after.from].x, contour.v[after.from].y}, half < 0.01 ? free : comp / half});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CheckFar(const Contour& contour, double comp, const Path& path, double tol) {
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  std::vector<Seg> drawn;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) drawn.push_back({pts[i], pts[i + 1]});
+  if (contour.closed && pts.size() > 2) drawn.push_back({pts.back(), pts.front()});
+  if (pts.size() == 1) drawn.push_back({pts[0], pts[0]});
+  if (drawn.empty()) return "";
+  double span = 0;
+  for (const Pt& p : pts) span = std::max({span, std::fabs(p.x - pts[0].x), std::fabs(p.y - pts[0].y)});
+  const SegTree tree(std::move(drawn));
+  const std::vector<Corner> corners = CornersOf(contour, comp);
+  const double limit = comp + tol;
+  // The distance from p to the contour: the nearest piece within a box grown until one is in it.
+  auto distance = [&](Pt p) {
+    double d = std::numeric_limits<double>::infinity();
+    for (double r = limit;; r *= 2) {
+      tree.Near({p, p}, r, [&](const Seg& s) { d = std::min(d, PointSegment(p, s.a, s.b)); });
+      if (d <= r || r > 4 * (span + Dist(p, pts[0])) + 1) return d;
+    }
+  };
+  double worst = 0;
+  Pt at;
+  const double step = std::max(comp / 20, 0.0001);
+  for (const Seg& s : PathSegments(path)) {
+    const int k = std::max(1, static_cast<int>(std::ceil(Dist(s.a, s.b) / step)));
+    for (int j = 0; j <= k; ++j) {
+      const Pt p = At(s.a, s.b, static_cast<double>(j) / k);
+      const double d = distance(p);
+      if (d <= limit || d <= worst) continue;
+      bool excused = false;
+      for (const Corner& c : corners) {
+        const double dc = Dist(p, c.at);
+        if (dc <= d + 1e-7 && dc <= c.reach + tol) excused = true;
+      }
+      if (!excused) worst = d, at = p;
+    }
+  }
+  if (worst == 0) return "";
+  std::ostringstream o;
+  o.precision(6);
+  o << "the path at " << Where(at) << " stands " << worst << " from the contour (compensation " << comp
+    << "): material left beside it";
+  return o.str();
+}
+
 std::string CheckCrossing(const Contour& contour, const Path& path) {
   const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
   std::vector<Seg> drawn;
@@ -236,6 +343,8 @@ std::string Judge(const Contour& contour, double comp, const Reach& reach, bool 
   std::string why = CheckClearance(contour, comp, path, tol);
   const std::string left = CheckSwept(contour, comp, reach.edge, path, tol);
   if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
+  const std::string far = CheckFar(contour, comp, path, tol);
+  if (!far.empty()) why += (why.empty() ? "" : "; ") + far;
   return why;
 }
 
