@@ -247,7 +247,31 @@ TEST(ReachableEdge, APassStandingOffTheContourLeavesMaterial) {
   };
   const Contour slotted{{{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}};
   const Path bridged = RectPath(-c, -c, 40 + c, 30 + c);
+  // A lens of two arcs (bulge 0.4) between (0,0) and (10,0): passed outside, the offsets of its
+  // arcs meet beyond the tips, farther out than the mitre of the tangents there; a pass drawn out
+  // 5 um past that meeting stands off.
+  const Contour lens{{{0, 0, 0.4}, {10, 0, 0.4}}};
+  const double sweep = 4 * std::atan(0.4), R = 5 / std::sin(sweep / 2), h = R * std::cos(sweep / 2);
+  const double s = std::sqrt((R + c) * (R + c) - h * h), pb = std::tan(std::atan2(s, h) / 2);
+  const Path lensPass{{{5 - s, 0, pb}, {5 + s, 0, pb}, {5 - s, 0, 0}}};
+  const Path lensDrawnOut{{{5 - s - 0.005, 0, 0}, {5 - s, 0, pb}, {5 + s, 0, 0}, {5 + s + 0.005, 0, 0}, {5 + s, 0, pb},
+                           {5 - s, 0, 0}, {5 - s - 0.005, 0, 0}}};
+  // A 10 x 10 square whose sides bow inwards (bulge -0.2), passed outside: the offsets of two
+  // sides bending away from the wire meet farther out than the mitre of their tangents.
+  const double cb = -0.2, cs = 4 * std::atan(-cb), cR = 5 / std::sin(cs / 2), cH = cR * std::cos(cs / 2);
+  // The meeting by the corner (0,0) lies on the diagonal at (t,t): (t-5)^2 + (t+H)^2 = (R-c)^2.
+  const double qb = 2 * (cH - 5), qc = 25 + cH * cH - (cR - c) * (cR - c);
+  const double t = (-qb + std::sqrt(qb * qb - 8 * qc)) / 4;
+  const double mb = -std::tan(std::atan2(5 - t, t + cH) / 2);
+  const Contour concave{{{0, 0, cb}, {10, 0, cb}, {10, 10, cb}, {0, 10, cb}}};
+  const Path concavePass{{{t, t, mb}, {10 - t, t, mb}, {10 - t, 10 - t, mb}, {t, 10 - t, mb}, {t, t, 0}}};
+  const Path concaveDrawnOut{{{t - 0.004, t - 0.004, 0}, {t, t, mb}, {10 - t, t, mb}, {10 - t, 10 - t, mb}, {t, 10 - t, mb},
+                              {t, t, 0}, {t - 0.004, t - 0.004, 0}}};
   const std::vector<Case> cases = {
+      {"square of inward bows passed where the sides' offsets meet", concave, concavePass, true},
+      {"square of inward bows passed 5 um beyond where the offsets meet", concave, concaveDrawnOut, false},
+      {"lens passed where its arcs' offsets meet", lens, lensPass, true},
+      {"lens passed 5 um beyond where its arcs' offsets meet", lens, lensDrawnOut, false},
       {"fillets turned round at the compensation", plate, FilletPass(r, c, "round"), true},
       {"fillets turned at the mitres of their chords", plate, FilletPass(r, c, "mitres"), false},
       {"fillets passed square", plate, FilletPass(r, c, "square"), false},
@@ -259,7 +283,7 @@ TEST(ReachableEdge, APassStandingOffTheContourLeavesMaterial) {
   for (const Case& k : cases) {
     const std::string far = kes::reach::CheckFar(k.contour, c, k.path);
     EXPECT_EQ(far.empty(), k.right) << k.name << ": " << far;
-    const Reach reach = kes::reach::ReachableEdge(k.contour, Side::Right, c, {20, 0});
+    const Reach reach = kes::reach::ReachableEdge(k.contour, Side::Right, c, {k.contour.v[0].x, k.contour.v[0].y});
     EXPECT_EQ(kes::reach::Judge(k.contour, c, reach, false, k.path).empty(), k.right) << k.name;
   }
 }
