@@ -144,6 +144,10 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, Fault::None},
       {"plate with fillets of r 0.002, outside at 0.1", FilletedPlate(0.002), 0, 0.5, true, true, 0.1, Fault::None},
       {"plate with fillets of r 0.002, inside at 0.1", FilletedPlate(0.002), 0, 0.5, true, false, 0.1, Fault::None},
+      {"plate with fillets of r 0.001, outside at 0.1", FilletedPlate(0.001), 0, 0.5, true, true, 0.1, Fault::None},
+      {"plate with fillets of r 0.001, outside at 0.1, clockwise", FilletedPlate(0.001), 0, 0.5, false, false, 0.1,
+       Fault::None},
+      {"plate with fillets of r 0.001, inside at 0.1", FilletedPlate(0.001), 0, 0.5, true, false, 0.1, Fault::None},
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true, false,
        0.1, Fault::None},
@@ -189,6 +193,8 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     if (refused) EXPECT_EQ(reach::Judge(drawn, f.comp, edge, true, {}), "") << reach::Describe(edge);
     else EXPECT_NE(edge.verdict != reach::Verdict::Cut && !edge.marginal, true) << reach::Describe(edge);
     if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
+    // Nor does it stand off the contour (turning a small fillet at the mitres of its chord).
+    if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
   }
 }
 
