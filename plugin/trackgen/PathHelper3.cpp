@@ -17,6 +17,8 @@ using namespace trackgen;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+// Arcs turning farther than this are nearly full turns.
+constexpr double kNearlyFullTurn = 1.9 * kPi;
 }  // namespace
 
 // ---------------------------------------------------------------- shorthands
@@ -329,6 +331,13 @@ int CAcDbPathHelper3::AddArc(int number, double cx, double cy, double radius, do
     double x2 = cx + radius * std::cos(a2), y2 = cy + radius * std::sin(a2);
     if (std::hypot(x2 - x1, y2 - y1) < 0.001) return 0;
     return ccw ? AddLineByPoints(number, x1, y1, x2, y2) : AddLineByPoints(number, x2, y2, x1, y1);
+  }
+  // A nearly full turn goes in as its two halves, in the way of travel: its ends lie so near each
+  // other that the corners with a short piece between them would meet the arc's far end.
+  if (sweep > kNearlyFullTurn) {
+    const double half = a1 + sweep / 2;
+    return ccw ? AddArc(number, cx, cy, radius, a1, half, ccw) + AddArc(number, cx, cy, radius, half, a2, ccw)
+               : AddArc(number, cx, cy, radius, half, a2, ccw) + AddArc(number, cx, cy, radius, a1, half, ccw);
   }
   CGeArc2d* arc = new CGeArc2d();
   arc->m_nID = number;

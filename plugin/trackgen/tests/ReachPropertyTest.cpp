@@ -12,19 +12,16 @@ namespace {
 
 class ReachProperty : public tgtest::GeneratorTest {};
 
-// Generated cases the run still answers wrongly: nearly full circles beside a short line (cut
-// with no track, refused, or cut where nothing keeps the compensation), square holes within a
-// micrometre of the compensation that are cut, waves whose dips keep material, and two slots
-// refused at their floor corners. They run with the others and must stay wrong until mended, so
-// that a mend is seen and the case leaves this list.
+// Generated cases the run still answers wrongly: square holes within a micrometre of the
+// compensation that are cut, waves whose dips keep material, and two slots refused at their floor
+// corners. They run with the others and must stay wrong until mended, so that a mend is seen and
+// the case leaves this list.
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
 constexpr Open kStillWrong[] = {
-    {"small hole", 8},  {"small hole", 12}, {"small hole", 23}, {"small hole", 24}, {"small hole", 25},
-    {"small hole", 33}, {"small hole", 35}, {"waves", 13},      {"waves", 32},      {"half turns", 11},
-    {"half turns", 16}, {"half turns", 34}, {"", 119},          {"", 147},
+    {"small hole", 23}, {"small hole", 33}, {"waves", 13}, {"waves", 32}, {"", 119}, {"", 147},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed) {
