@@ -46,6 +46,9 @@ class CAcDbPathHelper3 {
   // ---- pass offsets ----
   int Calc_PassOffsets();
   int OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest);
+  // For the arc at pos that vanished at a corner: arcs of radius d about its ends where a
+  // neighbour meets them at an angle, as far as the circles about its ends meet.
+  void AddVanishedArcCorners(CGeEnt2dList& source, POSITION pos, double d, int side, CGeEnt2dList& dest);
   static int IsArcGapCorner(CGeEnt2dList& source, POSITION pos);
   int Calc_ZoomOffset();
   int Calc_PassCorners();

@@ -13,15 +13,14 @@ namespace {
 class ReachProperty : public tgtest::GeneratorTest {};
 
 // Generated cases the run still answers wrongly: square holes within a micrometre of the
-// compensation that are cut, waves whose dips keep material, and two slots refused at their floor
-// corners. They run with the others and must stay wrong until mended, so that a mend is seen and
+// compensation that are cut, and two slots refused at their floor corners. They run with the others and must stay wrong until mended, so that a mend is seen and
 // the case leaves this list.
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
 constexpr Open kStillWrong[] = {
-    {"small hole", 23}, {"small hole", 33}, {"waves", 13}, {"waves", 32}, {"", 119}, {"", 147},
+    {"small hole", 23}, {"small hole", 33}, {"", 119}, {"", 147},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed) {
