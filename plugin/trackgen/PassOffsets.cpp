@@ -52,6 +52,7 @@ int CAcDbPathHelper3::Calc_PassOffsets() {
 namespace {
 // The radius an arc keeps when its offset shrinks it to a point.
 constexpr double kPointArcRadius = 0.0005;
+constexpr double kTwoPiOffsets = 6.283185307179586;
 
 // The last and the first element of the list not marked degenerate; null when there is none.
 POSITION LastKept(CGeEnt2dList& list) {
@@ -95,7 +96,13 @@ int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList&
       dest.AddTail(point);
       continue;
     }
-    if (IsArcGapCorner(source, cur)) continue;
+    if (IsArcGapCorner(source, cur)) {
+      // The arc vanished at a corner: the wire turns round its ends where a neighbour meets them
+      // at an angle, up to where the circles about its ends meet, not only to where the
+      // neighbours' offsets meet.
+      AddVanishedArcCorners(source, cur, distance, side, dest);
+      continue;
+    }
     // The arc vanished between tangent neighbours: its chord stands in for it from now on.
     CGeArc2d* arc = static_cast<CGeArc2d*>(e);
     AcGePoint2d p1(arc->m_ptCenter.x + arc->m_dRadius * std::cos(arc->m_dAngle1),
@@ -114,6 +121,76 @@ int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList&
     dest.AddTail(chord->GetOffsetCopy(d, 0.0));
   }
   return 1;
+}
+
+void CAcDbPathHelper3::AddVanishedArcCorners(CGeEnt2dList& source, POSITION pos, double d, int side,
+                                             CGeEnt2dList& dest) {
+  // The neighbours, round the ends of a closed contour's list.
+  auto prevOf = [&](POSITION p) {
+    source.GetPrev(p);
+    return p ? p : (m_bClosed ? source.GetTailPosition() : nullptr);
+  };
+  auto nextOf = [&](POSITION p) {
+    source.GetNext(p);
+    return p ? p : (m_bClosed ? source.GetHeadPosition() : nullptr);
+  };
+  CGeEnt2d* arc = source.GetAt(pos);
+  // An arc the entry splits is one arc with the other part: its ends are the two parts' far ends.
+  auto sameCircle = [arc](CGeEnt2d* e) {
+    if (e == arc || e->m_nType != GE_KIND_ARC) return false;
+    const auto* a = static_cast<const CGeArc2d*>(arc);
+    const auto* b = static_cast<const CGeArc2d*>(e);
+    return a->m_ptCenter.distanceTo(b->m_ptCenter) < 1e-9 && std::fabs(a->m_dRadius - b->m_dRadius) < 1e-9 &&
+           a->m_bDir == b->m_bDir;
+  };
+  POSITION before = prevOf(pos), after = nextOf(pos);
+  if (before == nullptr || after == nullptr) return;
+  AcGePoint2d e1 = StartPt(arc), e2 = EndPt(arc);
+  bool cornerAtStart = true, cornerAtEnd = true;
+  if (sameCircle(source.GetAt(before))) {
+    e1 = StartPt(source.GetAt(before));
+    cornerAtStart = false;  // the other part turns round it
+  }
+  if (sameCircle(source.GetAt(after))) {
+    e2 = EndPt(source.GetAt(after));
+    cornerAtEnd = false;
+  }
+  const double chord = e1.distanceTo(e2);
+  if (chord < 1e-9 || chord >= 2 * d) return;
+  const AcGeVector2d u = (e2 - e1) / chord;
+  // The wire's side of travel: the right for side 1.
+  auto wireNormal = [side](const AcGeVector2d& t) { return AcGeVector2d(side * t.y, -side * t.x); };
+  const AcGePoint2d mid((e1.x + e2.x) / 2, (e1.y + e2.y) / 2);
+  const AcGePoint2d peak = mid + wireNormal(u) * std::sqrt(d * d - chord * chord / 4);
+  auto angleTo = [](const AcGePoint2d& c, const AcGePoint2d& p) { return std::atan2(p.y - c.y, p.x - c.x); };
+  // An arc of radius d about c from angle `from` to angle `to`, turning the way the wire turns
+  // round a corner on its other side.
+  auto addArc = [&](const AcGePoint2d& c, double from, double to) {
+    const bool ccw = side > 0;
+    double sweep = ccw ? to - from : from - to;
+    while (sweep < 0) sweep += kTwoPiOffsets;
+    while (sweep >= kTwoPiOffsets) sweep -= kTwoPiOffsets;
+    if (sweep < 1e-9 || sweep > kTwoPiOffsets / 2) return;
+    CGeArc2d* a = new CGeArc2d();
+    a->m_nID = arc->m_nID;
+    a->m_ptCenter = c;
+    a->m_dRadius = d;
+    a->m_dAngle1 = ccw ? from : to;
+    a->m_dAngle2 = a->m_dAngle1 + sweep;
+    a->m_bDir = ccw ? 1 : 0;
+    a->UpdateTangents();
+    dest.AddTail(a);
+  };
+  constexpr double kTangent = 1e-4;
+  CGeEnt2d* prev = source.GetAt(before);
+  CGeEnt2d* next = source.GetAt(after);
+  // A neighbour shorter than the compensation may be a piece of the same feature (an arc's end
+  // drawn as its chord): its corners are left to the neighbours' offsets.
+  if ((cornerAtStart && prev->GetLength() < d) || (cornerAtEnd && next->GetLength() < d)) return;
+  if (cornerAtStart && (EndTan(prev) - StartTan(arc)).length() > kTangent)
+    addArc(e1, angleTo(e1, e1 + wireNormal(EndTan(prev)) * d), angleTo(e1, peak));
+  if (cornerAtEnd && (StartTan(next) - EndTan(arc)).length() > kTangent)
+    addArc(e2, angleTo(e2, peak), angleTo(e2, e2 + wireNormal(StartTan(next)) * d));
 }
 
 int CAcDbPathHelper3::IsArcGapCorner(CGeEnt2dList& source, POSITION pos) {

@@ -17,6 +17,8 @@ using namespace trackgen;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+// Arcs turning farther than this are nearly full turns.
+constexpr double kNearlyFullTurn = 1.9 * kPi;
 }  // namespace
 
 // ---------------------------------------------------------------- shorthands
@@ -255,7 +257,6 @@ int CAcDbPathHelper3::Trans_PathToEntList() {
     } else if (curve->isA() == AcDbArc::desc()) {
       AcDbArc* arc = AcDbArc::cast(curve);
       double r = arc->radius();
-      if (r < 0.001) continue;
       double a1 = arc->startAngle(), a2 = arc->endAngle();
       bool dir = forward;
       if (std::fabs(arc->normal().z + 1.0) < 1e-6) {
@@ -266,6 +267,7 @@ int CAcDbPathHelper3::Trans_PathToEntList() {
         dir = !dir;
       }
       if (a1 > a2) a1 -= kTwoPi;
+      if (r < 0.001 && !KeepsSmallArc(r, a2 - a1, dir)) continue;
       counterRule();
       AcGePoint3d c = arc->center();
       AddArc(m_nEntNumber, c.x, c.y, r, a1, a2, dir);
@@ -304,17 +306,38 @@ int CAcDbPathHelper3::AddLineByPoints(int number, double x1, double y1, double x
   return AddLine(number, x1, y1, len, (x2 - x1) / len, (y2 - y1) / len);
 }
 
+bool CAcDbPathHelper3::KeepsSmallArc(double radius, double sweep, bool ccw) const {
+  const int side = OffsetSide();
+  if (side == 0 || !(radius > 1e-6) || !(sweep > 0)) return false;
+  // A counter-clockwise arc has its centre on the left: it grows with the wire on its right.
+  if ((side > 0) != ccw) return false;
+  double d = 0;
+  for (int i = 0; i <= m_nTimes && i < kPasses; ++i) d = std::fmax(d, std::fabs(m_oTrackParam[i].m_doOffset));
+  // Its chord turns by a quarter of the sweep less than the arc at each end: the offsets meet
+  // there at d / cos(sweep / 4) from the arc's ends, where the arc's offset keeps d.
+  return sweep < kPi && d * (1 / std::cos(sweep / 4) - 1) > 0.0005;
+}
+
 int CAcDbPathHelper3::AddArc(int number, double cx, double cy, double radius, double a1, double a2,
                              bool ccw) {
-  if (radius < 0.001 || a1 >= a2) return 0;
+  if (a1 >= a2) return 0;
   double sweep = a2 - a1;
-  if (radius * sweep < 0.001) return 0;
-  if (radius - radius * std::cos(sweep / 2.0) < 0.001) {
+  // A small fillet the wire passes outside is turned round at the compensation: it stays an arc.
+  const bool keep = KeepsSmallArc(radius, sweep, ccw);
+  if (!keep && (radius < 0.001 || radius * sweep < 0.001)) return 0;
+  if (!keep && radius - radius * std::cos(sweep / 2.0) < 0.001) {
     // Flat enough to be its chord.
     double x1 = cx + radius * std::cos(a1), y1 = cy + radius * std::sin(a1);
     double x2 = cx + radius * std::cos(a2), y2 = cy + radius * std::sin(a2);
     if (std::hypot(x2 - x1, y2 - y1) < 0.001) return 0;
     return ccw ? AddLineByPoints(number, x1, y1, x2, y2) : AddLineByPoints(number, x2, y2, x1, y1);
+  }
+  // A nearly full turn goes in as its two halves, in the way of travel: its ends lie so near each
+  // other that the corners with a short piece between them would meet the arc's far end.
+  if (sweep > kNearlyFullTurn) {
+    const double half = a1 + sweep / 2;
+    return ccw ? AddArc(number, cx, cy, radius, a1, half, ccw) + AddArc(number, cx, cy, radius, half, a2, ccw)
+               : AddArc(number, cx, cy, radius, half, a2, ccw) + AddArc(number, cx, cy, radius, a1, half, ccw);
   }
   CGeArc2d* arc = new CGeArc2d();
   arc->m_nID = number;
@@ -340,9 +363,12 @@ int CAcDbPathHelper3::Trans_PlineToEntList(int, AcDbPolyline* pline, bool forwar
     double bulge = kesgeo::PlineBulge(*pline, i0);
     AcDbPolyline::SegType type = pline->segType(i0);
     double chord = P.distanceTo(Q);
-    if (chord < 0.001) continue;
+    // A small fillet the wire passes outside stays an arc, however short (its sense as travelled).
+    const double sweep = 4 * std::atan(std::fabs(bulge));
+    const bool keep = type == AcDbPolyline::kArc && chord > 1e-6 && KeepsSmallArc(chord / (2 * std::sin(sweep / 2)), sweep, (bulge >= 0) == forward);
+    if (chord < 0.001 && !keep) continue;
     bool asLine = type == AcDbPolyline::kLine;
-    if (type == AcDbPolyline::kArc && std::fabs(bulge) * chord / 2.0 < 0.002) asLine = true;
+    if (type == AcDbPolyline::kArc && std::fabs(bulge) * chord / 2.0 < 0.002 && !keep) asLine = true;
     if (asLine) {
       added += forward ? AddLineByPoints(m_nEntNumber, P.x, P.y, Q.x, Q.y)
                        : AddLineByPoints(m_nEntNumber, Q.x, Q.y, P.x, P.y);

@@ -35,6 +35,9 @@ class CAcDbPathHelper3 {
   int AddLine(int number, double x, double y, double length, double ux, double uy);
   int AddLineByPoints(int number, double x1, double y1, double x2, double y2);
   int AddArc(int number, double cx, double cy, double radius, double a1, double a2, bool ccw);
+  // Whether a small or flat arc stays an arc: it grows on the wire's side, and the mitres of its
+  // chord would stand off its offset by more than half a micrometre.
+  bool KeepsSmallArc(double radius, double sweep, bool ccw) const;
   int Trans_PlineToEntList(int number, AcDbPolyline* pline, bool forward);
 
   // ---- winding and copy ----
@@ -45,6 +48,9 @@ class CAcDbPathHelper3 {
   // ---- pass offsets ----
   int Calc_PassOffsets();
   int OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest);
+  // For the arc at pos that vanished at a corner: arcs of radius d about its ends where a
+  // neighbour meets them at an angle, as far as the circles about its ends meet.
+  void AddVanishedArcCorners(CGeEnt2dList& source, POSITION pos, double d, int side, CGeEnt2dList& dest);
   static int IsArcGapCorner(CGeEnt2dList& source, POSITION pos);
   int Calc_ZoomOffset();
   int Calc_PassCorners();

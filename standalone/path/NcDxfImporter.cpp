@@ -22,6 +22,9 @@
 
 namespace {
 constexpr double kMinBulge = 0.00001;
+// An arc turning by a quarter radian or more (its bulge the tangent of a sixteenth radian) stays
+// an arc, however short.
+const double kTurningBulge = std::tan(0.0625);
 constexpr int kMaxNesting = 32;              // references within references
 constexpr long long kMaxCells = 100000;      // rows times columns of one array reference
 // Entities references may add to one import (a reference that adds none counts one). Each placed
@@ -72,7 +75,10 @@ void LibraryRead(std::istream& stream, CNcDxfImporter& importer) {
 // through the arc's middle point is kept where it finds a centre; where it cannot (the chord and
 // the arc are too nearly straight for it) the centre comes from the bulge.
 bool BulgeArc(const CAcGePoint2d& s, const CAcGePoint2d& e, double bulge, CAcDbArc*& pArc) {
-  if (std::fabs(bulge) < kMinBulge || !(std::fabs(bulge) * s.DistanceTo(e) / 2.0 >= AcGePointTol())) return false;
+  // A small fillet turns the contour's direction however low it stands over its chord: read as
+  // its chord, it would make two corners where the drawing has none.
+  const bool turns = std::fabs(bulge) >= kTurningBulge && s.DistanceTo(e) >= AcGePointTol();
+  if (std::fabs(bulge) < kMinBulge || !(std::fabs(bulge) * s.DistanceTo(e) / 2.0 >= AcGePointTol() || turns)) return false;
   const CAcGeVector2d chord = e - s;
   const CAcGePoint2d mid((s.x + e.x) / 2.0, (s.y + e.y) / 2.0);
   const CAcGePoint2d m(mid.x + chord.y * bulge / 2.0, mid.y - chord.x * bulge / 2.0);

@@ -15,6 +15,7 @@
 namespace {
 constexpr double kMinPiece = 0.001;        // shortest line, smallest radius, shortest arc
 constexpr double kMinSagitta = 0.002;      // flatter arcs are entered as lines
+constexpr double kKeptMitre = 0.0005;      // ... unless their chord's mitres stand off more than this
 constexpr double kUnitTol = 1e-6;          // a direction's squared length may differ from 1 by this
 constexpr double kClosedTol = 0.002;
 constexpr double kSplitSweep = 0.9 * kAcGePi;
@@ -120,8 +121,21 @@ bool CNcPassTrackBuilder::AddLine(double x, double y, double dirX, double dirY, 
   return true;
 }
 
+bool CNcPassTrackBuilder::KeepsSmallArc(double r, double sweep, INT bCCW) const {
+  const int side = SideSign();
+  if (side == 0 || !(r > 1e-6) || !(sweep > 0) || sweep >= kAcGePi) return false;
+  // A counter-clockwise arc has its centre on the left: it grows with the wire on its right.
+  if ((side > 0) != (bCCW != 0)) return false;
+  // Its chord turns by a quarter of the sweep less than the arc at each end: the offsets meet
+  // there at d / cos(sweep / 4) from the arc's ends, where the arc's offset keeps d.
+  return std::fabs(m_doWireOffset) * (1 / std::cos(sweep / 4) - 1) > kKeptMitre;
+}
+
 bool CNcPassTrackBuilder::AddArc(double cx, double cy, double r, double a0, double a1, INT bCCW) {
-  if (r < kMinPiece || a0 >= a1 || (a1 - a0) * r < kMinPiece) return false;
+  // A small fillet the wire passes outside is turned round at the compensation: it stays an arc.
+  const bool keep = a0 < a1 && KeepsSmallArc(r, a1 - a0, bCCW);
+  if (!keep && (r < kMinPiece || a0 >= a1 || (a1 - a0) * r < kMinPiece)) return false;
+  if (!keep && a0 >= a1) return false;
   auto* seg = new CNcTrackArcSeg;
   seg->m_doCX = cx;
   seg->m_doCY = cy;
@@ -130,7 +144,7 @@ bool CNcPassTrackBuilder::AddArc(double cx, double cy, double r, double a0, doub
   seg->m_doA1 = a1;
   seg->m_bCCW = bCCW ? 1 : 0;
   // A nearly straight arc goes in as its chord.
-  if (r - r * std::cos((a1 - a0) / 2.0) < kMinSagitta) {
+  if (!keep && r - r * std::cos((a1 - a0) / 2.0) < kMinSagitta) {
     double sx, sy, ex, ey;
     seg->GetStartPoint(sx, sy);
     seg->GetEndPoint(ex, ey);

@@ -115,8 +115,9 @@ std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Pie
   return out;
 }
 
-// The contour as the builder takes it well: an arc of a radius far under the compensation, or one
-// that vanishes on the wire's side (a notch the wire cannot enter), becomes its chord, and pieces
+// The contour as the builder takes it well: an arc of a radius far under the compensation that
+// does not grow on the wire's side, or one that vanishes there (a notch the wire cannot enter),
+// becomes its chord, and pieces
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord).
@@ -125,7 +126,10 @@ std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c,
   const double tiny = kTinyShare * d;
   for (const passclear::Piece& p : c) {
     const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
-    passclear::Piece q = p.arc && (p.r < tiny || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
+    // A small arc that grows on the wire's side (a fillet passed outside) stays: the wire turns
+    // round it at the compensation.
+    const bool grows = p.arc && (p.sweep > 0) == (sideSign > 0);
+    passclear::Piece q = p.arc && ((p.r < tiny && !grows) || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
     // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
     if (!q.arc && q.Length() < tiny && c.size() > 2) continue;
     out.push_back(q);

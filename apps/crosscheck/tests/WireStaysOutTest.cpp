@@ -18,6 +18,7 @@
 #include "common/taskio/testing/TaskFileDecoder.h"
 
 using namespace crosscheck;
+namespace reach = kes::reach;
 
 namespace {
 
@@ -244,6 +245,18 @@ protected:
     };
     compare("cadhost", cad, wire);
     compare("horvik", wire, cad);
+    // Neither stands off the drawn contour (a small fillet passed outside is turned round at the
+    // compensation, not at the mitres of its chord), save where it turns a corner square.
+    reach::Contour drawn;
+    for (const Vertex& v : contour) drawn.v.push_back({v.x, v.y, v.bulge});
+    auto asPath = [](const std::vector<Pt>& loop) {
+      std::vector<reach::Vertex> run;
+      for (const Pt& p : loop) run.push_back({p.x, p.y, 0});
+      run.push_back(run.front());
+      return reach::Path{run};
+    };
+    EXPECT_EQ(reach::CheckFar(drawn, kComp, asPath(cad)), "") << "cadhost";
+    EXPECT_EQ(reach::CheckFar(drawn, kComp, asPath(wire)), "") << "horvik";
   }
 
   fs::path dir;

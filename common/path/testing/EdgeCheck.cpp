@@ -209,6 +209,185 @@ std::string CheckSwept(const Contour& contour, double comp, const std::vector<st
   return "";
 }
 
+namespace {
+
+// A vertex of the contour where its direction jumps, and how far a pass turning it square may
+// stand: the mitre of the turn (any distance for a turn of nearly a half turn, which a pass
+// cuts off instead).
+struct Corner {
+  Pt at;
+  Pt in, out;  // the directions arriving and leaving
+  double reach;
+};
+
+// The unit directions at the start and end of the piece from a to b.
+void PieceTangents(const Vertex& a, const Vertex& b, Pt& start, Pt& end) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+  start = end = {dx / len, dy / len};
+  if (a.bulge == 0) return;
+  const double half = 2 * std::atan(a.bulge);  // half the sweep
+  const double c = std::cos(half), s = std::sin(half);
+  start = {start.x * c + start.y * s, -start.x * s + start.y * c};
+  end = {end.x * c - end.y * s, end.x * s + end.y * c};
+}
+
+// The carrier of a piece at the corner v, offset by `off` to the left of its direction t there:
+// a line, or the circle about the arc's centre through the offset point.
+struct Carrier {
+  bool circle;
+  Pt p, t;  // a point and the direction of a line
+  Pt c;     // the centre and radius of a circle
+  double r;
+};
+
+Carrier CarrierOf(Pt v, Pt t, bool arc, Pt centre, double off) {
+  const Pt p{v.x - off * t.y, v.y + off * t.x};
+  if (!arc) return {false, p, t, {}, 0};
+  return {true, p, t, centre, Dist(centre, p)};
+}
+
+void Meet(const Carrier& a, const Carrier& b, std::vector<Pt>& out) {
+  if (!a.circle && !b.circle) {
+    const double den = a.t.x * b.t.y - a.t.y * b.t.x;
+    if (std::fabs(den) < 1e-15) return;
+    const double u = ((b.p.x - a.p.x) * b.t.y - (b.p.y - a.p.y) * b.t.x) / den;
+    out.push_back({a.p.x + u * a.t.x, a.p.y + u * a.t.y});
+    return;
+  }
+  if (a.circle && b.circle) {
+    const double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y, D = std::hypot(dx, dy);
+    if (D < 1e-15) return;
+    const double along = (a.r * a.r - b.r * b.r + D * D) / (2 * D), h2 = a.r * a.r - along * along;
+    if (h2 < 0) return;
+    const double h = std::sqrt(h2), mx = a.c.x + along * dx / D, my = a.c.y + along * dy / D;
+    out.push_back({mx - h * dy / D, my + h * dx / D});
+    out.push_back({mx + h * dy / D, my - h * dx / D});
+    return;
+  }
+  const Carrier& l = a.circle ? b : a;
+  const Carrier& c = a.circle ? a : b;
+  // p + u t on the circle: u^2 + 2 u (f.t) + |f|^2 - r^2 = 0 with f = p - c.
+  const double fx = l.p.x - c.c.x, fy = l.p.y - c.c.y, bq = fx * l.t.x + fy * l.t.y;
+  const double disc = bq * bq - (fx * fx + fy * fy - c.r * c.r);
+  if (disc < 0) return;
+  for (double u : {-bq - std::sqrt(disc), -bq + std::sqrt(disc)}) out.push_back({l.p.x + u * l.t.x, l.p.y + u * l.t.y});
+}
+
+void OffsetMeets(Pt v, Pt tin, bool arcIn, Pt cin, Pt tout, bool arcOut, Pt cout, double off, std::vector<Pt>& out) {
+  Meet(CarrierOf(v, tin, arcIn, cin, off), CarrierOf(v, tout, arcOut, cout, off), out);
+}
+
+std::vector<Corner> CornersOf(const Contour& contour, double comp) {
+  std::vector<Corner> out;
+  const size_t n = contour.v.size();
+  const double free = std::numeric_limits<double>::infinity();
+  if (n == 0) return out;
+  // The pieces of some length, each with its tangents, in order.
+  struct Piece {
+    size_t from;
+    Pt start, end;
+    bool arc;
+    Pt centre;
+  };
+  std::vector<Piece> pieces;
+  const size_t count = contour.closed ? n : n - 1;
+  for (size_t i = 0; i < count; ++i) {
+    const Vertex& a = contour.v[i];
+    const Vertex& b = contour.v[(i + 1) % n];
+    if (std::hypot(b.x - a.x, b.y - a.y) <= 1e-9) continue;
+    Piece p{i, {}, {}, a.bulge != 0, {}};
+    PieceTangents(a, b, p.start, p.end);
+    if (p.arc) {
+      const BulgeArc arc(a, b);
+      p.centre = {arc.cx, arc.cy};
+    }
+    pieces.push_back(p);
+  }
+  if (!contour.closed) {
+    out.push_back({{contour.v.front().x, contour.v.front().y}, {}, {}, free});
+    out.push_back({{contour.v.back().x, contour.v.back().y}, {}, {}, free});
+  }
+  const size_t m = pieces.size();
+  for (size_t k = 0; k < m; ++k) {
+    if (!contour.closed && k == 0) continue;
+    const Piece& before = pieces[(k + m - 1) % m];
+    const Piece& after = pieces[k];
+    const double dot = before.end.x * after.start.x + before.end.y * after.start.y;
+    const double cross = before.end.x * after.start.y - before.end.y * after.start.x;
+    const double turn = std::fabs(std::atan2(cross, dot));
+    if (turn < 1e-9) continue;
+    const double half = std::cos(turn / 2);
+    const Pt v{contour.v[after.from].x, contour.v[after.from].y};
+    double reach = half < 0.01 ? free : comp / half;
+    // Where the two pieces' offsets, carried on past the corner, meet on the side the corner turns
+    // away from: of arcs that bend, farther than the mitre of their tangents.
+    if (reach < free && (before.arc || after.arc)) {
+      const double side = cross > 0 ? -1 : 1;  // the normal's sense, looking along the way, outside the turn
+      std::vector<Pt> meets;
+      OffsetMeets(v, before.end, before.arc, before.centre, after.start, after.arc, after.centre, side * comp, meets);
+      double nearest = free;
+      for (const Pt& m : meets) {
+        const double ux = m.x - v.x, uy = m.y - v.y;
+        if (ux * before.end.x + uy * before.end.y >= -1e-9 && ux * after.start.x + uy * after.start.y <= 1e-9)
+          nearest = std::min(nearest, Dist(m, v));
+      }
+      if (nearest < free) reach = std::max(reach, nearest);
+    }
+    out.push_back({v, before.end, after.start, reach});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CheckFar(const Contour& contour, double comp, const Path& path, double tol) {
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
+  std::vector<Seg> drawn;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) drawn.push_back({pts[i], pts[i + 1]});
+  if (contour.closed && pts.size() > 2) drawn.push_back({pts.back(), pts.front()});
+  if (pts.size() == 1) drawn.push_back({pts[0], pts[0]});
+  if (drawn.empty()) return "";
+  double span = 0;
+  for (const Pt& p : pts) span = std::max({span, std::fabs(p.x - pts[0].x), std::fabs(p.y - pts[0].y)});
+  const SegTree tree(std::move(drawn));
+  const std::vector<Corner> corners = CornersOf(contour, comp);
+  const double limit = comp + tol;
+  // The distance from p to the contour: the nearest piece within a box grown until one is in it.
+  auto distance = [&](Pt p) {
+    double d = std::numeric_limits<double>::infinity();
+    for (double r = limit;; r *= 2) {
+      tree.Near({p, p}, r, [&](const Seg& s) { d = std::min(d, PointSegment(p, s.a, s.b)); });
+      if (d <= r || r > 4 * (span + Dist(p, pts[0])) + 1) return d;
+    }
+  };
+  double worst = 0;
+  Pt at;
+  const double step = std::max(comp / 20, 0.0001);
+  for (const Seg& s : PathSegments(path)) {
+    const int k = std::max(1, static_cast<int>(std::ceil(Dist(s.a, s.b) / step)));
+    for (int j = 0; j <= k; ++j) {
+      const Pt p = At(s.a, s.b, static_cast<double>(j) / k);
+      const double d = distance(p);
+      if (d <= limit || d <= worst) continue;
+      bool excused = false;
+      // Within the mitre of a corner: past the end of the piece arriving, before the start of the
+      // one leaving, and no farther from the corner than the mitre reaches.
+      for (const Corner& c : corners) {
+        const double ux = p.x - c.at.x, uy = p.y - c.at.y;
+        if (ux * c.in.x + uy * c.in.y >= -1e-9 && ux * c.out.x + uy * c.out.y <= 1e-9 && Dist(p, c.at) <= c.reach + tol)
+          excused = true;
+      }
+      if (!excused) worst = d, at = p;
+    }
+  }
+  if (worst == 0) return "";
+  std::ostringstream o;
+  o.precision(6);
+  o << "the path at " << Where(at) << " stands " << worst << " from the contour (compensation " << comp
+    << "): material left beside it";
+  return o.str();
+}
+
 std::string CheckCrossing(const Contour& contour, const Path& path) {
   const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
   std::vector<Seg> drawn;
@@ -236,6 +415,8 @@ std::string Judge(const Contour& contour, double comp, const Reach& reach, bool 
   std::string why = CheckClearance(contour, comp, path, tol);
   const std::string left = CheckSwept(contour, comp, reach.edge, path, tol);
   if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
+  const std::string far = CheckFar(contour, comp, path, tol);
+  if (!far.empty()) why += (why.empty() ? "" : "; ") + far;
   return why;
 }
 

@@ -23,6 +23,14 @@ std::string CheckClearance(const Contour& contour, double comp, const Path& path
 std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
                        double tol = kTolerance);
 
+// Empty when no point of the path stands farther than the compensation and tol from the contour,
+// else the farthest point: a pass that stands off leaves material beside the contour. A pass may
+// stand farther only where it turns a corner of the contour (a vertex where its direction jumps)
+// square: within that corner's mitre, the compensation over the cosine of half the turn (a corner
+// is passed square or round, and a feature the wire cannot enter is bridged from its mouth's
+// corners); the ends of an open contour, where the leads join, are free.
+std::string CheckFar(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
+
 // Empty when no piece of the path meets the contour, else the first place where one does (for
 // leads, which may come nearer the contour than the compensation but never cross it).
 std::string CheckCrossing(const Contour& contour, const Path& path);

@@ -5,6 +5,8 @@
 // leaves material.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
@@ -12,19 +14,13 @@ namespace {
 
 class ReachProperty : public tgtest::GeneratorTest {};
 
-// Generated cases the run still answers wrongly: nearly full circles beside a short line (cut
-// with no track, refused, or cut where nothing keeps the compensation) and waves whose dips keep
-// material. They run with the others and must stay wrong until mended, so
-// that a mend is seen and the case leaves this list.
+// Generated cases the run still answers wrongly are listed here (none at present). They run with
+// the others and must stay wrong until mended, so that a mend is seen and the case leaves the list.
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-constexpr Open kStillWrong[] = {
-    {"small hole", 8},  {"small hole", 12}, {"small hole", 24}, {"small hole", 25},
-    {"small hole", 35}, {"waves", 13},      {"waves", 32},      {"half turns", 11},
-    {"half turns", 16}, {"half turns", 34},
-};
+const std::vector<Open> kStillWrong = {};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)

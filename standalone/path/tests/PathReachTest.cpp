@@ -213,6 +213,8 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     if (refused) EXPECT_EQ(reach::Judge(drawn, f.comp, edge, true, {}), "") << reach::Describe(edge);
     else EXPECT_NE(edge.verdict != reach::Verdict::Cut && !edge.marginal, true) << reach::Describe(edge);
     if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
+    // Nor does it stand off the contour (turning a small fillet at the mitres of its chord).
+    if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
   }
 }
 

@@ -29,7 +29,13 @@ inline std::unique_ptr<CAcDbPath> MakePath(double x0, double y0, const std::vect
     CAcGeCurve2d* member = nullptr;
     if (s.arc) {
       auto* arc = new CAcGeArc2d;
-      arc->SetFromStartCenterEnd(at, CAcGePoint2d(s.cx, s.cy), to, s.dir);
+      const CAcGePoint2d c(s.cx, s.cy);
+      // A fillet of a radius under the point tolerance (as a drawing's polyline brings one) is
+      // made from its centre, radius and angles.
+      if (!arc->SetFromStartCenterEnd(at, c, to, s.dir)) {
+        delete arc;
+        arc = new CAcGeArc2d(c, at.DistanceTo(c), (at - c).Angle(), (to - c).Angle(), s.dir);
+      }
       member = arc;
     } else {
       member = new CAcGeLine2d(at, to);

@@ -196,3 +196,106 @@ TEST(ReachableEdge, ArcsAreSampledWellUnderTheTolerance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 40 x 30 plate with fillets of radius r at its corners, counter-clockwise.
+std::vector<Vertex> FilletedPlate(double r) {
+  const double b = std::tan(M_PI / 8);
+  return {{r, 0, 0}, {40 - r, 0, b}, {40, r, 0}, {40, 30 - r, b}, {40 - r, 30, 0}, {r, 30, b}, {0, 30 - r, 0}, {0, r, b}};
+}
+
+// The pass beside the filleted plate at distance d, each corner turned by `turn`: "round" (an arc
+// of radius r + d about the fillet's centre), "mitres" (the fillet taken as its chord, the pass
+// meeting at two 45 degree mitres) or "square" (the sides' passes meeting square).
+Path FilletPass(double r, double d, const std::string& turn) {
+  const double b = std::tan(M_PI / 8);
+  // The corners' centres and the directions of the sides leaving them, counter-clockwise.
+  const double cx[4] = {40 - r, 40 - r, r, r}, cy[4] = {r, 30 - r, 30 - r, r};
+  const double nx[4] = {0, 1, 0, -1}, ny[4] = {-1, 0, 1, 0};  // the outward normal of the side before
+  std::vector<Vertex> run;
+  for (int k = 0; k < 4; ++k) {
+    const double ax = nx[k], ay = ny[k], bx = nx[(k + 1) % 4], by = ny[(k + 1) % 4];
+    const double R = r + d;
+    if (turn == "round") {
+      run.push_back({cx[k] + R * ax, cy[k] + R * ay, b});
+      run.push_back({cx[k] + R * bx, cy[k] + R * by, 0});
+    } else if (turn == "square") {
+      run.push_back({cx[k] + r * (ax + bx) + d * (ax + bx), cy[k] + r * (ay + by) + d * (ay + by), 0});
+    } else {
+      // The chord's outward normal is the two sides' normals halved; each 45 degree turn meets at
+      // d / cos(22.5 degrees) from the fillet's ends.
+      const double mx = (ax + bx) / std::sqrt(2.0), my = (ay + by) / std::sqrt(2.0);
+      const double m = d / std::cos(M_PI / 8);
+      auto mid = [&](double ux, double uy) {
+        const double l = std::hypot(ux, uy);
+        return Pt{ux / l, uy / l};
+      };
+      const Pt first = mid(ax + mx, ay + my), second = mid(mx + bx, my + by);
+      run.push_back({cx[k] + r * ax + m * first.x, cy[k] + r * ay + m * first.y, 0});
+      run.push_back({cx[k] + r * bx + m * second.x, cy[k] + r * by + m * second.y, 0});
+    }
+  }
+  run.push_back(run.front());
+  run.back().bulge = 0;
+  return {run};
+}
+
+// A pass that stands off the contour leaves material even where it sweeps every point of the
+// contour the edge comes near: at fillets too small to matter to the sides, the pass must still
+// turn round them at the compensation, not meet at the mitres of their chords (0.108 off at a
+// compensation of 0.1). A sharp corner may be passed square, and a slot too narrow for the wire
+// bridged from its mouth's corners.
+TEST(ReachableEdge, APassStandingOffTheContourLeavesMaterial) {
+  const double c = 0.1, r = 0.001;
+  const Contour plate{FilletedPlate(r)};
+  struct Case {
+    const char* name;
+    Contour contour;
+    Path path;
+    bool right;
+  };
+  const Contour slotted{{{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}};
+  const Path bridged = RectPath(-c, -c, 40 + c, 30 + c);
+  // A lens of two arcs (bulge 0.4) between (0,0) and (10,0): passed outside, the offsets of its
+  // arcs meet beyond the tips, farther out than the mitre of the tangents there; a pass drawn out
+  // 5 um past that meeting stands off.
+  const Contour lens{{{0, 0, 0.4}, {10, 0, 0.4}}};
+  const double sweep = 4 * std::atan(0.4), R = 5 / std::sin(sweep / 2), h = R * std::cos(sweep / 2);
+  const double s = std::sqrt((R + c) * (R + c) - h * h), pb = std::tan(std::atan2(s, h) / 2);
+  const Path lensPass{{{5 - s, 0, pb}, {5 + s, 0, pb}, {5 - s, 0, 0}}};
+  const Path lensDrawnOut{{{5 - s - 0.005, 0, 0}, {5 - s, 0, pb}, {5 + s, 0, 0}, {5 + s + 0.005, 0, 0}, {5 + s, 0, pb},
+                           {5 - s, 0, 0}, {5 - s - 0.005, 0, 0}}};
+  // A 10 x 10 square whose sides bow inwards (bulge -0.2), passed outside: the offsets of two
+  // sides bending away from the wire meet farther out than the mitre of their tangents.
+  const double cb = -0.2, cs = 4 * std::atan(-cb), cR = 5 / std::sin(cs / 2), cH = cR * std::cos(cs / 2);
+  // The meeting by the corner (0,0) lies on the diagonal at (t,t): (t-5)^2 + (t+H)^2 = (R-c)^2.
+  const double qb = 2 * (cH - 5), qc = 25 + cH * cH - (cR - c) * (cR - c);
+  const double t = (-qb + std::sqrt(qb * qb - 8 * qc)) / 4;
+  const double mb = -std::tan(std::atan2(5 - t, t + cH) / 2);
+  const Contour concave{{{0, 0, cb}, {10, 0, cb}, {10, 10, cb}, {0, 10, cb}}};
+  const Path concavePass{{{t, t, mb}, {10 - t, t, mb}, {10 - t, 10 - t, mb}, {t, 10 - t, mb}, {t, t, 0}}};
+  const Path concaveDrawnOut{{{t - 0.004, t - 0.004, 0}, {t, t, mb}, {10 - t, t, mb}, {10 - t, 10 - t, mb}, {t, 10 - t, mb},
+                              {t, t, 0}, {t - 0.004, t - 0.004, 0}}};
+  const std::vector<Case> cases = {
+      {"square of inward bows passed where the sides' offsets meet", concave, concavePass, true},
+      {"square of inward bows passed 5 um beyond where the offsets meet", concave, concaveDrawnOut, false},
+      {"lens passed where its arcs' offsets meet", lens, lensPass, true},
+      {"lens passed 5 um beyond where its arcs' offsets meet", lens, lensDrawnOut, false},
+      {"fillets turned round at the compensation", plate, FilletPass(r, c, "round"), true},
+      {"fillets turned at the mitres of their chords", plate, FilletPass(r, c, "mitres"), false},
+      {"fillets passed square", plate, FilletPass(r, c, "square"), false},
+      {"fillets turned round 1 um off", plate, FilletPass(r, c + 0.001, "round"), true},
+      {"fillets turned round 3 um off", plate, FilletPass(r, c + 0.003, "round"), false},
+      {"sharp corners passed square", Contour{Rect(0, 0, 40, 30)}, bridged, true},
+      {"a slot too narrow bridged at its mouth", slotted, bridged, true},
+  };
+  for (const Case& k : cases) {
+    const std::string far = kes::reach::CheckFar(k.contour, c, k.path);
+    EXPECT_EQ(far.empty(), k.right) << k.name << ": " << far;
+    const Reach reach = kes::reach::ReachableEdge(k.contour, Side::Right, c, {k.contour.v[0].x, k.contour.v[0].y});
+    EXPECT_EQ(kes::reach::Judge(k.contour, c, reach, false, k.path).empty(), k.right) << k.name;
+  }
+}
+
+}  // namespace
