@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/path/testing/SegmentMath.h"
+#include "platform/win/point_tolerance.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -282,7 +283,9 @@ std::vector<Corner> CornersOf(const Contour& contour, double comp) {
   const size_t n = contour.v.size();
   const double free = std::numeric_limits<double>::infinity();
   if (n == 0) return out;
-  // The pieces of some length, each with its tangents, in order.
+  // The pieces of some length, each with its tangents, in order. A piece shorter than the drawing's
+  // point tolerance (a fillet of a few tenths of a micrometre) is a point to both programs: the
+  // pieces either side of it meet at a corner.
   struct Piece {
     size_t from;
     Pt start, end;
@@ -294,7 +297,7 @@ std::vector<Corner> CornersOf(const Contour& contour, double comp) {
   for (size_t i = 0; i < count; ++i) {
     const Vertex& a = contour.v[i];
     const Vertex& b = contour.v[(i + 1) % n];
-    if (std::hypot(b.x - a.x, b.y - a.y) <= 1e-9) continue;
+    if (std::hypot(b.x - a.x, b.y - a.y) < kes::kPointTolerance) continue;
     Piece p{i, {}, {}, a.bulge != 0, {}};
     PieceTangents(a, b, p.start, p.end);
     if (p.arc) {

@@ -48,9 +48,10 @@ TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe
 // Every family and the older shapes threaded on the part's side of the entry: the lead-in crosses
 // the contour there, and the case is refused at the place the oracle names, unless it is refused
 // for a reason of its own.
-// Threaded in the part, the nearly full circles beside a short line that are wrongly cut above
-// are still cut (their lead-in meets no contour the run keeps): held wrong until mended.
-constexpr Open kStillWrongThreadedInThePart[] = {{"small hole", 8}, {"small hole", 12}, {"small hole", 35}};
+// Still answered wrongly, held so until mended: two filleted polygons whose threading point,
+// meant for the part's side of an acute tip, lies just outside it; the lead-in passes the tip
+// without crossing the contour and the run refuses where the oracle cuts.
+constexpr Open kStillWrongThreadedInThePart[] = {{"", 44}, {"", 142}};
 
 TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosses) {
   auto run = [](const std::string& family, uint32_t seed, const reachcase::Case& plain) {
