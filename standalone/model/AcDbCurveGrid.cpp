@@ -12,7 +12,7 @@
 namespace {
 // Cell sizes from 2^-20 drawing units to the largest power of two a double holds: a curve of any
 // finite numbers has a box and a level whose cells are as large as it (a box reaching to the
-// largest numbers meets two cells a side of the top level), so far-flung curves are sorted by
+// largest numbers meets a few cells a side of the top level), so far-flung curves are sorted by
 // place like any others instead of being asked by every query.
 constexpr int kMinLevel = -20;
 constexpr int kMaxLevel = 1023;

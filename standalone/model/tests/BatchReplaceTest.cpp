@@ -70,8 +70,10 @@ void ExpectSame(CAcDbDatabase& a, CAcDbDatabase& b) {
     b.GetIntersectTable().GetAt(i, rb);
     EXPECT_EQ(INT{ra.nId1}, INT{rb.nId1}) << i;
     EXPECT_EQ(INT{ra.nId2}, INT{rb.nId2}) << i;
-    EXPECT_EQ(double{ra.x}, double{rb.x}) << i;
-    EXPECT_EQ(double{ra.y}, double{rb.y}) << i;
+    // The same numbers, also where both are not numbers (a line across the range of doubles).
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    EXPECT_TRUE(same(ra.x, rb.x)) << i << ": " << ra.x << " " << rb.x;
+    EXPECT_TRUE(same(ra.y, rb.y)) << i << ": " << ra.y << " " << rb.y;
   }
 }
 
@@ -201,6 +203,8 @@ TEST(BatchReplace, FarCurvesAreSortedByPlace) {
     for (int i = 0; i < k; ++i) s.Add(new CAcDbCircle(c, 3), ++id, true);
     const INT firstCircle = id - k + 1;
     s.Add(new CAcDbLine(CAcGePoint2d(c.x - 10, c.y), CAcGePoint2d(c.x + 10, c.y)), ++id, true);
+    // A line across nearly the whole range of doubles, wider than the largest cell.
+    s.Add(new CAcDbLine(CAcGePoint2d(-8e307, origin + 50), CAcGePoint2d(8e307, origin + 50)), ++id, true);
     for (const CNcEntitySnapshot* snap : s.list) one.ReplaceFromSnapshot(snap, 1);
     many.ReplaceFromSnapshots(s.list, 1);
     ExpectSame(one, many);
