@@ -316,7 +316,8 @@ void BM_DxfImportBudgetStop(benchmark::State& state) {
 BENCHMARK(BM_DxfImportBudgetStop)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The crafted drawings (fuzz seeds) whose references would place many entities: nested arrays
-// (451 and 763 bytes) that would place 8.1e9 and 4e6, a fan-out of ten references a level nine
+// (451 and 763 bytes) that would place 8.1e9 and 4e6, the same (766 bytes) placing 15 048 curves
+// of which 6000 lie billions of units out (their intersections found by place), a fan-out of ten references a level nine
 // levels deep (10^9), one five levels deep (10^5) and a binary tree 30 deep (2^30): each import
 // ends within a few seconds, keeping what fits the budget (the entities placed are counted).
 void BM_DxfImportCraftedNestedArrays(benchmark::State& state, const char* file) {
@@ -335,6 +336,7 @@ void BM_DxfImportCraftedNestedArrays(benchmark::State& state, const char* file) 
 }
 BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes451, "horvik_nested_arrays_451.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes763, "horvik_nested_arrays_763.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, bytes766_far, "horvik_nested_arrays_766.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, fan_out_1e9, "fan_out.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, fan_out_1e5, "horvik_fan_out_100000.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfImportCraftedNestedArrays, binary_tree_30, "binary_tree.dxf")->Unit(benchmark::kMillisecond);

@@ -10,15 +10,19 @@
 #include "standalone/model/AcGePoint2d.h"
 
 namespace {
-// Coordinates beyond this are kept as candidates everywhere (cell numbers must stay integers).
-constexpr double kLargest = 1e9;
-// Cell sizes from 2^-20 to 2^40 drawing units.
+// Cell sizes from 2^-20 drawing units to the largest power of two a double holds: a curve of any
+// finite numbers has a box and a level whose cells are as large as it (a box reaching to the
+// largest numbers meets a few cells a side of the top level), so far-flung curves are sorted by
+// place like any others instead of being asked by every query.
 constexpr int kMinLevel = -20;
-constexpr int kMaxLevel = 40;
+constexpr int kMaxLevel = 1023;
 // The widening of a box: the segment routines accept crossings a little beyond the ends, by a
-// share of the length.
+// share of the length; and far from the origin the routines' rounding grows with the numbers, so
+// a box is widened by a share of its largest coordinate as well (a box is then never smaller than
+// about 2^-39 of its distance from the origin: its cell numbers stay far within integers).
 constexpr double kMargin = 0.01;
 constexpr double kRelativeMargin = 0.002;
+constexpr double kFarMargin = 1e-12;
 
 uint64_t Bits(double v) {
   uint64_t b = 0;
@@ -78,18 +82,21 @@ bool CAcDbCurveGrid::BoxOf(CAcDbEntity* pEntity, Box& box) {
 }
 
 bool CAcDbCurveGrid::Widen(Box& box) {
-  const double widen = kMargin + kRelativeMargin * ((box.maxX - box.minX) + (box.maxY - box.minY));
+  const double far = std::max({std::fabs(box.minX), std::fabs(box.minY), std::fabs(box.maxX), std::fabs(box.maxY)});
+  const double widen = kMargin + kRelativeMargin * ((box.maxX - box.minX) + (box.maxY - box.minY)) + kFarMargin * far;
   box.minX -= widen;
   box.minY -= widen;
   box.maxX += widen;
   box.maxY += widen;
   for (double v : {box.minX, box.minY, box.maxX, box.maxY})
-    if (!(std::fabs(v) < kLargest)) return false;  // also NaN
+    if (!std::isfinite(v)) return false;  // also NaN
   return true;
 }
 
 int CAcDbCurveGrid::LevelOf(const Box& box) {
+  // A box across the whole range of doubles is wider than any of them: the top level then.
   const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  if (!(size < std::ldexp(1.0, kMaxLevel))) return kMaxLevel;
   int level = static_cast<int>(std::ceil(std::log2(size)));
   return std::clamp(level, kMinLevel, kMaxLevel);
 }
@@ -321,7 +328,9 @@ void CAcDbCurveGrid::QueryBox(const Box* pBox, std::vector<size_t>& found) {
       const Box& b = m_items[g].box;
       return b.minX <= box.maxX && box.minX <= b.maxX && b.minY <= box.maxY && box.minY <= b.maxY;
     };
-    if (cells > static_cast<double>(groups.size())) {
+    // Walked through its cells only where they are fewer than the level's groups (a box far out
+    // against small cells may count more cells than a double holds: not a number then).
+    if (!(cells <= static_cast<double>(groups.size()))) {
       for (size_t g : groups)
         if (overlaps(g)) take(g);
     } else {

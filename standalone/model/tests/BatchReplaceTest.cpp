@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "standalone/model/AcDbArc.h"
+#include "standalone/model/AcDbCurveGrid.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcDbLine.h"
 #include "standalone/model/AcDbParamEntities.h"
@@ -17,15 +18,17 @@
 
 namespace {
 
-// A small repeatable random drawing of lines, arcs and circles over a 100 x 100 square.
+// A small repeatable random drawing of lines, arcs and circles over a 100 x 100 square (from the
+// origin given).
 class Maker {
 public:
+  explicit Maker(double origin = 0) : origin_(origin) {}
   double Next() {
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
   }
   CAcDbEntity* Curve() {
-    const double x = Next() * 100, y = Next() * 100;
+    const double x = origin_ + Next() * 100, y = origin_ + Next() * 100;
     switch (static_cast<int>(Next() * 3)) {
       case 0:
         return new CAcDbLine(CAcGePoint2d(x, y), CAcGePoint2d(x + Next() * 20 - 10, y + Next() * 20 - 10));
@@ -37,6 +40,7 @@ public:
   }
 
 private:
+  double origin_;
   unsigned long long state_ = 12345;
 };
 
@@ -66,8 +70,10 @@ void ExpectSame(CAcDbDatabase& a, CAcDbDatabase& b) {
     b.GetIntersectTable().GetAt(i, rb);
     EXPECT_EQ(INT{ra.nId1}, INT{rb.nId1}) << i;
     EXPECT_EQ(INT{ra.nId2}, INT{rb.nId2}) << i;
-    EXPECT_EQ(double{ra.x}, double{rb.x}) << i;
-    EXPECT_EQ(double{ra.y}, double{rb.y}) << i;
+    // The same numbers, also where both are not numbers (a line across the range of doubles).
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    EXPECT_TRUE(same(ra.x, rb.x)) << i << ": " << ra.x << " " << rb.x;
+    EXPECT_TRUE(same(ra.y, rb.y)) << i << ": " << ra.y << " " << rb.y;
   }
 }
 
@@ -177,6 +183,54 @@ TEST(BatchReplace, LeavingAndComingBackGiveTheTableOfOneByOne) {
   many.ReplaceFromSnapshots(half.list, 1);
   ExpectSame(one, many);
   EXPECT_EQ(20 * 20, many.GetIntersectTable().GetCount());
+}
+
+// Curves far from the origin (a block's arrays placed billions of units out) are sorted by place
+// as near ones are: a batch gives the table of one by one, coinciding far curves share their
+// points once, and a far curve's candidates are the curves beside it, not every far curve of the
+// drawing (which made a batch of thousands of them take each against all).
+TEST(BatchReplace, FarCurvesAreSortedByPlace) {
+  const double origins[] = {0, 4.9e9, 1e12, 1e15, 1e100, 1e300};
+  for (double origin : origins) {
+    SCOPED_TRACE(origin);
+    CAcDbDatabase one, many;
+    Maker m(origin);
+    Snapshots s;
+    INT id = 0;
+    for (int i = 0; i < 150; ++i) s.Add(m.Curve(), ++id, true);
+    constexpr int k = 10;
+    const CAcGePoint2d c(origin + 500, origin + 500);
+    for (int i = 0; i < k; ++i) s.Add(new CAcDbCircle(c, 3), ++id, true);
+    const INT firstCircle = id - k + 1;
+    s.Add(new CAcDbLine(CAcGePoint2d(c.x - 10, c.y), CAcGePoint2d(c.x + 10, c.y)), ++id, true);
+    // A line across nearly the whole range of doubles, wider than the largest cell.
+    s.Add(new CAcDbLine(CAcGePoint2d(-8e307, origin + 50), CAcGePoint2d(8e307, origin + 50)), ++id, true);
+    for (const CNcEntitySnapshot* snap : s.list) one.ReplaceFromSnapshot(snap, 1);
+    many.ReplaceFromSnapshots(s.list, 1);
+    ExpectSame(one, many);
+    // The circles meet each other once each, with the first of them.
+    for (INT circle = firstCircle + 1; circle < firstCircle + k; ++circle) {
+      CAcDbIntersectArray withFirst, withOther;
+      EXPECT_EQ(1, many.GetIntersectTable().FindPair(circle, firstCircle, withFirst)) << circle;
+      EXPECT_EQ(0, many.GetIntersectTable().FindPair(circle, circle - 1 == firstCircle ? firstCircle + 2 : circle - 1, withOther))
+          << circle;
+    }
+  }
+  // A row of small circles 20 apart: each is the only candidate of itself, out to where the
+  // doubles' own steps come near the row's spacing.
+  for (double origin : {0.0, 4.9e9, 1e12}) {
+    SCOPED_TRACE(origin);
+    std::vector<std::unique_ptr<CAcDbCircle>> row;
+    CAcDbCurveGrid grid;
+    for (int i = 0; i < 100; ++i) {
+      row.push_back(std::make_unique<CAcDbCircle>(CAcGePoint2d(origin + 20 * i, origin), 1));
+      grid.Insert(row.back().get());
+    }
+    std::vector<CAcDbEntity*> found;
+    grid.Query(row[50].get(), found);
+    ASSERT_EQ(1u, found.size());
+    EXPECT_EQ(row[50].get(), found[0]);
+  }
 }
 
 }  // namespace

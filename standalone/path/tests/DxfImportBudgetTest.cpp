@@ -43,6 +43,10 @@ TEST(DxfImportBudget, DrawingsThatPlaceTooManyStopAtTheBudget) {
       // place 4e6, left out whole; one that fits: an array of 2500 references to a block whose
       // array of 7.5e7 is left out (each cell counting one), and an array of 7500.
       {"horvik_nested_arrays_763.dxf", 48 + 7500, "3 entities not imported: 3 INSERT"},
+      // The same with a block whose name is damaged (the references to it find none and are
+      // left out) and rows 10^8 apart: 15 048 curves fit, 6000 of them billions of units out,
+      // where they enter the drawing sorted by place as near ones do.
+      {"horvik_nested_arrays_766.dxf", 48 + 2 * 7500, "2502 entities not imported: 2502 INSERT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
