@@ -114,12 +114,10 @@ void CCmdKVCreateTaper::Run() {
   // A failed build has said why; half a drop hole is not added.
   if (!builtStraight || !builtTaper) return;
   // A lead-in through the part is added only when the user says so: the threading point against
-  // the picked contour, the wire on the side picked for it.
+  // the picked contour, the wire on the side picked for it; the straight part's wire stands upright
+  // on that contour.
   const int side = m_pPathStraight->m_GY_nOffsetType == 1 ? -1 : m_pPathStraight->m_GY_nOffsetType == 2 ? 1 : 0;
-  CCmdCreatePath4Axis& lead = m_bStraightFirst ? straight : taper;
-  lead.m_leadInContour = straight.m_leadInContour;
-  lead.m_ptLeadInOrigin = straight.m_ptLeadInOrigin;
-  if (!lead.ConfirmNewLeadIn(side)) return;
+  if (!straight.ConfirmNewLeadIn(side)) return;
   SetStraightWire(*straight.m_pPath);
   CCmdCreatePath4Axis& first = m_bStraightFirst ? straight : taper;
   CCmdCreatePath4Axis& second = m_bStraightFirst ? taper : straight;
