@@ -48,9 +48,9 @@ TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe
 // Every family and the older shapes threaded on the part's side of the entry: the lead-in crosses
 // the contour there, and the case is refused at the place the oracle names, unless it is refused
 // for a reason of its own.
-// Threaded in the part, the nearly full circles beside a short line that are wrongly cut above
-// are still cut (their lead-in meets no contour the run keeps): held wrong until mended.
-constexpr Open kStillWrongThreadedInThePart[] = {{"small hole", 8}, {"small hole", 12}, {"small hole", 35}};
+// Cases held wrong until mended (none now: the nearly full circles beside a short line, threaded in
+// the part, are refused where their lead-in crosses).
+const std::vector<Open> kStillWrongThreadedInThePart = {};
 
 TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosses) {
   auto run = [](const std::string& family, uint32_t seed, const reachcase::Case& plain) {
