@@ -10,6 +10,7 @@
 #include "plugin/autoprog/SpecialTask.h"
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 namespace {
 constexpr LPCTSTR kSection = _T("AutoPath");
@@ -204,6 +205,11 @@ void CCmdCreateAutoPath::RunCommand() {
         FillPath(shape, path);
         // A path whose tracks fail is still added (the user may mend it), but not silently.
         if (!path->Calc_Track()) ReportShapeTrackFailed(i, path->m_ptCutIn);
+        // A lead-in through the part is added only when the user says so.
+        else if (!ConfirmLeadIn(*path)) {
+          delete path;
+          return;
+        }
         if (!AppendToModelSpace(path)) delete path;
       });
   if (n == 0) {

@@ -1,11 +1,14 @@
 #include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
 
+#include <algorithm>
+
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/SpecialTask.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 LPCTSTR CCmdCreateAutoPath4Axis::Section() const {
   return m_nTaperType == 2 ? _T("AutoPath4Axis_N") : _T("AutoPath4Axis_P");
@@ -50,15 +53,38 @@ AutoPathRuleParams CCmdCreateAutoPath4Axis::RuleParams(const CAcDbPath4AxisNew* 
   return AutoPathRuleParams::Batch(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength);
 }
 
+namespace {
+// Where the drawn contour lies between the lower face (0) and the upper one (1).
+double BaseLevelShare(const CAcDbPath4AxisNew& p) {
+  if (!(p.m_zd_doh > 0)) return 0.0;
+  return std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0);
+}
+}  // namespace
+
 bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCurveHelper::CurveList& curves,
                                               CCurveHelper::BoolPtrList& dirs, int index,
                                               const AcGePoint3d& cutIn) {
+  // The drawn shape the lead-in meets, the wire inside it for an inner hole, outside otherwise.
+  LeadInContour shape;
+  {
+    CCurveHelper::EntList chain;
+    CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
+    KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, shape);
+    CCurveHelper::DeleteEntList(chain);
+    shape.side = tpl->m_GY_bIsNeiKong ? InsideSide(shape) : -InsideSide(shape);
+  }
   CAcDbPath4AxisNew* path = new CAcDbPath4AxisNew();
   CopyTaperTemplateParam(*tpl, *path);
   CCurveHelper::MoveList_Curve(curves, path->m_listCurve);
   CCurveHelper::MoveList_Bool(dirs, path->m_listCurveDir);
-  // A path whose tracks fail is still added (the user may mend it), but not silently.
-  if (!path->Calc_Track()) ReportShapeTrackFailed(index, cutIn);
+  // A path whose tracks fail is still added (the user may mend it), but not silently; a lead-in
+  // through the part only when the user says so.
+  if (!path->Calc_Track()) {
+    ReportShapeTrackFailed(index, cutIn);
+  } else if (!ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, BaseLevelShare(*path))) {
+    delete path;
+    return false;
+  }
   AcDbObjectId id;
   if (CCurveHelper::AddToModelSpace_Helper(path, &id)) return true;
   delete path;

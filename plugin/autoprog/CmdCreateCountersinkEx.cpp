@@ -5,6 +5,7 @@
 #include "plugin/autoprog/TaperTemplateIni.h"
 #include "plugin/curvetools/PickJigContour.h"
 #include "plugin/core/UsageLog.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 namespace {
 // The lead of a shape without a start hole; never used, as every shape is an inner hole.
@@ -58,6 +59,15 @@ void CCmdCreateCountersinkEx::Move_TrackToPath(CAcDbPath4AxisNew& from, CAcDbPat
 
 bool CCmdCreateCountersinkEx::Create_Path(const CAcDbPath4AxisNew* straight, const CAcDbPath4AxisNew* taper,
                                           CCurveHelper::CurveList& curves, CCurveHelper::BoolPtrList& dirs) {
+  // The drawn hole the lead-in meets; a drop hole is cut inside.
+  LeadInContour hole;
+  {
+    CCurveHelper::EntList chain;
+    CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
+    KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, hole);
+    CCurveHelper::DeleteEntList(chain);
+    hole.side = InsideSide(hole);
+  }
   CAcDbPath4AxisNew* s = new CAcDbPath4AxisNew();
   CAcDbPath4AxisNew* t = new CAcDbPath4AxisNew();
   CopyTaperTemplateParam(*straight, *s);
@@ -70,6 +80,13 @@ bool CCmdCreateCountersinkEx::Create_Path(const CAcDbPath4AxisNew* straight, con
   // A failed computation has been reported by the taper builder; the path keeps what was computed.
   s->Calc_Track();
   t->Calc_Track();
+  // A lead-in through the part is added only when the user says so: the straight part's wire
+  // stands upright on the drawn hole, from the threading point to its pass.
+  if (!ConfirmLeadIn(hole, s->m_ptStartLower, s->m_listTrack)) {
+    delete s;
+    delete t;
+    return false;
+  }
   CAcDbPath4AxisNew* first = m_bStraightFirst ? s : t;
   CAcDbPath4AxisNew* second = m_bStraightFirst ? t : s;
   if (!m_bPause && !first->m_listTrack.IsEmpty()) first->m_listTrack.GetTail()->m_oParam.m_byPauseAtEnd = 0;

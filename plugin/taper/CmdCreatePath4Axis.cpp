@@ -1,4 +1,5 @@
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/trackgen/LeadInQuestion.h"
 
 #include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
@@ -172,7 +173,26 @@ void CCmdCreatePath4Axis::RunCommand() {
       return;
   }
   if (!ok || !BuildTracks()) return;
+  // A lead-in through the part is made only when the user says so.
+  if (!ConfirmNewLeadIn(BuiltSide())) return;
   AppendToModelSpace();
+}
+
+bool CCmdCreatePath4Axis::ConfirmNewLeadIn(int side) {
+  if (m_leadInContour.pieces.empty()) return true;
+  LeadInContour contour = m_leadInContour;
+  contour.side = side;
+  // The passes stand where the new threading point puts them: the contour moves with them.
+  const double dx = m_ptNewStart.x - m_ptLeadInOrigin.x, dy = m_ptNewStart.y - m_ptLeadInOrigin.y;
+  for (passclear::Piece& q : contour.pieces) {
+    q.ax += dx, q.bx += dx, q.cx += dx;
+    q.ay += dy, q.by += dy, q.cy += dy;
+  }
+  const CTrack4AxisPtrList* tracks = m_pPolicy->m_bNewerEntity ? (m_pPath4Axis ? &m_pPath4Axis->m_listTrack : nullptr)
+                                                               : (m_pPath ? &m_pPath->m_listTrack : nullptr);
+  // The picked contour is the lower face's, or of the taper angle's base level, which may be the top.
+  const bool upper = m_n4AxisType != 0 && m_nTopIsBaseLevel == 1;
+  return tracks == nullptr || ConfirmLeadIn(contour, m_ptNewStart, *tracks, upper ? 1.0 : 0.0);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

@@ -12,6 +12,7 @@
 #include "plugin/taper/Point4AxisChain.h"
 #include "plugin/taper/TaperMLine.h"
 #include "plugin/taper/TaperMethodPolicy.h"
+#include "plugin/trackgen/LeadInContour.h"
 
 class CCmdCreatePath4Axis {
  public:
@@ -44,6 +45,14 @@ class CCmdCreatePath4Axis {
   bool Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw, bool byTaperOffset = false);
   CAcDbPath* Pick_Path(const char* prompt);
   bool Ask_NewStartPoint();
+  // Keeps the lower path's drawn contour for the lead-in test.
+  void Keep_LeadInContour();
+  // Whether the built path may be added: its lower lead-in from the new threading point does not
+  // cross the kept contour, the wire on the given side of it (1 right, -1 left), or the user
+  // answers Yes.
+  bool ConfirmNewLeadIn(int side);
+  // The wire's side of the lower contour as the passes are built (1 right, -1 left, 0 none).
+  int BuiltSide() const { return m_nOffsetType == 1 ? -1 : m_nOffsetType == 2 ? 1 : 0; }
   static void Trans_UcsOffset(double& x, double& y);
   // Asks a point until one is given (false on cancel), moves it by the UCS origin and makes it
   // the last point (z kept).
@@ -108,6 +117,11 @@ class CCmdCreatePath4Axis {
   CAcDbPath* m_pPathBtm;
   CAcDbPath m_oPathWork;
   AcGePoint2d m_ptNewStart;
+  // The lower face's drawn contour, kept when the new threading point is asked: the lead-in from
+  // that point is tested against it before the path is added.
+  LeadInContour m_leadInContour;
+  // The lower path's own threading point: the passes are moved by the way from it to the new one.
+  AcGePoint2d m_ptLeadInOrigin;
   AcGePoint2d m_ptStartTop, m_ptStartBtm;
   AcGePoint2d m_ptEndTop, m_ptEndBtm;
   CMLineList m_listMLineTop, m_listMLineBtm;

@@ -97,7 +97,16 @@ bool CCmdCreatePath4Axis::Ask_NewStartPoint() {
   double x = 0.0, y = 0.0;
   if (!GetUcsPoint(x, y, g_pLangStrings->m_strPromptNewThreadPoint)) return false;
   m_ptNewStart = AcGePoint2d(x, y);
+  Keep_LeadInContour();
   return true;
+}
+
+void CCmdCreatePath4Axis::Keep_LeadInContour() {
+  m_leadInContour = LeadInContour{};
+  if (m_pPathBtm == nullptr) return;
+  m_ptLeadInOrigin = AcGePoint2d(m_pPathBtm->m_ptStart.x, m_pPathBtm->m_ptStart.y);
+  CAcDbPathHelper3 helper(m_pPathBtm);
+  helper.Get_LeadInContour(m_leadInContour);
 }
 
 bool CCmdCreatePath4Axis::GetUcsPoint(double& x, double& y, const char* prompt) {

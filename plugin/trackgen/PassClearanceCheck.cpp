@@ -157,20 +157,28 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   return true;
 }
 
-bool CAcDbPathHelper3::Find_LeadInCrossing(double& x, double& y) {
-  if (m_pPath->m_listTrack.IsEmpty()) return false;
+bool CAcDbPathHelper3::Get_LeadInContour(LeadInContour& out) {
+  out = LeadInContour{};
   FreeEntLists();
   Trans_PathToEntList();
   Judge_IsClosed();
-  const int side = OffsetSide();
-  if (side == 0 || m_listEnt.IsEmpty()) return false;
-  std::vector<passclear::Piece> contour;
-  AppendPieces(m_listEnt, contour);
-  if (contour.empty()) return false;
+  out.side = OffsetSide();
+  if (m_listEnt.IsEmpty()) return false;
+  AppendPieces(m_listEnt, out.pieces);
+  if (out.pieces.empty()) return false;
   // A contour whose ends meet within the pieces too short to be taken (under a micrometre each)
   // runs round as well.
   constexpr double kClosedGap = 0.002;
-  const bool closed = m_bClosed || std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap;
+  const passclear::Piece& a = out.pieces.front();
+  const passclear::Piece& b = out.pieces.back();
+  out.closed = m_bClosed || std::hypot(a.ax - b.bx, a.ay - b.by) < kClosedGap;
+  return true;
+}
+
+bool CAcDbPathHelper3::Find_LeadInCrossing(double& x, double& y) {
+  if (m_pPath->m_listTrack.IsEmpty()) return false;
+  LeadInContour contour;
+  if (!Get_LeadInContour(contour)) return false;
   // The lead-in: from the threading point to the first point of the first track it goes to.
   const AcDbPolyline& pl = m_pPath->m_listTrack.GetHead()->m_oPolyline;
   const AcGePoint2d T(m_pPath->m_ptStart.x, m_pPath->m_ptStart.y);
@@ -178,10 +186,36 @@ bool CAcDbPathHelper3::Find_LeadInCrossing(double& x, double& y) {
     AcGePoint2d p;
     pl.getPointAt(i, p);
     if (p.distanceTo(T) <= 1e-9) continue;
-    const std::vector<passclear::Piece> lead{passclear::Piece::Line(T.x, T.y, p.x, p.y)};
-    return passclear::LeadInCrossing(contour, closed, side, lead, x, y);
+    return ::Find_LeadInCrossing(contour, T, p, x, y);
   }
   return false;
+}
+
+void KeepLeadInContour(CGeEnt2dList& chain, bool closed, int side, LeadInContour& out) {
+  out = LeadInContour{};
+  AppendPieces(chain, out.pieces);
+  out.closed = closed;
+  out.side = side;
+}
+
+int InsideSide(const LeadInContour& contour) {
+  if (!contour.closed || contour.pieces.empty()) return 0;
+  // Twice the signed area: the chords and, for arcs, the segments between chord and arc.
+  double area = 0;
+  for (const passclear::Piece& p : contour.pieces) {
+    area += p.ax * p.by - p.bx * p.ay;
+    if (p.arc) area += p.r * p.r * (p.sweep - std::sin(p.sweep));
+  }
+  if (area > 0) return -1;
+  if (area < 0) return 1;
+  return 0;
+}
+
+bool Find_LeadInCrossing(const LeadInContour& contour, const AcGePoint2d& threading, const AcGePoint2d& passStart,
+                         double& x, double& y) {
+  if (contour.side == 0 || contour.pieces.empty() || threading.distanceTo(passStart) <= 1e-9) return false;
+  const std::vector<passclear::Piece> lead{passclear::Piece::Line(threading.x, threading.y, passStart.x, passStart.y)};
+  return passclear::LeadInCrossing(contour.pieces, contour.closed, contour.side, lead, x, y);
 }
 
 void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {

@@ -10,6 +10,7 @@
 #include "plugin/path/AcDbPath.h"
 #include "common/path/TrackParam.h"
 #include "plugin/path/NodeFiling.h"
+#include "plugin/trackgen/LeadInContour.h"
 
 typedef CList<CNode_SearchPoint*, CNode_SearchPoint*> CSearchPointList;
 
@@ -27,6 +28,8 @@ class CAcDbPathHelper3 {
   int Trans_PathToEntList();
   // Where the lead-in of the path's tracks crosses the drawn contour (the path's Find_LeadInCrossing).
   bool Find_LeadInCrossing(double& x, double& y);
+  // The path's drawn contour as the lead-in test takes it, with the wire's side; false for none.
+  bool Get_LeadInContour(LeadInContour& out);
   void FreeEntLists();
   void Judge_IsClosed();
   int Split_TaiJie();

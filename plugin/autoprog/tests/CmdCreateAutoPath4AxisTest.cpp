@@ -131,6 +131,9 @@ TEST_F(AutoPath4AxisTest, OuterCircleThreadedOutside) {
 // A shape whose tracks cannot be computed (here a base level of no known kind) is still added,
 // and the command line names it by its number and entry point; a good one is not named.
 TEST_F(AutoPath4AxisTest, ShapeWhoseTracksFailIsAddedAndNamed) {
+  // The template threads at the circle's centre and cuts outside it: where the tracks are made,
+  // their lead-in crosses the circle, and that question is answered Yes.
+  Script({"%answer yes"});
   for (const int baseLevelType : {0, 9}) {
     SCOPED_TRACE(baseLevelType);
     CAcDbPath4AxisNew tpl;
@@ -147,6 +150,7 @@ TEST_F(AutoPath4AxisTest, ShapeWhoseTracksFailIsAddedAndNamed) {
     EXPECT_EQ(Output().find("第3个图形(切入点 10.000,0.000)生成轨迹失败!", before) != std::string::npos,
               baseLevelType == 9)
         << Output();
+    EXPECT_EQ(Output().find("切入线在(", before) != std::string::npos, baseLevelType != 9) << Output();
   }
   auto paths = OpenTaperPaths();
   EXPECT_EQ(paths.size(), 2u);

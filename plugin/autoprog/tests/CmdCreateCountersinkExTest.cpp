@@ -2,6 +2,7 @@
 // and the automatic run on small drawings: start holes among the circles, the entry point where
 // the direction's ray meets the contour, the circle cut as three arcs, a circle threaded at its
 // centre, and an empty selection.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -162,12 +163,15 @@ TEST_F(CountersinkExTest, AutomaticRunThreadsAtTheStartHoleInside) {
 }
 
 // Without a start hole a circle is threaded at its centre; direction 2 enters at its top. A
-// circle far below the start-hole radius that is no start hole still gets its path.
+// circle far below the start-hole radius that is no start hole still gets its path: the wire,
+// too thick for it, stands outside it, so its lead-in crosses it, and that question is answered Yes.
 TEST_F(CountersinkExTest, CircleWithoutStartHoleFromItsCentre) {
   AddCircle(0, 0, 5);
   AddCircle(30, 0, 0.0005);
   AutoSection(2, "0");
+  Script({"%answer yes"});
   RunAuto([](DialogAccess& d) { d.Click(IDOK, nullptr); });
+  EXPECT_NE(Output().find("切入线在(30.000, 0.000)处穿过图形。"), std::string::npos) << Output();
   auto paths = OpenTaperPaths();
   ASSERT_EQ(paths.size(), 2u);
   const AcGePoint2d centres[] = {{0, 0}, {30, 0}};
@@ -247,6 +251,87 @@ TEST_F(CountersinkExTest, CancelledDialogMakesNothing) {
   EXPECT_EQ(Usage("落料孔:"), 1);
   EXPECT_EQ(Usage("失败或退出次数:"), 1);
   EXPECT_TRUE(driver->Prompts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The distance from p to the outline of the 40 x 30 plate, and whether p lies inside it.
+double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) {
+  inside = p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30;
+  const double dx = std::max({0.0 - p.x, 0.0, p.x - 40.0}), dy = std::max({0.0 - p.y, 0.0, p.y - 30.0});
+  if (!inside) return std::hypot(dx, dy);
+  return std::min(std::min(p.x, 40.0 - p.x), std::min(p.y, 30.0 - p.y));
+}
+
+// A drop hole cut inside a 40 x 30 plate entered at (20,0): threaded below it at (20,-1.6), the
+// lead-in crosses the bottom edge at (20,0): the place is said and the question asked; No, its
+// default (no answer given), adds no path, Yes makes it. Threaded inside, nothing is asked.
+TEST_F(CountersinkExTest, ALeadInThroughThePlateIsMadeOnlyOnYes) {
+  struct Case {
+    const char* name;
+    const char* thread;
+    const char* answer;  // null: none given
+    bool asked, made;
+  } cases[] = {
+      {"threaded below, no answer", "20,-1.6", nullptr, true, false},
+      {"threaded below, No", "20,-1.6", "%answer no", true, false},
+      {"threaded below, Yes", "20,-1.6", "%answer yes", true, true},
+      {"threaded inside", "20,15", nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    AddLine(0, 0, 40, 0);
+    AddLine(40, 0, 40, 30);
+    AddLine(40, 30, 0, 30);
+    AddLine(0, 30, 0, 0);
+    driver->OnDialog([](DialogAccess& d) { d.Click(IDOK, nullptr); });
+    Script({c.thread, "20,0"});
+    if (c.answer) Script({c.answer});
+    CCmdCreateCountersinkEx cmd;
+    cmd.RunCommand();
+    const std::string said = Output(), log = driver->LogText();
+    EXPECT_EQ(said.find("切入线在(20.000, 0.000)处穿过图形。") != std::string::npos, c.asked) << said;
+    EXPECT_EQ(log.find("切入线在(20.000, 0.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, c.asked) << log;
+    auto paths = OpenTaperPaths();
+    ASSERT_EQ(paths.size(), c.made ? 1u : 0u) << said << log;
+    if (!c.made) continue;
+    const CAcDbPath4AxisNew& p = *paths[0];
+    ASSERT_FALSE(p.m_listTrack.IsEmpty());
+    // The straight part's first pass: the first whose wire stands upright throughout.
+    std::vector<AcGePoint2d> lower;
+    for (POSITION t = p.m_listTrack.GetHeadPosition(); t && lower.empty();) {
+      const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(t);
+      bool upright = true;
+      for (POSITION pos = track->m_listTrackPoint.GetHeadPosition(); pos;) {
+        const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(pos);
+        upright = upright && std::hypot(n->m_ptLower.x - n->m_ptUpper.x, n->m_ptLower.y - n->m_ptUpper.y) < 1e-9;
+      }
+      if (!upright) continue;
+      for (POSITION pos = track->m_listTrackPoint.GetHeadPosition(); pos;) {
+        const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(pos);
+        lower.emplace_back(n->m_ptLower.x, n->m_ptLower.y);
+      }
+    }
+    ASSERT_GE(lower.size(), 3u);
+    // The lead-in's ends lie on two sides of the outline exactly when the question was asked;
+    // the pass runs inside the plate, off its outline by at least the compensation.
+    bool threadIn = false, startIn = false;
+    PlateEdgeDistance(lower[0], threadIn);
+    PlateEdgeDistance(lower[1], startIn);
+    EXPECT_EQ(threadIn != startIn, c.asked);
+    for (size_t k = 1; k < lower.size(); ++k) {
+      bool in = false;
+      const double d = PlateEdgeDistance(lower[k], in);
+      EXPECT_TRUE(in) << k << ": " << lower[k].x << "," << lower[k].y;
+      EXPECT_GE(d, p.m_GY_doOffset - 1e-6) << k;
+      EXPECT_LE(d, 5.0) << k;
+    }
+    CloseAll(paths);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
@@ -8,6 +9,8 @@
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/PathHelper3.h"
 
 CCmdCreatePath4AxisNew::CCmdCreatePath4AxisNew()
     : m_pWorkPath(nullptr), m_pPath4Axis(nullptr), m_nTimes(0), m_bPauseBeforeTaiJie(false),
@@ -101,8 +104,31 @@ void CCmdCreatePath4AxisNew::RunCommand() {
     LogUsage(type, 1);
     return;
   }
+  // A lead-in through the part is added only when the user says so.
+  if (type != kTaperDifferentContour && !ConfirmWorkLeadIn()) {
+    LogUsage(type, 1);
+    return;
+  }
   LogUsage(type, 2);
   AppendToDrawing();
+}
+
+bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {
+  if (m_nOffsetType != 1 && m_nOffsetType != 2) return true;
+  LeadInContour contour;
+  {
+    CAcDbPathHelper3 helper(m_pWorkPath);
+    if (!helper.Get_LeadInContour(contour)) return true;
+  }
+  // The wire inside a closed contour for an inner hole, outside it otherwise, whichever way the
+  // picked contour runs; an open contour's side is its own pick.
+  const int inside = InsideSide(contour);
+  if (inside == 0) return true;
+  contour.side = m_bIsNeiKong ? inside : -inside;
+  // The picked contour lies at the base level, between the faces.
+  const CAcDbPath4AxisNew& p = *m_pPath4Axis;
+  const double level = p.m_zd_doh > 0 ? std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0) : 0.0;
+  return ConfirmLeadIn(contour, p.m_ptStartLower, p.m_listTrack, level);
 }
 
 void CCmdCreatePath4AxisNew::AppendToDrawing() {

@@ -21,6 +21,9 @@ class CCmdCreatePath4AxisNew {
   void RunCommand();
   // The entity's settings into the command, the per-cut offsets accumulated; false without one.
   bool GetParamFromPath();
+  // Whether the built path may be added: its lower lead-in does not cross the picked contour, or
+  // the user answers Yes.
+  bool ConfirmWorkLeadIn();
 
   // ---- construction steps ----
   bool Create_PathContour(CAcDbPath4AxisNew* path, CAcDbPath* work);

@@ -102,6 +102,8 @@ void CCmdKVCreateTaper::Run() {
   if (!GetParamAndContour(straight.m_pPath, taper.m_pPath)) return;
   straight.m_pPathBtm = m_pPathStraight.get();
   taper.m_pPathBtm = m_pPathTaper.get();
+  // The drawn contour the wire's lead-in meets: the straight part's.
+  straight.Keep_LeadInContour();
   straight.m_pPath->m_zd_doAngle = 0.0;
   taper.m_pPath->m_zd_doAngle = m_bNormalHole ? -m_doAngleTaper : m_doAngleTaper;
   const bool builtStraight = straight.Create_Countersink(0.0, m_doHeight, m_bNormalHole, false);
@@ -111,6 +113,11 @@ void CCmdKVCreateTaper::Run() {
   straight.m_pPathBtm = taper.m_pPathBtm = nullptr;
   // A failed build has said why; half a drop hole is not added.
   if (!builtStraight || !builtTaper) return;
+  // A lead-in through the part is added only when the user says so: the threading point against
+  // the picked contour, the wire on the side picked for it; the straight part's wire stands upright
+  // on that contour.
+  const int side = m_pPathStraight->m_GY_nOffsetType == 1 ? -1 : m_pPathStraight->m_GY_nOffsetType == 2 ? 1 : 0;
+  if (!straight.ConfirmNewLeadIn(side)) return;
   SetStraightWire(*straight.m_pPath);
   CCmdCreatePath4Axis& first = m_bStraightFirst ? straight : taper;
   CCmdCreatePath4Axis& second = m_bStraightFirst ? taper : straight;

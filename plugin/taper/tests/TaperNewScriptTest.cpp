@@ -197,3 +197,56 @@ TEST_F(TaperNewScript, VariableTaperUnderSkin3) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether p lies inside the 40 x 30 plate.
+bool InPlate(const AcGePoint2d& p) { return p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30; }
+
+// Test4 (OEM skin 3) on the 40 x 30 plate threaded below it at (20,-1.6) and entered at (20,0):
+// cut as an inner hole, the lead-in crosses the bottom edge there: the place is said and the
+// question asked; No, its default (no answer given), adds no path, Yes makes it. Cut as an outline
+// from there, nothing is asked.
+TEST_F(TaperNewScript, ALeadInThroughThePlateIsMadeOnlyOnYes) {
+  struct Case {
+    const char* name;
+    int shapeButton;     // 210 inner hole, 207 outline
+    const char* answer;  // null: none given
+    bool asked, made;
+  } cases[] = {
+      {"inner hole, no answer", 210, nullptr, true, false},
+      {"inner hole, Yes", 210, "%answer yes", true, true},
+      {"outline", 207, nullptr, false, true},
+  };
+  std::ofstream(dir / "Quorlan.INI") << "[General]\r\nm_dwOemSkin=3\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir / "out.kdw");
+    std::string text = "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check " + std::to_string(c.shapeButton) +
+                       "\n%set 209 0\n%set 219 20\n%set 223 1.5\n%check 220\n%click 1\n20,-1.6\n20,0\n";
+    if (c.answer) text += std::string(c.answer) + "\n";
+    std::ofstream(dir / "leadin.scr") << text;
+    RunHostScript(dir, Source("wcp4axis/plate.dxf"), (dir / "leadin.scr").string(), log);
+    EXPECT_EQ(log.find("切入线在(20.000, 0.000)处穿过图形。") != std::string::npos, c.asked) << log;
+    const int found = ForEachTaper([&](CAcDbPath4AxisNew& p) {
+      ASSERT_FALSE(p.m_listTrack.IsEmpty());
+      // The wire at the drawn contour's level: its lead-in's ends lie on two sides of the outline
+      // exactly when the question was asked.
+      const double level = p.m_zd_doh > 0 ? std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0) : 0.0;
+      std::vector<AcGePoint2d> at;
+      const CAcDbTrack4Axis* first = p.m_listTrack.GetHead();
+      for (POSITION pos = first->m_listTrackPoint.GetHeadPosition(); pos;) {
+        const CAcDbTrack4AxisNode* n = first->m_listTrackPoint.GetNext(pos);
+        at.emplace_back(n->m_ptLower.x + (n->m_ptUpper.x - n->m_ptLower.x) * level,
+                        n->m_ptLower.y + (n->m_ptUpper.y - n->m_ptLower.y) * level);
+      }
+      ASSERT_GE(at.size(), 2u);
+      EXPECT_EQ(InPlate(at[0]) != InPlate(at[1]), c.asked)
+          << at[0].x << "," << at[0].y << " to " << at[1].x << "," << at[1].y;
+      EXPECT_EQ(InPlate(at[1]), c.shapeButton == 210) << at[1].x << "," << at[1].y;
+    });
+    EXPECT_EQ(found, c.made ? 1 : 0) << log;
+  }
+}
+
+}  // namespace

@@ -233,3 +233,81 @@ TEST_F(TaperScript, CancelLeavesTheDrawingUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The distance from p to the outline of the 40 x 30 plate, and whether p lies inside it.
+double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) {
+  inside = p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30;
+  const double dx = std::max({0.0 - p.x, 0.0, p.x - 40.0}), dy = std::max({0.0 - p.y, 0.0, p.y - 30.0});
+  if (!inside) return std::hypot(dx, dy);
+  return std::min(std::min(p.x, 40.0 - p.x), std::min(p.y, 30.0 - p.y));
+}
+
+TEST_F(TaperScript, ALeadInThroughThePlateIsMadeOnlyOnYes) {
+  // A taper path (taper angle 2 degrees, height 20, one cut, compensation 0.1) on a WCP path round
+  // the 40 x 30 plate walked anticlockwise from (20,0), the taper path's threading point the WCP
+  // path's own. Threaded below the plate at (20,-1.6) (the WCP path made on Yes) and cut inside
+  // (left), the lower lead-in crosses the bottom edge at (20,0): the place is said and the question
+  // asked; No, its default (a script that gives no answer), adds no path, Yes makes it. Cut outside
+  // (right) from there, or threaded inside at (20,15) and cut inside, nothing is asked.
+  struct Case {
+    const char* name;
+    int sideButton;       // 201 left, 202 right
+    int shapeButton;      // 210 inner hole, 207 outline
+    const char* thread;   // the threading point of both paths
+    const char* answer;   // the taper path's question: null, none given
+    bool asked, made, inside;
+  } cases[] = {
+      {"threaded below, cut inside, no answer", 201, 210, "20,-1.6", nullptr, true, false, true},
+      {"threaded below, cut inside, No", 201, 210, "20,-1.6", "%answer no", true, false, true},
+      {"threaded below, cut inside, Yes", 201, 210, "20,-1.6", "%answer yes", true, true, true},
+      {"threaded below, cut outside", 202, 207, "20,-1.6", nullptr, false, true, false},
+      {"threaded inside, cut inside", 201, 210, "20,15", nullptr, false, true, true},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool below = std::string(c.thread) == "20,-1.6";
+    std::string text = "WCP\n%expect-dialog 204\n%check 201\n%set 216 0.1\n%click 1\n" + std::string(c.thread) +
+                       "\n20,0\n30,0\n" + (below ? "%answer yes\n" : "");
+    const size_t plainEnd = text.size();
+    text += "WCP4Axis\n%expect-dialog 216\n%check " + std::to_string(c.sideButton) +
+            "\n%set 208 1\n%set 216 0.1\n%check " + std::to_string(c.shapeButton) +
+            "\n%set 209 0\n%set 219 20\n%check 250\n%set 223 2\n%click 1\n20,0\n" + c.thread + "\n";
+    if (c.answer) text += std::string(c.answer) + "\n";
+    Run("plate", Write("leadin" + std::to_string(i++) + ".scr", text));
+    // The WCP path asks once when threaded below; the taper path asks again when it cuts inside.
+    size_t said = 0;
+    for (size_t at = log.find("切入线在(20.000, 0.000)处穿过图形。"); at != std::string::npos;
+         at = log.find("切入线在(20.000, 0.000)处穿过图形。", at + 1))
+      ++said;
+    EXPECT_EQ((below ? 1u : 0u) + (c.asked ? 1u : 0u), said) << text.substr(plainEnd) << log;
+    const std::vector<Taper> tapers = Load();
+    ASSERT_EQ(c.made ? 1u : 0u, tapers.size()) << log;
+    if (!c.made) continue;
+    const Taper& t = tapers[0];
+    ASSERT_FALSE(t.passes.empty());
+    const Pass& pass = t.passes[0];
+    ASSERT_GE(pass.size(), 3u) << log;
+    // The lead-in from the threading point crosses the plate's outline exactly when the question
+    // was asked: its ends lie on two sides of it.
+    bool threadIn = false, startIn = false;
+    PlateEdgeDistance(pass[0].btm, threadIn);
+    PlateEdgeDistance(pass[1].btm, startIn);
+    EXPECT_EQ(c.asked, threadIn != startIn) << pass[0].btm.x << "," << pass[0].btm.y << " to " << pass[1].btm.x << ","
+                                             << pass[1].btm.y;
+    // The lower pass stands on the side asked, at least the compensation off the outline, and
+    // closes.
+    for (size_t k = 1; k < pass.size(); ++k) {
+      bool in = false;
+      const double d = PlateEdgeDistance(pass[k].btm, in);
+      EXPECT_EQ(c.inside, in) << k << ": " << pass[k].btm.x << "," << pass[k].btm.y;
+      EXPECT_GE(d, 0.1 - 1e-6) << k << ": " << pass[k].btm.x << "," << pass[k].btm.y;
+      EXPECT_LE(d, 0.1 + 20 * std::tan(2 * 3.14159265358979323846 / 180) + 0.2) << k;
+    }
+    EXPECT_NEAR(0.0, pass[1].btm.distanceTo(pass.back().btm), 1e-6);
+  }
+}
+
+}  // namespace

@@ -50,7 +50,8 @@ TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe
 // for a reason of its own.
 // Still answered wrongly, held so until mended: two filleted polygons whose threading point,
 // meant for the part's side of an acute tip, lies just outside it; the lead-in passes the tip
-// without crossing the contour and the run refuses where the oracle cuts.
+// without crossing the contour, and the run's lead-in test finds a crossing near (0.876, -10.55)
+// where the oracle cuts.
 constexpr Open kStillWrongThreadedInThePart[] = {{"", 44}, {"", 142}};
 
 TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosses) {

@@ -4,6 +4,7 @@
 // without a side, and the figure route chaining open lines and arcs into one closed contour.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -351,6 +352,81 @@ TEST(DropHoleFigure, MeanPoints) {
     ASSERT_EQ(c.ok, CCmdKVCreateTaper::CalcCGPoint(c.figure, mean));
     if (c.ok) {
       EXPECT_LT(mean.distanceTo(c.mean), 1e-9);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The distance from p to the outline of the 40 x 30 plate, and whether p lies inside it.
+double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) {
+  inside = p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30;
+  const double dx = std::max({0.0 - p.x, 0.0, p.x - 40.0}), dy = std::max({0.0 - p.y, 0.0, p.y - 30.0});
+  if (!inside) return std::hypot(dx, dy);
+  return std::min(std::min(p.x, 40.0 - p.x), std::min(p.y, 30.0 - p.y));
+}
+
+// A drop hole in a 40 x 30 plate entered at (20,0) and walked anticlockwise: threaded below it at
+// (20,-1.6), the lead-in crosses the bottom edge at (20,0): the place is said and the question
+// asked; No, its default (no answer given), adds no path, Yes makes it. Threaded inside, nothing is
+// asked.
+TEST_F(DropHole, ALeadInThroughThePlateIsMadeOnlyOnYes) {
+  struct Case {
+    const char* name;
+    const char* thread;
+    const char* answer;  // null: none given
+    bool asked, made;
+  } cases[] = {
+      {"threaded below, no answer", "20,-1.6", nullptr, true, false},
+      {"threaded below, No", "20,-1.6", "%answer no", true, false},
+      {"threaded below, Yes", "20,-1.6", "%answer yes", true, true},
+      {"threaded inside", "20,15", nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    AddLine(0, 0, 40, 0);
+    AddLine(40, 0, 40, 30);
+    AddLine(40, 30, 0, 30);
+    AddLine(0, 30, 0, 0);
+    AnswerDialog(Answers{});
+    Script({c.thread, "20,0", "30,0"});
+    if (c.answer) Script({c.answer});
+    CCmdKVCreateTaper().Run();
+    const std::string said = Output(), log = driver->LogText();
+    EXPECT_EQ(said.find("切入线在(20.000, 0.000)处穿过图形。") != std::string::npos, c.asked) << said;
+    EXPECT_EQ(log.find("切入线在(20.000, 0.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, c.asked) << log;
+    std::vector<CAcDbPath4AxisEx*> tapers = Tapers();
+    EXPECT_EQ(tapers.size(), c.made ? 1u : 0u) << said << log;
+    for (CAcDbPath4AxisEx* t : tapers) {
+      // The upright part's first pass: its lead-in's ends lie on two sides of the outline exactly
+      // when the question was asked; the pass runs inside the plate, off the outline by at least
+      // the compensation.
+      for (POSITION pos = t->m_listTrack.GetHeadPosition(); pos;) {
+        const CAcDbTrack4Axis* pass = t->m_listTrack.GetNext(pos);
+        if (!Vertical(pass) || pass->m_listTrackPoint.GetCount() < 3) continue;
+        std::vector<AcGePoint2d> lower;
+        for (POSITION n = pass->m_listTrackPoint.GetHeadPosition(); n;) {
+          const CAcDbTrack4AxisNode* node = pass->m_listTrackPoint.GetNext(n);
+          lower.emplace_back(node->m_ptLower.x, node->m_ptLower.y);
+        }
+        bool threadIn = false, startIn = false;
+        PlateEdgeDistance(lower[0], threadIn);
+        PlateEdgeDistance(lower[1], startIn);
+        EXPECT_EQ(threadIn != startIn, c.asked);
+        for (size_t k = 1; k < lower.size(); ++k) {
+          bool in = false;
+          const double d = PlateEdgeDistance(lower[k], in);
+          EXPECT_TRUE(in) << k << ": " << lower[k].x << "," << lower[k].y;
+          EXPECT_GE(d, t->m_GY_doOffset - 1e-6) << k;
+          EXPECT_LE(d, 5.0) << k;
+        }
+        break;
+      }
+      t->close();
     }
   }
 }
