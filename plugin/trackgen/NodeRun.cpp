@@ -70,6 +70,7 @@ bool CAcDbPathHelper3::Calc_TrackWithNodes() {
   else Collect_PauseNodes(m_pPath->m_listTrack, m_pPath);
   Free_NodeContours();
   Set_PathArrow(m_listPass, m_pPath->m_ptArrow, m_pPath->m_vecArrow);
+  Say_BridgedFeatures();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/path/BridgedFeatures.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
@@ -123,6 +124,7 @@ void CAcDbPathHelper3::Keep_DrawnContour() {
 }
 
 bool CAcDbPathHelper3::Check_PassClearance() {
+  m_bridged.clear();
   const bool kept = m_bDrawnKept;
   m_bDrawnKept = false;
   std::vector<passclear::Piece> contour;
@@ -133,6 +135,8 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     AppendPieces(m_listEnt, contour);
   }
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
+  // The drawn contour is looked at again for the features the finishing pass bridges.
+  const std::vector<passclear::Piece> drawn(contour);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   passclear::ContourClearance clearance;
@@ -154,7 +158,38 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     ReportClearance(f, d);
     return false;
   }
+  // What the finishing pass leaves standing beyond the compensation (and a hair over the
+  // tolerance the records allow) is a feature it goes across.
+  pass.clear();
+  AppendPieces(m_listPass[last], pass);
+  AppendPieces(m_listPassTaiJie[last], pass);
+  const double d = std::fabs(m_oTrackParam[last].m_doOffset);
+  for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol))
+    m_bridged.push_back({b.x, b.y, b.width});
   return true;
+}
+
+void CAcDbPathHelper3::Say_BridgedFeatures() {
+  const double d = std::fabs(m_oTrackParam[std::clamp(m_nTimesValid, 0, kPasses - 1)].m_doOffset);
+  for (const Bridged& b : m_bridged) {
+    char text[400];
+    const double x = passclear::ShownCoordinate(b.x), y = passclear::ShownCoordinate(b.y);
+    switch (g_pGlobalParam->m_dwLanguageID) {
+      case 1:
+        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过.", x, y, b.width, 2 * d);
+        break;
+      case 3:
+        std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f: перекрыто.", x, y,
+                      b.width, 2 * d);
+        break;
+      default:
+        std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: bridged.",
+                      b.width, x, y, 2 * d);
+        break;
+    }
+    acutPrintf("%s", text);
+  }
+  m_bridged.clear();
 }
 
 bool CAcDbPathHelper3::Get_LeadInContour(LeadInContour& out) {

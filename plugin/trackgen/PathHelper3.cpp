@@ -217,6 +217,7 @@ bool CAcDbPathHelper3::Calc_Track() {
   Remove_TrackDupVertices(m_pPath->m_listTrack);
   if (!m_bIsNeiKong && m_nTimesValid == 0) Set_TaiJiePause_Single(m_pPath->m_listTrack);
   Set_PathArrow(m_listPass, m_pPath->m_ptArrow, m_pPath->m_vecArrow);
+  Say_BridgedFeatures();
   return true;
 }
 

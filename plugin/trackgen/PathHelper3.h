@@ -2,6 +2,8 @@
 // run: converts the contour into planar elements, offsets it once per pass, solves the corners,
 // splits off the tab and leaves one labelled track per cut in the path's track list.
 #pragma once
+#include <vector>
+
 #include "platform/cad/cad.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -349,6 +351,15 @@ class CAcDbPathHelper3 {
   // what is drawn, not from the contour as changed.
   void Keep_DrawnContour();
   bool m_bDrawnKept = false;
+  // The features of the part the finishing pass goes across instead of into (a slot or notch
+  // narrower than the wire's path), found when the passes are checked: each a point of its
+  // narrowest place on the drawn contour and its width there.
+  struct Bridged {
+    double x, y, width;
+  };
+  std::vector<Bridged> m_bridged;
+  // Names each bridged feature on the command line, once the tracks are made.
+  void Say_BridgedFeatures();
   // The entry as picked, before the start is moved: a pass cleared round its end starts nearest it.
   AcGePoint2d m_ptEntryPicked;
   // A closed contour whose entry lies so near a corner that the compensation trims the entry's

@@ -311,6 +311,7 @@ enum class NcText : int {
   PathNarrowerThanWire,
   PathTouchesItself,
   LeadInCrossesContour,
+  PathFeatureBridged,
   Count
 };
 

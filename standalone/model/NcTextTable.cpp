@@ -320,4 +320,6 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
      "图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!"},
     {NcText::LeadInCrossesContour, "The lead-in crosses the contour at (%.3f, %.3f). Write the task anyway?",
      "切入线在(%.3f, %.3f)处穿过图形, 仍然生成轨迹吗?"},
+    {NcText::PathFeatureBridged, "At (%.3f, %.3f) the contour is only %.3f wide, the wire's path needs %.3f: bridged.",
+     "图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过."},
 };

@@ -583,8 +583,32 @@ BOOL NcCheckListedClearance(const CNcTaskList& list) {
     }
     double x = 0, y = 0;
     if (NcLeadInCrossing(*path, x, y) && !NcAskLeadIn(x, y)) return FALSE;
+    const std::vector<passclear::BridgedFeature> bridged = NcBridgedFeatures(*path, d);
+    NcTellBridged(bridged, d);
   }
   return TRUE;
+}
+
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double& d) {
+  std::vector<passclear::Piece> contour, wire;
+  bool closed = false;
+  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return {};
+  const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
+  // Program words are whole micrometres: a point of the contour a micrometre beyond that still
+  // counts as cut.
+  return passclear::FindBridgedFeatures(contour, closed, wire, d, sideSign, 2 * kClearanceTol);
+}
+
+void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d) {
+  if (features.empty()) return;
+  CString text, line;
+  for (const passclear::BridgedFeature& f : features) {
+    line.Format(g_pNcLangStrings->Text(NcText::PathFeatureBridged), passclear::ShownCoordinate(f.x),
+                passclear::ShownCoordinate(f.y), f.width, 2 * d);
+    if (!text.IsEmpty()) text += "\n";
+    text += line;
+  }
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 void NcTellClearance(const passclear::Finding& f, double d, double width) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <vector>
 
+#include "common/path/BridgedFeatures.h"
 #include "common/path/PassClearance.h"
 #include "platform/mfc/mfc.h"
 
@@ -60,6 +61,15 @@ bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y);
 // Asks, naming the place, whether a task whose lead-in crosses the contour at (x, y) is written
 // anyway; No is the default. TRUE on Yes.
 BOOL NcAskLeadIn(double x, double y);
+
+// The features of the path's part its wire goes across instead of into (a slot or notch on an
+// outer contour narrower than the wire's path), found on the wire's path at the compensation d
+// (common/path/BridgedFeatures.h); none without a compensation that is written.
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double& d);
+
+// One message naming each bridged feature on a line of its own, the wire's path at the
+// compensation d; nothing when there is none.
+void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d);
 
 // The paths checked one after the other; FALSE, after the message box of the first finding.
 // A lead-in that crosses the contour (lead answers where) is written only on Yes.

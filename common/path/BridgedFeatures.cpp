@@ -1,0 +1,278 @@
+#include "common/path/BridgedFeatures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+namespace passclear {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Pass corners nearer each other than this share of the compensation turn as one corner (a
+// corner the builder trims in two steps).
+constexpr double kCornerJoin = 0.25;
+// The widest turn a corner's mitre is measured for: a pass that turns back on itself reaches no
+// farther into a corner than one that turns this much.
+constexpr double kWidestTurn = 170 * kPi / 180;
+// Points of a feature its width is measured at, at most.
+constexpr int kWidthProbes = 64;
+
+struct Vec {
+  double x = 0, y = 0;
+};
+
+// The unit tangent of the piece at its start (end false) or end.
+Vec Tangent(const Piece& p, bool end) {
+  if (!p.arc) {
+    const double l = std::hypot(p.bx - p.ax, p.by - p.ay);
+    return l > 0 ? Vec{(p.bx - p.ax) / l, (p.by - p.ay) / l} : Vec{};
+  }
+  const double px = end ? p.bx : p.ax, py = end ? p.by : p.ay;
+  const double a = std::atan2(py - p.cy, px - p.cx), s = p.sweep > 0 ? 1.0 : -1.0;
+  return {-s * std::sin(a), s * std::cos(a)};
+}
+
+// The box of the stretch of p from share t0 to t1 (an arc's stretch of at most a quarter turn lies
+// within its sagitta of its chord).
+void StretchBox(const Piece& p, double t0, double t1, double& x0, double& y0, double& x1, double& y1) {
+  double ax, ay, bx, by;
+  p.PointAt(t0, ax, ay);
+  p.PointAt(t1, bx, by);
+  double w = 0;
+  if (p.arc) {
+    const double c = std::hypot(bx - ax, by - ay);
+    w = p.r > c / 2 ? p.r - std::sqrt(p.r * p.r - c * c / 4) : c / 2;
+  }
+  x0 = std::min(ax, bx) - w, y0 = std::min(ay, by) - w, x1 = std::max(ax, bx) + w, y1 = std::max(ay, by) + w;
+}
+
+// The pass's pieces in square cells, each piece in the cells its stretches' boxes widened by the
+// reach meet: the pieces within the reach of a point are among those of its cell.
+class PassGrid {
+public:
+  PassGrid(const std::vector<Piece>& pass, double reach) : m_pass(pass) {
+    double total = 0;
+    for (const Piece& p : pass) total += p.Length();
+    m_cell = std::max({2 * reach, total / (4.0 * static_cast<double>(pass.size() + 16)), 1e-4});
+    for (size_t i = 0; i < pass.size(); ++i) {
+      const Piece& p = pass[i];
+      int n = static_cast<int>(std::ceil(p.Length() / m_cell));
+      if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
+      n = std::clamp(n, 1, 1 << 20);
+      for (int k = 0; k < n; ++k) {
+        double x0, y0, x1, y1;
+        StretchBox(p, static_cast<double>(k) / n, static_cast<double>(k + 1) / n, x0, y0, x1, y1);
+        for (int64_t r = Index(y0 - reach); r <= Index(y1 + reach); ++r)
+          for (int64_t c = Index(x0 - reach); c <= Index(x1 + reach); ++c) {
+            std::vector<int>& cell = m_cells[Key(c, r)];
+            if (cell.empty() || cell.back() != static_cast<int>(i)) cell.push_back(static_cast<int>(i));
+          }
+      }
+    }
+  }
+
+  // The distance from (x, y) to the pass when it is at most the reach; more than it otherwise.
+  double Near(double x, double y, double reach) const {
+    const auto it = m_cells.find(Key(Index(x), Index(y)));
+    double best = std::numeric_limits<double>::infinity();
+    if (it == m_cells.end()) return best;
+    for (int i : it->second) {
+      best = std::min(best, m_pass[static_cast<size_t>(i)].DistanceTo(x, y));
+      if (best <= reach) break;
+    }
+    return best;
+  }
+
+private:
+  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
+  static uint64_t Key(int64_t c, int64_t r) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
+  }
+  const std::vector<Piece>& m_pass;
+  double m_cell = 1;
+  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+};
+
+// A corner of the pass: the points where it turns (one, or a few close together), the direction
+// it arrives in and leaves in, and how far from its points its mitre reaches.
+struct Corner {
+  std::vector<Vec> at;
+  Vec in, out;
+  double reach = 0;
+};
+
+std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol) {
+  std::vector<Corner> out;
+  const size_t n = pass.size();
+  if (n == 0) return out;
+  const bool closed = n > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < 1e-6;
+  const size_t joints = closed ? n : n - 1;
+  Corner current;
+  double turn = 0;
+  auto finish = [&]() {
+    if (!current.at.empty() && std::fabs(turn) > 1e-6) {
+      current.reach = (d + tol) / std::cos(std::min(std::fabs(turn), kWidestTurn) / 2);
+      out.push_back(current);
+    }
+    current = Corner{};
+    turn = 0;
+  };
+  for (size_t k = 0; k < joints; ++k) {
+    const Piece& before = pass[k];
+    const Piece& after = pass[(k + 1) % n];
+    const Vec a = Tangent(before, true), b = Tangent(after, false);
+    const double t = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+    if (std::fabs(t) <= 1e-9) {
+      if (!current.at.empty() && before.Length() >= kCornerJoin * d) finish();
+      continue;
+    }
+    // A turn after a piece long enough to stand apart starts a corner of its own.
+    if (!current.at.empty() && before.Length() >= kCornerJoin * d) finish();
+    if (current.at.empty()) current.in = a;
+    current.at.push_back({before.bx, before.by});
+    current.out = b;
+    turn += t;
+  }
+  finish();
+  return out;
+}
+
+bool InMitre(const std::vector<Corner>& corners, double x, double y, double tol) {
+  for (const Corner& c : corners) {
+    const Vec& first = c.at.front();
+    const Vec& last = c.at.back();
+    if ((x - first.x) * c.in.x + (y - first.y) * c.in.y < -1e-9) continue;
+    if ((x - last.x) * c.out.x + (y - last.y) * c.out.y > 1e-9) continue;
+    for (const Vec& v : c.at)
+      if (std::hypot(x - v.x, y - v.y) <= c.reach + tol) return true;
+  }
+  return false;
+}
+
+// A point of the drawn contour: where, and the normal towards the wire's side there.
+struct Sample {
+  double x, y;
+  Vec normal;
+};
+
+// The distance along the ray from (x, y) in direction u to the nearest piece of the contour it
+// meets farther than a hair away; infinite when it meets none.
+double RayHit(const std::vector<Piece>& contour, double x, double y, const Vec& u) {
+  constexpr double kHair = 1e-7;
+  double best = std::numeric_limits<double>::infinity();
+  for (const Piece& p : contour) {
+    if (!p.arc) {
+      const double vx = p.bx - p.ax, vy = p.by - p.ay;
+      const double den = u.x * vy - u.y * vx;
+      if (std::fabs(den) < 1e-15) continue;
+      const double wx = p.ax - x, wy = p.ay - y;
+      const double t = (wx * vy - wy * vx) / den, s = (wx * u.y - wy * u.x) / den;
+      if (t > kHair && s >= -1e-12 && s <= 1 + 1e-12) best = std::min(best, t);
+      continue;
+    }
+    const double fx = x - p.cx, fy = y - p.cy;
+    const double b = fx * u.x + fy * u.y, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - c;
+    if (disc < 0) continue;
+    for (double sgn : {-1.0, 1.0}) {
+      const double t = -b + sgn * std::sqrt(disc);
+      if (t <= kHair || t >= best) continue;
+      // On the arc: the angle from its start, in its sense, within its sweep.
+      double at = std::atan2(fy + t * u.y, fx + t * u.x) - p.a0;
+      if (p.sweep < 0) at = -at;
+      at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
+      if (at <= std::fabs(p.sweep) + 1e-12) best = t;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contour, bool closed,
+                                                const std::vector<Piece>& pass, double d, int sideSign, double tol) {
+  std::vector<BridgedFeature> found;
+  std::vector<Piece> wire;
+  wire.reserve(pass.size());
+  for (const Piece& p : pass)
+    if (p.Length() > 1e-9) wire.push_back(p);
+  if (contour.empty() || wire.empty() || !(d > 0)) return found;
+  const double reach = d + tol;
+  const PassGrid grid(wire, reach);
+  const std::vector<Corner> corners = CornersOf(wire, d, tol);
+
+  // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
+  // marked where the pass leaves it standing.
+  std::vector<Sample> samples;
+  std::vector<char> standing;
+  const double step = d / 4;
+  for (size_t i = 0; i < contour.size(); ++i) {
+    const Piece& p = contour[i];
+    if (p.Length() <= 1e-9) continue;
+    const int n = std::clamp(static_cast<int>(std::ceil(p.Length() / step)), 1, 4096);
+    const bool lastOpen = !closed && i + 1 == contour.size();
+    for (int k = 0; k <= n; ++k) {
+      if (k == n && !lastOpen) break;
+      const double t = static_cast<double>(k) / n;
+      Sample s;
+      p.PointAt(t, s.x, s.y);
+      Vec tan;
+      if (p.arc) {
+        const double a = p.a0 + t * p.sweep, sg = p.sweep > 0 ? 1.0 : -1.0;
+        tan = {-sg * std::sin(a), sg * std::cos(a)};
+      } else {
+        tan = Tangent(p, false);
+      }
+      // Right of the direction for sideSign 1, left for -1.
+      s.normal = {sideSign * tan.y, -sideSign * tan.x};
+      const bool far = grid.Near(s.x, s.y, reach) > reach && !InMitre(corners, s.x, s.y, tol);
+      samples.push_back(s);
+      standing.push_back(far ? 1 : 0);
+    }
+  }
+  const size_t m = samples.size();
+  if (m == 0) return found;
+
+  // Runs of standing points along the contour; round its end on a closed one.
+  std::vector<std::pair<size_t, size_t>> runs;  // first, count
+  for (size_t i = 0; i < m;) {
+    if (!standing[i]) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < m && standing[j]) ++j;
+    runs.emplace_back(i, j - i);
+    i = j;
+  }
+  if (closed && runs.size() > 1 && runs.front().first == 0 && runs.back().first + runs.back().second == m) {
+    runs.front().first = runs.back().first;
+    runs.front().second += runs.back().second;
+    runs.pop_back();
+  }
+  if (runs.size() == 1 && runs.front().second == m) return found;  // a pass that reaches nothing is no bridge
+
+  for (const auto& run : runs) {
+    BridgedFeature f;
+    f.width = std::numeric_limits<double>::infinity();
+    const size_t probes = std::min<size_t>(run.second, kWidthProbes);
+    for (size_t k = 0; k < probes; ++k) {
+      const size_t at = probes == 1 ? run.first : run.first + k * (run.second - 1) / (probes - 1);
+      const Sample& s = samples[at % m];
+      const double w = RayHit(contour, s.x, s.y, s.normal);
+      if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
+    }
+    if (!std::isfinite(f.width)) {
+      // Nothing across: the width of its mouth, between its two ends.
+      const Sample& a = samples[run.first % m];
+      const Sample& b = samples[(run.first + run.second - 1) % m];
+      f.x = a.x, f.y = a.y, f.width = std::hypot(b.x - a.x, b.y - a.y);
+    }
+    found.push_back(f);
+  }
+  return found;
+}
+
+}  // namespace passclear

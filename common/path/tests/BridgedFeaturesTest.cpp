@@ -1,0 +1,182 @@
+// The features a pass goes across instead of into, found from the pass: drawn contours with their
+// passes built by hand (lines at the compensation, arcs round the part's outer corners, sharp
+// corners where the pass turns inside a corner), each named feature held to the drawing: on the
+// contour, inside the feature's box, its width the feature's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/BridgedFeatures.h"
+
+namespace {
+
+using passclear::Piece;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x, y;
+};
+
+// The polyline of points as lines, closed back to its first point.
+std::vector<Piece> Ring(const std::vector<Pt>& pts) {
+  std::vector<Piece> out;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Pt& a = pts[i];
+    const Pt& b = pts[(i + 1) % pts.size()];
+    out.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  return out;
+}
+
+// A pass of lines through the points, with a quarter turn of radius r about each centre given
+// after the point the line comes to (centres with r 0 are sharp corners: nothing added).
+struct Step {
+  Pt to;
+  bool arc = false;
+  Pt centre{};
+  double a0 = 0, sweep = 0;
+};
+
+std::vector<Piece> Pass(Pt from, const std::vector<Step>& steps, double r) {
+  std::vector<Piece> out;
+  Pt at = from;
+  for (const Step& s : steps) {
+    if (s.arc) {
+      Piece p = Piece::Arc(s.centre.x, s.centre.y, r, s.a0, s.sweep);
+      p.ax = at.x, p.ay = at.y;
+      out.push_back(p);
+      at = {p.bx, p.by};
+      continue;
+    }
+    out.push_back(Piece::Line(at.x, at.y, s.to.x, s.to.y));
+    at = s.to;
+  }
+  return out;
+}
+
+// The 40 x 30 plate, counter-clockwise, whose top edge holds slots open at the top (left x, width
+// w, depth h), and its pass outside (right of the contour) at c: straight across every slot under
+// twice c wide, into and round the floor of every wider one.
+struct Slot {
+  double x, w, h;
+};
+
+std::vector<Pt> SlotPlate(const std::vector<Slot>& slots) {
+  std::vector<Pt> v{{0, 0}, {40, 0}, {40, 30}};
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    v.push_back({it->x + it->w, 30});
+    v.push_back({it->x + it->w, 30 - it->h});
+    v.push_back({it->x, 30 - it->h});
+    v.push_back({it->x, 30});
+  }
+  v.push_back({0, 30});
+  return v;
+}
+
+std::vector<Piece> SlotPlatePass(const std::vector<Slot>& slots, double c) {
+  std::vector<Step> s;
+  s.push_back({{40, -c}});
+  s.push_back({{}, true, {40, 0}, -kPi / 2, kPi / 2});
+  s.push_back({{40 + c, 30}});
+  s.push_back({{}, true, {40, 30}, 0, kPi / 2});
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    const double l = it->x, r = it->x + it->w, floor = 30 - it->h;
+    if (it->w >= 2 * c) {
+      s.push_back({{r, 30 + c}});
+      s.push_back({{}, true, {r, 30}, kPi / 2, kPi / 2});
+      s.push_back({{r - c, floor + c}});
+      s.push_back({{l + c, floor + c}});
+      s.push_back({{l + c, 30}});
+      s.push_back({{}, true, {l, 30}, 0, kPi / 2});
+    }
+  }
+  s.push_back({{0, 30 + c}});
+  s.push_back({{}, true, {0, 30}, kPi / 2, kPi / 2});
+  s.push_back({{-c, 0}});
+  s.push_back({{}, true, {0, 0}, kPi, kPi / 2});
+  return Pass({0, -c}, s, c);
+}
+
+struct Case {
+  const char* name;
+  std::vector<Piece> contour, pass;
+  int sideSign;
+  double c;
+  // Each feature named: the box its point lies in and its width.
+  struct Named {
+    double x0, y0, x1, y1, width;
+  };
+  std::vector<Named> named;
+};
+
+double DistanceToContour(const std::vector<Piece>& contour, double x, double y) {
+  double d = 1e300;
+  for (const Piece& p : contour) d = std::fmin(d, p.DistanceTo(x, y));
+  return d;
+}
+
+TEST(BridgedFeatures, NamesEachFeatureThePassGoesAcrossAndNothingElse) {
+  const double c = 0.1;
+  const std::vector<Slot> one{{20, 0.15, 8}}, wide{{20, 0.25, 8}}, two{{10, 0.15, 8}, {30, 0.12, 2}};
+  const std::vector<Slot> notch{{20, 0.15, 0.15}};
+  // A 10 x 10 hole cut inside at c: its pass a square with sharp corners.
+  const std::vector<Piece> hole = Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const std::vector<Piece> holePass = Ring({{c, c}, {10 - c, c}, {10 - c, 10 - c}, {c, 10 - c}});
+  // An L-shaped plate cut outside: a sharp pass corner inside its inner corner at (20, 10).
+  const std::vector<Piece> ell = Ring({{0, 0}, {40, 0}, {40, 10}, {20, 10}, {20, 30}, {0, 30}});
+  const std::vector<Piece> ellPass =
+      Pass({0, -c},
+           {{{40, -c}},
+            {{}, true, {40, 0}, -kPi / 2, kPi / 2},
+            {{40 + c, 10}},
+            {{}, true, {40, 10}, 0, kPi / 2},
+            {{20 + c, 10 + c}},
+            {{20 + c, 30}},
+            {{}, true, {20, 30}, 0, kPi / 2},
+            {{0, 30 + c}},
+            {{}, true, {0, 30}, kPi / 2, kPi / 2},
+            {{-c, 0}},
+            {{}, true, {0, 0}, kPi, kPi / 2}},
+           c);
+  const std::vector<Case> cases = {
+      {"slot 0.15 wide on the top edge", Ring(SlotPlate(one)), SlotPlatePass(one, c), 1, c,
+       {{20, 22, 20.15, 30, 0.15}}},
+      {"notch 0.15 wide and deep on the top edge", Ring(SlotPlate(notch)), SlotPlatePass(notch, c), 1, c,
+       {{20, 29.85, 20.15, 30, 0.15}}},
+      {"two slots, 0.15 and 0.12 wide", Ring(SlotPlate(two)), SlotPlatePass(two, c), 1, c,
+       {{30, 28, 30.12, 30, 0.12}, {10, 22, 10.15, 30, 0.15}}},
+      {"slot 0.25 wide: entered and cut", Ring(SlotPlate(wide)), SlotPlatePass(wide, c), 1, c, {}},
+      {"plain plate", Ring(SlotPlate({})), SlotPlatePass({}, c), 1, c, {}},
+      {"square hole cut inside: its corners are no features", hole, holePass, -1, c, {}},
+      {"L-shaped plate cut outside: its inner corner is no feature", ell, ellPass, 1, c, {}},
+  };
+  for (const Case& k : cases) {
+    const std::vector<passclear::BridgedFeature> got =
+        passclear::FindBridgedFeatures(k.contour, true, k.pass, k.c, k.sideSign);
+    ASSERT_EQ(got.size(), k.named.size()) << k.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      const auto& f = got[i];
+      const auto& want = k.named[i];
+      EXPECT_LT(DistanceToContour(k.contour, f.x, f.y), 1e-9) << k.name << ": named off the contour";
+      EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
+          << k.name << ": named at (" << f.x << ", " << f.y << "), outside the feature";
+      EXPECT_NEAR(f.width, want.width, 1e-6) << k.name;
+    }
+  }
+}
+
+// A pass of an open contour that stops halfway leaves the rest standing: one feature, beyond
+// where the pass stops.
+TEST(BridgedFeatures, AnOpenContourLeftHalfCutIsOneFeature) {
+  const std::vector<Piece> edge{Piece::Line(0, 0, 10, 0), Piece::Line(10, 0, 20, 0)};
+  const std::vector<Piece> half{Piece::Line(0, -0.1, 10, -0.1)};
+  const auto got = passclear::FindBridgedFeatures(edge, false, half, 0.1, 1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_GT(got[0].x, 10.0);
+  EXPECT_NEAR(got[0].y, 0, 1e-12);
+}
+
+}  // namespace
