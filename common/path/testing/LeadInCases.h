@@ -6,6 +6,8 @@
 // runs through the part is refused at the place named; one in the scrap whose way only comes near
 // the outline or touches a corner of it is cut.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,34 @@ inline std::vector<LeadInCase> LeadInCases() {
       {"threaded in an L's notch, way through its arm", ell, 5, 25.0 / 30, true, true, 20, 20, true, 10, 20 - 150 / 20.1, true},
       {"threaded in an L's notch, way to its arm's edge", ell, 3, 0.5, true, true, 20, 20, false, 0, 0},
   };
+}
+
+// The distance from (x, y) to the outline of the 40 x 30 plate of LeadInPlate, and whether the
+// point lies inside it.
+inline double PlateEdgeDistance(double x, double y, bool& inside) {
+  inside = x > 0 && x < 40 && y > 0 && y < 30;
+  const double dx = std::max({0.0 - x, 0.0, x - 40.0}), dy = std::max({0.0 - y, 0.0, y - 30.0});
+  if (!inside) return std::hypot(dx, dy);
+  return std::min(std::min(x, 40.0 - x), std::min(y, 30.0 - y));
+}
+
+// A command cutting inside that plate, entered at (20,0): threaded below it at (20,-1.6) the
+// question is asked and only Yes makes the path (no answer takes the default, No); threaded
+// inside nothing is asked.
+struct PlateAnswerCase {
+  const char* name;
+  const char* thread;
+  const char* answer;  // null: none given
+  bool asked, made;
+};
+inline const std::vector<PlateAnswerCase>& PlateAnswerCases() {
+  static const std::vector<PlateAnswerCase> cases = {
+      {"threaded below, no answer", "20,-1.6", nullptr, true, false},
+      {"threaded below, No", "20,-1.6", "%answer no", true, false},
+      {"threaded below, Yes", "20,-1.6", "%answer yes", true, true},
+      {"threaded inside", "20,15", nullptr, false, true},
+  };
+  return cases;
 }
 
 }  // namespace kes::reach

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/LeadInCases.h"
 #include "plugin/autoprog/CmdCreateCountersinkEx.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
 #include "plugin/autoprog/tests/BatchTestEnv.h"
@@ -258,29 +259,13 @@ TEST_F(CountersinkExTest, CancelledDialogMakesNothing) {
 namespace {
 
 // The distance from p to the outline of the 40 x 30 plate, and whether p lies inside it.
-double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) {
-  inside = p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30;
-  const double dx = std::max({0.0 - p.x, 0.0, p.x - 40.0}), dy = std::max({0.0 - p.y, 0.0, p.y - 30.0});
-  if (!inside) return std::hypot(dx, dy);
-  return std::min(std::min(p.x, 40.0 - p.x), std::min(p.y, 30.0 - p.y));
-}
+double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) { return kes::reach::PlateEdgeDistance(p.x, p.y, inside); }
 
 // A drop hole cut inside a 40 x 30 plate entered at (20,0): threaded below it at (20,-1.6), the
 // lead-in crosses the bottom edge at (20,0): the place is said and the question asked; No, its
 // default (no answer given), adds no path, Yes makes it. Threaded inside, nothing is asked.
 TEST_F(CountersinkExTest, ALeadInThroughThePlateIsMadeOnlyOnYes) {
-  struct Case {
-    const char* name;
-    const char* thread;
-    const char* answer;  // null: none given
-    bool asked, made;
-  } cases[] = {
-      {"threaded below, no answer", "20,-1.6", nullptr, true, false},
-      {"threaded below, No", "20,-1.6", "%answer no", true, false},
-      {"threaded below, Yes", "20,-1.6", "%answer yes", true, true},
-      {"threaded inside", "20,15", nullptr, false, true},
-  };
-  for (const Case& c : cases) {
+  for (const kes::reach::PlateAnswerCase& c : kes::reach::PlateAnswerCases()) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();

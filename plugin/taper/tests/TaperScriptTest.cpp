@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/LeadInCases.h"
 #include "platform/cad/cad.h"
 #include "platform/win/codec.h"
 #include "plugin/path/AcDbPath.h"
@@ -237,12 +238,7 @@ TEST_F(TaperScript, CancelLeavesTheDrawingUnchanged) {
 namespace {
 
 // The distance from p to the outline of the 40 x 30 plate, and whether p lies inside it.
-double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) {
-  inside = p.x > 0 && p.x < 40 && p.y > 0 && p.y < 30;
-  const double dx = std::max({0.0 - p.x, 0.0, p.x - 40.0}), dy = std::max({0.0 - p.y, 0.0, p.y - 30.0});
-  if (!inside) return std::hypot(dx, dy);
-  return std::min(std::min(p.x, 40.0 - p.x), std::min(p.y, 30.0 - p.y));
-}
+double PlateEdgeDistance(const AcGePoint2d& p, bool& inside) { return kes::reach::PlateEdgeDistance(p.x, p.y, inside); }
 
 TEST_F(TaperScript, ALeadInThroughThePlateIsMadeOnlyOnYes) {
   // A taper path (taper angle 2 degrees, height 20, one cut, compensation 0.1) on a WCP path round
