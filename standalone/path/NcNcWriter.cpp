@@ -10,6 +10,7 @@
 #include "standalone/model/AcGeSegmentIterator.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/NcIsoTemplate.h"
+#include "standalone/path/NcPathClearance.h"
 
 namespace {
 // Drawing units to micrometres.
@@ -221,19 +222,33 @@ void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
   } else {
     WriteCompensationLine(ar, curve.GetSide(), curve.GetOffset());
   }
-  std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
-  it->First();
   CAcGeSegment2d start;
-  const bool haveStart = !it->IsDone();
-  if (haveStart) {
-    start = it->Current();
+  bool haveStart = false;
+  // A path entered inside a feature its wire's path goes across is written from the feature's
+  // mouth, the feature closed by its chord; every other path as it is.
+  std::vector<CAcGeSegment2d> bridged;
+  if (NcBridgedEntryRecords(path, bridged)) {
+    haveStart = true;
+    start = bridged.front();
     ToMicrometres(start);
-    it->Next();
-  }
-  for (; !it->IsDone(); it->Next()) {
-    CAcGeSegment2d seg = it->Current();
-    ToMicrometres(seg);
-    WriteMove(ar, seg);
+    for (size_t i = 1; i < bridged.size(); ++i) {
+      ToMicrometres(bridged[i]);
+      WriteMove(ar, bridged[i]);
+    }
+  } else {
+    std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
+    it->First();
+    haveStart = !it->IsDone();
+    if (haveStart) {
+      start = it->Current();
+      ToMicrometres(start);
+      it->Next();
+    }
+    for (; !it->IsDone(); it->Next()) {
+      CAcGeSegment2d seg = it->Current();
+      ToMicrometres(seg);
+      WriteMove(ar, seg);
+    }
   }
   WriteCompensationOff(ar);
   if (!curve.IsClosed() || !haveStart) return;

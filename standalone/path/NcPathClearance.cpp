@@ -290,6 +290,137 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
   return touches(contour.begin(), contour.end()) && touches(contour.rbegin(), contour.rend());
 }
 
+// The stretch of piece p from share t0 to share t1, in its direction.
+passclear::Piece Stretch(const passclear::Piece& p, double t0, double t1) {
+  double ax, ay, bx, by;
+  p.PointAt(t0, ax, ay);
+  p.PointAt(t1, bx, by);
+  if (t0 <= 0) ax = p.ax, ay = p.ay;
+  if (t1 >= 1) bx = p.bx, by = p.by;
+  if (!p.arc) return passclear::Piece::Line(ax, ay, bx, by);
+  return passclear::Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
+}
+
+// The room the wire has beside the entry (the start of the contour): how far the point the
+// compensation away from it, square to the contour on the wire's side, keeps from the contour
+// (leaving aside the pieces that come nearest it at the entry itself). Under the compensation
+// inside a feature narrower than the wire's path; the compensation in one as wide as the path.
+double RoomBesideEntry(const std::vector<passclear::Piece>& contour, double d, int sideSign) {
+  const passclear::Piece& p = contour.front();
+  double tx, ty;
+  if (p.arc) {
+    const double s = p.sweep > 0 ? 1.0 : -1.0;
+    tx = -s * std::sin(p.a0), ty = s * std::cos(p.a0);
+  } else {
+    const double l = std::hypot(p.bx - p.ax, p.by - p.ay);
+    if (!(l > 0)) return 0;
+    tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
+  }
+  const double cx = p.ax + d * sideSign * ty, cy = p.ay - d * sideSign * tx;
+  double room = std::numeric_limits<double>::infinity();
+  for (const passclear::Piece& q : contour) {
+    double nx, ny;
+    NearestOn(q, cx, cy, nx, ny);
+    if (std::hypot(nx - p.ax, ny - p.ay) > 1e-6) room = std::min(room, std::hypot(nx - cx, ny - cy));
+  }
+  return room;
+}
+
+// Whether the entry lies in a feature exactly as wide as the wire's path (within a micrometre
+// either way): the wire stands beside it touching both sides, as the controller puts it there.
+bool ExactFitBesideEntry(const std::vector<passclear::Piece>& contour, double d, int sideSign) {
+  const double room = RoomBesideEntry(contour, d, sideSign);
+  return room >= d - kClearanceTol && room < d + kClearanceTol;
+}
+
+// The mouth of a feature that holds the entry and that the wire's path goes across (a slot
+// narrower than the wire's path, entered at its end or on its wall): the contour runs from the
+// entry to f, where the wire's path first comes within the compensation of it, round to g, where
+// it last does, and back to the entry; the chord from g to f closes the feature. The wire's path
+// runs across that chord at the compensation, and m is the chord's point nearest the entry.
+struct BridgedMouth {
+  size_t fi = 0, gi = 0;  // the pieces holding f and g
+  double ft = 0, gt = 0;  // and their shares there
+  double fx = 0, fy = 0, gx = 0, gy = 0, mx = 0, my = 0;
+};
+
+// Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
+// left aside.
+bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, double ay, double bx, double by) {
+  const double l = std::hypot(bx - ax, by - ay);
+  if (l <= 2 * kClearanceTol) return false;
+  const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
+  const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
+  for (const passclear::Piece& q : contour) {
+    double x, y;
+    if (passclear::Gap(way, q, x, y) <= 0) return true;
+  }
+  return false;
+}
+
+// The mouth of the feature the entry lies in, when the wire cannot stand beside the entry, its
+// path runs across the feature, and the way from the entry straight to the wire's nearest point
+// crosses no part of the contour (the wire reaches its path from the entry up the feature).
+bool FindBridgedMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
+                      bool closed, double d, int sideSign, BridgedMouth& m) {
+  // An entry with room for the wire beside it is no feature's (one beyond a neck the wire
+  // cannot pass stays refused).
+  if (!closed || contour.size() < 3 || wire.empty() || RoomBesideEntry(contour, d, sideSign) >= d - kClearanceTol)
+    return false;
+  const double ex = contour.front().ax, ey = contour.front().ay;
+  double qx = ex, qy = ey;
+  const double reach = d + kClearanceTol;
+  if (NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d)) return false;
+  auto reached = [&](const passclear::Piece& p, double t) {
+    double x, y, nx, ny;
+    p.PointAt(t, x, y);
+    return NearestOnAll(wire, x, y, nx, ny) <= reach;
+  };
+  // The first share of the piece, from its start (forward) or its end, that the wire reaches.
+  auto firstReached = [&](const passclear::Piece& p, bool forward, double& share) {
+    const int n = std::clamp(static_cast<int>(std::ceil(p.Length() / (d / 8))), 1, 4096);
+    for (int k = 0; k <= n; ++k) {
+      const double t = forward ? static_cast<double>(k) / n : 1 - static_cast<double>(k) / n;
+      if (!reached(p, t)) continue;
+      if (k == 0) {
+        share = t;
+        return true;
+      }
+      double lo = forward ? static_cast<double>(k - 1) / n : 1 - static_cast<double>(k - 1) / n, hi = t;
+      for (int i = 0; i < 40; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reached(p, mid) ? hi : lo) = mid;
+      }
+      // A point within a quarter of the compensation of the piece's far end is that end (the
+      // corner of the feature's mouth the wire turns round).
+      const double rest = (forward ? 1 - hi : hi) * p.Length();
+      share = rest <= d / 4 ? (forward ? 1.0 : 0.0) : hi;
+      return true;
+    }
+    return false;
+  };
+  const size_t n = contour.size();
+  size_t fi = 0, gi = n;
+  for (; fi < n && !firstReached(contour[fi], true, m.ft); ++fi) {
+  }
+  while (gi > fi + 1 && !firstReached(contour[gi - 1], false, m.gt)) --gi;
+  if (fi >= n || gi <= fi + 1) return false;
+  m.fi = fi, m.gi = gi - 1;
+  contour[m.fi].PointAt(m.ft, m.fx, m.fy);
+  contour[m.gi].PointAt(m.gt, m.gx, m.gy);
+  if (m.ft >= 1) m.fx = contour[m.fi].bx, m.fy = contour[m.fi].by;
+  if (m.gt <= 0) m.gx = contour[m.gi].ax, m.gy = contour[m.gi].ay;
+  // The chord lies across the feature's mouth, clear of the contour.
+  if (WayMeetsContour(contour, m.gx, m.gy, m.fx, m.fy)) return false;
+  const double vx = m.fx - m.gx, vy = m.fy - m.gy, l2 = vx * vx + vy * vy;
+  const double t = l2 > 0 ? std::clamp(((ex - m.gx) * vx + (ey - m.gy) * vy) / l2, 0.0, 1.0) : 0.0;
+  m.mx = m.gx + t * vx, m.my = m.gy + t * vy;
+  // The entry sees the chord: the way to its point nearest the entry, or to its middle (where the
+  // nearest point is a corner of the mouth, the way to it may run along a wall), crosses nothing.
+  return !WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
+         !WayMeetsContour(contour, ex, ey, (m.gx + m.fx) / 2, (m.gy + m.fy) / 2);
+}
+
 }  // namespace
 
 namespace {
@@ -346,7 +477,8 @@ namespace {
 // wire that holds nothing or cannot be beside the entry (entry set), a wire nearer the contour
 // than d. Faults of the wire are named at a point of the drawing with the part's width there.
 passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
-                             bool closed, double d, int sideSign, bool entry, double tol, double* width) {
+                             bool closed, double d, int sideSign, bool entry, double tol, double* width,
+                             bool bridgedEntry = false) {
   // The contour touching or crossing itself first, where it does, by the check both programs share.
   passclear::ContourClearance clearance(contour, d);
   passclear::Finding f = clearance.TouchesItself(closed);
@@ -365,8 +497,14 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
     return f;
   };
   // Nothing of the contour is left at the compensation, or the wire cannot be beside the entry.
+  // With bridgedEntry, an entry inside a feature the wire's path goes across is reached up the
+  // feature (its program starts the wire on the bridge), and one in a feature exactly as wide as
+  // the wire's path has the wire beside it.
+  BridgedMouth mouth;
   if (wire.empty() || (entry && closed && WireHoldsNothing(contour, wire)) ||
-      (entry && !EntryReachable(contour, wire, closed, d))) {
+      (entry && !EntryReachable(contour, wire, closed, d) &&
+       !(bridgedEntry && (ExactFitBesideEntry(contour, d, sideSign) ||
+                          FindBridgedMouth(contour, wire, closed, d, sideSign, mouth))))) {
     return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
@@ -419,7 +557,54 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
   bool closed = false;
   if (!NcCompensatedContour(path, contour, wire, d, &closed)) return {};
   const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
-  return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width);
+  return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width, true);
+}
+
+bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records) {
+  records.clear();
+  CAcGePath2d& curve = *path.GetGePath();
+  const int side = curve.GetSide();
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
+  const double d = curve.GetOffset() / 1000.0;
+  const int sideSign = side == 2 ? 1 : -1;
+  // Most entries have room for the wire beside them: the program is the path's own, found
+  // without offsetting the contour.
+  std::vector<passclear::Piece> contour = DrawnPieces(curve);
+  if (contour.size() < 3 || RoomBesideEntry(contour, d, sideSign) >= d - kClearanceTol) return false;
+  std::vector<passclear::Piece> wire;
+  bool closed = false;
+  BridgedMouth m;
+  if (!Compensated(curve, side, d, contour, wire, closed) || !FindBridgedMouth(contour, wire, closed, d, sideSign, m))
+    return false;
+  // Records are in drawing units: millimetres back through the unit factor of an inch drawing.
+  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
+  auto add = [&](const passclear::Piece& p) {
+    if (p.Length() <= 1e-9) return;
+    CAcGeSegment2d seg;
+    seg.m_doEndX = p.bx / unit, seg.m_doEndY = p.by / unit;
+    if (p.arc) {
+      seg.m_bIsArc = 1;
+      seg.m_doCenterX = p.cx / unit, seg.m_doCenterY = p.cy / unit;
+      seg.m_doRadius = p.r / unit;
+      seg.m_doSweep = std::fabs(p.sweep);
+      seg.m_nDirection = p.sweep < 0 ? 1 : 0;
+    }
+    records.push_back(seg);
+  };
+  // The start record (the threading point) as the path holds it, the lead-in to the mouth.
+  std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
+  it->First();
+  records.push_back(it->Current());
+  CAcGeSegment2d lead;
+  lead.m_doEndX = m.mx / unit, lead.m_doEndY = m.my / unit;
+  records.push_back(lead);
+  // Along the chord to f, round the contour to g, and along the chord back to the start.
+  add(passclear::Piece::Line(m.mx, m.my, m.fx, m.fy));
+  if (m.ft < 1) add(Stretch(contour[m.fi], m.ft, 1));
+  for (size_t i = m.fi + 1; i < m.gi; ++i) add(contour[i]);
+  if (m.gt > 0) add(Stretch(contour[m.gi], 0, m.gt));
+  add(passclear::Piece::Line(m.gx, m.gy, m.mx, m.my));
+  return true;
 }
 
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {

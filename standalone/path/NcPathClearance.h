@@ -11,6 +11,7 @@
 #include "common/path/BridgedFeatures.h"
 #include "common/path/PassClearance.h"
 #include "platform/mfc/mfc.h"
+#include "standalone/model/AcGeSegment2d.h"
 
 class CAcDbPath;
 class CAcDbPath4AxisEx;
@@ -29,6 +30,13 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
 // drawing, distance half the part's width there, given in width), or where the contour touches
 // or crosses itself; Fault::None when it keeps its distance or has no compensation.
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width = nullptr);
+
+// The records the program of a path writes when its entry lies inside a feature its wire's path
+// goes across (a slot narrower than the wire's path, entered at its end): the start record, the
+// lead-in to the point of the feature's mouth nearest the entry, and the contour from there with
+// the feature closed by the chord of its mouth, in drawing units; the controller's compensation
+// then starts the wire on the bridge. False, and no records, when the path is written as it is.
+bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the
 // wire of one of them would cut into its part, or when the lead-in of one crosses its contour and

@@ -78,15 +78,6 @@ struct Case {
   std::vector<Named> named;
 };
 
-// Entries the task roads still refuse though the wire can cut the part from them (the wire's path
-// bridges the slot's mouth far from the entry, and the check holds the entry to the wire). They run
-// with the others and must stay refused until mended, so that a mend is seen and the entry joins
-// the table's demands.
-bool StillRefused(const std::string& name) {
-  return name == "slot 0.15 wide, right 0.1, entered on its floor (20.075, 22)" ||
-         name == "slot 0.15 wide, right 0.1, entered on its wall (20.15, 29.9)";
-}
-
 TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
@@ -116,10 +107,6 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
     const bool written = NcCheckListedClearance(list) == TRUE;
     list.m_listPaths.RemoveAll();
     const auto& texts = driver.MessageBoxTexts();
-    if (StillRefused(k.name)) {
-      EXPECT_FALSE(written) << "written now: take it off the list of entries still refused";
-      continue;
-    }
     EXPECT_TRUE(written);
     if (texts.size() != before + (k.named.empty() ? 0 : 1)) {
       ADD_FAILURE() << texts.size() - before << " messages" << (texts.size() > before ? ": " + texts.back() : "");

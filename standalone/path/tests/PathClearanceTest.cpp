@@ -1,7 +1,8 @@
 // The look at a compensated closed path before its program is written: a part narrower than the
-// wire's path (a slot entered at its end, an entry beside an inner corner, a slit of no width) is
-// named with its place; a part the wire goes round (a slot bridged from outside) passes, and its
-// compensated copy keeps the compensation from the drawn contour as the test measures it.
+// wire's path (a closed slot hole, a hole with nothing left, a slit of no width) is named with its
+// place; a part the wire goes round (a slot bridged, entered from outside or at its end, where
+// the wire reaches the bridge up the slot) passes, and its compensated copy keeps the
+// compensation from the drawn contour as the test measures it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,8 +77,8 @@ TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
       {"hole entered 0.03 after its corner", 5, 5, kHoleAfterCorner, 1, Fault::None, 0, 0},
       {"hole entered 0.03 before its corner", 5, 5, kHoleBeforeCorner, 1, Fault::None, 0, 0},
       {"hole at compensation 0.2 entered at its corner", 5, 5, kHoleAtCorner, 1, Fault::None, 0, 0, 0, true, 200.0},
-      {"slot entered at its end", 20.075, 26, kSlotEnd, 2, Fault::TooNear, 20.075, 22, 0.15},
-      {"slot entered at its end, path not made closed", 20.075, 26, kSlotEnd, 2, Fault::TooNear, 20.075, 22, 0.15, false},
+      {"slot entered at its end", 20.075, 26, kSlotEnd, 2, Fault::None, 0, 0},
+      {"slot entered at its end, path not made closed", 20.075, 26, kSlotEnd, 2, Fault::None, 0, 0, 0, false},
       {"slot entered from outside", 10, -2, kSlotOutside, 2, Fault::None, 0, 0},
       {"slot entered from outside, path not made closed", 10, -2, kSlotOutside, 2, Fault::None, 0, 0, 0, false},
       {"closed slot hole 0.199 wide", 4.0995, 10, kSlotHole, 1, Fault::TooNear, 4.0995, 8, 0.199},

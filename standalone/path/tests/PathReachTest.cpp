@@ -12,8 +12,10 @@
 
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "common/path/testing/SegmentMath.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/ProgramReading.h"
 
 namespace {
 
@@ -120,15 +122,27 @@ const std::vector<V> kSlot = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 3
                               {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
-// Drawings Horvik still answers wrongly. They run with the others and must stay wrong until
-// mended, so that a mend is seen and the drawing joins the table: entries inside a slot as narrow
-// as the wire's path or narrower are refused (the wire's path bridges the slot's mouth, and the
-// entry lies beyond the stretch an entry may be from it), though the wire reaches the edge from
-// them up the slot, and cadhost cuts them. Letting them through needs the task's own pass to be
-// bridged from such an entry first.
-bool StillAnsweredWrongly(const std::string& name) {
-  return name == "slot 0.15 wide entered at its end" || name == "slot 0.15 wide entered at its floor corner" ||
-         name == "slot exactly 0.2 wide entered on its floor (30.1, 24)";
+// What the controller cuts from the program written for a path the check let through: the edge
+// of the program's contour at its compensation (its wire's centre, worked out by the same polygon
+// buffer), as a wire path; and where the wire starts on it (the point nearest the lead-in's end).
+reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start) {
+  const ReadProgram program = ReadWrittenProgram(path);
+  reach::Path out;
+  if (program.contour.size() < 2 || program.side == 0) {
+    ADD_FAILURE() << "no compensated contour written";
+    return out;
+  }
+  const reach::Reach cut = reach::ReachableEdge({program.contour, true},
+                                                program.side == 2 ? reach::Side::Right : reach::Side::Left, program.d,
+                                                program.lead);
+  EXPECT_EQ(cut.verdict, reach::Verdict::Cut) << "the program's own contour: " << reach::Describe(cut);
+  for (const auto& line : cut.edge) {
+    std::vector<V> run;
+    for (const reach::Pt& p : line) run.push_back({p.x, p.y, 0});
+    out.push_back(run);
+  }
+  start = cut.start;
+  return out;
 }
 
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
@@ -150,6 +164,10 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"slot exactly 0.2 wide entered on its floor (30.1, 24)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4, 0.5,
        true, true, 0.1, Fault::None},
+      {"bent slot 0.15 wide entered at the end of its foot, its way to the bridge through the part",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22.15, 0}, {23, 22.15, 0}, {23, 22, 0}, {20, 22, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       5, 0.5, true, true, 0.1, Fault::TooNear},
       {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, Fault::TooNear},
       {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, Fault::TooNear},
       {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
@@ -188,10 +206,6 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     ASSERT_EQ(path->GetGePath()->GetCount(), static_cast<int>(steps.size())) << "a step the path did not take";
     double d = 0;
     const passclear::Finding found = NcCheckPathClearance(*path, d);
-    if (StillAnsweredWrongly(f.name)) {
-      EXPECT_NE(found.fault, f.fault) << f.name << " is answered rightly now: take it off the list of wrong answers";
-      continue;
-    }
     EXPECT_EQ(found.fault, f.fault) << "named at " << found.x << "," << found.y;
     // The oracle: the wire's side of the drawn vertices, which run counter-clockwise.
     reach::Contour drawn{f.contour, true};
@@ -215,6 +229,62 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
     // Nor does it stand off the contour (turning a small fillet at the mitres of its chord).
     if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
+    // And the program written: the controller's cut of it keeps the compensation, leaves nothing
+    // the wire could remove and does not stand off.
+    if (!refused) {
+      reach::Pt start;
+      const reach::Path cut = ControllerCut(*path, start);
+      EXPECT_EQ(reach::Judge(drawn, f.comp, edge, false, cut), "") << "the program's cut";
+    }
+  }
+}
+
+// Entries inside a slot as narrow as the wire's path or narrower, threaded inside the slot: the
+// wire reaches the bridge across the slot's mouth up the slot. The program the check lets
+// through starts the wire on that bridge, its lead-in running up the slot without crossing the
+// part, and the controller's cut of it is held to the reachable edge.
+TEST(PathReach, AnEntryInsideABridgedSlotIsCutFromTheBridge) {
+  // A hole 10 x 10 whose top edge holds a slot 0.15 wide, 4 deep.
+  const std::vector<V> holeSlot = {{0, 0, 0},     {10, 0, 0}, {10, 10, 0}, {5.15, 10, 0},
+                                   {5.15, 14, 0}, {5, 14, 0}, {5, 10, 0},  {0, 10, 0}};
+  struct Row {
+    Fixture f;
+    reach::Pt thread;
+  };
+  const std::vector<Row> rows = {
+      {{"slot 0.15 wide entered at its end", kSlot, 4, 0.5, true, true, 0.1, passclear::Fault::None}, {20.075, 26}},
+      {{"slot 0.15 wide entered at its floor corner", kSlot, 4, 0, true, true, 0.1, passclear::Fault::None},
+       {20.075, 26}},
+      {{"slot 0.15 wide entered on its wall (20.15, 29.9)", kSlot, 3, 0.0125, true, true, 0.1, passclear::Fault::None},
+       {20.075, 29.9}},
+      {{"slot 0.15 wide entered at its end, clockwise, left", kSlot, 4, 0.5, false, false, 0.1, passclear::Fault::None},
+       {20.075, 26}},
+      {{"slot 0.15 wide off a hole entered at its end, inside", holeSlot, 4, 0.5, true, false, 0.1,
+        passclear::Fault::None},
+       {5.075, 12}},
+  };
+  for (const Row& r : rows) {
+    const Fixture& f = r.f;
+    SCOPED_TRACE(f.name);
+    V entry;
+    const std::vector<PathStep> steps = Walk(f, entry);
+    auto path = MakePath(r.thread.x, r.thread.y, steps, true, f.right ? 2 : 1, f.comp * 1000);
+    double d = 0;
+    const passclear::Finding found = NcCheckPathClearance(*path, d);
+    ASSERT_EQ(found.fault, passclear::Fault::None) << "named at " << found.x << "," << found.y;
+    reach::Contour drawn{f.contour, true};
+    const reach::Side side = f.right == f.ccw ? reach::Side::Right : reach::Side::Left;
+    const reach::Reach edge = reach::ReachableEdge(drawn, side, f.comp, {entry.x, entry.y}, &r.thread);
+    ASSERT_EQ(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+    reach::Pt start;
+    const reach::Path cut = ControllerCut(*path, start);
+    EXPECT_EQ(reach::Judge(drawn, f.comp, edge, false, cut), "");
+    // The wire starts on the bridge where the entry's way up the slot meets it, and its lead-in
+    // from the threading point crosses no part of the contour.
+    EXPECT_LE(reach::Dist(start, edge.start), f.comp) << "the wire starts at (" << start.x << ", " << start.y
+                                                       << "), the edge nearest the entry is at (" << edge.start.x
+                                                       << ", " << edge.start.y << ")";
+    EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.thread.x, r.thread.y, 0}, {start.x, start.y, 0}}}), "");
   }
 }
 
