@@ -73,7 +73,27 @@ struct Cut {
   bool ccw;  // the way the picks run round the part, seen from above
   // Extra picks after the way (where a walk stops at a branch).
   std::vector<Pt> more;
+  // Threading point and entry lie inside a feature a few pixels wide (a slot 0.15 wide): Horvik
+  // is zoomed to them and takes the threading point by point snap (the drawing holds a POINT
+  // there) and the entry by the middle of its piece, as a user would pick them.
+  bool exact = false;
 };
+
+// Before Horvik's command: for an exact cut, the view zoomed in round the threading point.
+std::string HorvikZoom(const Cut& c) {
+  if (!c.exact) return "";
+  return "ZOOM\n" + Coord({c.thread.x - 4, c.thread.y - 5}) + Coord({c.thread.x + 4, c.thread.y + 5}) + "<esc>\n";
+}
+
+// Horvik's picks of the threading point and the entry: as typed, or, for an exact cut, the drawn
+// POINT and the middle of the entry's piece.
+std::string HorvikPicks(const Cut& c) {
+  if (!c.exact) return Coord(c.thread) + Coord(c.entry);
+  return "%command 34049\n" + Coord(c.thread) + "%command 34045\n" + Coord(c.entry);
+}
+
+// The drawing of the slot plate with a POINT at the threading point of the slot's end.
+std::string SlotEndScript() { return LinesScript(kSlotPlate) + "msp.add_point((20.075, 26))\n"; }
 
 enum class Expect { Cut, Refuse };
 
@@ -161,7 +181,7 @@ protected:
     fs::remove(nc);
     // The path picked at its threading point, away from every drawn curve.
     const Pt mid = c.thread;
-    std::string text = "%file " + dxf + "\n%command 34060\nPATHLINKCLOSED\n" + Coord(c.thread) + Coord(c.entry) +
+    std::string text = "%file " + dxf + "\n%command 34060\n" + HorvikZoom(c) + "PATHLINKCLOSED\n" + HorvikPicks(c) +
                        "%move " + Coord(c.way) + Coord(c.way);
     for (const Pt& p : c.more) text += "%move " + Coord(p) + Coord(p);
     text += std::string(c.right ? "R" : "L") + "\nSENDCUTTASK\n%file " + nc.string() + "\n%click 1017\n" + Coord(mid) +
@@ -322,12 +342,12 @@ TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
   ExpectCadhost(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {}}, Expect::Refuse);
 }
 
-// The same parts in Horvik: the closed path is drawn, but sending it says where the part is
-// narrower than the wire's path and writes no program. Entered from outside, the slot is bridged
-// and the program is written.
+// The same parts in Horvik: the keyhole's closed path is drawn, but sending it says where the
+// part touches itself and writes no program. The slot is bridged and the program written,
+// entered from outside or at its end (there the program runs from the slot's mouth, the
+// BothProgramsCutTheSameWirePath and HorvikRoads tests hold its wire).
 TEST_F(WireStaysOut, HorvikRefusesAPartNarrowerThanTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
-  ExpectHorvik(kSlotPlate, slot, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}}, Expect::Refuse);
   ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, Expect::Cut);
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
   ExpectHorvik(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}},
@@ -381,6 +401,8 @@ TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, inside", {50, 20}, {50, 0}, {60, 0}, false, true, {}});
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
+  const std::string slotEnd = Drawing("slotend", SlotEndScript());
+  ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, true});
 }
 
 namespace {
@@ -416,8 +438,8 @@ protected:
     const fs::path out = dir / "horvik.out", script = dir / "road.scr";
     fs::remove(out);
     const Pt pick = c.thread;
-    std::string text = "%file " + dxf + "\n%command 34060\n" + (road == Road::ClosedSend ? "PATHLINKCLOSED\n" : "PATHLINK\n") +
-                       Coord(c.thread) + Coord(c.entry) + "%move " + Coord(c.way) + Coord(c.way);
+    std::string text = "%file " + dxf + "\n%command 34060\n" + HorvikZoom(c) +
+                       (road == Road::ClosedSend ? "PATHLINKCLOSED\n" : "PATHLINK\n") + HorvikPicks(c) + "%move " + Coord(c.way) + Coord(c.way);
     for (const Pt& p : c.more) text += "%move " + Coord(p) + Coord(p);
     text += std::string(c.right ? "R" : "L") + "\n";
     switch (road) {
@@ -500,6 +522,10 @@ protected:
     const std::vector<Pt> wire = Wire(file, c, road);
     ASSERT_GE(wire.size(), 3u);
     for (const Pt& p : wire) EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
+    // The controller takes the wire from the threading point to where its compensated loop
+    // starts: that lead crosses no part of the contour.
+    if (road != Road::LinkMultiPass)
+      EXPECT_EQ(reach::CheckCrossing(drawn, {{{c.thread.x, c.thread.y, 0}, {wire.front().x, wire.front().y, 0}}}), "");
     std::vector<reach::Vertex> run;
     for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
     if (road != Road::LinkMultiPass) run.push_back(run.front());  // the controller's loop closes
@@ -510,16 +536,20 @@ protected:
   }
 };
 
-// The slot 0.15 wide entered at its end, right 0.1, and the keyhole: every road names the place
-// and writes nothing. Entered from outside, the slot is bridged on every road.
+// The slot 0.15 wide, right 0.1, is bridged on every road entered from outside; entered at its
+// end, the roads that write the drawn contour write it from the slot's mouth (the wire reaches
+// the bridge up the slot), and the multi-pass road, whose passes would run down the slot, names
+// the place and writes nothing. The keyhole: every road names the place and writes nothing.
 TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
-  const Cut slotEnd{"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}};
+  const std::string slotEndDxf = Drawing("slotend", SlotEndScript());
+  const Cut slotEnd{"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, true};
   const Cut slotOutside{"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
   const Cut keyholeCut{"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}};
   for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
-    Check(kSlotPlate, slot, slotEnd, road, Expect::Refuse, "宽度只有0.150, 电极丝轨迹需要0.200");
+    Check(kSlotPlate, slotEndDxf, slotEnd, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut,
+          "宽度只有0.150, 电极丝轨迹需要0.200");
     Check(kSlotPlate, slot, slotOutside, road, Expect::Cut);
     Check(kKeyhole, keyhole, keyholeCut, road, Expect::Refuse, "自身相接");
   }
