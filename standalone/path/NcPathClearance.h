@@ -2,8 +2,10 @@
 // the drawn contour and leaves the compensation to the controller; before it writes, it makes the
 // compensated copy itself (the multi-pass builder's offset, one pass) and holds it to the drawn
 // contour: a contour that touches or crosses itself, a hole with nothing left at the compensation,
-// an entry the wire cannot be beside (an inner corner's sliver it can), or a part narrower than
-// the wire's path is named with the part's width there, and nothing is written. The passes of
+// an entry the wire cannot be beside (an inner corner's sliver it can; an entry inside a slot the
+// wire's path goes across is reached up the slot, and its program starts at the slot's mouth), or
+// a part narrower than the wire's path is named with the part's width there, and nothing is
+// written. The passes of
 // multi-pass and taper paths are held to their drawn contours the same way before their tasks.
 #pragma once
 #include <vector>
