@@ -35,6 +35,8 @@ constexpr double kTinyShare = 0.05;
 constexpr double kClosedGap = 0.002;
 // A closed wire's path holding less than this width on average holds nothing.
 constexpr double kEmptyWidth = 0.001;
+// Rounding of a width measured at the edge of the micrometre a wire may keep less.
+constexpr double kHairTol = 1e-9;
 // An entry in the sliver of an inner corner: the wire touches the contour within this many
 // compensations along it on either side (a corner of 28 degrees or wider).
 constexpr double kSliverReach = 8.0;
@@ -301,36 +303,36 @@ passclear::Piece Stretch(const passclear::Piece& p, double t0, double t1) {
   return passclear::Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
 }
 
-// The room the wire has beside the entry (the start of the contour): how far the point the
+// The room the wire has beside the point at share t of piece p: how far the point the
 // compensation away from it, square to the contour on the wire's side, keeps from the contour
-// (leaving aside the pieces that come nearest it at the entry itself). Under the compensation
+// (leaving aside the pieces that come nearest it at the point itself). Under the compensation
 // inside a feature narrower than the wire's path; the compensation in one as wide as the path.
-double RoomBesideEntry(const std::vector<passclear::Piece>& contour, double d, int sideSign) {
-  const passclear::Piece& p = contour.front();
-  double tx, ty;
+double RoomBeside(const std::vector<passclear::Piece>& contour, const passclear::Piece& p, double t, double d,
+                  int sideSign) {
+  double px, py, tx, ty;
+  p.PointAt(t, px, py);
+  if (t <= 0) px = p.ax, py = p.ay;
   if (p.arc) {
-    const double s = p.sweep > 0 ? 1.0 : -1.0;
-    tx = -s * std::sin(p.a0), ty = s * std::cos(p.a0);
+    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + t * p.sweep;
+    tx = -s * std::sin(a), ty = s * std::cos(a);
   } else {
     const double l = std::hypot(p.bx - p.ax, p.by - p.ay);
     if (!(l > 0)) return 0;
     tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
   }
-  const double cx = p.ax + d * sideSign * ty, cy = p.ay - d * sideSign * tx;
+  const double cx = px + d * sideSign * ty, cy = py - d * sideSign * tx;
   double room = std::numeric_limits<double>::infinity();
   for (const passclear::Piece& q : contour) {
     double nx, ny;
     NearestOn(q, cx, cy, nx, ny);
-    if (std::hypot(nx - p.ax, ny - p.ay) > 1e-6) room = std::min(room, std::hypot(nx - cx, ny - cy));
+    if (std::hypot(nx - px, ny - py) > 1e-6) room = std::min(room, std::hypot(nx - cx, ny - cy));
   }
   return room;
 }
 
-// Whether the entry lies in a feature exactly as wide as the wire's path (within a micrometre
-// either way): the wire stands beside it touching both sides, as the controller puts it there.
-bool ExactFitBesideEntry(const std::vector<passclear::Piece>& contour, double d, int sideSign) {
-  const double room = RoomBesideEntry(contour, d, sideSign);
-  return room >= d - kClearanceTol && room < d + kClearanceTol;
+// The room beside the entry, the start of the contour.
+double RoomBesideEntry(const std::vector<passclear::Piece>& contour, double d, int sideSign) {
+  return RoomBeside(contour, contour.front(), 0, d, sideSign);
 }
 
 // The mouth of a feature that holds the entry and that the wire's path goes across (a slot
@@ -358,15 +360,12 @@ bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, do
   return false;
 }
 
-// The mouth of the feature the entry lies in, when the wire cannot stand beside the entry, its
-// path runs across the feature, and the way from the entry straight to the wire's nearest point
-// crosses no part of the contour (the wire reaches its path from the entry up the feature).
-bool FindBridgedMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
-                      bool closed, double d, int sideSign, BridgedMouth& m) {
-  // An entry with room for the wire beside it is no feature's (one beyond a neck the wire
-  // cannot pass stays refused).
-  if (!closed || contour.size() < 3 || wire.empty() || RoomBesideEntry(contour, d, sideSign) >= d - kClearanceTol)
-    return false;
+// The mouth of the feature the entry lies in, when the wire cannot be beside the entry (nor in
+// its inner corner's sliver) and its path runs across the feature: f and g found, and the chord
+// between them clear of the contour.
+bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
+               double d, BridgedMouth& m) {
+  if (!closed || contour.size() < 3 || wire.empty()) return false;
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
@@ -415,10 +414,77 @@ bool FindBridgedMouth(const std::vector<passclear::Piece>& contour, const std::v
   const double vx = m.fx - m.gx, vy = m.fy - m.gy, l2 = vx * vx + vy * vy;
   const double t = l2 > 0 ? std::clamp(((ex - m.gx) * vx + (ey - m.gy) * vy) / l2, 0.0, 1.0) : 0.0;
   m.mx = m.gx + t * vx, m.my = m.gy + t * vy;
-  // The entry sees the chord: the way to its point nearest the entry, or to its middle (where the
-  // nearest point is a corner of the mouth, the way to it may run along a wall), crosses nothing.
-  return !WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
-         !WayMeetsContour(contour, ex, ey, (m.gx + m.fx) / 2, (m.gy + m.fy) / 2);
+  return true;
+}
+
+// Whether the feature from the entry to its mouth keeps the wire's path's width (its corners
+// aside, which the wire turns): the wire has the room of the compensation, within a micrometre,
+// beside every point of it, and one point at least is measured.
+bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const BridgedMouth& m, double d, int sideSign) {
+  int measured = 0;
+  auto keeps = [&](size_t i, double t0, double t1) {
+    const passclear::Piece& p = contour[i];
+    const int n = std::clamp(static_cast<int>(std::ceil(p.Length() * (t1 - t0) / (d / 2))), 1, 4096);
+    for (int k = 0; k <= n; ++k) {
+      const double t = t0 + (t1 - t0) * k / n;
+      // Within the compensation of a corner the wire turns it: no width to keep there.
+      if (std::min(t, 1 - t) * p.Length() < d) continue;
+      ++measured;
+      const double room = RoomBeside(contour, p, t, d, sideSign);
+      if (room < d - kClearanceTol - kHairTol || room >= d + kClearanceTol) return false;
+    }
+    return true;
+  };
+  for (size_t i = 0; i <= m.fi; ++i)
+    if (!keeps(i, 0, i == m.fi ? m.ft : 1)) return false;
+  for (size_t i = m.gi; i < contour.size(); ++i)
+    if (!keeps(i, i == m.gi ? m.gt : 0, 1)) return false;
+  return measured > 0;
+}
+
+// Whether the contour turns at the entry (the end of its last piece, the start of its first).
+bool EntryAtCorner(const std::vector<passclear::Piece>& contour) {
+  auto tangent = [](const passclear::Piece& p, bool end, double& tx, double& ty) {
+    if (p.arc) {
+      const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
+      tx = -s * std::sin(a), ty = s * std::cos(a);
+      return;
+    }
+    const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
+    tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
+  };
+  double ax, ay, bx, by;
+  tangent(contour.back(), true, ax, ay);
+  tangent(contour.front(), false, bx, by);
+  return std::fabs(ax * by - ay * bx) > 1e-6 || ax * bx + ay * by < 0;
+}
+
+// What holds an entry the wire's path does not pass beside (nor its inner corner's sliver).
+enum class EntryFeature {
+  None,      // nothing the wire reaches it through: refused
+  ExactFit,  // a feature exactly as wide as the wire's path (within a micrometre either way) from
+             // the entry up to its mouth: the wire stands beside the entry (or in its corner)
+             // touching both sides, as the controller puts it there, and runs up the feature
+  Bridged,   // a feature narrower than the wire's path, which the wire's path goes across, and
+             // the entry sees its mouth (the way to the chord's point nearest the entry, or to its
+             // middle where that point is a corner of the mouth and the way may run along a wall,
+             // crosses nothing): the program starts the wire on the bridge
+};
+
+EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
+                            bool closed, double d, int sideSign, BridgedMouth& m) {
+  if (contour.size() < 3) return EntryFeature::None;
+  const double room = RoomBesideEntry(contour, d, sideSign);
+  // An entry with room beside it is no feature's (one beyond a neck the wire cannot pass stays
+  // refused).
+  if (room >= d + kClearanceTol || !FindMouth(contour, wire, closed, d, m)) return EntryFeature::None;
+  if ((EntryAtCorner(contour) || room >= d - kClearanceTol - kHairTol) && FeatureKeepsWidth(contour, m, d, sideSign))
+    return EntryFeature::ExactFit;
+  const double ex = contour.front().ax, ey = contour.front().ay;
+  if (!WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
+      !WayMeetsContour(contour, ex, ey, (m.gx + m.fx) / 2, (m.gy + m.fy) / 2))
+    return EntryFeature::Bridged;
+  return EntryFeature::None;
 }
 
 }  // namespace
@@ -503,8 +569,7 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
   BridgedMouth mouth;
   if (wire.empty() || (entry && closed && WireHoldsNothing(contour, wire)) ||
       (entry && !EntryReachable(contour, wire, closed, d) &&
-       !(bridgedEntry && (ExactFitBesideEntry(contour, d, sideSign) ||
-                          FindBridgedMouth(contour, wire, closed, d, sideSign, mouth))))) {
+       !(bridgedEntry && FeatureOfEntry(contour, wire, closed, d, sideSign, mouth) != EntryFeature::None))) {
     return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
@@ -570,11 +635,12 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
   // Most entries have room for the wire beside them: the program is the path's own, found
   // without offsetting the contour.
   std::vector<passclear::Piece> contour = DrawnPieces(curve);
-  if (contour.size() < 3 || RoomBesideEntry(contour, d, sideSign) >= d - kClearanceTol) return false;
+  if (contour.size() < 3 || RoomBesideEntry(contour, d, sideSign) >= d + kClearanceTol) return false;
   std::vector<passclear::Piece> wire;
   bool closed = false;
   BridgedMouth m;
-  if (!Compensated(curve, side, d, contour, wire, closed) || !FindBridgedMouth(contour, wire, closed, d, sideSign, m))
+  if (!Compensated(curve, side, d, contour, wire, closed) ||
+      FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
   // Records are in drawing units: millimetres back through the unit factor of an inch drawing.
   const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;

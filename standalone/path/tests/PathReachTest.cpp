@@ -124,8 +124,12 @@ const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
 // What the controller cuts from the program written for a path the check let through: the edge
 // of the program's contour at its compensation (its wire's centre, worked out by the same polygon
-// buffer), as a wire path; and where the wire starts on it (the point nearest the lead-in's end).
-reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start) {
+// buffer), as a wire path; and where the wire starts on it (the point nearest the lead-in's end),
+// which must lie beside that end: the controller puts the wire at the compensation from the
+// programmed point (an inner corner's offset lies farther, within the stretch of its sliver), not
+// on a part of the loop far from it. The buffer does not follow a wire down a slot exactly as
+// wide as its path (from an entry there, set exactFit): its start is not looked at then.
+reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = false) {
   const ReadProgram program = ReadWrittenProgram(path);
   reach::Path out;
   if (program.contour.size() < 2 || program.side == 0) {
@@ -142,6 +146,10 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start) {
     out.push_back(run);
   }
   start = cut.start;
+  if (!exactFit)
+    EXPECT_LE(reach::Dist(start, program.lead), 8 * program.d)
+      << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y << "), its wire starts at (" << start.x
+      << ", " << start.y << ")";
   return out;
 }
 
@@ -233,7 +241,7 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     // the wire could remove and does not stand off.
     if (!refused) {
       reach::Pt start;
-      const reach::Path cut = ControllerCut(*path, start);
+      const reach::Path cut = ControllerCut(*path, start, std::string(f.name).find("exactly") != std::string::npos);
       EXPECT_EQ(reach::Judge(drawn, f.comp, edge, false, cut), "") << "the program's cut";
     }
   }
@@ -286,6 +294,72 @@ TEST(PathReach, AnEntryInsideABridgedSlotIsCutFromTheBridge) {
                                                        << ", " << edge.start.y << ")";
     EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.thread.x, r.thread.y, 0}, {start.x, start.y, 0}}}), "");
   }
+}
+
+// Slots either side of the wire's path (twice the compensation less 0.05, less and more a
+// micrometre, and exactly), open at the top edge of a plate cut outside or off a hole cut inside,
+// entered on the floor, at its corners, on the walls and away from the slot, each way round and
+// at two compensations, threaded inside the slot (or on the scrap side away from it): where the
+// check lets the path through, the controller's cut of the program written keeps the compensation,
+// leaves nothing the wire could remove and its lead-in crosses no part; where it refuses, the
+// oracle says the edge cannot be cut from there.
+TEST(PathReach, SlotsAtTheWiresPathAreCutOrRefusedAsTheEdgeSays) {
+  struct Shape {
+    const char* name;
+    bool plate;                // a plate cut outside, else a hole cut inside
+    double x, mouthY, floorY;  // the slot's left wall, its mouth and its floor
+  };
+  const Shape shapes[] = {{"plate", true, 20, 30, 22}, {"hole", false, 5, 10, 14}};
+  struct Entry {
+    const char* name;
+    size_t edge;
+    double at;
+    bool inSlot;
+  };
+  const Entry entries[] = {{"floor middle", 4, 0.5, true},  {"floor corner at the right wall", 4, 0, true},
+                           {"floor corner at the left wall", 5, 0, true}, {"right wall near the mouth", 3, 0.025, true},
+                           {"left wall middle", 5, 0.5, true},           {"away from the slot", 0, 0.5, false}};
+  for (double comp : {0.1, 0.2})
+    for (double excess : {-0.05, -0.001, 0.0, 0.001})
+      for (const Shape& sh : shapes)
+        for (const Entry& e : entries)
+          for (bool ccw : {true, false}) {
+            const double w = 2 * comp + excess, top = sh.mouthY;
+            std::vector<V> contour;
+            if (sh.plate)
+              contour = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {sh.x + w, top, 0}, {sh.x + w, sh.floorY, 0},
+                         {sh.x, sh.floorY, 0}, {sh.x, top, 0}, {0, 30, 0}};
+            else
+              contour = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {sh.x + w, top, 0}, {sh.x + w, sh.floorY, 0},
+                         {sh.x, sh.floorY, 0}, {sh.x, top, 0}, {0, 10, 0}};
+            // The wire outside the plate, inside the hole.
+            const bool right = sh.plate == ccw;
+            const Fixture f{"", contour, e.edge, e.at, ccw, right, comp, passclear::Fault::None};
+            const std::string name = std::string(sh.name) + ", slot " + std::to_string(w) + " wide at " +
+                                     std::to_string(comp) + ", " + e.name + (ccw ? "" : ", clockwise");
+            SCOPED_TRACE(name);
+            V entry;
+            const std::vector<PathStep> steps = Walk(f, entry);
+            const double cx = sh.x + w / 2;
+            // Inside the slot halfway up, or level with an entry near the mouth.
+            const reach::Pt thread = e.inSlot ? reach::Pt{cx, e.edge == 3 ? entry.y : (sh.floorY + sh.mouthY) / 2}
+                                              : (sh.plate ? reach::Pt{entry.x, -2} : reach::Pt{5, 5});
+            auto path = MakePath(thread.x, thread.y, steps, true, right ? 2 : 1, comp * 1000);
+            double d = 0;
+            const bool isRefused = NcCheckPathClearance(*path, d).fault != passclear::Fault::None;
+            reach::Contour drawn{contour, true};
+            const reach::Side side = right == ccw ? reach::Side::Right : reach::Side::Left;
+            const reach::Reach edge = reach::ReachableEdge(drawn, side, comp, {entry.x, entry.y}, &thread);
+            if (isRefused) {
+              EXPECT_EQ(reach::Judge(drawn, comp, edge, true, {}), "");
+              continue;
+            }
+            reach::Pt start;
+            const bool exactFit = e.inSlot && (excess == 0.0 || excess == -0.001);
+            const reach::Path wire = ControllerCut(*path, start, exactFit);
+            EXPECT_EQ(reach::Judge(drawn, comp, edge, false, wire), "");
+            EXPECT_EQ(reach::CheckCrossing(drawn, {{{thread.x, thread.y, 0}, {start.x, start.y, 0}}}), "");
+          }
 }
 
 }  // namespace

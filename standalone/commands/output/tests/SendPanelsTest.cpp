@@ -265,29 +265,50 @@ TEST_F(SendPanelsTest, PathToGTogglesEveryPathUnderAClickAndWritesTheChosenFile)
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
-// A path compensated to the right into a slot 0.15 wide, entered at the slot's end: the wire
-// would cut both walls. Whether the path was made closed or its walk only came round to the entry,
-// the place and the part's width are named; no file is asked for or written.
-TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesNothing) {
-  for (bool closed : {true, false}) {
-    SCOPED_TRACE(closed ? "made closed" : "walked round");
-    view.db.RemoveAll();
-    const size_t before = driver->MessageBoxTexts().size();
-    auto slot = MakePath(20.075, 26,
-                         {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22},
-                          {20.075, 22}},
-                         closed, 2, 100.0);
-    view.db.Add(slot.release());
-    view.running = new CNcCmdPathToG(nullptr, &view);
-    Click(20.075, 25);
-    ASSERT_EQ(static_cast<CNcCmdPathToG*>(view.running)->writer.GetCount(), 1);
-    RightClick();
-    EXPECT_FALSE(Running());
-    EXPECT_TRUE(driver->FileDialogRequests().empty());
-    ASSERT_EQ(driver->MessageBoxTexts().size(), before + 1);
-    EXPECT_EQ(driver->MessageBoxTexts().back(),
-              "At (20.075, 22.000) the contour is only 0.150 wide, the wire's path needs 0.200: it would cut into the part!");
-  }
+// PATHTOG on a path the wire cannot cut and on one it cuts only across a slot's mouth, whether the
+// path was made closed or its walk only came round to the entry. A closed slot hole 0.199 wide cut
+// inside at 0.1: the place and the part's width are named, no file is asked for or written. A
+// plate compensated to the right, entered at the end of a slot 0.15 wide: the slot is named
+// bridged and the program written, its lead-in running up the slot to the mouth (20.075, 30) and
+// the slot closed by its mouth.
+TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesOnlyWhatTheWireCanCut) {
+  struct Case {
+    const char* name;
+    double tx, ty;
+    std::vector<PathStep> steps;
+    int side;
+    double pickX, pickY;
+    const char* said;     // the message, from its start
+    const char* written;  // a line the program holds; null: nothing is written
+  } cases[] = {
+      {"closed slot hole 0.199 wide", 4.0995, 10, {{4.0995, 8}, {4.199, 8}, {4.199, 12}, {4, 12}, {4, 8}, {4.0995, 8}}, 1,
+       4.0995, 9, "the contour is only 0.199 wide, the wire's path needs 0.200: it would cut into the part!", nullptr},
+      {"slot 0.15 wide entered at its end", 20.075, 26,
+       {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22}, {20.075, 22}}, 2,
+       20.075, 25, "the contour is only 0.150 wide, the wire's path needs 0.200: bridged.", "G01 X0.00 Y4000.00;"},
+  };
+  for (const Case& k : cases)
+    for (bool closed : {true, false}) {
+      SCOPED_TRACE(std::string(k.name) + (closed ? ", made closed" : ", walked round"));
+      view.db.RemoveAll();
+      std::filesystem::remove(Linux("out.NCG"));
+      const size_t before = driver->MessageBoxTexts().size(), asked = driver->FileDialogRequests().size();
+      auto path = MakePath(k.tx, k.ty, k.steps, closed, k.side, 100.0);
+      view.db.Add(path.release());
+      view.running = new CNcCmdPathToG(nullptr, &view);
+      Click(k.pickX, k.pickY);
+      ASSERT_EQ(static_cast<CNcCmdPathToG*>(view.running)->writer.GetCount(), 1);
+      if (k.written) driver->Push("%file C:\\out");
+      RightClick();
+      EXPECT_FALSE(Running());
+      ASSERT_EQ(driver->MessageBoxTexts().size(), before + 1);
+      const std::string& said = driver->MessageBoxTexts().back();
+      EXPECT_EQ(said.rfind("At (", 0), 0u) << said;
+      EXPECT_NE(said.find(k.said), std::string::npos) << said;
+      EXPECT_EQ(driver->FileDialogRequests().size(), asked + (k.written ? 1 : 0));
+      EXPECT_EQ(std::filesystem::exists(Linux("out.NCG")), k.written != nullptr);
+      if (k.written) EXPECT_NE(ReadFileBytes(Linux("out.NCG")).find(k.written), std::string::npos);
+    }
 }
 
 TEST_F(SendPanelsTest, PathToGWithNothingPickedEndsWithoutAFileDialog) {
