@@ -222,33 +222,23 @@ void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
   } else {
     WriteCompensationLine(ar, curve.GetSide(), curve.GetOffset());
   }
-  CAcGeSegment2d start;
-  bool haveStart = false;
-  // A path entered inside a feature its wire's path goes across is written from the feature's
-  // mouth, the feature closed by its chord; every other path as it is.
-  std::vector<CAcGeSegment2d> bridged;
-  if (NcBridgedEntryRecords(path, bridged)) {
-    haveStart = true;
-    start = bridged.front();
-    ToMicrometres(start);
-    for (size_t i = 1; i < bridged.size(); ++i) {
-      ToMicrometres(bridged[i]);
-      WriteMove(ar, bridged[i]);
-    }
-  } else {
+  // The path's records, read once; a path entered inside a feature its wire's path goes across
+  // is written from the feature's mouth instead, the feature closed by its chord.
+  std::vector<CAcGeSegment2d> records;
+  {
     std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
-    it->First();
-    haveStart = !it->IsDone();
-    if (haveStart) {
-      start = it->Current();
-      ToMicrometres(start);
-      it->Next();
-    }
-    for (; !it->IsDone(); it->Next()) {
-      CAcGeSegment2d seg = it->Current();
-      ToMicrometres(seg);
-      WriteMove(ar, seg);
-    }
+    for (it->First(); !it->IsDone(); it->Next()) records.push_back(it->Current());
+  }
+  NcBridgedEntryRecords(path, records);
+  CAcGeSegment2d start;
+  const bool haveStart = !records.empty();
+  if (haveStart) {
+    start = records.front();
+    ToMicrometres(start);
+  }
+  for (size_t i = 1; i < records.size(); ++i) {
+    ToMicrometres(records[i]);
+    WriteMove(ar, records[i]);
   }
   WriteCompensationOff(ar);
   if (!curve.IsClosed() || !haveStart) return;

@@ -626,14 +626,32 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
 }
 
 bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records) {
-  records.clear();
   CAcGePath2d& curve = *path.GetGePath();
   const int side = curve.GetSide();
-  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation) || records.size() < 5) return false;
   const double d = curve.GetOffset() / 1000.0;
   const int sideSign = side == 2 ? 1 : -1;
-  // Most entries have room for the wire beside them: the program is the path's own, found
-  // without offsetting the contour.
+  // Records are in drawing units: millimetres through the unit factor of an inch drawing.
+  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
+  // Most entries lie apart from every piece of the contour but the two that meet there: no
+  // feature narrower than the wire's path holds them, found from the records' boxes alone.
+  {
+    const double ex = records[1].m_doEndX * unit, ey = records[1].m_doEndY * unit, near = 2 * d + kClearanceTol;
+    bool crowded = false;
+    for (size_t i = 3; i + 1 < records.size() && !crowded; ++i) {
+      const CAcGeSegment2d& a = records[i - 1];
+      const CAcGeSegment2d& b = records[i];
+      double x0 = std::min(a.m_doEndX, b.m_doEndX), x1 = std::max(a.m_doEndX, b.m_doEndX);
+      double y0 = std::min(a.m_doEndY, b.m_doEndY), y1 = std::max(a.m_doEndY, b.m_doEndY);
+      if (b.m_bIsArc) {
+        x0 = std::min(x0, b.m_doCenterX - b.m_doRadius), x1 = std::max(x1, b.m_doCenterX + b.m_doRadius);
+        y0 = std::min(y0, b.m_doCenterY - b.m_doRadius), y1 = std::max(y1, b.m_doCenterY + b.m_doRadius);
+      }
+      const double dx = std::max({x0 * unit - ex, 0.0, ex - x1 * unit}), dy = std::max({y0 * unit - ey, 0.0, ey - y1 * unit});
+      crowded = std::hypot(dx, dy) <= near;
+    }
+    if (!crowded) return false;
+  }
   std::vector<passclear::Piece> contour = DrawnPieces(curve);
   if (contour.size() < 3 || RoomBesideEntry(contour, d, sideSign) >= d + kClearanceTol) return false;
   std::vector<passclear::Piece> wire;
@@ -642,8 +660,8 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
   if (!Compensated(curve, side, d, contour, wire, closed) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
-  // Records are in drawing units: millimetres back through the unit factor of an inch drawing.
-  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
+  const CAcGeSegment2d first = records.front();
+  records.clear();
   auto add = [&](const passclear::Piece& p) {
     if (p.Length() <= 1e-9) return;
     CAcGeSegment2d seg;
@@ -658,9 +676,7 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
     records.push_back(seg);
   };
   // The start record (the threading point) as the path holds it, the lead-in to the mouth.
-  std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
-  it->First();
-  records.push_back(it->Current());
+  records.push_back(first);
   CAcGeSegment2d lead;
   lead.m_doEndX = m.mx / unit, lead.m_doEndY = m.my / unit;
   records.push_back(lead);

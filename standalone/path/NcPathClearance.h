@@ -33,11 +33,12 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
 // or crosses itself; Fault::None when it keeps its distance or has no compensation.
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width = nullptr);
 
-// The records the program of a path writes when its entry lies inside a feature its wire's path
-// goes across (a slot narrower than the wire's path, entered at its end): the start record, the
-// lead-in to the point of the feature's mouth nearest the entry, and the contour from there with
-// the feature closed by the chord of its mouth, in drawing units; the controller's compensation
-// then starts the wire on the bridge. False, and no records, when the path is written as it is.
+// The records the program of a path writes, given the path's own (its start record, the lead-in
+// and the contour, in drawing units): when its entry lies inside a feature its wire's path goes
+// across (a slot narrower than the wire's path, entered at its end), they become the start
+// record, the lead-in to the point of the feature's mouth nearest the entry, and the contour
+// from there with the feature closed by the chord of its mouth, so that the controller's
+// compensation starts the wire on the bridge; true then. Left as they are otherwise.
 bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the
