@@ -75,21 +75,25 @@ struct Cut {
   std::vector<Pt> more;
   // Threading point and entry lie inside a feature a few pixels wide (a slot 0.15 wide): Horvik
   // is zoomed to them and takes the threading point by point snap (the drawing holds a POINT
-  // there) and the entry by the middle of its piece, as a user would pick them.
-  bool exact = false;
+  // there) and the entry by this snap command (the middle or the end of its piece), as a user
+  // would pick them; 0 for typed picks.
+  int entrySnap = 0;
 };
+
+// Horvik's snap commands for one pick: the end, the middle or the nearest point of a piece.
+constexpr int kEndPoint = 34044, kMidPoint = 34045, kNearest = 34048;
 
 // Before Horvik's command: for an exact cut, the view zoomed in round the threading point.
 std::string HorvikZoom(const Cut& c) {
-  if (!c.exact) return "";
+  if (c.entrySnap == 0) return "";
   return "ZOOM\n" + Coord({c.thread.x - 4, c.thread.y - 5}) + Coord({c.thread.x + 4, c.thread.y + 5}) + "<esc>\n";
 }
 
 // Horvik's picks of the threading point and the entry: as typed, or, for an exact cut, the drawn
-// POINT and the middle of the entry's piece.
+// POINT and the entry by its snap.
 std::string HorvikPicks(const Cut& c) {
-  if (!c.exact) return Coord(c.thread) + Coord(c.entry);
-  return "%command 34049\n" + Coord(c.thread) + "%command 34045\n" + Coord(c.entry);
+  if (c.entrySnap == 0) return Coord(c.thread) + Coord(c.entry);
+  return "%command 34049\n" + Coord(c.thread) + "%command " + std::to_string(c.entrySnap) + "\n" + Coord(c.entry);
 }
 
 // The drawing of the slot plate with a POINT at the threading point of the slot's end.
@@ -402,7 +406,11 @@ TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
   const std::string slotEnd = Drawing("slotend", SlotEndScript());
-  ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, true});
+  ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint});
+  ExpectSameWire(kSlotPlate, slotEnd,
+                 {"slot floor corner", {20.075, 26}, {20.15, 22}, {20.01, 22}, true, true, {}, kEndPoint});
+  ExpectSameWire(kSlotPlate, slotEnd,
+                 {"slot wall near the mouth", {20.075, 26}, {20.15, 29.9}, {20.15, 25}, true, true, {}, kNearest});
 }
 
 namespace {
@@ -510,8 +518,8 @@ protected:
       EXPECT_TRUE(file.empty()) << "written: " << ReadText(file);
       EXPECT_NE(printed.find(words), std::string::npos) << printed;
       // Where the edge can be cut but its start lies far from the entry (a slot's floor narrower
-      // than the wire's path, the wire's edge at its mouth 8 mm away), the wire cannot be beside
-      // the entry: both programs refuse such an entry.
+      // than the wire's path, the wire's edge at its mouth 8 mm away), the multi-pass road still
+      // refuses the entry: its passes would run down the slot.
       const double away = std::hypot(oracle.start.x - c.entry.x, oracle.start.y - c.entry.y);
       if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp)
         EXPECT_EQ(reach::Judge(drawn, kComp, oracle, true, {}), "");
@@ -544,7 +552,7 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
   const std::string slotEndDxf = Drawing("slotend", SlotEndScript());
-  const Cut slotEnd{"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, true};
+  const Cut slotEnd{"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint};
   const Cut slotOutside{"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
   const Cut keyholeCut{"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}};
   for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
