@@ -1,6 +1,7 @@
 #include "standalone/path/NcPathClearance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -370,10 +371,24 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
   if (NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d)) return false;
+  // The wire's pieces with their boxes, grown by the reach: a point outside a box is not
+  // reached by its piece.
+  std::vector<std::array<double, 4>> boxes;
+  boxes.reserve(wire.size());
+  for (const passclear::Piece& w : wire) {
+    double x0 = std::min(w.ax, w.bx), x1 = std::max(w.ax, w.bx), y0 = std::min(w.ay, w.by), y1 = std::max(w.ay, w.by);
+    if (w.arc) x0 = std::min(x0, w.cx - w.r), x1 = std::max(x1, w.cx + w.r), y0 = std::min(y0, w.cy - w.r),
+               y1 = std::max(y1, w.cy + w.r);
+    boxes.push_back({x0 - reach, y0 - reach, x1 + reach, y1 + reach});
+  }
   auto reached = [&](const passclear::Piece& p, double t) {
-    double x, y, nx, ny;
+    double x, y;
     p.PointAt(t, x, y);
-    return NearestOnAll(wire, x, y, nx, ny) <= reach;
+    for (size_t i = 0; i < wire.size(); ++i) {
+      const std::array<double, 4>& b = boxes[i];
+      if (x >= b[0] && y >= b[1] && x <= b[2] && y <= b[3] && wire[i].DistanceTo(x, y) <= reach) return true;
+    }
+    return false;
   };
   // The first share of the piece, from its start (forward) or its end, that the wire reaches.
   auto firstReached = [&](const passclear::Piece& p, bool forward, double& share) {
