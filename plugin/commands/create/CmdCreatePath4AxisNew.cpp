@@ -149,11 +149,12 @@ bool CCmdCreatePath4AxisNew::CheckWorkClearance(std::vector<passclear::BridgedFe
 }
 
 bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {
-  if (m_nOffsetType != 1 && m_nOffsetType != 2) return true;
+  // The side as the path has it (an open figure's is picked after the dialog).
+  const int offsetType = m_pPath4Axis->m_GY_nOffsetType;
+  if (offsetType != 1 && offsetType != 2) return true;
   LeadInContour contour;
   double level = 0;
-  // An open contour's lead-in is not asked about.
-  if (!WorkContour(contour, level) || !contour.closed) return true;
+  if (!WorkContour(contour, level)) return true;
   return ConfirmLeadIn(contour, m_pPath4Axis->m_ptStartLower, m_pPath4Axis->m_listTrack, level);
 }
 

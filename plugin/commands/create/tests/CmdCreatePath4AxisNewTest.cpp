@@ -419,6 +419,64 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
   }
 }
 
+
+// The open-figure taper on the plain top edge of a plate ((140,30) to (100,30)), entered at
+// (130,30), walked left, the track above the edge at 0.1: threaded below the edge at (125,28), in
+// the part, the lead-in to the pass's start (130,30.1) crosses the walked edge at (129.762,30):
+// the place is said and the question asked; No, its default (no answer given), adds no path, Yes
+// makes it. Threaded above, nothing is asked.
+TEST_F(TaperNewCmd, AnOpenFigureLeadInThroughThePartIsMadeOnlyOnYes) {
+  const struct {
+    const char* name;
+    const char* thread;
+    const char* answer;
+    bool asked, made;
+  } rows[] = {
+      {"threaded below, no answer", "125,28", nullptr, true, false},
+      {"threaded below, No", "125,28", "%answer no", true, false},
+      {"threaded below, Yes", "125,28", "%answer yes", true, true},
+      {"threaded above", "125,32", nullptr, false, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    Rectangle();  // the path layer
+    AddLine(140, 30, 100, 30);
+    driver->OnDialog([](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(208, "1", nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(219, "20", nullptr));
+      d.SetText(223, "0", nullptr);
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    Script({r.thread, "130,30", "120,30", "", "", "120,35", "120,35"});
+    if (r.answer) Script({r.answer});
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = 3;
+    cmd.RunCommand();
+    const std::string said = Output(), log = driver->LogText();
+    EXPECT_EQ(said.find("切入线在(129.762, 30.000)处穿过图形。") != std::string::npos, r.asked) << said;
+    EXPECT_EQ(log.find("切入线在(129.762, 30.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, r.asked) << log;
+    EXPECT_TRUE(driver->AtEnd());
+    CAcDbPath4AxisNew* p = FirstTaper();
+    EXPECT_EQ(p != nullptr, r.made) << said;
+    if (p == nullptr) continue;
+    // The pass runs above the edge at the compensation.
+    const CAcDbTrack4Axis* track = p->m_listTrack.GetHead();
+    ASSERT_NE(track, nullptr);
+    int onPass = 0;
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+      const AcGePoint3d& at = track->m_listTrackPoint.GetNext(q)->m_ptLower;
+      if (at.x < 100 || at.x > 140 || std::fabs(at.y - 30.1) > 1e-6) continue;
+      ++onPass;
+    }
+    EXPECT_GE(onPass, 2);
+    p->close();
+  }
+}
+
 }  // namespace
 
 // The base-point pick adds only the translation of the user coordinate system, and only when one
