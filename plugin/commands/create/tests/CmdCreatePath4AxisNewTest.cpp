@@ -1,7 +1,9 @@
 // The newer taper path command in the host session: the dialog's outcome in the usage log, the
 // contour of a closed pick oriented as asked, the per-element taper records of a variable taper
-// and the kept id of the new path, the side questions of an open-figure taper, and the entity
-// on layer "Brennic" with its computed passes.
+// and the kept id of the new path, the side questions of an open-figure taper, the entity on
+// layer "Brennic" with its computed passes, those passes held to the picked contour (bridged
+// features named, a neck narrower than the wire's path refused) and an open figure's lead-in
+// through the part asked about.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
