@@ -12,7 +12,8 @@
 // face, 0, to the upper one, 1), the leads from and back to the threading point left out, against
 // the drawn contour (its side the wire's) at the compensation d: false, after the command line
 // names the place, where the contour touches itself or a pass comes nearer it than d; true
-// otherwise, with the features the passes go across in bridged. True without a side.
+// otherwise, with the features the passes go across in bridged. True without a side or a
+// compensation (d 0).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged);
