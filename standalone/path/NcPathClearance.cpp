@@ -412,6 +412,12 @@ std::vector<passclear::Piece> Polyline(const std::vector<std::pair<double, doubl
   return out;
 }
 
+// Program words are whole micrometres: a point of the contour a micrometre beyond that still
+// counts as cut when the features a wire goes across are looked for.
+constexpr double kBridgedTol = 2 * kClearanceTol;
+// The taper path's contours are chords of the drawn ones: so are they there.
+constexpr double kTaperBridgedTol = 2 * kTaperTol;
+
 // A road's wire held to its drawn contour: the contour (closed when it runs round), the wire's
 // path, the compensation d and the wire's side of the contour (1 right, -1 left).
 struct HeldWire {
@@ -625,9 +631,7 @@ BOOL NcCheckListedClearance(const CNcTaskList& list) {
             [&](CAcDbPath&, double& d) {
               if (!held) return std::vector<passclear::BridgedFeature>{};
               d = h.d;
-              // Program words are whole micrometres: a point of the contour a micrometre beyond
-              // that still counts as cut.
-              return BridgedOf(h, 2 * kClearanceTol);
+              return BridgedOf(h, kBridgedTol);
             }))
       return FALSE;
   }
@@ -638,7 +642,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double
   HeldWire h;
   if (!PathHeld(path, h)) return {};
   d = h.d;
-  return BridgedOf(h, 2 * kClearanceTol);
+  return BridgedOf(h, kBridgedTol);
 }
 
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, double& d, CAcDbPath* source) {
@@ -646,7 +650,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, 
   const bool held = MultiPassHeld(path, source, h);
   d = h.d;
   if (!held) return {};
-  return BridgedOf(h, 2 * kClearanceTol);
+  return BridgedOf(h, kBridgedTol);
 }
 
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path, double& d) {
@@ -654,8 +658,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  // The lower contour is chords of the drawn one.
-  return BridgedOf(h, 2 * kTaperTol);
+  return BridgedOf(h, kTaperBridgedTol);
 }
 
 void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d) {

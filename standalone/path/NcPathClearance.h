@@ -4,7 +4,8 @@
 // contour: a contour that touches or crosses itself, a hole with nothing left at the compensation,
 // an entry the wire cannot be beside (an inner corner's sliver it can), or a part narrower than
 // the wire's path is named with the part's width there, and nothing is written. The passes of
-// multi-pass and taper paths are held to their drawn contours the same way before their tasks.
+// multi-pass and taper paths are held to their drawn contours the same way before their tasks,
+// and every road names the features its wire goes across instead of into.
 #pragma once
 #include <vector>
 
