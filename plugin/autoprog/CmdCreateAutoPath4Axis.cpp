@@ -1,6 +1,8 @@
 #include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/SpecialTask.h"
@@ -8,7 +10,9 @@
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/AcDbPath.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 LPCTSTR CCmdCreateAutoPath4Axis::Section() const {
   return m_nTaperType == 2 ? _T("AutoPath4Axis_N") : _T("AutoPath4Axis_P");
@@ -77,13 +81,22 @@ bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCur
   CopyTaperTemplateParam(*tpl, *path);
   CCurveHelper::MoveList_Curve(curves, path->m_listCurve);
   CCurveHelper::MoveList_Bool(dirs, path->m_listCurveDir);
-  // A path whose tracks fail is still added (the user may mend it), but not silently; a lead-in
-  // through the part only when the user says so.
+  // A path whose tracks fail is still added (the user may mend it), but not silently; one whose
+  // passes would cut into the part is not; a lead-in through the part only when the user says so;
+  // the features the passes go across are named.
   if (!path->Calc_Track()) {
     ReportShapeTrackFailed(index, cutIn);
-  } else if (!ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, BaseLevelShare(*path))) {
-    delete path;
-    return false;
+  } else {
+    std::vector<passclear::BridgedFeature> bridged;
+    // A path without compensation runs on the drawn contour.
+    const bool compensated = path->m_GY_nOffsetType == 1 || path->m_GY_nOffsetType == 2;
+    const double d = compensated ? std::fabs(path->m_GY_doOffset) : 0.0, level = BaseLevelShare(*path);
+    if (!Check_TaperPassClearance(shape, path->m_listTrack, path->m_ptStartLower, level, d, bridged) ||
+        !ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, level)) {
+      delete path;
+      return false;
+    }
+    for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, d);
   }
   AcDbObjectId id;
   if (CCurveHelper::AddToModelSpace_Helper(path, &id)) return true;

@@ -1,5 +1,6 @@
 #include "plugin/taper/CmdCreatePath4Axis.h"
-#include "plugin/trackgen/LeadInQuestion.h"
+
+#include <cmath>
 
 #include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
@@ -13,6 +14,9 @@
 #include "plugin/params/dialogs/TaperDialogOpener.h"
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/path/PathLists.h"
+#include "plugin/trackgen/ClearanceMessages.h"
+#include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 const char* const kTaperWireTooFlat = "\n锥度过大, 钼丝倾角不足, 禁止生成轨迹!";
 const char* const kTaperCutCountInvalid = "\n加工次数超出范围(1-7), 禁止生成轨迹!";
@@ -173,14 +177,18 @@ void CCmdCreatePath4Axis::RunCommand() {
       return;
   }
   if (!ok || !BuildTracks()) return;
-  // A lead-in through the part is made only when the user says so.
-  if (!ConfirmNewLeadIn(BuiltSide())) return;
+  // Passes that would cut into the part make no path; a lead-in through the part is made only
+  // when the user says so; the features the passes go across are named.
+  std::vector<passclear::BridgedFeature> bridged;
+  if (!CheckNewClearance(BuiltSide(), bridged) || !ConfirmNewLeadIn(BuiltSide())) return;
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(m_doOffset));
   AppendToModelSpace();
 }
 
-bool CCmdCreatePath4Axis::ConfirmNewLeadIn(int side) {
-  if (m_leadInContour.pieces.empty()) return true;
-  LeadInContour contour = m_leadInContour;
+bool CCmdCreatePath4Axis::BuiltContour(int side, LeadInContour& contour, const CTrack4AxisPtrList*& tracks,
+                                       double& level) const {
+  if (m_leadInContour.pieces.empty()) return false;
+  contour = m_leadInContour;
   contour.side = side;
   // The passes stand where the new threading point puts them: the contour moves with them.
   const double dx = m_ptNewStart.x - m_ptLeadInOrigin.x, dy = m_ptNewStart.y - m_ptLeadInOrigin.y;
@@ -188,11 +196,29 @@ bool CCmdCreatePath4Axis::ConfirmNewLeadIn(int side) {
     q.ax += dx, q.bx += dx, q.cx += dx;
     q.ay += dy, q.by += dy, q.cy += dy;
   }
-  const CTrack4AxisPtrList* tracks = m_pPolicy->m_bNewerEntity ? (m_pPath4Axis ? &m_pPath4Axis->m_listTrack : nullptr)
-                                                               : (m_pPath ? &m_pPath->m_listTrack : nullptr);
+  tracks = m_pPolicy->m_bNewerEntity ? (m_pPath4Axis ? &m_pPath4Axis->m_listTrack : nullptr)
+                                     : (m_pPath ? &m_pPath->m_listTrack : nullptr);
   // The picked contour is the lower face's, or of the taper angle's base level, which may be the top.
   const bool upper = m_n4AxisType != 0 && m_nTopIsBaseLevel == 1;
-  return tracks == nullptr || ConfirmLeadIn(contour, m_ptNewStart, *tracks, upper ? 1.0 : 0.0);
+  level = upper ? 1.0 : 0.0;
+  return tracks != nullptr;
+}
+
+bool CCmdCreatePath4Axis::ConfirmNewLeadIn(int side) {
+  LeadInContour contour;
+  const CTrack4AxisPtrList* tracks = nullptr;
+  double level = 0;
+  return !BuiltContour(side, contour, tracks, level) || ConfirmLeadIn(contour, m_ptNewStart, *tracks, level);
+}
+
+bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::BridgedFeature>& bridged) {
+  bridged.clear();
+  LeadInContour contour;
+  const CTrack4AxisPtrList* tracks = nullptr;
+  double level = 0;
+  // Without compensation the passes run on the contour.
+  if (side == 0 || !BuiltContour(side, contour, tracks, level)) return true;
+  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

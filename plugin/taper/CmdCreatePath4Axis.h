@@ -4,6 +4,9 @@
 // split, the per-cut offsets of both faces, corners and track nodes, and the passes of an inner
 // hole or an outer shape; the finished path goes on layer "Brennic" in model space.
 #pragma once
+#include <vector>
+
+#include "common/path/BridgedFeatures.h"
 #include "platform/cad/cad.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
@@ -51,6 +54,14 @@ class CCmdCreatePath4Axis {
   // cross the kept contour, the wire on the given side of it (1 right, -1 left), or the user
   // answers Yes.
   bool ConfirmNewLeadIn(int side);
+  // Whether the built passes keep the compensation from the kept contour at its level, the wire on
+  // the given side (else the command line names the place); the features they go across in
+  // bridged.
+  bool CheckNewClearance(int side, std::vector<passclear::BridgedFeature>& bridged);
+  // The kept contour moved with the passes to the new threading point, the wire on the given
+  // side, the built passes and the share of the way from the lower face to the upper one the
+  // contour lies at; false without a kept contour or passes.
+  bool BuiltContour(int side, LeadInContour& contour, const CTrack4AxisPtrList*& tracks, double& level) const;
   // The wire's side of the lower contour as the passes are built (1 right, -1 left, 0 none).
   int BuiltSide() const { return m_nOffsetType == 1 ? -1 : m_nOffsetType == 2 ? 1 : 0; }
   static void Trans_UcsOffset(double& x, double& y);

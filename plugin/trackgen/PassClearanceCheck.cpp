@@ -15,6 +15,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/trackgen/PathHelper3.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 
 using namespace trackgen;
 
@@ -171,26 +172,30 @@ bool CAcDbPathHelper3::Check_PassClearance() {
 
 void CAcDbPathHelper3::Say_BridgedFeatures() {
   const double d = std::fabs(m_oTrackParam[std::clamp(m_nTimesValid, 0, kPasses - 1)].m_doOffset);
-  for (const Bridged& b : m_bridged) {
-    char text[400];
-    const double x = passclear::ShownCoordinate(b.x), y = passclear::ShownCoordinate(b.y);
-    switch (g_pGlobalParam->m_dwLanguageID) {
-      case 1:
-        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过.", x, y, b.width, 2 * d);
-        break;
-      case 3:
-        std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f: перекрыто.", x, y,
-                      b.width, 2 * d);
-        break;
-      default:
-        std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: bridged.",
-                      b.width, x, y, 2 * d);
-        break;
-    }
-    acutPrintf("%s", text);
-  }
+  for (const Bridged& b : m_bridged) Say_BridgedFeature(b.x, b.y, b.width, d);
   m_bridged.clear();
 }
+
+void Say_BridgedFeature(double x, double y, double width, double d) {
+  char text[400];
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过.", x, y, width, 2 * d);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f: перекрыто.", x, y,
+                    width, 2 * d);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: bridged.",
+                    width, x, y, 2 * d);
+      break;
+  }
+  acutPrintf("%s", text);
+}
+
+void Report_PassClearance(const passclear::Finding& f, double d) { ReportClearance(f, d); }
 
 bool CAcDbPathHelper3::Get_LeadInContour(LeadInContour& out) {
   out = LeadInContour{};

@@ -630,6 +630,70 @@ std::vector<passclear::Piece> Polyline(const std::vector<std::pair<double, doubl
   return out;
 }
 
+// Program words are whole micrometres: a point of the contour a micrometre beyond that still
+// counts as cut when the features a wire goes across are looked for.
+constexpr double kBridgedTol = 2 * kClearanceTol;
+// The taper path's contours are chords of the drawn ones: so are they there.
+constexpr double kTaperBridgedTol = 2 * kTaperTol;
+
+// A road's wire held to its drawn contour: the contour (closed when it runs round), the wire's
+// path, the compensation d and the wire's side of the contour (1 right, -1 left).
+struct HeldWire {
+  std::vector<passclear::Piece> contour, wire;
+  bool closed = false;
+  double d = 0;
+  int sideSign = 1;
+};
+
+// A multi-pass path's source contour and the wire's path of one pass at the path's wire offset on
+// its side, where its last pass runs (source: the one given, else the one it knows). d is set
+// first; false without a source or a compensation.
+bool MultiPassHeld(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h) {
+  if (source == nullptr) source = path.GetSourcePath();
+  const int side = path.m_GY_nOffsetType;
+  h.d = std::fabs(path.m_GY_doOffset);
+  h.sideSign = side == 2 ? 1 : -1;
+  if (source == nullptr || (side != 1 && side != 2) || !(h.d > kClearanceTol)) return false;
+  return Compensated(*source->GetGePath(), side, h.d, h.contour, h.wire, h.closed);
+}
+
+// The lower contour of a taper path's nodes: chords within a micrometre of the drawn one. (The
+// upper contour of a constant taper is made from it, not drawn.)
+std::vector<passclear::Piece> LowerContour(CAcDbPath4AxisEx& path, bool& closed) {
+  std::vector<std::pair<double, double>> lower;
+  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
+  }
+  return Polyline(lower, closed);
+}
+
+// A taper path's lower contour and the lower face of its passes, the leads from the placement
+// point aside. d is set first; false without a compensation or a contour.
+bool TaperHeld(CAcDbPath4AxisEx& path, HeldWire& h) {
+  const int side = path.m_GY_nOffsetType;
+  h.d = std::fabs(path.m_GY_doOffset);
+  h.sideSign = side == 2 ? 1 : -1;
+  if ((side != 1 && side != 2) || !(h.d > kTaperTol)) return false;
+  h.contour = LowerContour(path, h.closed);
+  if (h.contour.empty()) return false;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    std::vector<std::pair<double, double>> pts;
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      pts.emplace_back(n->m_doLowerX, n->m_doLowerY);
+    }
+    AppendRun(pts, {}, path.m_ptLeadInLower.x, path.m_ptLeadInLower.y, h.wire);
+  }
+  return true;
+}
+
+// The features of the contour the held wire goes across instead of into; a point of the contour
+// within tol beyond the compensation of the wire still counts as cut.
+std::vector<passclear::BridgedFeature> BridgedOf(const HeldWire& h, double tol) {
+  return passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, h.d, h.sideSign, tol);
+}
+
 }  // namespace
 
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width) {
@@ -705,19 +769,15 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
 }
 
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
-  if (source == nullptr) source = path.GetSourcePath();
-  const int side = path.m_GY_nOffsetType;
-  d = std::fabs(path.m_GY_doOffset);
-  if (source == nullptr || (side != 1 && side != 2) || !(d > kClearanceTol)) return {};
-  CAcGePath2d& curve = *source->GetGePath();
-  std::vector<passclear::Piece> contour, wire;
-  bool closed = false;
-  if (!Compensated(curve, side, d, contour, wire, closed)) return {};
+  HeldWire h;
+  const bool held = MultiPassHeld(path, source, h);
+  d = h.d;
+  if (!held) return {};
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
   // its narrow places are named as the path's own are.
-  const passclear::Finding own = CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, true, kClearanceTol, width);
+  const passclear::Finding own = CheckWire(h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
-  wire.clear();
+  std::vector<passclear::Piece> passes;
   for (int i = 0; i < path.GetTrackCount(); ++i) {
     const CNcTrack* t = path.GetTrack(i);
     std::vector<std::pair<double, double>> pts;
@@ -730,35 +790,17 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
       pts.emplace_back(p.x, p.y);
       bulges.push_back(b);
     }
-    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, wire);
+    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
-  return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kClearanceTol, width);
+  return CheckWire(h.contour, passes, h.closed, d, h.sideSign, false, kClearanceTol, width);
 }
 
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
-  const int side = path.m_GY_nOffsetType;
-  d = std::fabs(path.m_GY_doOffset);
-  if ((side != 1 && side != 2) || !(d > kTaperTol)) return {};
-  // The lower contour of the nodes: chords within a micrometre of the drawn one. (The upper
-  // contour of a constant taper is made from it, not drawn.)
-  std::vector<std::pair<double, double>> lower;
-  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
-    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
-    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
-  }
-  bool closed = false;
-  const std::vector<passclear::Piece> contour = Polyline(lower, closed);
-  if (contour.empty()) return {};
-  std::vector<passclear::Piece> wire;
-  for (int i = 0; i < path.GetPassCount(); ++i) {
-    std::vector<std::pair<double, double>> pts;
-    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
-      pts.emplace_back(n->m_doLowerX, n->m_doLowerY);
-    }
-    AppendRun(pts, {}, path.m_ptLeadInLower.x, path.m_ptLeadInLower.y, wire);
-  }
-  return CheckWire(contour, wire, closed, d, side == 2 ? 1 : -1, false, kTaperTol, width);
+  HeldWire h;
+  const bool held = TaperHeld(path, h);
+  d = h.d;
+  if (!held) return {};
+  return CheckWire(h.contour, h.wire, h.closed, d, h.sideSign, false, kTaperTol, width);
 }
 
 namespace {
@@ -797,21 +839,31 @@ bool LeadCrosses(const std::vector<passclear::Piece>& contour, bool closed, int 
   return passclear::LeadInCrossing(contour, closed, side == 2 ? 1 : -1, lead, x, y);
 }
 
-}  // namespace
+// A plain path's drawn contour and its wire's path at the compensation; false without a
+// compensation that is written.
+bool PathHeld(CAcDbPath& path, HeldWire& h) {
+  if (!NcCompensatedContour(path, h.contour, h.wire, h.d, &h.closed)) return false;
+  h.sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
+  return true;
+}
 
-bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y) {
+// Where the way from the path's threading point to its wire's path crosses the drawn contour.
+bool LeadCrossesHeld(CAcDbPath& path, const HeldWire& h, double& x, double& y) {
   CAcGePath2d& curve = *path.GetGePath();
   double tx = 0, ty = 0, ex = 0, ey = 0;
   if (!ThreadAndEntry(curve, tx, ty, ex, ey)) return false;
   // The controller takes the wire from the threading point to its path beside the entry: the
   // point of the compensated path nearest the entry.
-  std::vector<passclear::Piece> contour, wire;
-  double d = 0;
-  bool closed = false;
-  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return false;
   double sx = ex, sy = ey;
-  if (!wire.empty()) NearestOnAll(wire, ex, ey, sx, sy);
-  return LeadCrosses(contour, closed, curve.GetSide(), tx, ty, sx, sy, x, y);
+  if (!h.wire.empty()) NearestOnAll(h.wire, ex, ey, sx, sy);
+  return LeadCrosses(h.contour, h.closed, curve.GetSide(), tx, ty, sx, sy, x, y);
+}
+
+}  // namespace
+
+bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y) {
+  HeldWire h;
+  return PathHeld(path, h) && LeadCrossesHeld(path, h, x, y);
 }
 
 bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
@@ -830,13 +882,8 @@ bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* so
 }
 
 bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y) {
-  std::vector<std::pair<double, double>> lower;
-  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
-    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
-    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
-  }
   bool closed = false;
-  const std::vector<passclear::Piece> contour = Polyline(lower, closed);
+  const std::vector<passclear::Piece> contour = LowerContour(path, closed);
   if (contour.empty() || path.GetPassCount() == 0) return false;
   const CAcGePoint2d t = path.m_ptLeadInLower;
   for (POSITION pos = path.GetPass(0)->m_nodes.GetHeadPosition(); pos;) {
@@ -857,28 +904,43 @@ BOOL NcAskLeadIn(double x, double y) {
 BOOL NcCheckListedClearance(const CNcTaskList& list) {
   for (POSITION pos = list.m_listPaths.GetHeadPosition(); pos;) {
     CAcDbPath* path = list.m_listPaths.GetNext(pos);
-    double d = 0, width = 0;
-    const passclear::Finding f = NcCheckPathClearance(*path, d, &width);
-    if (f.fault != passclear::Fault::None) {
-      NcTellClearance(f, d, width);
+    // The lead-in and the bridged features are found on one compensated copy of the path.
+    HeldWire h;
+    const bool held = PathHeld(*path, h);
+    if (!NcCheckOneClearance(
+            *path, [](CAcDbPath& p, double& d, double* w) { return NcCheckPathClearance(p, d, w); },
+            [&](CAcDbPath& p, double& x, double& y) { return held && LeadCrossesHeld(p, h, x, y); },
+            [&](CAcDbPath&, double& d) {
+              if (!held) return std::vector<passclear::BridgedFeature>{};
+              d = h.d;
+              return BridgedOf(h, kBridgedTol);
+            }))
       return FALSE;
-    }
-    double x = 0, y = 0;
-    if (NcLeadInCrossing(*path, x, y) && !NcAskLeadIn(x, y)) return FALSE;
-    const std::vector<passclear::BridgedFeature> bridged = NcBridgedFeatures(*path, d);
-    NcTellBridged(bridged, d);
   }
   return TRUE;
 }
 
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double& d) {
-  std::vector<passclear::Piece> contour, wire;
-  bool closed = false;
-  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return {};
-  const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
-  // Program words are whole micrometres: a point of the contour a micrometre beyond that still
-  // counts as cut.
-  return passclear::FindBridgedFeatures(contour, closed, wire, d, sideSign, 2 * kClearanceTol);
+  HeldWire h;
+  if (!PathHeld(path, h)) return {};
+  d = h.d;
+  return BridgedOf(h, kBridgedTol);
+}
+
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, double& d, CAcDbPath* source) {
+  HeldWire h;
+  const bool held = MultiPassHeld(path, source, h);
+  d = h.d;
+  if (!held) return {};
+  return BridgedOf(h, kBridgedTol);
+}
+
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path, double& d) {
+  HeldWire h;
+  const bool held = TaperHeld(path, h);
+  d = h.d;
+  if (!held) return {};
+  return BridgedOf(h, kTaperBridgedTol);
 }
 
 void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d) {

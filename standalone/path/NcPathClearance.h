@@ -5,8 +5,8 @@
 // an entry the wire cannot be beside (an inner corner's sliver it can; an entry inside a slot the
 // wire's path goes across is reached up the slot, and its program starts at the slot's mouth), or
 // a part narrower than the wire's path is named with the part's width there, and nothing is
-// written. The passes of
-// multi-pass and taper paths are held to their drawn contours the same way before their tasks.
+// written. The passes of multi-pass and taper paths are held to their drawn contours the same way
+// before their tasks, and every road names the features its wire goes across instead of into.
 #pragma once
 #include <vector>
 
@@ -78,23 +78,43 @@ BOOL NcAskLeadIn(double x, double y);
 // (common/path/BridgedFeatures.h); none without a compensation that is written.
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double& d);
 
+// The same for a multi-pass path: on the wire's path at its wire offset d (where its last pass
+// runs) against the drawn contour of its source (the one given, else the one it knows); none
+// without a source or a compensation.
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, double& d,
+                                                         CAcDbPath* source = nullptr);
+
+// The same for a taper path: on the lower face of its passes against the lower contour of its
+// nodes, at its wire offset d; none without a compensation.
+std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path, double& d);
+
 // One message naming each bridged feature on a line of its own, the wire's path at the
 // compensation d; nothing when there is none.
 void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d);
 
-// The paths checked one after the other; FALSE, after the message box of the first finding.
-// A lead-in that crosses the contour (lead answers where) is written only on Yes.
-template <class Path, class Check, class Lead>
-BOOL NcCheckEachClearance(const std::vector<Path*>& paths, Check check, Lead lead) {
-  for (Path* p : paths) {
-    double d = 0, width = 0;
-    const passclear::Finding f = check(*p, d, &width);
-    if (f.fault != passclear::Fault::None) {
-      NcTellClearance(f, d, width);
-      return FALSE;
-    }
-    double x = 0, y = 0;
-    if (lead(*p, x, y) && !NcAskLeadIn(x, y)) return FALSE;
+// One path checked as every road that writes a task checks it: FALSE, after the message box of
+// the finding, when its wire would cut into its part (check), or when its lead-in crosses the
+// contour (lead answers where) and the user does not answer Yes; else TRUE, after one message
+// naming the features its wire bridges (bridged, at the compensation the check gave).
+template <class Path, class Check, class Lead, class Bridged>
+BOOL NcCheckOneClearance(Path& p, Check check, Lead lead, Bridged bridged) {
+  double d = 0, width = 0;
+  const passclear::Finding f = check(p, d, &width);
+  if (f.fault != passclear::Fault::None) {
+    NcTellClearance(f, d, width);
+    return FALSE;
   }
+  double x = 0, y = 0;
+  if (lead(p, x, y) && !NcAskLeadIn(x, y)) return FALSE;
+  const std::vector<passclear::BridgedFeature> features = bridged(p, d);
+  NcTellBridged(features, d);
+  return TRUE;
+}
+
+// The paths checked one after the other; FALSE at the first that is not to be written.
+template <class Path, class Check, class Lead, class Bridged>
+BOOL NcCheckEachClearance(const std::vector<Path*>& paths, Check check, Lead lead, Bridged bridged) {
+  for (Path* p : paths)
+    if (!NcCheckOneClearance(*p, check, lead, bridged)) return FALSE;
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
@@ -10,7 +11,9 @@
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/PathHelper3.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 CCmdCreatePath4AxisNew::CCmdCreatePath4AxisNew()
     : m_pWorkPath(nullptr), m_pPath4Axis(nullptr), m_nTimes(0), m_bPauseBeforeTaiJie(false),
@@ -104,31 +107,55 @@ void CCmdCreatePath4AxisNew::RunCommand() {
     LogUsage(type, 1);
     return;
   }
-  // A lead-in through the part is added only when the user says so.
-  if (type != kTaperDifferentContour && !ConfirmWorkLeadIn()) {
+  // Passes that would cut into the part make no path; a lead-in through the part is added only
+  // when the user says so; the features the passes go across are named.
+  std::vector<passclear::BridgedFeature> bridged;
+  if (type != kTaperDifferentContour && (!CheckWorkClearance(bridged) || !ConfirmWorkLeadIn())) {
     LogUsage(type, 1);
     return;
   }
+  const double d = std::fabs(m_pPath4Axis->m_GY_doOffset);
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, d);
   LogUsage(type, 2);
   AppendToDrawing();
 }
 
-bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {
-  if (m_nOffsetType != 1 && m_nOffsetType != 2) return true;
-  LeadInContour contour;
+bool CCmdCreatePath4AxisNew::WorkContour(LeadInContour& contour, double& level) {
   {
     CAcDbPathHelper3 helper(m_pWorkPath);
-    if (!helper.Get_LeadInContour(contour)) return true;
+    if (!helper.Get_LeadInContour(contour)) return false;
   }
   // The wire inside a closed contour for an inner hole, outside it otherwise, whichever way the
-  // picked contour runs; an open contour's side is its own pick.
-  const int inside = InsideSide(contour);
-  if (inside == 0) return true;
-  contour.side = m_bIsNeiKong ? inside : -inside;
-  // The picked contour lies at the base level, between the faces.
+  // picked contour runs; an open contour's side is the track side picked, in its direction.
   const CAcDbPath4AxisNew& p = *m_pPath4Axis;
-  const double level = p.m_zd_doh > 0 ? std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0) : 0.0;
-  return ConfirmLeadIn(contour, p.m_ptStartLower, p.m_listTrack, level);
+  const int inside = InsideSide(contour);
+  if (inside != 0) contour.side = m_bIsNeiKong ? inside : -inside;
+  else contour.side = contour.closed ? 0 : (p.m_GY_nOffsetType == 2 ? 1 : (p.m_GY_nOffsetType == 1 ? -1 : 0));
+  if (contour.side == 0) return false;
+  // The picked contour lies at the base level, between the faces.
+  level = p.m_zd_doh > 0 ? std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0) : 0.0;
+  return true;
+}
+
+bool CCmdCreatePath4AxisNew::CheckWorkClearance(std::vector<passclear::BridgedFeature>& bridged) {
+  bridged.clear();
+  // A path without compensation runs on the drawn contour.
+  const CAcDbPath4AxisNew& p = *m_pPath4Axis;
+  if (p.m_GY_nOffsetType != 1 && p.m_GY_nOffsetType != 2) return true;
+  LeadInContour contour;
+  double level = 0;
+  if (!WorkContour(contour, level)) return true;
+  return Check_TaperPassClearance(contour, p.m_listTrack, p.m_ptStartLower, level, std::fabs(p.m_GY_doOffset), bridged);
+}
+
+bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {
+  // The side as the path has it (an open figure's is picked after the dialog).
+  const int offsetType = m_pPath4Axis->m_GY_nOffsetType;
+  if (offsetType != 1 && offsetType != 2) return true;
+  LeadInContour contour;
+  double level = 0;
+  if (!WorkContour(contour, level)) return true;
+  return ConfirmLeadIn(contour, m_pPath4Axis->m_ptStartLower, m_pPath4Axis->m_listTrack, level);
 }
 
 void CCmdCreatePath4AxisNew::AppendToDrawing() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,43 @@ TEST_F(TaperScript, ALeadInThroughThePlateIsMadeOnlyOnYes) {
       EXPECT_LE(d, 0.1 + 20 * std::tan(2 * 3.14159265358979323846 / 180) + 0.2) << k;
     }
     EXPECT_NEAR(0.0, pass[1].btm.distanceTo(pass.back().btm), 1e-6);
+  }
+}
+
+
+// The taper path's passes held to the picked path's contour at the compensation before the path is
+// added (taper angle 2 degrees, height 20, one cut, compensation 0.1, on a WCP path without
+// compensation): two squares joined by a neck 0.15 wide ((4,1.925)-(5,2.075)), cut inside, get no
+// taper path and the neck is named; the 40 x 30 plate cut inside is made without a word.
+TEST_F(TaperScript, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
+  struct Case {
+    const char* name;
+    const char* drawing;
+    const char* thread;
+    const char* entry;
+    const char* along;  // a point ahead of the entry on its edge: the way round
+    size_t made;
+  } cases[] = {
+      {"squares joined by a neck 0.15 wide", "necked", "2,2", "2,0", "3,0", 0},
+      {"plate", "plate", "20,15", "20,0", "30,0", 1},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "WCP\n%expect-dialog 204\n%check 201\n%set 216 0\n%click 1\n" + std::string(c.thread) + "\n" +
+                             c.entry + "\n" + c.along + "\n" +
+                             "WCP4Axis\n%expect-dialog 216\n%check 201\n%set 208 1\n%set 216 0.1\n%check 210\n"
+                             "%set 209 0\n%set 219 20\n%check 250\n%set 223 2\n%click 1\n" +
+                             c.entry + "\n" + c.thread + "\n";
+    Run(c.drawing, Write("clearance" + std::to_string(i++) + ".scr", text));
+    EXPECT_EQ(c.made, Load().size()) << log;
+    static const std::regex neck("图形在\\((4\\.[0-9]{3}|5\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.1[0-9]{2}, 窄于补偿0\\.100");
+    static const std::regex any("图形在\\(");
+    const long named = std::distance(std::sregex_iterator(log.begin(), log.end(), neck), std::sregex_iterator());
+    const long texts = std::distance(std::sregex_iterator(log.begin(), log.end(), any), std::sregex_iterator());
+    // The neck named once, and nothing else named.
+    EXPECT_EQ(texts, c.made == 0 ? 1 : 0) << log;
+    EXPECT_EQ(named, texts) << log;
   }
 }
 

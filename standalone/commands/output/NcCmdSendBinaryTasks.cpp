@@ -67,10 +67,12 @@ void CNcCmdSendPath4Axis::Draw(CDC* pDC) {
 
 void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
-  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  // A path whose wire would cut into its part is named, and nothing is written or handed over;
+  // the features its wire bridges are named before it is written.
   if (!NcCheckEachClearance(
           paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); },
-          [](CAcDbPath4AxisEx& p, double& x, double& y) { return NcLeadInCrossing(p, x, y); }))
+          [](CAcDbPath4AxisEx& p, double& x, double& y) { return NcLeadInCrossing(p, x, y); },
+          [](CAcDbPath4AxisEx& p, double& d) { return NcBridgedFeatures(p, d); }))
     return;
   CNcTaperTaskWriter writer;
   for (CAcDbPath4AxisEx* p : paths) writer.AddPath(p);
@@ -110,12 +112,14 @@ void CNcCmdSendCutTaskNTimes::OnRButtonDown(UINT, int, int) {
 void CNcCmdSendCutTaskNTimes::SendTask() {
   // The list is checked before any file is touched.
   if (!view || paths.empty()) return;
-  // A path whose wire would cut into its part is named, and nothing is written or handed over.
+  // A path whose wire would cut into its part is named, and nothing is written or handed over;
+  // the features its wire bridges are named before it is written.
   CAcDbDatabase* db = view->Database();
   if (!NcCheckEachClearance(
           paths,
           [db](CAcDbPathNTimes& p, double& d, double* w) { return NcCheckMultiPassClearance(p, d, w, SourceOf(db, p)); },
-          [db](CAcDbPathNTimes& p, double& x, double& y) { return NcLeadInCrossing(p, x, y, SourceOf(db, p)); }))
+          [db](CAcDbPathNTimes& p, double& x, double& y) { return NcLeadInCrossing(p, x, y, SourceOf(db, p)); },
+          [db](CAcDbPathNTimes& p, double& d) { return NcBridgedFeatures(p, d, SourceOf(db, p)); }))
     return;
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses

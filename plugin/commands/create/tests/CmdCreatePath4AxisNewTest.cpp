@@ -1,7 +1,9 @@
 // The newer taper path command in the host session: the dialog's outcome in the usage log, the
 // contour of a closed pick oriented as asked, the per-element taper records of a variable taper
-// and the kept id of the new path, the side questions of an open-figure taper, and the entity
-// on layer "Brennic" with its computed passes.
+// and the kept id of the new path, the side questions of an open-figure taper, the entity on
+// layer "Brennic" with its computed passes, those passes held to the picked contour (bridged
+// features named, a neck narrower than the wire's path refused) and an open figure's lead-in
+// through the part asked about.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,6 +266,216 @@ TEST_F(TaperNewCmd, OpenFigureSideQuestions) {
     EXPECT_FALSE(cmd.Pick_TrackOffsetDir(p.get(), chain));
     EXPECT_NE(Output().find("*已退出*"), std::string::npos);
     DeleteList_Ent(chain);
+  }
+}
+
+
+// A straight piece from (ax, ay) to (bx, by).
+struct Seg {
+  double ax, ay, bx, by;
+};
+double PointSegDistance(double x, double y, const Seg& s) {
+  const double vx = s.bx - s.ax, vy = s.by - s.ay, l2 = vx * vx + vy * vy;
+  const double u = l2 > 0 ? std::clamp(((x - s.ax) * vx + (y - s.ay) * vy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - s.ax - u * vx, y - s.ay - u * vy);
+}
+// The distance between two pieces: 0 where they cross, else the least of their ends' distances.
+double SegSegDistance(const Seg& a, const Seg& b) {
+  auto side = [](const Seg& s, double x, double y) { return (s.bx - s.ax) * (y - s.ay) - (s.by - s.ay) * (x - s.ax); };
+  if (side(a, b.ax, b.ay) * side(a, b.bx, b.by) < 0 && side(b, a.ax, a.ay) * side(b, a.bx, a.by) < 0) return 0;
+  return std::min({PointSegDistance(a.ax, a.ay, b), PointSegDistance(a.bx, a.by, b), PointSegDistance(b.ax, b.ay, a),
+                   PointSegDistance(b.bx, b.by, a)});
+}
+
+// The passes held to the picked contour at compensation 0.1 (one cut, 20 mm, no taper) as the
+// 2-axis passes are. The top edge of a plate with a slot 0.15 wide open at it ((40,30) (20.15,30)
+// (20.15,22) (20,22) (20,30) (0,30)) cut on its right (outside the plate) by the open-figure
+// taper, and the closed plate with that slot cut outside, entered below it or on the slot's floor:
+// made with the slot's mouth bridged, the slot named once at a point of its narrow place on the
+// drawn contour. The plain plate and its plain top edge: made without a word. Two squares joined
+// by a neck 0.15 wide, cut inside: no path, the neck named. All drawn 100 mm to the right.
+TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
+  using Outline = std::vector<std::pair<double, double>>;
+  const Outline slotEdge = {{140, 30}, {120.15, 30}, {120.15, 22}, {120, 22}, {120, 30}, {100, 30}};
+  const Outline plainEdge = {{140, 30}, {100, 30}};
+  auto closedPlate = [](Outline top) {
+    top.insert(top.end(), {{100, 0}, {140, 0}, {140, 30}});
+    return top;
+  };
+  const Outline necked = {{100, 0},     {104, 0},     {104, 1.925}, {105, 1.925}, {105, 0},     {109, 0}, {109, 4},
+                          {105, 4},     {105, 2.075}, {104, 2.075}, {104, 4},     {100, 4},     {100, 0}};
+  struct Row {
+    const char* name;
+    int type;  // 1 closed contour, 3 open figure
+    Outline outline;
+    bool inner;
+    std::vector<const char*> script;
+    enum { Plain, SlotNamed, Refused } answer;
+  };
+  const std::vector<const char*> open = {"140,32", "140,30", "130,30", "", "", "130,35", "130,35"};
+  const std::vector<const char*> below = {"120,-2", "120,0"};
+  const Row rows[] = {
+      {"open top edge with the slot, right 0.1", 3, slotEdge, false, open, Row::SlotNamed},
+      {"open plain top edge, right 0.1", 3, plainEdge, false, open, Row::Plain},
+      {"closed plate with the slot, outside 0.1", 1, closedPlate(slotEdge), false, below, Row::SlotNamed},
+      {"closed plate with the slot, entered on the slot's floor", 1, closedPlate(slotEdge), false,
+       {"120.075,26", "120.075,22"}, Row::SlotNamed},
+      {"closed plain plate, outside 0.1", 1, closedPlate(plainEdge), false, below, Row::Plain},
+      {"two squares joined by a neck 0.15 wide, inside 0.1", 1, necked, true, {"102,2", "102,0"}, Row::Refused},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    Rectangle();  // the path layer; the rectangle lies apart from the drawing
+    for (size_t i = 0; i + 1 < r.outline.size(); ++i)
+      AddLine(r.outline[i].first, r.outline[i].second, r.outline[i + 1].first, r.outline[i + 1].second);
+    const bool inner = r.inner;
+    driver->OnDialog([inner](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(208, "1", nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      // Outer or inner shape (the open figure has no such choice).
+      d.SetCheck(207, !inner, nullptr);
+      d.SetCheck(210, inner, nullptr);
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(219, "20", nullptr));
+      d.SetText(223, "0", nullptr);
+      d.SetCheck(220, false, nullptr);
+      d.SetCheck(221, true, nullptr);
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    // Open: threaded above the edge's right end, entered there, walked left to its other end,
+    // back to the threading point, both faces and the track on the side above.
+    for (const char* line : r.script) Script({line});
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = r.type;
+    cmd.RunCommand();
+    const std::string said = Output();
+    CAcDbPath4AxisNew* p = FirstTaper();
+    if (r.answer == Row::Refused) {
+      EXPECT_EQ(p, nullptr) << "a path was made";
+      if (p != nullptr) p->close();
+      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 窄于补偿0.100的电极丝轨迹, 会切入工件!");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
+      const double x = std::stod(m[1]), y = std::stod(m[2]);
+      EXPECT_TRUE(x >= 103.9 && x <= 105.1 && y >= 1.825 && y <= 2.175) << said;
+      continue;
+    }
+    ASSERT_NE(p, nullptr) << said;
+    // The drawn edges and the pass (its lower face; no taper), the leads from and back to the
+    // threading point aside.
+    std::vector<Seg> drawn, pass;
+    for (size_t i = 0; i + 1 < r.outline.size(); ++i)
+      drawn.push_back({r.outline[i].first, r.outline[i].second, r.outline[i + 1].first, r.outline[i + 1].second});
+    const AcGePoint2d thread = p->m_ptStartLower;
+    for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+      const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+      const AcGePoint3d* prev = nullptr;
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        const AcGePoint3d& at = track->m_listTrackPoint.GetNext(q)->m_ptLower;
+        if (prev != nullptr && std::hypot(prev->x - thread.x, prev->y - thread.y) > 1e-6 &&
+            std::hypot(at.x - thread.x, at.y - thread.y) > 1e-6)
+          pass.push_back({prev->x, prev->y, at.x, at.y});
+        prev = &at;
+      }
+    }
+    p->close();
+    ASSERT_FALSE(pass.empty());
+    // (1) No point of the pass nearer the drawn edges than the compensation.
+    double nearest = 1e300;
+    for (const Seg& a : pass)
+      for (const Seg& b : drawn) nearest = std::min(nearest, SegSegDistance(a, b));
+    EXPECT_GE(nearest, 0.1 - 0.002);
+    // (2) The pass comes to every point of the edges outside the slot (sampled every 0.05): none
+    // is left farther than the compensation.
+    double farthest = 0;
+    for (const Seg& b : drawn) {
+      const int n = static_cast<int>(std::ceil(std::hypot(b.bx - b.ax, b.by - b.ay) / 0.05));
+      for (int k = 0; k <= n; ++k) {
+        const double x = b.ax + (b.bx - b.ax) * k / n, y = b.ay + (b.by - b.ay) * k / n;
+        if (x > 120 + 1e-9 && x < 120.15 - 1e-9) continue;  // the slot's floor
+        if ((std::fabs(x - 120) < 1e-9 || std::fabs(x - 120.15) < 1e-9) && y < 30 - 1e-9) continue;  // its walls
+        double to = 1e300;
+        for (const Seg& a : pass) to = std::min(to, PointSegDistance(x, y, a));
+        farthest = std::max(farthest, to);
+      }
+    }
+    EXPECT_LE(farthest, 0.1 + 0.002);
+    // The slot named once, on its wall or floor, 0.15 wide, the wire's path 0.2.
+    std::vector<std::smatch> named;
+    static const std::regex line("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过\\.");
+    for (std::sregex_iterator it(said.begin(), said.end(), line), end; it != end; ++it) named.push_back(*it);
+    const size_t want = r.answer == Row::SlotNamed ? 1 : 0;
+    if (named.size() != want) {
+      ADD_FAILURE() << named.size() << " features named: " << said;
+      continue;
+    }
+    if (want == 0) continue;
+    const double x = std::stod(named[0][1]), y = std::stod(named[0][2]);
+    const bool onWall = (std::fabs(x - 120) < 0.0006 || std::fabs(x - 120.15) < 0.0006) && y >= 22 - 0.0006 && y <= 30 + 0.0006;
+    const bool onFloor = std::fabs(y - 22) < 0.0006 && x >= 120 - 0.0006 && x <= 120.15 + 0.0006;
+    EXPECT_TRUE(onWall || onFloor) << said;
+    EXPECT_NEAR(std::stod(named[0][3]), 0.15, 0.0011) << said;
+    EXPECT_EQ(std::string(named[0][4]), "0.200");
+  }
+}
+
+
+// The open-figure taper on the plain top edge of a plate ((140,30) to (100,30)), entered at
+// (130,30), walked left, the track above the edge at 0.1: threaded below the edge at (125,28), in
+// the part, the lead-in to the pass's start (130,30.1) crosses the walked edge at (129.762,30):
+// the place is said and the question asked; No, its default (no answer given), adds no path, Yes
+// makes it. Threaded above, nothing is asked.
+TEST_F(TaperNewCmd, AnOpenFigureLeadInThroughThePartIsMadeOnlyOnYes) {
+  const struct {
+    const char* name;
+    const char* thread;
+    const char* answer;
+    bool asked, made;
+  } rows[] = {
+      {"threaded below, no answer", "125,28", nullptr, true, false},
+      {"threaded below, No", "125,28", "%answer no", true, false},
+      {"threaded below, Yes", "125,28", "%answer yes", true, true},
+      {"threaded above", "125,32", nullptr, false, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    Rectangle();  // the path layer
+    AddLine(140, 30, 100, 30);
+    driver->OnDialog([](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(208, "1", nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(219, "20", nullptr));
+      d.SetText(223, "0", nullptr);
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    Script({r.thread, "130,30", "120,30", "", "", "120,35", "120,35"});
+    if (r.answer) Script({r.answer});
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = 3;
+    cmd.RunCommand();
+    const std::string said = Output(), log = driver->LogText();
+    EXPECT_EQ(said.find("切入线在(129.762, 30.000)处穿过图形。") != std::string::npos, r.asked) << said;
+    EXPECT_EQ(log.find("切入线在(129.762, 30.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, r.asked) << log;
+    EXPECT_TRUE(driver->AtEnd());
+    CAcDbPath4AxisNew* p = FirstTaper();
+    EXPECT_EQ(p != nullptr, r.made) << said;
+    if (p == nullptr) continue;
+    // The pass runs above the edge at the compensation.
+    const CAcDbTrack4Axis* track = p->m_listTrack.GetHead();
+    ASSERT_NE(track, nullptr);
+    int onPass = 0;
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+      const AcGePoint3d& at = track->m_listTrackPoint.GetNext(q)->m_ptLower;
+      if (at.x < 100 || at.x > 140 || std::fabs(at.y - 30.1) > 1e-6) continue;
+      ++onPass;
+    }
+    EXPECT_GE(onPass, 2);
+    p->close();
   }
 }
 

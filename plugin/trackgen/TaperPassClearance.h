@@ -1,0 +1,19 @@
+// The passes of a taper path held to the contour drawn at its base level, as the 2-axis passes
+// are before their tracks are made: where the wire would cut into the part the path is not made,
+// and the features its wire goes across instead of into are named.
+#pragma once
+#include <vector>
+
+#include "common/path/BridgedFeatures.h"
+#include "plugin/path/AcDbPath4AxisEx.h"
+#include "plugin/trackgen/LeadInContour.h"
+
+// The passes' points at the level the contour is drawn on (the share of the way from the lower
+// face, 0, to the upper one, 1), the leads from and back to the threading point left out, against
+// the drawn contour (its side the wire's) at the compensation d: false, after the command line
+// names the place, where the contour touches itself or a pass comes nearer it than d; true
+// otherwise, with the features the passes go across in bridged. True without a side or a
+// compensation (d 0).
+bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
+                              const AcGePoint2d& threading, double level, double d,
+                              std::vector<passclear::BridgedFeature>& bridged);

@@ -1,0 +1,209 @@
+// The binary task roads and a slot the wire's path cannot enter: SENDCUTTASKNTIMES (a multi-pass
+// path made by the pass builder) and SENDPATH4AXIS (a taper path) write the task of a 40 x 30
+// plate whose top edge holds a slot 0.15 wide, cut outside at 0.1 from an entry outside the slot,
+// and name the slot once, at a point of its narrow place on the drawn contour, as the single-path
+// roads do; a plain plate is written without a word. The taper engine does not bridge the slot
+// yet (its lower face runs into it and the road refuses it): that row is held as still refused,
+// and a taper path whose lower face bridges the slot's mouth shows the road's naming.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "standalone/commands/output/NcSendCommands.h"
+#include "standalone/commands/output/tests/SendFixture.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace send_test {
+namespace {
+
+constexpr double kComp = 0.1;
+
+// How the road's path is made: by the pass builder (CREATENTIMES3B), by the taper engine (PATH4AXIS
+// at a constant taper of 3 degrees), or a taper path of upright wire whose lower face runs round
+// the plate at 0.1 on mitred corners, straight over any slot's mouth.
+enum class Road { MultiPass, Taper, TaperBridged };
+
+// The plate counter-clockwise from (20,0) on its bottom edge, the slot's walls at x 20 and 20.15
+// down to y 22.
+const std::vector<PathStep> kSlotPlate = {{40, 0},     {40, 30}, {20.15, 30}, {20.15, 22}, {20, 22},
+                                          {20, 30},    {0, 30},  {0, 0},      {20, 0}};
+const std::vector<PathStep> kPlate = {{40, 0}, {40, 30}, {0, 30}, {0, 0}, {20, 0}};
+
+// The distance from (x, y) to the drawn outline (the entry (20,0) first).
+double ToOutline(const std::vector<PathStep>& steps, double x, double y) {
+  double best = 1e300, ax = 20, ay = 0;
+  for (const PathStep& s : steps) {
+    const double vx = s.x - ax, vy = s.y - ay, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::fmax(0.0, std::fmin(1.0, ((x - ax) * vx + (y - ay) * vy) / l2)) : 0.0;
+    best = std::fmin(best, std::hypot(x - ax - t * vx, y - ay - t * vy));
+    ax = s.x, ay = s.y;
+  }
+  return best;
+}
+
+struct Case {
+  const char* name;
+  Road road;
+  const std::vector<PathStep>* outline;
+  bool slotNamed;
+};
+
+// Rows the roads still answer wrongly. They run with the others and must stay refused until
+// mended, so that a mend is seen and the row joins the table's demands.
+bool StillRefused(const std::string& name) { return name == "taper engine, slot 0.15 wide entered from outside"; }
+
+class SendBridgedTest : public SendFixture {
+protected:
+  void SetUp() override {
+    SendFixture::SetUp();
+    saved_ = {g_pNcSettings->m_GY_nTimes, g_pNcSettings->m_GY_nOffsetType, g_pNcSettings->m_GY_bIsNeiKong};
+    savedOffsets_ = {g_pNcSettings->m_GY_doOffset, g_pNcSettings->m_GY_doTaiJie,
+                     g_pNcSettings->m_GY_oTrackParam[0].m_doOffset, g_pNcSettings->m_GY_oTrackParam[1].m_doOffset};
+    // Two passes on the right, the last at the wire offset 0.1, no step left standing.
+    g_pNcSettings->m_GY_nTimes = 1;
+    g_pNcSettings->m_GY_nOffsetType = 2;
+    g_pNcSettings->m_GY_doOffset = kComp;
+    g_pNcSettings->m_GY_doTaiJie = 0;
+    g_pNcSettings->m_GY_bIsNeiKong = 0;
+    g_pNcSettings->m_GY_oTrackParam[0].m_doOffset = 0.05;
+    g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = 0.0;
+    g_pNcLangStrings->FillChinese();
+  }
+  void TearDown() override {
+    g_pNcSettings->m_GY_nTimes = saved_[0];
+    g_pNcSettings->m_GY_nOffsetType = saved_[1];
+    g_pNcSettings->m_GY_bIsNeiKong = saved_[2];
+    g_pNcSettings->m_GY_doOffset = savedOffsets_[0];
+    g_pNcSettings->m_GY_doTaiJie = savedOffsets_[1];
+    g_pNcSettings->m_GY_oTrackParam[0].m_doOffset = savedOffsets_[2];
+    g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = savedOffsets_[3];
+    g_pNcLangStrings->FillEnglish();
+    SendFixture::TearDown();
+  }
+
+  // The wire path threaded at (20,-2) below the plate, entered at (20,0), cut on the right (outside)
+  // at 0.1, made into the road's path in the drawing; false when the road could not make it.
+  bool MakeRoadPath(Road road, const std::vector<PathStep>& outline) {
+    std::vector<PathStep> steps{{20, 0}};
+    steps.insert(steps.end(), outline.begin(), outline.end());
+    std::unique_ptr<CAcDbPath> source = MakePath(20, -2, steps, true, 2, kComp * 1000);
+    if (road == Road::TaperBridged) {
+      auto* p = new CAcDbPath4AxisEx;
+      p->m_GY_nOffsetType = 2;
+      p->m_GY_doOffset = kComp;
+      for (const PathStep& s : steps) p->AddNode(new tagNcTaperPointPair{s.x, s.y, s.x, s.y});
+      p->m_zd_doh = 40.0;
+      auto* pass = new CNcTrack4Axis;
+      pass->m_doH1 = p->m_zd_doH1;
+      pass->m_doH2 = p->m_zd_doH2;
+      pass->m_doh = p->m_zd_doh;
+      pass->m_doR1 = p->m_zd_doR1;
+      pass->m_doR2 = p->m_zd_doR2;
+      const double lower[][2] = {{20, -2},         {20, -kComp},      {40 + kComp, -kComp}, {40 + kComp, 30 + kComp},
+                                 {-kComp, 30 + kComp}, {-kComp, -kComp}, {20, -kComp},         {20, -2}};
+      for (const auto& q : lower) pass->AddNode(q[0], q[1], q[0], q[1]);
+      p->AddPass(pass);
+      p->m_ptLeadInLower = p->m_ptLeadInUpper = CAcGePoint2d(20, -2);
+      view.db.Add(p);
+      return true;
+    }
+    if (road == Road::MultiPass) {
+      auto* multi = new CAcDbPathNTimes;
+      multi->SetSource(source.get());
+      source->GetGePath()->GetStartPoint(multi->m_ptStart);
+      multi->m_ptEnd = multi->m_ptStart;
+      CNcPassTrackBuilder builder;
+      builder.SetPath(multi);
+      view.db.Add(source.release());
+      view.db.Add(multi);
+      return builder.Build() == 1;
+    }
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    auto* p = new CAcDbPath4AxisEx;
+    p->ReadDefaultHFParam4Axis();
+    p->m_zd_n4AxisType = 1;
+    p->m_GY_nTimes = 0;
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_bIsNeiKong = 0;
+    p->m_GY_doTaiJie = 0;
+    p->m_GY_doOffset = kComp;
+    p->m_zd_doh = 20;
+    p->m_zd_doAngle = 3;
+    for (int i = 0; i < kNcTaperMaxPasses; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
+    cmd.m_pPath = p;
+    cmd.m_pLower = source.get();
+    // Placed at its threading point, the lower face lies on the drawing.
+    if (cmd.Build(CAcGePoint2d(20, -2)) != NcTaperBuildError::kNone) return false;
+    view.db.Add(cmd.m_pPath);
+    cmd.m_pPath = nullptr;
+    return true;
+  }
+
+  std::vector<INT> saved_;
+  std::vector<double> savedOffsets_;
+};
+
+TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSlot) {
+  const Case cases[] = {
+      {"multi-pass, slot 0.15 wide entered from outside", Road::MultiPass, &kSlotPlate, true},
+      {"multi-pass, plain plate", Road::MultiPass, &kPlate, false},
+      {"taper engine, slot 0.15 wide entered from outside", Road::Taper, &kSlotPlate, true},
+      {"taper engine, plain plate", Road::Taper, &kPlate, false},
+      {"taper, lower face bridging the slot 0.15 wide", Road::TaperBridged, &kSlotPlate, true},
+      {"taper, lower face round the plain plate", Road::TaperBridged, &kPlate, false},
+  };
+  static const std::regex line("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过\\.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.EndCommand();
+    view.db.RemoveAll();
+    const std::string task = Linux("out/job.tsk");
+    std::filesystem::create_directories(Linux("out"));
+    std::filesystem::remove(task);
+    ASSERT_TRUE(MakeRoadPath(c.road, *c.outline));
+    // A file of the user's own: nothing is handed over.
+    driver->Push("%file C:\\out\\job");
+    driver->Push("%click 1017");
+    const size_t before = driver->MessageBoxTexts().size();
+    if (c.road == Road::MultiPass) {
+      ASSERT_NE(Start<CNcCmdSendCutTaskNTimes>(), nullptr);
+    } else {
+      ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+    }
+    // A pick on the bottom edge's pass, outside the plate.
+    Click(30, -kComp);
+    RightClick();
+    if (StillRefused(c.name)) {
+      EXPECT_FALSE(std::filesystem::exists(task)) << "written now: take it off the list of rows still refused";
+      continue;
+    }
+    EXPECT_TRUE(std::filesystem::exists(task)) << "no task written";
+    const auto& texts = driver->MessageBoxTexts();
+    if (texts.size() != before + (c.slotNamed ? 1 : 0)) {
+      ADD_FAILURE() << texts.size() - before << " messages" << (texts.size() > before ? ": " + texts.back() : "");
+      continue;
+    }
+    if (!c.slotNamed) continue;
+    const std::string& said = texts.back();
+    std::vector<std::smatch> found;
+    for (std::sregex_iterator it(said.begin(), said.end(), line), end; it != end; ++it) found.push_back(*it);
+    if (found.size() != 1) {
+      ADD_FAILURE() << found.size() << " features named: " << said;
+      continue;
+    }
+    const double x = std::stod(found[0][1]), y = std::stod(found[0][2]), w = std::stod(found[0][3]);
+    // On the drawn contour, in the slot (walls x 20 and 20.15, floor y 22), its width there.
+    EXPECT_LE(ToOutline(*c.outline, x, y), 0.0007) << said;
+    EXPECT_TRUE(x >= 20 - 0.0005 && x <= 20.15 + 0.0005 && y >= 22 - 0.0005 && y <= 30 + 0.0005) << said;
+    EXPECT_NEAR(w, 0.15, 0.0011) << said;
+    EXPECT_EQ(std::string(found[0][4]), "0.200");
+  }
+}
+
+}  // namespace
+}  // namespace send_test
