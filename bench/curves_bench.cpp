@@ -2,7 +2,8 @@
 // points given three times), and text to curves on texts of n characters
 // (every character's outline read and flattened), and the special curves' polylines: a spiral of
 // 30 turns at 1 mm pitch, 30 turns of an involute of radius 10, and a spiral whose refinement
-// reaches the bound of vertices and is refused.
+// reaches the bound of vertices and is refused; and the closest point of the zigzag to a point
+// beside it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,6 +58,21 @@ void BM_SplineWithCornersToPline(benchmark::State& state) {
   TimeSplineToPline(state, Zigzag(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_SplineWithCornersToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The closest point of the spline to a point beside it, as an entry pick asks every curve it may
+// lie on: the zigzag of n corners, the point beside its middle.
+void BM_SplineClosestPoint(benchmark::State& state) {
+  const int corners = static_cast<int>(state.range(0));
+  AcDbSpline* spline = Zigzag(corners);
+  const AcGePoint3d beside(corners / 2 * 10.0 + 3, 2, 0);
+  for (auto _ : state) {
+    AcGePoint3d on;
+    spline->getClosestPointTo(beside, on, false);
+    benchmark::DoNotOptimize(on);
+  }
+  delete spline;
+}
+BENCHMARK(BM_SplineClosestPoint)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_TextOutlines(benchmark::State& state) {
   CDC dc;

@@ -13,8 +13,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kChord = 1e-7;
 // At most this many chords an arc.
 constexpr int kMaxChords = 20000;
-// A point of the lead-in nearer the contour than this lies on it (touches, does not cross).
-constexpr double kOnContour = 1e-6;
+// A point of the lead-in nearer the contour than this lies on it (touches, does not cross): a way
+// that passes a corner of the part, a fillet of a micrometre or less at its tip included, no
+// deeper than this only touches it.
+constexpr double kOnContour = 0.001;
+// At most this many points of one stretch of the way are measured for its depth.
+constexpr int kMaxDepthProbes = 256;
 
 struct P2 {
   double x, y;
@@ -125,11 +129,32 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
   };
   // The part lies on the side away from the wire: outside a contour whose inside the wire cuts.
   const bool scrapInside = closed && (Area2(drawn) > 0) == (sideSign < 0);
-  auto inPart = [&](double px, double py) {
-    if (distance(px, py) <= touch) return false;
+  auto partSide = [&](double px, double py) {
     if (closed) return Inside(drawn, px, py) != scrapInside;
     const int sideOf = SideOfOpen(drawn, px, py);
     return sideOf != 0 && (sideOf > 0) == (sideSign > 0);
+  };
+  // Whether the stretch of ab from share t0 to t1 goes deeper than a touch anywhere: the distance
+  // to the contour changes no faster than the way runs, so a part of the stretch whose ends lie
+  // at da and db from the contour reaches at most (da + db + its length) / 2; parts that may go
+  // deeper are halved until a point is found or none can.
+  auto deeper = [&](P2 a, P2 b, double t0, double t1) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    auto at = [&](double t) { return distance(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)); };
+    struct Part {
+      double t0, t1, d0, d1;
+    };
+    std::vector<Part> parts{{t0, t1, at(t0), at(t1)}};
+    if (parts[0].d0 > touch || parts[0].d1 > touch) return true;
+    for (size_t i = 0; i < parts.size() && i < static_cast<size_t>(kMaxDepthProbes); ++i) {
+      const Part p = parts[i];
+      if ((p.d0 + p.d1 + (p.t1 - p.t0) * len) / 2 <= touch) continue;
+      const double m = (p.t0 + p.t1) / 2, dm = at(m);
+      if (dm > touch) return true;
+      parts.push_back({p.t0, m, p.d0, dm});
+      parts.push_back({m, p.t1, dm, p.d1});
+    }
+    return false;
   };
   // A threading point on the contour or in the part.
   const P2 thread = way.front();
@@ -155,7 +180,7 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     for (size_t i = 0; i + 1 < ts.size(); ++i) {
       if (ts[i + 1] - ts[i] <= 1e-12) continue;
       const double m = (ts[i] + ts[i + 1]) / 2;
-      const bool part = inPart(a.x + m * (b.x - a.x), a.y + m * (b.y - a.y));
+      const bool part = partSide(a.x + m * (b.x - a.x), a.y + m * (b.y - a.y)) && deeper(a, b, ts[i], ts[i + 1]);
       if (first) startsInPart = part;
       first = false;
       // From a threading point in the part: named where the way leaves it.

@@ -2,7 +2,7 @@
 // through the part: the threading point lies on the part's side of the drawn contour or on the
 // contour itself, or the way leaves the scrap side on its way (a contour the lead-in crosses).
 // Coming near the contour without crossing it (the approach to the pass, or touching a corner of
-// the part on the way) is no crossing. Both programs ask before they make or write such a cut.
+// the part on the way, no deeper in it than a micrometre) is no crossing. Both programs ask before they make or write such a cut.
 #pragma once
 #include <vector>
 

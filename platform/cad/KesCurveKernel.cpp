@@ -1,6 +1,8 @@
 #include "platform/cad/KesCurveKernel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/cad/AcDbCurve.h"
 
@@ -184,22 +186,38 @@ double kesIntegrate(const std::function<double(double)>& f, double a, double b, 
 
 double kesMinimise(const std::function<double(double)>& f, double a, double b, int n) {
   if (n < 2) n = 2;
-  int best = 0;
-  double bestV = f(a);
-  for (int i = 1; i <= n; ++i) {
-    double v = f(a + (b - a) * i / n);
-    if (v < bestV) { bestV = v; best = i; }
+  std::vector<double> v(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) v[static_cast<size_t>(i)] = f(a + (b - a) * i / n);
+  // The lowest samples no higher than their neighbours each start a search of the two steps about
+  // them: the lowest sample alone may lie in the wrong valley (a closed curve's start and end meet
+  // at one point, and a point just before its end has a sample at its start as low as any near it).
+  constexpr size_t kValleys = 8;
+  std::vector<int> valleys;
+  for (int i = 0; i <= n; ++i) {
+    const double vi = v[static_cast<size_t>(i)];
+    if ((i > 0 && v[static_cast<size_t>(i - 1)] < vi) || (i < n && v[static_cast<size_t>(i + 1)] < vi)) continue;
+    valleys.push_back(i);
   }
-  double lo = a + (b - a) * std::max(0, best - 1) / n, hi = a + (b - a) * std::min(n, best + 1) / n;
+  const auto lower = [&](int x, int y) { return v[static_cast<size_t>(x)] < v[static_cast<size_t>(y)]; };
+  if (valleys.size() > kValleys) {
+    std::partial_sort(valleys.begin(), valleys.begin() + kValleys, valleys.end(), lower);
+    valleys.resize(kValleys);
+  }
   const double g = 0.6180339887498949;
-  double c = hi - g * (hi - lo), d = lo + g * (hi - lo);
-  double fc = f(c), fd = f(d);
-  for (int it = 0; it < 100 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++it) {
-    if (fc < fd) { hi = d; d = c; fd = fc; c = hi - g * (hi - lo); fc = f(c); }
-    else { lo = c; c = d; fc = fd; d = lo + g * (hi - lo); fd = f(d); }
+  double bestT = a, bestV = v[0];
+  for (const int i : valleys) {
+    double lo = a + (b - a) * std::max(0, i - 1) / n, hi = a + (b - a) * std::min(n, i + 1) / n;
+    double c = hi - g * (hi - lo), d = lo + g * (hi - lo);
+    double fc = f(c), fd = f(d);
+    for (int it = 0; it < 100 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++it) {
+      if (fc < fd) { hi = d; d = c; fd = fc; c = hi - g * (hi - lo); fc = f(c); }
+      else { lo = c; c = d; fc = fd; d = lo + g * (hi - lo); fd = f(d); }
+    }
+    const double t = (lo + hi) / 2, ft = f(t);
+    if (ft < bestV) bestV = ft, bestT = t;
   }
-  double t = (lo + hi) / 2;
-  if (f(a) <= f(t) && f(a) <= f(b)) return a;
-  if (f(b) < f(t)) return b;
-  return t;
+  // The ends themselves when no inner point is lower.
+  if (v[0] <= bestV) return a;
+  if (v[static_cast<size_t>(n)] < bestV) return b;
+  return bestT;
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/path/testing/ReachableEdge.h"
+
 namespace kes::reach {
 
 struct LeadInCase {
@@ -63,6 +65,46 @@ inline std::vector<LeadInCase> LeadInCases() {
       {"threaded in an L's notch, way through its arm", ell, 5, 25.0 / 30, true, true, 20, 20, true, 10, 20 - 150 / 20.1, true},
       {"threaded in an L's notch, way to its arm's edge", ell, 3, 0.5, true, true, 20, 20, false, 0, 0},
   };
+}
+
+// Threading points beside an acute tip of a filleted polygon cut outside, entered where the tip's
+// fillet starts (the contour's first vertex, walked in its vertex order): the threading point lies
+// in the scrap beyond the tip's other edge, and the way to the pass's start beside the entry (the
+// entry moved out square to the contour by the compensation) runs past the tip through its
+// fillet, as deep as the fillet's radius. A micrometre or less is a touch, deeper a crossing.
+struct TipCase {
+  const char* name;
+  std::vector<Vertex> contour;
+  bool right;  // the wire's side along the contour
+  double comp;
+  Pt thread, start;
+  bool crosses;
+  Pt place;  // named when it crosses
+};
+
+inline const std::vector<TipCase>& LeadInTipCases() {
+  static const std::vector<TipCase> cases = {
+      {"a tip filleted at r 0.7 um, the way 0.7 um deep in it",
+       {{0.8735467528, -10.5535557981, 0.5014670720}, {0.8746360140, -10.5534506197, 0},
+        {5.4495460838, -3.0053653063, 0.1477102710}, {5.4521916316, -2.9950729918, 0},
+        {5.1781693114, 3.5715786194, 0.2275347739}, {5.1773859842, 3.5730501940, 0},
+        {0.9351880426, 6.6933943299, 0.2910835270}, {0.7936484407, 6.7029876555, 0},
+        {-6.3909797751, 2.7888375940, 0.3414948529}, {-6.3961169463, 2.7771398537, 0},
+        {-4.5666581480, -4.5601903168, 0.1238938125}, {-4.5610194435, -4.5707393142, 0}},
+       true, 0.114881256, {1.0011008551, -10.4376904336}, {0.7885106846, -10.6307993744}, false, {}},
+      {"a tip filleted at r 1.8 um, the way 1.8 um deep in it",
+       {{-2.3603119913, -10.4309527294, -0.5200239699}, {-2.3632692578, -10.4304029220, 0},
+        {-6.0629862122, -2.3184713312, 0.0311586736}, {-6.0646966943, -2.3152660393, 0},
+        {-9.3306244934, 2.9818841591, -0.4342031066}, {-9.3080968930, 3.0643125903, 0},
+        {-2.0167697946, 6.9042243785, -0.1338055258}, {-2.0164393860, 6.9042978140, 0},
+        {2.8312492525, 6.6746889604, -0.0733310619}, {2.8531253091, 6.6703970995, 0},
+        {8.1755288589, 4.7868918004, -0.4482545248}, {8.2196201260, 4.6789731602, 0},
+        {5.1104762861, -1.6771022571, -0.0287081980}, {5.1104390658, -1.6771684343, 0},
+        {2.6445310703, -5.5265293922, -0.0565096907}, {2.6442578579, -5.5268654318, 0}},
+       false, 0.1064825723, {-2.4721027367, -10.3168714417}, {-2.2857848277, -10.5070069212}, true,
+       {-2.36537, -10.42579}},
+  };
+  return cases;
 }
 
 // The distance from (x, y) to the outline of the 40 x 30 plate of LeadInPlate, and whether the

@@ -412,18 +412,50 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
     }
     // From the scrap, the straight way to the edge must not run through the part: every
     // micrometre of it on the scrap side or within a micrometre of the contour (touching a corner
-    // of the part is no crossing).
+    // of the part is no crossing). True when it does, with the place.
     const Ring ring(poly.outer().begin(), poly.outer().end());
-    const double len = Dist(*thread, r.start);
-    const int n = std::max(1, static_cast<int>(std::ceil(len / 0.001)));
-    for (int k = 1; k < n; ++k) {
-      const Pt p = At(*thread, r.start, static_cast<double>(k) / n);
-      const BPt b(p.x, p.y);
-      if ((inside ? bg::within(b, poly) : !bg::covered_by(b, poly)) || bg::distance(b, ring) <= 0.001) continue;
-      r.verdict = Verdict::LeadCrosses;
-      r.where = s.FirstMeeting(*thread, p, meet) ? meet : p;
-      return r;
-    }
+    auto crosses = [&](Pt start, Pt& where) {
+      // A way that keeps more than a micrometre from the contour all along stays in the scrap.
+      if (bg::distance(Line{t, BPt(start.x, start.y)}, ring) > 0.001) return false;
+      const double len = Dist(*thread, start);
+      const int n = std::max(1, static_cast<int>(std::ceil(len / 0.001)));
+      for (int k = 1; k < n; ++k) {
+        const Pt p = At(*thread, start, static_cast<double>(k) / n);
+        const BPt b(p.x, p.y);
+        if ((inside ? bg::within(b, poly) : !bg::covered_by(b, poly)) || bg::distance(b, ring) <= 0.001) continue;
+        where = s.FirstMeeting(*thread, p, meet) ? meet : p;
+        return true;
+      }
+      return false;
+    };
+    if (crosses(r.start, r.where)) r.verdict = Verdict::LeadCrosses;
+    // Points of the edge within a hair as near the entry as the nearest are starts as good (round
+    // a fillet of a micrometre or two, much of the join about it): where the way to some of them
+    // crosses and to others does not, a refusal and a cut are both right. Tried: the edge's
+    // vertices among them and the ends of each piece of an edge segment among them.
+    const double reach = Dist(entry, r.start) + kHair;
+    std::vector<Pt> near;
+    for (const auto& l : r.edge)
+      for (size_t i = 0; i < l.size(); ++i) {
+        if (Dist(entry, l[i]) <= reach) near.push_back(l[i]);
+        if (i + 1 == l.size()) continue;
+        // Where the segment runs into and out of the circle of that reach about the entry.
+        const Pt a = l[i], b = l[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, qa = dx * dx + dy * dy;
+        if (qa <= 0) continue;
+        const double fx = a.x - entry.x, fy = a.y - entry.y, qb = 2 * (fx * dx + fy * dy);
+        const double disc = qb * qb - 4 * qa * (fx * fx + fy * fy - reach * reach);
+        if (disc < 0) continue;
+        for (const double u : {(-qb - std::sqrt(disc)) / (2 * qa), (-qb + std::sqrt(disc)) / (2 * qa)})
+          if (u > 0 && u < 1) near.push_back(At(a, b, u));
+      }
+    const bool refused = r.verdict == Verdict::LeadCrosses;
+    Pt ignored;
+    for (const Pt& p : near)
+      if (crosses(p, ignored) != refused) {
+        r.marginal = true;
+        break;
+      }
   }
   return r;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/path/LeadInCrossing.h"
+#include "common/path/testing/LeadInCases.h"
 #include "common/path/testing/ReachableEdge.h"
 
 namespace {
@@ -42,8 +43,13 @@ std::vector<Piece> PiecesOf(const std::vector<Vertex>& v, bool closed) {
   return out;
 }
 
-// The oracle: the first place the lead-in from t to s lies in the part (deeper than a hair), or,
-// from a threading point in the part or on the contour, where it first lies in the scrap.
+// A point of the way within a micrometre of the contour touches it: it is on the contour, not in
+// the part.
+constexpr double kTouch = 0.001;
+
+// The oracle: the first place the lead-in from t to s lies in the part (where it goes deeper than
+// a touch), or, from a threading point in the part or on the contour, where it first lies in the
+// scrap.
 struct Oracle {
   bool crosses = false;
   double x = 0, y = 0;
@@ -83,21 +89,34 @@ Oracle Judge(const std::vector<Vertex>& v, bool closed, bool right, BPt t, BPt s
   double signedArea = 0;
   for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) signedArea += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
   const bool scrapInside = (signedArea > 0) == !right;
-  auto inPart = [&](const BPt& p) {
-    if (bg::distance(p, ring) <= 1e-6) return false;
-    return bg::within(p, poly) != scrapInside;
-  };
-  if (bg::distance(t, ring) <= 1e-6) {
+  // A sample on the part's side, and one deeper in it than a micrometre (nearer the contour, it
+  // touches the contour).
+  auto partSide = [&](const BPt& p) { return bg::within(p, poly) != scrapInside; };
+  auto deep = [&](const BPt& p) { return partSide(p) && bg::distance(p, ring) > kTouch; };
+  if (bg::distance(t, ring) <= kTouch) {
     o.crosses = true;
     o.x = t.x(), o.y = t.y();
     return o;
   }
-  const bool fromPart = inPart(t);
+  if (deep(t)) {
+    // Out of the part where the way first reaches the scrap side, else at its end.
+    int k = 1;
+    while (k < n && partSide(at(k))) ++k;
+    o.crosses = true;
+    o.x = at(k).x(), o.y = at(k).y();
+    return o;
+  }
+  // Into the part: the first sample of the run on the part's side that goes deeper than a touch.
+  int runStart = -1;
   for (int k = 1; k <= n; ++k) {
-    // Into the part, or out of it from a threading point in it (or never out).
-    if (inPart(at(k)) != fromPart || (fromPart && k == n)) {
+    if (!partSide(at(k))) {
+      runStart = -1;
+      continue;
+    }
+    if (runStart < 0) runStart = k;
+    if (deep(at(k))) {
       o.crosses = true;
-      o.x = at(k).x(), o.y = at(k).y();
+      o.x = at(runStart).x(), o.y = at(runStart).y();
       return o;
     }
   }
@@ -121,7 +140,6 @@ const std::vector<Vertex> kEll = {{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {10, 10, 0
 // A round hole of r 5 as two half turns.
 const std::vector<Vertex> kHole = {{5, 0, 1}, {-5, 0, 1}};
 const std::vector<Vertex> kCut = {{0, 0, 0}, {40, 0, 0}};
-
 TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
   const double r49 = 4.9 / std::sqrt(2.0);
   const Case cases[] = {
@@ -141,6 +159,9 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
       // A way past a corner of the part that only touches it.
       {"the way touches a corner only", kPlate, true, true, {-2, 0.2}, {1, -0.1}, false, 0, 0},
       {"the way a hair inside that corner", kPlate, true, true, {-2, 0.21}, {1, -0.1}, true, 0, 0.01 / 3},
+      // Past that corner at most half a micrometre deep (a touch), or a micrometre and a half.
+      {"the way 0.5 um deep in that corner", kPlate, true, true, {-2, 0.20165}, {1, -0.1}, false, 0, 0},
+      {"the way 1.5 um deep in that corner", kPlate, true, true, {-2, 0.20495}, {1, -0.1}, true, 0, 0.00165},
       // Threaded in the scrap, but the way runs through an arm of the part.
       {"threaded in an L's notch, way through its arm", kEll, true, true, {20, 20}, {-0.1, 5}, true, 10, 20 - 15 * 10 / 20.1},
       {"threaded in an L's notch, way clear of it", kEll, true, true, {20, 20}, {10.1, 25}, false, 0, 0},
@@ -155,7 +176,11 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
       {"open cut threaded beyond its end, wire left", kCut, false, false, {-5, -5}, {0, 0.1}, false, 0, 0},
       {"open cut threaded on its carrier beyond its end, wire left", kCut, false, false, {-5, 0}, {0, 0.1}, false, 0, 0},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases())
+    all.push_back({t.name, t.contour, true, t.right, {t.thread.x, t.thread.y}, {t.start.x, t.start.y}, t.crosses,
+                   t.place.x, t.place.y});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.name);
     const std::vector<Piece> contour = PiecesOf(c.contour, c.closed);
     const std::vector<Piece> lead{Piece::Line(c.thread.x(), c.thread.y(), c.start.x(), c.start.y())};
@@ -167,7 +192,9 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
     if (!crosses || !o.crosses) continue;
     // Named where the oracle's samples change sides (a sample, a micrometre, apart).
     EXPECT_LE(std::hypot(x - o.x, y - o.y), 0.0011) << x << ", " << y << " against " << o.x << ", " << o.y;
-    if (c.name[0] != 'r') EXPECT_LE(std::hypot(x - c.x, y - c.y), 0.0011) << x << ", " << y;
+    if (c.name[0] != 'r') {
+      EXPECT_LE(std::hypot(x - c.x, y - c.y), 0.0011) << x << ", " << y;
+    }
   }
 }
 

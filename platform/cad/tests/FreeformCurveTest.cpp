@@ -322,3 +322,60 @@ TEST(Spline, ALongSplineMeasuresAsItsChordPoints) {
   EXPECT_EQ(never.getPointAtParam(0.0, p), Acad::eDegenerateGeometry);
 }
 }  // namespace
+
+namespace {
+
+// The square (0,0)-(10,0)-(10,10)-(0,10) as a spline of Bezier spans, one an edge, its knots of
+// the degree's multiplicity at the corners: the curve is the square itself, starting and ending
+// at (0,0).
+AcDbSpline SquareOfSpans(int degree) {
+  const std::pair<double, double> corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, none;
+  for (int k = 0; k <= degree; ++k) knots.append(0);
+  for (int e = 0; e < 4; ++e) {
+    const auto& a = corners[e];
+    const auto& b = corners[(e + 1) % 4];
+    for (int k = 0; k < degree; ++k) {
+      const double t = static_cast<double>(k) / degree;
+      ctrl.append(AcGePoint3d(a.first + t * (b.first - a.first), a.second + t * (b.second - a.second), 0));
+    }
+    for (int k = 0; k < (e == 3 ? degree + 1 : degree); ++k) knots.append(e + 1);
+  }
+  ctrl.append(AcGePoint3d(0, 0, 0));
+  return AcDbSpline(degree, false, false, false, ctrl, knots, none);
+}
+
+// The distance from p to the square's outline, worked out on its own.
+double SquareDistance(const AcGePoint3d& p) {
+  const double dx = std::max({0.0 - p.x, 0.0, p.x - 10}), dy = std::max({0.0 - p.y, 0.0, p.y - 10});
+  if (dx > 0 || dy > 0) return std::hypot(dx, dy);
+  return std::min({p.x, 10 - p.x, p.y, 10 - p.y});
+}
+
+}  // namespace
+
+// Points beside the spline square, near its seam (where the curve's start and end meet) and its
+// corners, on it and 0.4 um either side: the closest point found lies on the square and is as
+// far from the point as the square is, not the seam's end a few hundredths off.
+TEST(Spline, TheClosestPointOfASplinePolygonIsFoundBesideItsSeamAndCorners) {
+  const double h = 4e-7;
+  const AcGePoint3d points[] = {
+      {0, 0.06, 0},   {-h, 0.06, 0},  {h, 0.06, 0},  {0, 0.1, 0},     {0.06, 0, 0},    {0.06, -h, 0},
+      {0.06, h, 0},   {0, 0.003, 0},  {0.003, 0, 0}, {0, 9.94, 0},    {h, 9.94, 0},    {10, 0.06, 0},
+      {9.94, 0, 0},   {10 + h, 0.06, 0}, {0, 0, 0},  {-h, -h, 0},     {0, 5, 0},       {0.2, 0.03, 0},
+  };
+  for (int degree : {2, 3}) {
+    const AcDbSpline sp = SquareOfSpans(degree);
+    for (const AcGePoint3d& p : points) {
+      SCOPED_TRACE("degree " + std::to_string(degree) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+      AcGePoint3d on;
+      ASSERT_EQ(sp.getClosestPointTo(p, on, false), Acad::eOk);
+      EXPECT_LT(SquareDistance(on), 1e-9) << on.x << ", " << on.y;
+      EXPECT_NEAR(on.distanceTo(p), SquareDistance(p), 1e-9) << on.x << ", " << on.y;
+      // A point on the curve or within its tolerance has a parameter there.
+      double t = 0;
+      if (SquareDistance(p) <= kKesOnCurveTol) EXPECT_EQ(sp.getParamAtPoint(p, t), Acad::eOk);
+    }
+  }
+}

@@ -345,7 +345,7 @@ TEST_F(WcpEntryScriptTest, ASplineStarEnteredAtAConcaveKinkKeepsTheCompensationE
 // spline whose curve is the polygon: its corners made by control points repeated three times
 // (uniform knots; the ends twice), or by knots of multiplicity three (each edge one span with its
 // control points at the thirds). Five outer corners and one inner; right compensation 0.1
-// outside, entered between corners, on an outer and on the inner corner.
+// outside, entered between corners, on an outer and on the inner corner, and beside the seam.
 TEST_F(WcpEntryScriptTest, ASplineWithCornersKeepsTheCompensationAtEveryCorner) {
   const Pt corners[7] = {{0, 0}, {40, 0}, {40, 10}, {15, 10}, {15, 30}, {0, 30}, {0, 0}};
   auto repeatedControlPoints = [&] {
@@ -377,7 +377,16 @@ TEST_F(WcpEntryScriptTest, ASplineWithCornersKeepsTheCompensationAtEveryCorner) 
     Pt at, thread, way;
   } entries[] = {{"between corners", {20, 0}, {20, -1.6}, {21, 0}},
                  {"on an outer corner", {40, 0}, {41.6, -1.6}, {40, 1}},
-                 {"on the inner corner", {15, 10}, {16.6, 11.6}, {15, 11}}};
+                 {"on the inner corner", {15, 10}, {16.6, 11.6}, {15, 11}},
+                 // Beside the seam at (0,0), where the spline's start and end meet: on the curve
+                 // and 0.4 um either side of it.
+                 {"0.1 before the seam", {0, 0.1}, {-1.6, 0.1}, {0, 0.05}},
+                 {"0.06 before the seam", {0, 0.06}, {-1.6, 0.06}, {0, 0.02}},
+                 {"0.06 before the seam, 0.4 um outside", {-4e-7, 0.06}, {-1.6, 0.06}, {0, 0.02}},
+                 {"0.06 before the seam, 0.4 um inside", {4e-7, 0.06}, {-1.6, 0.06}, {0, 0.02}},
+                 {"0.06 after the seam", {0.06, 0}, {0.06, -1.6}, {1, 0}},
+                 {"on the seam", {0, 0}, {-1.6, -1.6}, {1, 0}},
+                 {"0.4 um off the seam", {-2.8e-7, -2.8e-7}, {-1.6, -1.6}, {1, 0}}};
   outline.assign(std::begin(corners), std::end(corners));
   Load();
   for (bool knotCorners : {false, true}) {

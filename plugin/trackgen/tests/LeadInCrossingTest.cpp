@@ -46,4 +46,37 @@ TEST_F(LeadInCrossing, TheTableOfThreadingPointsIsAnsweredAsDrawn) {
   }
 }
 
+// Threaded beyond an acute filleted tip of a part cut outside, the way to the pass passing
+// through the tip's fillet: a touch (cut) or a crossing (refused at the place named), and the run
+// judged right by the reachable edge.
+TEST_F(LeadInCrossing, AWayPastAFilletedTipCrossesOnlyDeeperThanATouch) {
+  for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases()) {
+    SCOPED_TRACE(t.name);
+    reachcase::Case k;
+    for (const kes::reach::Vertex& v : t.contour) k.c.contour.push_back({v.x, v.y, v.bulge});
+    k.c.edge = 0;
+    k.c.at = 0;
+    k.c.ccw = true;
+    k.c.right = t.right;
+    k.c.comp = t.comp;
+    k.ownThread = true;
+    k.thread.set(t.thread.x, t.thread.y);
+    const std::vector<clearcase::V> loop = clearcase::FromEntry(k.c);
+    AcGePoint2d thread;
+    auto path = clearcase::MakeCasePath(k.c, loop, thread);
+    clearcase::SetCaseRun(*path, k.c, k.thread);
+    ASSERT_TRUE(path->Calc_Track());
+    // The pass starts where the table's way goes.
+    AcGePoint2d start;
+    path->m_listTrack.GetHead()->m_oPolyline.getPointAt(1, start);
+    EXPECT_LE(std::hypot(start.x - t.start.x, start.y - t.start.y), 1e-6) << start.x << ", " << start.y;
+    double x = 0, y = 0;
+    const bool crosses = path->Find_LeadInCrossing(x, y) == TRUE;
+    EXPECT_EQ(crosses, t.crosses);
+    if (crosses && t.crosses) EXPECT_LE(std::hypot(x - t.place.x, y - t.place.y), 0.0011) << "named at " << x << ", " << y;
+    const std::string why = reachcase::RunCase(k);
+    EXPECT_TRUE(why.empty()) << why;
+  }
+}
+
 }  // namespace

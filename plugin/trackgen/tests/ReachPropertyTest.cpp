@@ -48,11 +48,8 @@ TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe
 // Every family and the older shapes threaded on the part's side of the entry: the lead-in crosses
 // the contour there, and the case is refused at the place the oracle names, unless it is refused
 // for a reason of its own.
-// Still answered wrongly, held so until mended: two filleted polygons whose threading point,
-// meant for the part's side of an acute tip, lies just outside it; the lead-in passes the tip
-// without crossing the contour, and the run's lead-in test finds a crossing near (0.876, -10.55)
-// where the oracle cuts.
-constexpr Open kStillWrongThreadedInThePart[] = {{"", 44}, {"", 142}};
+// Cases of it still answered wrongly, held so until mended (none at present).
+const std::vector<Open> kStillWrongThreadedInThePart = {};
 
 TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosses) {
   auto run = [](const std::string& family, uint32_t seed, const reachcase::Case& plain) {

@@ -48,6 +48,36 @@ TEST(LeadInCrossing, TheTableOfThreadingPointsIsAnsweredAsDrawn) {
   }
 }
 
+// Threaded beyond an acute filleted tip of a part cut outside, the way to the pass passing through
+// the tip's fillet: a touch (no crossing) or a crossing at the place named, as in the plug-in.
+TEST(LeadInCrossing, AWayPastAFilletedTipCrossesOnlyDeeperThanATouch) {
+  for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases()) {
+    SCOPED_TRACE(t.name);
+    const auto& v = t.contour;
+    std::vector<PathStep> steps{{v[0].x, v[0].y}};
+    for (size_t k = 0; k < v.size(); ++k) {
+      const kes::reach::Vertex& a = v[k];
+      const kes::reach::Vertex& b = v[(k + 1) % v.size()];
+      PathStep step{b.x, b.y};
+      if (a.bulge != 0) {
+        // The arc's centre from its chord and bulge.
+        const double sweep = 4 * std::atan(a.bulge), chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double h = chord / 2 / std::tan(sweep / 2);
+        step.arc = true;
+        step.cx = (a.x + b.x) / 2 - h * (b.y - a.y) / chord;
+        step.cy = (a.y + b.y) / 2 + h * (b.x - a.x) / chord;
+        step.dir = a.bulge < 0 ? 1 : 0;
+      }
+      steps.push_back(step);
+    }
+    std::unique_ptr<CAcDbPath> path = MakePath(t.thread.x, t.thread.y, steps, true, t.right ? 2 : 1, 1000 * t.comp);
+    double x = 0, y = 0;
+    const bool crosses = NcLeadInCrossing(*path, x, y);
+    EXPECT_EQ(crosses, t.crosses);
+    if (crosses && t.crosses) EXPECT_LE(std::hypot(x - t.place.x, y - t.place.y), 0.0011) << "named at " << x << ", " << y;
+  }
+}
+
 // The task roads' check of a listed path: the 40 x 30 plate threaded below it at (20,-1.6) and
 // cut inside from (20,0) is named there and written only on Yes (No is the default, and what a run
 // without an answer takes); cut outside, nothing is asked.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/LeadInCases.h"
 #include "common/path/testing/ReachableEdge.h"
 
 namespace {
@@ -103,6 +104,27 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
     EXPECT_EQ(r.pockets.size(), k.pockets) << k.name << ": " << kes::reach::Describe(r);
     if (r.verdict == Verdict::Cut) {
       EXPECT_FALSE(r.edge.empty()) << k.name;
+    }
+  }
+}
+
+// Beside an acute tip with a fillet of a micrometre or two, the edge's round join about the fillet
+// is as near the entry as its nearest point (within a hair) over much of its turn: a wire may
+// start anywhere there. From a threading point beyond the tip's other edge, the way to some of
+// those starts passes the tip clear and the way to the exact nearest one (the entry moved out
+// square to the contour) cuts through the fillet. Where that way only touches the tip, a cut is
+// right; where it crosses, a refusal is right as well.
+TEST(ReachableEdge, AStartAsNearAsTheNearestIsJudgedLikeIt) {
+  for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases()) {
+    SCOPED_TRACE(t.name);
+    const Pt entry{t.contour[0].x, t.contour[0].y};
+    // The start the table names is the nearest point of the exact edge: the compensation off.
+    ASSERT_NEAR(std::hypot(t.start.x - entry.x, t.start.y - entry.y), t.comp, 1e-8);
+    const Reach r = kes::reach::ReachableEdge({t.contour}, t.right ? Side::Right : Side::Left, t.comp, entry, &t.thread);
+    if (t.crosses) {
+      EXPECT_TRUE(r.verdict == Verdict::LeadCrosses || r.marginal) << kes::reach::Describe(r);
+    } else {
+      EXPECT_TRUE(r.verdict == Verdict::Cut || r.marginal) << kes::reach::Describe(r);
     }
   }
 }
