@@ -4,8 +4,16 @@
 #pragma once
 #include "common/path/PassClearance.h"
 
-// The place of a finding of the pass at compensation d.
-void Report_PassClearance(const passclear::Finding& f, double d);
+#include <vector>
+
+// The place of a finding of the pass at compensation d, held to the drawn contour (closed, the
+// wire on side sideSign: 1 right, -1 left): where it touches itself, or the point of the drawing
+// nearest the pass with the part's width there.
+void Report_PassClearance(const passclear::Finding& f, double d, const std::vector<passclear::Piece>& drawn, bool closed,
+                          int sideSign);
+
+// A part only width wide at (x, y), where the wire's path needs need.
+void Say_TooNarrow(double x, double y, double width, double need);
 
 // A feature of the width at (x, y) that the pass at compensation d goes across.
 void Say_BridgedFeature(double x, double y, double width, double d);

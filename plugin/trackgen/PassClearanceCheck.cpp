@@ -11,6 +11,7 @@
 
 #include "common/path/BridgedFeatures.h"
 #include "common/path/LeadInCrossing.h"
+#include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -81,34 +82,30 @@ std::vector<passclear::Piece>& KeptContour() {
   return contour;
 }
 
-void ReportClearance(const passclear::Finding& f, double d) {
+// A finding of the pass at compensation d against the drawn contour (closed, the wire on side
+// sideSign): a contour that touches itself named where, a pass too near named at the point of the
+// drawing nearest it with the part's width there and the width the wire's path needs.
+void ReportClearance(const passclear::Finding& f, double d, const std::vector<passclear::Piece>& drawn, bool closed,
+                     int sideSign) {
+  if (f.fault != passclear::Fault::Crossing) {
+    double x = f.x, y = f.y;
+    passclear::NearestOnAll(drawn, f.x, f.y, x, y);
+    Say_TooNarrow(x, y, passclear::PartWidthAt(drawn, closed, sideSign, x, y, d), 2 * d);
+    return;
+  }
   char text[400];
-  const bool crossing = f.fault == passclear::Fault::Crossing;
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:
-      if (crossing)
-        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!", f.x, f.y, d);
-      else
-        std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 窄于补偿%.3f的电极丝轨迹, 会切入工件!", f.x, f.y,
-                      d + f.distance, d);
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!", f.x, f.y, d);
       break;
     case 3:
-      if (crossing)
-        std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f): траектория с коррекцией %.3f пересекает себя!",
-                      f.x, f.y, d);
-      else
-        std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, уже траектории проволоки с коррекцией %.3f!",
-                      f.x, f.y, d + f.distance, d);
+      std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f): траектория с коррекцией %.3f пересекает себя!",
+                    f.x, f.y, d);
       break;
     default:
-      if (crossing)
-        std::snprintf(text, sizeof text,
-                      "\nThe contour touches itself at (%.3f, %.3f): the pass compensated by %.3f runs over itself and would cut into the part!",
-                      f.x, f.y, d);
-      else
-        std::snprintf(text, sizeof text,
-                      "\nThe contour is only %.3f wide at (%.3f, %.3f), narrower than the wire's path at compensation %.3f: it would cut into the part!",
-                      d + f.distance, f.x, f.y, d);
+      std::snprintf(text, sizeof text,
+                    "\nThe contour touches itself at (%.3f, %.3f): the pass compensated by %.3f runs over itself and would cut into the part!",
+                    f.x, f.y, d);
       break;
   }
   acutPrintf("%s", text);
@@ -156,7 +153,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
     const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true);
     if (f.fault == passclear::Fault::None) continue;
-    ReportClearance(f, d);
+    ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
     return false;
   }
   // What the finishing pass leaves standing beyond the compensation (and a hair over the
@@ -195,7 +192,28 @@ void Say_BridgedFeature(double x, double y, double width, double d) {
   acutPrintf("%s", text);
 }
 
-void Report_PassClearance(const passclear::Finding& f, double d) { ReportClearance(f, d); }
+void Report_PassClearance(const passclear::Finding& f, double d, const std::vector<passclear::Piece>& drawn, bool closed,
+                          int sideSign) {
+  ReportClearance(f, d, drawn, closed, sideSign);
+}
+
+void Say_TooNarrow(double x, double y, double width, double need) {
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 会切入工件!", x, y, width, need);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f!", x, y,
+                    width, need);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: it would cut into the part!",
+                    width, x, y, need);
+      break;
+  }
+  acutPrintf("%s", text);
+}
 
 bool CAcDbPathHelper3::Get_LeadInContour(LeadInContour& out) {
   out = LeadInContour{};

@@ -10,6 +10,7 @@
 #include "platform/cad/AcutPrint.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/PathHelper3.h"
 
 using namespace trackgen;
@@ -138,24 +139,6 @@ bool Crossing(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, 
   return true;
 }
 
-void SayTooNarrow(const AcGePoint2d& at, double width, double need) {
-  char text[300];
-  switch (g_pGlobalParam->m_dwLanguageID) {
-    case 1:
-      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 会切入工件!", at.x, at.y, width, need);
-      break;
-    case 3:
-      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f!", at.x, at.y,
-                    width, need);
-      break;
-    default:
-      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: it would cut into the part!",
-                    width, at.x, at.y, need);
-      break;
-  }
-  acutPrintf("%s", text);
-}
-
 void SayTouches(const AcGePoint2d& at) {
   char text[300];
   switch (g_pGlobalParam->m_dwLanguageID) {
@@ -209,7 +192,7 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
     if (ring.size() < 3) return true;
     double radius = 0;
     const AcGePoint2d at = WidestPlace(ring, radius);
-    SayTooNarrow(at, 2 * radius, 2 * std::fabs(m_oTrackParam[p].m_doOffset));
+    Say_TooNarrow(at.x, at.y, 2 * radius, 2 * std::fabs(m_oTrackParam[p].m_doOffset));
     return false;
   }
   return true;

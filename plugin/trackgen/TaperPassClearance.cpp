@@ -45,7 +45,7 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   passclear::ContourClearance clearance(drawn.pieces, d);
   const passclear::Finding f = clearance.Check(pass, drawn.closed, d, kTaperTol, true);
   if (f.fault != passclear::Fault::None) {
-    Report_PassClearance(f, d);
+    Report_PassClearance(f, d, drawn.pieces, drawn.closed, drawn.side);
     return false;
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);

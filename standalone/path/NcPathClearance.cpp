@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/path/LeadInCrossing.h"
+#include "common/path/PartWidth.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGePath2d.h"
@@ -157,95 +158,6 @@ void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out)
   }
 }
 
-// The point of the piece nearest to (x, y).
-void NearestOn(const passclear::Piece& p, double x, double y, double& nx, double& ny) {
-  if (!p.arc) {
-    const double vx = p.bx - p.ax, vy = p.by - p.ay, l2 = vx * vx + vy * vy;
-    const double t = l2 > 0 ? std::clamp(((x - p.ax) * vx + (y - p.ay) * vy) / l2, 0.0, 1.0) : 0.0;
-    nx = p.ax + t * vx, ny = p.ay + t * vy;
-    return;
-  }
-  // The angle from the start in the arc's sense, within one turn.
-  const double dx = x - p.cx, dy = y - p.cy, l = std::hypot(dx, dy);
-  double at = std::atan2(dy, dx) - p.a0;
-  if (p.sweep < 0) at = -at;
-  at = std::fmod(std::fmod(at, 2 * kAcGePi) + 2 * kAcGePi, 2 * kAcGePi);
-  if (l > 0 && at <= std::fabs(p.sweep)) {
-    nx = p.cx + p.r * dx / l, ny = p.cy + p.r * dy / l;
-    return;
-  }
-  const bool start = std::hypot(x - p.ax, y - p.ay) <= std::hypot(x - p.bx, y - p.by);
-  nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
-}
-
-// The point of the pieces nearest to (x, y), and its distance.
-double NearestOnAll(const std::vector<passclear::Piece>& pieces, double x, double y, double& nx, double& ny) {
-  double best = std::numeric_limits<double>::infinity();
-  for (const passclear::Piece& p : pieces) {
-    double px, py;
-    NearestOn(p, x, y, px, py);
-    const double d = std::hypot(px - x, py - y);
-    if (d < best) best = d, nx = px, ny = py;
-  }
-  return best;
-}
-
-// Whether (x, y) lies inside the closed contour (by the crossings of a ray to the right; arcs as
-// fine chords).
-bool Inside(const std::vector<passclear::Piece>& contour, double x, double y) {
-  bool in = false;
-  double px = contour.front().ax, py = contour.front().ay;
-  auto edge = [&](double qx, double qy) {
-    if ((py > y) != (qy > y) && x < px + (y - py) * (qx - px) / (qy - py)) in = !in;
-    px = qx, py = qy;
-  };
-  for (const passclear::Piece& p : contour) {
-    const int n = p.arc ? 64 : 1;
-    for (int k = 1; k <= n; ++k) {
-      double qx, qy;
-      p.PointAt(static_cast<double>(k) / n, qx, qy);
-      edge(qx, qy);
-    }
-  }
-  return in;
-}
-
-// The width of the part at (x, y), a place of the drawing: the diameter of the widest circle on
-// the wire's side (where onSide holds) that holds no point of the contour, its centre within
-// reach of the place; cap is the widest radius looked for. Found on a ring of centres round the
-// place, then climbed to the top.
-template <class OnSide>
-double WidthNear(const std::vector<passclear::Piece>& contour, double x, double y, double reach, double cap,
-                 OnSide onSide) {
-  std::vector<const passclear::Piece*> local;
-  for (const passclear::Piece& p : contour)
-    if (p.DistanceTo(x, y) <= reach + cap) local.push_back(&p);
-  auto radius = [&](double cx, double cy) {
-    if (std::hypot(cx - x, cy - y) > reach || !onSide(cx, cy)) return -1.0;
-    double r = cap;
-    for (const passclear::Piece* p : local) r = std::fmin(r, p->DistanceTo(cx, cy));
-    return r;
-  };
-  double best = 0, bx = x, by = y;
-  for (int i = 1; i <= 8; ++i)
-    for (int k = 0; k < 32; ++k) {
-      const double a = 2 * kAcGePi * k / 32, cx = x + reach * i / 8 * std::cos(a), cy = y + reach * i / 8 * std::sin(a);
-      const double r = radius(cx, cy);
-      if (r > best) best = r, bx = cx, by = cy;
-    }
-  if (best <= 0) return 0;
-  for (double step = reach / 8; step > 1e-8;) {
-    bool moved = false;
-    for (int k = 0; k < 8 && !moved; ++k) {
-      const double a = 2 * kAcGePi * k / 8, cx = bx + step * std::cos(a), cy = by + step * std::sin(a);
-      const double r = radius(cx, cy);
-      if (r > best) best = r, bx = cx, by = cy, moved = true;
-    }
-    if (!moved) step /= 2;
-  }
-  return 2 * best;
-}
-
 // Twice the signed area a closed run of pieces holds (counter-clockwise positive), and its length.
 double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
   double a = 0;
@@ -278,7 +190,7 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
                     double d) {
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
-  const double g = NearestOnAll(wire, ex, ey, qx, qy);
+  const double g = passclear::NearestOnAll(wire, ex, ey, qx, qy);
   if (g <= d + kClearanceTol) return true;
   if (!closed) return false;
   const double reach = d + kClearanceTol, limit = kSliverReach * d;
@@ -325,7 +237,7 @@ double RoomBeside(const std::vector<passclear::Piece>& contour, const passclear:
   double room = std::numeric_limits<double>::infinity();
   for (const passclear::Piece& q : contour) {
     double nx, ny;
-    NearestOn(q, cx, cy, nx, ny);
+    passclear::NearestOn(q, cx, cy, nx, ny);
     if (std::hypot(nx - px, ny - py) > 1e-6) room = std::min(room, std::hypot(nx - cx, ny - cy));
   }
   return room;
@@ -370,7 +282,7 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
-  if (NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d)) return false;
+  if (passclear::NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d)) return false;
   // The wire's pieces with their boxes, grown by the reach: a point outside a box is not
   // reached by its piece.
   std::vector<std::array<double, 4>> boxes;
@@ -564,15 +476,11 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
   passclear::ContourClearance clearance(contour, d);
   passclear::Finding f = clearance.TouchesItself(closed);
   if (f.fault != passclear::Fault::None) return f;
-  // The side of a closed contour the wire runs on: its inside when that lies on the wire's side.
-  double length = 0;
-  const bool scrapInside = closed && (Area2(contour, length) > 0) == (sideSign < 0);
   // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
-  auto onSide = [&](double cx, double cy) { return !closed || Inside(contour, cx, cy) == scrapInside; };
   auto named = [&](double x, double y) {
     f.fault = passclear::Fault::TooNear;
     f.x = x, f.y = y;
-    const double w = WidthNear(contour, x, y, 2 * d, 2 * d, onSide);
+    const double w = passclear::PartWidthAt(contour, closed, sideSign, x, y, d);
     f.distance = w / 2;
     if (width) *width = w;
     return f;
@@ -591,7 +499,7 @@ passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const
   const passclear::Finding near = clearance.Check(wire, closed, d, tol, false);
   if (near.fault == passclear::Fault::None) return near;
   double sx = near.x, sy = near.y;
-  NearestOnAll(contour, near.x, near.y, sx, sy);
+  passclear::NearestOnAll(contour, near.x, near.y, sx, sy);
   return named(sx, sy);
 }
 
@@ -855,7 +763,7 @@ bool LeadCrossesHeld(CAcDbPath& path, const HeldWire& h, double& x, double& y) {
   // The controller takes the wire from the threading point to its path beside the entry: the
   // point of the compensated path nearest the entry.
   double sx = ex, sy = ey;
-  if (!h.wire.empty()) NearestOnAll(h.wire, ex, ey, sx, sy);
+  if (!h.wire.empty()) passclear::NearestOnAll(h.wire, ex, ey, sx, sy);
   return LeadCrosses(h.contour, h.closed, curve.GetSide(), tx, ty, sx, sy, x, y);
 }
 

@@ -32,7 +32,7 @@ TEST_F(BatchTaperClearanceTest, PassesKeepTheCompensationOrTheShapeGetsNoPath) {
                           {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
   const Outline slotPlate = {{0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}};
   const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
-  const char* neckNamed = "图形在\\((4\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 窄于补偿0\\.100的电极丝轨迹";
+  const char* neckNamed = "图形在\\((4\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200";
   const char* slotNamed = "图形在\\((20\\.000|20\\.150), (2[2-9]\\.[0-9]{3})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200, 已跨过\\.";
   const Row rows[] = {
       {"two squares joined by a neck 0.15 wide, inner hole", necked, true, 6, {{2, 2}}, 0, neckNamed},

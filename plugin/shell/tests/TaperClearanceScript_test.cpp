@@ -54,7 +54,7 @@ TEST_F(TaperClearanceScriptTest, TheNewerTaperCommandsHoldTheirPassesToTheContou
       {"Test1, squares joined by a neck 0.15 wide, inside 0.1",
        {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4}, {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}},
        "Test1\n%set 208 1\n%set 216 0.1\n%check 210\n%set 209 0\n%set 219 20\n%set 223 0\n%click 1\n2,2\n2,0\n",
-       0, "图形在\\((4\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 窄于补偿0\\.100的电极丝轨迹, 会切入工件!"},
+       0, "图形在\\((4\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200, 会切入工件!"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

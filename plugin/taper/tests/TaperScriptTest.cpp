@@ -334,7 +334,7 @@ TEST_F(TaperScript, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
                              c.entry + "\n" + c.thread + "\n";
     Run(c.drawing, Write("clearance" + std::to_string(i++) + ".scr", text));
     EXPECT_EQ(c.made, Load().size()) << log;
-    static const std::regex neck("图形在\\((4\\.[0-9]{3}|5\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.1[0-9]{2}, 窄于补偿0\\.100");
+    static const std::regex neck("图形在\\((4\\.[0-9]{3}|5\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.1[0-9]{2}, 电极丝轨迹需要0\\.200");
     static const std::regex any("图形在\\(");
     const long named = std::distance(std::sregex_iterator(log.begin(), log.end(), neck), std::sregex_iterator());
     const long texts = std::distance(std::sregex_iterator(log.begin(), log.end(), any), std::sregex_iterator());

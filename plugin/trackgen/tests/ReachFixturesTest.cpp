@@ -88,6 +88,11 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        {{10, 10, 0}, {10.2, 10, 0}, {10.2, 10.2, 0}, {10, 10.2, 0}}, 2, 0.3, false, true, 0.1, false, {}, "宽度只有"},
       {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}},
        0, 0.5, true, false, 0.1, false, {}, "电极丝轨迹需要0.200"},
+      // A neck narrower than the wire's path, named with the part's width, not the pass's distance.
+      {"two squares joined by a neck 0.15 wide, inside at 0.1",
+       {{0, 0, 0}, {4, 0, 0}, {4, 1.925, 0}, {5, 1.925, 0}, {5, 0, 0}, {9, 0, 0}, {9, 4, 0}, {5, 4, 0}, {5, 2.075, 0},
+        {4, 2.075, 0}, {4, 4, 0}, {0, 4, 0}},
+       0, 0.5, true, false, 0.1, false, {}, "宽度只有0.150, 电极丝轨迹需要0.200"},
       // Cut, and cut right.
       {"mounting plate inside at 0.2", MountingPlate(), 0, 0.5, true, false, 0.2, false, {}, ""},
       {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, false, {}, ""},

@@ -355,7 +355,7 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 窄于补偿0.100的电极丝轨迹, 会切入工件!");
+      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0.200, 会切入工件!");
       std::smatch m;
       ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
       const double x = std::stod(m[1]), y = std::stod(m[2]);
