@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "common/path/BoxGrid.h"
 
@@ -96,8 +97,6 @@ public:
     m_grid.AtPoint(x, y, visit);
   }
 
-  const Piece& At(size_t i) const { return m_pass[i]; }
-
 private:
   const std::vector<Piece>& m_pass;
   BoxGrid m_grid;
@@ -146,18 +145,51 @@ bool Covers(const Piece& p, const Piece& c, double reach) {
   return radial + rest + held <= within;
 }
 
-// Whether the pass reaches every point of the contour piece c: one of the pass pieces near its
-// middle covers it.
-bool ReachedAllAlong(const PassGrid& grid, const Piece& c, double reach) {
-  double mx, my;
-  c.PointAt(0.5, mx, my);
-  bool covered = false;
-  grid.AtPoint(mx, my, [&](int i) {
-    covered = Covers(grid.At(static_cast<size_t>(i)), c, reach);
-    return !covered;
-  });
-  return covered;
-}
+// Finds for each piece of the contour, in its order, a piece of the pass that covers it: first
+// among the few after the one that covered the piece before (a pass runs along its contour), then
+// through the whole pass while that stays within a few looks a piece on the whole, then among the
+// pass's pieces near the piece's middle (the grid, made when first needed).
+class CoverFinder {
+public:
+  CoverFinder(const std::vector<Piece>& wire, double reach) : m_wire(wire), m_reach(reach), m_budget(4 * wire.size() + 64) {}
+
+  bool Covered(const Piece& c) {
+    const size_t n = m_wire.size();
+    for (size_t k = 0; k < 4 && k < n; ++k)
+      if (Try((m_cursor + k) % n, c)) return true;
+    if (m_budget >= n) {
+      m_budget -= n;
+      for (size_t k = 4; k < n; ++k)
+        if (Try((m_cursor + k) % n, c)) return true;
+      return false;
+    }
+    double mx, my;
+    c.PointAt(0.5, mx, my);
+    bool covered = false;
+    Grid().AtPoint(mx, my, [&](int i) {
+      covered = Try(static_cast<size_t>(i), c);
+      return !covered;
+    });
+    return covered;
+  }
+
+  const PassGrid& Grid() {
+    if (!m_grid) m_grid = std::make_unique<PassGrid>(m_wire, m_reach);
+    return *m_grid;
+  }
+
+private:
+  bool Try(size_t i, const Piece& c) {
+    if (!Covers(m_wire[i], c, m_reach)) return false;
+    m_cursor = i;
+    return true;
+  }
+
+  const std::vector<Piece>& m_wire;
+  double m_reach;
+  size_t m_budget, m_cursor = 0;
+  std::unique_ptr<PassGrid> m_grid;
+};
 
 // A corner of the pass: the points where it turns (one, or a few close together), the direction
 // it arrives in and leaves in, and how far from its points its mitre reaches.
@@ -257,14 +289,23 @@ double RayHit(const std::vector<Piece>& contour, double x, double y, const Vec& 
 std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contour, bool closed,
                                                 const std::vector<Piece>& pass, double d, int sideSign, double tol) {
   std::vector<BridgedFeature> found;
-  std::vector<Piece> wire;
-  wire.reserve(pass.size());
-  for (const Piece& p : pass)
-    if (p.Length() > 1e-9) wire.push_back(p);
+  // The pass without its pieces of no length (a copy only when it has such pieces).
+  std::vector<Piece> kept;
+  const bool all = std::all_of(pass.begin(), pass.end(), [](const Piece& p) { return p.Length() > 1e-9; });
+  if (!all)
+    for (const Piece& p : pass)
+      if (p.Length() > 1e-9) kept.push_back(p);
+  const std::vector<Piece>& wire = all ? pass : kept;
   if (contour.empty() || wire.empty() || !(d > 0)) return found;
   const double reach = d + tol;
-  const PassGrid grid(wire, reach);
-  const std::vector<Corner> corners = CornersOf(wire, d, tol);
+  CoverFinder covers(wire, reach);
+  // The pass's corners, worked out when a point is first found beyond its reach.
+  std::vector<Corner> corners;
+  bool cornersMade = false;
+  auto inMitre = [&](double x, double y) {
+    if (!cornersMade) corners = CornersOf(wire, d, tol), cornersMade = true;
+    return InMitre(corners, x, y, tol);
+  };
 
   // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
   // marked where the pass leaves it standing. Only the standing points are kept, with their place
@@ -280,13 +321,14 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     const bool lastOpen = !closed && i + 1 == contour.size();
     const size_t first = m;
     m += static_cast<size_t>(lastOpen ? n + 1 : n);
-    if (ReachedAllAlong(grid, p, reach)) continue;
+    if (covers.Covered(p)) continue;
+    const PassGrid& grid = covers.Grid();
     for (int k = 0; k <= n; ++k) {
       if (k == n && !lastOpen) break;
       const double t = static_cast<double>(k) / n;
       Sample s;
       p.PointAt(t, s.x, s.y);
-      if (grid.Near(s.x, s.y, reach) || InMitre(corners, s.x, s.y, tol)) continue;
+      if (grid.Near(s.x, s.y, reach) || inMitre(s.x, s.y)) continue;
       Vec tan;
       if (p.arc) {
         const double a = p.a0 + t * p.sweep, sg = p.sweep > 0 ? 1.0 : -1.0;
