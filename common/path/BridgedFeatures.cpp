@@ -253,36 +253,107 @@ struct Sample {
   Vec normal;
 };
 
-// The distance along the ray from (x, y) in direction u to the nearest piece of the contour it
-// meets farther than a hair away; infinite when it meets none.
-double RayHit(const std::vector<Piece>& contour, double x, double y, const Vec& u) {
+// The distance along the ray from (x, y) in direction u to the piece of the contour, when it meets
+// the piece farther than a hair away and nearer than best; best otherwise.
+double RayHit(const Piece& p, double x, double y, const Vec& u, double best) {
   constexpr double kHair = 1e-7;
-  double best = std::numeric_limits<double>::infinity();
-  for (const Piece& p : contour) {
-    if (!p.arc) {
-      const double vx = p.bx - p.ax, vy = p.by - p.ay;
-      const double den = u.x * vy - u.y * vx;
-      if (std::fabs(den) < 1e-15) continue;
-      const double wx = p.ax - x, wy = p.ay - y;
-      const double t = (wx * vy - wy * vx) / den, s = (wx * u.y - wy * u.x) / den;
-      if (t > kHair && s >= -1e-12 && s <= 1 + 1e-12) best = std::min(best, t);
-      continue;
-    }
-    const double fx = x - p.cx, fy = y - p.cy;
-    const double b = fx * u.x + fy * u.y, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - c;
-    if (disc < 0) continue;
-    for (double sgn : {-1.0, 1.0}) {
-      const double t = -b + sgn * std::sqrt(disc);
-      if (t <= kHair || t >= best) continue;
-      // On the arc: the angle from its start, in its sense, within its sweep.
-      double at = std::atan2(fy + t * u.y, fx + t * u.x) - p.a0;
-      if (p.sweep < 0) at = -at;
-      at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
-      if (at <= std::fabs(p.sweep) + 1e-12) best = t;
-    }
+  if (!p.arc) {
+    const double vx = p.bx - p.ax, vy = p.by - p.ay;
+    const double den = u.x * vy - u.y * vx;
+    if (std::fabs(den) < 1e-15) return best;
+    const double wx = p.ax - x, wy = p.ay - y;
+    const double t = (wx * vy - wy * vx) / den, s = (wx * u.y - wy * u.x) / den;
+    if (t > kHair && s >= -1e-12 && s <= 1 + 1e-12) best = std::min(best, t);
+    return best;
+  }
+  const double fx = x - p.cx, fy = y - p.cy;
+  const double b = fx * u.x + fy * u.y, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - c;
+  if (disc < 0) return best;
+  for (double sgn : {-1.0, 1.0}) {
+    const double t = -b + sgn * std::sqrt(disc);
+    if (t <= kHair || t >= best) continue;
+    // On the arc: the angle from its start, in its sense, within its sweep.
+    double at = std::atan2(fy + t * u.y, fx + t * u.x) - p.a0;
+    if (p.sweep < 0) at = -at;
+    at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
+    if (at <= std::fabs(p.sweep) + 1e-12) best = t;
   }
   return best;
 }
+
+// The distance along the ray from (x, y) in direction u to the nearest piece of the contour it
+// meets farther than a hair away; infinite when it meets none. The pieces in square cells about
+// as large as they are long: a ray looks at the pieces of the cells it runs through until it has
+// met one or leaves the contour's bounds, or at every piece when they are fewer than its cells.
+class ContourRays {
+public:
+  explicit ContourRays(const std::vector<Piece>& contour) : m_contour(contour) {
+    double total = 0;
+    for (const Piece& p : contour) total += p.Length();
+    m_cell = std::max(total / static_cast<double>(contour.size() + 16), 1e-4);
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(contour.size() + contour.size() / 2);
+    owners.reserve(contour.size() + contour.size() / 2);
+    m_bounds = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (size_t i = 0; i < contour.size(); ++i) {
+      const Piece& p = contour[i];
+      int n = static_cast<int>(std::ceil(p.Length() / m_cell));
+      if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
+      n = std::clamp(n, 1, 1 << 20);
+      // A hair for the rounding of where a ray meets it (a line's ends let a little beyond).
+      const double hair = 1e-9 + 1e-11 * (p.Length() + std::fabs(p.ax) + std::fabs(p.ay) + std::fabs(p.bx) + std::fabs(p.by) +
+                                          (p.arc ? std::fabs(p.cx) + std::fabs(p.cy) + p.r : 0));
+      for (int k = 0; k < n; ++k) {
+        double x0, y0, x1, y1;
+        StretchBox(p, static_cast<double>(k) / n, static_cast<double>(k + 1) / n, x0, y0, x1, y1);
+        if (p.arc && k == 0) x0 = std::min(x0, p.ax), y0 = std::min(y0, p.ay), x1 = std::max(x1, p.ax), y1 = std::max(y1, p.ay);
+        if (p.arc && k + 1 == n) x0 = std::min(x0, p.bx), y0 = std::min(y0, p.by), x1 = std::max(x1, p.bx), y1 = std::max(y1, p.by);
+        const Box b{x0 - hair, y0 - hair, x1 + hair, y1 + hair};
+        boxes.push_back(b);
+        owners.push_back(static_cast<int>(i));
+        m_bounds = {std::min(m_bounds.x0, b.x0), std::min(m_bounds.y0, b.y0), std::max(m_bounds.x1, b.x1),
+                    std::max(m_bounds.y1, b.y1)};
+      }
+    }
+    m_grid.Build(boxes, owners, static_cast<int>(contour.size()), m_cell);
+  }
+
+  double Hit(double x, double y, const Vec& u) {
+    double best = std::numeric_limits<double>::infinity();
+    // How far the ray runs within the bounds.
+    double out = std::numeric_limits<double>::infinity();
+    if (u.x > 0) out = std::min(out, (m_bounds.x1 - x) / u.x);
+    if (u.x < 0) out = std::min(out, (m_bounds.x0 - x) / u.x);
+    if (u.y > 0) out = std::min(out, (m_bounds.y1 - y) / u.y);
+    if (u.y < 0) out = std::min(out, (m_bounds.y0 - y) / u.y);
+    const bool inside = x >= m_bounds.x0 && x <= m_bounds.x1 && y >= m_bounds.y0 && y <= m_bounds.y1;
+    if (!inside || !std::isfinite(out) || out / m_cell > static_cast<double>(m_contour.size()) / 4) {
+      for (const Piece& p : m_contour) best = RayHit(p, x, y, u, best);
+      return best;
+    }
+    m_grid.NewRound();
+    const int steps = std::max(1, static_cast<int>(std::ceil(out / m_cell)));
+    for (int k = 0; k < steps; ++k) {
+      const double t0 = k * m_cell, t1 = std::min((k + 1) * m_cell, out);
+      if (t0 > best) break;
+      const double ax = x + t0 * u.x, ay = y + t0 * u.y, bx = x + t1 * u.x, by = y + t1 * u.y;
+      const double hair = 1e-9 + 1e-11 * (std::fabs(ax) + std::fabs(ay) + t1);
+      m_grid.Cells(std::min(ax, bx) - hair, std::min(ay, by) - hair, std::max(ax, bx) + hair, std::max(ay, by) + hair, [&](int i) {
+        best = RayHit(m_contour[static_cast<size_t>(i)], x, y, u, best);
+        return true;
+      });
+    }
+    return best;
+  }
+
+private:
+  const std::vector<Piece>& m_contour;
+  double m_cell = 1;
+  Box m_bounds{};
+  BoxGrid m_grid;
+};
 
 }  // namespace
 
@@ -365,6 +436,8 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   }
   if (runs.size() == 1 && runs.front().count == m) return found;  // a pass that reaches nothing is no bridge
 
+  if (runs.empty()) return found;
+  ContourRays rays(contour);
   for (const auto& run : runs) {
     BridgedFeature f;
     f.width = std::numeric_limits<double>::infinity();
@@ -372,7 +445,7 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     for (size_t k = 0; k < probes; ++k) {
       const size_t at = probes == 1 ? 0 : k * (run.count - 1) / (probes - 1);
       const Sample& s = samples[(run.kept + at) % samples.size()];
-      const double w = RayHit(contour, s.x, s.y, s.normal);
+      const double w = rays.Hit(s.x, s.y, s.normal);
       if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
     }
     if (!std::isfinite(f.width)) {
