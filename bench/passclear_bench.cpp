@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/BridgedFeatures.h"
 #include "common/path/PassClearance.h"
 
 namespace {
@@ -70,6 +71,51 @@ void BM_PassClearance(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PassClearance)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same contour made ready once and checked twice with its crossings looked for, as a run
+// checks its first and its last pass: the second look at the crossings costs nothing.
+void BM_PassClearanceTwoPasses(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double d = 0.2;
+  const Shape shape = MakeShape(n, d);
+  passclear::ContourClearance clearance;
+  for (auto _ : state) {
+    clearance.Reset(shape.contour, d);
+    for (int pass = 0; pass < 2; ++pass) {
+      const passclear::Finding f = clearance.Check(shape.pass, true, d, 0.001, true);
+      if (f.fault != passclear::Fault::None) state.SkipWithError("the pass was refused");
+      benchmark::DoNotOptimize(f);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PassClearanceTwoPasses)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The features the pass above leaves standing (none: it runs round the whole contour), and the
+// same with six pieces of every fifty of the pass left out (a stretch of the contour it leaves
+// standing there, sampled and measured).
+void BM_BridgedFeatures(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool gaps = state.range(1) != 0;
+  const double d = 0.2;
+  Shape shape = MakeShape(n, d);
+  if (gaps) {
+    std::vector<Piece> kept;
+    for (size_t i = 0; i < shape.pass.size(); ++i)
+      if (i % 50 < 20 || i % 50 >= 26) kept.push_back(shape.pass[i]);
+    shape.pass.swap(kept);
+  }
+  size_t found = 0;
+  for (auto _ : state) {
+    const std::vector<passclear::BridgedFeature> features = passclear::FindBridgedFeatures(shape.contour, true, shape.pass, d, 1);
+    found = features.size();
+    benchmark::DoNotOptimize(found);
+  }
+  if ((found == 0) == gaps) state.SkipWithError(gaps ? "the gaps were not found" : "a feature was found");
+  state.counters["features"] = static_cast<double>(found);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BridgedFeatures)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 // The pass at d outside a convex counter-clockwise polygon: its edges moved out, arcs about its
 // corners.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <memory>
+
+#include "common/path/BoxGrid.h"
 
 namespace passclear {
 
@@ -50,50 +52,143 @@ void StretchBox(const Piece& p, double t0, double t1, double& x0, double& y0, do
 }
 
 // The pass's pieces in square cells, each piece in the cells its stretches' boxes widened by the
-// reach meet: the pieces within the reach of a point are among those of its cell.
+// reach meet: the pieces within the reach of a point are among those of its cell. The cells are
+// a few times as large as the pieces are long on average (a point looks at the few pieces of its
+// cell; finer cells make the table larger than the caches, and its making slower than the looks
+// it saves).
 class PassGrid {
 public:
   PassGrid(const std::vector<Piece>& pass, double reach) : m_pass(pass) {
     double total = 0;
     for (const Piece& p : pass) total += p.Length();
-    m_cell = std::max({2 * reach, total / (4.0 * static_cast<double>(pass.size() + 16)), 1e-4});
+    const double cell = std::max({2 * reach, 4 * total / static_cast<double>(pass.size() + 16), 1e-4});
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(pass.size() + pass.size() / 2);
+    owners.reserve(pass.size() + pass.size() / 2);
     for (size_t i = 0; i < pass.size(); ++i) {
       const Piece& p = pass[i];
-      int n = static_cast<int>(std::ceil(p.Length() / m_cell));
+      int n = static_cast<int>(std::ceil(p.Length() / cell));
       if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
       n = std::clamp(n, 1, 1 << 20);
       for (int k = 0; k < n; ++k) {
         double x0, y0, x1, y1;
         StretchBox(p, static_cast<double>(k) / n, static_cast<double>(k + 1) / n, x0, y0, x1, y1);
-        for (int64_t r = Index(y0 - reach); r <= Index(y1 + reach); ++r)
-          for (int64_t c = Index(x0 - reach); c <= Index(x1 + reach); ++c) {
-            std::vector<int>& cell = m_cells[Key(c, r)];
-            if (cell.empty() || cell.back() != static_cast<int>(i)) cell.push_back(static_cast<int>(i));
-          }
+        boxes.push_back({x0 - reach, y0 - reach, x1 + reach, y1 + reach});
+        owners.push_back(static_cast<int>(i));
       }
     }
+    m_grid.Build(boxes, owners, static_cast<int>(pass.size()), cell);
   }
 
-  // The distance from (x, y) to the pass when it is at most the reach; more than it otherwise.
-  double Near(double x, double y, double reach) const {
-    const auto it = m_cells.find(Key(Index(x), Index(y)));
-    double best = std::numeric_limits<double>::infinity();
-    if (it == m_cells.end()) return best;
-    for (int i : it->second) {
-      best = std::min(best, m_pass[static_cast<size_t>(i)].DistanceTo(x, y));
-      if (best <= reach) break;
-    }
-    return best;
+  // Whether (x, y) lies within the reach of the pass.
+  bool Near(double x, double y, double reach) const {
+    bool near = false;
+    m_grid.AtPoint(x, y, [&](int i) {
+      near = m_pass[static_cast<size_t>(i)].DistanceTo(x, y) <= reach;
+      return !near;
+    });
+    return near;
+  }
+
+  // Visits the pieces in the cell of the point until visit answers false.
+  template <class Visit>
+  void AtPoint(double x, double y, Visit visit) const {
+    m_grid.AtPoint(x, y, visit);
   }
 
 private:
-  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
-  static uint64_t Key(int64_t c, int64_t r) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
-  }
   const std::vector<Piece>& m_pass;
-  double m_cell = 1;
-  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+  BoxGrid m_grid;
+};
+
+// Whether every point of the contour piece c lies within the reach of the pass piece p, by bounds
+// that hold for the whole piece (short of a margin for rounding): a line within it of a line at
+// both ends (the distance to a line is convex along another); an arc about the centre of an arc
+// of the pass, within it across their radii where the pass's arc runs beside it, and the rest of
+// it, at its ends, no longer than what is left of the reach there.
+bool Covers(const Piece& p, const Piece& c, double reach) {
+  const double margin = 1e-9 + 1e-12 * (std::fabs(c.ax) + std::fabs(c.ay) + std::fabs(c.bx) + std::fabs(c.by) +
+                                        std::fabs(p.ax) + std::fabs(p.ay) + std::fabs(p.bx) + std::fabs(p.by) +
+                                        (c.arc ? std::fabs(c.cx) + std::fabs(c.cy) + c.r : 0) +
+                                        (p.arc ? std::fabs(p.cx) + std::fabs(p.cy) + p.r : 0));
+  const double within = reach - margin;
+  if (!c.arc && !p.arc) return p.DistanceTo(c.ax, c.ay) <= within && p.DistanceTo(c.bx, c.by) <= within;
+  if (!c.arc || !p.arc || !(c.r > 1e-6) || !(p.r > 0) || c.sweep == 0 || p.sweep == 0) return false;
+  const double e = std::hypot(c.cx - p.cx, c.cy - p.cy);
+  if (!(e <= 1e-9 * (1 + p.r))) return false;
+  // The directions from p's centre to the points of c within slack of those from c's own.
+  const double slack = 1e-9 + 2 * e / c.r;
+  const double radial = std::max(std::fabs(c.r + e - p.r), std::fabs(c.r - e - p.r)) + 2 * p.r * slack;
+  // p's sweep as its ends have it, from the direction of its start in its sense.
+  const double sense = p.sweep > 0 ? 1.0 : -1.0;
+  const double from = std::atan2(p.ay - p.cy, p.ax - p.cx);
+  double extent = std::fmod(sense * (std::atan2(p.by - p.cy, p.bx - p.cx) - from), 2 * kPi);
+  if (extent < 0) extent += 2 * kPi;
+  if (!(std::fabs(extent - std::fabs(p.sweep)) <= 1e-6)) return false;
+  // c's direction at the share t of it, seen in p's terms: phi + t g.
+  double phi = std::remainder(sense * (c.a0 - from), 2 * kPi);
+  const double g = sense * c.sweep;
+  double best0 = 1, best1 = 0;
+  for (double shift : {-2 * kPi, 0.0, 2 * kPi}) {
+    double t0 = (0 - phi - shift) / g, t1 = (extent - phi - shift) / g;
+    if (t0 > t1) std::swap(t0, t1);
+    t0 = std::max(t0, 0.0), t1 = std::min(t1, 1.0);
+    if (t1 - t0 > best1 - best0) best0 = t0, best1 = t1;
+  }
+  if (!(best1 > best0)) return false;
+  // The ends of c as held, away from the ends of its circle by rounding.
+  const double held = std::max(std::hypot(c.ax - (c.cx + c.r * std::cos(c.a0)), c.ay - (c.cy + c.r * std::sin(c.a0))),
+                               std::hypot(c.bx - (c.cx + c.r * std::cos(c.a0 + c.sweep)),
+                                          c.by - (c.cy + c.r * std::sin(c.a0 + c.sweep))));
+  const double rest = std::max(best0, 1 - best1) * std::fabs(c.sweep) * c.r;
+  return radial + rest + held <= within;
+}
+
+// Finds for each piece of the contour, in its order, a piece of the pass that covers it: first
+// among the few after the one that covered the piece before (a pass runs along its contour), then
+// through the whole pass while that stays within a few looks a piece on the whole, then among the
+// pass's pieces near the piece's middle (the grid, made when first needed).
+class CoverFinder {
+public:
+  CoverFinder(const std::vector<Piece>& wire, double reach) : m_wire(wire), m_reach(reach), m_budget(4 * wire.size() + 64) {}
+
+  bool Covered(const Piece& c) {
+    const size_t n = m_wire.size();
+    for (size_t k = 0; k < 4 && k < n; ++k)
+      if (Try((m_cursor + k) % n, c)) return true;
+    if (m_budget >= n) {
+      m_budget -= n;
+      for (size_t k = 4; k < n; ++k)
+        if (Try((m_cursor + k) % n, c)) return true;
+      return false;
+    }
+    double mx, my;
+    c.PointAt(0.5, mx, my);
+    bool covered = false;
+    Grid().AtPoint(mx, my, [&](int i) {
+      covered = Try(static_cast<size_t>(i), c);
+      return !covered;
+    });
+    return covered;
+  }
+
+  const PassGrid& Grid() {
+    if (!m_grid) m_grid = std::make_unique<PassGrid>(m_wire, m_reach);
+    return *m_grid;
+  }
+
+private:
+  bool Try(size_t i, const Piece& c) {
+    if (!Covers(m_wire[i], c, m_reach)) return false;
+    m_cursor = i;
+    return true;
+  }
+
+  const std::vector<Piece>& m_wire;
+  double m_reach;
+  size_t m_budget, m_cursor = 0;
+  std::unique_ptr<PassGrid> m_grid;
 };
 
 // A corner of the pass: the points where it turns (one, or a few close together), the direction
@@ -158,66 +253,153 @@ struct Sample {
   Vec normal;
 };
 
-// The distance along the ray from (x, y) in direction u to the nearest piece of the contour it
-// meets farther than a hair away; infinite when it meets none.
-double RayHit(const std::vector<Piece>& contour, double x, double y, const Vec& u) {
+// The distance along the ray from (x, y) in direction u to the piece of the contour, when it meets
+// the piece farther than a hair away and nearer than best; best otherwise.
+double RayHit(const Piece& p, double x, double y, const Vec& u, double best) {
   constexpr double kHair = 1e-7;
-  double best = std::numeric_limits<double>::infinity();
-  for (const Piece& p : contour) {
-    if (!p.arc) {
-      const double vx = p.bx - p.ax, vy = p.by - p.ay;
-      const double den = u.x * vy - u.y * vx;
-      if (std::fabs(den) < 1e-15) continue;
-      const double wx = p.ax - x, wy = p.ay - y;
-      const double t = (wx * vy - wy * vx) / den, s = (wx * u.y - wy * u.x) / den;
-      if (t > kHair && s >= -1e-12 && s <= 1 + 1e-12) best = std::min(best, t);
-      continue;
-    }
-    const double fx = x - p.cx, fy = y - p.cy;
-    const double b = fx * u.x + fy * u.y, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - c;
-    if (disc < 0) continue;
-    for (double sgn : {-1.0, 1.0}) {
-      const double t = -b + sgn * std::sqrt(disc);
-      if (t <= kHair || t >= best) continue;
-      // On the arc: the angle from its start, in its sense, within its sweep.
-      double at = std::atan2(fy + t * u.y, fx + t * u.x) - p.a0;
-      if (p.sweep < 0) at = -at;
-      at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
-      if (at <= std::fabs(p.sweep) + 1e-12) best = t;
-    }
+  if (!p.arc) {
+    const double vx = p.bx - p.ax, vy = p.by - p.ay;
+    const double den = u.x * vy - u.y * vx;
+    if (std::fabs(den) < 1e-15) return best;
+    const double wx = p.ax - x, wy = p.ay - y;
+    const double t = (wx * vy - wy * vx) / den, s = (wx * u.y - wy * u.x) / den;
+    if (t > kHair && s >= -1e-12 && s <= 1 + 1e-12) best = std::min(best, t);
+    return best;
+  }
+  const double fx = x - p.cx, fy = y - p.cy;
+  const double b = fx * u.x + fy * u.y, c = fx * fx + fy * fy - p.r * p.r, disc = b * b - c;
+  if (disc < 0) return best;
+  for (double sgn : {-1.0, 1.0}) {
+    const double t = -b + sgn * std::sqrt(disc);
+    if (t <= kHair || t >= best) continue;
+    // On the arc: the angle from its start, in its sense, within its sweep.
+    double at = std::atan2(fy + t * u.y, fx + t * u.x) - p.a0;
+    if (p.sweep < 0) at = -at;
+    at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
+    if (at <= std::fabs(p.sweep) + 1e-12) best = t;
   }
   return best;
 }
+
+// The distance along the ray from (x, y) in direction u to the nearest piece of the contour it
+// meets farther than a hair away; infinite when it meets none. The pieces in square cells about
+// as large as they are long: a ray looks at the pieces of the cells it runs through until it has
+// met one or leaves the contour's bounds, or at every piece when they are fewer than its cells.
+class ContourRays {
+public:
+  explicit ContourRays(const std::vector<Piece>& contour) : m_contour(contour) {
+    double total = 0;
+    for (const Piece& p : contour) total += p.Length();
+    m_cell = std::max(total / static_cast<double>(contour.size() + 16), 1e-4);
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(contour.size() + contour.size() / 2);
+    owners.reserve(contour.size() + contour.size() / 2);
+    m_bounds = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (size_t i = 0; i < contour.size(); ++i) {
+      const Piece& p = contour[i];
+      int n = static_cast<int>(std::ceil(p.Length() / m_cell));
+      if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
+      n = std::clamp(n, 1, 1 << 20);
+      // A hair for the rounding of where a ray meets it (a line's ends let a little beyond).
+      const double hair = 1e-9 + 1e-11 * (p.Length() + std::fabs(p.ax) + std::fabs(p.ay) + std::fabs(p.bx) + std::fabs(p.by) +
+                                          (p.arc ? std::fabs(p.cx) + std::fabs(p.cy) + p.r : 0));
+      for (int k = 0; k < n; ++k) {
+        double x0, y0, x1, y1;
+        StretchBox(p, static_cast<double>(k) / n, static_cast<double>(k + 1) / n, x0, y0, x1, y1);
+        if (p.arc && k == 0) x0 = std::min(x0, p.ax), y0 = std::min(y0, p.ay), x1 = std::max(x1, p.ax), y1 = std::max(y1, p.ay);
+        if (p.arc && k + 1 == n) x0 = std::min(x0, p.bx), y0 = std::min(y0, p.by), x1 = std::max(x1, p.bx), y1 = std::max(y1, p.by);
+        const Box b{x0 - hair, y0 - hair, x1 + hair, y1 + hair};
+        boxes.push_back(b);
+        owners.push_back(static_cast<int>(i));
+        m_bounds = {std::min(m_bounds.x0, b.x0), std::min(m_bounds.y0, b.y0), std::max(m_bounds.x1, b.x1),
+                    std::max(m_bounds.y1, b.y1)};
+      }
+    }
+    m_grid.Build(boxes, owners, static_cast<int>(contour.size()), m_cell);
+  }
+
+  double Hit(double x, double y, const Vec& u) {
+    double best = std::numeric_limits<double>::infinity();
+    // How far the ray runs within the bounds.
+    double out = std::numeric_limits<double>::infinity();
+    if (u.x > 0) out = std::min(out, (m_bounds.x1 - x) / u.x);
+    if (u.x < 0) out = std::min(out, (m_bounds.x0 - x) / u.x);
+    if (u.y > 0) out = std::min(out, (m_bounds.y1 - y) / u.y);
+    if (u.y < 0) out = std::min(out, (m_bounds.y0 - y) / u.y);
+    const bool inside = x >= m_bounds.x0 && x <= m_bounds.x1 && y >= m_bounds.y0 && y <= m_bounds.y1;
+    if (!inside || !std::isfinite(out) || out / m_cell > static_cast<double>(m_contour.size()) / 4) {
+      for (const Piece& p : m_contour) best = RayHit(p, x, y, u, best);
+      return best;
+    }
+    m_grid.NewRound();
+    const int steps = std::max(1, static_cast<int>(std::ceil(out / m_cell)));
+    for (int k = 0; k < steps; ++k) {
+      const double t0 = k * m_cell, t1 = std::min((k + 1) * m_cell, out);
+      if (t0 > best) break;
+      const double ax = x + t0 * u.x, ay = y + t0 * u.y, bx = x + t1 * u.x, by = y + t1 * u.y;
+      const double hair = 1e-9 + 1e-11 * (std::fabs(ax) + std::fabs(ay) + t1);
+      m_grid.Cells(std::min(ax, bx) - hair, std::min(ay, by) - hair, std::max(ax, bx) + hair, std::max(ay, by) + hair, [&](int i) {
+        best = RayHit(m_contour[static_cast<size_t>(i)], x, y, u, best);
+        return true;
+      });
+    }
+    return best;
+  }
+
+private:
+  const std::vector<Piece>& m_contour;
+  double m_cell = 1;
+  Box m_bounds{};
+  BoxGrid m_grid;
+};
 
 }  // namespace
 
 std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contour, bool closed,
                                                 const std::vector<Piece>& pass, double d, int sideSign, double tol) {
   std::vector<BridgedFeature> found;
-  std::vector<Piece> wire;
-  wire.reserve(pass.size());
-  for (const Piece& p : pass)
-    if (p.Length() > 1e-9) wire.push_back(p);
+  // The pass without its pieces of no length (a copy only when it has such pieces).
+  std::vector<Piece> kept;
+  const bool all = std::all_of(pass.begin(), pass.end(), [](const Piece& p) { return p.Length() > 1e-9; });
+  if (!all)
+    for (const Piece& p : pass)
+      if (p.Length() > 1e-9) kept.push_back(p);
+  const std::vector<Piece>& wire = all ? pass : kept;
   if (contour.empty() || wire.empty() || !(d > 0)) return found;
   const double reach = d + tol;
-  const PassGrid grid(wire, reach);
-  const std::vector<Corner> corners = CornersOf(wire, d, tol);
+  CoverFinder covers(wire, reach);
+  // The pass's corners, worked out when a point is first found beyond its reach.
+  std::vector<Corner> corners;
+  bool cornersMade = false;
+  auto inMitre = [&](double x, double y) {
+    if (!cornersMade) corners = CornersOf(wire, d, tol), cornersMade = true;
+    return InMitre(corners, x, y, tol);
+  };
 
   // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
-  // marked where the pass leaves it standing.
+  // marked where the pass leaves it standing. Only the standing points are kept, with their place
+  // along the contour; a piece the pass is seen to reach all along is stepped over.
   std::vector<Sample> samples;
-  std::vector<char> standing;
+  std::vector<size_t> places;
+  size_t m = 0;
   const double step = d / 4;
   for (size_t i = 0; i < contour.size(); ++i) {
     const Piece& p = contour[i];
     if (p.Length() <= 1e-9) continue;
     const int n = std::clamp(static_cast<int>(std::ceil(p.Length() / step)), 1, 4096);
     const bool lastOpen = !closed && i + 1 == contour.size();
+    const size_t first = m;
+    m += static_cast<size_t>(lastOpen ? n + 1 : n);
+    if (covers.Covered(p)) continue;
+    const PassGrid& grid = covers.Grid();
     for (int k = 0; k <= n; ++k) {
       if (k == n && !lastOpen) break;
       const double t = static_cast<double>(k) / n;
       Sample s;
       p.PointAt(t, s.x, s.y);
+      if (grid.Near(s.x, s.y, reach) || inMitre(s.x, s.y)) continue;
       Vec tan;
       if (p.arc) {
         const double a = p.a0 + t * p.sweep, sg = p.sweep > 0 ? 1.0 : -1.0;
@@ -227,47 +409,49 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
       }
       // Right of the direction for sideSign 1, left for -1.
       s.normal = {sideSign * tan.y, -sideSign * tan.x};
-      const bool far = grid.Near(s.x, s.y, reach) > reach && !InMitre(corners, s.x, s.y, tol);
       samples.push_back(s);
-      standing.push_back(far ? 1 : 0);
+      places.push_back(first + static_cast<size_t>(k));
     }
   }
-  const size_t m = samples.size();
   if (m == 0) return found;
 
-  // Runs of standing points along the contour; round its end on a closed one.
-  std::vector<std::pair<size_t, size_t>> runs;  // first, count
-  for (size_t i = 0; i < m;) {
-    if (!standing[i]) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < m && standing[j]) ++j;
-    runs.emplace_back(i, j - i);
+  // Runs of standing points along the contour; round its end on a closed one. A run's points
+  // follow each other in the kept points from its own (round their end for the run that goes
+  // round the contour's end).
+  struct Run {
+    size_t first, count, kept;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < places.size();) {
+    size_t j = i + 1;
+    while (j < places.size() && places[j] == places[j - 1] + 1) ++j;
+    runs.push_back({places[i], j - i, i});
     i = j;
   }
-  if (closed && runs.size() > 1 && runs.front().first == 0 && runs.back().first + runs.back().second == m) {
+  if (closed && runs.size() > 1 && runs.front().first == 0 && runs.back().first + runs.back().count == m) {
     runs.front().first = runs.back().first;
-    runs.front().second += runs.back().second;
+    runs.front().kept = runs.back().kept;
+    runs.front().count += runs.back().count;
     runs.pop_back();
   }
-  if (runs.size() == 1 && runs.front().second == m) return found;  // a pass that reaches nothing is no bridge
+  if (runs.size() == 1 && runs.front().count == m) return found;  // a pass that reaches nothing is no bridge
 
+  if (runs.empty()) return found;
+  ContourRays rays(contour);
   for (const auto& run : runs) {
     BridgedFeature f;
     f.width = std::numeric_limits<double>::infinity();
-    const size_t probes = std::min<size_t>(run.second, kWidthProbes);
+    const size_t probes = std::min<size_t>(run.count, kWidthProbes);
     for (size_t k = 0; k < probes; ++k) {
-      const size_t at = probes == 1 ? run.first : run.first + k * (run.second - 1) / (probes - 1);
-      const Sample& s = samples[at % m];
-      const double w = RayHit(contour, s.x, s.y, s.normal);
+      const size_t at = probes == 1 ? 0 : k * (run.count - 1) / (probes - 1);
+      const Sample& s = samples[(run.kept + at) % samples.size()];
+      const double w = rays.Hit(s.x, s.y, s.normal);
       if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
     }
     if (!std::isfinite(f.width)) {
       // Nothing across: the width of its mouth, between its two ends.
-      const Sample& a = samples[run.first % m];
-      const Sample& b = samples[(run.first + run.second - 1) % m];
+      const Sample& a = samples[run.kept];
+      const Sample& b = samples[(run.kept + run.count - 1) % samples.size()];
       f.x = a.x, f.y = a.y, f.width = std::hypot(b.x - a.x, b.y - a.y);
     }
     found.push_back(f);

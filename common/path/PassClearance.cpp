@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 
+#include "common/path/BoxGrid.h"
+
 namespace passclear {
 
 namespace {
@@ -33,118 +35,6 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 double Orient(double ax, double ay, double bx, double by, double cx, double cy) {
   return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
-
-struct Box {
-  double x0, y0, x1, y1;
-};
-
-// A square grid over boxes: which boxes a query rectangle may meet. The cells are kept as one
-// array of the boxes' owners, cell after cell, found through a hash table of the cells in use (16
-// bytes a cell, the table at least a quarter larger than the (cell, box) pairs, so never more than
-// four fifths full).
-class Grid {
-public:
-  Grid() = default;
-  Grid(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
-    Build(boxes, owners, ownerCount, cell);
-  }
-
-  void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
-    m_perCell = 1 / cell;
-    m_stamp.assign(static_cast<size_t>(ownerCount), 0);
-    m_round = 0;
-    // Each cell's slot counts its boxes first, then, its place in the array fixed, takes their
-    // owners. A slot that counts none is empty.
-    size_t pairs = 0;
-    for (const Box& b : boxes) pairs += static_cast<size_t>((Index(b.x1) - Index(b.x0) + 1) * (Index(b.y1) - Index(b.y0) + 1));
-    size_t slots = 16;
-    while (slots < pairs + pairs / 4) slots *= 2;
-    m_slots.assign(slots, Slot{});
-    m_mask = slots - 1;
-    auto pairsOf = [&](auto take) {
-      for (size_t i = 0; i < boxes.size(); ++i) {
-        const Box& b = boxes[i];
-        const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
-        for (int64_t r = r0; r <= r1; ++r)
-          for (int64_t c = c0; c <= c1; ++c) take(Key(c, r), static_cast<int>(i));
-      }
-    };
-    pairsOf([&](uint64_t key, int) {
-      Slot& slot = m_slots[Probe(key)];
-      slot.key = key;
-      ++slot.end;
-    });
-    // Then each cell in use takes its place, and its owners, from the end of it back.
-    uint32_t at = 0;
-    for (Slot& slot : m_slots) {
-      if (slot.end == 0) continue;
-      at += slot.end;
-      slot.begin = slot.end = at;
-    }
-    m_cells.resize(pairs);
-    pairsOf([&](uint64_t key, int i) { m_cells[--m_slots[Probe(key)].begin] = owners[static_cast<size_t>(i)]; });
-  }
-
-  // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
-  template <class Visit>
-  void ForEach(double x0, double y0, double x1, double y1, Visit visit) {
-    NewRound();
-    Cells(x0, y0, x1, y1, visit);
-  }
-
-  // Starts a round: an owner met in any rectangle of the round is visited once.
-  void NewRound() { ++m_round; }
-
-  // Visits the owners in the cells the rectangle meets that the round has not met yet; stops
-  // when visit answers false.
-  template <class Visit>
-  void Cells(double x0, double y0, double x1, double y1, Visit visit) {
-    const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
-    for (int64_t r = r0; r <= r1; ++r) {
-      for (int64_t c = c0; c <= c1; ++c) {
-        const Slot& slot = m_slots[Probe(Key(c, r))];
-        for (uint32_t k = slot.begin; k < slot.end; ++k) {
-          const int owner = m_cells[k];
-          if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
-          m_stamp[static_cast<size_t>(owner)] = m_round;
-          if (!visit(owner)) return;
-        }
-      }
-    }
-  }
-
-private:
-  // A cell in use: its boxes are [begin, end) of the array (while the grid is built, end counts
-  // them first). An empty slot has end 0, a cell in use never.
-  struct Slot {
-    uint64_t key = 0;
-    uint32_t begin = 0, end = 0;
-  };
-
-  // The slot of the cell, or the empty slot where it goes.
-  size_t Probe(uint64_t key) const {
-    size_t h = Hash(key) & m_mask;
-    while (m_slots[h].end != 0 && m_slots[h].key != key) h = (h + 1) & m_mask;
-    return h;
-  }
-
-  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v * m_perCell)); }
-  static uint64_t Key(int64_t c, int64_t r) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
-  }
-  static size_t Hash(uint64_t key) {
-    key *= 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(key ^ (key >> 29));
-  }
-
-  double m_perCell = 1;
-  std::vector<int> m_stamp;
-  int m_round = 0;
-  // The owners of the boxes in each cell, cell after cell.
-  std::vector<int> m_cells;
-  std::vector<Slot> m_slots;
-  size_t m_mask = 0;
-};
 
 // The cell: four times the reach, so that a stretch's box widened by the reach meets a few cells
 // only, and large enough that the pieces fall into at most four stretches each on average besides
@@ -241,7 +131,7 @@ Shape ShapeOf(const Piece& p) {
 
 // A grid over the stretches of the pieces, each box widened by reach.
 struct PieceGrid {
-  Grid grid;
+  BoxGrid grid;
   void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, double cell, double reach) {
     std::vector<Box> boxes;
     std::vector<int> owners;
@@ -571,6 +461,7 @@ struct ContourClearance::Impl {
     grid.Build(contour, boxes, cell, r);
     along.assign(contour.size() + 1, 0.0);
     for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
+    touches[0].known = touches[1].known = false;
   }
 
   // Whether the contour pieces i < j follow each other along it, directly or through pieces
@@ -608,6 +499,12 @@ struct ContourClearance::Impl {
   }
   // The length of the contour before each piece, and the whole length last.
   std::vector<double> along;
+  // What TouchesItself found, open and closed, once asked: every pass of a run is checked
+  // against the same contour.
+  struct Touch {
+    bool known = false;
+    Finding finding;
+  } touches[2];
 };
 
 ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) {
@@ -632,9 +529,13 @@ void ContourClearance::Reset(std::vector<Piece>&& contour, double reach) {
 }
 
 Finding ContourClearance::TouchesItself(bool closed) {
-  Finding f;
-  if (m_impl->TouchesItself(closed, f.x, f.y)) f.fault = Fault::Crossing;
-  return f;
+  Impl::Touch& touch = m_impl->touches[closed ? 1 : 0];
+  if (!touch.known) {
+    Finding f;
+    if (m_impl->TouchesItself(closed, f.x, f.y)) f.fault = Fault::Crossing;
+    touch = {true, f};
+  }
+  return touch.finding;
 }
 
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {

@@ -116,6 +116,7 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
 void CAcDbPathHelper3::Keep_DrawnContour() {
   std::vector<passclear::Piece>& contour = KeptContour();
   contour.clear();
+  contour.reserve(static_cast<size_t>(m_listEnt.GetCount()));
   AppendPieces(m_listEnt, contour);
   m_bDrawnKept = true;
   if (!m_listEnt.IsEmpty()) m_ptEntryPicked = StartPt(m_listEnt.GetHead());
@@ -130,6 +131,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   if (!kept) {
     contour.clear();
+    contour.reserve(static_cast<size_t>(m_listEnt.GetCount()));
     AppendPieces(m_listEnt, contour);
   }
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
@@ -146,6 +148,9 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
   std::vector<passclear::Piece> pass;
+  size_t most = 0;
+  for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
+  pass.reserve(most);
   for (int p : passes) {
     pass.clear();
     AppendPieces(m_listPass[p], pass);

@@ -4,9 +4,11 @@
 // a contour that touches or crosses itself. The run stops and names the place.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "common/path/BoxGrid.h"
 #include "platform/cad/AcutPrint.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -173,6 +175,161 @@ double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
   return best;
 }
 
+// Two segments of the contour nearer than this touch.
+constexpr double kTouch = 1e-6;
+
+// The points the touch search follows an element by: its start, an arc's points in steps of at
+// most 0.01 (8 to 512 steps), its end. False for an element that is neither line nor arc.
+bool Sampled(CGeEnt2d* e, std::vector<AcGePoint2d>& pts) {
+  pts.clear();
+  if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) return false;
+  pts.push_back(StartPt(e));
+  Arc arc;
+  if (ArcOf(e, arc)) {
+    const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+    for (int i = 1; i < k; ++i) {
+      const double t = arc.a0 + arc.sweep * i / k;
+      pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
+    }
+  }
+  pts.push_back(EndPt(e));
+  return true;
+}
+
+// The box of the arc about (cx, cy) of radius r from angle t0 to t1 (either way round, less than
+// a turn): its ends and the points where it runs across an axis direction.
+passclear::Box ArcBox(double cx, double cy, double r, double t0, double t1) {
+  passclear::Box b{cx + r * std::cos(t0), cy + r * std::sin(t0), 0, 0};
+  b.x1 = b.x0, b.y1 = b.y0;
+  auto take = [&](double x, double y) {
+    b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+  };
+  take(cx + r * std::cos(t1), cy + r * std::sin(t1));
+  const double lo = std::min(t0, t1), span = std::fabs(t1 - t0);
+  for (int q = 0; q < 4; ++q) {
+    // Taken when it lies within the sweep, or within a hair of its ends (a box a little too large
+    // only costs a look).
+    double at = std::fmod(q * kTwoPi / 4 - lo, kTwoPi);
+    if (at < 0) at += kTwoPi;
+    if (at <= span + 1e-9 || at >= kTwoPi - 1e-9) take(cx + r * (q == 0 ? 1 : q == 2 ? -1 : 0), cy + r * (q == 1 ? 1 : q == 3 ? -1 : 0));
+  }
+  return b;
+}
+
+// Whether two elements of the contour that are not neighbours come within the touch distance of
+// each other, as the segments the touch search follows them by. The elements are cut into
+// stretches (of whole segments on an arc) no longer than a cell of a grid sized by their number
+// and length (a cell about as large as they are long on average), each stretch's box holding its
+// segments; only elements whose boxes share a cell are followed segment by segment.
+bool TouchesSomewhere(CGeEnt2dList& list, bool closed) {
+  const int n = static_cast<int>(list.GetCount());
+  struct Element {
+    CGeEnt2d* e;
+    int index;
+    bool isArc;
+    Arc arc;
+    int steps;
+    double length;
+    passclear::Box box;
+  };
+  std::vector<Element> elements;
+  elements.reserve(static_cast<size_t>(n));
+  double total = 0;
+  int index = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos; ++index) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
+    Element el{e, index, false, {}, 1, 0, {}};
+    el.isArc = ArcOf(e, el.arc);
+    if (el.isArc) {
+      el.steps = std::clamp(static_cast<int>(std::fabs(el.arc.sweep) * el.arc.r / 0.01), 8, 512);
+      el.length = std::fabs(el.arc.sweep) * el.arc.r;
+    } else {
+      el.length = StartPt(e).distanceTo(EndPt(e));
+    }
+    if (!std::isfinite(el.length)) return true;  // nothing to bound: the search itself decides
+    total += el.length;
+    elements.push_back(el);
+  }
+  const double cell = std::max(total / static_cast<double>(elements.size() + 16), 1e-4);
+  std::vector<passclear::Box> boxes;
+  std::vector<int> owners;
+  boxes.reserve(elements.size() + elements.size() / 2);
+  owners.reserve(elements.size() + elements.size() / 2);
+  for (size_t u = 0; u < elements.size(); ++u) {
+    Element& el = elements[u];
+    const AcGePoint2d s = StartPt(el.e), t = EndPt(el.e);
+    int stretches = std::max(1, static_cast<int>(std::min(std::ceil(el.length / cell), 65536.0)));
+    if (el.isArc) stretches = std::min(std::max(stretches, static_cast<int>(std::ceil(std::fabs(el.arc.sweep) / (kTwoPi / 4)))), el.steps);
+    // A hair for the rounding of the points, which grows with their distance from the origin.
+    const double w = kTouch + 1e-9 + 1e-12 * (std::fabs(s.x) + std::fabs(s.y) + std::fabs(t.x) + std::fabs(t.y) + el.length);
+    for (int j = 0; j < stretches; ++j) {
+      passclear::Box b;
+      if (el.isArc) {
+        const int i0 = static_cast<int>(static_cast<int64_t>(j) * el.steps / stretches);
+        const int i1 = static_cast<int>(static_cast<int64_t>(j + 1) * el.steps / stretches);
+        const Arc& a = el.arc;
+        b = ArcBox(a.cx, a.cy, a.r, a.a0 + a.sweep * i0 / el.steps, a.a0 + a.sweep * i1 / el.steps);
+      } else {
+        const double f0 = static_cast<double>(j) / stretches, f1 = static_cast<double>(j + 1) / stretches;
+        const double x0 = s.x + f0 * (t.x - s.x), y0 = s.y + f0 * (t.y - s.y);
+        const double x1 = j + 1 == stretches ? t.x : s.x + f1 * (t.x - s.x), y1 = j + 1 == stretches ? t.y : s.y + f1 * (t.y - s.y);
+        b = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+      }
+      if (j == 0) b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+      if (j + 1 == stretches) b = {std::min(b.x0, t.x), std::min(b.y0, t.y), std::max(b.x1, t.x), std::max(b.y1, t.y)};
+      b = {b.x0 - w, b.y0 - w, b.x1 + w, b.y1 + w};
+      el.box = j == 0 ? b : passclear::Box{std::min(el.box.x0, b.x0), std::min(el.box.y0, b.y0), std::max(el.box.x1, b.x1),
+                                           std::max(el.box.y1, b.y1)};
+      boxes.push_back(b);
+      owners.push_back(static_cast<int>(u));
+    }
+  }
+  passclear::BoxGrid grid(boxes, owners, static_cast<int>(elements.size()), cell);
+  auto neighbours = [&](int i, int j) {
+    const int d = std::abs(i - j);
+    return d <= 1 || (closed && d == n - 1);
+  };
+  // The segments of two elements, as the search below looks at them.
+  std::vector<AcGePoint2d> pu, pv;
+  auto segmentsTouch = [&](const Element& u, const Element& v) {
+    Sampled(u.e, pu);
+    Sampled(v.e, pv);
+    for (size_t a = 0; a + 1 < pu.size(); ++a) {
+      const Piece p{pu[a], pu[a + 1], 0, std::min(pu[a].x, pu[a + 1].x), std::max(pu[a].x, pu[a + 1].x)};
+      for (size_t b = 0; b + 1 < pv.size(); ++b) {
+        const Piece q{pv[b], pv[b + 1], 0, std::min(pv[b].x, pv[b + 1].x), std::max(pv[b].x, pv[b + 1].x)};
+        if (p.x1 + kTouch < q.x0 || q.x1 + kTouch < p.x0) continue;
+        if (std::max(p.a.y, p.b.y) + kTouch < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) + kTouch < std::min(p.a.y, p.b.y))
+          continue;
+        AcGePoint2d where;
+        if (SegSeg(p, q, where) <= kTouch) return true;
+      }
+    }
+    return false;
+  };
+  bool found = false;
+  size_t at = 0;
+  for (size_t u = 0; u < elements.size() && !found; ++u) {
+    const Element& eu = elements[u];
+    grid.NewRound();
+    for (; at < boxes.size() && owners[at] == static_cast<int>(u) && !found; ++at) {
+      const passclear::Box& b = boxes[at];
+      grid.Cells(b.x0, b.y0, b.x1, b.y1, [&](int vv) {
+        const size_t v = static_cast<size_t>(vv);
+        if (v <= u) return true;
+        const Element& ev = elements[v];
+        if (neighbours(eu.index, ev.index)) return true;
+        const passclear::Box& c = ev.box;
+        if (c.x0 > eu.box.x1 || eu.box.x0 > c.x1 || c.y0 > eu.box.y1 || eu.box.y0 > c.y1) return true;
+        found = segmentsTouch(eu, ev);
+        return !found;
+      });
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 bool CAcDbPathHelper3::Check_PassEncloses() {
@@ -201,28 +358,21 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
 bool CAcDbPathHelper3::Check_ContourTouches() {
   const int n = static_cast<int>(m_listEnt.GetCount());
   if (n < 3) return true;
+  // Most contours keep clear of themselves: a search over the elements' boxes first, and only
+  // where it finds a touch the search below, which names the place.
+  if (!TouchesSomewhere(m_listEnt, m_bClosed)) return true;
   // The elements as segments, swept in the order of their left ends.
   std::vector<Piece> pieces;
+  std::vector<AcGePoint2d> pts;
   int element = 0;
   for (POSITION pos = m_listEnt.GetHeadPosition(); pos; ++element) {
     CGeEnt2d* e = m_listEnt.GetNext(pos);
-    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
-    std::vector<AcGePoint2d> pts{StartPt(e)};
-    Arc arc;
-    if (ArcOf(e, arc)) {
-      const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
-      for (int i = 1; i < k; ++i) {
-        const double t = arc.a0 + arc.sweep * i / k;
-        pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
-      }
-    }
-    pts.push_back(EndPt(e));
+    if (!Sampled(e, pts)) continue;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
       pieces.push_back({pts[i], pts[i + 1], element, std::min(pts[i].x, pts[i + 1].x), std::max(pts[i].x, pts[i + 1].x)});
   }
   // A grid of cells about as large as the pieces are long: each piece in the cells its box
   // covers, pairs looked at within a cell (a pair sharing several cells is looked at in each).
-  constexpr double kTouch = 1e-6;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, total = 0;
   for (const Piece& p : pieces) {
     x0 = std::min(x0, p.x0), x1 = std::max(x1, p.x1);

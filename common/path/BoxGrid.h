@@ -1,0 +1,98 @@
+// A square grid over boxes, for finding which of many boxes a query rectangle or point may meet
+// with a cost that follows the boxes, not the extent they span.
+#pragma once
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace passclear {
+
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+// The cells are kept as one array of the boxes' owners, cell after cell, found through a hash
+// table of the cells in use (16 bytes a cell, the table at least a quarter larger than the
+// (cell, box) pairs, so never more than four fifths full). Several boxes may share an owner (the
+// stretches of one piece); a query visits each owner once.
+class BoxGrid {
+public:
+  BoxGrid() = default;
+  BoxGrid(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell) {
+    Build(boxes, owners, ownerCount, cell);
+  }
+
+  void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell);
+
+  // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
+  template <class Visit>
+  void ForEach(double x0, double y0, double x1, double y1, Visit visit) {
+    NewRound();
+    Cells(x0, y0, x1, y1, visit);
+  }
+
+  // Starts a round: an owner met in any rectangle of the round is visited once.
+  void NewRound() { ++m_round; }
+
+  // Visits the owners in the cells the rectangle meets that the round has not met yet; stops
+  // when visit answers false.
+  template <class Visit>
+  void Cells(double x0, double y0, double x1, double y1, Visit visit) {
+    const int64_t c0 = Index(x0), c1 = Index(x1), r0 = Index(y0), r1 = Index(y1);
+    for (int64_t r = r0; r <= r1; ++r) {
+      for (int64_t c = c0; c <= c1; ++c) {
+        const Slot& slot = m_slots[Probe(Key(c, r))];
+        for (uint32_t k = slot.begin; k < slot.end; ++k) {
+          const int owner = m_cells[k];
+          if (m_stamp[static_cast<size_t>(owner)] == m_round) continue;
+          m_stamp[static_cast<size_t>(owner)] = m_round;
+          if (!visit(owner)) return;
+        }
+      }
+    }
+  }
+
+  // Visits the owners of the boxes in the cell of the point, in the order they were given (an
+  // owner of several boxes there more than once), until visit answers false.
+  template <class Visit>
+  void AtPoint(double x, double y, Visit visit) const {
+    const Slot& slot = m_slots[Probe(Key(Index(x), Index(y)))];
+    for (uint32_t k = slot.end; k > slot.begin;)
+      if (!visit(m_cells[--k])) return;
+  }
+
+private:
+  // A cell in use: its boxes are [begin, end) of the array (while the grid is built, end counts
+  // them first). An empty slot has end 0, a cell in use never.
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t begin = 0, end = 0;
+  };
+
+  // The slot of the cell, or the empty slot where it goes.
+  size_t Probe(uint64_t key) const {
+    size_t h = Hash(key) & m_mask;
+    while (m_slots[h].end != 0 && m_slots[h].key != key) h = (h + 1) & m_mask;
+    return h;
+  }
+
+  int64_t Index(double v) const { return static_cast<int64_t>(std::floor(v * m_perCell)); }
+  static uint64_t Key(int64_t c, int64_t r) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
+  }
+  static size_t Hash(uint64_t key) {
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(key ^ (key >> 29));
+  }
+
+  double m_perCell = 1;
+  std::vector<int> m_stamp;
+  int m_round = 0;
+  // The owners of the boxes in each cell, cell after cell.
+  std::vector<int> m_cells;
+  std::vector<Slot> m_slots = std::vector<Slot>(1);
+  size_t m_mask = 0;
+};
+
+}  // namespace passclear
