@@ -3,6 +3,9 @@
 // contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
 // of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
+#include <vector>
+
+#include "common/path/PassClearance.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 #include "standalone/path/NcTrackSeg.h"
@@ -83,6 +86,12 @@ public:
 
   // ---- closed contours, corner clearing and tracks ----
   int JoinClosure();
+  // The mouths the closed passes go across (a slot or notch narrower than the wire's path)
+  // rounded: the circles of the compensation about the mouth's corners instead of a straight line
+  // over it. Passes with a boss are left as they are.
+  void RoundPassMouths();
+  // One pass list at d rounded so, beside the drawn contour as pieces.
+  void RoundMouths(CNcTrackSegList& list, const std::vector<passclear::Piece>& drawn, double d, int side);
   int JoinMainToBoss();
   int FitBossOnce();
   int AddOverCut();
