@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numeric>
+#include <utility>
 
 namespace passclear {
 
@@ -35,8 +35,8 @@ struct Vec {
 // The unit tangent of the piece at its end (end true) or start.
 Vec TangentAt(const Piece& p, bool end) {
   if (!p.arc) {
-    const double l = std::hypot(p.bx - p.ax, p.by - p.ay);
-    return l > 0 ? Vec{(p.bx - p.ax) / l, (p.by - p.ay) / l} : Vec{};
+    const double dx = p.bx - p.ax, dy = p.by - p.ay, l = std::sqrt(dx * dx + dy * dy);
+    return l > 0 ? Vec{dx / l, dy / l} : Vec{};
   }
   const double a = p.a0 + (end ? p.sweep : 0.0), s = p.sweep > 0 ? 1.0 : -1.0;
   return {-s * std::sin(a), s * std::cos(a)};
@@ -75,12 +75,16 @@ bool ArcAbout(double cx, double cy, double d, Vec from, Vec to, double s, Piece&
 }
 
 // A corner of the contour the wire goes round outside: its point, the piece leaving it, and the
-// feet of the wire's path on the offsets of the pieces arriving and leaving.
+// directions arriving and leaving.
 struct Corner {
   double x, y;
   size_t leaving;
-  Vec footIn, footOut;
+  Vec in, out;
 };
+
+// The foot of the wire's path at d on the offset of a piece that runs in direction t at the
+// corner, s the wire's side.
+Vec Foot(const Corner& c, Vec t, double d, double s) { return {c.x + d * s * t.y, c.y - d * s * t.x}; }
 
 // A mouth to round: the pass from `tb` on piece `first` (at `sb` along it) to `ta` on piece `last`
 // (at `sa`) gives way to the arcs.
@@ -92,87 +96,123 @@ struct Mouth {
   bool wraps;  // runs over the pass's start
 };
 
-// The corners of the contour the wire goes round outside, with the feet of its path at d.
-std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double d, double s) {
+// The corners of the contour the wire goes round outside.
+std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
   std::vector<Corner> corners;
   const size_t n = contour.size();
-  // The wire's side of a direction: the right for s = 1.
-  auto wireNormal = [s](Vec t) { return Vec{s * t.y, -s * t.x}; };
   for (size_t k = closed ? 0 : 1; k < n; ++k) {
     const Piece& in = contour[(k + n - 1) % n];
     const Piece& leave = contour[k];
-    if (std::hypot(in.bx - leave.ax, in.by - leave.ay) > kMeet) continue;
+    const double gx = in.bx - leave.ax, gy = in.by - leave.ay;
+    if (gx * gx + gy * gy > kMeet * kMeet) continue;
     const Vec t1 = TangentAt(in, true), t2 = TangentAt(leave, false);
     // The wire on the right goes round a left turn outside.
     if ((t1.x * t2.y - t1.y * t2.x) * s <= kTurn) continue;
-    const Vec n1 = wireNormal(t1), n2 = wireNormal(t2);
-    corners.push_back({leave.ax, leave.ay, k, {leave.ax + d * n1.x, leave.ay + d * n1.y},
-                       {leave.ax + d * n2.x, leave.ay + d * n2.y}});
+    corners.push_back({leave.ax, leave.ay, k, t1, t2});
   }
   return corners;
 }
 
-// The corners' indices by x.
-std::vector<size_t> ByX(const std::vector<Corner>& corners) {
-  std::vector<size_t> byX(corners.size());
-  std::iota(byX.begin(), byX.end(), size_t{0});
-  std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return corners[a].x < corners[b].x; });
-  return byX;
+// Calls visit(p, q) for each pair of corners nearer each other than `across` (either way round
+// still to be tried), found through the corners sorted by x.
+template <class Visit>
+void NearPairs(const std::vector<Corner>& corners, double across, Visit visit) {
+  std::vector<std::pair<double, size_t>> byX(corners.size());
+  for (size_t i = 0; i < corners.size(); ++i) byX[i] = {corners[i].x, i};
+  std::sort(byX.begin(), byX.end());
+  const double across2 = across * across;
+  for (size_t i = 0; i < byX.size(); ++i) {
+    const Corner& p = corners[byX[i].second];
+    for (size_t j = i + 1; j < byX.size() && byX[j].first - byX[i].first < across; ++j) {
+      const Corner& q = corners[byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y;
+      if (dx * dx + dy * dy < across2 && visit(p, q)) return;
+    }
+  }
 }
+
+// Whether B and A, nearer each other than `across`, may be the corners of a mouth, B met first:
+// the contour comes to B heading on towards A and leaves A heading on away from B (the mouth lies
+// across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
+// and coming to A from the side away from the wire (not along the mouth, as an edge between two
+// corners does, nor round the part).
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
+  const double w = std::hypot(A.x - B.x, A.y - B.y);
+  if (!(w > kMeet && w < across) || A.leaving == B.leaving) return false;
+  const Vec u{(A.x - B.x) / w, (A.y - B.y) / w}, up{s * u.y, -s * u.x};
+  if (B.in.x * u.x + B.in.y * u.y <= kTurn || A.out.x * u.x + A.out.y * u.y <= kTurn) return false;
+  return B.out.x * up.x + B.out.y * up.y < -kTurn && A.in.x * up.x + A.in.y * up.y > kTurn;
+}
+
+// A mouth the pass at d may go across: its corners, where their circles cross (P), the feet of
+// the pass on the offsets arriving at B and leaving A, and the arcs from B's foot to P and on to
+// A's foot.
+struct Candidate {
+  size_t b, a;
+  Vec p, tb, ta;
+  Piece toMeet, fromMeet;
+};
 
 }  // namespace
 
-bool MayHaveMouths(const std::vector<Piece>& contour, bool closed, double dMax, int sideSign) {
-  if (contour.size() < 2 || !(dMax > 0) || sideSign == 0) return false;
-  const std::vector<Corner> corners = OuterCorners(contour, closed, dMax, sideSign > 0 ? 1.0 : -1.0);
-  const std::vector<size_t> byX = ByX(corners);
-  for (size_t i = 0; i < byX.size(); ++i)
-    for (size_t j = i + 1; j < byX.size() && corners[byX[j]].x - corners[byX[i]].x < 2 * dMax; ++j)
-      if (std::hypot(corners[byX[j]].x - corners[byX[i]].x, corners[byX[j]].y - corners[byX[i]].y) < 2 * dMax) return true;
-  return false;
+struct MouthFinder::Impl {
+  const std::vector<Piece>& contour;
+  bool closed;
+  double s;
+  std::vector<Corner> corners;
+
+  // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
+  // (B) met before the second (A) along the contour, the feature between them, where neither the
+  // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
+  void Candidates(double d, bool first, std::vector<Candidate>& out) const {
+    const size_t n = contour.size();
+    auto consider = [&](const Corner& B, const Corner& A) {
+      if (!MouthCorners(B, A, 2 * d, s)) return false;
+      const double w = std::hypot(A.x - B.x, A.y - B.y);
+      const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
+      const double h = std::sqrt(d * d - w * w / 4);
+      const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
+      if (contour[B.leaving].DistanceTo(p.x, p.y) < d - kKeeps) return false;
+      if (contour[(A.leaving + n - 1) % n].DistanceTo(p.x, p.y) < d - kKeeps) return false;
+      Candidate c{static_cast<size_t>(&B - corners.data()), static_cast<size_t>(&A - corners.data()), p,
+                  Foot(B, B.in, d, s), Foot(A, A.out, d, s), {}, {}};
+      if (!ArcAbout(B.x, B.y, d, c.tb, p, s, c.toMeet) || !ArcAbout(A.x, A.y, d, p, c.ta, s, c.fromMeet)) return false;
+      out.push_back(c);
+      return true;
+    };
+    NearPairs(corners, 2 * d, [&](const Corner& p, const Corner& q) {
+      const bool found = consider(p, q);
+      return (consider(q, p) || found) && first;
+    });
+  }
+};
+
+MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}})) {
+  if (contour.size() >= 2 && sideSign != 0) m_impl->corners = OuterCorners(contour, closed, m_impl->s);
+}
+
+MouthFinder::~MouthFinder() = default;
+
+bool MouthFinder::Any(double d) const {
+  if (m_impl->corners.size() < 2 || !(d > 0)) return false;
+  std::vector<Candidate> found;
+  m_impl->Candidates(d, true, found);
+  return !found.empty();
 }
 
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
                  std::vector<RoundedPiece>& out) {
+  return MouthFinder(contour, closed, sideSign).Round(pass, d, out);
+}
+
+bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const {
   out.clear();
-  const size_t n = contour.size(), m = pass.size();
-  if (n < 2 || m == 0 || !(d > 0) || sideSign == 0) return false;
-  const double s = sideSign > 0 ? 1.0 : -1.0;
-  // The wire's side of a direction: the right for s = 1.
-  auto wireNormal = [s](Vec t) { return Vec{s * t.y, -s * t.x}; };
-
-  const std::vector<Corner> corners = OuterCorners(contour, closed, d, s);
-  if (corners.size() < 2) return false;
-
-  // Pairs of corners nearer each other than the wire's path is wide, the first (B) met before the
-  // second (A) along the contour, the feature between them: the circles about them cross at P on
-  // the wire's side of B to A, where neither the pieces leaving B nor arriving at A come nearer.
-  const std::vector<size_t> byX = ByX(corners);
-  struct Candidate {
-    size_t b, a;
-    Vec p;
-    Piece toMeet, fromMeet;
-  };
+  const std::vector<Piece>& contour = m_impl->contour;
+  const size_t m = pass.size();
+  if (m_impl->corners.size() < 2 || m == 0 || !(d > 0)) return false;
   std::vector<Candidate> candidates;
-  auto consider = [&](const Corner& B, const Corner& A) {
-    const double w = std::hypot(A.x - B.x, A.y - B.y);
-    if (!(w > kMeet && w < 2 * d) || A.leaving == B.leaving) return;
-    const Vec u{(A.x - B.x) / w, (A.y - B.y) / w}, up = wireNormal(u);
-    const double h = std::sqrt(d * d - w * w / 4);
-    const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
-    if (contour[B.leaving].DistanceTo(p.x, p.y) < d - kKeeps) return;
-    if (contour[(A.leaving + n - 1) % n].DistanceTo(p.x, p.y) < d - kKeeps) return;
-    Candidate c{0, 0, p, {}, {}};
-    if (!ArcAbout(B.x, B.y, d, B.footIn, p, s, c.toMeet) || !ArcAbout(A.x, A.y, d, p, A.footOut, s, c.fromMeet)) return;
-    c.b = static_cast<size_t>(&B - corners.data());
-    c.a = static_cast<size_t>(&A - corners.data());
-    candidates.push_back(c);
-  };
-  for (size_t i = 0; i < byX.size(); ++i)
-    for (size_t j = i + 1; j < byX.size() && corners[byX[j]].x - corners[byX[i]].x < 2 * d; ++j) {
-      consider(corners[byX[i]], corners[byX[j]]);
-      consider(corners[byX[j]], corners[byX[i]]);
-    }
+  m_impl->Candidates(d, false, candidates);
   if (candidates.empty()) return false;
 
   // Where the pass goes across each mouth: the stretch from B's foot to A's foot, the shortest
@@ -184,20 +224,18 @@ bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vect
   std::unique_ptr<ContourClearance> clearance;
   std::vector<Mouth> mouths;
   for (const Candidate& c : candidates) {
-    const Corner& B = corners[c.b];
-    const Corner& A = corners[c.a];
     std::vector<size_t> onB, onA;
     for (size_t i = 0; i < m; ++i) {
-      if (pass[i].DistanceTo(B.footIn.x, B.footIn.y) <= kOnPass) onB.push_back(i);
-      if (pass[i].DistanceTo(A.footOut.x, A.footOut.y) <= kOnPass) onA.push_back(i);
+      if (pass[i].DistanceTo(c.tb.x, c.tb.y) <= kOnPass) onB.push_back(i);
+      if (pass[i].DistanceTo(c.ta.x, c.ta.y) <= kOnPass) onA.push_back(i);
     }
-    const double across = std::hypot(A.footOut.x - B.footIn.x, A.footOut.y - B.footIn.y);
+    const double across = std::hypot(c.ta.x - c.tb.x, c.ta.y - c.tb.y);
     double best = across + 2 * d;
     bool found = false;
     Mouth mouth{};
     for (size_t i : onB)
       for (size_t j : onA) {
-        const double sb = Along(pass[i], B.footIn.x, B.footIn.y), sa = Along(pass[j], A.footOut.x, A.footOut.y);
+        const double sb = Along(pass[i], c.tb.x, c.tb.y), sa = Along(pass[j], c.ta.x, c.ta.y);
         double stretch = 0;
         bool wraps = false;
         if (i == j && sa >= sb) {
@@ -216,7 +254,7 @@ bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vect
         if (stretch > best) continue;
         best = stretch;
         found = true;
-        mouth = Mouth{i, j, sb, sa, B.footIn, A.footOut, c.toMeet, c.fromMeet, wraps};
+        mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};
       }
     if (!found) continue;
     // Already down at P: nothing to round.

@@ -5,6 +5,7 @@
 // other and were cut out) is given the two arcs about the corners instead, so that nothing the
 // wire could remove stays at the mouth. Both programs round their passes' mouths with it.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -20,11 +21,6 @@ struct RoundedPiece {
   bool trimmed = false;
 };
 
-// Whether the contour (closed when it runs round) has two corners the wire goes round outside,
-// on its side sideSign, nearer each other than twice dMax: only then can a pass at up to dMax go
-// across a mouth. Cheap: a look at the contour alone, once for all its passes.
-bool MayHaveMouths(const std::vector<Piece>& contour, bool closed, double dMax, int sideSign);
-
 // The pass at compensation d beside the drawn contour (closed when it runs round), sideSign the
 // wire's side of the contour (1 right, -1 left, in the contour's direction), with each mouth it
 // goes across rounded. A closed pass (one that comes round to its start) whose rounded stretch
@@ -32,5 +28,24 @@ bool MayHaveMouths(const std::vector<Piece>& contour, bool closed, double dMax, 
 // when no mouth is rounded.
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
                  std::vector<RoundedPiece>& out);
+
+// The same for several passes beside one contour: its corners are found once, and a pass whose
+// compensation leaves no mouth (Any) need not be looked at. The contour must outlive it.
+class MouthFinder {
+public:
+  MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign);
+  ~MouthFinder();
+  MouthFinder(const MouthFinder&) = delete;
+  MouthFinder& operator=(const MouthFinder&) = delete;
+  // Whether the contour has a mouth narrower than the path of a wire at d: two corners the wire
+  // goes round outside, nearer each other than 2d, with the feature behind them.
+  bool Any(double d) const;
+  // RoundMouths of the pass at d.
+  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 }  // namespace passclear

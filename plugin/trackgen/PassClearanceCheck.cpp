@@ -127,7 +127,8 @@ void SetArcAngles(CGeArc2d* arc, const passclear::Piece& p) {
 // The list with the mouths it goes across rounded (see common/path/MouthRounding.h): elements
 // kept whole stay as they are, cut ones are copies with their new ends, the arcs about the mouth's
 // corners are new and carry the number of the element before them.
-void RoundListMouths(const std::vector<passclear::Piece>& drawn, bool closed, CGeEnt2dList& list, double d, int side) {
+void RoundListMouths(const passclear::MouthFinder& mouths, CGeEnt2dList& list, double d) {
+  if (list.IsEmpty() || !mouths.Any(d)) return;
   std::vector<passclear::Piece> pass;
   std::vector<CGeEnt2d*> elements;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -137,7 +138,7 @@ void RoundListMouths(const std::vector<passclear::Piece>& drawn, bool closed, CG
   // Elements of other kinds stay where they are: such a list is left alone.
   if (elements.size() != static_cast<size_t>(list.GetCount())) return;
   std::vector<passclear::RoundedPiece> rounded;
-  if (!passclear::RoundMouths(drawn, closed, pass, d, side, rounded)) return;
+  if (!mouths.Round(pass, d, rounded)) return;
   std::vector<bool> used(elements.size(), false);
   CGeEnt2dList result;
   int id = elements.front()->m_nID;
@@ -185,13 +186,11 @@ void CAcDbPathHelper3::Round_PassMouths() {
   std::vector<passclear::Piece> own;
   if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
   const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? KeptContour() : own;
-  double widest = 0;
-  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) widest = std::fmax(widest, std::fabs(m_oTrackParam[p].m_doOffset));
-  if (!passclear::MayHaveMouths(drawn, m_bClosed, widest, side)) return;
+  const passclear::MouthFinder mouths(drawn, m_bClosed, side);
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    RoundListMouths(drawn, m_bClosed, m_listPass[p], d, side);
-    RoundListMouths(drawn, m_bClosed, m_listPassTaiJie[p], d, side);
+    RoundListMouths(mouths, m_listPass[p], d);
+    RoundListMouths(mouths, m_listPassTaiJie[p], d);
   }
 }
 

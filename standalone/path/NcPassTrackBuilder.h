@@ -3,9 +3,7 @@
 // contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
 // of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
-#include <vector>
-
-#include "common/path/PassClearance.h"
+#include "common/path/MouthRounding.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 #include "standalone/path/NcTrackSeg.h"
@@ -90,8 +88,8 @@ public:
   // rounded: the circles of the compensation about the mouth's corners instead of a straight line
   // over it. Passes with a boss are left as they are.
   void RoundPassMouths();
-  // One pass list at d rounded so, beside the drawn contour as pieces.
-  void RoundMouths(CNcTrackSegList& list, const std::vector<passclear::Piece>& drawn, double d, int side);
+  // One pass list at d rounded so, at the mouths of the drawn contour.
+  void RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d);
   int JoinMainToBoss();
   int FitBossOnce();
   int AddOverCut();

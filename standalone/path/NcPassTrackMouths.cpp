@@ -51,19 +51,16 @@ CNcTrackSeg* SegmentOf(const passclear::Piece& p, INT id) {
 void CNcPassTrackBuilder::RoundPassMouths() {
   const int side = SideSign();
   if (side == 0 || !m_bClosed || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
-  // Looked for once: the drawn contour's corners near enough each other for a mouth.
+  // The drawn contour's corners looked at once for all passes.
   std::vector<passclear::Piece> drawn;
   for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(PieceOf(m_contour.GetNext(pos)));
-  double widest = 0;
-  for (int i = 0; i <= m_nEffectiveLastPass; ++i) widest = std::fmax(widest, std::fabs(m_param[i].m_doOffset));
-  if (!passclear::MayHaveMouths(drawn, true, widest, side)) return;
+  const passclear::MouthFinder mouths(drawn, true, side);
   for (int i = 0; i <= m_nEffectiveLastPass; ++i)
-    if (m_bossPass[i].IsEmpty()) RoundMouths(m_mainPass[i], drawn, std::fabs(m_param[i].m_doOffset), side);
+    if (m_bossPass[i].IsEmpty()) RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
 }
 
-void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const std::vector<passclear::Piece>& drawn, double d,
-                                      int side) {
-  if (list.IsEmpty() || drawn.empty() || side == 0) return;
+void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d) {
+  if (list.IsEmpty() || !mouths.Any(d)) return;
   std::vector<passclear::Piece> pass;
   std::vector<CNcTrackSeg*> segments;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -72,7 +69,7 @@ void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const std::vector<p
     pass.push_back(PieceOf(seg));
   }
   std::vector<passclear::RoundedPiece> rounded;
-  if (!passclear::RoundMouths(drawn, m_bClosed != 0, pass, std::fabs(d), side, rounded)) return;
+  if (!mouths.Round(pass, d, rounded)) return;
   std::vector<bool> used(segments.size(), false);
   CTypedPtrList<CPtrList, CNcTrackSeg*> result;
   INT id = segments.front()->m_nId;
