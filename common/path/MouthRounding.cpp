@@ -113,13 +113,19 @@ std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed,
   return corners;
 }
 
-// Calls visit(p, q) for each pair of corners nearer each other than `across` (either way round
-// still to be tried), found through the corners sorted by x.
-template <class Visit>
-void NearPairs(const std::vector<Corner>& corners, double across, Visit visit) {
+// The corners' x with their indices, sorted.
+std::vector<std::pair<double, size_t>> ByX(const std::vector<Corner>& corners) {
   std::vector<std::pair<double, size_t>> byX(corners.size());
   for (size_t i = 0; i < corners.size(); ++i) byX[i] = {corners[i].x, i};
   std::sort(byX.begin(), byX.end());
+  return byX;
+}
+
+// Calls visit(p, q) for each pair of corners nearer each other than `across` (either way round
+// still to be tried), found through the corners sorted by x, until it returns true.
+template <class Visit>
+void NearPairs(const std::vector<Corner>& corners, const std::vector<std::pair<double, size_t>>& byX, double across,
+               Visit visit) {
   const double across2 = across * across;
   for (size_t i = 0; i < byX.size(); ++i) {
     const Corner& p = corners[byX[i].second];
@@ -160,6 +166,7 @@ struct MouthFinder::Impl {
   bool closed;
   double s;
   std::vector<Corner> corners;
+  std::vector<std::pair<double, size_t>> byX;
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -180,7 +187,7 @@ struct MouthFinder::Impl {
       out.push_back(c);
       return true;
     };
-    NearPairs(corners, 2 * d, [&](const Corner& p, const Corner& q) {
+    NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
       const bool found = consider(p, q);
       return (consider(q, p) || found) && first;
     });
@@ -188,8 +195,10 @@ struct MouthFinder::Impl {
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}})) {
-  if (contour.size() >= 2 && sideSign != 0) m_impl->corners = OuterCorners(contour, closed, m_impl->s);
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}})) {
+  if (contour.size() < 2 || sideSign == 0) return;
+  m_impl->corners = OuterCorners(contour, closed, m_impl->s);
+  m_impl->byX = ByX(m_impl->corners);
 }
 
 MouthFinder::~MouthFinder() = default;
