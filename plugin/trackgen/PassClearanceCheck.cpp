@@ -128,7 +128,7 @@ void SetArcAngles(CGeArc2d* arc, const passclear::Piece& p) {
 // kept whole stay as they are, cut ones are copies with their new ends, the arcs about the mouth's
 // corners are new and carry the number of the element before them.
 void RoundListMouths(const passclear::MouthFinder& mouths, CGeEnt2dList& list, double d) {
-  if (list.IsEmpty() || !mouths.Any(d)) return;
+  if (list.IsEmpty()) return;
   std::vector<passclear::Piece> pass;
   std::vector<CGeEnt2d*> elements;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -189,6 +189,7 @@ void CAcDbPathHelper3::Round_PassMouths() {
   const passclear::MouthFinder mouths(drawn, m_bClosed, side);
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
+    if (!mouths.Any(d)) continue;
     RoundListMouths(mouths, m_listPass[p], d);
     RoundListMouths(mouths, m_listPassTaiJie[p], d);
   }
