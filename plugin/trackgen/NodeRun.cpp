@@ -46,6 +46,7 @@ bool CAcDbPathHelper3::Calc_TrackWithNodes() {
   if (!Split_TaiJieAtPos(splitEnt, splitId, lengthBefore, fraction)) return false;
   // Pass contours, overcut and inner corners.
   Calc_PassOffsetsWithNodes(splitEnt, splitId, lengthBefore, fraction);
+  Round_PassMouths();
   if (!Check_PassEncloses()) return false;
   if (!Check_PassClearance()) return false;
   if (m_bClosed) Calc_OverCut();

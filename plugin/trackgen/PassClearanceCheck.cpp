@@ -12,6 +12,7 @@
 #include "common/path/BridgedFeatures.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
+#include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -26,52 +27,55 @@ constexpr double kTwoPi = 6.283185307179586;
 // Records are whole micrometres: a pass within a micrometre of its distance keeps it.
 constexpr double kClearanceTol = 0.001;
 
-void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
-  for (POSITION pos = list.GetHeadPosition(); pos;) {
-    CGeEnt2d* e = list.GetNext(pos);
-    if (e->m_nType == GE_KIND_ARC) {
-      // A proper arc as it is held: centre, radius and its angles in its sense of travel.
-      const auto* arc = static_cast<const CGeArc2d*>(e);
-      double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
-      if (ccw <= 0) ccw += kTwoPi;
-      // Its ends as the pass has them.
-      double sx, sy, ex, ey;
-      e->GetStartPoint(sx, sy);
-      e->GetEndPoint(ex, ey);
-      if (!arc->m_bCollapsed && !arc->m_bIsPoint && arc->m_dRadius > 0 && ccw > 1e-9 && ccw < kTwoPi - 1e-9) {
-        const double cx = arc->m_ptCenter.x, cy = arc->m_ptCenter.y, r = arc->m_dRadius;
-        out.push_back(arc->m_bDir ? passclear::Piece::Arc(cx, cy, r, arc->m_dAngle1, ccw, sx, sy, ex, ey)
-                                  : passclear::Piece::Arc(cx, cy, r, arc->m_dAngle2, -ccw, sx, sy, ex, ey));
-        continue;
-      }
-      // Otherwise the arc through its own start, middle and end points.
-      double mx, my;
-      e->GetMidPoint(mx, my);
-      const double ax = mx - sx, ay = my - sy, bx = ex - mx, by = ey - my;
-      const double cross = ax * by - ay * bx;
-      const double chord = std::hypot(ex - sx, ey - sy);
-      if (std::fabs(cross) <= 1e-12 * (1 + chord * chord)) {
-        out.push_back(passclear::Piece::Line(sx, sy, ex, ey));
-        continue;
-      }
-      const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
-      const double s2 = sx * sx + sy * sy, m2 = mx * mx + my * my, e2 = ex * ex + ey * ey;
-      const double cx = (s2 * (my - ey) + m2 * (ey - sy) + e2 * (sy - my)) / d;
-      const double cy = (s2 * (ex - mx) + m2 * (sx - ex) + e2 * (mx - sx)) / d;
-      const double a0 = std::atan2(sy - cy, sx - cx), a1 = std::atan2(ey - cy, ex - cx);
-      double sweep = a1 - a0;
-      if (cross > 0) {
-        while (sweep <= 0) sweep += kTwoPi;
-      } else {
-        while (sweep >= 0) sweep -= kTwoPi;
-      }
-      out.push_back(passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep));
-      continue;
+// The element as a piece appended to out; false for an element that is neither line nor arc.
+bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
+  if (e->m_nType == GE_KIND_ARC) {
+    // A proper arc as it is held: centre, radius and its angles in its sense of travel.
+    const auto* arc = static_cast<const CGeArc2d*>(e);
+    double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+    if (ccw <= 0) ccw += kTwoPi;
+    // Its ends as the pass has them.
+    double sx, sy, ex, ey;
+    e->GetStartPoint(sx, sy);
+    e->GetEndPoint(ex, ey);
+    if (!arc->m_bCollapsed && !arc->m_bIsPoint && arc->m_dRadius > 0 && ccw > 1e-9 && ccw < kTwoPi - 1e-9) {
+      const double cx = arc->m_ptCenter.x, cy = arc->m_ptCenter.y, r = arc->m_dRadius;
+      out.push_back(arc->m_bDir ? passclear::Piece::Arc(cx, cy, r, arc->m_dAngle1, ccw, sx, sy, ex, ey)
+                                : passclear::Piece::Arc(cx, cy, r, arc->m_dAngle2, -ccw, sx, sy, ex, ey));
+      return true;
     }
-    if (e->m_nType != GE_KIND_LINE) continue;
-    const AcGePoint2d s = StartPt(e), t = EndPt(e);
-    out.push_back(passclear::Piece::Line(s.x, s.y, t.x, t.y));
+    // Otherwise the arc through its own start, middle and end points.
+    double mx, my;
+    e->GetMidPoint(mx, my);
+    const double ax = mx - sx, ay = my - sy, bx = ex - mx, by = ey - my;
+    const double cross = ax * by - ay * bx;
+    const double chord = std::hypot(ex - sx, ey - sy);
+    if (std::fabs(cross) <= 1e-12 * (1 + chord * chord)) {
+      out.push_back(passclear::Piece::Line(sx, sy, ex, ey));
+      return true;
+    }
+    const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
+    const double s2 = sx * sx + sy * sy, m2 = mx * mx + my * my, e2 = ex * ex + ey * ey;
+    const double cx = (s2 * (my - ey) + m2 * (ey - sy) + e2 * (sy - my)) / d;
+    const double cy = (s2 * (ex - mx) + m2 * (sx - ex) + e2 * (mx - sx)) / d;
+    const double a0 = std::atan2(sy - cy, sx - cx), a1 = std::atan2(ey - cy, ex - cx);
+    double sweep = a1 - a0;
+    if (cross > 0) {
+      while (sweep <= 0) sweep += kTwoPi;
+    } else {
+      while (sweep >= 0) sweep -= kTwoPi;
+    }
+    out.push_back(passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep));
+    return true;
   }
+  if (e->m_nType != GE_KIND_LINE) return false;
+  const AcGePoint2d s = StartPt(e), t = EndPt(e);
+  out.push_back(passclear::Piece::Line(s.x, s.y, t.x, t.y));
+  return true;
+}
+
+void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
+  for (POSITION pos = list.GetHeadPosition(); pos;) AppendPiece(list.GetNext(pos), out);
 }
 
 // The drawn contour's pieces from Keep_DrawnContour until the check, which takes them: nothing of
@@ -111,7 +115,83 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
   acutPrintf("%s", text);
 }
 
+// The arc's sense and angles those of the piece.
+void SetArcAngles(CGeArc2d* arc, const passclear::Piece& p) {
+  arc->m_bDir = p.sweep > 0 ? 1 : 0;
+  arc->m_dAngle1 = p.sweep > 0 ? p.a0 : p.a0 + p.sweep;
+  arc->m_dAngle2 = arc->m_dAngle1 + std::fabs(p.sweep);
+}
+
+// The list with the mouths it goes across rounded (see common/path/MouthRounding.h): elements
+// kept whole stay as they are, cut ones are copies with their new ends, the arcs about the mouth's
+// corners are new and carry the number of the element before them.
+void RoundListMouths(const passclear::MouthFinder& mouths, CGeEnt2dList& list, double d) {
+  if (list.IsEmpty()) return;
+  std::vector<passclear::Piece> pass;
+  std::vector<CGeEnt2d*> elements;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (AppendPiece(e, pass)) elements.push_back(e);
+  }
+  // Elements of other kinds stay where they are: such a list is left alone.
+  if (elements.size() != static_cast<size_t>(list.GetCount())) return;
+  std::vector<passclear::RoundedPiece> rounded;
+  if (!mouths.Round(pass, d, rounded)) return;
+  std::vector<bool> used(elements.size(), false);
+  CGeEnt2dList result;
+  int id = elements.front()->m_nID;
+  for (const passclear::RoundedPiece& r : rounded) {
+    const passclear::Piece& p = r.piece;
+    if (r.from >= 0) {
+      CGeEnt2d* e = elements[static_cast<size_t>(r.from)];
+      id = e->m_nID;
+      if (!r.trimmed && !used[static_cast<size_t>(r.from)]) {
+        used[static_cast<size_t>(r.from)] = true;
+        result.AddTail(e);
+        continue;
+      }
+      CGeEnt2d* part = e->Clone();
+      if (part->m_nType == GE_KIND_ARC && p.arc) {
+        SetArcAngles(static_cast<CGeArc2d*>(part), p);
+      } else {
+        part->SetStartPt(p.ax, p.ay);
+        part->SetEndPt(p.bx, p.by);
+      }
+      part->UpdateTangents();
+      result.AddTail(part);
+      continue;
+    }
+    auto* arc = new CGeArc2d();
+    arc->m_nID = id;
+    arc->m_ptCenter.set(p.cx, p.cy);
+    arc->m_dRadius = p.r;
+    SetArcAngles(arc, p);
+    arc->UpdateTangents();
+    result.AddTail(arc);
+  }
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (!used[i]) delete elements[i];
+  list.RemoveAll();
+  for (POSITION pos = result.GetHeadPosition(); pos;) list.AddTail(result.GetNext(pos));
+  result.RemoveAll();
+}
+
 }  // namespace
+
+void CAcDbPathHelper3::Round_PassMouths() {
+  const int side = OffsetSide();
+  if (side == 0 || m_listEnt.IsEmpty()) return;
+  std::vector<passclear::Piece> own;
+  if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
+  const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? KeptContour() : own;
+  const passclear::MouthFinder mouths(drawn, m_bClosed, side);
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
+    const double d = std::fabs(m_oTrackParam[p].m_doOffset);
+    if (!mouths.Any(d)) continue;
+    RoundListMouths(mouths, m_listPass[p], d);
+    RoundListMouths(mouths, m_listPassTaiJie[p], d);
+  }
+}
 
 void CAcDbPathHelper3::Keep_DrawnContour() {
   std::vector<passclear::Piece>& contour = KeptContour();

@@ -246,6 +246,10 @@ void CAcDbPathHelper3::Calc_PassCornerLinks() {
 
 namespace {
 
+// How far the offsets of a slot's walls may pass each other for the slot to count as wide as the
+// wire's path.
+constexpr double kSlotAsWide = 0.00025;
+
 // The point of the element nearest p: on a line its foot, on an arc the nearer end.
 AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   const AcGePoint2d s = StartPt(e), t = EndPt(e);
@@ -255,9 +259,10 @@ AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   return AcGePoint2d(s.x + u * vx, s.y + u * vy);
 }
 
-// Whether the pass, its marked elements removed, comes round to its start: within two
-// micrometres, what a pass may come nearer the contour than its compensation (a slot that much
-// narrower than the wire's path is cut down its middle, in and out).
+// Whether the pass, its marked elements removed, comes round to its start: within a quarter of a
+// micrometre, the rounding of a slot as wide as the wire's path, which is cut down its middle, in
+// and out. A slot narrower than that, by a micrometre or more, the wire cannot enter: its walls'
+// offsets stand that far apart, and the pass goes across its mouth.
 bool ClosesWithoutMarked(CGeEnt2dList& list) {
   CGeEnt2dList trial;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -267,7 +272,7 @@ bool ClosesWithoutMarked(CGeEnt2dList& list) {
     trial.AddTail(copy);
   }
   CAcDbPathHelper3::Remove_MarkedEnts(trial);
-  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= 0.002;
+  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= kSlotAsWide;
   FreeList_Ent(trial);
   return closes;
 }

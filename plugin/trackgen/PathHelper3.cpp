@@ -202,6 +202,7 @@ bool CAcDbPathHelper3::Calc_Track() {
     Calc_TaiJieJunction();
     Trim_TaiJieOnce();
   }
+  Round_PassMouths();
   if (!Check_PassEncloses()) return false;
   if (!Check_PassClearance()) return false;
   if (m_bClosed) Calc_OverCut();

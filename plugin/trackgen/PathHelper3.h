@@ -339,6 +339,10 @@ class CAcDbPathHelper3 {
   // Whether every pass keeps its compensation from the drawn contour and does not run over itself;
   // when one does not, the place is named on the command line and false comes back.
   bool Check_PassClearance();
+  // Rounds the mouths the passes go across (a slot or notch narrower than the wire's path): the
+  // wire's path there follows the circles of the compensation about the mouth's two corners down
+  // to where they cross, instead of a straight line over the mouth.
+  void Round_PassMouths();
   // Whether every pass of a closed contour cut inside keeps some area its contour's way round:
   // a hole no wider than the wire's path leaves none (nothing, a line run in and back, a pass
   // turned inside out); its widest place and the width the wire's path needs are named.

@@ -87,6 +87,7 @@ int CNcPassTrackBuilder::Build() {
   }
   if (m_bClosed) {
     JoinClosure();
+    RoundPassMouths();
     JoinMainToBoss();
     FitBossOnce();
     AddOverCut();

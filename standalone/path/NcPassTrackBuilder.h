@@ -3,6 +3,7 @@
 // contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
 // of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
+#include "common/path/MouthRounding.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 #include "standalone/path/NcTrackSeg.h"
@@ -83,6 +84,12 @@ public:
 
   // ---- closed contours, corner clearing and tracks ----
   int JoinClosure();
+  // The mouths the closed passes go across (a slot or notch narrower than the wire's path)
+  // rounded: the circles of the compensation about the mouth's corners instead of a straight line
+  // over it. Passes with a boss are left as they are.
+  void RoundPassMouths();
+  // One pass list at d rounded so, at the mouths of the drawn contour.
+  void RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d);
   int JoinMainToBoss();
   int FitBossOnce();
   int AddOverCut();

@@ -662,17 +662,34 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
     }
     records.push_back(seg);
   };
-  // The start record (the threading point) as the path holds it, the lead-in to the mouth.
+  // The start record (the threading point) as the path holds it, the lead-in to the mouth's
+  // corner f, where the contour runs on away from the feature: the controller starts the wire
+  // beside f on the contour's side past it, a point of the wire's path round that corner.
   records.push_back(first);
   CAcGeSegment2d lead;
-  lead.m_doEndX = m.mx / unit, lead.m_doEndY = m.my / unit;
+  lead.m_doEndX = m.fx / unit, lead.m_doEndY = m.fy / unit;
   records.push_back(lead);
-  // Along the chord to f, round the contour to g, and along the chord back to the start.
-  add(passclear::Piece::Line(m.mx, m.my, m.fx, m.fy));
+  // Round the contour to g, and back to f across the mouth: by a point v beyond the mouth on the
+  // part's side, so that the controller turns the wire round g and round f on circles of the
+  // compensation, which meet over the mouth where the wire's reach ends (a straight chord would
+  // hold the wire at the compensation over the whole mouth and leave what it could cut there).
   if (m.ft < 1) add(Stretch(contour[m.fi], m.ft, 1));
   for (size_t i = m.fi + 1; i < m.gi; ++i) add(contour[i]);
   if (m.gt > 0) add(Stretch(contour[m.gi], 0, m.gt));
-  add(passclear::Piece::Line(m.gx, m.gy, m.mx, m.my));
+  const double w = std::hypot(m.fx - m.gx, m.fy - m.gy), half = w / 2;
+  const double rise2 = d * d - half * half;
+  if (w > 0 && rise2 > 0) {
+    // The circles about g and f meet at the height rise over the mouth's middle; their tangents
+    // there are the offsets of the lines from g and f to v, at the depth half^2 / rise under it.
+    const double tx = (m.fx - m.gx) / w, ty = (m.fy - m.gy) / w;
+    const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord g -> f
+    const double depth = half * half / std::sqrt(rise2);
+    const double vx = (m.fx + m.gx) / 2 - depth * nx, vy = (m.fy + m.gy) / 2 - depth * ny;
+    add(passclear::Piece::Line(m.gx, m.gy, vx, vy));
+    add(passclear::Piece::Line(vx, vy, m.fx, m.fy));
+  } else {
+    add(passclear::Piece::Line(m.gx, m.gy, m.fx, m.fy));
+  }
   return true;
 }
 

@@ -36,9 +36,10 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
 // The records the program of a path writes, given the path's own (its start record, the lead-in
 // and the contour, in drawing units): when its entry lies inside a feature its wire's path goes
 // across (a slot narrower than the wire's path, entered at its end), they become the start
-// record, the lead-in to the point of the feature's mouth nearest the entry, and the contour
-// from there with the feature closed by the chord of its mouth, so that the controller's
-// compensation starts the wire on the bridge; true then. Left as they are otherwise.
+// record, the lead-in to the corner of the feature's mouth the contour runs on from, and the
+// contour from there with the feature closed by two lines meeting beyond the mouth on the part's
+// side, so that the controller's compensation starts the wire on the bridge and takes it round
+// the mouth's corners, where the wire's reach ends; true then. Left as they are otherwise.
 bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the

@@ -36,13 +36,24 @@ void Expect(const std::string& family, uint32_t seed, const std::string& what, c
   EXPECT_TRUE(why.empty()) << what << "\n" << why;
 }
 
+// Seeds beyond the run's forty that once found a fault (a run over seeds 1 to 400), run as well:
+// open slots a micrometre narrower than the wire's path, entered from outside, at the mouth's
+// corner or inside.
+constexpr Open kFoundBeyond[] = {{"slot", 51},  {"slot", 78},  {"slot", 92},  {"slot", 99},  {"slot", 102},
+                                 {"slot", 113}, {"slot", 127}, {"slot", 160}, {"slot", 197}, {"slot", 207},
+                                 {"slot", 222}, {"slot", 242}, {"slot", 334}, {"slot", 377}};
+
 TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe) {
-  for (const reachcase::Family& f : reachcase::kFamilies)
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-      const reachcase::Case k = reachcase::MakeCase(f, seed);
-      const std::string why = reachcase::RunCase(k);
-      Expect(f.name, seed, std::string(f.name) + " seed " + std::to_string(seed) + ": " + reachcase::Describe(k), why);
-    }
+  auto run = [](const reachcase::Family& f, uint32_t seed) {
+    const reachcase::Case k = reachcase::MakeCase(f, seed);
+    const std::string why = reachcase::RunCase(k);
+    Expect(f.name, seed, std::string(f.name) + " seed " + std::to_string(seed) + ": " + reachcase::Describe(k), why);
+  };
+  for (const reachcase::Family& f : reachcase::kFamilies) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) run(f, seed);
+    for (const Open& o : kFoundBeyond)
+      if (std::string(f.name) == o.family) run(f, o.seed);
+  }
 }
 
 // Every family and the older shapes threaded on the part's side of the entry: the lead-in crosses

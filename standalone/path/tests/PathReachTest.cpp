@@ -153,6 +153,22 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
   return out;
 }
 
+// Drawings whose wire's path, as the check models it, still leaves material the wire could
+// remove, held so until mended: the plate with fillets of r 0.002 cut inside, whose pass stops 2
+// micrometres short of each corner on both sides (the fillet's chord offset dropped, the
+// neighbours not joined); slots a micrometre narrower than the wire's path entered from outside
+// or at the mouth, and slots as wide as the wire's path or within a micrometre of it entered
+// inside (written as drawn, the wire down the slot's middle): the modelled path goes straight
+// across the mouth, where the wire reaches down between the circles about the mouth's corners.
+bool StillLeavesMaterial(const std::string& name) {
+  return name == "plate with fillets of r 0.002, inside at 0.1" || name == "slot 0.199 wide entered from outside (5.33882, 0)" ||
+         name == "slot 0.399 wide entered at its mouth's corner (20.399, 30), right 0.2" ||
+         name == "slot 0.199 wide entered from outside (20, 0), clockwise, left" ||
+         name == "slot exactly 0.2 wide entered on its floor (30.1, 24)" ||
+         name == "slot 2c - 0.001 wide at c 0.0684789, entered on its left wall (20, 27.2388890)" ||
+         name == "slot 2c - 0.001 wide at c 0.1921653, clockwise, left, entered at its floor corner (20.3833305, 27.1764321)";
+}
+
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
   const double g = std::asin(0.0005 / 5.73), tq = std::tan((2 * kPi - 2 * g) / 4);
@@ -176,6 +192,29 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22.15, 0}, {23, 22.15, 0}, {23, 22, 0}, {20, 22, 0},
         {20, 30, 0}, {0, 30, 0}},
        5, 0.5, true, true, 0.1, Fault::TooNear},
+      // A slot a micrometre narrower than the wire's path, entered from outside or at its mouth:
+      // the wire's path at the mouth dips between the circles about its two corners.
+      {"slot 0.199 wide entered from outside (5.33882, 0)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.199, 30, 0}, {20.199, 24.87862886, 0}, {20, 24.87862886, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       0, 0.1334704244, true, true, 0.1, Fault::None},
+      {"slot 0.399 wide entered at its mouth's corner (20.399, 30), right 0.2",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.399, 30, 0}, {20.399, 26.01708996, 0}, {20, 26.01708996, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       3, 0, true, true, 0.2, Fault::None},
+      {"slot 0.199 wide entered from outside (20, 0), clockwise, left",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.199, 30, 0}, {20.199, 27.40148572, 0}, {20, 27.40148572, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       0, 0.5, false, false, 0.1, Fault::None},
+      // Entered inside such a slot: the wire's path goes across the mouth all the same.
+      {"slot 2c - 0.001 wide at c 0.0684789, entered on its left wall (20, 27.2388890)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.135957887340243, 30, 0}, {20.135957887340243, 24.477778014150761, 0},
+        {20, 24.477778014150761, 0}, {20, 30, 0}, {0, 30, 0}},
+       5, 0.5, true, true, 0.068478943670121445, Fault::None},
+      {"slot 2c - 0.001 wide at c 0.1921653, clockwise, left, entered at its floor corner (20.3833305, 27.1764321)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.383330518327522, 30, 0}, {20.383330518327522, 27.176432148175934, 0},
+        {20, 27.176432148175934, 0}, {20, 30, 0}, {0, 30, 0}},
+       4, 0, false, false, 0.19216525916376165, Fault::None},
       {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, Fault::TooNear},
       {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, Fault::TooNear},
       {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
@@ -235,13 +274,22 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     if (refused) EXPECT_EQ(reach::Judge(drawn, f.comp, edge, true, {}), "") << reach::Describe(edge);
     else EXPECT_NE(edge.verdict != reach::Verdict::Cut && !edge.marginal, true) << reach::Describe(edge);
     if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
-    // Nor does it stand off the contour (turning a small fillet at the mitres of its chord).
+    // Nor does it stand off the contour (turning a small fillet at the mitres of its chord), nor
+    // leave anything the wire could remove (as at the mouth of a slot it goes across).
     if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
+    if (!refused && edge.verdict == reach::Verdict::Cut) {
+      const std::string left = reach::CheckSwept(drawn, f.comp, edge.edge, wire);
+      if (StillLeavesMaterial(f.name)) EXPECT_NE(left, "") << f.name << " leaves nothing now: take it off the list";
+      else EXPECT_EQ(left, "");
+    }
     // And the program written: the controller's cut of it keeps the compensation, leaves nothing
     // the wire could remove and does not stand off.
     if (!refused) {
       reach::Pt start;
-      const reach::Path cut = ControllerCut(*path, start, std::string(f.name).find("exactly") != std::string::npos);
+      // A slot within a micrometre of the wire's path is written as drawn, the wire down its middle.
+      const std::string name = f.name;
+      const reach::Path cut = ControllerCut(*path, start, name.find("exactly") != std::string::npos ||
+                                                               name.find("2c - 0.001") != std::string::npos);
       EXPECT_EQ(reach::Judge(drawn, f.comp, edge, false, cut), "") << "the program's cut";
     }
   }

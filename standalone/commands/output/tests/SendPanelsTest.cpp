@@ -269,8 +269,8 @@ TEST_F(SendPanelsTest, PathToGTogglesEveryPathUnderAClickAndWritesTheChosenFile)
 // path was made closed or its walk only came round to the entry. A closed slot hole 0.199 wide cut
 // inside at 0.1: the place and the part's width are named, no file is asked for or written. A
 // plate compensated to the right, entered at the end of a slot 0.15 wide: the slot is named
-// bridged and the program written, its lead-in running up the slot to the mouth (20.075, 30) and
-// the slot closed by its mouth.
+// bridged and the program written, its lead-in running up the slot to the mouth's corner (20, 30)
+// and the slot closed by two lines meeting beyond the mouth.
 TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesOnlyWhatTheWireCanCut) {
   struct Case {
     const char* name;
@@ -285,7 +285,7 @@ TEST_F(SendPanelsTest, PathToGNamesAPartNarrowerThanTheWirePathAndWritesOnlyWhat
        4.0995, 9, "the contour is only 0.199 wide, the wire's path needs 0.200: it would cut into the part!", nullptr},
       {"slot 0.15 wide entered at its end", 20.075, 26,
        {{20.075, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22}, {20.075, 22}}, 2,
-       20.075, 25, "the contour is only 0.150 wide, the wire's path needs 0.200: bridged.", "G01 X0.00 Y4000.00;"},
+       20.075, 25, "the contour is only 0.150 wide, the wire's path needs 0.200: bridged.", "G01 X-75.00 Y4000.00;"},
   };
   for (const Case& k : cases)
     for (bool closed : {true, false}) {

@@ -1,0 +1,350 @@
+#include "common/path/MouthRounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace passclear {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+// A point this near a piece of the pass lies on it (the offsets the pass is made of put the
+// corners' feet on it to rounding).
+constexpr double kOnPass = 1e-6;
+// The arcs about a mouth's corners keep the compensation to this from the whole contour.
+constexpr double kKeeps = 1e-6;
+// A pass this near the point where the arcs cross already reaches down to it (a notch's arc that
+// vanished under the compensation is turned round its ends so).
+constexpr double kReached = 0.0005;
+// A corner turns by more than this (the sine of its turn).
+constexpr double kTurn = 1e-9;
+// Ends of neighbouring pieces of the contour meet within this.
+constexpr double kMeet = 1e-6;
+// A pass comes round to its start within this.
+constexpr double kRound = 0.002;
+// Stretches shorter than this are no piece.
+constexpr double kNoLength = 1e-9;
+
+struct Vec {
+  double x = 0, y = 0;
+};
+
+// The unit tangent of the piece at its end (end true) or start.
+Vec TangentAt(const Piece& p, bool end) {
+  if (!p.arc) {
+    const double dx = p.bx - p.ax, dy = p.by - p.ay, l = std::sqrt(dx * dx + dy * dy);
+    return l > 0 ? Vec{dx / l, dy / l} : Vec{};
+  }
+  const double a = p.a0 + (end ? p.sweep : 0.0), s = p.sweep > 0 ? 1.0 : -1.0;
+  return {-s * std::sin(a), s * std::cos(a)};
+}
+
+// The length along the piece from its start to its point nearest (x, y).
+double Along(const Piece& p, double x, double y) {
+  if (!p.arc) {
+    const double vx = p.bx - p.ax, vy = p.by - p.ay, l = std::hypot(vx, vy);
+    return l > 0 ? std::clamp(((x - p.ax) * vx + (y - p.ay) * vy) / l, 0.0, l) : 0.0;
+  }
+  const double s = p.sweep > 0 ? 1.0 : -1.0, sweep = std::fabs(p.sweep);
+  double turn = std::fmod(s * (std::atan2(y - p.cy, x - p.cx) - p.a0), kTwoPi);
+  if (turn < 0) turn += kTwoPi;
+  // Beyond the sweep: the nearer end.
+  if (turn > sweep) turn = turn - sweep < kTwoPi - turn ? sweep : 0.0;
+  return turn * p.r;
+}
+
+// The part of the piece from s0 to s1 along it, its ends put at the given points.
+Piece Part(const Piece& p, double s0, double s1, double ax, double ay, double bx, double by) {
+  if (!p.arc) return Piece::Line(ax, ay, bx, by);
+  const double s = p.sweep > 0 ? 1.0 : -1.0;
+  return Piece::Arc(p.cx, p.cy, p.r, p.a0 + s * s0 / p.r, s * (s1 - s0) / p.r, ax, ay, bx, by);
+}
+
+// The arc of radius d about c from the point `from` to the point `to`, turning the sense s; false
+// when it would turn by nothing or half a turn and more.
+bool ArcAbout(double cx, double cy, double d, Vec from, Vec to, double s, Piece& arc) {
+  const double a0 = std::atan2(from.y - cy, from.x - cx), a1 = std::atan2(to.y - cy, to.x - cx);
+  double sweep = std::fmod(s * (a1 - a0), kTwoPi);
+  if (sweep < 0) sweep += kTwoPi;
+  if (!(sweep > 1e-9 && sweep < kPi)) return false;
+  arc = Piece::Arc(cx, cy, d, a0, s * sweep, from.x, from.y, to.x, to.y);
+  return true;
+}
+
+// A corner of the contour the wire goes round outside: its point, the piece leaving it, and the
+// directions arriving and leaving.
+struct Corner {
+  double x, y;
+  size_t leaving;
+  Vec in, out;
+};
+
+// The foot of the wire's path at d on the offset of a piece that runs in direction t at the
+// corner, s the wire's side.
+Vec Foot(const Corner& c, Vec t, double d, double s) { return {c.x + d * s * t.y, c.y - d * s * t.x}; }
+
+// A mouth to round: the pass from `tb` on piece `first` (at `sb` along it) to `ta` on piece `last`
+// (at `sa`) gives way to the arcs.
+struct Mouth {
+  size_t first, last;
+  double sb, sa;
+  Vec tb, ta;
+  Piece toMeet, fromMeet;
+  bool wraps;  // runs over the pass's start
+};
+
+// The corners of the contour the wire goes round outside.
+std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
+  std::vector<Corner> corners;
+  const size_t n = contour.size();
+  for (size_t k = closed ? 0 : 1; k < n; ++k) {
+    const Piece& in = contour[(k + n - 1) % n];
+    const Piece& leave = contour[k];
+    const double gx = in.bx - leave.ax, gy = in.by - leave.ay;
+    if (gx * gx + gy * gy > kMeet * kMeet) continue;
+    const Vec t1 = TangentAt(in, true), t2 = TangentAt(leave, false);
+    // The wire on the right goes round a left turn outside.
+    if ((t1.x * t2.y - t1.y * t2.x) * s <= kTurn) continue;
+    corners.push_back({leave.ax, leave.ay, k, t1, t2});
+  }
+  return corners;
+}
+
+// The corners' x with their indices, sorted.
+std::vector<std::pair<double, size_t>> ByX(const std::vector<Corner>& corners) {
+  std::vector<std::pair<double, size_t>> byX(corners.size());
+  for (size_t i = 0; i < corners.size(); ++i) byX[i] = {corners[i].x, i};
+  std::sort(byX.begin(), byX.end());
+  return byX;
+}
+
+// Calls visit(p, q) for each pair of corners nearer each other than `across` (either way round
+// still to be tried), found through the corners sorted by x, until it returns true.
+template <class Visit>
+void NearPairs(const std::vector<Corner>& corners, const std::vector<std::pair<double, size_t>>& byX, double across,
+               Visit visit) {
+  const double across2 = across * across;
+  for (size_t i = 0; i < byX.size(); ++i) {
+    const Corner& p = corners[byX[i].second];
+    for (size_t j = i + 1; j < byX.size() && byX[j].first - byX[i].first < across; ++j) {
+      const Corner& q = corners[byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y;
+      if (dx * dx + dy * dy < across2 && visit(p, q)) return;
+    }
+  }
+}
+
+// Whether B and A, nearer each other than `across`, may be the corners of a mouth, B met first:
+// the contour comes to B heading on towards A and leaves A heading on away from B (the mouth lies
+// across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
+// and coming to A from the side away from the wire (not along the mouth, as an edge between two
+// corners does, nor round the part).
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
+  const double w = std::hypot(A.x - B.x, A.y - B.y);
+  if (!(w > kMeet && w < across) || A.leaving == B.leaving) return false;
+  const Vec u{(A.x - B.x) / w, (A.y - B.y) / w}, up{s * u.y, -s * u.x};
+  if (B.in.x * u.x + B.in.y * u.y <= kTurn || A.out.x * u.x + A.out.y * u.y <= kTurn) return false;
+  return B.out.x * up.x + B.out.y * up.y < -kTurn && A.in.x * up.x + A.in.y * up.y > kTurn;
+}
+
+// A mouth the pass at d may go across: its corners, where their circles cross (P), the feet of
+// the pass on the offsets arriving at B and leaving A, and the arcs from B's foot to P and on to
+// A's foot.
+struct Candidate {
+  size_t b, a;
+  Vec p, tb, ta;
+  Piece toMeet, fromMeet;
+};
+
+}  // namespace
+
+struct MouthFinder::Impl {
+  const std::vector<Piece>& contour;
+  bool closed;
+  double s;
+  std::vector<Corner> corners;
+  std::vector<std::pair<double, size_t>> byX;
+
+  // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
+  // (B) met before the second (A) along the contour, the feature between them, where neither the
+  // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
+  void Candidates(double d, bool first, std::vector<Candidate>& out) const {
+    const size_t n = contour.size();
+    auto consider = [&](const Corner& B, const Corner& A) {
+      if (!MouthCorners(B, A, 2 * d, s)) return false;
+      const double w = std::hypot(A.x - B.x, A.y - B.y);
+      const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
+      const double h = std::sqrt(d * d - w * w / 4);
+      const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
+      if (contour[B.leaving].DistanceTo(p.x, p.y) < d - kKeeps) return false;
+      if (contour[(A.leaving + n - 1) % n].DistanceTo(p.x, p.y) < d - kKeeps) return false;
+      Candidate c{static_cast<size_t>(&B - corners.data()), static_cast<size_t>(&A - corners.data()), p,
+                  Foot(B, B.in, d, s), Foot(A, A.out, d, s), {}, {}};
+      if (!ArcAbout(B.x, B.y, d, c.tb, p, s, c.toMeet) || !ArcAbout(A.x, A.y, d, p, c.ta, s, c.fromMeet)) return false;
+      out.push_back(c);
+      return true;
+    };
+    NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
+      const bool found = consider(p, q);
+      return (consider(q, p) || found) && first;
+    });
+  }
+};
+
+MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}})) {
+  if (contour.size() < 2 || sideSign == 0) return;
+  m_impl->corners = OuterCorners(contour, closed, m_impl->s);
+  m_impl->byX = ByX(m_impl->corners);
+}
+
+MouthFinder::~MouthFinder() = default;
+
+bool MouthFinder::Any(double d) const {
+  if (m_impl->corners.size() < 2 || !(d > 0)) return false;
+  std::vector<Candidate> found;
+  m_impl->Candidates(d, true, found);
+  return !found.empty();
+}
+
+bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
+                 std::vector<RoundedPiece>& out) {
+  return MouthFinder(contour, closed, sideSign).Round(pass, d, out);
+}
+
+bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const {
+  out.clear();
+  const std::vector<Piece>& contour = m_impl->contour;
+  const size_t m = pass.size();
+  if (m_impl->corners.size() < 2 || m == 0 || !(d > 0)) return false;
+  std::vector<Candidate> candidates;
+  m_impl->Candidates(d, false, candidates);
+  if (candidates.empty()) return false;
+
+  // Where the pass goes across each mouth: the stretch from B's foot to A's foot, the shortest
+  // that runs forwards (over the start of a pass that comes round), and short: across the mouth,
+  // not round the part. The arcs keep the compensation from the whole contour.
+  const bool passRound = m > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
+  std::vector<double> length(m);
+  for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
+  std::unique_ptr<ContourClearance> clearance;
+  std::vector<Mouth> mouths;
+  for (const Candidate& c : candidates) {
+    std::vector<size_t> onB, onA;
+    for (size_t i = 0; i < m; ++i) {
+      if (pass[i].DistanceTo(c.tb.x, c.tb.y) <= kOnPass) onB.push_back(i);
+      if (pass[i].DistanceTo(c.ta.x, c.ta.y) <= kOnPass) onA.push_back(i);
+    }
+    const double across = std::hypot(c.ta.x - c.tb.x, c.ta.y - c.tb.y);
+    double best = across + 2 * d;
+    bool found = false;
+    Mouth mouth{};
+    for (size_t i : onB)
+      for (size_t j : onA) {
+        const double sb = Along(pass[i], c.tb.x, c.tb.y), sa = Along(pass[j], c.ta.x, c.ta.y);
+        double stretch = 0;
+        bool wraps = false;
+        if (i == j && sa >= sb) {
+          stretch = sa - sb;
+        } else if (i < j) {
+          stretch = length[i] - sb + sa;
+          for (size_t k = i + 1; k < j; ++k) stretch += length[k];
+        } else if (passRound && i != j) {
+          wraps = true;
+          stretch = length[i] - sb + sa;
+          for (size_t k = i + 1; k < m; ++k) stretch += length[k];
+          for (size_t k = 0; k < j; ++k) stretch += length[k];
+        } else {
+          continue;
+        }
+        if (stretch > best) continue;
+        best = stretch;
+        found = true;
+        mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};
+      }
+    if (!found) continue;
+    // Already down at P: nothing to round.
+    bool reached = false;
+    for (size_t k = mouth.first;; k = (k + 1) % m) {
+      if (pass[k].DistanceTo(c.p.x, c.p.y) <= kReached) reached = true;
+      if (k == mouth.last || reached) break;
+    }
+    if (reached) continue;
+    if (!clearance) clearance = std::make_unique<ContourClearance>(contour, d);
+    if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
+    mouths.push_back(mouth);
+  }
+  if (mouths.empty()) return false;
+
+  // In the pass's order; a mouth whose stretch overlaps one before it is left, as is a second one
+  // over the start.
+  auto startOf = [&](const Mouth& k) { return std::make_pair(k.first, k.sb); };
+  auto endOf = [&](const Mouth& k) { return std::make_pair(k.last, k.sa); };
+  std::sort(mouths.begin(), mouths.end(), [&](const Mouth& a, const Mouth& b) { return startOf(a) < startOf(b); });
+  std::vector<Mouth> kept;
+  const Mouth* wrap = nullptr;
+  for (const Mouth& k : mouths) {
+    if (k.wraps) {
+      if (wrap == nullptr) wrap = &k;
+      continue;
+    }
+    if (!kept.empty() && startOf(k) < endOf(kept.back())) continue;
+    kept.push_back(k);
+  }
+  if (wrap != nullptr) {
+    // Clear of the others: they lie between its end and its start.
+    std::vector<Mouth> inside;
+    for (const Mouth& k : kept)
+      if (startOf(k) >= endOf(*wrap) && endOf(k) <= startOf(*wrap)) inside.push_back(k);
+    kept.swap(inside);
+  }
+
+  // The pieces from (k0, s0) to (k1, s1) along the pass (k0 <= k1), their cut ends put at the
+  // points given.
+  auto emit = [&](size_t k0, double s0, Vec p0, size_t k1, double s1, Vec p1) {
+    for (size_t k = k0; k <= k1; ++k) {
+      const double from = k == k0 ? s0 : 0.0, to = k == k1 ? s1 : length[k];
+      if (to - from <= kNoLength && !(from == 0.0 && to == length[k])) continue;
+      const bool cutStart = from > kNoLength, cutEnd = to < length[k] - kNoLength;
+      RoundedPiece r;
+      r.from = static_cast<long>(k);
+      if (!cutStart && !cutEnd) {
+        r.piece = pass[k];
+      } else {
+        const Vec a = cutStart ? p0 : Vec{pass[k].ax, pass[k].ay};
+        const Vec b = cutEnd ? p1 : Vec{pass[k].bx, pass[k].by};
+        r.piece = Part(pass[k], from, to, a.x, a.y, b.x, b.y);
+        r.trimmed = true;
+      }
+      out.push_back(r);
+    }
+  };
+  auto arcs = [&](const Piece& arc) {
+    RoundedPiece r;
+    r.piece = arc;
+    out.push_back(r);
+  };
+  // From (k, sk) at the point pk on, each mouth in turn, up to (last, sl) at pl.
+  auto run = [&](size_t k, double sk, Vec pk, size_t last, double sl, Vec pl) {
+    for (const Mouth& mouth : kept) {
+      emit(k, sk, pk, mouth.first, mouth.sb, mouth.tb);
+      arcs(mouth.toMeet);
+      arcs(mouth.fromMeet);
+      k = mouth.last, sk = mouth.sa, pk = mouth.ta;
+    }
+    emit(k, sk, pk, last, sl, pl);
+  };
+  if (wrap == nullptr) {
+    run(0, 0.0, {pass.front().ax, pass.front().ay}, m - 1, length[m - 1], {pass.back().bx, pass.back().by});
+  } else {
+    arcs(wrap->fromMeet);
+    run(wrap->last, wrap->sa, wrap->ta, wrap->first, wrap->sb, wrap->tb);
+    arcs(wrap->toMeet);
+  }
+  return true;
+}
+
+}  // namespace passclear

@@ -1,0 +1,51 @@
+// The mouth of a feature narrower than the wire's path (a slot or notch whose two corners stand
+// less than twice the compensation apart): the wire cannot enter it, but it reaches down between
+// the circles of the compensation about the mouth's two corners, to where they cross. A pass that
+// goes across such a mouth on a straight line (where the offsets of the feature's walls passed each
+// other and were cut out) is given the two arcs about the corners instead, so that nothing the
+// wire could remove stays at the mouth. Both programs round their passes' mouths with it.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/path/PassClearance.h"
+
+namespace passclear {
+
+// A piece of a pass after its mouths are rounded: a piece of the pass as it was (`from` its index),
+// possibly trimmed at one or both ends (`trimmed`, its ends then being those of `piece`), or an arc
+// about a mouth's corner (`from` -1).
+struct RoundedPiece {
+  Piece piece;
+  long from = -1;
+  bool trimmed = false;
+};
+
+// The pass at compensation d beside the drawn contour (closed when it runs round), sideSign the
+// wire's side of the contour (1 right, -1 left, in the contour's direction), with each mouth it
+// goes across rounded. A closed pass (one that comes round to its start) whose rounded stretch
+// runs over its start is made to start where the mouth's arcs cross. False, and `out` left empty,
+// when no mouth is rounded.
+bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
+                 std::vector<RoundedPiece>& out);
+
+// The same for several passes beside one contour: its corners are found once, and a pass whose
+// compensation leaves no mouth (Any) need not be looked at. The contour must outlive it.
+class MouthFinder {
+public:
+  MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign);
+  ~MouthFinder();
+  MouthFinder(const MouthFinder&) = delete;
+  MouthFinder& operator=(const MouthFinder&) = delete;
+  // Whether the contour has a mouth narrower than the path of a wire at d: two corners the wire
+  // goes round outside, nearer each other than 2d, with the feature behind them.
+  bool Any(double d) const;
+  // RoundMouths of the pass at d.
+  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace passclear

@@ -1,0 +1,130 @@
+// The mouths a pass goes across, rounded: drawn plates with the passes the programs make of them
+// (lines at the compensation, square corners outside, a straight line over a slot too narrow to
+// enter), held to the edge the wire can reach worked out on its own: after rounding the pass keeps
+// the compensation and leaves nothing the wire could remove at the mouth; where there is no mouth
+// (a slot wide enough to enter, a tab) the pass is left as it is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/MouthRounding.h"
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
+
+namespace {
+
+using passclear::Piece;
+
+struct Pt {
+  double x, y;
+};
+
+// The points as lines, closed back to the first.
+std::vector<Piece> Ring(const std::vector<Pt>& pts) {
+  std::vector<Piece> out;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Pt& a = pts[i];
+    const Pt& b = pts[(i + 1) % pts.size()];
+    out.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  return out;
+}
+
+kes::reach::Contour Drawn(const std::vector<Pt>& pts) {
+  kes::reach::Contour c;
+  for (const Pt& p : pts) c.v.push_back({p.x, p.y, 0});
+  return c;
+}
+
+kes::reach::Path WireOf(const std::vector<Piece>& pass) {
+  std::vector<kes::reach::Vertex> run;
+  for (const Piece& p : pass) run.push_back({p.ax, p.ay, p.arc ? std::tan(p.sweep / 4) : 0.0});
+  run.push_back({pass.back().bx, pass.back().by, 0});
+  return {run};
+}
+
+// The 40 x 30 plate, counter-clockwise, with a feature on its top edge between x 20 and 20 + w:
+// a slot open at the top down to y 24, or a tab up to y 32.
+std::vector<Pt> Plate(double w, bool tab) {
+  const double y = tab ? 32 : 24;
+  return {{0, 0}, {40, 0}, {40, 30}, {20 + w, 30}, {20 + w, y}, {20, y}, {20, 30}, {0, 30}};
+}
+
+struct Case {
+  const char* name;
+  std::vector<Pt> contour;
+  std::vector<Pt> pass;  // the program's pass, closed, right of the contour at 0.1
+  bool rounded;
+  bool leftBefore;  // the straight pass leaves material beyond the tolerance
+};
+
+TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
+  const double c = 0.1;
+  const std::vector<Case> cases = {
+      // A slot a micrometre narrower than the wire's path: the arcs cross 0.00999 over the mouth,
+      // the straight pass stands 0.1 over it.
+      {"slot 0.199 wide", Plate(0.199, false),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {-0.1, 30.1}, {-0.1, -0.1}}, true, true},
+      // Narrower: the straight pass stands within the tolerance of the walls' tops, but the arcs
+      // cross 0.066 over the mouth.
+      {"slot 0.15 wide, the pass starting over its mouth", Plate(0.15, false),
+       {{20.075, 30.1}, {-0.1, 30.1}, {-0.1, -0.1}, {40.1, -0.1}, {40.1, 30.1}}, true, false},
+      {"slot 0.25 wide, entered", Plate(0.25, false),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.15, 30.1}, {20.15, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       false, false},
+      {"tab 0.15 wide", Plate(0.15, true),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.25, 30.1}, {20.25, 32.1}, {19.9, 32.1}, {19.9, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::vector<Piece> contour = Ring(k.contour), pass = Ring(k.pass);
+    std::vector<passclear::RoundedPiece> out;
+    ASSERT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, out), k.rounded);
+    const kes::reach::Contour drawn = Drawn(k.contour);
+    const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, c, {20, 0});
+    ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
+    if (!k.rounded) {
+      EXPECT_TRUE(out.empty());
+      EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), "");
+      continue;
+    }
+    // The straight pass leaves material at the mouth (where it stands off beyond the tolerance);
+    // the rounded one none, and keeps the compensation.
+    if (k.leftBefore) EXPECT_NE(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), "");
+    std::vector<Piece> rounded;
+    for (const passclear::RoundedPiece& r : out) rounded.push_back(r.piece);
+    EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckClearance(drawn, c, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckFar(drawn, c, WireOf(rounded)), "");
+    // One run, closed, its pieces the pass's own or cut from them, and two arcs about the mouth's
+    // corners crossing over its middle at the height the circles cross.
+    int arcs = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Piece& p = out[i].piece;
+      const Piece& q = out[(i + 1) % out.size()].piece;
+      EXPECT_LT(std::hypot(p.bx - q.ax, p.by - q.ay), 1e-9) << "a gap after piece " << i;
+      if (out[i].from < 0) {
+        ++arcs;
+        EXPECT_NEAR(p.r, c, 1e-12);
+        EXPECT_NEAR(std::fabs(p.cy - 30), 0, 1e-12);
+      } else if (!out[i].trimmed) {
+        const Piece& was = pass[static_cast<size_t>(out[i].from)];
+        EXPECT_EQ(std::hypot(was.ax - p.ax, was.ay - p.ay) + std::hypot(was.bx - p.bx, was.by - p.by), 0);
+      }
+    }
+    EXPECT_EQ(arcs, 2);
+    const double w = k.contour[3].x - 20;
+    double lowest = 1e9;
+    for (const Piece& p : rounded)
+      for (const Pt& e : {Pt{p.ax, p.ay}, Pt{p.bx, p.by}})
+        if (e.x > 20 && e.x < 20 + w) lowest = std::fmin(lowest, e.y);
+    EXPECT_NEAR(lowest, 30 + std::sqrt(c * c - w * w / 4), 1e-9);
+  }
+}
+
+}  // namespace

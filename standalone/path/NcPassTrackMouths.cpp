@@ -1,0 +1,92 @@
+// The mouths the closed passes of a multi-pass path go across (a slot or notch narrower than the
+// wire's path) rounded: the wire's path there follows the circles of the compensation about the
+// mouth's two corners down to where they cross, as the shared rounding (common/path/
+// MouthRounding.h) lays them.
+#include <cmath>
+#include <vector>
+
+#include "common/path/MouthRounding.h"
+#include "standalone/path/NcPassTrackBuilder.h"
+
+namespace {
+
+// The segment as a piece in its direction of travel.
+passclear::Piece PieceOf(const CNcTrackSeg* seg) {
+  if (seg->m_nKind == kNcSegArc) {
+    const auto* a = static_cast<const CNcTrackArcSeg*>(seg);
+    const double sweep = a->m_doA1 - a->m_doA0;
+    double sx, sy, ex, ey;
+    a->GetStartPoint(sx, sy);
+    a->GetEndPoint(ex, ey);
+    return a->m_bCCW ? passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA0, sweep, sx, sy, ex, ey)
+                     : passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA1, -sweep, sx, sy, ex, ey);
+  }
+  double sx, sy, ex, ey;
+  seg->GetStartPoint(sx, sy);
+  seg->GetEndPoint(ex, ey);
+  return passclear::Piece::Line(sx, sy, ex, ey);
+}
+
+// A segment of the piece with the id.
+CNcTrackSeg* SegmentOf(const passclear::Piece& p, INT id) {
+  if (!p.arc) {
+    auto* l = new CNcTrackLineSeg(p.ax, p.ay, p.bx, p.by);
+    l->m_nId = id;
+    return l;
+  }
+  auto* a = new CNcTrackArcSeg();
+  a->m_nId = id;
+  a->m_doCX = p.cx;
+  a->m_doCY = p.cy;
+  a->m_doRadius = p.r;
+  a->m_bCCW = p.sweep > 0 ? 1 : 0;
+  a->m_doA0 = p.sweep > 0 ? p.a0 : p.a0 + p.sweep;
+  a->m_doA1 = a->m_doA0 + std::fabs(p.sweep);
+  a->UpdateTangents();
+  return a;
+}
+
+}  // namespace
+
+void CNcPassTrackBuilder::RoundPassMouths() {
+  const int side = SideSign();
+  if (side == 0 || !m_bClosed || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
+  // The drawn contour's corners looked at once for all passes.
+  std::vector<passclear::Piece> drawn;
+  for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(PieceOf(m_contour.GetNext(pos)));
+  const passclear::MouthFinder mouths(drawn, true, side);
+  for (int i = 0; i <= m_nEffectiveLastPass; ++i)
+    if (m_bossPass[i].IsEmpty()) RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
+}
+
+void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d) {
+  if (list.IsEmpty() || !mouths.Any(d)) return;
+  std::vector<passclear::Piece> pass;
+  std::vector<CNcTrackSeg*> segments;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CNcTrackSeg* seg = list.GetNext(pos);
+    segments.push_back(seg);
+    pass.push_back(PieceOf(seg));
+  }
+  std::vector<passclear::RoundedPiece> rounded;
+  if (!mouths.Round(pass, d, rounded)) return;
+  std::vector<bool> used(segments.size(), false);
+  CTypedPtrList<CPtrList, CNcTrackSeg*> result;
+  INT id = segments.front()->m_nId;
+  for (const passclear::RoundedPiece& r : rounded) {
+    if (r.from >= 0) {
+      const size_t k = static_cast<size_t>(r.from);
+      id = segments[k]->m_nId;
+      if (!r.trimmed && !used[k]) {
+        used[k] = true;
+        result.AddTail(segments[k]);
+        continue;
+      }
+    }
+    result.AddTail(SegmentOf(r.piece, id));
+  }
+  for (size_t k = 0; k < segments.size(); ++k)
+    if (!used[k]) delete segments[k];
+  list.RemoveAll();
+  for (POSITION pos = result.GetHeadPosition(); pos;) list.AddTail(result.GetNext(pos));
+}
