@@ -413,8 +413,9 @@ TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, true);
   // Held apart too, entered inside the slot: Horvik's program closes the slot by two lines meeting
-  // beyond its mouth, so the controller turns the wire round the mouth's corners; where it starts
-  // the wire, at the corner the contour runs on from, it still stands up to 0.01 off cadhost's.
+  // beyond its mouth, so that the wire goes round the mouth's corners down to where cadhost's
+  // circles cross; the controller's compensation as worked out here meets the shifted lines at
+  // those corners square, up to 0.01 off cadhost's circles about them.
   const std::string slotEnd = Drawing("slotend", SlotEndScript());
   ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, true);
   ExpectSameWire(kSlotPlate, slotEnd,
