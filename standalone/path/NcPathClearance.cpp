@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/path/LeadInCrossing.h"
+#include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
@@ -194,15 +195,23 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
   if (g <= d + kClearanceTol) return true;
   if (!closed) return false;
   const double reach = d + kClearanceTol, limit = kSliverReach * d;
-  auto touches = [&](auto begin, auto end) {
+  // The wire touches the contour within the stretch: at a point of a piece no farther along the
+  // contour from the entry than the limit (a long wall whose far end only comes within reach, at
+  // the mouth of a slot the entry lies in, is not touched beside the entry).
+  auto touches = [&](auto begin, auto end, bool forward) {
     double walked = 0;
     for (auto it = begin; it != end && walked <= limit; ++it) {
-      if (it->DistanceTo(qx, qy) <= reach) return true;
+      double nx = qx, ny = qy;
+      passclear::NearestOn(*it, qx, qy, nx, ny);
+      if (std::hypot(nx - qx, ny - qy) <= reach) {
+        const double along = forward ? std::hypot(nx - it->ax, ny - it->ay) : std::hypot(nx - it->bx, ny - it->by);
+        if (walked + along <= limit) return true;
+      }
       walked += it->Length();
     }
     return false;
   };
-  return touches(contour.begin(), contour.end()) && touches(contour.rbegin(), contour.rend());
+  return touches(contour.begin(), contour.end(), true) && touches(contour.rbegin(), contour.rend(), false);
 }
 
 // The stretch of piece p from share t0 to share t1, in its direction.
@@ -446,6 +455,13 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   b.RemoveCollapsed(b.m_mainPass[0]);
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
+  // The mouths of features narrower than the wire's path: the wire turns round their corners on
+  // circles of the compensation, down to where they cross.
+  std::vector<passclear::RoundedPiece> rounded;
+  if (closed && passclear::RoundMouths(contour, closed, wire, d, side == 2 ? 1 : -1, rounded)) {
+    wire.clear();
+    for (const passclear::RoundedPiece& r : rounded) wire.push_back(r.piece);
+  }
   return true;
 }
 

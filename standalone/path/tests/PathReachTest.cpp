@@ -156,18 +156,8 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
 // Drawings whose wire's path, as the check models it, still leaves material the wire could
 // remove, held so until mended: the plate with fillets of r 0.002 cut inside, whose pass stops 2
 // micrometres short of each corner on both sides (the fillet's chord offset dropped, the
-// neighbours not joined); slots a micrometre narrower than the wire's path entered from outside
-// or at the mouth, and slots as wide as the wire's path or within a micrometre of it entered
-// inside (written as drawn, the wire down the slot's middle): the modelled path goes straight
-// across the mouth, where the wire reaches down between the circles about the mouth's corners.
-bool StillLeavesMaterial(const std::string& name) {
-  return name == "plate with fillets of r 0.002, inside at 0.1" || name == "slot 0.199 wide entered from outside (5.33882, 0)" ||
-         name == "slot 0.399 wide entered at its mouth's corner (20.399, 30), right 0.2" ||
-         name == "slot 0.199 wide entered from outside (20, 0), clockwise, left" ||
-         name == "slot exactly 0.2 wide entered on its floor (30.1, 24)" ||
-         name == "slot 2c - 0.001 wide at c 0.0684789, entered on its left wall (20, 27.2388890)" ||
-         name == "slot 2c - 0.001 wide at c 0.1921653, clockwise, left, entered at its floor corner (20.3833305, 27.1764321)";
-}
+// neighbours not joined).
+bool StillLeavesMaterial(const std::string& name) { return name == "plate with fillets of r 0.002, inside at 0.1"; }
 
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
