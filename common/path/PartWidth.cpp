@@ -10,26 +10,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
-void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
-  if (!p.arc) {
-    const double vx = p.bx - p.ax, vy = p.by - p.ay, l2 = vx * vx + vy * vy;
-    const double t = l2 > 0 ? std::clamp(((x - p.ax) * vx + (y - p.ay) * vy) / l2, 0.0, 1.0) : 0.0;
-    nx = p.ax + t * vx, ny = p.ay + t * vy;
-    return;
-  }
-  // The angle from the start in the arc's sense, within one turn.
-  const double dx = x - p.cx, dy = y - p.cy, l = std::hypot(dx, dy);
-  double at = std::atan2(dy, dx) - p.a0;
-  if (p.sweep < 0) at = -at;
-  at = std::fmod(std::fmod(at, 2 * kPi) + 2 * kPi, 2 * kPi);
-  if (l > 0 && at <= std::fabs(p.sweep)) {
-    nx = p.cx + p.r * dx / l, ny = p.cy + p.r * dy / l;
-    return;
-  }
-  const bool start = std::hypot(x - p.ax, y - p.ay) <= std::hypot(x - p.bx, y - p.by);
-  nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
-}
-
 double NearestOnAll(const std::vector<Piece>& pieces, double x, double y, double& nx, double& ny) {
   double best = std::numeric_limits<double>::infinity();
   for (const Piece& p : pieces) {

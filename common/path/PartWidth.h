@@ -8,9 +8,6 @@
 
 namespace passclear {
 
-// The point of the piece nearest to (x, y).
-void NearestOn(const Piece& p, double x, double y, double& nx, double& ny);
-
 // The point of the pieces nearest to (x, y), and its distance (infinity without pieces).
 double NearestOnAll(const std::vector<Piece>& pieces, double x, double y, double& nx, double& ny);
 

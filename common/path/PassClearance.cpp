@@ -169,7 +169,8 @@ bool OnSweep(const Piece& a, double ux, double uy) {
   return OnSweep(sense, sx, sy, ex, ey, mx, my, std::fabs(a.sweep) > kPi, ux, uy);
 }
 
-// The point of the piece nearest to (x, y).
+}  // namespace
+
 void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
   if (!p.arc) {
     const double vx = p.bx - p.ax, vy = p.by - p.ay, l2 = vx * vx + vy * vy;
@@ -185,6 +186,8 @@ void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
   const bool start = Len2(x - p.ax, y - p.ay) <= Len2(x - p.bx, y - p.by);
   nx = start ? p.ax : p.bx, ny = start ? p.ay : p.by;
 }
+
+namespace {
 
 // The direction (unit, and its opposite) from the arc's centre in which the arc may come nearest
 // to the other piece inside both: across a line's carrier, or along the line of the two centres.

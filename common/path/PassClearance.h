@@ -32,6 +32,9 @@ struct Piece {
 // they cross, 0 and the crossing).
 double Gap(const Piece& p, const Piece& q, double& x, double& y);
 
+// The point of the piece nearest to (x, y).
+void NearestOn(const Piece& p, double x, double y, double& nx, double& ny);
+
 enum class Fault { None, TooNear, Crossing };
 
 struct Finding {

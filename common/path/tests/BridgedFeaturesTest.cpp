@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/testing/SlotPlate.h"
+#include "common/path/tests/PieceRing.h"
 
 namespace {
 
@@ -16,20 +18,8 @@ using passclear::Piece;
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Pt {
-  double x, y;
-};
-
-// The polyline of points as lines, closed back to its first point.
-std::vector<Piece> Ring(const std::vector<Pt>& pts) {
-  std::vector<Piece> out;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& a = pts[i];
-    const Pt& b = pts[(i + 1) % pts.size()];
-    out.push_back(Piece::Line(a.x, a.y, b.x, b.y));
-  }
-  return out;
-}
+using kes::reach::Pt;
+using piecetest::Ring;
 
 // A pass of lines through the points, with a quarter turn of radius r about each centre given
 // after the point the line comes to (centres with r 0 are sharp corners: nothing added).
@@ -57,25 +47,11 @@ std::vector<Piece> Pass(Pt from, const std::vector<Step>& steps, double r) {
   return out;
 }
 
-// The 40 x 30 plate, counter-clockwise, whose top edge holds slots open at the top (left x, width
-// w, depth h), and its pass outside (right of the contour) at c: straight across every slot under
-// twice c wide, into and round the floor of every wider one.
-struct Slot {
-  double x, w, h;
-};
+using Slot = kes::reach::OpenSlot;
+using kes::reach::SlotPlate;
 
-std::vector<Pt> SlotPlate(const std::vector<Slot>& slots) {
-  std::vector<Pt> v{{0, 0}, {40, 0}, {40, 30}};
-  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-    v.push_back({it->x + it->w, 30});
-    v.push_back({it->x + it->w, 30 - it->h});
-    v.push_back({it->x, 30 - it->h});
-    v.push_back({it->x, 30});
-  }
-  v.push_back({0, 30});
-  return v;
-}
-
+// The pass outside the slotted plate (right of the contour) at c: straight across every slot
+// under twice c wide, into and round the floor of every wider one.
 std::vector<Piece> SlotPlatePass(const std::vector<Slot>& slots, double c) {
   std::vector<Step> s;
   s.push_back({{40, -c}});

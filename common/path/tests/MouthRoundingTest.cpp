@@ -12,25 +12,14 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "common/path/tests/PieceRing.h"
 
 namespace {
 
 using passclear::Piece;
 
-struct Pt {
-  double x, y;
-};
-
-// The points as lines, closed back to the first.
-std::vector<Piece> Ring(const std::vector<Pt>& pts) {
-  std::vector<Piece> out;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& a = pts[i];
-    const Pt& b = pts[(i + 1) % pts.size()];
-    out.push_back(Piece::Line(a.x, a.y, b.x, b.y));
-  }
-  return out;
-}
+using kes::reach::Pt;
+using piecetest::Ring;
 
 kes::reach::Contour Drawn(const std::vector<Pt>& pts) {
   kes::reach::Contour c;

@@ -7,24 +7,14 @@
 #include <vector>
 
 #include "common/path/PartWidth.h"
+#include "common/path/tests/PieceRing.h"
 
 namespace {
 
 using passclear::Piece;
 
-struct Pt {
-  double x, y;
-};
-
-std::vector<Piece> Ring(const std::vector<Pt>& pts) {
-  std::vector<Piece> out;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& a = pts[i];
-    const Pt& b = pts[(i + 1) % pts.size()];
-    out.push_back(Piece::Line(a.x, a.y, b.x, b.y));
-  }
-  return out;
-}
+using kes::reach::Pt;
+using piecetest::Ring;
 
 std::vector<Pt> Reversed(std::vector<Pt> v) { return {v.rbegin(), v.rend()}; }
 

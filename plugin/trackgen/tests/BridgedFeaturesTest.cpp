@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/SlotPlate.h"
 #include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
@@ -18,21 +19,12 @@ using clearcase::V;
 
 class BridgedFeatures : public tgtest::GeneratorTest {};
 
-struct Slot {
-  double x, w, h;  // left wall, width, depth from the top edge
-};
+using Slot = kes::reach::OpenSlot;
 
-// The 40 x 30 plate, counter-clockwise, with slots open at its top edge: its top edge runs from
-// (40, 30) to (0, 30), each slot's right wall down, its floor, its left wall up.
-std::vector<V> SlotPlate(const std::vector<Slot>& slots) {
-  std::vector<V> v{{0, 0, 0}, {40, 0, 0}, {40, 30, 0}};
-  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-    v.push_back({it->x + it->w, 30, 0});
-    v.push_back({it->x + it->w, 30 - it->h, 0});
-    v.push_back({it->x, 30 - it->h, 0});
-    v.push_back({it->x, 30, 0});
-  }
-  v.push_back({0, 30, 0});
+// The slotted plate (common/path/testing/SlotPlate.h) as the generator's vertices.
+std::vector<V> PlateVertices(const std::vector<Slot>& slots) {
+  std::vector<V> v;
+  for (const kes::reach::Pt& p : kes::reach::SlotPlate(slots)) v.push_back({p.x, p.y, 0});
   return v;
 }
 
@@ -81,7 +73,7 @@ TEST_F(BridgedFeatures, EachFeatureTheWireCannotEnterIsBridgedAndNamedOnce) {
   for (const Case& k : cases) {
     reachcase::Case run;
     run.c.name = k.name;
-    run.c.contour = SlotPlate(k.slots);
+    run.c.contour = PlateVertices(k.slots);
     run.c.edge = k.edge;
     run.c.at = k.at;
     run.c.ccw = k.ccw;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/SlotPlate.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcNcWriter.h"
@@ -17,26 +18,9 @@
 
 namespace {
 
-struct Slot {
-  double x, w, h;  // left wall, width, depth from the top edge
-};
-
-struct P {
-  double x, y;
-};
-
-// The 40 x 30 plate, counter-clockwise, with slots open at its top edge.
-std::vector<P> SlotPlate(const std::vector<Slot>& slots) {
-  std::vector<P> v{{0, 0}, {40, 0}, {40, 30}};
-  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-    v.push_back({it->x + it->w, 30});
-    v.push_back({it->x + it->w, 30 - it->h});
-    v.push_back({it->x, 30 - it->h});
-    v.push_back({it->x, 30});
-  }
-  v.push_back({0, 30});
-  return v;
-}
+using Slot = kes::reach::OpenSlot;
+using P = kes::reach::Pt;
+using kes::reach::SlotPlate;
 
 // The outline walked counter-clockwise from the share t of its edge e round to the same point.
 std::vector<PathStep> Walk(const std::vector<P>& o, size_t e, double t, P& entry) {

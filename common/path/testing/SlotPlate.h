@@ -1,0 +1,28 @@
+// The 40 x 30 plate whose top edge holds slots open at the top: the drawing the tests of slots
+// and notches narrower than the wire's path start from, in both programs.
+#pragma once
+#include <vector>
+
+#include "common/path/testing/ReachableEdge.h"
+
+namespace kes::reach {
+
+struct OpenSlot {
+  double x, w, h;  // left wall, width, depth from the top edge
+};
+
+// The plate counter-clockwise, the slots given by rising x: its top edge runs from (40, 30) to
+// (0, 30), each slot's right wall down, its floor, its left wall up.
+inline std::vector<Pt> SlotPlate(const std::vector<OpenSlot>& slots) {
+  std::vector<Pt> v{{0, 0}, {40, 0}, {40, 30}};
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    v.push_back({it->x + it->w, 30});
+    v.push_back({it->x + it->w, 30 - it->h});
+    v.push_back({it->x, 30 - it->h});
+    v.push_back({it->x, 30});
+  }
+  v.push_back({0, 30});
+  return v;
+}
+
+}  // namespace kes::reach
