@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcTaperChain.h"
 #include "standalone/path/NcTaperContour.h"
 
@@ -49,4 +50,21 @@ inline void FillChain(CNcTaperChain& chain, const std::vector<XY>& lower, const 
   for (size_t k = 0; k < lower.size(); ++k)
     pairs.AddTail(new tagNcTaperPointPair{upper[k].x, upper[k].y, lower[k].x, lower[k].y});
   chain.AddNodesFromPairs(pairs);
+}
+
+// A constant-taper path of one pass to the right at the compensation comp, h high at angle
+// degrees, no step and its pass offsets cleared: what PATH4AXIS makes of a lower contour.
+inline CAcDbPath4AxisEx* NewConstantTaperPath(double comp, double h, double angle) {
+  auto* p = new CAcDbPath4AxisEx;
+  p->ReadDefaultHFParam4Axis();
+  p->m_zd_n4AxisType = 1;
+  p->m_GY_nTimes = 0;
+  p->m_GY_nOffsetType = 2;
+  p->m_GY_bIsNeiKong = 0;
+  p->m_GY_doTaiJie = 0;
+  p->m_GY_doOffset = comp;
+  p->m_zd_doh = h;
+  p->m_zd_doAngle = angle;
+  for (int i = 0; i < kNcTaperPasses; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
+  return p;
 }

@@ -17,6 +17,7 @@
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
 
 namespace send_test {
 namespace {
@@ -124,17 +125,7 @@ protected:
       return builder.Build() == 1;
     }
     CNcCmdPath4Axis cmd(nullptr, &view);
-    auto* p = new CAcDbPath4AxisEx;
-    p->ReadDefaultHFParam4Axis();
-    p->m_zd_n4AxisType = 1;
-    p->m_GY_nTimes = 0;
-    p->m_GY_nOffsetType = 2;
-    p->m_GY_bIsNeiKong = 0;
-    p->m_GY_doTaiJie = 0;
-    p->m_GY_doOffset = kComp;
-    p->m_zd_doh = 20;
-    p->m_zd_doAngle = 3;
-    for (int i = 0; i < kNcTaperMaxPasses; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
+    auto* p = NewConstantTaperPath(kComp, 20, 3);
     cmd.m_pPath = p;
     cmd.m_pLower = source.get();
     // Placed at its threading point, the lower face lies on the drawing.

@@ -23,6 +23,7 @@
 #include "standalone/path/NcTrack.h"
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -170,17 +171,7 @@ TEST_F(RoadClearance, TaperFacesKeepTheWireOffsetOrAreNamed) {
     SCOPED_TRACE(r.name);
     std::unique_ptr<CAcDbPath> lower = MakePath(r.tx, r.ty, *r.contour, true, 2, kComp * 1000);
     CNcCmdPath4Axis cmd(nullptr, &view);
-    auto* p = new CAcDbPath4AxisEx;
-    p->ReadDefaultHFParam4Axis();
-    p->m_zd_n4AxisType = 1;
-    p->m_GY_nTimes = 0;
-    p->m_GY_nOffsetType = 2;
-    p->m_GY_bIsNeiKong = 0;
-    p->m_GY_doTaiJie = 0;
-    p->m_GY_doOffset = kComp;
-    p->m_zd_doh = 20;
-    p->m_zd_doAngle = 3;
-    for (int i = 0; i < 7; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
+    auto* p = NewConstantTaperPath(kComp, 20, 3);
     cmd.m_pPath = p;
     cmd.m_pLower = lower.get();
     if (cmd.Build(place) != NcTaperBuildError::kNone) {
