@@ -222,8 +222,8 @@ void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
   } else {
     WriteCompensationLine(ar, curve.GetSide(), curve.GetOffset());
   }
-  // The path's records, read once; a path entered inside a feature its wire's path goes across
-  // is written from the feature's mouth instead, the feature closed by its chord.
+  // The path's records, read once; a feature narrower than the wire's path is written closed
+  // across its mouth, and a path entered inside one is written from its mouth.
   std::vector<CAcGeSegment2d> records;
   {
     std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());

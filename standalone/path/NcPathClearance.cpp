@@ -628,14 +628,58 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
   return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width, true);
 }
 
-bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records) {
-  CAcGePath2d& curve = *path.GetGePath();
-  const int side = curve.GetSide();
-  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation) || records.size() < 5) return false;
-  const double d = curve.GetOffset() / 1000.0;
+namespace {
+
+// A piece (millimetres) appended to a path's records (drawing units, through the unit factor).
+void AppendRecord(std::vector<CAcGeSegment2d>& records, const passclear::Piece& p, double unit) {
+  if (p.Length() <= 1e-9) return;
+  CAcGeSegment2d seg;
+  seg.m_doEndX = p.bx / unit, seg.m_doEndY = p.by / unit;
+  if (p.arc) {
+    seg.m_bIsArc = 1;
+    seg.m_doCenterX = p.cx / unit, seg.m_doCenterY = p.cy / unit;
+    seg.m_doRadius = p.r / unit;
+    seg.m_doSweep = std::fabs(p.sweep);
+    seg.m_nDirection = p.sweep < 0 ? 1 : 0;
+  }
+  records.push_back(seg);
+}
+
+// The point v that closes a feature narrower than the wire's path, from its mouth's corner g (met
+// first along the contour) across to f, by the lines g -> v -> f: beyond the mouth on the part's
+// side, so that the controller turns the wire round g and round f on circles of the compensation
+// d, which meet over the mouth where the wire's reach ends (a straight chord would hold the wire
+// at the compensation over the whole mouth and leave what it could cut there). The circles meet
+// at the height rise over the mouth's middle; their tangents there are the offsets of the lines
+// from g and f to v, at the depth half^2 / rise under it. False when the circles do not meet.
+bool MouthBridgeTip(double gx, double gy, double fx, double fy, double d, int sideSign, double& vx, double& vy) {
+  const double w = std::hypot(fx - gx, fy - gy), half = w / 2;
+  const double rise2 = d * d - half * half;
+  if (!(w > 0 && rise2 > 0)) return false;
+  const double tx = (fx - gx) / w, ty = (fy - gy) / w;
+  const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord g -> f
+  const double depth = half * half / std::sqrt(rise2);
+  vx = (fx + gx) / 2 - depth * nx, vy = (fy + gy) / 2 - depth * ny;
+  return true;
+}
+
+// The records that close the feature from g across to f: by MouthBridgeTip's point, or by the
+// chord where the circles do not meet.
+void AppendMouthBridge(std::vector<CAcGeSegment2d>& records, double gx, double gy, double fx, double fy, double d,
+                       int sideSign, double unit) {
+  double vx = 0, vy = 0;
+  if (MouthBridgeTip(gx, gy, fx, fy, d, sideSign, vx, vy)) {
+    AppendRecord(records, passclear::Piece::Line(gx, gy, vx, vy), unit);
+    AppendRecord(records, passclear::Piece::Line(vx, vy, fx, fy), unit);
+  } else {
+    AppendRecord(records, passclear::Piece::Line(gx, gy, fx, fy), unit);
+  }
+}
+
+// The records of a path entered inside a feature its wire's path goes across (see
+// NcBridgedEntryRecords); false, the records left, for any other entry.
+bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std::vector<CAcGeSegment2d>& records) {
   const int sideSign = side == 2 ? 1 : -1;
-  // Records are in drawing units: millimetres through the unit factor of an inch drawing.
-  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
   // Most entries lie apart from every piece of the contour but the two that meet there: no
   // feature narrower than the wire's path holds them, found from the records' boxes alone.
   {
@@ -665,19 +709,6 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
     return false;
   const CAcGeSegment2d first = records.front();
   records.clear();
-  auto add = [&](const passclear::Piece& p) {
-    if (p.Length() <= 1e-9) return;
-    CAcGeSegment2d seg;
-    seg.m_doEndX = p.bx / unit, seg.m_doEndY = p.by / unit;
-    if (p.arc) {
-      seg.m_bIsArc = 1;
-      seg.m_doCenterX = p.cx / unit, seg.m_doCenterY = p.cy / unit;
-      seg.m_doRadius = p.r / unit;
-      seg.m_doSweep = std::fabs(p.sweep);
-      seg.m_nDirection = p.sweep < 0 ? 1 : 0;
-    }
-    records.push_back(seg);
-  };
   // The start record (the threading point) as the path holds it, the lead-in to the mouth's
   // corner f, where the contour runs on away from the feature: the controller starts the wire
   // beside f on the contour's side past it, a point of the wire's path round that corner.
@@ -685,28 +716,101 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
   CAcGeSegment2d lead;
   lead.m_doEndX = m.fx / unit, lead.m_doEndY = m.fy / unit;
   records.push_back(lead);
-  // Round the contour to g, and back to f across the mouth: by a point v beyond the mouth on the
-  // part's side, so that the controller turns the wire round g and round f on circles of the
-  // compensation, which meet over the mouth where the wire's reach ends (a straight chord would
-  // hold the wire at the compensation over the whole mouth and leave what it could cut there).
-  if (m.ft < 1) add(Stretch(contour[m.fi], m.ft, 1));
-  for (size_t i = m.fi + 1; i < m.gi; ++i) add(contour[i]);
-  if (m.gt > 0) add(Stretch(contour[m.gi], 0, m.gt));
-  const double w = std::hypot(m.fx - m.gx, m.fy - m.gy), half = w / 2;
-  const double rise2 = d * d - half * half;
-  if (w > 0 && rise2 > 0) {
-    // The circles about g and f meet at the height rise over the mouth's middle; their tangents
-    // there are the offsets of the lines from g and f to v, at the depth half^2 / rise under it.
-    const double tx = (m.fx - m.gx) / w, ty = (m.fy - m.gy) / w;
-    const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord g -> f
-    const double depth = half * half / std::sqrt(rise2);
-    const double vx = (m.fx + m.gx) / 2 - depth * nx, vy = (m.fy + m.gy) / 2 - depth * ny;
-    add(passclear::Piece::Line(m.gx, m.gy, vx, vy));
-    add(passclear::Piece::Line(vx, vy, m.fx, m.fy));
-  } else {
-    add(passclear::Piece::Line(m.gx, m.gy, m.fx, m.fy));
-  }
+  // Round the contour to g, and back to f across the mouth.
+  if (m.ft < 1) AppendRecord(records, Stretch(contour[m.fi], m.ft, 1), unit);
+  for (size_t i = m.fi + 1; i < m.gi; ++i) AppendRecord(records, contour[i], unit);
+  if (m.gt > 0) AppendRecord(records, Stretch(contour[m.gi], 0, m.gt), unit);
+  AppendMouthBridge(records, m.gx, m.gy, m.fx, m.fy, d, sideSign, unit);
   return true;
+}
+
+// The records of a path whose wire's path goes across the mouths of features narrower than it
+// (slots or notches of its contour, the entry outside them): each such feature, from the mouth's
+// corner met first to the other, closed as AppendMouthBridge does, the rest as drawn; false, the
+// records left, when the wire's path goes across no mouth.
+bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vector<CAcGeSegment2d>& records) {
+  const int sideSign = side == 2 ? 1 : -1;
+  std::vector<passclear::Piece> contour = DrawnPieces(curve);
+  if (contour.size() < 3) return false;
+  // Most contours have no two corners the wire goes round nearer each other than its path is
+  // wide: found from the corners alone, before the wire's path is made.
+  const bool closedHere =
+      curve.IsClosed() || std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap;
+  if (!passclear::MouthFinder(contour, closedHere, sideSign).Any(d)) return false;
+  std::vector<passclear::Piece> wire;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed) || !closed || wire.size() < 2) return false;
+  // The contour's vertices: the start of each piece, and the end of the last.
+  const size_t n = contour.size();
+  auto vertex = [&](size_t k, double& x, double& y) {
+    if (k < n) x = contour[k].ax, y = contour[k].ay;
+    else x = contour[n - 1].bx, y = contour[n - 1].by;
+  };
+  auto vertexAt = [&](size_t from, double x, double y) {
+    for (size_t k = from; k <= n; ++k) {
+      double vx, vy;
+      vertex(k, vx, vy);
+      if (std::hypot(vx - x, vy - y) <= 1e-6) return k;
+    }
+    return n + 1;
+  };
+  // The mouths the wire's path goes across: two arcs of the compensation in a row, about two
+  // corners of the contour nearer each other than the wire's path is wide, the first ending where
+  // the second starts (where their circles cross). The feature runs between those corners.
+  struct Closing {
+    size_t from, to;  // the vertices of the mouth's corners, in the contour's order
+  };
+  std::vector<Closing> closings;
+  const size_t m = wire.size();
+  for (size_t i = 0; i < m; ++i) {
+    const passclear::Piece& a = wire[i];
+    const passclear::Piece& b = wire[(i + 1) % m];
+    if (!a.arc || !b.arc || std::fabs(a.r - d) > 1e-6 || std::fabs(b.r - d) > 1e-6) continue;
+    if (std::hypot(a.bx - b.ax, a.by - b.ay) > 1e-6) continue;
+    // A feature exactly as wide as the wire's path (to the rounding of its corners) is written as
+    // drawn: the wire goes down it touching both walls.
+    const double across = std::hypot(b.cx - a.cx, b.cy - a.cy);
+    if (!(across > 1e-6 && across < 2 * d - kHairTol)) continue;
+    const size_t from = vertexAt(0, a.cx, a.cy);
+    if (from > n) continue;
+    const size_t to = vertexAt(from + 1, b.cx, b.cy);
+    if (to > n || to < from + 2) continue;
+    // The lines closing it stay within the feature (a shallow one whose closing point would lie
+    // beyond its floor is written as drawn).
+    double vx = 0, vy = 0;
+    if (MouthBridgeTip(a.cx, a.cy, b.cx, b.cy, d, sideSign, vx, vy) &&
+        (WayMeetsContour(contour, a.cx, a.cy, vx, vy) || WayMeetsContour(contour, vx, vy, b.cx, b.cy)))
+      continue;
+    closings.push_back({from, to});
+  }
+  if (closings.empty()) return false;
+  std::sort(closings.begin(), closings.end(), [](const Closing& x, const Closing& y) { return x.from < y.from; });
+  // The start record and the lead-in as the path holds them, then the contour.
+  records.resize(2);
+  size_t k = 0;
+  for (const Closing& c : closings) {
+    if (c.from < k) continue;  // within a feature already closed
+    for (; k < c.from; ++k) AppendRecord(records, contour[k], unit);
+    double gx, gy, fx, fy;
+    vertex(c.from, gx, gy);
+    vertex(c.to, fx, fy);
+    AppendMouthBridge(records, gx, gy, fx, fy, d, sideSign, unit);
+    k = c.to;
+  }
+  for (; k < n; ++k) AppendRecord(records, contour[k], unit);
+  return true;
+}
+
+}  // namespace
+
+bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records) {
+  CAcGePath2d& curve = *path.GetGePath();
+  const int side = curve.GetSide();
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation) || records.size() < 5) return false;
+  const double d = curve.GetOffset() / 1000.0;
+  // Records are in drawing units: millimetres through the unit factor of an inch drawing.
+  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
+  return BridgedFromInside(curve, side, d, unit, records) || BridgedMouths(curve, side, d, unit, records);
 }
 
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {

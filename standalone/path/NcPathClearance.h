@@ -39,7 +39,10 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
 // record, the lead-in to the corner of the feature's mouth the contour runs on from, and the
 // contour from there with the feature closed by two lines meeting beyond the mouth on the part's
 // side, so that the controller's compensation starts the wire on the bridge and takes it round
-// the mouth's corners, where the wire's reach ends; true then. Left as they are otherwise.
+// the mouth's corners, where the wire's reach ends; true then. When its entry lies outside such
+// features and its wire's path goes across their mouths, each is closed the same way, from the
+// mouth's corner met first to the other, and the rest written as drawn (the controller is never
+// handed a feature narrower than the wire's path); true then. Left as they are otherwise.
 bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
 
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the

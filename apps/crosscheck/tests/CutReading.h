@@ -59,6 +59,56 @@ inline double DistanceToContour(const std::vector<Vertex>& c, const Pt& p) {
   return best;
 }
 
+// The unit tangent of the segment from a (with its bulge) to b, at its start or its end.
+inline Pt SegmentTangent(const Vertex& a, const Vertex& b, bool atEnd) {
+  const double cx = b.x - a.x, cy = b.y - a.y, c = std::hypot(cx, cy);
+  if (!(c > 0)) return {0, 0};
+  // An arc leaves its start turned by half its sweep from the chord, the other way at its end.
+  const double half = 2.0 * std::atan(a.bulge) * (atEnd ? 1.0 : -1.0);
+  return {(cx * std::cos(half) - cy * std::sin(half)) / c, (cx * std::sin(half) + cy * std::cos(half)) / c};
+}
+
+// A corner of the drawn contour that the wire goes round outside: its point, the unit tangents
+// arriving and leaving, and how far its mitre reaches (the compensation over the cosine of half
+// the turn).
+struct OuterCorner {
+  Pt at, in, out;
+  double mitre;
+};
+
+// The corners of the closed contour the wire goes round outside at compensation d, the wire on
+// the right of the vertex order (left when right is false).
+inline std::vector<OuterCorner> OuterCorners(const std::vector<Vertex>& c, bool right, double d) {
+  std::vector<OuterCorner> out;
+  const size_t n = c.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Vertex& prev = c[(k + n - 1) % n];
+    const Vertex& at = c[k];
+    const Pt in = SegmentTangent(prev, at, true), leave = SegmentTangent(at, c[(k + 1) % n], false);
+    const double cross = in.x * leave.y - in.y * leave.x, dot = in.x * leave.x + in.y * leave.y;
+    // The wire on the right goes round a left turn outside.
+    if ((right ? cross : -cross) <= 1e-9) continue;
+    const double turn = std::atan2(std::fabs(cross), dot);
+    out.push_back({{at.x, at.y}, in, leave, d / std::cos(turn / 2)});
+  }
+  return out;
+}
+
+// Whether p lies where the wire may turn one corner round or square and cut the same: within the
+// mitre of exactly one outer corner (past the end of the piece arriving there, before the start
+// of the one leaving, no farther from the corner than its mitre reaches, all within tol). Where
+// the reaches of two corners meet (the mouth of a slot narrower than the wire's path), the way
+// the wire turns decides what it cuts.
+inline bool TurnsOneCorner(const std::vector<OuterCorner>& corners, const Pt& p, double tol) {
+  int within = 0;
+  for (const OuterCorner& k : corners) {
+    const double dx = p.x - k.at.x, dy = p.y - k.at.y;
+    if (dx * k.in.x + dy * k.in.y >= -tol && dx * k.out.x + dy * k.out.y <= tol && std::hypot(dx, dy) <= k.mitre + tol)
+      ++within;
+  }
+  return within == 1;
+}
+
 // Twice the signed area of a closed point loop: positive counter-clockwise.
 inline double Area2(const std::vector<Pt>& loop) {
   double a = 0.0;

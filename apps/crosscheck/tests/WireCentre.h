@@ -1,85 +1,52 @@
 // The wire's centre for a contour programmed with the compensation on (what the controller cuts
-// from G41/G42 and its D word), worked out by the test on its own: every edge of the point loop
-// shifted by the compensation to its side, neighbours meeting where their shifted lines cross;
-// an edge that turns round under the shift (shorter than its corners trim) goes and its
-// neighbours meet instead; two neighbours running back along each other (a slot narrower than
-// the wire's path) both go. And the distance from a point to a point loop, to compare two paths.
+// from G41/G42 and its D word): the edge of the program's contour at the compensation on its
+// side, worked out by the polygon buffer of common/path/testing (ReachableEdge), the one model of
+// the controller both programs' tests use. The controller turns the wire round the contour's
+// outer corners on circles of the compensation and meets the shifted pieces at its inner ones; a
+// feature of the program narrower than the wire's path is a pocket the wire cannot enter. And the
+// distance from a point to a point loop, to compare two paths.
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "apps/crosscheck/tests/CutReading.h"
+#include "common/path/testing/ReachableEdge.h"
 
 namespace crosscheck {
 
-// The loop (closed, last point not repeated) shifted by d to the right of travel (left when
-// right is false). Empty when nothing is left.
-inline std::vector<Pt> WireCentre(std::vector<Pt> loop, double d, bool right) {
-  // Points a hair apart are one.
-  std::vector<Pt> pts;
-  for (const Pt& p : loop)
-    if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-9) pts.push_back(p);
-  while (pts.size() > 1 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <= 1e-9) pts.pop_back();
-  struct Edge {
-    Pt a, t;  // a point of the shifted line and the unit direction of travel
-  };
-  std::vector<Edge> edges;
-  const double s = right ? 1.0 : -1.0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& p = pts[i];
-    const Pt& q = pts[(i + 1) % pts.size()];
-    const double len = std::hypot(q.x - p.x, q.y - p.y);
-    const Pt t{(q.x - p.x) / len, (q.y - p.y) / len};
-    edges.push_back({{p.x + s * d * t.y, p.y - s * d * t.x}, t});
-  }
-  // Where the shifted lines of e and f meet (f's own point when they run on in one line);
-  // false when they run back along each other.
-  auto meet = [](const Edge& e, const Edge& f, Pt& at) {
-    const double cross = e.t.x * f.t.y - e.t.y * f.t.x;
-    if (std::fabs(cross) < 1e-12) {
-      at = f.a;
-      return e.t.x * f.t.x + e.t.y * f.t.y > 0;
-    }
-    const double u = ((f.a.x - e.a.x) * f.t.y - (f.a.y - e.a.y) * f.t.x) / cross;
-    at = {e.a.x + u * e.t.x, e.a.y + u * e.t.y};
-    return true;
-  };
-  for (bool changed = true; changed && edges.size() >= 3;) {
-    changed = false;
-    const size_t n = edges.size();
-    std::vector<Pt> corner(n);
-    for (size_t i = 0; i < n && !changed; ++i) {
-      if (!meet(edges[(i + n - 1) % n], edges[i], corner[i])) {
-        // Running back along each other: both go.
-        const size_t prev = (i + n - 1) % n;
-        edges.erase(edges.begin() + static_cast<long>(std::max(i, prev)));
-        edges.erase(edges.begin() + static_cast<long>(std::min(i, prev)));
-        changed = true;
-      }
-    }
-    if (changed) continue;
-    // The edge that turns round most (relative to its own length) goes first.
-    double worst = 0;
-    size_t at = n;
-    for (size_t i = 0; i < n; ++i) {
-      const Pt& a = corner[i];
-      const Pt& b = corner[(i + 1) % n];
-      const double along = (b.x - a.x) * edges[i].t.x + (b.y - a.y) * edges[i].t.y;
-      if (along < worst) worst = along, at = i;
-    }
-    if (at < n) {
-      edges.erase(edges.begin() + static_cast<long>(at));
-      changed = true;
-    }
-  }
+// The wire's loop for the program's contour (closed; its entry, where the lead-in ends, first),
+// the compensation d to the right of travel (left when right is false); the pockets of the
+// program the wire cannot enter, and why there is no loop, into the pointers given. Empty when
+// the program's contour cannot be cut as one loop.
+inline std::vector<Pt> WireCentre(std::vector<Pt> loop, double d, bool right, std::vector<Pt>* pockets = nullptr,
+                                  std::string* why = nullptr) {
+  namespace reach = kes::reach;
   std::vector<Pt> out;
-  if (edges.size() < 3) return out;
-  const size_t n = edges.size();
-  for (size_t i = 0; i < n; ++i) {
-    Pt c{0, 0};
-    meet(edges[(i + n - 1) % n], edges[i], c);
-    out.push_back(c);
+  while (loop.size() > 1 && std::hypot(loop.front().x - loop.back().x, loop.front().y - loop.back().y) <= 1e-9)
+    loop.pop_back();
+  if (loop.size() < 3) return out;
+  reach::Contour program;
+  for (const Pt& p : loop) program.v.push_back({p.x, p.y, 0});
+  const reach::Reach cut =
+      reach::ReachableEdge(program, right ? reach::Side::Right : reach::Side::Left, d, {loop.front().x, loop.front().y});
+  if (pockets)
+    for (const reach::Pt& p : cut.pockets) pockets->push_back({p.x, p.y});
+  if (cut.verdict != reach::Verdict::Cut || cut.edge.size() != 1) {
+    if (why) *why = reach::Describe(cut);
+    return out;
   }
+  for (const reach::Pt& p : cut.edge.front()) out.push_back({p.x, p.y});
+  // A closed ring repeats its first point.
+  if (out.size() > 1 && std::hypot(out.front().x - out.back().x, out.front().y - out.back().y) <= 1e-9) out.pop_back();
+  // From where the controller puts the wire: the loop's point nearest the entry.
+  size_t first = 0;
+  for (size_t i = 1; i < out.size(); ++i)
+    if (std::hypot(out[i].x - cut.start.x, out[i].y - cut.start.y) <
+        std::hypot(out[first].x - cut.start.x, out[first].y - cut.start.y))
+      first = i;
+  std::rotate(out.begin(), out.begin() + static_cast<long>(first), out.end());
   return out;
 }
 

@@ -79,6 +79,9 @@ struct Cut {
   // there) and the entry by this snap command (the middle or the end of its piece), as a user
   // would pick them; 0 for typed picks.
   int entrySnap = 0;
+  // Features narrower than the wire's path Horvik's program closes across their mouths, each by
+  // one point off the drawn contour.
+  int bridges = 0;
 };
 
 // Horvik's snap commands for one pick: the end, the middle or the nearest point of a piece.
@@ -220,7 +223,9 @@ protected:
 
   // Horvik: its NC program holds the drawn contour with the compensation word; the wire's path is
   // the controller's. A cut writes the contour from the entry round to it, the way picked, with
-  // the compensation on the side asked for; a refusal writes nothing and names the place.
+  // the compensation on the side asked for (a feature narrower than the wire's path closed across
+  // its mouth by a point within it, nearer its walls than the compensation); a refusal writes
+  // nothing and names the place.
   void ExpectHorvik(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Expect e) {
     SCOPED_TRACE(std::string("horvik ") + c.name);
     std::string printed;
@@ -233,7 +238,13 @@ protected:
     ASSERT_GE(pass.contour.size(), 3u) << printed;
     EXPECT_NEAR(pass.d, kComp, 1e-9);
     EXPECT_EQ(pass.side, c.right ? 2 : 1);
-    for (const Pt& p : pass.contour) EXPECT_LT(DistanceToContour(contour, p), kTol) << p.x << "," << p.y;
+    int off = 0;
+    for (const Pt& p : pass.contour) {
+      const double from = DistanceToContour(contour, p);
+      off += from >= kTol;
+      EXPECT_LT(from, kComp) << p.x << "," << p.y;
+    }
+    EXPECT_LE(off, c.bridges) << "points of the program off the drawn contour";
     EXPECT_NEAR(pass.contour.front().x, c.entry.x, kTol);
     EXPECT_NEAR(pass.contour.front().y, c.entry.y, kTol);
     EXPECT_NEAR(pass.contour.back().x, c.entry.x, kTol);
@@ -242,10 +253,30 @@ protected:
     EXPECT_EQ(printed.find("会切入工件"), std::string::npos) << printed;
   }
 
+  // The controller is never handed a feature narrower than the wire's path: the wire's loop for
+  // Horvik's program reaches all of its contour but the slivers of its inner corners, and the
+  // program holds no pocket the wire cannot reach.
+  static void ExpectNoFeatureNarrowerThanTheWire(const NcPass& pass, const std::vector<Pt>& wire,
+                                                 const std::vector<Pt>& pockets) {
+    reach::Contour program;
+    for (const Pt& p : pass.contour) program.v.push_back({p.x, p.y, 0});
+    // The contour closes at its entry: the point once.
+    if (program.v.size() > 1 && std::hypot(program.v.front().x - program.v.back().x, program.v.front().y - program.v.back().y) < 1e-9)
+      program.v.pop_back();
+    std::vector<reach::Vertex> run;
+    for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
+    if (!run.empty()) run.push_back(run.front());
+    EXPECT_EQ(reach::CheckEnterable(program, pass.side == 2 ? reach::Side::Right : reach::Side::Left, pass.d, {run}), "");
+    for (const Pt& p : pockets) ADD_FAILURE() << "the program holds a pocket the wire cannot enter at " << p.x << "," << p.y;
+  }
+
   // Both programs on one cut: cadhost's task and the wire's centre for Horvik's program (the
   // controller's compensation of the contour it writes) lie within 2 um of each other, and both
-  // keep the compensation from the drawn contour. A cut held apart (still answered differently,
-  // until mended) must differ by more.
+  // keep the compensation from the drawn contour. At a corner of the part that the wire goes round
+  // outside, alone, one may turn square (cadhost's pass does) and the other round (the controller
+  // does): both touch the part at the corner only and cut the same, and both are held to the
+  // corner's mitre. A cut held apart (still answered differently, until mended) must differ by
+  // more.
   void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, bool heldApart = false) {
     SCOPED_TRACE(c.name);
     std::string printedCad, printedHorvik;
@@ -254,15 +285,21 @@ protected:
     const NcPass horvik = CutWithHorvik(dxf, c, printedHorvik);
     ASSERT_GE(horvik.contour.size(), 3u) << printedHorvik;
     EXPECT_EQ(horvik.side, c.right ? 2 : 1);
-    const std::vector<Pt> wire = WireCentre(horvik.contour, horvik.d, horvik.side == 2);
-    ASSERT_GE(wire.size(), 3u);
+    std::vector<Pt> pockets;
+    std::string why;
+    const std::vector<Pt> wire = WireCentre(horvik.contour, horvik.d, horvik.side == 2, &pockets, &why);
+    ASSERT_GE(wire.size(), 3u) << why;
+    ExpectNoFeatureNarrowerThanTheWire(horvik, wire, pockets);
     if (std::hypot(cad.front().x - cad.back().x, cad.front().y - cad.back().y) < kTol) cad.pop_back();
-    // The farthest of the one path's points from the other path, and the nearest to the part.
+    const std::vector<OuterCorner> corners = OuterCorners(contour, c.right == c.ccw, kComp);
+    // The farthest of the one path's points from the other path (a lone corner's turn aside), and
+    // the nearest to the part.
     auto compare = [&](const char* what, const std::vector<Pt>& from, const std::vector<Pt>& to) {
       double far = 0, near = 1e300;
       Pt atFar{0, 0}, atNear{0, 0};
-      for (const Pt& p : Samples(from, 0.05)) {
-        const double off = DistanceToLoop(to, p), clear = DistanceToContour(contour, p);
+      for (const Pt& p : Samples(from, 0.01)) {
+        const double off = TurnsOneCorner(corners, p, kTol) ? 0.0 : DistanceToLoop(to, p);
+        const double clear = DistanceToContour(contour, p);
         if (off > far) far = off, atFar = p;
         if (clear < near) near = clear, atNear = p;
       }
@@ -355,7 +392,7 @@ TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
 // BothProgramsCutTheSameWirePath and HorvikRoads tests hold its wire).
 TEST_F(WireStaysOut, HorvikRefusesAPartNarrowerThanTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
-  ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, Expect::Cut);
+  ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}, 0, 1}, Expect::Cut);
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
   ExpectHorvik(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}},
                Expect::Refuse);
@@ -406,22 +443,19 @@ TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
   const std::string arc = Drawing("arc", PolylineScript(kFlatArcPlate));
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, outside", {50, -2}, {50, 0}, {60, 0}, true, true, {}});
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, inside", {50, 20}, {50, 0}, {60, 0}, false, true, {}});
-  // Held apart until mended: the slot 0.15 wide entered from outside. cadhost's wire goes across
-  // the slot's mouth between the circles of the compensation about its corners, down to 0.066
-  // over it; the controller's compensation of the contour Horvik writes goes straight across at
-  // 0.1, leaving what the wire could remove there.
+  // The slot 0.15 wide, entered from outside, at its end, at its floor corner and on its wall near
+  // the mouth: cadhost's wire goes across the slot's mouth on the circles of the compensation
+  // about its corners, down to 0.066 over it where they cross; Horvik's program closes the slot
+  // by two lines meeting beyond its mouth, which the controller turns the wire round on the same
+  // circles (the drawn slot, narrower than the wire's path, is never handed to it).
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
-  ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, true);
-  // Held apart too, entered inside the slot: Horvik's program closes the slot by two lines meeting
-  // beyond its mouth, so that the wire goes round the mouth's corners down to where cadhost's
-  // circles cross; the controller's compensation as worked out here meets the shifted lines at
-  // those corners square, up to 0.01 off cadhost's circles about them.
+  ExpectSameWire(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
   const std::string slotEnd = Drawing("slotend", SlotEndScript());
-  ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, true);
+  ExpectSameWire(kSlotPlate, slotEnd, {"slot end", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint});
   ExpectSameWire(kSlotPlate, slotEnd,
-                 {"slot floor corner", {20.075, 26}, {20.15, 22}, {20.01, 22}, true, true, {}, kEndPoint}, true);
+                 {"slot floor corner", {20.075, 26}, {20.15, 22}, {20.01, 22}, true, true, {}, kEndPoint});
   ExpectSameWire(kSlotPlate, slotEnd,
-                 {"slot wall near the mouth", {20.075, 26}, {20.15, 29.9}, {20.15, 25}, true, true, {}, kNearest}, true);
+                 {"slot wall near the mouth", {20.075, 26}, {20.15, 29.9}, {20.15, 25}, true, true, {}, kNearest});
 }
 
 namespace {
@@ -496,7 +530,12 @@ protected:
       EXPECT_EQ(pass.side, c.right ? 2 : 1);
       // The contour runs round the way the picks ran.
       EXPECT_EQ(Area2(pass.contour) > 0, c.ccw) << "twice the area " << Area2(pass.contour);
-      return WireCentre(pass.contour, pass.d, pass.side == 2);
+      std::vector<Pt> pockets;
+      why.clear();
+      wire = WireCentre(pass.contour, pass.d, pass.side == 2, &pockets, &why);
+      EXPECT_GE(wire.size(), 3u) << why;
+      ExpectNoFeatureNarrowerThanTheWire(pass, wire, pockets);
+      return wire;
     }
     taskio_test::DecodedTask task;
     std::string why;

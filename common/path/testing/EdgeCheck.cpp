@@ -391,6 +391,56 @@ std::string CheckFar(const Contour& contour, double comp, const Path& path, doub
   return o.str();
 }
 
+std::string CheckEnterable(const Contour& contour, Side side, double comp, const Path& path, double tol) {
+  const std::vector<Pt> pts = Sample(contour.v, true, kChord);
+  const SegTree tree(PathSegments(path));
+  const size_t n = pts.size();
+  if (n < 3 || tree.segs.empty()) return "nothing to look at";
+  // Samples of the contour, each vertex's turn towards the wire (radians) on its own sample.
+  struct Sampled {
+    Pt p;
+    double turn;
+    bool left;  // farther than comp + tol from the path
+  };
+  constexpr double kStep = 0.005;
+  const double reach = comp + tol;
+  std::vector<Sampled> samples;
+  for (size_t k = 0; k < n; ++k) {
+    const Pt& a = pts[(k + n - 1) % n];
+    const Pt& b = pts[k];
+    const Pt& c = pts[(k + 1) % n];
+    const double ix = b.x - a.x, iy = b.y - a.y, ox = c.x - b.x, oy = c.y - b.y;
+    const double turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
+    const int steps = 1 + static_cast<int>(std::hypot(ox, oy) / kStep);
+    for (int j = 0; j < steps; ++j) {
+      const Pt p = At(b, c, static_cast<double>(j) / steps);
+      double nearest = std::numeric_limits<double>::infinity();
+      tree.Near({p, p}, reach, [&](const Seg& s) { nearest = std::min(nearest, PointSegment(p, s.a, s.b)); });
+      samples.push_back({p, j == 0 ? (side == Side::Right ? -turn : turn) : 0.0, nearest > reach});
+    }
+  }
+  size_t start = 0;
+  while (start < samples.size() && samples[start].left) ++start;
+  if (start == samples.size()) return "nothing of the contour is reached, first at " + Where(samples.front().p);
+  for (size_t i = 1; i <= samples.size(); ++i) {
+    const size_t first = (start + i) % samples.size();
+    if (!samples[first].left) continue;
+    // The stretch left from here: its length along the contour and its turns.
+    double length = 0, turn = samples[first].turn;
+    size_t k = first;
+    for (size_t next = (k + 1) % samples.size(); samples[next].left; k = next, next = (k + 1) % samples.size(), ++i) {
+      length += Dist(samples[next].p, samples[k].p);
+      turn += samples[next].turn;
+    }
+    if (turn >= kPi - 1e-6 || length > 2 * comp * std::tan(std::max(turn, 0.0) / 2) + 2 * tol + kStep) {
+      std::ostringstream o;
+      o << "the wire cannot enter the contour from " << Where(samples[first].p) << " on, " << length << " along it";
+      return o.str();
+    }
+  }
+  return "";
+}
+
 std::string CheckCrossing(const Contour& contour, const Path& path) {
   const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
   std::vector<Seg> drawn;

@@ -31,6 +31,15 @@ std::string CheckSwept(const Contour& contour, double comp, const std::vector<st
 // corners); the ends of an open contour, where the leads join, are free.
 std::string CheckFar(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
 
+// Empty when the wire's path reaches the whole of the closed contour it was made from (every point
+// within comp and tol of the path) but the slivers of its inner corners, else the first point of
+// a stretch it leaves: a feature narrower than the wire's path, whose walls the wire cannot go
+// between, is a stretch left whose turns towards the wire (side, of the contour's vertex order)
+// add up to half a turn, or that is longer than the sliver of its turns (the compensation times
+// the tangent of half the turn on either side of the corner). For the program a controller is
+// handed: it is never given a feature its wire cannot enter.
+std::string CheckEnterable(const Contour& contour, Side side, double comp, const Path& path, double tol = kTolerance);
+
 // Empty when no piece of the path meets the contour, else the first place where one does (for
 // leads, which may come nearer the contour than the compensation but never cross it).
 std::string CheckCrossing(const Contour& contour, const Path& path);

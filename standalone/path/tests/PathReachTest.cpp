@@ -127,8 +127,9 @@ const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 // buffer), as a wire path; and where the wire starts on it (the point nearest the lead-in's end),
 // which must lie beside that end: the controller puts the wire at the compensation from the
 // programmed point (an inner corner's offset lies farther, within the stretch of its sliver), not
-// on a part of the loop far from it. The buffer does not follow a wire down a slot exactly as
-// wide as its path (from an entry there, set exactFit): its start is not looked at then.
+// on a part of the loop far from it; and the program holds no feature the wire cannot enter. The
+// buffer does not follow a wire down a slot exactly as wide as its path (from an entry there, set
+// exactFit): its start and what it reaches are not looked at then.
 reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = false) {
   const ReadProgram program = ReadWrittenProgram(path);
   reach::Path out;
@@ -146,10 +147,15 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
     out.push_back(run);
   }
   start = cut.start;
-  if (!exactFit)
+  if (!exactFit) {
     EXPECT_LE(reach::Dist(start, program.lead), 8 * program.d)
       << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y << "), its wire starts at (" << start.x
       << ", " << start.y << ")";
+    // The controller is never handed a feature narrower than the wire's path.
+    EXPECT_EQ(reach::CheckEnterable({program.contour, true}, program.side == 2 ? reach::Side::Right : reach::Side::Left,
+                                    program.d, out),
+              "");
+  }
   return out;
 }
 
@@ -393,9 +399,25 @@ TEST(PathReach, SlotsAtTheWiresPathAreCutOrRefusedAsTheEdgeSays) {
               continue;
             }
             reach::Pt start;
-            const bool exactFit = e.inSlot && (excess == 0.0 || excess == -0.001);
+            // The buffer does not follow the wire down the slot exactly as wide as its path, nor
+            // from inside one a micrometre narrower.
+            const bool exactFit = excess == 0.0 || (e.inSlot && excess == -0.001);
             const reach::Path wire = ControllerCut(*path, start, exactFit);
             EXPECT_EQ(reach::Judge(drawn, comp, edge, false, wire), "");
+            // A slot exactly as wide as the wire's path, entered outside it, is written as drawn;
+            // one narrower is closed across its mouth by one point within it.
+            if (!e.inSlot) {
+              const ReadProgram program = ReadWrittenProgram(*path);
+              const std::vector<reach::Pt> along = reach::Sample(contour, true, 1e-4);
+              int off = 0;
+              for (const V& v : program.contour) {
+                double from = 1e300;
+                for (size_t k = 0; k < along.size(); ++k)
+                  from = std::min(from, reach::PointSegment({v.x, v.y}, along[k], along[(k + 1) % along.size()]));
+                off += from > 1e-6;
+              }
+              EXPECT_EQ(off, excess < 0 ? 1 : 0) << "points of the program off the drawn contour";
+            }
             EXPECT_EQ(reach::CheckCrossing(drawn, {{{thread.x, thread.y, 0}, {start.x, start.y, 0}}}), "");
           }
 }

@@ -321,3 +321,53 @@ TEST(ReachableEdge, APassStandingOffTheContourLeavesMaterial) {
 }
 
 }  // namespace
+
+namespace {
+
+// Contours handed to a controller, each cut by its own edge at 0.1 on the right (the wire's path
+// the controller makes of it): those whose every feature the wire can enter pass, inner corners'
+// slivers left; those holding a feature narrower than the wire's path fail.
+TEST(ReachableEdge, AFeatureTheWireCannotEnterIsFound) {
+  const double c = 0.1;
+  auto slotPlate = [](double w) {
+    return std::vector<Vertex>{{0, 0, 0},     {40, 0, 0},    {40, 30, 0}, {20 + w, 30, 0},
+                               {20 + w, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  };
+  // The slot 0.15 wide closed across its mouth by two lines meeting within it, where the circles
+  // of 0.1 about the mouth's corners cross over it have their tangents.
+  const double rise = std::sqrt(c * c - 0.075 * 0.075), depth = 0.075 * 0.075 / rise;
+  const std::vector<Vertex> closed = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.075, 30 - depth, 0},
+                                      {20, 30, 0}, {0, 30, 0}};
+  struct Case {
+    const char* name;
+    std::vector<Vertex> contour;
+    bool enterable;
+  } cases[] = {
+      {"plate", Rect(0, 0, 40, 30), true},
+      {"plate with a notch 10 wide", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {25, 30, 0}, {25, 20, 0}, {15, 20, 0}, {15, 30, 0}, {0, 30, 0}}, true},
+      {"slot 0.25 wide", slotPlate(0.25), true},
+      {"slot 0.15 wide", slotPlate(0.15), false},
+      {"slot 0.15 wide closed across its mouth", closed, true},
+      {"two squares joined by a neck 0.15 wide", Neck(0.15), true},
+      {"plate with a notch of 60 degrees, 3 deep", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + std::sqrt(3.0), 30, 0}, {20, 27, 0}, {20 - std::sqrt(3.0), 30, 0}, {0, 30, 0}}, true},
+      // The wire goes down until it touches both sides: the rest, 2.29 along each, is the sliver
+      // of the notch's tip.
+      {"plate with a notch of 5 degrees, 3 deep", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + 3 * std::tan(2.5 * 3.14159265358979 / 180), 30, 0}, {20, 27, 0}, {20 - 3 * std::tan(2.5 * 3.14159265358979 / 180), 30, 0}, {0, 30, 0}}, true},
+      {"slot 0.199 wide", slotPlate(0.199), false},
+  };
+  for (const Case& k : cases) {
+    const Contour contour{k.contour};
+    const Reach edge = kes::reach::ReachableEdge(contour, Side::Right, c, {k.contour[0].x, k.contour[0].y});
+    ASSERT_EQ(edge.verdict, Verdict::Cut) << k.name;
+    Path wire;
+    for (const auto& line : edge.edge) {
+      std::vector<Vertex> run;
+      for (const Pt& p : line) run.push_back({p.x, p.y, 0});
+      wire.push_back(run);
+    }
+    const std::string found = kes::reach::CheckEnterable(contour, Side::Right, c, wire);
+    EXPECT_EQ(found.empty(), k.enterable) << k.name << ": " << found;
+  }
+}
+
+}  // namespace
