@@ -1,7 +1,8 @@
 // File output of the stand-alone program: the ISO code program of many paths and the DXF export
 // of a drawing of many paths, over 100 to 10 000 paths (ten times the paths should cost about ten
-// times the time); and the look at one compensated closed path of 100 to 100 000 lines that comes
-// before its program is written.
+// times the time); the program of a plate whose top edge holds 10 to 1000 slots narrower than the
+// wire's path, each closed across its mouth; and the look at one compensated closed path of 100 to
+// 100 000 lines that comes before its program is written.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -101,6 +102,54 @@ void BM_DxfExport(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfExport)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// A plate 10 high entered from below its bottom edge's middle, cut outside at 0.1 on the right,
+// its top edge holding n slots 0.15 wide and 0.5 deep a millimetre apart: the program closes
+// each across its mouth.
+void MakeSlottedPath(CAcDbPath& path, int n) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double w = n + 1.0;
+  std::vector<CAcGePoint2d> pts{{w / 2, -2}, {w / 2, 0}, {w, 0}, {w, 10}};
+  for (int i = n; i >= 1; --i) {
+    pts.emplace_back(i + 0.15, 10);
+    pts.emplace_back(i + 0.15, 9.5);
+    pts.emplace_back(i, 9.5);
+    pts.emplace_back(i, 10);
+  }
+  pts.emplace_back(0, 10);
+  pts.emplace_back(0, 0);
+  pts.emplace_back(w / 2, 0);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    auto* line = new CAcGeLine2d(pts[i], pts[i + 1]);
+    if (c.AddCurve(line) < 0) delete line;
+  }
+  c.SetClosed(TRUE);
+  c.SetSide(2);
+  c.SetOffset(100.0);
+}
+
+void BM_NcProgramOfASlottedPlate(benchmark::State& state) {
+  CAcDbPath path;
+  MakeSlottedPath(path, static_cast<int>(state.range(0)));
+  CNcIsoTemplate iso;
+  size_t bytes = 0;
+  for (auto _ : state) bytes = WriteNcProgram(iso, {&path});
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NcProgramOfASlottedPlate)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The look at the same plate that comes before its program is written.
+void BM_SlottedPlateClearance(benchmark::State& state) {
+  CAcDbPath path;
+  MakeSlottedPath(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    double d = 0;
+    benchmark::DoNotOptimize(NcCheckPathClearance(path, d));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SlottedPlateClearance)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_ClosedPathClearance(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

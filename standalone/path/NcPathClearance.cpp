@@ -746,13 +746,49 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     if (k < n) x = contour[k].ax, y = contour[k].ay;
     else x = contour[n - 1].bx, y = contour[n - 1].by;
   };
+  // The vertices by x, to find the first one at a point from a given index on.
+  std::vector<std::pair<double, size_t>> byX(n + 1);
+  for (size_t k = 0; k <= n; ++k) {
+    double vx, vy;
+    vertex(k, vx, vy);
+    byX[k] = {vx, k};
+  }
+  std::sort(byX.begin(), byX.end());
+  constexpr double kSame = 1e-6;
   auto vertexAt = [&](size_t from, double x, double y) {
-    for (size_t k = from; k <= n; ++k) {
+    size_t found = n + 1;
+    for (auto it = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x - kSame, size_t{0}));
+         it != byX.end() && it->first <= x + kSame; ++it) {
       double vx, vy;
-      vertex(k, vx, vy);
-      if (std::hypot(vx - x, vy - y) <= 1e-6) return k;
+      vertex(it->second, vx, vy);
+      if (it->second >= from && it->second < found && std::hypot(vx - x, vy - y) <= kSame) found = it->second;
     }
-    return n + 1;
+    return found;
+  };
+  // The pieces' boxes, to look at only the pieces a closing line may meet.
+  std::vector<std::array<double, 4>> boxes;
+  boxes.reserve(n);
+  for (const passclear::Piece& q : contour) {
+    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx), y0 = std::min(q.ay, q.by), y1 = std::max(q.ay, q.by);
+    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r), y0 = std::min(y0, q.cy - q.r),
+               y1 = std::max(y1, q.cy + q.r);
+    boxes.push_back({x0, y0, x1, y1});
+  }
+  // Whether the line from a to b meets the contour, a micrometre at each of its ends left aside.
+  auto meets = [&](double ax, double ay, double bx, double by) {
+    const double l = std::hypot(bx - ax, by - ay);
+    if (l <= 2 * kClearanceTol) return false;
+    const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
+    const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
+    const double x0 = std::min(way.ax, way.bx), x1 = std::max(way.ax, way.bx), y0 = std::min(way.ay, way.by),
+                 y1 = std::max(way.ay, way.by);
+    for (size_t i = 0; i < n; ++i) {
+      const std::array<double, 4>& b = boxes[i];
+      if (b[0] > x1 || b[2] < x0 || b[1] > y1 || b[3] < y0) continue;
+      double x, y;
+      if (passclear::Gap(way, contour[i], x, y) <= 0) return true;
+    }
+    return false;
   };
   // The mouths the wire's path goes across: two arcs of the compensation in a row, about two
   // corners of the contour nearer each other than the wire's path is wide, the first ending where
@@ -779,7 +815,7 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     // beyond its floor is written as drawn).
     double vx = 0, vy = 0;
     if (MouthBridgeTip(a.cx, a.cy, b.cx, b.cy, d, sideSign, vx, vy) &&
-        (WayMeetsContour(contour, a.cx, a.cy, vx, vy) || WayMeetsContour(contour, vx, vy, b.cx, b.cy)))
+        (meets(a.cx, a.cy, vx, vy) || meets(vx, vy, b.cx, b.cy)))
       continue;
     closings.push_back({from, to});
   }
