@@ -156,6 +156,26 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     }
     return false;
   };
+  // Whether the way ab meets an end point of an open contour at share t and its ends lie on two
+  // sides of the line of the contour's piece there; the end point in (ex, ey).
+  auto throughEnd = [&](P2 a, P2 b, double t, double& ex, double& ey) {
+    if (closed || t <= 0) return false;
+    const P2 m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    for (const bool atStart : {true, false}) {
+      const P2 e = atStart ? drawn.front() : drawn.back();
+      const P2 f = atStart ? drawn[1] : drawn[drawn.size() - 2];
+      const double ux = e.x - f.x, uy = e.y - f.y, ul = std::hypot(ux, uy);
+      if (!(ul > 0) || std::hypot(m.x - e.x, m.y - e.y) > 1e-9 * std::max(1.0, len)) continue;
+      const double sa = (ux * (a.y - e.y) - uy * (a.x - e.x)) / ul, sb = (ux * (b.y - e.y) - uy * (b.x - e.x)) / ul;
+      const double slack = 1e-12 * std::max(1.0, len);
+      if ((sa > slack && sb < -slack) || (sa < -slack && sb > slack)) {
+        ex = e.x, ey = e.y;
+        return true;
+      }
+    }
+    return false;
+  };
   // A threading point on the contour or in the part.
   const P2 thread = way.front();
   const bool threadOn = distance(thread.x, thread.y) <= touch;
@@ -178,6 +198,9 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     ts.insert(ts.begin(), 0.0);
     ts.push_back(1.0);
     for (size_t i = 0; i + 1 < ts.size(); ++i) {
+      // Through an end point of an open contour from one side of its line to the other: the wire
+      // goes through the drawn contour there, though neither side lies beside the contour.
+      if (i > 0 && ts[i] < 1 && throughEnd(a, b, ts[i], x, y)) return true;
       if (ts[i + 1] - ts[i] <= 1e-12) continue;
       const double m = (ts[i] + ts[i + 1]) / 2;
       const bool part = partSide(a.x + m * (b.x - a.x), a.y + m * (b.y - a.y)) && deeper(a, b, ts[i], ts[i + 1]);

@@ -1,6 +1,8 @@
 // Whether the lead-in, the wire's way from its threading point to the start of its pass, runs
 // through the part: the threading point lies on the part's side of the drawn contour or on the
-// contour itself, or the way leaves the scrap side on its way (a contour the lead-in crosses).
+// contour itself, or the way leaves the scrap side on its way (a contour the lead-in crosses), or
+// it runs through an end point of an open contour from one side of the contour's line there to
+// the other.
 // Coming near the contour without crossing it (the approach to the pass, or touching a corner of
 // the part on the way, no deeper in it than a micrometre) is no crossing. Both programs ask before they make or write such a cut.
 #pragma once

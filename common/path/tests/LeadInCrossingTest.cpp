@@ -175,6 +175,15 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
       {"open cut threaded beyond its end", kCut, false, true, {-5, 5}, {0, -0.1}, false, 0, 0},
       {"open cut threaded beyond its end, wire left", kCut, false, false, {-5, -5}, {0, 0.1}, false, 0, 0},
       {"open cut threaded on its carrier beyond its end, wire left", kCut, false, false, {-5, 0}, {0, 0.1}, false, 0, 0},
+      // The way through an end point of an open cut, from one side of the cut's line to the other:
+      // the wire's centre goes through the drawn contour.
+      {"open cut entered at its start, threaded square above it", kCut, false, true, {0, 5}, {0, -0.1}, true, 0, 0},
+      {"open cut entered at its end, threaded square above it", kCut, false, true, {40, 5}, {40, -0.1}, true, 40, 0},
+      {"open cut, wire left, threaded square below its start", kCut, false, false, {0, -5}, {0, 0.1}, true, 0, 0},
+      {"open cut threaded beyond its start, the way through it", kCut, false, true, {-1, 1}, {0.1, -0.1}, true, 0, 0},
+      {"open cut threaded on the wire's side, the way through its start", kCut, false, true, {1, -1}, {-0.1, 0.1}, true, 0, 0},
+      // Just past the end point the way goes round it.
+      {"open cut threaded square above it, the way a hair past its start", kCut, false, true, {-0.0001, 5}, {-0.0001, -0.1}, false, 0, 0},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases())
