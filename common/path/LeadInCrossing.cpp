@@ -233,6 +233,43 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
   return false;
 }
 
+bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& pass,
+                    double& x, double& y) {
+  if (contour.empty() || pass.empty() || sideSign == 0) return false;
+  double err = 0;
+  std::vector<P2> drawn;
+  for (const Piece& p : contour) AppendPoints(p, drawn, err);
+  if (drawn.size() < 2) return false;
+  if (closed && drawn.size() > 2 && std::hypot(drawn.front().x - drawn.back().x, drawn.front().y - drawn.back().y) < 1e-9)
+    drawn.pop_back();
+  const bool scrapInside = closed && (Area2(drawn) > 0) == (sideSign < 0);
+  // A stretch placed once is not looked at again until the pass jumps.
+  bool placed = false;
+  for (size_t i = 0; i < pass.size(); ++i) {
+    const Piece& p = pass[i];
+    if (i > 0 && std::hypot(p.ax - pass[i - 1].bx, p.ay - pass[i - 1].by) > 1e-9) placed = false;
+    if (placed) continue;
+    double mx = 0, my = 0;
+    p.PointAt(0.5, mx, my);
+    bool part = false;
+    if (closed) {
+      if (drawn.size() < 3) return false;
+      part = Inside(drawn, mx, my) != scrapInside;
+      placed = true;
+    } else {
+      const int side = SideOfOpen(drawn, mx, my);
+      if (side == 0) continue;
+      part = (side > 0) == (sideSign > 0);
+      placed = true;
+    }
+    if (part) {
+      x = mx, y = my;
+      return true;
+    }
+  }
+  return false;
+}
+
 double ShownCoordinate(double v) { return std::round(v * 1000) / 1000 + 0.0; }
 
 }  // namespace passclear

@@ -19,6 +19,14 @@ namespace passclear {
 bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& lead,
                     double& x, double& y);
 
+// Whether a pass that keeps its distance from the drawn contour (closed when it runs round, the
+// wire on side sideSign: 1 right, -1 left) runs on the part's side of it instead of the wire's:
+// each stretch of the pass where one piece goes on from the end of the one before is placed by
+// the middle of a piece (of an open contour, the first one beside the contour, not beyond its
+// ends). True with that middle point.
+bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& pass,
+                    double& x, double& y);
+
 // A coordinate as the messages show it (three decimals): rounded there, so that a hair below zero
 // reads 0.000, not -0.000.
 double ShownCoordinate(double v);

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/LeadInCrossing.h"
+#include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
+#include "platform/cad/cad.h"
+#include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
 
 namespace {
@@ -27,6 +32,26 @@ bool OnTheWay(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b) 
   const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
   const double along = (m.x - a.x) * ux + (m.y - a.y) * uy, across = (m.x - a.x) * uy - (m.y - a.y) * ux;
   return std::fabs(across) <= kSamePoint && along > 0 && along < len;
+}
+
+// The passes run on the part's side of the drawn contour, beside (x, y).
+void Say_PassOnPartSide(double x, double y) {
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n补偿后的轨迹在(%.3f, %.3f)处位于工件一侧, 会切入工件!", x, y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nТраектория с коррекцией у (%.3f, %.3f) лежит со стороны детали и врежется в деталь!", x,
+                    y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe compensated pass runs on the part's side at (%.3f, %.3f): it would cut into the part!",
+                    x, y);
+      break;
+  }
+  acutPrintf("%s", text);
 }
 
 }  // namespace
@@ -71,6 +96,18 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   const passclear::Finding f = clearance.Check(pass, drawn.closed, d, kTaperTol, true);
   if (f.fault != passclear::Fault::None) {
     Report_PassClearance(f, d, drawn.pieces, drawn.closed, drawn.side);
+    return false;
+  }
+  // Clear of the contour, the passes may still run on the wrong side of it: named at the point of
+  // the drawing beside them, with the width of the wire's side there when that is narrower than
+  // the wire's path (a hole too small for the wire, whose pass turns out round it).
+  double px = 0, py = 0;
+  if (passclear::PassOnPartSide(drawn.pieces, drawn.closed, drawn.side, pass, px, py)) {
+    double nx = px, ny = py;
+    passclear::NearestOnAll(drawn.pieces, px, py, nx, ny);
+    const double width = passclear::PartWidthAt(drawn.pieces, drawn.closed, drawn.side, nx, ny, d);
+    if (width < 2 * d - kTaperTol) Say_TooNarrow(nx, ny, width, 2 * d);
+    else Say_PassOnPartSide(nx, ny);
     return false;
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);

@@ -166,30 +166,26 @@ TEST_F(CountersinkExTest, AutomaticRunThreadsAtTheStartHoleInside) {
 }
 
 // Without a start hole a circle is threaded at its centre; direction 2 enters at its top. A
-// circle far below the start-hole radius that is no start hole still gets its path: the wire,
-// too thick for it, stands outside it, so its lead-in crosses it, and that question is answered Yes.
+// circle far below the start-hole radius that is no start hole is too small for the wire (r 0.0005
+// against a path 0.2 wide): its pass would run round it in the part, so it gets no path and is
+// named with its width; the lead-in question is not asked for it.
 TEST_F(CountersinkExTest, CircleWithoutStartHoleFromItsCentre) {
   AddCircle(0, 0, 5);
   AddCircle(30, 0, 0.0005);
   AutoSection(2, "0");
-  Script({"%answer yes"});
   RunAuto([](DialogAccess& d) { d.Click(IDOK, nullptr); });
-  EXPECT_NE(Output().find("切入线在(30.000, 0.000)处穿过图形。"), std::string::npos) << Output();
+  const std::string said = Output();
+  EXPECT_NE(said.find("图形在(30.000, 0.000)处宽度只有0.001, 电极丝轨迹需要0.200, 会切入工件!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("切入线在"), std::string::npos) << said;
   auto paths = OpenTaperPaths();
-  ASSERT_EQ(paths.size(), 2u);
-  const AcGePoint2d centres[] = {{0, 0}, {30, 0}};
-  const double radii[] = {5.0, 0.0005};
-  for (size_t i = 0; i < paths.size(); ++i) {
-    SCOPED_TRACE(i);
-    const CAcDbPath4AxisNew& p = *paths[i];
-    EXPECT_LE(p.m_ptStartLower.distanceTo(centres[i]), 1e-12);
-    curvetest::ChainOwner chain;
-    Contour(p, chain);
-    ASSERT_FALSE(chain.list.IsEmpty());
-    const AcGePoint2d top(centres[i].x, centres[i].y + radii[i]);
-    EXPECT_LE(curvetest::StartOf(chain.list.GetHead()).distanceTo(top), 1e-9);
-    EXPECT_NEAR(curvetest::ChainLength(chain.list), 2.0 * kPi * radii[i], 1e-7);
-  }
+  ASSERT_EQ(paths.size(), 1u);
+  const CAcDbPath4AxisNew& p = *paths[0];
+  EXPECT_LE(p.m_ptStartLower.distanceTo(AcGePoint2d(0, 0)), 1e-12);
+  curvetest::ChainOwner chain;
+  Contour(p, chain);
+  ASSERT_FALSE(chain.list.IsEmpty());
+  EXPECT_LE(curvetest::StartOf(chain.list.GetHead()).distanceTo(AcGePoint2d(0, 5)), 1e-9);
+  EXPECT_NEAR(curvetest::ChainLength(chain.list), 2.0 * kPi * 5.0, 1e-7);
   CloseAll(paths);
 }
 
