@@ -26,10 +26,10 @@ struct P2 {
 
 // The piece as points from its start to its end, arcs as chords; the largest chord error so far
 // is kept in err.
-void AppendPoints(const Piece& p, std::vector<P2>& out, double& err) {
+void AppendPoints(const Piece& p, std::vector<P2>& out, double& err, double chord = kChord) {
   if (out.empty()) out.push_back({p.ax, p.ay});
   if (p.arc && p.r > 0) {
-    const double step = p.r > kChord ? 2 * std::acos(1 - kChord / p.r) : kPi / 2;
+    const double step = p.r > chord ? 2 * std::acos(1 - chord / p.r) : kPi / 2;
     const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(p.sweep) / step)), 1, kMaxChords);
     err = std::max(err, p.r * (1 - std::cos(std::fabs(p.sweep) / n / 2)));
     for (int k = 1; k < n; ++k) {
@@ -236,13 +236,21 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
 bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& pass,
                     double& x, double& y) {
   if (contour.empty() || pass.empty() || sideSign == 0) return false;
+  // Arcs as chords of this error: a point farther from the contour than that lies on the same
+  // side of the chords as of the arcs (nearer ones are not used to place a stretch).
+  constexpr double kSideChord = 1e-5;
   double err = 0;
   std::vector<P2> drawn;
-  for (const Piece& p : contour) AppendPoints(p, drawn, err);
+  for (const Piece& p : contour) AppendPoints(p, drawn, err, kSideChord);
   if (drawn.size() < 2) return false;
   if (closed && drawn.size() > 2 && std::hypot(drawn.front().x - drawn.back().x, drawn.front().y - drawn.back().y) < 1e-9)
     drawn.pop_back();
   const bool scrapInside = closed && (Area2(drawn) > 0) == (sideSign < 0);
+  auto nearContour = [&](double px, double py) {
+    for (const Piece& c : contour)
+      if (c.DistanceTo(px, py) <= 2 * err) return true;
+    return false;
+  };
   // A stretch placed once is not looked at again until the pass jumps.
   bool placed = false;
   for (size_t i = 0; i < pass.size(); ++i) {
@@ -251,6 +259,7 @@ bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign
     if (placed) continue;
     double mx = 0, my = 0;
     p.PointAt(0.5, mx, my);
+    if (err > 0 && nearContour(mx, my)) continue;
     bool part = false;
     if (closed) {
       if (drawn.size() < 3) return false;

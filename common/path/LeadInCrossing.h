@@ -22,8 +22,8 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
 // Whether a pass that keeps its distance from the drawn contour (closed when it runs round, the
 // wire on side sideSign: 1 right, -1 left) runs on the part's side of it instead of the wire's:
 // each stretch of the pass where one piece goes on from the end of the one before is placed by
-// the middle of a piece (of an open contour, the first one beside the contour, not beyond its
-// ends). True with that middle point.
+// the middle of a piece (the first one clear of the contour by more than a hundredth of a
+// micrometre and, of an open contour, beside it, not beyond its ends). True with that middle point.
 bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& pass,
                     double& x, double& y);
 
