@@ -26,10 +26,10 @@ struct P2 {
 
 // The piece as points from its start to its end, arcs as chords; the largest chord error so far
 // is kept in err.
-void AppendPoints(const Piece& p, std::vector<P2>& out, double& err) {
+void AppendPoints(const Piece& p, std::vector<P2>& out, double& err, double chord = kChord) {
   if (out.empty()) out.push_back({p.ax, p.ay});
   if (p.arc && p.r > 0) {
-    const double step = p.r > kChord ? 2 * std::acos(1 - kChord / p.r) : kPi / 2;
+    const double step = p.r > chord ? 2 * std::acos(1 - chord / p.r) : kPi / 2;
     const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(p.sweep) / step)), 1, kMaxChords);
     err = std::max(err, p.r * (1 - std::cos(std::fabs(p.sweep) / n / 2)));
     for (int k = 1; k < n; ++k) {
@@ -156,6 +156,26 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     }
     return false;
   };
+  // Whether the way ab meets an end point of an open contour at share t and its ends lie on two
+  // sides of the line of the contour's piece there; the end point in (ex, ey).
+  auto throughEnd = [&](P2 a, P2 b, double t, double& ex, double& ey) {
+    if (closed || t <= 0) return false;
+    const P2 m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    for (const bool atStart : {true, false}) {
+      const P2 e = atStart ? drawn.front() : drawn.back();
+      const P2 f = atStart ? drawn[1] : drawn[drawn.size() - 2];
+      const double ux = e.x - f.x, uy = e.y - f.y, ul = std::hypot(ux, uy);
+      if (!(ul > 0) || std::hypot(m.x - e.x, m.y - e.y) > 1e-9 * std::max(1.0, len)) continue;
+      const double sa = (ux * (a.y - e.y) - uy * (a.x - e.x)) / ul, sb = (ux * (b.y - e.y) - uy * (b.x - e.x)) / ul;
+      const double slack = 1e-12 * std::max(1.0, len);
+      if ((sa > slack && sb < -slack) || (sa < -slack && sb > slack)) {
+        ex = e.x, ey = e.y;
+        return true;
+      }
+    }
+    return false;
+  };
   // A threading point on the contour or in the part.
   const P2 thread = way.front();
   const bool threadOn = distance(thread.x, thread.y) <= touch;
@@ -178,6 +198,9 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     ts.insert(ts.begin(), 0.0);
     ts.push_back(1.0);
     for (size_t i = 0; i + 1 < ts.size(); ++i) {
+      // Through an end point of an open contour from one side of its line to the other: the wire
+      // goes through the drawn contour there, though neither side lies beside the contour.
+      if (i > 0 && ts[i] < 1 && throughEnd(a, b, ts[i], x, y)) return true;
       if (ts[i + 1] - ts[i] <= 1e-12) continue;
       const double m = (ts[i] + ts[i + 1]) / 2;
       const bool part = partSide(a.x + m * (b.x - a.x), a.y + m * (b.y - a.y)) && deeper(a, b, ts[i], ts[i + 1]);
@@ -206,6 +229,52 @@ bool LeadInCrossing(const std::vector<Piece>& contour, bool closed, int sideSign
     }
     x = firstMeeting.x, y = firstMeeting.y;
     return true;
+  }
+  return false;
+}
+
+bool PassOnPartSide(const std::vector<Piece>& contour, bool closed, int sideSign, const std::vector<Piece>& pass,
+                    double& x, double& y) {
+  if (contour.empty() || pass.empty() || sideSign == 0) return false;
+  // Arcs as chords of this error: a point farther from the contour than that lies on the same
+  // side of the chords as of the arcs (nearer ones are not used to place a stretch).
+  constexpr double kSideChord = 1e-5;
+  double err = 0;
+  std::vector<P2> drawn;
+  for (const Piece& p : contour) AppendPoints(p, drawn, err, kSideChord);
+  if (drawn.size() < 2) return false;
+  if (closed && drawn.size() > 2 && std::hypot(drawn.front().x - drawn.back().x, drawn.front().y - drawn.back().y) < 1e-9)
+    drawn.pop_back();
+  const bool scrapInside = closed && (Area2(drawn) > 0) == (sideSign < 0);
+  auto nearContour = [&](double px, double py) {
+    for (const Piece& c : contour)
+      if (c.DistanceTo(px, py) <= 2 * err) return true;
+    return false;
+  };
+  // A stretch placed once is not looked at again until the pass jumps.
+  bool placed = false;
+  for (size_t i = 0; i < pass.size(); ++i) {
+    const Piece& p = pass[i];
+    if (i > 0 && std::hypot(p.ax - pass[i - 1].bx, p.ay - pass[i - 1].by) > 1e-9) placed = false;
+    if (placed) continue;
+    double mx = 0, my = 0;
+    p.PointAt(0.5, mx, my);
+    if (err > 0 && nearContour(mx, my)) continue;
+    bool part = false;
+    if (closed) {
+      if (drawn.size() < 3) return false;
+      part = Inside(drawn, mx, my) != scrapInside;
+      placed = true;
+    } else {
+      const int side = SideOfOpen(drawn, mx, my);
+      if (side == 0) continue;
+      part = (side > 0) == (sideSign > 0);
+      placed = true;
+    }
+    if (part) {
+      x = mx, y = my;
+      return true;
+    }
   }
   return false;
 }

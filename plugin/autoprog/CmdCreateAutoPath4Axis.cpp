@@ -57,14 +57,6 @@ AutoPathRuleParams CCmdCreateAutoPath4Axis::RuleParams(const CAcDbPath4AxisNew* 
   return AutoPathRuleParams::Batch(tpl->m_bClockWise, tpl->m_GY_bIsNeiKong, m_nLeadType, m_doLeadLength);
 }
 
-namespace {
-// Where the drawn contour lies between the lower face (0) and the upper one (1).
-double BaseLevelShare(const CAcDbPath4AxisNew& p) {
-  if (!(p.m_zd_doh > 0)) return 0.0;
-  return std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0);
-}
-}  // namespace
-
 bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCurveHelper::CurveList& curves,
                                               CCurveHelper::BoolPtrList& dirs, int index,
                                               const AcGePoint3d& cutIn) {
@@ -88,15 +80,12 @@ bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCur
     ReportShapeTrackFailed(index, cutIn);
   } else {
     std::vector<passclear::BridgedFeature> bridged;
-    // A path without compensation runs on the drawn contour.
-    const bool compensated = path->m_GY_nOffsetType == 1 || path->m_GY_nOffsetType == 2;
-    const double d = compensated ? std::fabs(path->m_GY_doOffset) : 0.0, level = BaseLevelShare(*path);
-    if (!Check_TaperPassClearance(shape, path->m_listTrack, path->m_ptStartLower, level, d, bridged) ||
-        !ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, level)) {
+    if (!Check_TaperPassClearance(shape, *path, bridged) ||
+        !ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, TaperBaseLevelShare(*path))) {
       delete path;
       return false;
     }
-    for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, d);
+    for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path->m_GY_doOffset));
   }
   AcDbObjectId id;
   if (CCurveHelper::AddToModelSpace_Helper(path, &id)) return true;

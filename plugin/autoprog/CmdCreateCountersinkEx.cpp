@@ -1,13 +1,21 @@
 #include "plugin/autoprog/CmdCreateCountersinkEx.h"
 
+#include <cmath>
+#include <vector>
+
 #include "plugin/autoprog/AutoPathBatch.h"
 #include "plugin/autoprog/DlgCmdCreateCountersinkEx.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
 #include "plugin/curvetools/PickJigContour.h"
 #include "plugin/core/UsageLog.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
+// Bridged features nearer each other than this are one, named once.
+constexpr double kSamePlace = 0.001;
+
 // The lead of a shape without a start hole; never used, as every shape is an inner hole.
 constexpr double kLeadLength = 5.0;
 
@@ -80,12 +88,22 @@ bool CCmdCreateCountersinkEx::Create_Path(const CAcDbPath4AxisNew* straight, con
   // A failed computation has been reported by the taper builder; the path keeps what was computed.
   s->Calc_Track();
   t->Calc_Track();
-  // A lead-in through the part is added only when the user says so: the straight part's wire
-  // stands upright on the drawn hole, from the threading point to its pass.
-  if (!ConfirmLeadIn(hole, s->m_ptStartLower, s->m_listTrack)) {
+  // Passes that would cut into the part make no path, the straight part's held first; a lead-in
+  // through the part is added only when the user says so: the straight part's wire stands upright
+  // on the drawn hole, from the threading point to its pass. The features the passes go across are
+  // named, each once.
+  std::vector<passclear::BridgedFeature> bridged, taperBridged;
+  if (!Check_TaperPassClearance(hole, *s, bridged) || !Check_TaperPassClearance(hole, *t, taperBridged) ||
+      !ConfirmLeadIn(hole, s->m_ptStartLower, s->m_listTrack)) {
     delete s;
     delete t;
     return false;
+  }
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(s->m_GY_doOffset));
+  for (const passclear::BridgedFeature& b : taperBridged) {
+    bool said = false;
+    for (const passclear::BridgedFeature& o : bridged) said = said || std::hypot(b.x - o.x, b.y - o.y) <= kSamePlace;
+    if (!said) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(t->m_GY_doOffset));
   }
   CAcDbPath4AxisNew* first = m_bStraightFirst ? s : t;
   CAcDbPath4AxisNew* second = m_bStraightFirst ? t : s;

@@ -218,6 +218,10 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   double level = 0;
   // Without compensation the passes run on the contour.
   if (side == 0 || !BuiltContour(side, contour, tracks, level)) return true;
+  // The wire's side of a closed contour is the scrap's: inside an inner hole, outside an outer
+  // shape, whichever side the passes were built on.
+  const int inside = contour.closed ? InsideSide(contour) : 0;
+  if (inside != 0) contour.side = m_bIsNeiKong ? inside : -inside;
   return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged);
 }
 

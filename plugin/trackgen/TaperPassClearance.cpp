@@ -1,11 +1,18 @@
 #include "plugin/trackgen/TaperPassClearance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/LeadInCrossing.h"
+#include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
+#include "platform/cad/cad.h"
+#include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
 
 namespace {
@@ -15,6 +22,37 @@ namespace {
 constexpr double kTaperTol = 0.002;
 // A point this near the threading point belongs to a lead.
 constexpr double kLeadPoint = 0.001;
+// Nodes nearer each other than this are one point of the way.
+constexpr double kSamePoint = 1e-6;
+
+// Whether m lies on the straight way from a to b, between them.
+bool OnTheWay(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b) {
+  const double len = a.distanceTo(b);
+  if (!(len > kSamePoint)) return false;
+  const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  const double along = (m.x - a.x) * ux + (m.y - a.y) * uy, across = (m.x - a.x) * uy - (m.y - a.y) * ux;
+  return std::fabs(across) <= kSamePoint && along > 0 && along < len;
+}
+
+// The passes run on the part's side of the drawn contour, beside (x, y).
+void Say_PassOnPartSide(double x, double y) {
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n补偿后的轨迹在(%.3f, %.3f)处位于工件一侧, 会切入工件!", x, y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nТраектория с коррекцией у (%.3f, %.3f) лежит со стороны детали и врежется в деталь!", x,
+                    y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe compensated pass runs on the part's side at (%.3f, %.3f): it would cut into the part!",
+                    x, y);
+      break;
+  }
+  acutPrintf("%s", text);
+}
 
 }  // namespace
 
@@ -23,22 +61,34 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
                               std::vector<passclear::BridgedFeature>& bridged) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
-  // The passes at the drawn level as lines between their nodes; the moves from and back to the
-  // threading point are the leads.
-  std::vector<passclear::Piece> pass;
+  // The passes at the drawn level as lines between their nodes, tracks that go on where the one
+  // before stops joined into one way. The moves from and back to the threading point are the
+  // leads; the way back may stop on its straight line first (an exit lead's node), and all of it
+  // is lead.
+  std::vector<std::vector<AcGePoint2d>> ways;
   for (POSITION t = tracks.GetHeadPosition(); t;) {
     const CAcDbTrack4Axis* track = tracks.GetNext(t);
     bool first = true;
-    AcGePoint2d a;
     for (POSITION pos = track->m_listTrackPoint.GetHeadPosition(); pos;) {
       const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(pos);
       const AcGePoint2d b(n->m_ptLower.x + (n->m_ptUpper.x - n->m_ptLower.x) * level,
                           n->m_ptLower.y + (n->m_ptUpper.y - n->m_ptLower.y) * level);
-      if (!first && a.distanceTo(threading) >= kLeadPoint && b.distanceTo(threading) >= kLeadPoint &&
-          a.distanceTo(b) > 1e-6)
-        pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
-      a = b;
+      if (first && (ways.empty() || ways.back().back().distanceTo(b) > kSamePoint)) ways.emplace_back();
       first = false;
+      if (ways.back().empty() || ways.back().back().distanceTo(b) > kSamePoint) ways.back().push_back(b);
+    }
+  }
+  std::vector<passclear::Piece> pass;
+  for (const std::vector<AcGePoint2d>& way : ways) {
+    std::vector<bool> lead(way.size(), false);  // the piece into each node
+    for (size_t i = 1; i < way.size(); ++i) {
+      if (way[i].distanceTo(threading) >= kLeadPoint) continue;
+      for (size_t j = i - 1; j >= 1 && OnTheWay(way[j - 1], way[j], way[i]); --j) lead[j] = true;
+    }
+    for (size_t k = 1; k < way.size(); ++k) {
+      const AcGePoint2d &a = way[k - 1], &b = way[k];
+      if (!lead[k] && a.distanceTo(threading) >= kLeadPoint && b.distanceTo(threading) >= kLeadPoint)
+        pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
     }
   }
   if (pass.empty()) return true;
@@ -48,6 +98,30 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     Report_PassClearance(f, d, drawn.pieces, drawn.closed, drawn.side);
     return false;
   }
+  // Clear of the contour, the passes may still run on the wrong side of it: named at the point of
+  // the drawing beside them, with the width of the wire's side there when that is narrower than
+  // the wire's path (a hole too small for the wire, whose pass turns out round it).
+  double px = 0, py = 0;
+  if (passclear::PassOnPartSide(drawn.pieces, drawn.closed, drawn.side, pass, px, py)) {
+    double nx = px, ny = py;
+    passclear::NearestOnAll(drawn.pieces, px, py, nx, ny);
+    const double width = passclear::PartWidthAt(drawn.pieces, drawn.closed, drawn.side, nx, ny, d);
+    if (width < 2 * d - kTaperTol) Say_TooNarrow(nx, ny, width, 2 * d);
+    else Say_PassOnPartSide(nx, ny);
+    return false;
+  }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
   return true;
+}
+
+double TaperBaseLevelShare(const CAcDbPath4AxisNew& p) {
+  if (!(p.m_zd_doh > 0)) return 0.0;
+  return std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0);
+}
+
+bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
+                              std::vector<passclear::BridgedFeature>& bridged) {
+  const bool compensated = path.m_GY_nOffsetType == 1 || path.m_GY_nOffsetType == 2;
+  const double d = compensated ? std::fabs(path.m_GY_doOffset) : 0.0;
+  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged);
 }

@@ -8,12 +8,25 @@
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/trackgen/LeadInContour.h"
 
+class CAcDbPath4AxisNew;
+
 // The passes' points at the level the contour is drawn on (the share of the way from the lower
-// face, 0, to the upper one, 1), the leads from and back to the threading point left out, against
+// face, 0, to the upper one, 1), the leads from and back to the threading point (the way back
+// with any stop on its straight line) left out, against
 // the drawn contour (its side the wire's) at the compensation d: false, after the command line
-// names the place, where the contour touches itself or a pass comes nearer it than d; true
+// names the place, where the contour touches itself, a pass comes nearer it than d or the passes
+// run on its other side (the part's); true
 // otherwise, with the features the passes go across in bridged. True without a side or a
 // compensation (d 0).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
+                              std::vector<passclear::BridgedFeature>& bridged);
+
+// Where a taper path's drawn contour lies between the lower face (0) and the upper one (1): its
+// base level's share of the height (0 without a height).
+double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
+
+// The same check for a taper path of the newer kind, against the contour drawn at its base level:
+// its passes, threading point and compensation (none when the path runs on the contour).
+bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

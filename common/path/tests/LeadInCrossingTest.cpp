@@ -175,6 +175,15 @@ TEST(LeadInCrossing, IsFoundWhereTheWayRunsThroughThePartAndNowhereElse) {
       {"open cut threaded beyond its end", kCut, false, true, {-5, 5}, {0, -0.1}, false, 0, 0},
       {"open cut threaded beyond its end, wire left", kCut, false, false, {-5, -5}, {0, 0.1}, false, 0, 0},
       {"open cut threaded on its carrier beyond its end, wire left", kCut, false, false, {-5, 0}, {0, 0.1}, false, 0, 0},
+      // The way through an end point of an open cut, from one side of the cut's line to the other:
+      // the wire's centre goes through the drawn contour.
+      {"open cut entered at its start, threaded square above it", kCut, false, true, {0, 5}, {0, -0.1}, true, 0, 0},
+      {"open cut entered at its end, threaded square above it", kCut, false, true, {40, 5}, {40, -0.1}, true, 40, 0},
+      {"open cut, wire left, threaded square below its start", kCut, false, false, {0, -5}, {0, 0.1}, true, 0, 0},
+      {"open cut threaded beyond its start, the way through it", kCut, false, true, {-1, 1}, {0.1, -0.1}, true, 0, 0},
+      {"open cut threaded on the wire's side, the way through its start", kCut, false, true, {1, -1}, {-0.1, 0.1}, true, 0, 0},
+      // Just past the end point the way goes round it.
+      {"open cut threaded square above it, the way a hair past its start", kCut, false, true, {-0.0001, 5}, {-0.0001, -0.1}, false, 0, 0},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (const kes::reach::TipCase& t : kes::reach::LeadInTipCases())
@@ -208,6 +217,109 @@ TEST(LeadInCrossing, FollowsALeadInOfSeveralPieces) {
   ASSERT_TRUE(passclear::LeadInCrossing(plate, true, -1, through, x, y));
   EXPECT_NEAR(x, 40, 1e-9);
   EXPECT_NEAR(y, 15, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The pass a constant distance off a polygon of lines, on its left (dist > 0) or right, as the
+// lines between the offset lines' meetings; closed.
+std::vector<Piece> OffsetRing(const std::vector<Vertex>& v, double dist) {
+  const size_t n = v.size();
+  std::vector<BPt> corner;
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& p = v[(i + n - 1) % n];
+    const Vertex& q = v[i];
+    const Vertex& r = v[(i + 1) % n];
+    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(r.x - q.x, r.y - q.y);
+    const double n1x = -(q.y - p.y) / l1, n1y = (q.x - p.x) / l1, n2x = -(r.y - q.y) / l2, n2y = (r.x - q.x) / l2;
+    const double s = 1 + n1x * n2x + n1y * n2y;
+    corner.emplace_back(q.x + dist * (n1x + n2x) / s, q.y + dist * (n1y + n2y) / s);
+  }
+  std::vector<Piece> out;
+  for (size_t i = 0; i < n; ++i)
+    out.push_back(Piece::Line(corner[i].x(), corner[i].y(), corner[(i + 1) % n].x(), corner[(i + 1) % n].y()));
+  return out;
+}
+
+// The oracle: whether the middle of some piece of the pass lies on the part's side, placed with
+// Boost.Geometry in the contour sampled finely (closed), or by the side of the nearest sampled
+// piece whose square reaches it (open; beyond the ends, no side).
+bool OracleOnPartSide(const std::vector<Vertex>& v, bool closed, bool right, const std::vector<Piece>& pass) {
+  const std::vector<kes::reach::Pt> pts = kes::reach::Sample(v, closed, 1e-7);
+  double signedArea = 0;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) signedArea += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+  Poly poly;
+  for (const auto& p : pts) poly.outer().emplace_back(p.x, p.y);
+  poly.outer().push_back(poly.outer().front());
+  if (bg::area(poly) < 0) bg::reverse(poly);
+  for (const Piece& p : pass) {
+    double mx = 0, my = 0;
+    p.PointAt(0.5, mx, my);
+    if (closed) {
+      const bool scrapInside = (signedArea > 0) == !right;
+      if (bg::within(BPt(mx, my), poly) != scrapInside) return true;
+      continue;
+    }
+    double best = 1e300;
+    int side = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const double vx = pts[i + 1].x - pts[i].x, vy = pts[i + 1].y - pts[i].y, l2 = vx * vx + vy * vy;
+      const double t = ((mx - pts[i].x) * vx + (my - pts[i].y) * vy) / l2;
+      if (t < 0 || t > 1) continue;
+      const double d = std::fabs((mx - pts[i].x) * vy - (my - pts[i].y) * vx) / std::sqrt(l2);
+      if (d < best) best = d, side = (vx * (my - pts[i].y) - vy * (mx - pts[i].x)) > 0 ? 1 : -1;
+    }
+    if (side != 0 && (side > 0) == right) return true;  // the part lies left of a wire on the right
+  }
+  return false;
+}
+
+// Passes beside the plate (both ways round), a round hole and an open cut, on the wire's side or
+// the part's: found on the part's side exactly where the oracle places them.
+TEST(PassOnPartSide, IsFoundWhereThePassRunsInThePart) {
+  const auto circle = [](double r) {
+    std::vector<Piece> out;
+    for (int k = 0; k < 8; ++k) out.push_back(Piece::Arc(0, 0, r, k * kPi / 4, kPi / 4));
+    return out;
+  };
+  const std::vector<Piece> below{Piece::Line(0, -0.1, 40, -0.1)}, above{Piece::Line(40, 0.1, 0, 0.1)};
+  const std::vector<Piece> beyond{Piece::Line(-5, 1, -1, 1)};
+  std::vector<Piece> jumping = below;
+  jumping.push_back(Piece::Line(30, 0.1, 10, 0.1));
+  const struct Row {
+    const char* name;
+    std::vector<Vertex> contour;
+    bool closed, right;
+    std::vector<Piece> pass;
+    bool onPartSide;
+  } rows[] = {
+      {"plate cut inside, pass inside", kPlate, true, false, OffsetRing(kPlate, 0.1), false},
+      {"plate cut inside, pass outside", kPlate, true, false, OffsetRing(kPlate, -0.1), true},
+      {"plate cut outside, pass outside", kPlate, true, true, OffsetRing(kPlate, -0.1), false},
+      {"plate cut outside, pass inside", kPlate, true, true, OffsetRing(kPlate, 0.1), true},
+      {"clockwise plate cut inside, pass inside", kPlateCw, true, true, OffsetRing(kPlateCw, -0.1), false},
+      {"clockwise plate cut inside, pass outside", kPlateCw, true, true, OffsetRing(kPlateCw, 0.1), true},
+      {"round hole cut inside, pass inside", kHole, true, false, circle(4.9), false},
+      {"round hole cut inside, pass round it", kHole, true, false, circle(5.1), true},
+      {"open cut, wire right, pass below", kCut, false, true, below, false},
+      {"open cut, wire right, pass above", kCut, false, true, above, true},
+      {"open cut, wire left, pass above", kCut, false, false, above, false},
+      {"open cut, pass beyond its end", kCut, false, true, beyond, false},
+      {"open cut, the pass jumps to the part's side", kCut, false, true, jumping, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Piece> contour = PiecesOf(r.contour, r.closed);
+    double x = 0, y = 0;
+    const bool found = passclear::PassOnPartSide(contour, r.closed, r.right ? 1 : -1, r.pass, x, y);
+    EXPECT_EQ(OracleOnPartSide(r.contour, r.closed, r.right, r.pass), r.onPartSide) << "the oracle disagrees with the table";
+    EXPECT_EQ(found, r.onPartSide);
+    if (!found) continue;
+    // The place named is the middle of a piece of the pass on the part's side.
+    EXPECT_TRUE(OracleOnPartSide(r.contour, r.closed, r.right, {Piece::Line(x, y, x, y)})) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // centre, and an empty selection.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -164,30 +166,26 @@ TEST_F(CountersinkExTest, AutomaticRunThreadsAtTheStartHoleInside) {
 }
 
 // Without a start hole a circle is threaded at its centre; direction 2 enters at its top. A
-// circle far below the start-hole radius that is no start hole still gets its path: the wire,
-// too thick for it, stands outside it, so its lead-in crosses it, and that question is answered Yes.
+// circle far below the start-hole radius that is no start hole is too small for the wire (r 0.0005
+// against a path 0.2 wide): its pass would run round it in the part, so it gets no path and is
+// named with its width; the lead-in question is not asked for it.
 TEST_F(CountersinkExTest, CircleWithoutStartHoleFromItsCentre) {
   AddCircle(0, 0, 5);
   AddCircle(30, 0, 0.0005);
   AutoSection(2, "0");
-  Script({"%answer yes"});
   RunAuto([](DialogAccess& d) { d.Click(IDOK, nullptr); });
-  EXPECT_NE(Output().find("切入线在(30.000, 0.000)处穿过图形。"), std::string::npos) << Output();
+  const std::string said = Output();
+  EXPECT_NE(said.find("图形在(30.000, 0.000)处宽度只有0.001, 电极丝轨迹需要0.200, 会切入工件!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("切入线在"), std::string::npos) << said;
   auto paths = OpenTaperPaths();
-  ASSERT_EQ(paths.size(), 2u);
-  const AcGePoint2d centres[] = {{0, 0}, {30, 0}};
-  const double radii[] = {5.0, 0.0005};
-  for (size_t i = 0; i < paths.size(); ++i) {
-    SCOPED_TRACE(i);
-    const CAcDbPath4AxisNew& p = *paths[i];
-    EXPECT_LE(p.m_ptStartLower.distanceTo(centres[i]), 1e-12);
-    curvetest::ChainOwner chain;
-    Contour(p, chain);
-    ASSERT_FALSE(chain.list.IsEmpty());
-    const AcGePoint2d top(centres[i].x, centres[i].y + radii[i]);
-    EXPECT_LE(curvetest::StartOf(chain.list.GetHead()).distanceTo(top), 1e-9);
-    EXPECT_NEAR(curvetest::ChainLength(chain.list), 2.0 * kPi * radii[i], 1e-7);
-  }
+  ASSERT_EQ(paths.size(), 1u);
+  const CAcDbPath4AxisNew& p = *paths[0];
+  EXPECT_LE(p.m_ptStartLower.distanceTo(AcGePoint2d(0, 0)), 1e-12);
+  curvetest::ChainOwner chain;
+  Contour(p, chain);
+  ASSERT_FALSE(chain.list.IsEmpty());
+  EXPECT_LE(curvetest::StartOf(chain.list.GetHead()).distanceTo(AcGePoint2d(0, 5)), 1e-9);
+  EXPECT_NEAR(curvetest::ChainLength(chain.list), 2.0 * kPi * 5.0, 1e-7);
   CloseAll(paths);
 }
 
@@ -316,6 +314,64 @@ TEST_F(CountersinkExTest, ALeadInThroughThePlateIsMadeOnlyOnYes) {
       EXPECT_LE(d, 5.0) << k;
     }
     CloseAll(paths);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The drop hole's passes are held to the drawn hole at the compensation (0.1 by default) before
+// the path is added, by hand and in the automatic run: two squares joined by a neck 0.15 wide
+// ((4,1.925)-(5,2.075)), narrower than the wire's path of 0.2, get no path and the neck is named
+// once; the 40 x 30 plate is made without a word.
+TEST_F(CountersinkExTest, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
+  using Outline = std::vector<std::pair<double, double>>;
+  const Outline necked = {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
+                          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
+  const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
+  const struct Row {
+    const char* name;
+    const Outline* outline;
+    bool automatic;
+    const char* thread;  // by hand: the threading point picked; automatic: the start hole's centre
+    const char* entry;   // by hand
+    size_t made;
+  } rows[] = {
+      {"necked, by hand", &necked, false, "2,2", "2,0", 0},
+      {"necked, automatic", &necked, true, "2,2", nullptr, 0},
+      {"plate, by hand", &plate, false, "20,15", "20,0", 1},
+      {"plate, automatic", &plate, true, "20,15", nullptr, 1},
+  };
+  const std::regex neck(
+      "图形在\\((4\\.[0-9]{3}|5\\.000), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200");
+  const std::regex any("图形在\\(");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    for (size_t i = 0; i + 1 < r.outline->size(); ++i)
+      AddLine((*r.outline)[i].first, (*r.outline)[i].second, (*r.outline)[i + 1].first, (*r.outline)[i + 1].second);
+    double tx = 0, ty = 0;
+    ASSERT_EQ(std::sscanf(r.thread, "%lf,%lf", &tx, &ty), 2);
+    if (r.automatic) {
+      AddCircle(tx, ty, 0.3);
+      AutoSection(0);
+      RunAuto([](DialogAccess& d) { d.Click(IDOK, nullptr); });
+    } else {
+      driver->OnDialog([](DialogAccess& d) { d.Click(IDOK, nullptr); });
+      Script({r.thread, r.entry});
+      CCmdCreateCountersinkEx cmd;
+      cmd.RunCommand();
+    }
+    const std::string said = Output();
+    auto paths = OpenTaperPaths();
+    EXPECT_EQ(paths.size(), r.made) << said;
+    CloseAll(paths);
+    const long texts = std::distance(std::sregex_iterator(said.begin(), said.end(), any), std::sregex_iterator());
+    const long named = std::distance(std::sregex_iterator(said.begin(), said.end(), neck), std::sregex_iterator());
+    EXPECT_EQ(texts, r.made == 0 ? 1 : 0) << said;
+    EXPECT_EQ(named, texts) << said;
   }
 }
 

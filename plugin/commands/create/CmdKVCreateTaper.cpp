@@ -1,6 +1,7 @@
 #include "plugin/commands/create/CmdKVCreateTaper.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
@@ -15,6 +16,7 @@
 #include "plugin/params/dialogs/DlgCmdCreateCountersink.h"
 #include "plugin/path/AcDbTrack.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/PlineBuilders.h"
 
 namespace {
@@ -113,11 +115,14 @@ void CCmdKVCreateTaper::Run() {
   straight.m_pPathBtm = taper.m_pPathBtm = nullptr;
   // A failed build has said why; half a drop hole is not added.
   if (!builtStraight || !builtTaper) return;
-  // A lead-in through the part is added only when the user says so: the threading point against
-  // the picked contour, the wire on the side picked for it; the straight part's wire stands upright
-  // on that contour.
+  // Passes that would cut into the part make no path: the straight part's, whose upright wire meets
+  // the picked contour at every level, held to it on the side they are built on. A lead-in through
+  // the part is added only when the user says so: the threading point against the picked contour,
+  // the wire on the side picked for it. The features the passes go across are named.
+  std::vector<passclear::BridgedFeature> bridged;
   const int side = m_pPathStraight->m_GY_nOffsetType == 1 ? -1 : m_pPathStraight->m_GY_nOffsetType == 2 ? 1 : 0;
-  if (!straight.ConfirmNewLeadIn(side)) return;
+  if (!straight.CheckNewClearance(straight.BuiltSide(), bridged) || !straight.ConfirmNewLeadIn(side)) return;
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(straight.m_doOffset));
   SetStraightWire(*straight.m_pPath);
   CCmdCreatePath4Axis& first = m_bStraightFirst ? straight : taper;
   CCmdCreatePath4Axis& second = m_bStraightFirst ? taper : straight;

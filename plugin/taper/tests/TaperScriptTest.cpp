@@ -345,3 +345,56 @@ TEST_F(TaperScript, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The side the passes run on held to the shape's kind: the 40 x 30 plate's WCP path walked
+// anticlockwise from (20,0), the taper path (angle 2 degrees, height 20, one cut, compensation
+// 0.1) with the wire left or right of that walk, as an outer shape or an inner hole. Left of the
+// walk is inside the plate: cut as an outer shape, or right of it as an inner hole, the passes
+// would run in the part; no path is made and the place is named on the bottom edge.
+TEST_F(TaperScript, PassesOnThePartsSideAreNamedAndNotMade) {
+  struct Case {
+    const char* name;
+    const char* side;   // 201 left, 202 right
+    const char* shape;  // 207 outer shape, 210 inner hole
+    const char* thread;
+    bool made;
+  } cases[] = {
+      {"outer shape, wire left (inside the plate)", "201", "207", "20,15", false},
+      {"inner hole, wire right (outside the plate)", "202", "210", "20,-1.6", false},
+      {"outer shape, wire right", "202", "207", "20,-1.6", true},
+      {"inner hole, wire left", "201", "210", "20,15", true},
+  };
+  static const std::regex named("补偿后的轨迹在\\((2[0-9]\\.[0-9]{3}|3[0-9]\\.[0-9]{3}), 0\\.000\\)处位于工件一侧, 会切入工件!");
+  static const std::regex any("会切入工件");
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The WCP path runs on the plate without compensation, threaded on the wire's side; the taper
+    // path keeps that threading point (a new one would move it).
+    const std::string text = std::string("WCP\n%expect-dialog 204\n%check ") + c.side + "\n%set 216 0\n%click 1\n" +
+                             c.thread + "\n20,0\n30,0\nWCP4Axis\n%expect-dialog 216\n%check " + c.side +
+                             "\n%set 208 1\n%set 216 0.1\n%check " + c.shape +
+                             "\n%set 209 0\n%set 219 20\n%check 250\n%set 223 2\n%click 1\n20,0\n" + c.thread + "\n";
+    Run("plate", Write("side" + std::to_string(i++) + ".scr", text));
+    const std::vector<Taper> tapers = Load();
+    EXPECT_EQ(c.made ? 1u : 0u, tapers.size()) << log;
+    const long said = std::distance(std::sregex_iterator(log.begin(), log.end(), named), std::sregex_iterator());
+    const long refusals = std::distance(std::sregex_iterator(log.begin(), log.end(), any), std::sregex_iterator());
+    EXPECT_EQ(said, c.made ? 0 : 1) << log;
+    EXPECT_EQ(refusals, said) << log;
+    if (!c.made || tapers.empty()) continue;
+    // The pass on the kind's side: inside the plate for the inner hole, outside for the outer shape.
+    const bool inner = std::string(c.shape) == "210";
+    const Pass& pass = tapers[0].passes[0];
+    for (size_t k = 1; k + 1 < pass.size(); ++k) {
+      bool in = false;
+      const double d = kes::reach::PlateEdgeDistance(pass[k].btm.x, pass[k].btm.y, in);
+      EXPECT_EQ(inner, in) << k << ": " << pass[k].btm.x << "," << pass[k].btm.y;
+      EXPECT_GE(d, 0.1 - 1e-6) << k;
+    }
+  }
+}
+
+}  // namespace

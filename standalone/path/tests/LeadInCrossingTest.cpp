@@ -78,6 +78,33 @@ TEST(LeadInCrossing, AWayPastAFilletedTipCrossesOnlyDeeperThanATouch) {
   }
 }
 
+// An open cut (0,0)-(40,0) with the wire on its right at 0.1, threaded square above its start:
+// the way to the wire's path beside the start runs through the cut's very end point, from one side
+// of its line to the other, and is named there; threaded a hair beside that line, beyond the end,
+// it goes round the end; threaded on the wire's side or above the cut's middle as before.
+TEST(LeadInCrossing, AWayThroughAnOpenCutsEndPointCrossesIt) {
+  const std::vector<PathStep> cut = {{0, 0}, {40, 0}};
+  const struct Case {
+    const char* name;
+    double tx, ty;
+    bool crosses;
+    double x, y;
+  } cases[] = {
+      {"threaded square above its start", 0, 5, true, 0, 0},
+      {"threaded a hair beyond its start", -0.0001, 5, false, 0, 0},
+      {"threaded on the wire's side", 20, -5, false, 0, 0},
+      {"threaded above its middle", 20, 5, true, 0.392, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CAcDbPath> path = MakePath(c.tx, c.ty, cut, false, 2, 100);
+    double x = 0, y = 0;
+    const bool crosses = NcLeadInCrossing(*path, x, y);
+    EXPECT_EQ(crosses, c.crosses);
+    if (crosses && c.crosses) EXPECT_LE(std::hypot(x - c.x, y - c.y), 0.002) << "named at " << x << ", " << y;
+  }
+}
+
 // The task roads' check of a listed path: the 40 x 30 plate threaded below it at (20,-1.6) and
 // cut inside from (20,0) is named there and written only on Yes (No is the default, and what a run
 // without an answer takes); cut outside, nothing is asked.

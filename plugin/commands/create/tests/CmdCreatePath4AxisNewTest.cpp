@@ -426,18 +426,22 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
 // (130,30), walked left, the track above the edge at 0.1: threaded below the edge at (125,28), in
 // the part, the lead-in to the pass's start (130,30.1) crosses the walked edge at (129.762,30):
 // the place is said and the question asked; No, its default (no answer given), adds no path, Yes
-// makes it. Threaded above, nothing is asked.
+// makes it. Threaded above, nothing is asked. Threaded square below the entry at (130,25), the
+// lead-in runs through the walked figure's first point (130,30), and is named there.
 TEST_F(TaperNewCmd, AnOpenFigureLeadInThroughThePartIsMadeOnlyOnYes) {
   const struct {
     const char* name;
     const char* thread;
     const char* answer;
     bool asked, made;
+    const char* place = "(129.762, 30.000)";
   } rows[] = {
       {"threaded below, no answer", "125,28", nullptr, true, false},
       {"threaded below, No", "125,28", "%answer no", true, false},
       {"threaded below, Yes", "125,28", "%answer yes", true, true},
       {"threaded above", "125,32", nullptr, false, true},
+      // Square below the entry, where the walked figure starts: the way runs through that end point.
+      {"threaded square below the entry", "130,25", nullptr, true, false, "(130.000, 30.000)"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -459,8 +463,8 @@ TEST_F(TaperNewCmd, AnOpenFigureLeadInThroughThePartIsMadeOnlyOnYes) {
     cmd.m_nPathType = 3;
     cmd.RunCommand();
     const std::string said = Output(), log = driver->LogText();
-    EXPECT_EQ(said.find("切入线在(129.762, 30.000)处穿过图形。") != std::string::npos, r.asked) << said;
-    EXPECT_EQ(log.find("切入线在(129.762, 30.000)处穿过图形, 仍然生成轨迹吗?") != std::string::npos, r.asked) << log;
+    EXPECT_EQ(said.find(std::string("切入线在") + r.place + "处穿过图形。") != std::string::npos, r.asked) << said;
+    EXPECT_EQ(log.find(std::string("切入线在") + r.place + "处穿过图形, 仍然生成轨迹吗?") != std::string::npos, r.asked) << log;
     EXPECT_TRUE(driver->AtEnd());
     CAcDbPath4AxisNew* p = FirstTaper();
     EXPECT_EQ(p != nullptr, r.made) << said;

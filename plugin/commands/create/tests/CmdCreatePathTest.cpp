@@ -147,10 +147,12 @@ TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
   struct Case {
     const char* exit;
     AcGePoint3d expected;
-  } cases[] = {{"", AcGePoint3d(0, -5, 0)}, {"15,15", AcGePoint3d(15, 15, 0)}};
+  } cases[] = {{"", AcGePoint3d(-5, 0, 0)}, {"15,15", AcGePoint3d(15, 15, 0)}};
+  // Threaded on the line of the first piece beyond its start: the lead-in meets no part of the
+  // figure (square below the start it would run through the start point itself).
   for (const Case& c : cases) {
     DialogLeft02();
-    Script({"0,-5", "0,0", "5,0", "", c.exit});
+    Script({"-5,0", "0,0", "5,0", "", c.exit});
     CCmdCreatePath cmd;
     cmd.Run();
     ASSERT_FALSE(cmd.m_idPath.isNull()) << c.exit;
@@ -162,7 +164,7 @@ TEST_F(CmdCreatePathTest, OpenContourExitKeywords) {
   }
   // A lower-case n leaves the exit point unset; other text is refused first.
   DialogLeft02();
-  Script({"0,-5", "0,0", "5,0", "", "zz", "n"});
+  Script({"-5,0", "0,0", "5,0", "", "zz", "n"});
   CCmdCreatePath cmd;
   cmd.Run();
   EXPECT_NE(Output().find("*无效的加工方向*"), std::string::npos);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "common/path/testing/LeadInCases.h"
@@ -413,6 +415,56 @@ TEST_F(DropHole, ALeadInThroughThePlateIsMadeOnlyOnYes) {
       }
       t->close();
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The drop hole's passes are held to the picked contour at the entity's compensation before the
+// path is added: two squares joined by a neck 0.15 wide ((4,1.925)-(5,2.075)), narrower than the
+// wire's path at compensation 0.1, entered at (2,0) from (2,2), get no path and the neck is named
+// once; the 40 x 30 plate entered at (20,0) from (20,15) is made without a word.
+TEST_F(DropHole, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
+  using Outline = std::vector<std::pair<double, double>>;
+  const Outline necked = {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
+                          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
+  const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
+  const struct Row {
+    const char* name;
+    const Outline* outline;
+    const char *thread, *entry, *along;
+    size_t made;
+  } rows[] = {
+      {"necked", &necked, "2,2", "2,0", "3,0", 0},
+      {"plate", &plate, "20,15", "20,0", "30,0", 1},
+  };
+  const std::regex neck(
+      "图形在\\((4\\.[0-9]{3}|5\\.000), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200");
+  // A refusal: a width and what the wire needs, not followed by the word that a feature is gone
+  // across (the taper part's contour, spread from the picked one, names those of its own).
+  const std::regex any("图形在\\([^)]*\\)处宽度只有[0-9]+\\.[0-9]{3}, 电极丝轨迹需要[0-9]+\\.[0-9]{3}(?!, 已跨过)");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    for (size_t i = 0; i + 1 < r.outline->size(); ++i)
+      AddLine((*r.outline)[i].first, (*r.outline)[i].second, (*r.outline)[i + 1].first, (*r.outline)[i + 1].second);
+    AnswerDialog(Answers{});
+    Script({r.thread, r.entry, r.along});
+    CCmdKVCreateTaper().Run();
+    const std::string said = Output();
+    std::vector<CAcDbPath4AxisEx*> tapers = Tapers();
+    EXPECT_EQ(tapers.size(), r.made) << said;
+    for (CAcDbPath4AxisEx* t : tapers) {
+      EXPECT_NEAR(t->m_GY_doOffset, 0.1, 1e-12);
+      t->close();
+    }
+    const long texts = std::distance(std::sregex_iterator(said.begin(), said.end(), any), std::sregex_iterator());
+    const long named = std::distance(std::sregex_iterator(said.begin(), said.end(), neck), std::sregex_iterator());
+    EXPECT_EQ(texts, r.made == 0 ? 1 : 0) << said;
+    EXPECT_EQ(named, texts) << said;
   }
 }
 
