@@ -176,11 +176,12 @@ void CNcPassTrackBuilder::ConvertContour() {
       if (len >= kMinPiece) AddLine(s.x, s.y, (e.x - s.x) / len, (e.y - s.y) / len, len);
     } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
       auto* arc = static_cast<CAcGeArc2d*>(c);
-      if (arc->GetRadius() < kMinPiece) continue;
       const INT ccw = arc->GetDirection() ? 0 : 1;
       double a0 = ccw ? arc->GetStartAngle() : arc->GetEndAngle();
       const double a1 = ccw ? arc->GetEndAngle() : arc->GetStartAngle();
       if (a1 < a0) a0 -= kAcGe2Pi;
+      // A tiny arc goes, unless it is a fillet the wire passes outside (it turns round it).
+      if (arc->GetRadius() < kMinPiece && !KeepsSmallArc(arc->GetRadius(), a1 - a0, ccw)) continue;
       const CAcGePoint2d& c0 = arc->Center();
       if (a1 - a0 <= kSplitSweep) {
         AddArc(c0.x, c0.y, arc->GetRadius(), a0, a1, ccw);
