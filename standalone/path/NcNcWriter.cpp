@@ -223,13 +223,14 @@ void CNcNcWriter::WritePathBody(CArchive& ar, CAcDbPath& path, bool bAlways) {
     WriteCompensationLine(ar, curve.GetSide(), curve.GetOffset());
   }
   // The path's records, read once; a path entered inside a feature its wire's path goes across
-  // is written from the feature's mouth instead, the feature closed by its chord.
+  // is written from the feature's mouth instead, the feature closed by its chord; the features
+  // it goes across entered apart from them are closed at their mouths.
   std::vector<CAcGeSegment2d> records;
   {
     std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
     for (it->First(); !it->IsDone(); it->Next()) records.push_back(it->Current());
   }
-  NcBridgedEntryRecords(path, records);
+  if (!NcBridgedEntryRecords(path, records)) NcBridgedMouthRecords(path, records);
   CAcGeSegment2d start;
   const bool haveStart = !records.empty();
   if (haveStart) {

@@ -82,8 +82,9 @@ int CNcPassTrackBuilder::Build() {
     InsertBridges(m_bossPass[i]);
   }
   for (int i = 0; i < kNcBuilderPasses; ++i) {
-    RemoveCollapsed(m_mainPass[i]);
-    RemoveCollapsed(m_bossPass[i]);
+    const double d = std::fabs(m_param[i].m_doOffset);
+    RemoveCollapsed(m_mainPass[i], d);
+    RemoveCollapsed(m_bossPass[i], d);
   }
   if (m_bClosed) {
     JoinClosure();

@@ -538,7 +538,7 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
   return nullptr;
 }
 
-void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list) {
+void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
   POSITION pos = list.GetHeadPosition();
   while (pos != nullptr) {
     const POSITION at = pos;
@@ -547,14 +547,44 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list) {
     POSITION before = at, after = at;
     list.GetPrev(before);
     list.GetNext(after);
+    const double removed = std::fabs(seg->GetLength());
     delete seg;
     list.RemoveAt(at);
     if (before == nullptr || after == nullptr) {
       pos = list.GetHeadPosition();
       continue;
     }
-    if (TrimPair(list.GetAt(before), list.GetAt(after), false)) {
+    CNcTrackSeg* a = list.GetAt(before);
+    CNcTrackSeg* b = list.GetAt(after);
+    // Neighbours that already meet running on the same way keep their ends (they cross nowhere).
+    if (Len(Start(b) - End(a)) <= kSamePoint && Dot(EndTan(a), StartTan(b)) > 1 - kParallel) {
       pos = before;
+      continue;
+    }
+    // Trimmed to where they cross; but neighbours that would both grow farther than the mitre of
+    // a corner the joins extend to (twice the offset) to get there part from each other beyond the
+    // removed piece (the walls of a slot widening behind its floor that collapsed): their crossing
+    // is a spike through the part. They are bridged as a sharp corner is.
+    CNcTrackSeg* keepA = a->Clone();
+    CNcTrackSeg* keepB = b->Clone();
+    const double la = a->GetLength(), lb = b->GetLength(), reach = 2 * d + removed + kSamePoint;
+    const bool trimmed = TrimPair(a, b, false);
+    const bool spike = trimmed && d > 0 && a->GetLength() > la + reach && b->GetLength() > lb + reach;
+    if (trimmed && !spike) {
+      delete keepA;
+      delete keepB;
+      pos = before;
+      continue;
+    }
+    list.SetAt(before, keepA);
+    list.SetAt(after, keepB);
+    delete a;
+    delete b;
+    if (spike) {
+      Bridge(keepA, keepB, 1.5 * d);
+      InsertEndBridge(list, before);
+      InsertStartBridge(list, after);
+      pos = after;
       continue;
     }
     pos = CutLoop(list, before, after);

@@ -428,8 +428,10 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
 namespace {
 
 // The drawn contour of a path's curve and the builder's wire at d to the side (1 left, 2 right).
+// The mouths rounded (pieces about their corners with `from` -1) are kept in rounded when given.
 bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::Piece>& contour,
-                 std::vector<passclear::Piece>& wire, bool& closed) {
+                 std::vector<passclear::Piece>& wire, bool& closed,
+                 std::vector<passclear::RoundedPiece>* roundedOut = nullptr) {
   contour = DrawnPieces(curve);
   wire.clear();
   if (contour.empty()) return false;
@@ -452,7 +454,7 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   b.OffsetCopy(d, s, b.m_main, b.m_mainPass[0]);
   b.JoinCorners(d, s, b.m_mainPass[0]);
   b.InsertBridges(b.m_mainPass[0]);
-  b.RemoveCollapsed(b.m_mainPass[0]);
+  b.RemoveCollapsed(b.m_mainPass[0], d);
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
   // The mouths of features narrower than the wire's path: the wire turns round their corners on
@@ -461,6 +463,7 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   if (closed && passclear::RoundMouths(contour, closed, wire, d, side == 2 ? 1 : -1, rounded)) {
     wire.clear();
     for (const passclear::RoundedPiece& r : rounded) wire.push_back(r.piece);
+    if (roundedOut) roundedOut->swap(rounded);
   }
   return true;
 }
@@ -707,6 +710,74 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
     add(passclear::Piece::Line(m.gx, m.gy, m.fx, m.fy));
   }
   return true;
+}
+
+bool NcBridgedMouthRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records) {
+  CAcGePath2d& curve = *path.GetGePath();
+  const int side = curve.GetSide();
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation) || records.size() < 5) return false;
+  const double d = curve.GetOffset() / 1000.0;
+  const int sideSign = side == 2 ? 1 : -1;
+  // Most contours have no two corners the wire goes round nearer each other than its path is
+  // wide: found from the corners alone, before the wire's path is made.
+  {
+    const std::vector<passclear::Piece> drawn = DrawnPieces(curve);
+    if (drawn.size() < 3 || !passclear::MouthFinder(drawn, true, sideSign).Any(d)) return false;
+  }
+  std::vector<passclear::Piece> contour, wire;
+  std::vector<passclear::RoundedPiece> rounded;
+  bool closed = false;
+  if (!Compensated(curve, side, d, contour, wire, closed, &rounded) || !closed) return false;
+  // Each mouth rounded: the arc about its first corner b meets the one about its second corner a.
+  struct Closing {
+    size_t ib, ia;  // the records ending at b and at a
+    double bx, by, ax, ay;
+  };
+  const double unit = g_pNcSettings->m_bUnitIsMM ? 1.0 : g_pNcSettings->m_doUnitFactor;
+  auto recordAt = [&](double x, double y) {
+    for (size_t i = 2; i < records.size(); ++i)
+      if (std::hypot(records[i].m_doEndX * unit - x, records[i].m_doEndY * unit - y) <= 1e-6) return i;
+    return records.size();
+  };
+  std::vector<Closing> closings;
+  for (const passclear::RoundedPiece& tb : rounded) {
+    if (tb.from >= 0 || !tb.piece.arc) continue;
+    for (const passclear::RoundedPiece& ta : rounded) {
+      if (&ta == &tb || ta.from >= 0 || !ta.piece.arc ||
+          std::hypot(ta.piece.ax - tb.piece.bx, ta.piece.ay - tb.piece.by) > 1e-9)
+        continue;
+      const Closing c{recordAt(tb.piece.cx, tb.piece.cy), recordAt(ta.piece.cx, ta.piece.cy), tb.piece.cx, tb.piece.cy,
+                      ta.piece.cx, ta.piece.cy};
+      // A feature that holds the entry is written from its mouth instead (NcBridgedEntryRecords).
+      if (c.ib < c.ia && c.ia < records.size()) closings.push_back(c);
+    }
+  }
+  if (closings.empty()) return false;
+  // From the last mouth back, the records from b to a become two lines meeting beyond the mouth
+  // on the part's side, where the offsets of both are tangent to the circles of the compensation
+  // about b and a as they cross: the controller turns the wire round both corners down to there.
+  std::sort(closings.begin(), closings.end(), [](const Closing& x, const Closing& y) { return x.ib > y.ib; });
+  size_t below = records.size();
+  for (const Closing& c : closings) {
+    if (c.ia >= below) continue;  // overlaps one closed already
+    const double w = std::hypot(c.ax - c.bx, c.ay - c.by), half = w / 2, rise2 = d * d - half * half;
+    if (!(w > 0) || !(rise2 > 0)) continue;
+    const double tx = (c.ax - c.bx) / w, ty = (c.ay - c.by) / w;
+    const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord b -> a
+    const double depth = half * half / std::sqrt(rise2);
+    const double vx = (c.ax + c.bx) / 2 - depth * nx, vy = (c.ay + c.by) / 2 - depth * ny;
+    // A feature too shallow for the lines (a mouth within a hair of the wire's path, whose
+    // circles meet about level with it) is written as drawn.
+    if (WayMeetsContour(contour, c.bx, c.by, vx, vy) || WayMeetsContour(contour, vx, vy, c.ax, c.ay)) continue;
+    CAcGeSegment2d toV, toA;
+    toV.m_doEndX = vx / unit, toV.m_doEndY = vy / unit;
+    toA.m_doEndX = records[c.ia].m_doEndX, toA.m_doEndY = records[c.ia].m_doEndY;
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(c.ib + 1),
+                  records.begin() + static_cast<std::ptrdiff_t>(c.ia + 1));
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(c.ib + 1), {toV, toA});
+    below = c.ib;
+  }
+  return below < records.size();
 }
 
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {

@@ -42,6 +42,14 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
 // the mouth's corners, where the wire's reach ends; true then. Left as they are otherwise.
 bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
 
+// The same records for a path entered apart from the features its wire's path goes across (a slot
+// or notch narrower than the wire's path, entered from outside): each such feature closed by two
+// lines from the corner of its mouth met first to the one met last, meeting beyond the mouth on
+// the part's side, so that the controller's compensation takes the wire round the mouth's corners
+// down to where their circles cross, neither into the feature nor straight across above it (a
+// feature that widens behind its mouth would draw the wire in). True when a feature was closed.
+bool NcBridgedMouthRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records);
+
 // Every listed path checked; FALSE, after a message box naming the place and the width, when the
 // wire of one of them would cut into its part, or when the lead-in of one crosses its contour and
 // the user does not answer Yes.

@@ -220,8 +220,11 @@ protected:
 
   // Horvik: its NC program holds the drawn contour with the compensation word; the wire's path is
   // the controller's. A cut writes the contour from the entry round to it, the way picked, with
-  // the compensation on the side asked for; a refusal writes nothing and names the place.
-  void ExpectHorvik(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Expect e) {
+  // the compensation on the side asked for (a feature narrower than the wire's path closed at its
+  // mouth by two lines meeting beyond it, their meeting point within the compensation of the
+  // feature's walls: `mouths` such points), and the controller's wire keeps the compensation; a refusal writes nothing
+  // and names the place.
+  void ExpectHorvik(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, Expect e, int mouths = 0) {
     SCOPED_TRACE(std::string("horvik ") + c.name);
     std::string printed;
     const NcPass pass = CutWithHorvik(dxf, c, printed);
@@ -233,7 +236,16 @@ protected:
     ASSERT_GE(pass.contour.size(), 3u) << printed;
     EXPECT_NEAR(pass.d, kComp, 1e-9);
     EXPECT_EQ(pass.side, c.right ? 2 : 1);
-    for (const Pt& p : pass.contour) EXPECT_LT(DistanceToContour(contour, p), kTol) << p.x << "," << p.y;
+    int beyond = 0;
+    for (const Pt& p : pass.contour) {
+      const double off = DistanceToContour(contour, p);
+      if (off < kTol) continue;
+      ++beyond;
+      EXPECT_LT(off, kComp) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(beyond, mouths) << "points off the drawn contour";
+    for (const Pt& p : WireCentre(pass.contour, pass.d, pass.side == 2))
+      EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
     EXPECT_NEAR(pass.contour.front().x, c.entry.x, kTol);
     EXPECT_NEAR(pass.contour.front().y, c.entry.y, kTol);
     EXPECT_NEAR(pass.contour.back().x, c.entry.x, kTol);
@@ -355,7 +367,7 @@ TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
 // BothProgramsCutTheSameWirePath and HorvikRoads tests hold its wire).
 TEST_F(WireStaysOut, HorvikRefusesAPartNarrowerThanTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
-  ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, Expect::Cut);
+  ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}}, Expect::Cut, 1);
   const std::string keyhole = Drawing("keyhole", PolylineScript(kKeyhole));
   ExpectHorvik(kKeyhole, keyhole, {"keyhole", {10, -2}, {10, 0}, {15, 0}, true, true, {{20, 5}, {15, 15}, {25, 15}, {20, 5}, {30, 0}}},
                Expect::Refuse);
@@ -571,6 +583,25 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
           "宽度只有0.150, 电极丝轨迹需要0.200");
     Check(kSlotPlate, slot, slotOutside, road, Expect::Cut);
     Check(kKeyhole, keyhole, keyholeCut, road, Expect::Refuse, "自身相接");
+  }
+}
+
+// Slots whose walls are not parallel, entered from outside, right 0.1: one narrowing from 0.2 at
+// its mouth to 0.15 at its floor (the wire's path reaches its mouth and no deeper), one widening
+// from 0.15 at its mouth to 0.3 at its floor (the wire cannot pass the mouth into the wider part).
+// Both are bridged by cadhost and on every road of Horvik.
+TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
+  const std::vector<Vertex> narrowing = {{0, 0, 0},      {40, 0, 0},  {40, 30, 0}, {20.2, 30, 0},
+                                         {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  const std::vector<Vertex> widening = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 30, 0},
+                                        {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  const Cut outside{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+  for (const auto* slot : {&narrowing, &widening}) {
+    SCOPED_TRACE(slot == &narrowing ? "narrowing" : "widening");
+    const std::string dxf = Drawing(slot == &narrowing ? "narrowing" : "widening", LinesScript(*slot));
+    ExpectCadhost(*slot, dxf, {"from outside", {10, -2}, {10, 0}, {20, 0}, true, true, {}}, Expect::Cut);
+    for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass})
+      Check(*slot, dxf, outside, road, Expect::Cut);
   }
 }
 

@@ -133,22 +133,39 @@ TEST(PassBuilderReach, PassesRoundSmallFilletsAndSlantedSlotsKeepTheEdge) {
   cases.push_back({"slot widening from 0.15 to 0.3, outside",
                    {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
                    true});
+  // Each also with a boss of 2 left standing before the entry and cut once with an allowance of
+  // 0.06: the passes then leave the boss, and only their clearance is held.
+  // The two passes 0.02 apart, the last at 0.1 or the first at 0.22 (the widening slot's floor
+  // then under the first pass's path).
+  const double passes[][2] = {{0.12, 0.1}, {0.22, 0.2}};
   for (const Case& k : cases)
-    for (bool ccw : {true, false}) {
-      SCOPED_TRACE(k.name + (ccw ? "" : ", clockwise"));
+    for (bool ccw : {true, false})
+      for (bool boss : {false, true})
+        for (const auto& at : passes) {
+      SCOPED_TRACE(k.name + (ccw ? "" : ", clockwise") + (boss ? ", boss 2" : "") + ", passes at " +
+                   std::to_string(at[0]));
       const double entryX = (k.drawn[0].x + k.drawn[1].x) / 2;
-      BuilderBench b(MakePath(entryX, k.outside ? -2 : 5, StepsOf(k.drawn, ccw), true), [](CNcSettings& s) {
-        s.m_GY_doTaiJie = 0.0;
-        s.m_GY_nTimes = 1;
-        s.m_GY_doOverCut = 0.0;
-        s.m_GY_nClearAngle = 0;
-      });
+      BuilderBench b(MakePath(entryX, k.outside ? -2 : 5, StepsOf(k.drawn, ccw), true),
+                     boss ? [](CNcSettings& s) {
+                       s.m_GY_doTaiJie = 2.0;
+                       s.m_GY_bTaiJieOneTime = 1;
+                       s.m_GY_doOffsetOfTaiJie = 0.06;
+                       s.m_GY_nTimes = 1;
+                       s.m_GY_doOverCut = 0.0;
+                       s.m_GY_nClearAngle = 0;
+                     }
+                          : [](CNcSettings& s) {
+                              s.m_GY_doTaiJie = 0.0;
+                              s.m_GY_nTimes = 1;
+                              s.m_GY_doOverCut = 0.0;
+                              s.m_GY_nClearAngle = 0;
+                            });
       // Outside a counter-clockwise outline the wire runs on its right.
       const bool right = k.outside == ccw;
       b.builder->m_nOffsetSide = right ? 2 : 1;
-      b.builder->m_doWireOffset = 0.1;
-      b.builder->m_param[0].m_doOffset = 0.12;
-      b.builder->m_param[1].m_doOffset = 0.1;
+      b.builder->m_doWireOffset = at[1];
+      b.builder->m_param[0].m_doOffset = at[0];
+      b.builder->m_param[1].m_doOffset = at[1];
       ASSERT_EQ(b.builder->Build(), 1);
       ASSERT_EQ(b.builder->m_nEffectiveLastPass, 1);
       const reach::Contour drawn{k.drawn, true};
@@ -159,6 +176,10 @@ TEST(PassBuilderReach, PassesRoundSmallFilletsAndSlantedSlotsKeepTheEdge) {
             reach::ReachableEdge(drawn, k.outside ? reach::Side::Right : reach::Side::Left, d, {entryX, k.drawn[0].y});
         ASSERT_EQ(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
         const reach::Path wire = RunOf(b.builder->m_mainPass[pass]);
+        if (boss) {
+          EXPECT_EQ(reach::CheckClearance(drawn, d, wire), "");
+          continue;
+        }
         EXPECT_EQ(reach::Judge(drawn, d, edge, false, wire), "");
         EXPECT_EQ(reach::CheckSwept(drawn, d, edge.edge, wire), "");
       }
