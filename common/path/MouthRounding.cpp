@@ -224,12 +224,20 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
   m_impl->Candidates(d, false, candidates);
   if (candidates.empty()) return false;
 
-  // Where the pass goes across each mouth: the stretch from B's foot to A's foot, the shortest
-  // that runs forwards (over the start of a pass that comes round), and short: across the mouth,
-  // not round the part. The arcs keep the compensation from the whole contour.
+  // Where the pass goes across each mouth: a stretch from B's foot to A's foot that runs forwards
+  // (over the start of a pass that comes round), and short: across the mouth or into the feature
+  // and back, not round the part. The arcs keep the compensation from the whole contour.
   const bool passRound = m > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
   std::vector<double> length(m);
   for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
+  // The wire outside the outline: the contour runs round counter-clockwise with the wire on its
+  // right, or the other way with it on its left (twice the area it holds, arcs' segments added).
+  double area2 = 0;
+  for (const Piece& p : contour) {
+    area2 += p.ax * p.by - p.bx * p.ay;
+    if (p.arc) area2 += p.r * p.r * (p.sweep - std::sin(p.sweep));
+  }
+  const bool outside = m_impl->closed && (area2 > 0) == (m_impl->s > 0);
   std::unique_ptr<ContourClearance> clearance;
   std::vector<Mouth> mouths;
   for (const Candidate& c : candidates) {
@@ -238,8 +246,21 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
       if (pass[i].DistanceTo(c.tb.x, c.tb.y) <= kOnPass) onB.push_back(i);
       if (pass[i].DistanceTo(c.ta.x, c.ta.y) <= kOnPass) onA.push_back(i);
     }
+    // Across the mouth; or, outside an outline, into the feature behind it and back out (a
+    // feature that widens behind a narrow mouth, whose walls' offsets part again beyond where they
+    // cross: a pocket the wire cannot reach from the outer edge), no longer than the feature's own
+    // contour from B to A and the turns of a wire round it. Inside a hole, what lies beyond a
+    // mouth too narrow for the wire is the hole falling apart, not a feature to go across.
     const double across = std::hypot(c.ta.x - c.tb.x, c.ta.y - c.tb.y);
-    double best = across + 2 * d;
+    double limit = across + 2 * d;
+    if (outside) {
+      double feature = 0;
+      const size_t nc = contour.size();
+      const size_t from = m_impl->corners[c.b].leaving, to = m_impl->corners[c.a].leaving;
+      for (size_t k = from; k != to; k = (k + 1) % nc) feature += contour[k].Length();
+      limit = std::max(limit, feature + 2 * kTwoPi * d);
+    }
+    double best = 0;
     bool found = false;
     Mouth mouth{};
     for (size_t i : onB)
@@ -260,7 +281,12 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         } else {
           continue;
         }
-        if (stretch > best) continue;
+        // Short enough; of those, one that does not run over the start before one that does; of
+        // those that do not, the longest (a pass that runs over the mouth more than once, its
+        // excursion into the feature between, goes across it once); of those that do, the
+        // shortest.
+        if (stretch > limit) continue;
+        if (found && (wraps != mouth.wraps ? wraps : (wraps ? stretch >= best : stretch <= best))) continue;
         best = stretch;
         found = true;
         mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};

@@ -82,8 +82,9 @@ int CNcPassTrackBuilder::Build() {
     InsertBridges(m_bossPass[i]);
   }
   for (int i = 0; i < kNcBuilderPasses; ++i) {
-    RemoveCollapsed(m_mainPass[i]);
-    RemoveCollapsed(m_bossPass[i]);
+    const double d = std::fabs(m_param[i].m_doOffset);
+    RemoveCollapsed(m_mainPass[i], d);
+    RemoveCollapsed(m_bossPass[i], d);
   }
   if (m_bClosed) {
     JoinClosure();
@@ -176,11 +177,12 @@ void CNcPassTrackBuilder::ConvertContour() {
       if (len >= kMinPiece) AddLine(s.x, s.y, (e.x - s.x) / len, (e.y - s.y) / len, len);
     } else if (c->IsKindOf(RUNTIME_CLASS(CAcGeArc2d))) {
       auto* arc = static_cast<CAcGeArc2d*>(c);
-      if (arc->GetRadius() < kMinPiece) continue;
       const INT ccw = arc->GetDirection() ? 0 : 1;
       double a0 = ccw ? arc->GetStartAngle() : arc->GetEndAngle();
       const double a1 = ccw ? arc->GetEndAngle() : arc->GetStartAngle();
       if (a1 < a0) a0 -= kAcGe2Pi;
+      // A tiny arc goes, unless it is a fillet the wire passes outside (it turns round it).
+      if (arc->GetRadius() < kMinPiece && !KeepsSmallArc(arc->GetRadius(), a1 - a0, ccw)) continue;
       const CAcGePoint2d& c0 = arc->Center();
       if (a1 - a0 <= kSplitSweep) {
         AddArc(c0.x, c0.y, arc->GetRadius(), a0, a1, ccw);

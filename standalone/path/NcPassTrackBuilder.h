@@ -76,8 +76,9 @@ public:
   int JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side);
   // The bridge records of every segment as straight segments.
   void InsertBridges(CNcTrackSegList& list);
-  // Deletes collapsed segments and trims or cuts out what they leave behind.
-  void RemoveCollapsed(CNcTrackSegList& list);
+  // Deletes collapsed segments and trims or cuts out what they leave behind; with the list's
+  // offset d, neighbours that would meet only far beyond the removed piece are bridged instead.
+  void RemoveCollapsed(CNcTrackSegList& list, double d = 0);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
   // Strict: the point must lie on both.
   int TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict);
@@ -86,7 +87,8 @@ public:
   int JoinClosure();
   // The mouths the closed passes go across (a slot or notch narrower than the wire's path)
   // rounded: the circles of the compensation about the mouth's corners instead of a straight line
-  // over it. Passes with a boss are left as they are.
+  // over it. With a boss, the mouths within the main part of each pass are (its boss part, near
+  // the entry, is cut apart).
   void RoundPassMouths();
   // One pass list at d rounded so, at the mouths of the drawn contour.
   void RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d);

@@ -12,6 +12,7 @@ constexpr double kSamePoint = 0.001;    // ends this close meet
 constexpr double kMinBridge = 0.0001;   // shortest bridge segment
 constexpr double kMinTrimmed = 0.001;   // a line trimmed shorter collapses
 constexpr double kMinLine = 0.0001;     // shortest line left by a continuation
+constexpr double kApart = 1e-7;         // offset ends farther apart than this did not meet when drawn
 
 struct Pt {
   double x, y;
@@ -147,6 +148,20 @@ Pt ContinuationPoint(const CNcTrackLineSeg* line, const CNcTrackArcSeg* arc, con
   return arc->IsPointOn(a.x, a.y) ? a : b;
 }
 
+// Where the lines through prev and next cross, a along prev from its end and b along next from its
+// start, when that point lies within reach of both (the corner's extension and twice the gap
+// between the ends): the point of a corner whose neighbouring ends lie apart.
+bool LinesCross(const CNcTrackLineSeg* prev, const CNcTrackLineSeg* next, double extension, double& a, double& b) {
+  const Pt e = End(prev), s = Start(next), u{prev->m_doDirX, prev->m_doDirY}, v{next->m_doDirX, next->m_doDirY};
+  const double den = u.x * v.y - u.y * v.x;
+  if (std::fabs(den) < kParallel) return false;
+  // e + a u = s + b v
+  const Pt w = s - e;
+  a = (w.x * v.y - w.y * v.x) / den, b = (w.x * u.y - w.y * u.x) / den;
+  const double reach = extension + 2 * Len(w);
+  return std::fabs(a) <= reach && std::fabs(b) <= reach;
+}
+
 int JoinLineLine(CNcTrackLineSeg* prev, CNcTrackLineSeg* next, double d, int side) {
   const CornerShape c = Classify(EndTan(prev), StartTan(next), side);
   if (c.kind == Corner::Continuation) {
@@ -164,6 +179,17 @@ int JoinLineLine(CNcTrackLineSeg* prev, CNcTrackLineSeg* next, double d, int sid
   }
   // Extended to (or shortened back to) the crossing of the two lines.
   const double t = d / std::tan(c.D / 2.0);
+  // Offsets whose ends lie apart (a piece far shorter than the compensation went from between
+  // the drawn lines) meet where the lines cross, not a distance t from each of their ends.
+  double a = 0, b = 0;
+  if (Len(Start(next) - End(prev)) > kApart && LinesCross(prev, next, std::fabs(t), a, b)) {
+    prev->m_bCollapsed = false;
+    prev->m_doLength += a;
+    next->m_doX += b * next->m_doDirX;
+    next->m_doY += b * next->m_doDirY;
+    next->m_doLength -= b;
+    return 1;
+  }
   prev->m_bCollapsed = false;
   prev->m_doLength += t;
   next->m_doX -= t * next->m_doDirX;
@@ -512,7 +538,7 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
   return nullptr;
 }
 
-void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list) {
+void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
   POSITION pos = list.GetHeadPosition();
   while (pos != nullptr) {
     const POSITION at = pos;
@@ -521,14 +547,44 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list) {
     POSITION before = at, after = at;
     list.GetPrev(before);
     list.GetNext(after);
+    const double removed = std::fabs(seg->GetLength());
     delete seg;
     list.RemoveAt(at);
     if (before == nullptr || after == nullptr) {
       pos = list.GetHeadPosition();
       continue;
     }
-    if (TrimPair(list.GetAt(before), list.GetAt(after), false)) {
+    CNcTrackSeg* a = list.GetAt(before);
+    CNcTrackSeg* b = list.GetAt(after);
+    // Neighbours that already meet running on the same way keep their ends (they cross nowhere).
+    if (Len(Start(b) - End(a)) <= kSamePoint && Dot(EndTan(a), StartTan(b)) > 1 - kParallel) {
       pos = before;
+      continue;
+    }
+    // Trimmed to where they cross; but neighbours that would both grow farther than the mitre of
+    // a corner the joins extend to (twice the offset) to get there part from each other beyond the
+    // removed piece (the walls of a slot widening behind its floor that collapsed): their crossing
+    // is a spike through the part. They are bridged as a sharp corner is.
+    CNcTrackSeg* keepA = a->Clone();
+    CNcTrackSeg* keepB = b->Clone();
+    const double la = a->GetLength(), lb = b->GetLength(), reach = 2 * d + removed + kSamePoint;
+    const bool trimmed = TrimPair(a, b, false);
+    const bool spike = trimmed && d > 0 && a->GetLength() > la + reach && b->GetLength() > lb + reach;
+    if (trimmed && !spike) {
+      delete keepA;
+      delete keepB;
+      pos = before;
+      continue;
+    }
+    list.SetAt(before, keepA);
+    list.SetAt(after, keepB);
+    delete a;
+    delete b;
+    if (spike) {
+      Bridge(keepA, keepB, 1.5 * d);
+      InsertEndBridge(list, before);
+      InsertStartBridge(list, after);
+      pos = after;
       continue;
     }
     pos = CutLoop(list, before, after);

@@ -56,7 +56,7 @@ void CNcPassTrackBuilder::RoundPassMouths() {
   for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(PieceOf(m_contour.GetNext(pos)));
   const passclear::MouthFinder mouths(drawn, true, side);
   for (int i = 0; i <= m_nEffectiveLastPass; ++i)
-    if (m_bossPass[i].IsEmpty()) RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
+    RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
 }
 
 void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const passclear::MouthFinder& mouths, double d) {

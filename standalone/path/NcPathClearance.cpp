@@ -452,7 +452,7 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   b.OffsetCopy(d, s, b.m_main, b.m_mainPass[0]);
   b.JoinCorners(d, s, b.m_mainPass[0]);
   b.InsertBridges(b.m_mainPass[0]);
-  b.RemoveCollapsed(b.m_mainPass[0]);
+  b.RemoveCollapsed(b.m_mainPass[0], d);
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
   // The mouths of features narrower than the wire's path: the wire turns round their corners on

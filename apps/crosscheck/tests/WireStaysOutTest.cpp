@@ -245,6 +245,9 @@ protected:
       EXPECT_LT(from, kComp) << p.x << "," << p.y;
     }
     EXPECT_LE(off, c.bridges) << "points of the program off the drawn contour";
+    // The controller's wire of that program keeps the compensation.
+    for (const Pt& p : WireCentre(pass.contour, pass.d, pass.side == 2))
+      EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
     EXPECT_NEAR(pass.contour.front().x, c.entry.x, kTol);
     EXPECT_NEAR(pass.contour.front().y, c.entry.y, kTol);
     EXPECT_NEAR(pass.contour.back().x, c.entry.x, kTol);
@@ -610,6 +613,25 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
           "宽度只有0.150, 电极丝轨迹需要0.200");
     Check(kSlotPlate, slot, slotOutside, road, Expect::Cut);
     Check(kKeyhole, keyhole, keyholeCut, road, Expect::Refuse, "自身相接");
+  }
+}
+
+// Slots whose walls are not parallel, entered from outside, right 0.1: one narrowing from 0.2 at
+// its mouth to 0.15 at its floor (the wire's path reaches its mouth and no deeper), one widening
+// from 0.15 at its mouth to 0.3 at its floor (the wire cannot pass the mouth into the wider part).
+// Both are bridged by cadhost and on every road of Horvik.
+TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
+  const std::vector<Vertex> narrowing = {{0, 0, 0},      {40, 0, 0},  {40, 30, 0}, {20.2, 30, 0},
+                                         {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  const std::vector<Vertex> widening = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 30, 0},
+                                        {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  const Cut outside{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+  for (const auto* slot : {&narrowing, &widening}) {
+    SCOPED_TRACE(slot == &narrowing ? "narrowing" : "widening");
+    const std::string dxf = Drawing(slot == &narrowing ? "narrowing" : "widening", LinesScript(*slot));
+    ExpectCadhost(*slot, dxf, {"from outside", {10, -2}, {10, 0}, {20, 0}, true, true, {}}, Expect::Cut);
+    for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass})
+      Check(*slot, dxf, outside, road, Expect::Cut);
   }
 }
 

@@ -60,6 +60,13 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
       // cross 0.066 over the mouth.
       {"slot 0.15 wide, the pass starting over its mouth", Plate(0.15, false),
        {{20.075, 30.1}, {-0.1, 30.1}, {-0.1, -0.1}, {40.1, -0.1}, {40.1, 30.1}}, true, false},
+      // Widening from 0.15 at its mouth to 0.3 at its floor: the offsets of its walls cross under
+      // the mouth and part again, and the pass runs down into the slot and back up out of it.
+      {"slot widening from 0.15 to 0.3, the pass going into it",
+       {{0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.3, 22}, {20, 22}, {20, 30}, {0, 30}},
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.048107, 30.1}, {20.198107, 22.1}, {20.1, 22.1}, {20.1, 30.1},
+        {-0.1, 30.1}, {-0.1, -0.1}},
+       true, false},
       {"slot 0.25 wide, entered", Plate(0.25, false),
        {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.15, 30.1}, {20.15, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
         {-0.1, -0.1}},

@@ -1,7 +1,9 @@
 // The multi-pass builder's passes beside a slot narrower than the wire's path, held to the edge the
 // wire can reach worked out on its own: each pass goes across the slot's mouth between the circles
 // of its compensation about the mouth's corners, keeps the compensation and leaves nothing the wire
-// could remove; a slot wide enough is entered, not rounded over.
+// could remove; a slot wide enough is entered, not rounded over. So are the passes round plates
+// whose corners are fillets far smaller than the compensation, inside and outside, and beside
+// slots whose walls are not parallel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +84,106 @@ TEST(PassBuilderMouths, APassGoesAcrossANarrowSlotsMouthBetweenTheCirclesAboutIt
       else EXPECT_NEAR(lowest, k.floor + d, 1e-6);
     }
   }
+}
+
+// A closed drawing as a vertex loop (counter-clockwise, bulges of the pieces leaving each vertex)
+// walked from the middle of its first piece, a line.
+std::vector<PathStep> StepsOf(const std::vector<reach::Vertex>& v, bool ccw) {
+  const size_t n = v.size();
+  const reach::Vertex mid{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2, 0};
+  // The piece from a to b with the bulge as a step, walked forwards or backwards.
+  auto step = [](const reach::Vertex& a, const reach::Vertex& b, double bulge) {
+    if (std::fabs(bulge) < 1e-12) return PathStep{b.x, b.y};
+    const double dx = b.x - a.x, dy = b.y - a.y, c = std::hypot(dx, dy), sweep = 4 * std::atan(bulge);
+    const double r = c / (2 * std::sin(std::fabs(sweep) / 2)), h = r * std::cos(sweep / 2) * (bulge > 0 ? 1 : -1);
+    return PathStep{b.x, b.y, true, (a.x + b.x) / 2 - h * dy / c, (a.y + b.y) / 2 + h * dx / c, bulge > 0 ? 0 : 1};
+  };
+  std::vector<PathStep> steps{{mid.x, mid.y}};
+  if (ccw) {
+    steps.push_back({v[1].x, v[1].y});
+    for (size_t k = 1; k < n; ++k) steps.push_back(step(v[k], v[(k + 1) % n], v[k].bulge));
+    steps.push_back({mid.x, mid.y});
+  } else {
+    steps.push_back({v[0].x, v[0].y});
+    for (size_t k = n; k > 1; --k) steps.push_back(step(v[k % n], v[k - 1], -v[k - 1].bulge));
+    steps.push_back({mid.x, mid.y});
+  }
+  return steps;
+}
+
+TEST(PassBuilderReach, PassesRoundSmallFilletsAndSlantedSlotsKeepTheEdge) {
+  const double q = std::tan(3.14159265358979323846 / 8);
+  auto filleted = [q](double r) {
+    return std::vector<reach::Vertex>{{r, 0, 0},          {40 - r, 0, q}, {40, r, 0}, {40, 30 - r, q},
+                                      {40 - r, 30, 0},    {r, 30, q},     {0, 30 - r, 0}, {0, r, q}};
+  };
+  struct Case {
+    std::string name;
+    std::vector<reach::Vertex> drawn;
+    bool outside;
+  };
+  std::vector<Case> cases;
+  for (double r : {0.001, 0.002, 0.005, 0.01})
+    for (bool outside : {false, true})
+      cases.push_back({"plate with fillets of r " + std::to_string(r) + (outside ? ", outside" : ", inside"),
+                       filleted(r), outside});
+  cases.push_back({"slot narrowing from 0.2 to 0.15, outside",
+                   {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+                   true});
+  cases.push_back({"slot widening from 0.15 to 0.3, outside",
+                   {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+                   true});
+  // Each also with a boss of 2 left standing before the entry and cut once with an allowance of
+  // 0.06: the passes then leave the boss, and only their clearance is held.
+  // The two passes 0.02 apart, the last at 0.1 or the first at 0.22 (the widening slot's floor
+  // then under the first pass's path).
+  const double passes[][2] = {{0.12, 0.1}, {0.22, 0.2}};
+  for (const Case& k : cases)
+    for (bool ccw : {true, false})
+      for (bool boss : {false, true})
+        for (const auto& at : passes) {
+      SCOPED_TRACE(k.name + (ccw ? "" : ", clockwise") + (boss ? ", boss 2" : "") + ", passes at " +
+                   std::to_string(at[0]));
+      const double entryX = (k.drawn[0].x + k.drawn[1].x) / 2;
+      BuilderBench b(MakePath(entryX, k.outside ? -2 : 5, StepsOf(k.drawn, ccw), true),
+                     boss ? [](CNcSettings& s) {
+                       s.m_GY_doTaiJie = 2.0;
+                       s.m_GY_bTaiJieOneTime = 1;
+                       s.m_GY_doOffsetOfTaiJie = 0.06;
+                       s.m_GY_nTimes = 1;
+                       s.m_GY_doOverCut = 0.0;
+                       s.m_GY_nClearAngle = 0;
+                     }
+                          : [](CNcSettings& s) {
+                              s.m_GY_doTaiJie = 0.0;
+                              s.m_GY_nTimes = 1;
+                              s.m_GY_doOverCut = 0.0;
+                              s.m_GY_nClearAngle = 0;
+                            });
+      // Outside a counter-clockwise outline the wire runs on its right.
+      const bool right = k.outside == ccw;
+      b.builder->m_nOffsetSide = right ? 2 : 1;
+      b.builder->m_doWireOffset = at[1];
+      b.builder->m_param[0].m_doOffset = at[0];
+      b.builder->m_param[1].m_doOffset = at[1];
+      ASSERT_EQ(b.builder->Build(), 1);
+      ASSERT_EQ(b.builder->m_nEffectiveLastPass, 1);
+      const reach::Contour drawn{k.drawn, true};
+      for (int pass = 0; pass <= 1; ++pass) {
+        SCOPED_TRACE(pass);
+        const double d = b.builder->m_param[pass].m_doOffset;
+        const reach::Reach edge =
+            reach::ReachableEdge(drawn, k.outside ? reach::Side::Right : reach::Side::Left, d, {entryX, k.drawn[0].y});
+        ASSERT_EQ(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+        const reach::Path wire = RunOf(b.builder->m_mainPass[pass]);
+        if (boss) {
+          EXPECT_EQ(reach::CheckClearance(drawn, d, wire), "");
+          continue;
+        }
+        EXPECT_EQ(reach::Judge(drawn, d, edge, false, wire), "");
+        EXPECT_EQ(reach::CheckSwept(drawn, d, edge.edge, wire), "");
+      }
+    }
 }
 
 }  // namespace

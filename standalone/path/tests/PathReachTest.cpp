@@ -120,6 +120,12 @@ std::vector<V> MountingPlate() {
 const std::vector<V> kNotch = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {25, 30, 0}, {25, 20, 0}, {15, 20, 0}, {15, 30, 0}, {0, 30, 0}};
 const std::vector<V> kSlot = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 30, 0},
                               {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+// Slots whose walls are not parallel, at the top edge of the plate: one narrowing from 0.2 at its
+// mouth to 0.15 at its floor, one widening from 0.15 at its mouth to 0.3 at its floor.
+const std::vector<V> kNarrowing = {{0, 0, 0},      {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0},
+                                   {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+const std::vector<V> kWidening = {{0, 0, 0},     {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0},
+                                  {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
 // What the controller cuts from the program written for a path the check let through: the edge
@@ -159,12 +165,6 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
   return out;
 }
 
-// Drawings whose wire's path, as the check models it, still leaves material the wire could
-// remove, held so until mended: the plate with fillets of r 0.002 cut inside, whose pass stops 2
-// micrometres short of each corner on both sides (the fillet's chord offset dropped, the
-// neighbours not joined).
-bool StillLeavesMaterial(const std::string& name) { return name == "plate with fillets of r 0.002, inside at 0.1"; }
-
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
   const double g = std::asin(0.0005 / 5.73), tq = std::tan((2 * kPi - 2 * g) / 4);
@@ -181,6 +181,12 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"slot 0.15 wide entered from outside, clockwise", kSlot, 0, 0.5, false, false, 0.1, Fault::None},
       {"slot 0.15 wide entered at its end", kSlot, 4, 0.5, true, true, 0.1, Fault::None},
       {"slot 0.15 wide entered at its floor corner", kSlot, 4, 0, true, true, 0.1, Fault::None},
+      {"slot narrowing from 0.2 to 0.15 entered from outside", kNarrowing, 0, 0.5, true, true, 0.1, Fault::None},
+      {"slot narrowing from 0.2 to 0.15 entered from outside, clockwise", kNarrowing, 0, 0.5, false, false, 0.1,
+       Fault::None},
+      {"slot widening from 0.15 to 0.3 entered from outside", kWidening, 0, 0.5, true, true, 0.1, Fault::None},
+      {"slot widening from 0.15 to 0.3 entered from outside, clockwise", kWidening, 0, 0.5, false, false, 0.1,
+       Fault::None},
       {"slot exactly 0.2 wide entered on its floor (30.1, 24)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {30.2, 30, 0}, {30.2, 24, 0}, {30, 24, 0}, {30, 30, 0}, {0, 30, 0}}, 4, 0.5,
        true, true, 0.1, Fault::None},
@@ -274,9 +280,7 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     // leave anything the wire could remove (as at the mouth of a slot it goes across).
     if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
     if (!refused && edge.verdict == reach::Verdict::Cut) {
-      const std::string left = reach::CheckSwept(drawn, f.comp, edge.edge, wire);
-      if (StillLeavesMaterial(f.name)) EXPECT_NE(left, "") << f.name << " leaves nothing now: take it off the list";
-      else EXPECT_EQ(left, "");
+      EXPECT_EQ(reach::CheckSwept(drawn, f.comp, edge.edge, wire), "");
     }
     // And the program written: the controller's cut of it keeps the compensation, leaves nothing
     // the wire could remove and does not stand off.
