@@ -100,6 +100,9 @@ struct Mouth {
 std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
   std::vector<Corner> corners;
   const size_t n = contour.size();
+  // Room for every joint: what is never filled is never touched, and the vector is not copied as
+  // it grows.
+  corners.reserve(n);
   for (size_t k = closed ? 0 : 1; k < n; ++k) {
     const Piece& in = contour[(k + n - 1) % n];
     const Piece& leave = contour[k];
@@ -273,7 +276,10 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
       if (k == mouth.last || reached) break;
     }
     if (reached) continue;
-    if (!clearance) clearance = std::make_unique<ContourClearance>(contour, d);
+    if (!clearance) {
+      clearance = std::make_unique<ContourClearance>();
+      clearance->Borrow(contour, d);
+    }
     if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
     mouths.push_back(mouth);
   }
