@@ -378,19 +378,15 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d E = StartPt(first);
   const AcGeVector2d t = StartTan(first);
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
-  // The element, other than the two halves of the entry's, nearest to the entry's offset point
-  // (each element looked at as a piece in turn: nothing is kept).
-  const int n = static_cast<int>(m_listEnt.GetCount());
+  // The element, other than the two halves of the entry's, nearest to the entry's offset point.
+  std::vector<passclear::Piece> pieces;
+  AppendPieces(m_listEnt, pieces);
+  const int n = static_cast<int>(pieces.size());
+  if (n != m_listEnt.GetCount()) return;
   double best = d;
   int at = -1;
-  int k = 0;
-  for (POSITION pos = m_listEnt.GetHeadPosition(); pos; ++k) {
-    CGeEnt2d* e = m_listEnt.GetNext(pos);
-    passclear::Piece piece;
-    // A list with an element of another kind is left as it is.
-    if (!PieceOf(e, piece)) return;
-    if (k == 0 || k + 1 == n) continue;
-    const double dist = piece.DistanceTo(P.x, P.y);
+  for (int k = 1; k + 1 < n; ++k) {
+    const double dist = pieces[static_cast<size_t>(k)].DistanceTo(P.x, P.y);
     if (dist < best) best = dist, at = k;
   }
   if (at < 0 || best >= d - 0.0001) return;
