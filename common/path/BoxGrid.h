@@ -1,6 +1,7 @@
 // A square grid over boxes, for finding which of many boxes a query rectangle or point may meet
 // with a cost that follows the boxes, not the extent they span.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +14,9 @@ struct Box {
 };
 
 // The cells are kept as one array of the boxes' owners, cell after cell, found through a hash
-// table of the cells in use (16 bytes a cell, the table at least a quarter larger than the
-// (cell, box) pairs, so never more than four fifths full). Several boxes may share an owner (the
-// stretches of one piece); a query visits each owner once.
+// table of the cells in use (16 bytes a cell, the table at least twice as large as the cells in
+// use, so never more than half full). Several boxes may share an owner (the stretches of one
+// piece); a query visits each owner once.
 class BoxGrid {
 public:
   BoxGrid() = default;
@@ -24,6 +25,48 @@ public:
   }
 
   void Build(const std::vector<Box>& boxes, const std::vector<int>& owners, int ownerCount, double cell);
+
+  // The same from boxes made on the fly, so that they need not be kept: boxes(take) calls
+  // take(box, owner) for each box, the same boxes in the same order each time it is called (three
+  // times).
+  template <class Boxes>
+  void BuildFrom(int ownerCount, double cell, Boxes boxes) {
+    Begin(ownerCount, cell);
+    // The (cell, box) pairs, and a bound on the cells in use: the cells of each box that the box
+    // before it does not have (boxes along a contour share most of their cells with the one
+    // before them).
+    size_t pairs = 0, fresh = 0;
+    int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
+    boxes([&](const Box& b, int) {
+      const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
+      const int64_t all = (c1 - c0 + 1) * (r1 - r0 + 1);
+      const int64_t shared = std::max<int64_t>(0, std::min(c1, p1) - std::max(c0, p0) + 1) *
+                             std::max<int64_t>(0, std::min(r1, q1) - std::max(r0, q0) + 1);
+      pairs += static_cast<size_t>(all);
+      fresh += static_cast<size_t>(all - shared);
+      p0 = c0, p1 = c1, q0 = r0, q1 = r1;
+    });
+    size_t slots = 16;
+    while (slots < 2 * fresh) slots *= 2;
+    m_slots.assign(slots, Slot{});
+    m_mask = slots - 1;
+    boxes([&](const Box& b, int) {
+      Cover(b, [&](uint64_t key) {
+        Slot& slot = m_slots[Probe(key)];
+        slot.key = key;
+        ++slot.end;
+      });
+    });
+    // Then each cell in use takes its place, and its owners, from the end of it back.
+    uint32_t at = 0;
+    for (Slot& slot : m_slots) {
+      if (slot.end == 0) continue;
+      at += slot.end;
+      slot.begin = slot.end = at;
+    }
+    m_cells.resize(pairs);
+    boxes([&](const Box& b, int owner) { Cover(b, [&](uint64_t key) { m_cells[--m_slots[Probe(key)].begin] = owner; }); });
+  }
 
   // Calls visit(owner) once for each owner of a box in the cells the rectangle meets.
   template <class Visit>
@@ -69,6 +112,16 @@ private:
     uint64_t key = 0;
     uint32_t begin = 0, end = 0;
   };
+
+  void Begin(int ownerCount, double cell);
+
+  // Calls take(key) for each cell the box meets.
+  template <class Take>
+  void Cover(const Box& b, Take take) const {
+    const int64_t c0 = Index(b.x0), c1 = Index(b.x1), r0 = Index(b.y0), r1 = Index(b.y1);
+    for (int64_t r = r0; r <= r1; ++r)
+      for (int64_t c = c0; c <= c1; ++c) take(Key(c, r));
+  }
 
   // The slot of the cell, or the empty slot where it goes.
   size_t Probe(uint64_t key) const {

@@ -299,7 +299,10 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
       if (k == mouth.last || reached) break;
     }
     if (reached) continue;
-    if (!clearance) clearance = std::make_unique<ContourClearance>(contour, d);
+    if (!clearance) {
+      clearance = std::make_unique<ContourClearance>();
+      clearance->Borrow(contour, d);
+    }
     if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
     mouths.push_back(mouth);
   }

@@ -133,24 +133,17 @@ Shape ShapeOf(const Piece& p) {
 struct PieceGrid {
   BoxGrid grid;
   void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, double cell, double reach) {
-    std::vector<Box> boxes;
-    std::vector<int> owners;
-    boxes.reserve(pieces.size());
-    owners.reserve(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const int n = StretchCount(pieces[i], cell);
-      if (n == 1) {
-        const Box& b = pieceBoxes[i];
-        boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
-        owners.push_back(static_cast<int>(i));
-        continue;
+    grid.BuildFrom(static_cast<int>(pieces.size()), cell, [&](auto take) {
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const int n = StretchCount(pieces[i], cell);
+        if (n == 1) {
+          const Box& b = pieceBoxes[i];
+          take(Box{b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach}, static_cast<int>(i));
+          continue;
+        }
+        for (int k = 0; k < n; ++k) take(StretchBox(pieces[i], k, n, reach), static_cast<int>(i));
       }
-      for (int k = 0; k < n; ++k) {
-        boxes.push_back(StretchBox(pieces[i], k, n, reach));
-        owners.push_back(static_cast<int>(i));
-      }
-    }
-    grid.Build(boxes, owners, static_cast<int>(pieces.size()), cell);
+    });
   }
 };
 
@@ -437,25 +430,53 @@ bool Apart(const Piece& p, const Shape& ps, const Piece& q, const Shape& qs, dou
 }  // namespace
 
 struct ContourClearance::Impl {
-  std::vector<Piece> contour;
+  // The contour's pieces: its own, or the caller's (borrowed, when none of them goes).
+  std::vector<Piece> own;
+  const std::vector<Piece>* held = &own;
   double reach = 0, cell = 1;
   PieceGrid grid;
   // Each contour piece's box: a pair whose boxes lie apart keeps at least that gap. The rest of
   // what the filters need of a piece (its Shape) is worked out when its box is near: kept for
   // every piece it would weigh more than the rest of the check's tables.
   std::vector<Box> boxes;
+
+  const std::vector<Piece>& Contour() const { return *held; }
+
+  // A line of no length at the end of the piece before it is nearer nothing than that piece: it
+  // goes (a contour of ten thousand such points in one place is one point).
+  static bool Goes(const std::vector<Piece>& c, size_t i) { return i > 0 && PointAt(c[i], c[i - 1].bx, c[i - 1].by); }
+
   // Takes the contour's pieces from c (emptied).
-  void Build(std::vector<Piece>& c, double r) {
-    contour.clear();
-    contour.swap(c);
-    // A line of no length at the end of the piece before it is nearer nothing than that piece:
-    // it goes (a contour of ten thousand such points in one place is one point).
+  void Take(std::vector<Piece>& c, double r) {
+    own.clear();
+    own.swap(c);
     size_t kept = 0;
-    for (size_t i = 0; i < contour.size(); ++i) {
-      if (kept > 0 && PointAt(contour[i], contour[kept - 1].bx, contour[kept - 1].by)) continue;
-      contour[kept++] = contour[i];
+    for (size_t i = 0; i < own.size(); ++i) {
+      if (kept > 0 && PointAt(own[i], own[kept - 1].bx, own[kept - 1].by)) continue;
+      own[kept++] = own[i];
     }
-    contour.resize(kept);
+    own.resize(kept);
+    held = &own;
+    Build(r);
+  }
+
+  // Works on the caller's pieces, or on a copy of those that stay when some go.
+  void Borrow(const std::vector<Piece>& c, double r) {
+    size_t going = 0;
+    for (size_t i = 1; i < c.size(); ++i) going += Goes(c, i) ? 1 : 0;
+    std::vector<Piece>().swap(own);
+    held = &c;
+    if (going > 0) {
+      own.reserve(c.size() - going);
+      for (size_t i = 0; i < c.size(); ++i)
+        if (!Goes(c, i)) own.push_back(c[i]);
+      held = &own;
+    }
+    Build(r);
+  }
+
+  void Build(double r) {
+    const std::vector<Piece>& contour = Contour();
     reach = r;
     cell = CellFor(contour, r);
     boxes.clear();
@@ -479,6 +500,7 @@ struct ContourClearance::Impl {
 
   // Where the contour touches or crosses itself: two pieces that do not follow each other meet.
   bool TouchesItself(bool closed, double& x, double& y) {
+    const std::vector<Piece>& contour = Contour();
     bool found = false;
     for (size_t i = 0; i < contour.size() && !found; ++i) {
       const Piece& p = contour[i];
@@ -512,7 +534,7 @@ struct ContourClearance::Impl {
 
 ContourClearance::ContourClearance() : m_impl(std::make_unique<Impl>()) {
   std::vector<Piece> none;
-  m_impl->Build(none, 0);
+  m_impl->Take(none, 0);
 }
 
 ContourClearance::ContourClearance(const std::vector<Piece>& contour, double reach) : m_impl(std::make_unique<Impl>()) {
@@ -522,14 +544,19 @@ ContourClearance::ContourClearance(const std::vector<Piece>& contour, double rea
 ContourClearance::~ContourClearance() = default;
 
 void ContourClearance::Reset(const std::vector<Piece>& contour, double reach) {
-  std::vector<Piece> copy(contour);
-  m_impl->Build(copy, 1.25 * reach);
+  std::vector<Piece> copy;
+  copy.reserve(contour.size());
+  for (size_t i = 0; i < contour.size(); ++i)
+    if (!Impl::Goes(contour, i)) copy.push_back(contour[i]);
+  m_impl->Take(copy, 1.25 * reach);
 }
 
 void ContourClearance::Reset(std::vector<Piece>&& contour, double reach) {
-  m_impl->Build(contour, 1.25 * reach);
+  m_impl->Take(contour, 1.25 * reach);
   contour.clear();
 }
+
+void ContourClearance::Borrow(const std::vector<Piece>& contour, double reach) { m_impl->Borrow(contour, 1.25 * reach); }
 
 Finding ContourClearance::TouchesItself(bool closed) {
   Impl::Touch& touch = m_impl->touches[closed ? 1 : 0];
@@ -544,7 +571,8 @@ Finding ContourClearance::TouchesItself(bool closed) {
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
   Impl& m = *m_impl;
-  if (m.contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
+  const std::vector<Piece>& contour = m.Contour();
+  if (contour.empty() || pass.empty() || !(d > tol) || d * 1.25 > m.reach * (1 + 1e-12)) return f;
   // A closed contour that touches or crosses itself has the part on both sides there: no pass
   // can go round it.
   if (crossings && closed) {
@@ -570,7 +598,7 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         const Box& cb = m.boxes[static_cast<size_t>(i)];
         if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst)
           return true;
-        const Piece& c = m.contour[static_cast<size_t>(i)];
+        const Piece& c = contour[static_cast<size_t>(i)];
         const Shape cs = ShapeOf(c);
         if (KeepsFromCarrier(p, ps, c, cs, worst)) return true;
         // A line and an arc of at most three quarters of a half turn have their own exact test.

@@ -58,6 +58,9 @@ public:
   // left empty).
   void Reset(const std::vector<Piece>& contour, double reach);
   void Reset(std::vector<Piece>&& contour, double reach);
+  // The same on the caller's pieces themselves, without a copy (unless some line of no length
+  // goes): they must stay as they are, and in place, while the clearance is used.
+  void Borrow(const std::vector<Piece>& contour, double reach);
 
   // Checks the pass at the compensation d (at most the reach); points within tol of d pass. With
   // crossings set, a closed contour is first checked for touching or crossing itself

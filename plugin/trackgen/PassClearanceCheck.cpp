@@ -27,8 +27,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // Records are whole micrometres: a pass within a micrometre of its distance keeps it.
 constexpr double kClearanceTol = 0.001;
 
-// The element as a piece appended to out; false for an element that is neither line nor arc.
-bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
+// The element as a piece; false for an element that is neither line nor arc.
+bool PieceOf(CGeEnt2d* e, passclear::Piece& out) {
   if (e->m_nType == GE_KIND_ARC) {
     // A proper arc as it is held: centre, radius and its angles in its sense of travel.
     const auto* arc = static_cast<const CGeArc2d*>(e);
@@ -40,8 +40,8 @@ bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
     e->GetEndPoint(ex, ey);
     if (!arc->m_bCollapsed && !arc->m_bIsPoint && arc->m_dRadius > 0 && ccw > 1e-9 && ccw < kTwoPi - 1e-9) {
       const double cx = arc->m_ptCenter.x, cy = arc->m_ptCenter.y, r = arc->m_dRadius;
-      out.push_back(arc->m_bDir ? passclear::Piece::Arc(cx, cy, r, arc->m_dAngle1, ccw, sx, sy, ex, ey)
-                                : passclear::Piece::Arc(cx, cy, r, arc->m_dAngle2, -ccw, sx, sy, ex, ey));
+      out = arc->m_bDir ? passclear::Piece::Arc(cx, cy, r, arc->m_dAngle1, ccw, sx, sy, ex, ey)
+                        : passclear::Piece::Arc(cx, cy, r, arc->m_dAngle2, -ccw, sx, sy, ex, ey);
       return true;
     }
     // Otherwise the arc through its own start, middle and end points.
@@ -51,7 +51,7 @@ bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
     const double cross = ax * by - ay * bx;
     const double chord = std::hypot(ex - sx, ey - sy);
     if (std::fabs(cross) <= 1e-12 * (1 + chord * chord)) {
-      out.push_back(passclear::Piece::Line(sx, sy, ex, ey));
+      out = passclear::Piece::Line(sx, sy, ex, ey);
       return true;
     }
     const double d = 2 * (sx * (my - ey) + mx * (ey - sy) + ex * (sy - my));
@@ -65,12 +65,20 @@ bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
     } else {
       while (sweep >= 0) sweep -= kTwoPi;
     }
-    out.push_back(passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep));
+    out = passclear::Piece::Arc(cx, cy, std::hypot(sx - cx, sy - cy), a0, sweep);
     return true;
   }
   if (e->m_nType != GE_KIND_LINE) return false;
   const AcGePoint2d s = StartPt(e), t = EndPt(e);
-  out.push_back(passclear::Piece::Line(s.x, s.y, t.x, t.y));
+  out = passclear::Piece::Line(s.x, s.y, t.x, t.y);
+  return true;
+}
+
+// The element as a piece appended to out; false for an element that is neither line nor arc.
+bool AppendPiece(CGeEnt2d* e, std::vector<passclear::Piece>& out) {
+  passclear::Piece p;
+  if (!PieceOf(e, p)) return false;
+  out.push_back(p);
   return true;
 }
 
@@ -206,21 +214,21 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   m_bridged.clear();
   const bool kept = m_bDrawnKept;
   m_bDrawnKept = false;
-  std::vector<passclear::Piece> contour;
-  contour.swap(KeptContour());
+  std::vector<passclear::Piece> drawn;
+  drawn.swap(KeptContour());
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   if (!kept) {
-    contour.clear();
-    contour.reserve(static_cast<size_t>(m_listEnt.GetCount()));
-    AppendPieces(m_listEnt, contour);
+    drawn.clear();
+    drawn.reserve(static_cast<size_t>(m_listEnt.GetCount()));
+    AppendPieces(m_listEnt, drawn);
   }
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
-  // The drawn contour is looked at again for the features the finishing pass bridges.
-  const std::vector<passclear::Piece> drawn(contour);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+  // The clearance works on the drawn contour itself, which is looked at again for the features
+  // the finishing pass bridges.
   passclear::ContourClearance clearance;
-  clearance.Reset(std::move(contour), reach);
+  clearance.Borrow(drawn, reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
@@ -241,11 +249,9 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
     return false;
   }
-  // What the finishing pass leaves standing beyond the compensation (and a hair over the
-  // tolerance the records allow) is a feature it goes across.
-  pass.clear();
-  AppendPieces(m_listPass[last], pass);
-  AppendPieces(m_listPassTaiJie[last], pass);
+  // What the finishing pass (the last one checked: its pieces are at hand) leaves standing beyond
+  // the compensation (and a hair over the tolerance the records allow) is a feature it goes
+  // across.
   const double d = std::fabs(m_oTrackParam[last].m_doOffset);
   for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol))
     m_bridged.push_back({b.x, b.y, b.width});

@@ -223,53 +223,70 @@ passclear::Box ArcBox(double cx, double cy, double r, double t0, double t1) {
 // segments; only elements whose boxes share a cell are followed segment by segment.
 bool TouchesSomewhere(CGeEnt2dList& list, bool closed) {
   const int n = static_cast<int>(list.GetCount());
+  // What the search keeps of an element: the element, its place in the list, the box of its
+  // stretches.
   struct Element {
     CGeEnt2d* e;
     int index;
-    bool isArc;
-    Arc arc;
-    int steps;
-    double length;
     passclear::Box box;
   };
-  std::vector<Element> elements;
-  elements.reserve(static_cast<size_t>(n));
+  // The shape of an element as its boxes are made: an arc's, its steps, its length.
+  struct Shape {
+    bool isArc = false;
+    Arc arc{};
+    int steps = 1;
+    double length = 0;
+  };
+  auto shapeOf = [](CGeEnt2d* e) {
+    Shape sh;
+    sh.isArc = ArcOf(e, sh.arc);
+    if (sh.isArc) {
+      sh.steps = std::clamp(static_cast<int>(std::fabs(sh.arc.sweep) * sh.arc.r / 0.01), 8, 512);
+      sh.length = std::fabs(sh.arc.sweep) * sh.arc.r;
+    } else {
+      sh.length = StartPt(e).distanceTo(EndPt(e));
+    }
+    return sh;
+  };
+  auto taken = [](CGeEnt2d* e) { return e->m_nType == GE_KIND_LINE || e->m_nType == GE_KIND_ARC; };
+  // The cell from the elements' number and length first.
   double total = 0;
+  size_t count = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (!taken(e)) continue;
+    const double length = shapeOf(e).length;
+    if (!std::isfinite(length)) return true;  // nothing to bound: the search itself decides
+    total += length;
+    ++count;
+  }
+  const double cell = std::max(total / static_cast<double>(count + 16), 1e-4);
+  std::vector<Element> elements;
+  elements.reserve(count);
+  std::vector<passclear::Box> boxes;
+  std::vector<int> owners;
+  boxes.reserve(count + count / 2);
+  owners.reserve(count + count / 2);
   int index = 0;
   for (POSITION pos = list.GetHeadPosition(); pos; ++index) {
     CGeEnt2d* e = list.GetNext(pos);
-    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) continue;
-    Element el{e, index, false, {}, 1, 0, {}};
-    el.isArc = ArcOf(e, el.arc);
-    if (el.isArc) {
-      el.steps = std::clamp(static_cast<int>(std::fabs(el.arc.sweep) * el.arc.r / 0.01), 8, 512);
-      el.length = std::fabs(el.arc.sweep) * el.arc.r;
-    } else {
-      el.length = StartPt(e).distanceTo(EndPt(e));
-    }
-    if (!std::isfinite(el.length)) return true;  // nothing to bound: the search itself decides
-    total += el.length;
-    elements.push_back(el);
-  }
-  const double cell = std::max(total / static_cast<double>(elements.size() + 16), 1e-4);
-  std::vector<passclear::Box> boxes;
-  std::vector<int> owners;
-  boxes.reserve(elements.size() + elements.size() / 2);
-  owners.reserve(elements.size() + elements.size() / 2);
-  for (size_t u = 0; u < elements.size(); ++u) {
-    Element& el = elements[u];
+    if (!taken(e)) continue;
+    const Shape sh = shapeOf(e);
+    elements.push_back({e, index, {}});
+    Element& el = elements.back();
+    const size_t u = elements.size() - 1;
     const AcGePoint2d s = StartPt(el.e), t = EndPt(el.e);
-    int stretches = std::max(1, static_cast<int>(std::min(std::ceil(el.length / cell), 65536.0)));
-    if (el.isArc) stretches = std::min(std::max(stretches, static_cast<int>(std::ceil(std::fabs(el.arc.sweep) / (kTwoPi / 4)))), el.steps);
+    int stretches = std::max(1, static_cast<int>(std::min(std::ceil(sh.length / cell), 65536.0)));
+    if (sh.isArc) stretches = std::min(std::max(stretches, static_cast<int>(std::ceil(std::fabs(sh.arc.sweep) / (kTwoPi / 4)))), sh.steps);
     // A hair for the rounding of the points, which grows with their distance from the origin.
-    const double w = kTouch + 1e-9 + 1e-12 * (std::fabs(s.x) + std::fabs(s.y) + std::fabs(t.x) + std::fabs(t.y) + el.length);
+    const double w = kTouch + 1e-9 + 1e-12 * (std::fabs(s.x) + std::fabs(s.y) + std::fabs(t.x) + std::fabs(t.y) + sh.length);
     for (int j = 0; j < stretches; ++j) {
       passclear::Box b;
-      if (el.isArc) {
-        const int i0 = static_cast<int>(static_cast<int64_t>(j) * el.steps / stretches);
-        const int i1 = static_cast<int>(static_cast<int64_t>(j + 1) * el.steps / stretches);
-        const Arc& a = el.arc;
-        b = ArcBox(a.cx, a.cy, a.r, a.a0 + a.sweep * i0 / el.steps, a.a0 + a.sweep * i1 / el.steps);
+      if (sh.isArc) {
+        const int i0 = static_cast<int>(static_cast<int64_t>(j) * sh.steps / stretches);
+        const int i1 = static_cast<int>(static_cast<int64_t>(j + 1) * sh.steps / stretches);
+        const Arc& a = sh.arc;
+        b = ArcBox(a.cx, a.cy, a.r, a.a0 + a.sweep * i0 / sh.steps, a.a0 + a.sweep * i1 / sh.steps);
       } else {
         const double f0 = static_cast<double>(j) / stretches, f1 = static_cast<double>(j + 1) / stretches;
         const double x0 = s.x + f0 * (t.x - s.x), y0 = s.y + f0 * (t.y - s.y);

@@ -42,7 +42,10 @@ inline std::string OutlineDxf(int n) {
 }
 
 // The task file of an outline: its length (a header, two parameter records and n + 3 line
-// records of 20 bytes) and its FNV-1a hash, as the picking has always made it.
+// records of 20 bytes) and its FNV-1a hash, as the picking has always made it. The larger outlines
+// have coordinates within a fraction of a nanometre of a half micrometre, which a change in the
+// last bits of the offset's arithmetic rounds the other way: their rows were taken again once
+// every record was seen within rounding of the exact offset of the outline.
 struct OutlineTask {
   size_t size;
   uint64_t hash;
@@ -51,8 +54,8 @@ inline const std::map<int, OutlineTask>& OutlineTasks() {
   static const std::map<int, OutlineTask> known = {
       {1000, {21212, 0xd6c19cdb8e19716full}},
       {4000, {81212, 0x80c22666f0b23e60ull}},
-      {16000, {321212, 0x249f48544b518984ull}},
-      {64000, {1281212, 0xbff4318c65097a0bull}},
+      {16000, {321212, 0x4a47cbd64bb48eebull}},
+      {64000, {1281212, 0xaf3c48a52f4c49a0ull}},
   };
   return known;
 }
