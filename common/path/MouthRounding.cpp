@@ -211,11 +211,12 @@ bool MouthFinder::Any(double d) const {
 }
 
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
-                 std::vector<RoundedPiece>& out) {
-  return MouthFinder(contour, closed, sideSign).Round(pass, d, out);
+                 std::vector<RoundedPiece>& out, bool intoFeature) {
+  return MouthFinder(contour, closed, sideSign).Round(pass, d, out, intoFeature);
 }
 
-bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const {
+bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out,
+                        bool intoFeature) const {
   out.clear();
   const std::vector<Piece>& contour = m_impl->contour;
   const size_t m = pass.size();
@@ -226,7 +227,8 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
 
   // Where the pass goes across each mouth: the stretch from B's foot to A's foot, the shortest
   // that runs forwards (over the start of a pass that comes round), and short: across the mouth,
-  // not round the part. The arcs keep the compensation from the whole contour.
+  // not round the part (or, into the feature, forwards without running over the start). The arcs
+  // keep the compensation from the whole contour.
   const bool passRound = m > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
   std::vector<double> length(m);
   for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
@@ -239,7 +241,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
       if (pass[i].DistanceTo(c.ta.x, c.ta.y) <= kOnPass) onA.push_back(i);
     }
     const double across = std::hypot(c.ta.x - c.tb.x, c.ta.y - c.tb.y);
-    double best = across + 2 * d;
+    double best = intoFeature ? HUGE_VAL : across + 2 * d;
     bool found = false;
     Mouth mouth{};
     for (size_t i : onB)
@@ -252,7 +254,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         } else if (i < j) {
           stretch = length[i] - sb + sa;
           for (size_t k = i + 1; k < j; ++k) stretch += length[k];
-        } else if (passRound && i != j) {
+        } else if (passRound && i != j && !intoFeature) {
           wraps = true;
           stretch = length[i] - sb + sa;
           for (size_t k = i + 1; k < m; ++k) stretch += length[k];
@@ -266,9 +268,9 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};
       }
     if (!found) continue;
-    // Already down at P: nothing to round.
+    // Already down at P: nothing to round (a pass that runs on into the feature goes on past P).
     bool reached = false;
-    for (size_t k = mouth.first;; k = (k + 1) % m) {
+    for (size_t k = mouth.first; !intoFeature; k = (k + 1) % m) {
       if (pass[k].DistanceTo(c.p.x, c.p.y) <= kReached) reached = true;
       if (k == mouth.last || reached) break;
     }

@@ -241,6 +241,9 @@ void CNcCmdPath4Axis::MakePassChains() {
       pass->BuildTrackNodes();
     }
   ApplyLeadTrims();
+  // A pass that runs round the whole contour goes across the mouths its wire cannot enter.
+  if (m_boss.m_nodes.IsEmpty())
+    for (int i = 0; i <= m_nTimes; ++i) m_passMain[i].BridgeNarrowMouths(side, m_passOffset[i]);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {

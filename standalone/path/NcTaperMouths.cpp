@@ -1,0 +1,226 @@
+// The taper engine's faces across the mouths of features narrower than the wire's path at that
+// face. A face is made node by node: where a slot's walls stand nearer each other than twice the
+// face's compensation their offsets cross and the face runs down into the slot, cutting into its
+// walls. There the face goes instead over the circles of its compensation about the mouth's two
+// corners, down to where they cross (common/path/MouthRounding.h), and the other face's points
+// over the same records are paired with the new ones by their share of its length.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/path/MouthRounding.h"
+#include "standalone/path/NcTaperChain.h"
+
+namespace {
+
+typedef CAcGeTaperNode Node;
+
+// Contour points nearer each other than this are one.
+constexpr double kSamePoint = 1e-9;
+// A face closes when its ends meet within this.
+constexpr double kClosed = 0.001;
+// The chords of an arc about a mouth's corner stand within this of it (inside the circle, so that
+// the face keeps to the tolerance of the checks).
+constexpr double kChordSag = 0.0001;
+// Leans of one relative size give one compensation at the face.
+constexpr double kSameLean = 1e-9;
+// A face of more different leans than this (a variable taper's) is left as it is.
+constexpr size_t kMostLeans = 16;
+// Records whose both points are this near are one.
+constexpr double kSameRecord = 1e-9;
+
+// The fields of one face.
+struct Face {
+  CAcGePoint2d Node::*pt;
+  double Node::*fIn;
+  double Node::*fOut;
+  CAcGeVector2d Node::*nIn;
+  CAcGeVector2d Node::*nOut;
+  bool upper;
+};
+const Face kLowerFace = {&Node::m_ptLower, &Node::m_doLowerFactorIn, &Node::m_doLowerFactorOut,
+                         &Node::m_vLowerNormalIn, &Node::m_vLowerNormalOut, false};
+const Face kUpperFace = {&Node::m_ptUpper, &Node::m_doUpperFactorIn, &Node::m_doUpperFactorOut,
+                         &Node::m_vUpperNormalIn, &Node::m_vUpperNormalOut, true};
+
+bool Present(const CAcGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y) > 0.5; }
+
+CAcGePoint2d PointOf(const CNcTrack4AxisNode& r, bool upper) {
+  return upper ? CAcGePoint2d(r.m_doUpperX, r.m_doUpperY) : CAcGePoint2d(r.m_doLowerX, r.m_doLowerY);
+}
+
+// The face's contour as pieces of a closed ring, the wire outside it; false when it is open, of
+// fewer than three points, or the wire runs inside it (a neck of a hole cut inside splits its
+// scrap: that stays for the check to name).
+bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring) {
+  std::vector<CAcGePoint2d> pts;
+  for (const Node* n : nodes)
+    if (pts.empty() || pts.back().DistanceTo(n->*f.pt) > kSamePoint) pts.push_back(n->*f.pt);
+  if (pts.size() < 4 || pts.front().DistanceTo(pts.back()) > kClosed) return false;
+  pts.pop_back();
+  double area = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const CAcGePoint2d& a = pts[i];
+    const CAcGePoint2d& b = pts[(i + 1) % pts.size()];
+    area += a.x * b.y - a.y * b.x;
+  }
+  // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
+  if (!(area * sideSign > 0)) return false;
+  ring.clear();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const CAcGePoint2d& a = pts[i];
+    const CAcGePoint2d& b = pts[(i + 1) % pts.size()];
+    ring.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  return true;
+}
+
+// The compensations the face runs at: the offset over each different lean of the wire across a
+// segment; empty when there are too many.
+std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Face& f, double offset) {
+  std::vector<double> factors;
+  for (const Node* n : nodes) {
+    if (Present(n->*f.nIn)) factors.push_back(n->*f.fIn);
+    if (Present(n->*f.nOut)) factors.push_back(n->*f.fOut);
+  }
+  std::sort(factors.begin(), factors.end());
+  std::vector<double> out;
+  double last = 0;
+  for (double k : factors) {
+    if (!(std::isfinite(k) && k > 0) || k - last <= kSameLean * k) continue;
+    last = k;
+    out.push_back(k * offset);
+    if (out.size() > kMostLeans) return {};
+  }
+  return out;
+}
+
+// The point at share t of the way from record k to record k + 1 on one face.
+CAcGePoint2d Between(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, double t, bool upper) {
+  const CAcGePoint2d a = PointOf(*recs[k], upper);
+  if (k + 1 >= recs.size()) return a;
+  const CAcGePoint2d b = PointOf(*recs[k + 1], upper);
+  return CAcGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+// The share of the piece from record k to k + 1 on the face at which it is nearest p.
+double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcGePoint2d& p, bool upper) {
+  if (k + 1 >= recs.size()) return 0;
+  const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
+  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+  return l2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / l2, 0.0, 1.0) : 1.0;
+}
+
+// The points of an arc as chords within kChordSag, its start left out.
+void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
+  const double step = 2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r));
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(arc.sweep) / step)));
+  for (int i = 1; i < n; ++i) {
+    const double a = arc.a0 + arc.sweep * i / n;
+    out.emplace_back(arc.cx + arc.r * std::cos(a), arc.cy + arc.r * std::sin(a));
+  }
+  out.emplace_back(arc.bx, arc.by);
+}
+
+// A stretch of the records that gives way: from share tb of the piece after record kb to share ta
+// of the piece after record ka, and the face's new points over it (from the first foot to the
+// second).
+struct Stretch {
+  size_t kb, ka;
+  double tb, ta;
+  std::vector<CAcGePoint2d> points;
+};
+
+// Bridges the face's mouths at the compensation d; true when one was.
+bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
+  if (recs.size() < 3 || !mouths.Any(d)) return false;
+  std::vector<passclear::Piece> pass;
+  for (size_t k = 0; k + 1 < recs.size(); ++k) {
+    const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
+    pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  std::vector<passclear::RoundedPiece> rounded;
+  if (!mouths.Round(pass, d, rounded, true)) return false;
+  // Each run of arcs is a mouth: the pieces of the pass on either side of it hold its feet.
+  std::vector<Stretch> stretches;
+  size_t before = 0;  // the piece of the pass the last piece kept came from
+  for (size_t i = 0; i < rounded.size();) {
+    if (rounded[i].from >= 0) {
+      before = static_cast<size_t>(rounded[i++].from);
+      continue;
+    }
+    Stretch s;
+    const passclear::Piece& first = rounded[i].piece;
+    const CAcGePoint2d footB(first.ax, first.ay);
+    s.kb = before;
+    s.tb = ShareOf(recs, s.kb, footB, upper);
+    s.points.push_back(footB);
+    for (; i < rounded.size() && rounded[i].from < 0; ++i) ArcPoints(rounded[i].piece, s.points);
+    const CAcGePoint2d footA = s.points.back();
+    s.ka = i < rounded.size() ? static_cast<size_t>(rounded[i].from) : recs.size() - 2;
+    s.ta = ShareOf(recs, s.ka, footA, upper);
+    stretches.push_back(s);
+  }
+  std::vector<CNcTrack4AxisNode*> out;
+  auto add = [&](CNcTrack4AxisNode* r) {
+    if (!out.empty()) {
+      const CNcTrack4AxisNode& b = *out.back();
+      if (PointOf(*r, true).DistanceTo(PointOf(b, true)) <= kSameRecord &&
+          PointOf(*r, false).DistanceTo(PointOf(b, false)) <= kSameRecord) {
+        delete r;
+        return;
+      }
+    }
+    out.push_back(r);
+  };
+  size_t next = 0;
+  for (const Stretch& s : stretches) {
+    for (; next <= s.kb; ++next) add(recs[next]);
+    // The other face over the stretch, paired with the new points by their shares of the lengths.
+    CAcGePointArrayPair own, other;
+    for (const CAcGePoint2d& p : s.points) own.m_points.Add(p);
+    other.m_points.Add(Between(recs, s.kb, s.tb, !upper));
+    for (size_t k = s.kb + 1; k <= s.ka; ++k) other.m_points.Add(PointOf(*recs[k], !upper));
+    other.m_points.Add(Between(recs, s.ka, s.ta, !upper));
+    CNcTaperNodeList pairs;
+    if (upper) pairs.AddMatchedPairs(own, other);
+    else pairs.AddMatchedPairs(other, own);
+    for (POSITION pos = pairs.GetHeadPosition(); pos;) {
+      const tagNcTaperPointPair* p = pairs.GetNext(pos);
+      auto* r = new CNcTrack4AxisNode;
+      r->m_doUpperX = p->m_doUpperX;
+      r->m_doUpperY = p->m_doUpperY;
+      r->m_doLowerX = p->m_doLowerX;
+      r->m_doLowerY = p->m_doLowerY;
+      add(r);
+    }
+    pairs.DeleteAll();
+    // The records the stretch replaced.
+    for (; next <= s.ka; ++next) delete recs[next];
+  }
+  for (; next < recs.size(); ++next) add(recs[next]);
+  recs.swap(out);
+  return true;
+}
+
+}  // namespace
+
+int CNcTaperChain::BridgeNarrowMouths(int side, double offset) {
+  if (side == 0 || !(offset > 0) || m_trackNodes.GetCount() < 3) return 0;
+  const int sideSign = side == kNcSideLeft ? -1 : 1;
+  std::vector<Node*> nodes;
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
+  int bridged = 0;
+  for (const Face* f : {&kLowerFace, &kUpperFace}) {
+    std::vector<passclear::Piece> ring;
+    if (!OuterContour(nodes, *f, sideSign, ring)) continue;
+    const passclear::MouthFinder mouths(ring, true, sideSign);
+    for (double d : FaceCompensations(nodes, *f, offset))
+      if (BridgeFace(recs, mouths, d, f->upper)) ++bridged;
+  }
+  m_trackNodes.RemoveAll();
+  for (CNcTrack4AxisNode* r : recs) m_trackNodes.AddTail(r);
+  return bridged;
+}
