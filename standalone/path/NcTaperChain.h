@@ -55,7 +55,10 @@ public:
   // over the lean of the wire across the segments), the face goes across the mouth over the
   // circles of its compensation about the corners instead, down to where they cross, and the other
   // face's points over those records are paired with the new ones by their shares of its length.
-  // The number of mouths bridged.
+  // Before that, a face that crosses itself (a derived face whose slot's walls crossed, or a face
+  // whose walls' offsets in a narrow slot cross) has the loop past the crossing cut: its records
+  // take the crossing as that face's point. Only beside a contour the wire goes round outside.
+  // The number of mouths bridged and loops cut.
   int BridgeNarrowMouths(int side, double offset);
   // Cut the start or the end of the records' lower or upper points at the line through q along v.
   // 0 (nothing changed) when |v| < 0.1, there is no record, or no segment of the records could

@@ -3,7 +3,11 @@
 // face's compensation their offsets cross and the face runs down into the slot, cutting into its
 // walls. There the face goes instead over the circles of its compensation about the mouth's two
 // corners, down to where they cross (common/path/MouthRounding.h), and the other face's points
-// over the same records are paired with the new ones by their share of its length.
+// over the same records are paired with the new ones by their share of its length. Where a face a
+// constant taper derived has a slot narrower than twice the lean, the slot's moved walls cross
+// before the face is compensated: the face's loop past the crossing is cut. Loops are cut first,
+// so that a face whose walls' offsets touch the line over the mouth runs straight across it
+// before its mouth is rounded.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,15 +23,20 @@ typedef CAcGeTaperNode Node;
 constexpr double kSamePoint = 1e-9;
 // A face closes when its ends meet within this.
 constexpr double kClosed = 0.001;
-// The chords of an arc about a mouth's corner stand within this of it (inside the circle, so that
-// the face keeps to the tolerance of the checks).
+// The chords of an arc about a mouth's corner need come no nearer it than this.
 constexpr double kChordSag = 0.0001;
+// Chords are this much longer than the shortest move the task keeps.
+constexpr double kStepFactor = 1.05;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
 // A face of more different leans than this (a variable taper's) is left as it is.
 constexpr size_t kMostLeans = 16;
 // Records whose both points are this near are one.
 constexpr double kSameRecord = 1e-9;
+// Pieces of a face are parallel within this sine; they meet within this share beyond their ends
+// (one's end on the other).
+constexpr double kCrossParallel = 1e-9;
+constexpr double kCrossShare = 1e-9;
 
 // The fields of one face.
 struct Face {
@@ -111,13 +120,20 @@ double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcG
   return l2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / l2, 0.0, 1.0) : 1.0;
 }
 
-// The points of an arc as chords within kChordSag, its start left out.
+// The points of an arc as chords, its start left out. The task keeps a record only where the wire
+// moved by kNcTaperSameNodeSqrd's root from the one before, so a chord is no shorter than that
+// where the arc is long enough; no more chords than bring them within kChordSag of the arc. Inner
+// points stand out by half a chord's sagitta, so that the chords run as far inside the circle as
+// their points stand out of it.
 void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
-  const double step = 2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r));
-  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(arc.sweep) / step)));
+  const double sweep = std::fabs(arc.sweep);
+  const int fine = static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r)))));
+  const int apart = static_cast<int>(std::floor(sweep * arc.r / (kStepFactor * std::sqrt(kNcTaperSameNodeSqrd))));
+  const int n = std::max(1, std::min(fine, apart));
+  const double sag = arc.r * (1 - std::cos(sweep / n / 2)), r = arc.r + sag / 2;
   for (int i = 1; i < n; ++i) {
     const double a = arc.a0 + arc.sweep * i / n;
-    out.emplace_back(arc.cx + arc.r * std::cos(a), arc.cy + arc.r * std::sin(a));
+    out.emplace_back(arc.cx + r * std::cos(a), arc.cy + r * std::sin(a));
   }
   out.emplace_back(arc.bx, arc.by);
 }
@@ -203,6 +219,73 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   return true;
 }
 
+// Where the pieces a0-a1 and b0-b1 cross or touch: true with the point.
+bool Crossing(const CAcGePoint2d& a0, const CAcGePoint2d& a1, const CAcGePoint2d& b0, const CAcGePoint2d& b1,
+              CAcGePoint2d& at) {
+  const double ax = a1.x - a0.x, ay = a1.y - a0.y, bx = b1.x - b0.x, by = b1.y - b0.y;
+  const double c = ax * by - ay * bx;
+  // Pieces along each other meet only where a neighbour of theirs crosses too.
+  if (!(std::fabs(c) > kCrossParallel * std::hypot(ax, ay) * std::hypot(bx, by))) return false;
+  const double wx = b0.x - a0.x, wy = b0.y - a0.y;
+  const double s = (wx * by - wy * bx) / c, t = (wx * ay - wy * ax) / c;
+  if (s < -kCrossShare || s > 1 + kCrossShare || t < -kCrossShare || t > 1 + kCrossShare) return false;
+  at = CAcGePoint2d(a0.x + s * ax, a0.y + s * ay);
+  return true;
+}
+
+// A piece of a face between two records that are not one point.
+struct Run {
+  size_t from, to;
+};
+
+// Cuts the loops the face runs where it crosses itself: the records between two pieces that cross
+// (not neighbours, nor the first and the last of a face that comes round) take the crossing as the
+// face's point, the tightest loop first. Beside a contour the wire goes round outside, such a loop
+// is what a wall's offset made past another's (the derived face's slot whose walls crossed, at
+// the face's compensation): the wire cannot run it without cutting into the part, and the rest of
+// the face, which holds the entry, goes on straight over the crossing. True when one was cut.
+bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+  bool cut = false;
+  for (size_t round = 0; round < recs.size(); ++round) {
+    std::vector<Run> runs;
+    for (size_t k = 0; k + 1 < recs.size();) {
+      size_t next = k + 1;
+      while (next + 1 < recs.size() && PointOf(*recs[next], upper).DistanceTo(PointOf(*recs[k], upper)) <= kSamePoint) ++next;
+      if (PointOf(*recs[next], upper).DistanceTo(PointOf(*recs[k], upper)) > kSamePoint) runs.push_back({k, next});
+      k = next;
+    }
+    if (runs.size() < 4) return cut;
+    auto a = [&](size_t i) { return PointOf(*recs[runs[i].from], upper); };
+    auto b = [&](size_t i) { return PointOf(*recs[runs[i].to], upper); };
+    // The pieces by their left ends: a piece is tried only against those whose boxes reach it.
+    std::vector<size_t> byLeft(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) byLeft[i] = i;
+    auto left = [&](size_t i) { return std::min(a(i).x, b(i).x); };
+    auto right = [&](size_t i) { return std::max(a(i).x, b(i).x); };
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t p, size_t q) { return left(p) < left(q); });
+    size_t bestI = 0, bestJ = 0;
+    CAcGePoint2d bestAt;
+    for (size_t p = 0; p < byLeft.size(); ++p)
+      for (size_t q = p + 1; q < byLeft.size() && left(byLeft[q]) <= right(byLeft[p]) + kSamePoint; ++q) {
+        const size_t i = std::min(byLeft[p], byLeft[q]), j = std::max(byLeft[p], byLeft[q]);
+        if (j < i + 2 || (i == 0 && j + 1 == runs.size()) || (bestJ > 0 && j - i >= bestJ - bestI)) continue;
+        if (std::max(a(i).y, b(i).y) < std::min(a(j).y, b(j).y) - kSamePoint ||
+            std::max(a(j).y, b(j).y) < std::min(a(i).y, b(i).y) - kSamePoint)
+          continue;
+        CAcGePoint2d at;
+        if (!Crossing(a(i), b(i), a(j), b(j), at)) continue;
+        bestI = i, bestJ = j, bestAt = at;
+      }
+    if (bestJ == 0) return cut;
+    for (size_t k = runs[bestI].to; k <= runs[bestJ].from; ++k) {
+      (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
+      (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
+    }
+    cut = true;
+  }
+  return cut;
+}
+
 }  // namespace
 
 int CNcTaperChain::BridgeNarrowMouths(int side, double offset) {
@@ -213,10 +296,14 @@ int CNcTaperChain::BridgeNarrowMouths(int side, double offset) {
   std::vector<CNcTrack4AxisNode*> recs;
   for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
   int bridged = 0;
+  bool outside[2] = {false, false};
+  std::vector<passclear::Piece> ring[2];
+  for (const Face* f : {&kLowerFace, &kUpperFace})
+    if ((outside[f->upper] = OuterContour(nodes, *f, sideSign, ring[f->upper])) && CutCrossedLoops(recs, f->upper))
+      ++bridged;
   for (const Face* f : {&kLowerFace, &kUpperFace}) {
-    std::vector<passclear::Piece> ring;
-    if (!OuterContour(nodes, *f, sideSign, ring)) continue;
-    const passclear::MouthFinder mouths(ring, true, sideSign);
+    if (!outside[f->upper]) continue;
+    const passclear::MouthFinder mouths(ring[f->upper], true, sideSign);
     for (double d : FaceCompensations(nodes, *f, offset))
       if (BridgeFace(recs, mouths, d, f->upper)) ++bridged;
   }

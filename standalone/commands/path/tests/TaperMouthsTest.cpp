@@ -64,15 +64,19 @@ reach::Path Face(const CNcTrack4Axis& pass, bool upper) {
   return {run};
 }
 
-reach::Contour FaceContour(const CAcDbPath4AxisEx& path, bool upper) {
-  reach::Contour c;
-  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
-    const tagNcTaperPointPair* p = path.GetNodes().GetNext(pos);
-    const reach::Vertex v = upper ? reach::Vertex{p->m_doUpperX, p->m_doUpperY, 0} : reach::Vertex{p->m_doLowerX, p->m_doLowerY, 0};
-    if (!c.v.empty() && std::hypot(v.x - c.v.back().x, v.y - c.v.back().y) < 1e-9) continue;
-    c.v.push_back(v);
+// A face's contour worked out from the drawing: every edge moved by `out` (outwards, or inwards
+// when negative; a slot's walls moved only when upright); a slot whose moved walls pass each
+// other is gone. Moved by 0 it is the drawing.
+reach::Contour Moved(const Slot& s, double out) {
+  const double e = out;
+  reach::Contour c{{{-e, -e, 0}, {40 + e, -e, 0}, {40 + e, 30 + e, 0}}, true};
+  if (s.x1 - s.x0 - 2 * e > 0) {
+    c.v.push_back({s.x1 - e, 30 + e, 0});
+    c.v.push_back({s.f1 - e, s.floor + e, 0});
+    c.v.push_back({s.f0 + e, s.floor + e, 0});
+    c.v.push_back({s.x0 + e, 30 + e, 0});
   }
-  if (c.v.size() > 1 && std::hypot(c.v.front().x - c.v.back().x, c.v.front().y - c.v.back().y) < 1e-9) c.v.pop_back();
+  c.v.push_back({-e, 30 + e, 0});
   return c;
 }
 
@@ -102,17 +106,11 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
     const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
     for (bool upper : {false, true}) {
       SCOPED_TRACE(upper ? "upper face" : "lower face");
-      const reach::Contour drawn = FaceContour(path, upper);
+      // The upper face lies over the drawing moved by the lean, outwards for a positive taper.
+      const double out = upper ? (s.angle > 0 ? lean : -lean) : 0.0;
+      const reach::Contour drawn = Moved(s, out);
       const reach::Path face = Face(*path.GetPass(0), upper);
-      const reach::Pt entry{face.front().front().x, face.front().front().y};
-      // The entry on the face's contour nearest the pass's start.
-      reach::Pt onContour = entry;
-      double best = 1e300;
-      for (const reach::Vertex& v : drawn.v) {
-        const double d = std::hypot(v.x - entry.x, v.y - entry.y);
-        if (d < best) best = d, onContour = {v.x, v.y};
-      }
-      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, onContour);
+      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, {20, -out});
       EXPECT_EQ(reach::Judge(drawn, kComp, edge, false, face), "") << Dump(face, s.x0, s.x1);
       if (upper) continue;
       // Over the mouth's middle the lower face comes down to where the circles about its corners
