@@ -62,26 +62,22 @@ CAcGePoint2d PointOf(const CNcTrack4AxisNode& r, bool upper) {
 // fewer than three points, or the wire runs inside it (a neck of a hole cut inside splits its
 // scrap: that stays for the check to name).
 bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring) {
-  std::vector<CAcGePoint2d> pts;
-  for (const Node* n : nodes)
-    if (pts.empty() || pts.back().DistanceTo(n->*f.pt) > kSamePoint) pts.push_back(n->*f.pt);
-  if (pts.size() < 4 || pts.front().DistanceTo(pts.back()) > kClosed) return false;
-  pts.pop_back();
+  ring.clear();
+  if (nodes.size() < 4 || (nodes.front()->*f.pt).DistanceTo(nodes.back()->*f.pt) > kClosed) return false;
+  ring.reserve(nodes.size());
+  // Each node that is not one point with the one before begins a piece; the last runs back to the
+  // first node.
   double area = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const CAcGePoint2d& a = pts[i];
-    const CAcGePoint2d& b = pts[(i + 1) % pts.size()];
-    area += a.x * b.y - a.y * b.x;
+  const CAcGePoint2d* at = &(nodes.front()->*f.pt);
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const CAcGePoint2d& to = i + 1 == nodes.size() ? nodes.front()->*f.pt : nodes[i]->*f.pt;
+    if (to.DistanceTo(*at) <= kSamePoint) continue;
+    ring.push_back(passclear::Piece::Line(at->x, at->y, to.x, to.y));
+    area += at->x * to.y - at->y * to.x;
+    at = &to;
   }
   // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
-  if (!(area * sideSign > 0)) return false;
-  ring.clear();
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const CAcGePoint2d& a = pts[i];
-    const CAcGePoint2d& b = pts[(i + 1) % pts.size()];
-    ring.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
-  }
-  return true;
+  return ring.size() >= 3 && area * sideSign > 0;
 }
 
 // The compensations the face runs at: the offset over each different lean of the wire across a
@@ -233,9 +229,11 @@ bool Crossing(const CAcGePoint2d& a0, const CAcGePoint2d& a1, const CAcGePoint2d
   return true;
 }
 
-// A piece of a face between two records that are not one point.
+// A piece of a face between two records that are not one point: the records, its ends and its box.
 struct Run {
   size_t from, to;
+  double ax, ay, bx, by;
+  double x0, x1, y0, y1;
 };
 
 // Cuts the loops the face runs where it crosses itself: the records between two pieces that cross
@@ -246,36 +244,43 @@ struct Run {
 // the face, which holds the entry, goes on straight over the crossing. True when one was cut.
 bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
   bool cut = false;
+  std::vector<Run> runs;
+  std::vector<size_t> byLeft;
   for (size_t round = 0; round < recs.size(); ++round) {
-    std::vector<Run> runs;
+    runs.clear();
     for (size_t k = 0; k + 1 < recs.size();) {
+      const CAcGePoint2d from = PointOf(*recs[k], upper);
       size_t next = k + 1;
-      while (next + 1 < recs.size() && PointOf(*recs[next], upper).DistanceTo(PointOf(*recs[k], upper)) <= kSamePoint) ++next;
-      if (PointOf(*recs[next], upper).DistanceTo(PointOf(*recs[k], upper)) > kSamePoint) runs.push_back({k, next});
+      CAcGePoint2d to = PointOf(*recs[next], upper);
+      while (next + 1 < recs.size() && to.DistanceTo(from) <= kSamePoint) to = PointOf(*recs[++next], upper);
+      if (to.DistanceTo(from) > kSamePoint)
+        runs.push_back({k, next, from.x, from.y, to.x, to.y, std::min(from.x, to.x), std::max(from.x, to.x),
+                        std::min(from.y, to.y), std::max(from.y, to.y)});
       k = next;
     }
     if (runs.size() < 4) return cut;
-    auto a = [&](size_t i) { return PointOf(*recs[runs[i].from], upper); };
-    auto b = [&](size_t i) { return PointOf(*recs[runs[i].to], upper); };
     // The pieces by their left ends: a piece is tried only against those whose boxes reach it.
-    std::vector<size_t> byLeft(runs.size());
+    byLeft.resize(runs.size());
     for (size_t i = 0; i < runs.size(); ++i) byLeft[i] = i;
-    auto left = [&](size_t i) { return std::min(a(i).x, b(i).x); };
-    auto right = [&](size_t i) { return std::max(a(i).x, b(i).x); };
-    std::sort(byLeft.begin(), byLeft.end(), [&](size_t p, size_t q) { return left(p) < left(q); });
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t p, size_t q) { return runs[p].x0 < runs[q].x0; });
     size_t bestI = 0, bestJ = 0;
     CAcGePoint2d bestAt;
-    for (size_t p = 0; p < byLeft.size(); ++p)
-      for (size_t q = p + 1; q < byLeft.size() && left(byLeft[q]) <= right(byLeft[p]) + kSamePoint; ++q) {
+    for (size_t p = 0; p < byLeft.size(); ++p) {
+      const Run& bp = runs[byLeft[p]];
+      for (size_t q = p + 1; q < byLeft.size() && runs[byLeft[q]].x0 <= bp.x1 + kSamePoint; ++q) {
+        const Run& bq = runs[byLeft[q]];
+        if (bp.y1 < bq.y0 - kSamePoint || bq.y1 < bp.y0 - kSamePoint) continue;
         const size_t i = std::min(byLeft[p], byLeft[q]), j = std::max(byLeft[p], byLeft[q]);
         if (j < i + 2 || (i == 0 && j + 1 == runs.size()) || (bestJ > 0 && j - i >= bestJ - bestI)) continue;
-        if (std::max(a(i).y, b(i).y) < std::min(a(j).y, b(j).y) - kSamePoint ||
-            std::max(a(j).y, b(j).y) < std::min(a(i).y, b(i).y) - kSamePoint)
-          continue;
+        const Run& bi = runs[i];
+        const Run& bj = runs[j];
         CAcGePoint2d at;
-        if (!Crossing(a(i), b(i), a(j), b(j), at)) continue;
+        if (!Crossing(CAcGePoint2d(bi.ax, bi.ay), CAcGePoint2d(bi.bx, bi.by), CAcGePoint2d(bj.ax, bj.ay),
+                      CAcGePoint2d(bj.bx, bj.by), at))
+          continue;
         bestI = i, bestJ = j, bestAt = at;
       }
+    }
     if (bestJ == 0) return cut;
     for (size_t k = runs[bestI].to; k <= runs[bestJ].from; ++k) {
       (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;

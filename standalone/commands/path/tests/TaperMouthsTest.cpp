@@ -135,3 +135,39 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
 }
 
 }  // namespace
+
+// What the wire cannot cut stays refused by the road's check: a hole whose neck, narrower than the
+// wire's path, splits it in two, cut inside (its faces are not bridged: the wire goes round
+// inside it).
+struct Refused {
+  const char* name;
+  double tx, ty;                 // threading point
+  std::vector<PathStep> contour;  // from the entry round to it, the wire on the right
+  reach::Pt entry;
+};
+
+TEST_F(TaperMouths, ANeckThatSplitsTheScrapStaysRefused) {
+  const Refused rows[] = {
+      {"two 10 x 10 holes joined by a neck 0.15 wide, cut inside",
+       5,
+       2,
+       {{5, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 5.15}, {12, 5.15}, {12, 10}, {22, 10}, {22, 0}, {12, 0}, {12, 5}, {10, 5},
+        {10, 0}, {5, 0}},
+       {5, 0}},
+  };
+  for (const Refused& r : rows) {
+    SCOPED_TRACE(r.name);
+    reach::Contour drawn;
+    for (size_t i = 0; i + 1 < r.contour.size(); ++i) drawn.v.push_back({r.contour[i].x, r.contour[i].y, 0});
+    const reach::Pt thread{r.tx, r.ty};
+    const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, r.entry, &thread);
+    ASSERT_NE(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+    std::unique_ptr<CAcDbPath> lower = MakePath(r.tx, r.ty, r.contour, true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, 3);
+    cmd.m_pLower = lower.get();
+    if (cmd.Build(CAcGePoint2d(r.tx, r.ty)) != NcTaperBuildError::kNone) continue;
+    double d = 0;
+    EXPECT_NE(NcCheckTaperClearance(*cmd.m_pPath, d).fault, passclear::Fault::None);
+  }
+}
