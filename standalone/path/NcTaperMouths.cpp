@@ -26,7 +26,7 @@ constexpr double kClosed = 0.001;
 // The chords of an arc about a mouth's corner need come no nearer it than this.
 constexpr double kChordSag = 0.0001;
 // Chords are this much longer than the shortest move the task keeps.
-constexpr double kStepFactor = 1.05;
+constexpr double kStepFactor = 1.001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
 // A face of more different leans than this (a variable taper's) is left as it is.
@@ -120,12 +120,15 @@ double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcG
 // moved by kNcTaperSameNodeSqrd's root from the one before, so a chord is no shorter than that
 // where the arc is long enough; no more chords than bring them within kChordSag of the arc. Inner
 // points stand out by half a chord's sagitta, so that the chords run as far inside the circle as
-// their points stand out of it.
+// their points stand out of it. (An arc shorter than two such moves reaches the task as the one
+// chord from its start to its end.)
 void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
   const double sweep = std::fabs(arc.sweep);
   const int fine = static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r)))));
-  const int apart = static_cast<int>(std::floor(sweep * arc.r / (kStepFactor * std::sqrt(kNcTaperSameNodeSqrd))));
-  const int n = std::max(1, std::min(fine, apart));
+  const double step = std::min(1.0, kStepFactor * std::sqrt(kNcTaperSameNodeSqrd) / (2 * arc.r));
+  const int apart = static_cast<int>(std::floor(sweep / (2 * std::asin(step))));
+  // An arc shorter than two such chords is still cut in two where one chord would come too near.
+  const int n = std::max(std::min(fine, 2), std::min(fine, apart));
   const double sag = arc.r * (1 - std::cos(sweep / n / 2)), r = arc.r + sag / 2;
   for (int i = 1; i < n; ++i) {
     const double a = arc.a0 + arc.sweep * i / n;
@@ -237,8 +240,8 @@ struct Run {
 };
 
 // Cuts the loops the face runs where it crosses itself: the records between two pieces that cross
-// (not neighbours, nor the first and the last of a face that comes round) take the crossing as the
-// face's point, the tightest loop first. Beside a contour the wire goes round outside, such a loop
+// (not neighbours, nor pieces half the face's length or more apart, as the first and the last of a
+// face that comes round are) take the crossing as the face's point, the tightest loop first. Beside a contour the wire goes round outside, such a loop
 // is what a wall's offset made past another's (the derived face's slot whose walls crossed, at
 // the face's compensation): the wire cannot run it without cutting into the part, and the rest of
 // the face, which holds the entry, goes on straight over the crossing. True when one was cut.
@@ -246,6 +249,7 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
   bool cut = false;
   std::vector<Run> runs;
   std::vector<size_t> byLeft;
+  std::vector<double> along;
   for (size_t round = 0; round < recs.size(); ++round) {
     runs.clear();
     for (size_t k = 0; k + 1 < recs.size();) {
@@ -259,6 +263,9 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
       k = next;
     }
     if (runs.size() < 4) return cut;
+    // The face's length up to each piece.
+    along.assign(1, 0.0);
+    for (const Run& r : runs) along.push_back(along.back() + std::hypot(r.bx - r.ax, r.by - r.ay));
     // The pieces by their left ends: a piece is tried only against those whose boxes reach it.
     byLeft.resize(runs.size());
     for (size_t i = 0; i < runs.size(); ++i) byLeft[i] = i;
@@ -271,7 +278,9 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
         const Run& bq = runs[byLeft[q]];
         if (bp.y1 < bq.y0 - kSamePoint || bq.y1 < bp.y0 - kSamePoint) continue;
         const size_t i = std::min(byLeft[p], byLeft[q]), j = std::max(byLeft[p], byLeft[q]);
-        if (j < i + 2 || (i == 0 && j + 1 == runs.size()) || (bestJ > 0 && j - i >= bestJ - bestI)) continue;
+        // A loop of half the face's length or more holds the face's own way round, not a feature's.
+        if (j < i + 2 || 2 * (along[j] - along[i + 1]) >= along.back() || (bestJ > 0 && j - i >= bestJ - bestI))
+          continue;
         const Run& bi = runs[i];
         const Run& bj = runs[j];
         CAcGePoint2d at;

@@ -87,11 +87,11 @@ std::string Dump(const reach::Path& p, double x0, double x1) {
   return o.str();
 }
 
-class TaperMouths : public path_test::PathFixture {};
-
-TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAWiderOne) {
-  for (const Slot& s : kSlots) {
-    SCOPED_TRACE(s.name);
+class TaperMouths : public path_test::PathFixture {
+protected:
+  // PATH4AXIS on the plate with the slot: both faces held to the edge the wire can reach at their
+  // levels, the lower face's depth over the mouth, and the road's check and naming.
+  void Holds(const Slot& s) {
     const std::vector<PathStep> outline = Outline(s);
     std::unique_ptr<CAcDbPath> lower = MakePath(20, -2, outline, true, 2, kComp * 1000);
     CNcCmdPath4Axis cmd(nullptr, &view);
@@ -115,7 +115,7 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
       if (upper) continue;
       // Over the mouth's middle the lower face comes down to where the circles about its corners
       // cross when the slot is narrower than its path there, else down the slot to its floor.
-      const double mid = (s.x0 + s.x1) / 2, half = (s.x1 - s.x0) / 2;
+      const double half = (s.x1 - s.x0) / 2;
       double lowest = 1e9;
       for (const reach::Vertex& v : face.front())
         if (v.x > s.x0 && v.x < s.x1) lowest = std::min(lowest, v.y);
@@ -124,7 +124,6 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
       } else {
         EXPECT_LT(lowest, s.floor + 0.5) << Dump(face, s.x0, s.x1);
       }
-      (void)mid;
     }
     // The road's own check lets it through and names the slot when it is bridged.
     double d = 0;
@@ -132,6 +131,31 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
     EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << "," << f.y;
     EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), s.bridged ? 1u : 0u);
   }
+};
+
+TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAWiderOne) {
+  for (const Slot& s : kSlots) {
+    SCOPED_TRACE(s.name);
+    Holds(s);
+  }
+}
+
+// Upright slots of widths about the wire's path, deep and shallow, under tapers either way: the
+// lower face bridges those narrower than its path and enters the others.
+TEST_F(TaperMouths, GeneratedSlotsHoldToTheReachableEdgeAtBothFaces) {
+  for (double width : {0.11, 0.15, 0.19, 0.199, 0.2005, 0.21, 0.25, 0.3})
+    for (double depth : {0.5, 3.0})
+      for (double angle : {-4.0, -1.0, 1.0, 4.0}) {
+        const double lean = std::tan(std::fabs(angle) * M_PI / 180.0) * kHeight;
+        const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
+        // Too near twice the face's compensation to tell bridged from entered by a micrometre.
+        if (std::fabs(width - 2 * faceComp) < 0.0005) continue;
+        const double x0 = 13.7, x1 = x0 + width;
+        const Slot s{"generated", x0, x1, x0, x1, 30 - depth, angle, width < 2 * faceComp};
+        SCOPED_TRACE("slot " + std::to_string(width) + " wide, " + std::to_string(depth) + " deep, " +
+                     std::to_string(angle) + " degrees");
+        Holds(s);
+      }
 }
 
 }  // namespace
