@@ -100,6 +100,7 @@ struct Mouth {
 std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
   std::vector<Corner> corners;
   const size_t n = contour.size();
+  corners.reserve(n);
   for (size_t k = closed ? 0 : 1; k < n; ++k) {
     const Piece& in = contour[(k + n - 1) % n];
     const Piece& leave = contour[k];

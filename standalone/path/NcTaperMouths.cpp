@@ -10,6 +10,7 @@
 // before its mouth is rounded.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "common/path/MouthRounding.h"
@@ -247,9 +248,10 @@ struct Run {
 // the face, which holds the entry, goes on straight over the crossing. True when one was cut.
 bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
   bool cut = false;
-  std::vector<Run> runs;
-  std::vector<size_t> byLeft;
-  std::vector<double> along;
+  // Kept from face to face: a long face's pieces need not be laid out in fresh memory each time.
+  static thread_local std::vector<Run> runs;
+  static thread_local std::vector<size_t> byLeft;
+  static thread_local std::vector<double> along;
   for (size_t round = 0; round < recs.size(); ++round) {
     runs.clear();
     for (size_t k = 0; k + 1 < recs.size();) {
@@ -302,26 +304,35 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
 
 }  // namespace
 
-int CNcTaperChain::BridgeNarrowMouths(int side, double offset) {
-  if (side == 0 || !(offset > 0) || m_trackNodes.GetCount() < 3) return 0;
+int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count) const {
+  if (side == 0 || count <= 0) return 0;
   const int sideSign = side == kNcSideLeft ? -1 : 1;
   std::vector<Node*> nodes;
+  nodes.reserve(static_cast<size_t>(m_nodes.GetCount()));
   for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
-  std::vector<CNcTrack4AxisNode*> recs;
-  for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
-  int bridged = 0;
-  bool outside[2] = {false, false};
+  // Each face's contour and its corners, looked at once for every pass.
   std::vector<passclear::Piece> ring[2];
+  std::unique_ptr<passclear::MouthFinder> mouths[2];
   for (const Face* f : {&kLowerFace, &kUpperFace})
-    if ((outside[f->upper] = OuterContour(nodes, *f, sideSign, ring[f->upper])) && CutCrossedLoops(recs, f->upper))
-      ++bridged;
-  for (const Face* f : {&kLowerFace, &kUpperFace}) {
-    if (!outside[f->upper]) continue;
-    const passclear::MouthFinder mouths(ring[f->upper], true, sideSign);
-    for (double d : FaceCompensations(nodes, *f, offset))
-      if (BridgeFace(recs, mouths, d, f->upper)) ++bridged;
+    if (OuterContour(nodes, *f, sideSign, ring[f->upper]))
+      mouths[f->upper] = std::make_unique<passclear::MouthFinder>(ring[f->upper], true, sideSign);
+  if (!mouths[0] && !mouths[1]) return 0;
+  int bridged = 0;
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (int i = 0; i < count; ++i) {
+    CNcTaperChain& pass = passes[i];
+    if (!(offsets[i] > 0) || pass.m_trackNodes.GetCount() < 3) continue;
+    recs.clear();
+    for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
+    for (const Face* f : {&kLowerFace, &kUpperFace})
+      if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
+    for (const Face* f : {&kLowerFace, &kUpperFace}) {
+      if (!mouths[f->upper]) continue;
+      for (double d : FaceCompensations(nodes, *f, offsets[i]))
+        if (BridgeFace(recs, *mouths[f->upper], d, f->upper)) ++bridged;
+    }
+    pass.m_trackNodes.RemoveAll();
+    for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
   }
-  m_trackNodes.RemoveAll();
-  for (CNcTrack4AxisNode* r : recs) m_trackNodes.AddTail(r);
   return bridged;
 }

@@ -242,8 +242,7 @@ void CNcCmdPath4Axis::MakePassChains() {
     }
   ApplyLeadTrims();
   // A pass that runs round the whole contour goes across the mouths its wire cannot enter.
-  if (m_boss.m_nodes.IsEmpty())
-    for (int i = 0; i <= m_nTimes; ++i) m_passMain[i].BridgeNarrowMouths(side, m_passOffset[i]);
+  if (m_boss.m_nodes.IsEmpty()) m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {
