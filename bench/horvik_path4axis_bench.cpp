@@ -1,6 +1,6 @@
 // The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
-// lines with a constant taper angle, three passes on the right and a boss, from the contour to
-// the finished tracks with their return move. Ten times the lines should cost about ten times
+// lines with a constant taper angle, three passes on the right with a boss or without one, from
+// the contour to the finished tracks with their return move. Ten times the lines should cost about ten times
 // the time.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,9 @@
 
 namespace {
 
-void BM_Path4AxisBuild(benchmark::State& state) {
+// With a boss, or without one: then each pass runs round the whole contour and is looked at for
+// the loops and narrow mouths of its faces.
+void Path4AxisBuild(benchmark::State& state, double boss) {
   CAcDbPath lower;
   MakePolygonPath(lower, static_cast<int>(state.range(0)));
   int passes = 0;
@@ -32,7 +34,7 @@ void BM_Path4AxisBuild(benchmark::State& state) {
     p.m_GY_nTimes = 2;
     p.m_GY_nOffsetType = 2;
     p.m_GY_doOffset = 0.1;
-    p.m_GY_doTaiJie = 5.0;
+    p.m_GY_doTaiJie = boss;
     cmd.m_pLower = &lower;
     if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
     passes = p.GetPassCount();
@@ -40,7 +42,10 @@ void BM_Path4AxisBuild(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+void BM_Path4AxisBuild(benchmark::State& state) { Path4AxisBuild(state, 5.0); }
 BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_Path4AxisBuildNoBoss(benchmark::State& state) { Path4AxisBuild(state, 0.0); }
+BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

@@ -100,6 +100,7 @@ struct Mouth {
 std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
   std::vector<Corner> corners;
   const size_t n = contour.size();
+  corners.reserve(n);
   for (size_t k = closed ? 0 : 1; k < n; ++k) {
     const Piece& in = contour[(k + n - 1) % n];
     const Piece& leave = contour[k];
@@ -211,11 +212,12 @@ bool MouthFinder::Any(double d) const {
 }
 
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
-                 std::vector<RoundedPiece>& out) {
-  return MouthFinder(contour, closed, sideSign).Round(pass, d, out);
+                 std::vector<RoundedPiece>& out, bool intoFeature) {
+  return MouthFinder(contour, closed, sideSign).Round(pass, d, out, intoFeature);
 }
 
-bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const {
+bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out,
+                        bool intoFeature) const {
   out.clear();
   const std::vector<Piece>& contour = m_impl->contour;
   const size_t m = pass.size();
@@ -226,7 +228,8 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
 
   // Where the pass goes across each mouth: a stretch from B's foot to A's foot that runs forwards
   // (over the start of a pass that comes round), and short: across the mouth or into the feature
-  // and back, not round the part. The arcs keep the compensation from the whole contour.
+  // and back, not round the part (or, into the feature, forwards without running over the start,
+  // however long). The arcs keep the compensation from the whole contour.
   const bool passRound = m > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
   std::vector<double> length(m);
   for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
@@ -252,8 +255,8 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     // contour from B to A and the turns of a wire round it. Inside a hole, what lies beyond a
     // mouth too narrow for the wire is the hole falling apart, not a feature to go across.
     const double across = std::hypot(c.ta.x - c.tb.x, c.ta.y - c.tb.y);
-    double limit = across + 2 * d;
-    if (outside) {
+    double limit = intoFeature ? HUGE_VAL : across + 2 * d;
+    if (outside && !intoFeature) {
       double feature = 0;
       const size_t nc = contour.size();
       const size_t from = m_impl->corners[c.b].leaving, to = m_impl->corners[c.a].leaving;
@@ -273,7 +276,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         } else if (i < j) {
           stretch = length[i] - sb + sa;
           for (size_t k = i + 1; k < j; ++k) stretch += length[k];
-        } else if (passRound && i != j) {
+        } else if (passRound && i != j && !intoFeature) {
           wraps = true;
           stretch = length[i] - sb + sa;
           for (size_t k = i + 1; k < m; ++k) stretch += length[k];
@@ -283,18 +286,19 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         }
         // Short enough; of those, one that does not run over the start before one that does; of
         // those that do not, the longest (a pass that runs over the mouth more than once, its
-        // excursion into the feature between, goes across it once); of those that do, the
-        // shortest.
+        // excursion into the feature between, goes across it once); of those that do, and of
+        // every stretch into the feature, the shortest.
         if (stretch > limit) continue;
-        if (found && (wraps != mouth.wraps ? wraps : (wraps ? stretch >= best : stretch <= best))) continue;
+        const bool shortest = wraps || intoFeature;
+        if (found && (wraps != mouth.wraps ? wraps : (shortest ? stretch >= best : stretch <= best))) continue;
         best = stretch;
         found = true;
         mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};
       }
     if (!found) continue;
-    // Already down at P: nothing to round.
+    // Already down at P: nothing to round (a pass that runs on into the feature goes on past P).
     bool reached = false;
-    for (size_t k = mouth.first;; k = (k + 1) % m) {
+    for (size_t k = mouth.first; !intoFeature; k = (k + 1) % m) {
       if (pass[k].DistanceTo(c.p.x, c.p.y) <= kReached) reached = true;
       if (k == mouth.last || reached) break;
     }

@@ -25,9 +25,13 @@ struct RoundedPiece {
 // wire's side of the contour (1 right, -1 left, in the contour's direction), with each mouth it
 // goes across rounded. A closed pass (one that comes round to its start) whose rounded stretch
 // runs over its start is made to start where the mouth's arcs cross. False, and `out` left empty,
-// when no mouth is rounded.
+// when no mouth is rounded. With intoFeature the stretch between the feet may also run down into
+// the feature (a pass made node by node whose offsets of the feature's walls crossed and were not
+// cut out): the first forward stretch from the foot before the mouth to the foot after it gives
+// way to the arcs, however long and though it passes where they cross; a stretch over the pass's
+// start is then left as it is.
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
-                 std::vector<RoundedPiece>& out);
+                 std::vector<RoundedPiece>& out, bool intoFeature = false);
 
 // The same for several passes beside one contour: its corners are found once, and a pass whose
 // compensation leaves no mouth (Any) need not be looked at. The contour must outlive it.
@@ -41,7 +45,7 @@ public:
   // goes round outside, nearer each other than 2d, with the feature behind them.
   bool Any(double d) const;
   // RoundMouths of the pass at d.
-  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const;
+  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false) const;
 
 private:
   struct Impl;

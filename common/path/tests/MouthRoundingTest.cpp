@@ -47,6 +47,7 @@ struct Case {
   std::vector<Pt> pass;  // the program's pass, closed, right of the contour at 0.1
   bool rounded;
   bool leftBefore;  // the straight pass leaves material beyond the tolerance
+  bool into = false;  // the pass runs down into the feature: rounded only when asked to take it
 };
 
 TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
@@ -75,12 +76,22 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
        {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.25, 30.1}, {20.25, 32.1}, {19.9, 32.1}, {19.9, 30.1}, {-0.1, 30.1},
         {-0.1, -0.1}},
        false, false},
+      // The slot 0.15 wide with a pass made node by node (as the taper engine's faces are): down the
+      // crossed offsets of its walls and up again.
+      {"slot 0.15 wide, the pass running into it", Plate(0.15, false),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.05, 30.1}, {20.05, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       true, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const std::vector<Piece> contour = Ring(k.contour), pass = Ring(k.pass);
     std::vector<passclear::RoundedPiece> out;
-    ASSERT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, out), k.rounded);
+    ASSERT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, out, k.into), k.rounded);
+    // A pass into the feature is left alone unless the stretch into it is asked for; a wide slot
+    // or a tab has no mouth to round either way.
+    std::vector<passclear::RoundedPiece> other;
+    if (k.into || !k.rounded) EXPECT_FALSE(passclear::RoundMouths(contour, true, pass, c, 1, other, !k.into));
     const kes::reach::Contour drawn = Drawn(k.contour);
     const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, c, {20, 0});
     ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);

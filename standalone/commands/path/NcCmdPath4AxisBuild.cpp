@@ -241,6 +241,8 @@ void CNcCmdPath4Axis::MakePassChains() {
       pass->BuildTrackNodes();
     }
   ApplyLeadTrims();
+  // A pass that runs round the whole contour goes across the mouths its wire cannot enter.
+  if (m_boss.m_nodes.IsEmpty()) m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {

@@ -2,9 +2,10 @@
 // path made by the pass builder) and SENDPATH4AXIS (a taper path) write the task of a 40 x 30
 // plate whose top edge holds a slot 0.15 wide, cut outside at 0.1 from an entry outside the slot,
 // and name the slot once, at a point of its narrow place on the drawn contour, as the single-path
-// roads do; a plain plate is written without a word. The taper engine does not bridge the slot
-// yet (its lower face runs into it and the road refuses it): that row is held as still refused,
-// and a taper path whose lower face bridges the slot's mouth shows the road's naming.
+// roads do; a plain plate is written without a word. The taper engine's lower face goes across
+// the slot's mouth as the pass builder's passes do, and so does a taper path of upright wire whose
+// lower face runs straight over the mouth.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -54,9 +57,6 @@ struct Case {
   bool slotNamed;
 };
 
-// Rows the roads still answer wrongly. They run with the others and must stay refused until
-// mended, so that a mend is seen and the row joins the table's demands.
-bool StillRefused(const std::string& name) { return name == "taper engine, slot 0.15 wide entered from outside"; }
 
 class SendBridgedTest : public SendFixture {
 protected:
@@ -169,11 +169,24 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
     // A pick on the bottom edge's pass, outside the plate.
     Click(30, -kComp);
     RightClick();
-    if (StillRefused(c.name)) {
-      EXPECT_FALSE(std::filesystem::exists(task)) << "written now: take it off the list of rows still refused";
-      continue;
-    }
     EXPECT_TRUE(std::filesystem::exists(task)) << "no task written";
+    if (c.road == Road::Taper) {
+      // The lower face the task writes (the return to the threading point aside), moved from the
+      // threading point (20,-2) back onto the drawing, held to the edge the wire can reach.
+      taskio_test::DecodedTask decoded;
+      std::string error;
+      ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task), decoded, &error)) << error;
+      INT back = 0;
+      for (const tskfile::LineXYUV& m : decoded.lines4) back = std::max(back, INT{m.m_nParamIndex});
+      std::vector<kes::reach::Vertex> lower;
+      for (const tskfile::LineXYUV& m : decoded.lines4)
+        if (INT{m.m_nParamIndex} != back) lower.push_back({INT{m.m_nLowerX} / 1000.0 + 20, INT{m.m_nLowerY} / 1000.0 - 2, 0});
+      kes::reach::Contour drawn;
+      for (const PathStep& s : *c.outline) drawn.v.push_back({s.x, s.y, 0});
+      drawn.v.pop_back();  // back at the entry
+      const kes::reach::Reach edge = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, kComp, {20, 0});
+      EXPECT_EQ(kes::reach::Judge(drawn, kComp, edge, false, {lower}), "");
+    }
     const auto& texts = driver->MessageBoxTexts();
     if (texts.size() != before + (c.slotNamed ? 1 : 0)) {
       ADD_FAILURE() << texts.size() - before << " messages" << (texts.size() > before ? ": " + texts.back() : "");

@@ -62,11 +62,11 @@ struct Row {
   double fx, fy, within;  // where a fault is named
 };
 
-// The multi-pass builder bridges a slot it meets from outside; the taper engine runs into it, and
-// its faces are named there.
+// The multi-pass builder and the taper engine bridge a slot they meet from outside; entered at its
+// end, the slot is named.
 const Row kRows[] = {
     {"slot entered at its end", 20.075, 26, &kSlotEnd, passclear::Fault::TooNear, passclear::Fault::TooNear, 20.075, 26, 4.1},
-    {"slot entered from outside", 10, -2, &kSlotOutside, passclear::Fault::None, passclear::Fault::TooNear, 20.075, 26, 4.1},
+    {"slot entered from outside", 10, -2, &kSlotOutside, passclear::Fault::None, passclear::Fault::None, 0, 0, 0},
     {"plate", 10, -2, &kPlate, passclear::Fault::None, passclear::Fault::None, 0, 0, 0},
     {"keyhole", 10, -2, &kKeyhole, passclear::Fault::Crossing, passclear::Fault::Crossing, 20, 5, 5},
 };

@@ -1,0 +1,197 @@
+// PATH4AXIS beside a slot on the top edge of a 40 x 30 plate, entered from outside, the wire on
+// the right at 0.1 and leaning 3 degrees: each face of the pass is held to the edge the wire can
+// reach at that face's level, worked out on its own (common/path/testing). Where the slot is
+// narrower than the wire's path the face goes across its mouth between the circles of its
+// compensation about the mouth's corners, down to where they cross; a slot wide enough is entered;
+// either way the face keeps the compensation and leaves nothing the wire could remove.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
+
+namespace {
+
+namespace reach = kes::reach;
+
+constexpr double kComp = 0.1;
+constexpr double kHeight = 20;
+
+// A slot open at the top edge: its walls at the mouth (x0, x1) and at the floor (f0, f1), the
+// floor at y floor.
+struct Slot {
+  const char* name;
+  double x0, x1, f0, f1, floor;
+  double angle;  // the taper, degrees
+  bool bridged;  // at the lower face
+};
+
+const Slot kSlots[] = {
+    {"slot 0.15 wide, 8 deep, 3 degrees", 20, 20.15, 20, 20.15, 22, 3, true},
+    {"slot 0.15 wide, 8 deep, -3 degrees", 20, 20.15, 20, 20.15, 22, -3, true},
+    {"slot narrowing from 0.2 to 0.15, 3 degrees", 20, 20.2, 20.025, 20.175, 22, 3, true},
+    {"slot 0.25 wide, 8 deep, 3 degrees", 20, 20.25, 20, 20.25, 22, 3, false},
+    {"slot 0.3 wide, 2 deep, -3 degrees", 20, 20.3, 20, 20.3, 28, -3, false},
+};
+
+// The plate counter-clockwise from its bottom edge's middle, the slot's right wall down, its floor,
+// its left wall up.
+std::vector<PathStep> Outline(const Slot& s) {
+  return {{20, 0}, {40, 0}, {40, 30}, {s.x1, 30}, {s.f1, s.floor}, {s.f0, s.floor}, {s.x0, 30}, {0, 30}, {0, 0}, {20, 0}};
+}
+
+// One face of the taper path's first pass (its lead node aside) and of its nodes.
+reach::Path Face(const CNcTrack4Axis& pass, bool upper) {
+  std::vector<reach::Vertex> run;
+  POSITION pos = pass.m_nodes.GetHeadPosition();
+  pass.m_nodes.GetNext(pos);
+  while (pos) {
+    const CNcTrack4AxisNode* n = pass.m_nodes.GetNext(pos);
+    run.push_back(upper ? reach::Vertex{n->m_doUpperX, n->m_doUpperY, 0} : reach::Vertex{n->m_doLowerX, n->m_doLowerY, 0});
+  }
+  return {run};
+}
+
+// A face's contour worked out from the drawing: every edge moved by `out` (outwards, or inwards
+// when negative; a slot's walls moved only when upright); a slot whose moved walls pass each
+// other is gone. Moved by 0 it is the drawing.
+reach::Contour Moved(const Slot& s, double out) {
+  const double e = out;
+  reach::Contour c{{{-e, -e, 0}, {40 + e, -e, 0}, {40 + e, 30 + e, 0}}, true};
+  if (s.x1 - s.x0 - 2 * e > 0) {
+    c.v.push_back({s.x1 - e, 30 + e, 0});
+    c.v.push_back({s.f1 - e, s.floor + e, 0});
+    c.v.push_back({s.f0 + e, s.floor + e, 0});
+    c.v.push_back({s.x0 + e, 30 + e, 0});
+  }
+  c.v.push_back({-e, 30 + e, 0});
+  return c;
+}
+
+std::string Dump(const reach::Path& p, double x0, double x1) {
+  std::ostringstream o;
+  for (const reach::Vertex& v : p.front())
+    if (v.x > x0 - 1.5 && v.x < x1 + 1.5 && v.y > 20) o << " (" << v.x << "," << v.y << ")";
+  return o.str();
+}
+
+class TaperMouths : public path_test::PathFixture {
+protected:
+  // PATH4AXIS on the plate with the slot: both faces held to the edge the wire can reach at their
+  // levels, the lower face's depth over the mouth, and the road's check and naming.
+  void Holds(const Slot& s) {
+    const std::vector<PathStep> outline = Outline(s);
+    std::unique_ptr<CAcDbPath> lower = MakePath(20, -2, outline, true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, s.angle);
+    cmd.m_pLower = lower.get();
+    // Placed at its threading point, the lower face lies on the drawing.
+    ASSERT_EQ(cmd.Build(CAcGePoint2d(20, -2)), NcTaperBuildError::kNone);
+    const CAcDbPath4AxisEx& path = *cmd.m_pPath;
+    ASSERT_GE(path.GetPassCount(), 1);
+    // The wire leans across the top edge: each face runs at the compensation over its cosine.
+    const double lean = std::tan(std::fabs(s.angle) * M_PI / 180.0) * kHeight;
+    const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
+    for (bool upper : {false, true}) {
+      SCOPED_TRACE(upper ? "upper face" : "lower face");
+      // The upper face lies over the drawing moved by the lean, outwards for a positive taper.
+      const double out = upper ? (s.angle > 0 ? lean : -lean) : 0.0;
+      const reach::Contour drawn = Moved(s, out);
+      const reach::Path face = Face(*path.GetPass(0), upper);
+      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, {20, -out});
+      EXPECT_EQ(reach::Judge(drawn, kComp, edge, false, face), "") << Dump(face, s.x0, s.x1);
+      if (upper) continue;
+      // Over the mouth's middle the lower face comes down to where the circles about its corners
+      // cross when the slot is narrower than its path there, else down the slot to its floor.
+      const double half = (s.x1 - s.x0) / 2;
+      double lowest = 1e9;
+      for (const reach::Vertex& v : face.front())
+        if (v.x > s.x0 && v.x < s.x1) lowest = std::min(lowest, v.y);
+      if (s.bridged) {
+        EXPECT_NEAR(lowest, 30 + std::sqrt(faceComp * faceComp - half * half), 1e-4) << Dump(face, s.x0, s.x1);
+      } else {
+        EXPECT_LT(lowest, s.floor + 0.5) << Dump(face, s.x0, s.x1);
+      }
+    }
+    // The road's own check lets it through and names the slot when it is bridged.
+    double d = 0;
+    const passclear::Finding f = NcCheckTaperClearance(*cmd.m_pPath, d);
+    EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << "," << f.y;
+    EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), s.bridged ? 1u : 0u);
+  }
+};
+
+TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAWiderOne) {
+  for (const Slot& s : kSlots) {
+    SCOPED_TRACE(s.name);
+    Holds(s);
+  }
+}
+
+// Upright slots of widths about the wire's path, deep and shallow, under tapers either way: the
+// lower face bridges those narrower than its path and enters the others.
+TEST_F(TaperMouths, GeneratedSlotsHoldToTheReachableEdgeAtBothFaces) {
+  for (double width : {0.11, 0.15, 0.19, 0.199, 0.2005, 0.21, 0.25, 0.3})
+    for (double depth : {0.5, 3.0})
+      for (double angle : {-4.0, -1.0, 1.0, 4.0}) {
+        const double lean = std::tan(std::fabs(angle) * M_PI / 180.0) * kHeight;
+        const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
+        // Too near twice the face's compensation to tell bridged from entered by a micrometre.
+        if (std::fabs(width - 2 * faceComp) < 0.0005) continue;
+        const double x0 = 13.7, x1 = x0 + width;
+        const Slot s{"generated", x0, x1, x0, x1, 30 - depth, angle, width < 2 * faceComp};
+        SCOPED_TRACE("slot " + std::to_string(width) + " wide, " + std::to_string(depth) + " deep, " +
+                     std::to_string(angle) + " degrees");
+        Holds(s);
+      }
+}
+
+}  // namespace
+
+// What the wire cannot cut stays refused by the road's check: a hole whose neck, narrower than the
+// wire's path, splits it in two, cut inside (its faces are not bridged: the wire goes round
+// inside it).
+struct Refused {
+  const char* name;
+  double tx, ty;                 // threading point
+  std::vector<PathStep> contour;  // from the entry round to it, the wire on the right
+  reach::Pt entry;
+};
+
+TEST_F(TaperMouths, ANeckThatSplitsTheScrapStaysRefused) {
+  const Refused rows[] = {
+      {"two 10 x 10 holes joined by a neck 0.15 wide, cut inside",
+       5,
+       2,
+       {{5, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 5.15}, {12, 5.15}, {12, 10}, {22, 10}, {22, 0}, {12, 0}, {12, 5}, {10, 5},
+        {10, 0}, {5, 0}},
+       {5, 0}},
+  };
+  for (const Refused& r : rows) {
+    SCOPED_TRACE(r.name);
+    reach::Contour drawn;
+    for (size_t i = 0; i + 1 < r.contour.size(); ++i) drawn.v.push_back({r.contour[i].x, r.contour[i].y, 0});
+    const reach::Pt thread{r.tx, r.ty};
+    const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, r.entry, &thread);
+    ASSERT_NE(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+    std::unique_ptr<CAcDbPath> lower = MakePath(r.tx, r.ty, r.contour, true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, 3);
+    cmd.m_pLower = lower.get();
+    if (cmd.Build(CAcGePoint2d(r.tx, r.ty)) != NcTaperBuildError::kNone) continue;
+    double d = 0;
+    EXPECT_NE(NcCheckTaperClearance(*cmd.m_pPath, d).fault, passclear::Fault::None);
+  }
+}

@@ -1,0 +1,338 @@
+// The taper engine's faces across the mouths of features narrower than the wire's path at that
+// face. A face is made node by node: where a slot's walls stand nearer each other than twice the
+// face's compensation their offsets cross and the face runs down into the slot, cutting into its
+// walls. There the face goes instead over the circles of its compensation about the mouth's two
+// corners, down to where they cross (common/path/MouthRounding.h), and the other face's points
+// over the same records are paired with the new ones by their share of its length. Where a face a
+// constant taper derived has a slot narrower than twice the lean, the slot's moved walls cross
+// before the face is compensated: the face's loop past the crossing is cut. Loops are cut first,
+// so that a face whose walls' offsets touch the line over the mouth runs straight across it
+// before its mouth is rounded.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "common/path/MouthRounding.h"
+#include "standalone/path/NcTaperChain.h"
+
+namespace {
+
+typedef CAcGeTaperNode Node;
+
+// Contour points nearer each other than this are one.
+constexpr double kSamePoint = 1e-9;
+// A face closes when its ends meet within this.
+constexpr double kClosed = 0.001;
+// The chords of an arc about a mouth's corner need come no nearer it than this.
+constexpr double kChordSag = 0.0001;
+// Chords are this much longer than the shortest move the task keeps.
+constexpr double kStepFactor = 1.001;
+// Leans of one relative size give one compensation at the face.
+constexpr double kSameLean = 1e-9;
+// A face of more different leans than this (a variable taper's) is left as it is.
+constexpr size_t kMostLeans = 16;
+// Records whose both points are this near are one.
+constexpr double kSameRecord = 1e-9;
+// Pieces of a face are parallel within this sine; they meet within this share beyond their ends
+// (one's end on the other).
+constexpr double kCrossParallel = 1e-9;
+constexpr double kCrossShare = 1e-9;
+
+// The fields of one face.
+struct Face {
+  CAcGePoint2d Node::*pt;
+  double Node::*fIn;
+  double Node::*fOut;
+  CAcGeVector2d Node::*nIn;
+  CAcGeVector2d Node::*nOut;
+  bool upper;
+};
+const Face kLowerFace = {&Node::m_ptLower, &Node::m_doLowerFactorIn, &Node::m_doLowerFactorOut,
+                         &Node::m_vLowerNormalIn, &Node::m_vLowerNormalOut, false};
+const Face kUpperFace = {&Node::m_ptUpper, &Node::m_doUpperFactorIn, &Node::m_doUpperFactorOut,
+                         &Node::m_vUpperNormalIn, &Node::m_vUpperNormalOut, true};
+
+bool Present(const CAcGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y) > 0.5; }
+
+CAcGePoint2d PointOf(const CNcTrack4AxisNode& r, bool upper) {
+  return upper ? CAcGePoint2d(r.m_doUpperX, r.m_doUpperY) : CAcGePoint2d(r.m_doLowerX, r.m_doLowerY);
+}
+
+// The face's contour as pieces of a closed ring, the wire outside it; false when it is open, of
+// fewer than three points, or the wire runs inside it (a neck of a hole cut inside splits its
+// scrap: that stays for the check to name).
+bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring) {
+  ring.clear();
+  if (nodes.size() < 4 || (nodes.front()->*f.pt).DistanceTo(nodes.back()->*f.pt) > kClosed) return false;
+  ring.reserve(nodes.size());
+  // Each node that is not one point with the one before begins a piece; the last runs back to the
+  // first node.
+  double area = 0;
+  const CAcGePoint2d* at = &(nodes.front()->*f.pt);
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const CAcGePoint2d& to = i + 1 == nodes.size() ? nodes.front()->*f.pt : nodes[i]->*f.pt;
+    if (to.DistanceTo(*at) <= kSamePoint) continue;
+    ring.push_back(passclear::Piece::Line(at->x, at->y, to.x, to.y));
+    area += at->x * to.y - at->y * to.x;
+    at = &to;
+  }
+  // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
+  return ring.size() >= 3 && area * sideSign > 0;
+}
+
+// The compensations the face runs at: the offset over each different lean of the wire across a
+// segment; empty when there are too many.
+std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Face& f, double offset) {
+  std::vector<double> factors;
+  for (const Node* n : nodes) {
+    if (Present(n->*f.nIn)) factors.push_back(n->*f.fIn);
+    if (Present(n->*f.nOut)) factors.push_back(n->*f.fOut);
+  }
+  std::sort(factors.begin(), factors.end());
+  std::vector<double> out;
+  double last = 0;
+  for (double k : factors) {
+    if (!(std::isfinite(k) && k > 0) || k - last <= kSameLean * k) continue;
+    last = k;
+    out.push_back(k * offset);
+    if (out.size() > kMostLeans) return {};
+  }
+  return out;
+}
+
+// The point at share t of the way from record k to record k + 1 on one face.
+CAcGePoint2d Between(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, double t, bool upper) {
+  const CAcGePoint2d a = PointOf(*recs[k], upper);
+  if (k + 1 >= recs.size()) return a;
+  const CAcGePoint2d b = PointOf(*recs[k + 1], upper);
+  return CAcGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+// The share of the piece from record k to k + 1 on the face at which it is nearest p.
+double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcGePoint2d& p, bool upper) {
+  if (k + 1 >= recs.size()) return 0;
+  const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
+  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+  return l2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / l2, 0.0, 1.0) : 1.0;
+}
+
+// The points of an arc as chords, its start left out. The task keeps a record only where the wire
+// moved by kNcTaperSameNodeSqrd's root from the one before, so a chord is no shorter than that
+// where the arc is long enough; no more chords than bring them within kChordSag of the arc. Inner
+// points stand out by half a chord's sagitta, so that the chords run as far inside the circle as
+// their points stand out of it. (An arc shorter than two such moves reaches the task as the one
+// chord from its start to its end.)
+void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
+  const double sweep = std::fabs(arc.sweep);
+  const int fine = static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r)))));
+  const double step = std::min(1.0, kStepFactor * std::sqrt(kNcTaperSameNodeSqrd) / (2 * arc.r));
+  const int apart = static_cast<int>(std::floor(sweep / (2 * std::asin(step))));
+  // An arc shorter than two such chords is still cut in two where one chord would come too near.
+  const int n = std::max(std::min(fine, 2), std::min(fine, apart));
+  const double sag = arc.r * (1 - std::cos(sweep / n / 2)), r = arc.r + sag / 2;
+  for (int i = 1; i < n; ++i) {
+    const double a = arc.a0 + arc.sweep * i / n;
+    out.emplace_back(arc.cx + r * std::cos(a), arc.cy + r * std::sin(a));
+  }
+  out.emplace_back(arc.bx, arc.by);
+}
+
+// A stretch of the records that gives way: from share tb of the piece after record kb to share ta
+// of the piece after record ka, and the face's new points over it (from the first foot to the
+// second).
+struct Stretch {
+  size_t kb, ka;
+  double tb, ta;
+  std::vector<CAcGePoint2d> points;
+};
+
+// Bridges the face's mouths at the compensation d; true when one was.
+bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
+  if (recs.size() < 3 || !mouths.Any(d)) return false;
+  std::vector<passclear::Piece> pass;
+  for (size_t k = 0; k + 1 < recs.size(); ++k) {
+    const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
+    pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  std::vector<passclear::RoundedPiece> rounded;
+  if (!mouths.Round(pass, d, rounded, true)) return false;
+  // Each run of arcs is a mouth: the pieces of the pass on either side of it hold its feet.
+  std::vector<Stretch> stretches;
+  size_t before = 0;  // the piece of the pass the last piece kept came from
+  for (size_t i = 0; i < rounded.size();) {
+    if (rounded[i].from >= 0) {
+      before = static_cast<size_t>(rounded[i++].from);
+      continue;
+    }
+    Stretch s;
+    const passclear::Piece& first = rounded[i].piece;
+    const CAcGePoint2d footB(first.ax, first.ay);
+    s.kb = before;
+    s.tb = ShareOf(recs, s.kb, footB, upper);
+    s.points.push_back(footB);
+    for (; i < rounded.size() && rounded[i].from < 0; ++i) ArcPoints(rounded[i].piece, s.points);
+    const CAcGePoint2d footA = s.points.back();
+    s.ka = i < rounded.size() ? static_cast<size_t>(rounded[i].from) : recs.size() - 2;
+    s.ta = ShareOf(recs, s.ka, footA, upper);
+    stretches.push_back(s);
+  }
+  std::vector<CNcTrack4AxisNode*> out;
+  auto add = [&](CNcTrack4AxisNode* r) {
+    if (!out.empty()) {
+      const CNcTrack4AxisNode& b = *out.back();
+      if (PointOf(*r, true).DistanceTo(PointOf(b, true)) <= kSameRecord &&
+          PointOf(*r, false).DistanceTo(PointOf(b, false)) <= kSameRecord) {
+        delete r;
+        return;
+      }
+    }
+    out.push_back(r);
+  };
+  size_t next = 0;
+  for (const Stretch& s : stretches) {
+    for (; next <= s.kb; ++next) add(recs[next]);
+    // The other face over the stretch, paired with the new points by their shares of the lengths.
+    CAcGePointArrayPair own, other;
+    for (const CAcGePoint2d& p : s.points) own.m_points.Add(p);
+    other.m_points.Add(Between(recs, s.kb, s.tb, !upper));
+    for (size_t k = s.kb + 1; k <= s.ka; ++k) other.m_points.Add(PointOf(*recs[k], !upper));
+    other.m_points.Add(Between(recs, s.ka, s.ta, !upper));
+    CNcTaperNodeList pairs;
+    if (upper) pairs.AddMatchedPairs(own, other);
+    else pairs.AddMatchedPairs(other, own);
+    for (POSITION pos = pairs.GetHeadPosition(); pos;) {
+      const tagNcTaperPointPair* p = pairs.GetNext(pos);
+      auto* r = new CNcTrack4AxisNode;
+      r->m_doUpperX = p->m_doUpperX;
+      r->m_doUpperY = p->m_doUpperY;
+      r->m_doLowerX = p->m_doLowerX;
+      r->m_doLowerY = p->m_doLowerY;
+      add(r);
+    }
+    pairs.DeleteAll();
+    // The records the stretch replaced.
+    for (; next <= s.ka; ++next) delete recs[next];
+  }
+  for (; next < recs.size(); ++next) add(recs[next]);
+  recs.swap(out);
+  return true;
+}
+
+// Where the pieces a0-a1 and b0-b1 cross or touch: true with the point.
+bool Crossing(const CAcGePoint2d& a0, const CAcGePoint2d& a1, const CAcGePoint2d& b0, const CAcGePoint2d& b1,
+              CAcGePoint2d& at) {
+  const double ax = a1.x - a0.x, ay = a1.y - a0.y, bx = b1.x - b0.x, by = b1.y - b0.y;
+  const double c = ax * by - ay * bx;
+  // Pieces along each other meet only where a neighbour of theirs crosses too.
+  if (!(std::fabs(c) > kCrossParallel * std::hypot(ax, ay) * std::hypot(bx, by))) return false;
+  const double wx = b0.x - a0.x, wy = b0.y - a0.y;
+  const double s = (wx * by - wy * bx) / c, t = (wx * ay - wy * ax) / c;
+  if (s < -kCrossShare || s > 1 + kCrossShare || t < -kCrossShare || t > 1 + kCrossShare) return false;
+  at = CAcGePoint2d(a0.x + s * ax, a0.y + s * ay);
+  return true;
+}
+
+// A piece of a face between two records that are not one point: the records, its ends and its box.
+struct Run {
+  size_t from, to;
+  double ax, ay, bx, by;
+  double x0, x1, y0, y1;
+};
+
+// Cuts the loops the face runs where it crosses itself: the records between two pieces that cross
+// (not neighbours, nor pieces half the face's length or more apart, as the first and the last of a
+// face that comes round are) take the crossing as the face's point, the tightest loop first. Beside a contour the wire goes round outside, such a loop
+// is what a wall's offset made past another's (the derived face's slot whose walls crossed, at
+// the face's compensation): the wire cannot run it without cutting into the part, and the rest of
+// the face, which holds the entry, goes on straight over the crossing. True when one was cut.
+bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+  bool cut = false;
+  // Kept from face to face: a long face's pieces need not be laid out in fresh memory each time.
+  static thread_local std::vector<Run> runs;
+  static thread_local std::vector<size_t> byLeft;
+  static thread_local std::vector<double> along;
+  for (size_t round = 0; round < recs.size(); ++round) {
+    runs.clear();
+    for (size_t k = 0; k + 1 < recs.size();) {
+      const CAcGePoint2d from = PointOf(*recs[k], upper);
+      size_t next = k + 1;
+      CAcGePoint2d to = PointOf(*recs[next], upper);
+      while (next + 1 < recs.size() && to.DistanceTo(from) <= kSamePoint) to = PointOf(*recs[++next], upper);
+      if (to.DistanceTo(from) > kSamePoint)
+        runs.push_back({k, next, from.x, from.y, to.x, to.y, std::min(from.x, to.x), std::max(from.x, to.x),
+                        std::min(from.y, to.y), std::max(from.y, to.y)});
+      k = next;
+    }
+    if (runs.size() < 4) return cut;
+    // The face's length up to each piece.
+    along.assign(1, 0.0);
+    for (const Run& r : runs) along.push_back(along.back() + std::hypot(r.bx - r.ax, r.by - r.ay));
+    // The pieces by their left ends: a piece is tried only against those whose boxes reach it.
+    byLeft.resize(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t p, size_t q) { return runs[p].x0 < runs[q].x0; });
+    size_t bestI = 0, bestJ = 0;
+    CAcGePoint2d bestAt;
+    for (size_t p = 0; p < byLeft.size(); ++p) {
+      const Run& bp = runs[byLeft[p]];
+      for (size_t q = p + 1; q < byLeft.size() && runs[byLeft[q]].x0 <= bp.x1 + kSamePoint; ++q) {
+        const Run& bq = runs[byLeft[q]];
+        if (bp.y1 < bq.y0 - kSamePoint || bq.y1 < bp.y0 - kSamePoint) continue;
+        const size_t i = std::min(byLeft[p], byLeft[q]), j = std::max(byLeft[p], byLeft[q]);
+        // A loop of half the face's length or more holds the face's own way round, not a feature's.
+        if (j < i + 2 || 2 * (along[j] - along[i + 1]) >= along.back() || (bestJ > 0 && j - i >= bestJ - bestI))
+          continue;
+        const Run& bi = runs[i];
+        const Run& bj = runs[j];
+        CAcGePoint2d at;
+        if (!Crossing(CAcGePoint2d(bi.ax, bi.ay), CAcGePoint2d(bi.bx, bi.by), CAcGePoint2d(bj.ax, bj.ay),
+                      CAcGePoint2d(bj.bx, bj.by), at))
+          continue;
+        bestI = i, bestJ = j, bestAt = at;
+      }
+    }
+    if (bestJ == 0) return cut;
+    for (size_t k = runs[bestI].to; k <= runs[bestJ].from; ++k) {
+      (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
+      (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
+    }
+    cut = true;
+  }
+  return cut;
+}
+
+}  // namespace
+
+int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count) const {
+  if (side == 0 || count <= 0) return 0;
+  const int sideSign = side == kNcSideLeft ? -1 : 1;
+  std::vector<Node*> nodes;
+  nodes.reserve(static_cast<size_t>(m_nodes.GetCount()));
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
+  // Each face's contour and its corners, looked at once for every pass.
+  std::vector<passclear::Piece> ring[2];
+  std::unique_ptr<passclear::MouthFinder> mouths[2];
+  for (const Face* f : {&kLowerFace, &kUpperFace})
+    if (OuterContour(nodes, *f, sideSign, ring[f->upper]))
+      mouths[f->upper] = std::make_unique<passclear::MouthFinder>(ring[f->upper], true, sideSign);
+  if (!mouths[0] && !mouths[1]) return 0;
+  int bridged = 0;
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (int i = 0; i < count; ++i) {
+    CNcTaperChain& pass = passes[i];
+    if (!(offsets[i] > 0) || pass.m_trackNodes.GetCount() < 3) continue;
+    recs.clear();
+    for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
+    for (const Face* f : {&kLowerFace, &kUpperFace})
+      if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
+    for (const Face* f : {&kLowerFace, &kUpperFace}) {
+      if (!mouths[f->upper]) continue;
+      for (double d : FaceCompensations(nodes, *f, offsets[i]))
+        if (BridgeFace(recs, *mouths[f->upper], d, f->upper)) ++bridged;
+    }
+    pass.m_trackNodes.RemoveAll();
+    for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
+  }
+  return bridged;
+}
