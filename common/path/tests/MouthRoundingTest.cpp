@@ -88,10 +88,10 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
     const std::vector<Piece> contour = Ring(k.contour), pass = Ring(k.pass);
     std::vector<passclear::RoundedPiece> out;
     ASSERT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, out, k.into), k.rounded);
-    // A pass into the feature is left alone unless the stretch into it is asked for; a wide slot
-    // or a tab has no mouth to round either way.
+    // A wide slot or a tab has no mouth to round either way; a pass into a feature behind a mouth
+    // too narrow for it is rounded either way, outside an outline.
     std::vector<passclear::RoundedPiece> other;
-    if (k.into || !k.rounded) EXPECT_FALSE(passclear::RoundMouths(contour, true, pass, c, 1, other, !k.into));
+    if (k.into || !k.rounded) EXPECT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, other, !k.into), k.rounded);
     const kes::reach::Contour drawn = Drawn(k.contour);
     const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, c, {20, 0});
     ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
