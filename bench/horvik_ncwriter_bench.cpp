@@ -2,7 +2,7 @@
 // of a drawing of many paths, over 100 to 10 000 paths (ten times the paths should cost about ten
 // times the time); the program of a plate whose top edge holds 10 to 1000 slots narrower than the
 // wire's path, each closed across its mouth; and the look at one compensated closed path of 100 to
-// 100 000 lines that comes before its program is written.
+// 100 000 lines that comes before its program is written, alone and as a listed task checks it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTaskList.h"
 
 namespace {
 
@@ -164,5 +165,20 @@ void BM_ClosedPathClearance(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_ClosedPathClearance)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The same path as a listed task checks it before writing: its clearance, its lead-in and the
+// features its wire bridges, all on one compensated copy of it.
+void BM_ListedPathClearance(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath path;
+  MakePolygonPath(path, n);
+  path.GetGePath()->SetSide(2);
+  path.GetGePath()->SetOffset(100.0);
+  CNcTaskList list;
+  list.m_listPaths.AddTail(&path);
+  for (auto _ : state) benchmark::DoNotOptimize(NcCheckListedClearance(list));
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ListedPathClearance)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

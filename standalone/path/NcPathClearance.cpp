@@ -48,6 +48,7 @@ constexpr double kSliverReach = 8.0;
 // pieces in the direction of travel.
 std::vector<passclear::Piece> DrawnPieces(CAcGePath2d& curve) {
   std::vector<passclear::Piece> out;
+  out.reserve(static_cast<size_t>(std::max(curve.GetSegmentCount(), 0)));
   std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
   it->First();
   int index = 0;
@@ -128,6 +129,7 @@ std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Pie
 // beyond its chord).
 std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c, double d, int sideSign) {
   std::vector<passclear::Piece> out;
+  out.reserve(c.size());
   const double tiny = kTinyShare * d;
   for (const passclear::Piece& p : c) {
     const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
@@ -143,6 +145,7 @@ std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c,
 }
 
 void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out) {
+  out.reserve(out.size() + static_cast<size_t>(std::max(list.GetCount(), 0)));
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const CNcTrackSeg* seg = list.GetNext(pos);
     if (seg->m_nKind == kNcSegArc) {
@@ -488,8 +491,10 @@ namespace {
 passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
                              bool closed, double d, int sideSign, bool entry, double tol, double* width,
                              bool bridgedEntry = false) {
-  // The contour touching or crossing itself first, where it does, by the check both programs share.
-  passclear::ContourClearance clearance(contour, d);
+  // The contour touching or crossing itself first, where it does, by the check both programs share
+  // (on the contour itself: it stays as it is while the clearance is used).
+  passclear::ContourClearance clearance;
+  clearance.Borrow(contour, d);
   passclear::Finding f = clearance.TouchesItself(closed);
   if (f.fault != passclear::Fault::None) return f;
   // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
@@ -985,11 +990,17 @@ BOOL NcAskLeadIn(double x, double y) {
 BOOL NcCheckListedClearance(const CNcTaskList& list) {
   for (POSITION pos = list.m_listPaths.GetHeadPosition(); pos;) {
     CAcDbPath* path = list.m_listPaths.GetNext(pos);
-    // The lead-in and the bridged features are found on one compensated copy of the path.
+    // The check, the lead-in and the bridged features are found on one compensated copy of the
+    // path.
     HeldWire h;
     const bool held = PathHeld(*path, h);
     if (!NcCheckOneClearance(
-            *path, [](CAcDbPath& p, double& d, double* w) { return NcCheckPathClearance(p, d, w); },
+            *path,
+            [&](CAcDbPath&, double& d, double* w) {
+              if (!held) return passclear::Finding{};
+              d = h.d;
+              return CheckWire(h.contour, h.wire, h.closed, h.d, h.sideSign, true, kClearanceTol, w, true);
+            },
             [&](CAcDbPath& p, double& x, double& y) { return held && LeadCrossesHeld(p, h, x, y); },
             [&](CAcDbPath&, double& d) {
               if (!held) return std::vector<passclear::BridgedFeature>{};
