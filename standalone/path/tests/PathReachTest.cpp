@@ -227,6 +227,11 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.199, 30, 0}, {20.199, 27.40148572, 0}, {20, 27.40148572, 0},
         {20, 30, 0}, {0, 30, 0}},
        0, 0.5, false, false, 0.1, Fault::None},
+      // A slot 0.01 um narrower than the wire's path, 8 deep: the lines from the mouth's corners
+      // that meet where the wire's path crosses the mouth would meet 10 under it, beyond the floor.
+      {"slot 0.19999 wide entered from outside (10, 0)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.19999, 30, 0}, {20.19999, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+       0, 0.25, true, true, 0.1, Fault::None},
       // Entered inside such a slot: the wire's path goes across the mouth all the same.
       {"slot 2c - 0.001 wide at c 0.0684789, entered on its left wall (20, 27.2388890)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.135957887340243, 30, 0}, {20.135957887340243, 24.477778014150761, 0},
