@@ -679,8 +679,8 @@ bool MouthClosing(double gx, double gy, double fx, double fy, double d, int side
   const double tx = (fx - gx) / w, ty = (fy - gy) / w;
   const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord g -> f
   const double mx = (fx + gx) / 2, my = (fy + gy) / 2;
-  // The tangents at g and f meet no deeper than this under the mouth: past it (a mouth within a
-  // few micrometres of the wire's path) the three lines close it.
+  // The tangents at g and f meet no deeper than this under the mouth: past it (a mouth within
+  // about a 256th of the compensation of the wire's path) the three lines close it.
   const double kDeepest = 16 * d;
   if (rise > 0 && half * half <= kDeepest * rise) {
     const double depth = half * half / rise;
@@ -691,9 +691,9 @@ bool MouthClosing(double gx, double gy, double fx, double fy, double d, int side
   // (0, -d); the tangent there meets the one at g at (-d (d - rise) / half, -d), and the one at f
   // mirrored.
   if (!(half > 0)) return false;
-  const double px = mx + rise * nx, py = my + rise * ny, side = d * (d - rise) / half;
-  at.emplace_back(px - side * tx - d * nx, py - side * ty - d * ny);
-  at.emplace_back(px + side * tx - d * nx, py + side * ty - d * ny);
+  const double px = mx + rise * nx, py = my + rise * ny, out = d * (d - rise) / half;
+  at.emplace_back(px - out * tx - d * nx, py - out * ty - d * ny);
+  at.emplace_back(px + out * tx - d * nx, py + out * ty - d * ny);
   return true;
 }
 
@@ -741,6 +741,22 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   if (!Compensated(curve, side, d, contour, wire, closed) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
+  // The contour kept: from f round to g.
+  std::vector<passclear::Piece> kept;
+  if (m.ft < 1) kept.push_back(Stretch(contour[m.fi], m.ft, 1));
+  for (size_t i = m.fi + 1; i < m.gi; ++i) kept.push_back(contour[i]);
+  if (m.gt > 0) kept.push_back(Stretch(contour[m.gi], 0, m.gt));
+  // The lines closing the mouth stay clear of it, or the path is left as drawn.
+  std::vector<std::pair<double, double>> closing;
+  MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing);
+  {
+    double x = m.gx, y = m.gy;
+    for (const auto& [vx, vy] : closing) {
+      if (WayMeetsContour(kept, x, y, vx, vy)) return false;
+      x = vx, y = vy;
+    }
+    if (!closing.empty() && WayMeetsContour(kept, x, y, m.fx, m.fy)) return false;
+  }
   const CAcGeSegment2d first = records.front();
   records.clear();
   // The start record (the threading point) as the path holds it, the lead-in to the mouth's
@@ -751,11 +767,7 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   lead.m_doEndX = m.fx / unit, lead.m_doEndY = m.fy / unit;
   records.push_back(lead);
   // Round the contour to g, and back to f across the mouth.
-  if (m.ft < 1) AppendRecord(records, Stretch(contour[m.fi], m.ft, 1), unit);
-  for (size_t i = m.fi + 1; i < m.gi; ++i) AppendRecord(records, contour[i], unit);
-  if (m.gt > 0) AppendRecord(records, Stretch(contour[m.gi], 0, m.gt), unit);
-  std::vector<std::pair<double, double>> closing;
-  MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing);
+  for (const passclear::Piece& p : kept) AppendRecord(records, p, unit);
   AppendMouthBridge(records, m.gx, m.gy, m.fx, m.fy, closing, unit);
   return true;
 }
