@@ -410,14 +410,29 @@ enum class EntryFeature {
              // crosses nothing): the program starts the wire on the bridge
 };
 
+// Whether the wire runs outside the closed contour (on its right going counter-clockwise).
+bool CutOutside(const std::vector<passclear::Piece>& contour, int sideSign) {
+  double length = 0;
+  return (Area2(contour, length) > 0) == (sideSign > 0);
+}
+
+// Whether the entry may lie where the wire has room beside it and still be a feature's: outside
+// an outline, in a pocket behind a mouth narrower than the wire's path (a slot widening past its
+// mouth), which the wire's path bridges as it does a narrower feature. Inside a hole such a room
+// lies beyond a neck the wire cannot pass, and the hole cannot be cut round: refused.
+bool RoomyEntryBridged(const std::vector<passclear::Piece>& contour, double d, int sideSign, double& room) {
+  room = RoomBesideEntry(contour, d, sideSign);
+  return room < d + kClearanceTol || CutOutside(contour, sideSign);
+}
+
 EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
                             bool closed, double d, int sideSign, BridgedMouth& m) {
   if (contour.size() < 3) return EntryFeature::None;
-  const double room = RoomBesideEntry(contour, d, sideSign);
-  // An entry with room beside it is no feature's (one beyond a neck the wire cannot pass stays
-  // refused).
-  if (room >= d + kClearanceTol || !FindMouth(contour, wire, closed, d, m)) return EntryFeature::None;
-  if ((EntryAtCorner(contour) || room >= d - kClearanceTol - kHairTol) && FeatureKeepsWidth(contour, m, d, sideSign))
+  double room = 0;
+  if (!RoomyEntryBridged(contour, d, sideSign, room) || !FindMouth(contour, wire, closed, d, m))
+    return EntryFeature::None;
+  if (room < d + kClearanceTol && (EntryAtCorner(contour) || room >= d - kClearanceTol - kHairTol) &&
+      FeatureKeepsWidth(contour, m, d, sideSign))
     return EntryFeature::ExactFit;
   const double ex = contour.front().ax, ey = contour.front().ay;
   if (!WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
@@ -650,35 +665,53 @@ void AppendRecord(std::vector<CAcGeSegment2d>& records, const passclear::Piece& 
   records.push_back(seg);
 }
 
-// The point v that closes a feature narrower than the wire's path, from its mouth's corner g (met
-// first along the contour) across to f, by the lines g -> v -> f: beyond the mouth on the part's
-// side, so that the controller turns the wire round g and round f on circles of the compensation
-// d, which meet over the mouth where the wire's reach ends (a straight chord would hold the wire
-// at the compensation over the whole mouth and leave what it could cut there). The circles meet
-// at the height rise over the mouth's middle; their tangents there are the offsets of the lines
-// from g and f to v, at the depth half^2 / rise under it. False when the circles do not meet.
-bool MouthBridgeTip(double gx, double gy, double fx, double fy, double d, int sideSign, double& vx, double& vy) {
+// The points that close a feature narrower than the wire's path, from its mouth's corner g (met
+// first along the contour) across to f, by lines g -> ... -> f below the mouth on the part's side,
+// so that the controller turns the wire round g and round f on circles of the compensation d,
+// which meet over the mouth at the point p where the wire's reach ends (a straight chord would
+// hold the wire at the compensation over the whole mouth and leave what it could cut there).
+// Every closing line lies at d from p, touching the circle of d about p, so that the wire's
+// offsets of them all pass through p. Two lines, the tangents at g and at f, meet at the depth
+// half^2 / rise under the mouth's middle (rise: p's height over it); for a mouth near twice the
+// compensation that depth grows without bound, and three lines are used instead: the tangents at
+// g, at the circle's lowest point and at f, none of whose corners lies farther than d * sqrt(2)
+// from p. False when the circles do not meet (a mouth wider than the wire's path).
+bool MouthClosing(double gx, double gy, double fx, double fy, double d, int sideSign, std::vector<std::pair<double, double>>& at) {
+  at.clear();
   const double w = std::hypot(fx - gx, fy - gy), half = w / 2;
-  const double rise2 = d * d - half * half;
-  if (!(w > 0 && rise2 > 0)) return false;
+  if (!(w > 0) || half > d + kHairTol) return false;
+  const double rise = std::sqrt(std::max(d * d - half * half, 0.0));
   const double tx = (fx - gx) / w, ty = (fy - gy) / w;
   const double nx = sideSign * ty, ny = -sideSign * tx;  // the wire's side of the chord g -> f
-  const double depth = half * half / std::sqrt(rise2);
-  vx = (fx + gx) / 2 - depth * nx, vy = (fy + gy) / 2 - depth * ny;
+  const double mx = (fx + gx) / 2, my = (fy + gy) / 2;
+  // The tangents at g and f meet no deeper than this under the mouth: past it (a mouth within
+  // about a 256th of the compensation of the wire's path) the three lines close it.
+  const double kDeepest = 16 * d;
+  if (rise > 0 && half * half <= kDeepest * rise) {
+    const double depth = half * half / rise;
+    at.emplace_back(mx - depth * nx, my - depth * ny);
+    return true;
+  }
+  // In the frame of p, along the chord and along n: g is (-half, -rise), the lowest point
+  // (0, -d); the tangent there meets the one at g at (-d (d - rise) / half, -d), and the one at f
+  // mirrored.
+  if (!(half > 0)) return false;
+  const double px = mx + rise * nx, py = my + rise * ny, out = d * (d - rise) / half;
+  at.emplace_back(px - out * tx - d * nx, py - out * ty - d * ny);
+  at.emplace_back(px + out * tx - d * nx, py + out * ty - d * ny);
   return true;
 }
 
-// The records that close the feature from g across to f: by MouthBridgeTip's point, or by the
+// The records that close the feature from g across to f: by MouthClosing's points, or by the
 // chord where the circles do not meet.
-void AppendMouthBridge(std::vector<CAcGeSegment2d>& records, double gx, double gy, double fx, double fy, double d,
-                       int sideSign, double unit) {
-  double vx = 0, vy = 0;
-  if (MouthBridgeTip(gx, gy, fx, fy, d, sideSign, vx, vy)) {
-    AppendRecord(records, passclear::Piece::Line(gx, gy, vx, vy), unit);
-    AppendRecord(records, passclear::Piece::Line(vx, vy, fx, fy), unit);
-  } else {
-    AppendRecord(records, passclear::Piece::Line(gx, gy, fx, fy), unit);
+void AppendMouthBridge(std::vector<CAcGeSegment2d>& records, double gx, double gy, double fx, double fy,
+                       const std::vector<std::pair<double, double>>& at, double unit) {
+  double x = gx, y = gy;
+  for (const auto& [vx, vy] : at) {
+    AppendRecord(records, passclear::Piece::Line(x, y, vx, vy), unit);
+    x = vx, y = vy;
   }
+  AppendRecord(records, passclear::Piece::Line(x, y, fx, fy), unit);
 }
 
 // The records of a path entered inside a feature its wire's path goes across (see
@@ -705,13 +738,30 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
     if (!crowded) return false;
   }
   std::vector<passclear::Piece> contour = DrawnPieces(curve);
-  if (contour.size() < 3 || RoomBesideEntry(contour, d, sideSign) >= d + kClearanceTol) return false;
+  double room = 0;
+  if (contour.size() < 3 || !RoomyEntryBridged(contour, d, sideSign, room)) return false;
   std::vector<passclear::Piece> wire;
   bool closed = false;
   BridgedMouth m;
   if (!Compensated(curve, side, d, contour, wire, closed) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
+  // The contour kept: from f round to g.
+  std::vector<passclear::Piece> kept;
+  if (m.ft < 1) kept.push_back(Stretch(contour[m.fi], m.ft, 1));
+  for (size_t i = m.fi + 1; i < m.gi; ++i) kept.push_back(contour[i]);
+  if (m.gt > 0) kept.push_back(Stretch(contour[m.gi], 0, m.gt));
+  // The lines closing the mouth stay clear of it, or the path is left as drawn.
+  std::vector<std::pair<double, double>> closing;
+  MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing);
+  {
+    double x = m.gx, y = m.gy;
+    for (const auto& [vx, vy] : closing) {
+      if (WayMeetsContour(kept, x, y, vx, vy)) return false;
+      x = vx, y = vy;
+    }
+    if (!closing.empty() && WayMeetsContour(kept, x, y, m.fx, m.fy)) return false;
+  }
   const CAcGeSegment2d first = records.front();
   records.clear();
   // The start record (the threading point) as the path holds it, the lead-in to the mouth's
@@ -722,10 +772,8 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   lead.m_doEndX = m.fx / unit, lead.m_doEndY = m.fy / unit;
   records.push_back(lead);
   // Round the contour to g, and back to f across the mouth.
-  if (m.ft < 1) AppendRecord(records, Stretch(contour[m.fi], m.ft, 1), unit);
-  for (size_t i = m.fi + 1; i < m.gi; ++i) AppendRecord(records, contour[i], unit);
-  if (m.gt > 0) AppendRecord(records, Stretch(contour[m.gi], 0, m.gt), unit);
-  AppendMouthBridge(records, m.gx, m.gy, m.fx, m.fy, d, sideSign, unit);
+  for (const passclear::Piece& p : kept) AppendRecord(records, p, unit);
+  AppendMouthBridge(records, m.gx, m.gy, m.fx, m.fy, closing, unit);
   return true;
 }
 
@@ -799,7 +847,8 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   // corners of the contour nearer each other than the wire's path is wide, the first ending where
   // the second starts (where their circles cross). The feature runs between those corners.
   struct Closing {
-    size_t from, to;  // the vertices of the mouth's corners, in the contour's order
+    size_t from, to;                           // the vertices of the mouth's corners, in the contour's order
+    std::vector<std::pair<double, double>> at;  // the points closing it
   };
   std::vector<Closing> closings;
   const size_t m = wire.size();
@@ -818,11 +867,16 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     if (to > n || to < from + 2) continue;
     // The lines closing it stay within the feature (a shallow one whose closing point would lie
     // beyond its floor is written as drawn).
-    double vx = 0, vy = 0;
-    if (MouthBridgeTip(a.cx, a.cy, b.cx, b.cy, d, sideSign, vx, vy) &&
-        (meets(a.cx, a.cy, vx, vy) || meets(vx, vy, b.cx, b.cy)))
-      continue;
-    closings.push_back({from, to});
+    std::vector<std::pair<double, double>> at;
+    MouthClosing(a.cx, a.cy, b.cx, b.cy, d, sideSign, at);
+    bool crosses = false;
+    double x = a.cx, y = a.cy;
+    for (const auto& [vx, vy] : at) {
+      crosses = crosses || meets(x, y, vx, vy);
+      x = vx, y = vy;
+    }
+    if (!at.empty() && (crosses || meets(x, y, b.cx, b.cy))) continue;
+    closings.push_back({from, to, std::move(at)});
   }
   if (closings.empty()) return false;
   std::sort(closings.begin(), closings.end(), [](const Closing& x, const Closing& y) { return x.from < y.from; });
@@ -835,7 +889,7 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     double gx, gy, fx, fy;
     vertex(c.from, gx, gy);
     vertex(c.to, fx, fy);
-    AppendMouthBridge(records, gx, gy, fx, fy, d, sideSign, unit);
+    AppendMouthBridge(records, gx, gy, fx, fy, c.at, unit);
     k = c.to;
   }
   for (; k < n; ++k) AppendRecord(records, contour[k], unit);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -616,22 +617,47 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
   }
 }
 
-// Slots whose walls are not parallel, entered from outside, right 0.1: one narrowing from 0.2 at
-// its mouth to 0.15 at its floor (the wire's path reaches its mouth and no deeper), one widening
-// from 0.15 at its mouth to 0.3 at its floor (the wire cannot pass the mouth into the wider part).
-// Both are bridged by cadhost and on every road of Horvik.
+// Slots whose walls are not parallel, right 0.1: one narrowing from 0.2 at its mouth to 0.15 at
+// its floor (the wire's path reaches its mouth and no deeper), one widening from 0.15 at its mouth
+// to 0.3 at its floor (the wire cannot pass the mouth into the wider part). Entered from outside,
+// both are bridged by cadhost and on every road of Horvik. Entered on the floor, threaded inside
+// the slot, the wire reaches the bridge across the mouth up the slot: both programs cut them, on
+// the same wire but at the narrowing slot's mouth, exactly as wide as the wire's path: there
+// cadhost's pass runs straight across at the compensation, while the wire of Horvik's program
+// dips between the circles about the mouth's corners down to the mouth (both touch the part at
+// those corners only). The roads that write the drawn contour write it from the mouth, and the
+// multi-pass road, whose passes would run down the slot, names the place and writes nothing.
 TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
-  const std::vector<Vertex> narrowing = {{0, 0, 0},      {40, 0, 0},  {40, 30, 0}, {20.2, 30, 0},
-                                         {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
-  const std::vector<Vertex> widening = {{0, 0, 0},     {40, 0, 0},  {40, 30, 0}, {20.15, 30, 0},
-                                        {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+  struct Slot {
+    const char* name;
+    std::vector<Vertex> outline;
+    // The floor's middle picked, threaded at the drawn POINT inside the slot where it is no
+    // wider than the mouth (the leads keep what the threading point keeps).
+    Cut floor;
+    bool heldApart;  // the two programs' wires differ at the mouth
+  };
+  const Slot slots[] = {
+      {"narrowing",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+       {"floor", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, true},
+      {"widening",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+       {"floor", {20.075, 29}, {20.15, 22}, {20.01, 22}, true, true, {}, kMidPoint}, false},
+  };
   const Cut outside{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
-  for (const auto* slot : {&narrowing, &widening}) {
-    SCOPED_TRACE(slot == &narrowing ? "narrowing" : "widening");
-    const std::string dxf = Drawing(slot == &narrowing ? "narrowing" : "widening", LinesScript(*slot));
-    ExpectCadhost(*slot, dxf, {"from outside", {10, -2}, {10, 0}, {20, 0}, true, true, {}}, Expect::Cut);
-    for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass})
-      Check(*slot, dxf, outside, road, Expect::Cut);
+  for (const Slot& slot : slots) {
+    SCOPED_TRACE(slot.name);
+    std::ostringstream point;
+    point.precision(17);
+    point << "msp.add_point((" << slot.floor.thread.x << ", " << slot.floor.thread.y << "))\n";
+    const std::string dxf = Drawing(slot.name, LinesScript(slot.outline) + point.str());
+    ExpectCadhost(slot.outline, dxf, {"from outside", {10, -2}, {10, 0}, {20, 0}, true, true, {}}, Expect::Cut);
+    ExpectCadhost(slot.outline, dxf, slot.floor, Expect::Cut);
+    for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
+      Check(slot.outline, dxf, outside, road, Expect::Cut);
+      Check(slot.outline, dxf, slot.floor, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut);
+    }
+    ExpectSameWire(slot.outline, dxf, slot.floor, slot.heldApart);
   }
 }
 

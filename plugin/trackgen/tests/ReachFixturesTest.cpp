@@ -147,6 +147,15 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.197133234237953, 30, 0}, {20.197133234237953, 24.286386379339611, 0},
         {20, 24.286386379339611, 0}, {20, 30, 0}, {0, 30, 0}},
        3, 0.91308967672656094, false, false, 0.099066617118976963, false, {}, "已跨过"},
+      // Slots whose walls are not parallel, entered on the floor and threaded inside: one
+      // narrowing from a mouth of 0.2 to 0.15, one widening from a mouth of 0.15 to 0.3; the wire
+      // reaches the edge across the mouth up the slot.
+      {"slot narrowing from 0.2 to 0.15, right 0.1, entered on its floor (20.075, 22)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 4,
+       0.5, true, true, 0.1, true, {20.075, 26}, ""},
+      {"slot widening from 0.15 to 0.3, right 0.1, entered on its floor (20.15, 22)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 4,
+       0.5, true, true, 0.1, true, {20.1, 26}, ""},
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true,
        false, 0.1, false, {}, ""},

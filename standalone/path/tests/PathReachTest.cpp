@@ -143,6 +143,25 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
     ADD_FAILURE() << "no compensated contour written";
     return out;
   }
+  // No two pieces of the written contour meet but neighbours at their shared point (its arcs
+  // sampled finely).
+  {
+    const std::vector<reach::Pt> pts = reach::Sample(program.contour, true, 1e-4);
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 2; j < n; ++j) {
+        if (i == 0 && j == n - 1) continue;
+        const reach::Pt a = pts[i], b = pts[(i + 1) % n], c = pts[j], e = pts[(j + 1) % n];
+        if (std::max(a.x, b.x) < std::min(c.x, e.x) || std::max(c.x, e.x) < std::min(a.x, b.x) ||
+            std::max(a.y, b.y) < std::min(c.y, e.y) || std::max(c.y, e.y) < std::min(a.y, b.y))
+          continue;
+        if (reach::SegmentsMeet(a, b, c, e)) {
+          ADD_FAILURE() << "the written contour crosses itself: (" << a.x << ", " << a.y << ")-(" << b.x << ", " << b.y
+                        << ") meets (" << c.x << ", " << c.y << ")-(" << e.x << ", " << e.y << ")";
+          return out;
+        }
+      }
+  }
   const reach::Reach cut = reach::ReachableEdge({program.contour, true},
                                                 program.side == 2 ? reach::Side::Right : reach::Side::Left, program.d,
                                                 program.lead);
@@ -208,6 +227,11 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.199, 30, 0}, {20.199, 27.40148572, 0}, {20, 27.40148572, 0},
         {20, 30, 0}, {0, 30, 0}},
        0, 0.5, false, false, 0.1, Fault::None},
+      // A slot 0.01 um narrower than the wire's path, 8 deep: the lines from the mouth's corners
+      // that meet where the wire's path crosses the mouth would meet 10 under it, beyond the floor.
+      {"slot 0.19999 wide entered from outside (10, 0)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.19999, 30, 0}, {20.19999, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
+       0, 0.25, true, true, 0.1, Fault::None},
       // Entered inside such a slot: the wire's path goes across the mouth all the same.
       {"slot 2c - 0.001 wide at c 0.0684789, entered on its left wall (20, 27.2388890)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.135957887340243, 30, 0}, {20.135957887340243, 24.477778014150761, 0},
@@ -318,6 +342,16 @@ TEST(PathReach, AnEntryInsideABridgedSlotIsCutFromTheBridge) {
       {{"slot 0.15 wide off a hole entered at its end, inside", holeSlot, 4, 0.5, true, false, 0.1,
         passclear::Fault::None},
        {5.075, 12}},
+      // Slots whose walls are not parallel, entered on the floor: one narrowing from a mouth of
+      // 0.2 (twice the compensation only to rounding) to 0.15, whose wire's path reaches the
+      // mouth and no deeper; one widening from 0.15 at its mouth to 0.3, whose floor the wire
+      // could stand on but not leave.
+      {{"slot narrowing from 0.2 to 0.15 entered on its floor (20.075, 22)", kNarrowing, 4, 0.5, true, true, 0.1,
+        passclear::Fault::None},
+       {20.075, 26}},
+      {{"slot widening from 0.15 to 0.3 entered on its floor (20.15, 22)", kWidening, 4, 0.5, true, true, 0.1,
+        passclear::Fault::None},
+       {20.1, 26}},
   };
   for (const Row& r : rows) {
     const Fixture& f = r.f;
