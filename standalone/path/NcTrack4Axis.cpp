@@ -41,6 +41,19 @@ bool SameNode(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b) {
 double DistanceToPiece(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
   return p.DistanceTo(ClosestPointOnSegment(a, b, p));
 }
+
+// Whether each of the nodes lies within kNcTaperKeepOffChord of the straight move from a to b, at
+// both faces.
+bool AlongMove(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b, const std::vector<const CNcTrack4AxisNode*>& nodes) {
+  const CAcGePoint2d la(a.m_doLowerX, a.m_doLowerY), lb(b.m_doLowerX, b.m_doLowerY);
+  const CAcGePoint2d ua(a.m_doUpperX, a.m_doUpperY), ub(b.m_doUpperX, b.m_doUpperY);
+  for (const CNcTrack4AxisNode* n : nodes) {
+    if (DistanceToPiece(CAcGePoint2d(n->m_doLowerX, n->m_doLowerY), la, lb) > kNcTaperKeepOffChord ||
+        DistanceToPiece(CAcGePoint2d(n->m_doUpperX, n->m_doUpperY), ua, ub) > kNcTaperKeepOffChord)
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 CNcTrack4Axis::CNcTrack4Axis()
@@ -216,9 +229,17 @@ int CNcTrack4Axis::WriteTaskSegments(CArchive& ar, int& counter, double ox, doub
   records.reserve(static_cast<size_t>(m_nodes.GetCount()));
   POSITION pos = m_nodes.GetHeadPosition();
   const CNcTrack4AxisNode* written = m_nodes.GetNext(pos);
+  // The nodes left out since the last record: a node too near that record is left out only while
+  // the move on to the node after it still passes over them, so that a short turn (the wire round
+  // a narrow slot's mouth corner) is not cut across.
+  std::vector<const CNcTrack4AxisNode*> left;
   while (pos != nullptr) {
     const CNcTrack4AxisNode* n = m_nodes.GetNext(pos);
-    if (SameNode(*n, *written)) continue;
+    if (SameNode(*n, *written)) {
+      left.push_back(n);
+      if (pos == nullptr || AlongMove(*written, *m_nodes.GetAt(pos), left)) continue;
+    }
+    left.clear();
     written = n;
     tagTaskMoveXYUV rec;
     std::memset(&rec, 0, sizeof rec);

@@ -46,6 +46,9 @@ public:
 constexpr double kNcTaperMinHeight = 0.001;
 // Two nodes whose upper and lower points each move less than this (squared) are one record.
 constexpr double kNcTaperSameNodeSqrd = 0.001;
+// A node so near the last record is written all the same where the move from that record to the
+// node after it would pass farther than this from it (or from a node left out before it).
+constexpr double kNcTaperKeepOffChord = 0.001;
 
 class CNcTrack4Axis {
 public:
