@@ -221,26 +221,55 @@ void CNcTrack4Axis::WriteTaskHeader(CArchive& ar, int& counter) {
   ar.Write(&h, sizeof h);
 }
 
-int CNcTrack4Axis::WriteTaskSegments(CArchive& ar, int& counter, double ox, double oy) {
-  if (m_nodes.GetCount() < 2) return 1;
-  if (!HasHeight(m_doh)) return 0;
-  // Every record is computed before the first is written, so a pass that fails writes nothing.
-  std::vector<tagTaskMoveXYUV> records;
-  records.reserve(static_cast<size_t>(m_nodes.GetCount()));
-  POSITION pos = m_nodes.GetHeadPosition();
-  const CNcTrack4AxisNode* written = m_nodes.GetNext(pos);
+std::vector<const CNcTrack4AxisNode*> CNcTrack4Axis::RecordNodes() const {
+  std::vector<const CNcTrack4AxisNode*> all, out;
+  all.reserve(static_cast<size_t>(m_nodes.GetCount()));
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) all.push_back(m_nodes.GetNext(pos));
+  if (all.size() < 2) return out;
+  const CNcTrack4AxisNode* written = all.front();
   // The nodes left out since the last record: a node too near that record is left out only while
   // the move on to the node after it still passes over them, so that a short turn (the wire round
   // a narrow slot's mouth corner) is not cut across.
   std::vector<const CNcTrack4AxisNode*> left;
-  while (pos != nullptr) {
-    const CNcTrack4AxisNode* n = m_nodes.GetNext(pos);
+  for (size_t i = 1; i < all.size(); ++i) {
+    const CNcTrack4AxisNode* n = all[i];
     if (SameNode(*n, *written)) {
       left.push_back(n);
-      if (pos == nullptr || AlongMove(*written, *m_nodes.GetAt(pos), left)) continue;
+      if (i + 1 == all.size() || AlongMove(*written, *all[i + 1], left)) continue;
     }
     left.clear();
     written = n;
+    out.push_back(n);
+  }
+  return out;
+}
+
+void CNcTrack4Axis::KeepRecordNodes() {
+  if (m_nodes.GetCount() < 2) return;
+  const std::vector<const CNcTrack4AxisNode*> kept = RecordNodes();
+  std::vector<CNcTrack4AxisNode*> all;
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) all.push_back(m_nodes.GetNext(pos));
+  m_nodes.RemoveAll();
+  m_nodes.AddTail(all.front());
+  size_t k = 0;
+  for (size_t i = 1; i < all.size(); ++i) {
+    if (k < kept.size() && kept[k] == all[i]) {
+      m_nodes.AddTail(all[i]);
+      ++k;
+    } else {
+      delete all[i];
+    }
+  }
+}
+
+int CNcTrack4Axis::WriteTaskSegments(CArchive& ar, int& counter, double ox, double oy) {
+  if (m_nodes.GetCount() < 2) return 1;
+  if (!HasHeight(m_doh)) return 0;
+  // Every record is computed before the first is written, so a pass that fails writes nothing.
+  const std::vector<const CNcTrack4AxisNode*> nodes = RecordNodes();
+  std::vector<tagTaskMoveXYUV> records;
+  records.reserve(nodes.size());
+  for (const CNcTrack4AxisNode* n : nodes) {
     tagTaskMoveXYUV rec;
     std::memset(&rec, 0, sizeof rec);
     if (!ConvertPairToXYUV(*this, rec, *n, ox, oy)) return 0;

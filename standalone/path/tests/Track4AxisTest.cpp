@@ -194,8 +194,9 @@ double ToPolyline(const std::vector<std::pair<double, double>>& line, double x, 
 
 // Nodes nearer each other than a record's step: those the moves written pass over within a
 // micrometre are left out, a short turn is not cut across. Every node lies on the moves written
-// (from the first node, in micrometres) within a micrometre and the rounding, at both faces, and
-// no more records are written than the rows allow.
+// (from the first node, in micrometres) within a micrometre and the rounding, at both faces, no
+// more records are written than the rows allow, and the pass left only the nodes written writes
+// the same records.
 TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
   // The wire round a mouth corner at (20,30) at 0.1 on an arc of 57 um: its middle stands 4 um out
   // of the chord, and the point where it meets the arc about the slot's other corner 12 um below the
@@ -249,6 +250,12 @@ TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
         EXPECT_LE(ToPolyline(line, x, y), 0.001 + 0.0008) << (upper ? "upper" : "lower") << " node " << i;
       }
     }
+    // The pass left only the nodes written (what SENDPATH4AXIS's check judges) writes the same task.
+    auto sent = MakePass(r.nodes);
+    sent->KeepRecordNodes();
+    EXPECT_EQ(static_cast<size_t>(sent->GetNodeCount()), n + 1);
+    int again = 0;
+    EXPECT_EQ(Segments(*sent, again, r.nodes[0].lx, r.nodes[0].ly), out);
   }
 }
 
