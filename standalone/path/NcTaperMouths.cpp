@@ -26,8 +26,6 @@ constexpr double kSamePoint = 1e-9;
 constexpr double kClosed = 0.001;
 // The chords of an arc about a mouth's corner need come no nearer it than this.
 constexpr double kChordSag = 0.0001;
-// Chords are this much longer than the shortest move the task keeps.
-constexpr double kStepFactor = 1.001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
 // A face of more different leans than this (a variable taper's) is left as it is.
@@ -117,19 +115,13 @@ double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcG
   return l2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / l2, 0.0, 1.0) : 1.0;
 }
 
-// The points of an arc as chords, its start left out. The task keeps a record only where the wire
-// moved by kNcTaperSameNodeSqrd's root from the one before, so a chord is no shorter than that
-// where the arc is long enough; no more chords than bring them within kChordSag of the arc. Inner
-// points stand out by half a chord's sagitta, so that the chords run as far inside the circle as
-// their points stand out of it. (An arc shorter than two such moves reaches the task as the one
-// chord from its start to its end.)
+// The points of an arc as chords, its start left out: as many as bring the chords within kChordSag
+// of the arc. Inner points stand out by half a chord's sagitta, so that the chords run as far
+// inside the circle as their points stand out of it. (The task's writer leaves out of these only
+// what the moves it keeps pass over.)
 void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
   const double sweep = std::fabs(arc.sweep);
-  const int fine = static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r)))));
-  const double step = std::min(1.0, kStepFactor * std::sqrt(kNcTaperSameNodeSqrd) / (2 * arc.r));
-  const int apart = static_cast<int>(std::floor(sweep / (2 * std::asin(step))));
-  // An arc shorter than two such chords is still cut in two where one chord would come too near.
-  const int n = std::max(std::min(fine, 2), std::min(fine, apart));
+  const int n = std::max(1, static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r))))));
   const double sag = arc.r * (1 - std::cos(sweep / n / 2)), r = arc.r + sag / 2;
   for (int i = 1; i < n; ++i) {
     const double a = arc.a0 + arc.sweep * i / n;

@@ -41,6 +41,19 @@ bool SameNode(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b) {
 double DistanceToPiece(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
   return p.DistanceTo(ClosestPointOnSegment(a, b, p));
 }
+
+// Whether each of the nodes lies within kNcTaperKeepOffChord of the straight move from a to b, at
+// both faces.
+bool AlongMove(const CNcTrack4AxisNode& a, const CNcTrack4AxisNode& b, const std::vector<const CNcTrack4AxisNode*>& nodes) {
+  const CAcGePoint2d la(a.m_doLowerX, a.m_doLowerY), lb(b.m_doLowerX, b.m_doLowerY);
+  const CAcGePoint2d ua(a.m_doUpperX, a.m_doUpperY), ub(b.m_doUpperX, b.m_doUpperY);
+  for (const CNcTrack4AxisNode* n : nodes) {
+    if (DistanceToPiece(CAcGePoint2d(n->m_doLowerX, n->m_doLowerY), la, lb) > kNcTaperKeepOffChord ||
+        DistanceToPiece(CAcGePoint2d(n->m_doUpperX, n->m_doUpperY), ua, ub) > kNcTaperKeepOffChord)
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 CNcTrack4Axis::CNcTrack4Axis()
@@ -208,18 +221,55 @@ void CNcTrack4Axis::WriteTaskHeader(CArchive& ar, int& counter) {
   ar.Write(&h, sizeof h);
 }
 
+std::vector<const CNcTrack4AxisNode*> CNcTrack4Axis::RecordNodes() const {
+  std::vector<const CNcTrack4AxisNode*> all, out;
+  all.reserve(static_cast<size_t>(m_nodes.GetCount()));
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) all.push_back(m_nodes.GetNext(pos));
+  if (all.size() < 2) return out;
+  const CNcTrack4AxisNode* written = all.front();
+  // The nodes left out since the last record: a node too near that record is left out only while
+  // the move on to the node after it still passes over them, so that a short turn (the wire round
+  // a narrow slot's mouth corner) is not cut across.
+  std::vector<const CNcTrack4AxisNode*> left;
+  for (size_t i = 1; i < all.size(); ++i) {
+    const CNcTrack4AxisNode* n = all[i];
+    if (SameNode(*n, *written)) {
+      left.push_back(n);
+      if (i + 1 == all.size() || AlongMove(*written, *all[i + 1], left)) continue;
+    }
+    left.clear();
+    written = n;
+    out.push_back(n);
+  }
+  return out;
+}
+
+void CNcTrack4Axis::KeepRecordNodes() {
+  if (m_nodes.GetCount() < 2) return;
+  const std::vector<const CNcTrack4AxisNode*> kept = RecordNodes();
+  std::vector<CNcTrack4AxisNode*> all;
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) all.push_back(m_nodes.GetNext(pos));
+  m_nodes.RemoveAll();
+  m_nodes.AddTail(all.front());
+  size_t k = 0;
+  for (size_t i = 1; i < all.size(); ++i) {
+    if (k < kept.size() && kept[k] == all[i]) {
+      m_nodes.AddTail(all[i]);
+      ++k;
+    } else {
+      delete all[i];
+    }
+  }
+}
+
 int CNcTrack4Axis::WriteTaskSegments(CArchive& ar, int& counter, double ox, double oy) {
   if (m_nodes.GetCount() < 2) return 1;
   if (!HasHeight(m_doh)) return 0;
   // Every record is computed before the first is written, so a pass that fails writes nothing.
+  const std::vector<const CNcTrack4AxisNode*> nodes = RecordNodes();
   std::vector<tagTaskMoveXYUV> records;
-  records.reserve(static_cast<size_t>(m_nodes.GetCount()));
-  POSITION pos = m_nodes.GetHeadPosition();
-  const CNcTrack4AxisNode* written = m_nodes.GetNext(pos);
-  while (pos != nullptr) {
-    const CNcTrack4AxisNode* n = m_nodes.GetNext(pos);
-    if (SameNode(*n, *written)) continue;
-    written = n;
+  records.reserve(nodes.size());
+  for (const CNcTrack4AxisNode* n : nodes) {
     tagTaskMoveXYUV rec;
     std::memset(&rec, 0, sizeof rec);
     if (!ConvertPairToXYUV(*this, rec, *n, ox, oy)) return 0;

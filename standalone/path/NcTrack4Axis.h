@@ -4,6 +4,7 @@
 // header and 52-byte XYUV move records into the task file.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
@@ -46,6 +47,9 @@ public:
 constexpr double kNcTaperMinHeight = 0.001;
 // Two nodes whose upper and lower points each move less than this (squared) are one record.
 constexpr double kNcTaperSameNodeSqrd = 0.001;
+// A node so near the last record is written all the same where the move from that record to the
+// node after it would pass farther than this from it (or from a node left out before it).
+constexpr double kNcTaperKeepOffChord = 0.001;
 
 class CNcTrack4Axis {
 public:
@@ -88,10 +92,16 @@ public:
 
   // The 512-byte pass header; the counter's value becomes the header record number.
   void WriteTaskHeader(CArchive& ar, int& counter);
-  // One 52-byte record per node after the first that moves from the last one written; the
+  // One 52-byte record per node of RecordNodes(); the
   // last record written carries the last-pass and pause marks. 0, writing nothing, for a height
   // below kNcTaperMinHeight or a node that converts to no finite axes.
   int WriteTaskSegments(CArchive& ar, int& counter, double ox, double oy);
+  // The nodes the task writes a record for, the first node (where the records start) aside: each
+  // that moved kNcTaperSameNodeSqrd's root from the last one written at either face, or that the
+  // move from that record on to the next node would pass farther than kNcTaperKeepOffChord.
+  std::vector<const CNcTrack4AxisNode*> RecordNodes() const;
+  // Leaves the pass its first node and those the task writes records for: the wire as it is sent.
+  void KeepRecordNodes();
 
   CNcTrack4AxisNodeList m_nodes;  // owned, in cutting order
   CTrackParam m_param;

@@ -1,5 +1,6 @@
 // SENDPATH4AXIS and SENDCUTTASKNTIMES: the binary task files of taper and multi-pass paths.
 #include <algorithm>
+#include <memory>
 
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -13,6 +14,14 @@
 #include "standalone/path/NcTaperTaskWriter.h"
 
 namespace {
+
+// A taper path as its task writes it: each pass with only the nodes it writes records for, so
+// that the check judges the moves the wire is sent along.
+passclear::Finding CheckAsWritten(const CAcDbPath4AxisEx& path, double& d, double* width) {
+  auto written = std::make_unique<CAcDbPath4AxisEx>(path);
+  for (int i = 0; i < written->GetPassCount(); ++i) written->GetPass(i)->KeepRecordNodes();
+  return NcCheckTaperClearance(*written, d, width);
+}
 
 // The wire path a multi-pass path was made from: the one it still knows, or else (a multi-pass
 // path in the drawing is a filed copy, which keeps no source) the wire path of the drawing that
@@ -70,7 +79,7 @@ void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   // A path whose wire would cut into its part is named, and nothing is written or handed over;
   // the features its wire bridges are named before it is written.
   if (!NcCheckEachClearance(
-          paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return NcCheckTaperClearance(p, d, w); },
+          paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return CheckAsWritten(p, d, w); },
           [](CAcDbPath4AxisEx& p, double& x, double& y) { return NcLeadInCrossing(p, x, y); },
           [](CAcDbPath4AxisEx& p, double& d) { return NcBridgedFeatures(p, d); }))
     return;

@@ -1,11 +1,13 @@
 // The taper pass: XYUV records, refinement for the guide wheels, filing, lines and picking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "standalone/model/AcGeLine2d.h"
@@ -175,6 +177,86 @@ TEST(Track4AxisRecords, NearNodesAreSkippedAndTheEndMarksStay) {
   int result = -1;
   EXPECT_TRUE(Segments(*one, counter, 0, 0, &result).empty());
   EXPECT_EQ(result, 1);
+}
+
+// The distance from (x, y) to the polyline through the points.
+double ToPolyline(const std::vector<std::pair<double, double>>& line, double x, double y) {
+  double best = HUGE_VAL;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto& a = line[i];
+    const auto& b = line[std::min(i + 1, line.size() - 1)];
+    const double vx = b.first - a.first, vy = b.second - a.second, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::fmax(0.0, std::fmin(1.0, ((x - a.first) * vx + (y - a.second) * vy) / l2)) : 0.0;
+    best = std::fmin(best, std::hypot(x - a.first - t * vx, y - a.second - t * vy));
+  }
+  return best;
+}
+
+// Nodes nearer each other than a record's step: those the moves written pass over within a
+// micrometre are left out, a short turn is not cut across. Every node lies on the moves written
+// (from the first node, in micrometres) within a micrometre and the rounding, at both faces, no
+// more records are written than the rows allow, and the pass left only the nodes written writes
+// the same records.
+TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
+  // The wire round a mouth corner at (20,30) at 0.1 on an arc of 57 um: its middle stands 4 um out
+  // of the chord, and the point where it meets the arc about the slot's other corner 12 um below the
+  // chord to the mirrored arc's middle.
+  const double mx = 20 + 0.1 * std::sin(0.2915), my = 30 + 0.1 * std::cos(0.2915);
+  const double cx = 20 + 0.1 * std::sin(0.583), cy = 30 + 0.1 * std::cos(0.583);
+  const struct Row {
+    const char* what;
+    std::vector<Wire> nodes;
+    size_t most, least;  // records written
+  } rows[] = {
+      {"the lower face round a narrow slot's mouth",
+       {{19.9, 30.1, 19.9, 30.1}, {19.9, 30.1, 20, 30.1}, {19.9, 30.1, mx, my}, {19.9, 30.1, cx, cy},
+        {19.9, 30.1, 40.11 - mx, my}, {19.9, 30.1, 20.11, 30.1}, {19.9, 30.1, 21, 30.1}},
+       6, 6},
+      {"both faces round it, upright",
+       {{19.9, 30.1, 19.9, 30.1}, {20, 30.1, 20, 30.1}, {mx, my, mx, my}, {cx, cy, cx, cy},
+        {40.11 - mx, my, 40.11 - mx, my}, {20.11, 30.1, 20.11, 30.1}, {21, 30.1, 21, 30.1}},
+       6, 6},
+      {"the upper face bending 3 um over 40 um, the lower straight",
+       {{0, 0, 0, 0}, {0.02, 0.003, 0.02, 0}, {0.04, 0, 0.04, 0}, {1, 0, 1, 0}},
+       3, 3},
+      {"bends of half a micrometre left out",
+       {{0, 0, 0, 0}, {0.02, 0.0005, 0.02, -0.0005}, {0.04, 0, 0.04, 0}, {0.06, 0.0005, 0.06, 0.0004}, {1, 0, 1, 0}},
+       2, 2},
+      {"a fine arc of radius 5 left out between records a step (32 um) apart",
+       [] {
+         std::vector<Wire> w;
+         for (int i = 0; i <= 96; ++i) {
+           const double a = i * 0.0002;
+           w.push_back({5 * std::sin(a), 5 - 5 * std::cos(a), 5 * std::sin(a), 5 - 5 * std::cos(a)});
+         }
+         return w;
+       }(),
+       3, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto t = MakePass(r.nodes);
+    int counter = 0;
+    const Bytes out = Segments(*t, counter, r.nodes[0].lx, r.nodes[0].ly);
+    const size_t n = out.size() / 52;
+    EXPECT_GE(n, r.least);
+    EXPECT_LE(n, r.most);
+    for (bool upper : {false, true}) {
+      std::vector<std::pair<double, double>> line{{0, 0}};
+      for (size_t k = 0; k < n; ++k) line.push_back({Word(out, k * 52 + (upper ? 20 : 8)) / 1000.0, Word(out, k * 52 + (upper ? 24 : 12)) / 1000.0});
+      for (size_t i = 0; i < r.nodes.size(); ++i) {
+        const Wire& w = r.nodes[i];
+        const double x = (upper ? w.ux : w.lx) - r.nodes[0].lx, y = (upper ? w.uy : w.ly) - r.nodes[0].ly;
+        EXPECT_LE(ToPolyline(line, x, y), 0.001 + 0.0008) << (upper ? "upper" : "lower") << " node " << i;
+      }
+    }
+    // The pass left only the nodes written (what SENDPATH4AXIS's check judges) writes the same task.
+    auto sent = MakePass(r.nodes);
+    sent->KeepRecordNodes();
+    EXPECT_EQ(static_cast<size_t>(sent->GetNodeCount()), n + 1);
+    int again = 0;
+    EXPECT_EQ(Segments(*sent, again, r.nodes[0].lx, r.nodes[0].ly), out);
+  }
 }
 
 TEST(Track4AxisRefine, NodesAddedWhereTheGuideErrorMoves) {

@@ -125,7 +125,7 @@ protected:
       return builder.Build() == 1;
     }
     CNcCmdPath4Axis cmd(nullptr, &view);
-    auto* p = NewConstantTaperPath(kComp, 20, 3);
+    auto* p = NewConstantTaperPath(kComp, 20, angle_);
     cmd.m_pPath = p;
     cmd.m_pLower = source.get();
     // Placed at its threading point, the lower face lies on the drawing.
@@ -135,9 +135,65 @@ protected:
     return true;
   }
 
+  // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
+  // a task of the user's own; the lower face the task writes (the return to the threading point
+  // aside), moved from the threading point (20,-2) back onto the drawing.
+  void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower) {
+    view.EndCommand();
+    view.db.RemoveAll();
+    const std::string task = Linux("out/job.tsk");
+    std::filesystem::create_directories(Linux("out"));
+    std::filesystem::remove(task);
+    ASSERT_TRUE(MakeRoadPath(Road::Taper, outline));
+    driver->Push("%file C:\\out\\job");
+    driver->Push("%click 1017");
+    ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+    Click(30, -kComp);
+    RightClick();
+    ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
+                                               << (driver->MessageBoxTexts().empty() ? "" : ": " + driver->MessageBoxTexts().back());
+    taskio_test::DecodedTask decoded;
+    std::string error;
+    ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task), decoded, &error)) << error;
+    INT back = 0;
+    for (const tskfile::LineXYUV& m : decoded.lines4) back = std::max(back, INT{m.m_nParamIndex});
+    for (const tskfile::LineXYUV& m : decoded.lines4)
+      if (INT{m.m_nParamIndex} != back) lower.push_back({INT{m.m_nLowerX} / 1000.0 + 20, INT{m.m_nLowerY} / 1000.0 - 2, 0});
+  }
+
+  double angle_ = 3;  // the taper engine's constant taper, degrees
   std::vector<INT> saved_;
   std::vector<double> savedOffsets_;
 };
+
+// The plate with a slot of the width on its top edge, its left wall at x 20 down to y 22.
+std::vector<PathStep> SlotPlate(double width) {
+  return {{40, 0}, {40, 30}, {20 + width, 30}, {20 + width, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {20, 0}};
+}
+
+// A slot so narrow that the wire's path turns round its mouth's corners on arcs shorter than the
+// task's shortest move: the lower face the task writes, micrometre records and all, keeps the
+// compensation from the drawn contour and leaves nothing the wire could reach. First the plate
+// with the slot 0.11 wide, then slots of widths about the wire's path, at 3 degrees and upright.
+TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) {
+  std::vector<double> widths{0.11};
+  for (double w = 0.08; w < 0.2 + 1e-9; w += 0.01) widths.push_back(w);
+  widths.push_back(0.195);
+  for (double angle : {3.0, 0.0})
+    for (double width : widths) {
+      SCOPED_TRACE("slot " + std::to_string(width) + " wide, " + std::to_string(angle) + " degrees");
+      angle_ = angle;
+      const std::vector<PathStep> outline = SlotPlate(width);
+      std::vector<kes::reach::Vertex> lower;
+      SendTaper(outline, lower);
+      if (HasFatalFailure()) return;
+      kes::reach::Contour drawn;
+      for (const PathStep& s : outline) drawn.v.push_back({s.x, s.y, 0});
+      drawn.v.pop_back();  // back at the entry
+      const kes::reach::Reach edge = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, kComp, {20, 0});
+      EXPECT_EQ(kes::reach::Judge(drawn, kComp, edge, false, {lower}), "");
+    }
+}
 
 TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSlot) {
   const Case cases[] = {
