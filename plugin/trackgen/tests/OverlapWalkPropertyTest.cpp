@@ -35,4 +35,18 @@ TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
   }
 }
 
+// Seeds found that are still answered wrongly. A slot 0.1035 wide (the wire's path 0.1041) whose
+// right wall is drawn as two lines overlapping from 26.083 to 27.054, entered at its bottom right
+// corner, clockwise, outside at 0.052 (bytes 4f b0 4f 4f 5d 5d 4f b4 4d): the slot's bottom and
+// the wall's first piece are dropped from the pass but the wall's second piece and the other
+// wall stay, so the pass runs up one wall from 27.054 and ends down the other at 22.199, open.
+// Drawn as single lines the slot is bridged at its mouth.
+TEST_F(OverlapWalkProperty, CasesStillAnsweredWrongly) {
+  for (uint32_t seed : {0x4f4fb04fu}) {
+    const clearcase::Case c = clearcase::MakeOverlapCase(seed);
+    EXPECT_FALSE(clearcase::WalkCase(c).empty())
+        << "seed " << seed << " is answered rightly now: move it to the cases found by random runs";
+  }
+}
+
 }  // namespace
