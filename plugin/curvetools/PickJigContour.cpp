@@ -927,11 +927,15 @@ bool CCurveSearch::GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base
   }
   double d = 0.0;
   if (c->getDistAtPoint(m_ptCutIn, d) != Acad::eOk) {
-    if (s.distanceTo(m_ptCutIn) < kAtEntryEnd && PointAtDist(c, step, q)) {
+    // A curve the entry point is not on was taken because one of its ends lies within the pick
+    // tolerance of it (the next edge beside a corner a few micrometres away): it leaves from
+    // that end, and its arrow must show so that the way along it can be picked.
+    const double tol = Tol();
+    if (s.distanceTo(m_ptCutIn) < tol && PointAtDist(c, step, q)) {
       dir = q - s;
       return true;
     }
-    if (e.distanceTo(m_ptCutIn) < kAtEntryEnd && PointAtDist(c, len - step, q)) {
+    if (e.distanceTo(m_ptCutIn) < tol && PointAtDist(c, len - step, q)) {
       dir = e - q;
       return true;
     }

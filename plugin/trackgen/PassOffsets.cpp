@@ -3,6 +3,7 @@
 // the one-time tab cut.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
@@ -290,14 +291,18 @@ void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoin
     Remove_MarkedEnts(list);
     return;
   }
-  // Turn: the first element that stays after one that stays leads.
+  // Turn: an element that stays after one that stays leads, looked for from halfway round, so
+  // that the marked ends lie amid the turned list with room on both sides of them: their removal
+  // may have to cut across elements that stay, before them and after them (a wall of a slot
+  // narrower than the wire's path drawn in two pieces, the entry at its foot).
+  std::vector<POSITION> order;
+  order.reserve(static_cast<size_t>(list.GetCount()));
+  for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos)) order.push_back(pos);
   POSITION lead = nullptr;
-  CGeEnt2d* before = list.GetTail();
-  for (POSITION pos = list.GetHeadPosition(); pos && lead == nullptr;) {
-    POSITION cur = pos;
-    CGeEnt2d* e = list.GetNext(pos);
-    if (!e->m_bError && !before->m_bError) lead = cur;
-    before = e;
+  const size_t n = order.size();
+  for (size_t k = 0; k < n && lead == nullptr; ++k) {
+    const size_t i = (n / 2 + k) % n;
+    if (!list.GetAt(order[i])->m_bError && !list.GetAt(order[(i + n - 1) % n])->m_bError) lead = order[i];
   }
   if (lead == nullptr) {
     Remove_MarkedEnts(list);

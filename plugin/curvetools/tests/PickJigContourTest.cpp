@@ -354,7 +354,11 @@ namespace {
 // (20, 0): the chain starts at the nearer end of the first piece, 3 um off the entry, and its
 // last line is made to end there, so the chain closes exactly. A 10 x 10 square entered at its
 // corner (0, 0), where a line too short to show an arrow is drawn between the bottom and the left
-// edge: the click up still takes the left edge.
+// edge: the click up still takes the left edge. The same square with its bottom edge drawn again
+// as (0,0)-(9.997,0), entered at that piece's end 3 um before the corner (10, 0) and walked on
+// with a click past the corner: the right edge, whose end is that near the entry, is the way on
+// (the ways back along the bottom point away from the click), and the chain goes round from the
+// corner.
 TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
   struct Case {
     const char* name;
@@ -379,6 +383,11 @@ TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
        {"-5,-5", "0,0", "0,5"},
        40,
        {0, 10, 0}},
+      {"entry 3 um before a corner",
+       {{0, 0, 10, 0}, {0, 0, 9.997, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}},
+       {"9.997,-1", "9.997,0", "10.047,0", "5,0.1"},
+       40,
+       {10, 10, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

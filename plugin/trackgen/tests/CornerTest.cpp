@@ -281,4 +281,40 @@ TEST_F(CornerSweeps, VanishingArcChordOrGap) {
   }
 }
 
+// The offset pass of a 40 x 30 plate with a slot 0.1035 wide from its top edge down to y 22.147,
+// cut outside at 0.052 (the wire's path 0.1041) clockwise from the slot's bottom right corner, its
+// right wall drawn as two lines (the first to y 27.054): the slot's bottom turns inside out and is
+// marked, the last element. Its removal cuts across the slot's mouth, dropping both walls: the
+// pass closes round the plate and nothing of it runs down the slot.
+TEST_F(CornerSweeps, MarkedEndsOfAClosedPassCutAcrossAMouthBothWays) {
+  const double kR = 20.051462, kL = 20.052047, kTop = 30.052047, kBottom = 22.198962;
+  CGeEnt2dList list;
+  list.AddTail(Line(kR, kBottom, kR, 27.053982));
+  list.AddTail(Line(kR, 27.053982, kR, kTop));
+  list.AddTail(Line(kR, kTop, 40.052047, kTop));
+  list.AddTail(Line(40.052047, kTop, 40.052047, -0.052047));
+  list.AddTail(Line(40.052047, -0.052047, -0.052047, -0.052047));
+  list.AddTail(Line(-0.052047, -0.052047, -0.052047, kTop));
+  list.AddTail(Line(-0.052047, kTop, kL, kTop));
+  list.AddTail(Line(kL, kTop, kL, kBottom));
+  list.AddTail(Line(kL, kBottom, kR, kBottom));
+  list.GetTail()->m_bError = 1;
+  CAcDbPathHelper3::Remove_MarkedEntsRound(list, AcGePoint2d(20.103509, 22.146915));
+  ASSERT_GE(list.GetCount(), 4);
+  double area2 = 0;
+  AcGePoint2d last = EndPt(list.GetTail());
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    const AcGePoint2d a = StartPt(e), b = EndPt(e);
+    EXPECT_LT(a.distanceTo(last), 1e-6) << "a gap before (" << a.x << ", " << a.y << ")";
+    for (const AcGePoint2d& p : {a, b})
+      EXPECT_FALSE(p.x > 19.9 && p.x < 20.2 && p.y < 30) << "in the slot at (" << p.x << ", " << p.y << ")";
+    area2 += a.x * b.y - b.x * a.y;
+    last = b;
+  }
+  // Clockwise round the whole offset plate.
+  EXPECT_NEAR(-2 * 40.104094 * 30.104094, area2, 1e-3);
+  trackgen::FreeList(list);
+}
+
 }  // namespace
