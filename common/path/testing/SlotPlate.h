@@ -1,6 +1,7 @@
 // The 40 x 30 plate whose top edge holds slots open at the top: the drawing the tests of slots
 // and notches narrower than the wire's path start from, in both programs.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "common/path/testing/ReachableEdge.h"
@@ -23,6 +24,13 @@ inline std::vector<Pt> SlotPlate(const std::vector<OpenSlot>& slots) {
   }
   v.push_back({0, 30});
   return v;
+}
+
+// Two 4 x 4 squares 1 apart joined by a neck 0.15 wide ((4, 1.925)-(5, 2.075)), counter-clockwise
+// from (0, 0) back to it: a part narrower than the wire's path at the neck.
+inline std::vector<std::pair<double, double>> NeckedSquares() {
+  return {{0, 0}, {4, 0},     {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
+          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4},     {0, 4}, {0, 0}};
 }
 
 }  // namespace kes::reach

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/SlotPlate.h"
 #include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
 #include "plugin/autoprog/tests/BatchTestEnv.h"
 
@@ -28,8 +29,7 @@ TEST_F(BatchTaperClearanceTest, PassesKeepTheCompensationOrTheShapeGetsNoPath) {
     size_t paths;
     const char* said;  // a pattern of what the command line says once; null: no such text
   };
-  const Outline necked = {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
-                          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
+  const Outline necked = kes::reach::NeckedSquares();
   const Outline slotPlate = {{0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.15, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}};
   const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
   const char* neckNamed = "图形在\\((4\\.[0-9]{3}), (1\\.9[0-9]{2}|2\\.0[0-9]{2})\\)处宽度只有0\\.150, 电极丝轨迹需要0\\.200";

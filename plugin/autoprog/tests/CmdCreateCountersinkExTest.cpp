@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/path/testing/LeadInCases.h"
+#include "common/path/testing/SlotPlate.h"
 #include "plugin/autoprog/CmdCreateCountersinkEx.h"
 #include "plugin/autoprog/TaperTemplateIni.h"
 #include "plugin/autoprog/tests/BatchTestEnv.h"
@@ -327,8 +328,7 @@ namespace {
 // once; the 40 x 30 plate is made without a word.
 TEST_F(CountersinkExTest, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
   using Outline = std::vector<std::pair<double, double>>;
-  const Outline necked = {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
-                          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
+  const Outline necked = kes::reach::NeckedSquares();
   const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
   const struct Row {
     const char* name;

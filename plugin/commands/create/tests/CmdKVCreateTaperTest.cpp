@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "common/path/testing/LeadInCases.h"
+#include "common/path/testing/SlotPlate.h"
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbEllipse.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/AcDbPolyline.h"
 #include "plugin/commands/create/CmdKVCreateTaper.h"
-#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/curvetools/tests/PickJigFixture.h"
 #include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/path/AcDbTrack.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -428,8 +429,7 @@ namespace {
 // once; the 40 x 30 plate entered at (20,0) from (20,15) is made without a word.
 TEST_F(DropHole, PassesNarrowerThanTheWiresPathAreNamedAndNotMade) {
   using Outline = std::vector<std::pair<double, double>>;
-  const Outline necked = {{0, 0}, {4, 0}, {4, 1.925}, {5, 1.925}, {5, 0}, {9, 0}, {9, 4},
-                          {5, 4}, {5, 2.075}, {4, 2.075}, {4, 4}, {0, 4}, {0, 0}};
+  const Outline necked = kes::reach::NeckedSquares();
   const Outline plate = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
   const struct Row {
     const char* name;
