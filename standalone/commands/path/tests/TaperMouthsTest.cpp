@@ -1,9 +1,12 @@
 // PATH4AXIS beside a slot on the top edge of a 40 x 30 plate, entered from outside, the wire on
-// the right at 0.1 and leaning 3 degrees: each face of the pass is held to the edge the wire can
-// reach at that face's level, worked out on its own (common/path/testing). Where the slot is
-// narrower than the wire's path the face goes across its mouth between the circles of its
-// compensation about the mouth's corners, down to where they cross; a slot wide enough is entered;
-// either way the face keeps the compensation and leaves nothing the wire could remove.
+// the right at 0.1 and leaning: the straight wire is held, at its faces and at heights between
+// them, to the part's contour at that height (the drawing moved by the lean up to there), worked
+// out on its own (common/path/testing). A straight wire enters a slot only where it fits at every
+// height it spans; a slot narrower than the wire's path at some height is bridged at both faces,
+// the face where it is narrowest going across its mouth between the circles of its compensation
+// about the mouth's corners (or straight over it where its walls met), the other face following
+// it; a slot wide enough all the way is entered. Either way the wire keeps the compensation at
+// every height and leaves nothing a straight wire could remove.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/tests/PathTestUtil.h"
 #include "standalone/path/tests/TaperTestUtil.h"
+#include "standalone/path/tests/TaperWireCheck.h"
 
 namespace {
 
@@ -35,14 +39,18 @@ struct Slot {
   const char* name;
   double x0, x1, f0, f1, floor;
   double angle;  // the taper, degrees
-  bool bridged;  // at the lower face
+  bool bridged;  // too narrow for the straight wire at some height
 };
 
+// A positive taper grows the part upwards, so that its slots close; a negative one opens them.
 const Slot kSlots[] = {
     {"slot 0.15 wide, 8 deep, 3 degrees", 20, 20.15, 20, 20.15, 22, 3, true},
     {"slot 0.15 wide, 8 deep, -3 degrees", 20, 20.15, 20, 20.15, 22, -3, true},
     {"slot narrowing from 0.2 to 0.15, 3 degrees", 20, 20.2, 20.025, 20.175, 22, 3, true},
-    {"slot 0.25 wide, 8 deep, 3 degrees", 20, 20.25, 20, 20.25, 22, 3, false},
+    {"slot 0.25 wide, 8 deep, 3 degrees: closed at the upper face", 20, 20.25, 20, 20.25, 22, 3, true},
+    {"slot 0.3 wide, 8 deep, 3 degrees: closed at the upper face", 30, 30.3, 30, 30.3, 22, 3, true},
+    {"slot 0.25 wide, 8 deep, 0.1 degrees: 0.18 at the upper face", 20, 20.25, 20, 20.25, 22, 0.1, true},
+    {"slot 0.18 wide, 8 deep, -0.1 degrees: 0.25 at the upper face", 20, 20.18, 20, 20.18, 22, -0.1, true},
     {"slot 0.3 wide, 2 deep, -3 degrees", 20, 20.3, 20, 20.3, 28, -3, false},
 };
 
@@ -64,13 +72,13 @@ reach::Path Face(const CNcTrack4Axis& pass, bool upper) {
   return {run};
 }
 
-// A face's contour worked out from the drawing: every edge moved by `out` (outwards, or inwards
-// when negative; a slot's walls moved only when upright); a slot whose moved walls pass each
-// other is gone. Moved by 0 it is the drawing.
-reach::Contour Moved(const Slot& s, double out) {
+// The plate at some height, worked out from the drawing: every edge moved by `out` (outwards, or
+// inwards when negative; a slot's walls moved only when upright); a slot whose moved walls pass
+// each other is gone, and so is one `filled` in. Moved by 0 it is the drawing.
+reach::Contour Moved(const Slot& s, double out, bool filled = false) {
   const double e = out;
   reach::Contour c{{{-e, -e, 0}, {40 + e, -e, 0}, {40 + e, 30 + e, 0}}, true};
-  if (s.x1 - s.x0 - 2 * e > 0) {
+  if (!filled && s.x1 - s.x0 - 2 * e > 0) {
     c.v.push_back({s.x1 - e, 30 + e, 0});
     c.v.push_back({s.f1 - e, s.floor + e, 0});
     c.v.push_back({s.f0 + e, s.floor + e, 0});
@@ -89,8 +97,9 @@ std::string Dump(const reach::Path& p, double x0, double x1) {
 
 class TaperMouths : public path_test::PathFixture {
 protected:
-  // PATH4AXIS on the plate with the slot: both faces held to the edge the wire can reach at their
-  // levels, the lower face's depth over the mouth, and the road's check and naming.
+  // PATH4AXIS on the plate with the slot: the wire held at its faces and between them to the part
+  // at that height, the depth over the mouth at the face where the slot is narrowest, and the
+  // road's check and naming.
   void Holds(const Slot& s) {
     const std::vector<PathStep> outline = Outline(s);
     std::unique_ptr<CAcDbPath> lower = MakePath(20, -2, outline, true, 2, kComp * 1000);
@@ -104,26 +113,33 @@ protected:
     // The wire leans across the top edge: each face runs at the compensation over its cosine.
     const double lean = std::tan(std::fabs(s.angle) * M_PI / 180.0) * kHeight;
     const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
-    for (bool upper : {false, true}) {
-      SCOPED_TRACE(upper ? "upper face" : "lower face");
-      // The upper face lies over the drawing moved by the lean, outwards for a positive taper.
-      const double out = upper ? (s.angle > 0 ? lean : -lean) : 0.0;
-      const reach::Contour drawn = Moved(s, out);
-      const reach::Path face = Face(*path.GetPass(0), upper);
-      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, kComp, {20, -out});
-      EXPECT_EQ(reach::Judge(drawn, kComp, edge, false, face), "") << Dump(face, s.x0, s.x1);
-      if (upper) continue;
-      // Over the mouth's middle the lower face comes down to where the circles about its corners
-      // cross when the slot is narrower than its path there, else down the slot to its floor.
-      const double half = (s.x1 - s.x0) / 2;
-      double lowest = 1e9;
-      for (const reach::Vertex& v : face.front())
-        if (v.x > s.x0 && v.x < s.x1) lowest = std::min(lowest, v.y);
-      if (s.bridged) {
-        EXPECT_NEAR(lowest, 30 + std::sqrt(faceComp * faceComp - half * half), 1e-4) << Dump(face, s.x0, s.x1);
-      } else {
-        EXPECT_LT(lowest, s.floor + 0.5) << Dump(face, s.x0, s.x1);
-      }
+    // The upper face lies over the drawing moved by the lean, outwards for a positive taper.
+    const double top = s.angle > 0 ? lean : -lean;
+    const CNcTrack4Axis& pass = *path.GetPass(0);
+    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
+                  pass,
+                  [&](double f) {
+                    return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, s.bridged), {20, -f * top}};
+                  },
+                  reach::Side::Right, kComp, taper_wire::Shares(40)),
+              "")
+        << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
+    // Over the mouth's middle the face where the slot is narrowest comes down to where the circles
+    // about its corners cross, or runs straight over it where its walls met; a slot wide enough
+    // at every height is entered down to its floor.
+    const bool upper = s.angle > 0;
+    const double out = upper ? top : 0.0;
+    const double half = (s.x1 - s.x0) / 2 - out;
+    const reach::Path face = Face(pass, upper);
+    double lowest = 1e9;
+    for (const reach::Vertex& v : face.front())
+      if (v.x > s.x0 && v.x < s.x1) lowest = std::min(lowest, v.y);
+    if (!s.bridged) {
+      EXPECT_LT(lowest, s.floor + 0.5) << Dump(face, s.x0, s.x1);
+    } else if (half > 0) {
+      EXPECT_NEAR(lowest, 30 + out + std::sqrt(faceComp * faceComp - half * half), 1e-4) << Dump(face, s.x0, s.x1);
+    } else {
+      EXPECT_NEAR(lowest, 30 + out + faceComp, 1e-4) << Dump(face, s.x0, s.x1);
     }
     // The road's own check lets it through and names the slot when it is bridged.
     double d = 0;
@@ -141,17 +157,19 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
 }
 
 // Upright slots of widths about the wire's path, deep and shallow, under tapers either way: the
-// lower face bridges those narrower than its path and enters the others.
+// wire bridges those narrower than its path at some height and enters the others.
 TEST_F(TaperMouths, GeneratedSlotsHoldToTheReachableEdgeAtBothFaces) {
   for (double width : {0.11, 0.15, 0.19, 0.199, 0.2005, 0.21, 0.25, 0.3})
     for (double depth : {0.5, 3.0})
       for (double angle : {-4.0, -1.0, 1.0, 4.0}) {
         const double lean = std::tan(std::fabs(angle) * M_PI / 180.0) * kHeight;
         const double faceComp = kComp * std::hypot(kHeight, lean) / kHeight;
+        // The slot is narrowest at the upper face under a positive taper, at the lower one else.
+        const double narrowest = width - 2 * (angle > 0 ? lean : 0.0);
         // Too near twice the face's compensation to tell bridged from entered by a micrometre.
-        if (std::fabs(width - 2 * faceComp) < 0.0005) continue;
+        if (std::fabs(narrowest - 2 * faceComp) < 0.0005) continue;
         const double x0 = 13.7, x1 = x0 + width;
-        const Slot s{"generated", x0, x1, x0, x1, 30 - depth, angle, width < 2 * faceComp};
+        const Slot s{"generated", x0, x1, x0, x1, 30 - depth, angle, narrowest < 2 * faceComp};
         SCOPED_TRACE("slot " + std::to_string(width) + " wide, " + std::to_string(depth) + " deep, " +
                      std::to_string(angle) + " degrees");
         Holds(s);
