@@ -36,6 +36,9 @@ constexpr double kSameRecord = 1e-9;
 // (one's end on the other).
 constexpr double kCrossParallel = 1e-9;
 constexpr double kCrossShare = 1e-9;
+// Lines of a face that cross farther than this many leans of the wire from where the lean alone
+// puts the point run along each other: their crossing is rounding noise.
+constexpr double kFarCorner = 20;
 
 // The fields of one face.
 struct Face {
@@ -60,8 +63,10 @@ CAcGePoint2d PointOf(const CNcTrack4AxisNode& r, bool upper) {
 // The face's contour as pieces of a closed ring, the wire outside it; false when it is open, of
 // fewer than three points, or the wire runs inside it (a neck of a hole cut inside splits its
 // scrap: that stays for the check to name).
-bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring) {
+bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring,
+                  double& areaOut) {
   ring.clear();
+  areaOut = 0;
   if (nodes.size() < 4 || (nodes.front()->*f.pt).DistanceTo(nodes.back()->*f.pt) > kClosed) return false;
   ring.reserve(nodes.size());
   // Each node that is not one point with the one before begins a piece; the last runs back to the
@@ -75,6 +80,7 @@ bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, 
     area += at->x * to.y - at->y * to.x;
     at = &to;
   }
+  areaOut = std::fabs(area) / 2;
   // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
   return ring.size() >= 3 && area * sideSign > 0;
 }
@@ -105,6 +111,12 @@ CAcGePoint2d Between(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, doub
   if (k + 1 >= recs.size()) return a;
   const CAcGePoint2d b = PointOf(*recs[k + 1], upper);
   return CAcGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+// How far the face stands from the other one at share t of the way from record k to record k + 1:
+// the wire's lean there, the face's point less the other face's.
+CAcGeVector2d LeanAt(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, double t, bool upper) {
+  return Between(recs, k, t, upper) - Between(recs, k, t, !upper);
 }
 
 // The share of the piece from record k to k + 1 on the face at which it is nearest p.
@@ -139,8 +151,13 @@ struct Stretch {
   std::vector<CAcGePoint2d> points;
 };
 
-// Bridges the face's mouths at the compensation d; true when one was.
-bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
+// Bridges the face's mouths at the compensation d; true when one was. With `follow` the other face
+// over a bridged stretch is the face's new points moved back by the wire's lean, taken from the
+// lean at the stretch's two feet by the share of the way between them: the wire then stands over
+// the mouth as it stands beside it. Else the other face's points over the records the stretch
+// replaces are paired with the new ones by their shares of the lengths.
+bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper,
+                bool follow) {
   if (recs.size() < 3 || !mouths.Any(d)) return false;
   std::vector<passclear::Piece> pass;
   for (size_t k = 0; k + 1 < recs.size(); ++k) {
@@ -184,6 +201,28 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   size_t next = 0;
   for (const Stretch& s : stretches) {
     for (; next <= s.kb; ++next) add(recs[next]);
+    if (follow) {
+      const CAcGeVector2d leanB = LeanAt(recs, s.kb, s.tb, upper), leanA = LeanAt(recs, s.ka, s.ta, upper);
+      double length = 0;
+      for (size_t k = 1; k < s.points.size(); ++k) length += s.points[k].DistanceTo(s.points[k - 1]);
+      double along = 0;
+      for (size_t k = 0; k < s.points.size(); ++k) {
+        if (k > 0) along += s.points[k].DistanceTo(s.points[k - 1]);
+        const double t = length > 0 ? along / length : 0.0;
+        const CAcGePoint2d own = s.points[k];
+        const CAcGePoint2d other(own.x - leanB.x - (leanA.x - leanB.x) * t, own.y - leanB.y - (leanA.y - leanB.y) * t);
+        auto* r = new CNcTrack4AxisNode;
+        const CAcGePoint2d& up = upper ? own : other;
+        const CAcGePoint2d& lo = upper ? other : own;
+        r->m_doUpperX = up.x;
+        r->m_doUpperY = up.y;
+        r->m_doLowerX = lo.x;
+        r->m_doLowerY = lo.y;
+        add(r);
+      }
+      for (; next <= s.ka; ++next) delete recs[next];
+      continue;
+    }
     // The other face over the stretch, paired with the new points by their shares of the lengths.
     CAcGePointArrayPair own, other;
     for (const CAcGePoint2d& p : s.points) own.m_points.Add(p);
@@ -285,9 +324,21 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
       }
     }
     if (bestJ == 0) return cut;
-    for (size_t k = runs[bestI].to; k <= runs[bestJ].from; ++k) {
+    const Run& ri = runs[bestI];
+    const Run& rj = runs[bestJ];
+    const CAcGeVector2d leanI = PointOf(*recs[ri.from], upper) - PointOf(*recs[ri.from], !upper);
+    const CAcGeVector2d leanJ = PointOf(*recs[rj.to], upper) - PointOf(*recs[rj.to], !upper);
+    CAcGePoint2d other(bestAt.x - leanI.x, bestAt.y - leanI.y);
+    CAcGePoint2d corner;
+    if (IntersectLines(PointOf(*recs[ri.from], !upper), PointOf(*recs[ri.to], !upper), PointOf(*recs[rj.from], !upper),
+                       PointOf(*recs[rj.to], !upper), corner) &&
+        corner.DistanceTo(other) <= kFarCorner * std::max(leanI.Length(), leanJ.Length()))
+      other = corner;
+    for (size_t k = ri.to; k <= rj.from; ++k) {
       (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
       (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
+      (upper ? recs[k]->m_doLowerX : recs[k]->m_doUpperX) = other.x;
+      (upper ? recs[k]->m_doLowerY : recs[k]->m_doUpperY) = other.y;
     }
     cut = true;
   }
@@ -305,10 +356,16 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   // Each face's contour and its corners, looked at once for every pass.
   std::vector<passclear::Piece> ring[2];
   std::unique_ptr<passclear::MouthFinder> mouths[2];
+  double area[2] = {0, 0};
   for (const Face* f : {&kLowerFace, &kUpperFace})
-    if (OuterContour(nodes, *f, sideSign, ring[f->upper]))
+    if (OuterContour(nodes, *f, sideSign, ring[f->upper], area[f->upper]))
       mouths[f->upper] = std::make_unique<passclear::MouthFinder>(ring[f->upper], true, sideSign);
   if (!mouths[0] && !mouths[1]) return 0;
+  // A straight wire enters a feature only where it fits at every height it spans. The wire goes
+  // round the part outside, so the part's features are narrowest at the face where the part is
+  // largest: that face bridges them, and the other one follows it, the wire keeping its lean.
+  const Face& ruling = !mouths[0] || (mouths[1] && area[1] > area[0]) ? kUpperFace : kLowerFace;
+  const Face& following = ruling.upper ? kLowerFace : kUpperFace;
   int bridged = 0;
   std::vector<CNcTrack4AxisNode*> recs;
   for (int i = 0; i < count; ++i) {
@@ -316,13 +373,11 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     if (!(offsets[i] > 0) || pass.m_trackNodes.GetCount() < 3) continue;
     recs.clear();
     for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
-    for (const Face* f : {&kLowerFace, &kUpperFace})
+    for (const Face* f : {&ruling, &following})
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
-    for (const Face* f : {&kLowerFace, &kUpperFace}) {
-      if (!mouths[f->upper]) continue;
-      for (double d : FaceCompensations(nodes, *f, offsets[i]))
-        if (BridgeFace(recs, *mouths[f->upper], d, f->upper)) ++bridged;
-    }
+    if (mouths[ruling.upper])
+      for (double d : FaceCompensations(nodes, ruling, offsets[i]))
+        if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper, true)) ++bridged;
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
   }

@@ -173,7 +173,7 @@ std::vector<PathStep> SlotPlate(double width) {
 
 // A slot so narrow that the wire's path turns round its mouth's corners on arcs shorter than the
 // task's shortest move: the lower face the task writes, micrometre records and all, keeps the
-// compensation from the drawn contour and leaves nothing the wire could reach. First the plate
+// compensation from the drawn contour and leaves nothing the straight wire could reach. First the plate
 // with the slot 0.11 wide, then slots of widths about the wire's path, at 3 degrees and upright.
 TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) {
   std::vector<double> widths{0.11};
@@ -187,11 +187,24 @@ TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) 
       std::vector<kes::reach::Vertex> lower;
       SendTaper(outline, lower);
       if (HasFatalFailure()) return;
-      kes::reach::Contour drawn;
-      for (const PathStep& s : outline) drawn.v.push_back({s.x, s.y, 0});
-      drawn.v.pop_back();  // back at the entry
-      const kes::reach::Reach edge = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, kComp, {20, 0});
-      EXPECT_EQ(kes::reach::Judge(drawn, kComp, edge, false, {lower}), "");
+      auto contour = [](const std::vector<PathStep>& steps) {
+        kes::reach::Contour c;
+        for (const PathStep& s : steps) c.v.push_back({s.x, s.y, 0});
+        c.v.pop_back();  // back at the entry
+        return c;
+      };
+      const kes::reach::Contour drawn = contour(outline);
+      // Leaning outwards the part grows upwards by 20 tan a at the upper face: a slot narrower than
+      // twice that closes on the way up, and the straight wire, which must clear it at every height,
+      // cannot come down into its mouth at the lower face either. What the wire must reach there is
+      // then the plate's edge without the slot; the wire still keeps the compensation from the slot.
+      const bool closes = width < 2 * 20 * std::tan(angle * M_PI / 180.0);
+      const kes::reach::Contour reachable = closes ? contour(kPlate) : drawn;
+      const kes::reach::Reach edge = kes::reach::ReachableEdge(reachable, kes::reach::Side::Right, kComp, {20, 0});
+      ASSERT_EQ(edge.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(edge);
+      EXPECT_EQ(kes::reach::CheckClearance(drawn, kComp, {lower}), "");
+      EXPECT_EQ(kes::reach::CheckSwept(reachable, kComp, edge.edge, {lower}), "");
+      EXPECT_EQ(kes::reach::CheckFar(reachable, kComp, {lower}), "");
     }
 }
 

@@ -131,9 +131,12 @@ protected:
     const double out = upper ? top : 0.0;
     const double half = (s.x1 - s.x0) / 2 - out;
     const reach::Path face = Face(pass, upper);
+    // Where the walls met the face's records over the mouth may have slid along it: the face is
+    // looked at about the mouth as far as the walls moved.
+    const double mid = (s.x0 + s.x1) / 2, reachX = (s.x1 - s.x0) / 2 + std::fabs(out);
     double lowest = 1e9;
     for (const reach::Vertex& v : face.front())
-      if (v.x > s.x0 && v.x < s.x1) lowest = std::min(lowest, v.y);
+      if (std::fabs(v.x - mid) < reachX && v.y > s.floor - 1) lowest = std::min(lowest, v.y);
     if (!s.bridged) {
       EXPECT_LT(lowest, s.floor + 0.5) << Dump(face, s.x0, s.x1);
     } else if (half > 0) {
