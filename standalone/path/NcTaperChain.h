@@ -50,18 +50,21 @@ public:
   // on either surface; nothing for fewer than 2 nodes.
   void BuildTrackNodes();
   // For each of the `count` passes made of this chain's nodes (each at its offset; their track
-  // records): where a face of the records (lower, then upper) runs into a feature of its closed contour
-  // narrower than the wire's path at that face (a slot or notch the wire outside the contour cannot
-  // enter: its mouth's corners nearer each other than twice the face's compensation, the offset
-  // over the lean of the wire across the segments), the face goes across the mouth over the
-  // circles of its compensation about the corners instead, down to where they cross, and the other
-  // face's points over those records are paired with the new ones by their shares of its length.
-  // Before that, a face that crosses itself (a derived face whose slot's walls crossed, or a face
-  // whose walls' offsets in a narrow slot cross) has the loop past the crossing cut: its records
-  // take the crossing as that face's point. Only beside a contour the wire goes round outside;
-  // the faces' contours and corners are looked at once for all passes. The number of mouths
-  // bridged and loops cut.
-  int BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count) const;
+  // records): a straight wire enters a feature of the closed contour only where it fits at every
+  // height, and the part's features are narrowest at the face where the part is largest (the
+  // wire goes round it outside). That face's records are bridged: where it crosses itself (a
+  // derived face whose slot's walls crossed, or a face whose walls' offsets in a narrow slot
+  // cross) the loop past the crossing is cut, its records taking the crossing as that face's
+  // point; where it runs into a feature narrower than the wire's path there (its mouth's corners
+  // nearer each other than twice the face's compensation, the offset over the lean of the wire
+  // across the segments) it goes across the mouth over the circles of its compensation about the
+  // corners instead, down to where they cross. The other face follows over the same records, the
+  // wire keeping its lean. A pass entered inside such a feature, threaded (threads: the lower and
+  // the upper threading point, when given) outside the part at every height, is bridged as a ring
+  // and starts over the mouth where it comes nearest the entry. The faces' contours and corners
+  // are looked at once for all passes. The number of mouths bridged and loops cut.
+  int BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
+                         const CAcGePoint2d* threads = nullptr) const;
   // Cut the start or the end of the records' lower or upper points at the line through q along v.
   // 0 (nothing changed) when |v| < 0.1, there is no record, or no segment of the records could
   // place the cut; else 1.

@@ -345,9 +345,64 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
   return cut;
 }
 
+// Whether p lies inside the ring (a nonzero winding number; the ring's pieces are lines).
+bool Inside(const std::vector<passclear::Piece>& ring, const CAcGePoint2d& p) {
+  int winding = 0;
+  for (const passclear::Piece& q : ring) {
+    const double cross = (q.bx - q.ax) * (p.y - q.ay) - (p.x - q.ax) * (q.by - q.ay);
+    if (q.ay <= p.y) {
+      if (q.by > p.y && cross > 0) ++winding;
+    } else if (q.by <= p.y && cross < 0) {
+      --winding;
+    }
+  }
+  return winding != 0;
+}
+
+// Whether the face's records end apart from where they start, as a pass does whose entry lies
+// where its walls' offsets cross (trimmed there at both ends).
+bool OpenAtEntry(const std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+  return recs.size() >= 4 && PointOf(*recs.front(), upper).DistanceTo(PointOf(*recs.back(), upper)) > kClosed;
+}
+
+// The records of a pass that runs round as a ring opened at its middle record: from there to the
+// end, on from the start, and back to that record (a copy of it), the pass's start and end joined.
+void OpenHalfway(std::vector<CNcTrack4AxisNode*>& recs) {
+  const size_t m = recs.size() / 2;
+  std::vector<CNcTrack4AxisNode*> out(recs.begin() + static_cast<std::ptrdiff_t>(m), recs.end());
+  out.insert(out.end(), recs.begin(), recs.begin() + static_cast<std::ptrdiff_t>(m));
+  out.push_back(new CNcTrack4AxisNode(*recs[m]));
+  recs.swap(out);
+}
+
+// The ring the records make (its last record a copy of its first) started at the record whose face
+// point lies nearest `entry`, and closed there by a copy of it; records that repeat the one before
+// on both faces are dropped.
+void StartNearest(std::vector<CNcTrack4AxisNode*>& recs, const CAcGePoint2d& entry, bool upper) {
+  if (recs.size() < 3) return;
+  delete recs.back();
+  recs.pop_back();
+  size_t start = 0;
+  for (size_t k = 1; k < recs.size(); ++k)
+    if (PointOf(*recs[k], upper).DistanceTo(entry) < PointOf(*recs[start], upper).DistanceTo(entry)) start = k;
+  std::rotate(recs.begin(), recs.begin() + static_cast<std::ptrdiff_t>(start), recs.end());
+  recs.push_back(new CNcTrack4AxisNode(*recs.front()));
+  std::vector<CNcTrack4AxisNode*> out;
+  for (CNcTrack4AxisNode* r : recs) {
+    if (!out.empty() && PointOf(*r, true).DistanceTo(PointOf(*out.back(), true)) <= kSameRecord &&
+        PointOf(*r, false).DistanceTo(PointOf(*out.back(), false)) <= kSameRecord) {
+      delete r;
+      continue;
+    }
+    out.push_back(r);
+  }
+  recs.swap(out);
+}
+
 }  // namespace
 
-int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count) const {
+int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
+                                      const CAcGePoint2d* threads) const {
   if (side == 0 || count <= 0) return 0;
   const int sideSign = side == kNcSideLeft ? -1 : 1;
   std::vector<Node*> nodes;
@@ -373,11 +428,21 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     if (!(offsets[i] > 0) || pass.m_trackNodes.GetCount() < 3) continue;
     recs.clear();
     for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
+    // A pass entered inside a feature its wire cannot enter (threaded there, on its floor) ends
+    // apart from its start, its walls' offsets trimmed where they cross: it is bridged as a ring
+    // cut open halfway round, and then starts over the feature's mouth where it comes nearest the
+    // entry. Only where the wire is threaded outside the part at the face where the part is
+    // largest (and so at every height): else the lead runs through the part, and the pass is left
+    // for the check to refuse.
+    const bool asRing = mouths[ruling.upper] && threads != nullptr && !Inside(ring[ruling.upper], threads[ruling.upper]) &&
+                      OpenAtEntry(recs, ruling.upper);
+    if (asRing) OpenHalfway(recs);
     for (const Face* f : {&ruling, &following})
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offsets[i]))
         if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper, true)) ++bridged;
+    if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
   }

@@ -242,7 +242,8 @@ void CNcCmdPath4Axis::MakePassChains() {
     }
   ApplyLeadTrims();
   // A pass that runs round the whole contour goes across the mouths its wire cannot enter.
-  if (m_boss.m_nodes.IsEmpty()) m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1);
+  const CAcGePoint2d threads[2] = {m_ptLowerStart, m_ptUpperStart};
+  if (m_boss.m_nodes.IsEmpty()) m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, threads);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {

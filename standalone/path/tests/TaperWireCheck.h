@@ -31,6 +31,18 @@ inline reach::Path WireAt(const CNcTrack4Axis& pass, double f, bool skipLead = t
   return {run};
 }
 
+// The lead of the pass at share f of the height: from its first record (the threading point) to
+// the second.
+inline reach::Path LeadAt(const CNcTrack4Axis& pass, double f) {
+  std::vector<reach::Vertex> run;
+  for (POSITION pos = pass.m_nodes.GetHeadPosition(); pos && run.size() < 2;) {
+    const CNcTrack4AxisNode* n = pass.m_nodes.GetNext(pos);
+    run.push_back({n->m_doLowerX + f * (n->m_doUpperX - n->m_doLowerX),
+                   n->m_doLowerY + f * (n->m_doUpperY - n->m_doLowerY), 0});
+  }
+  return {run};
+}
+
 // What the wire meets at share f of the height: the part's contour there, and the contour whose
 // reachable edge the wire must sweep (the part's, with the features a straight wire spanning the
 // whole height cannot enter filled in), entered at `entry`.

@@ -216,3 +216,57 @@ TEST_F(TaperMouths, ANeckThatSplitsTheScrapStaysRefused) {
     EXPECT_NE(NcCheckTaperClearance(*cmd.m_pPath, d).fault, passclear::Fault::None);
   }
 }
+
+// The slot 0.15 wide entered on its floor's middle (20.075, 22), threaded inside it at
+// (20.075, 26), the wire on the right at 0.1: the wire cannot go down the slot, but it reaches the
+// bridge across the mouth up the slot. Where the slot stays open at every height (a negative
+// taper opens it, a small positive one narrows it to 0.08) the pass starts over the mouth, the
+// lead running up the slot, and the wire holds at its faces and between them; where it closes on
+// the way up (3 degrees) the threading point lies in the part there and the road refuses.
+TEST_F(TaperMouths, ANarrowSlotEnteredOnItsFloorIsBridgedFromInside) {
+  struct Row {
+    double angle;
+    bool cut;
+  };
+  const Row rows[] = {{-3, true}, {-0.1, true}, {0, true}, {0.1, true}, {3, false}};
+  const Slot s{"slot 0.15 wide, 8 deep", 20, 20.15, 20, 20.15, 22, 0, true};
+  const reach::Pt thread{20.075, 26};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("taper " + std::to_string(row.angle) + " degrees");
+    const std::vector<PathStep> outline = {{20.075, 22}, {20, 22},    {20, 30},    {0, 30},      {0, 0},
+                                           {40, 0},      {40, 30},    {20.15, 30}, {20.15, 22},  {20.075, 22}};
+    std::unique_ptr<CAcDbPath> lower = MakePath(thread.x, thread.y, outline, true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, row.angle);
+    cmd.m_pLower = lower.get();
+    const bool built = cmd.Build(CAcGePoint2d(thread.x, thread.y)) == NcTaperBuildError::kNone;
+    const double lean = std::tan(std::fabs(row.angle) * M_PI / 180.0) * kHeight;
+    const double top = row.angle > 0 ? lean : -lean;
+    // The oracle at the upper face: the threading point must lie outside the part there.
+    const reach::Contour upperDrawn = Moved(s, top);
+    const bool open = s.x1 - s.x0 - 2 * top > 0;
+    const reach::Pt upperEntry{20.075, open ? s.floor + top : 30 + top};
+    const reach::Reach upperEdge = reach::ReachableEdge(upperDrawn, reach::Side::Right, kComp, upperEntry, &thread);
+    ASSERT_EQ(upperEdge.verdict == reach::Verdict::Cut, row.cut) << reach::Describe(upperEdge);
+    double d = 0;
+    const bool refused = !built || NcCheckTaperClearance(*cmd.m_pPath, d).fault != passclear::Fault::None;
+    ASSERT_EQ(refused, !row.cut);
+    if (refused) continue;
+    const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(0);
+    // Placed at the threading point, the faces lie on the drawing; the wire held at heights.
+    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
+                  pass,
+                  [&](double f) {
+                    return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, true), {20.075, 30 + f * top}};
+                  },
+                  reach::Side::Right, kComp, taper_wire::Shares(40)),
+              "")
+        << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
+    // The lead, up the slot at every height, crosses no wall.
+    for (double f : taper_wire::Shares(40)) {
+      const reach::Path lead = taper_wire::LeadAt(pass, f);
+      EXPECT_EQ(reach::CheckCrossing(Moved(s, f * top), lead), "") << "at " << f << " of the height";
+    }
+    EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
+  }
+}
