@@ -61,10 +61,14 @@ public:
   // corners instead, down to where they cross. The other face follows over the same records, the
   // wire keeping its lean. A pass entered inside such a feature, threaded (threads: the lower and
   // the upper threading point, when given) outside the part at every height, is bridged as a ring
-  // and starts over the mouth where it comes nearest the entry. The faces' contours and corners
-  // are looked at once for all passes. The number of mouths bridged and loops cut.
+  // and starts over the mouth where it comes nearest the entry. With a step left standing (boss:
+  // the chain that ends the contour, its first node a copy of this chain's last) the contour runs
+  // on through the boss's nodes, and each of the boss's passes (bossPasses, at the same offsets)
+  // is bridged as well. The faces' contours and corners are looked at once for all passes. The
+  // number of mouths bridged and loops cut.
   int BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
-                         const CAcGePoint2d* threads = nullptr) const;
+                         const CAcGePoint2d* threads = nullptr, const CNcTaperChain* boss = nullptr,
+                         CNcTaperChain* bossPasses = nullptr) const;
   // Cut the start or the end of the records' lower or upper points at the line through q along v.
   // 0 (nothing changed) when |v| < 0.1, there is no record, or no segment of the records could
   // place the cut; else 1.

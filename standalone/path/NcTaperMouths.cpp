@@ -402,12 +402,19 @@ void StartNearest(std::vector<CNcTrack4AxisNode*>& recs, const CAcGePoint2d& ent
 }  // namespace
 
 int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
-                                      const CAcGePoint2d* threads) const {
+                                      const CAcGePoint2d* threads, const CNcTaperChain* boss,
+                                      CNcTaperChain* bossPasses) const {
   if (side == 0 || count <= 0) return 0;
   const int sideSign = side == kNcSideLeft ? -1 : 1;
+  // The contour's nodes: this chain's, then the boss's past its first (a copy of this one's last).
   std::vector<Node*> nodes;
-  nodes.reserve(static_cast<size_t>(m_nodes.GetCount()));
+  nodes.reserve(static_cast<size_t>(m_nodes.GetCount() + (boss ? boss->m_nodes.GetCount() : 0)));
   for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
+  if (boss != nullptr) {
+    POSITION pos = boss->m_nodes.GetHeadPosition();
+    if (pos) boss->m_nodes.GetNext(pos);
+    while (pos) nodes.push_back(boss->m_nodes.GetNext(pos));
+  }
   // Each face's contour and its corners, looked at once for every pass.
   std::vector<passclear::Piece> ring[2];
   std::unique_ptr<passclear::MouthFinder> mouths[2];
@@ -423,9 +430,9 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   const Face& following = ruling.upper ? kLowerFace : kUpperFace;
   int bridged = 0;
   std::vector<CNcTrack4AxisNode*> recs;
-  for (int i = 0; i < count; ++i) {
-    CNcTaperChain& pass = passes[i];
-    if (!(offsets[i] > 0) || pass.m_trackNodes.GetCount() < 3) continue;
+  // One pass's records; `whole` when they run round the contour from the entry back to it.
+  auto bridge = [&](CNcTaperChain& pass, double offset, bool whole) {
+    if (!(offset > 0) || pass.m_trackNodes.GetCount() < 3) return;
     recs.clear();
     for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
     // A pass entered inside a feature its wire cannot enter (threaded there, on its floor) ends
@@ -434,17 +441,21 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     // entry. Only where the wire is threaded outside the part at the face where the part is
     // largest (and so at every height): else the lead runs through the part, and the pass is left
     // for the check to refuse.
-    const bool asRing = mouths[ruling.upper] && threads != nullptr && !Inside(ring[ruling.upper], threads[ruling.upper]) &&
-                      OpenAtEntry(recs, ruling.upper);
+    const bool asRing = whole && mouths[ruling.upper] && threads != nullptr &&
+                        !Inside(ring[ruling.upper], threads[ruling.upper]) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
     for (const Face* f : {&ruling, &following})
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
     if (mouths[ruling.upper])
-      for (double d : FaceCompensations(nodes, ruling, offsets[i]))
+      for (double d : FaceCompensations(nodes, ruling, offset))
         if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper, true)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
+  };
+  for (int i = 0; i < count; ++i) {
+    bridge(passes[i], offsets[i], bossPasses == nullptr);
+    if (bossPasses != nullptr) bridge(bossPasses[i], offsets[i], false);
   }
   return bridged;
 }

@@ -241,9 +241,12 @@ void CNcCmdPath4Axis::MakePassChains() {
       pass->BuildTrackNodes();
     }
   ApplyLeadTrims();
-  // A pass that runs round the whole contour goes across the mouths its wire cannot enter.
+  // The passes go across the mouths their wire cannot enter, on the boss's passes as well.
   const CAcGePoint2d threads[2] = {m_ptLowerStart, m_ptUpperStart};
-  if (m_boss.m_nodes.IsEmpty()) m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, threads);
+  if (m_boss.m_nodes.IsEmpty())
+    m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, threads);
+  else
+    m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, nullptr, &m_boss, m_passBoss);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {

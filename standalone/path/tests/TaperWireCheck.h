@@ -52,13 +52,19 @@ struct Section {
   reach::Pt entry;
 };
 
-// Empty when the wire holds at every share of the height in `shares`, else what failed where.
-inline std::string JudgeBetweenFaces(const CNcTrack4Axis& pass, const std::function<Section(double)>& at,
-                                     reach::Side side, double comp, const std::vector<double>& shares) {
+// Empty when the wire of the passes (each cutting a stretch of the contour, together all of
+// it) holds at every share of the height in `shares`, else what failed where.
+inline std::string JudgeBetweenFaces(const std::vector<const CNcTrack4Axis*>& passes,
+                                     const std::function<Section(double)>& at, reach::Side side, double comp,
+                                     const std::vector<double>& shares) {
   std::ostringstream out;
   for (double f : shares) {
     const Section s = at(f);
-    const reach::Path wire = WireAt(pass, f);
+    reach::Path wire;
+    for (const CNcTrack4Axis* pass : passes) {
+      const reach::Path one = WireAt(*pass, f);
+      wire.insert(wire.end(), one.begin(), one.end());
+    }
     const reach::Reach edge = reach::ReachableEdge(s.reachable, side, comp, s.entry);
     std::string why;
     if (edge.verdict != reach::Verdict::Cut && !edge.marginal) why = "the oracle refuses: " + reach::Describe(edge);
@@ -70,6 +76,11 @@ inline std::string JudgeBetweenFaces(const CNcTrack4Axis& pass, const std::funct
     if (!why.empty()) out << "at " << f << " of the height: " << why << "\n";
   }
   return out.str();
+}
+
+inline std::string JudgeBetweenFaces(const CNcTrack4Axis& pass, const std::function<Section(double)>& at,
+                                     reach::Side side, double comp, const std::vector<double>& shares) {
+  return JudgeBetweenFaces(std::vector<const CNcTrack4Axis*>{&pass}, at, side, comp, shares);
 }
 
 // Shares 0, 1/n, ..., 1.

@@ -100,11 +100,16 @@ protected:
   // PATH4AXIS on the plate with the slot: the wire held at its faces and between them to the part
   // at that height, the depth over the mouth at the face where the slot is narrowest, and the
   // road's check and naming.
-  void Holds(const Slot& s) {
+  // With a step the last `step` of the contour before the entry is left standing for a pass of
+  // its own: the main pass and the step's pass together cut the contour.
+  void Holds(const Slot& s, double step = 0) {
     const std::vector<PathStep> outline = Outline(s);
     std::unique_ptr<CAcDbPath> lower = MakePath(20, -2, outline, true, 2, kComp * 1000);
     CNcCmdPath4Axis cmd(nullptr, &view);
     cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, s.angle);
+    cmd.m_pPath->m_GY_doTaiJie = step;
+    cmd.m_pPath->m_GY_bPauseBeforeTaiJie = 0;
+    cmd.m_pPath->m_GY_bPauseAfterTaiJie = 0;
     cmd.m_pLower = lower.get();
     // Placed at its threading point, the lower face lies on the drawing.
     ASSERT_EQ(cmd.Build(CAcGePoint2d(20, -2)), NcTaperBuildError::kNone);
@@ -116,8 +121,13 @@ protected:
     // The upper face lies over the drawing moved by the lean, outwards for a positive taper.
     const double top = s.angle > 0 ? lean : -lean;
     const CNcTrack4Axis& pass = *path.GetPass(0);
+    std::vector<const CNcTrack4Axis*> passes{&pass};
+    if (step > 0) {
+      ASSERT_GE(path.GetPassCount(), 2);
+      passes.push_back(path.GetPass(1));
+    }
     EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                  pass,
+                  passes,
                   [&](double f) {
                     return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, s.bridged), {20, -f * top}};
                   },
@@ -156,6 +166,15 @@ TEST_F(TaperMouths, EachFaceBridgesASlotNarrowerThanTheWiresPathThereAndEntersAW
   for (const Slot& s : kSlots) {
     SCOPED_TRACE(s.name);
     Holds(s);
+  }
+}
+
+// The same slots with a step of 5 left standing at the end of the bottom edge: the main pass
+// bridges them as the pass without a step does.
+TEST_F(TaperMouths, APassWithAStepBridgesAsThePlainPass) {
+  for (const Slot& s : kSlots) {
+    SCOPED_TRACE(s.name);
+    Holds(s, 5);
   }
 }
 
