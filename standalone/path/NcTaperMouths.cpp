@@ -28,8 +28,6 @@ constexpr double kClosed = 0.001;
 constexpr double kChordSag = 0.0001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
-// A face of more different leans than this (a variable taper's) is left as it is.
-constexpr size_t kMostLeans = 16;
 // Records whose both points are this near are one.
 constexpr double kSameRecord = 1e-9;
 // Pieces of a face are parallel within this sine; they meet within this share beyond their ends
@@ -86,7 +84,7 @@ bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, 
 }
 
 // The compensations the face runs at: the offset over each different lean of the wire across a
-// segment; empty when there are too many.
+// segment (a variable taper's face may run at as many as it has segments).
 std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Face& f, double offset) {
   std::vector<double> factors;
   for (const Node* n : nodes) {
@@ -100,7 +98,6 @@ std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Fac
     if (!(std::isfinite(k) && k > 0) || k - last <= kSameLean * k) continue;
     last = k;
     out.push_back(k * offset);
-    if (out.size() > kMostLeans) return {};
   }
   return out;
 }

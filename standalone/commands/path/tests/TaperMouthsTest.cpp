@@ -289,3 +289,96 @@ TEST_F(TaperMouths, ANarrowSlotEnteredOnItsFloorIsBridgedFromInside) {
     EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
   }
 }
+
+// A variable taper whose faces lean differently across each of many segments: the plate's bottom
+// edge bows down over twenty pieces, the upper contour is the lower one grown 0.1 % about the
+// feature's axis, both threaded at (20, -2) and entered at the bottom edge's middle. A slot on the
+// top edge narrower than the wire's path at both faces, a keyhole (a pocket 2 deep and 2.15 wide
+// behind such a mouth 2 deep) or a dovetail (its walls running out at 45 degrees from such a
+// mouth) is bridged as under a constant taper, the wire held at its
+// faces and between them to the part's contour there (each vertex moved along its wire).
+TEST_F(TaperMouths, AFaceOfManyLeansBridgesAsAConstantTaper) {
+  enum Shape { kSlot, kKeyhole, kDovetail };
+  struct Feature {
+    const char* name;
+    double width;
+    Shape shape;
+  };
+  const Feature rows[] = {{"slot 0.15 wide", 0.15, kSlot},
+                          {"slot 0.199 wide", 0.199, kSlot},
+                          {"keyhole, mouth 0.15 wide", 0.15, kKeyhole},
+                          {"dovetail, mouth 0.15 wide", 0.15, kDovetail}};
+  for (const Feature& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double x0 = 20.2, x1 = x0 + row.width, floor = 22;
+    // The lower contour from the entry, counter-clockwise, without its closing vertex; the
+    // feature's vertices marked.
+    std::vector<reach::Vertex> low;
+    std::vector<bool> feature;
+    auto add = [&](double x, double y, bool f) {
+      low.push_back({x, y, 0});
+      feature.push_back(f);
+    };
+    auto bow = [](double x) { return -0.002 * (x - 20) * (x - 20); };
+    for (double x = 20; x < 40 - 1e-9; x += 2) add(x, bow(x), false);
+    add(40, 0, false);
+    add(40, 30, false);
+    if (row.shape == kKeyhole) {
+      for (const reach::Pt p : std::vector<reach::Pt>{
+               {x1, 30}, {x1, 28}, {x1 + 1, 28}, {x1 + 1, 26}, {x0 - 1, 26}, {x0 - 1, 28}, {x0, 28}, {x0, 30}})
+        add(p.x, p.y, true);
+    } else if (row.shape == kDovetail) {
+      for (const reach::Pt p : std::vector<reach::Pt>{{x1, 30}, {x1 + 2, 28}, {x0 - 2, 28}, {x0, 30}}) add(p.x, p.y, true);
+    } else {
+      for (const reach::Pt p : std::vector<reach::Pt>{{x1, 30}, {x1, floor}, {x0, floor}, {x0, 30}}) add(p.x, p.y, true);
+    }
+    add(0, 30, false);
+    for (double x = 0; x < 20 - 1e-9; x += 2) add(x, bow(x), false);
+    const double cx = (x0 + x1) / 2, cy = 15, k = 1.001;
+    std::vector<reach::Vertex> up;
+    for (const reach::Vertex& v : low) up.push_back({cx + k * (v.x - cx), cy + k * (v.y - cy), 0});
+    auto steps = [](const std::vector<reach::Vertex>& vs) {
+      std::vector<PathStep> out;
+      for (const reach::Vertex& v : vs) out.push_back({v.x, v.y});
+      out.push_back({vs.front().x, vs.front().y});
+      return out;
+    };
+    std::unique_ptr<CAcDbPath> lower = MakePath(20, -2, steps(low), true, 2, kComp * 1000);
+    std::unique_ptr<CAcDbPath> upper = MakePath(20, -2, steps(up), true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, 0);
+    cmd.m_pPath->m_zd_n4AxisType = 0;
+    cmd.m_pLower = lower.get();
+    cmd.m_pUpper = upper.get();
+    ASSERT_EQ(cmd.Build(CAcGePoint2d(20, -2)), NcTaperBuildError::kNone);
+    double d = 0;
+    EXPECT_EQ(NcCheckTaperClearance(*cmd.m_pPath, d).fault, passclear::Fault::None);
+    const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(0);
+    // The part at share f of the height, with the feature or (what the wire must reach) without.
+    auto at = [&](double f, bool withFeature) {
+      reach::Contour c;
+      for (size_t i = 0; i < low.size(); ++i)
+        if (withFeature || !feature[i])
+          c.v.push_back({low[i].x + f * (up[i].x - low[i].x), low[i].y + f * (up[i].y - low[i].y), 0});
+      return c;
+    };
+    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
+                  pass,
+                  [&](double f) {
+                    return taper_wire::Section{at(f, true), at(f, false), {20, f * (up[0].y - low[0].y)}};
+                  },
+                  reach::Side::Right, kComp, taper_wire::Shares(20)),
+              "")
+        << "lower:" << Dump(Face(pass, false), x0, x1) << "\nupper:" << Dump(Face(pass, true), x0, x1);
+    // The part is largest at the upper face: there the face comes down over the mouth's middle to
+    // where the circles of its compensation about the mouth's corners cross, as the plain pass does.
+    const double cornerY = cy + k * (30 - cy), half = k * row.width / 2;
+    const double faceComp = kComp * std::hypot(kHeight, cornerY - 30) / kHeight;
+    const reach::Path upperFace = Face(pass, true);
+    double lowest = 1e9;
+    for (const reach::Vertex& v : upperFace.front())
+      if (std::fabs(v.x - cx) < half && v.y > 25) lowest = std::min(lowest, v.y);
+    EXPECT_NEAR(lowest, cornerY + std::sqrt(faceComp * faceComp - half * half), 1e-4) << Dump(upperFace, x0, x1);
+    EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
+  }
+}
