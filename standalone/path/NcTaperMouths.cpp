@@ -58,29 +58,47 @@ CAcGePoint2d PointOf(const CNcTrack4AxisNode& r, bool upper) {
   return upper ? CAcGePoint2d(r.m_doUpperX, r.m_doUpperY) : CAcGePoint2d(r.m_doLowerX, r.m_doLowerY);
 }
 
-// The face's contour as pieces of a closed ring, the wire outside it; false when it is open, of
-// fewer than three points, or the wire runs inside it (a neck of a hole cut inside splits its
-// scrap: that stays for the check to name).
-bool OuterContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring,
-                  double& areaOut) {
+// The face's contour as pieces: a closed ring the wire goes round outside (`closed`), or an open
+// run the wire goes along on its side; false for fewer than two pieces, or a closed ring the wire
+// runs inside (a neck of a hole cut inside splits its scrap: that stays for the check to name).
+// areaOut is the area a closed ring holds.
+bool FaceContour(const std::vector<Node*>& nodes, const Face& f, int sideSign, std::vector<passclear::Piece>& ring,
+                 bool& closed, double& areaOut) {
   ring.clear();
   areaOut = 0;
-  if (nodes.size() < 4 || (nodes.front()->*f.pt).DistanceTo(nodes.back()->*f.pt) > kClosed) return false;
+  if (nodes.size() < 3) return false;
+  closed = (nodes.front()->*f.pt).DistanceTo(nodes.back()->*f.pt) <= kClosed;
   ring.reserve(nodes.size());
-  // Each node that is not one point with the one before begins a piece; the last runs back to the
-  // first node.
+  // Each node that is not one point with the one before begins a piece; the last of a ring runs
+  // back to the first node.
   double area = 0;
   const CAcGePoint2d* at = &(nodes.front()->*f.pt);
   for (size_t i = 1; i < nodes.size(); ++i) {
-    const CAcGePoint2d& to = i + 1 == nodes.size() ? nodes.front()->*f.pt : nodes[i]->*f.pt;
+    const CAcGePoint2d& to = closed && i + 1 == nodes.size() ? nodes.front()->*f.pt : nodes[i]->*f.pt;
     if (to.DistanceTo(*at) <= kSamePoint) continue;
     ring.push_back(passclear::Piece::Line(at->x, at->y, to.x, to.y));
     area += at->x * to.y - at->y * to.x;
     at = &to;
   }
+  if (!closed) return ring.size() >= 2;
   areaOut = std::fabs(area) / 2;
   // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
-  return ring.size() >= 3 && area * sideSign > 0;
+  return nodes.size() >= 4 && ring.size() >= 3 && area * sideSign > 0;
+}
+
+// Whether the upper face stands out towards the wire's side of the lower one, along the contour
+// on the whole: the part then grows upwards.
+bool UpperStandsOut(const std::vector<Node*>& nodes, int sideSign) {
+  double out = 0;
+  for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+    const CAcGePoint2d &a = nodes[i]->m_ptLower, &b = nodes[i + 1]->m_ptLower;
+    // The normal towards the wire, as long as the piece.
+    const double nx = sideSign * (b.y - a.y), ny = -sideSign * (b.x - a.x);
+    const double lx = (nodes[i]->m_ptUpper.x - a.x + nodes[i + 1]->m_ptUpper.x - b.x) / 2;
+    const double ly = (nodes[i]->m_ptUpper.y - a.y + nodes[i + 1]->m_ptUpper.y - b.y) / 2;
+    out += lx * nx + ly * ny;
+  }
+  return out > 0;
 }
 
 // The compensations the face runs at: the offset over each different lean of the wire across a
@@ -416,14 +434,18 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   std::vector<passclear::Piece> ring[2];
   std::unique_ptr<passclear::MouthFinder> mouths[2];
   double area[2] = {0, 0};
+  bool closed[2] = {false, false};
   for (const Face* f : {&kLowerFace, &kUpperFace})
-    if (OuterContour(nodes, *f, sideSign, ring[f->upper], area[f->upper]))
-      mouths[f->upper] = std::make_unique<passclear::MouthFinder>(ring[f->upper], true, sideSign);
+    if (FaceContour(nodes, *f, sideSign, ring[f->upper], closed[f->upper], area[f->upper]))
+      mouths[f->upper] = std::make_unique<passclear::MouthFinder>(ring[f->upper], closed[f->upper], sideSign);
   if (!mouths[0] && !mouths[1]) return 0;
   // A straight wire enters a feature only where it fits at every height it spans. The wire goes
-  // round the part outside, so the part's features are narrowest at the face where the part is
-  // largest: that face bridges them, and the other one follows it, the wire keeping its lean.
-  const Face& ruling = !mouths[0] || (mouths[1] && area[1] > area[0]) ? kUpperFace : kLowerFace;
+  // along the part outside, so the part's features are narrowest at the face where the part is
+  // largest (round a closed contour, the face that holds the more; beside an open one, the face
+  // that stands out towards the wire): that face bridges them, and the other one follows it, the
+  // wire keeping its lean.
+  const bool upperLargest = closed[0] && closed[1] ? area[1] > area[0] : UpperStandsOut(nodes, sideSign);
+  const Face& ruling = !mouths[0] || (mouths[1] && upperLargest) ? kUpperFace : kLowerFace;
   const Face& following = ruling.upper ? kLowerFace : kUpperFace;
   int bridged = 0;
   std::vector<CNcTrack4AxisNode*> recs;
@@ -438,7 +460,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     // entry. Only where the wire is threaded outside the part at the face where the part is
     // largest (and so at every height): else the lead runs through the part, and the pass is left
     // for the check to refuse.
-    const bool asRing = whole && mouths[ruling.upper] && threads != nullptr &&
+    const bool asRing = whole && mouths[ruling.upper] && closed[ruling.upper] && threads != nullptr &&
                         !Inside(ring[ruling.upper], threads[ruling.upper]) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
     for (const Face* f : {&ruling, &following})

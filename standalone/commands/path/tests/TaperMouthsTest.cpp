@@ -382,3 +382,50 @@ TEST_F(TaperMouths, AFaceOfManyLeansBridgesAsAConstantTaper) {
     EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
   }
 }
+
+// The same slots the wire cannot enter, on an open contour: the plate's top edge alone from
+// (40, 30) to (0, 30), threaded at (40, 32) above its start, the wire on the right (above the
+// edge). The pass bridges them as the pass round the closed plate does. (A slot the wire enters
+// is held to the closed plate above: the oracle's edge beside an open contour breaks where a
+// corner of the band round the contour lies on a piece's line past its end, as at the mouth of a
+// slot wider than the wire's path.)
+TEST_F(TaperMouths, AnOpenContourBridgesAsTheClosedOne) {
+  // The edge at some height: moved by `out` as the closed plate is (upright walls only), the slot
+  // gone where its moved walls pass each other or when `filled`.
+  auto moved = [](const Slot& s, double e, bool filled) {
+    reach::Contour c{{{40, 30 + e, 0}}, false};
+    if (!filled && s.x1 - s.x0 - 2 * e > 0) {
+      c.v.push_back({s.x1 - e, 30 + e, 0});
+      c.v.push_back({s.f1 - e, s.floor + e, 0});
+      c.v.push_back({s.f0 + e, s.floor + e, 0});
+      c.v.push_back({s.x0 + e, 30 + e, 0});
+    }
+    c.v.push_back({0, 30 + e, 0});
+    return c;
+  };
+  for (const Slot& s : kSlots) {
+    if (!s.bridged) continue;
+    SCOPED_TRACE(s.name);
+    const std::vector<PathStep> edge = {{40, 30}, {s.x1, 30}, {s.f1, s.floor}, {s.f0, s.floor}, {s.x0, 30}, {0, 30}};
+    std::unique_ptr<CAcDbPath> lower = MakePath(40, 32, edge, false, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, s.angle);
+    cmd.m_pLower = lower.get();
+    ASSERT_EQ(cmd.Build(CAcGePoint2d(40, 32)), NcTaperBuildError::kNone);
+    double d = 0;
+    const passclear::Finding f = NcCheckTaperClearance(*cmd.m_pPath, d);
+    EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << "," << f.y;
+    const double lean = std::tan(std::fabs(s.angle) * M_PI / 180.0) * kHeight;
+    const double top = s.angle > 0 ? lean : -lean;
+    const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(0);
+    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
+                  pass,
+                  [&](double f) {
+                    return taper_wire::Section{moved(s, f * top, false), moved(s, f * top, s.bridged), {40, 30 + f * top}};
+                  },
+                  reach::Side::Right, kComp, taper_wire::Shares(40)),
+              "")
+        << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
+    EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
+  }
+}
