@@ -15,8 +15,8 @@
 
 namespace {
 
-// With a boss, or without one: then each pass runs round the whole contour and is looked at for
-// the loops and narrow mouths of its faces.
+// With a boss, or without one: then each pass runs round the whole contour. Either way each pass
+// (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
 void Path4AxisBuild(benchmark::State& state, double boss) {
   CAcDbPath lower;
   MakePolygonPath(lower, static_cast<int>(state.range(0)));
