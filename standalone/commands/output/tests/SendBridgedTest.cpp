@@ -208,6 +208,50 @@ TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) 
     }
 }
 
+// The slot 0.15 wide entered on its floor's middle (20.075, 22) and threaded inside it at
+// (20.075, 26), the wire leaning 3 degrees inwards (the slot opens upwards): SENDPATH4AXIS writes
+// the task, which starts over the slot's mouth (the lead running up the slot at both faces), and
+// names the slot.
+TEST_F(SendBridgedTest, TheTaperTaskOfASlotEnteredOnItsFloorStartsOverItsMouth) {
+  view.EndCommand();
+  view.db.RemoveAll();
+  const std::vector<PathStep> steps = {{20.075, 22}, {20, 22},  {20, 30},    {0, 30},     {0, 0},
+                                       {40, 0},      {40, 30},  {20.15, 30}, {20.15, 22}, {20.075, 22}};
+  std::unique_ptr<CAcDbPath> source = MakePath(20.075, 26, steps, true, 2, kComp * 1000);
+  CNcCmdPath4Axis cmd(nullptr, &view);
+  cmd.m_pPath = NewConstantTaperPath(kComp, 20, -3);
+  cmd.m_pLower = source.get();
+  ASSERT_EQ(cmd.Build(CAcGePoint2d(20.075, 26)), NcTaperBuildError::kNone);
+  view.db.Add(cmd.m_pPath);
+  cmd.m_pPath = nullptr;
+  const std::string task = Linux("out/job.tsk");
+  std::filesystem::create_directories(Linux("out"));
+  std::filesystem::remove(task);
+  driver->Push("%file C:\\out\\job");
+  driver->Push("%click 1017");
+  const size_t before = driver->MessageBoxTexts().size();
+  ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+  // A pick on the bottom edge's pass, outside the plate.
+  Click(30, -kComp);
+  RightClick();
+  ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
+                                             << (driver->MessageBoxTexts().size() > before ? ": " + driver->MessageBoxTexts().back() : "");
+  taskio_test::DecodedTask decoded;
+  std::string error;
+  ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task), decoded, &error)) << error;
+  ASSERT_FALSE(decoded.lines4.empty());
+  // The first move ends over the mouth at both faces: between the walls, above the corners' line
+  // by no more than the compensation (moved from the threading point back onto the drawing).
+  const tskfile::LineXYUV& first = decoded.lines4.front();
+  const double lx = INT{first.m_nLowerX} / 1000.0 + 20.075, ly = INT{first.m_nLowerY} / 1000.0 + 26;
+  EXPECT_NEAR(lx, 20.075, 0.001);
+  EXPECT_GT(ly, 30.0);
+  EXPECT_LT(ly, 30.0 + kComp);
+  const auto& texts = driver->MessageBoxTexts();
+  ASSERT_EQ(texts.size(), before + 1);
+  EXPECT_NE(texts.back().find("已跨过"), std::string::npos) << texts.back();
+}
+
 TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSlot) {
   const Case cases[] = {
       {"multi-pass, slot 0.15 wide entered from outside", Road::MultiPass, &kSlotPlate, true},
