@@ -1,13 +1,15 @@
-// The taper engine's faces across the mouths of features narrower than the wire's path at that
-// face. A face is made node by node: where a slot's walls stand nearer each other than twice the
-// face's compensation their offsets cross and the face runs down into the slot, cutting into its
-// walls. There the face goes instead over the circles of its compensation about the mouth's two
-// corners, down to where they cross (common/path/MouthRounding.h), and the other face's points
-// over the same records are paired with the new ones by their share of its length. Where a face a
-// constant taper derived has a slot narrower than twice the lean, the slot's moved walls cross
-// before the face is compensated: the face's loop past the crossing is cut. Loops are cut first,
-// so that a face whose walls' offsets touch the line over the mouth runs straight across it
-// before its mouth is rounded.
+// The taper engine's faces across the mouths of features narrower than the wire's path. A face is
+// made node by node: where a slot's walls stand nearer each other than twice the face's
+// compensation their offsets cross and the face runs down into the slot, cutting into its walls.
+// The wire is straight: it enters a feature only where it fits at every height, and the part's
+// features are narrowest at the face where the part is largest. That face goes over the circles
+// of its compensation about the mouth's two corners, down to where they cross
+// (common/path/MouthRounding.h), and the other face follows it over the same records, the wire
+// keeping its lean. Where a face a constant taper derived has a slot narrower than twice the
+// lean, the slot's moved walls cross before the face is compensated: the face's loop past the
+// crossing is cut, the other face standing still meanwhile. Loops are cut first, so that a face
+// whose walls' offsets touch the line over the mouth runs straight across it before its mouth is
+// rounded.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -166,13 +168,11 @@ struct Stretch {
   std::vector<CAcGePoint2d> points;
 };
 
-// Bridges the face's mouths at the compensation d; true when one was. With `follow` the other face
-// over a bridged stretch is the face's new points moved back by the wire's lean, taken from the
-// lean at the stretch's two feet by the share of the way between them: the wire then stands over
-// the mouth as it stands beside it. Else the other face's points over the records the stretch
-// replaces are paired with the new ones by their shares of the lengths.
-bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper,
-                bool follow) {
+// Bridges the face's mouths at the compensation d; true when one was. The other face over a
+// bridged stretch is the face's new points moved back by the wire's lean, taken from the lean at
+// the stretch's two feet by the share of the way between them: the wire then stands over the
+// mouth as it stands beside it.
+bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
   if (recs.size() < 3 || !mouths.Any(d)) return false;
   std::vector<passclear::Piece> pass;
   for (size_t k = 0; k + 1 < recs.size(); ++k) {
@@ -216,47 +216,24 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   size_t next = 0;
   for (const Stretch& s : stretches) {
     for (; next <= s.kb; ++next) add(recs[next]);
-    if (follow) {
-      const CAcGeVector2d leanB = LeanAt(recs, s.kb, s.tb, upper), leanA = LeanAt(recs, s.ka, s.ta, upper);
-      double length = 0;
-      for (size_t k = 1; k < s.points.size(); ++k) length += s.points[k].DistanceTo(s.points[k - 1]);
-      double along = 0;
-      for (size_t k = 0; k < s.points.size(); ++k) {
-        if (k > 0) along += s.points[k].DistanceTo(s.points[k - 1]);
-        const double t = length > 0 ? along / length : 0.0;
-        const CAcGePoint2d own = s.points[k];
-        const CAcGePoint2d other(own.x - leanB.x - (leanA.x - leanB.x) * t, own.y - leanB.y - (leanA.y - leanB.y) * t);
-        auto* r = new CNcTrack4AxisNode;
-        const CAcGePoint2d& up = upper ? own : other;
-        const CAcGePoint2d& lo = upper ? other : own;
-        r->m_doUpperX = up.x;
-        r->m_doUpperY = up.y;
-        r->m_doLowerX = lo.x;
-        r->m_doLowerY = lo.y;
-        add(r);
-      }
-      for (; next <= s.ka; ++next) delete recs[next];
-      continue;
-    }
-    // The other face over the stretch, paired with the new points by their shares of the lengths.
-    CAcGePointArrayPair own, other;
-    for (const CAcGePoint2d& p : s.points) own.m_points.Add(p);
-    other.m_points.Add(Between(recs, s.kb, s.tb, !upper));
-    for (size_t k = s.kb + 1; k <= s.ka; ++k) other.m_points.Add(PointOf(*recs[k], !upper));
-    other.m_points.Add(Between(recs, s.ka, s.ta, !upper));
-    CNcTaperNodeList pairs;
-    if (upper) pairs.AddMatchedPairs(own, other);
-    else pairs.AddMatchedPairs(other, own);
-    for (POSITION pos = pairs.GetHeadPosition(); pos;) {
-      const tagNcTaperPointPair* p = pairs.GetNext(pos);
+    const CAcGeVector2d leanB = LeanAt(recs, s.kb, s.tb, upper), leanA = LeanAt(recs, s.ka, s.ta, upper);
+    double length = 0;
+    for (size_t k = 1; k < s.points.size(); ++k) length += s.points[k].DistanceTo(s.points[k - 1]);
+    double along = 0;
+    for (size_t k = 0; k < s.points.size(); ++k) {
+      if (k > 0) along += s.points[k].DistanceTo(s.points[k - 1]);
+      const double t = length > 0 ? along / length : 0.0;
+      const CAcGePoint2d own = s.points[k];
+      const CAcGePoint2d other(own.x - leanB.x - (leanA.x - leanB.x) * t, own.y - leanB.y - (leanA.y - leanB.y) * t);
       auto* r = new CNcTrack4AxisNode;
-      r->m_doUpperX = p->m_doUpperX;
-      r->m_doUpperY = p->m_doUpperY;
-      r->m_doLowerX = p->m_doLowerX;
-      r->m_doLowerY = p->m_doLowerY;
+      const CAcGePoint2d& up = upper ? own : other;
+      const CAcGePoint2d& lo = upper ? other : own;
+      r->m_doUpperX = up.x;
+      r->m_doUpperY = up.y;
+      r->m_doLowerX = lo.x;
+      r->m_doLowerY = lo.y;
       add(r);
     }
-    pairs.DeleteAll();
     // The records the stretch replaced.
     for (; next <= s.ka; ++next) delete recs[next];
   }
@@ -467,7 +444,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
-        if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper, true)) ++bridged;
+        if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
