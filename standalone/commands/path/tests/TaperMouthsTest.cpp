@@ -246,17 +246,22 @@ TEST_F(TaperMouths, ANarrowSlotEnteredOnItsFloorIsBridgedFromInside) {
   struct Row {
     double angle;
     bool cut;
+    double rough;  // the allowance of a first pass before the last at 0.1, or 0 for one pass
   };
-  const Row rows[] = {{-3, true}, {-0.1, true}, {0, true}, {0.1, true}, {3, false}};
+  const Row rows[] = {{-3, true, 0}, {-0.1, true, 0}, {0, true, 0}, {0.1, true, 0}, {3, false, 0}, {-3, true, 0.05}};
   const Slot s{"slot 0.15 wide, 8 deep", 20, 20.15, 20, 20.15, 22, 0, true};
   const reach::Pt thread{20.075, 26};
   for (const Row& row : rows) {
-    SCOPED_TRACE("taper " + std::to_string(row.angle) + " degrees");
+    SCOPED_TRACE("taper " + std::to_string(row.angle) + " degrees" + (row.rough > 0 ? ", two passes" : ""));
     const std::vector<PathStep> outline = {{20.075, 22}, {20, 22},    {20, 30},    {0, 30},      {0, 0},
                                            {40, 0},      {40, 30},    {20.15, 30}, {20.15, 22},  {20.075, 22}};
     std::unique_ptr<CAcDbPath> lower = MakePath(thread.x, thread.y, outline, true, 2, kComp * 1000);
     CNcCmdPath4Axis cmd(nullptr, &view);
     cmd.m_pPath = NewConstantTaperPath(kComp, kHeight, row.angle);
+    if (row.rough > 0) {
+      cmd.m_pPath->m_GY_nTimes = 1;
+      cmd.m_pPath->m_GY_oTrackParam[0].m_doOffset = row.rough;
+    }
     cmd.m_pLower = lower.get();
     const bool built = cmd.Build(CAcGePoint2d(thread.x, thread.y)) == NcTaperBuildError::kNone;
     const double lean = std::tan(std::fabs(row.angle) * M_PI / 180.0) * kHeight;
@@ -271,20 +276,28 @@ TEST_F(TaperMouths, ANarrowSlotEnteredOnItsFloorIsBridgedFromInside) {
     const bool refused = !built || NcCheckTaperClearance(*cmd.m_pPath, d).fault != passclear::Fault::None;
     ASSERT_EQ(refused, !row.cut);
     if (refused) continue;
-    const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(0);
-    // Placed at the threading point, the faces lie on the drawing; the wire held at heights.
-    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                  pass,
-                  [&](double f) {
-                    return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, true), {20.075, 30 + f * top}};
-                  },
-                  reach::Side::Right, kComp, taper_wire::Shares(40)),
-              "")
-        << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
-    // The lead, up the slot at every height, crosses no wall.
-    for (double f : taper_wire::Shares(40)) {
-      const reach::Path lead = taper_wire::LeadAt(pass, f);
-      EXPECT_EQ(reach::CheckCrossing(Moved(s, f * top), lead), "") << "at " << f << " of the height";
+    // Each pass (the first at the compensation and its allowance) placed at the threading point,
+    // its faces on the drawing: the wire held at heights; the lead (the first pass's from the
+    // threading point, the next one's from where the pass before ended) runs up the slot at every
+    // height and crosses no wall.
+    const int count = row.rough > 0 ? 2 : 1;
+    ASSERT_GE(cmd.m_pPath->GetPassCount(), count);
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE("pass " + std::to_string(i));
+      const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(i);
+      const double comp = kComp + (i + 1 < count ? row.rough : 0.0);
+      EXPECT_EQ(taper_wire::JudgeBetweenFaces(
+                    pass,
+                    [&](double f) {
+                      return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, true), {20.075, 30 + f * top}};
+                    },
+                    reach::Side::Right, comp, taper_wire::Shares(40)),
+                "")
+          << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
+      for (double f : taper_wire::Shares(40)) {
+        const reach::Path lead = taper_wire::LeadAt(pass, f);
+        EXPECT_EQ(reach::CheckCrossing(Moved(s, f * top), lead), "") << "at " << f << " of the height";
+      }
     }
     EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
   }
