@@ -399,9 +399,9 @@ TEST_F(TaperMouths, AFaceOfManyLeansBridgesAsAConstantTaper) {
 // The same slots the wire cannot enter, on an open contour: the plate's top edge alone from
 // (40, 30) to (0, 30), threaded at (40, 32) above its start, the wire on the right (above the
 // edge). The pass bridges them as the pass round the closed plate does. (A slot the wire enters
-// is held to the closed plate above: the oracle's edge beside an open contour breaks where a
-// corner of the band round the contour lies on a piece's line past its end, as at the mouth of a
-// slot wider than the wire's path.)
+// is held to the closed plate above: beside an open contour the oracle's edge breaks at the
+// corners of the band round the contour on a slot's floor, which the buffer puts a micrometre or
+// so nearer the walls than the compensation.)
 TEST_F(TaperMouths, AnOpenContourBridgesAsTheClosedOne) {
   // The edge at some height: moved by `out` as the closed plate is (upright walls only), the slot
   // gone where its moved walls pass each other or when `filled`.
