@@ -51,6 +51,7 @@ const std::vector<Vertex> kKeyhole = {{0, 0, 0},    {20, 0, 0},  {20, 10, -1}, {
 // LWPOLYLINE.
 std::string LinesScript(const std::vector<Vertex>& v) {
   std::ostringstream py;
+  py.precision(17);
   py << "pts = [";
   for (const Vertex& p : v) py << "(" << p.x << ", " << p.y << "), ";
   py << "]\nfor i in range(len(pts)): msp.add_line(pts[i], pts[(i + 1) % len(pts)])\n";
@@ -622,11 +623,10 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
 // to 0.3 at its floor (the wire cannot pass the mouth into the wider part). Entered from outside,
 // both are bridged by cadhost and on every road of Horvik. Entered on the floor, threaded inside
 // the slot, the wire reaches the bridge across the mouth up the slot: both programs cut them, on
-// the same wire but at the narrowing slot's mouth, exactly as wide as the wire's path: there
-// cadhost's pass runs straight across at the compensation, while the wire of Horvik's program
-// dips between the circles about the mouth's corners down to the mouth (both touch the part at
-// those corners only). The roads that write the drawn contour write it from the mouth, and the
-// multi-pass road, whose passes would run down the slot, names the place and writes nothing.
+// the same wire (at the narrowing slot's mouth, exactly as wide as the wire's path, both dip
+// between the circles about the mouth's corners down to the mouth). The roads that write the
+// drawn contour write it from the mouth, and the multi-pass road, whose passes would run down the
+// slot, names the place and writes nothing.
 TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
   struct Slot {
     const char* name;
@@ -639,7 +639,7 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
   const Slot slots[] = {
       {"narrowing",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
-       {"floor", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, true},
+       {"floor", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, false},
       {"widening",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
        {"floor", {20.075, 29}, {20.15, 22}, {20.01, 22}, true, true, {}, kMidPoint}, false},
@@ -659,6 +659,30 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
     }
     ExpectSameWire(slot.outline, dxf, slot.floor, slot.heldApart);
   }
+}
+
+// Slots whose mouths are within 2 um of the wire's path's width, right 0.1, narrowing to 0.15 or
+// widening to 0.3 at their floors 8 deep, entered from outside and on the floor (threaded inside
+// near the mouth): both programs cut each on the same wire. A mouth the wire cannot pass is
+// rounded by the circles about its corners down to where they cross (for a mouth exactly as wide
+// as the wire's path, down to the mouth), the rule both programs follow everywhere.
+TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
+  for (double floorWidth : {0.15, 0.3})
+    for (double off : {-0.002, -0.001, 0.0, 0.001, 0.002}) {
+      const double mouth = 2 * kComp + off;
+      const std::vector<Vertex> outline = {{0, 0, 0},       {40, 0, 0},          {40, 30, 0}, {20 + mouth, 30, 0},
+                                           {20 + floorWidth, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+      const std::string name = (floorWidth < mouth ? "narrowing" : "widening") + std::string(" from a mouth of ") +
+                               std::to_string(mouth);
+      SCOPED_TRACE(name);
+      const Cut floor{"floor", {20.075, 29.5}, {20 + floorWidth / 2, 22}, {20.01, 22}, true, true, {}, kMidPoint};
+      std::ostringstream point;
+      point.precision(17);
+      point << "msp.add_point((" << floor.thread.x << ", " << floor.thread.y << "))\n";
+      const std::string dxf = Drawing("mouth", LinesScript(outline) + point.str());
+      ExpectSameWire(outline, dxf, {"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}});
+      ExpectSameWire(outline, dxf, floor);
+    }
 }
 
 // A figure-eight of four LINEs crossing at (10,5), walked straight on through the crossing from
