@@ -143,6 +143,13 @@ void NearPairs(const std::vector<Corner>& corners, const std::vector<std::pair<d
   }
 }
 
+// The mitre of the corner (from the corner to where the offsets of its pieces meet) in
+// compensations, taken as 4 for a corner turning by more than about 150 degrees.
+double MitreShare(const Corner& k) {
+  const double half = std::sqrt(std::max((1 + k.in.x * k.out.x + k.in.y * k.out.y) / 2, 0.0));
+  return half > 0.25 ? 1 / half : 4.0;
+}
+
 // Whether B and A, nearer each other than `across`, may be the corners of a mouth, B met first:
 // the contour comes to B heading on towards A and leaves A heading on away from B (the mouth lies
 // across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
@@ -269,6 +276,7 @@ struct MouthFinder::Impl {
   double s;
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
+  double mostMitre = 1;  // the longest corner's mitre, in compensations
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -300,16 +308,15 @@ struct MouthFinder::Impl {
   // `first`, up to the first.
   std::vector<size_t> FacingCorners(double d, bool first) const {
     std::vector<size_t> out;
-    auto mitre = [&](const Corner& k) {
-      const double half = std::sqrt(std::max((1 + k.in.x * k.out.x + k.in.y * k.out.y) / 2, 0.0));
-      return half > 0.25 ? d / half : 4 * d;
-    };
+    std::vector<bool> taken(corners.size(), false);
     auto add = [&](const Corner& k) {
       const size_t i = static_cast<size_t>(&k - corners.data());
-      if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+      if (!taken[i]) taken[i] = true, out.push_back(i);
     };
-    NearPairs(corners, byX, 8 * d, [&](const Corner& p, const Corner& q) {
-      const double reach = mitre(p) + mitre(q);
+    NearPairs(corners, byX, 2 * mostMitre * d, [&](const Corner& p, const Corner& q) {
+      // A mouth narrower than the wire's path by more than a micrometre is rounded across.
+      if (std::hypot(q.x - p.x, q.y - p.y) < 2 * d - 2 * kReached) return false;
+      const double reach = (MitreShare(p) + MitreShare(q)) * d;
       if (MouthCorners(p, q, reach, s) || MouthCorners(q, p, reach, s)) {
         add(p);
         add(q);
@@ -325,6 +332,7 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   if (contour.size() < 2 || sideSign == 0) return;
   m_impl->corners = OuterCorners(contour, closed, m_impl->s);
   m_impl->byX = ByX(m_impl->corners);
+  for (const Corner& k : m_impl->corners) m_impl->mostMitre = std::max(m_impl->mostMitre, MitreShare(k));
 }
 
 MouthFinder::~MouthFinder() = default;
@@ -350,31 +358,50 @@ bool MouthFinder::RoundFacingCorners(const std::vector<Piece>& pass, double d, s
   const bool passRound = std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
   std::vector<double> length(m);
   for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
+  // The feet of the pass at each corner, on the offsets arriving (even) and leaving (odd), and the
+  // pieces of the pass holding them: found in one sweep over the pass, the feet sorted by x.
+  const size_t nf = 2 * facing.size();
+  std::vector<Vec> feet(nf);
+  std::vector<std::pair<double, size_t>> feetByX(nf);
+  for (size_t f = 0; f < facing.size(); ++f) {
+    const Corner& k = m_impl->corners[facing[f]];
+    feet[2 * f] = Foot(k, k.in, d, m_impl->s);
+    feet[2 * f + 1] = Foot(k, k.out, d, m_impl->s);
+  }
+  for (size_t f = 0; f < nf; ++f) feetByX[f] = {feet[f].x, f};
+  std::sort(feetByX.begin(), feetByX.end());
+  std::vector<std::vector<size_t>> holding(nf);
+  for (size_t i = 0; i < m; ++i) {
+    const Piece& q = pass[i];
+    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx);
+    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r);
+    for (auto it = std::lower_bound(feetByX.begin(), feetByX.end(), std::make_pair(x0 - kOnPass, size_t{0}));
+         it != feetByX.end() && it->first <= x1 + kOnPass; ++it)
+      if (q.DistanceTo(feet[it->second].x, feet[it->second].y) <= kOnPass) holding[it->second].push_back(i);
+  }
   std::unique_ptr<ContourClearance> clearance;
   std::vector<Mouth> turns;
-  for (size_t index : facing) {
-    const Corner& k = m_impl->corners[index];
+  for (size_t f = 0; f < facing.size(); ++f) {
+    const Corner& k = m_impl->corners[facing[f]];
     // The square turn: from the foot on the offset arriving to the foot on the one leaving,
     // forwards (over the start of a pass that comes round), no longer than the two legs of the
-    // turn, through a point off the circle about the corner.
-    const Vec fin = Foot(k, k.in, d, m_impl->s), fout = Foot(k, k.out, d, m_impl->s);
-    const double half = std::sqrt(std::max((1 + k.in.x * k.out.x + k.in.y * k.out.y) / 2, 0.0));
-    const double legs = half > 0.25 ? 2 * d * std::sqrt(std::max(1 - half * half, 0.0)) / half : 8 * d;
+    // turn (each d tan(turn / 2)), through a point off the circle about the corner.
+    const Vec fin = feet[2 * f], fout = feet[2 * f + 1];
+    const std::vector<size_t>& leaving = holding[2 * f + 1];
+    const double share = MitreShare(k), legs = 2 * d * std::sqrt(share * share - 1);
     Piece arc;
-    if (!ArcAbout(k.x, k.y, d, fin, fout, m_impl->s, arc)) continue;
+    if (leaving.empty() || !ArcAbout(k.x, k.y, d, fin, fout, m_impl->s, arc)) continue;
     bool found = false;
     Mouth turn{};
-    for (size_t i = 0; i < m && !found; ++i) {
-      if (pass[i].DistanceTo(fin.x, fin.y) > kOnPass) continue;
+    for (size_t i : holding[2 * f]) {
       const double sb = Along(pass[i], fin.x, fin.y);
       double stretch = length[i] - sb;
       bool square = false;
       for (size_t step = 1; step < m && stretch <= legs + kReached; ++step) {
         const size_t j = (i + step) % m;
         if (j < i && !passRound) break;
-        const Vec at{pass[j].ax, pass[j].ay};
-        if (std::hypot(at.x - k.x, at.y - k.y) > d + kReached) square = true;
-        if (pass[j].DistanceTo(fout.x, fout.y) <= kOnPass) {
+        if (std::hypot(pass[j].ax - k.x, pass[j].ay - k.y) > d + kReached) square = true;
+        if (std::find(leaving.begin(), leaving.end(), j) != leaving.end()) {
           const double sa = Along(pass[j], fout.x, fout.y);
           if (square && stretch + sa <= legs + kReached) {
             turn = Mouth{i, j, sb, sa, fin, fout, {arc}, j < i, 0};
@@ -384,6 +411,7 @@ bool MouthFinder::RoundFacingCorners(const std::vector<Piece>& pass, double d, s
         }
         stretch += length[j];
       }
+      if (found) break;
     }
     if (!found) continue;
     if (!clearance) {
