@@ -14,8 +14,11 @@ constexpr double kTwoPi = 2 * kPi;
 // A point this near a piece of the pass lies on it (the offsets the pass is made of put the
 // corners' feet on it to rounding).
 constexpr double kOnPass = 1e-6;
-// The arcs about a mouth's corners keep the compensation to this from the whole contour.
-constexpr double kKeeps = 1e-6;
+// The arcs about a mouth's corners keep the compensation to this from the whole contour: a tenth
+// of the micrometre both programs hold their passes to. A wall slanting into the feature below a
+// mouth as wide as the wire's path comes nearer the point where the circles touch than the
+// compensation, by the sag of the circle over its slant (0.002 um for 0.05 in 8 at 0.1).
+constexpr double kKeeps = 1e-4;
 // A pass this near the point where the arcs cross already reaches down to it (a notch's arc that
 // vanished under the compensation is turned round its ends so).
 constexpr double kReached = 0.0005;
@@ -92,8 +95,10 @@ struct Mouth {
   size_t first, last;
   double sb, sa;
   Vec tb, ta;
-  Piece toMeet, fromMeet;
+  std::vector<Piece> arcs;
   bool wraps;  // runs over the pass's start
+  // Where a pass whose stretch runs over its start is made to start: after this many arcs.
+  size_t split = 1;
 };
 
 // The corners of the contour the wire goes round outside.
@@ -138,6 +143,13 @@ void NearPairs(const std::vector<Corner>& corners, const std::vector<std::pair<d
   }
 }
 
+// The mitre of the corner (from the corner to where the offsets of its pieces meet) in
+// compensations, taken as 4 for a corner turning by more than about 150 degrees.
+double MitreShare(const Corner& k) {
+  const double half = std::sqrt(std::max((1 + k.in.x * k.out.x + k.in.y * k.out.y) / 2, 0.0));
+  return half > 0.25 ? 1 / half : 4.0;
+}
+
 // Whether B and A, nearer each other than `across`, may be the corners of a mouth, B met first:
 // the contour comes to B heading on towards A and leaves A heading on away from B (the mouth lies
 // across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
@@ -160,6 +172,102 @@ struct Candidate {
   Piece toMeet, fromMeet;
 };
 
+// Whether the pass from the foot before the mouth (B) to the foot after it (A) turns square over
+// the mouth: one of the points where its pieces meet on the way lies off both circles about the
+// corners, and none lies deeper into the feature than P, where the circles cross.
+bool SquareOverMouth(const std::vector<Piece>& pass, const Mouth& mouth, const Corner& B, const Corner& A, Vec p,
+                     double d, double s) {
+  const double w = std::hypot(A.x - B.x, A.y - B.y);
+  if (!(w > 0)) return false;
+  const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
+  const size_t m = pass.size();
+  bool square = false;
+  for (size_t k = mouth.first; k != mouth.last;) {
+    k = (k + 1) % m;
+    const Vec e{pass[k].ax, pass[k].ay};
+    if ((p.x - e.x) * up.x + (p.y - e.y) * up.y > kReached) return false;
+    if (std::hypot(e.x - B.x, e.y - B.y) > d + kReached && std::hypot(e.x - A.x, e.y - A.y) > d + kReached)
+      square = true;
+  }
+  return square;
+}
+
+// The pass with the stretches of the mouths given replaced by their arcs (see RoundMouths); false
+// when there is none.
+bool Emit(const std::vector<Piece>& pass, const std::vector<double>& length, std::vector<Mouth>& mouths,
+          std::vector<RoundedPiece>& out) {
+  const size_t m = pass.size();
+  if (mouths.empty()) return false;
+
+  // In the pass's order; a mouth whose stretch overlaps one before it is left, as is a second one
+  // over the start.
+  auto startOf = [&](const Mouth& k) { return std::make_pair(k.first, k.sb); };
+  auto endOf = [&](const Mouth& k) { return std::make_pair(k.last, k.sa); };
+  std::sort(mouths.begin(), mouths.end(), [&](const Mouth& a, const Mouth& b) { return startOf(a) < startOf(b); });
+  std::vector<Mouth> kept;
+  const Mouth* wrap = nullptr;
+  for (const Mouth& k : mouths) {
+    if (k.wraps) {
+      if (wrap == nullptr) wrap = &k;
+      continue;
+    }
+    if (!kept.empty() && startOf(k) < endOf(kept.back())) continue;
+    kept.push_back(k);
+  }
+  if (wrap != nullptr) {
+    // Clear of the others: they lie between its end and its start.
+    std::vector<Mouth> inside;
+    for (const Mouth& k : kept)
+      if (startOf(k) >= endOf(*wrap) && endOf(k) <= startOf(*wrap)) inside.push_back(k);
+    kept.swap(inside);
+  }
+
+  // The pieces from (k0, s0) to (k1, s1) along the pass (k0 <= k1), their cut ends put at the
+  // points given.
+  auto emit = [&](size_t k0, double s0, Vec p0, size_t k1, double s1, Vec p1) {
+    for (size_t k = k0; k <= k1; ++k) {
+      const double from = k == k0 ? s0 : 0.0, to = k == k1 ? s1 : length[k];
+      if (to - from <= kNoLength && !(from == 0.0 && to == length[k])) continue;
+      const bool cutStart = from > kNoLength, cutEnd = to < length[k] - kNoLength;
+      RoundedPiece r;
+      r.from = static_cast<long>(k);
+      if (!cutStart && !cutEnd) {
+        r.piece = pass[k];
+      } else {
+        const Vec a = cutStart ? p0 : Vec{pass[k].ax, pass[k].ay};
+        const Vec b = cutEnd ? p1 : Vec{pass[k].bx, pass[k].by};
+        r.piece = Part(pass[k], from, to, a.x, a.y, b.x, b.y);
+        r.trimmed = true;
+      }
+      out.push_back(r);
+    }
+  };
+  auto arcs = [&](const Mouth& k, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      RoundedPiece r;
+      r.piece = k.arcs[i];
+      out.push_back(r);
+    }
+  };
+  // From (k, sk) at the point pk on, each mouth in turn, up to (last, sl) at pl.
+  auto run = [&](size_t k, double sk, Vec pk, size_t last, double sl, Vec pl) {
+    for (const Mouth& mouth : kept) {
+      emit(k, sk, pk, mouth.first, mouth.sb, mouth.tb);
+      arcs(mouth, 0, mouth.arcs.size());
+      k = mouth.last, sk = mouth.sa, pk = mouth.ta;
+    }
+    emit(k, sk, pk, last, sl, pl);
+  };
+  if (wrap == nullptr) {
+    run(0, 0.0, {pass.front().ax, pass.front().ay}, m - 1, length[m - 1], {pass.back().bx, pass.back().by});
+  } else {
+    arcs(*wrap, wrap->split, wrap->arcs.size());
+    run(wrap->last, wrap->sa, wrap->ta, wrap->first, wrap->sb, wrap->tb);
+    arcs(*wrap, 0, wrap->split);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct MouthFinder::Impl {
@@ -168,6 +276,7 @@ struct MouthFinder::Impl {
   double s;
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
+  double mostMitre = 1;  // the longest corner's mitre, in compensations
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -193,6 +302,29 @@ struct MouthFinder::Impl {
       return (consider(q, p) || found) && first;
     });
   }
+
+  // The corners of mouths whose corners stand nearer each other than their mitres at d reach
+  // (the corner of a square turn at one lies within the other's), by index, each once. With
+  // `first`, up to the first.
+  std::vector<size_t> FacingCorners(double d, bool first) const {
+    std::vector<size_t> out;
+    std::vector<bool> taken(corners.size(), false);
+    auto add = [&](const Corner& k) {
+      const size_t i = static_cast<size_t>(&k - corners.data());
+      if (!taken[i]) taken[i] = true, out.push_back(i);
+    };
+    NearPairs(corners, byX, 2 * mostMitre * d, [&](const Corner& p, const Corner& q) {
+      // A mouth narrower than the wire's path by more than a micrometre is rounded across.
+      if (std::hypot(q.x - p.x, q.y - p.y) < 2 * d - 2 * kReached) return false;
+      const double reach = (MitreShare(p) + MitreShare(q)) * d;
+      if (MouthCorners(p, q, reach, s) || MouthCorners(q, p, reach, s)) {
+        add(p);
+        add(q);
+      }
+      return first && !out.empty();
+    });
+    return out;
+  }
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
@@ -200,6 +332,7 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   if (contour.size() < 2 || sideSign == 0) return;
   m_impl->corners = OuterCorners(contour, closed, m_impl->s);
   m_impl->byX = ByX(m_impl->corners);
+  for (const Corner& k : m_impl->corners) m_impl->mostMitre = std::max(m_impl->mostMitre, MitreShare(k));
 }
 
 MouthFinder::~MouthFinder() = default;
@@ -209,6 +342,86 @@ bool MouthFinder::Any(double d) const {
   std::vector<Candidate> found;
   m_impl->Candidates(d, true, found);
   return !found.empty();
+}
+
+bool MouthFinder::AnyFacingCorners(double d) const {
+  if (m_impl->corners.size() < 2 || !(d > 0)) return false;
+  return !m_impl->FacingCorners(d, true).empty();
+}
+
+bool MouthFinder::RoundFacingCorners(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const {
+  out.clear();
+  const size_t m = pass.size();
+  if (m_impl->corners.size() < 2 || m < 2 || !(d > 0)) return false;
+  const std::vector<size_t> facing = m_impl->FacingCorners(d, false);
+  if (facing.empty()) return false;
+  const bool passRound = std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) <= kRound;
+  std::vector<double> length(m);
+  for (size_t i = 0; i < m; ++i) length[i] = pass[i].Length();
+  // The feet of the pass at each corner, on the offsets arriving (even) and leaving (odd), and the
+  // pieces of the pass holding them: found in one sweep over the pass, the feet sorted by x.
+  const size_t nf = 2 * facing.size();
+  std::vector<Vec> feet(nf);
+  std::vector<std::pair<double, size_t>> feetByX(nf);
+  for (size_t f = 0; f < facing.size(); ++f) {
+    const Corner& k = m_impl->corners[facing[f]];
+    feet[2 * f] = Foot(k, k.in, d, m_impl->s);
+    feet[2 * f + 1] = Foot(k, k.out, d, m_impl->s);
+  }
+  for (size_t f = 0; f < nf; ++f) feetByX[f] = {feet[f].x, f};
+  std::sort(feetByX.begin(), feetByX.end());
+  std::vector<std::vector<size_t>> holding(nf);
+  for (size_t i = 0; i < m; ++i) {
+    const Piece& q = pass[i];
+    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx);
+    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r);
+    for (auto it = std::lower_bound(feetByX.begin(), feetByX.end(), std::make_pair(x0 - kOnPass, size_t{0}));
+         it != feetByX.end() && it->first <= x1 + kOnPass; ++it)
+      if (q.DistanceTo(feet[it->second].x, feet[it->second].y) <= kOnPass) holding[it->second].push_back(i);
+  }
+  std::unique_ptr<ContourClearance> clearance;
+  std::vector<Mouth> turns;
+  for (size_t f = 0; f < facing.size(); ++f) {
+    const Corner& k = m_impl->corners[facing[f]];
+    // The square turn: from the foot on the offset arriving to the foot on the one leaving,
+    // forwards (over the start of a pass that comes round), no longer than the two legs of the
+    // turn (each d tan(turn / 2)), through a point off the circle about the corner.
+    const Vec fin = feet[2 * f], fout = feet[2 * f + 1];
+    const std::vector<size_t>& leaving = holding[2 * f + 1];
+    const double share = MitreShare(k), legs = 2 * d * std::sqrt(share * share - 1);
+    Piece arc;
+    if (leaving.empty() || !ArcAbout(k.x, k.y, d, fin, fout, m_impl->s, arc)) continue;
+    bool found = false;
+    Mouth turn{};
+    for (size_t i : holding[2 * f]) {
+      const double sb = Along(pass[i], fin.x, fin.y);
+      double stretch = length[i] - sb;
+      bool square = false;
+      for (size_t step = 1; step < m && stretch <= legs + kReached; ++step) {
+        const size_t j = (i + step) % m;
+        if (j < i && !passRound) break;
+        if (std::hypot(pass[j].ax - k.x, pass[j].ay - k.y) > d + kReached) square = true;
+        if (std::find(leaving.begin(), leaving.end(), j) != leaving.end()) {
+          const double sa = Along(pass[j], fout.x, fout.y);
+          if (square && stretch + sa <= legs + kReached) {
+            turn = Mouth{i, j, sb, sa, fin, fout, {arc}, j < i, 0};
+            found = true;
+          }
+          break;
+        }
+        stretch += length[j];
+      }
+      if (found) break;
+    }
+    if (!found) continue;
+    if (!clearance) {
+      clearance = std::make_unique<ContourClearance>();
+      clearance->Borrow(m_impl->contour, d);
+    }
+    if (clearance->Check({arc}, false, d, kKeeps, false).fault != Fault::None) continue;
+    turns.push_back(turn);
+  }
+  return Emit(pass, length, turns, out);
 }
 
 bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& pass, double d, int sideSign,
@@ -293,16 +506,20 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
         if (found && (wraps != mouth.wraps ? wraps : (shortest ? stretch >= best : stretch <= best))) continue;
         best = stretch;
         found = true;
-        mouth = Mouth{i, j, sb, sa, c.tb, c.ta, c.toMeet, c.fromMeet, wraps};
+        mouth = Mouth{i, j, sb, sa, c.tb, c.ta, {c.toMeet, c.fromMeet}, wraps};
       }
     if (!found) continue;
-    // Already down at P: nothing to round (a pass that runs on into the feature goes on past P).
+    // Already down at P: nothing to round (a pass that runs on into the feature goes on past P),
+    // unless it got there by turning square over the mouth, not following the circles (a mouth as
+    // wide as the wire's path whose walls' offsets cross at it: the pass goes straight down to
+    // the crossing from the square corners over the mouth and back up).
     bool reached = false;
     for (size_t k = mouth.first; !intoFeature; k = (k + 1) % m) {
       if (pass[k].DistanceTo(c.p.x, c.p.y) <= kReached) reached = true;
-      if (k == mouth.last || reached) break;
+      if (k == mouth.last) break;
     }
-    if (reached) continue;
+    if (reached && !SquareOverMouth(pass, mouth, m_impl->corners[c.b], m_impl->corners[c.a], c.p, d, m_impl->s))
+      continue;
     if (!clearance) {
       clearance = std::make_unique<ContourClearance>();
       clearance->Borrow(contour, d);
@@ -310,74 +527,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
     mouths.push_back(mouth);
   }
-  if (mouths.empty()) return false;
-
-  // In the pass's order; a mouth whose stretch overlaps one before it is left, as is a second one
-  // over the start.
-  auto startOf = [&](const Mouth& k) { return std::make_pair(k.first, k.sb); };
-  auto endOf = [&](const Mouth& k) { return std::make_pair(k.last, k.sa); };
-  std::sort(mouths.begin(), mouths.end(), [&](const Mouth& a, const Mouth& b) { return startOf(a) < startOf(b); });
-  std::vector<Mouth> kept;
-  const Mouth* wrap = nullptr;
-  for (const Mouth& k : mouths) {
-    if (k.wraps) {
-      if (wrap == nullptr) wrap = &k;
-      continue;
-    }
-    if (!kept.empty() && startOf(k) < endOf(kept.back())) continue;
-    kept.push_back(k);
-  }
-  if (wrap != nullptr) {
-    // Clear of the others: they lie between its end and its start.
-    std::vector<Mouth> inside;
-    for (const Mouth& k : kept)
-      if (startOf(k) >= endOf(*wrap) && endOf(k) <= startOf(*wrap)) inside.push_back(k);
-    kept.swap(inside);
-  }
-
-  // The pieces from (k0, s0) to (k1, s1) along the pass (k0 <= k1), their cut ends put at the
-  // points given.
-  auto emit = [&](size_t k0, double s0, Vec p0, size_t k1, double s1, Vec p1) {
-    for (size_t k = k0; k <= k1; ++k) {
-      const double from = k == k0 ? s0 : 0.0, to = k == k1 ? s1 : length[k];
-      if (to - from <= kNoLength && !(from == 0.0 && to == length[k])) continue;
-      const bool cutStart = from > kNoLength, cutEnd = to < length[k] - kNoLength;
-      RoundedPiece r;
-      r.from = static_cast<long>(k);
-      if (!cutStart && !cutEnd) {
-        r.piece = pass[k];
-      } else {
-        const Vec a = cutStart ? p0 : Vec{pass[k].ax, pass[k].ay};
-        const Vec b = cutEnd ? p1 : Vec{pass[k].bx, pass[k].by};
-        r.piece = Part(pass[k], from, to, a.x, a.y, b.x, b.y);
-        r.trimmed = true;
-      }
-      out.push_back(r);
-    }
-  };
-  auto arcs = [&](const Piece& arc) {
-    RoundedPiece r;
-    r.piece = arc;
-    out.push_back(r);
-  };
-  // From (k, sk) at the point pk on, each mouth in turn, up to (last, sl) at pl.
-  auto run = [&](size_t k, double sk, Vec pk, size_t last, double sl, Vec pl) {
-    for (const Mouth& mouth : kept) {
-      emit(k, sk, pk, mouth.first, mouth.sb, mouth.tb);
-      arcs(mouth.toMeet);
-      arcs(mouth.fromMeet);
-      k = mouth.last, sk = mouth.sa, pk = mouth.ta;
-    }
-    emit(k, sk, pk, last, sl, pl);
-  };
-  if (wrap == nullptr) {
-    run(0, 0.0, {pass.front().ax, pass.front().ay}, m - 1, length[m - 1], {pass.back().bx, pass.back().by});
-  } else {
-    arcs(wrap->fromMeet);
-    run(wrap->last, wrap->sa, wrap->ta, wrap->first, wrap->sb, wrap->tb);
-    arcs(wrap->toMeet);
-  }
-  return true;
+  return Emit(pass, length, mouths, out);
 }
 
 }  // namespace passclear

@@ -46,6 +46,18 @@ public:
   bool Any(double d) const;
   // RoundMouths of the pass at d.
   bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false) const;
+  // Whether the contour has a mouth whose corners stand nearer each other than their mitres at d
+  // reach (two corners the wire goes round outside, facing each other across the feature): where
+  // a pass turns such a corner square, the corner of the turn lies within the reach of the other
+  // corner, and the way the wire turns there is the way it goes past the other.
+  bool AnyFacingCorners(double d) const;
+  // The pass at d with each such corner it turns square (from its foot on the offset arriving to
+  // its foot on the one leaving, through a point off the circle about the corner) turned round
+  // on the circle of the compensation about it instead, as the wire turns round a mouth's corners
+  // down to where their circles cross when it cannot pass the mouth (Round), and round them both
+  // when it passes between them. A closed pass whose turn runs over its start is made to start
+  // where the arc starts. False, and `out` left empty, when no corner is turned round.
+  bool RoundFacingCorners(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out) const;
 
 private:
   struct Impl;

@@ -130,10 +130,12 @@ void SetArcAngles(CGeArc2d* arc, const passclear::Piece& p) {
   arc->m_dAngle2 = arc->m_dAngle1 + std::fabs(p.sweep);
 }
 
-// The list with the mouths it goes across rounded (see common/path/MouthRounding.h): elements
-// kept whole stay as they are, cut ones are copies with their new ends, the arcs about the mouth's
-// corners are new and carry the number of the element before them.
-void RoundListMouths(const passclear::MouthFinder& mouths, CGeEnt2dList& list, double d) {
+// The list with the mouths it goes across rounded (see common/path/MouthRounding.h) by `round`
+// (the finder's Round or RoundFacingCorners): elements kept whole stay as they are, cut ones are
+// copies with their new ends, the arcs about the mouth's corners are new and carry the number of
+// the element before them.
+template <class Round>
+void RoundListMouths(Round round, CGeEnt2dList& list, double d) {
   if (list.IsEmpty()) return;
   std::vector<passclear::Piece> pass;
   std::vector<CGeEnt2d*> elements;
@@ -144,7 +146,7 @@ void RoundListMouths(const passclear::MouthFinder& mouths, CGeEnt2dList& list, d
   // Elements of other kinds stay where they are: such a list is left alone.
   if (elements.size() != static_cast<size_t>(list.GetCount())) return;
   std::vector<passclear::RoundedPiece> rounded;
-  if (!mouths.Round(pass, d, rounded)) return;
+  if (!round(pass, d, rounded)) return;
   std::vector<bool> used(elements.size(), false);
   CGeEnt2dList result;
   int id = elements.front()->m_nID;
@@ -193,11 +195,24 @@ void CAcDbPathHelper3::Round_PassMouths() {
   if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
   const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? KeptContour() : own;
   const passclear::MouthFinder mouths(drawn, m_bClosed, side);
+  auto across = [&](const std::vector<passclear::Piece>& pass, double d, std::vector<passclear::RoundedPiece>& out) {
+    return mouths.Round(pass, d, out);
+  };
+  // Then the corners of the mouths the wire passes (or reaches down to), which it turns round as
+  // it passes between them.
+  auto corners = [&](const std::vector<passclear::Piece>& pass, double d, std::vector<passclear::RoundedPiece>& out) {
+    return mouths.RoundFacingCorners(pass, d, out);
+  };
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) {
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    if (!mouths.Any(d)) continue;
-    RoundListMouths(mouths, m_listPass[p], d);
-    RoundListMouths(mouths, m_listPassTaiJie[p], d);
+    if (mouths.Any(d)) {
+      RoundListMouths(across, m_listPass[p], d);
+      RoundListMouths(across, m_listPassTaiJie[p], d);
+    }
+    if (mouths.AnyFacingCorners(d)) {
+      RoundListMouths(corners, m_listPass[p], d);
+      RoundListMouths(corners, m_listPassTaiJie[p], d);
+    }
   }
 }
 

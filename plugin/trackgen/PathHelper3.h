@@ -341,7 +341,8 @@ class CAcDbPathHelper3 {
   bool Check_PassClearance();
   // Rounds the mouths the passes go across (a slot or notch narrower than the wire's path): the
   // wire's path there follows the circles of the compensation about the mouth's two corners down
-  // to where they cross, instead of a straight line over the mouth.
+  // to where they cross, instead of a straight line over the mouth. The corners of a mouth the
+  // wire passes, nearer each other than their mitres reach, are turned round as well.
   void Round_PassMouths();
   // Whether every pass of a closed contour cut inside keeps some area its contour's way round:
   // a hole no wider than the wire's path leaves none (nothing, a line run in and back, a pass

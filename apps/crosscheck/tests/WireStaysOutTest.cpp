@@ -2,6 +2,7 @@
 // fillets smaller than the compensation, and parts narrower than the wire's path. cadhost's WCP
 // and Horvik's closed path either cut a pass that keeps the compensation from the drawn contour,
 // closes and runs the way picked, or say why they cut nothing and write nothing.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,6 +52,7 @@ const std::vector<Vertex> kKeyhole = {{0, 0, 0},    {20, 0, 0},  {20, 10, -1}, {
 // LWPOLYLINE.
 std::string LinesScript(const std::vector<Vertex>& v) {
   std::ostringstream py;
+  py.precision(17);
   py << "pts = [";
   for (const Vertex& p : v) py << "(" << p.x << ", " << p.y << "), ";
   py << "]\nfor i in range(len(pts)): msp.add_line(pts[i], pts[(i + 1) % len(pts)])\n";
@@ -622,11 +624,10 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
 // to 0.3 at its floor (the wire cannot pass the mouth into the wider part). Entered from outside,
 // both are bridged by cadhost and on every road of Horvik. Entered on the floor, threaded inside
 // the slot, the wire reaches the bridge across the mouth up the slot: both programs cut them, on
-// the same wire but at the narrowing slot's mouth, exactly as wide as the wire's path: there
-// cadhost's pass runs straight across at the compensation, while the wire of Horvik's program
-// dips between the circles about the mouth's corners down to the mouth (both touch the part at
-// those corners only). The roads that write the drawn contour write it from the mouth, and the
-// multi-pass road, whose passes would run down the slot, names the place and writes nothing.
+// the same wire (at the narrowing slot's mouth, exactly as wide as the wire's path, both dip
+// between the circles about the mouth's corners down to the mouth). The roads that write the
+// drawn contour write it from the mouth, and the multi-pass road, whose passes would run down the
+// slot, names the place and writes nothing.
 TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
   struct Slot {
     const char* name;
@@ -639,7 +640,7 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
   const Slot slots[] = {
       {"narrowing",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
-       {"floor", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, true},
+       {"floor", {20.075, 26}, {20.075, 22}, {20.01, 22}, true, true, {}, kMidPoint}, false},
       {"widening",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
        {"floor", {20.075, 29}, {20.15, 22}, {20.01, 22}, true, true, {}, kMidPoint}, false},
@@ -658,6 +659,59 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
       Check(slot.outline, dxf, slot.floor, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut);
     }
     ExpectSameWire(slot.outline, dxf, slot.floor, slot.heldApart);
+  }
+}
+
+// Slots whose mouths are within 2 um of the wire's path's width, right 0.1, narrowing to 0.15,
+// widening to 0.3 or as wide at their floors 8 deep, and slots wide enough for the wire to pass
+// whose corners stand nearer each other than their mitres reach, and one just beyond that,
+// entered from outside and on the floor (threaded inside near the mouth): both programs cut each
+// on the same wire. A mouth the wire cannot pass is rounded by the circles about its corners down
+// to where they cross (for a mouth exactly as wide as the wire's path, down to the mouth), the
+// rule both programs follow everywhere; the wire passing between a mouth's corners turns round
+// them.
+TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
+  struct Slot {
+    double mouth, floor;
+  };
+  std::vector<Slot> slots;
+  for (double off : {-0.002, -0.001, 0.0, 0.001, 0.002}) {
+    const double mouth = 2 * kComp + off;
+    for (double floor : {0.15, 0.3, mouth}) slots.push_back({mouth, floor});
+  }
+  for (double wide : {0.25, 0.28, 0.29}) slots.push_back({wide, wide});
+  // Still answered differently, until mended: slots with parallel walls within a micrometre under
+  // the wire's path's width, which Horvik takes as exactly as wide (the wire going down them) and
+  // writes as drawn, while the controller's wire cannot enter them; cadhost bridges the one a
+  // micrometre narrower and goes down the one drawn exactly as wide.
+  auto heldApart = [](const Slot& s, const char* entry) {
+    const bool parallel = s.mouth == s.floor;
+    if (parallel && std::fabs(s.mouth - 2 * kComp) < 1e-12) return true;
+    return parallel && std::fabs(s.mouth - (2 * kComp - 0.001)) < 1e-12 && std::string(entry) == "floor";
+  };
+  for (const Slot& slot : slots) {
+    const std::vector<Vertex> outline = {{0, 0, 0},         {40, 0, 0}, {40, 30, 0}, {20 + slot.mouth, 30, 0},
+                                         {20 + slot.floor, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+    SCOPED_TRACE("mouth " + std::to_string(slot.mouth) + ", floor " + std::to_string(slot.floor));
+    const Cut outside{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+    const Cut floor{"floor", {20.075, 29.5}, {20 + slot.floor / 2, 22}, {20.01, 22}, true, true, {}, kMidPoint};
+    std::ostringstream point;
+    point.precision(17);
+    point << "msp.add_point((" << floor.thread.x << ", " << floor.thread.y << "))\n";
+    const std::string dxf = Drawing("mouth", LinesScript(outline) + point.str());
+    for (const Cut& c : {outside, floor}) {
+      if (!heldApart(slot, c.name)) {
+        ExpectSameWire(outline, dxf, c);
+        continue;
+      }
+      ::testing::TestPartResultArray found;
+      {
+        const ::testing::ScopedFakeTestPartResultReporter quiet(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
+        ExpectSameWire(outline, dxf, c);
+      }
+      EXPECT_GT(found.size(), 0) << c.name << " answered alike now: take it off the list of slots held apart";
+    }
   }
 }
 

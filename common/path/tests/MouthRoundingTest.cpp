@@ -41,6 +41,9 @@ std::vector<Pt> Plate(double w, bool tab) {
   return {{0, 0}, {40, 0}, {40, 30}, {20 + w, 30}, {20 + w, y}, {20, y}, {20, 30}, {0, 30}};
 }
 
+// The plate with a slot narrowing from 0.2 at its mouth to 0.15 at its floor 8 deep.
+std::vector<Pt> Narrowing() { return {{0, 0}, {40, 0}, {40, 30}, {20.2, 30}, {20.15, 22}, {20, 22}, {20, 30}, {0, 30}}; }
+
 struct Case {
   const char* name;
   std::vector<Pt> contour;
@@ -67,6 +70,18 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
        {{0, 0}, {40, 0}, {40, 30}, {20.15, 30}, {20.3, 22}, {20, 22}, {20, 30}, {0, 30}},
        {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.048107, 30.1}, {20.198107, 22.1}, {20.1, 22.1}, {20.1, 30.1},
         {-0.1, 30.1}, {-0.1, -0.1}},
+       true, false},
+      // Narrowing from 0.2 at its mouth, exactly the wire's path, to 0.15 at its floor: the
+      // circles about the mouth's corners touch on the mouth, where the offsets of its walls
+      // cross; the pass turns square over the mouth and runs straight down to that crossing and
+      // back up, or (entered on the slot's floor) starts there.
+      {"slot narrowing from 0.2 to 0.15, the pass turning square over its mouth", Narrowing(),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.100623046894075, 30.1}, {20.1, 30.000312496948464}, {20.1, 30.1},
+        {-0.1, 30.1}, {-0.1, -0.1}},
+       true, false},
+      {"slot narrowing from 0.2 to 0.15, the pass starting at the crossing under its mouth", Narrowing(),
+       {{20.1, 30.000312496948464}, {20.1, 30.1}, {-0.1, 30.1}, {-0.1, -0.1}, {40.1, -0.1}, {40.1, 30.1},
+        {20.100623046894075, 30.1}},
        true, false},
       {"slot 0.25 wide, entered", Plate(0.25, false),
        {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.15, 30.1}, {20.15, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
@@ -131,6 +146,97 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
       for (const Pt& e : {Pt{p.ax, p.ay}, Pt{p.bx, p.by}})
         if (e.x > 20 && e.x < 20 + w) lowest = std::fmin(lowest, e.y);
     EXPECT_NEAR(lowest, 30 + std::sqrt(c * c - w * w / 4), 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct Facing {
+  const char* name;
+  std::vector<Pt> contour;
+  std::vector<Pt> pass;  // the program's pass, closed, right of the contour at 0.1, turning square
+  int arcs;              // the corners turned round
+};
+
+// Mouths the wire passes whose corners stand nearer each other than their mitres reach: a pass
+// turning their corners square is turned round on the circles about them, as the wire turns
+// there, and cuts what it cut (the square turns left nothing either); corners apart farther than
+// that, and a tab's, are left square.
+TEST(MouthRounding, APassTurningAMouthsFacingCornersSquareTurnsThemRound) {
+  const double c = 0.1;
+  const std::vector<Facing> cases = {
+      // 2 um wider than the wire's path at its mouth, narrowing to 0.15: the offsets of its walls
+      // cross 0.157 under the mouth.
+      {"slot narrowing from 0.201 to 0.15",
+       {{0, 0}, {40, 0}, {40, 30}, {20.201, 30}, {20.15, 22}, {20, 22}, {20, 30}, {0, 30}},
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.101635467989396, 30.1}, {20.1, 29.843456001663608}, {20.1, 30.1},
+        {-0.1, 30.1}, {-0.1, -0.1}},
+       2},
+      // The same pass starting at that crossing (the slot entered on its floor): the turn at the
+      // slot's left corner runs from the start, the one at its right corner up to the end.
+      {"slot narrowing from 0.201 to 0.15, the pass starting under its mouth",
+       {{0, 0}, {40, 0}, {40, 30}, {20.201, 30}, {20.15, 22}, {20, 22}, {20, 30}, {0, 30}},
+       {{20.1, 29.843456001663608}, {20.1, 30.1}, {-0.1, 30.1}, {-0.1, -0.1}, {40.1, -0.1}, {40.1, 30.1},
+        {20.101635467989396, 30.1}},
+       2},
+      {"slot 0.25 wide, entered", Plate(0.25, false),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.15, 30.1}, {20.15, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       2},
+      {"slot 0.3 wide, entered", Plate(0.3, false),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.2, 30.1}, {20.2, 24.1}, {20.1, 24.1}, {20.1, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       0},
+      {"tab 0.15 wide", Plate(0.15, true),
+       {{20, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {20.25, 30.1}, {20.25, 32.1}, {19.9, 32.1}, {19.9, 30.1}, {-0.1, 30.1},
+        {-0.1, -0.1}},
+       0},
+  };
+  for (const Facing& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::vector<Piece> contour = Ring(k.contour), pass = Ring(k.pass);
+    const passclear::MouthFinder finder(contour, true, 1);
+    EXPECT_EQ(finder.AnyFacingCorners(c), k.arcs > 0);
+    std::vector<passclear::RoundedPiece> out;
+    ASSERT_EQ(finder.RoundFacingCorners(pass, c, out), k.arcs > 0);
+    const kes::reach::Contour drawn = Drawn(k.contour);
+    const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, c, {20, 0});
+    ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
+    EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), "");
+    if (k.arcs == 0) {
+      EXPECT_TRUE(out.empty());
+      continue;
+    }
+    std::vector<Piece> rounded;
+    for (const passclear::RoundedPiece& r : out) rounded.push_back(r.piece);
+    EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckClearance(drawn, c, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckFar(drawn, c, WireOf(rounded)), "");
+    // One run, closed, each turn an arc of the compensation about a corner of the mouth, and no
+    // end of a piece about the mouth farther from the drawn contour than the compensation.
+    int arcs = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Piece& p = out[i].piece;
+      const Piece& q = out[(i + 1) % out.size()].piece;
+      EXPECT_LT(std::hypot(p.bx - q.ax, p.by - q.ay), 1e-9) << "a gap after piece " << i;
+      if (out[i].from >= 0) continue;
+      ++arcs;
+      EXPECT_TRUE(p.arc);
+      EXPECT_NEAR(p.r, c, 1e-12);
+      const double w = k.contour[3].x - 20;
+      EXPECT_TRUE(std::hypot(p.cx - 20, p.cy - 30) < 1e-12 || std::hypot(p.cx - 20 - w, p.cy - 30) < 1e-12)
+          << "an arc about " << p.cx << "," << p.cy;
+    }
+    EXPECT_EQ(arcs, k.arcs);
+    for (const Piece& p : rounded)
+      for (const Pt& e : {Pt{p.ax, p.ay}, Pt{p.bx, p.by}}) {
+        if (std::hypot(e.x - 20.1, e.y - 30) > 0.5) continue;
+        double nearest = 1e9;
+        for (const Piece& q : contour) nearest = std::fmin(nearest, q.DistanceTo(e.x, e.y));
+        EXPECT_NEAR(nearest, c, 1e-6) << e.x << "," << e.y;
+      }
   }
 }
 

@@ -156,6 +156,18 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"slot widening from 0.15 to 0.3, right 0.1, entered on its floor (20.15, 22)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 4,
        0.5, true, true, 0.1, true, {20.1, 26}, ""},
+      // Mouths the wire passes, its square turns at their facing corners turned round: a slot
+      // narrowing from 0.201 (the wire reaches 0.157 down it) and one widening from exactly the
+      // wire's path, entered on their floors, and a slot 0.25 wide entered from outside.
+      {"slot narrowing from 0.201 to 0.15, right 0.1, entered on its floor (20.075, 22)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.201, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 4,
+       0.5, true, true, 0.1, true, {20.075, 29.5}, ""},
+      {"slot widening from 0.2 to 0.3, right 0.1, entered on its floor (20.15, 22)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.2, 30, 0}, {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 4,
+       0.5, true, true, 0.1, true, {20.075, 29.5}, ""},
+      {"slot 0.25 wide, right 0.1, entered from outside (20, 0)",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.25, 30, 0}, {20.25, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, 0,
+       0.5, true, true, 0.1, false, {}, ""},
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true,
        false, 0.1, false, {}, ""},
