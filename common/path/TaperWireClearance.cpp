@@ -1,0 +1,97 @@
+#include "common/path/TaperWireClearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/path/PartWidth.h"
+
+namespace passclear {
+
+namespace {
+
+// Pieces and moves within this of each other are one.
+constexpr double kEven = 0.002;
+constexpr double kEvenShare = 0.75;
+// The heights the wire is looked at: every eighth of the way between the faces. A pass pair
+// that leaves the part's side between two of them goes in by far more than a micrometre at the
+// next, unless it only grazes it.
+constexpr int kLevels = 8;
+constexpr double kNoLength = 1e-6;
+
+}  // namespace
+
+bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean) {
+  std::vector<std::pair<double, double>> moves;  // the move and the length of each piece
+  double total = 0;
+  for (const std::vector<WireNode>& way : ways) {
+    for (size_t i = 1; i < way.size(); ++i) {
+      const WireNode &a = way[i - 1], &b = way[i];
+      const double dx = b.lx - a.lx, dy = b.ly - a.ly, len = std::hypot(dx, dy);
+      if (!(len > kNoLength)) continue;
+      // Square to the lower face's piece, towards the wire's side.
+      const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
+      const double m = 0.5 * ((a.ux - a.lx + b.ux - b.lx) * nx + (a.uy - a.ly + b.uy - b.ly) * ny);
+      moves.emplace_back(m, len);
+      total += len;
+    }
+  }
+  if (!(total > 0)) return false;
+  std::sort(moves.begin(), moves.end());
+  double run = 0;
+  lean = moves.back().first;
+  for (const auto& [m, len] : moves) {
+    run += len;
+    if (run >= total / 2) {
+      lean = m;
+      break;
+    }
+  }
+  double even = 0;
+  for (const auto& [m, len] : moves)
+    if (std::fabs(m - lean) <= kEven) even += len;
+  return even >= kEvenShare * total;
+}
+
+Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol) {
+  double lean = 0;
+  if (drawn.empty() || !(d > tol) || !EvenLean(ways, sideSign, lean)) return {};
+  bool apart = false;
+  for (const std::vector<WireNode>& way : ways)
+    for (const WireNode& n : way)
+      if (std::hypot(n.ux - n.lx, n.uy - n.ly) > tol) apart = true;
+  if (!apart) return {};
+  // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
+  const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
+  ContourClearance clearance(drawn, 1.25 * (d + grownMost));
+  std::vector<Piece> pass;
+  for (int k = 0; k <= kLevels; ++k) {
+    const double s = static_cast<double>(k) / kLevels;
+    const double need = d + (s - drawnLevel) * lean;
+    if (!(need > tol)) continue;
+    pass.clear();
+    for (const std::vector<WireNode>& way : ways) {
+      for (size_t i = 1; i < way.size(); ++i) {
+        const WireNode &a = way[i - 1], &b = way[i];
+        const double ax = a.lx + s * (a.ux - a.lx), ay = a.ly + s * (a.uy - a.ly);
+        const double bx = b.lx + s * (b.ux - b.lx), by = b.ly + s * (b.uy - b.ly);
+        if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      }
+    }
+    if (pass.empty()) continue;
+    Finding f = clearance.Check(pass, closed, need, tol, false);
+    if (f.fault == Fault::None) continue;
+    double nx = f.x, ny = f.y;
+    NearestOnAll(drawn, f.x, f.y, nx, ny);
+    f.x = nx, f.y = ny;
+    // The wire's side at the level where the part is widest: narrowed there by the part's growth
+    // on each side.
+    const double width = PartWidthAt(drawn, closed, sideSign, nx, ny, d + grownMost) - 2 * grownMost;
+    f.distance = std::max(0.0, width) / 2;
+    return f;
+  }
+  return {};
+}
+
+}  // namespace passclear
