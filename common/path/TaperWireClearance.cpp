@@ -12,7 +12,12 @@ namespace {
 
 // Pieces and moves within this of each other are one.
 constexpr double kEven = 0.002;
-constexpr double kEvenShare = 0.75;
+// Of the pieces whose faces run parallel, this share of their length must move alike, and that
+// at least this share of all.
+constexpr double kEvenShare = 0.9;
+constexpr double kEvenMost = 0.5;
+// Faces whose directions differ by less than this (radians) run parallel.
+constexpr double kParallel = 1e-4;
 // The heights the wire is looked at: every eighth of the way between the faces. A pass pair
 // that leaves the part's side between two of them goes in by far more than a micrometre at the
 // next, unless it only grazes it.
@@ -22,27 +27,32 @@ constexpr double kNoLength = 1e-6;
 }  // namespace
 
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean) {
-  std::vector<std::pair<double, double>> moves;  // the move and the length of each piece
-  double total = 0;
+  // The move of each piece whose faces run parallel, either way (where a feature is cut at one
+  // face only, or the faces' nodes pair off, they do not; a hole that closes turns its upper face
+  // inside out), and its length.
+  std::vector<std::pair<double, double>> moves;
+  double total = 0, parallel = 0;
   for (const std::vector<WireNode>& way : ways) {
     for (size_t i = 1; i < way.size(); ++i) {
       const WireNode &a = way[i - 1], &b = way[i];
       const double dx = b.lx - a.lx, dy = b.ly - a.ly, len = std::hypot(dx, dy);
       if (!(len > kNoLength)) continue;
+      total += len;
+      const double ex = b.ux - a.ux, ey = b.uy - a.uy, up = std::hypot(ex, ey);
+      if (!(up > kNoLength) || std::fabs(dx * ey - dy * ex) > kParallel * len * up) continue;
       // Square to the lower face's piece, towards the wire's side.
       const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
-      const double m = 0.5 * ((a.ux - a.lx + b.ux - b.lx) * nx + (a.uy - a.ly + b.uy - b.ly) * ny);
-      moves.emplace_back(m, len);
-      total += len;
+      moves.emplace_back((a.ux - a.lx) * nx + (a.uy - a.ly) * ny, len);
+      parallel += len;
     }
   }
-  if (!(total > 0)) return false;
+  if (!(parallel > 0)) return false;
   std::sort(moves.begin(), moves.end());
   double run = 0;
   lean = moves.back().first;
   for (const auto& [m, len] : moves) {
     run += len;
-    if (run >= total / 2) {
+    if (run >= parallel / 2) {
       lean = m;
       break;
     }
@@ -50,7 +60,7 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
   double even = 0;
   for (const auto& [m, len] : moves)
     if (std::fabs(m - lean) <= kEven) even += len;
-  return even >= kEvenShare * total;
+  return even >= kEvenShare * parallel && even >= kEvenMost * total;
 }
 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,

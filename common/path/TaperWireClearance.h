@@ -17,10 +17,10 @@ struct WireNode {
 };
 
 // How far the passes move towards the wire's side (sideSign: 1 right, -1 left of their direction)
-// from the lower face to the upper: each piece's move square to its lower face, the median by
-// length. False where the passes do not lean evenly (fewer than three quarters of their length
-// within two micrometres of that median: a taper that changes along the contour, or faces drawn
-// apart), or without pieces.
+// from the lower face to the upper: the move square to the lower face of each piece whose faces
+// run parallel, the median by length. False where the passes do not lean evenly (less than nine
+// tenths of those pieces' length, or less than half of all, within two micrometres of that median:
+// a taper that changes along the contour, or faces drawn apart), or without pieces.
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean);
 
 // The passes (runs of nodes joined by lines, without their leads) between the faces against the

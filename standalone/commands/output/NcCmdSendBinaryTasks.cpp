@@ -12,15 +12,19 @@
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTaperTaskWriter.h"
+#include "standalone/path/NcTaperWireCheck.h"
 
 namespace {
 
 // A taper path as its task writes it: each pass with only the nodes it writes records for, so
-// that the check judges the moves the wire is sent along.
+// that the check judges the moves the wire is sent along, at its faces and between them.
 passclear::Finding CheckAsWritten(const CAcDbPath4AxisEx& path, double& d, double* width) {
   auto written = std::make_unique<CAcDbPath4AxisEx>(path);
   for (int i = 0; i < written->GetPassCount(); ++i) written->GetPass(i)->KeepRecordNodes();
-  return NcCheckTaperClearance(*written, d, width);
+  const passclear::Finding f = NcCheckTaperClearance(*written, d, width);
+  if (f.fault != passclear::Fault::None) return f;
+  // Each face clear of its contour, the wire between them must be clear of the part too.
+  return NcCheckTaperWire(*written, d, width);
 }
 
 // The wire path a multi-pass path was made from: the one it still knows, or else (a multi-pass

@@ -25,27 +25,6 @@ using kes::reach::WirePair;
 constexpr double kComp = 0.1;
 constexpr double kSlotX = 20, kSlotDepth = 8;
 
-// The plate's pass at offset o, turning its corners square, the slot entered or gone across (its
-// nodes then on the bridge, so that both faces have a node for each other's), closed.
-std::vector<Pt> PlatePass(double o, double w, bool enter) {
-  const double top = 30 + o;
-  std::vector<Pt> p{{-o, -o}, {40 + o, -o}, {40 + o, top}};
-  if (enter) {
-    p.push_back({kSlotX + w - o, top});
-    p.push_back({kSlotX + w - o, 30 - kSlotDepth + o});
-    p.push_back({kSlotX + o, 30 - kSlotDepth + o});
-    p.push_back({kSlotX + o, top});
-  } else {
-    p.push_back({kSlotX + w - o, top});
-    p.push_back({kSlotX + w - o, top});
-    p.push_back({kSlotX + o, top});
-    p.push_back({kSlotX + o, top});
-  }
-  p.push_back({-o, top});
-  p.push_back({-o, -o});
-  return p;
-}
-
 // The pass inside the square hole [0, 0.5]², counter-clockwise, at offset o.
 std::vector<Pt> HolePass(double o) { return {{o, o}, {0.5 - o, o}, {0.5 - o, 0.5 - o}, {o, 0.5 - o}, {o, o}}; }
 
@@ -109,7 +88,9 @@ TEST(TaperEdge, JudgesTheWireAtEveryHeightAndEachFaceAgainstTheOther) {
       for (const Pt& p : kes::reach::SlotPlate({{kSlotX, c.w, kSlotDepth}})) t.contour.v.push_back({p.x, p.y, 0});
       t.side = Side::Right;
       entry = {10, 0};
-      path = Pair(PlatePass(c.offLower, c.w, c.enterLower), PlatePass(c.offUpper, c.w, c.enterUpper));
+      const kes::reach::OpenSlot slot{kSlotX, c.w, kSlotDepth};
+      path = Pair(kes::reach::SlotPlatePass(slot, c.offLower, c.enterLower),
+                  kes::reach::SlotPlatePass(slot, c.offUpper, c.enterUpper));
     }
     const std::string answer = JudgeTaper(t, entry, c.refused, path);
     if (*c.fault == 0) EXPECT_EQ(answer, "");
