@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <limits>
+
 #include "common/path/PartWidth.h"
 
 namespace passclear {
@@ -23,6 +25,71 @@ constexpr double kParallel = 1e-4;
 // next, unless it only grazes it.
 constexpr int kLevels = 8;
 constexpr double kNoLength = 1e-6;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Whether the angle of (ux, uy) about an arc's centre lies on its sweep.
+bool OnArc(const Piece& a, double ux, double uy) {
+  double t = std::atan2(uy, ux) - a.a0;
+  if (a.sweep >= 0) {
+    t = std::fmod(t, 2 * kPi);
+    if (t < 0) t += 2 * kPi;
+    return t <= a.sweep + 1e-12;
+  }
+  t = std::fmod(-t, 2 * kPi);
+  if (t < 0) t += 2 * kPi;
+  return t <= -a.sweep + 1e-12;
+}
+
+// How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
+double RayTo(const Piece& p, double x, double y, double ux, double uy) {
+  constexpr double kAway = 1e-7;  // the piece the ray starts on is not met again at its start
+  double best = std::numeric_limits<double>::infinity();
+  if (!p.arc) {
+    const double ex = p.bx - p.ax, ey = p.by - p.ay;
+    const double den = ux * ey - uy * ex;
+    if (std::fabs(den) < 1e-15) return best;
+    const double wx = p.ax - x, wy = p.ay - y;
+    const double t = (wx * ey - wy * ex) / den, u = (wx * uy - wy * ux) / den;
+    if (t > kAway && u >= -1e-12 && u <= 1 + 1e-12) best = t;
+    return best;
+  }
+  const double wx = x - p.cx, wy = y - p.cy;
+  const double b = wx * ux + wy * uy, c = wx * wx + wy * wy - p.r * p.r, disc = b * b - c;
+  if (disc < 0) return best;
+  for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)})
+    if (t > kAway && t < best && OnArc(p, wx + t * ux, wy + t * uy)) best = t;
+  return best;
+}
+
+// The width of the wire's side across from (x, y), a point of the contour: how far the ray square
+// to the nearest piece there, into the wire's side, runs before it meets the contour again, at
+// most cap.
+double WidthAcross(const std::vector<Piece>& contour, int sideSign, double x, double y, double cap) {
+  const Piece* near = nullptr;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const Piece& p : contour) {
+    const double dist = p.DistanceTo(x, y);
+    if (dist < nearest) nearest = dist, near = &p;
+  }
+  if (near == nullptr) return cap;
+  // The right side of the piece's direction, turned to the wire's side.
+  double nx = 0, ny = 0;
+  if (!near->arc) {
+    const double len = near->Length();
+    if (!(len > 0)) return cap;
+    nx = (near->by - near->ay) / len, ny = -(near->bx - near->ax) / len;
+  } else {
+    const double rx = x - near->cx, ry = y - near->cy, len = std::hypot(rx, ry);
+    if (!(len > 0)) return cap;
+    // Right of a counter-clockwise arc lies away from its centre.
+    nx = (near->sweep >= 0 ? 1 : -1) * rx / len, ny = (near->sweep >= 0 ? 1 : -1) * ry / len;
+  }
+  nx *= sideSign, ny *= sideSign;
+  double width = cap;
+  for (const Piece& p : contour) width = std::min(width, RayTo(p, x, y, nx, ny));
+  return width;
+}
 
 }  // namespace
 
@@ -95,9 +162,10 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
     double nx = f.x, ny = f.y;
     NearestOnAll(drawn, f.x, f.y, nx, ny);
     f.x = nx, f.y = ny;
-    // The wire's side at the level where the part is widest: narrowed there by the part's growth
-    // on each side.
-    const double width = PartWidthAt(drawn, closed, sideSign, nx, ny, d + grownMost) - 2 * grownMost;
+    // The wire's side across from there at the level where the part is widest: narrowed by the
+    // part's growth on each side.
+    const double cap = 4 * (d + grownMost);
+    const double width = WidthAcross(drawn, sideSign, nx, ny, cap) - 2 * grownMost;
     f.distance = std::max(0.0, width) / 2;
     return f;
   }

@@ -29,7 +29,9 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 // there, which lies the lean times the height share beyond the drawn one on the wire's side.
 // Judged only where the passes lean evenly and their faces differ; Fault::None otherwise.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
-// its distance half the width of the wire's side there at the level where the part is widest.
+// its distance half the width of the wire's side across from there (square to the contour, at
+// most twice the wire's path there) at the level where the part is widest: a feature narrower than
+// the wire's path at some level has the width it has there.
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol);
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/LeadInCrossing.h"
 #include "common/path/TaperWireClearance.h"
+#include "platform/mfc/ui/ui.h"
+#include "standalone/model/NcLangStrings.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcTrack4Axis.h"
 
@@ -61,4 +64,14 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
       passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol);
   if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
   return f;
+}
+
+void NcTellTaperWire(const passclear::Finding& f, double d, double width) {
+  const double x = passclear::ShownCoordinate(f.x), y = passclear::ShownCoordinate(f.y);
+  CString text;
+  if (width < 2 * d - kTaperTol)
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), x, y, width, 2 * d);
+  else
+    text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), x, y);
+  AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }

@@ -12,3 +12,8 @@ class CAcDbPath4AxisEx;
 // wire's side there where the part is widest (given in width). Fault::None without a compensation,
 // or where the passes do not lean evenly.
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
+
+// The message box of a finding of the wire between the faces at the compensation d: the width of
+// the wire's side and the wire path's width where that side is narrower than the path, else the
+// place where the wire runs into the part.
+void NcTellTaperWire(const passclear::Finding& f, double d, double width);
