@@ -20,10 +20,13 @@ constexpr double kEvenShare = 0.9;
 constexpr double kEvenMost = 0.5;
 // Faces whose directions differ by less than this (radians) run parallel.
 constexpr double kParallel = 1e-4;
-// The heights the wire is looked at: every eighth of the way between the faces. A pass pair
-// that leaves the part's side between two of them goes in by far more than a micrometre at the
-// next, unless it only grazes it.
+// The heights every piece of the wire is looked at: every eighth of the way between the faces.
+// A piece that leans evenly moves square to the contour as the contour does; one that does not is
+// looked at more finely, up to this many times.
 constexpr int kLevels = 8;
+constexpr int kFinestLevels = 4096;
+// How many places found too near at one height are looked at again where the part has drawn back.
+constexpr int kRetries = 64;
 constexpr double kNoLength = 1e-6;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -91,6 +94,33 @@ double WidthAcross(const std::vector<Piece>& contour, int sideSign, double x, do
   return width;
 }
 
+// The move of the piece from a to b square to its lower face, towards the wire's side, from the
+// lower face to the upper: false where the piece has no length or its faces do not run parallel
+// (either way).
+bool PieceMove(const WireNode& a, const WireNode& b, int sideSign, double& move, double& len) {
+  const double dx = b.lx - a.lx, dy = b.ly - a.ly;
+  len = std::hypot(dx, dy);
+  if (!(len > kNoLength)) return false;
+  const double ex = b.ux - a.ux, ey = b.uy - a.uy, up = std::hypot(ex, ey);
+  if (!(up > kNoLength) || std::fabs(dx * ey - dy * ex) > kParallel * len * up) return false;
+  const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
+  move = (a.ux - a.lx) * nx + (a.uy - a.ly) * ny;
+  return true;
+}
+
+// Where the part has drawn back from its drawn contour by r, whether the wire at (x, y) comes
+// nearer it than near: the point of the drawn contour nearest the wire, moved r into the part
+// square to it, lies r deep in the part or deeper (so the part there still holds it) and nearer
+// the wire than near. Beside a corner of the part, which draws back further, it does not.
+bool IntoDrawnBack(const std::vector<Piece>& drawn, double x, double y, double r, double near) {
+  double nx = x, ny = y;
+  const double gap = NearestOnAll(drawn, x, y, nx, ny);
+  if (!(gap > kNoLength) || !(gap + r < near)) return false;
+  const double qx = nx + r * (nx - x) / gap, qy = ny + r * (ny - y) / gap;
+  double mx = qx, my = qy;
+  return NearestOnAll(drawn, qx, qy, mx, my) >= r - kNoLength;
+}
+
 }  // namespace
 
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean) {
@@ -101,15 +131,12 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
   double total = 0, parallel = 0;
   for (const std::vector<WireNode>& way : ways) {
     for (size_t i = 1; i < way.size(); ++i) {
-      const WireNode &a = way[i - 1], &b = way[i];
-      const double dx = b.lx - a.lx, dy = b.ly - a.ly, len = std::hypot(dx, dy);
+      double move = 0, len = 0;
+      const bool even = PieceMove(way[i - 1], way[i], sideSign, move, len);
       if (!(len > kNoLength)) continue;
       total += len;
-      const double ex = b.ux - a.ux, ey = b.uy - a.uy, up = std::hypot(ex, ey);
-      if (!(up > kNoLength) || std::fabs(dx * ey - dy * ex) > kParallel * len * up) continue;
-      // Square to the lower face's piece, towards the wire's side.
-      const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
-      moves.emplace_back((a.ux - a.lx) * nx + (a.uy - a.ly) * ny, len);
+      if (!even) continue;
+      moves.emplace_back(move, len);
       parallel += len;
     }
   }
@@ -142,32 +169,70 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
   const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
   ContourClearance clearance(drawn, 1.25 * (d + grownMost));
-  std::vector<Piece> pass;
-  for (int k = 0; k <= kLevels; ++k) {
-    const double s = static_cast<double>(k) / kLevels;
-    const double need = d + (s - drawnLevel) * lean;
-    if (!(need > tol)) continue;
-    pass.clear();
-    for (const std::vector<WireNode>& way : ways) {
-      for (size_t i = 1; i < way.size(); ++i) {
-        const WireNode &a = way[i - 1], &b = way[i];
-        const double ax = a.lx + s * (a.ux - a.lx), ay = a.ly + s * (a.uy - a.ly);
-        const double bx = b.lx + s * (b.ux - b.lx), by = b.ly + s * (b.uy - b.ly);
-        if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
-      }
-    }
-    if (pass.empty()) continue;
-    Finding f = clearance.Check(pass, closed, need, tol, false);
-    if (f.fault == Fault::None) continue;
+  // Named at the point of the drawn contour nearest the wire, with the wire's side across from
+  // there at the level where the part is widest (narrowed by the part's growth on each side).
+  auto named = [&](Finding f) {
     double nx = f.x, ny = f.y;
     NearestOnAll(drawn, f.x, f.y, nx, ny);
     f.x = nx, f.y = ny;
-    // The wire's side across from there at the level where the part is widest: narrowed by the
-    // part's growth on each side.
     const double cap = 4 * (d + grownMost);
     const double width = WidthAcross(drawn, sideSign, nx, ny, cap) - 2 * grownMost;
     f.distance = std::max(0.0, width) / 2;
     return f;
+  };
+  auto at = [](const WireNode& n, double s, double& x, double& y) {
+    x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
+  };
+  // Every piece at every eighth of the height.
+  std::vector<Piece> pass;
+  for (int k = 0; k <= kLevels; ++k) {
+    const double s = static_cast<double>(k) / kLevels;
+    const double grown = (s - drawnLevel) * lean;
+    const double need = d + grown;
+    if (!(need > tol)) continue;
+    pass.clear();
+    for (const std::vector<WireNode>& way : ways) {
+      for (size_t i = 1; i < way.size(); ++i) {
+        double ax, ay, bx, by;
+        at(way[i - 1], s, ax, ay);
+        at(way[i], s, bx, by);
+        if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      }
+    }
+    // Where the part has drawn back, a place found too near is looked at again, and the pieces
+    // through it left out, until one runs into the part or none is left.
+    for (int tries = 0; !pass.empty() && tries < kRetries; ++tries) {
+      const Finding f = clearance.Check(pass, closed, need, tol, false);
+      if (f.fault == Fault::None) break;
+      if (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol)) return named(f);
+      pass.erase(std::remove_if(pass.begin(), pass.end(), [&](const Piece& p) { return p.DistanceTo(f.x, f.y) <= 1e-9; }),
+                 pass.end());
+    }
+  }
+  // A piece whose faces do not lean evenly (a feature cut at one face only, nodes paired across a
+  // corner) may run into the part between two eighths: it is looked at wherever its wire has
+  // moved by the tolerance since the last look.
+  for (const std::vector<WireNode>& way : ways) {
+    for (size_t i = 1; i < way.size(); ++i) {
+      const WireNode &a = way[i - 1], &b = way[i];
+      double move = 0, len = 0;
+      if (PieceMove(a, b, sideSign, move, len) && std::fabs(move - lean) <= kEven) continue;
+      const double moved = std::max(std::hypot(a.ux - a.lx, a.uy - a.ly), std::hypot(b.ux - b.lx, b.uy - b.ly));
+      const int n = static_cast<int>(std::clamp(std::ceil(moved / tol), 1.0, static_cast<double>(kFinestLevels)));
+      for (int k = 1; k < n; ++k) {
+        const double s = static_cast<double>(k) / n;
+        const double grown = (s - drawnLevel) * lean;
+        const double need = d + grown;
+        if (!(need > tol)) continue;
+        double ax, ay, bx, by;
+        at(a, s, ax, ay);
+        at(b, s, bx, by);
+        pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by)
+                                                                : Piece::Line(ax, ay, ax, ay));
+        const Finding f = clearance.Check(pass, closed, need, tol, false);
+        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol))) return named(f);
+      }
+    }
   }
   return {};
 }

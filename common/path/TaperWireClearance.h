@@ -26,7 +26,12 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 // The passes (runs of nodes joined by lines, without their leads) between the faces against the
 // contour drawn at drawnLevel (the share of the height from the lower face, 0, to the upper, 1):
 // at each eighth of the height the wire must keep the compensation d, less tol, from the contour
-// there, which lies the lean times the height share beyond the drawn one on the wire's side.
+// there, which lies the lean times the height share beyond the drawn one on the wire's side
+// (kept from the drawn contour by d plus that share of the lean); a piece whose faces do not lean
+// evenly is looked at wherever its wire has moved by tol, up to 4096 times. Where the part is
+// narrower than drawn, its corners have drawn back further than the lean (a sharp corner by the
+// lean over the sine of its half angle): a place found too near there is taken only where the
+// drawn contour beside it, moved back by the lean, still bounds the part.
 // Judged only where the passes lean evenly and their faces differ; Fault::None otherwise.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at

@@ -14,8 +14,10 @@ class CAcDbPath4AxisNew;
 // face, 0, to the upper one, 1), the leads from and back to the threading point (the way back
 // with any stop on its straight line) left out, against
 // the drawn contour (its side the wire's) at the compensation d: false, after the command line
-// names the place, where the contour touches itself, a pass comes nearer it than d or the passes
-// run on its other side (the part's); true
+// names the place, where the contour touches itself, a pass comes nearer it than d, the passes
+// run on its other side (the part's), or the wire between the faces comes nearer the part than d
+// at some height (the part's contour there moved from the drawn one by the lean the passes show);
+// true
 // otherwise, with the features the passes go across in bridged. True without a side or a
 // compensation (d 0).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,

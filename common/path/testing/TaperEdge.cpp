@@ -11,7 +11,7 @@ namespace kes::reach {
 namespace {
 
 constexpr double kChord = 0.00005;  // the contour sampled to 0.05 um
-constexpr int kLevels = 16;
+constexpr int kLevels = 128;
 
 double SignedArea(const std::vector<Pt>& pts) {
   double a = 0;

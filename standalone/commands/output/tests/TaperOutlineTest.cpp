@@ -191,6 +191,7 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
 const char* const kRefusedUntilTheWireKeepsClearBetweenTheFaces[] = {
     "4-tooth gear, 3 degrees, 0.1 outside",
     "10-tooth gear, 3 degrees, 0.1 outside",
+    "notch60, 3 degrees, 0.1 outside",
 };
 
 bool StillRefused(const std::string& what) {
@@ -247,7 +248,7 @@ protected:
         passes.back().push_back({{n->m_doLowerX + dx, n->m_doLowerY + dy}, {n->m_doUpperX + dx, n->m_doUpperY + dy}});
       }
     }
-    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "");
+    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "") << texts.back();
   }
 
   // The taper path of the outline, built at `place` by the command's build.
