@@ -105,7 +105,7 @@ bool PieceMove(const WireNode& a, const WireNode& b, int sideSign, double& move,
   if (!(up > kNoLength) || std::fabs(dx * ey - dy * ex) > kParallel * len * up) return false;
   const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
   move = (a.ux - a.lx) * nx + (a.uy - a.ly) * ny;
-  return true;
+  return std::isfinite(move);
 }
 
 // Where the part has drawn back from its drawn contour by r, whether the wire at (x, y) comes
@@ -160,7 +160,8 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol) {
   double lean = 0;
-  if (drawn.empty() || !(d > tol) || !EvenLean(ways, sideSign, lean)) return {};
+  if (drawn.empty() || !(d > tol) || !std::isfinite(d) || !EvenLean(ways, sideSign, lean) || !std::isfinite(lean))
+    return {};
   bool apart = false;
   for (const std::vector<WireNode>& way : ways)
     for (const WireNode& n : way)
@@ -218,6 +219,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       double move = 0, len = 0;
       if (PieceMove(a, b, sideSign, move, len) && std::fabs(move - lean) <= kEven) continue;
       const double moved = std::max(std::hypot(a.ux - a.lx, a.uy - a.ly), std::hypot(b.ux - b.lx, b.uy - b.ly));
+      if (!std::isfinite(moved)) continue;
       const int n = static_cast<int>(std::clamp(std::ceil(moved / tol), 1.0, static_cast<double>(kFinestLevels)));
       for (int k = 1; k < n; ++k) {
         const double s = static_cast<double>(k) / n;

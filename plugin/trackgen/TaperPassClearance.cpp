@@ -97,7 +97,7 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
 
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged) {
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -152,7 +152,9 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   // Each face clear of the contour, the wire between them may still run into the part: a feature
   // cut at one face and gone across at the other.
   const passclear::Finding between =
-      passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, WireRuns(tracks, threading, level), d, kTaperTol);
+      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level,
+                                            WireRuns(tracks, threading, level), d, kTaperTol)
+                : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     const double width = 2 * between.distance;
     if (width < 2 * d - kTaperTol) Say_TooNarrow(between.x, between.y, width, 2 * d);
@@ -172,5 +174,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
                               std::vector<passclear::BridgedFeature>& bridged) {
   const bool compensated = path.m_GY_nOffsetType == 1 || path.m_GY_nOffsetType == 2;
   const double d = compensated ? std::fabs(path.m_GY_doOffset) : 0.0;
-  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged);
+  const bool even = path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative ||
+                    path.m_nTaperType == kTaperOpen;
+  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged,
+                                  even);
 }

@@ -20,15 +20,18 @@ class CAcDbPath4AxisNew;
 // true
 // otherwise, with the features the passes go across in bridged. True without a side or a
 // compensation (d 0).
+// With evenTaper set (a taper of one angle all round, whose contour at a height is the drawn one
+// moved by the lean), the wire between the faces is held to the part as well.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged);
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper);
 
 // Where a taper path's drawn contour lies between the lower face (0) and the upper one (1): its
 // base level's share of the height (0 without a height).
 double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 
 // The same check for a taper path of the newer kind, against the contour drawn at its base level:
-// its passes, threading point and compensation (none when the path runs on the contour).
+// its passes, threading point and compensation (none when the path runs on the contour); the wire
+// between the faces is held to the part for its kinds of one taper angle (not the variable one).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

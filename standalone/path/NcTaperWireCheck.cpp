@@ -41,7 +41,9 @@ std::vector<passclear::Piece> LowerNodes(CAcDbPath4AxisEx& path, bool& closed) {
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
   const int side = path.m_GY_nOffsetType;
   d = std::fabs(path.m_GY_doOffset);
-  if ((side != 1 && side != 2) || !(d > kTaperTol)) return {};
+  // Only the kind of one taper angle all round has a part whose contour at a height is the
+  // lower one moved by the lean.
+  if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
   bool closed = false;
   const std::vector<passclear::Piece> contour = LowerNodes(path, closed);
   if (contour.empty()) return {};

@@ -10,7 +10,7 @@ class CAcDbPath4AxisEx;
 // faces, against the lower contour of its nodes, at the path's compensation d (set first): the
 // first place of the drawing where the wire comes too near, its distance half the width of the
 // wire's side there where the part is widest (given in width). Fault::None without a compensation,
-// or where the passes do not lean evenly.
+// for a taper of another kind than one angle all round, or where the passes do not lean evenly.
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
 
 // The message box of a finding of the wire between the faces at the compensation d: the width of
