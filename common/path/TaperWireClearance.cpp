@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <limits>
+#include <utility>
 
 #include "common/path/PartWidth.h"
 

@@ -108,6 +108,30 @@ TEST(TaperWireClearance, FindsTheWireCuttingThePartBetweenTheFaces) {
   }
 }
 
+// A node given twice (a piece of no length at both faces, looked at finely) or a face that stands
+// still for a node while the other moves along the contour (a piece of no length at one face) is
+// no fault where the wire keeps its distance: the slot gone across at both faces, with its nodes.
+TEST(TaperWireClearance, PiecesOfNoLengthThatKeepTheirDistanceAreNoFault) {
+  const reach::OpenSlot slot{kSlotX, 0.25, kSlotDepth};
+  std::vector<Piece> drawn;
+  const std::vector<reach::Pt> plate = reach::SlotPlate({slot});
+  for (size_t i = 0; i < plate.size(); ++i) {
+    const reach::Pt &a = plate[i], &b = plate[(i + 1) % plate.size()];
+    drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  const std::vector<reach::Pt> lower = reach::SlotPlatePass(slot, 0.1, false), upper = reach::SlotPlatePass(slot, 0.15, false);
+  for (const size_t twice : {size_t{1}, size_t{3}, size_t{4}}) {
+    SCOPED_TRACE(twice);
+    std::vector<std::vector<WireNode>> ways(1);
+    for (size_t i = 0; i < lower.size(); ++i) {
+      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+      if (i == twice) ways[0].push_back(ways[0].back());
+    }
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol);
+    EXPECT_EQ(f.fault, Fault::None) << f.x << ", " << f.y;
+  }
+}
+
 // The lean read off the passes: a square's pass pair whose faces move alike on every side leans
 // evenly, also when the nodes of one side pair off; one whose sides lean differently does not,
 // and is not judged.
