@@ -1,7 +1,8 @@
 // A taper path as the stand-alone program files it (the 4064-byte record, taper nodes, passes and
 // their nodes): any bytes either load or end in the archive's exception with nothing left behind;
 // what loaded files again to the same bytes, draws itself in 3D and writes its task file with a
-// copy after it (which gets a lead-in record).
+// copy after it (which gets a lead-in record); the wire between its faces is held to its nodes'
+// lower contour.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "fuzz/FuzzArchive.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcTaperTaskWriter.h"
+#include "standalone/path/NcTaperWireCheck.h"
 
 namespace {
 class CNullSink : public CNcGLLineSink {
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double d = 0.0;
   path.GetDistanceTo(1.0, 2.0, d);
   if (!OnTheTable(path)) return 0;
+  double comp = 0.0, width = 0.0;
+  NcCheckTaperWire(path, comp, &width);
   std::unique_ptr<CAcDbPath4AxisEx> copy(static_cast<CAcDbPath4AxisEx*>(path.Clone()));
   CNcTaperTaskWriter writer;
   writer.AddPath(&path);

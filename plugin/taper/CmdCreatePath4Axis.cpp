@@ -222,7 +222,10 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   // shape, whichever side the passes were built on.
   const int inside = contour.closed ? InsideSide(contour) : 0;
   if (inside != 0) contour.side = m_bIsNeiKong ? inside : -inside;
-  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged);
+  // The taper angle's kind leans alike all round; the others' contours at a height are no moved
+  // copy of the drawn one.
+  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged,
+                                  m_n4AxisType == 1);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

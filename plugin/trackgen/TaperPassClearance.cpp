@@ -9,6 +9,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
+#include "common/path/TaperWireClearance.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "platform/cad/cad.h"
@@ -54,11 +55,49 @@ void Say_PassOnPartSide(double x, double y) {
   acutPrintf("%s", text);
 }
 
+// The passes with both faces, in runs that the leads break (as the passes at the drawn level are
+// taken above): nodes that stand where the one before stands at both faces are one, so that a
+// face that moves while the other stands still (a feature cut at one face only) is kept.
+std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList& tracks, const AcGePoint2d& threading,
+                                                       double level) {
+  std::vector<std::vector<passclear::WireNode>> runs;
+  for (POSITION t = tracks.GetHeadPosition(); t;) {
+    const CAcDbTrack4Axis* track = tracks.GetNext(t);
+    std::vector<passclear::WireNode> nodes;
+    std::vector<AcGePoint2d> at;  // each node at the drawn level
+    for (POSITION pos = track->m_listTrackPoint.GetHeadPosition(); pos;) {
+      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(pos);
+      const passclear::WireNode w{n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y};
+      if (!nodes.empty() && std::hypot(w.lx - nodes.back().lx, w.ly - nodes.back().ly) <= kSamePoint &&
+          std::hypot(w.ux - nodes.back().ux, w.uy - nodes.back().uy) <= kSamePoint)
+        continue;
+      nodes.push_back(w);
+      at.emplace_back(w.lx + (w.ux - w.lx) * level, w.ly + (w.uy - w.ly) * level);
+    }
+    std::vector<bool> lead(nodes.size(), false);  // the piece into each node
+    for (size_t i = 1; i < nodes.size(); ++i) {
+      if (at[i].distanceTo(threading) >= kLeadPoint) continue;
+      for (size_t j = i - 1; j >= 1 && OnTheWay(at[j - 1], at[j], at[i]); --j) lead[j] = true;
+    }
+    bool joined = false;
+    for (size_t k = 1; k < nodes.size(); ++k) {
+      if (!lead[k] && at[k - 1].distanceTo(threading) >= kLeadPoint && at[k].distanceTo(threading) >= kLeadPoint) {
+        if (!joined) runs.push_back({nodes[k - 1]});
+        runs.back().push_back(nodes[k]);
+        joined = true;
+      } else {
+        joined = false;
+      }
+    }
+  }
+  return runs;
+}
+
 }  // namespace
 
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged) {
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -110,6 +149,18 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     else Say_PassOnPartSide(nx, ny);
     return false;
   }
+  // Each face clear of the contour, the wire between them may still run into the part: a feature
+  // cut at one face and gone across at the other.
+  const passclear::Finding between =
+      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level,
+                                            WireRuns(tracks, threading, level), d, kTaperTol)
+                : passclear::Finding{};
+  if (between.fault != passclear::Fault::None) {
+    const double width = 2 * between.distance;
+    if (width < 2 * d - kTaperTol) Say_TooNarrow(between.x, between.y, width, 2 * d);
+    else Say_PassOnPartSide(between.x, between.y);
+    return false;
+  }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
   return true;
 }
@@ -123,5 +174,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
                               std::vector<passclear::BridgedFeature>& bridged) {
   const bool compensated = path.m_GY_nOffsetType == 1 || path.m_GY_nOffsetType == 2;
   const double d = compensated ? std::fabs(path.m_GY_doOffset) : 0.0;
-  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged);
+  const bool even = path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative ||
+                    path.m_nTaperType == kTaperOpen;
+  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged,
+                                  even);
 }

@@ -14,19 +14,24 @@ class CAcDbPath4AxisNew;
 // face, 0, to the upper one, 1), the leads from and back to the threading point (the way back
 // with any stop on its straight line) left out, against
 // the drawn contour (its side the wire's) at the compensation d: false, after the command line
-// names the place, where the contour touches itself, a pass comes nearer it than d or the passes
-// run on its other side (the part's); true
+// names the place, where the contour touches itself, a pass comes nearer it than d, the passes
+// run on its other side (the part's), or the wire between the faces comes nearer the part than d
+// at some height (the part's contour there moved from the drawn one by the lean the passes show);
+// true
 // otherwise, with the features the passes go across in bridged. True without a side or a
 // compensation (d 0).
+// With evenTaper set (a taper of one angle all round, whose contour at a height is the drawn one
+// moved by the lean), the wire between the faces is held to the part as well.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged);
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper);
 
 // Where a taper path's drawn contour lies between the lower face (0) and the upper one (1): its
 // base level's share of the height (0 without a height).
 double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 
 // The same check for a taper path of the newer kind, against the contour drawn at its base level:
-// its passes, threading point and compensation (none when the path runs on the contour).
+// its passes, threading point and compensation (none when the path runs on the contour); the wire
+// between the faces is held to the part for its kinds of one taper angle (not the variable one).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

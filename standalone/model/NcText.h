@@ -312,6 +312,7 @@ enum class NcText : int {
   PathTouchesItself,
   LeadInCrossesContour,
   PathFeatureBridged,
+  PathOnPartSide,
   Count
 };
 

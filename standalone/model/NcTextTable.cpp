@@ -322,4 +322,6 @@ const NcTextRow kNcTextTable[kNcTextCount] = {
      "切入线在(%.3f, %.3f)处穿过图形, 仍然生成轨迹吗?"},
     {NcText::PathFeatureBridged, "At (%.3f, %.3f) the contour is only %.3f wide, the wire's path needs %.3f: bridged.",
      "图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过."},
+    {NcText::PathOnPartSide, "The compensated pass runs on the part's side at (%.3f, %.3f): it would cut into the part!",
+     "补偿后的轨迹在(%.3f, %.3f)处位于工件一侧, 会切入工件!"},
 };

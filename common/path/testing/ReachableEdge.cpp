@@ -460,6 +460,84 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
   return r;
 }
 
+// The counter-clockwise closed ring (its first point repeated) with each wall moved outwards by
+// distance and each corner where the moved walls meet; empty where a wall turns back on itself.
+static std::vector<Pt> MitredRing(const std::vector<Pt>& closedRing, double distance) {
+  std::vector<Pt> pts;
+  for (size_t i = 0; i + 1 < closedRing.size(); ++i)
+    if (pts.empty() || Dist(pts.back(), closedRing[i]) > kDrop) pts.push_back(closedRing[i]);
+  while (pts.size() > 1 && Dist(pts.back(), pts.front()) <= kDrop) pts.pop_back();
+  const size_t n = pts.size();
+  if (n < 3) return {};
+  std::vector<Pt> out;
+  for (size_t i = 0; i < n; ++i) {
+    const Pt a = pts[(i + n - 1) % n], v = pts[i], b = pts[(i + 1) % n];
+    const double l1 = Dist(a, v), l2 = Dist(v, b);
+    // Outward of a counter-clockwise ring: right of the direction.
+    const Pt n1{(v.y - a.y) / l1, -(v.x - a.x) / l1}, n2{(b.y - v.y) / l2, -(b.x - v.x) / l2};
+    const double c = 1 + n1.x * n2.x + n1.y * n2.y;
+    if (c < 1e-9) return {};
+    // The corner where both moved walls meet: along the sum of the normals, the distance over
+    // the cosine of half the turn.
+    const double k = distance / (0.5 * c);
+    out.push_back({v.x + 0.5 * k * (n1.x + n2.x), v.y + 0.5 * k * (n1.y + n2.y)});
+  }
+  return out;
+}
+
+std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp) {
+  std::vector<std::vector<Pt>> out;
+  if (ring.size() < 3) return out;
+  const Poly poly = PolygonOf(ring);
+  MPoly m;
+  if (sharp && distance != 0) {
+    // Grown by a buffer with mitred joins; shrunk as the hole of a frame about it, grown (a
+    // buffer by a negative distance leaves its walls micrometres off).
+    bg::strategy::buffer::distance_symmetric<double> dist(std::fabs(distance));
+    bg::strategy::buffer::side_straight side;
+    bg::strategy::buffer::join_miter join(1000);
+    bg::strategy::buffer::end_flat end;
+    bg::strategy::buffer::point_square point;
+    // Each wall moved square to itself and its neighbours met: exact while no wall vanishes
+    // and the walls do not run into each other (the result is then a valid polygon).
+    const std::vector<Pt> mitred = MitredRing(RingPoints(poly.outer()), distance);
+    Poly direct;
+    if (!mitred.empty()) direct = PolygonOf(mitred);
+    if (!mitred.empty() && bg::is_valid(direct) && bg::area(direct) > 0) {
+      m.push_back(direct);
+    } else if (distance > 0) {
+      bg::buffer(MPoly{poly}, m, dist, side, join, end, point);
+    } else {
+      Box box;
+      bg::envelope(poly, box);
+      const double g = 10 * std::fabs(distance) + 1;
+      Poly frame;
+      const double x0 = box.min_corner().x() - g, y0 = box.min_corner().y() - g;
+      const double x1 = box.max_corner().x() + g, y1 = box.max_corner().y() + g;
+      for (const BPt& b : {BPt(x0, y0), BPt(x1, y0), BPt(x1, y1), BPt(x0, y1), BPt(x0, y0)}) bg::append(frame.outer(), b);
+      frame.inners().emplace_back(poly.outer().begin(), poly.outer().end());
+      bg::correct(frame);
+      MPoly grown;
+      bg::buffer(MPoly{frame}, grown, dist, side, join, end, point);
+      for (const Poly& p : grown)
+        for (const auto& inner : p.inners()) {
+          Poly piece;
+          piece.outer().assign(inner.begin(), inner.end());
+          bg::correct(piece);
+          m.push_back(piece);
+        }
+    }
+  } else if (distance > 0) bg::union_(poly, RingBand(poly, distance), m);
+  else if (distance < 0) bg::difference(poly, RingBand(poly, -distance), m);
+  else m.push_back(poly);
+  std::vector<const Poly*> kept;
+  for (const Poly& p : m)
+    if (bg::area(p) > 0) kept.push_back(&p);
+  std::sort(kept.begin(), kept.end(), [](const Poly* a, const Poly* b) { return bg::area(*a) > bg::area(*b); });
+  for (const Poly* p : kept) out.push_back(RingPoints(p->outer()));
+  return out;
+}
+
 std::string Describe(const Reach& r) {
   std::ostringstream o;
   o.precision(9);

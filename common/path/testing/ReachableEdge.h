@@ -60,4 +60,11 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
 
 std::string Describe(const Reach& r);
 
+// The region a closed ring of points (not repeating its first) holds, grown by `distance` (shrunk
+// where it is negative: the region less the band of that width round its boundary, as the shrunk
+// side is made), its corners rounded; with sharp set, its walls moved square to themselves and its
+// corners kept sharp (mitred) instead: the outer rings of its pieces, counter-clockwise, each
+// repeating its first point, the largest first.
+std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp = false);
+
 }  // namespace kes::reach

@@ -145,7 +145,9 @@ bool CCmdCreatePath4AxisNew::CheckWorkClearance(std::vector<passclear::BridgedFe
   LeadInContour contour;
   double level = 0;
   if (!WorkContour(contour, level)) return true;
-  return Check_TaperPassClearance(contour, p.m_listTrack, p.m_ptStartLower, level, std::fabs(p.m_GY_doOffset), bridged);
+  const bool even = p.m_nTaperType == kTaperPositive || p.m_nTaperType == kTaperNegative || p.m_nTaperType == kTaperOpen;
+  return Check_TaperPassClearance(contour, p.m_listTrack, p.m_ptStartLower, level, std::fabs(p.m_GY_doOffset), bridged,
+                                  even);
 }
 
 bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {

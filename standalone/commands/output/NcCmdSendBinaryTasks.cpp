@@ -12,15 +12,33 @@
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTaperTaskWriter.h"
+#include "standalone/path/NcTaperWireCheck.h"
 
 namespace {
 
 // A taper path as its task writes it: each pass with only the nodes it writes records for, so
-// that the check judges the moves the wire is sent along.
-passclear::Finding CheckAsWritten(const CAcDbPath4AxisEx& path, double& d, double* width) {
+// that the check judges the moves the wire is sent along; with between set, the wire between the
+// faces instead of the faces.
+passclear::Finding CheckAsWritten(const CAcDbPath4AxisEx& path, double& d, double* width, bool between = false) {
   auto written = std::make_unique<CAcDbPath4AxisEx>(path);
   for (int i = 0; i < written->GetPassCount(); ++i) written->GetPass(i)->KeepRecordNodes();
-  return NcCheckTaperClearance(*written, d, width);
+  return between ? NcCheckTaperWire(*written, d, width) : NcCheckTaperClearance(*written, d, width);
+}
+
+// The wire between the faces of each listed path whose faces keep their distance (the first path
+// whose faces do not is named by the check of the faces): FALSE, after a message box naming the
+// place, where it would cut into the part.
+BOOL CheckBetweenFaces(const std::vector<CAcDbPath4AxisEx*>& paths) {
+  for (CAcDbPath4AxisEx* p : paths) {
+    double d = 0, width = 0;
+    if (CheckAsWritten(*p, d, &width).fault != passclear::Fault::None) return TRUE;
+    const passclear::Finding f = CheckAsWritten(*p, d, &width, true);
+    if (f.fault != passclear::Fault::None) {
+      NcTellTaperWire(f, d, width);
+      return FALSE;
+    }
+  }
+  return TRUE;
 }
 
 // The wire path a multi-pass path was made from: the one it still knows, or else (a multi-pass
@@ -78,7 +96,8 @@ void CNcCmdSendPath4Axis::OnRButtonDown(UINT, int, int) {
   if (!view || paths.empty()) return;
   // A path whose wire would cut into its part is named, and nothing is written or handed over;
   // the features its wire bridges are named before it is written.
-  if (!NcCheckEachClearance(
+  if (!CheckBetweenFaces(paths) ||
+      !NcCheckEachClearance(
           paths, [](CAcDbPath4AxisEx& p, double& d, double* w) { return CheckAsWritten(p, d, w); },
           [](CAcDbPath4AxisEx& p, double& x, double& y) { return NcLeadInCrossing(p, x, y); },
           [](CAcDbPath4AxisEx& p, double& d) { return NcBridgedFeatures(p, d); }))

@@ -15,6 +15,7 @@
 
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "common/path/testing/TaperEdge.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -48,6 +49,24 @@ double ToOutline(const std::vector<PathStep>& steps, double x, double y) {
     ax = s.x, ay = s.y;
   }
   return best;
+}
+
+// Cases where the taper engine's lower face still goes across the slot's mouth between the
+// circles of its compensation about the mouth's corners, down to where they cross, though the
+// part grows towards the upper face and the mouth closes just above it: the wire runs into the
+// mouth's corners a little above the lower face. SENDPATH4AXIS refuses them, and the oracle of
+// the taper wire (common/path/testing) finds the wire too near the part there. A case the engine
+// comes to cut right leaves this list: the test then holds its task as it holds the others'.
+// (Every slot of the narrow slots' test at 3 degrees is such a case; upright, none is.)
+const char* const kRefusedUntilTheMouthIsCrossedClearOfEveryHeight[] = {
+    "narrow slots at 3.000000 degrees",
+    "taper engine, slot 0.15 wide entered from outside",
+};
+
+bool StillRefused(const std::string& name) {
+  for (const char* n : kRefusedUntilTheMouthIsCrossedClearOfEveryHeight)
+    if (name == n) return true;
+  return false;
 }
 
 struct Case {
@@ -135,10 +154,46 @@ protected:
     return true;
   }
 
+  // A case of the list above, after its send: nothing written, the place named as a pass on the
+  // part's side, and the oracle finds the wire of the taper path in the drawing too near the part
+  // between the faces (the outline drawn at the lower face, the part growing by the lean of the
+  // engine's taper over the path's height).
+  void ExpectRefusedBetweenFaces(const std::vector<PathStep>& outline, const std::string& task, size_t before) {
+    EXPECT_FALSE(std::filesystem::exists(task)) << "written: it leaves the list of cases still refused";
+    const auto& texts = driver->MessageBoxTexts();
+    ASSERT_GT(texts.size(), before);
+    EXPECT_NE(texts.back().find("位于工件一侧, 会切入工件"), std::string::npos) << texts.back();
+    const CAcDbPath4AxisEx* path = nullptr;
+    const CAcDbEntityList& list = view.db.GetEntityList();
+    for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
+      path = dynamic_cast<const CAcDbPath4AxisEx*>(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+    ASSERT_NE(path, nullptr);
+    kes::reach::Taper t;
+    for (const PathStep& s : outline) t.contour.v.push_back({s.x, s.y, 0});
+    t.contour.v.pop_back();  // back at the entry
+    t.side = kes::reach::Side::Right;
+    t.comp = kComp;
+    t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
+    kes::reach::TaperPath passes;
+    for (int i = 0; i < path->GetPassCount(); ++i) {
+      passes.emplace_back();
+      for (POSITION pos = path->GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+        const CNcTrack4AxisNode* n = path->GetPass(i)->m_nodes.GetNext(pos);
+        if (std::hypot(n->m_doLowerX - 20, n->m_doLowerY + 2) < 0.001) {
+          if (!passes.back().empty()) passes.emplace_back();
+          continue;
+        }
+        passes.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
+      }
+    }
+    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "");
+  }
+
   // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
   // a task of the user's own; the lower face the task writes (the return to the threading point
-  // aside), moved from the threading point (20,-2) back onto the drawing.
-  void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower) {
+  // aside), moved from the threading point (20,-2) back onto the drawing. A case still refused is
+  // held to its refusal instead (refused set).
+  void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower, bool refused = false) {
     view.EndCommand();
     view.db.RemoveAll();
     const std::string task = Linux("out/job.tsk");
@@ -147,9 +202,14 @@ protected:
     ASSERT_TRUE(MakeRoadPath(Road::Taper, outline));
     driver->Push("%file C:\\out\\job");
     driver->Push("%click 1017");
+    const size_t before = driver->MessageBoxTexts().size();
     ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
     Click(30, -kComp);
     RightClick();
+    if (refused) {
+      ExpectRefusedBetweenFaces(outline, task, before);
+      return;
+    }
     ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
                                                << (driver->MessageBoxTexts().empty() ? "" : ": " + driver->MessageBoxTexts().back());
     taskio_test::DecodedTask decoded;
@@ -185,8 +245,10 @@ TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) 
       angle_ = angle;
       const std::vector<PathStep> outline = SlotPlate(width);
       std::vector<kes::reach::Vertex> lower;
-      SendTaper(outline, lower);
+      const bool refused = StillRefused("narrow slots at " + std::to_string(angle) + " degrees");
+      SendTaper(outline, lower, refused);
       if (HasFatalFailure()) return;
+      if (refused) continue;
       auto contour = [](const std::vector<PathStep>& steps) {
         kes::reach::Contour c;
         for (const PathStep& s : steps) c.v.push_back({s.x, s.y, 0});
@@ -282,6 +344,10 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
     // A pick on the bottom edge's pass, outside the plate.
     Click(30, -kComp);
     RightClick();
+    if (StillRefused(c.name)) {
+      ExpectRefusedBetweenFaces(*c.outline, task, before);
+      continue;
+    }
     EXPECT_TRUE(std::filesystem::exists(task)) << "no task written";
     if (c.road == Road::Taper) {
       // The lower face the task writes (the return to the threading point aside), moved from the

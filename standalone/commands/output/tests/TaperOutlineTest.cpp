@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/TaperEdge.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -182,8 +183,74 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
+// Cases whose passes the taper engine still pairs so that the wire between the faces runs into
+// the part (by a few micrometres, where a gear's root arc meets a flank: the upper face turns the
+// corner nodes before the lower one): SENDPATH4AXIS refuses them, and the oracle of the taper
+// wire (common/path/testing) finds the wire too near the part at some height. A case the engine
+// comes to cut right leaves this list: the test then holds its records as it holds the others'.
+const char* const kRefusedUntilTheWireKeepsClearBetweenTheFaces[] = {
+    "4-tooth gear, 3 degrees, 0.1 outside",
+    "10-tooth gear, 3 degrees, 0.1 outside",
+    "notch60, 3 degrees, 0.1 outside",
+};
+
+bool StillRefused(const std::string& what) {
+  for (const char* w : kRefusedUntilTheWireKeepsClearBetweenTheFaces)
+    if (what == w) return true;
+  return false;
+}
+
+// The outline as the oracle takes it: its vertices with the bulge of each arc.
+kes::reach::Contour OracleContour(const Outline& o) {
+  kes::reach::Contour c;
+  for (const Member& m : o.members) {
+    double bulge = 0;
+    if (m.arc) {
+      const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+      const double sweep = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
+      bulge = std::tan(sweep / 4);
+    }
+    c.v.push_back({m.from.x, m.from.y, bulge});
+  }
+  return c;
+}
+
 class TaperOutlineTest : public SendFixture {
 protected:
+  // A case of the list above: the task is refused, named as a pass on the part's side, and the
+  // oracle finds the wire of the path built at `place` too near the part between the faces.
+  void ExpectRefusedBetweenFaces(const Outline& o, double angle, Pt place) {
+    CAcDbPath4AxisEx* path = Build(o, angle, true, place);
+    ASSERT_NE(path, nullptr);
+    const size_t before = driver->MessageBoxTexts().size();
+    Send(place, LeadInThroughThePart(o, true));
+    EXPECT_FALSE(fs::exists(Work(0))) << "written: it leaves the list of cases still refused";
+    const auto& texts = driver->MessageBoxTexts();
+    ASSERT_GT(texts.size(), before);
+    EXPECT_NE(texts.back().find("runs on the part's side"), std::string::npos) << "[" << texts.back() << "]";
+    kes::reach::Taper t;
+    t.contour = OracleContour(o);
+    t.side = kes::reach::Side::Right;
+    t.comp = 0.1;
+    t.growth = std::tan(angle * kPi / 180) * 20;
+    // The passes moved back from the placement point to the outline's wire hole, the moves from
+    // and to it aside.
+    kes::reach::TaperPath passes;
+    const double dx = o.hole.x - place.x, dy = o.hole.y - place.y;
+    for (int i = 0; i < path->GetPassCount(); ++i) {
+      passes.emplace_back();
+      for (POSITION pos = path->GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+        const CNcTrack4AxisNode* n = path->GetPass(i)->m_nodes.GetNext(pos);
+        if (std::hypot(n->m_doLowerX - place.x, n->m_doLowerY - place.y) < 0.001) {
+          if (!passes.back().empty()) passes.emplace_back();
+          continue;
+        }
+        passes.back().push_back({{n->m_doLowerX + dx, n->m_doLowerY + dy}, {n->m_doUpperX + dx, n->m_doUpperY + dy}});
+      }
+    }
+    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "") << texts.back();
+  }
+
   // The taper path of the outline, built at `place` by the command's build.
   CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place) {
     std::unique_ptr<CAcDbPath> lower = o.Path();
@@ -234,6 +301,7 @@ protected:
   // SENDPATH4AXIS on the path picked at `at`: the bytes of the task file. A lead-in through the
   // part is written on Yes.
   std::vector<uint8_t> Send(Pt at, bool leadInCrosses = false) {
+    fs::remove(Work(0));
     if (leadInCrosses) driver->Push("%answer yes");
     ChooseCard(0);
     EXPECT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
@@ -260,6 +328,10 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         // Each path somewhere else, so that the pick finds the new one; the wire hole moves to
         // the placement point, which is the origin of the records.
         const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+        if (StillRefused(what.str())) {
+          ExpectRefusedBetweenFaces(o, angle, place);
+          continue;
+        }
         CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
         ASSERT_NE(path, nullptr);
         const std::vector<uint8_t> bytes = Send(place, LeadInThroughThePart(o, compensated));
@@ -330,6 +402,10 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       SCOPED_TRACE(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"));
       std::vector<Pt> plainLower, plainUpper, lower, upper;
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
+      if (StillRefused(o.name + (angle > 0 ? ", 3 degrees" : ", -3 degrees") + ", 0.1 outside")) {
+        ExpectRefusedBetweenFaces(o, angle, {o.hole.x + 200.0 * ++placed, o.hole.y});
+        continue;
+      }
       ASSERT_TRUE(CuttingRecords(o, angle, true, {o.hole.x + 200.0 * ++placed, o.hole.y}, lower, upper));
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);

@@ -1,0 +1,241 @@
+#include "common/path/TaperWireClearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "common/path/PartWidth.h"
+
+namespace passclear {
+
+namespace {
+
+// Pieces and moves within this of each other are one.
+constexpr double kEven = 0.002;
+// Of the pieces whose faces run parallel, this share of their length must move alike, and that
+// at least this share of all.
+constexpr double kEvenShare = 0.9;
+constexpr double kEvenMost = 0.5;
+// Faces whose directions differ by less than this (radians) run parallel.
+constexpr double kParallel = 1e-4;
+// The heights every piece of the wire is looked at: every eighth of the way between the faces.
+// A piece that leans evenly moves square to the contour as the contour does; one that does not is
+// looked at more finely, up to this many times.
+constexpr int kLevels = 8;
+constexpr int kFinestLevels = 4096;
+// How many places found too near at one height are looked at again where the part has drawn back.
+constexpr int kRetries = 64;
+constexpr double kNoLength = 1e-6;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Whether the angle of (ux, uy) about an arc's centre lies on its sweep.
+bool OnArc(const Piece& a, double ux, double uy) {
+  double t = std::atan2(uy, ux) - a.a0;
+  if (a.sweep >= 0) {
+    t = std::fmod(t, 2 * kPi);
+    if (t < 0) t += 2 * kPi;
+    return t <= a.sweep + 1e-12;
+  }
+  t = std::fmod(-t, 2 * kPi);
+  if (t < 0) t += 2 * kPi;
+  return t <= -a.sweep + 1e-12;
+}
+
+// How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
+double RayTo(const Piece& p, double x, double y, double ux, double uy) {
+  constexpr double kAway = 1e-7;  // the piece the ray starts on is not met again at its start
+  double best = std::numeric_limits<double>::infinity();
+  if (!p.arc) {
+    const double ex = p.bx - p.ax, ey = p.by - p.ay;
+    const double den = ux * ey - uy * ex;
+    if (std::fabs(den) < 1e-15) return best;
+    const double wx = p.ax - x, wy = p.ay - y;
+    const double t = (wx * ey - wy * ex) / den, u = (wx * uy - wy * ux) / den;
+    if (t > kAway && u >= -1e-12 && u <= 1 + 1e-12) best = t;
+    return best;
+  }
+  const double wx = x - p.cx, wy = y - p.cy;
+  const double b = wx * ux + wy * uy, c = wx * wx + wy * wy - p.r * p.r, disc = b * b - c;
+  if (disc < 0) return best;
+  for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)})
+    if (t > kAway && t < best && OnArc(p, wx + t * ux, wy + t * uy)) best = t;
+  return best;
+}
+
+// The width of the wire's side across from (x, y), a point of the contour: how far the ray square
+// to the nearest piece there, into the wire's side, runs before it meets the contour again, at
+// most cap.
+double WidthAcross(const std::vector<Piece>& contour, int sideSign, double x, double y, double cap) {
+  const Piece* near = nullptr;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const Piece& p : contour) {
+    const double dist = p.DistanceTo(x, y);
+    if (dist < nearest) nearest = dist, near = &p;
+  }
+  if (near == nullptr) return cap;
+  // The right side of the piece's direction, turned to the wire's side.
+  double nx = 0, ny = 0;
+  if (!near->arc) {
+    const double len = near->Length();
+    if (!(len > 0)) return cap;
+    nx = (near->by - near->ay) / len, ny = -(near->bx - near->ax) / len;
+  } else {
+    const double rx = x - near->cx, ry = y - near->cy, len = std::hypot(rx, ry);
+    if (!(len > 0)) return cap;
+    // Right of a counter-clockwise arc lies away from its centre.
+    nx = (near->sweep >= 0 ? 1 : -1) * rx / len, ny = (near->sweep >= 0 ? 1 : -1) * ry / len;
+  }
+  nx *= sideSign, ny *= sideSign;
+  double width = cap;
+  for (const Piece& p : contour) width = std::min(width, RayTo(p, x, y, nx, ny));
+  return width;
+}
+
+// The move of the piece from a to b square to its lower face, towards the wire's side, from the
+// lower face to the upper: false where the piece has no length or its faces do not run parallel
+// (either way).
+bool PieceMove(const WireNode& a, const WireNode& b, int sideSign, double& move, double& len) {
+  const double dx = b.lx - a.lx, dy = b.ly - a.ly;
+  len = std::hypot(dx, dy);
+  if (!(len > kNoLength)) return false;
+  const double ex = b.ux - a.ux, ey = b.uy - a.uy, up = std::hypot(ex, ey);
+  if (!(up > kNoLength) || std::fabs(dx * ey - dy * ex) > kParallel * len * up) return false;
+  const double nx = sideSign * dy / len, ny = -sideSign * dx / len;
+  move = (a.ux - a.lx) * nx + (a.uy - a.ly) * ny;
+  return std::isfinite(move);
+}
+
+// Where the part has drawn back from its drawn contour by r, whether the wire at (x, y) comes
+// nearer it than near: the point of the drawn contour nearest the wire, moved r into the part
+// square to it, lies r deep in the part or deeper (so the part there still holds it) and nearer
+// the wire than near. Beside a corner of the part, which draws back further, it does not.
+bool IntoDrawnBack(const std::vector<Piece>& drawn, double x, double y, double r, double near) {
+  double nx = x, ny = y;
+  const double gap = NearestOnAll(drawn, x, y, nx, ny);
+  if (!(gap > kNoLength) || !(gap + r < near)) return false;
+  const double qx = nx + r * (nx - x) / gap, qy = ny + r * (ny - y) / gap;
+  double mx = qx, my = qy;
+  return NearestOnAll(drawn, qx, qy, mx, my) >= r - kNoLength;
+}
+
+}  // namespace
+
+bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean) {
+  // The move of each piece whose faces run parallel, either way (where a feature is cut at one
+  // face only, or the faces' nodes pair off, they do not; a hole that closes turns its upper face
+  // inside out), and its length.
+  std::vector<std::pair<double, double>> moves;
+  double total = 0, parallel = 0;
+  for (const std::vector<WireNode>& way : ways) {
+    for (size_t i = 1; i < way.size(); ++i) {
+      double move = 0, len = 0;
+      const bool even = PieceMove(way[i - 1], way[i], sideSign, move, len);
+      if (!(len > kNoLength)) continue;
+      total += len;
+      if (!even) continue;
+      moves.emplace_back(move, len);
+      parallel += len;
+    }
+  }
+  if (!(parallel > 0)) return false;
+  std::sort(moves.begin(), moves.end());
+  double run = 0;
+  lean = moves.back().first;
+  for (const auto& [m, len] : moves) {
+    run += len;
+    if (run >= parallel / 2) {
+      lean = m;
+      break;
+    }
+  }
+  double even = 0;
+  for (const auto& [m, len] : moves)
+    if (std::fabs(m - lean) <= kEven) even += len;
+  return even >= kEvenShare * parallel && even >= kEvenMost * total;
+}
+
+Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol) {
+  double lean = 0;
+  if (drawn.empty() || !(d > tol) || !std::isfinite(d) || !EvenLean(ways, sideSign, lean) || !std::isfinite(lean))
+    return {};
+  bool apart = false;
+  for (const std::vector<WireNode>& way : ways)
+    for (const WireNode& n : way)
+      if (std::hypot(n.ux - n.lx, n.uy - n.ly) > tol) apart = true;
+  if (!apart) return {};
+  // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
+  const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
+  ContourClearance clearance(drawn, 1.25 * (d + grownMost));
+  // Named at the point of the drawn contour nearest the wire, with the wire's side across from
+  // there at the level where the part is widest (narrowed by the part's growth on each side).
+  auto named = [&](Finding f) {
+    double nx = f.x, ny = f.y;
+    NearestOnAll(drawn, f.x, f.y, nx, ny);
+    f.x = nx, f.y = ny;
+    const double cap = 4 * (d + grownMost);
+    const double width = WidthAcross(drawn, sideSign, nx, ny, cap) - 2 * grownMost;
+    f.distance = std::max(0.0, width) / 2;
+    return f;
+  };
+  auto at = [](const WireNode& n, double s, double& x, double& y) {
+    x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
+  };
+  // Every piece at every eighth of the height.
+  std::vector<Piece> pass;
+  for (int k = 0; k <= kLevels; ++k) {
+    const double s = static_cast<double>(k) / kLevels;
+    const double grown = (s - drawnLevel) * lean;
+    const double need = d + grown;
+    if (!(need > tol)) continue;
+    pass.clear();
+    for (const std::vector<WireNode>& way : ways) {
+      for (size_t i = 1; i < way.size(); ++i) {
+        double ax, ay, bx, by;
+        at(way[i - 1], s, ax, ay);
+        at(way[i], s, bx, by);
+        if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      }
+    }
+    // Where the part has drawn back, a place found too near is looked at again, and the pieces
+    // through it left out, until one runs into the part or none is left.
+    for (int tries = 0; !pass.empty() && tries < kRetries; ++tries) {
+      const Finding f = clearance.Check(pass, closed, need, tol, false);
+      if (f.fault == Fault::None) break;
+      if (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol)) return named(f);
+      pass.erase(std::remove_if(pass.begin(), pass.end(), [&](const Piece& p) { return p.DistanceTo(f.x, f.y) <= 1e-9; }),
+                 pass.end());
+    }
+  }
+  // A piece whose faces do not lean evenly (a feature cut at one face only, nodes paired across a
+  // corner) may run into the part between two eighths: it is looked at wherever its wire has
+  // moved by the tolerance since the last look.
+  for (const std::vector<WireNode>& way : ways) {
+    for (size_t i = 1; i < way.size(); ++i) {
+      const WireNode &a = way[i - 1], &b = way[i];
+      double move = 0, len = 0;
+      if (PieceMove(a, b, sideSign, move, len) && std::fabs(move - lean) <= kEven) continue;
+      const double moved = std::max(std::hypot(a.ux - a.lx, a.uy - a.ly), std::hypot(b.ux - b.lx, b.uy - b.ly));
+      if (!std::isfinite(moved)) continue;
+      const int n = static_cast<int>(std::clamp(std::ceil(moved / tol), 1.0, static_cast<double>(kFinestLevels)));
+      for (int k = 1; k < n; ++k) {
+        const double s = static_cast<double>(k) / n;
+        const double grown = (s - drawnLevel) * lean;
+        const double need = d + grown;
+        if (!(need > tol)) continue;
+        double ax, ay, bx, by;
+        at(a, s, ax, ay);
+        at(b, s, bx, by);
+        pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by)
+                                                                : Piece::Line(ax, ay, ax, ay));
+        const Finding f = clearance.Check(pass, closed, need, tol, false);
+        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol))) return named(f);
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace passclear

@@ -1,0 +1,43 @@
+// The wire of a taper cut between its faces: a straight segment from its point on the lower face
+// to its point on the upper one. The part's contour at a height between the faces is the drawn
+// contour moved sideways by the lean, so a pass pair whose faces each keep their distance may
+// still cut the part between them (a slot wide enough at one face and closed at the other, cut at
+// the first and gone across at the second). Both programs hold their taper passes to it before a
+// task is written.
+#pragma once
+#include <vector>
+
+#include "common/path/PassClearance.h"
+
+namespace passclear {
+
+// A node of a taper pass: where the wire meets the lower face and the upper face.
+struct WireNode {
+  double lx = 0, ly = 0, ux = 0, uy = 0;
+};
+
+// How far the passes move towards the wire's side (sideSign: 1 right, -1 left of their direction)
+// from the lower face to the upper: the move square to the lower face of each piece whose faces
+// run parallel, the median by length. False where the passes do not lean evenly (less than nine
+// tenths of those pieces' length, or less than half of all, within two micrometres of that median:
+// a taper that changes along the contour, or faces drawn apart), or without pieces.
+bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean);
+
+// The passes (runs of nodes joined by lines, without their leads) between the faces against the
+// contour drawn at drawnLevel (the share of the height from the lower face, 0, to the upper, 1):
+// at each eighth of the height the wire must keep the compensation d, less tol, from the contour
+// there, which lies the lean times the height share beyond the drawn one on the wire's side
+// (kept from the drawn contour by d plus that share of the lean); a piece whose faces do not lean
+// evenly is looked at wherever its wire has moved by tol, up to 4096 times. Where the part is
+// narrower than drawn, its corners have drawn back further than the lean (a sharp corner by the
+// lean over the sine of its half angle): a place found too near there is taken only where the
+// drawn contour beside it, moved back by the lean, still bounds the part.
+// Judged only where the passes lean evenly and their faces differ; Fault::None otherwise.
+// A finding names the point of the drawn contour nearest the wire where it comes too near, and as
+// its distance half the width of the wire's side across from there (square to the contour, at
+// most twice the wire's path there) at the level where the part is widest: a feature narrower than
+// the wire's path at some level has the width it has there.
+Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol);
+
+}  // namespace passclear

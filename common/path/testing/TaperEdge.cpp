@@ -1,0 +1,127 @@
+#include "common/path/testing/TaperEdge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "common/path/testing/SegmentMath.h"
+
+namespace kes::reach {
+namespace {
+
+constexpr double kChord = 0.00005;  // the contour sampled to 0.05 um
+constexpr int kLevels = 128;
+
+double SignedArea(const std::vector<Pt>& pts) {
+  double a = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Pt& p = pts[i];
+    const Pt& q = pts[(i + 1) % pts.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
+// Whether the wire runs inside the closed contour (a hole).
+bool WireInside(const Taper& t) {
+  const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);
+  return (SignedArea(pts) > 0) == (t.side == Side::Left);
+}
+
+// How far the part has grown beyond its drawn contour at the height share s.
+double Lean(const Taper& t, double s) { return (s - t.drawn) * t.growth; }
+
+Pt NearestOn(const Contour& c, Pt p) {
+  Pt best = p;
+  double bd = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < c.v.size(); ++i) {
+    const Pt a{c.v[i].x, c.v[i].y}, b{c.v[(i + 1) % c.v.size()].x, c.v[(i + 1) % c.v.size()].y};
+    const Pt q = At(a, b, ProjectShare(p, a, b));
+    if (Dist(p, q) < bd) bd = Dist(p, q), best = q;
+  }
+  return best;
+}
+
+std::string LevelName(double s) {
+  std::ostringstream o;
+  o << "at height share " << s << ": ";
+  return o.str();
+}
+
+}  // namespace
+
+Contour ContourAt(const Taper& t, double s, bool* whole) {
+  if (whole) *whole = true;
+  const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);
+  const bool ccw = SignedArea(pts) > 0;
+  // The region the contour holds is the part's (an outline) or the wire's (a hole).
+  const double grow = WireInside(t) ? -Lean(t, s) : Lean(t, s);
+  const std::vector<std::vector<Pt>> rings = GrownRegion(pts, grow, t.sharp);
+  Contour c;
+  if (rings.empty()) return c;
+  if (whole && rings.size() > 1) *whole = false;
+  std::vector<Pt> ring(rings.front().begin(), rings.front().end() - 1);
+  if (!ccw) std::reverse(ring.begin(), ring.end());
+  for (const Pt& p : ring) c.v.push_back({p.x, p.y, 0});
+  return c;
+}
+
+Path PathAt(const TaperPath& path, double s) {
+  Path out;
+  for (const std::vector<WirePair>& run : path) {
+    out.emplace_back();
+    for (const WirePair& w : run) out.back().push_back({w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y), 0});
+  }
+  return out;
+}
+
+std::string CheckTaperClearance(const Taper& t, const TaperPath& path, double tol) {
+  for (int k = 0; k <= kLevels; ++k) {
+    const double s = static_cast<double>(k) / kLevels;
+    const Contour c = ContourAt(t, s);
+    if (c.v.empty()) return LevelName(s) + "nothing is left of the part";
+    const std::string why = CheckClearance(c, t.comp, PathAt(path, s), tol);
+    if (!why.empty()) return LevelName(s) + why;
+  }
+  return "";
+}
+
+Reach TaperReach(const Taper& t, Pt entry) {
+  const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
+  bool whole = true;
+  const Contour c = ContourAt(t, wide, &whole);
+  Reach r;
+  if (c.v.empty() || !whole) {
+    r.verdict = c.v.empty() ? Verdict::Empty : Verdict::FallsApart;
+    r.where = entry;
+    return r;
+  }
+  return ReachableEdge(c, t.side, t.comp, NearestOn(c, entry));
+}
+
+std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol) {
+  const Reach reach = TaperReach(t, entry);
+  const bool cuttable = reach.verdict == Verdict::Cut;
+  if (refused) return cuttable && !reach.marginal ? "refused, though it can be cut: " + Describe(reach) : "";
+  if (!cuttable && !reach.marginal) return "cut, though " + Describe(reach);
+  std::string why = CheckTaperClearance(t, path, tol);
+  const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
+  const bool inside = WireInside(t);
+  for (const double face : {0.0, 1.0}) {
+    // The edge at this face: the wire's side at the widest part's face, grown back by the lean
+    // between the faces.
+    std::vector<std::vector<Pt>> edge = reach.edge;
+    const double back = std::fabs(Lean(t, wide) - Lean(t, face));
+    if (back > 0 && !edge.empty() && edge.front().size() > 3) {
+      const std::vector<Pt> ring(edge.front().begin(), edge.front().end() - 1);
+      edge = GrownRegion(ring, inside ? back : -back, t.sharp);
+      if (!edge.empty()) edge.resize(1);
+    }
+    const std::string left = CheckSwept(ContourAt(t, face), t.comp, edge, PathAt(path, face), tol);
+    if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
+  }
+  return why;
+}
+
+}  // namespace kes::reach

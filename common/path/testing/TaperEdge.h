@@ -1,0 +1,55 @@
+// The check of a taper cut's wire between its faces, worked out on its own: the part's contour at
+// a height between the faces is the drawn one with the part grown by the lean (shrunk where the
+// lean is negative) by a polygon buffer of the finely sampled contour; the wire at that height is
+// the straight segment between its lower and upper points, cut there. A feature of the part that
+// the wire cannot enter at one face is gone across at every face: the edge the wire can reach at
+// a face is the one at the face where the part is widest, moved back by the difference of the
+// lean. Closed contours.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
+
+namespace kes::reach {
+
+// A node of a taper pass: the wire's point on the lower face and on the upper one.
+struct WirePair {
+  Pt lower, upper;
+};
+// Runs of nodes joined by lines: the passes without their leads.
+using TaperPath = std::vector<std::vector<WirePair>>;
+
+struct Taper {
+  Contour contour;  // closed
+  Side side = Side::Right;
+  double comp = 0;
+  double drawn = 0;   // the level the contour is drawn at: the share of the height from the lower face (0) to the upper (1)
+  double growth = 0;  // how far the part's walls move towards the wire's side from the lower face to the upper
+  bool sharp = true;  // the part's corners stay sharp between the faces (its walls planes), else they round
+};
+
+// The part's contour at the height share s, in the drawn contour's direction, as lines; empty
+// where nothing is left of the part's side. whole is cleared where it falls apart (the largest
+// piece is given).
+Contour ContourAt(const Taper& t, double s, bool* whole = nullptr);
+
+// The wire at the height share s.
+Path PathAt(const TaperPath& path, double s);
+
+// Empty when at every sixteenth of the height the wire keeps comp - tol from the part's contour
+// there, else the height and the place.
+std::string CheckTaperClearance(const Taper& t, const TaperPath& path, double tol = kTolerance);
+
+// The reach of the cut at the face where the part is widest (its entry the point of that face's
+// contour nearest `entry`).
+Reach TaperReach(const Taper& t, Pt entry);
+
+// The answer of a run held to the oracle's: a refusal where the cut can be made, a cut where it
+// cannot, a wire that comes too near the part at some height, or material left at a face that
+// the wire could remove there without entering a feature it cannot enter at the other face.
+// Empty when the run is right.
+std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol = kTolerance);
+
+}  // namespace kes::reach

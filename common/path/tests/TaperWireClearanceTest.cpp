@@ -1,0 +1,172 @@
+// The taper wire between its faces held to the drawn contour, over the 40 x 30 plate with a slot
+// open at its top edge (x 20, 8 deep), cut outside on the right at 0.1: the pass pairs of each
+// row are offsets of the drawn contour at each face, the slot entered or gone across there. The
+// check must find the pair that enters the slot at one face and goes across it at the other
+// (named at a point of the slot, with the slot's width where the part is widest) and pass the
+// pairs that keep the compensation at every height; its answer is held to the oracle's
+// (common/path/testing), which works the part's contour out at each height with a polygon buffer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/TaperWireClearance.h"
+#include "common/path/testing/SlotPlate.h"
+#include "common/path/testing/TaperEdge.h"
+
+namespace {
+
+using passclear::Fault;
+using passclear::Piece;
+using passclear::WireNode;
+namespace reach = kes::reach;
+
+constexpr double kComp = 0.1, kTol = 0.002;
+constexpr double kSlotX = 20, kSlotDepth = 8;
+
+struct Row {
+  const char* name;
+  bool hole;      // the square hole [0, 0.5]² cut inside (left), else the slotted plate
+  double w;       // the slot's width as drawn
+  double growth;  // the part's walls' move towards the wire from the lower face to the upper
+  double drawn;   // the level the contour is drawn at (0 lower face, 1 upper)
+  bool enterLower, enterUpper;
+  bool refused;   // the check's answer
+};
+
+const Row kRows[] = {
+    // The slot 0.25 wide as drawn at the lower face is 0.15 at the upper one (3 degrees over
+    // 0.954): the wire's path (0.2) fits below only.
+    {"slot closes above, gone across at both faces", false, 0.25, 0.05, 0, false, false, false},
+    {"slot closes above, entered below only", false, 0.25, 0.05, 0, true, false, true},
+    {"slot closes above, entered at both faces", false, 0.25, 0.05, 0, true, true, true},
+    // Drawn at the upper face, the part growing downwards: -3 degrees, the slot closing below.
+    {"slot closes below, gone across at both faces", false, 0.25, -0.05, 1, false, false, false},
+    {"slot closes below, entered above only", false, 0.25, -0.05, 1, false, true, true},
+    // Drawn at the lower face, the part shrinking upwards: the slot 0.15 below, 0.25 above.
+    {"slot opens above, gone across at both faces", false, 0.15, -0.05, 0, false, false, false},
+    {"slot opens above, entered above only", false, 0.15, -0.05, 0, false, true, true},
+    // 0.45 as drawn, 0.35 at the upper face: entered at both faces; gone across at the upper
+    // face only it leaves material there but cuts nothing.
+    {"slot stays open, entered at both faces", false, 0.45, 0.05, 0, true, true, false},
+    {"slot stays open, gone across above only", false, 0.45, 0.05, 0, true, false, false},
+    // The hole 0.5 wide is 0.18 at the upper face: the upper face's pass turns inside out.
+    {"hole closes above", true, 0, 0.16, 0, false, false, true},
+    {"hole stays open", true, 0, 0.05, 0, false, false, false},
+};
+
+std::vector<reach::Pt> HolePass(double o) { return {{o, o}, {0.5 - o, o}, {0.5 - o, 0.5 - o}, {o, 0.5 - o}, {o, o}}; }
+
+TEST(TaperWireClearance, FindsTheWireCuttingThePartBetweenTheFaces) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.name);
+    // The offsets of the faces from the drawn contour: the compensation and the lean there.
+    const double offLower = kComp - r.drawn * r.growth, offUpper = kComp + (1 - r.drawn) * r.growth;
+    reach::Taper t;
+    t.comp = kComp;
+    t.growth = r.growth;
+    t.drawn = r.drawn;
+    std::vector<reach::Pt> lower, upper;
+    const reach::OpenSlot slot{kSlotX, r.w, kSlotDepth};
+    if (r.hole) {
+      t.contour.v = {{0, 0, 0}, {0.5, 0, 0}, {0.5, 0.5, 0}, {0, 0.5, 0}};
+      t.side = reach::Side::Left;
+      lower = HolePass(offLower), upper = HolePass(offUpper);
+    } else {
+      for (const reach::Pt& p : reach::SlotPlate({slot})) t.contour.v.push_back({p.x, p.y, 0});
+      t.side = reach::Side::Right;
+      lower = reach::SlotPlatePass(slot, offLower, r.enterLower);
+      upper = reach::SlotPlatePass(slot, offUpper, r.enterUpper);
+    }
+    std::vector<Piece> drawn;
+    for (size_t i = 0; i < t.contour.v.size(); ++i) {
+      const reach::Vertex &a = t.contour.v[i], &b = t.contour.v[(i + 1) % t.contour.v.size()];
+      drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+    }
+    std::vector<std::vector<WireNode>> ways(1);
+    reach::TaperPath path(1);
+    for (size_t i = 0; i < lower.size(); ++i) {
+      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+      path[0].push_back({lower[i], upper[i]});
+    }
+    const int sideSign = t.side == reach::Side::Right ? 1 : -1;
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, sideSign, r.drawn, ways, kComp, kTol);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+    // The oracle: the wire comes too near the part at some height exactly where the check says so.
+    const std::string gouge = reach::CheckTaperClearance(t, path);
+    EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
+    if (f.fault == Fault::None || r.hole) continue;
+    // Named at a point of the slot, with its width where the part is widest.
+    EXPECT_GE(f.x, kSlotX - 1e-9);
+    EXPECT_LE(f.x, kSlotX + r.w + 1e-9);
+    EXPECT_GE(f.y, 30 - kSlotDepth - 1e-9);
+    EXPECT_LE(f.y, 30 + 1e-9);
+    const double grownMost = std::max({0.0, -r.drawn * r.growth, (1 - r.drawn) * r.growth});
+    EXPECT_NEAR(2 * f.distance, r.w - 2 * grownMost, 1e-6);
+  }
+}
+
+// A node given twice (a piece of no length at both faces, looked at finely) or a face that stands
+// still for a node while the other moves along the contour (a piece of no length at one face) is
+// no fault where the wire keeps its distance: the slot gone across at both faces, with its nodes.
+TEST(TaperWireClearance, PiecesOfNoLengthThatKeepTheirDistanceAreNoFault) {
+  const reach::OpenSlot slot{kSlotX, 0.25, kSlotDepth};
+  std::vector<Piece> drawn;
+  const std::vector<reach::Pt> plate = reach::SlotPlate({slot});
+  for (size_t i = 0; i < plate.size(); ++i) {
+    const reach::Pt &a = plate[i], &b = plate[(i + 1) % plate.size()];
+    drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+  }
+  const std::vector<reach::Pt> lower = reach::SlotPlatePass(slot, 0.1, false), upper = reach::SlotPlatePass(slot, 0.15, false);
+  for (const size_t twice : {size_t{1}, size_t{3}, size_t{4}}) {
+    SCOPED_TRACE(twice);
+    std::vector<std::vector<WireNode>> ways(1);
+    for (size_t i = 0; i < lower.size(); ++i) {
+      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+      if (i == twice) ways[0].push_back(ways[0].back());
+    }
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol);
+    EXPECT_EQ(f.fault, Fault::None) << f.x << ", " << f.y;
+  }
+}
+
+// The lean read off the passes: a square's pass pair whose faces move alike on every side leans
+// evenly, also when the nodes of one side pair off; one whose sides lean differently does not,
+// and is not judged.
+TEST(TaperWireClearance, ReadsAnEvenLeanOffThePassesOnly) {
+  struct LeanRow {
+    const char* name;
+    double moves[4];  // each side's move outwards, counter-clockwise from the bottom
+    bool pairedOff;   // the upper node of the top side's start 1 lower
+    bool even;
+  };
+  const LeanRow rows[] = {
+      {"every side 0.05", {0.05, 0.05, 0.05, 0.05}, false, true},
+      {"every side 0.05, the top's nodes paired off", {0.05, 0.05, 0.05, 0.05}, true, true},
+      {"two sides 0.05, two 0.02", {0.05, 0.02, 0.05, 0.02}, false, false},
+      {"every side -0.03", {-0.03, -0.03, -0.03, -0.03}, false, true},
+  };
+  for (const LeanRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    // A 10 x 10 square counter-clockwise, the wire outside (right); each side's nodes at both
+    // ends of it, its upper face moved square to it.
+    const double c[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const double n[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    std::vector<std::vector<WireNode>> ways(1);
+    for (int k = 0; k < 4; ++k) {
+      const double *a = c[k], *b = c[(k + 1) % 4];
+      const double mx = n[k][0] * r.moves[k], my = n[k][1] * r.moves[k];
+      WireNode na{a[0], a[1], a[0] + mx, a[1] + my}, nb{b[0], b[1], b[0] + mx, b[1] + my};
+      if (r.pairedOff && k == 2) na.uy -= 1;
+      ways[0].push_back(na);
+      ways[0].push_back(nb);
+    }
+    double lean = 0;
+    EXPECT_EQ(passclear::EvenLean(ways, 1, lean), r.even);
+    if (r.even) EXPECT_NEAR(lean, r.moves[0], 1e-12);
+  }
+}
+
+}  // namespace

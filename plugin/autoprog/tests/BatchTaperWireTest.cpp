@@ -1,0 +1,152 @@
+// The taper batch on the 40 x 30 plate whose top edge holds a slot (left wall x 20, 8 deep), cut
+// as an outer shape at 0.1 from a start hole below it, at 3 degrees either way and 1.5 high: the
+// slot narrows by 2 x 1.5 tan 3° = 0.157 from one face to the other, so that a slot 0.25 wide (or
+// 0.15) holds the wire's path (0.2) at one face and not at the other. Each path made is held to
+// the oracle of the taper wire (common/path/testing): at every height the wire keeps the
+// compensation from the part's contour there, and at each face it leaves nothing the wire could
+// remove without entering a feature it cannot enter at the other face. A shape whose passes
+// would cut the part between the faces gets no path, and the place is named.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/SlotPlate.h"
+#include "common/path/testing/TaperEdge.h"
+#include "plugin/autoprog/CmdCreateAutoPath4Axis.h"
+#include "plugin/autoprog/tests/BatchTestEnv.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/path/AcDbTrack4Axis.h"
+
+namespace {
+
+namespace reach = kes::reach;
+
+constexpr double kComp = 0.1, kHeight = 1.5, kAngle = 3;
+constexpr double kPi = 3.14159265358979323846;
+
+class BatchTaperWireTest : public BatchCommandTest {};
+
+// Shapes whose passes the taper engine still makes with the slot entered at the face where it is
+// wide enough and gone across at the other, so that the wire runs into the slot's walls between
+// the faces: the batch refuses them and names the slot. A shape the engine comes to cut right
+// leaves this list: the test then holds its path to the oracle.
+const char* const kRefusedUntilTheEngineBridgesAtBothFaces[] = {
+    "slot 0.25 wide, negative taper",
+    "slot 0.15 wide, positive taper",
+};
+
+bool StillRefused(const std::string& name) {
+  for (const char* n : kRefusedUntilTheEngineBridgesAtBothFaces)
+    if (name == n) return true;
+  return false;
+}
+
+// The passes of the path, the moves from and to its threading point aside.
+reach::TaperPath PassesOf(const CAcDbPath4AxisNew& p) {
+  reach::TaperPath out;
+  const AcGePoint2d t = p.m_ptStartLower;
+  for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
+    const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(pos);
+    out.emplace_back();
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+      if (std::hypot(n->m_ptLower.x - t.x, n->m_ptLower.y - t.y) < 0.001) {
+        if (!out.back().empty()) out.emplace_back();
+        continue;
+      }
+      out.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
+    }
+    if (out.back().empty()) out.pop_back();
+  }
+  return out;
+}
+
+// How far the part's walls move outwards from the lower face to the upper, read off the pass
+// on the plate's bottom edge (x 5..15): the engine's own sense of the taper kind, held to the
+// lean of the angle over the height.
+double GrowthOf(const reach::TaperPath& passes) {
+  for (const auto& run : passes)
+    for (const reach::WirePair& w : run)
+      if (w.lower.x > 5 && w.lower.x < 15 && w.lower.y < 0 && w.lower.y > -1) return w.lower.y - w.upper.y;
+  return 0;
+}
+
+TEST_F(BatchTaperWireTest, APathIsMadeOnlyWhereTheWireKeepsItsDistanceAtEveryHeight) {
+  struct Row {
+    const char* name;
+    double w;      // the slot's width, 0 for none
+    int kind;      // 1 the positive taper batch, 2 the negative one
+  };
+  const Row rows[] = {
+      {"slot 0.25 wide, positive taper", 0.25, 1},
+      {"slot 0.25 wide, negative taper", 0.25, 2},
+      {"slot 0.15 wide, positive taper", 0.15, 1},
+      {"slot 0.15 wide, negative taper", 0.15, 2},
+      {"slot 0.45 wide, positive taper", 0.45, 1},
+      {"slot 0.45 wide, negative taper", 0.45, 2},
+      {"plain plate, positive taper", 0, 1},
+      {"plain plate, negative taper", 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    g_pGlobalParam->m_bTaperVersion_Mid = false;
+    const std::vector<reach::Pt> outline =
+        r.w > 0 ? reach::SlotPlate({{20, r.w, 8}}) : std::vector<reach::Pt>{{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const reach::Pt &a = outline[i], &b = outline[(i + 1) % outline.size()];
+      AddLine(a.x, a.y, b.x, b.y);
+    }
+    AddCircle(10, -1.6, 0.3);
+    // The lead straight up from the start hole.
+    std::ofstream(IniFile()) << "[AutoPath4Axis_P]\r\nm_Au4Axis_nLeadType=2\r\n[AutoPath4Axis_N]\r\nm_Au4Axis_nLeadType=2\r\n";
+    driver->OnDialog([](kes::ui::DialogAccess& d) {
+      d.SetText(208, "1", nullptr);
+      d.SetText(216, "0.1", nullptr);
+      d.SetText(209, "0", nullptr);
+      d.SetText(219, "1.5", nullptr);
+      d.SetText(223, "3", nullptr);
+      d.Click(207, nullptr);
+      d.Click(IDOK, nullptr);
+    });
+    SelectAll();
+    {
+      CCmdCreateAutoPath4Axis cmd;
+      cmd.m_nTaperType = r.kind;
+      cmd.RunCommand();
+    }
+    EXPECT_TRUE(driver->AtEnd());
+    const std::string said = Output();
+    auto paths = OpenTaperPaths();
+    if (paths.empty()) {
+      // Refused: only a shape of the list, named at a point of the slot with its width where it
+      // is narrowest (0.25 narrowed by the lean, 0.157, or 0.15 as drawn), or as a pass on the
+      // part's side there.
+      EXPECT_TRUE(StillRefused(r.name)) << "no path: " << said;
+      static const std::regex narrow("图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有(0\\.09[0-9]|0\\.150), 电极丝轨迹需要0\\.200");
+      static const std::regex inside("补偿后的轨迹在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处位于工件一侧");
+      EXPECT_TRUE(std::regex_search(said, narrow) || std::regex_search(said, inside)) << said;
+      continue;
+    }
+    EXPECT_FALSE(StillRefused(r.name)) << "made: it leaves the list of shapes still refused";
+    ASSERT_EQ(paths.size(), 1u) << said;
+    const CAcDbPath4AxisNew& p = *paths[0];
+    const reach::TaperPath passes = PassesOf(p);
+    reach::Taper t;
+    for (const reach::Pt& q : outline) t.contour.v.push_back({q.x, q.y, 0});
+    t.side = reach::Side::Right;
+    t.comp = kComp;
+    t.drawn = p.m_zd_doh > 0 ? p.m_doBaseLevel_ToBottom / p.m_zd_doh : 0;
+    t.growth = GrowthOf(passes);
+    EXPECT_NEAR(std::fabs(t.growth), kHeight * std::tan(kAngle * kPi / 180), 0.002);
+    EXPECT_EQ(reach::JudgeTaper(t, {10, 0}, false, passes), "") << said;
+    CloseAll(paths);
+  }
+}
+
+}  // namespace

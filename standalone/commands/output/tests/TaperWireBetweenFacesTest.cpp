@@ -1,0 +1,165 @@
+// SENDPATH4AXIS of the taper engine's path on the 40 x 30 plate whose top edge holds a slot, cut
+// outside on the right at 0.1 from the threading point (20,-2): where the slot is wider than the
+// wire's path at one face and narrower at the other, a pass that enters it at the first face and
+// goes across it at the second cuts its walls between the faces. The task is written only when
+// the wire keeps the compensation at every height and leaves nothing at either face that the
+// wire could remove, both judged by an oracle of its own (common/path/testing); otherwise the
+// road names the slot and writes nothing.
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/TaperEdge.h"
+#include "standalone/commands/output/NcSendCommands.h"
+#include "standalone/commands/output/tests/SendFixture.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
+
+namespace send_test {
+namespace {
+
+constexpr double kComp = 0.1;
+constexpr double kPi = 3.14159265358979323846;
+
+// The plate counter-clockwise from (20,0) on its bottom edge; a slot of the width (none for 0)
+// with its right wall at x 20.15 + ..., its left wall at x 20, down to y 22.
+std::vector<PathStep> SlotPlate(double width) {
+  if (width == 0) return {{40, 0}, {40, 30}, {0, 30}, {0, 0}, {20, 0}};
+  return {{40, 0}, {40, 30}, {20 + width, 30}, {20 + width, 22}, {20, 22}, {20, 30}, {0, 30}, {0, 0}, {20, 0}};
+}
+
+struct Case {
+  const char* name;
+  double width;   // of the slot as drawn (the lower face), 0 for none
+  double angle;   // the taper, degrees: positive, the part grows towards the upper face
+  double height;  // of the part
+};
+
+const Case kCases[] = {
+    // 0.25 wide below, 0.25 - 2 tan 3° 1.5 = 0.093 above: the wire's path (0.2) fits below only.
+    {"slot 0.25 wide, 3 degrees, 1.5 high", 0.25, 3, 1.5},
+    // 0.25 below, gone above.
+    {"slot 0.25 wide, 3 degrees, 20 high", 0.25, 3, 20},
+    // 0.15 below, 0.307 above: the wire's path fits above only.
+    {"slot 0.15 wide, -3 degrees, 1.5 high", 0.15, -3, 1.5},
+    // Wide enough at both faces, and no slot: written.
+    {"slot 0.45 wide, 3 degrees, 1.5 high", 0.45, 3, 1.5},
+    {"plain plate, 3 degrees, 20 high", 0, 3, 20},
+    {"plain plate, -3 degrees, 20 high", 0, -3, 20},
+};
+
+// Cases the taper engine still cuts at one face and goes across at the other: the road refuses
+// them (a cut across the walls between the faces is never written). A case the engine comes to
+// cut right leaves this list: the test then holds its task to the oracle.
+const char* const kStillRefusedUntilTheEngineBridgesAtBothFaces[] = {
+    "slot 0.25 wide, 3 degrees, 1.5 high",
+    "slot 0.25 wide, 3 degrees, 20 high",
+    "slot 0.15 wide, -3 degrees, 1.5 high",
+};
+
+bool StillRefused(const std::string& name) {
+  for (const char* n : kStillRefusedUntilTheEngineBridgesAtBothFaces)
+    if (name == n) return true;
+  return false;
+}
+
+class TaperWireBetweenFacesTest : public SendFixture {
+protected:
+  void SetUp() override {
+    SendFixture::SetUp();
+    g_pNcLangStrings->FillChinese();
+  }
+  void TearDown() override {
+    g_pNcLangStrings->FillEnglish();
+    SendFixture::TearDown();
+  }
+
+  // The taper engine's path of the outline in the drawing; false when the engine made none.
+  CAcDbPath4AxisEx* MakeTaper(const Case& c) {
+    std::vector<PathStep> steps{{20, 0}};
+    const std::vector<PathStep> outline = SlotPlate(c.width);
+    steps.insert(steps.end(), outline.begin(), outline.end());
+    std::unique_ptr<CAcDbPath> source = MakePath(20, -2, steps, true, 2, kComp * 1000);
+    CNcCmdPath4Axis cmd(nullptr, &view);
+    cmd.m_pPath = NewConstantTaperPath(kComp, c.height, c.angle);
+    cmd.m_pLower = source.get();
+    // Placed at its threading point, the lower face lies on the drawing.
+    if (cmd.Build(CAcGePoint2d(20, -2)) != NcTaperBuildError::kNone) return nullptr;
+    CAcDbPath4AxisEx* path = cmd.m_pPath;
+    view.db.Add(path);
+    cmd.m_pPath = nullptr;
+    return path;
+  }
+};
+
+// The passes' nodes (the moves from and to the threading point aside) as the oracle takes them.
+kes::reach::TaperPath PassesOf(const CAcDbPath4AxisEx& path) {
+  kes::reach::TaperPath out;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    out.emplace_back();
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      if (std::hypot(n->m_doLowerX - 20, n->m_doLowerY + 2) < 0.001) {
+        if (!out.back().empty()) out.emplace_back();
+        continue;
+      }
+      out.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
+    }
+    if (out.back().empty()) out.pop_back();
+  }
+  return out;
+}
+
+TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistanceAtEveryHeight) {
+  static const std::regex named("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件!");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    view.EndCommand();
+    view.db.RemoveAll();
+    CAcDbPath4AxisEx* path = MakeTaper(c);
+    ASSERT_NE(path, nullptr);
+    const std::string task = Linux("out/job.tsk");
+    std::filesystem::create_directories(Linux("out"));
+    std::filesystem::remove(task);
+    driver->Push("%file C:\\out\\job");
+    driver->Push("%click 1017");
+    const size_t before = driver->MessageBoxTexts().size();
+    ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
+    Click(30, -kComp);
+    RightClick();
+    const bool written = std::filesystem::exists(task);
+    kes::reach::Taper t;
+    for (const PathStep& s : SlotPlate(c.width)) t.contour.v.push_back({s.x, s.y, 0});
+    t.contour.v.pop_back();  // back at the entry
+    t.side = kes::reach::Side::Right;
+    t.comp = kComp;
+    t.growth = std::tan(c.angle * kPi / 180) * c.height;
+    const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, PassesOf(*path));
+    if (written) {
+      EXPECT_EQ(judged, "");
+      EXPECT_FALSE(StillRefused(c.name)) << "written right now: it leaves the list of cases still refused";
+      continue;
+    }
+    // Refused: only where the engine still cuts across the walls, and then named at a point of
+    // the slot with its width at the face where it is narrowest.
+    EXPECT_TRUE(StillRefused(c.name)) << "refused: " << judged;
+    const auto& texts = driver->MessageBoxTexts();
+    ASSERT_GT(texts.size(), before);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(texts.back(), m, named)) << texts.back();
+    const double x = std::stod(m[1]), y = std::stod(m[2]), w = std::stod(m[3]), need = std::stod(m[4]);
+    EXPECT_GE(x, 20 - 0.001);
+    EXPECT_LE(x, 20 + c.width + 0.001);
+    EXPECT_GE(y, 22 - 0.001);
+    EXPECT_LE(y, 30 + 0.001);
+    const double narrowest = c.width - 2 * std::max(0.0, std::tan(c.angle * kPi / 180) * c.height);
+    EXPECT_NEAR(w, std::max(0.0, narrowest), 0.0015) << texts.back();
+    EXPECT_NEAR(need, 2 * kComp, 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace send_test

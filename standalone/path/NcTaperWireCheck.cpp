@@ -1,0 +1,79 @@
+#include "standalone/path/NcTaperWireCheck.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/path/LeadInCrossing.h"
+#include "common/path/TaperWireClearance.h"
+#include "platform/mfc/ui/ui.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcTrack4Axis.h"
+
+namespace {
+
+// The taper path's nodes are chords within a micrometre of the drawn contour; its records whole
+// micrometres: a pass within two micrometres of its distance keeps it.
+constexpr double kTaperTol = 0.002;
+// A node this near the placement point belongs to a lead.
+constexpr double kLeadPoint = 0.001;
+// The lower contour closes where its ends lie this near each other.
+constexpr double kClosedGap = 0.002;
+
+// The lower contour of the path's nodes as lines, and whether it runs round.
+std::vector<passclear::Piece> LowerNodes(CAcDbPath4AxisEx& path, bool& closed) {
+  std::vector<passclear::Piece> out;
+  bool first = true;
+  double px = 0, py = 0;
+  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+    if (!first && std::hypot(n->m_doLowerX - px, n->m_doLowerY - py) > 1e-6)
+      out.push_back(passclear::Piece::Line(px, py, n->m_doLowerX, n->m_doLowerY));
+    first = false;
+    px = n->m_doLowerX, py = n->m_doLowerY;
+  }
+  closed = out.size() > 2 && std::hypot(out.front().ax - out.back().bx, out.front().ay - out.back().by) < kClosedGap;
+  return out;
+}
+
+}  // namespace
+
+passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
+  const int side = path.m_GY_nOffsetType;
+  d = std::fabs(path.m_GY_doOffset);
+  // Only the kind of one taper angle all round has a part whose contour at a height is the
+  // lower one moved by the lean.
+  if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = LowerNodes(path, closed);
+  if (contour.empty()) return {};
+  // Each pass's nodes in runs that the moves from and to the placement point break.
+  std::vector<std::vector<passclear::WireNode>> ways;
+  const CAcGePoint2d lead = path.m_ptLeadInLower;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    ways.emplace_back();
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      if (std::hypot(n->m_doLowerX - lead.x, n->m_doLowerY - lead.y) < kLeadPoint) {
+        if (!ways.back().empty()) ways.emplace_back();
+        continue;
+      }
+      ways.back().push_back({n->m_doLowerX, n->m_doLowerY, n->m_doUpperX, n->m_doUpperY});
+    }
+  }
+  // The contour is the lower face's.
+  const passclear::Finding f =
+      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol);
+  if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
+  return f;
+}
+
+void NcTellTaperWire(const passclear::Finding& f, double d, double width) {
+  const double x = passclear::ShownCoordinate(f.x), y = passclear::ShownCoordinate(f.y);
+  CString text;
+  if (width < 2 * d - kTaperTol)
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), x, y, width, 2 * d);
+  else
+    text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), x, y);
+  AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}

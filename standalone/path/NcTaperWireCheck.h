@@ -1,0 +1,19 @@
+// The wire of a taper path between its faces: where it comes nearer the part than the compensation
+// at some height (a feature cut at one face and gone across at the other), the path is named as
+// one whose wire would cut into its part.
+#pragma once
+#include "common/path/PassClearance.h"
+
+class CAcDbPath4AxisEx;
+
+// The passes of the taper path (the moves from and to the placement point aside) between their
+// faces, against the lower contour of its nodes, at the path's compensation d (set first): the
+// first place of the drawing where the wire comes too near, its distance half the width of the
+// wire's side there where the part is widest (given in width). Fault::None without a compensation,
+// for a taper of another kind than one angle all round, or where the passes do not lean evenly.
+passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
+
+// The message box of a finding of the wire between the faces at the compensation d: the width of
+// the wire's side and the wire path's width where that side is narrower than the path, else the
+// place where the wire runs into the part.
+void NcTellTaperWire(const passclear::Finding& f, double d, double width);
