@@ -14,9 +14,9 @@ struct Box {
 };
 
 // The cells are kept as one array of the boxes' owners, cell after cell, found through a hash
-// table of the cells in use (16 bytes a cell, the table at least twice as large as the cells in
-// use, so never more than half full). Several boxes may share an owner (the stretches of one
-// piece); a query visits each owner once.
+// table of the cells in use (16 bytes a cell, the table at least 1.4 times as large as the cells
+// in use, so never more than 70 % full: a few probes a look). Several boxes may share an owner
+// (the stretches of one piece); a query visits each owner once.
 class BoxGrid {
 public:
   BoxGrid() = default;
@@ -47,7 +47,7 @@ public:
       p0 = c0, p1 = c1, q0 = r0, q1 = r1;
     });
     size_t slots = 16;
-    while (slots < 2 * fresh) slots *= 2;
+    while (10 * slots < 14 * fresh) slots *= 2;
     m_slots.assign(slots, Slot{});
     m_mask = slots - 1;
     boxes([&](const Box& b, int) {

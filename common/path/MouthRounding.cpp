@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -168,6 +169,31 @@ struct MouthFinder::Impl {
   double s;
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
+  // With a reach: the pairs of corners (B, A) that may be the corners of a mouth at it
+  // (MouthCorners), in the order Candidates tries them.
+  double reach = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+
+  // Calls consider(B, A) for each pair of corners that may be the corners of a mouth at d, B
+  // before A (either way round) for each pair of corners nearer each other than 2d, as NearPairs
+  // meets them; up to the first pair for which it answers true when first is set.
+  template <class Consider>
+  void Pairs(double d, bool first, Consider consider) const {
+    if (!(d <= reach)) {
+      NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
+        const bool found = consider(p, q);
+        return (consider(q, p) || found) && first;
+      });
+      return;
+    }
+    const double across2 = 4 * d * d;
+    for (const auto& [b, a] : pairs) {
+      const Corner& B = corners[b];
+      const Corner& A = corners[a];
+      const double dx = A.x - B.x, dy = A.y - B.y;
+      if (dx * dx + dy * dy < across2 && consider(B, A) && first) return;
+    }
+  }
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -188,18 +214,27 @@ struct MouthFinder::Impl {
       out.push_back(c);
       return true;
     };
-    NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
-      const bool found = consider(p, q);
-      return (consider(q, p) || found) && first;
-    });
+    Pairs(d, first, consider);
   }
 };
 
-MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}})) {
+MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}})) {
   if (contour.size() < 2 || sideSign == 0) return;
-  m_impl->corners = OuterCorners(contour, closed, m_impl->s);
-  m_impl->byX = ByX(m_impl->corners);
+  Impl& m = *m_impl;
+  m.corners = OuterCorners(contour, closed, m.s);
+  m.byX = ByX(m.corners);
+  if (!(reach > 0) || m.corners.size() > UINT32_MAX) return;
+  m.reach = reach;
+  const Corner* first = m.corners.data();
+  auto take = [&](const Corner& B, const Corner& A) {
+    if (MouthCorners(B, A, 2 * reach, m.s)) m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
+  };
+  NearPairs(m.corners, m.byX, 2 * reach, [&](const Corner& p, const Corner& q) {
+    take(p, q);
+    take(q, p);
+    return false;
+  });
 }
 
 MouthFinder::~MouthFinder() = default;
