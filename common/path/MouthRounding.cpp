@@ -173,6 +173,20 @@ struct MouthFinder::Impl {
   // (MouthCorners), in the order Candidates tries them.
   double reach = 0;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  // The clearance the arcs about a mouth's corners are held to, made when a pass first has a mouth
+  // to round and kept for the passes after it (made for the reach, or for the compensation when
+  // that is larger).
+  mutable std::unique_ptr<ContourClearance> clearance;
+  mutable double clearanceFor = 0;
+
+  ContourClearance& ClearanceFor(double d) const {
+    if (!clearance || clearanceFor < d) {
+      clearanceFor = std::max(d, reach);
+      clearance = std::make_unique<ContourClearance>();
+      clearance->Borrow(contour, clearanceFor);
+    }
+    return *clearance;
+  }
 
   // Calls consider(B, A) for each pair of corners that may be the corners of a mouth at d, B
   // before A (either way round) for each pair of corners nearer each other than 2d, as NearPairs
@@ -219,7 +233,7 @@ struct MouthFinder::Impl {
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}})) {
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0})) {
   if (contour.size() < 2 || sideSign == 0) return;
   Impl& m = *m_impl;
   m.corners = OuterCorners(contour, closed, m.s);
@@ -276,7 +290,6 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     if (p.arc) area2 += p.r * p.r * (p.sweep - std::sin(p.sweep));
   }
   const bool outside = m_impl->closed && (area2 > 0) == (m_impl->s > 0);
-  std::unique_ptr<ContourClearance> clearance;
   std::vector<Mouth> mouths;
   for (const Candidate& c : candidates) {
     std::vector<size_t> onB, onA;
@@ -338,11 +351,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
       if (k == mouth.last || reached) break;
     }
     if (reached) continue;
-    if (!clearance) {
-      clearance = std::make_unique<ContourClearance>();
-      clearance->Borrow(contour, d);
-    }
-    if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
+    if (m_impl->ClearanceFor(d).Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
     mouths.push_back(mouth);
   }
   if (mouths.empty()) return false;
