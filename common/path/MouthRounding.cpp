@@ -188,9 +188,9 @@ struct MouthFinder::Impl {
     return *clearance;
   }
 
-  // Calls consider(B, A) for each pair of corners that may be the corners of a mouth at d, B
-  // before A (either way round) for each pair of corners nearer each other than 2d, as NearPairs
-  // meets them; up to the first pair for which it answers true when first is set.
+  // Calls consider(B, A) for the pairs of corners nearer each other than 2d, each pair both ways
+  // round, in the order NearPairs meets them (with a reach at least d, only the ways round that
+  // may be a mouth's corners); with first set, up to the first pair it answers true for.
   template <class Consider>
   void Pairs(double d, bool first, Consider consider) const {
     if (!(d <= reach)) {
@@ -242,7 +242,8 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   m.reach = reach;
   const Corner* first = m.corners.data();
   auto take = [&](const Corner& B, const Corner& A) {
-    if (MouthCorners(B, A, 2 * reach, m.s)) m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
+    if (!MouthCorners(B, A, 2 * reach, m.s)) return;
+    m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
   };
   NearPairs(m.corners, m.byX, 2 * reach, [&](const Corner& p, const Corner& q) {
     take(p, q);
