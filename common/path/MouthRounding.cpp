@@ -240,6 +240,7 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   m.byX = ByX(m.corners);
   if (!(reach > 0) || m.corners.size() > UINT32_MAX) return;
   m.reach = reach;
+  m.pairs.reserve(m.corners.size());
   const Corner* first = m.corners.data();
   auto take = [&](const Corner& B, const Corner& A) {
     if (!MouthCorners(B, A, 2 * reach, m.s)) return;
