@@ -3,13 +3,15 @@
 // the compensation about every corner), made ready and checked as a generation run does once per
 // pass. The pass keeps its distance: the check finds nothing. Then the shapes whose cost must follow
 // their pieces, not their extent: a 10 x 10 square with one vertex pulled out to x = 10^6 and its
-// pass 0.1 outside; n lines of no length at one point checked against as many 0.2 beside it.
+// pass 0.1 outside; n lines of no length at one point checked against as many 0.2 beside it. And
+// the look for mouths too narrow for the wire over a run's passes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
 
 namespace {
@@ -116,6 +118,24 @@ void BM_BridgedFeatures(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BridgedFeatures)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+
+// The mouths a run's seven passes may go across on the contour above (none), looked for as a
+// generation run does: the corners found once, and with the second argument 1 the pairs of
+// corners near enough for the largest compensation found once too; 0 looks for the pairs again
+// at every pass.
+void BM_MouthFinder(benchmark::State& state) {
+  const Shape s = MakeShape(static_cast<int>(state.range(0)), 0.2);
+  const double offsets[7] = {0.2, 0.1, 0.05, 0.03, 0.02, 0.01, 0.005};
+  const double reach = state.range(1) ? offsets[0] : 0.0;
+  for (auto _ : state) {
+    const passclear::MouthFinder mouths(s.contour, true, 1, reach);
+    int any = 0;
+    for (double d : offsets) any += mouths.Any(d) ? 1 : 0;
+    benchmark::DoNotOptimize(any);
+  }
+}
+
+BENCHMARK(BM_MouthFinder)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 
 // The pass at d outside a convex counter-clockwise polygon: its edges moved out, arcs about its
 // corners.

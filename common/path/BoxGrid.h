@@ -15,8 +15,9 @@ struct Box {
 
 // The cells are kept as one array of the boxes' owners, cell after cell, found through a hash
 // table of the cells in use (16 bytes a cell, the table at least twice as large as the cells in
-// use, so never more than half full). Several boxes may share an owner (the stretches of one
-// piece); a query visits each owner once.
+// use, so never more than half full; over kLargeTable cells, where the table's size weighs, at
+// least 1.4 times, never more than 70 % full: a few probes a look either way). Several boxes may
+// share an owner (the stretches of one piece); a query visits each owner once.
 class BoxGrid {
 public:
   BoxGrid() = default;
@@ -47,7 +48,8 @@ public:
       p0 = c0, p1 = c1, q0 = r0, q1 = r1;
     });
     size_t slots = 16;
-    while (slots < 2 * fresh) slots *= 2;
+    const size_t least = fresh > kLargeTable ? fresh + 2 * fresh / 5 : 2 * fresh;
+    while (slots < least) slots *= 2;
     m_slots.assign(slots, Slot{});
     m_mask = slots - 1;
     boxes([&](const Box& b, int) {
@@ -106,6 +108,8 @@ public:
   }
 
 private:
+  static constexpr size_t kLargeTable = size_t{1} << 16;
+
   // A cell in use: its boxes are [begin, end) of the array (while the grid is built, end counts
   // them first). An empty slot has end 0, a cell in use never.
   struct Slot {

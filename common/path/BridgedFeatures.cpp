@@ -108,15 +108,17 @@ private:
 // of the pass, within it across their radii where the pass's arc runs beside it, and the rest of
 // it, at its ends, no longer than what is left of the reach there.
 bool Covers(const Piece& p, const Piece& c, double reach) {
+  // A line by a line, an arc by an arc about the same centre; nothing else.
+  if (c.arc != p.arc) return false;
+  if (c.arc && (!(c.r > 1e-6) || !(p.r > 0) || c.sweep == 0 || p.sweep == 0)) return false;
+  const double e = c.arc ? std::hypot(c.cx - p.cx, c.cy - p.cy) : 0.0;
+  if (c.arc && !(e <= 1e-9 * (1 + p.r))) return false;
   const double margin = 1e-9 + 1e-12 * (std::fabs(c.ax) + std::fabs(c.ay) + std::fabs(c.bx) + std::fabs(c.by) +
                                         std::fabs(p.ax) + std::fabs(p.ay) + std::fabs(p.bx) + std::fabs(p.by) +
                                         (c.arc ? std::fabs(c.cx) + std::fabs(c.cy) + c.r : 0) +
                                         (p.arc ? std::fabs(p.cx) + std::fabs(p.cy) + p.r : 0));
   const double within = reach - margin;
-  if (!c.arc && !p.arc) return p.DistanceTo(c.ax, c.ay) <= within && p.DistanceTo(c.bx, c.by) <= within;
-  if (!c.arc || !p.arc || !(c.r > 1e-6) || !(p.r > 0) || c.sweep == 0 || p.sweep == 0) return false;
-  const double e = std::hypot(c.cx - p.cx, c.cy - p.cy);
-  if (!(e <= 1e-9 * (1 + p.r))) return false;
+  if (!c.arc) return p.DistanceTo(c.ax, c.ay) <= within && p.DistanceTo(c.bx, c.by) <= within;
   // The directions from p's centre to the points of c within slack of those from c's own.
   const double slack = 1e-9 + 2 * e / c.r;
   const double radial = std::max(std::fabs(c.r + e - p.r), std::fabs(c.r - e - p.r)) + 2 * p.r * slack;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -276,6 +277,46 @@ struct MouthFinder::Impl {
   double s;
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
+  // With a reach: the pairs of corners (B, A) that may be the corners of a mouth at it
+  // (MouthCorners), in the order Candidates tries them.
+  double reach = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  // The clearance the arcs about a mouth's corners are held to, made when a pass first has a mouth
+  // to round and kept for the passes after it (made for the reach, or for the compensation when
+  // that is larger).
+  mutable std::unique_ptr<ContourClearance> clearance;
+  mutable double clearanceFor = 0;
+
+  ContourClearance& ClearanceFor(double d) const {
+    if (!clearance || clearanceFor < d) {
+      clearanceFor = std::max(d, reach);
+      clearance = std::make_unique<ContourClearance>();
+      clearance->Borrow(contour, clearanceFor);
+    }
+    return *clearance;
+  }
+
+  // Calls consider(B, A) for the pairs of corners nearer each other than 2d, each pair both ways
+  // round, in the order NearPairs meets them (with a reach at least d, only the ways round that
+  // may be a mouth's corners); with first set, up to the first pair it answers true for.
+  template <class Consider>
+  void Pairs(double d, bool first, Consider consider) const {
+    if (!(d <= reach)) {
+      NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
+        const bool found = consider(p, q);
+        return (consider(q, p) || found) && first;
+      });
+      return;
+    }
+    const double across2 = 4 * d * d;
+    for (const auto& [b, a] : pairs) {
+      const Corner& B = corners[b];
+      const Corner& A = corners[a];
+      const double dx = A.x - B.x, dy = A.y - B.y;
+      if (dx * dx + dy * dy < across2 && consider(B, A) && first) return;
+    }
+  }
+
   double mostMitre = 1;  // the longest corner's mitre, in compensations
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
@@ -297,10 +338,7 @@ struct MouthFinder::Impl {
       out.push_back(c);
       return true;
     };
-    NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
-      const bool found = consider(p, q);
-      return (consider(q, p) || found) && first;
-    });
+    Pairs(d, first, consider);
   }
 
   // The corners of mouths whose corners stand nearer each other than their mitres at d reach
@@ -327,12 +365,26 @@ struct MouthFinder::Impl {
   }
 };
 
-MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}})) {
+MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0})) {
   if (contour.size() < 2 || sideSign == 0) return;
-  m_impl->corners = OuterCorners(contour, closed, m_impl->s);
-  m_impl->byX = ByX(m_impl->corners);
-  for (const Corner& k : m_impl->corners) m_impl->mostMitre = std::max(m_impl->mostMitre, MitreShare(k));
+  Impl& m = *m_impl;
+  m.corners = OuterCorners(contour, closed, m.s);
+  m.byX = ByX(m.corners);
+  for (const Corner& k : m.corners) m.mostMitre = std::max(m.mostMitre, MitreShare(k));
+  if (!(reach > 0) || m.corners.size() > UINT32_MAX) return;
+  m.reach = reach;
+  m.pairs.reserve(m.corners.size());
+  const Corner* first = m.corners.data();
+  auto take = [&](const Corner& B, const Corner& A) {
+    if (!MouthCorners(B, A, 2 * reach, m.s)) return;
+    m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
+  };
+  NearPairs(m.corners, m.byX, 2 * reach, [&](const Corner& p, const Corner& q) {
+    take(p, q);
+    take(q, p);
+    return false;
+  });
 }
 
 MouthFinder::~MouthFinder() = default;
@@ -454,7 +506,6 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     if (p.arc) area2 += p.r * p.r * (p.sweep - std::sin(p.sweep));
   }
   const bool outside = m_impl->closed && (area2 > 0) == (m_impl->s > 0);
-  std::unique_ptr<ContourClearance> clearance;
   std::vector<Mouth> mouths;
   for (const Candidate& c : candidates) {
     std::vector<size_t> onB, onA;
@@ -520,11 +571,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     }
     if (reached && !SquareOverMouth(pass, mouth, m_impl->corners[c.b], m_impl->corners[c.a], c.p, d, m_impl->s))
       continue;
-    if (!clearance) {
-      clearance = std::make_unique<ContourClearance>();
-      clearance->Borrow(contour, d);
-    }
-    if (clearance->Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
+    if (m_impl->ClearanceFor(d).Check({c.toMeet, c.fromMeet}, false, d, kKeeps, false).fault != Fault::None) continue;
     mouths.push_back(mouth);
   }
   return Emit(pass, length, mouths, out);

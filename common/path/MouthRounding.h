@@ -34,10 +34,12 @@ bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vect
                  std::vector<RoundedPiece>& out, bool intoFeature = false);
 
 // The same for several passes beside one contour: its corners are found once, and a pass whose
-// compensation leaves no mouth (Any) need not be looked at. The contour must outlive it.
+// compensation leaves no mouth (Any) need not be looked at. The contour must outlive it. Given the
+// largest compensation it will be asked about (reach), the pairs of corners near enough to make a
+// mouth at it are also found once, for every pass.
 class MouthFinder {
 public:
-  MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign);
+  MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach = 0);
   ~MouthFinder();
   MouthFinder(const MouthFinder&) = delete;
   MouthFinder& operator=(const MouthFinder&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -442,6 +443,19 @@ struct ContourClearance::Impl {
 
   const std::vector<Piece>& Contour() const { return *held; }
 
+  // The shapes of the contour pieces met last: the pieces of a pass meet the same few pieces of
+  // the contour in turn, each worked out once while it is met (a small table, not one for every
+  // piece).
+  static constexpr size_t kShapes = 64;
+  size_t shapeOf[kShapes];
+  Shape shapes[kShapes];
+  void ForgetShapes() { std::fill(std::begin(shapeOf), std::end(shapeOf), SIZE_MAX); }
+  const Shape& ContourShape(size_t i) {
+    const size_t k = i % kShapes;
+    if (shapeOf[k] != i) shapes[k] = ShapeOf(Contour()[i]), shapeOf[k] = i;
+    return shapes[k];
+  }
+
   // A line of no length at the end of the piece before it is nearer nothing than that piece: it
   // goes (a contour of ten thousand such points in one place is one point).
   static bool Goes(const std::vector<Piece>& c, size_t i) { return i > 0 && PointAt(c[i], c[i - 1].bx, c[i - 1].by); }
@@ -486,6 +500,7 @@ struct ContourClearance::Impl {
     along.assign(contour.size() + 1, 0.0);
     for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
     touches[0].known = touches[1].known = false;
+    ForgetShapes();
   }
 
   // Whether the contour pieces i < j follow each other along it, directly or through pieces
@@ -599,7 +614,7 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst)
           return true;
         const Piece& c = contour[static_cast<size_t>(i)];
-        const Shape cs = ShapeOf(c);
+        const Shape& cs = m.ContourShape(static_cast<size_t>(i));
         if (KeepsFromCarrier(p, ps, c, cs, worst)) return true;
         // A line and an arc of at most three quarters of a half turn have their own exact test.
         const bool lineArc = p.arc != c.arc && std::fabs((c.arc ? c : p).sweep) <= 0.75 * kPi;

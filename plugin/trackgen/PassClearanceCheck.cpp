@@ -194,7 +194,9 @@ void CAcDbPathHelper3::Round_PassMouths() {
   std::vector<passclear::Piece> own;
   if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
   const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? KeptContour() : own;
-  const passclear::MouthFinder mouths(drawn, m_bClosed, side);
+  double reach = 0;
+  for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+  const passclear::MouthFinder mouths(drawn, m_bClosed, side, reach);
   auto across = [&](const std::vector<passclear::Piece>& pass, double d, std::vector<passclear::RoundedPiece>& out) {
     return mouths.Round(pass, d, out);
   };

@@ -206,11 +206,14 @@ passclear::Box ArcBox(double cx, double cy, double r, double t0, double t1) {
   };
   take(cx + r * std::cos(t1), cy + r * std::sin(t1));
   const double lo = std::min(t0, t1), span = std::fabs(t1 - t0);
+  // The turn from lo to the first axis direction at or after it, then a quarter turn each.
+  double from = std::fmod(-lo, kTwoPi);
+  if (from < 0) from += kTwoPi;
   for (int q = 0; q < 4; ++q) {
     // Taken when it lies within the sweep, or within a hair of its ends (a box a little too large
     // only costs a look).
-    double at = std::fmod(q * kTwoPi / 4 - lo, kTwoPi);
-    if (at < 0) at += kTwoPi;
+    double at = from + q * kTwoPi / 4;
+    if (at >= kTwoPi) at -= kTwoPi;
     if (at <= span + 1e-9 || at >= kTwoPi - 1e-9) take(cx + r * (q == 0 ? 1 : q == 2 ? -1 : 0), cy + r * (q == 1 ? 1 : q == 3 ? -1 : 0));
   }
   return b;

@@ -240,4 +240,43 @@ TEST(MouthRounding, APassTurningAMouthsFacingCornersSquareTurnsThemRound) {
   }
 }
 
+// A plate whose top edge holds slots 6 deep of several widths, and the straight pass round it at
+// d (a line over every slot): a finder made ready once for the largest compensation of a run
+// rounds each pass as a finder made for that pass alone does, below that compensation, at it and
+// above it, and rounds exactly the mouths narrower than the wire's path.
+TEST(MouthRounding, AFinderReadyForSeveralPassesRoundsEachAsAFreshOne) {
+  const std::vector<double> widths = {0.12, 0.15, 0.19, 0.25, 0.3};
+  std::vector<Pt> plate = {{0, 0}, {40, 0}, {40, 30}};
+  for (size_t k = 0; k < widths.size(); ++k) {
+    const double x = 30 - 5.0 * static_cast<double>(k), w = widths[k];
+    for (const Pt& p : {Pt{x + w, 30}, Pt{x + w, 24}, Pt{x, 24}, Pt{x, 30}}) plate.push_back(p);
+  }
+  plate.push_back({0, 30});
+  const std::vector<Piece> contour = Ring(plate);
+  const double reach = 0.1;
+  const passclear::MouthFinder ready(contour, true, 1, reach);
+  for (const double d : {0.07, 0.1, 0.13}) {
+    SCOPED_TRACE(d);
+    const std::vector<Piece> pass = Ring({{-d, -d}, {40 + d, -d}, {40 + d, 30 + d}, {-d, 30 + d}});
+    const passclear::MouthFinder fresh(contour, true, 1);
+    int narrow = 0;
+    for (const double w : widths) narrow += w < 2 * d ? 1 : 0;
+    EXPECT_EQ(ready.Any(d), narrow > 0);
+    EXPECT_EQ(fresh.Any(d), narrow > 0);
+    std::vector<passclear::RoundedPiece> a, b;
+    EXPECT_EQ(ready.Round(pass, d, a), narrow > 0);
+    EXPECT_EQ(fresh.Round(pass, d, b), narrow > 0);
+    int arcs = 0;
+    for (const passclear::RoundedPiece& r : a) arcs += r.from < 0 ? 1 : 0;
+    EXPECT_EQ(arcs, 2 * narrow);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      const Piece& p = a[i].piece;
+      const Piece& q = b[i].piece;
+      EXPECT_EQ(a[i].from, b[i].from) << "piece " << i;
+      EXPECT_TRUE(p.ax == q.ax && p.ay == q.ay && p.bx == q.bx && p.by == q.by && p.arc == q.arc) << "piece " << i;
+    }
+  }
+}
+
 }  // namespace
