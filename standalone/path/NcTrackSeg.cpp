@@ -1,6 +1,8 @@
 #include "standalone/path/NcTrackSeg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -21,6 +23,38 @@ constexpr double kDrawingShift = 10.0;
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 int Sign(double v) { return v > 0.0 ? 1 : v < 0.0 ? -1 : 0; }
+
+// The room of a segment of either kind.
+constexpr std::size_t kSegBlock = std::max(sizeof(CNcTrackLineSeg), sizeof(CNcTrackArcSeg));
+// At most this many blocks are kept for a thread (some six megabytes): a builder's run over a
+// contour of some ten thousand pieces takes its segments from them, and one over more hands the
+// rest back to the system as before.
+constexpr std::size_t kKeptBlocks = 1 << 15;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// The blocks the thread keeps. Nothing to destroy: a segment deleted as the thread ends finds it
+// still, closed, and its block goes back to the system.
+struct KeptBlocks {
+  FreeBlock* head = nullptr;
+  std::size_t count = 0;
+  bool closed = false;
+};
+thread_local KeptBlocks t_keptBlocks;
+
+// Hands the kept blocks back to the system when the thread ends.
+struct KeptBlocksRelease {
+  ~KeptBlocksRelease() {
+    t_keptBlocks.closed = true;
+    while (FreeBlock* b = t_keptBlocks.head) {
+      t_keptBlocks.head = b->next;
+      ::operator delete(b);
+    }
+    t_keptBlocks.count = 0;
+  }
+};
 
 // Hands the entity to the current drawing, or deletes it when there is none.
 void AddEntity(CAcDbEntity* e, INT id) {
@@ -86,6 +120,31 @@ void CNcTrackLineSeg::SetTangentsFromDirection() {
 }
 
 // The base's copy leaves the bridges empty and the collapsed mark clear.
+void* CNcTrackSeg::operator new(std::size_t size) {
+  if (size > kSegBlock) return ::operator new(size);
+  if (FreeBlock* b = t_keptBlocks.head) {
+    t_keptBlocks.head = b->next;
+    --t_keptBlocks.count;
+    return b;
+  }
+  return ::operator new(kSegBlock);
+}
+
+void CNcTrackSeg::operator delete(void* p, std::size_t size) noexcept {
+  if (p == nullptr) return;
+  if (size > kSegBlock || t_keptBlocks.closed || t_keptBlocks.count >= kKeptBlocks) {
+    ::operator delete(p);
+    return;
+  }
+  // Made the first time a block is kept, so that the blocks go back when the thread ends.
+  static thread_local KeptBlocksRelease release;
+  (void)release;
+  auto* b = static_cast<FreeBlock*>(p);
+  b->next = t_keptBlocks.head;
+  t_keptBlocks.head = b;
+  ++t_keptBlocks.count;
+}
+
 CNcTrackSeg* CNcTrackLineSeg::Clone() const { return new CNcTrackLineSeg(*this); }
 
 void CNcTrackLineSeg::AddToDrawing(INT id) const {

@@ -2,6 +2,8 @@
 // that the builder offsets, trims, splits and bridges pass by pass. Start, end, tangents, trims
 // and bulges are meant in the direction of travel. Never filed, never drawn by the view.
 #pragma once
+#include <cstddef>
+
 #include "platform/win/types.h"
 
 class CNcTrackLineSeg;
@@ -19,6 +21,11 @@ enum NcTrackSegKind { kNcSegBase = 0, kNcSegLine = 1, kNcSegArc = 2 };
 class CNcTrackSeg {
 public:
   virtual ~CNcTrackSeg() = default;
+
+  // Segments come and go by the ten thousand in every run of a builder: the memory of those
+  // deleted is kept, up to a bound, for the next ones made on the same thread.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // A copy with the geometry, id and tangents; bridges and the collapsed mark start empty.
   virtual CNcTrackSeg* Clone() const = 0;
