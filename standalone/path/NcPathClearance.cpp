@@ -1036,11 +1036,11 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
   return BridgedFromInside(curve, side, d, unit, records) || BridgedMouths(curve, side, d, unit, records);
 }
 
-passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
-  HeldWire h;
-  const bool held = MultiPassHeld(path, source, h);
-  d = h.d;
-  if (!held) return {};
+namespace {
+
+// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance).
+passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* width) {
+  const double d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
   // its narrow places are named as the path's own are.
   passclear::ContourClearance& clearance = h.Clearance();
@@ -1063,6 +1063,16 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
   return CheckWire(clearance, h.contour, passes, h.closed, d, h.sideSign, false, kClearanceTol, width);
+}
+
+}  // namespace
+
+passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
+  HeldWire h;
+  const bool held = MultiPassHeld(path, source, h);
+  d = h.d;
+  if (!held) return {};
+  return MultiPassFinding(path, h, width);
 }
 
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
@@ -1126,11 +1136,12 @@ bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y) {
   return PathHeld(path, h) && LeadCrossesHeld(path, h, x, y);
 }
 
-bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
-  if (source == nullptr) source = path.GetSourcePath();
-  if (source == nullptr || path.GetTrackCount() == 0) return false;
-  bool closed = false;
-  const std::vector<passclear::Piece> contour = DrawnContour(*source->GetGePath(), closed);
+namespace {
+
+// Where the way from a multi-pass path's threading point to the first point of its first pass
+// crosses its source's drawn contour (closed when it runs round).
+bool MultiPassLeadCrosses(CAcDbPathNTimes& path, const std::vector<passclear::Piece>& contour, bool closed, double& x,
+                          double& y) {
   const CNcTrack* t = path.GetTrack(0);
   for (int k = 0; k < t->GetVertexCount(); ++k) {
     CAcGePoint2d p;
@@ -1139,6 +1150,16 @@ bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* so
     return LeadCrosses(contour, closed, path.m_GY_nOffsetType, path.m_ptStart.x, path.m_ptStart.y, p.x, p.y, x, y);
   }
   return false;
+}
+
+}  // namespace
+
+bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
+  if (source == nullptr) source = path.GetSourcePath();
+  if (source == nullptr || path.GetTrackCount() == 0) return false;
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = DrawnContour(*source->GetGePath(), closed);
+  return MultiPassLeadCrosses(path, contour, closed, x, y);
 }
 
 bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y) {
@@ -1228,4 +1249,32 @@ void NcTellClearance(const passclear::Finding& f, double d, double width) {
   else
     text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, width, 2 * d);
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
+                           const std::function<CAcDbPath*(CAcDbPathNTimes&)>& sourceOf) {
+  for (CAcDbPathNTimes* path : paths) {
+    CAcDbPath* source = sourceOf(*path);
+    if (source == nullptr) source = path->GetSourcePath();
+    // The check, the lead-in and the bridged features are found on one compensated copy of the
+    // source.
+    HeldWire h;
+    const bool held = MultiPassHeld(*path, source, h);
+    if (!NcCheckOneClearance(
+            *path,
+            [&](CAcDbPathNTimes& p, double& d, double* w) {
+              d = h.d;
+              return held ? MultiPassFinding(p, h, w) : passclear::Finding{};
+            },
+            [&](CAcDbPathNTimes& p, double& x, double& y) {
+              if (!held) return NcLeadInCrossing(p, x, y, source);
+              return p.GetTrackCount() > 0 && MultiPassLeadCrosses(p, h.contour, h.closed, x, y);
+            },
+            [&](CAcDbPathNTimes&, double& d) {
+              d = h.d;
+              return held ? BridgedOf(h, kBridgedTol) : std::vector<passclear::BridgedFeature>{};
+            }))
+      return FALSE;
+  }
+  return TRUE;
 }
