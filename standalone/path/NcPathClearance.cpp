@@ -1047,18 +1047,20 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* 
   const passclear::Finding own =
       CheckWire(clearance, h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
-  std::vector<passclear::Piece> passes;
+  // The passes' pieces, in the tables the builder's copy of the contour was made in.
+  std::vector<passclear::Piece>& passes = h.tables->work;
+  passes.clear();
   for (int i = 0; i < path.GetTrackCount(); ++i) {
     const CNcTrack* t = path.GetTrack(i);
+    // The vertices walked along the track's list (looked up by index, each costs a walk of it).
     std::vector<std::pair<double, double>> pts;
     std::vector<double> bulges;
-    for (int k = 0; k < t->GetVertexCount(); ++k) {
-      CAcGePoint2d p;
-      double b = 0;
-      t->GetVertexPoint(k, p);
-      t->GetBulge(k, b);
-      pts.emplace_back(p.x, p.y);
-      bulges.push_back(b);
+    pts.reserve(static_cast<size_t>(t->GetVertexCount()));
+    bulges.reserve(static_cast<size_t>(t->GetVertexCount()));
+    for (POSITION pos = t->m_vertices.GetHeadPosition(); pos;) {
+      const tagNcTrackVertex* v = t->m_vertices.GetNext(pos);
+      pts.emplace_back(v->x, v->y);
+      bulges.push_back(v->bulge);
     }
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
