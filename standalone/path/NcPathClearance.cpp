@@ -22,6 +22,7 @@
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcTrackSeg.h"
 
 namespace {
 
@@ -525,7 +526,9 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
                      std::vector<passclear::Piece>& wire, std::vector<passclear::Piece>& work) {
   wire.clear();
   if (contour.empty()) return false;
-  // The builder's offset of one pass at d, on settings of its own (no radius correction).
+  // The builder's offset of one pass at d, on settings of its own (no radius correction); its
+  // segments in memory kept from one check to the next.
+  CNcTrackSegKeeping keeping;
   CNcSettings settings;
   CNcPassTrackBuilder b(settings);
   b.m_nOffsetSide = side;

@@ -26,20 +26,18 @@ int Sign(double v) { return v > 0.0 ? 1 : v < 0.0 ? -1 : 0; }
 
 // The room of a segment of either kind.
 constexpr std::size_t kSegBlock = std::max(sizeof(CNcTrackLineSeg), sizeof(CNcTrackArcSeg));
-// At most this many blocks are kept for a thread (some six megabytes): a builder's run over a
+// At most this many blocks are kept for a thread (some six megabytes): a run of the builder over a
 // contour of some ten thousand pieces takes its segments from them, and one over more hands the
 // rest back to the system as before.
 constexpr std::size_t kKeptBlocks = 1 << 15;
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-// The blocks the thread keeps. Nothing to destroy: a segment deleted as the thread ends finds it
-// still, closed, and its block goes back to the system.
+// The blocks the thread keeps, on a stack of their addresses (taking one reads nothing of the
+// block itself, which was last touched long before). Nothing to destroy: a segment deleted as the
+// thread ends finds it still, closed, and its block goes back to the system.
 struct KeptBlocks {
-  FreeBlock* head = nullptr;
+  void** stack = nullptr;
   std::size_t count = 0;
+  int keeping = 0;  // the CNcTrackSegKeeping living on the thread
   bool closed = false;
 };
 thread_local KeptBlocks t_keptBlocks;
@@ -48,11 +46,9 @@ thread_local KeptBlocks t_keptBlocks;
 struct KeptBlocksRelease {
   ~KeptBlocksRelease() {
     t_keptBlocks.closed = true;
-    while (FreeBlock* b = t_keptBlocks.head) {
-      t_keptBlocks.head = b->next;
-      ::operator delete(b);
-    }
-    t_keptBlocks.count = 0;
+    while (t_keptBlocks.count > 0) ::operator delete(t_keptBlocks.stack[--t_keptBlocks.count]);
+    ::operator delete(t_keptBlocks.stack);
+    t_keptBlocks.stack = nullptr;
   }
 };
 
@@ -120,30 +116,37 @@ void CNcTrackLineSeg::SetTangentsFromDirection() {
 }
 
 // The base's copy leaves the bridges empty and the collapsed mark clear.
+// Every segment of either kind gets a block of the same room, so that a kept block serves either.
 void* CNcTrackSeg::operator new(std::size_t size) {
   if (size > kSegBlock) return ::operator new(size);
-  if (FreeBlock* b = t_keptBlocks.head) {
-    t_keptBlocks.head = b->next;
-    --t_keptBlocks.count;
-    return b;
-  }
+  KeptBlocks& kept = t_keptBlocks;
+  if (kept.keeping > 0 && kept.count > 0) return kept.stack[--kept.count];
   return ::operator new(kSegBlock);
 }
 
 void CNcTrackSeg::operator delete(void* p, std::size_t size) noexcept {
   if (p == nullptr) return;
-  if (size > kSegBlock || t_keptBlocks.closed || t_keptBlocks.count >= kKeptBlocks) {
+  KeptBlocks& kept = t_keptBlocks;
+  if (size > kSegBlock || kept.keeping == 0 || kept.closed || kept.count >= kKeptBlocks) {
     ::operator delete(p);
     return;
   }
-  // Made the first time a block is kept, so that the blocks go back when the thread ends.
-  static thread_local KeptBlocksRelease release;
-  (void)release;
-  auto* b = static_cast<FreeBlock*>(p);
-  b->next = t_keptBlocks.head;
-  t_keptBlocks.head = b;
-  ++t_keptBlocks.count;
+  if (kept.stack == nullptr) {
+    // Made with the stack, so that the blocks go back when the thread ends.
+    static thread_local KeptBlocksRelease release;
+    (void)release;
+    kept.stack = static_cast<void**>(::operator new(kKeptBlocks * sizeof(void*), std::nothrow));
+    if (kept.stack == nullptr) {
+      ::operator delete(p);
+      return;
+    }
+  }
+  kept.stack[kept.count++] = p;
 }
+
+CNcTrackSegKeeping::CNcTrackSegKeeping() { ++t_keptBlocks.keeping; }
+
+CNcTrackSegKeeping::~CNcTrackSegKeeping() { --t_keptBlocks.keeping; }
 
 CNcTrackSeg* CNcTrackLineSeg::Clone() const { return new CNcTrackLineSeg(*this); }
 

@@ -22,8 +22,9 @@ class CNcTrackSeg {
 public:
   virtual ~CNcTrackSeg() = default;
 
-  // Segments come and go by the ten thousand in every run of a builder: the memory of those
-  // deleted is kept, up to a bound, for the next ones made on the same thread.
+  // Segments come and go by the ten thousand in every run of a builder: while a
+  // CNcTrackSegKeeping lives on a thread, the memory of those deleted there is kept, up to a
+  // bound, for the next ones made there (also under a later one).
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -71,6 +72,15 @@ protected:
   explicit CNcTrackSeg(INT kind) : m_nKind(kind) {}
   // Copies id, kind and tangents; the bridges start empty and the collapsed mark clear.
   CNcTrackSeg(const CNcTrackSeg& o);
+};
+
+// While one lives, segments made and deleted on its thread use and keep the thread's kept memory.
+class CNcTrackSegKeeping {
+public:
+  CNcTrackSegKeeping();
+  ~CNcTrackSegKeeping();
+  CNcTrackSegKeeping(const CNcTrackSegKeeping&) = delete;
+  CNcTrackSegKeeping& operator=(const CNcTrackSegKeeping&) = delete;
 };
 
 class CNcTrackLineSeg : public CNcTrackSeg {
