@@ -949,28 +949,32 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     }
     return found;
   };
-  // The pieces' boxes, to look at only the pieces a closing line may meet.
-  std::vector<std::array<double, 4>> boxes;
-  boxes.reserve(n);
-  for (const passclear::Piece& q : contour) {
-    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx), y0 = std::min(q.ay, q.by), y1 = std::max(q.ay, q.by);
-    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r), y0 = std::min(y0, q.cy - q.r),
-               y1 = std::max(y1, q.cy + q.r);
-    boxes.push_back({x0, y0, x1, y1});
-  }
   // Whether the line from a to b meets the contour, a micrometre at each of its ends left aside.
+  // The contour's clearance finds the pieces near the line through its grid (a closing line is
+  // short, so the cost follows the pieces near it, not the whole contour): none within a nanometre
+  // (far above what rounding moves a piece, far below what a program writes), it meets none; one
+  // it touches or crosses, it meets it. Only a line that grazes the contour within that nanometre
+  // is measured against every piece, each one as the clearance would measure it.
+  bool clearanceReady = false;
+  constexpr double kGraze = 1e-6;
   auto meets = [&](double ax, double ay, double bx, double by) {
     const double l = std::hypot(bx - ax, by - ay);
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
-    const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
-    const double x0 = std::min(way.ax, way.bx), x1 = std::max(way.ax, way.bx), y0 = std::min(way.ay, way.by),
-                 y1 = std::max(way.ay, way.by);
-    for (size_t i = 0; i < n; ++i) {
-      const std::array<double, 4>& b = boxes[i];
-      if (b[0] > x1 || b[2] < x0 || b[1] > y1 || b[3] < y0) continue;
+    const std::vector<passclear::Piece> way{passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy)};
+    if (!clearanceReady) tables->clearance.Borrow(contour, kGraze), clearanceReady = true;
+    const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
+    if (near.fault == passclear::Fault::None) return false;
+    if (near.distance <= 0) return true;
+    const passclear::Piece& w = way.front();
+    const double x0 = std::min(w.ax, w.bx), x1 = std::max(w.ax, w.bx), y0 = std::min(w.ay, w.by), y1 = std::max(w.ay, w.by);
+    for (const passclear::Piece& q : contour) {
+      double qx0 = std::min(q.ax, q.bx), qx1 = std::max(q.ax, q.bx), qy0 = std::min(q.ay, q.by), qy1 = std::max(q.ay, q.by);
+      if (q.arc) qx0 = std::min(qx0, q.cx - q.r), qx1 = std::max(qx1, q.cx + q.r), qy0 = std::min(qy0, q.cy - q.r),
+                 qy1 = std::max(qy1, q.cy + q.r);
+      if (qx0 > x1 || qx1 < x0 || qy0 > y1 || qy1 < y0) continue;
       double x, y;
-      if (passclear::Gap(way, contour[i], x, y) <= 0) return true;
+      if (passclear::Gap(w, q, x, y) <= 0) return true;
     }
     return false;
   };
