@@ -950,11 +950,12 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     return found;
   };
   // Whether the line from a to b meets the contour, a micrometre at each of its ends left aside.
-  // The contour's clearance finds the pieces near the line through its grid (a closing line is
-  // short, so the cost follows the pieces near it, not the whole contour): none within a nanometre
-  // (far above what rounding moves a piece, far below what a program writes), it meets none; one
-  // it touches or crosses, it meets it. Only a line that grazes the contour within that nanometre
-  // is measured against every piece, each one as the clearance would measure it.
+  // The contour's clearance finds the pieces near the line through its grid, its cells a few
+  // compensations wide (a closing line is about one long: a finer grid costs more to make than it
+  // saves), so that the cost follows the pieces near the line, not the whole contour: none within
+  // a nanometre (far above what rounding moves a piece, far below what a program writes), it meets
+  // none; one it touches or crosses, it meets it. Only a line that grazes the contour within that
+  // nanometre is measured against every piece, each one as the clearance would measure it.
   bool clearanceReady = false;
   constexpr double kGraze = 1e-6;
   auto meets = [&](double ax, double ay, double bx, double by) {
@@ -962,7 +963,7 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
     const std::vector<passclear::Piece> way{passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy)};
-    if (!clearanceReady) tables->clearance.Borrow(contour, kGraze), clearanceReady = true;
+    if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
     const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
     if (near.fault == passclear::Fault::None) return false;
     if (near.distance <= 0) return true;
