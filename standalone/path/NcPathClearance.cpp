@@ -955,27 +955,43 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   // saves), so that the cost follows the pieces near the line, not the whole contour: none within
   // a nanometre (far above what rounding moves a piece, far below what a program writes), it meets
   // none; one it touches or crosses, it meets it. Only a line that grazes the contour within that
-  // nanometre is measured against every piece, each one as the clearance would measure it.
+  // nanometre is measured against every piece, each one as the clearance would measure it. A
+  // contour of few pieces is measured whole: its grid would cost more to make than it saves.
   bool clearanceReady = false;
+  std::vector<std::array<double, 4>> boxes;
+  std::vector<passclear::Piece> way(1);
   constexpr double kGraze = 1e-6;
+  constexpr size_t kGridPieces = 512;
   auto meets = [&](double ax, double ay, double bx, double by) {
     const double l = std::hypot(bx - ax, by - ay);
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
-    const std::vector<passclear::Piece> way{passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy)};
-    if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
-    const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
-    if (near.fault == passclear::Fault::None) return false;
-    if (near.distance <= 0) return true;
-    const passclear::Piece& w = way.front();
+    way[0] = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
+    if (n >= kGridPieces) {
+      if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
+      const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
+      if (near.fault == passclear::Fault::None) return false;
+      if (near.distance <= 0) return true;
+    }
+    // The pieces' boxes, made once, to measure only the pieces the line's box meets.
+    if (boxes.empty()) {
+      boxes.reserve(n);
+      for (const passclear::Piece& q : contour) {
+        double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx), y0 = std::min(q.ay, q.by), y1 = std::max(q.ay, q.by);
+        if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r), y0 = std::min(y0, q.cy - q.r),
+                   y1 = std::max(y1, q.cy + q.r);
+        boxes.push_back({x0, y0, x1, y1});
+      }
+    }
+    const passclear::Piece& w = way[0];
     const double x0 = std::min(w.ax, w.bx), x1 = std::max(w.ax, w.bx), y0 = std::min(w.ay, w.by), y1 = std::max(w.ay, w.by);
-    for (const passclear::Piece& q : contour) {
-      double qx0 = std::min(q.ax, q.bx), qx1 = std::max(q.ax, q.bx), qy0 = std::min(q.ay, q.by), qy1 = std::max(q.ay, q.by);
-      if (q.arc) qx0 = std::min(qx0, q.cx - q.r), qx1 = std::max(qx1, q.cx + q.r), qy0 = std::min(qy0, q.cy - q.r),
-                 qy1 = std::max(qy1, q.cy + q.r);
-      if (qx0 > x1 || qx1 < x0 || qy0 > y1 || qy1 < y0) continue;
+    const std::array<double, 4>* box = boxes.data();
+    const passclear::Piece* piece = contour.data();
+    for (size_t i = 0; i < n; ++i) {
+      const std::array<double, 4>& b = box[i];
+      if (b[0] > x1 || b[2] < x0 || b[1] > y1 || b[3] < y0) continue;
       double x, y;
-      if (passclear::Gap(w, q, x, y) <= 0) return true;
+      if (passclear::Gap(w, piece[i], x, y) <= 0) return true;
     }
     return false;
   };
