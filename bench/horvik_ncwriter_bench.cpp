@@ -2,7 +2,8 @@
 // of a drawing of many paths, over 100 to 10 000 paths (ten times the paths should cost about ten
 // times the time); the program of a plate whose top edge holds 10 to 1000 slots narrower than the
 // wire's path, each closed across its mouth; and the look at one compensated closed path of 100 to
-// 100 000 lines that comes before its program is written, alone and as a listed task checks it.
+// 100 000 lines that comes before its program is written, alone and as a listed task checks it,
+// and the look SENDCUTTASKNTIMES takes at a multi-pass path made from it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,10 +17,13 @@
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/NcSettings.h"
 #include "standalone/path/AcDbPath.h"
+#include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcDxfWriter.h"
 #include "standalone/path/NcIsoTemplate.h"
 #include "standalone/path/NcNcWriter.h"
+#include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTaskList.h"
 
@@ -180,5 +184,35 @@ void BM_ListedPathClearance(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_ListedPathClearance)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// Two passes outside the same path (wire offset 0.1, the first 0.05 farther), looked at as
+// SENDCUTTASKNTIMES looks at them before writing: the passes against the source's contour, the
+// lead-in and the features the wire bridges.
+void BM_MultiPassPathClearance(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CAcDbPath source;
+  MakePolygonPath(source, n);
+  source.GetGePath()->SetSide(2);
+  source.GetGePath()->SetOffset(100.0);
+  CAcDbPathNTimes multi;
+  multi.SetSource(&source);
+  source.GetGePath()->GetStartPoint(multi.m_ptStart);
+  multi.m_ptEnd = multi.m_ptStart;
+  CNcSettings settings;
+  settings.m_GY_nTimes = 1;
+  settings.m_GY_nOffsetType = 2;
+  settings.m_GY_doOffset = 0.1;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
+  settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  CNcPassTrackBuilder builder(settings);
+  builder.SetPath(&multi);
+  if (builder.Build() != 1) state.SkipWithError("no passes");
+  const std::vector<CAcDbPathNTimes*> paths{&multi};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(NcCheckMultiPassPaths(paths, [](CAcDbPathNTimes&) { return nullptr; }));
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_MultiPassPathClearance)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

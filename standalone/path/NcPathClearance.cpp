@@ -22,6 +22,7 @@
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcTrackSeg.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ constexpr double kSliverReach = 8.0;
 
 // The elementary segments of the path after its start record and lead-in, in millimetres, as
 // pieces in the direction of travel.
-std::vector<passclear::Piece> DrawnPieces(CAcGePath2d& curve) {
-  std::vector<passclear::Piece> out;
+void DrawnPieces(CAcGePath2d& curve, std::vector<passclear::Piece>& out) {
+  out.clear();
   out.reserve(static_cast<size_t>(std::max(curve.GetSegmentCount(), 0)));
   std::unique_ptr<CAcGeSegmentIterator> it(curve.NewSegmentIterator());
   it->First();
@@ -72,7 +73,20 @@ std::vector<passclear::Piece> DrawnPieces(CAcGePath2d& curve) {
     x = seg.m_doEndX;
     y = seg.m_doEndY;
   }
+}
+
+std::vector<passclear::Piece> DrawnPieces(CAcGePath2d& curve) {
+  std::vector<passclear::Piece> out;
+  DrawnPieces(curve, out);
   return out;
+}
+
+// Whether the walk of the curve's contour is cut round: the path was made closed, or the walk came
+// back to its entry.
+bool RunsRound(CAcGePath2d& curve, const std::vector<passclear::Piece>& contour) {
+  return curve.IsClosed() ||
+         (contour.size() > 1 &&
+          std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
 }
 
 // The pieces into the builder's contour: lines by direction and length, arcs by their angles
@@ -97,7 +111,7 @@ void FeedBuilder(CNcPassTrackBuilder& b, const std::vector<passclear::Piece>& pi
 
 // A closed contour begun again in the middle of its longest piece: the builder closes its offset
 // where the contour runs on smoothly, not at an entry beside a corner.
-std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Piece>& c) {
+void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passclear::Piece>& out) {
   size_t k = 0;
   for (size_t i = 1; i < c.size(); ++i)
     if (c[i].Length() > c[k].Length()) k = i;
@@ -112,13 +126,12 @@ std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Pie
     last = passclear::Piece::Line(p.ax, p.ay, mx, my);
     first = passclear::Piece::Line(mx, my, p.bx, p.by);
   }
-  std::vector<passclear::Piece> out;
+  out.clear();
   out.reserve(c.size() + 1);
   out.push_back(first);
-  for (size_t i = k + 1; i < c.size(); ++i) out.push_back(c[i]);
-  for (size_t i = 0; i < k; ++i) out.push_back(c[i]);
+  out.insert(out.end(), c.begin() + static_cast<std::ptrdiff_t>(k) + 1, c.end());
+  out.insert(out.end(), c.begin(), c.begin() + static_cast<std::ptrdiff_t>(k));
   out.push_back(last);
-  return out;
 }
 
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
@@ -127,21 +140,23 @@ std::vector<passclear::Piece> FromLongestMiddle(const std::vector<passclear::Pie
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord).
-std::vector<passclear::Piece> Simplified(const std::vector<passclear::Piece>& c, double d, int sideSign) {
-  std::vector<passclear::Piece> out;
-  out.reserve(c.size());
+// The pieces are simplified where they are.
+void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
-  for (const passclear::Piece& p : c) {
+  const size_t n = c.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const passclear::Piece& p = c[i];
     const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
     // A small arc that grows on the wire's side (a fillet passed outside) stays: the wire turns
     // round it at the compensation.
     const bool grows = p.arc && (p.sweep > 0) == (sideSign > 0);
     passclear::Piece q = p.arc && ((p.r < tiny && !grows) || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
     // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
-    if (!q.arc && q.Length() < tiny && c.size() > 2) continue;
-    out.push_back(q);
+    if (!q.arc && q.Length() < tiny && n > 2) continue;
+    c[kept++] = q;
   }
-  return out;
+  c.resize(kept);
 }
 
 void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out) {
@@ -445,13 +460,75 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
 
 namespace {
 
-// The drawn contour of a path's curve and the builder's wire at d to the side (1 left, 2 right).
-bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::Piece>& contour,
-                 std::vector<passclear::Piece>& wire, bool& closed) {
-  contour = DrawnPieces(curve);
+// What a check works in: the drawn contour, the wire's path, the builder's copy of the contour
+// and the contour's clearance.
+struct CheckTables {
+  std::vector<passclear::Piece> contour, wire, work;
+  passclear::ContourClearance clearance;
+};
+
+// The check tables of the thread, kept from one check to the next so that their room need not be
+// had again: made afresh, a check of a contour of a thousand pieces spends as long again on
+// memory the system hands out page by page as on measuring. The tables of a contour of more pieces
+// than kKeptPieces are let go of after it (they would hold megabytes for nothing); a check made
+// while the kept tables are held (none is now) gets tables of its own.
+class HeldTables {
+public:
+  HeldTables() {
+    Kept& kept = KeptOfThread();
+    if (kept.busy) {
+      m_own = std::make_unique<CheckTables>();
+      m_tables = m_own.get();
+      return;
+    }
+    if (!kept.tables) kept.tables = std::make_unique<CheckTables>();
+    kept.busy = true;
+    m_tables = kept.tables.get();
+  }
+  ~HeldTables() {
+    if (m_own) return;
+    Kept& kept = KeptOfThread();
+    kept.busy = false;
+    if (m_tables->contour.capacity() > kKeptPieces || m_tables->wire.capacity() > kKeptPieces ||
+        m_tables->work.capacity() > kKeptPieces) {
+      kept.tables.reset();
+      return;
+    }
+    // The contour let go of; the room kept.
+    static const std::vector<passclear::Piece> kNone;
+    m_tables->clearance.Borrow(kNone, 0);
+    m_tables->contour.clear();
+    m_tables->wire.clear();
+    m_tables->work.clear();
+  }
+  HeldTables(const HeldTables&) = delete;
+  HeldTables& operator=(const HeldTables&) = delete;
+  CheckTables& operator*() const { return *m_tables; }
+  CheckTables* operator->() const { return m_tables; }
+
+private:
+  static constexpr size_t kKeptPieces = 1 << 15;
+  struct Kept {
+    std::unique_ptr<CheckTables> tables;
+    bool busy = false;
+  };
+  static Kept& KeptOfThread() {
+    thread_local Kept kept;
+    return kept;
+  }
+  CheckTables* m_tables = nullptr;
+  std::unique_ptr<CheckTables> m_own;
+};
+
+// The builder's wire at d to the side (1 left, 2 right) of the drawn contour (closed when it runs
+// round), work holding the builder's copy of the contour. False for no contour.
+bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, int side, double d,
+                     std::vector<passclear::Piece>& wire, std::vector<passclear::Piece>& work) {
   wire.clear();
   if (contour.empty()) return false;
-  // The builder's offset of one pass at d, on settings of its own (no radius correction).
+  // The builder's offset of one pass at d, on settings of its own (no radius correction); its
+  // segments in memory kept from one check to the next.
+  CNcTrackSegKeeping keeping;
   CNcSettings settings;
   CNcPassTrackBuilder b(settings);
   b.m_nOffsetSide = side;
@@ -459,13 +536,20 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   b.m_nLastPass = 0;
   b.m_nEffectiveLastPass = 0;
   b.m_param[0].m_doOffset = d;
-  // A walk that came back to its entry is cut round, whether or not the path was made closed.
-  closed = curve.IsClosed() ||
-           (contour.size() > 1 &&
-            std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
-  FeedBuilder(b, Simplified(closed ? FromLongestMiddle(contour) : contour, d, side == 2 ? 1 : -1));
+  if (closed) FromLongestMiddle(contour, work);
+  else work.assign(contour.begin(), contour.end());
+  Simplify(work, d, side == 2 ? 1 : -1);
+  FeedBuilder(b, work);
   b.m_bClosed = closed ? 1 : 0;
-  b.m_main.AddClones(b.m_contour);
+  // The main list is offset (which may turn a vanishing arc of it into its chord); the contour
+  // list is read after for its two ends alone. Its segments move to the main list, and copies of
+  // its ends stay.
+  const int count = b.m_contour.GetCount();
+  while (!b.m_contour.IsEmpty()) b.m_main.AddTail(b.m_contour.RemoveHead());
+  if (count > 0) {
+    b.m_contour.AddTail(b.m_main.GetHead()->Clone());
+    if (count > 1) b.m_contour.AddTail(b.m_main.GetTail()->Clone());
+  }
   const int s = b.SideSign();
   b.OffsetCopy(d, s, b.m_main, b.m_mainPass[0]);
   b.JoinCorners(d, s, b.m_mainPass[0]);
@@ -483,33 +567,56 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   return true;
 }
 
+// The drawn contour of a path's curve and the builder's wire at d to the side (1 left, 2 right).
+bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::Piece>& contour,
+                 std::vector<passclear::Piece>& wire, bool& closed, std::vector<passclear::Piece>& work) {
+  DrawnPieces(curve, contour);
+  wire.clear();
+  if (contour.empty()) return false;
+  // A walk that came back to its entry is cut round, whether or not the path was made closed.
+  closed = RunsRound(curve, contour);
+  return CompensatedFrom(contour, closed, side, d, wire, work);
+}
+
+// The same into the tables of a check.
+bool Compensated(CAcGePath2d& curve, int side, double d, CheckTables& t, bool& closed) {
+  return Compensated(curve, side, d, t.contour, t.wire, closed, t.work);
+}
+
+// The path's compensation d (millimetres) and side when the program writes a compensation word
+// for it; false for what it cuts on the drawn contour.
+bool WrittenCompensation(CAcDbPath& path, double& d, int& side) {
+  CAcGePath2d& curve = *path.GetGePath();
+  side = curve.GetSide();
+  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
+  d = curve.GetOffset() / 1000.0;
+  return true;
+}
+
 }  // namespace
 
 bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contour, std::vector<passclear::Piece>& wire,
                           double& d, bool* closedOut) {
-  CAcGePath2d& curve = *path.GetGePath();
-  const int side = curve.GetSide();
   // What the program writes no compensation word for is cut on the drawn contour.
-  if ((side != 1 && side != 2) || !(curve.GetOffset() >= kNcMinCompensation)) return false;
-  d = curve.GetOffset() / 1000.0;
+  int side = 0;
+  if (!WrittenCompensation(path, d, side)) return false;
   bool closed = false;
-  if (!Compensated(curve, side, d, contour, wire, closed)) return false;
+  std::vector<passclear::Piece> work;
+  if (!Compensated(*path.GetGePath(), side, d, contour, wire, closed, work)) return false;
   if (closedOut) *closedOut = closed;
   return true;
 }
 
 namespace {
 
-// The check of a wire's path against its drawn contour at d: a contour that touches itself, a
-// wire that holds nothing or cannot be beside the entry (entry set), a wire nearer the contour
-// than d. Faults of the wire are named at a point of the drawing with the part's width there.
-passclear::Finding CheckWire(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire,
-                             bool closed, double d, int sideSign, bool entry, double tol, double* width,
-                             bool bridgedEntry = false) {
-  // The contour touching or crossing itself first, where it does, by the check both programs share
-  // (on the contour itself: it stays as it is while the clearance is used).
-  passclear::ContourClearance clearance;
-  clearance.Borrow(contour, d);
+// The check of a wire's path against its drawn contour at d, whose clearance is given: a contour
+// that touches itself, a wire that holds nothing or cannot be beside the entry (entry set), a wire
+// nearer the contour than d. Faults of the wire are named at a point of the drawing with the
+// part's width there.
+passclear::Finding CheckWire(passclear::ContourClearance& clearance, const std::vector<passclear::Piece>& contour,
+                             const std::vector<passclear::Piece>& wire, bool closed, double d, int sideSign, bool entry,
+                             double tol, double* width, bool bridgedEntry = false) {
+  // The contour touching or crossing itself first, where it does, by the check both programs share.
   passclear::Finding f = clearance.TouchesItself(closed);
   if (f.fault != passclear::Fault::None) return f;
   // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
@@ -583,11 +690,34 @@ constexpr double kTaperBridgedTol = 2 * kTaperTol;
 // A road's wire held to its drawn contour: the contour (closed when it runs round), the wire's
 // path, the compensation d and the wire's side of the contour (1 right, -1 left).
 struct HeldWire {
-  std::vector<passclear::Piece> contour, wire;
+  HeldTables tables;
+  std::vector<passclear::Piece>& contour = tables->contour;
+  std::vector<passclear::Piece>& wire = tables->wire;
   bool closed = false;
   double d = 0;
   int sideSign = 1;
+
+  // The contour's clearance at d, made the first time it is asked for (the contour then stays
+  // as it is).
+  passclear::ContourClearance& Clearance() {
+    if (!m_borrowed) tables->clearance.Borrow(contour, d);
+    m_borrowed = true;
+    return tables->clearance;
+  }
+
+private:
+  bool m_borrowed = false;
 };
+
+// A plain path's drawn contour and its wire's path at the compensation; false without a
+// compensation that is written.
+bool PathHeld(CAcDbPath& path, HeldWire& h) {
+  int side = 0;
+  if (!WrittenCompensation(path, h.d, side) || !Compensated(*path.GetGePath(), side, h.d, *h.tables, h.closed))
+    return false;
+  h.sideSign = side == 2 ? 1 : -1;
+  return true;
+}
 
 // A multi-pass path's source contour and the wire's path of one pass at the path's wire offset on
 // its side, where its last pass runs (source: the one given, else the one it knows). d is set
@@ -598,7 +728,7 @@ bool MultiPassHeld(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h) {
   h.d = std::fabs(path.m_GY_doOffset);
   h.sideSign = side == 2 ? 1 : -1;
   if (source == nullptr || (side != 1 && side != 2) || !(h.d > kClearanceTol)) return false;
-  return Compensated(*source->GetGePath(), side, h.d, h.contour, h.wire, h.closed);
+  return Compensated(*source->GetGePath(), side, h.d, *h.tables, h.closed);
 }
 
 // The lower contour of a taper path's nodes: chords within a micrometre of the drawn one. (The
@@ -641,11 +771,10 @@ std::vector<passclear::BridgedFeature> BridgedOf(const HeldWire& h, double tol) 
 }  // namespace
 
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width) {
-  std::vector<passclear::Piece> contour, wire;
-  bool closed = false;
-  if (!NcCompensatedContour(path, contour, wire, d, &closed)) return {};
-  const int sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
-  return CheckWire(contour, wire, closed, d, sideSign, true, kClearanceTol, width, true);
+  HeldWire h;
+  if (!PathHeld(path, h)) return {};
+  d = h.d;
+  return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width, true);
 }
 
 namespace {
@@ -737,13 +866,15 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
     }
     if (!crowded) return false;
   }
-  std::vector<passclear::Piece> contour = DrawnPieces(curve);
+  HeldTables tables;
+  std::vector<passclear::Piece>& contour = tables->contour;
+  DrawnPieces(curve, contour);
   double room = 0;
   if (contour.size() < 3 || !RoomyEntryBridged(contour, d, sideSign, room)) return false;
-  std::vector<passclear::Piece> wire;
-  bool closed = false;
+  std::vector<passclear::Piece>& wire = tables->wire;
+  const bool closed = RunsRound(curve, contour);
   BridgedMouth m;
-  if (!Compensated(curve, side, d, contour, wire, closed) ||
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
   // The contour kept: from f round to g.
@@ -783,16 +914,16 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
 // records left, when the wire's path goes across no mouth.
 bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vector<CAcGeSegment2d>& records) {
   const int sideSign = side == 2 ? 1 : -1;
-  std::vector<passclear::Piece> contour = DrawnPieces(curve);
+  HeldTables tables;
+  std::vector<passclear::Piece>& contour = tables->contour;
+  DrawnPieces(curve, contour);
   if (contour.size() < 3) return false;
   // Most contours have no two corners the wire goes round nearer each other than its path is
   // wide: found from the corners alone, before the wire's path is made.
-  const bool closedHere =
-      curve.IsClosed() || std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap;
-  if (!passclear::MouthFinder(contour, closedHere, sideSign).Any(d)) return false;
-  std::vector<passclear::Piece> wire;
-  bool closed = false;
-  if (!Compensated(curve, side, d, contour, wire, closed) || !closed || wire.size() < 2) return false;
+  const bool closed = RunsRound(curve, contour);
+  if (!passclear::MouthFinder(contour, closed, sideSign).Any(d)) return false;
+  std::vector<passclear::Piece>& wire = tables->wire;
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) || !closed || wire.size() < 2) return false;
   // The contour's vertices: the start of each piece, and the end of the last.
   const size_t n = contour.size();
   auto vertex = [&](size_t k, double& x, double& y) {
@@ -818,28 +949,49 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     }
     return found;
   };
-  // The pieces' boxes, to look at only the pieces a closing line may meet.
-  std::vector<std::array<double, 4>> boxes;
-  boxes.reserve(n);
-  for (const passclear::Piece& q : contour) {
-    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx), y0 = std::min(q.ay, q.by), y1 = std::max(q.ay, q.by);
-    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r), y0 = std::min(y0, q.cy - q.r),
-               y1 = std::max(y1, q.cy + q.r);
-    boxes.push_back({x0, y0, x1, y1});
-  }
   // Whether the line from a to b meets the contour, a micrometre at each of its ends left aside.
+  // The contour's clearance finds the pieces near the line through its grid, its cells a few
+  // compensations wide (a closing line is about one long: a finer grid costs more to make than it
+  // saves), so that the cost follows the pieces near the line, not the whole contour: none within
+  // a nanometre (far above what rounding moves a piece, far below what a program writes), it meets
+  // none; one it touches or crosses, it meets it. Only a line that grazes the contour within that
+  // nanometre is measured against every piece, each one as the clearance would measure it. A
+  // contour of few pieces is measured whole: its grid would cost more to make than it saves.
+  bool clearanceReady = false;
+  std::vector<std::array<double, 4>> boxes;
+  std::vector<passclear::Piece> way(1);
+  constexpr double kGraze = 1e-6;
+  constexpr size_t kGridPieces = 512;
   auto meets = [&](double ax, double ay, double bx, double by) {
     const double l = std::hypot(bx - ax, by - ay);
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
-    const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
-    const double x0 = std::min(way.ax, way.bx), x1 = std::max(way.ax, way.bx), y0 = std::min(way.ay, way.by),
-                 y1 = std::max(way.ay, way.by);
+    way[0] = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
+    if (n >= kGridPieces) {
+      if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
+      const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
+      if (near.fault == passclear::Fault::None) return false;
+      if (near.distance <= 0) return true;
+    }
+    // The pieces' boxes, made once, to measure only the pieces the line's box meets.
+    if (boxes.empty()) {
+      boxes.reserve(n);
+      for (const passclear::Piece& q : contour) {
+        double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx), y0 = std::min(q.ay, q.by), y1 = std::max(q.ay, q.by);
+        if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r), y0 = std::min(y0, q.cy - q.r),
+                   y1 = std::max(y1, q.cy + q.r);
+        boxes.push_back({x0, y0, x1, y1});
+      }
+    }
+    const passclear::Piece& w = way[0];
+    const double x0 = std::min(w.ax, w.bx), x1 = std::max(w.ax, w.bx), y0 = std::min(w.ay, w.by), y1 = std::max(w.ay, w.by);
+    const std::array<double, 4>* box = boxes.data();
+    const passclear::Piece* piece = contour.data();
     for (size_t i = 0; i < n; ++i) {
-      const std::array<double, 4>& b = boxes[i];
+      const std::array<double, 4>& b = box[i];
       if (b[0] > x1 || b[2] < x0 || b[1] > y1 || b[3] < y0) continue;
       double x, y;
-      if (passclear::Gap(way, contour[i], x, y) <= 0) return true;
+      if (passclear::Gap(w, piece[i], x, y) <= 0) return true;
     }
     return false;
   };
@@ -908,31 +1060,45 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
   return BridgedFromInside(curve, side, d, unit, records) || BridgedMouths(curve, side, d, unit, records);
 }
 
+namespace {
+
+// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance).
+passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* width) {
+  const double d = h.d;
+  // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
+  // its narrow places are named as the path's own are.
+  passclear::ContourClearance& clearance = h.Clearance();
+  const passclear::Finding own =
+      CheckWire(clearance, h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width);
+  if (own.fault != passclear::Fault::None) return own;
+  // The passes' pieces, in the tables the builder's copy of the contour was made in.
+  std::vector<passclear::Piece>& passes = h.tables->work;
+  passes.clear();
+  for (int i = 0; i < path.GetTrackCount(); ++i) {
+    const CNcTrack* t = path.GetTrack(i);
+    // The vertices walked along the track's list (looked up by index, each costs a walk of it).
+    std::vector<std::pair<double, double>> pts;
+    std::vector<double> bulges;
+    pts.reserve(static_cast<size_t>(t->GetVertexCount()));
+    bulges.reserve(static_cast<size_t>(t->GetVertexCount()));
+    for (POSITION pos = t->m_vertices.GetHeadPosition(); pos;) {
+      const tagNcTrackVertex* v = t->m_vertices.GetNext(pos);
+      pts.emplace_back(v->x, v->y);
+      bulges.push_back(v->bulge);
+    }
+    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
+  }
+  return CheckWire(clearance, h.contour, passes, h.closed, d, h.sideSign, false, kClearanceTol, width);
+}
+
+}  // namespace
+
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
   HeldWire h;
   const bool held = MultiPassHeld(path, source, h);
   d = h.d;
   if (!held) return {};
-  // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
-  // its narrow places are named as the path's own are.
-  const passclear::Finding own = CheckWire(h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width);
-  if (own.fault != passclear::Fault::None) return own;
-  std::vector<passclear::Piece> passes;
-  for (int i = 0; i < path.GetTrackCount(); ++i) {
-    const CNcTrack* t = path.GetTrack(i);
-    std::vector<std::pair<double, double>> pts;
-    std::vector<double> bulges;
-    for (int k = 0; k < t->GetVertexCount(); ++k) {
-      CAcGePoint2d p;
-      double b = 0;
-      t->GetVertexPoint(k, p);
-      t->GetBulge(k, b);
-      pts.emplace_back(p.x, p.y);
-      bulges.push_back(b);
-    }
-    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
-  }
-  return CheckWire(h.contour, passes, h.closed, d, h.sideSign, false, kClearanceTol, width);
+  return MultiPassFinding(path, h, width);
 }
 
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
@@ -940,7 +1106,7 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  return CheckWire(h.contour, h.wire, h.closed, d, h.sideSign, false, kTaperTol, width);
+  return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, d, h.sideSign, false, kTaperTol, width);
 }
 
 namespace {
@@ -964,9 +1130,7 @@ bool ThreadAndEntry(CAcGePath2d& curve, double& tx, double& ty, double& ex, doub
 // The drawn contour of a path's curve and whether it runs round (as the check takes it).
 std::vector<passclear::Piece> DrawnContour(CAcGePath2d& curve, bool& closed) {
   std::vector<passclear::Piece> contour = DrawnPieces(curve);
-  closed = curve.IsClosed() ||
-           (contour.size() > 1 &&
-            std::hypot(contour.front().ax - contour.back().bx, contour.front().ay - contour.back().by) < kClosedGap);
+  closed = RunsRound(curve, contour);
   return contour;
 }
 
@@ -977,14 +1141,6 @@ bool LeadCrosses(const std::vector<passclear::Piece>& contour, bool closed, int 
   if ((side != 1 && side != 2) || contour.empty() || std::hypot(sx - tx, sy - ty) <= 1e-9) return false;
   const std::vector<passclear::Piece> lead{passclear::Piece::Line(tx, ty, sx, sy)};
   return passclear::LeadInCrossing(contour, closed, side == 2 ? 1 : -1, lead, x, y);
-}
-
-// A plain path's drawn contour and its wire's path at the compensation; false without a
-// compensation that is written.
-bool PathHeld(CAcDbPath& path, HeldWire& h) {
-  if (!NcCompensatedContour(path, h.contour, h.wire, h.d, &h.closed)) return false;
-  h.sideSign = path.GetGePath()->GetSide() == 2 ? 1 : -1;
-  return true;
 }
 
 // Where the way from the path's threading point to its wire's path crosses the drawn contour.
@@ -1006,11 +1162,12 @@ bool NcLeadInCrossing(CAcDbPath& path, double& x, double& y) {
   return PathHeld(path, h) && LeadCrossesHeld(path, h, x, y);
 }
 
-bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
-  if (source == nullptr) source = path.GetSourcePath();
-  if (source == nullptr || path.GetTrackCount() == 0) return false;
-  bool closed = false;
-  const std::vector<passclear::Piece> contour = DrawnContour(*source->GetGePath(), closed);
+namespace {
+
+// Where the way from a multi-pass path's threading point to the first point of its first pass
+// crosses its source's drawn contour (closed when it runs round).
+bool MultiPassLeadCrosses(CAcDbPathNTimes& path, const std::vector<passclear::Piece>& contour, bool closed, double& x,
+                          double& y) {
   const CNcTrack* t = path.GetTrack(0);
   for (int k = 0; k < t->GetVertexCount(); ++k) {
     CAcGePoint2d p;
@@ -1019,6 +1176,16 @@ bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* so
     return LeadCrosses(contour, closed, path.m_GY_nOffsetType, path.m_ptStart.x, path.m_ptStart.y, p.x, p.y, x, y);
   }
   return false;
+}
+
+}  // namespace
+
+bool NcLeadInCrossing(CAcDbPathNTimes& path, double& x, double& y, CAcDbPath* source) {
+  if (source == nullptr) source = path.GetSourcePath();
+  if (source == nullptr || path.GetTrackCount() == 0) return false;
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = DrawnContour(*source->GetGePath(), closed);
+  return MultiPassLeadCrosses(path, contour, closed, x, y);
 }
 
 bool NcLeadInCrossing(CAcDbPath4AxisEx& path, double& x, double& y) {
@@ -1053,7 +1220,7 @@ BOOL NcCheckListedClearance(const CNcTaskList& list) {
             [&](CAcDbPath&, double& d, double* w) {
               if (!held) return passclear::Finding{};
               d = h.d;
-              return CheckWire(h.contour, h.wire, h.closed, h.d, h.sideSign, true, kClearanceTol, w, true);
+              return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, h.d, h.sideSign, true, kClearanceTol, w, true);
             },
             [&](CAcDbPath& p, double& x, double& y) { return held && LeadCrossesHeld(p, h, x, y); },
             [&](CAcDbPath&, double& d) {
@@ -1108,4 +1275,32 @@ void NcTellClearance(const passclear::Finding& f, double d, double width) {
   else
     text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, width, 2 * d);
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
+                           const std::function<CAcDbPath*(CAcDbPathNTimes&)>& sourceOf) {
+  for (CAcDbPathNTimes* path : paths) {
+    CAcDbPath* source = sourceOf(*path);
+    if (source == nullptr) source = path->GetSourcePath();
+    // The check, the lead-in and the bridged features are found on one compensated copy of the
+    // source.
+    HeldWire h;
+    const bool held = MultiPassHeld(*path, source, h);
+    if (!NcCheckOneClearance(
+            *path,
+            [&](CAcDbPathNTimes& p, double& d, double* w) {
+              d = h.d;
+              return held ? MultiPassFinding(p, h, w) : passclear::Finding{};
+            },
+            [&](CAcDbPathNTimes& p, double& x, double& y) {
+              if (!held) return NcLeadInCrossing(p, x, y, source);
+              return p.GetTrackCount() > 0 && MultiPassLeadCrosses(p, h.contour, h.closed, x, y);
+            },
+            [&](CAcDbPathNTimes&, double& d) {
+              d = h.d;
+              return held ? BridgedOf(h, kBridgedTol) : std::vector<passclear::BridgedFeature>{};
+            }))
+      return FALSE;
+  }
+  return TRUE;
 }

@@ -8,6 +8,7 @@
 // written. The passes of multi-pass and taper paths are held to their drawn contours the same way
 // before their tasks, and every road names the features its wire goes across instead of into.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -114,6 +115,13 @@ BOOL NcCheckOneClearance(Path& p, Check check, Lead lead, Bridged bridged) {
   NcTellBridged(features, d);
   return TRUE;
 }
+
+// Every listed multi-pass path checked as NcCheckOneClearance checks it with
+// NcCheckMultiPassClearance, NcLeadInCrossing and NcBridgedFeatures, against the source sourceOf
+// gives (null: the one it knows), the check and the bridged features found on one compensated copy
+// of the source; FALSE at the first that is not to be written.
+BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
+                           const std::function<CAcDbPath*(CAcDbPathNTimes&)>& sourceOf);
 
 // The paths checked one after the other; FALSE at the first that is not to be written.
 template <class Path, class Check, class Lead, class Bridged>

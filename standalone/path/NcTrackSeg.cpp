@@ -1,6 +1,8 @@
 #include "standalone/path/NcTrackSeg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "standalone/model/AcDbArc.h"
 #include "standalone/model/AcDbDatabase.h"
@@ -21,6 +23,34 @@ constexpr double kDrawingShift = 10.0;
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 int Sign(double v) { return v > 0.0 ? 1 : v < 0.0 ? -1 : 0; }
+
+// The room of a segment of either kind.
+constexpr std::size_t kSegBlock = std::max(sizeof(CNcTrackLineSeg), sizeof(CNcTrackArcSeg));
+// At most this many blocks are kept for a thread (some six megabytes): a run of the builder over a
+// contour of some ten thousand pieces takes its segments from them, and one over more hands the
+// rest back to the system as before.
+constexpr std::size_t kKeptBlocks = 1 << 15;
+
+// The blocks the thread keeps, on a stack of their addresses (taking one reads nothing of the
+// block itself, which was last touched long before). Nothing to destroy: a segment deleted as the
+// thread ends finds it still, closed, and its block goes back to the system.
+struct KeptBlocks {
+  void** stack = nullptr;
+  std::size_t count = 0;
+  int keeping = 0;  // the CNcTrackSegKeeping living on the thread
+  bool closed = false;
+};
+thread_local KeptBlocks t_keptBlocks;
+
+// Hands the kept blocks back to the system when the thread ends.
+struct KeptBlocksRelease {
+  ~KeptBlocksRelease() {
+    t_keptBlocks.closed = true;
+    while (t_keptBlocks.count > 0) ::operator delete(t_keptBlocks.stack[--t_keptBlocks.count]);
+    ::operator delete(t_keptBlocks.stack);
+    t_keptBlocks.stack = nullptr;
+  }
+};
 
 // Hands the entity to the current drawing, or deletes it when there is none.
 void AddEntity(CAcDbEntity* e, INT id) {
@@ -86,6 +116,38 @@ void CNcTrackLineSeg::SetTangentsFromDirection() {
 }
 
 // The base's copy leaves the bridges empty and the collapsed mark clear.
+// Every segment of either kind gets a block of the same room, so that a kept block serves either.
+void* CNcTrackSeg::operator new(std::size_t size) {
+  if (size > kSegBlock) return ::operator new(size);
+  KeptBlocks& kept = t_keptBlocks;
+  if (kept.keeping > 0 && kept.count > 0) return kept.stack[--kept.count];
+  return ::operator new(kSegBlock);
+}
+
+void CNcTrackSeg::operator delete(void* p, std::size_t size) noexcept {
+  if (p == nullptr) return;
+  KeptBlocks& kept = t_keptBlocks;
+  if (size > kSegBlock || kept.keeping == 0 || kept.closed || kept.count >= kKeptBlocks) {
+    ::operator delete(p);
+    return;
+  }
+  if (kept.stack == nullptr) {
+    // Made with the stack, so that the blocks go back when the thread ends.
+    static thread_local KeptBlocksRelease release;
+    (void)release;
+    kept.stack = static_cast<void**>(::operator new(kKeptBlocks * sizeof(void*), std::nothrow));
+    if (kept.stack == nullptr) {
+      ::operator delete(p);
+      return;
+    }
+  }
+  kept.stack[kept.count++] = p;
+}
+
+CNcTrackSegKeeping::CNcTrackSegKeeping() { ++t_keptBlocks.keeping; }
+
+CNcTrackSegKeeping::~CNcTrackSegKeeping() { --t_keptBlocks.keeping; }
+
 CNcTrackSeg* CNcTrackLineSeg::Clone() const { return new CNcTrackLineSeg(*this); }
 
 void CNcTrackLineSeg::AddToDrawing(INT id) const {

@@ -2,6 +2,8 @@
 // that the builder offsets, trims, splits and bridges pass by pass. Start, end, tangents, trims
 // and bulges are meant in the direction of travel. Never filed, never drawn by the view.
 #pragma once
+#include <cstddef>
+
 #include "platform/win/types.h"
 
 class CNcTrackLineSeg;
@@ -19,6 +21,12 @@ enum NcTrackSegKind { kNcSegBase = 0, kNcSegLine = 1, kNcSegArc = 2 };
 class CNcTrackSeg {
 public:
   virtual ~CNcTrackSeg() = default;
+
+  // Segments come and go by the ten thousand in every run of a builder: while a
+  // CNcTrackSegKeeping lives on a thread, the memory of those deleted there is kept, up to a
+  // bound, for the next ones made there (also under a later one).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // A copy with the geometry, id and tangents; bridges and the collapsed mark start empty.
   virtual CNcTrackSeg* Clone() const = 0;
@@ -64,6 +72,15 @@ protected:
   explicit CNcTrackSeg(INT kind) : m_nKind(kind) {}
   // Copies id, kind and tangents; the bridges start empty and the collapsed mark clear.
   CNcTrackSeg(const CNcTrackSeg& o);
+};
+
+// While one lives, segments made and deleted on its thread use and keep the thread's kept memory.
+class CNcTrackSegKeeping {
+public:
+  CNcTrackSegKeeping();
+  ~CNcTrackSegKeeping();
+  CNcTrackSegKeeping(const CNcTrackSegKeeping&) = delete;
+  CNcTrackSegKeeping& operator=(const CNcTrackSegKeeping&) = delete;
 };
 
 class CNcTrackLineSeg : public CNcTrackSeg {

@@ -143,12 +143,7 @@ void CNcCmdSendCutTaskNTimes::SendTask() {
   // A path whose wire would cut into its part is named, and nothing is written or handed over;
   // the features its wire bridges are named before it is written.
   CAcDbDatabase* db = view->Database();
-  if (!NcCheckEachClearance(
-          paths,
-          [db](CAcDbPathNTimes& p, double& d, double* w) { return NcCheckMultiPassClearance(p, d, w, SourceOf(db, p)); },
-          [db](CAcDbPathNTimes& p, double& x, double& y) { return NcLeadInCrossing(p, x, y, SourceOf(db, p)); },
-          [db](CAcDbPathNTimes& p, double& d) { return NcBridgedFeatures(p, d, SourceOf(db, p)); }))
-    return;
+  if (!NcCheckMultiPassPaths(paths, [db](CAcDbPathNTimes& p) { return SourceOf(db, p); })) return;
   CNcMultiPassTaskWriter writer;
   writer.m_bNoPause = 0;  // paths are never merged: every jump pauses
   for (CAcDbPathNTimes* p : paths) writer.AddPath(p);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "standalone/path/NcPathClearance.h"
@@ -65,9 +67,9 @@ const std::vector<PathStep> kTinyHole = {{5.1, 5}, {4.9, 5, true, 5, 5, 0}, {5.1
 // A closed slot hole 0.199 wide (x 4..4.199, y 8..12) cut on the left, entered at (4.0995,8).
 const std::vector<PathStep> kSlotHole = {{4.0995, 8}, {4.199, 8}, {4.199, 12}, {4, 12}, {4, 8}, {4.0995, 8}};
 
-TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
+std::vector<Row> Rows() {
   using passclear::Fault;
-  const Row rows[] = {
+  return {
       {"notch, outside", 20, -2, Notch(20), 2, Fault::None, 0, 0},
       {"notch, inside", 20, 2, Notch(20), 1, Fault::None, 0, 0},
       {"notch floor, 0.2 from the inner corner", 24.8, 21.6, NotchFloor(24.8), 2, Fault::None, 0, 0},
@@ -90,7 +92,11 @@ TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
       {"figure-eight, left", 3, 6, kFigureEight, 1, Fault::Crossing, 8, 0, 0, true, 100.0, 1e-6},
       {"figure-eight, right", 3, 2, kFigureEight, 2, Fault::Crossing, 8, 0, 0, true, 100.0, 1e-6},
   };
-  for (const Row& r : rows) {
+}
+
+TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
+  using passclear::Fault;
+  for (const Row& r : Rows()) {
     SCOPED_TRACE(r.name);
     auto path = MakePath(r.tx, r.ty, r.contour, r.closed, r.side, r.comp);
     double d = 0, width = 0;
@@ -128,6 +134,84 @@ TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
       }
     }
   }
+}
+
+// What a check of a path answers: the finding, its place, distance and width, and the wire's path.
+struct Answer {
+  passclear::Finding f;
+  double width = 0;
+  std::vector<passclear::Piece> wire;
+};
+
+Answer Check(CAcDbPath& path) {
+  Answer a;
+  double d = 0;
+  a.f = NcCheckPathClearance(path, d, &a.width);
+  std::vector<passclear::Piece> contour;
+  NcCompensatedContour(path, contour, a.wire, d);
+  return a;
+}
+
+void ExpectSame(const Answer& a, const Answer& b, const char* name) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(a.f.fault, b.f.fault);
+  EXPECT_EQ(a.f.x, b.f.x);
+  EXPECT_EQ(a.f.y, b.f.y);
+  EXPECT_EQ(a.f.distance, b.f.distance);
+  EXPECT_EQ(a.width, b.width);
+  ASSERT_EQ(a.wire.size(), b.wire.size());
+  for (size_t i = 0; i < a.wire.size(); ++i) {
+    EXPECT_EQ(a.wire[i].ax, b.wire[i].ax);
+    EXPECT_EQ(a.wire[i].ay, b.wire[i].ay);
+    EXPECT_EQ(a.wire[i].bx, b.wire[i].bx);
+    EXPECT_EQ(a.wire[i].by, b.wire[i].by);
+  }
+}
+
+// The check keeps its working tables, and the builder the memory of its segments, from one path
+// to the next: what it answers for a path does not depend on what it looked at before (a path
+// that crosses itself, one with nothing left, a contour too large for the tables to be kept), nor
+// on other threads checking at the same time.
+TEST(PathClearance, TheAnswerForAPathDoesNotDependOnThePathsCheckedBefore) {
+  const std::vector<Row> rows = Rows();
+  std::vector<std::unique_ptr<CAcDbPath>> paths;
+  std::vector<Answer> first;
+  for (const Row& r : rows) {
+    paths.push_back(MakePath(r.tx, r.ty, r.contour, r.closed, r.side, r.comp));
+    first.push_back(Check(*paths.back()));
+  }
+  // A ring of 40 000 steps round a circle of R 6000 cut outside, between the others.
+  std::vector<PathStep> ring;
+  const int n = 40000;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * M_PI * (i % n) / n;
+    ring.push_back({6000 * std::cos(a), 6000 * std::sin(a)});
+  }
+  auto large = MakePath(6002, 0, ring, true, 2, 100.0);
+  const Answer largeFirst = Check(*large);
+  EXPECT_EQ(largeFirst.f.fault, passclear::Fault::None);
+  for (size_t k = rows.size(); k-- > 0;) {
+    ExpectSame(Check(*paths[k]), first[k], rows[k].name);
+    if (k % 4 == 0) ExpectSame(Check(*large), largeFirst, "ring");
+  }
+  // Four threads at once, each over its own copies of the paths in its own order.
+  std::vector<std::vector<std::unique_ptr<CAcDbPath>>> copies(4);
+  for (auto& c : copies)
+    for (const Row& r : rows) c.push_back(MakePath(r.tx, r.ty, r.contour, r.closed, r.side, r.comp));
+  std::vector<std::vector<Answer>> answers(4, std::vector<Answer>(rows.size()));
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < copies.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < rows.size(); ++i) {
+          const size_t count = rows.size(), from = t % 2 ? count - 1 - i : i;
+          const size_t k = (from + t + static_cast<size_t>(round)) % count;
+          answers[t][k] = Check(*copies[t][k]);
+        }
+    });
+  for (std::thread& th : threads) th.join();
+  for (size_t t = 0; t < copies.size(); ++t)
+    for (size_t k = 0; k < rows.size(); ++k) ExpectSame(answers[t][k], first[k], rows[k].name);
 }
 
 // Without a compensation word the controller cuts the drawn contour: nothing to look at.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ui/TestDriver.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/path/tests/PathFixture.h"
 #include "standalone/model/NcSettings.h"
@@ -160,6 +161,25 @@ TEST_F(RoadClearance, MultiPassPassesKeepTheWireOffsetOrAreNamed) {
       }
     }
     Expect(r, r.multiPass, f, written);
+    // SENDCUTTASKNTIMES's look at the listed path, on one compensated copy of its source: it
+    // refuses the path exactly when the finding above names a fault, with its message.
+    kes::ui::TestDriver driver;
+    double width = 0;
+    NcCheckMultiPassClearance(multi, d, &width);
+    const BOOL sent = NcCheckMultiPassPaths({&multi}, [](CAcDbPathNTimes&) { return nullptr; });
+    EXPECT_EQ(sent != FALSE, f.fault == passclear::Fault::None);
+    if (f.fault != passclear::Fault::None) {
+      ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
+      NcTellClearance(f, d, width);
+      ASSERT_EQ(driver.MessageBoxTexts().size(), 2u);
+      EXPECT_EQ(driver.MessageBoxTexts()[0], driver.MessageBoxTexts()[1]);
+    } else {
+      // Passed, after one message naming the features its wire bridges, if any.
+      const size_t told = driver.MessageBoxTexts().size();
+      NcTellBridged(NcBridgedFeatures(multi, d), d);
+      ASSERT_EQ(driver.MessageBoxTexts().size(), 2 * told);
+      if (told == 1) EXPECT_EQ(driver.MessageBoxTexts()[0], driver.MessageBoxTexts()[1]);
+    }
   }
 }
 
