@@ -102,6 +102,26 @@ struct Mouth {
   size_t split = 1;
 };
 
+// For each point, the pieces of the pass it lies on (within kOnPass), in the pass's order: found
+// in one sweep over the pass against the points sorted by x, so that the cost follows the pieces
+// and the points near each, not their product.
+std::vector<std::vector<size_t>> Holding(const std::vector<Piece>& pass, const std::vector<Vec>& points) {
+  const size_t n = points.size();
+  std::vector<std::pair<double, size_t>> byX(n);
+  for (size_t f = 0; f < n; ++f) byX[f] = {points[f].x, f};
+  std::sort(byX.begin(), byX.end());
+  std::vector<std::vector<size_t>> holding(n);
+  for (size_t i = 0; i < pass.size(); ++i) {
+    const Piece& q = pass[i];
+    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx);
+    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r);
+    for (auto it = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x0 - kOnPass, size_t{0}));
+         it != byX.end() && it->first <= x1 + kOnPass; ++it)
+      if (q.DistanceTo(points[it->second].x, points[it->second].y) <= kOnPass) holding[it->second].push_back(i);
+  }
+  return holding;
+}
+
 // The corners of the contour the wire goes round outside.
 std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed, double s) {
   std::vector<Corner> corners;
@@ -281,8 +301,8 @@ struct MouthFinder::Impl {
   // (MouthCorners), in the order Candidates tries them.
   double reach = 0;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
-  // The clearance the arcs about a mouth's corners are held to, made when a pass first has a mouth
-  // to round and kept for the passes after it (made for the reach, or for the compensation when
+  // The clearance the arcs about a mouth's corners (and about a facing corner a pass turns square)
+  // are held to, made when a pass first has one to round and kept for the passes after it (made for the reach, or for the compensation when
   // that is larger).
   mutable std::unique_ptr<ContourClearance> clearance;
   mutable double clearanceFor = 0;
@@ -414,24 +434,12 @@ bool MouthFinder::RoundFacingCorners(const std::vector<Piece>& pass, double d, s
   // pieces of the pass holding them: found in one sweep over the pass, the feet sorted by x.
   const size_t nf = 2 * facing.size();
   std::vector<Vec> feet(nf);
-  std::vector<std::pair<double, size_t>> feetByX(nf);
   for (size_t f = 0; f < facing.size(); ++f) {
     const Corner& k = m_impl->corners[facing[f]];
     feet[2 * f] = Foot(k, k.in, d, m_impl->s);
     feet[2 * f + 1] = Foot(k, k.out, d, m_impl->s);
   }
-  for (size_t f = 0; f < nf; ++f) feetByX[f] = {feet[f].x, f};
-  std::sort(feetByX.begin(), feetByX.end());
-  std::vector<std::vector<size_t>> holding(nf);
-  for (size_t i = 0; i < m; ++i) {
-    const Piece& q = pass[i];
-    double x0 = std::min(q.ax, q.bx), x1 = std::max(q.ax, q.bx);
-    if (q.arc) x0 = std::min(x0, q.cx - q.r), x1 = std::max(x1, q.cx + q.r);
-    for (auto it = std::lower_bound(feetByX.begin(), feetByX.end(), std::make_pair(x0 - kOnPass, size_t{0}));
-         it != feetByX.end() && it->first <= x1 + kOnPass; ++it)
-      if (q.DistanceTo(feet[it->second].x, feet[it->second].y) <= kOnPass) holding[it->second].push_back(i);
-  }
-  std::unique_ptr<ContourClearance> clearance;
+  const std::vector<std::vector<size_t>> holding = Holding(pass, feet);
   std::vector<Mouth> turns;
   for (size_t f = 0; f < facing.size(); ++f) {
     const Corner& k = m_impl->corners[facing[f]];
@@ -466,11 +474,7 @@ bool MouthFinder::RoundFacingCorners(const std::vector<Piece>& pass, double d, s
       if (found) break;
     }
     if (!found) continue;
-    if (!clearance) {
-      clearance = std::make_unique<ContourClearance>();
-      clearance->Borrow(m_impl->contour, d);
-    }
-    if (clearance->Check({arc}, false, d, kKeeps, false).fault != Fault::None) continue;
+    if (m_impl->ClearanceFor(d).Check({arc}, false, d, kKeeps, false).fault != Fault::None) continue;
     turns.push_back(turn);
   }
   return Emit(pass, length, turns, out);
@@ -506,13 +510,15 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
     if (p.arc) area2 += p.r * p.r * (p.sweep - std::sin(p.sweep));
   }
   const bool outside = m_impl->closed && (area2 > 0) == (m_impl->s > 0);
+  // The pieces of the pass holding each candidate's feet, B's (even) and A's (odd).
+  std::vector<Vec> feet(2 * candidates.size());
+  for (size_t k = 0; k < candidates.size(); ++k) feet[2 * k] = candidates[k].tb, feet[2 * k + 1] = candidates[k].ta;
+  const std::vector<std::vector<size_t>> holding = Holding(pass, feet);
   std::vector<Mouth> mouths;
-  for (const Candidate& c : candidates) {
-    std::vector<size_t> onB, onA;
-    for (size_t i = 0; i < m; ++i) {
-      if (pass[i].DistanceTo(c.tb.x, c.tb.y) <= kOnPass) onB.push_back(i);
-      if (pass[i].DistanceTo(c.ta.x, c.ta.y) <= kOnPass) onA.push_back(i);
-    }
+  for (size_t ci = 0; ci < candidates.size(); ++ci) {
+    const Candidate& c = candidates[ci];
+    const std::vector<size_t>& onB = holding[2 * ci];
+    const std::vector<size_t>& onA = holding[2 * ci + 1];
     // Across the mouth; or, outside an outline, into the feature behind it and back out (a
     // feature that widens behind a narrow mouth, whose walls' offsets part again beyond where they
     // cross: a pocket the wire cannot reach from the outer edge), no longer than the feature's own
