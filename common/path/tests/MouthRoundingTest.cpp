@@ -5,6 +5,7 @@
 // (a slot wide enough to enter, a tab) the pass is left as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -276,6 +277,119 @@ TEST(MouthRounding, AFinderReadyForSeveralPassesRoundsEachAsAFreshOne) {
       EXPECT_EQ(a[i].from, b[i].from) << "piece " << i;
       EXPECT_TRUE(p.ax == q.ax && p.ay == q.ay && p.bx == q.bx && p.by == q.by && p.arc == q.arc) << "piece " << i;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A plate with slots 6 deep too narrow for the wire's path on both its top and bottom edges (one
+// a micrometre narrower, where the straight pass leaves material at the mouth), and
+// the straight pass round it at 0.1: one line along each edge, or those lines cut at the feet of
+// the pass at the slots' corners (each foot then the end of one piece and the start of the next),
+// or cut between the slots; started at the plate's corner or over a mouth. However the pass is
+// cut, every mouth is rounded, by the same arcs, and the rounded pass keeps the compensation and
+// leaves nothing the wire could remove, judged against the edge the wire can reach.
+TEST(MouthRounding, EveryMouthOfAPlateOfManySlotsIsRoundedHoweverThePassIsCut) {
+  const double d = 0.1, depth = 6, pitch = 1.5;
+  const std::vector<double> widths = {0.11, 0.199, 0.15, 0.13, 0.19};
+  enum class Cut { None, AtFeet, Between };
+  struct Plate {
+    const char* name;
+    int slots;  // on each edge
+    Cut cut;
+    bool startOverMouth;
+  };
+  const std::vector<Plate> plates = {
+      {"one slot each side, uncut", 1, Cut::None, false},
+      {"many slots, uncut", 24, Cut::None, false},
+      {"many slots, cut at the feet", 24, Cut::AtFeet, false},
+      {"many slots, cut between them", 24, Cut::Between, false},
+      {"many slots, cut at the feet, started over a mouth", 24, Cut::AtFeet, true},
+  };
+  std::vector<Piece> firstArcs;
+  for (const Plate& k : plates) {
+    SCOPED_TRACE(k.name);
+    const double w = pitch * (k.slots + 1);
+    auto x0 = [&](int i, bool top) { return pitch * (i + 1) + (top ? 0.4 : 0.0); };
+    auto width = [&](int i, bool top) { return widths[static_cast<size_t>(2 * i + (top ? 1 : 0)) % widths.size()]; };
+    // Counter-clockwise: the bottom edge left to right with its slots going up into the part, the
+    // top edge right to left with its slots going down.
+    std::vector<Pt> plate = {{0, 0}};
+    for (int i = 0; i < k.slots; ++i) {
+      const double x = x0(i, false), s = width(i, false);
+      for (const Pt& p : {Pt{x, 0}, Pt{x, depth}, Pt{x + s, depth}, Pt{x + s, 0}}) plate.push_back(p);
+    }
+    plate.push_back({w, 0});
+    plate.push_back({w, 30});
+    for (int i = k.slots - 1; i >= 0; --i) {
+      const double x = x0(i, true), s = width(i, true);
+      for (const Pt& p : {Pt{x + s, 30}, Pt{x + s, 30 - depth}, Pt{x, 30 - depth}, Pt{x, 30}}) plate.push_back(p);
+    }
+    plate.push_back({0, 30});
+    // The pass's points along the bottom (left to right) and the top (right to left).
+    std::vector<Pt> bottom, top;
+    for (int i = 0; i < k.slots; ++i) {
+      const double xb = x0(i, false), sb = width(i, false);
+      if (k.cut == Cut::AtFeet) bottom.push_back({xb, -d}), bottom.push_back({xb + sb, -d});
+      if (k.cut == Cut::Between) bottom.push_back({xb - pitch / 2, -d});
+    }
+    for (int i = k.slots - 1; i >= 0; --i) {
+      const double xt = x0(i, true), st = width(i, true);
+      if (k.cut == Cut::AtFeet) top.push_back({xt + st, 30 + d}), top.push_back({xt, 30 + d});
+      if (k.cut == Cut::Between) top.push_back({xt + st + pitch / 2, 30 + d});
+    }
+    std::vector<Pt> pass = {{-d, -d}};
+    pass.insert(pass.end(), bottom.begin(), bottom.end());
+    pass.push_back({w + d, -d});
+    pass.push_back({w + d, 30 + d});
+    pass.insert(pass.end(), top.begin(), top.end());
+    pass.push_back({-d, 30 + d});
+    if (k.startOverMouth) {
+      // From the middle of the first top slot's mouth (the pass cut there).
+      const double mid = x0(0, true) + width(0, true) / 2;
+      const auto at = std::find_if(pass.begin(), pass.end(), [&](const Pt& p) { return p.y > 30 && p.x < mid; });
+      ASSERT_NE(at, pass.end());
+      std::vector<Pt> turned(at, pass.end());
+      turned.insert(turned.begin(), Pt{mid, 30 + d});
+      turned.insert(turned.end(), pass.begin(), at);
+      pass = turned;
+    }
+    const std::vector<Piece> contour = Ring(plate), ring = Ring(pass);
+    const passclear::MouthFinder finder(contour, true, 1, d);
+    std::vector<passclear::RoundedPiece> out;
+    ASSERT_TRUE(finder.Round(ring, d, out));
+    std::vector<Piece> rounded, arcs;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Piece& p = out[i].piece;
+      const Piece& q = out[(i + 1) % out.size()].piece;
+      EXPECT_LT(std::hypot(p.bx - q.ax, p.by - q.ay), 1e-9) << "a gap after piece " << i;
+      rounded.push_back(p);
+      if (out[i].from < 0) arcs.push_back(p);
+    }
+    ASSERT_EQ(arcs.size(), static_cast<size_t>(4 * k.slots));
+    // The same arcs, in the same order round the plate, whatever the cut.
+    std::sort(arcs.begin(), arcs.end(), [](const Piece& a, const Piece& b) {
+      return std::make_pair(a.cy, a.cx) < std::make_pair(b.cy, b.cx);
+    });
+    if (k.slots > 1 && firstArcs.empty()) firstArcs = arcs;
+    if (k.slots > 1) {
+      ASSERT_EQ(arcs.size(), firstArcs.size());
+      for (size_t i = 0; i < arcs.size(); ++i) {
+        const Piece& a = arcs[i];
+        const Piece& b = firstArcs[i];
+        EXPECT_TRUE(a.ax == b.ax && a.ay == b.ay && a.bx == b.bx && a.by == b.by && a.cx == b.cx && a.cy == b.cy)
+            << "arc " << i;
+      }
+    }
+    const kes::reach::Contour drawn = Drawn(plate);
+    const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, d, {0.5, 0});
+    ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
+    EXPECT_NE(kes::reach::CheckSwept(drawn, d, reach.edge, WireOf(ring)), "");
+    EXPECT_EQ(kes::reach::CheckSwept(drawn, d, reach.edge, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckClearance(drawn, d, WireOf(rounded)), "");
+    EXPECT_EQ(kes::reach::CheckFar(drawn, d, WireOf(rounded)), "");
   }
 }
 
