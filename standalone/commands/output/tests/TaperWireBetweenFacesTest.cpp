@@ -56,8 +56,6 @@ const Case kCases[] = {
 // cut right leaves this list: the test then holds its task to the oracle.
 const char* const kStillRefusedUntilTheEngineBridgesAtBothFaces[] = {
     "slot 0.25 wide, 3 degrees, 1.5 high",
-    "slot 0.25 wide, 3 degrees, 20 high",
-    "slot 0.15 wide, -3 degrees, 1.5 high",
 };
 
 bool StillRefused(const std::string& name) {
