@@ -184,8 +184,10 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
 }
 
 // Cases whose passes the taper engine still pairs so that the wire between the faces runs into
-// the part (by a few micrometres, where a gear's root arc meets a flank: the upper face turns the
-// corner nodes before the lower one): SENDPATH4AXIS refuses them, and the oracle of the taper
+// the part by a few micrometres: where a gear's root arc meets a flank the upper face turns the
+// corner nodes before the lower one (the wire 0.09797 from the part at a seventh of the height),
+// and over the 60 degree notch, which closes a quarter of the way up, the wire comes 0.0978 from
+// its walls just above the lower face. SENDPATH4AXIS refuses them, and the oracle of the taper
 // wire (common/path/testing) finds the wire too near the part at some height. A case the engine
 // comes to cut right leaves this list: the test then holds its records as it holds the others'.
 const char* const kRefusedUntilTheWireKeepsClearBetweenTheFaces[] = {
