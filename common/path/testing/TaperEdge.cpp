@@ -124,4 +124,29 @@ std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& 
   return why;
 }
 
+std::string JudgeSections(const TaperPath& path, const std::function<TaperSection(double)>& at, Side side,
+                          double comp, const std::vector<double>& shares, double tol) {
+  std::ostringstream out;
+  for (const double s : shares) {
+    const TaperSection section = at(s);
+    const Path wire = PathAt(path, s);
+    const Reach edge = ReachableEdge(section.reachable, side, comp, section.entry);
+    std::string why;
+    if (edge.verdict != Verdict::Cut && !edge.marginal) why = "the oracle refuses: " + Describe(edge);
+    const std::string near = CheckClearance(section.drawn, comp, wire, tol);
+    const std::string left = CheckSwept(section.reachable, comp, edge.edge, wire, tol);
+    const std::string far = CheckFar(section.reachable, comp, wire, tol);
+    for (const std::string* w : {&near, &left, &far})
+      if (!w->empty()) why += (why.empty() ? "" : "; ") + *w;
+    if (!why.empty()) out << LevelName(s) << why << "\n";
+  }
+  return out.str();
+}
+
+std::vector<double> Shares(int n) {
+  std::vector<double> v;
+  for (int i = 0; i <= n; ++i) v.push_back(static_cast<double>(i) / n);
+  return v;
+}
+
 }  // namespace kes::reach
