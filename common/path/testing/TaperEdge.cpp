@@ -13,16 +13,6 @@ namespace {
 constexpr double kChord = 0.00005;  // the contour sampled to 0.05 um
 constexpr int kLevels = 128;
 
-double SignedArea(const std::vector<Pt>& pts) {
-  double a = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& p = pts[i];
-    const Pt& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return a / 2;
-}
-
 // Whether the wire runs inside the closed contour (a hole).
 bool WireInside(const Taper& t) {
   const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);

@@ -51,24 +51,6 @@ double ToOutline(const std::vector<PathStep>& steps, double x, double y) {
   return best;
 }
 
-// The passes' nodes as the oracle of the taper wire takes them, the moves from and to the
-// threading point (x, y) aside.
-kes::reach::TaperPath PassesOf(const CAcDbPath4AxisEx& path, double x, double y) {
-  kes::reach::TaperPath passes;
-  for (int i = 0; i < path.GetPassCount(); ++i) {
-    passes.emplace_back();
-    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
-      if (std::hypot(n->m_doLowerX - x, n->m_doLowerY - y) < 0.001) {
-        if (!passes.back().empty()) passes.emplace_back();
-        continue;
-      }
-      passes.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
-    }
-  }
-  return passes;
-}
-
 struct Case {
   const char* name;
   Road road;
@@ -170,7 +152,7 @@ protected:
     t.side = kes::reach::Side::Right;
     t.comp = kComp;
     t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
-    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, PassesOf(*path, 20, -2)), "");
+    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, OracleTaperPath(*path, 20, -2)), "");
   }
 
   // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
@@ -273,7 +255,7 @@ TEST_F(SendBridgedTest, TheTaperTaskOfASlotEnteredOnItsFloorStartsOverItsMouth) 
     t.side = kes::reach::Side::Right;
     t.comp = kComp;
     t.growth = std::tan(-3 * M_PI / 180) * 20;
-    const kes::reach::TaperPath passes = PassesOf(*cmd.m_pPath, 20.075, 26);
+    const kes::reach::TaperPath passes = OracleTaperPath(*cmd.m_pPath, 20.075, 26);
     EXPECT_EQ(kes::reach::CheckTaperClearance(t, passes), "");
     EXPECT_EQ(kes::reach::JudgeTaper(t, {20.075, 22}, false, passes), "");
   }

@@ -20,6 +20,7 @@
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
 
 namespace send_test {
 namespace {
@@ -237,19 +238,8 @@ protected:
     t.growth = std::tan(angle * kPi / 180) * 20;
     // The passes moved back from the placement point to the outline's wire hole, the moves from
     // and to it aside.
-    kes::reach::TaperPath passes;
-    const double dx = o.hole.x - place.x, dy = o.hole.y - place.y;
-    for (int i = 0; i < path->GetPassCount(); ++i) {
-      passes.emplace_back();
-      for (POSITION pos = path->GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-        const CNcTrack4AxisNode* n = path->GetPass(i)->m_nodes.GetNext(pos);
-        if (std::hypot(n->m_doLowerX - place.x, n->m_doLowerY - place.y) < 0.001) {
-          if (!passes.back().empty()) passes.emplace_back();
-          continue;
-        }
-        passes.back().push_back({{n->m_doLowerX + dx, n->m_doLowerY + dy}, {n->m_doUpperX + dx, n->m_doUpperY + dy}});
-      }
-    }
+    const kes::reach::TaperPath passes =
+        OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "") << texts.back();
   }
 
