@@ -107,15 +107,48 @@ bool PieceMove(const WireNode& a, const WireNode& b, int sideSign, double& move,
   return std::isfinite(move);
 }
 
+// Whether (x, y), whose nearest point of the contour is (nx, ny), lies on the part's side of it:
+// against the wire's-side normals of the pieces nearest it, summed (at a corner both of its pieces,
+// so that the bisector parts the two sides whether the corner is convex or not).
+bool OnPartSide(const std::vector<Piece>& contour, int sideSign, double x, double y, double nx, double ny,
+                double gap) {
+  double sx = 0, sy = 0;
+  for (const Piece& p : contour) {
+    if (p.DistanceTo(x, y) > gap + 1e-9) continue;
+    double px = nx, py = ny;
+    NearestOn(p, x, y, px, py);
+    if (!p.arc) {
+      const double len = p.Length();
+      if (!(len > 0)) continue;
+      sx += sideSign * (p.by - p.ay) / len, sy -= sideSign * (p.bx - p.ax) / len;
+    } else {
+      const double rx = px - p.cx, ry = py - p.cy, len = std::hypot(rx, ry);
+      if (!(len > 0)) continue;
+      // Right of a counter-clockwise arc lies away from its centre.
+      const double out = (p.sweep >= 0 ? 1 : -1) * sideSign;
+      sx += out * rx / len, sy += out * ry / len;
+    }
+  }
+  return (x - nx) * sx + (y - ny) * sy < 0;
+}
+
 // Where the part has drawn back from its drawn contour by r, whether the wire at (x, y) comes
 // nearer it than near: the point of the drawn contour nearest the wire, moved r into the part
 // square to it, lies r deep in the part or deeper (so the part there still holds it) and nearer
-// the wire than near. Beside a corner of the part, which draws back further, it does not.
-bool IntoDrawnBack(const std::vector<Piece>& drawn, double x, double y, double r, double near) {
+// the wire than near. Beside a corner of the part, which draws back further, it does not. A wire
+// on the part's side of the drawn contour lies in the part where it is r deep or deeper; less
+// deep, the part's edge lies further in along the same line.
+bool IntoDrawnBack(const std::vector<Piece>& drawn, int sideSign, double x, double y, double r, double near) {
   double nx = x, ny = y;
   const double gap = NearestOnAll(drawn, x, y, nx, ny);
-  if (!(gap > kNoLength) || !(gap + r < near)) return false;
-  const double qx = nx + r * (nx - x) / gap, qy = ny + r * (ny - y) / gap;
+  if (!(gap > kNoLength)) return false;
+  const bool inPart = OnPartSide(drawn, sideSign, x, y, nx, ny, gap);
+  if (inPart && gap >= r) return true;
+  const double apart = inPart ? r - gap : gap + r;
+  if (!(apart < near)) return false;
+  // Into the part: from the wire to the contour, or on from the contour past the wire.
+  const double dir = inPart ? -1 : 1;
+  const double qx = nx + dir * r * (nx - x) / gap, qy = ny + dir * r * (ny - y) / gap;
   double mx = qx, my = qy;
   return NearestOnAll(drawn, qx, qy, mx, my) >= r - kNoLength;
 }
@@ -204,7 +237,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
     for (int tries = 0; !pass.empty() && tries < kRetries; ++tries) {
       const Finding f = clearance.Check(pass, closed, need, tol, false);
       if (f.fault == Fault::None) break;
-      if (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol)) return named(f);
+      if (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol)) return named(f);
       pass.erase(std::remove_if(pass.begin(), pass.end(), [&](const Piece& p) { return p.DistanceTo(f.x, f.y) <= 1e-9; }),
                  pass.end());
     }
@@ -231,7 +264,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by)
                                                                 : Piece::Line(ax, ay, ax, ay));
         const Finding f = clearance.Check(pass, closed, need, tol, false);
-        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, f.x, f.y, -grown, d - tol))) return named(f);
+        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol))) return named(f);
       }
     }
   }

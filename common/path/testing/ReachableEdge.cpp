@@ -119,16 +119,6 @@ Poly PolygonOf(const std::vector<Pt>& pts) {
   return poly;
 }
 
-double SignedArea(const std::vector<Pt>& pts) {
-  double a = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& p = pts[i];
-    const Pt& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return a / 2;
-}
-
 // A point where segments ab and cd come nearest.
 Pt Closest(Pt a, Pt b, Pt c, Pt d) {
   const double den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);

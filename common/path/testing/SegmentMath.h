@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/path/testing/ReachableEdge.h"
 
@@ -11,6 +12,17 @@ namespace kes::reach {
 constexpr double kPi = 3.14159265358979323846;
 
 // The point of segment ab nearest p, as its share t along ab.
+// The signed area of the closed polygon: positive counter-clockwise.
+inline double SignedArea(const std::vector<Pt>& pts) {
+  double a = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Pt& p = pts[i];
+    const Pt& q = pts[(i + 1) % pts.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
 inline double ProjectShare(Pt p, Pt a, Pt b) {
   const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
   if (l2 <= 0) return 0;

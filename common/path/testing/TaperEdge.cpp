@@ -13,16 +13,6 @@ namespace {
 constexpr double kChord = 0.00005;  // the contour sampled to 0.05 um
 constexpr int kLevels = 128;
 
-double SignedArea(const std::vector<Pt>& pts) {
-  double a = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Pt& p = pts[i];
-    const Pt& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return a / 2;
-}
-
 // Whether the wire runs inside the closed contour (a hole).
 bool WireInside(const Taper& t) {
   const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);
@@ -122,6 +112,31 @@ std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& 
     if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
   }
   return why;
+}
+
+std::string JudgeSections(const TaperPath& path, const std::function<TaperSection(double)>& at, Side side,
+                          double comp, const std::vector<double>& shares, double tol) {
+  std::ostringstream out;
+  for (const double s : shares) {
+    const TaperSection section = at(s);
+    const Path wire = PathAt(path, s);
+    const Reach edge = ReachableEdge(section.reachable, side, comp, section.entry);
+    std::string why;
+    if (edge.verdict != Verdict::Cut && !edge.marginal) why = "the oracle refuses: " + Describe(edge);
+    const std::string near = CheckClearance(section.drawn, comp, wire, tol);
+    const std::string left = CheckSwept(section.reachable, comp, edge.edge, wire, tol);
+    const std::string far = CheckFar(section.reachable, comp, wire, tol);
+    for (const std::string* w : {&near, &left, &far})
+      if (!w->empty()) why += (why.empty() ? "" : "; ") + *w;
+    if (!why.empty()) out << LevelName(s) << why << "\n";
+  }
+  return out.str();
+}
+
+std::vector<double> Shares(int n) {
+  std::vector<double> v;
+  for (int i = 0; i <= n; ++i) v.push_back(static_cast<double>(i) / n);
+  return v;
 }
 
 }  // namespace kes::reach

@@ -6,6 +6,7 @@
 // a face is the one at the face where the part is widest, moved back by the difference of the
 // lean. Closed contours.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,24 @@ Reach TaperReach(const Taper& t, Pt entry);
 // the wire could remove there without entering a feature it cannot enter at the other face.
 // Empty when the run is right.
 std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol = kTolerance);
+
+// What the wire meets at a height share, given by the caller where the part's contour there is no
+// constant lean of the drawn one (a taper that changes along the contour, an open contour): the
+// part's contour, the contour whose reachable edge the wire must sweep (the part's, with the
+// features a straight wire spanning the whole height cannot enter filled in), and the entry.
+struct TaperSection {
+  Contour drawn;
+  Contour reachable;
+  Pt entry;
+};
+
+// Empty when at every share in `shares` the wire of the passes (together cutting the whole
+// contour) keeps comp - tol from the section's part, leaves nothing of its reachable edge and
+// strays no further from it than the compensation allows; else what failed where.
+std::string JudgeSections(const TaperPath& path, const std::function<TaperSection(double)>& at, Side side,
+                          double comp, const std::vector<double>& shares, double tol = kTolerance);
+
+// The shares 0, 1/n, ..., 1.
+std::vector<double> Shares(int n);
 
 }  // namespace kes::reach

@@ -170,3 +170,68 @@ TEST(TaperWireClearance, ReadsAnEvenLeanOffThePassesOnly) {
 }
 
 }  // namespace
+
+// The slot 0.15 wide threaded on its floor, the part shrinking by 20 tan 3° from the lower face to
+// the upper one (the slot opening upwards): the pass starts over the mouth and runs round the plate
+// back to it, its upper face the lower one moved by the lean (the mouth's nodes with its right
+// wall, the plate's corners square to both walls). Going across the mouth on the circles of the
+// compensation about its corners, the wire comes below the drawn top edge just above the lower
+// face, beside the mouth, where the part has drawn back further still: no fault. Going across it
+// straight, too near its corners at the lower face, it is one.
+TEST(TaperWireClearance, AWireThatDipsBelowTheDrawnEdgeWhereThePartHasDrawnBackFurtherIsNoFault) {
+  const double lean = 20 * std::tan(3 * 3.14159265358979323846 / 180);
+  const reach::OpenSlot slot{kSlotX, 0.15, kSlotDepth};
+  const double x0 = slot.x, x1 = slot.x + slot.w, mid = (x0 + x1) / 2;
+  struct MouthRow {
+    const char* name;
+    double bridge;  // 0: on the corners' circles, else straight across at this height over the top edge
+    bool refused;
+  };
+  const MouthRow rows[] = {
+      {"across the mouth on the corners' circles", 0, false},
+      {"across the mouth straight, 0.05 over its corners", 0.05, true},
+  };
+  std::vector<Piece> drawn;
+  reach::Taper t;
+  const std::vector<reach::Pt> plate = reach::SlotPlate({slot});
+  for (size_t i = 0; i < plate.size(); ++i) {
+    const reach::Pt &a = plate[i], &b = plate[(i + 1) % plate.size()];
+    drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
+    t.contour.v.push_back({a.x, a.y, 0});
+  }
+  t.side = reach::Side::Right;
+  t.comp = kComp;
+  t.growth = -lean;
+  for (const MouthRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    // The lower face over the mouth, from its middle leftwards and from the right back to it.
+    std::vector<reach::Pt> left, right;
+    if (r.bridge == 0) {
+      const double meet = std::asin((mid - x0) / kComp);  // from upright, where the circles cross
+      for (int k = 0; k <= 10; ++k) {
+        const double a = meet * (1 - k / 10.0);
+        left.push_back({x0 + kComp * std::sin(a), 30 + kComp * std::cos(a)});
+        right.push_back({x1 - kComp * std::sin(meet * k / 10.0), 30 + kComp * std::cos(meet * k / 10.0)});
+      }
+    } else {
+      left = {{mid, 30 + r.bridge}, {x0, 30 + r.bridge}, {x0, 30 + kComp}};
+      right = {{x1, 30 + kComp}, {x1, 30 + r.bridge}, {mid, 30 + r.bridge}};
+    }
+    std::vector<std::vector<WireNode>> ways(1);
+    reach::TaperPath path(1);
+    auto add = [&](reach::Pt l, double mx, double my) {
+      ways[0].push_back({l.x, l.y, l.x + mx, l.y + my});
+      path[0].push_back({l, {l.x + mx, l.y + my}});
+    };
+    for (const reach::Pt& p : left) add(p, lean, -lean);
+    add({-kComp, 30 + kComp}, lean, -lean);
+    add({-kComp, -kComp}, lean, lean);
+    add({40 + kComp, -kComp}, -lean, lean);
+    add({40 + kComp, 30 + kComp}, -lean, -lean);
+    for (const reach::Pt& p : right) add(p, lean, -lean);
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+    const std::string gouge = reach::CheckTaperClearance(t, path);
+    EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
+  }
+}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/path/testing/TaperEdge.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcTaperChain.h"
 #include "standalone/path/NcTaperContour.h"
@@ -67,4 +68,24 @@ inline CAcDbPath4AxisEx* NewConstantTaperPath(double comp, double h, double angl
   p->m_zd_doAngle = angle;
   for (int i = 0; i < kNcTaperPasses; ++i) p->m_GY_oTrackParam[i].m_doOffset = 0.0;
   return p;
+}
+
+// The passes of a taper path as the oracle of the taper wire takes them: runs of the nodes' two
+// faces, broken where a pass moves from or to the threading point (x, y), each moved by (dx, dy).
+inline kes::reach::TaperPath OracleTaperPath(const CAcDbPath4AxisEx& path, double x, double y, double dx = 0,
+                                             double dy = 0) {
+  kes::reach::TaperPath out;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    out.emplace_back();
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      if (std::hypot(n->m_doLowerX - x, n->m_doLowerY - y) < 0.001) {
+        if (!out.back().empty()) out.emplace_back();
+        continue;
+      }
+      out.back().push_back({{n->m_doLowerX + dx, n->m_doLowerY + dy}, {n->m_doUpperX + dx, n->m_doUpperY + dy}});
+    }
+    if (out.back().empty()) out.pop_back();
+  }
+  return out;
 }

@@ -120,3 +120,56 @@ TEST(TaperEdge, MovesThePartsWallsByTheLean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plate with the slot 0.15 wide given section by section: at each height share the part's walls
+// moved out by the share of a lean of 0.05 (the slot's walls with them, so that it narrows
+// upwards), and, for what the wire must reach, the plate without the slot (the wire's path, 0.2,
+// never fits). Passes whose faces go across the mouth at the compensation pass; one that enters the
+// slot at the lower face comes too near its walls, one standing off at 0.3 leaves the plate's edge
+// unreached, and one that stops short of the entry leaves part of it uncut.
+TEST(TaperEdge, JudgesGivenSectionsAtEveryShare) {
+  const double lean = 0.05;
+  const kes::reach::OpenSlot slot{kSlotX, 0.15, kSlotDepth};
+  auto grown = [](const std::vector<Pt>& pts, double e) {
+    // Each vertex moved out by e square to both its walls: the plate's corners diagonally, the
+    // slot's mouth corners across and up, its floor corners in and up.
+    Contour c;
+    const Pt mid{20, 15};
+    for (const Pt& p : pts) {
+      const double sx = p.x < mid.x ? -1 : 1, sy = p.y < mid.y ? -1 : 1;
+      double dx = sx * e, dy = sy * e;
+      if (p.x > 1 && p.x < 39) dx = (p.x <= kSlotX ? 1 : -1) * e;  // the slot's walls close in
+      c.v.push_back({p.x + dx, p.y + dy, 0});
+    }
+    return c;
+  };
+  const std::vector<Pt> withSlot = kes::reach::SlotPlate({slot});
+  const std::vector<Pt> plain = kes::reach::SlotPlate({});
+  auto at = [&](double s) { return kes::reach::TaperSection{grown(withSlot, s * lean), grown(plain, s * lean), {20, -s * lean}}; };
+  struct Row {
+    const char* name;
+    double lower, upper;  // each face's offset from the drawn contour
+    bool enterLower;
+    size_t drop;          // records left off the end of the pass
+    bool right;
+  };
+  const Row rows[] = {
+      {"across the mouth at both faces", kComp, kComp + lean, false, 0, true},
+      {"the slot entered at the lower face", kComp, kComp + lean, true, 0, false},
+      {"standing off at 0.3", 0.3, 0.3 + lean, false, 0, false},
+      {"stopping short of the entry", kComp, kComp + lean, false, 2, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Pt> lower = kes::reach::SlotPlatePass(slot, r.lower, r.enterLower);
+    const std::vector<Pt> upper = kes::reach::SlotPlatePass(slot, r.upper, false);
+    TaperPath path(1);
+    for (size_t i = 0; i + r.drop < lower.size(); ++i) path[0].push_back({lower[i], upper[i]});
+    const std::string why = kes::reach::JudgeSections(path, at, Side::Right, kComp, kes::reach::Shares(8));
+    EXPECT_EQ(why.empty(), r.right) << why;
+  }
+}
+
+}  // namespace

@@ -51,24 +51,6 @@ double ToOutline(const std::vector<PathStep>& steps, double x, double y) {
   return best;
 }
 
-// Cases where the taper engine's lower face still goes across the slot's mouth between the
-// circles of its compensation about the mouth's corners, down to where they cross, though the
-// part grows towards the upper face and the mouth closes just above it: the wire runs into the
-// mouth's corners a little above the lower face. SENDPATH4AXIS refuses them, and the oracle of
-// the taper wire (common/path/testing) finds the wire too near the part there. A case the engine
-// comes to cut right leaves this list: the test then holds its task as it holds the others'.
-// (Every slot of the narrow slots' test at 3 degrees is such a case; upright, none is.)
-const char* const kRefusedUntilTheMouthIsCrossedClearOfEveryHeight[] = {
-    "narrow slots at 3.000000 degrees",
-    "taper engine, slot 0.15 wide entered from outside",
-};
-
-bool StillRefused(const std::string& name) {
-  for (const char* n : kRefusedUntilTheMouthIsCrossedClearOfEveryHeight)
-    if (name == n) return true;
-  return false;
-}
-
 struct Case {
   const char* name;
   Road road;
@@ -154,15 +136,11 @@ protected:
     return true;
   }
 
-  // A case of the list above, after its send: nothing written, the place named as a pass on the
-  // part's side, and the oracle finds the wire of the taper path in the drawing too near the part
-  // between the faces (the outline drawn at the lower face, the part growing by the lean of the
-  // engine's taper over the path's height).
-  void ExpectRefusedBetweenFaces(const std::vector<PathStep>& outline, const std::string& task, size_t before) {
-    EXPECT_FALSE(std::filesystem::exists(task)) << "written: it leaves the list of cases still refused";
-    const auto& texts = driver->MessageBoxTexts();
-    ASSERT_GT(texts.size(), before);
-    EXPECT_NE(texts.back().find("位于工件一侧, 会切入工件"), std::string::npos) << texts.back();
+  // The wire of the taper path in the drawing, held between its faces to the part (the outline
+  // drawn at the lower face, growing by the lean of the engine's taper over the path's height): it
+  // keeps the compensation at every height and leaves nothing either face could reach from the
+  // entry (20,0).
+  void ExpectClearBetweenFaces(const std::vector<PathStep>& outline) {
     const CAcDbPath4AxisEx* path = nullptr;
     const CAcDbEntityList& list = view.db.GetEntityList();
     for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
@@ -174,26 +152,14 @@ protected:
     t.side = kes::reach::Side::Right;
     t.comp = kComp;
     t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
-    kes::reach::TaperPath passes;
-    for (int i = 0; i < path->GetPassCount(); ++i) {
-      passes.emplace_back();
-      for (POSITION pos = path->GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-        const CNcTrack4AxisNode* n = path->GetPass(i)->m_nodes.GetNext(pos);
-        if (std::hypot(n->m_doLowerX - 20, n->m_doLowerY + 2) < 0.001) {
-          if (!passes.back().empty()) passes.emplace_back();
-          continue;
-        }
-        passes.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
-      }
-    }
-    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "");
+    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, OracleTaperPath(*path, 20, -2)), "");
   }
 
   // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
   // a task of the user's own; the lower face the task writes (the return to the threading point
-  // aside), moved from the threading point (20,-2) back onto the drawing. A case still refused is
-  // held to its refusal instead (refused set).
-  void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower, bool refused = false) {
+  // aside), moved from the threading point (20,-2) back onto the drawing; the path's wire held
+  // between the faces.
+  void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower) {
     view.EndCommand();
     view.db.RemoveAll();
     const std::string task = Linux("out/job.tsk");
@@ -206,12 +172,9 @@ protected:
     ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
     Click(30, -kComp);
     RightClick();
-    if (refused) {
-      ExpectRefusedBetweenFaces(outline, task, before);
-      return;
-    }
     ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
-                                               << (driver->MessageBoxTexts().empty() ? "" : ": " + driver->MessageBoxTexts().back());
+                                               << (driver->MessageBoxTexts().size() > before ? ": " + driver->MessageBoxTexts().back() : "");
+    ExpectClearBetweenFaces(outline);
     taskio_test::DecodedTask decoded;
     std::string error;
     ASSERT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task), decoded, &error)) << error;
@@ -245,10 +208,8 @@ TEST_F(SendBridgedTest, TheTaperTaskKeepsTheCompensationRoundANarrowSlotsMouth) 
       angle_ = angle;
       const std::vector<PathStep> outline = SlotPlate(width);
       std::vector<kes::reach::Vertex> lower;
-      const bool refused = StillRefused("narrow slots at " + std::to_string(angle) + " degrees");
-      SendTaper(outline, lower, refused);
+      SendTaper(outline, lower);
       if (HasFatalFailure()) return;
-      if (refused) continue;
       auto contour = [](const std::vector<PathStep>& steps) {
         kes::reach::Contour c;
         for (const PathStep& s : steps) c.v.push_back({s.x, s.y, 0});
@@ -285,6 +246,19 @@ TEST_F(SendBridgedTest, TheTaperTaskOfASlotEnteredOnItsFloorStartsOverItsMouth) 
   cmd.m_pLower = source.get();
   ASSERT_EQ(cmd.Build(CAcGePoint2d(20.075, 26)), NcTaperBuildError::kNone);
   view.db.Add(cmd.m_pPath);
+  // The oracle of the taper wire: the wire keeps the compensation from the part at every height
+  // (the part drawn back by the lean upwards) and leaves nothing either face could reach.
+  {
+    kes::reach::Taper t;
+    for (const PathStep& s : steps) t.contour.v.push_back({s.x, s.y, 0});
+    t.contour.v.pop_back();  // back at the entry
+    t.side = kes::reach::Side::Right;
+    t.comp = kComp;
+    t.growth = std::tan(-3 * M_PI / 180) * 20;
+    const kes::reach::TaperPath passes = OracleTaperPath(*cmd.m_pPath, 20.075, 26);
+    EXPECT_EQ(kes::reach::CheckTaperClearance(t, passes), "");
+    EXPECT_EQ(kes::reach::JudgeTaper(t, {20.075, 22}, false, passes), "");
+  }
   cmd.m_pPath = nullptr;
   const std::string task = Linux("out/job.tsk");
   std::filesystem::create_directories(Linux("out"));
@@ -344,12 +318,9 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
     // A pick on the bottom edge's pass, outside the plate.
     Click(30, -kComp);
     RightClick();
-    if (StillRefused(c.name)) {
-      ExpectRefusedBetweenFaces(*c.outline, task, before);
-      continue;
-    }
     EXPECT_TRUE(std::filesystem::exists(task)) << "no task written";
     if (c.road == Road::Taper) {
+      ExpectClearBetweenFaces(*c.outline);
       // The lower face the task writes (the return to the threading point aside), moved from the
       // threading point (20,-2) back onto the drawing, held to the edge the wire can reach.
       taskio_test::DecodedTask decoded;

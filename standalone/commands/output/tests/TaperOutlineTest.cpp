@@ -20,6 +20,7 @@
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
 
 namespace send_test {
 namespace {
@@ -184,8 +185,10 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
 }
 
 // Cases whose passes the taper engine still pairs so that the wire between the faces runs into
-// the part (by a few micrometres, where a gear's root arc meets a flank: the upper face turns the
-// corner nodes before the lower one): SENDPATH4AXIS refuses them, and the oracle of the taper
+// the part by a few micrometres: where a gear's root arc meets a flank the upper face turns the
+// corner nodes before the lower one (the wire 0.09797 from the part at a seventh of the height),
+// and over the 60 degree notch, which closes a quarter of the way up, the wire comes 0.0978 from
+// its walls just above the lower face. SENDPATH4AXIS refuses them, and the oracle of the taper
 // wire (common/path/testing) finds the wire too near the part at some height. A case the engine
 // comes to cut right leaves this list: the test then holds its records as it holds the others'.
 const char* const kRefusedUntilTheWireKeepsClearBetweenTheFaces[] = {
@@ -235,19 +238,8 @@ protected:
     t.growth = std::tan(angle * kPi / 180) * 20;
     // The passes moved back from the placement point to the outline's wire hole, the moves from
     // and to it aside.
-    kes::reach::TaperPath passes;
-    const double dx = o.hole.x - place.x, dy = o.hole.y - place.y;
-    for (int i = 0; i < path->GetPassCount(); ++i) {
-      passes.emplace_back();
-      for (POSITION pos = path->GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-        const CNcTrack4AxisNode* n = path->GetPass(i)->m_nodes.GetNext(pos);
-        if (std::hypot(n->m_doLowerX - place.x, n->m_doLowerY - place.y) < 0.001) {
-          if (!passes.back().empty()) passes.emplace_back();
-          continue;
-        }
-        passes.back().push_back({{n->m_doLowerX + dx, n->m_doLowerY + dy}, {n->m_doUpperX + dx, n->m_doUpperY + dy}});
-      }
-    }
+    const kes::reach::TaperPath passes =
+        OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "") << texts.back();
   }
 

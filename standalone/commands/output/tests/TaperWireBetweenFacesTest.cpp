@@ -56,8 +56,6 @@ const Case kCases[] = {
 // cut right leaves this list: the test then holds its task to the oracle.
 const char* const kStillRefusedUntilTheEngineBridgesAtBothFaces[] = {
     "slot 0.25 wide, 3 degrees, 1.5 high",
-    "slot 0.25 wide, 3 degrees, 20 high",
-    "slot 0.15 wide, -3 degrees, 1.5 high",
 };
 
 bool StillRefused(const std::string& name) {
@@ -95,24 +93,6 @@ protected:
   }
 };
 
-// The passes' nodes (the moves from and to the threading point aside) as the oracle takes them.
-kes::reach::TaperPath PassesOf(const CAcDbPath4AxisEx& path) {
-  kes::reach::TaperPath out;
-  for (int i = 0; i < path.GetPassCount(); ++i) {
-    out.emplace_back();
-    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
-      if (std::hypot(n->m_doLowerX - 20, n->m_doLowerY + 2) < 0.001) {
-        if (!out.back().empty()) out.emplace_back();
-        continue;
-      }
-      out.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
-    }
-    if (out.back().empty()) out.pop_back();
-  }
-  return out;
-}
-
 TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistanceAtEveryHeight) {
   static const std::regex named("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件!");
   for (const Case& c : kCases) {
@@ -137,7 +117,7 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     t.side = kes::reach::Side::Right;
     t.comp = kComp;
     t.growth = std::tan(c.angle * kPi / 180) * c.height;
-    const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, PassesOf(*path));
+    const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, OracleTaperPath(*path, 20, -2));
     if (written) {
       EXPECT_EQ(judged, "");
       EXPECT_FALSE(StillRefused(c.name)) << "written right now: it leaves the list of cases still refused";

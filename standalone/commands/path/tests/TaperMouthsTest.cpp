@@ -18,13 +18,13 @@
 
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "common/path/testing/TaperEdge.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/path/tests/PathFixture.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/tests/PathTestUtil.h"
 #include "standalone/path/tests/TaperTestUtil.h"
-#include "standalone/path/tests/TaperWireCheck.h"
 
 namespace {
 
@@ -88,6 +88,33 @@ reach::Contour Moved(const Slot& s, double out, bool filled = false) {
   return c;
 }
 
+// The passes' wire as the oracle of the taper wire takes it: each pass's records, its first (the
+// lead's, at the threading point) left out.
+reach::TaperPath WireOf(const std::vector<const CNcTrack4Axis*>& passes) {
+  reach::TaperPath out;
+  for (const CNcTrack4Axis* pass : passes) {
+    out.emplace_back();
+    POSITION pos = pass->m_nodes.GetHeadPosition();
+    if (pos) pass->m_nodes.GetNext(pos);
+    while (pos) {
+      const CNcTrack4AxisNode* n = pass->m_nodes.GetNext(pos);
+      out.back().push_back({{n->m_doLowerX, n->m_doLowerY}, {n->m_doUpperX, n->m_doUpperY}});
+    }
+  }
+  return out;
+}
+
+// The lead of the pass at share f of the height: from its first record (the threading point) to
+// the second.
+reach::Path LeadAt(const CNcTrack4Axis& pass, double f) {
+  std::vector<reach::Vertex> run;
+  for (POSITION pos = pass.m_nodes.GetHeadPosition(); pos && run.size() < 2;) {
+    const CNcTrack4AxisNode* n = pass.m_nodes.GetNext(pos);
+    run.push_back({n->m_doLowerX + f * (n->m_doUpperX - n->m_doLowerX), n->m_doLowerY + f * (n->m_doUpperY - n->m_doLowerY), 0});
+  }
+  return {run};
+}
+
 std::string Dump(const reach::Path& p, double x0, double x1) {
   std::ostringstream o;
   for (const reach::Vertex& v : p.front())
@@ -126,12 +153,12 @@ protected:
       ASSERT_GE(path.GetPassCount(), 2);
       passes.push_back(path.GetPass(1));
     }
-    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                  passes,
+    EXPECT_EQ(reach::JudgeSections(
+                  WireOf(passes),
                   [&](double f) {
-                    return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, s.bridged), {20, -f * top}};
+                    return reach::TaperSection{Moved(s, f * top), Moved(s, f * top, s.bridged), {20, -f * top}};
                   },
-                  reach::Side::Right, kComp, taper_wire::Shares(40)),
+                  reach::Side::Right, kComp, reach::Shares(40)),
               "")
         << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
     // Over the mouth's middle the face where the slot is narrowest comes down to where the circles
@@ -286,16 +313,16 @@ TEST_F(TaperMouths, ANarrowSlotEnteredOnItsFloorIsBridgedFromInside) {
       SCOPED_TRACE("pass " + std::to_string(i));
       const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(i);
       const double comp = kComp + (i + 1 < count ? row.rough : 0.0);
-      EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                    pass,
+      EXPECT_EQ(reach::JudgeSections(
+                    WireOf({&pass}),
                     [&](double f) {
-                      return taper_wire::Section{Moved(s, f * top), Moved(s, f * top, true), {20.075, 30 + f * top}};
+                      return reach::TaperSection{Moved(s, f * top), Moved(s, f * top, true), {20.075, 30 + f * top}};
                     },
-                    reach::Side::Right, comp, taper_wire::Shares(40)),
+                    reach::Side::Right, comp, reach::Shares(40)),
                 "")
           << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
-      for (double f : taper_wire::Shares(40)) {
-        const reach::Path lead = taper_wire::LeadAt(pass, f);
+      for (double f : reach::Shares(40)) {
+        const reach::Path lead = LeadAt(pass, f);
         EXPECT_EQ(reach::CheckCrossing(Moved(s, f * top), lead), "") << "at " << f << " of the height";
       }
     }
@@ -375,12 +402,12 @@ TEST_F(TaperMouths, AFaceOfManyLeansBridgesAsAConstantTaper) {
           c.v.push_back({low[i].x + f * (up[i].x - low[i].x), low[i].y + f * (up[i].y - low[i].y), 0});
       return c;
     };
-    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                  pass,
+    EXPECT_EQ(reach::JudgeSections(
+                  WireOf({&pass}),
                   [&](double f) {
-                    return taper_wire::Section{at(f, true), at(f, false), {20, f * (up[0].y - low[0].y)}};
+                    return reach::TaperSection{at(f, true), at(f, false), {20, f * (up[0].y - low[0].y)}};
                   },
-                  reach::Side::Right, kComp, taper_wire::Shares(20)),
+                  reach::Side::Right, kComp, reach::Shares(20)),
               "")
         << "lower:" << Dump(Face(pass, false), x0, x1) << "\nupper:" << Dump(Face(pass, true), x0, x1);
     // The part is largest at the upper face: there the face comes down over the mouth's middle to
@@ -431,12 +458,12 @@ TEST_F(TaperMouths, AnOpenContourBridgesAsTheClosedOne) {
     const double lean = std::tan(std::fabs(s.angle) * M_PI / 180.0) * kHeight;
     const double top = s.angle > 0 ? lean : -lean;
     const CNcTrack4Axis& pass = *cmd.m_pPath->GetPass(0);
-    EXPECT_EQ(taper_wire::JudgeBetweenFaces(
-                  pass,
+    EXPECT_EQ(reach::JudgeSections(
+                  WireOf({&pass}),
                   [&](double f) {
-                    return taper_wire::Section{moved(s, f * top, false), moved(s, f * top, s.bridged), {40, 30 + f * top}};
+                    return reach::TaperSection{moved(s, f * top, false), moved(s, f * top, s.bridged), {40, 30 + f * top}};
                   },
-                  reach::Side::Right, kComp, taper_wire::Shares(40)),
+                  reach::Side::Right, kComp, reach::Shares(40)),
               "")
         << "lower:" << Dump(Face(pass, false), s.x0, s.x1) << "\nupper:" << Dump(Face(pass, true), s.x0, s.x1);
     EXPECT_EQ(NcBridgedFeatures(*cmd.m_pPath, d).size(), 1u);
