@@ -35,6 +35,18 @@ kes::reach::Path WireOf(const std::vector<Piece>& pass) {
   return {run};
 }
 
+// The pieces of a rounded pass, held to the oracle: nothing left that the wire could reach, the
+// compensation kept, and nowhere standing off.
+std::vector<Piece> ExpectRoundedHeld(const kes::reach::Contour& drawn, double c, const kes::reach::Reach& reach,
+                                     const std::vector<passclear::RoundedPiece>& out) {
+  std::vector<Piece> rounded;
+  for (const passclear::RoundedPiece& r : out) rounded.push_back(r.piece);
+  EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(rounded)), "");
+  EXPECT_EQ(kes::reach::CheckClearance(drawn, c, WireOf(rounded)), "");
+  EXPECT_EQ(kes::reach::CheckFar(drawn, c, WireOf(rounded)), "");
+  return rounded;
+}
+
 // The 40 x 30 plate, counter-clockwise, with a feature on its top edge between x 20 and 20 + w:
 // a slot open at the top down to y 24, or a tab up to y 32.
 std::vector<Pt> Plate(double w, bool tab) {
@@ -119,11 +131,7 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
     // The straight pass leaves material at the mouth (where it stands off beyond the tolerance);
     // the rounded one none, and keeps the compensation.
     if (k.leftBefore) EXPECT_NE(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), "");
-    std::vector<Piece> rounded;
-    for (const passclear::RoundedPiece& r : out) rounded.push_back(r.piece);
-    EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(rounded)), "");
-    EXPECT_EQ(kes::reach::CheckClearance(drawn, c, WireOf(rounded)), "");
-    EXPECT_EQ(kes::reach::CheckFar(drawn, c, WireOf(rounded)), "");
+    const std::vector<Piece> rounded = ExpectRoundedHeld(drawn, c, reach, out);
     // One run, closed, its pieces the pass's own or cut from them, and two arcs about the mouth's
     // corners crossing over its middle at the height the circles cross.
     int arcs = 0;
@@ -210,11 +218,7 @@ TEST(MouthRounding, APassTurningAMouthsFacingCornersSquareTurnsThemRound) {
       EXPECT_TRUE(out.empty());
       continue;
     }
-    std::vector<Piece> rounded;
-    for (const passclear::RoundedPiece& r : out) rounded.push_back(r.piece);
-    EXPECT_EQ(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(rounded)), "");
-    EXPECT_EQ(kes::reach::CheckClearance(drawn, c, WireOf(rounded)), "");
-    EXPECT_EQ(kes::reach::CheckFar(drawn, c, WireOf(rounded)), "");
+    const std::vector<Piece> rounded = ExpectRoundedHeld(drawn, c, reach, out);
     // One run, closed, each turn an arc of the compensation about a corner of the mouth, and no
     // end of a piece about the mouth farther from the drawn contour than the compensation.
     int arcs = 0;

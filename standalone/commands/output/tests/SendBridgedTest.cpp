@@ -162,16 +162,11 @@ protected:
   void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower) {
     view.EndCommand();
     view.db.RemoveAll();
-    const std::string task = Linux("out/job.tsk");
-    std::filesystem::create_directories(Linux("out"));
-    std::filesystem::remove(task);
     ASSERT_TRUE(MakeRoadPath(Road::Taper, outline));
-    driver->Push("%file C:\\out\\job");
-    driver->Push("%click 1017");
-    const size_t before = driver->MessageBoxTexts().size();
-    ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
-    Click(30, -kComp);
-    RightClick();
+    std::string task;
+    size_t before = 0;
+    SendIntoOwnTask<CNcCmdSendPath4Axis>(30, -kComp, task, before);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
                                                << (driver->MessageBoxTexts().size() > before ? ": " + driver->MessageBoxTexts().back() : "");
     ExpectClearBetweenFaces(outline);
@@ -260,16 +255,11 @@ TEST_F(SendBridgedTest, TheTaperTaskOfASlotEnteredOnItsFloorStartsOverItsMouth) 
     EXPECT_EQ(kes::reach::JudgeTaper(t, {20.075, 22}, false, passes), "");
   }
   cmd.m_pPath = nullptr;
-  const std::string task = Linux("out/job.tsk");
-  std::filesystem::create_directories(Linux("out"));
-  std::filesystem::remove(task);
-  driver->Push("%file C:\\out\\job");
-  driver->Push("%click 1017");
-  const size_t before = driver->MessageBoxTexts().size();
-  ASSERT_NE(Start<CNcCmdSendPath4Axis>(), nullptr);
   // A pick on the bottom edge's pass, outside the plate.
-  Click(30, -kComp);
-  RightClick();
+  std::string task;
+  size_t before = 0;
+  SendIntoOwnTask<CNcCmdSendPath4Axis>(30, -kComp, task, before);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(std::filesystem::exists(task)) << "no task written"
                                              << (driver->MessageBoxTexts().size() > before ? ": " + driver->MessageBoxTexts().back() : "");
   taskio_test::DecodedTask decoded;

@@ -4,6 +4,7 @@
 // the buttons of a modeless panel.
 #pragma once
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,21 @@ protected:
   }
   void RightClick() {
     if (view.running) view.running->OnRButtonDown(0, 0, 0);
+  }
+  // Sends with the command T into a task of the user's own, out/job.tsk (its folder made, an old
+  // task removed), the path picked at (x, y) and the picking ended: the task's file in `task`, the
+  // number of message boxes shown before the send in `before`.
+  template <class T>
+  void SendIntoOwnTask(double x, double y, std::string& task, size_t& before) {
+    task = Linux("out/job.tsk");
+    std::filesystem::create_directories(Linux("out"));
+    std::filesystem::remove(task);
+    driver->Push("%file C:\\out\\job");
+    driver->Push("%click 1017");
+    before = driver->MessageBoxTexts().size();
+    ASSERT_NE(Start<T>(), nullptr);
+    Click(x, y);
+    RightClick();
   }
   // A click on a button of a modeless panel, as the user's.
   static void PanelClick(CWnd& panel, int id) {
