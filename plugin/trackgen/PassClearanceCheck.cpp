@@ -6,6 +6,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,31 @@ std::vector<passclear::Piece>& KeptContour() {
   thread_local std::vector<passclear::Piece> contour;
   return contour;
 }
+
+// The check's clearance, kept on the thread from one run to the next for contours of up to
+// kKeptClearancePieces pieces: its tables are made again in the memory the last run had (given
+// back after every run, that memory would come back fresh from the system on the next, page by
+// page). A larger contour's tables are given back after its check, so that they do not stand on
+// top of what the later steps and the task's writing need.
+constexpr size_t kKeptClearancePieces = size_t{1} << 15;
+
+std::unique_ptr<passclear::ContourClearance>& KeptClearance() {
+  thread_local std::unique_ptr<passclear::ContourClearance> clearance;
+  if (!clearance) clearance = std::make_unique<passclear::ContourClearance>();
+  return clearance;
+}
+
+// Lets the kept clearance go of the contour it borrowed when the check ends, however it ends.
+struct KeptClearanceUse {
+  std::unique_ptr<passclear::ContourClearance>& kept;
+  bool large;
+  ~KeptClearanceUse() {
+    if (large)
+      kept.reset();
+    else
+      kept->Reset(std::vector<passclear::Piece>{}, 0);
+  }
+};
 
 // A finding of the pass at compensation d against the drawn contour (closed, the wire on side
 // sideSign): a contour that touches itself named where, a pass too near named at the point of the
@@ -244,7 +270,9 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   // The clearance works on the drawn contour itself, which is looked at again for the features
   // the finishing pass bridges.
-  passclear::ContourClearance clearance;
+  std::unique_ptr<passclear::ContourClearance>& held = KeptClearance();
+  const KeptClearanceUse use{held, drawn.size() > kKeptClearancePieces};
+  passclear::ContourClearance& clearance = *held;
   clearance.Borrow(drawn, reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
