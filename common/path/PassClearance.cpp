@@ -155,15 +155,14 @@ bool PointAt(const Piece& p, double x, double y) {
 
 // ---------------------------------------------------------------- nearest approach of two pieces
 
-// Whether the direction (ux, uy) from the arc's centre lies on its sweep.
+}  // namespace
+
 bool OnSweep(const Piece& a, double ux, double uy) {
   const double sx = a.ax - a.cx, sy = a.ay - a.cy, ex = a.bx - a.cx, ey = a.by - a.cy, sense = a.sweep > 0 ? 1 : -1;
   double mx, my;
   MiddleOf(sense, sx, sy, ex, ey, mx, my);
   return OnSweep(sense, sx, sy, ex, ey, mx, my, std::fabs(a.sweep) > kPi, ux, uy);
 }
-
-}  // namespace
 
 void NearestOn(const Piece& p, double x, double y, double& nx, double& ny) {
   if (!p.arc) {

@@ -32,6 +32,10 @@ struct Piece {
 // they cross, 0 and the crossing).
 double Gap(const Piece& p, const Piece& q, double& x, double& y);
 
+// Whether the direction (ux, uy) from an arc's centre lies on its sweep (decided by the chords to
+// its ends and its middle, so that a half turn's middle is never taken for its far side).
+bool OnSweep(const Piece& a, double ux, double uy);
+
 // The point of the piece nearest to (x, y).
 void NearestOn(const Piece& p, double x, double y, double& nx, double& ny);
 

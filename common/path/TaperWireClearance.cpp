@@ -28,21 +28,6 @@ constexpr int kFinestLevels = 4096;
 constexpr int kRetries = 64;
 constexpr double kNoLength = 1e-6;
 
-constexpr double kPi = 3.14159265358979323846;
-
-// Whether the angle of (ux, uy) about an arc's centre lies on its sweep.
-bool OnArc(const Piece& a, double ux, double uy) {
-  double t = std::atan2(uy, ux) - a.a0;
-  if (a.sweep >= 0) {
-    t = std::fmod(t, 2 * kPi);
-    if (t < 0) t += 2 * kPi;
-    return t <= a.sweep + 1e-12;
-  }
-  t = std::fmod(-t, 2 * kPi);
-  if (t < 0) t += 2 * kPi;
-  return t <= -a.sweep + 1e-12;
-}
-
 // How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
 double RayTo(const Piece& p, double x, double y, double ux, double uy) {
   constexpr double kAway = 1e-7;  // the piece the ray starts on is not met again at its start
@@ -60,7 +45,7 @@ double RayTo(const Piece& p, double x, double y, double ux, double uy) {
   const double b = wx * ux + wy * uy, c = wx * wx + wy * wy - p.r * p.r, disc = b * b - c;
   if (disc < 0) return best;
   for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)})
-    if (t > kAway && t < best && OnArc(p, wx + t * ux, wy + t * uy)) best = t;
+    if (t > kAway && t < best && OnSweep(p, wx + t * ux, wy + t * uy)) best = t;
   return best;
 }
 

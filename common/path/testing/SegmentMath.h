@@ -11,7 +11,6 @@ namespace kes::reach {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The point of segment ab nearest p, as its share t along ab.
 // The signed area of the closed polygon: positive counter-clockwise.
 inline double SignedArea(const std::vector<Pt>& pts) {
   double a = 0;
@@ -23,6 +22,7 @@ inline double SignedArea(const std::vector<Pt>& pts) {
   return a / 2;
 }
 
+// The point of segment ab nearest p, as its share t along ab.
 inline double ProjectShare(Pt p, Pt a, Pt b) {
   const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
   if (l2 <= 0) return 0;
