@@ -770,6 +770,10 @@ std::vector<passclear::BridgedFeature> BridgedOf(const HeldWire& h, double tol) 
 
 }  // namespace
 
+std::vector<passclear::Piece> NcTaperLowerContour(CAcDbPath4AxisEx& path, bool& closed) {
+  return LowerContour(path, closed);
+}
+
 passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* width) {
   HeldWire h;
   if (!PathHeld(path, h)) return {};

@@ -62,6 +62,9 @@ void NcTellClearance(const passclear::Finding& f, double d, double width);
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width = nullptr,
                                              CAcDbPath* source = nullptr);
 
+// The lower contour of a taper path, as lines through its nodes, and whether it runs round.
+std::vector<passclear::Piece> NcTaperLowerContour(CAcDbPath4AxisEx& path, bool& closed);
+
 // The same look at a taper path: the lower face of every pass (the leads from the placement point
 // aside) keeps the wire offset from the lower contour of its nodes, which does not touch itself.
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);

@@ -8,6 +8,7 @@
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTrack4Axis.h"
 
 namespace {
@@ -17,24 +18,6 @@ namespace {
 constexpr double kTaperTol = 0.002;
 // A node this near the placement point belongs to a lead.
 constexpr double kLeadPoint = 0.001;
-// The lower contour closes where its ends lie this near each other.
-constexpr double kClosedGap = 0.002;
-
-// The lower contour of the path's nodes as lines, and whether it runs round.
-std::vector<passclear::Piece> LowerNodes(CAcDbPath4AxisEx& path, bool& closed) {
-  std::vector<passclear::Piece> out;
-  bool first = true;
-  double px = 0, py = 0;
-  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
-    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
-    if (!first && std::hypot(n->m_doLowerX - px, n->m_doLowerY - py) > 1e-6)
-      out.push_back(passclear::Piece::Line(px, py, n->m_doLowerX, n->m_doLowerY));
-    first = false;
-    px = n->m_doLowerX, py = n->m_doLowerY;
-  }
-  closed = out.size() > 2 && std::hypot(out.front().ax - out.back().bx, out.front().ay - out.back().by) < kClosedGap;
-  return out;
-}
 
 }  // namespace
 
@@ -45,7 +28,7 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   // lower one moved by the lean.
   if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
   bool closed = false;
-  const std::vector<passclear::Piece> contour = LowerNodes(path, closed);
+  const std::vector<passclear::Piece> contour = NcTaperLowerContour(path, closed);
   if (contour.empty()) return {};
   // Each pass's nodes in runs that the moves from and to the placement point break.
   std::vector<std::vector<passclear::WireNode>> ways;
