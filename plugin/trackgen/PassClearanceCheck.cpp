@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -87,37 +88,56 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
   for (POSITION pos = list.GetHeadPosition(); pos;) AppendPiece(list.GetNext(pos), out);
 }
 
-// The drawn contour's pieces from Keep_DrawnContour until the check, which takes them: nothing of
-// the check is kept after it (its tables would stand on top of what the later steps and the task's
-// writing need).
-std::vector<passclear::Piece>& KeptContour() {
-  thread_local std::vector<passclear::Piece> contour;
-  return contour;
-}
-
-// The check's clearance, kept on the thread from one run to the next for contours of up to
-// kKeptClearancePieces pieces: its tables are made again in the memory the last run had (given
-// back after every run, that memory would come back fresh from the system on the next, page by
-// page). A larger contour's tables are given back after its check, so that they do not stand on
-// top of what the later steps and the task's writing need.
+// The check's clearance, kept from one run to the next for contours of up to kKeptClearancePieces
+// pieces: its tables are made again in the memory the last run had (given back after every run,
+// that memory would come back fresh from the system on the next, page by page). A larger
+// contour's tables are given back after its check, so that they do not stand on top of what the
+// later steps and the task's writing need. One is kept for the module, not one per thread (the
+// module's thread-local storage would be allocated on the fly in every thread that ran a check):
+// a check that finds it in use by another thread makes its own.
 constexpr size_t kKeptClearancePieces = size_t{1} << 15;
 
-std::unique_ptr<passclear::ContourClearance>& KeptClearance() {
-  thread_local std::unique_ptr<passclear::ContourClearance> clearance;
-  if (!clearance) clearance = std::make_unique<passclear::ContourClearance>();
-  return clearance;
+struct KeptClearanceStore {
+  std::mutex lock;
+  std::unique_ptr<passclear::ContourClearance> clearance;
+};
+
+KeptClearanceStore& KeptStore() {
+  static KeptClearanceStore store;
+  return store;
 }
 
-// Lets the kept clearance go of the contour it borrowed when the check ends, however it ends.
-struct KeptClearanceUse {
-  std::unique_ptr<passclear::ContourClearance>& kept;
-  bool large;
-  ~KeptClearanceUse() {
-    if (large)
-      kept.reset();
-    else
-      kept->Reset(std::vector<passclear::Piece>{}, 0);
+// The clearance a check works with, borrowed from the kept one when no other thread has it; on
+// leaving it lets go of the contour it borrowed (the kept tables stay for a small contour), however
+// the check ends.
+class KeptClearanceUse {
+public:
+  explicit KeptClearanceUse(bool large) : large_(large), held_(KeptStore().lock, std::try_to_lock) {
+    if (held_.owns_lock()) {
+      std::unique_ptr<passclear::ContourClearance>& kept = KeptStore().clearance;
+      if (!kept) kept = std::make_unique<passclear::ContourClearance>();
+      clearance_ = kept.get();
+    } else {
+      own_ = std::make_unique<passclear::ContourClearance>();
+      clearance_ = own_.get();
+    }
   }
+  ~KeptClearanceUse() {
+    if (!held_.owns_lock()) return;
+    if (large_)
+      KeptStore().clearance.reset();
+    else
+      clearance_->Reset(std::vector<passclear::Piece>{}, 0);
+  }
+  KeptClearanceUse(const KeptClearanceUse&) = delete;
+  KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
+  passclear::ContourClearance& Clearance() { return *clearance_; }
+
+private:
+  bool large_;
+  std::unique_lock<std::mutex> held_;
+  std::unique_ptr<passclear::ContourClearance> own_;
+  passclear::ContourClearance* clearance_ = nullptr;
 };
 
 // A finding of the pass at compensation d against the drawn contour (closed, the wire on side
@@ -219,7 +239,7 @@ void CAcDbPathHelper3::Round_PassMouths() {
   if (side == 0 || m_listEnt.IsEmpty()) return;
   std::vector<passclear::Piece> own;
   if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
-  const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? KeptContour() : own;
+  const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? m_drawnKept : own;
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   const passclear::MouthFinder mouths(drawn, m_bClosed, side, reach);
@@ -245,7 +265,7 @@ void CAcDbPathHelper3::Round_PassMouths() {
 }
 
 void CAcDbPathHelper3::Keep_DrawnContour() {
-  std::vector<passclear::Piece>& contour = KeptContour();
+  std::vector<passclear::Piece>& contour = m_drawnKept;
   contour.clear();
   contour.reserve(static_cast<size_t>(m_listEnt.GetCount()));
   AppendPieces(m_listEnt, contour);
@@ -258,7 +278,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   const bool kept = m_bDrawnKept;
   m_bDrawnKept = false;
   std::vector<passclear::Piece> drawn;
-  drawn.swap(KeptContour());
+  drawn.swap(m_drawnKept);
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   if (!kept) {
     drawn.clear();
@@ -270,9 +290,8 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   // The clearance works on the drawn contour itself, which is looked at again for the features
   // the finishing pass bridges.
-  std::unique_ptr<passclear::ContourClearance>& held = KeptClearance();
-  const KeptClearanceUse use{held, drawn.size() > kKeptClearancePieces};
-  passclear::ContourClearance& clearance = *held;
+  KeptClearanceUse use(drawn.size() > kKeptClearancePieces);
+  passclear::ContourClearance& clearance = use.Clearance();
   clearance.Borrow(drawn, reach);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.

@@ -10,6 +10,7 @@
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/path/AcDbPath.h"
+#include "common/path/PassClearance.h"
 #include "common/path/TrackParam.h"
 #include "plugin/path/NodeFiling.h"
 #include "plugin/trackgen/LeadInContour.h"
@@ -356,6 +357,10 @@ class CAcDbPathHelper3 {
   // what is drawn, not from the contour as changed.
   void Keep_DrawnContour();
   bool m_bDrawnKept = false;
+  // The drawn contour's pieces from Keep_DrawnContour until the check, which takes them: nothing
+  // of the check is kept after it (its tables would stand on top of what the later steps and the
+  // task's writing need).
+  std::vector<passclear::Piece> m_drawnKept;
   // The features of the part the finishing pass goes across instead of into (a slot or notch
   // narrower than the wire's path), found when the passes are checked: each a point of its
   // narrowest place on the drawn contour and its width there.

@@ -119,7 +119,9 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
     // A wide slot or a tab has no mouth to round either way; a pass into a feature behind a mouth
     // too narrow for it is rounded either way, outside an outline.
     std::vector<passclear::RoundedPiece> other;
-    if (k.into || !k.rounded) EXPECT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, other, !k.into), k.rounded);
+    if (k.into || !k.rounded) {
+      EXPECT_EQ(passclear::RoundMouths(contour, true, pass, c, 1, other, !k.into), k.rounded);
+    }
     const kes::reach::Contour drawn = Drawn(k.contour);
     const kes::reach::Reach reach = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, c, {20, 0});
     ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
@@ -130,7 +132,7 @@ TEST(MouthRounding, APassOverANarrowMouthFollowsTheCirclesAboutItsCorners) {
     }
     // The straight pass leaves material at the mouth (where it stands off beyond the tolerance);
     // the rounded one none, and keeps the compensation.
-    if (k.leftBefore) EXPECT_NE(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), "");
+    if (k.leftBefore) { EXPECT_NE(kes::reach::CheckSwept(drawn, c, reach.edge, WireOf(pass)), ""); }
     const std::vector<Piece> rounded = ExpectRoundedHeld(drawn, c, reach, out);
     // One run, closed, its pieces the pass's own or cut from them, and two arcs about the mouth's
     // corners crossing over its middle at the height the circles cross.

@@ -35,7 +35,9 @@ TEST_F(LeadInCrossing, TheTableOfThreadingPointsIsAnsweredAsDrawn) {
     double x = 0, y = 0;
     const bool crosses = path->Find_LeadInCrossing(x, y) == TRUE;
     EXPECT_EQ(crosses, t.crosses);
-    if (crosses && t.crosses) EXPECT_LE(std::hypot(x - t.x, y - t.y), 0.002) << "named at " << x << ", " << y;
+    if (crosses && t.crosses) {
+      EXPECT_LE(std::hypot(x - t.x, y - t.y), 0.002) << "named at " << x << ", " << y;
+    }
     // The oracle refuses a threading point in the part or on the contour (not a way through the
     // part from the scrap); the run is held to it.
     // (The run's judge also holds a lead-in to the compensation; one that touches a corner does not
@@ -73,7 +75,9 @@ TEST_F(LeadInCrossing, AWayPastAFilletedTipCrossesOnlyDeeperThanATouch) {
     double x = 0, y = 0;
     const bool crosses = path->Find_LeadInCrossing(x, y) == TRUE;
     EXPECT_EQ(crosses, t.crosses);
-    if (crosses && t.crosses) EXPECT_LE(std::hypot(x - t.place.x, y - t.place.y), 0.0011) << "named at " << x << ", " << y;
+    if (crosses && t.crosses) {
+      EXPECT_LE(std::hypot(x - t.place.x, y - t.place.y), 0.0011) << "named at " << x << ", " << y;
+    }
     const std::string why = reachcase::RunCase(k);
     EXPECT_TRUE(why.empty()) << why;
   }

@@ -299,10 +299,10 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     // (the programs' whole cuts are held to the edge where they run side by side).
     if (refused) EXPECT_EQ(reach::Judge(drawn, f.comp, edge, true, {}), "") << reach::Describe(edge);
     else EXPECT_NE(edge.verdict != reach::Verdict::Cut && !edge.marginal, true) << reach::Describe(edge);
-    if (!refused) EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), "");
+    if (!refused) { EXPECT_EQ(reach::CheckClearance(drawn, f.comp, wire), ""); }
     // Nor does it stand off the contour (turning a small fillet at the mitres of its chord), nor
     // leave anything the wire could remove (as at the mouth of a slot it goes across).
-    if (!refused) EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), "");
+    if (!refused) { EXPECT_EQ(reach::CheckFar(drawn, f.comp, wire), ""); }
     if (!refused && edge.verdict == reach::Verdict::Cut) {
       EXPECT_EQ(reach::CheckSwept(drawn, f.comp, edge.edge, wire), "");
     }
