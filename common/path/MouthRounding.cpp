@@ -339,6 +339,12 @@ struct MouthFinder::Impl {
 
   double mostMitre = 1;  // the longest corner's mitre, in compensations
 
+  // With a reach: the pairs of corners near enough at it to face each other across a mouth (the
+  // pairs NearPairs meets within 2 mostMitre reach, in its order, of which one way round or the
+  // other may be a mouth's corners), as positions in byX; FacingCorners at a compensation up to
+  // the reach looks at these only.
+  std::vector<std::pair<uint32_t, uint32_t>> facingPairs;
+
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
   // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
@@ -366,12 +372,18 @@ struct MouthFinder::Impl {
   // `first`, up to the first.
   std::vector<size_t> FacingCorners(double d, bool first) const {
     std::vector<size_t> out;
-    std::vector<bool> taken(corners.size(), false);
+    // Which corners are in out (with `first`, out takes one pair at most: two corners).
+    std::vector<bool> taken;
     auto add = [&](const Corner& k) {
       const size_t i = static_cast<size_t>(&k - corners.data());
+      if (first) {
+        if (out.empty() || out.front() != i) out.push_back(i);
+        return;
+      }
+      if (taken.empty()) taken.assign(corners.size(), false);
       if (!taken[i]) taken[i] = true, out.push_back(i);
     };
-    NearPairs(corners, byX, 2 * mostMitre * d, [&](const Corner& p, const Corner& q) {
+    auto facing = [&](const Corner& p, const Corner& q) {
       // A mouth narrower than the wire's path by more than a micrometre is rounded across.
       if (std::hypot(q.x - p.x, q.y - p.y) < 2 * d - 2 * kReached) return false;
       const double reach = (MitreShare(p) + MitreShare(q)) * d;
@@ -380,13 +392,27 @@ struct MouthFinder::Impl {
         add(q);
       }
       return first && !out.empty();
-    });
+    };
+    const double across = 2 * mostMitre * d;
+    if (!(d <= reach)) {
+      NearPairs(corners, byX, across, facing);
+      return out;
+    }
+    // The pairs NearPairs would meet at d, in its order: those of the reach as near as that.
+    const double across2 = across * across;
+    for (const auto& [i, j] : facingPairs) {
+      if (!(byX[j].first - byX[i].first < across)) continue;
+      const Corner& p = corners[byX[i].second];
+      const Corner& q = corners[byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y;
+      if (dx * dx + dy * dy < across2 && facing(p, q)) break;
+    }
     return out;
   }
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0})) {
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0, 1, {}})) {
   if (contour.size() < 2 || sideSign == 0) return;
   Impl& m = *m_impl;
   m.corners = OuterCorners(contour, closed, m.s);
@@ -400,11 +426,25 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
     if (!MouthCorners(B, A, 2 * reach, m.s)) return;
     m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
   };
-  NearPairs(m.corners, m.byX, 2 * reach, [&](const Corner& p, const Corner& q) {
-    take(p, q);
-    take(q, p);
-    return false;
-  });
+  // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
+  // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
+  // pairs that may face each other at some compensation up to the reach (one way round or the
+  // other the corners of a mouth however wide: the width is looked at for each compensation).
+  const double mouth = 2 * reach, mouth2 = mouth * mouth;
+  const double across = 2 * m.mostMitre * reach, across2 = across * across;
+  for (size_t i = 0; i < m.byX.size(); ++i) {
+    const Corner& p = m.corners[m.byX[i].second];
+    for (size_t j = i + 1; j < m.byX.size() && m.byX[j].first - m.byX[i].first < across; ++j) {
+      const Corner& q = m.corners[m.byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y, d2 = dx * dx + dy * dy;
+      if (m.byX[j].first - m.byX[i].first < mouth && d2 < mouth2) {
+        take(p, q);
+        take(q, p);
+      }
+      if (d2 < across2 && (MouthCorners(p, q, HUGE_VAL, m.s) || MouthCorners(q, p, HUGE_VAL, m.s)))
+        m.facingPairs.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
+    }
+  }
 }
 
 MouthFinder::~MouthFinder() = default;
