@@ -108,6 +108,24 @@ std::unique_ptr<passclear::ContourClearance>& KeptClearance() {
   return clearance;
 }
 
+// The pieces of the pass being checked, kept on the thread between runs as the clearance is (for
+// passes of up to kKeptClearancePieces pieces).
+std::vector<passclear::Piece>& KeptPass() {
+  thread_local std::vector<passclear::Piece> pass;
+  return pass;
+}
+
+// Gives the drawn contour's memory back to the thread when the check ends, however it ends, for
+// the next run's contour (a contour of up to kKeptClearancePieces pieces; a larger one's goes).
+struct KeptContourReturn {
+  std::vector<passclear::Piece>& drawn;
+  ~KeptContourReturn() {
+    if (drawn.capacity() > kKeptClearancePieces) return;
+    drawn.clear();
+    KeptContour().swap(drawn);
+  }
+};
+
 // Lets the kept clearance go of the contour it borrowed when the check ends, however it ends.
 struct KeptClearanceUse {
   std::unique_ptr<passclear::ContourClearance>& kept;
@@ -259,6 +277,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   m_bDrawnKept = false;
   std::vector<passclear::Piece> drawn;
   drawn.swap(KeptContour());
+  const KeptContourReturn giveBack{drawn};
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   if (!kept) {
     drawn.clear();
@@ -280,9 +299,10 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (last < 0) return true;
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
-  std::vector<passclear::Piece> pass;
   size_t most = 0;
   for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
+  std::vector<passclear::Piece> own;
+  std::vector<passclear::Piece>& pass = most <= kKeptClearancePieces ? KeptPass() : own;
   pass.reserve(most);
   for (int p : passes) {
     pass.clear();
