@@ -115,17 +115,6 @@ std::vector<passclear::Piece>& KeptPass() {
   return pass;
 }
 
-// Gives the drawn contour's memory back to the thread when the check ends, however it ends, for
-// the next run's contour (a contour of up to kKeptClearancePieces pieces; a larger one's goes).
-struct KeptContourReturn {
-  std::vector<passclear::Piece>& drawn;
-  ~KeptContourReturn() {
-    if (drawn.capacity() > kKeptClearancePieces) return;
-    drawn.clear();
-    KeptContour().swap(drawn);
-  }
-};
-
 // Lets the kept clearance go of the contour it borrowed when the check ends, however it ends.
 struct KeptClearanceUse {
   std::unique_ptr<passclear::ContourClearance>& kept;
@@ -277,7 +266,6 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   m_bDrawnKept = false;
   std::vector<passclear::Piece> drawn;
   drawn.swap(KeptContour());
-  const KeptContourReturn giveBack{drawn};
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
   if (!kept) {
     drawn.clear();
@@ -445,6 +433,7 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
   // The element, other than the two halves of the entry's, nearest to the entry's offset point.
   std::vector<passclear::Piece> pieces;
+  pieces.reserve(static_cast<size_t>(m_listEnt.GetCount()));
   AppendPieces(m_listEnt, pieces);
   const int n = static_cast<int>(pieces.size());
   if (n != m_listEnt.GetCount()) return;
