@@ -298,9 +298,14 @@ struct MouthFinder::Impl {
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
   // With a reach: the pairs of corners (B, A) that may be the corners of a mouth at it
-  // (MouthCorners), in the order Candidates tries them.
+  // (MouthCorners), in the order Candidates tries them, with how far apart they stand (such a
+  // pair is a mouth's corners at any compensation d over half that).
   double reach = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  struct Pair {
+    uint32_t b, a;
+    double width;
+  };
+  std::vector<Pair> pairs;
   // The clearance the arcs about a mouth's corners (and about a facing corner a pass turns square)
   // are held to, made when a pass first has one to round and kept for the passes after it (made for the reach, or for the compensation when
   // that is larger).
@@ -316,24 +321,25 @@ struct MouthFinder::Impl {
     return *clearance;
   }
 
-  // Calls consider(B, A) for the pairs of corners nearer each other than 2d, each pair both ways
-  // round, in the order NearPairs meets them (with a reach at least d, only the ways round that
-  // may be a mouth's corners); with first set, up to the first pair it answers true for.
+  // Calls consider(B, A, width) for the pairs of corners nearer each other than 2d, each pair both
+  // ways round, in the order NearPairs meets them (with a reach at least d, only the ways round
+  // that may be a mouth's corners, their width given; otherwise null); with first set, up to the
+  // first pair it answers true for.
   template <class Consider>
   void Pairs(double d, bool first, Consider consider) const {
     if (!(d <= reach)) {
       NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
-        const bool found = consider(p, q);
-        return (consider(q, p) || found) && first;
+        const bool found = consider(p, q, nullptr);
+        return (consider(q, p, nullptr) || found) && first;
       });
       return;
     }
     const double across2 = 4 * d * d;
-    for (const auto& [b, a] : pairs) {
-      const Corner& B = corners[b];
-      const Corner& A = corners[a];
+    for (const Pair& pair : pairs) {
+      const Corner& B = corners[pair.b];
+      const Corner& A = corners[pair.a];
       const double dx = A.x - B.x, dy = A.y - B.y;
-      if (dx * dx + dy * dy < across2 && consider(B, A) && first) return;
+      if (dx * dx + dy * dy < across2 && consider(B, A, &pair.width) && first) return;
     }
   }
 
@@ -350,9 +356,9 @@ struct MouthFinder::Impl {
   // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
   void Candidates(double d, bool first, std::vector<Candidate>& out) const {
     const size_t n = contour.size();
-    auto consider = [&](const Corner& B, const Corner& A) {
-      if (!MouthCorners(B, A, 2 * d, s)) return false;
-      const double w = std::hypot(A.x - B.x, A.y - B.y);
+    auto consider = [&](const Corner& B, const Corner& A, const double* width) {
+      if (width ? !(*width < 2 * d) : !MouthCorners(B, A, 2 * d, s)) return false;
+      const double w = width ? *width : std::hypot(A.x - B.x, A.y - B.y);
       const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
       const double h = std::sqrt(d * d - w * w / 4);
       const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
@@ -424,7 +430,7 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   const Corner* first = m.corners.data();
   auto take = [&](const Corner& B, const Corner& A) {
     if (!MouthCorners(B, A, 2 * reach, m.s)) return;
-    m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
+    m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), std::hypot(A.x - B.x, A.y - B.y)});
   };
   // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
   // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
