@@ -176,12 +176,19 @@ double MitreShare(const Corner& k) {
 // across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
 // and coming to A from the side away from the wire (not along the mouth, as an edge between two
 // corners does, nor round the part).
-bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
-  const double w = std::hypot(A.x - B.x, A.y - B.y);
-  if (!(w > kMeet && w < across) || A.leaving == B.leaving) return false;
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s);
+
+// The same for a mouth however wide, w the distance of B and A.
+bool MouthWays(const Corner& B, const Corner& A, double w, double s) {
+  if (!(w > kMeet) || A.leaving == B.leaving) return false;
   const Vec u{(A.x - B.x) / w, (A.y - B.y) / w}, up{s * u.y, -s * u.x};
   if (B.in.x * u.x + B.in.y * u.y <= kTurn || A.out.x * u.x + A.out.y * u.y <= kTurn) return false;
   return B.out.x * up.x + B.out.y * up.y < -kTurn && A.in.x * up.x + A.in.y * up.y > kTurn;
+}
+
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
+  const double w = std::hypot(A.x - B.x, A.y - B.y);
+  return w < across && MouthWays(B, A, w, s);
 }
 
 // A mouth the pass at d may go across: its corners, where their circles cross (P), the feet of
@@ -428,9 +435,8 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   m.reach = reach;
   m.pairs.reserve(m.corners.size());
   const Corner* first = m.corners.data();
-  auto take = [&](const Corner& B, const Corner& A) {
-    if (!MouthCorners(B, A, 2 * reach, m.s)) return;
-    m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), std::hypot(A.x - B.x, A.y - B.y)});
+  auto take = [&](const Corner& B, const Corner& A, double w) {
+    m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), w});
   };
   // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
   // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
@@ -443,12 +449,15 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
     for (size_t j = i + 1; j < m.byX.size() && m.byX[j].first - m.byX[i].first < across; ++j) {
       const Corner& q = m.corners[m.byX[j].second];
       const double dx = q.x - p.x, dy = q.y - p.y, d2 = dx * dx + dy * dy;
-      if (m.byX[j].first - m.byX[i].first < mouth && d2 < mouth2) {
-        take(p, q);
-        take(q, p);
+      if (!(d2 < across2)) continue;
+      // Their distance, the same either way round.
+      const double w = std::hypot(dx, dy);
+      const bool pq = MouthWays(p, q, w, m.s), qp = MouthWays(q, p, w, m.s);
+      if (m.byX[j].first - m.byX[i].first < mouth && d2 < mouth2 && w < mouth) {
+        if (pq) take(p, q, w);
+        if (qp) take(q, p, w);
       }
-      if (d2 < across2 && (MouthCorners(p, q, HUGE_VAL, m.s) || MouthCorners(q, p, HUGE_VAL, m.s)))
-        m.facingPairs.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
+      if (pq || qp) m.facingPairs.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
     }
   }
 }
