@@ -176,12 +176,19 @@ double MitreShare(const Corner& k) {
 // across its way, not behind it), and the feature lies behind the mouth, the contour leaving B
 // and coming to A from the side away from the wire (not along the mouth, as an edge between two
 // corners does, nor round the part).
-bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
-  const double w = std::hypot(A.x - B.x, A.y - B.y);
-  if (!(w > kMeet && w < across) || A.leaving == B.leaving) return false;
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s);
+
+// The same for a mouth however wide, w the distance of B and A.
+bool MouthWays(const Corner& B, const Corner& A, double w, double s) {
+  if (!(w > kMeet) || A.leaving == B.leaving) return false;
   const Vec u{(A.x - B.x) / w, (A.y - B.y) / w}, up{s * u.y, -s * u.x};
   if (B.in.x * u.x + B.in.y * u.y <= kTurn || A.out.x * u.x + A.out.y * u.y <= kTurn) return false;
   return B.out.x * up.x + B.out.y * up.y < -kTurn && A.in.x * up.x + A.in.y * up.y > kTurn;
+}
+
+bool MouthCorners(const Corner& B, const Corner& A, double across, double s) {
+  const double w = std::hypot(A.x - B.x, A.y - B.y);
+  return w < across && MouthWays(B, A, w, s);
 }
 
 // A mouth the pass at d may go across: its corners, where their circles cross (P), the feet of
@@ -298,9 +305,14 @@ struct MouthFinder::Impl {
   std::vector<Corner> corners;
   std::vector<std::pair<double, size_t>> byX;
   // With a reach: the pairs of corners (B, A) that may be the corners of a mouth at it
-  // (MouthCorners), in the order Candidates tries them.
+  // (MouthCorners), in the order Candidates tries them, with how far apart they stand (such a
+  // pair is a mouth's corners at any compensation d over half that).
   double reach = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  struct Pair {
+    uint32_t b, a;
+    double width;
+  };
+  std::vector<Pair> pairs;
   // The clearance the arcs about a mouth's corners (and about a facing corner a pass turns square)
   // are held to, made when a pass first has one to round and kept for the passes after it (made for the reach, or for the compensation when
   // that is larger).
@@ -316,37 +328,44 @@ struct MouthFinder::Impl {
     return *clearance;
   }
 
-  // Calls consider(B, A) for the pairs of corners nearer each other than 2d, each pair both ways
-  // round, in the order NearPairs meets them (with a reach at least d, only the ways round that
-  // may be a mouth's corners); with first set, up to the first pair it answers true for.
+  // Calls consider(B, A, width) for the pairs of corners nearer each other than 2d, each pair both
+  // ways round, in the order NearPairs meets them (with a reach at least d, only the ways round
+  // that may be a mouth's corners, their width given; otherwise null); with first set, up to the
+  // first pair it answers true for.
   template <class Consider>
   void Pairs(double d, bool first, Consider consider) const {
     if (!(d <= reach)) {
       NearPairs(corners, byX, 2 * d, [&](const Corner& p, const Corner& q) {
-        const bool found = consider(p, q);
-        return (consider(q, p) || found) && first;
+        const bool found = consider(p, q, nullptr);
+        return (consider(q, p, nullptr) || found) && first;
       });
       return;
     }
     const double across2 = 4 * d * d;
-    for (const auto& [b, a] : pairs) {
-      const Corner& B = corners[b];
-      const Corner& A = corners[a];
+    for (const Pair& pair : pairs) {
+      const Corner& B = corners[pair.b];
+      const Corner& A = corners[pair.a];
       const double dx = A.x - B.x, dy = A.y - B.y;
-      if (dx * dx + dy * dy < across2 && consider(B, A) && first) return;
+      if (dx * dx + dy * dy < across2 && consider(B, A, &pair.width) && first) return;
     }
   }
 
   double mostMitre = 1;  // the longest corner's mitre, in compensations
+
+  // With a reach: the pairs of corners near enough at it to face each other across a mouth (the
+  // pairs NearPairs meets within 2 mostMitre reach, in its order, of which one way round or the
+  // other may be a mouth's corners), as positions in byX; FacingCorners at a compensation up to
+  // the reach looks at these only.
+  std::vector<std::pair<uint32_t, uint32_t>> facingPairs;
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
   // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
   void Candidates(double d, bool first, std::vector<Candidate>& out) const {
     const size_t n = contour.size();
-    auto consider = [&](const Corner& B, const Corner& A) {
-      if (!MouthCorners(B, A, 2 * d, s)) return false;
-      const double w = std::hypot(A.x - B.x, A.y - B.y);
+    auto consider = [&](const Corner& B, const Corner& A, const double* width) {
+      if (width ? !(*width < 2 * d) : !MouthCorners(B, A, 2 * d, s)) return false;
+      const double w = width ? *width : std::hypot(A.x - B.x, A.y - B.y);
       const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
       const double h = std::sqrt(d * d - w * w / 4);
       const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
@@ -366,12 +385,18 @@ struct MouthFinder::Impl {
   // `first`, up to the first.
   std::vector<size_t> FacingCorners(double d, bool first) const {
     std::vector<size_t> out;
-    std::vector<bool> taken(corners.size(), false);
+    // Which corners are in out (with `first`, out takes one pair at most: two corners).
+    std::vector<bool> taken;
     auto add = [&](const Corner& k) {
       const size_t i = static_cast<size_t>(&k - corners.data());
+      if (first) {
+        if (out.empty() || out.front() != i) out.push_back(i);
+        return;
+      }
+      if (taken.empty()) taken.assign(corners.size(), false);
       if (!taken[i]) taken[i] = true, out.push_back(i);
     };
-    NearPairs(corners, byX, 2 * mostMitre * d, [&](const Corner& p, const Corner& q) {
+    auto facing = [&](const Corner& p, const Corner& q) {
       // A mouth narrower than the wire's path by more than a micrometre is rounded across.
       if (std::hypot(q.x - p.x, q.y - p.y) < 2 * d - 2 * kReached) return false;
       const double reach = (MitreShare(p) + MitreShare(q)) * d;
@@ -380,13 +405,27 @@ struct MouthFinder::Impl {
         add(q);
       }
       return first && !out.empty();
-    });
+    };
+    const double across = 2 * mostMitre * d;
+    if (!(d <= reach)) {
+      NearPairs(corners, byX, across, facing);
+      return out;
+    }
+    // The pairs NearPairs would meet at d, in its order: those of the reach as near as that.
+    const double across2 = across * across;
+    for (const auto& [i, j] : facingPairs) {
+      if (!(byX[j].first - byX[i].first < across)) continue;
+      const Corner& p = corners[byX[i].second];
+      const Corner& q = corners[byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y;
+      if (dx * dx + dy * dy < across2 && facing(p, q)) break;
+    }
     return out;
   }
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0})) {
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0, 1, {}})) {
   if (contour.size() < 2 || sideSign == 0) return;
   Impl& m = *m_impl;
   m.corners = OuterCorners(contour, closed, m.s);
@@ -396,15 +435,31 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   m.reach = reach;
   m.pairs.reserve(m.corners.size());
   const Corner* first = m.corners.data();
-  auto take = [&](const Corner& B, const Corner& A) {
-    if (!MouthCorners(B, A, 2 * reach, m.s)) return;
-    m.pairs.emplace_back(static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first));
+  auto take = [&](const Corner& B, const Corner& A, double w) {
+    m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), w});
   };
-  NearPairs(m.corners, m.byX, 2 * reach, [&](const Corner& p, const Corner& q) {
-    take(p, q);
-    take(q, p);
-    return false;
-  });
+  // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
+  // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
+  // pairs that may face each other at some compensation up to the reach (one way round or the
+  // other the corners of a mouth however wide: the width is looked at for each compensation).
+  const double mouth = 2 * reach, mouth2 = mouth * mouth;
+  const double across = 2 * m.mostMitre * reach, across2 = across * across;
+  for (size_t i = 0; i < m.byX.size(); ++i) {
+    const Corner& p = m.corners[m.byX[i].second];
+    for (size_t j = i + 1; j < m.byX.size() && m.byX[j].first - m.byX[i].first < across; ++j) {
+      const Corner& q = m.corners[m.byX[j].second];
+      const double dx = q.x - p.x, dy = q.y - p.y, d2 = dx * dx + dy * dy;
+      if (!(d2 < across2)) continue;
+      // Their distance, the same either way round.
+      const double w = std::hypot(dx, dy);
+      const bool pq = MouthWays(p, q, w, m.s), qp = MouthWays(q, p, w, m.s);
+      if (m.byX[j].first - m.byX[i].first < mouth && d2 < mouth2 && w < mouth) {
+        if (pq) take(p, q, w);
+        if (qp) take(q, p, w);
+      }
+      if (pq || qp) m.facingPairs.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
+    }
+  }
 }
 
 MouthFinder::~MouthFinder() = default;

@@ -100,6 +100,9 @@ constexpr size_t kKeptClearancePieces = size_t{1} << 15;
 struct KeptClearanceStore {
   std::mutex lock;
   std::unique_ptr<passclear::ContourClearance> clearance;
+  // The pieces of the pass being checked, kept as the clearance is (for passes of up to
+  // kKeptClearancePieces pieces).
+  std::vector<passclear::Piece> pass;
 };
 
 KeptClearanceStore& KeptStore() {
@@ -132,11 +135,17 @@ public:
   KeptClearanceUse(const KeptClearanceUse&) = delete;
   KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
   passclear::ContourClearance& Clearance() { return *clearance_; }
+  // A vector for the pass's pieces: the kept one for a pass of up to kKeptClearancePieces pieces
+  // when the store is this check's.
+  std::vector<passclear::Piece>& Pass(size_t pieces) {
+    return held_.owns_lock() && pieces <= kKeptClearancePieces ? KeptStore().pass : ownPass_;
+  }
 
 private:
   bool large_;
   std::unique_lock<std::mutex> held_;
   std::unique_ptr<passclear::ContourClearance> own_;
+  std::vector<passclear::Piece> ownPass_;
   passclear::ContourClearance* clearance_ = nullptr;
 };
 
@@ -299,9 +308,9 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (last < 0) return true;
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
-  std::vector<passclear::Piece> pass;
   size_t most = 0;
   for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
+  std::vector<passclear::Piece>& pass = use.Pass(most);
   pass.reserve(most);
   for (int p : passes) {
     pass.clear();
@@ -444,6 +453,7 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
   // The element, other than the two halves of the entry's, nearest to the entry's offset point.
   std::vector<passclear::Piece> pieces;
+  pieces.reserve(static_cast<size_t>(m_listEnt.GetCount()));
   AppendPieces(m_listEnt, pieces);
   const int n = static_cast<int>(pieces.size());
   if (n != m_listEnt.GetCount()) return;

@@ -237,6 +237,55 @@ TEST_F(PlainRun, NoValidPassIsAFailure) {
   }
 }
 
+// A path generated again has the new run's tracks only, the same as the first run's, and a run
+// that fails leaves none: for tracks small enough that the old ones are given back after the run,
+// and for tracks too large for that (a polygon of 6 000 sides, six passes).
+TEST_F(PlainRun, GeneratingAgainLeavesOnlyTheNewTracks) {
+  std::vector<Piece> polygon;
+  for (int i = 0; i <= 6000; ++i) {
+    const double a = 2 * kPi * (i % 6000) / 6000;
+    polygon.push_back({200 * std::cos(a), 200 * std::sin(a), 0});
+  }
+  struct Case {
+    const char* name;
+    std::vector<Piece> contour;
+    bool large;
+  };
+  const Case cases[] = {{"square", Square(20), false}, {"polygon", polygon, true}};
+  for (const Case& c : cases) {
+    PathSetup s;
+    s.contour = c.contour;
+    s.offsetType = 2;
+    s.nTimes = 5;
+    s.passOffsets = {0.2, 0.15, 0.1, 0.07, 0.05, 0.03};
+    s.start = s.end = AcGePoint3d(-250, -250, 0);
+    auto path = MakePath(s);
+    auto vertices = [&]() {
+      std::vector<std::vector<std::pair<double, double>>> all;
+      for (CAcDbTrack* t : Tracks(*path)) {
+        all.emplace_back();
+        for (unsigned k = 0; k < t->m_oPolyline.numVerts(); ++k) {
+          AcGePoint2d p;
+          t->m_oPolyline.getPointAt(k, p);
+          all.back().emplace_back(p.x, p.y);
+        }
+      }
+      return all;
+    };
+    ASSERT_TRUE(path->Calc_Track()) << c.name;
+    const auto first = vertices();
+    size_t count = 0;
+    for (const auto& t : first) count += t.size();
+    EXPECT_EQ(count > (size_t{1} << 15), c.large) << c.name << ": " << count;
+    ASSERT_TRUE(path->Calc_Track()) << c.name;
+    EXPECT_EQ(vertices(), first) << c.name;
+    path->m_GY_nTimes = 7;
+    EXPECT_FALSE(path->Calc_Track()) << c.name;
+    EXPECT_FALSE(path->m_bTrackOK) << c.name;
+    EXPECT_TRUE(path->m_listTrack.IsEmpty()) << c.name;
+  }
+}
+
 TEST_F(PlainRun, ArrowKeptWithoutFirstPassElement) {
   PathSetup s;
   s.contour = Square(20);
