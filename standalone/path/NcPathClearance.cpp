@@ -462,9 +462,10 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
 namespace {
 
 // What a check works in: the drawn contour, the wire's path, the builder's copy of the contour,
-// the contour's clearance and the nearness of its pieces.
+// the wire's path with its mouths rounded, the contour's clearance and the nearness of its pieces.
 struct CheckTables {
   std::vector<passclear::Piece> contour, wire, work;
+  std::vector<passclear::RoundedPiece> rounded;
   passclear::ContourClearance clearance;
   passclear::ContourNearness nearness;
 };
@@ -492,7 +493,7 @@ public:
     Kept& kept = KeptOfThread();
     kept.busy = false;
     if (m_tables->contour.capacity() > kKeptPieces || m_tables->wire.capacity() > kKeptPieces ||
-        m_tables->work.capacity() > kKeptPieces) {
+        m_tables->work.capacity() > kKeptPieces || m_tables->rounded.capacity() > kKeptPieces) {
       kept.tables.reset();
       return;
     }
@@ -502,6 +503,7 @@ public:
     m_tables->contour.clear();
     m_tables->wire.clear();
     m_tables->work.clear();
+    m_tables->rounded.clear();
   }
   HeldTables(const HeldTables&) = delete;
   HeldTables& operator=(const HeldTables&) = delete;
@@ -523,12 +525,13 @@ private:
 };
 
 // The builder's wire at d to the side (1 left, 2 right) of the drawn contour (closed when it runs
-// round), work holding the builder's copy of the contour. The nearness of the contour's pieces, when
+// round), work holding the builder's copy of the contour and rounded the wire's path with its
+// mouths rounded (when it has any). The nearness of the contour's pieces, when
 // given (ready for the contour up to d), tells most contours from those with a mouth to round
 // before the mouths are looked for. False for no contour.
 bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, int side, double d,
                      std::vector<passclear::Piece>& wire, std::vector<passclear::Piece>& work,
-                     passclear::ContourNearness* nearness = nullptr) {
+                     std::vector<passclear::RoundedPiece>& rounded, passclear::ContourNearness* nearness = nullptr) {
   wire.clear();
   if (contour.empty()) return false;
   // The builder's offset of one pass at d, on settings of its own (no radius correction); its
@@ -565,7 +568,6 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   // The mouths of features narrower than the wire's path: the wire turns round their corners on
   // circles of the compensation, down to where they cross. A mouth has two corners nearer each
   // other than the wire's path is wide: with none, there is none to round.
-  std::vector<passclear::RoundedPiece> rounded;
   if (closed && !(nearness && nearness->CornersApart(2 * d)) &&
       passclear::RoundMouths(contour, closed, wire, d, side == 2 ? 1 : -1, rounded)) {
     wire.clear();
@@ -582,7 +584,8 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   if (contour.empty()) return false;
   // A walk that came back to its entry is cut round, whether or not the path was made closed.
   closed = RunsRound(curve, contour);
-  return CompensatedFrom(contour, closed, side, d, wire, work);
+  std::vector<passclear::RoundedPiece> rounded;
+  return CompensatedFrom(contour, closed, side, d, wire, work, rounded);
 }
 
 // The same into the tables of a check, the nearness of the contour's pieces made ready up to d.
@@ -592,7 +595,7 @@ bool Compensated(CAcGePath2d& curve, int side, double d, CheckTables& t, bool& c
   if (t.contour.empty()) return false;
   closed = RunsRound(curve, t.contour);
   t.nearness.Reset(t.contour, d);
-  return CompensatedFrom(t.contour, closed, side, d, t.wire, t.work, &t.nearness);
+  return CompensatedFrom(t.contour, closed, side, d, t.wire, t.work, t.rounded, &t.nearness);
 }
 
 // The path's compensation d (millimetres) and side when the program writes a compensation word
@@ -912,7 +915,7 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   std::vector<passclear::Piece>& wire = tables->wire;
   const bool closed = RunsRound(curve, contour);
   BridgedMouth m;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) ||
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
   // The contour kept: from f round to g.
@@ -957,13 +960,25 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   DrawnPieces(curve, contour);
   if (contour.size() < 3) return false;
   // Most contours have no two corners the wire goes round nearer each other than its path is
-  // wide: found from the corners alone, before the wire's path is made.
+  // wide: found from the corners alone, before the wire's path is made. A contour of many pieces
+  // is asked through the nearness of its pieces first (which then answers for the closing lines
+  // below too); one of few, its corners are looked at whole.
+  constexpr double kGraze = 1e-6;
+  constexpr size_t kGridPieces = 512;
+  const size_t n = contour.size();
   const bool closed = RunsRound(curve, contour);
+  passclear::ContourNearness* nearness = nullptr;
+  if (n >= kGridPieces) {
+    nearness = &tables->nearness;
+    nearness->Reset(contour, std::max(d, kGraze));
+    if (nearness->CornersApart(2 * d)) return false;
+  }
   if (!passclear::MouthFinder(contour, closed, sideSign).Any(d)) return false;
   std::vector<passclear::Piece>& wire = tables->wire;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) || !closed || wire.size() < 2) return false;
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded, nearness) || !closed ||
+      wire.size() < 2)
+    return false;
   // The contour's vertices: the start of each piece, and the end of the last.
-  const size_t n = contour.size();
   auto vertex = [&](size_t k, double& x, double& y) {
     if (k < n) x = contour[k].ax, y = contour[k].ay;
     else x = contour[n - 1].bx, y = contour[n - 1].by;
@@ -994,18 +1009,18 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   // a nanometre (far above what rounding moves a piece, far below what a program writes), it meets
   // none; one it touches or crosses, it meets it. Only a line that grazes the contour within that
   // nanometre is measured against every piece, each one as the clearance would measure it. A
-  // contour of few pieces is measured whole: its grid would cost more to make than it saves.
+  // contour of few pieces is measured whole: its grid would cost more to make than it saves. The
+  // nearness of the pieces tells most lines that keep the nanometre before the clearance is made.
   bool clearanceReady = false;
   std::vector<std::array<double, 4>> boxes;
   std::vector<passclear::Piece> way(1);
-  constexpr double kGraze = 1e-6;
-  constexpr size_t kGridPieces = 512;
   auto meets = [&](double ax, double ay, double bx, double by) {
     const double l = std::hypot(bx - ax, by - ay);
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
     way[0] = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
     if (n >= kGridPieces) {
+      if (nearness->PassKeeps(way, kGraze)) return false;
       if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
       const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
       if (near.fault == passclear::Fault::None) return false;
