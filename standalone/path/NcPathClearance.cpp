@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
@@ -460,11 +461,13 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
 
 namespace {
 
-// What a check works in: the drawn contour, the wire's path, the builder's copy of the contour
-// and the contour's clearance.
+// What a check works in: the drawn contour, the wire's path, the builder's copy of the contour,
+// the wire's path with its mouths rounded, the contour's clearance and the nearness of its pieces.
 struct CheckTables {
   std::vector<passclear::Piece> contour, wire, work;
+  std::vector<passclear::RoundedPiece> rounded;
   passclear::ContourClearance clearance;
+  passclear::ContourNearness nearness;
 };
 
 // The check tables of the thread, kept from one check to the next so that their room need not be
@@ -490,7 +493,7 @@ public:
     Kept& kept = KeptOfThread();
     kept.busy = false;
     if (m_tables->contour.capacity() > kKeptPieces || m_tables->wire.capacity() > kKeptPieces ||
-        m_tables->work.capacity() > kKeptPieces) {
+        m_tables->work.capacity() > kKeptPieces || m_tables->rounded.capacity() > kKeptPieces) {
       kept.tables.reset();
       return;
     }
@@ -500,6 +503,7 @@ public:
     m_tables->contour.clear();
     m_tables->wire.clear();
     m_tables->work.clear();
+    m_tables->rounded.clear();
   }
   HeldTables(const HeldTables&) = delete;
   HeldTables& operator=(const HeldTables&) = delete;
@@ -521,9 +525,13 @@ private:
 };
 
 // The builder's wire at d to the side (1 left, 2 right) of the drawn contour (closed when it runs
-// round), work holding the builder's copy of the contour. False for no contour.
+// round), work holding the builder's copy of the contour and rounded the wire's path with its
+// mouths rounded (when it has any). The nearness of the contour's pieces, when
+// given (ready for the contour up to d), tells most contours from those with a mouth to round
+// before the mouths are looked for. False for no contour.
 bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, int side, double d,
-                     std::vector<passclear::Piece>& wire, std::vector<passclear::Piece>& work) {
+                     std::vector<passclear::Piece>& wire, std::vector<passclear::Piece>& work,
+                     std::vector<passclear::RoundedPiece>& rounded, passclear::ContourNearness* nearness = nullptr) {
   wire.clear();
   if (contour.empty()) return false;
   // The builder's offset of one pass at d, on settings of its own (no radius correction); its
@@ -558,9 +566,10 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
   // The mouths of features narrower than the wire's path: the wire turns round their corners on
-  // circles of the compensation, down to where they cross.
-  std::vector<passclear::RoundedPiece> rounded;
-  if (closed && passclear::RoundMouths(contour, closed, wire, d, side == 2 ? 1 : -1, rounded)) {
+  // circles of the compensation, down to where they cross. A mouth has two corners nearer each
+  // other than the wire's path is wide: with none, there is none to round.
+  if (closed && !(nearness && nearness->CornersApart(2 * d)) &&
+      passclear::RoundMouths(contour, closed, wire, d, side == 2 ? 1 : -1, rounded)) {
     wire.clear();
     for (const passclear::RoundedPiece& r : rounded) wire.push_back(r.piece);
   }
@@ -575,12 +584,18 @@ bool Compensated(CAcGePath2d& curve, int side, double d, std::vector<passclear::
   if (contour.empty()) return false;
   // A walk that came back to its entry is cut round, whether or not the path was made closed.
   closed = RunsRound(curve, contour);
-  return CompensatedFrom(contour, closed, side, d, wire, work);
+  std::vector<passclear::RoundedPiece> rounded;
+  return CompensatedFrom(contour, closed, side, d, wire, work, rounded);
 }
 
-// The same into the tables of a check.
+// The same into the tables of a check, the nearness of the contour's pieces made ready up to d.
 bool Compensated(CAcGePath2d& curve, int side, double d, CheckTables& t, bool& closed) {
-  return Compensated(curve, side, d, t.contour, t.wire, closed, t.work);
+  DrawnPieces(curve, t.contour);
+  t.wire.clear();
+  if (t.contour.empty()) return false;
+  closed = RunsRound(curve, t.contour);
+  t.nearness.Reset(t.contour, d);
+  return CompensatedFrom(t.contour, closed, side, d, t.wire, t.work, t.rounded, &t.nearness);
 }
 
 // The path's compensation d (millimetres) and side when the program writes a compensation word
@@ -609,16 +624,58 @@ bool NcCompensatedContour(CAcDbPath& path, std::vector<passclear::Piece>& contou
 
 namespace {
 
-// The check of a wire's path against its drawn contour at d, whose clearance is given: a contour
-// that touches itself, a wire that holds nothing or cannot be beside the entry (entry set), a wire
-// nearer the contour than d. Faults of the wire are named at a point of the drawing with the
-// part's width there.
-passclear::Finding CheckWire(passclear::ContourClearance& clearance, const std::vector<passclear::Piece>& contour,
-                             const std::vector<passclear::Piece>& wire, bool closed, double d, int sideSign, bool entry,
-                             double tol, double* width, bool bridgedEntry = false) {
-  // The contour touching or crossing itself first, where it does, by the check both programs share.
-  passclear::Finding f = clearance.TouchesItself(closed);
-  if (f.fault != passclear::Fault::None) return f;
+// A road's wire held to its drawn contour: the contour (closed when it runs round), the wire's
+// path, the compensation d and the wire's side of the contour (1 right, -1 left).
+struct HeldWire {
+  HeldTables tables;
+  std::vector<passclear::Piece>& contour = tables->contour;
+  std::vector<passclear::Piece>& wire = tables->wire;
+  bool closed = false;
+  double d = 0;
+  int sideSign = 1;
+
+  // The contour's clearance at d, made the first time it is asked for (the contour then stays
+  // as it is).
+  passclear::ContourClearance& Clearance() {
+    if (!m_borrowed) tables->clearance.Borrow(contour, d);
+    m_borrowed = true;
+    return tables->clearance;
+  }
+
+  // The nearness of the contour's pieces up to d, the same way (made with the wire's path when
+  // the builder made it, nearReady set then).
+  passclear::ContourNearness& Nearness() {
+    if (!nearReady) tables->nearness.Reset(contour, d);
+    nearReady = true;
+    return tables->nearness;
+  }
+  bool nearReady = false;
+
+private:
+  bool m_borrowed = false;
+};
+
+// Two pieces of a contour nearer than this may touch: the contour's clearance looks where.
+constexpr double kMayTouch = 2e-7;
+
+// The check of a wire's path against the held drawn contour at its compensation: a contour that
+// touches itself, a wire that holds nothing or cannot be beside the entry (entry set), a wire
+// nearer the contour than d (within tol). Faults of the wire are named at a point of the drawing
+// with the part's width there. The contour's clearance decides where the nearness of its pieces
+// cannot tell that nothing comes near: on most contours it is never made.
+passclear::Finding CheckWire(HeldWire& h, const std::vector<passclear::Piece>& wire, bool entry, double tol,
+                             double* width, bool bridgedEntry = false) {
+  const std::vector<passclear::Piece>& contour = h.contour;
+  const bool closed = h.closed;
+  const double d = h.d;
+  const int sideSign = h.sideSign;
+  // The contour touching or crossing itself first, where it does, by the check both programs share
+  // (which leaves aside pieces that follow each other within twice the compensation).
+  passclear::Finding f;
+  if (!h.Nearness().ApartBeyond(closed, 2 * d, kMayTouch)) {
+    f = h.Clearance().TouchesItself(closed);
+    if (f.fault != passclear::Fault::None) return f;
+  }
   // Named at (x, y) of the drawing with the part's width there, on the wire's side of it.
   auto named = [&](double x, double y) {
     f.fault = passclear::Fault::TooNear;
@@ -639,7 +696,8 @@ passclear::Finding CheckWire(passclear::ContourClearance& clearance, const std::
     return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
-  const passclear::Finding near = clearance.Check(wire, closed, d, tol, false);
+  if (h.Nearness().PassKeeps(wire, d - tol)) return {};
+  const passclear::Finding near = h.Clearance().Check(wire, closed, d, tol, false);
   if (near.fault == passclear::Fault::None) return near;
   double sx = near.x, sy = near.y;
   passclear::NearestOnAll(contour, near.x, near.y, sx, sy);
@@ -687,28 +745,6 @@ constexpr double kBridgedTol = 2 * kClearanceTol;
 // The taper path's contours are chords of the drawn ones: so are they there.
 constexpr double kTaperBridgedTol = 2 * kTaperTol;
 
-// A road's wire held to its drawn contour: the contour (closed when it runs round), the wire's
-// path, the compensation d and the wire's side of the contour (1 right, -1 left).
-struct HeldWire {
-  HeldTables tables;
-  std::vector<passclear::Piece>& contour = tables->contour;
-  std::vector<passclear::Piece>& wire = tables->wire;
-  bool closed = false;
-  double d = 0;
-  int sideSign = 1;
-
-  // The contour's clearance at d, made the first time it is asked for (the contour then stays
-  // as it is).
-  passclear::ContourClearance& Clearance() {
-    if (!m_borrowed) tables->clearance.Borrow(contour, d);
-    m_borrowed = true;
-    return tables->clearance;
-  }
-
-private:
-  bool m_borrowed = false;
-};
-
 // A plain path's drawn contour and its wire's path at the compensation; false without a
 // compensation that is written.
 bool PathHeld(CAcDbPath& path, HeldWire& h) {
@@ -716,6 +752,7 @@ bool PathHeld(CAcDbPath& path, HeldWire& h) {
   if (!WrittenCompensation(path, h.d, side) || !Compensated(*path.GetGePath(), side, h.d, *h.tables, h.closed))
     return false;
   h.sideSign = side == 2 ? 1 : -1;
+  h.nearReady = true;
   return true;
 }
 
@@ -728,7 +765,7 @@ bool MultiPassHeld(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h) {
   h.d = std::fabs(path.m_GY_doOffset);
   h.sideSign = side == 2 ? 1 : -1;
   if (source == nullptr || (side != 1 && side != 2) || !(h.d > kClearanceTol)) return false;
-  return Compensated(*source->GetGePath(), side, h.d, *h.tables, h.closed);
+  return h.nearReady = Compensated(*source->GetGePath(), side, h.d, *h.tables, h.closed);
 }
 
 // The lower contour of a taper path's nodes: chords within a micrometre of the drawn one. (The
@@ -778,7 +815,7 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
   HeldWire h;
   if (!PathHeld(path, h)) return {};
   d = h.d;
-  return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width, true);
+  return CheckWire(h, h.wire, true, kClearanceTol, width, true);
 }
 
 namespace {
@@ -878,7 +915,7 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   std::vector<passclear::Piece>& wire = tables->wire;
   const bool closed = RunsRound(curve, contour);
   BridgedMouth m;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) ||
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded) ||
       FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
     return false;
   // The contour kept: from f round to g.
@@ -923,13 +960,25 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   DrawnPieces(curve, contour);
   if (contour.size() < 3) return false;
   // Most contours have no two corners the wire goes round nearer each other than its path is
-  // wide: found from the corners alone, before the wire's path is made.
+  // wide: found from the corners alone, before the wire's path is made. A contour of many pieces
+  // is asked through the nearness of its pieces first (which then answers for the closing lines
+  // below too); one of few, its corners are looked at whole.
+  constexpr double kGraze = 1e-6;
+  constexpr size_t kGridPieces = 512;
+  const size_t n = contour.size();
   const bool closed = RunsRound(curve, contour);
+  passclear::ContourNearness* nearness = nullptr;
+  if (n >= kGridPieces) {
+    nearness = &tables->nearness;
+    nearness->Reset(contour, std::max(d, kGraze));
+    if (nearness->CornersApart(2 * d)) return false;
+  }
   if (!passclear::MouthFinder(contour, closed, sideSign).Any(d)) return false;
   std::vector<passclear::Piece>& wire = tables->wire;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work) || !closed || wire.size() < 2) return false;
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded, nearness) || !closed ||
+      wire.size() < 2)
+    return false;
   // The contour's vertices: the start of each piece, and the end of the last.
-  const size_t n = contour.size();
   auto vertex = [&](size_t k, double& x, double& y) {
     if (k < n) x = contour[k].ax, y = contour[k].ay;
     else x = contour[n - 1].bx, y = contour[n - 1].by;
@@ -960,18 +1009,18 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
   // a nanometre (far above what rounding moves a piece, far below what a program writes), it meets
   // none; one it touches or crosses, it meets it. Only a line that grazes the contour within that
   // nanometre is measured against every piece, each one as the clearance would measure it. A
-  // contour of few pieces is measured whole: its grid would cost more to make than it saves.
+  // contour of few pieces is measured whole: its grid would cost more to make than it saves. The
+  // nearness of the pieces tells most lines that keep the nanometre before the clearance is made.
   bool clearanceReady = false;
   std::vector<std::array<double, 4>> boxes;
   std::vector<passclear::Piece> way(1);
-  constexpr double kGraze = 1e-6;
-  constexpr size_t kGridPieces = 512;
   auto meets = [&](double ax, double ay, double bx, double by) {
     const double l = std::hypot(bx - ax, by - ay);
     if (l <= 2 * kClearanceTol) return false;
     const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
     way[0] = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
     if (n >= kGridPieces) {
+      if (nearness->PassKeeps(way, kGraze)) return false;
       if (!clearanceReady) tables->clearance.Borrow(contour, std::max(d, kGraze)), clearanceReady = true;
       const passclear::Finding near = tables->clearance.Check(way, false, kGraze, 0, false);
       if (near.fault == passclear::Fault::None) return false;
@@ -1068,12 +1117,9 @@ namespace {
 
 // The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance).
 passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* width) {
-  const double d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
   // its narrow places are named as the path's own are.
-  passclear::ContourClearance& clearance = h.Clearance();
-  const passclear::Finding own =
-      CheckWire(clearance, h.contour, h.wire, h.closed, d, h.sideSign, true, kClearanceTol, width);
+  const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
   // The passes' pieces, in the tables the builder's copy of the contour was made in.
   std::vector<passclear::Piece>& passes = h.tables->work;
@@ -1092,7 +1138,7 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* 
     }
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
-  return CheckWire(clearance, h.contour, passes, h.closed, d, h.sideSign, false, kClearanceTol, width);
+  return CheckWire(h, passes, false, kClearanceTol, width);
 }
 
 }  // namespace
@@ -1110,7 +1156,7 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, d, h.sideSign, false, kTaperTol, width);
+  return CheckWire(h, h.wire, false, kTaperTol, width);
 }
 
 namespace {
@@ -1173,11 +1219,11 @@ namespace {
 bool MultiPassLeadCrosses(CAcDbPathNTimes& path, const std::vector<passclear::Piece>& contour, bool closed, double& x,
                           double& y) {
   const CNcTrack* t = path.GetTrack(0);
-  for (int k = 0; k < t->GetVertexCount(); ++k) {
-    CAcGePoint2d p;
-    t->GetVertexPoint(k, p);
-    if (std::hypot(p.x - path.m_ptStart.x, p.y - path.m_ptStart.y) <= 1e-9) continue;
-    return LeadCrosses(contour, closed, path.m_GY_nOffsetType, path.m_ptStart.x, path.m_ptStart.y, p.x, p.y, x, y);
+  // Walked along the track's list (looked up by index, each vertex would cost a walk of it).
+  for (POSITION pos = t->m_vertices.GetHeadPosition(); pos;) {
+    const tagNcTrackVertex* v = t->m_vertices.GetNext(pos);
+    if (std::hypot(v->x - path.m_ptStart.x, v->y - path.m_ptStart.y) <= 1e-9) continue;
+    return LeadCrosses(contour, closed, path.m_GY_nOffsetType, path.m_ptStart.x, path.m_ptStart.y, v->x, v->y, x, y);
   }
   return false;
 }
@@ -1224,7 +1270,7 @@ BOOL NcCheckListedClearance(const CNcTaskList& list) {
             [&](CAcDbPath&, double& d, double* w) {
               if (!held) return passclear::Finding{};
               d = h.d;
-              return CheckWire(h.Clearance(), h.contour, h.wire, h.closed, h.d, h.sideSign, true, kClearanceTol, w, true);
+              return CheckWire(h, h.wire, true, kClearanceTol, w, true);
             },
             [&](CAcDbPath& p, double& x, double& y) { return held && LeadCrossesHeld(p, h, x, y); },
             [&](CAcDbPath&, double& d) {

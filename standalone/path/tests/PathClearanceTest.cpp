@@ -5,6 +5,7 @@
 // compensation from the drawn contour as the test measures it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -212,6 +213,37 @@ TEST(PathClearance, TheAnswerForAPathDoesNotDependOnThePathsCheckedBefore) {
   for (std::thread& th : threads) th.join();
   for (size_t t = 0; t < copies.size(); ++t)
     for (size_t k = 0; k < rows.size(); ++k) ExpectSame(answers[t][k], first[k], rows[k].name);
+}
+
+// The look's cost follows the pieces, not the extent they span: the 10 x 10 square with one
+// corner pulled out to x = 10^6 is clear cut outside at 0.1, and inside too (its far tip an inner
+// corner the wire leaves); the square with a bar 0.15 high out to x = 10^6 is clear outside, and
+// named inside, the bar being narrower than the wire's path; each within a second.
+TEST(PathClearance, ItsCostFollowsThePiecesNotTheExtent) {
+  struct Case {
+    const char* name;
+    std::vector<PathStep> contour;
+    int side;
+    passclear::Fault fault;
+  };
+  const std::vector<PathStep> pulled = {{5, 0}, {10, 0}, {1e6, 5}, {10, 10}, {0, 10}, {0, 0}, {5, 0}};
+  const std::vector<PathStep> bar = {{5, 0},       {10, 0},     {10, 4.9}, {1e6, 4.9}, {1e6, 5.05},
+                                     {10, 5.05}, {10, 10}, {0, 10},   {0, 0},     {5, 0}};
+  const Case cases[] = {
+      {"pulled corner, outside", pulled, 2, passclear::Fault::None},
+      {"pulled corner, inside", pulled, 1, passclear::Fault::None},
+      {"bar, outside", bar, 2, passclear::Fault::None},
+      {"bar, inside", bar, 1, passclear::Fault::TooNear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto path = MakePath(5, c.side == 2 ? -2 : 2, c.contour, true, c.side, 100.0);
+    const auto start = std::chrono::steady_clock::now();
+    double d = 0;
+    const passclear::Finding f = NcCheckPathClearance(*path, d);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(f.fault, c.fault);
+  }
 }
 
 // Without a compensation word the controller cuts the drawn contour: nothing to look at.
