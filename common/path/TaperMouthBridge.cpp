@@ -135,11 +135,13 @@ bool TaperMouthBridge::Any(double d) const {
   return false;
 }
 
-bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double d) const {
+bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const {
   const Impl& m = *m_impl;
-  if (recs.size() < 3 || !(d > 0)) return false;
+  if (recs.size() < 3) return false;
   // Beside an open contour, the face that stands out towards the wire is where the part is largest.
   const bool upper = m.closed ? m.upperLargest : UpperStandsOut(recs, m.sideSign);
+  const double d = upper ? dUpper : dLower;
+  if (!(d > 0) || !std::isfinite(d)) return false;
   const MouthFinder* mouths = m.mouths[upper].get();
   if (mouths == nullptr || !mouths->Any(d)) return false;
   std::vector<Piece> pass;
@@ -148,10 +150,13 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double d) const {
     const Pt a = FaceOf(recs[k], upper), b = FaceOf(recs[k + 1], upper);
     pass.push_back(Piece::Line(a.x, a.y, b.x, b.y));
   }
-  // The stretch across a mouth may run down into the feature (the face's offsets of its walls
-  // cut to a point, while the other face entered it): it gives way to the arcs all the same.
+  // The stretch across a mouth: the longest that runs over it, its excursion into the feature
+  // between (a face offset node by node whose walls' offsets passed each other runs down the one
+  // and back up the other); or one that runs down into the feature (the face's offsets of its
+  // walls cut to a point, while the other face entered it), which gives way to the arcs all the
+  // same.
   std::vector<RoundedPiece> rounded;
-  if (!mouths->Round(pass, d, rounded, true)) return false;
+  if (!mouths->Round(pass, d, rounded, false) && !mouths->Round(pass, d, rounded, true)) return false;
   // Each run of arcs is a mouth: the pieces of the pass on either side of it hold its feet.
   std::vector<Stretch> stretches;
   size_t before = 0;  // the piece of the pass the last piece kept came from

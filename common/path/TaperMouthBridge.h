@@ -32,7 +32,10 @@ public:
   // The records of one pass (its nodes in cutting order, without leads) at compensation d at both
   // faces, with each mouth of the face where the part is largest rounded and the other face
   // following it. True when a mouth was bridged.
-  bool Bridge(std::vector<WireNode>& recs, double d) const;
+  bool Bridge(std::vector<WireNode>& recs, double d) const { return Bridge(recs, d, d); }
+  // The same where the faces run at compensations of their own (a wire kept square to its
+  // offset stands further from the contour at a face the more it leans across it).
+  bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const;
 
 private:
   struct Impl;

@@ -7,28 +7,24 @@
 #include <cmath>
 #include <vector>
 
-#include "common/path/TaperMouthBridge.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperMouthNodes.h"
 #include "plugin/trackgen/LeadInContour.h"
 
-namespace {
-
-// The nodes of a chain slot bridged at compensation d; the nodes the bridge gives way to are
-// replaced by its own.
-void BridgeNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double d, double h) {
-  if (nodes.GetCount() < 3) return;
+bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
+                      double dUpper, double h) {
+  if (nodes.GetCount() < 3) return false;
   std::vector<passclear::WireNode> recs;
   recs.reserve(static_cast<size_t>(nodes.GetCount()));
   for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
     const CAcDbTrack4AxisNode* n = nodes.GetNext(pos);
     recs.push_back({n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y});
   }
-  if (!mouths.Bridge(recs, d)) return;
+  if (!mouths.Bridge(recs, dLower, dUpper)) return false;
   while (!nodes.IsEmpty()) delete nodes.RemoveHead();
   for (const passclear::WireNode& w : recs) CAcDbPath4AxisHelper::AddTrackNode(w.lx, w.ly, w.ux, w.uy, h, nodes);
+  return true;
 }
-
-}  // namespace
 
 void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   const int side = CompensationSide();
@@ -39,7 +35,7 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side);
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
     d = std::fabs(d);
-    if (mouths.Any(d)) BridgeNodes(mouths, slot.m_listTrackNode, d, m_zd_doh);
+    if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
