@@ -104,7 +104,7 @@ struct TaperMouthBridge::Impl {
 };
 
 TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::vector<Piece>& upper, bool closed,
-                                   int sideSign)
+                                   int sideSign, double reach)
     : m_impl(std::make_unique<Impl>()) {
   Impl& m = *m_impl;
   m.closed = closed;
@@ -121,7 +121,7 @@ TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::v
       if (!(twice * sideSign > 0) || m.face[f].size() < 3) continue;
       area[f] = std::fabs(twice);
     }
-    m.mouths[f] = std::make_unique<MouthFinder>(m.face[f], closed, sideSign);
+    m.mouths[f] = std::make_unique<MouthFinder>(m.face[f], closed, sideSign, reach);
   }
   // Round a closed contour the part is largest at the face that holds the more.
   m.upperLargest = area[1] > area[0];

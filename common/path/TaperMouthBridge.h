@@ -21,7 +21,10 @@ public:
   // The part's contour at the lower and the upper face, each in the path's direction (closed when
   // they run round), the wire on side sideSign (1 right, -1 left). A closed contour the wire runs
   // inside (a hole) has no feature to bridge here: a neck of its scrap is the check's to name.
-  TaperMouthBridge(const std::vector<Piece>& lower, const std::vector<Piece>& upper, bool closed, int sideSign);
+  // Given the largest compensation it will be asked about (reach), the pairs of corners near
+  // enough to make a mouth are found once for every pass.
+  TaperMouthBridge(const std::vector<Piece>& lower, const std::vector<Piece>& upper, bool closed, int sideSign,
+                   double reach = 0);
   ~TaperMouthBridge();
   TaperMouthBridge(const TaperMouthBridge&) = delete;
   TaperMouthBridge& operator=(const TaperMouthBridge&) = delete;

@@ -53,9 +53,11 @@ double FactorOf(const CAcGePoint4AxisChain& chain, bool upper) {
 void CCmdCreatePath4Axis::Bridge_NarrowMouths() {
   const int side = CAcDbPath4AxisHelper::CompensationSideOf(m_nOffsetType);
   if (side == 0 || m_listNode.GetCount() < 3) return;
-  const passclear::TaperMouthBridge mouths(FaceOf(m_listNode, false), FaceOf(m_listNode, true),
-                                           m_bClosed_Btm && m_bClosed_Top, side);
   const double kLower = FactorOf(m_oChainMain, false), kUpper = FactorOf(m_oChainMain, true);
+  double reach = m_bTaiJieOneTime ? std::fabs(m_doOffsetOneTime) : 0.0;
+  for (int i = 0; i <= m_nTimes; ++i) reach = std::max(reach, std::fabs(double{m_oTrackParam[i].m_doOffset}));
+  const passclear::TaperMouthBridge mouths(FaceOf(m_listNode, false), FaceOf(m_listNode, true),
+                                           m_bClosed_Btm && m_bClosed_Top, side, reach * std::max(kLower, kUpper));
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double t) {
     t = std::fabs(t);
     if (mouths.Any(t * std::max(kLower, kUpper)))

@@ -4,6 +4,7 @@
 // second, the wire between them running through the slot's walls. The face where the part is
 // largest goes round the mouth instead, and the other face follows it over the same nodes with the
 // wire keeping its lean (common/path/TaperMouthBridge.h).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +33,10 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   LeadInContour lower, upper;
   KeepLeadInContour(m_listEntBtm, m_bClosed_Btm, side, lower);
   KeepLeadInContour(m_listEntTop, m_bClosed_Top, side, upper);
-  const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side);
+  double reach = m_GY_bTaiJieOneTime ? std::fabs(m_GY_doOffsetOfTaiJie + m_GY_doOffset) : 0.0;
+  for (int i = 0; i <= m_GY_nTimes; ++i)
+    reach = std::max(reach, std::fabs(std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset));
+  const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
     d = std::fabs(d);
     if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
