@@ -182,8 +182,10 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
     stretches.push_back(std::move(s));
   }
   if (stretches.empty()) return false;
+  size_t added = 0;
+  for (const Stretch& st : stretches) added += st.points.size();
   std::vector<WireNode> out;
-  out.reserve(recs.size() + 64);
+  out.reserve(recs.size() + added);
   auto add = [&](const WireNode& r) {
     if (!out.empty()) {
       const WireNode& b = out.back();
