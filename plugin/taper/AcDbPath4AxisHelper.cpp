@@ -271,6 +271,7 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
   }
   if (m_GY_bTaiJieOneTime)
     Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode);
+  Bridge_NarrowMouths();
   return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
 }
 

@@ -41,6 +41,9 @@ class CAcDbPath4AxisHelper {
   bool Build_Passes();
   // Attached tracks and pause nodes after the passes.
   void Finish_Passes();
+  // The track nodes of every chain slot with the mouths of the features the straight wire cannot
+  // enter (narrower than its path at the face where the part is largest) bridged at both faces.
+  void Bridge_NarrowMouths();
   // The upper side of the results (upper start and end point, nodes, passes) moved by (dx, dy).
   static void MoveResultBy(CAcDbPath4AxisNew* path, double dx, double dy);
   // A line moved by (dx, dy) at both ends, an arc by its centre; other curves stay.

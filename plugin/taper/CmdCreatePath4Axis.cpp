@@ -239,6 +239,7 @@ bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {
     if (!Calc_OffsetPerCut() || !Calc_CornerPoint()) return false;
     Trans_PointToTrackNode();
     if (!Calc_StartEndVector() || !Set_StartEndVector()) return false;
+    Bridge_NarrowMouths();
   } else {
     m_nTimes = 0;
     if (!Calc_SingleCut()) return false;

@@ -102,6 +102,9 @@ class CCmdCreatePath4Axis {
   // From the paired contour nodes to the passes of the entity (steps 6 to 9 of the command);
   // false ends the command.
   bool BuildTracks(bool openShapeTest = true);
+  // The track nodes of every chain slot with the mouths of the features the straight wire cannot
+  // enter (narrower than its path at the face where the part is largest) bridged at both faces.
+  void Bridge_NarrowMouths();
 
   // ---- entries without contour picking ----
   // The countersink builds: the passes of m_pPath from m_pPathBtm, the caller's path, with the

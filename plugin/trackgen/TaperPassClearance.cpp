@@ -151,9 +151,10 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   }
   // Each face clear of the contour, the wire between them may still run into the part: a feature
   // cut at one face and gone across at the other.
+  const std::vector<std::vector<passclear::WireNode>> runs =
+      evenTaper ? WireRuns(tracks, threading, level) : std::vector<std::vector<passclear::WireNode>>{};
   const passclear::Finding between =
-      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level,
-                                            WireRuns(tracks, threading, level), d, kTaperTol)
+      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     const double width = 2 * between.distance;
@@ -162,6 +163,13 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     return false;
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
+  // A feature is as narrow as it gets at the face where the part is largest: each side of it has
+  // grown there by the most the part grows beyond its drawn contour towards the wire.
+  double lean = 0;
+  if (evenTaper && !bridged.empty() && passclear::EvenLean(runs, drawn.side, lean) && std::isfinite(lean)) {
+    const double grownMost = std::max({0.0, -level * lean, (1 - level) * lean});
+    for (passclear::BridgedFeature& b : bridged) b.width = std::max(0.0, b.width - 2 * grownMost);
+  }
   return true;
 }
 

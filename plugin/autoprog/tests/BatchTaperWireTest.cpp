@@ -4,8 +4,9 @@
 // 0.15) holds the wire's path (0.2) at one face and not at the other. Each path made is held to
 // the oracle of the taper wire (common/path/testing): at every height the wire keeps the
 // compensation from the part's contour there, and at each face it leaves nothing the wire could
-// remove without entering a feature it cannot enter at the other face. A shape whose passes
-// would cut the part between the faces gets no path, and the place is named.
+// remove without entering a feature it cannot enter at the other face. A slot the wire cannot
+// enter at some height is gone across at both faces and named with its width where it is
+// narrowest (at the face where the part is largest).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,21 +30,6 @@ constexpr double kComp = 0.1, kHeight = 1.5, kAngle = 3;
 constexpr double kPi = 3.14159265358979323846;
 
 class BatchTaperWireTest : public BatchCommandTest {};
-
-// Shapes whose passes the taper engine still makes with the slot entered at the face where it is
-// wide enough and gone across at the other, so that the wire runs into the slot's walls between
-// the faces: the batch refuses them and names the slot. A shape the engine comes to cut right
-// leaves this list: the test then holds its path to the oracle.
-const char* const kRefusedUntilTheEngineBridgesAtBothFaces[] = {
-    "slot 0.25 wide, negative taper",
-    "slot 0.15 wide, positive taper",
-};
-
-bool StillRefused(const std::string& name) {
-  for (const char* n : kRefusedUntilTheEngineBridgesAtBothFaces)
-    if (name == n) return true;
-  return false;
-}
 
 // The passes of the path, the moves from and to its threading point aside.
 reach::TaperPath PassesOf(const CAcDbPath4AxisNew& p) {
@@ -75,21 +61,24 @@ double GrowthOf(const reach::TaperPath& passes) {
   return 0;
 }
 
-TEST_F(BatchTaperWireTest, APathIsMadeOnlyWhereTheWireKeepsItsDistanceAtEveryHeight) {
+TEST_F(BatchTaperWireTest, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) {
   struct Row {
     const char* name;
-    double w;      // the slot's width, 0 for none
-    int kind;      // 1 the positive taper batch, 2 the negative one
+    double w;             // the slot's width, 0 for none
+    int kind;             // 1 the positive taper batch, 2 the negative one
+    const char* bridged;  // the width the slot is named with where it is narrowest, none when entered
   };
+  // The positive taper's part is largest at the lower face, where the slot is drawn; the negative
+  // one's at the upper face, where the slot is narrower by 0.157 (closed when drawn 0.15 wide).
   const Row rows[] = {
-      {"slot 0.25 wide, positive taper", 0.25, 1},
-      {"slot 0.25 wide, negative taper", 0.25, 2},
-      {"slot 0.15 wide, positive taper", 0.15, 1},
-      {"slot 0.15 wide, negative taper", 0.15, 2},
-      {"slot 0.45 wide, positive taper", 0.45, 1},
-      {"slot 0.45 wide, negative taper", 0.45, 2},
-      {"plain plate, positive taper", 0, 1},
-      {"plain plate, negative taper", 0, 2},
+      {"slot 0.25 wide, positive taper", 0.25, 1, nullptr},
+      {"slot 0.25 wide, negative taper", 0.25, 2, "0.093"},
+      {"slot 0.15 wide, positive taper", 0.15, 1, "0.150"},
+      {"slot 0.15 wide, negative taper", 0.15, 2, "0.000"},
+      {"slot 0.45 wide, positive taper", 0.45, 1, nullptr},
+      {"slot 0.45 wide, negative taper", 0.45, 2, nullptr},
+      {"plain plate, positive taper", 0, 1, nullptr},
+      {"plain plate, negative taper", 0, 2, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -123,18 +112,16 @@ TEST_F(BatchTaperWireTest, APathIsMadeOnlyWhereTheWireKeepsItsDistanceAtEveryHei
     EXPECT_TRUE(driver->AtEnd());
     const std::string said = Output();
     auto paths = OpenTaperPaths();
-    if (paths.empty()) {
-      // Refused: only a shape of the list, named at a point of the slot with its width where it
-      // is narrowest (0.25 narrowed by the lean, 0.157, or 0.15 as drawn), or as a pass on the
-      // part's side there.
-      EXPECT_TRUE(StillRefused(r.name)) << "no path: " << said;
-      static const std::regex narrow("图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有(0\\.09[0-9]|0\\.150), 电极丝轨迹需要0\\.200");
-      static const std::regex inside("补偿后的轨迹在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处位于工件一侧");
-      EXPECT_TRUE(std::regex_search(said, narrow) || std::regex_search(said, inside)) << said;
-      continue;
-    }
-    EXPECT_FALSE(StillRefused(r.name)) << "made: it leaves the list of shapes still refused";
     ASSERT_EQ(paths.size(), 1u) << said;
+    // The slot gone across is named at a point of it.
+    static const std::regex named("图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, 已跨过");
+    std::smatch m;
+    if (r.bridged) {
+      ASSERT_TRUE(std::regex_search(said, m, named)) << said;
+      EXPECT_EQ(m[3].str(), r.bridged) << said;
+    } else {
+      EXPECT_EQ(said.find("已跨过"), std::string::npos) << said;
+    }
     const CAcDbPath4AxisNew& p = *paths[0];
     const reach::TaperPath passes = PassesOf(p);
     reach::Taper t;

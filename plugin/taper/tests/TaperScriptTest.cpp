@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "common/path/testing/LeadInCases.h"
+#include "common/path/testing/SlotPlate.h"
+#include "common/path/testing/TaperEdge.h"
 #include "platform/cad/cad.h"
 #include "platform/win/codec.h"
 #include "plugin/path/AcDbPath.h"
@@ -394,6 +396,95 @@ TEST_F(TaperScript, PassesOnThePartsSideAreNamedAndNotMade) {
       EXPECT_EQ(inner, in) << k << ": " << pass[k].btm.x << "," << pass[k].btm.y;
       EXPECT_GE(d, 0.1 - 1e-6) << k;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace reach = kes::reach;
+
+// Slots the command still refuses though its wire could go across them: the slot 0.15 wide at
+// the lower face, whose walls have passed each other at the upper face (the part grows upwards by
+// 0.0786 each side), is named as too narrow. A shape the command comes to cut leaves this list:
+// the test then holds its path to the oracle.
+const char* const kStillRefused[] = {"slot 0.15 wide, closed at the upper face"};
+
+// The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf and
+// slot15.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
+// taper path at 3 degrees either way over 1.5, one cut, right compensation 0.1, outer shape. The
+// slot narrows by 0.157 from the face where the part is smallest to the other. A slot the wire
+// cannot enter at some height is gone across at both faces and named with its width where it is
+// narrowest; the passes are held to the oracle of the taper wire (common/path/testing): at every
+// height the wire keeps the compensation from the part there, and at each face it leaves nothing
+// the wire could remove without entering a feature it cannot enter at the other face.
+TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) {
+  struct Case {
+    const char* name;
+    const char* drawing;
+    double w;
+    const char* angle;
+    const char* bridged;  // the width the slot is named with, none when it is entered
+  } cases[] = {
+      {"slot 0.25 wide, narrower at the upper face", "slot25", 0.25, "3", "0.093"},
+      {"slot 0.25 wide, wider at the upper face", "slot25", 0.25, "-3", nullptr},
+      {"slot 0.15 wide, wider at the upper face", "slot15", 0.15, "-3", "0.150"},
+      {"slot 0.15 wide, closed at the upper face", "slot15", 0.15, "3", "0.000"},
+  };
+  static const std::regex named(
+      "图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, (已跨过|会切入工件)");
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n10,-1.6\n10,0\n15,0\n") +
+                             "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.1\n%check 207\n"
+                             "%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " +
+                             c.angle + "\n%click 1\n10,0\n10,-1.6\n";
+    Run(c.drawing, Write("slot" + std::to_string(i++) + ".scr", text));
+    const std::vector<Taper> tapers = Load();
+    const bool stillRefused = std::find(std::begin(kStillRefused), std::end(kStillRefused), std::string(c.name)) !=
+                              std::end(kStillRefused);
+    std::smatch m;
+    if (tapers.empty()) {
+      EXPECT_TRUE(stillRefused) << "no path: " << log;
+      ASSERT_TRUE(std::regex_search(log, m, named)) << log;
+      EXPECT_EQ(m[4].str(), "会切入工件") << log;
+      continue;
+    }
+    EXPECT_FALSE(stillRefused) << "made: it leaves the list of slots still refused";
+    ASSERT_EQ(tapers.size(), 1u) << log;
+    if (c.bridged) {
+      ASSERT_TRUE(std::regex_search(log, m, named)) << log;
+      EXPECT_EQ(m[3].str(), c.bridged) << log;
+      EXPECT_EQ(m[4].str(), "已跨过") << log;
+    } else {
+      EXPECT_FALSE(std::regex_search(log, m, named)) << log;
+    }
+    // The passes without the moves from and to the threading point.
+    reach::TaperPath passes;
+    for (const Pass& pass : tapers[0].passes) {
+      passes.emplace_back();
+      for (const Wire& w : pass) {
+        if (w.btm.distanceTo(AcGePoint2d(10, -1.6)) < 0.001) {
+          if (!passes.back().empty()) passes.emplace_back();
+          continue;
+        }
+        passes.back().push_back({{w.btm.x, w.btm.y}, {w.top.x, w.top.y}});
+      }
+      if (passes.back().empty()) passes.pop_back();
+    }
+    reach::Taper t;
+    for (const reach::Pt& q : reach::SlotPlate({{20, c.w, 8}})) t.contour.v.push_back({q.x, q.y, 0});
+    t.side = reach::Side::Right;
+    t.comp = 0.1;
+    t.drawn = 0;
+    // The lean the passes show on the plate's bottom edge, held to the angle over the height.
+    for (const auto& run : passes)
+      for (const reach::WirePair& w : run)
+        if (w.lower.x > 5 && w.lower.x < 15 && w.lower.y < 0 && w.lower.y > -1) t.growth = w.lower.y - w.upper.y;
+    EXPECT_NEAR(std::fabs(t.growth), 1.5 * std::tan(3 * 3.14159265358979323846 / 180), 0.002);
+    EXPECT_EQ(reach::JudgeTaper(t, {10, 0}, false, passes), "") << log;
   }
 }
 

@@ -1,0 +1,48 @@
+// The mouths of a taper pass's features that the straight wire cannot enter. A feature of the part
+// (a slot, a notch) narrows from one face to the other by twice the lean; the wire, straight
+// between its two points, enters it only where it fits at every height, so it is narrowest at the
+// face where the part is largest. A pass whose faces were each offset on their own enters such a
+// feature at the face where it is wide enough and goes across it at the other, so that the wire
+// between them runs through the feature's walls. Here the face where the part is largest goes over
+// the circles of its compensation about the mouth's two corners, down to where they cross
+// (MouthRounding.h), and the other face follows over the same records, the wire keeping its lean:
+// the pass pair keeps a node of each face for every node of the other.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/path/PassClearance.h"
+#include "common/path/TaperWireClearance.h"
+
+namespace passclear {
+
+class TaperMouthBridge {
+public:
+  // The part's contour at the lower and the upper face, each in the path's direction (closed when
+  // they run round), the wire on side sideSign (1 right, -1 left). A closed contour the wire runs
+  // inside (a hole) has no feature to bridge here: a neck of its scrap is the check's to name.
+  // Given the largest compensation it will be asked about (reach), the pairs of corners near
+  // enough to make a mouth are found once for every pass.
+  TaperMouthBridge(const std::vector<Piece>& lower, const std::vector<Piece>& upper, bool closed, int sideSign,
+                   double reach = 0);
+  ~TaperMouthBridge();
+  TaperMouthBridge(const TaperMouthBridge&) = delete;
+  TaperMouthBridge& operator=(const TaperMouthBridge&) = delete;
+
+  // Whether some face has a mouth narrower than the path of a wire at compensation d.
+  bool Any(double d) const;
+
+  // The records of one pass (its nodes in cutting order, without leads) at compensation d at both
+  // faces, with each mouth of the face where the part is largest rounded and the other face
+  // following it. True when a mouth was bridged.
+  bool Bridge(std::vector<WireNode>& recs, double d) const { return Bridge(recs, d, d); }
+  // The same where the faces run at compensations of their own (a wire kept square to its
+  // offset stands further from the contour at a face the more it leans across it).
+  bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace passclear

@@ -1,0 +1,50 @@
+// CAcDbPath4AxisHelper: the mouths of the features the straight wire cannot enter, bridged at both
+// faces of every pass. Each face is offset on its own, so that a slot wide enough for the wire's
+// path at one face and too narrow at the other is entered at the first and gone across at the
+// second, the wire between them running through the slot's walls. The face where the part is
+// largest goes round the mouth instead, and the other face follows it over the same nodes with the
+// wire keeping its lean (common/path/TaperMouthBridge.h).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperMouthNodes.h"
+#include "plugin/trackgen/LeadInContour.h"
+
+bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
+                      double dUpper, double h) {
+  if (nodes.GetCount() < 3) return false;
+  std::vector<passclear::WireNode> recs;
+  recs.reserve(static_cast<size_t>(nodes.GetCount()));
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    const CAcDbTrack4AxisNode* n = nodes.GetNext(pos);
+    recs.push_back({n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y});
+  }
+  if (!mouths.Bridge(recs, dLower, dUpper)) return false;
+  while (!nodes.IsEmpty()) delete nodes.RemoveHead();
+  for (const passclear::WireNode& w : recs) CAcDbPath4AxisHelper::AddTrackNode(w.lx, w.ly, w.ux, w.uy, h, nodes);
+  return true;
+}
+
+void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
+  const int side = CompensationSide();
+  if (side == 0 || m_listEntBtm.IsEmpty() || m_listEntTop.IsEmpty()) return;
+  LeadInContour lower, upper;
+  KeepLeadInContour(m_listEntBtm, m_bClosed_Btm, side, lower);
+  KeepLeadInContour(m_listEntTop, m_bClosed_Top, side, upper);
+  double reach = m_GY_bTaiJieOneTime ? std::fabs(m_GY_doOffsetOfTaiJie + m_GY_doOffset) : 0.0;
+  for (int i = 0; i <= m_GY_nTimes; ++i)
+    reach = std::max(reach, std::fabs(std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset));
+  const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
+  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
+    d = std::fabs(d);
+    if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
+  };
+  for (int i = 0; i <= m_GY_nTimes; ++i) {
+    const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
+    bridge(m_oCutMain[i], d);
+    bridge(m_oCutTaiJie[i], d);
+  }
+  if (m_GY_bTaiJieOneTime) bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset);
+}
