@@ -344,10 +344,17 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
 // has closed there, a notch narrower than twice the taper's offset), the wire cannot enter the
 // feature at any height: the following face, which keeps the wire's lean from the run's first
 // record to its last, goes straight between them instead of down into the feature. Only a run
-// whose following face turns off towards the part (sideSign: 1 with the part on the left of the
-// records' way, -1 on the right) everywhere is so cut short; around a corner the following face
-// goes on as it is. True when one was.
+// whose following face dips towards the part (sideSign: 1 with the part on the left of the
+// records' way, -1 on the right) beyond the line between the run's ends and beyond the lines of
+// the face's pieces on either side of the run is so cut short: a corner rounded at the following
+// face that the ruling face turns sharp stays within those lines, and the following face goes on
+// round it. True when one was.
 bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int sideSign) {
+  // How far p stands towards the part from the line through s and e; 0 for a line of no length.
+  auto towardsPart = [sideSign](const CAcGePoint2d& s, const CAcGePoint2d& e, const CAcGePoint2d& p) {
+    const double len = s.DistanceTo(e);
+    return len > kSameRecord ? sideSign * ((e.x - s.x) * (p.y - s.y) - (e.y - s.y) * (p.x - s.x)) / len : 0.0;
+  };
   bool cut = false;
   std::vector<CNcTrack4AxisNode*> out;
   out.reserve(recs.size());
@@ -358,15 +365,21 @@ bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int s
     bool feature = b >= a + 2;
     if (feature) {
       const CAcGePoint2d s = PointOf(*recs[a], !upper), e = PointOf(*recs[b], !upper);
-      const double len = s.DistanceTo(e);
-      bool turnsIn = false;
-      for (size_t k = a + 1; k < b && feature && len > kSameRecord; ++k) {
+      // The following face's pieces before and after the run, where they are.
+      size_t before = a, after = b;
+      while (before > 0 && PointOf(*recs[before - 1], !upper).DistanceTo(s) <= kSameRecord) --before;
+      while (after + 1 < recs.size() && PointOf(*recs[after + 1], !upper).DistanceTo(e) <= kSameRecord) ++after;
+      const CAcGePoint2d in = before > 0 ? PointOf(*recs[before - 1], !upper) : s;
+      const CAcGePoint2d on = after + 1 < recs.size() ? PointOf(*recs[after + 1], !upper) : e;
+      bool dips = false;
+      for (size_t k = a + 1; k < b && feature; ++k) {
         const CAcGePoint2d p = PointOf(*recs[k], !upper);
-        const double side = sideSign * ((e.x - s.x) * (p.y - s.y) - (e.y - s.y) * (p.x - s.x)) / len;
-        if (side < -kSameRecord) feature = false;
-        if (side > kFeatureDepth) turnsIn = true;
+        const double depth = std::min({towardsPart(s, e, p), before > 0 ? towardsPart(in, s, p) : 1.0,
+                                       after + 1 < recs.size() ? towardsPart(e, on, p) : 1.0});
+        if (depth < -kSameRecord) feature = false;
+        if (depth > kFeatureDepth) dips = true;
       }
-      feature = feature && turnsIn;
+      feature = feature && dips && s.DistanceTo(e) > kSameRecord;
     }
     out.push_back(recs[a]);
     if (feature) {
