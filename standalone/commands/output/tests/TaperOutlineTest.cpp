@@ -185,20 +185,20 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
-// Cases whose wire keeps the compensation at every height but stands up to 2.5 micrometres too
-// far from the corner where a flank meets a tooth's tip arc at the face where the part is widest:
-// the arc's first chord, which leaves the corner half its angle off the arc's tangent, is moved
-// out by the lean there along its own mitre. The oracle finds material left there. A case the
-// engine comes to cut right leaves this list: the test then holds it to the oracle as the others.
-const char* const kMaterialLeftAtTheTipCorners[] = {
-    "2-tooth gear, +3 degrees",
-    "4-tooth gear, +3 degrees",
+// Cases whose wire keeps the compensation at every height but stands up to 3 micrometres too far
+// from a curve just past a corner that the taper moves in past the curve's end (the 10-tooth
+// gear's root arc 0.85 from its corner at +3 degrees, its tip arc 0.7 from its corner at -3): the
+// curve's chords that the taper reversed there merge onto the corner's point rather than onto
+// where the chords on either side meet. The oracle finds material left there at the face where
+// the part is widest. A case the engine comes to cut right leaves this list: the test then holds
+// it to the oracle as the others.
+const char* const kMaterialLeftPastACorner[] = {
     "10-tooth gear, +3 degrees",
     "10-tooth gear, -3 degrees",
 };
 
 bool LeavesMaterial(const std::string& what) {
-  for (const char* w : kMaterialLeftAtTheTipCorners)
+  for (const char* w : kMaterialLeftPastACorner)
     if (what == w) return true;
   return false;
 }
