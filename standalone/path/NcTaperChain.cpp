@@ -133,7 +133,19 @@ bool OffsetWalk(const std::vector<Node*>& v, const Surface& s, int side, double 
     } else {
       for (int k = r + 1; k < n && q < 0; ++k)
         if (Present(v[k]->*s.nOut)) q = k;
-      if (q < 0) break;
+      if (q < 0) {
+        // Only segments of no length to the end (a face's corner merged over the last nodes): they
+        // all stand at the end, at the offset of the last segment that has a length, as the end of
+        // the chain does; the trim at the end then carries that offset on to the corner.
+        if (qPrev < 0 || !Present(R->*s.nIn)) break;
+        const CAcGeVector2d B = Scaled(v[qPrev]->*s.nOut, v[qPrev]->*s.fOut * d);
+        for (int k = r; k < n; ++k) {
+          v[k]->*s.state = 1;
+          Put(v[k], s.p1, (v[k]->*s.pt) + B);
+          Put(v[k], s.p2, (v[k]->*s.pt) + B);
+        }
+        break;
+      }
     }
     Node* Q = v[q];
     // 2. Offsets of the segment ending at r and of the segment starting at q.
@@ -191,6 +203,85 @@ bool FillStep(const std::vector<Node*>& v, const Surface& s) {
     for (int k = i; k < j; ++k) SetOne(v[k], s, value);
     i = j;
   }
+  return true;
+}
+
+// The nearest node before m (dir -1) or after it (dir 1) whose point on the face differs from
+// m's, round a closed chain (whose last node repeats its first); -1 when there is none.
+long NearestOther(const std::vector<Node*>& v, size_t m, int dir, CAcGePoint2d Node::*face, bool closed) {
+  const size_t n = v.size();
+  const CAcGePoint2d at = v[m]->*face;
+  size_t i = m;
+  for (size_t walked = 0; walked < n; ++walked) {
+    if (dir < 0) {
+      if (i == 0) {
+        if (!closed) return -1;
+        i = n - 1;
+      }
+      --i;
+    } else {
+      if (i + 1 >= n) {
+        if (!closed) return -1;
+        i = 0;
+      }
+      ++i;
+    }
+    if ((v[i]->*face).DistanceTo(at) >= kUnitMin) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+// Whether the face's segments before node k - 1 and after node k (from the nearest nodes that are
+// not one point with them) turn by more than 120 degrees: a wall and a wall that runs back.
+constexpr double kHairpinCos = -0.5;
+bool TurnsBack(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*face, bool closed) {
+  const long before = NearestOther(v, k - 1, -1, face, closed), after = NearestOther(v, k, 1, face, closed);
+  if (before < 0 || after < 0) return false;
+  const CAcGeVector2d in = Unit((v[k - 1]->*face) - (v[static_cast<size_t>(before)]->*face));
+  const CAcGeVector2d out = Unit((v[static_cast<size_t>(after)]->*face) - (v[k]->*face));
+  return in.x * out.x + in.y * out.y < kHairpinCos;
+}
+
+// A run of segments of the derived face that all run against the contour, from node k - 1 on,
+// whose steepest point stands beyond both the face's segment before the run and the one after
+// it (away from the contour): the face there is a swallowtail, as a notch narrower than twice
+// the taper's offset makes, and what bounds the part is the segments before and after it, which
+// meet (or run on in one line) over the notch. The run's nodes move to where those segments'
+// lines cross (the middle between the run's ends when they run along each other, or cross far
+// off). False, nothing moved, for a run that is no swallowtail.
+template <class Move>
+bool MergeSwallowtail(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*derived, CAcGePoint2d Node::*contour,
+                      bool closed, Move move) {
+  const size_t n = v.size();
+  auto reversedAt = [&](size_t j) {
+    const CAcGeVector2d dC = (v[j]->*contour) - (v[j - 1]->*contour), dD = (v[j]->*derived) - (v[j - 1]->*derived);
+    return dD.Length() < kUnitMin || (dC.Length() >= kUnitMin && dC.x * dD.x + dC.y * dD.y < 0.0);
+  };
+  // The run: segments k, k + 1, ... that run backwards or have no length.
+  size_t last = k;
+  while (last + 1 < n && reversedAt(last + 1)) ++last;
+  const size_t a = k - 1, b = last;
+  const long p = NearestOther(v, a, -1, derived, closed), q = NearestOther(v, b, 1, derived, closed);
+  if (p < 0 || q < 0) return false;
+  const CAcGePoint2d P = v[static_cast<size_t>(p)]->*derived, Pa = v[a]->*derived;
+  const CAcGePoint2d Q = v[static_cast<size_t>(q)]->*derived, Qb = v[b]->*derived;
+  // Whether x stands beyond the line from s to e on the side away from the contour point c.
+  auto beyond = [](const CAcGePoint2d& s, const CAcGePoint2d& e, const CAcGePoint2d& c, const CAcGePoint2d& x) {
+    const CAcGeVector2d d = Unit(e - s);
+    const double cs = Cross(d, c - s), xs = Cross(d, x - s);
+    return std::fabs(xs) > kUnitMin && cs * xs < 0.0;
+  };
+  size_t steepest = a;
+  for (size_t j = a; j <= b; ++j)
+    if ((v[j]->*derived).DistanceTo(v[j]->*contour) > (v[steepest]->*derived).DistanceTo(v[steepest]->*contour))
+      steepest = j;
+  const CAcGePoint2d S = v[steepest]->*derived;
+  if (!beyond(P, Pa, v[a]->*contour, S) || !beyond(Qb, Q, v[b]->*contour, S)) return false;
+  const CAcGePoint2d middle((Pa.x + Qb.x) / 2.0, (Pa.y + Qb.y) / 2.0);
+  CAcGePoint2d X = middle;
+  CAcGePoint2d crossing;
+  if (IntersectLines(P, Pa, Qb, Q, crossing) && crossing.DistanceTo(middle) <= Pa.DistanceTo(Qb)) X = crossing;
+  for (size_t j = a; j <= b; ++j) move(j, X);
   return true;
 }
 
@@ -374,10 +465,15 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest) {
       const bool reversed = dC.x * dD.x + dC.y * dD.y < 0.0;
       const bool shortened = lenD < shortest && lenD < lenC;
       if (!reversed && !shortened) continue;
-      // The steeper wire is the corner's, moved along its bisector: its point stays.
-      const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
+      // A segment only shortened between two walls that turn back on each other (a slot's floor
+      // narrowed by the taper) stays: merged, the walls would meet in a hairpin, whose offsets
+      // cross far beyond the slot.
+      if (!reversed && TurnsBack(v, k, derived, closed)) continue;
       ++merged;
       changed = true;
+      if (reversed && MergeSwallowtail(v, k, derived, contour, closed, move)) continue;
+      // The steeper wire is the corner's, moved along its bisector: its point stays.
+      const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
       if (leanA >= leanB) {
         move(k, A->*derived);
       } else {

@@ -35,8 +35,11 @@ public:
   // Segments of the surface that a constant taper derived (the upper one, or the lower one for
   // upper = false) which run against the contour's segment, or which it shortened below
   // `shortest`, collapse onto their end of the steeper wire: the derived face then never runs
-  // backwards, and compensation meets no hairpin corner there. A closed chain stays closed.
-  // Returns the number of segments merged.
+  // backwards, and compensation meets no hairpin corner there. A run of such segments that
+  // stands out beyond the segments on either side of it (the swallowtail of a notch that closes)
+  // collapses instead onto where those segments' lines meet, so that the face runs on over the
+  // notch; a segment only shortened between walls that turn back on each other (a slot's floor)
+  // stays. A closed chain stays closed. Returns the number of segments merged.
   int MergeReversedSegments(bool upper, double shortest);
   // Halts compensated paths that run backwards; 0 for an empty chain.
   int RemoveLowerLoops();
@@ -58,8 +61,10 @@ public:
   // point; where it runs into a feature narrower than the wire's path there (its mouth's corners
   // nearer each other than twice the face's compensation, the offset over the lean of the wire
   // across the segments) it goes across the mouth over the circles of its compensation about the
-  // corners instead, down to where they cross. The other face follows over the same records, the
-  // wire keeping its lean. A pass entered inside such a feature, threaded (threads: the lower and
+  // corners instead, down to where they cross; where it stands still over records (its corners
+  // merged over a feature that closed there) while the other face turns off into the part, the
+  // other face goes straight over them. The other face follows over the same records, the wire
+  // keeping its lean. A pass entered inside such a feature, threaded (threads: the lower and
   // the upper threading point, when given) outside the part at every height, is bridged as a ring
   // and starts over the mouth where it comes nearest the entry. With a step left standing (boss:
   // the chain that ends the contour, its first node a copy of this chain's last) the contour runs

@@ -36,6 +36,9 @@ constexpr double kSameRecord = 1e-9;
 // (one's end on the other).
 constexpr double kCrossParallel = 1e-9;
 constexpr double kCrossShare = 1e-9;
+// A following face that turns off this far towards the part under a ruling face standing still
+// runs into a feature.
+constexpr double kFeatureDepth = 1e-6;
 // Lines of a face that cross farther than this many leans of the wire from where the lean alone
 // puts the point run along each other: their crossing is rounding noise.
 constexpr double kFarCorner = 20;
@@ -337,6 +340,60 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
   return cut;
 }
 
+// Where the ruling face's records stand still over a run (its corners merged over a feature that
+// has closed there, a notch narrower than twice the taper's offset), the wire cannot enter the
+// feature at any height: the following face, which keeps the wire's lean from the run's first
+// record to its last, goes straight between them instead of down into the feature. Only a run
+// whose following face dips towards the part (sideSign: 1 with the part on the left of the
+// records' way, -1 on the right) beyond the line between the run's ends and beyond the lines of
+// the face's pieces on either side of the run is so cut short: a corner rounded at the following
+// face that the ruling face turns sharp stays within those lines, and the following face goes on
+// round it. True when one was.
+bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int sideSign) {
+  // How far p stands towards the part from the line through s and e; 0 for a line of no length.
+  auto towardsPart = [sideSign](const CAcGePoint2d& s, const CAcGePoint2d& e, const CAcGePoint2d& p) {
+    const double len = s.DistanceTo(e);
+    return len > kSameRecord ? sideSign * ((e.x - s.x) * (p.y - s.y) - (e.y - s.y) * (p.x - s.x)) / len : 0.0;
+  };
+  bool cut = false;
+  std::vector<CNcTrack4AxisNode*> out;
+  out.reserve(recs.size());
+  for (size_t a = 0; a < recs.size();) {
+    size_t b = a;
+    const CAcGePoint2d still = PointOf(*recs[a], upper);
+    while (b + 1 < recs.size() && PointOf(*recs[b + 1], upper).DistanceTo(still) <= kSameRecord) ++b;
+    bool feature = b >= a + 2;
+    if (feature) {
+      const CAcGePoint2d s = PointOf(*recs[a], !upper), e = PointOf(*recs[b], !upper);
+      // The following face's pieces before and after the run, where they are.
+      size_t before = a, after = b;
+      while (before > 0 && PointOf(*recs[before - 1], !upper).DistanceTo(s) <= kSameRecord) --before;
+      while (after + 1 < recs.size() && PointOf(*recs[after + 1], !upper).DistanceTo(e) <= kSameRecord) ++after;
+      const CAcGePoint2d in = before > 0 ? PointOf(*recs[before - 1], !upper) : s;
+      const CAcGePoint2d on = after + 1 < recs.size() ? PointOf(*recs[after + 1], !upper) : e;
+      bool dips = false;
+      for (size_t k = a + 1; k < b && feature; ++k) {
+        const CAcGePoint2d p = PointOf(*recs[k], !upper);
+        const double depth = std::min({towardsPart(s, e, p), before > 0 ? towardsPart(in, s, p) : 1.0,
+                                       after + 1 < recs.size() ? towardsPart(e, on, p) : 1.0});
+        if (depth < -kSameRecord) feature = false;
+        if (depth > kFeatureDepth) dips = true;
+      }
+      feature = feature && dips && s.DistanceTo(e) > kSameRecord;
+    }
+    out.push_back(recs[a]);
+    if (feature) {
+      for (size_t k = a + 1; k < b; ++k) delete recs[k];
+      cut = true;
+      a = b;
+      continue;
+    }
+    ++a;
+  }
+  recs.swap(out);
+  return cut;
+}
+
 // Whether p lies inside the ring (a nonzero winding number; the ring's pieces are lines).
 bool Inside(const std::vector<passclear::Piece>& ring, const CAcGePoint2d& p) {
   int winding = 0;
@@ -442,6 +499,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     if (asRing) OpenHalfway(recs);
     for (const Face* f : {&ruling, &following})
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
+    if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
         if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper)) ++bridged;

@@ -19,8 +19,15 @@ constexpr double kShortestSegment = 0.0005;  // lines and arcs shorter than this
 constexpr double kSmallestArcRadius = 0.005; // smaller arcs add their end point only
 constexpr double kChordError = 0.001;        // arcs become chords this close to them
 constexpr double kShortestChord = 0.005;
+// Where a constant taper moves an arc's end out past a corner, the arc's chord there is this long
+// (when its chords are more than four times that): the derived face carries the chord's line on
+// past the corner by the lean times the tangent of half the turn, and a chord leaves the arc half
+// its angle off the tangent.
+constexpr double kEndChord = 0.01;
 constexpr double kNoBoss = 0.1;              // boss lengths below this leave no boss
 constexpr double kSamePoint = 0.001;
+// A corner turning less than this (the sine of its turn) is no corner for an arc's end chord.
+constexpr double kEndChordTurn = 0.001;
 
 std::vector<CAcGeTaperNode*> Nodes(const CNcTaperChain& chain) {
   std::vector<CAcGeTaperNode*> v;
@@ -71,6 +78,67 @@ void SplitAtSyncRecords(CAcDbPath& path, CNcTaperContourList& list) {
   }
 }
 
+// The unit tangent of the arc at p, in its direction.
+CAcGeVector2d ArcTangent(const CAcGeArc2d& arc, const CAcGePoint2d& p) {
+  const CAcGeVector2d r = Unit(p - arc.Center());
+  return arc.GetDirection() ? CAcGeVector2d(r.y, -r.x) : CAcGeVector2d(-r.y, r.x);
+}
+
+// Puts a short chord at each end of an arc of the contour (its points in `out`, made from segs
+// with chords[i] chords each) where the corner there turns so that a face grown towards growSide
+// (1 right of the way, -1 left) moves the corner out past the arc's end, and the wire, on
+// wireSide (0 on the contour), goes round the corner outside: inside a corner a chord that short
+// would stand between offsets that cross beyond it.
+void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>& chords, int growSide, int wireSide,
+                  CAcGePoint2dArray& out) {
+  const int n = static_cast<int>(out.GetSize());
+  const bool closed = out[0].DistanceTo(out[n - 1]) < kSamePoint;
+  std::vector<CAcGePoint2d> pts;
+  pts.reserve(static_cast<size_t>(n) + 8);
+  // Whether the way turning from `in` to `on` at a corner moves the grown face out past it.
+  auto outward = [&](const CAcGeVector2d& in, const CAcGeVector2d& on) {
+    const double cross = in.x * on.y - in.y * on.x;
+    return growSide * cross > kEndChordTurn && wireSide * cross >= 0;
+  };
+  int at = 1;  // the index in out of the point each segment's points start after
+  pts.push_back(out[0]);
+  for (size_t i = 1; i < segs.size(); ++i) {
+    if (chords[i] == 0) continue;
+    const int first = at, last = at + chords[i] - 1;  // the segment's points in out
+    auto* arc = dynamic_cast<CAcGeArc2d*>(segs[i]);
+    double length = 0.0;
+    if (arc != nullptr) segs[i]->GetLength(length);
+    const bool fits = arc != nullptr && chords[i] >= 2 && last < n && length / chords[i] > 4 * kEndChord;
+    double t0 = 0.0, t1 = 0.0;
+    if (fits) {
+      arc->GetStartParam(t0);
+      arc->GetEndParam(t1);
+    }
+    const double end = fits ? kEndChord / length : 0.0;
+    CAcGePoint2d p;
+    if (fits) {
+      const CAcGePoint2d& start = out[first - 1];
+      const int before = first - 1 > 0 ? first - 2 : (closed ? n - 2 : -1);
+      if (before >= 0 && outward(Unit(start - out[before]), ArcTangent(*arc, start)) &&
+          arc->GetPointAtParam(t0 + end * (t1 - t0), p))
+        pts.push_back(p);
+    }
+    for (int k = first; k <= last && k < n; ++k) {
+      if (fits && k == last) {
+        const CAcGePoint2d& stop = out[last];
+        const int after = last + 1 < n ? last + 1 : (closed ? 1 : -1);
+        if (after >= 0 && outward(ArcTangent(*arc, stop), Unit(out[after] - stop)) &&
+            arc->GetPointAtParam(t1 - end * (t1 - t0), p))
+          pts.push_back(p);
+      }
+      pts.push_back(out[k]);
+    }
+    at = last + 1;
+  }
+  out.SetSize(static_cast<int>(pts.size()));
+  for (size_t k = 0; k < pts.size(); ++k) out[static_cast<int>(k)] = pts[k];
+}
+
 // The list owns its pieces for the build.
 struct OwnedContourList : CNcTaperContourList {
   ~OwnedContourList() {
@@ -81,7 +149,7 @@ struct OwnedContourList : CNcTaperContourList {
 CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 }  // namespace
 
-bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out) {
+bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
@@ -124,7 +192,11 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out) {
     segs[i]->GetEndPoint(p);
     out[at++] = p;
   }
-  out.SetSize(at);  // a point the arc could not give leaves its place unused
+  // A point the arc could not give leaves its place unused (and the arcs' points then unknown to
+  // the end chords).
+  const bool whole = at == total;
+  out.SetSize(at);
+  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, out);
   return out.GetSize() >= 2;
 }
 
@@ -170,7 +242,10 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
   m_pLower->GetGePath()->GetStartPoint(m_ptLowerStart);
   m_ptUpperStart = m_ptLowerStart;
   CAcGePointArrayPair piece;
-  if (!ContourOf(*m_pLower, piece.m_points)) return NcTaperBuildError::kContour;
+  const double angle = m_pPath->m_zd_doAngle;
+  const int wireSide = m_pPath->m_GY_nOffsetType == 0 ? 0 : (m_pPath->m_GY_nOffsetType == kNcSideLeft ? -1 : 1);
+  if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide))
+    return NcTaperBuildError::kContour;
   if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
   return NcTaperBuildError::kNone;
 }

@@ -233,6 +233,26 @@ TEST(TaperChain, LoopRemovalHaltsOrPullsBackEarlierPoints) {
   }
 }
 
+TEST(TaperChain, AFacesLastSegmentsOfNoLengthStandAtTheOffsetOfTheSegmentBefore) {
+  // The upper face's corner merged over the chain's last nodes (its segments of no length) while
+  // the lower face goes on: those nodes stand at the end of the upper face's last segment with a
+  // length, at its offset, for the trim to carry on to the corner; not back at its start.
+  const double d = 0.1;
+  OwnedChain chain;
+  FillChain(chain, {{0, 0}, {10, 0}, {10.5, 0}, {11, 0}}, {{0, 1}, {10, 1}, {10, 1}, {10, 1}});
+  ASSERT_EQ(chain.CalcNodeGeometry(10.0, kNcSideLeft), 1);
+  chain.CalcUpperOffsets(kNcSideLeft, d);
+  const auto n = NodesOf(chain);
+  const double offset = d * n[0]->m_doUpperFactorOut;
+  ASSERT_GT(offset, d);
+  for (size_t k = 1; k < n.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(n[k]->m_nUpperState, 1);
+    EXPECT_NEAR(P1(n[k], true).x, 10.0, 1e-9);
+    EXPECT_NEAR(P1(n[k], true).y, 1.0 + offset, 1e-9);
+  }
+}
+
 TEST(TaperChain, DegenerateChains) {
   // Empty chain and a wire lying flat (height 0).
   CNcTaperChain empty;
@@ -340,6 +360,16 @@ TEST(TaperChain, ReversedOrShortenedTaperSegmentsMergeOntoTheCorner) {
       {"segment shortened below the compensation",
        {{-5, 0}, {0, 0}, {0, 1.05}, {0, 5}}, 0.1, 1, {{-5, 1}, {-1, 1}, {-1, 1}, {-1, 5}}},
       {"long enough to stay", {{-5, 0}, {0, 0}, {0, 1.05}, {0, 5}}, 0.0, 0, {{-5, 1}, {-1, 1}, {-1, 1.05}, {-1, 5}}},
+      // A slot 2.5 wide and 5 deep narrowed to 0.5 at its floor: merged, its walls would meet in
+      // a hairpin.
+      {"a slot's floor shortened between walls that turn back",
+       {{-5, 0}, {0, 0}, {0, -5}, {2.5, -5}, {2.5, 0}, {7.5, 0}}, 0.6, 0,
+       {{-5, 1}, {1, 1}, {1, -4}, {1.5, -4}, {1.5, 1}, {7.5, 1}}},
+      // A 60 degree notch 0.5 wide: its mouth's corners move past each other to x -+0.327 on the
+      // line y 1 and its bottom up to (0, 1.567), a swallowtail standing out of that line. The
+      // edge runs on straight over the notch.
+      {"a notch that closes", {{-5, 0}, {-0.25, 0}, {0, -0.4330127018922193}, {0.25, 0}, {5, 0}}, 0.0, 1,
+       {{-5, 1}, {0, 1}, {0, 1}, {0, 1}, {5, 1}}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

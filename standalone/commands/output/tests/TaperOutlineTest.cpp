@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,21 +185,20 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
-// Cases whose passes the taper engine still pairs so that the wire between the faces runs into
-// the part by a few micrometres: where a gear's root arc meets a flank the upper face turns the
-// corner nodes before the lower one (the wire 0.09797 from the part at a seventh of the height),
-// and over the 60 degree notch, which closes a quarter of the way up, the wire comes 0.0978 from
-// its walls just above the lower face. SENDPATH4AXIS refuses them, and the oracle of the taper
-// wire (common/path/testing) finds the wire too near the part at some height. A case the engine
-// comes to cut right leaves this list: the test then holds its records as it holds the others'.
-const char* const kRefusedUntilTheWireKeepsClearBetweenTheFaces[] = {
-    "4-tooth gear, 3 degrees, 0.1 outside",
-    "10-tooth gear, 3 degrees, 0.1 outside",
-    "notch60, 3 degrees, 0.1 outside",
+// Cases whose wire keeps the compensation at every height but stands up to 3 micrometres too far
+// from a curve just past a corner that the taper moves in past the curve's end (the 10-tooth
+// gear's root arc 0.85 from its corner at +3 degrees, its tip arc 0.7 from its corner at -3): the
+// curve's chords that the taper reversed there merge onto the corner's point rather than onto
+// where the chords on either side meet. The oracle finds material left there at the face where
+// the part is widest. A case the engine comes to cut right leaves this list: the test then holds
+// it to the oracle as the others.
+const char* const kMaterialLeftPastACorner[] = {
+    "10-tooth gear, +3 degrees",
+    "10-tooth gear, -3 degrees",
 };
 
-bool StillRefused(const std::string& what) {
-  for (const char* w : kRefusedUntilTheWireKeepsClearBetweenTheFaces)
+bool LeavesMaterial(const std::string& what) {
+  for (const char* w : kMaterialLeftPastACorner)
     if (what == w) return true;
   return false;
 }
@@ -220,17 +220,11 @@ kes::reach::Contour OracleContour(const Outline& o) {
 
 class TaperOutlineTest : public SendFixture {
 protected:
-  // A case of the list above: the task is refused, named as a pass on the part's side, and the
-  // oracle finds the wire of the path built at `place` too near the part between the faces.
-  void ExpectRefusedBetweenFaces(const Outline& o, double angle, Pt place) {
-    CAcDbPath4AxisEx* path = Build(o, angle, true, place);
-    ASSERT_NE(path, nullptr);
-    const size_t before = driver->MessageBoxTexts().size();
-    Send(place, LeadInThroughThePart(o, true));
-    EXPECT_FALSE(fs::exists(Work(0))) << "written: it leaves the list of cases still refused";
-    const auto& texts = driver->MessageBoxTexts();
-    ASSERT_GT(texts.size(), before);
-    EXPECT_NE(texts.back().find("runs on the part's side"), std::string::npos) << "[" << texts.back() << "]";
+  // The oracle of the taper wire on the path of `o` built at `place`: empty when the wire keeps
+  // the compensation from the part at every height and leaves nothing at either face that it
+  // could reach there. The entry handed to the oracle is the middle of the first member (the
+  // oracle moves it onto the contour of the face where the part is widest).
+  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place) {
     kes::reach::Taper t;
     t.contour = OracleContour(o);
     t.side = kes::reach::Side::Right;
@@ -239,8 +233,10 @@ protected:
     // The passes moved back from the placement point to the outline's wire hole, the moves from
     // and to it aside.
     const kes::reach::TaperPath passes =
-        OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
-    EXPECT_NE(kes::reach::CheckTaperClearance(t, passes), "") << texts.back();
+        OracleTaperPath(path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
+    const Member& first = o.members.front();
+    const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
+    return kes::reach::JudgeTaper(t, entry, false, passes);
   }
 
   // The taper path of the outline, built at `place` by the command's build.
@@ -273,8 +269,10 @@ protected:
   // The path of `o` built at `place` and sent: the task file's records of the cutting passes (the
   // return pass to the wire hole left out), faces in the outline's own coordinates.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
-                      std::vector<Pt>& upper) {
-    if (Build(o, angle, compensated, place) == nullptr) return false;
+                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr) {
+    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
+    if (path == nullptr) return false;
+    if (built != nullptr) *built = path;
     DecodedTask task;
     std::string error;
     if (!DecodeTask(Send(place, LeadInThroughThePart(o, compensated)), task, &error)) {
@@ -320,10 +318,6 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         // Each path somewhere else, so that the pick finds the new one; the wire hole moves to
         // the placement point, which is the origin of the records.
         const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
-        if (StillRefused(what.str())) {
-          ExpectRefusedBetweenFaces(o, angle, place);
-          continue;
-        }
         CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
         ASSERT_NE(path, nullptr);
         const std::vector<uint8_t> bytes = Send(place, LeadInThroughThePart(o, compensated));
@@ -394,11 +388,23 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       SCOPED_TRACE(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"));
       std::vector<Pt> plainLower, plainUpper, lower, upper;
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
-      if (StillRefused(o.name + (angle > 0 ? ", 3 degrees" : ", -3 degrees") + ", 0.1 outside")) {
-        ExpectRefusedBetweenFaces(o, angle, {o.hole.x + 200.0 * ++placed, o.hole.y});
-        continue;
+      const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      CAcDbPath4AxisEx* path = nullptr;
+      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
+      // The wire between the faces, held to the oracle of its own.
+      const std::string verdict = OracleVerdict(o, angle, *path, place);
+      if (LeavesMaterial(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"))) {
+        // Only material left, at a face, within a micrometre of the oracle's tolerance.
+        EXPECT_EQ(verdict.find("only"), std::string::npos) << verdict;
+        EXPECT_NE(verdict.find("material left"), std::string::npos) << "cut right now: it leaves the list";
+        const std::regex passes("passes ([0-9.]+) from it");
+        std::smatch m;
+        if (std::regex_search(verdict, m, passes)) {
+          EXPECT_LT(std::stod(m[1]), 0.1 + 0.003) << verdict;
+        }
+      } else {
+        EXPECT_EQ(verdict, "");
       }
-      ASSERT_TRUE(CuttingRecords(o, angle, true, {o.hole.x + 200.0 * ++placed, o.hole.y}, lower, upper));
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);

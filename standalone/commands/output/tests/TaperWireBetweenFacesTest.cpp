@@ -51,19 +51,6 @@ const Case kCases[] = {
     {"plain plate, -3 degrees, 20 high", 0, -3, 20},
 };
 
-// Cases the taper engine still cuts at one face and goes across at the other: the road refuses
-// them (a cut across the walls between the faces is never written). A case the engine comes to
-// cut right leaves this list: the test then holds its task to the oracle.
-const char* const kStillRefusedUntilTheEngineBridgesAtBothFaces[] = {
-    "slot 0.25 wide, 3 degrees, 1.5 high",
-};
-
-bool StillRefused(const std::string& name) {
-  for (const char* n : kStillRefusedUntilTheEngineBridgesAtBothFaces)
-    if (name == n) return true;
-  return false;
-}
-
 class TaperWireBetweenFacesTest : public SendFixture {
 protected:
   void SetUp() override {
@@ -113,14 +100,11 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     t.comp = kComp;
     t.growth = std::tan(c.angle * kPi / 180) * c.height;
     const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, OracleTaperPath(*path, 20, -2));
-    if (written) {
-      EXPECT_EQ(judged, "");
-      EXPECT_FALSE(StillRefused(c.name)) << "written right now: it leaves the list of cases still refused";
-      continue;
-    }
-    // Refused: only where the engine still cuts across the walls, and then named at a point of
-    // the slot with its width at the face where it is narrowest.
-    EXPECT_TRUE(StillRefused(c.name)) << "refused: " << judged;
+    // Written, the wire holds to the oracle at every height; refused, only where the oracle says
+    // the slot cannot be cut (none of these), and then named at a point of the slot with its
+    // width at the face where it is narrowest.
+    EXPECT_EQ(judged, "");
+    if (written) continue;
     const auto& texts = driver->MessageBoxTexts();
     ASSERT_GT(texts.size(), before);
     std::smatch m;

@@ -380,6 +380,37 @@ TEST_F(TaperCommand, ContourOfLinesAndArcsFollowsTheArcWithinItsChordError) {
   }
 }
 
+TEST_F(TaperCommand, AnArcsEndAtACornerTheTaperMovesOutGetsAShortChord) {
+  // The same contour: the line turns right into the half circle at (10, 0) (which runs
+  // counter-clockwise under its centre), and the half circle turns back into the last line. A
+  // face grown to the left moves the corner at (10, 0) out past the arc's start; with the wire
+  // going round it outside (or on the contour) the arc's first chord is 0.01 long there. No other
+  // end gets one: the turn back at (20, 0) moves no face out past the arc's end.
+  std::unique_ptr<CAcDbPath> p =
+      MakePath(0, -1, {{0, 0}, {10, 0}, {20, 0, true, 15, 0, 0}, {20, -5}}, false);
+  CAcGePoint2dArray plain;
+  ASSERT_TRUE(CNcCmdPath4Axis::ContourOf(*p, plain));
+  const struct {
+    int grow, wire;
+    bool chord;
+  } rows[] = {{-1, 0, true}, {-1, -1, true}, {-1, 1, false}, {1, 0, false}, {1, 1, false}, {0, -1, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE("grow " + std::to_string(r.grow) + ", wire " + std::to_string(r.wire));
+    CAcGePoint2dArray pts;
+    ASSERT_TRUE(CNcCmdPath4Axis::ContourOf(*p, pts, r.grow, r.wire));
+    ASSERT_EQ(pts.GetSize(), plain.GetSize() + (r.chord ? 1 : 0));
+    if (!r.chord) {
+      for (int i = 0; i < pts.GetSize(); ++i) ExpectPoint(plain[i], pts[i], "as without the taper");
+      continue;
+    }
+    ExpectPoint(CAcGePoint2d(10, 0), pts[1], "line end");
+    EXPECT_NEAR(5.0, pts[2].DistanceTo(CAcGePoint2d(15, 0)), 1e-9);
+    EXPECT_NEAR(0.01, pts[2].DistanceTo(pts[1]), 1e-6);
+    EXPECT_LT(pts[2].y, 0.0);  // on the arc, under its centre
+    for (int i = 3; i < pts.GetSize(); ++i) ExpectPoint(plain[i - 1], pts[i], "the rest as without the taper");
+  }
+}
+
 TEST_F(TaperCommand, TheBuiltPathFilesAndReloadsToTheSameTaskFile) {
   std::unique_ptr<CAcDbPath> lower = LeadSquare(0, 0, 10);
   CNcCmdPath4Axis cmd(nullptr, &view);
