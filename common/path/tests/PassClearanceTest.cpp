@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/path/PassClearance.h"
+#include "common/path/tests/PieceRing.h"
 
 namespace {
 
@@ -270,36 +271,7 @@ TEST(PassClearanceGap, AHalfTurnArcKeepsItsCrestAtEveryStartAngle) {
 // judged right and takes well under a second (seconds bound it here, for a loaded machine; a grid
 // sized by the extent took half a minute on the first and did not finish the second).
 TEST(PassClearanceCheck, CostFollowsThePiecesNotTheExtent) {
-  struct Case {
-    const char* name;
-    std::vector<Piece> contour, clear, near;
-  };
-  auto polygon = [](const std::vector<std::pair<double, double>>& v, double d) {
-    std::vector<Piece> out;
-    for (size_t i = 0; i < v.size(); ++i) {
-      const auto& a = v[i];
-      const auto& b = v[(i + 1) % v.size()];
-      if (d == 0) {
-        out.push_back(Piece::Line(a.first, a.second, b.first, b.second));
-        continue;
-      }
-      // The edge moved out (right of a counter-clockwise edge) and an arc about its end.
-      const double t = std::atan2(-(b.first - a.first), b.second - a.second);
-      const auto& c = v[(i + 2) % v.size()];
-      const double u = std::atan2(-(c.first - b.first), c.second - b.second);
-      out.push_back(Piece::Line(a.first + d * std::cos(t), a.second + d * std::sin(t), b.first + d * std::cos(t),
-                                b.second + d * std::sin(t)));
-      out.push_back(Piece::Arc(b.first, b.second, d, t, std::remainder(u - t, 2 * kPi)));
-    }
-    return out;
-  };
-  const std::vector<std::pair<double, double>> far{{0, 0}, {10, 0}, {1e6, 5}, {10, 10}, {0, 10}};
-  const Case cases[] = {
-      {"square pulled to 10^6", polygon(far, 0), polygon(far, 0.1), polygon(far, 0.05)},
-      {"10^5 points at one place", std::vector<Piece>(100000, Piece::Line(0, 0, 0, 0)),
-       std::vector<Piece>(100000, Piece::Line(0.2, 0, 0.2, 0)), std::vector<Piece>(100000, Piece::Line(0.05, 0, 0.05, 0))},
-  };
-  for (const Case& c : cases) {
+  for (const piecetest::CostOutline& c : piecetest::CostOutlines()) {
     const auto start = std::chrono::steady_clock::now();
     passclear::ContourClearance clearance(c.contour, 0.1);
     EXPECT_EQ(clearance.Check(c.clear, true, 0.1, 0.001, false).fault, passclear::Fault::None) << c.name;

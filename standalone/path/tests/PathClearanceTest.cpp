@@ -114,8 +114,8 @@ TEST(PathClearance, APartNarrowerThanTheWirePathIsNamed) {
       for (size_t i = 0; i + 1 < r.contour.size(); ++i)
         if (!r.contour[i + 1].arc)
           nearest = std::fmin(nearest, SegDist(f.x, f.y, r.contour[i].x, r.contour[i].y, r.contour[i + 1].x, r.contour[i + 1].y));
-      if (r.contour.size() > 3) EXPECT_LT(nearest, 1e-6);
-      if (r.width > 0) EXPECT_NEAR(width, r.width, 0.002);
+      if (r.contour.size() > 3) { EXPECT_LT(nearest, 1e-6); }
+      if (r.width > 0) { EXPECT_NEAR(width, r.width, 0.002); }
     }
     if (r.fault != Fault::None) continue;
     // The compensated copy keeps the compensation from the drawn contour, and closes.
@@ -218,7 +218,8 @@ TEST(PathClearance, TheAnswerForAPathDoesNotDependOnThePathsCheckedBefore) {
 // The look's cost follows the pieces, not the extent they span: the 10 x 10 square with one
 // corner pulled out to x = 10^6 is clear cut outside at 0.1, and inside too (its far tip an inner
 // corner the wire leaves); the square with a bar 0.15 high out to x = 10^6 is clear outside, and
-// named inside, the bar being narrower than the wire's path; each within a second.
+// named inside, the bar being narrower than the wire's path; each well within a second (seconds
+// bound it here, for a loaded machine).
 TEST(PathClearance, ItsCostFollowsThePiecesNotTheExtent) {
   struct Case {
     const char* name;
@@ -241,7 +242,7 @@ TEST(PathClearance, ItsCostFollowsThePiecesNotTheExtent) {
     const auto start = std::chrono::steady_clock::now();
     double d = 0;
     const passclear::Finding f = NcCheckPathClearance(*path, d);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_EQ(f.fault, c.fault);
   }
 }
