@@ -256,4 +256,12 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   return {};
 }
 
+void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, int sideSign, double drawnLevel,
+                               const std::vector<std::vector<WireNode>>& ways) {
+  double lean = 0;
+  if (bridged.empty() || !EvenLean(ways, sideSign, lean) || !std::isfinite(lean)) return;
+  const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
+  for (BridgedFeature& b : bridged) b.width = std::max(0.0, b.width - 2 * grownMost);
+}
+
 }  // namespace passclear

@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "common/path/BridgedFeatures.h"
 #include "common/path/PassClearance.h"
 
 namespace passclear {
@@ -39,5 +40,12 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 // the wire's path at some level has the width it has there.
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol);
+
+// The features a taper pass goes across, found against the contour drawn at drawnLevel, given the
+// widths they have where they are narrowest: at the face where the part is largest, each side of
+// a feature has grown there by the most the part grows beyond its drawn contour towards the wire.
+// Left as they are where the passes do not lean evenly.
+void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, int sideSign, double drawnLevel,
+                               const std::vector<std::vector<WireNode>>& ways);
 
 }  // namespace passclear

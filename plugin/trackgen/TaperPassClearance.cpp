@@ -163,13 +163,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     return false;
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
-  // A feature is as narrow as it gets at the face where the part is largest: each side of it has
-  // grown there by the most the part grows beyond its drawn contour towards the wire.
-  double lean = 0;
-  if (evenTaper && !bridged.empty() && passclear::EvenLean(runs, drawn.side, lean) && std::isfinite(lean)) {
-    const double grownMost = std::max({0.0, -level * lean, (1 - level) * lean});
-    for (passclear::BridgedFeature& b : bridged) b.width = std::max(0.0, b.width - 2 * grownMost);
-  }
+  // A feature is named with its width at the face where the part is largest.
+  if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.side, level, runs);
   return true;
 }
 

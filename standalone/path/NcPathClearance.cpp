@@ -23,6 +23,7 @@
 #include "standalone/path/NcTrack4Axis.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcTaperWireCheck.h"
 #include "standalone/path/NcTrackSeg.h"
 
 namespace {
@@ -1303,7 +1304,11 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  return BridgedOf(h, kTaperBridgedTol);
+  std::vector<passclear::BridgedFeature> bridged = BridgedOf(h, kTaperBridgedTol);
+  // Of one taper angle all round, a feature is named with its width at the face where the part is
+  // largest (the contour held is the lower face's).
+  if (path.m_zd_n4AxisType == 1) passclear::NarrowBridgedToWidestPart(bridged, h.sideSign, 0.0, NcTaperWireRuns(path));
+  return bridged;
 }
 
 void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, double d) {

@@ -21,16 +21,7 @@ constexpr double kLeadPoint = 0.001;
 
 }  // namespace
 
-passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
-  const int side = path.m_GY_nOffsetType;
-  d = std::fabs(path.m_GY_doOffset);
-  // Only the kind of one taper angle all round has a part whose contour at a height is the
-  // lower one moved by the lean.
-  if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
-  bool closed = false;
-  const std::vector<passclear::Piece> contour = NcTaperLowerContour(path, closed);
-  if (contour.empty()) return {};
-  // Each pass's nodes in runs that the moves from and to the placement point break.
+std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& path) {
   std::vector<std::vector<passclear::WireNode>> ways;
   const CAcGePoint2d lead = path.m_ptLeadInLower;
   for (int i = 0; i < path.GetPassCount(); ++i) {
@@ -44,6 +35,19 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
       ways.back().push_back({n->m_doLowerX, n->m_doLowerY, n->m_doUpperX, n->m_doUpperY});
     }
   }
+  return ways;
+}
+
+passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
+  const int side = path.m_GY_nOffsetType;
+  d = std::fabs(path.m_GY_doOffset);
+  // Only the kind of one taper angle all round has a part whose contour at a height is the
+  // lower one moved by the lean.
+  if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
+  bool closed = false;
+  const std::vector<passclear::Piece> contour = NcTaperLowerContour(path, closed);
+  if (contour.empty()) return {};
+  const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
   // The contour is the lower face's.
   const passclear::Finding f =
       passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol);

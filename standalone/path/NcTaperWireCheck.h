@@ -2,7 +2,10 @@
 // at some height (a feature cut at one face and gone across at the other), the path is named as
 // one whose wire would cut into its part.
 #pragma once
+#include <vector>
+
 #include "common/path/PassClearance.h"
+#include "common/path/TaperWireClearance.h"
 
 class CAcDbPath4AxisEx;
 
@@ -17,3 +20,7 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
 // the wire's side and the wire path's width where that side is narrower than the path, else the
 // place where the wire runs into the part.
 void NcTellTaperWire(const passclear::Finding& f, double d, double width);
+
+// The nodes of the taper path's passes in runs that the moves from and to the placement point
+// break.
+std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& path);

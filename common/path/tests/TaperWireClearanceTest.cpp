@@ -165,7 +165,7 @@ TEST(TaperWireClearance, ReadsAnEvenLeanOffThePassesOnly) {
     }
     double lean = 0;
     EXPECT_EQ(passclear::EvenLean(ways, 1, lean), r.even);
-    if (r.even) EXPECT_NEAR(lean, r.moves[0], 1e-12);
+    if (r.even) { EXPECT_NEAR(lean, r.moves[0], 1e-12); }
   }
 }
 

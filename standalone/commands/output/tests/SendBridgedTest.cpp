@@ -341,10 +341,14 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
       continue;
     }
     const double x = std::stod(found[0][1]), y = std::stod(found[0][2]), w = std::stod(found[0][3]);
-    // On the drawn contour, in the slot (walls x 20 and 20.15, floor y 22), its width there.
+    // On the drawn contour, in the slot (walls x 20 and 20.15, floor y 22), its width where it is
+    // narrowest: the taper engine's part grows by the lean towards its upper face, 20 above, where
+    // the slot has closed.
     EXPECT_LE(ToOutline(*c.outline, x, y), 0.0007) << said;
     EXPECT_TRUE(x >= 20 - 0.0005 && x <= 20.15 + 0.0005 && y >= 22 - 0.0005 && y <= 30 + 0.0005) << said;
-    EXPECT_NEAR(w, 0.15, 0.0011) << said;
+    const double narrowest =
+        c.road == Road::Taper ? std::max(0.0, 0.15 - 2 * std::tan(angle_ * M_PI / 180) * 20) : 0.15;
+    EXPECT_NEAR(w, narrowest, 0.0011) << said;
     EXPECT_EQ(std::string(found[0][4]), "0.200");
   }
 }

@@ -81,6 +81,7 @@ protected:
 };
 
 TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistanceAtEveryHeight) {
+  static const std::regex bridged("处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, 已跨过");
   static const std::regex named("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件!");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -104,8 +105,23 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     // the slot cannot be cut (none of these), and then named at a point of the slot with its
     // width at the face where it is narrowest.
     EXPECT_EQ(judged, "");
-    if (written) continue;
+    const double narrowest = c.width - 2 * std::max(0.0, std::tan(c.angle * kPi / 180) * c.height);
     const auto& texts = driver->MessageBoxTexts();
+    if (written) {
+      // A slot the wire's path cannot enter at some height is gone across and named with its
+      // width where it is narrowest.
+      std::string said;
+      for (size_t k = before; k < texts.size(); ++k) said += texts[k] + "\n";
+      std::smatch m;
+      const bool named = std::regex_search(said, m, bridged);
+      if (c.width == 0 || narrowest >= 2 * kComp) {
+        EXPECT_FALSE(named) << said;
+        continue;
+      }
+      ASSERT_TRUE(named) << said;
+      EXPECT_NEAR(std::stod(m[1]), std::max(0.0, narrowest), 0.0015) << said;
+      continue;
+    }
     ASSERT_GT(texts.size(), before);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(texts.back(), m, named)) << texts.back();
@@ -114,7 +130,6 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     EXPECT_LE(x, 20 + c.width + 0.001);
     EXPECT_GE(y, 22 - 0.001);
     EXPECT_LE(y, 30 + 0.001);
-    const double narrowest = c.width - 2 * std::max(0.0, std::tan(c.angle * kPi / 180) * c.height);
     EXPECT_NEAR(w, std::max(0.0, narrowest), 0.0015) << texts.back();
     EXPECT_NEAR(need, 2 * kComp, 1e-9);
   }

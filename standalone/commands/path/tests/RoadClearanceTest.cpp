@@ -178,7 +178,7 @@ TEST_F(RoadClearance, MultiPassPassesKeepTheWireOffsetOrAreNamed) {
       const size_t told = driver.MessageBoxTexts().size();
       NcTellBridged(NcBridgedFeatures(multi, d), d);
       ASSERT_EQ(driver.MessageBoxTexts().size(), 2 * told);
-      if (told == 1) EXPECT_EQ(driver.MessageBoxTexts()[0], driver.MessageBoxTexts()[1]);
+      if (told == 1) { EXPECT_EQ(driver.MessageBoxTexts()[0], driver.MessageBoxTexts()[1]); }
     }
   }
 }
