@@ -282,8 +282,9 @@ protected:
   // outside, alone, one may turn square (cadhost's pass does) and the other round (the controller
   // does): both touch the part at the corner only and cut the same, and both are held to the
   // corner's mitre. A cut held apart (still answered differently, until mended) must differ by
-  // more.
-  void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, bool heldApart = false) {
+  // more. The two paths compared go into cadOut and horvikOut when given.
+  void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, bool heldApart = false,
+                      std::vector<Pt>* cadOut = nullptr, std::vector<Pt>* horvikOut = nullptr) {
     SCOPED_TRACE(c.name);
     std::string printedCad, printedHorvik;
     std::vector<Pt> cad = CutWithCadhost(dxf, c, printedCad);
@@ -297,6 +298,8 @@ protected:
     ASSERT_GE(wire.size(), 3u) << why;
     ExpectNoFeatureNarrowerThanTheWire(horvik, wire, pockets);
     if (std::hypot(cad.front().x - cad.back().x, cad.front().y - cad.back().y) < kTol) cad.pop_back();
+    if (cadOut) *cadOut = cad;
+    if (horvikOut) *horvikOut = wire;
     const std::vector<OuterCorner> corners = OuterCorners(contour, c.right == c.ccw, kComp);
     // The farthest of the one path's points from the other path (a lone corner's turn aside), and
     // the nearest to the part.
@@ -711,6 +714,47 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
         ExpectSameWire(outline, dxf, c);
       }
       EXPECT_GT(found.size(), 0) << c.name << " answered alike now: take it off the list of slots held apart";
+    }
+  }
+}
+
+// The slot with parallel walls from the plate's top edge at x 20, 8 deep, right 0.1: drawn exactly
+// as wide as the wire's path (20.2 - 20, a hair under 0.2 in floating point), the wire fits it and
+// goes down its centre line, 0.1 from both walls, entered from outside or on its floor; a
+// micrometre narrower, the wire cannot enter it (the controller's offsets of its walls cross) and
+// both programs go across its mouth, however it is entered. Both on the same wire, held to where
+// it goes: down to 0.1 over the floor, or nowhere below the mouth.
+TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
+  struct Row {
+    double right;  // the slot's right wall
+    bool floorEntry;
+    bool down;  // the wire goes down the slot, else across its mouth
+  } rows[] = {
+      {20.2, false, true},
+      {20.2, true, true},
+      {20.199, false, false},
+      {20.199, true, false},
+  };
+  for (const Row& r : rows) {
+    const std::vector<Vertex> outline = {{0, 0, 0},      {40, 0, 0}, {40, 30, 0}, {r.right, 30, 0},
+                                         {r.right, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+    const Cut c = r.floorEntry ? Cut{"floor", {20.075, 29.5}, {(20 + r.right) / 2, 22}, {20.01, 22}, true, true, {}, kMidPoint}
+                               : Cut{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+    SCOPED_TRACE(std::string("slot to x ") + std::to_string(r.right) + ", " + c.name);
+    const std::string dxf = Drawing("slot", LinesScript(outline) + "msp.add_point((20.075, 29.5))\n");
+    std::vector<Pt> cad, horvik;
+    ExpectSameWire(outline, dxf, c, false, &cad, &horvik);
+    for (const auto& [who, path] : {std::make_pair("cadhost", &cad), std::make_pair("horvik", &horvik)}) {
+      SCOPED_TRACE(who);
+      // The lowest the path comes between the slot's walls (above the plate's bottom edge).
+      double lowest = HUGE_VAL;
+      for (const Pt& p : Samples(*path, 0.01))
+        if (p.x > 20 && p.x < r.right && p.y > 15) lowest = std::fmin(lowest, p.y);
+      if (r.down) {
+        EXPECT_NEAR(lowest, 22 + kComp, kTol);
+      } else {
+        EXPECT_GT(lowest, 30 - kTol);
+      }
     }
   }
 }
