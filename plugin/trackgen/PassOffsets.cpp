@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
 #include "plugin/trackgen/EntListUtils.h"
@@ -247,10 +248,6 @@ void CAcDbPathHelper3::Calc_PassCornerLinks() {
 
 namespace {
 
-// How far the offsets of a slot's walls may pass each other for the slot to count as wide as the
-// wire's path.
-constexpr double kSlotAsWide = 0.00025;
-
 // The point of the element nearest p: on a line its foot, on an arc the nearer end.
 AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   const AcGePoint2d s = StartPt(e), t = EndPt(e);
@@ -260,10 +257,10 @@ AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   return AcGePoint2d(s.x + u * vx, s.y + u * vy);
 }
 
-// Whether the pass, its marked elements removed, comes round to its start: within a quarter of a
-// micrometre, the rounding of a slot as wide as the wire's path, which is cut down its middle, in
-// and out. A slot narrower than that, by a micrometre or more, the wire cannot enter: its walls'
-// offsets stand that far apart, and the pass goes across its mouth.
+// Whether the pass, its marked elements removed, comes round to its start: its ends stand as far
+// apart as the offsets of a slot's walls pass each other, and within the rounding of a slot that
+// fits the wire's path (common/path/WirePathFit.h) it is cut down its middle, in and out. A slot
+// narrower than that the wire cannot enter, and the pass goes across its mouth.
 bool ClosesWithoutMarked(CGeEnt2dList& list) {
   CGeEnt2dList trial;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -273,7 +270,7 @@ bool ClosesWithoutMarked(CGeEnt2dList& list) {
     trial.AddTail(copy);
   }
   CAcDbPathHelper3::Remove_MarkedEnts(trial);
-  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= kSlotAsWide;
+  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= passclear::kWirePathFit;
   FreeList_Ent(trial);
   return closes;
 }

@@ -2,7 +2,6 @@
 // fillets smaller than the compensation, and parts narrower than the wire's path. cadhost's WCP
 // and Horvik's closed path either cut a pass that keeps the compensation from the drawn contour,
 // closes and runs the way picked, or say why they cut nothing and write nothing.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -672,7 +671,8 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
 // on the same wire. A mouth the wire cannot pass is rounded by the circles about its corners down
 // to where they cross (for a mouth exactly as wide as the wire's path, down to the mouth), the
 // rule both programs follow everywhere; the wire passing between a mouth's corners turns round
-// them.
+// them. A slot with parallel walls that fits the wire's path (common/path/WirePathFit.h) both go
+// down, one narrower both go across.
 TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
   struct Slot {
     double mouth, floor;
@@ -683,15 +683,6 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
     for (double floor : {0.15, 0.3, mouth}) slots.push_back({mouth, floor});
   }
   for (double wide : {0.25, 0.28, 0.29}) slots.push_back({wide, wide});
-  // Still answered differently, until mended: slots with parallel walls within a micrometre under
-  // the wire's path's width, which Horvik takes as exactly as wide (the wire going down them) and
-  // writes as drawn, while the controller's wire cannot enter them; cadhost bridges the one a
-  // micrometre narrower and goes down the one drawn exactly as wide.
-  auto heldApart = [](const Slot& s, const char* entry) {
-    const bool parallel = s.mouth == s.floor;
-    if (parallel && std::fabs(s.mouth - 2 * kComp) < 1e-12) return true;
-    return parallel && std::fabs(s.mouth - (2 * kComp - 0.001)) < 1e-12 && std::string(entry) == "floor";
-  };
   for (const Slot& slot : slots) {
     const std::vector<Vertex> outline = {{0, 0, 0},         {40, 0, 0}, {40, 30, 0}, {20 + slot.mouth, 30, 0},
                                          {20 + slot.floor, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
@@ -702,19 +693,7 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
     point.precision(17);
     point << "msp.add_point((" << floor.thread.x << ", " << floor.thread.y << "))\n";
     const std::string dxf = Drawing("mouth", LinesScript(outline) + point.str());
-    for (const Cut& c : {outside, floor}) {
-      if (!heldApart(slot, c.name)) {
-        ExpectSameWire(outline, dxf, c);
-        continue;
-      }
-      ::testing::TestPartResultArray found;
-      {
-        const ::testing::ScopedFakeTestPartResultReporter quiet(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
-        ExpectSameWire(outline, dxf, c);
-      }
-      EXPECT_GT(found.size(), 0) << c.name << " answered alike now: take it off the list of slots held apart";
-    }
+    for (const Cut& c : {outside, floor}) ExpectSameWire(outline, dxf, c);
   }
 }
 
@@ -722,7 +701,8 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
 // as wide as the wire's path (20.2 - 20, a hair under 0.2 in floating point), the wire fits it and
 // goes down its centre line, 0.1 from both walls, entered from outside or on its floor; a
 // micrometre narrower, the wire cannot enter it (the controller's offsets of its walls cross) and
-// both programs go across its mouth, however it is entered. Both on the same wire, held to where
+// both programs go across its mouth, however it is entered. Within a two-hundredth of a
+// micrometre of the wire's path it fits (common/path/WirePathFit.h), beyond that it does not. Both on the same wire, held to where
 // it goes: down to 0.1 over the floor, or nowhere below the mouth.
 TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
   struct Row {
@@ -734,6 +714,9 @@ TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
       {20.2, true, true},
       {20.199, false, false},
       {20.199, true, false},
+      // A tenth or a hundredth of a micrometre narrower does not fit either (from outside).
+      {20.1999, false, false},
+      {20.19999, false, false},
   };
   for (const Row& r : rows) {
     const std::vector<Vertex> outline = {{0, 0, 0},      {40, 0, 0}, {40, 30, 0}, {r.right, 30, 0},
