@@ -8,6 +8,7 @@
 #include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
+#include "plugin/trackgen/CornerParts.h"
 #include "plugin/trackgen/EntListUtils.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -388,8 +389,15 @@ int CAcDbPathHelper3::Calc_ClosingCorner() {
     // removal sweep: the corner is the one between the elements that stay. The direction of such a
     // remnant is noise.
     POSITION prevPos = LastKept(prevList), nextPos = FirstKept(m_listPass[p]);
+    const bool skipped = prevPos != prevList.GetTailPosition() || nextPos != m_listPass[p].GetHeadPosition();
     if (prevPos == nullptr) prevPos = prevList.GetTailPosition();
     if (nextPos == nullptr) nextPos = m_listPass[p].GetHeadPosition();
+    // Remnants at both sides of a turn right round: the walls of a slot about as wide as the
+    // wire's path, entered on its floor, whose offsets the floor's trimmed to nothing. The remnants
+    // are the corner already; whether the pass goes down the slot or across its mouth is the
+    // removal sweep's to decide, not a sharp turn below the floor.
+    if (skipped && corner::Measure(prevList.GetAt(prevPos), m_listPass[p].GetAt(nextPos), side).kind == corner::kReversal)
+      continue;
     SolvePairAndLink(prevList, prevPos, m_listPass[p], nextPos, std::fabs(m_oTrackParam[p].m_doOffset), side);
   }
   return 1;

@@ -311,12 +311,16 @@ protected:
         if (off > far) far = off, atFar = p;
         if (clear < near) near = clear, atNear = p;
       }
-      if (!heldApart) EXPECT_LT(far, kTol) << what << " farthest from the other at " << atFar.x << "," << atFar.y;
+      if (!heldApart) {
+        EXPECT_LT(far, kTol) << what << " farthest from the other at " << atFar.x << "," << atFar.y;
+      }
       EXPECT_GE(near, kComp - kTol) << what << " nearest the part at " << atNear.x << "," << atNear.y;
       return far;
     };
     const double apart = std::max(compare("cadhost", cad, wire), compare("horvik", wire, cad));
-    if (heldApart) EXPECT_GE(apart, kTol) << "answered alike now: take it off the list of cuts held apart";
+    if (heldApart) {
+      EXPECT_GE(apart, kTol) << "answered alike now: take it off the list of cuts held apart";
+    }
     // Neither stands off the drawn contour (a small fillet passed outside is turned round at the
     // compensation, not at the mitres of its chord), save where it turns a corner square.
     reach::Contour drawn;
@@ -579,8 +583,9 @@ protected:
       // than the wire's path, the wire's edge at its mouth 8 mm away), the multi-pass road still
       // refuses the entry: its passes would run down the slot.
       const double away = std::hypot(oracle.start.x - c.entry.x, oracle.start.y - c.entry.y);
-      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp)
+      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp) {
         EXPECT_EQ(reach::Judge(drawn, kComp, oracle, true, {}), "");
+      }
       return;
     }
     ASSERT_FALSE(file.empty()) << printed;
@@ -590,8 +595,9 @@ protected:
     for (const Pt& p : wire) EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
     // The controller takes the wire from the threading point to where its compensated loop
     // starts: that lead crosses no part of the contour.
-    if (road != Road::LinkMultiPass)
+    if (road != Road::LinkMultiPass) {
       EXPECT_EQ(reach::CheckCrossing(drawn, {{{c.thread.x, c.thread.y, 0}, {wire.front().x, wire.front().y, 0}}}), "");
+    }
     std::vector<reach::Vertex> run;
     for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
     if (road != Road::LinkMultiPass) run.push_back(run.front());  // the controller's loop closes
@@ -702,8 +708,11 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
 // goes down its centre line, 0.1 from both walls, entered from outside or on its floor; a
 // micrometre narrower, the wire cannot enter it (the controller's offsets of its walls cross) and
 // both programs go across its mouth, however it is entered. Within a two-hundredth of a
-// micrometre of the wire's path it fits (common/path/WirePathFit.h), beyond that it does not. Both on the same wire, held to where
-// it goes: down to 0.1 over the floor, or nowhere below the mouth.
+// micrometre of the wire's path it fits (common/path/WirePathFit.h): a slot a thousandth of a
+// micrometre narrower is gone down, one a hundredth or a tenth narrower bridged, from outside and
+// on its floor alike (the entry on the floor then held where the wire reaches it, at the mouth).
+// Both on the same wire, held to where it goes: down to 0.1 over the floor, or nowhere below the
+// mouth.
 TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
   struct Row {
     double right;  // the slot's right wall
@@ -714,9 +723,13 @@ TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
       {20.2, true, true},
       {20.199, false, false},
       {20.199, true, false},
-      // A tenth or a hundredth of a micrometre narrower does not fit either (from outside).
+      // A tenth or a hundredth of a micrometre narrower does not fit either; a thousandth does.
       {20.1999, false, false},
+      {20.1999, true, false},
       {20.19999, false, false},
+      {20.19999, true, false},
+      {20.199999, false, true},
+      {20.199999, true, true},
   };
   for (const Row& r : rows) {
     const std::vector<Vertex> outline = {{0, 0, 0},      {40, 0, 0}, {40, 30, 0}, {r.right, 30, 0},
