@@ -3,6 +3,7 @@
 // re-join their neighbours.
 #include <cmath>
 
+#include "common/path/WirePathFit.h"
 #include "plugin/trackgen/CornerParts.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -489,6 +490,10 @@ int CAcDbPathHelper3::Remove_MarkedEnts(CGeEnt2dList& list) {
     }
     if (Join_Ents(list.GetAt(before), list.GetAt(after), false)) {
       pos = before;
+    } else if (EndPt(list.GetAt(before)).distanceTo(StartPt(list.GetAt(after))) <= passclear::kWirePathFit) {
+      // The neighbours meet already, as the walls' offsets of a slot that fits the wire's path
+      // do at its floor: the pass goes down the slot and back, not across its mouth.
+      pos = after;
     } else {
       pos = Search_Join(before, after, list);
     }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
+#include "plugin/trackgen/CornerParts.h"
 #include "plugin/trackgen/EntListUtils.h"
 #include "plugin/trackgen/PathHelper3.h"
 
@@ -247,10 +249,6 @@ void CAcDbPathHelper3::Calc_PassCornerLinks() {
 
 namespace {
 
-// How far the offsets of a slot's walls may pass each other for the slot to count as wide as the
-// wire's path.
-constexpr double kSlotAsWide = 0.00025;
-
 // The point of the element nearest p: on a line its foot, on an arc the nearer end.
 AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   const AcGePoint2d s = StartPt(e), t = EndPt(e);
@@ -260,10 +258,10 @@ AcGePoint2d NearestOnElement(CGeEnt2d* e, const AcGePoint2d& p) {
   return AcGePoint2d(s.x + u * vx, s.y + u * vy);
 }
 
-// Whether the pass, its marked elements removed, comes round to its start: within a quarter of a
-// micrometre, the rounding of a slot as wide as the wire's path, which is cut down its middle, in
-// and out. A slot narrower than that, by a micrometre or more, the wire cannot enter: its walls'
-// offsets stand that far apart, and the pass goes across its mouth.
+// Whether the pass, its marked elements removed, comes round to its start: its ends stand as far
+// apart as the offsets of a slot's walls pass each other, and within the rounding of a slot that
+// fits the wire's path (common/path/WirePathFit.h) it is cut down its middle, in and out. A slot
+// narrower than that the wire cannot enter, and the pass goes across its mouth.
 bool ClosesWithoutMarked(CGeEnt2dList& list) {
   CGeEnt2dList trial;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -273,7 +271,7 @@ bool ClosesWithoutMarked(CGeEnt2dList& list) {
     trial.AddTail(copy);
   }
   CAcDbPathHelper3::Remove_MarkedEnts(trial);
-  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= kSlotAsWide;
+  const bool closes = !trial.IsEmpty() && EndPt(trial.GetTail()).distanceTo(StartPt(trial.GetHead())) <= passclear::kWirePathFit;
   FreeList_Ent(trial);
   return closes;
 }
@@ -391,8 +389,15 @@ int CAcDbPathHelper3::Calc_ClosingCorner() {
     // removal sweep: the corner is the one between the elements that stay. The direction of such a
     // remnant is noise.
     POSITION prevPos = LastKept(prevList), nextPos = FirstKept(m_listPass[p]);
+    const bool skipped = prevPos != prevList.GetTailPosition() || nextPos != m_listPass[p].GetHeadPosition();
     if (prevPos == nullptr) prevPos = prevList.GetTailPosition();
     if (nextPos == nullptr) nextPos = m_listPass[p].GetHeadPosition();
+    // Remnants at both sides of a turn right round: the walls of a slot about as wide as the
+    // wire's path, entered on its floor, whose offsets the floor's trimmed to nothing. The remnants
+    // are the corner already; whether the pass goes down the slot or across its mouth is the
+    // removal sweep's to decide, not a sharp turn below the floor.
+    if (skipped && corner::Measure(prevList.GetAt(prevPos), m_listPass[p].GetAt(nextPos), side).kind == corner::kReversal)
+      continue;
     SolvePairAndLink(prevList, prevPos, m_listPass[p], nextPos, std::fabs(m_oTrackParam[p].m_doOffset), side);
   }
   return 1;

@@ -10,6 +10,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
+#include "common/path/WirePathFit.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGePath2d.h"
@@ -41,7 +42,7 @@ constexpr double kTinyShare = 0.05;
 constexpr double kClosedGap = 0.002;
 // A closed wire's path holding less than this width on average holds nothing.
 constexpr double kEmptyWidth = 0.001;
-// Rounding of a width measured at the edge of the micrometre a wire may keep less.
+// Rounding of a mouth's half width measured against the compensation.
 constexpr double kHairTol = 1e-9;
 // An entry in the sliver of an inner corner: the wire touches the contour within this many
 // compensations along it on either side (a corner of 28 degrees or wider).
@@ -374,8 +375,8 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
 }
 
 // Whether the feature from the entry to its mouth keeps the wire's path's width (its corners
-// aside, which the wire turns): the wire has the room of the compensation, within a micrometre,
-// beside every point of it, and one point at least is measured.
+// aside, which the wire turns): beside every point of it the feature fits the wire's path and the
+// wire has no more than a micrometre over the compensation, and one point at least is measured.
 bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const BridgedMouth& m, double d, int sideSign) {
   int measured = 0;
   auto keeps = [&](size_t i, double t0, double t1) {
@@ -387,7 +388,7 @@ bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const Bridg
       if (std::min(t, 1 - t) * p.Length() < d) continue;
       ++measured;
       const double room = RoomBeside(contour, p, t, d, sideSign);
-      if (room < d - kClearanceTol - kHairTol || room >= d + kClearanceTol) return false;
+      if (!passclear::FitsWirePath(d + room, d) || room >= d + kClearanceTol) return false;
     }
     return true;
   };
@@ -418,9 +419,10 @@ bool EntryAtCorner(const std::vector<passclear::Piece>& contour) {
 // What holds an entry the wire's path does not pass beside (nor its inner corner's sliver).
 enum class EntryFeature {
   None,      // nothing the wire reaches it through: refused
-  ExactFit,  // a feature exactly as wide as the wire's path (within a micrometre either way) from
-             // the entry up to its mouth: the wire stands beside the entry (or in its corner)
-             // touching both sides, as the controller puts it there, and runs up the feature
+  ExactFit,  // a feature as wide as the wire's path from the entry up to its mouth (it fits the
+             // path, common/path/WirePathFit.h, and is no wider by a micrometre): the wire stands
+             // beside the entry (or in its corner) touching both sides, as the controller puts it
+             // there, and runs up the feature
   Bridged,   // a feature narrower than the wire's path, which the wire's path goes across, and
              // the entry sees its mouth (the way to the chord's point nearest the entry, or to its
              // middle where that point is a corner of the mouth and the way may run along a wall,
@@ -448,7 +450,7 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
   double room = 0;
   if (!RoomyEntryBridged(contour, d, sideSign, room) || !FindMouth(contour, wire, closed, d, m))
     return EntryFeature::None;
-  if (room < d + kClearanceTol && (EntryAtCorner(contour) || room >= d - kClearanceTol - kHairTol) &&
+  if (room < d + kClearanceTol && (EntryAtCorner(contour) || passclear::FitsWirePath(d + room, d)) &&
       FeatureKeepsWidth(contour, m, d, sideSign))
     return EntryFeature::ExactFit;
   const double ex = contour.front().ax, ey = contour.front().ay;
@@ -1063,10 +1065,10 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     const passclear::Piece& b = wire[(i + 1) % m];
     if (!a.arc || !b.arc || std::fabs(a.r - d) > 1e-6 || std::fabs(b.r - d) > 1e-6) continue;
     if (std::hypot(a.bx - b.ax, a.by - b.ay) > 1e-6) continue;
-    // A feature exactly as wide as the wire's path (to the rounding of its corners) is written as
-    // drawn: the wire goes down it touching both walls.
+    // A feature that fits the wire's path is written as drawn: the wire goes down it touching
+    // both walls.
     const double across = std::hypot(b.cx - a.cx, b.cy - a.cy);
-    if (!(across > 1e-6 && across < 2 * d - kHairTol)) continue;
+    if (!(across > 1e-6) || passclear::FitsWirePath(across, d)) continue;
     const size_t from = vertexAt(0, a.cx, a.cy);
     if (from > n) continue;
     const size_t to = vertexAt(from + 1, b.cx, b.cy);

@@ -1,10 +1,11 @@
 // The wire's centre for a contour programmed with the compensation on (what the controller cuts
 // from G41/G42 and its D word): the edge of the program's contour at the compensation on its
-// side, worked out by the polygon buffer of common/path/testing (ReachableEdge), the one model of
+// side, worked out by the polygon buffer of common/path/testing (ControllerEdge), the one model of
 // the controller both programs' tests use. The controller turns the wire round the contour's
 // outer corners on circles of the compensation and meets the shifted pieces at its inner ones; a
-// feature of the program narrower than the wire's path is a pocket the wire cannot enter. And the
-// distance from a point to a point loop, to compare two paths.
+// feature of the program narrower than the wire's path is a pocket the wire cannot enter, and one
+// that fits the wire's path (common/path/WirePathFit.h, the rule both programs follow) it goes
+// down, touching both sides. And the distance from a point to a point loop, to compare two paths.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,16 @@
 #include <vector>
 
 #include "apps/crosscheck/tests/CutReading.h"
-#include "common/path/testing/ReachableEdge.h"
+#include "common/path/WirePathFit.h"
+#include "common/path/testing/ControllerEdge.h"
 
 namespace crosscheck {
 
 // The wire's loop for the program's contour (closed; its entry, where the lead-in ends, first),
 // the compensation d to the right of travel (left when right is false); the pockets of the
 // program the wire cannot enter, and why there is no loop, into the pointers given. Empty when
-// the program's contour cannot be cut as one loop.
+// the program's contour cannot be cut as one loop. The controller's wire goes down a feature that
+// fits its path by the rule both programs follow (common/path/WirePathFit.h).
 inline std::vector<Pt> WireCentre(std::vector<Pt> loop, double d, bool right, std::vector<Pt>* pockets = nullptr,
                                   std::string* why = nullptr) {
   namespace reach = kes::reach;
@@ -29,8 +32,9 @@ inline std::vector<Pt> WireCentre(std::vector<Pt> loop, double d, bool right, st
   if (loop.size() < 3) return out;
   reach::Contour program;
   for (const Pt& p : loop) program.v.push_back({p.x, p.y, 0});
-  const reach::Reach cut =
-      reach::ReachableEdge(program, right ? reach::Side::Right : reach::Side::Left, d, {loop.front().x, loop.front().y});
+  const reach::Side side = right ? reach::Side::Right : reach::Side::Left;
+  const reach::Pt entry{loop.front().x, loop.front().y};
+  const reach::Reach cut = reach::ControllerEdge(program, side, d, passclear::kWirePathFit, entry);
   if (pockets)
     for (const reach::Pt& p : cut.pockets) pockets->push_back({p.x, p.y});
   if (cut.verdict != reach::Verdict::Cut || cut.edge.size() != 1) {

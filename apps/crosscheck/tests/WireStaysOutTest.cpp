@@ -2,7 +2,6 @@
 // fillets smaller than the compensation, and parts narrower than the wire's path. cadhost's WCP
 // and Horvik's closed path either cut a pass that keeps the compensation from the drawn contour,
 // closes and runs the way picked, or say why they cut nothing and write nothing.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -282,8 +281,9 @@ protected:
   // outside, alone, one may turn square (cadhost's pass does) and the other round (the controller
   // does): both touch the part at the corner only and cut the same, and both are held to the
   // corner's mitre. A cut held apart (still answered differently, until mended) must differ by
-  // more.
-  void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, bool heldApart = false) {
+  // more. The two paths compared go into cadOut and horvikOut when given.
+  void ExpectSameWire(const std::vector<Vertex>& contour, const std::string& dxf, const Cut& c, bool heldApart = false,
+                      std::vector<Pt>* cadOut = nullptr, std::vector<Pt>* horvikOut = nullptr) {
     SCOPED_TRACE(c.name);
     std::string printedCad, printedHorvik;
     std::vector<Pt> cad = CutWithCadhost(dxf, c, printedCad);
@@ -297,6 +297,8 @@ protected:
     ASSERT_GE(wire.size(), 3u) << why;
     ExpectNoFeatureNarrowerThanTheWire(horvik, wire, pockets);
     if (std::hypot(cad.front().x - cad.back().x, cad.front().y - cad.back().y) < kTol) cad.pop_back();
+    if (cadOut) *cadOut = cad;
+    if (horvikOut) *horvikOut = wire;
     const std::vector<OuterCorner> corners = OuterCorners(contour, c.right == c.ccw, kComp);
     // The farthest of the one path's points from the other path (a lone corner's turn aside), and
     // the nearest to the part.
@@ -309,12 +311,16 @@ protected:
         if (off > far) far = off, atFar = p;
         if (clear < near) near = clear, atNear = p;
       }
-      if (!heldApart) EXPECT_LT(far, kTol) << what << " farthest from the other at " << atFar.x << "," << atFar.y;
+      if (!heldApart) {
+        EXPECT_LT(far, kTol) << what << " farthest from the other at " << atFar.x << "," << atFar.y;
+      }
       EXPECT_GE(near, kComp - kTol) << what << " nearest the part at " << atNear.x << "," << atNear.y;
       return far;
     };
     const double apart = std::max(compare("cadhost", cad, wire), compare("horvik", wire, cad));
-    if (heldApart) EXPECT_GE(apart, kTol) << "answered alike now: take it off the list of cuts held apart";
+    if (heldApart) {
+      EXPECT_GE(apart, kTol) << "answered alike now: take it off the list of cuts held apart";
+    }
     // Neither stands off the drawn contour (a small fillet passed outside is turned round at the
     // compensation, not at the mitres of its chord), save where it turns a corner square.
     reach::Contour drawn;
@@ -577,8 +583,9 @@ protected:
       // than the wire's path, the wire's edge at its mouth 8 mm away), the multi-pass road still
       // refuses the entry: its passes would run down the slot.
       const double away = std::hypot(oracle.start.x - c.entry.x, oracle.start.y - c.entry.y);
-      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp)
+      if (oracle.verdict != reach::Verdict::Cut || away <= 8 * kComp) {
         EXPECT_EQ(reach::Judge(drawn, kComp, oracle, true, {}), "");
+      }
       return;
     }
     ASSERT_FALSE(file.empty()) << printed;
@@ -588,8 +595,9 @@ protected:
     for (const Pt& p : wire) EXPECT_GE(DistanceToContour(contour, p), kComp - kTol) << p.x << "," << p.y;
     // The controller takes the wire from the threading point to where its compensated loop
     // starts: that lead crosses no part of the contour.
-    if (road != Road::LinkMultiPass)
+    if (road != Road::LinkMultiPass) {
       EXPECT_EQ(reach::CheckCrossing(drawn, {{{c.thread.x, c.thread.y, 0}, {wire.front().x, wire.front().y, 0}}}), "");
+    }
     std::vector<reach::Vertex> run;
     for (const Pt& p : wire) run.push_back({p.x, p.y, 0});
     if (road != Road::LinkMultiPass) run.push_back(run.front());  // the controller's loop closes
@@ -669,7 +677,8 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
 // on the same wire. A mouth the wire cannot pass is rounded by the circles about its corners down
 // to where they cross (for a mouth exactly as wide as the wire's path, down to the mouth), the
 // rule both programs follow everywhere; the wire passing between a mouth's corners turns round
-// them.
+// them. A slot with parallel walls that fits the wire's path (common/path/WirePathFit.h) both go
+// down, one narrower both go across.
 TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
   struct Slot {
     double mouth, floor;
@@ -680,15 +689,6 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
     for (double floor : {0.15, 0.3, mouth}) slots.push_back({mouth, floor});
   }
   for (double wide : {0.25, 0.28, 0.29}) slots.push_back({wide, wide});
-  // Still answered differently, until mended: slots with parallel walls within a micrometre under
-  // the wire's path's width, which Horvik takes as exactly as wide (the wire going down them) and
-  // writes as drawn, while the controller's wire cannot enter them; cadhost bridges the one a
-  // micrometre narrower and goes down the one drawn exactly as wide.
-  auto heldApart = [](const Slot& s, const char* entry) {
-    const bool parallel = s.mouth == s.floor;
-    if (parallel && std::fabs(s.mouth - 2 * kComp) < 1e-12) return true;
-    return parallel && std::fabs(s.mouth - (2 * kComp - 0.001)) < 1e-12 && std::string(entry) == "floor";
-  };
   for (const Slot& slot : slots) {
     const std::vector<Vertex> outline = {{0, 0, 0},         {40, 0, 0}, {40, 30, 0}, {20 + slot.mouth, 30, 0},
                                          {20 + slot.floor, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
@@ -699,18 +699,58 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
     point.precision(17);
     point << "msp.add_point((" << floor.thread.x << ", " << floor.thread.y << "))\n";
     const std::string dxf = Drawing("mouth", LinesScript(outline) + point.str());
-    for (const Cut& c : {outside, floor}) {
-      if (!heldApart(slot, c.name)) {
-        ExpectSameWire(outline, dxf, c);
-        continue;
+    for (const Cut& c : {outside, floor}) ExpectSameWire(outline, dxf, c);
+  }
+}
+
+// The slot with parallel walls from the plate's top edge at x 20, 8 deep, right 0.1: drawn exactly
+// as wide as the wire's path (20.2 - 20, a hair under 0.2 in floating point), the wire fits it and
+// goes down its centre line, 0.1 from both walls, entered from outside or on its floor; a
+// micrometre narrower, the wire cannot enter it (the controller's offsets of its walls cross) and
+// both programs go across its mouth, however it is entered. Within a two-hundredth of a
+// micrometre of the wire's path it fits (common/path/WirePathFit.h): a slot a thousandth of a
+// micrometre narrower is gone down, one a hundredth or a tenth narrower bridged, from outside and
+// on its floor alike (the entry on the floor then held where the wire reaches it, at the mouth).
+// Both on the same wire, held to where it goes: down to 0.1 over the floor, or nowhere below the
+// mouth.
+TEST_F(HorvikRoads, ASlotAsWideAsTheWirePathIsGoneDownAndOneNarrowerBridged) {
+  struct Row {
+    double right;  // the slot's right wall
+    bool floorEntry;
+    bool down;  // the wire goes down the slot, else across its mouth
+  } rows[] = {
+      {20.2, false, true},
+      {20.2, true, true},
+      {20.199, false, false},
+      {20.199, true, false},
+      // A tenth or a hundredth of a micrometre narrower does not fit either; a thousandth does.
+      {20.1999, false, false},
+      {20.1999, true, false},
+      {20.19999, false, false},
+      {20.19999, true, false},
+      {20.199999, false, true},
+      {20.199999, true, true},
+  };
+  for (const Row& r : rows) {
+    const std::vector<Vertex> outline = {{0, 0, 0},      {40, 0, 0}, {40, 30, 0}, {r.right, 30, 0},
+                                         {r.right, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
+    const Cut c = r.floorEntry ? Cut{"floor", {20.075, 29.5}, {(20 + r.right) / 2, 22}, {20.01, 22}, true, true, {}, kMidPoint}
+                               : Cut{"from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}};
+    SCOPED_TRACE(std::string("slot to x ") + std::to_string(r.right) + ", " + c.name);
+    const std::string dxf = Drawing("slot", LinesScript(outline) + "msp.add_point((20.075, 29.5))\n");
+    std::vector<Pt> cad, horvik;
+    ExpectSameWire(outline, dxf, c, false, &cad, &horvik);
+    for (const auto& [who, path] : {std::make_pair("cadhost", &cad), std::make_pair("horvik", &horvik)}) {
+      SCOPED_TRACE(who);
+      // The lowest the path comes between the slot's walls (above the plate's bottom edge).
+      double lowest = HUGE_VAL;
+      for (const Pt& p : Samples(*path, 0.01))
+        if (p.x > 20 && p.x < r.right && p.y > 15) lowest = std::fmin(lowest, p.y);
+      if (r.down) {
+        EXPECT_NEAR(lowest, 22 + kComp, kTol);
+      } else {
+        EXPECT_GT(lowest, 30 - kTol);
       }
-      ::testing::TestPartResultArray found;
-      {
-        const ::testing::ScopedFakeTestPartResultReporter quiet(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
-        ExpectSameWire(outline, dxf, c);
-      }
-      EXPECT_GT(found.size(), 0) << c.name << " answered alike now: take it off the list of slots held apart";
     }
   }
 }

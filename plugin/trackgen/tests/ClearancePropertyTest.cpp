@@ -110,4 +110,60 @@ TEST_F(ClearanceProperty, APlateWhoseArcCrossesItsOwnEdgeIsRefusedAsTouchingItse
   }
 }
 
+// The 40 x 30 plate with a slot from its top edge at x 20, 8 deep, cut outside at 0.1 counter-
+// clockwise, entered mid-way along the bottom edge or on the slot's floor: a slot drawn as wide as
+// the wire's path, or a thousandth of a micrometre narrower, the pass goes down to 0.1 over the
+// floor; a hundredth, a tenth or a whole micrometre narrower, the walls' offsets stand apart and
+// the pass goes across the mouth, an entry on the floor reached from there. Never refused.
+TEST_F(ClearanceProperty, ASlotWithinNanometresOfTheWirePathIsGoneDownAndANarrowerOneBridged) {
+  struct Row {
+    double width;
+    bool down;
+  } rows[] = {{0.2, true}, {0.199999, true}, {0.19999, false}, {0.1999, false}, {0.199, false}};
+  for (const Row& r : rows) {
+    for (bool onFloor : {false, true}) {
+      clearcase::Case c;
+      c.name = "slot plate";
+      c.contour = clearcase::SlotPlate(r.width, 8);
+      c.edge = onFloor ? 4 : 0;
+      c.at = 0.5;
+      c.comp = 0.1;
+      SCOPED_TRACE(clearcase::Describe(c) + (onFloor ? ", on the floor" : ", from outside"));
+      const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
+      AcGePoint2d thread;
+      auto path = clearcase::MakeCasePath(c, loop, thread);
+      std::string printed;
+      auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
+      const bool cut = path->Calc_Track() != FALSE;
+      kes::SetCadPrintSink(previous);
+      if (!cut) {
+        ADD_FAILURE() << "refused: " << printed;
+        continue;
+      }
+      // The pass: the tracks' points but the lead-in's first and the lead-out.
+      std::vector<std::vector<std::pair<double, double>>> tracks;
+      for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
+        tracks.emplace_back();
+        clearcase::AppendTrackPoints(path->m_listTrack.GetNext(pos)->m_oPolyline, tracks.back());
+      }
+      if (tracks.size() < 2) {
+        ADD_FAILURE() << "no lead-out";
+        continue;
+      }
+      double lowest = HUGE_VAL;
+      for (size_t t = 0; t + 1 < tracks.size(); ++t)
+        for (size_t i = t == 0 ? 1 : 0; i < tracks[t].size(); ++i) {
+          const auto& [x, y] = tracks[t][i];
+          EXPECT_GE(clearcase::DistanceToLoop(c.contour, x, y), c.comp - clearcase::kTol) << x << "," << y;
+          if (x > 20 && x < 20 + r.width && y > 15) lowest = std::fmin(lowest, y);
+        }
+      if (r.down) {
+        EXPECT_NEAR(lowest, 22 + c.comp, clearcase::kTol);
+      } else {
+        EXPECT_GT(lowest, 30 - clearcase::kTol);
+      }
+    }
+  }
+}
+
 }  // namespace

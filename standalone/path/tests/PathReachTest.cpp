@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/path/WirePathFit.h"
+#include "common/path/testing/ControllerEdge.h"
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/SegmentMath.h"
@@ -134,9 +136,8 @@ const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 // which must lie beside that end: the controller puts the wire at the compensation from the
 // programmed point (an inner corner's offset lies farther, within the stretch of its sliver), not
 // on a part of the loop far from it; and the program holds no feature the wire cannot enter. The
-// buffer does not follow a wire down a slot exactly as wide as its path (from an entry there, set
-// exactFit): its start and what it reaches are not looked at then.
-reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = false) {
+// controller's wire goes down a slot that fits its path (common/path/WirePathFit.h).
+reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start) {
   const ReadProgram program = ReadWrittenProgram(path);
   reach::Path out;
   if (program.contour.size() < 2 || program.side == 0) {
@@ -162,9 +163,9 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
         }
       }
   }
-  const reach::Reach cut = reach::ReachableEdge({program.contour, true},
-                                                program.side == 2 ? reach::Side::Right : reach::Side::Left, program.d,
-                                                program.lead);
+  const reach::Reach cut = reach::ControllerEdge({program.contour, true},
+                                                 program.side == 2 ? reach::Side::Right : reach::Side::Left, program.d,
+                                                 passclear::kWirePathFit, program.lead);
   EXPECT_EQ(cut.verdict, reach::Verdict::Cut) << "the program's own contour: " << reach::Describe(cut);
   for (const auto& line : cut.edge) {
     std::vector<V> run;
@@ -172,15 +173,13 @@ reach::Path ControllerCut(CAcDbPath& path, reach::Pt& start, bool exactFit = fal
     out.push_back(run);
   }
   start = cut.start;
-  if (!exactFit) {
-    EXPECT_LE(reach::Dist(start, program.lead), 8 * program.d)
-      << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y << "), its wire starts at (" << start.x
-      << ", " << start.y << ")";
-    // The controller is never handed a feature narrower than the wire's path.
-    EXPECT_EQ(reach::CheckEnterable({program.contour, true}, program.side == 2 ? reach::Side::Right : reach::Side::Left,
-                                    program.d, out),
-              "");
-  }
+  EXPECT_LE(reach::Dist(start, program.lead), 8 * program.d)
+    << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y << "), its wire starts at (" << start.x
+    << ", " << start.y << ")";
+  // The controller is never handed a feature narrower than the wire's path.
+  EXPECT_EQ(reach::CheckEnterable({program.contour, true}, program.side == 2 ? reach::Side::Right : reach::Side::Left,
+                                  program.d, out),
+            "");
   return out;
 }
 
@@ -227,8 +226,8 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.199, 30, 0}, {20.199, 27.40148572, 0}, {20, 27.40148572, 0},
         {20, 30, 0}, {0, 30, 0}},
        0, 0.5, false, false, 0.1, Fault::None},
-      // A slot 0.01 um narrower than the wire's path, 8 deep: the lines from the mouth's corners
-      // that meet where the wire's path crosses the mouth would meet 10 under it, beyond the floor.
+      // A slot 0.01 um narrower than the wire's path, 8 deep, fits it (common/path/WirePathFit.h):
+      // written as drawn, the wire down its middle.
       {"slot 0.19999 wide entered from outside (10, 0)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.19999, 30, 0}, {20.19999, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}},
        0, 0.25, true, true, 0.1, Fault::None},
@@ -310,10 +309,7 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
     // the wire could remove and does not stand off.
     if (!refused) {
       reach::Pt start;
-      // A slot within a micrometre of the wire's path is written as drawn, the wire down its middle.
-      const std::string name = f.name;
-      const reach::Path cut = ControllerCut(*path, start, name.find("exactly") != std::string::npos ||
-                                                               name.find("2c - 0.001") != std::string::npos);
+      const reach::Path cut = ControllerCut(*path, start);
       EXPECT_EQ(reach::Judge(drawn, f.comp, edge, false, cut), "") << "the program's cut";
     }
   }
@@ -437,10 +433,7 @@ TEST(PathReach, SlotsAtTheWiresPathAreCutOrRefusedAsTheEdgeSays) {
               continue;
             }
             reach::Pt start;
-            // The buffer does not follow the wire down the slot exactly as wide as its path, nor
-            // from inside one a micrometre narrower.
-            const bool exactFit = excess == 0.0 || (e.inSlot && excess == -0.001);
-            const reach::Path wire = ControllerCut(*path, start, exactFit);
+            const reach::Path wire = ControllerCut(*path, start);
             EXPECT_EQ(reach::Judge(drawn, comp, edge, false, wire), "");
             // A slot exactly as wide as the wire's path, entered outside it, is written as drawn;
             // one narrower is closed across its mouth by one point within it.
