@@ -679,16 +679,22 @@ TEST_F(HorvikRoads, SlotsWithSlantedWallsAreBridgedFromOutside) {
 // rule both programs follow everywhere; the wire passing between a mouth's corners turns round
 // them. A slot with parallel walls that fits the wire's path (common/path/WirePathFit.h) both go
 // down, one narrower both go across.
-TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
+// One instance for each mouth within 2 um of the wire's path (with its three floors), and one for
+// the slots wide enough to pass: each runs both programs six times.
+class MouthsAsWideAsTheWirePath : public HorvikRoads, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MouthsAsWideAsTheWirePath, AreCutAlike) {
   struct Slot {
     double mouth, floor;
   };
   std::vector<Slot> slots;
-  for (double off : {-0.002, -0.001, 0.0, 0.001, 0.002}) {
-    const double mouth = 2 * kComp + off;
+  const double offs[] = {-0.002, -0.001, 0.0, 0.001, 0.002};
+  if (GetParam() < static_cast<int>(std::size(offs))) {
+    const double mouth = 2 * kComp + offs[GetParam()];
     for (double floor : {0.15, 0.3, mouth}) slots.push_back({mouth, floor});
+  } else {
+    for (double wide : {0.25, 0.28, 0.29}) slots.push_back({wide, wide});
   }
-  for (double wide : {0.25, 0.28, 0.29}) slots.push_back({wide, wide});
   for (const Slot& slot : slots) {
     const std::vector<Vertex> outline = {{0, 0, 0},         {40, 0, 0}, {40, 30, 0}, {20 + slot.mouth, 30, 0},
                                          {20 + slot.floor, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
@@ -702,6 +708,13 @@ TEST_F(HorvikRoads, MouthsAsWideAsTheWirePathAreCutAlike) {
     for (const Cut& c : {outside, floor}) ExpectSameWire(outline, dxf, c);
   }
 }
+
+std::string MouthName(const ::testing::TestParamInfo<int>& i) {
+  static const char* const names[] = {"less2um", "less1um", "exact", "more1um", "more2um", "passable"};
+  return names[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(HorvikRoads, MouthsAsWideAsTheWirePath, ::testing::Range(0, 6), MouthName);
 
 // The slot with parallel walls from the plate's top edge at x 20, 8 deep, right 0.1: drawn exactly
 // as wide as the wire's path (20.2 - 20, a hair under 0.2 in floating point), the wire fits it and
