@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/path/MouthRounding.h"
+#include "common/path/MouthStretch.h"
 #include "standalone/path/NcTaperChain.h"
 
 namespace {
@@ -26,8 +27,6 @@ typedef CAcGeTaperNode Node;
 constexpr double kSamePoint = 1e-9;
 // A face closes when its ends meet within this.
 constexpr double kClosed = 0.001;
-// The chords of an arc about a mouth's corner need come no nearer it than this.
-constexpr double kChordSag = 0.0001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
 // Records whose both points are this near are one.
@@ -125,122 +124,38 @@ std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Fac
   return out;
 }
 
-// The point at share t of the way from record k to record k + 1 on one face.
-CAcGePoint2d Between(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, double t, bool upper) {
-  const CAcGePoint2d a = PointOf(*recs[k], upper);
-  if (k + 1 >= recs.size()) return a;
-  const CAcGePoint2d b = PointOf(*recs[k + 1], upper);
-  return CAcGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-}
-
-// How far the face stands from the other one at share t of the way from record k to record k + 1:
-// the wire's lean there, the face's point less the other face's.
-CAcGeVector2d LeanAt(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, double t, bool upper) {
-  return Between(recs, k, t, upper) - Between(recs, k, t, !upper);
-}
-
-// The share of the piece from record k to k + 1 on the face at which it is nearest p.
-double ShareOf(const std::vector<CNcTrack4AxisNode*>& recs, size_t k, const CAcGePoint2d& p, bool upper) {
-  if (k + 1 >= recs.size()) return 0;
-  const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
-  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
-  return l2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / l2, 0.0, 1.0) : 1.0;
-}
-
-// The points of an arc as chords, its start left out: as many as bring the chords within kChordSag
-// of the arc. Inner points stand out by half a chord's sagitta, so that the chords run as far
-// inside the circle as their points stand out of it. (The task's writer leaves out of these only
-// what the moves it keeps pass over.)
-void ArcPoints(const passclear::Piece& arc, std::vector<CAcGePoint2d>& out) {
-  const double sweep = std::fabs(arc.sweep);
-  const int n = std::max(1, static_cast<int>(std::ceil(sweep / (2 * std::acos(std::max(-1.0, 1 - kChordSag / arc.r))))));
-  const double sag = arc.r * (1 - std::cos(sweep / n / 2)), r = arc.r + sag / 2;
-  for (int i = 1; i < n; ++i) {
-    const double a = arc.a0 + arc.sweep * i / n;
-    out.emplace_back(arc.cx + r * std::cos(a), arc.cy + r * std::sin(a));
-  }
-  out.emplace_back(arc.bx, arc.by);
-}
-
-// A stretch of the records that gives way: from share tb of the piece after record kb to share ta
-// of the piece after record ka, and the face's new points over it (from the first foot to the
-// second).
-struct Stretch {
-  size_t kb, ka;
-  double tb, ta;
-  std::vector<CAcGePoint2d> points;
-};
-
 // Bridges the face's mouths at the compensation d; true when one was. The other face over a
-// bridged stretch is the face's new points moved back by the wire's lean, taken from the lean at
-// the stretch's two feet by the share of the way between them: the wire then stands over the
-// mouth as it stands beside it.
+// bridged stretch follows the face's new points at the wire's lean (MouthStretch.h). The records
+// kept stay as they are; the new ones hold the wire's two points.
 bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
   if (recs.size() < 3 || !mouths.Any(d)) return false;
-  std::vector<passclear::Piece> pass;
-  for (size_t k = 0; k + 1 < recs.size(); ++k) {
-    const CAcGePoint2d a = PointOf(*recs[k], upper), b = PointOf(*recs[k + 1], upper);
-    pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
-  }
+  std::vector<passclear::WireNode> wire;
+  wire.reserve(recs.size());
+  for (const CNcTrack4AxisNode* r : recs)
+    wire.push_back(passclear::WireNode{r->m_doLowerX, r->m_doLowerY, r->m_doUpperX, r->m_doUpperY});
   std::vector<passclear::RoundedPiece> rounded;
-  if (!mouths.Round(pass, d, rounded, true)) return false;
-  // Each run of arcs is a mouth: the pieces of the pass on either side of it hold its feet.
-  std::vector<Stretch> stretches;
-  size_t before = 0;  // the piece of the pass the last piece kept came from
-  for (size_t i = 0; i < rounded.size();) {
-    if (rounded[i].from >= 0) {
-      before = static_cast<size_t>(rounded[i++].from);
+  if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true)) return false;
+  std::vector<long> from;
+  const std::vector<passclear::WireNode> followed =
+      passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from);
+  std::vector<bool> kept(recs.size(), false);
+  std::vector<CNcTrack4AxisNode*> out;
+  out.reserve(followed.size());
+  for (size_t i = 0; i < followed.size(); ++i) {
+    if (from[i] >= 0) {
+      kept[static_cast<size_t>(from[i])] = true;
+      out.push_back(recs[static_cast<size_t>(from[i])]);
       continue;
     }
-    Stretch s;
-    const passclear::Piece& first = rounded[i].piece;
-    const CAcGePoint2d footB(first.ax, first.ay);
-    s.kb = before;
-    s.tb = ShareOf(recs, s.kb, footB, upper);
-    s.points.push_back(footB);
-    for (; i < rounded.size() && rounded[i].from < 0; ++i) ArcPoints(rounded[i].piece, s.points);
-    const CAcGePoint2d footA = s.points.back();
-    s.ka = i < rounded.size() ? static_cast<size_t>(rounded[i].from) : recs.size() - 2;
-    s.ta = ShareOf(recs, s.ka, footA, upper);
-    stretches.push_back(s);
-  }
-  std::vector<CNcTrack4AxisNode*> out;
-  auto add = [&](CNcTrack4AxisNode* r) {
-    if (!out.empty()) {
-      const CNcTrack4AxisNode& b = *out.back();
-      if (PointOf(*r, true).DistanceTo(PointOf(b, true)) <= kSameRecord &&
-          PointOf(*r, false).DistanceTo(PointOf(b, false)) <= kSameRecord) {
-        delete r;
-        return;
-      }
-    }
+    auto* r = new CNcTrack4AxisNode;
+    r->m_doUpperX = followed[i].ux;
+    r->m_doUpperY = followed[i].uy;
+    r->m_doLowerX = followed[i].lx;
+    r->m_doLowerY = followed[i].ly;
     out.push_back(r);
-  };
-  size_t next = 0;
-  for (const Stretch& s : stretches) {
-    for (; next <= s.kb; ++next) add(recs[next]);
-    const CAcGeVector2d leanB = LeanAt(recs, s.kb, s.tb, upper), leanA = LeanAt(recs, s.ka, s.ta, upper);
-    double length = 0;
-    for (size_t k = 1; k < s.points.size(); ++k) length += s.points[k].DistanceTo(s.points[k - 1]);
-    double along = 0;
-    for (size_t k = 0; k < s.points.size(); ++k) {
-      if (k > 0) along += s.points[k].DistanceTo(s.points[k - 1]);
-      const double t = length > 0 ? along / length : 0.0;
-      const CAcGePoint2d own = s.points[k];
-      const CAcGePoint2d other(own.x - leanB.x - (leanA.x - leanB.x) * t, own.y - leanB.y - (leanA.y - leanB.y) * t);
-      auto* r = new CNcTrack4AxisNode;
-      const CAcGePoint2d& up = upper ? own : other;
-      const CAcGePoint2d& lo = upper ? other : own;
-      r->m_doUpperX = up.x;
-      r->m_doUpperY = up.y;
-      r->m_doLowerX = lo.x;
-      r->m_doLowerY = lo.y;
-      add(r);
-    }
-    // The records the stretch replaced.
-    for (; next <= s.ka; ++next) delete recs[next];
   }
-  for (; next < recs.size(); ++next) add(recs[next]);
+  for (size_t k = 0; k < recs.size(); ++k)
+    if (!kept[k]) delete recs[k];
   recs.swap(out);
   return true;
 }
