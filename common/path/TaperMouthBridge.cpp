@@ -5,21 +5,11 @@
 
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
+#include "common/path/PartWidth.h"
 
 namespace passclear {
 
 namespace {
-
-// Twice the area a ring of pieces holds, counter-clockwise positive: the chords' and the
-// segments' of its arcs.
-double TwiceArea(const std::vector<Piece>& ring) {
-  double a = 0;
-  for (const Piece& p : ring) {
-    a += p.ax * p.by - p.ay * p.bx;
-    if (p.arc) a += p.r * p.r * (p.sweep - std::sin(p.sweep));
-  }
-  return a;
-}
 
 // Whether the upper face stands out towards the wire's side of the lower one, along the pass on
 // the whole: the part then grows upwards.
@@ -59,7 +49,7 @@ TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::v
     if (m.face[f].size() < 2) continue;
     if (closed) {
       // Counter-clockwise with the wire on the right, or clockwise with it on the left: outside.
-      const double twice = TwiceArea(m.face[f]);
+      const double twice = Area2(m.face[f]);
       if (!(twice * sideSign > 0) || m.face[f].size() < 3) continue;
       area[f] = std::fabs(twice);
     }
