@@ -60,15 +60,6 @@ AutoPathRuleParams CCmdCreateAutoPath4Axis::RuleParams(const CAcDbPath4AxisNew* 
 bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCurveHelper::CurveList& curves,
                                               CCurveHelper::BoolPtrList& dirs, int index,
                                               const AcGePoint3d& cutIn) {
-  // The drawn shape the lead-in meets, the wire inside it for an inner hole, outside otherwise.
-  LeadInContour shape;
-  {
-    CCurveHelper::EntList chain;
-    CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
-    KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, shape);
-    CCurveHelper::DeleteEntList(chain);
-    shape.side = tpl->m_GY_bIsNeiKong ? InsideSide(shape) : -InsideSide(shape);
-  }
   CAcDbPath4AxisNew* path = new CAcDbPath4AxisNew();
   CopyTaperTemplateParam(*tpl, *path);
   CCurveHelper::MoveList_Curve(curves, path->m_listCurve);
@@ -78,14 +69,9 @@ bool CCmdCreateAutoPath4Axis::CreateTaperPath(const CAcDbPath4AxisNew* tpl, CCur
   // the features the passes go across are named.
   if (!path->Calc_Track()) {
     ReportShapeTrackFailed(index, cutIn);
-  } else {
-    std::vector<passclear::BridgedFeature> bridged;
-    if (!Check_TaperPassClearance(shape, *path, bridged) ||
-        !ConfirmLeadIn(shape, path->m_ptStartLower, path->m_listTrack, TaperBaseLevelShare(*path))) {
-      delete path;
-      return false;
-    }
-    for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path->m_GY_doOffset));
+  } else if (!Accept_TaperPath(*path)) {
+    delete path;
+    return false;
   }
   AcDbObjectId id;
   if (CCurveHelper::AddToModelSpace_Helper(path, &id)) return true;

@@ -15,6 +15,8 @@
 #include "platform/cad/cad.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
+#include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/curvetools/CurveHelper.h"
 
 namespace {
 
@@ -181,4 +183,28 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
                     path.m_nTaperType == kTaperOpen;
   return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged,
                                   even);
+}
+
+bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
+  out = LeadInContour{};
+  if (path.m_nTaperType == kTaperDifferentContour || path.m_listCurve.IsEmpty()) return false;
+  CCurveHelper::EntList chain;
+  CCurveHelper::Trans_CurveListToEnt(chain, path.m_listCurve, path.m_listCurveDir);
+  KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, out);
+  CCurveHelper::DeleteEntList(chain);
+  const int inside = InsideSide(out);
+  if (inside != 0) out.side = path.m_GY_bIsNeiKong ? inside : -inside;
+  else if (!out.closed) out.side = path.m_GY_nOffsetType == 2 ? 1 : (path.m_GY_nOffsetType == 1 ? -1 : 0);
+  return !out.pieces.empty();
+}
+
+bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
+  LeadInContour drawn;
+  if (!TaperPathDrawnContour(path, drawn)) return true;
+  std::vector<passclear::BridgedFeature> bridged;
+  if (!Check_TaperPassClearance(drawn, path, bridged) ||
+      !ConfirmLeadIn(drawn, path.m_ptStartLower, path.m_listTrack, TaperBaseLevelShare(path)))
+    return false;
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path.m_GY_doOffset));
+  return true;
 }

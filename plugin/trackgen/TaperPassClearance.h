@@ -35,3 +35,14 @@ double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 // between the faces is held to the part for its kinds of one taper angle (not the variable one).
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);
+
+// The contour a taper path of one contour was built from (the chain it keeps), the wire on its
+// scrap side: inside a closed contour for an inner hole, outside it otherwise; an open contour's
+// side the path's compensation side. False for a path of two contours (kind 5) or without one.
+bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out);
+
+// What a taper path of one contour goes through before it is kept, once its passes are built:
+// the check above against its drawn contour, the question on a lead-in through the part, and the
+// features the passes go across named. False, after the command line says why, when the path is
+// not to be kept. True for a path of two contours.
+bool Accept_TaperPath(const CAcDbPath4AxisNew& path);

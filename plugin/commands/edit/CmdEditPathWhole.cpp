@@ -8,6 +8,7 @@
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdEditPathEx.h"
+#include "plugin/commands/edit/TaperPathSnapshot.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/NodeRecords.h"
 
@@ -199,6 +200,8 @@ bool CCmdEditPath_General::Apply(CAcDbPath& p) {
 
 bool CCmdEditPath_General::Apply(CAcDbPath4AxisNew& p) {
   const CAcDbPath& w = *m_pPathParam;
+  CTaperPathSnapshot before;
+  before.Take(p);
   if (m_bEnableEditTimes) {
     p.m_GY_nTimes = w.m_GY_nTimes;
     for (int k = 0; k < 7; ++k) CopyRecord(p.m_GY_oTrackParam[k], w.TrackParam(k));
@@ -215,7 +218,7 @@ bool CCmdEditPath_General::Apply(CAcDbPath4AxisNew& p) {
     p.m_GY_bTaiJieOneTime = w.m_GY_bTaiJieOneTime == 1;
     p.m_GY_doOffsetOfTaiJie = w.m_GY_doOffsetOfTaiJie;
   }
-  if (p.Calc_Track()) return true;
+  if (p.Calc_Track()) return KeepEditedTaperPath(p, before);
   acutPrintf(kRegenFailed);
   return false;
 }

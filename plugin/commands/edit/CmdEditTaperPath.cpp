@@ -5,6 +5,7 @@
 #include "platform/cad/AcutPrint.h"
 #include "plugin/curvetools/PickPath.h"
 #include "plugin/core/LangStrings.h"
+#include "plugin/commands/edit/TaperPathSnapshot.h"
 #include "plugin/core/UsageLog.h"
 #include "plugin/params/dialogs/DlgCmdHS4AxisParamExNew.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
@@ -43,6 +44,9 @@ void CCmdEditTaperPath::RunCommand() {
     LogUsage_EditTaperPath(1);
     return;
   }
+  // The dialog writes into the path: what it was is kept for passes that are not to be kept.
+  CTaperPathSnapshot before;
+  before.Take(*m_pPath);
   std::unique_ptr<CDlgTaperParamNew> dlg = CreateTaperParamDialog();
   dlg->m_pPath = m_pPath;
   dlg->m_b3Bit = 0;
@@ -54,7 +58,8 @@ void CCmdEditTaperPath::RunCommand() {
     LogUsage_EditTaperPath(1);
     return;
   }
-  const bool ok = m_pPath->Calc_Track();
+  bool ok = m_pPath->Calc_Track();
+  if (ok && !KeepEditedTaperPath(*m_pPath, before)) ok = false;
   Close();
   if (ok) acedPostCommand("_regenall ");
   LogUsage_EditTaperPath(ok ? 2 : 1);

@@ -148,9 +148,10 @@ void CCmdVariableTaper_New::RunCommand() {
     LogUsage_TaperVariableAngle(kExit);
     return;
   }
-  for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr;) {
+  int k = 0;
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr; ++k) {
     CAcDbPath4AxisNew* path = m_listTouched.GetNext(pos);
-    path->Calc_Track();
+    if (path->Calc_Track()) KeepEditedTaperPath(*path, m_before[k]);
     path->m_bOsnapPass = true;
   }
   if (m_pCurPath != nullptr) {
@@ -175,7 +176,7 @@ void CCmdVariableTaper_New::RunCommand_Test4(CAcDbPath4AxisNew* path) {
   // The path is the caller's: it leaves the touched list before the destructor closes those.
   m_listTouched.RemoveAll();
   path->unhighlight();
-  if (entered) path->Calc_Track();
+  if (entered && path->Calc_Track()) KeepEditedTaperPath(*path, m_before[0]);
   SetSnap(path, true);
   if (!entered) return;
   acedPostCommand(kRegenAll);
@@ -329,6 +330,7 @@ bool CCmdVariableTaper_New::Touch(CAcDbPath4AxisNew* path, CGeEnt2dList& ents) {
   // The records change from now on: open for writing, and what Esc gives back kept.
   if (!path->isWriteEnabled()) path->upgradeOpen();
   CCurveHelper::CopyList_OffsetNode(path->m_listOffsetNode, m_listSaved[k]);
+  m_before[k].Take(*path);
   m_listEnt[k].AddTail(&ents);
   ents.RemoveAll();
   path->m_bOsnapPass = false;

@@ -11,6 +11,7 @@
 #include "platform/mfc/mfc.h"
 #include "plugin/geometry/GeCircle2d.h"
 #include "plugin/geometry/GeEntList.h"
+#include "plugin/commands/edit/TaperPathSnapshot.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
 class CWnd;
@@ -84,4 +85,6 @@ class CCmdVariableTaper_New : public AcEdJig {
   std::string m_message;  // shown as the prompt of the next input
   // Per slot: the records the path had at its first touch (Esc).
   COffsetNodePtrList m_listSaved[kMaxPaths];
+  // Per slot: the whole path at its first touch, given back when its rebuilt passes are refused.
+  CTaperPathSnapshot m_before[kMaxPaths];
 };
