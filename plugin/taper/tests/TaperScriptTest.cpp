@@ -405,12 +405,6 @@ namespace {
 
 namespace reach = kes::reach;
 
-// Slots the command still refuses though its wire could go across them: the slot 0.15 wide at
-// the lower face, whose walls have passed each other at the upper face (the part grows upwards by
-// 0.0786 each side), is named as too narrow. A shape the command comes to cut leaves this list:
-// the test then holds its path to the oracle.
-const char* const kStillRefused[] = {"slot 0.15 wide, closed at the upper face"};
-
 // The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf and
 // slot15.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
 // taper path at 3 degrees either way over 1.5, one cut, right compensation 0.1, outer shape. The
@@ -443,17 +437,8 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
                              c.angle + "\n%click 1\n10,0\n10,-1.6\n";
     Run(c.drawing, Write("slot" + std::to_string(i++) + ".scr", text));
     const std::vector<Taper> tapers = Load();
-    const bool stillRefused = std::find(std::begin(kStillRefused), std::end(kStillRefused), std::string(c.name)) !=
-                              std::end(kStillRefused);
     std::smatch m;
-    if (tapers.empty()) {
-      EXPECT_TRUE(stillRefused) << "no path: " << log;
-      ASSERT_TRUE(std::regex_search(log, m, named)) << log;
-      EXPECT_EQ(m[4].str(), "会切入工件") << log;
-      continue;
-    }
-    EXPECT_FALSE(stillRefused) << "made: it leaves the list of slots still refused";
-    ASSERT_EQ(tapers.size(), 1u) << log;
+    ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
     if (c.bridged) {
       ASSERT_TRUE(std::regex_search(log, m, named)) << log;
       EXPECT_EQ(m[3].str(), c.bridged) << log;
