@@ -405,8 +405,8 @@ namespace {
 
 namespace reach = kes::reach;
 
-// The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf and
-// slot15.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
+// The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf,
+// slot15.dxf and slot15_below.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
 // taper path at 3 degrees either way over 1.5, one cut, right compensation 0.1, outer shape. The
 // slot narrows by 0.157 from the face where the part is smallest to the other. A slot the wire
 // cannot enter at some height is gone across at both faces and named with its width where it is
@@ -425,6 +425,9 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
       {"slot 0.25 wide, wider at the upper face", "slot25", 0.25, "-3", nullptr},
       {"slot 0.15 wide, wider at the upper face", "slot15", 0.15, "-3", "0.150"},
       {"slot 0.15 wide, closed at the upper face", "slot15", 0.15, "3", "0.000"},
+      // The same plate as one closed polyline whose plane is seen from below (extrusion 0,0,-1,
+      // its points mirrored in x): the same contour in the drawing.
+      {"slot 0.15 wide, closed at the upper face, a polyline seen from below", "slot15_below", 0.15, "3", "0.000"},
   };
   static const std::regex named(
       "图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, (已跨过|会切入工件)");
