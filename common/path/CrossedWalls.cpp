@@ -136,6 +136,8 @@ std::vector<CrossPoint> ContourCrossings(const std::vector<Piece>& contour, bool
   const double x0 = contour[0].ax, y0 = contour[0].ay;
   const bool round = std::hypot(contour[n - 1].bx - x0, contour[n - 1].by - y0) <= kMeet;
   OverlappingPairs(spans, [&](size_t i, size_t j) {
+    // Neighbours meet where one ends and the other starts.
+    if (j == i + 1 || (closed && i == 0 && j == n - 1)) return;
     double x = 0, y = 0;
     if (!(Gap(contour[i], contour[j], x, y) <= kMeet)) return;
     if (round && std::hypot(x - x0, y - y0) <= kLoop) return;
