@@ -50,6 +50,10 @@ class TaperScript : public ::testing::Test {
     const std::string src = std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/";
     ASSERT_EQ(0, RunHostScript(dir, src + drawing + ".dxf", script, log)) << log;
   }
+  // Runs the host on a drawing given by its path.
+  void RunFile(const std::string& dxf, const std::string& script) {
+    ASSERT_EQ(0, RunHostScript(dir, dxf, script, log)) << log;
+  }
   std::string Script(const std::string& name) { return std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/" + name; }
   // A script of the given lines in the scratch folder.
   std::string Write(const std::string& name, const std::string& text) {
@@ -413,13 +417,16 @@ namespace reach = kes::reach;
 // narrowest; the passes are held to the oracle of the taper wire (common/path/testing): at every
 // height the wire keeps the compensation from the part there, and at each face it leaves nothing
 // the wire could remove without entering a feature it cannot enter at the other face.
+// The rows without a drawing of testdata have the plate written as lines into the test's folder,
+// with slots of other widths and depths closed at the upper face.
 TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) {
   struct Case {
     const char* name;
-    const char* drawing;
+    const char* drawing;  // in testdata/wcp4axis, or none for the plate written here
     double w;
     const char* angle;
     const char* bridged;  // the width the slot is named with, none when it is entered
+    double depth = 8;
   } cases[] = {
       {"slot 0.25 wide, narrower at the upper face", "slot25", 0.25, "3", "0.093"},
       {"slot 0.25 wide, wider at the upper face", "slot25", 0.25, "-3", nullptr},
@@ -428,6 +435,11 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
       // The same plate as one closed polyline whose plane is seen from below (extrusion 0,0,-1,
       // its points mirrored in x): the same contour in the drawing.
       {"slot 0.15 wide, closed at the upper face, a polyline seen from below", "slot15_below", 0.15, "3", "0.000"},
+      {"slot 0.02 wide, closed at the upper face", nullptr, 0.02, "3", "0.000"},
+      {"slot 0.1 wide, closed at the upper face", nullptr, 0.1, "3", "0.000"},
+      {"slot 0.149 wide, closed at the upper face", nullptr, 0.149, "3", "0.000"},
+      {"slot 0.1 wide, 0.5 deep, closed at the upper face", nullptr, 0.1, "3", "0.000", 0.5},
+      {"slot 0.1 wide, 0.5 deep, wider at the upper face", nullptr, 0.1, "-3", "0.100", 0.5},
   };
   static const std::regex named(
       "图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, (已跨过|会切入工件)");
@@ -438,7 +450,24 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
                              "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.1\n%check 207\n"
                              "%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " +
                              c.angle + "\n%click 1\n10,0\n10,-1.6\n";
-    Run(c.drawing, Write("slot" + std::to_string(i++) + ".scr", text));
+    const std::string script = Write("slot" + std::to_string(i++) + ".scr", text);
+    const reach::OpenSlot slot{20, c.w, c.depth};
+    if (c.drawing) {
+      Run(c.drawing, script);
+    } else {
+      // The plate's edges as lines, counter-clockwise from the origin.
+      std::ostringstream dxf;
+      dxf.precision(17);
+      dxf << "0\nSECTION\n2\nENTITIES\n";
+      const std::vector<reach::Pt> v = reach::SlotPlate({slot});
+      for (size_t k = 0; k < v.size(); ++k) {
+        const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
+        dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
+            << "\n31\n0\n";
+      }
+      dxf << "0\nENDSEC\n0\nEOF\n";
+      RunFile(Write("plate.dxf", dxf.str()), script);
+    }
     const std::vector<Taper> tapers = Load();
     std::smatch m;
     ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
@@ -463,7 +492,7 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
       if (passes.back().empty()) passes.pop_back();
     }
     reach::Taper t;
-    for (const reach::Pt& q : reach::SlotPlate({{20, c.w, 8}})) t.contour.v.push_back({q.x, q.y, 0});
+    for (const reach::Pt& q : reach::SlotPlate({slot})) t.contour.v.push_back({q.x, q.y, 0});
     t.side = reach::Side::Right;
     t.comp = 0.1;
     t.drawn = 0;
