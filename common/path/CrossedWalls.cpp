@@ -22,11 +22,16 @@ struct Span {
 };
 
 // Calls visit(i, j), i < j, for each pair of spans that overlap, found through the spans sorted by
-// their left edge.
+// their left edge. A span that is not a number meets none.
 template <class Visit>
 void OverlappingPairs(const std::vector<Span>& spans, Visit visit) {
-  std::vector<std::pair<double, size_t>> byX(spans.size());
-  for (size_t i = 0; i < spans.size(); ++i) byX[i] = {spans[i].x0, i};
+  std::vector<std::pair<double, size_t>> byX;
+  byX.reserve(spans.size());
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
+    if (std::isfinite(s.x0) && std::isfinite(s.x1) && std::isfinite(s.y0) && std::isfinite(s.y1))
+      byX.push_back({s.x0, i});
+  }
   std::sort(byX.begin(), byX.end());
   for (size_t a = 0; a < byX.size(); ++a) {
     const Span& p = spans[byX[a].second];

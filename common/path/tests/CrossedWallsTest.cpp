@@ -61,6 +61,8 @@ TEST(CrossedWalls, FindsWhereTheContourRunsOverItsOwnWay) {
        0},
       // An open contour that comes back to its start is no crossing there.
       {"an open square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false, false, 0, 0},
+      // A point that is no number meets nothing.
+      {"a point that is no number", {{0, 0}, {10, 0}, {std::nan(""), 10}, {0, 10}}, true, false, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
