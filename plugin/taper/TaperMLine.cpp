@@ -323,7 +323,8 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
         r0 = p;
         k = k + i - 1;
       }
-      for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
+      if (!ownVertices)
+        for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
       heads.push_back(std::move(head));
     }
     if (!heads.empty()) {
