@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/path/CrossedWalls.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
 #include "common/path/PartWidth.h"
@@ -30,6 +31,8 @@ bool UpperStandsOut(const std::vector<WireNode>& recs, int sideSign) {
 struct TaperMouthBridge::Impl {
   std::vector<Piece> face[2];
   std::unique_ptr<MouthFinder> mouths[2];
+  // Where the face's contour runs over its own way (the walls of a feature passed each other).
+  std::vector<CrossPoint> crossings[2];
   bool closed = false;
   int sideSign = 0;
   bool upperLargest = false;
@@ -54,6 +57,7 @@ TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::v
       area[f] = std::fabs(twice);
     }
     m.mouths[f] = std::make_unique<MouthFinder>(m.face[f], closed, sideSign, reach);
+    m.crossings[f] = ContourCrossings(m.face[f], closed);
   }
   // Round a closed contour the part is largest at the face that holds the more.
   m.upperLargest = area[1] > area[0];
@@ -62,6 +66,8 @@ TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::v
 TaperMouthBridge::~TaperMouthBridge() = default;
 
 bool TaperMouthBridge::Any(double d) const {
+  for (const auto& c : m_impl->crossings)
+    if (!c.empty()) return true;
   for (const auto& f : m_impl->mouths)
     if (f && f->Any(d)) return true;
   return false;
@@ -74,8 +80,11 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   const bool upper = m.closed ? m.upperLargest : UpperStandsOut(recs, m.sideSign);
   const double d = upper ? dUpper : dLower;
   if (!(d > 0) || !std::isfinite(d)) return false;
+  // Where a feature is closed at this face, the pass offset node by node runs down into it and
+  // back over its own way: it goes on from where it crosses it instead.
+  const bool cut = CutCrossedLoops(recs, upper, m.crossings[upper]);
   const MouthFinder* mouths = m.mouths[upper].get();
-  if (mouths == nullptr || !mouths->Any(d)) return false;
+  if (mouths == nullptr || !mouths->Any(d)) return cut;
   const std::vector<Piece> pass = FacePieces(recs, upper);
   // The stretch across a mouth: the longest that runs over it, its excursion into the feature
   // between (a face offset node by node whose walls' offsets passed each other runs down the one
@@ -83,11 +92,11 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   // walls cut to a point, while the other face entered it), which gives way to the arcs all the
   // same.
   std::vector<RoundedPiece> rounded;
-  if (!mouths->Round(pass, d, rounded, false) && !mouths->Round(pass, d, rounded, true)) return false;
+  if (!mouths->Round(pass, d, rounded, false) && !mouths->Round(pass, d, rounded, true)) return cut;
   // Each run of arcs is a mouth; a stretch that would run back over one before it is none of a
   // forward pass.
   const std::vector<MouthStretch> stretches = MouthStretches(recs, rounded, upper, true);
-  if (stretches.empty()) return false;
+  if (stretches.empty()) return cut;
   std::vector<WireNode> out = FollowStretches(recs, stretches, upper);
   recs.swap(out);
   return true;

@@ -6,7 +6,10 @@
 // between them runs through the feature's walls. Here the face where the part is largest goes over
 // the circles of its compensation about the mouth's two corners, down to where they cross
 // (MouthRounding.h), and the other face follows over the same records, the wire keeping its lean:
-// the pass pair keeps a node of each face for every node of the other.
+// the pass pair keeps a node of each face for every node of the other. A feature closed at the
+// face where the part is largest (its walls passed each other there) is no mouth: the pass there,
+// which runs down into it and back over its own way, goes on from where it crosses it
+// (CrossedWalls.h), and the other face follows.
 #pragma once
 #include <memory>
 #include <vector>
@@ -29,7 +32,8 @@ public:
   TaperMouthBridge(const TaperMouthBridge&) = delete;
   TaperMouthBridge& operator=(const TaperMouthBridge&) = delete;
 
-  // Whether some face has a mouth narrower than the path of a wire at compensation d.
+  // Whether some face has a mouth narrower than the path of a wire at compensation d, or a
+  // feature closed.
   bool Any(double d) const;
 
   // The records of one pass (its nodes in cutting order, without leads) at compensation d at both

@@ -180,7 +180,8 @@ class CCmdCreatePath4Axis {
   void ReleasePicks();
   // The countersink build on m_pPath; false when a step failed.
   bool Build_Countersink(double angle, double h, bool positive);
-  void CutListsAtSyncPoints();
+  // ownVertices: the sync points are each contour's own vertices in order (Split_MLineListInOrder).
+  void CutListsAtSyncPoints(bool ownVertices = false);
   // The variable-taper contour of a path whose start points are set: its multi-line and nodes.
   bool Calc_VariableTaperContour(CAcDbPath* path);
 };

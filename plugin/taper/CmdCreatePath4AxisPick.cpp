@@ -188,10 +188,10 @@ bool CCmdCreatePath4Axis::Match_DifferentContour() {
   return ok;
 }
 
-void CCmdCreatePath4Axis::CutListsAtSyncPoints() {
+void CCmdCreatePath4Axis::CutListsAtSyncPoints(bool ownVertices) {
   // The two lists are cut independently of each other, each at its points in turn.
-  Split_MLineListInOrder(m_listMLineTop, m_arrSyncTop);
-  Split_MLineListInOrder(m_listMLineBtm, m_arrSyncBtm);
+  Split_MLineListInOrder(m_listMLineTop, m_arrSyncTop, ownVertices);
+  Split_MLineListInOrder(m_listMLineBtm, m_arrSyncBtm, ownVertices);
 }
 
 bool CCmdCreatePath4Axis::Cut_AtMatchedSyncPoints() {
@@ -315,7 +315,9 @@ bool CCmdCreatePath4Axis::Calc_ByTaperAngleDerived(CAcDbPath* picked, int cw, bo
     Collect_CurveEndPts();
     m_pPathTop = savedTop;
     m_pPathBtm = savedBtm;
-    if (m_arrSyncTop.GetSize() == m_arrSyncBtm.GetSize() && m_arrSyncTop.GetSize() > 1) CutListsAtSyncPoints();
+    // The points are each contour's own vertices in order: a derived contour whose walls passed
+    // each other runs back over itself, and a vertex cuts the part that follows the last cut.
+    if (m_arrSyncTop.GetSize() == m_arrSyncBtm.GetSize() && m_arrSyncTop.GetSize() > 1) CutListsAtSyncPoints(true);
   }
   return Calc_PathNode();
 }

@@ -282,7 +282,7 @@ class CSegmentGrid {
 
 }  // namespace
 
-void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts) {
+void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts, bool ownVertices) {
   INT_PTR next = 0;
   if (list.GetCount() == 1) {
     CHelperMLine2d* m = list.GetHead();
@@ -296,7 +296,7 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
     auto at = [&](int idx) { return idx == 0 ? r0 : src[static_cast<size_t>(k + idx - 1)]; };
     for (; next < pts.GetSize() && n >= 2; ++next) {
       const AcGePoint2d p(pts[next].x, pts[next].y);
-      if (grid.Takes(p)) break;  // an earlier piece would take it: go on one by one
+      if (!ownVertices && grid.Takes(p)) break;  // an earlier piece would take it: go on one by one
       const int len = 1 + (n - k);
       int match = 0, i = 1;
       for (; i < len && match == 0; ++i) match = CHelperMLine2d::MatchSegment(at(i - 1), at(i), p);
@@ -323,7 +323,8 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
         r0 = p;
         k = k + i - 1;
       }
-      for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
+      if (!ownVertices)
+        for (size_t j = 1; j < head.size(); ++j) grid.Add(head[j - 1], head[j]);
       heads.push_back(std::move(head));
     }
     if (!heads.empty()) {
@@ -342,7 +343,23 @@ void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const Ac
       }
     }
   }
-  for (; next < pts.GetSize(); ++next) Split_MLineList(list, pts[next]);
+  if (!ownVertices) {
+    for (; next < pts.GetSize(); ++next) Split_MLineList(list, pts[next]);
+    return;
+  }
+  // One by one from the piece cut last on.
+  POSITION from = list.GetTailPosition();
+  if (next == 0) from = list.GetHeadPosition();
+  for (; next < pts.GetSize(); ++next) {
+    const AcGePoint2d p(pts[next].x, pts[next].y);
+    for (POSITION pos = from; pos;) {
+      POSITION at = pos;
+      CHelperMLine2d* tail = list.GetNext(pos)->SplitAtPt(p);
+      if (tail == nullptr) continue;
+      from = list.InsertAfter(at, tail);
+      break;
+    }
+  }
 }
 
 bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelperMLine2d& lower,

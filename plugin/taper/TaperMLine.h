@@ -20,7 +20,12 @@ void Split_MLineList(CMLineList& list, const AcGePoint3d& pt);
 // multi-line and the points follow it in order: the remaining part is cut without copying it, and
 // a grid of the pieces already cut tells whether one of them would take the point first (then the
 // cuts go on one by one).
-void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts);
+// With ownVertices the points are the contour's own vertices in its order of travel: each cuts the
+// part that follows the last cut, never a piece already cut. A contour that runs back over itself
+// (an offset whose walls passed each other) then keeps its pieces in order, where the first piece
+// that holds a vertex would be one the contour left long before.
+void Split_MLineListInOrder(CMLineList& list, const CArray<AcGePoint3d, const AcGePoint3d&>& pts,
+                            bool ownVertices = false);
 // Nodes of one pair of pieces: one per interior vertex of either piece (vertices within 0.00001
 // of relative length share one), one at the common end, and the start node while nodes is empty.
 // With params, every merged position (the final 1.0 included) is appended to it as well.

@@ -59,6 +59,7 @@ TEST(TaperMouthBridge, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFace
     double growth;            // how far the part grows towards the wire from the lower face to the upper
     bool enterLower, enterUpper;  // where each face's own offset enters the slot
     bool bridged;             // the pass changes
+    bool drawnAbove = false;  // the slot is drawn at the upper face (else at the lower)
   };
   const Row rows[] = {
       // The part grows upwards: the slot is 0.093 at the upper face, entered below only.
@@ -70,6 +71,11 @@ TEST(TaperMouthBridge, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFace
       // Wide enough at every height: entered at both faces and left so.
       {"slot 0.25, wider above", 0.25, -kLean, true, true, false},
       {"slot 0.45, narrower above", 0.45, kLean, true, true, false},
+      // Closed above, each face offset node by node: the offsets of the walls crossed at both
+      // faces, and the pass runs down into the slot and back over its own way.
+      {"slot 0.15, closed above, its walls' offsets crossed", 0.15, kLean, true, true, true},
+      // The same upside down: drawn above, closed below.
+      {"slot 0.15, closed below, its walls' offsets crossed", 0.15, -kLean, true, true, true, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -78,16 +84,18 @@ TEST(TaperMouthBridge, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFace
     for (const reach::Pt& p : reach::SlotPlate({slot})) t.contour.v.push_back({p.x, p.y, 0});
     t.side = reach::Side::Right;
     t.comp = kComp;
-    t.drawn = 0;
+    t.drawn = r.drawnAbove ? 1 : 0;
     t.growth = r.growth;
-    const std::vector<reach::Pt> lower = FacePass(slot, kComp, r.enterLower);
-    const std::vector<reach::Pt> upper = FacePass(slot, kComp + r.growth, r.enterUpper);
+    // How far each face stands out of the drawn contour.
+    const double gLower = r.drawnAbove ? -r.growth : 0, gUpper = r.drawnAbove ? 0 : r.growth;
+    const std::vector<reach::Pt> lower = FacePass(slot, kComp + gLower, r.enterLower);
+    const std::vector<reach::Pt> upper = FacePass(slot, kComp + gUpper, r.enterUpper);
     std::vector<WireNode> recs;
     for (size_t i = 0; i < lower.size(); ++i) recs.push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
     // The fixture shows the fault: the pass pair as the faces' own offsets make it cuts the walls.
     const std::string before = reach::JudgeTaper(t, {0, 0}, false, PathOf(recs));
     EXPECT_EQ(before.empty(), !r.bridged) << before;
-    const passclear::TaperMouthBridge mouths(Face(slot, 0), Face(slot, r.growth), true, 1);
+    const passclear::TaperMouthBridge mouths(Face(slot, gLower), Face(slot, gUpper), true, 1);
     const size_t n = recs.size();
     EXPECT_EQ(mouths.Bridge(recs, kComp), r.bridged);
     if (!r.bridged) {

@@ -161,6 +161,45 @@ TEST(TaperMLine, CutsInOneGoMatchCutsOneByOne) {
   }
 }
 
+// A contour cut at its own vertices, in its order, gives one piece from each vertex to the next,
+// also where it runs back over its own way: the top edge of a plate whose slot closed (its walls
+// passed each other by 0.0072) holds the vertex where the contour comes back up, which the piece
+// cut before would take first. Cut in one go and into a list of several multi-lines.
+TEST(TaperMLine, OwnVerticesCutTheContourInItsOrder) {
+  const std::vector<AcGePoint2d> closed = {{0, 0},          {40.0786, 0},      {40.0786, 30.0786}, {20.0714, 30.0786},
+                                           {20.0714, 22.0786}, {20.0786, 22.0786}, {20.0786, 30.0786}, {0, 30.0786},
+                                           {0, 0.5}};
+  auto line = [](std::vector<AcGePoint2d>::const_iterator a, std::vector<AcGePoint2d>::const_iterator b) {
+    CHelperMLine2d* m = Line({});
+    for (; a != b; ++a) m->m_arrPoints.Add(*a);
+    return m;
+  };
+  for (bool split : {false, true}) {
+    SCOPED_TRACE(split ? "two multi-lines" : "one multi-line");
+    CMLineList list;
+    if (split) {
+      list.AddTail(line(closed.begin(), closed.begin() + 3));
+      list.AddTail(line(closed.begin() + 2, closed.end()));
+    } else {
+      list.AddTail(line(closed.begin(), closed.end()));
+    }
+    CArray<AcGePoint3d, const AcGePoint3d&> pts;
+    // Where the list is already cut, that vertex is no cut of its own.
+    for (size_t i = 1; i + 1 < closed.size(); ++i)
+      if (!(split && i == 2)) pts.Add(AcGePoint3d(closed[i].x, closed[i].y, 0));
+    Split_MLineListInOrder(list, pts, true);
+    ASSERT_EQ(list.GetCount(), static_cast<INT_PTR>(closed.size() - 1));
+    size_t i = 0;
+    for (POSITION a = list.GetHeadPosition(); a; ++i) {
+      const CHelperMLine2d* x = list.GetNext(a);
+      ASSERT_EQ(x->m_arrPoints.GetSize(), 2);
+      EXPECT_EQ(x->m_arrPoints[0].distanceTo(closed[i]), 0.0) << i;
+      EXPECT_EQ(x->m_arrPoints[1].distanceTo(closed[i + 1]), 0.0) << i;
+    }
+    DeleteList(list);
+  }
+}
+
 // A path's multi-line cut at the path's own sync points gives the pieces of cutting it at them
 // one by one: sync points in order, out of order, twice and off the contour, into an empty list
 // and into a list that already holds a piece.

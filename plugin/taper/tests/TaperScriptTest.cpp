@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,10 @@ class TaperScript : public ::testing::Test {
   void Run(const std::string& drawing, const std::string& script) {
     const std::string src = std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/";
     ASSERT_EQ(0, RunHostScript(dir, src + drawing + ".dxf", script, log)) << log;
+  }
+  // Runs the host on a drawing given by its path.
+  void RunFile(const std::string& dxf, const std::string& script) {
+    ASSERT_EQ(0, RunHostScript(dir, dxf, script, log)) << log;
   }
   std::string Script(const std::string& name) { return std::string(KES_SOURCE_DIR) + "/testdata/wcp4axis/" + name; }
   // A script of the given lines in the scratch folder.
@@ -405,32 +410,47 @@ namespace {
 
 namespace reach = kes::reach;
 
-// Slots the command still refuses though its wire could go across them: the slot 0.15 wide at
-// the lower face, whose walls have passed each other at the upper face (the part grows upwards by
-// 0.0786 each side), is named as too narrow. A shape the command comes to cut leaves this list:
-// the test then holds its path to the oracle.
-const char* const kStillRefused[] = {"slot 0.15 wide, closed at the upper face"};
-
-// The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf and
-// slot15.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
+// The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf,
+// slot15.dxf and slot15_below.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
 // taper path at 3 degrees either way over 1.5, one cut, right compensation 0.1, outer shape. The
 // slot narrows by 0.157 from the face where the part is smallest to the other. A slot the wire
 // cannot enter at some height is gone across at both faces and named with its width where it is
 // narrowest; the passes are held to the oracle of the taper wire (common/path/testing): at every
 // height the wire keeps the compensation from the part there, and at each face it leaves nothing
 // the wire could remove without entering a feature it cannot enter at the other face.
+// Slots a path of two cuts still names with their width at the drawn face: its passes run
+// alternately forwards and backwards, so that the lean they show towards the wire is not even, and
+// the width is not narrowed to the face where the part is largest. A row named rightly leaves
+// this list.
+const char* const kStillNamedAsDrawn[] = {"slot 0.15 wide, closed at the upper face, two cuts",
+                                          "slot 0.25 wide, narrower at the upper face, two cuts"};
+
+// The rows without a drawing of testdata have the plate written as lines into the test's folder,
+// with slots of other widths and depths closed at the upper face.
 TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) {
   struct Case {
     const char* name;
-    const char* drawing;
+    const char* drawing;  // in testdata/wcp4axis, or none for the plate written here
     double w;
     const char* angle;
     const char* bridged;  // the width the slot is named with, none when it is entered
+    double depth = 8;
+    const char* cuts = "1";
   } cases[] = {
       {"slot 0.25 wide, narrower at the upper face", "slot25", 0.25, "3", "0.093"},
       {"slot 0.25 wide, wider at the upper face", "slot25", 0.25, "-3", nullptr},
       {"slot 0.15 wide, wider at the upper face", "slot15", 0.15, "-3", "0.150"},
       {"slot 0.15 wide, closed at the upper face", "slot15", 0.15, "3", "0.000"},
+      // The same plate as one closed polyline whose plane is seen from below (extrusion 0,0,-1,
+      // its points mirrored in x): the same contour in the drawing.
+      {"slot 0.15 wide, closed at the upper face, a polyline seen from below", "slot15_below", 0.15, "3", "0.000"},
+      {"slot 0.02 wide, closed at the upper face", nullptr, 0.02, "3", "0.000"},
+      {"slot 0.1 wide, closed at the upper face", nullptr, 0.1, "3", "0.000"},
+      {"slot 0.149 wide, closed at the upper face", nullptr, 0.149, "3", "0.000"},
+      {"slot 0.1 wide, 0.5 deep, closed at the upper face", nullptr, 0.1, "3", "0.000", 0.5},
+      {"slot 0.1 wide, 0.5 deep, wider at the upper face", nullptr, 0.1, "-3", "0.100", 0.5},
+      {"slot 0.15 wide, closed at the upper face, two cuts", "slot15", 0.15, "3", "0.000", 8, "2"},
+      {"slot 0.25 wide, narrower at the upper face, two cuts", "slot25", 0.25, "3", "0.093", 8, "2"},
   };
   static const std::regex named(
       "图形在\\((20\\.[0-9]{3}), (2[2-9]\\.[0-9]{3}|30\\.000)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0\\.200, (已跨过|会切入工件)");
@@ -438,25 +458,37 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string text = std::string("WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n10,-1.6\n10,0\n15,0\n") +
-                             "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.1\n%check 207\n"
-                             "%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " +
-                             c.angle + "\n%click 1\n10,0\n10,-1.6\n";
-    Run(c.drawing, Write("slot" + std::to_string(i++) + ".scr", text));
-    const std::vector<Taper> tapers = Load();
-    const bool stillRefused = std::find(std::begin(kStillRefused), std::end(kStillRefused), std::string(c.name)) !=
-                              std::end(kStillRefused);
-    std::smatch m;
-    if (tapers.empty()) {
-      EXPECT_TRUE(stillRefused) << "no path: " << log;
-      ASSERT_TRUE(std::regex_search(log, m, named)) << log;
-      EXPECT_EQ(m[4].str(), "会切入工件") << log;
-      continue;
+                             "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 " + c.cuts +
+                             "\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " + c.angle +
+                             "\n%click 1\n10,0\n10,-1.6\n";
+    const std::string script = Write("slot" + std::to_string(i++) + ".scr", text);
+    const reach::OpenSlot slot{20, c.w, c.depth};
+    if (c.drawing) {
+      Run(c.drawing, script);
+    } else {
+      // The plate's edges as lines, counter-clockwise from the origin.
+      std::ostringstream dxf;
+      dxf.precision(17);
+      dxf << "0\nSECTION\n2\nENTITIES\n";
+      const std::vector<reach::Pt> v = reach::SlotPlate({slot});
+      for (size_t k = 0; k < v.size(); ++k) {
+        const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
+        dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
+            << "\n31\n0\n";
+      }
+      dxf << "0\nENDSEC\n0\nEOF\n";
+      RunFile(Write("plate.dxf", dxf.str()), script);
     }
-    EXPECT_FALSE(stillRefused) << "made: it leaves the list of slots still refused";
-    ASSERT_EQ(tapers.size(), 1u) << log;
+    const std::vector<Taper> tapers = Load();
+    std::smatch m;
+    ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
     if (c.bridged) {
       ASSERT_TRUE(std::regex_search(log, m, named)) << log;
-      EXPECT_EQ(m[3].str(), c.bridged) << log;
+      const bool asDrawn = std::find(std::begin(kStillNamedAsDrawn), std::end(kStillNamedAsDrawn),
+                                     std::string(c.name)) != std::end(kStillNamedAsDrawn);
+      char drawn[16];
+      std::snprintf(drawn, sizeof drawn, "%.3f", c.w);
+      EXPECT_EQ(m[3].str(), asDrawn ? std::string(drawn) : std::string(c.bridged)) << log;
       EXPECT_EQ(m[4].str(), "已跨过") << log;
     } else {
       EXPECT_FALSE(std::regex_search(log, m, named)) << log;
@@ -475,7 +507,7 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
       if (passes.back().empty()) passes.pop_back();
     }
     reach::Taper t;
-    for (const reach::Pt& q : reach::SlotPlate({{20, c.w, 8}})) t.contour.v.push_back({q.x, q.y, 0});
+    for (const reach::Pt& q : reach::SlotPlate({slot})) t.contour.v.push_back({q.x, q.y, 0});
     t.side = reach::Side::Right;
     t.comp = 0.1;
     t.drawn = 0;
