@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -13,6 +15,7 @@
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "platform/cad/cad.h"
+#include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/LeadInQuestion.h"
@@ -93,6 +96,22 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
     }
   }
   return runs;
+}
+
+// A track the user attached to the path (its label the engine's): the user's own wire path,
+// drawn where the user wants the wire, so not held to the drawn contour.
+bool IsAttachedTrack(const CAcDbTrack4Axis& track) {
+  static const std::string label = kes::Utf8ToGbk("附属轨迹");
+  return std::strncmp(track.m_oParam.m_szName, label.c_str(), sizeof track.m_oParam.m_szName) == 0;
+}
+
+// The passes the path's builder made: its tracks without those the user attached (the way goes on
+// at an attached track's insertion point, where it left and came back).
+void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passes) {
+  for (POSITION t = tracks.GetHeadPosition(); t;) {
+    CAcDbTrack4Axis* track = tracks.GetNext(t);
+    if (track != nullptr && !IsAttachedTrack(*track)) passes.AddTail(track);
+  }
 }
 
 }  // namespace
@@ -181,8 +200,9 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   const double d = compensated ? std::fabs(path.m_GY_doOffset) : 0.0;
   const bool even = path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative ||
                     path.m_nTaperType == kTaperOpen;
-  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged,
-                                  even);
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
+  return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even);
 }
 
 namespace {
@@ -226,13 +246,15 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
   if (!TaperPathFaceContours(path, faces[0], faces[1])) return true;
   const double d = std::fabs(path.m_GY_doOffset);
   const AcGePoint2d threading[2] = {path.m_ptStartLower, path.m_ptStartUpper};
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
   std::vector<passclear::BridgedFeature> bridged[2];
   for (int f = 0; f < 2; ++f)
-    if (!Check_TaperPassClearance(faces[f], path.m_listTrack, threading[f], f, d, bridged[f], false)) return false;
+    if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged[f], false)) return false;
   for (int f = 0; f < 2; ++f) {
     AcGePoint2d start;
     double x = 0, y = 0;
-    if (FirstPassPoint(path.m_listTrack, threading[f], f, start) &&
+    if (FirstPassPoint(passes, threading[f], f, start) &&
         Find_LeadInCrossing(faces[f], threading[f], start, x, y)) {
       if (!AskLeadInCrossing(x, y)) return false;
       break;
@@ -263,8 +285,10 @@ bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
   LeadInContour drawn;
   if (!TaperPathDrawnContour(path, drawn)) return true;
   std::vector<passclear::BridgedFeature> bridged;
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
   if (!Check_TaperPassClearance(drawn, path, bridged) ||
-      !ConfirmLeadIn(drawn, path.m_ptStartLower, path.m_listTrack, TaperBaseLevelShare(path)))
+      !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
     return false;
   for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path.m_GY_doOffset));
   return true;

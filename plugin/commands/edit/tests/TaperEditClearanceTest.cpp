@@ -243,3 +243,66 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
   }
 }
 }  // namespace
+
+namespace {
+// A taper path's attached track is the user's own wire path, drawn where the user wants the wire:
+// an edit of the path is held to the drawn contour by its generated passes, not by it. On the
+// slot plate a track attached at (20, -0.1) on the lower face's pass runs 2.1 up into the part (a
+// notch the user cuts deliberately, its upper face leaning with the path's). With the slot 0.45
+// the angle edited from 3 to 5 leaves room in the slot: kept, the attached track still there, the
+// generated passes clear of the part; with the slot 0.25 the angle 6 closes it: refused as
+// without the attached track, the path as it was.
+TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
+  struct Row {
+    double w;
+    const char* angle;
+    bool refused;
+  };
+  const Row rows[] = {{0.45, "5", false}, {0.25, "6", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.w);
+    TearDown();
+    SetUp();
+    CAcDbPath4AxisNew* made = SlotPlatePath(r.w);
+    const double lean = 1.5 * std::tan(3 * kPi / 180);
+    made->m_nAttachCount = 1;
+    made->m_ptAttachLower[0] = AcGePoint3d(20, -0.1, 0);
+    made->m_ptAttachUpper[0] = AcGePoint3d(20, -0.1 + lean, 1.5);
+    made->m_listAttachLower[0].AddTail(new AcDbLine(AcGePoint3d(20, -0.1, 0), AcGePoint3d(20, 2, 0)));
+    made->m_listAttachUpper[0].AddTail(
+        new AcDbLine(AcGePoint3d(20, -0.1 + lean, 1.5), AcGePoint3d(20, 2 + lean, 1.5)));
+    ASSERT_TRUE(made->Calc_Track());
+    const Faces before = FacesOf(*made);
+    const AcDbObjectId id = Add(made);
+    const size_t shown = Output().size();
+    Script({"10,0"});
+    driver->OnDialog([&r](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(223, r.angle, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    CCmdEditTaperPath().RunCommand();
+    EXPECT_TRUE(driver->AtEnd());
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(said.find("会切入工件!") != std::string::npos, r.refused) << said;
+    EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
+    CAcDbPath4AxisNew* p = OpenNew(id);
+    ASSERT_NE(p, nullptr);
+    const Faces after = FacesOf(*p);
+    // The attached track goes out to (20, 2) at the lower face and back.
+    bool notch = false;
+    for (const AcGePoint3d& at : after.lower)
+      if (at.distanceTo(AcGePoint3d(20, 2, 0)) < 1e-9) notch = true;
+    EXPECT_TRUE(notch);
+    if (r.refused) {
+      EXPECT_TRUE(Same(after, before));
+    } else {
+      EXPECT_EQ(p->m_zd_doAngle, 5.0);
+      LeadInContour drawn;
+      std::vector<passclear::BridgedFeature> bridged;
+      ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
+      EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
+    }
+    p->close();
+  }
+}
+}  // namespace
