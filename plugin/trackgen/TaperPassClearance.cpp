@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -13,6 +15,7 @@
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "platform/cad/cad.h"
+#include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/LeadInQuestion.h"
@@ -93,6 +96,22 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
     }
   }
   return runs;
+}
+
+// A track the user attached to the path (its label the engine's): the user's own wire path,
+// drawn where the user wants the wire, so not held to the drawn contour.
+bool IsAttachedTrack(const CAcDbTrack4Axis& track) {
+  static const std::string label = kes::Utf8ToGbk("附属轨迹");
+  return std::strncmp(track.m_oParam.m_szName, label.c_str(), sizeof track.m_oParam.m_szName) == 0;
+}
+
+// The passes the path's builder made: its tracks without those the user attached (the way goes on
+// at an attached track's insertion point, where it left and came back).
+void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passes) {
+  for (POSITION t = tracks.GetHeadPosition(); t;) {
+    CAcDbTrack4Axis* track = tracks.GetNext(t);
+    if (track != nullptr && !IsAttachedTrack(*track)) passes.AddTail(track);
+  }
 }
 
 }  // namespace
@@ -181,15 +200,22 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   const double d = compensated ? std::fabs(path.m_GY_doOffset) : 0.0;
   const bool even = path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative ||
                     path.m_nTaperType == kTaperOpen;
-  return Check_TaperPassClearance(drawn, path.m_listTrack, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged,
-                                  even);
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
+  return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even);
 }
 
-bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
+namespace {
+
+// A drawn chain of the path as the check takes it, the wire on its scrap side: inside a closed
+// contour for an inner hole, outside it otherwise; an open contour's side the path's compensation
+// side. False without a chain.
+bool SidedContour(const CAcDbPath4AxisNew& path, const CCurvePtrList& curves, const CBoolPtrList& dirs,
+                  LeadInContour& out) {
   out = LeadInContour{};
-  if (path.m_nTaperType == kTaperDifferentContour || path.m_listCurve.IsEmpty()) return false;
+  if (curves.IsEmpty()) return false;
   CCurveHelper::EntList chain;
-  CCurveHelper::Trans_CurveListToEnt(chain, path.m_listCurve, path.m_listCurveDir);
+  CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
   KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, out);
   CCurveHelper::DeleteEntList(chain);
   const int inside = InsideSide(out);
@@ -198,12 +224,71 @@ bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
   return !out.pieces.empty();
 }
 
+// The first point of the passes at a level that is not the threading point itself.
+bool FirstPassPoint(const CTrack4AxisPtrList& tracks, const AcGePoint2d& threading, double level, AcGePoint2d& at) {
+  if (tracks.IsEmpty()) return false;
+  const CAcDbTrack4Axis* first = tracks.GetHead();
+  for (POSITION pos = first->m_listTrackPoint.GetHeadPosition(); pos;) {
+    const CAcDbTrack4AxisNode* n = first->m_listTrackPoint.GetNext(pos);
+    at = AcGePoint2d(n->m_ptLower.x + (n->m_ptUpper.x - n->m_ptLower.x) * level,
+                     n->m_ptLower.y + (n->m_ptUpper.y - n->m_ptLower.y) * level);
+    if (at.distanceTo(threading) > 1e-9) return true;
+  }
+  return false;
+}
+
+// A path of two drawn contours: each face's passes against the contour drawn for that face, from
+// that face's threading point; the lead-in asked about once, at the first face where it crosses
+// its contour.
+bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
+  if (path.m_GY_nOffsetType != 1 && path.m_GY_nOffsetType != 2) return true;
+  LeadInContour faces[2];
+  if (!TaperPathFaceContours(path, faces[0], faces[1])) return true;
+  const double d = std::fabs(path.m_GY_doOffset);
+  const AcGePoint2d threading[2] = {path.m_ptStartLower, path.m_ptStartUpper};
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
+  std::vector<passclear::BridgedFeature> bridged[2];
+  for (int f = 0; f < 2; ++f)
+    if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged[f], false)) return false;
+  for (int f = 0; f < 2; ++f) {
+    AcGePoint2d start;
+    double x = 0, y = 0;
+    if (FirstPassPoint(passes, threading[f], f, start) &&
+        Find_LeadInCrossing(faces[f], threading[f], start, x, y)) {
+      if (!AskLeadInCrossing(x, y)) return false;
+      break;
+    }
+  }
+  for (const std::vector<passclear::BridgedFeature>& face : bridged)
+    for (const passclear::BridgedFeature& b : face) Say_BridgedFeature(b.x, b.y, b.width, d);
+  return true;
+}
+
+}  // namespace
+
+bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
+  out = LeadInContour{};
+  if (path.m_nTaperType == kTaperDifferentContour) return false;
+  return SidedContour(path, path.m_listCurve, path.m_listCurveDir, out);
+}
+
+bool TaperPathFaceContours(const CAcDbPath4AxisNew& path, LeadInContour& lower, LeadInContour& upper) {
+  lower = upper = LeadInContour{};
+  if (path.m_nTaperType != kTaperDifferentContour) return false;
+  return SidedContour(path, path.m_listCurveLower, path.m_listCurveLowerDir, lower) &&
+         SidedContour(path, path.m_listCurveUpper, path.m_listCurveUpperDir, upper);
+}
+
 bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
+  if (path.m_nTaperType == kTaperDifferentContour) return Accept_TwoContourTaperPath(path);
   LeadInContour drawn;
   if (!TaperPathDrawnContour(path, drawn)) return true;
   std::vector<passclear::BridgedFeature> bridged;
+  CTrack4AxisPtrList passes;
+  GeneratedPasses(path.m_listTrack, passes);
   if (!Check_TaperPassClearance(drawn, path, bridged) ||
-      !ConfirmLeadIn(drawn, path.m_ptStartLower, path.m_listTrack, TaperBaseLevelShare(path)))
+      !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
     return false;
   for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path.m_GY_doOffset));
   return true;

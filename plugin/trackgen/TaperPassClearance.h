@@ -33,6 +33,7 @@ double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 // The same check for a taper path of the newer kind, against the contour drawn at its base level:
 // its passes, threading point and compensation (none when the path runs on the contour); the wire
 // between the faces is held to the part for its kinds of one taper angle (not the variable one).
+// The tracks the user attached are the user's own wire path and are not judged.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);
 
@@ -41,8 +42,15 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
 // side the path's compensation side. False for a path of two contours (kind 5) or without one.
 bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out);
 
-// What a taper path of one contour goes through before it is kept, once its passes are built:
-// the check above against its drawn contour, the question on a lead-in through the part, and the
-// features the passes go across named. False, after the command line says why, when the path is
-// not to be kept. True for a path of two contours.
+// The two contours a taper path of two contours (kind 5) was drawn with, each as the check takes
+// it (the wire on the scrap side, as above): the lower face's and the upper face's, the latter
+// where it is drawn, as its passes are. False for a path of one contour or without both.
+bool TaperPathFaceContours(const CAcDbPath4AxisNew& path, LeadInContour& lower, LeadInContour& upper);
+
+// What a taper path goes through before it is kept, once its passes are built: the check above
+// against its drawn contour (a path of two contours: each face's passes against that face's
+// contour, the wire between them not judged; attached tracks not judged), the question on a
+// lead-in through the part, and
+// the features the passes go across named. False, after the command line says why, when the path
+// is not to be kept. True for a path of two contours without compensation.
 bool Accept_TaperPath(const CAcDbPath4AxisNew& path);

@@ -108,9 +108,12 @@ void CCmdCreatePath4AxisNew::RunCommand() {
     return;
   }
   // Passes that would cut into the part make no path; a lead-in through the part is added only
-  // when the user says so; the features the passes go across are named.
+  // when the user says so; the features the passes go across are named. A path of two contours
+  // holds each face's passes to that face's contour.
   std::vector<passclear::BridgedFeature> bridged;
-  if (type != kTaperDifferentContour && (!CheckWorkClearance(bridged) || !ConfirmWorkLeadIn())) {
+  const bool kept = type == kTaperDifferentContour ? Accept_TaperPath(*m_pPath4Axis)
+                                                   : CheckWorkClearance(bridged) && ConfirmWorkLeadIn();
+  if (!kept) {
     LogUsage(type, 1);
     return;
   }

@@ -150,11 +150,11 @@ void CCmdEditSyncLine::RunCommand() {
     if (m_nDragStatus == kNull) {
       EraseMarkLines();
       WriteSync_ToPaths();
-      RegenerateTouched();
+      const bool allKept = RegenerateTouched();
       SetSnapTrack_All(true);
       acedPostCommand(kRegenAll);
       if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
-      LogOutcome(kSuccess);
+      LogOutcome(allKept ? kSuccess : kExit);
       return;
     }
     if (m_nDragStatus != kNormal) {
@@ -309,7 +309,9 @@ bool CCmdEditSyncLine::Touch(Found& found, bool snapOff) {
   found.btm.RemoveAll();
   m_listEntTop[k].AddTail(&found.top);
   found.top.RemoveAll();
-  // What Esc gives back: the records and display lines as they are now.
+  // What Esc gives back: the records and display lines as they are now; and the whole path, for
+  // passes that are not to be kept.
+  m_before[k].Take(*path);
   CCurveHelper::CopyList_SyncLine(path->m_listSyncLine, m_listSyncSaved[k]);
   CCurveHelper::CopyList_Curve(path->m_listSyncLineEnt, m_listDisplaySaved[k]);
   m_listSyncWork[k].AddTail(&path->m_listSyncLine);
@@ -496,12 +498,16 @@ void CCmdEditSyncLine::WriteSync_ToPaths() {
     kessync::WriteSync_ToPath(m_listSyncWork[k], *m_listTouched.GetNext(pos));
 }
 
-void CCmdEditSyncLine::RegenerateTouched() {
-  for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr;) {
+bool CCmdEditSyncLine::RegenerateTouched() {
+  bool allKept = true;
+  int k = 0;
+  for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr; ++k) {
     CAcDbPath4AxisNew* path = m_listTouched.GetNext(pos);
-    path->Calc_Track();
+    const bool kept = path->Calc_Track() && KeepEditedTaperPath(*path, m_before[k]);
+    allKept = allKept && kept;
     path->m_bOsnapPass = true;
   }
+  return allKept;
 }
 
 void CCmdEditSyncLine::RestoreTouched() {

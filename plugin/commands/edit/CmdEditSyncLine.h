@@ -11,6 +11,7 @@
 #include "platform/cad/ed/AcEdJig.h"
 #include "platform/mfc/mfc.h"
 #include "plugin/commands/edit/SyncLineCore.h"
+#include "plugin/commands/edit/TaperPathSnapshot.h"
 
 class CWnd;
 
@@ -92,7 +93,10 @@ class CCmdEditSyncLine : public AcEdJig {
   void AddMarkLine(const AcGePoint3d& p1, const AcGePoint3d& p2, bool added);
   void EraseMarkLines();
   void WriteSync_ToPaths();
-  void RegenerateTouched();
+  // Rebuilds every touched path's passes, each held to what a new path's go through; a path
+  // whose rebuilt passes are refused gets back what it had at its first touch. False when any
+  // path could not be rebuilt or was refused.
+  bool RegenerateTouched();
   void RestoreTouched();
   static void SetSnapTrack_All(bool on);
 
@@ -105,4 +109,6 @@ class CCmdEditSyncLine : public AcEdJig {
   // Per slot: the records and display lines the path had at its first touch (Esc).
   CSyncLinePtrList m_listSyncSaved[kMaxPaths];
   CCurvePtrList m_listDisplaySaved[kMaxPaths];
+  // Per slot: the whole path at its first touch, given back when its rebuilt passes are refused.
+  CTaperPathSnapshot m_before[kMaxPaths];
 };

@@ -148,17 +148,21 @@ void CCmdVariableTaper_New::RunCommand() {
     LogUsage_TaperVariableAngle(kExit);
     return;
   }
+  // A path whose passes could not be rebuilt, or were not to be kept, makes the run a failure
+  // in the log, as a new path refused is.
+  bool allKept = true;
   int k = 0;
   for (POSITION pos = m_listTouched.GetHeadPosition(); pos != nullptr; ++k) {
     CAcDbPath4AxisNew* path = m_listTouched.GetNext(pos);
-    if (path->Calc_Track()) KeepEditedTaperPath(*path, m_before[k]);
+    const bool kept = path->Calc_Track() && KeepEditedTaperPath(*path, m_before[k]);
+    allKept = allKept && kept;
     path->m_bOsnapPass = true;
   }
   if (m_pCurPath != nullptr) {
     m_pCurPath->m_bOsnapContourUpper = true;
     m_pCurPath->m_bOsnapContourLower = true;
   }
-  LogUsage_TaperVariableAngle(kSuccess);
+  LogUsage_TaperVariableAngle(allKept ? kSuccess : kExit);
   acedPostCommand(kRegenAll);
   if (m_pView != nullptr) m_pView->InvalidateRect(nullptr, TRUE);
 }

@@ -352,6 +352,13 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
     cmd.RunCommand();
     const std::string said = Output();
     CAcDbPath4AxisNew* p = FirstTaper();
+    if (p) for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+        const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+        for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+          const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+          printf("DBG L(%.4f,%.4f) U(%.4f,%.4f)\n", n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y);
+        }
+      }
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
@@ -421,6 +428,133 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
   }
 }
 
+
+// A taper of two drawn contours: the 40 x 30 plate (0..40, 100..130) with a slot 8 deep at x 20
+// in its top edge is the lower face; the same plate drawn 50 higher, its slot of another width,
+// is the upper face, its base point matched to the lower one's; cut outside at 0.1, threaded at
+// (10, 98.4) below the plate, entered at its lower left corner. Each face's passes are held to
+// that face's drawn contour: with a slot of 0.2 at the upper face, as wide as the wire's path,
+// the lower face's pass runs down the lower slot's right wall 0.014 from it: refused with the
+// place, no path, a failure counted. With the same slot at both
+// faces the path is made, each face's pass at the compensation from its own contour and coming to
+// every point of it outside the slot; with a slot of 0.15 at the upper face, too narrow for the
+// wire, the path is made going across it, which is named.
+TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
+  using Outline = std::vector<std::pair<double, double>>;
+  auto plate = [](double w, double dy) {
+    const Outline v = {{0, 100}, {40, 100}, {40, 130}, {20 + w, 130}, {20 + w, 122}, {20, 122}, {20, 130}, {0, 130}, {0, 100}};
+    Outline out;
+    for (const auto& q : v) out.emplace_back(q.first, q.second + dy);
+    return out;
+  };
+  struct Row {
+    const char* name;
+    double lowerSlot, upperSlot;
+    enum { Made, SlotNamed, Refused } answer;
+  };
+  const Row rows[] = {
+      {"slots 0.45 and 0.2", 0.45, 0.2, Row::Refused},
+      {"slots 0.45 and 0.45", 0.45, 0.45, Row::Made},
+      {"slots 0.45 and 0.15", 0.45, 0.15, Row::SlotNamed},
+  };
+  const bool savedMid = g_pGlobalParam->m_bTaperVersion_Mid;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    g_pGlobalParam->m_bTaperVersion_Mid = true;
+    Rectangle();  // the path layer; the rectangle lies apart from the drawing
+    const Outline faces[2] = {plate(r.lowerSlot, 0), plate(r.upperSlot, 50)};
+    for (const Outline& o : faces)
+      for (size_t i = 0; i + 1 < o.size(); ++i) AddLine(o[i].first, o[i].second, o[i + 1].first, o[i + 1].second);
+    driver->OnDialog([](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(208, "1", nullptr));
+      ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+      d.SetCheck(207, true, nullptr);
+      ASSERT_TRUE(d.SetText(209, "0", nullptr));
+      ASSERT_TRUE(d.SetText(219, "20", nullptr));
+      // Both faces counter-clockwise, the upper face's base point onto the lower one's.
+      ASSERT_TRUE(d.Click(236, nullptr));
+      ASSERT_TRUE(d.Click(234, nullptr));
+      ASSERT_TRUE(d.Click(239, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    Script({"10,98.4", "0,100", "10,148.4", "0,150"});
+    CCmdCreatePath4AxisNew cmd;
+    cmd.m_nPathType = kTaperDifferentContour;
+    cmd.RunCommand();
+    const std::string said = Output();
+    EXPECT_EQ(Counter("上下异形:"), 1);
+    EXPECT_EQ(Counter("成功次数:"), r.answer == Row::Refused ? 0 : 1);
+    EXPECT_EQ(Counter("失败或退出次数:"), r.answer == Row::Refused ? 1 : 0);
+    CAcDbPath4AxisNew* p = FirstTaper();
+    if (r.answer == Row::Refused) {
+      EXPECT_EQ(p, nullptr) << "a path was made";
+      if (p != nullptr) p->close();
+      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0.200, 会切入工件!");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
+      // Named on the lower slot's right wall.
+      const double x = std::stod(m[1]), y = std::stod(m[2]);
+      EXPECT_TRUE(std::fabs(x - 20.45) < 0.0006 && y >= 122 - 0.0006 && y <= 130 + 0.0006) << said;
+      continue;
+    }
+    ASSERT_NE(p, nullptr) << said;
+    EXPECT_EQ(p->m_nTaperType, kTaperDifferentContour);
+    // Each face's pass, the leads from and back to the threading point aside, against its own
+    // contour (the upper one where the path holds it: moved onto the lower one's base point).
+    for (int face = 0; face < 2; ++face) {
+      SCOPED_TRACE(face == 0 ? "lower face" : "upper face");
+      const double slot = face == 0 ? r.lowerSlot : r.upperSlot;
+      const Outline o = plate(slot, 0);
+      std::vector<Seg> drawn, pass;
+      for (size_t i = 0; i + 1 < o.size(); ++i) drawn.push_back({o[i].first, o[i].second, o[i + 1].first, o[i + 1].second});
+      const AcGePoint2d thread = face == 0 ? p->m_ptStartLower : p->m_ptStartUpper;
+      EXPECT_LT(thread.distanceTo(AcGePoint2d(10, 98.4)), 1e-9);
+      for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+        const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+        const AcGePoint3d* prev = nullptr;
+        for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+          const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+          const AcGePoint3d& at = face == 0 ? n->m_ptLower : n->m_ptUpper;
+          if (prev != nullptr && std::hypot(prev->x - thread.x, prev->y - thread.y) > 1e-6 &&
+              std::hypot(at.x - thread.x, at.y - thread.y) > 1e-6)
+            pass.push_back({prev->x, prev->y, at.x, at.y});
+          prev = &at;
+        }
+      }
+      ASSERT_FALSE(pass.empty());
+      double nearest = 1e300;
+      for (const Seg& a : pass)
+        for (const Seg& b : drawn) nearest = std::min(nearest, SegSegDistance(a, b));
+      EXPECT_GE(nearest, 0.1 - 0.002);
+      // Every point of the contour outside the slot (sampled every 0.05) has the pass within
+      // the compensation; with both slots wide enough the slot too, but for its floor's corners,
+      // which the wire rounds (within the compensation of them).
+      const bool slotCut = r.answer == Row::Made;
+      double farthest = 0, fx = 0, fy = 0;
+      for (const Seg& b : drawn) {
+        const int n = static_cast<int>(std::ceil(std::hypot(b.bx - b.ax, b.by - b.ay) / 0.05));
+        for (int k = 0; k <= n; ++k) {
+          const double x = b.ax + (b.bx - b.ax) * k / n, y = b.ay + (b.by - b.ay) * k / n;
+          if (!slotCut && x > 20 - 1e-9 && x < 20 + slot + 1e-9 && y < 130 - 1e-9) continue;
+          if (std::hypot(x - 20, y - 122) < 0.1 || std::hypot(x - 20 - slot, y - 122) < 0.1) continue;
+          double to = 1e300;
+          for (const Seg& a : pass) to = std::min(to, PointSegDistance(x, y, a));
+          if (to > farthest) fx = x, fy = y;
+          farthest = std::max(farthest, to);
+        }
+      }
+      EXPECT_LE(farthest, 0.1 + 0.002) << "at " << fx << ", " << fy;
+    }
+    p->close();
+    static const std::regex named("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0.200, 已跨过\\.");
+    std::smatch m;
+    EXPECT_EQ(std::regex_search(said, m, named), r.answer == Row::SlotNamed) << said;
+    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+  }
+  g_pGlobalParam->m_bTaperVersion_Mid = savedMid;
+}
 
 // The open-figure taper on the plain top edge of a plate ((140,30) to (100,30)), entered at
 // (130,30), walked left, the track above the edge at 0.1: threaded below the edge at (125,28), in

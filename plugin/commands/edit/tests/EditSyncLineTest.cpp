@@ -1,16 +1,19 @@
 // The sync-line command on different-contour taper paths: adding by two picks in either order,
 // deleting one and all, the refused picks with their prompts, the records stored in order at
 // Enter with the regenerated nodes through every line, Esc giving the paths back what they had,
-// and the limit of touched paths.
+// the limit of touched paths, and rebuilt passes that run into a face refused.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/SlotPlate.h"
 #include "plugin/commands/edit/CmdEditPathSyncLine.h"
 #include "plugin/commands/edit/CmdEditSyncLine.h"
 #include "plugin/commands/edit/tests/TaperEditFixture.h"
 #include "plugin/commands/edit/tests/SyncLineFixture.h"
+#include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/path/PathLists.h"
 
 namespace {
@@ -274,4 +277,118 @@ TEST_F(EditSyncLine, OlderJigAsksBothEndsAndEndsLikeTheNewerOne) {
     }
   }
   EXPECT_EQ(LogCounter("总次数:"), 0);
+}
+
+// Both sync-line commands hold the rebuilt passes of a path of two contours to what a new one's
+// go through, each face against its own contour. The path: the 40 x 30 plate with a slot 8 deep
+// at x 20 in its top edge as the lower face (slot 0.45) and the upper face (slot as given), 1.5
+// apart, cut outside at 0.1, threaded at (10, -1.6); a line is added from (30, 0) below to (30, 0)
+// above. With the same slot at both faces the line is stored and each face's passes cut their
+// own contour: clear of it by the compensation, nothing left the wire could take. With a slot of
+// 0.2 at the upper face, as wide as the wire's path, the lower face's rebuilt pass runs down the
+// lower slot's right wall 0.014 from it (as the passes such a path was given before it was held
+// to its contours): refused with the place, the path as it was, the newer command's run counted
+// a failure (the older one counts nothing).
+TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
+  struct Row {
+    const char* name;
+    bool older;
+    double upperSlot;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"newer, slots 0.45 and 0.45", false, 0.45, false},
+      {"newer, slots 0.45 and 0.2", false, 0.2, true},
+      {"older, slots 0.45 and 0.45", true, 0.45, false},
+      {"older, slots 0.45 and 0.2", true, 0.2, true},
+  };
+  constexpr double kH = 1.5;
+  auto plate = [](double w) {
+    kes::reach::Contour c;
+    for (const kes::reach::Pt& q : kes::reach::SlotPlate({{20, w, 8}})) c.v.push_back({q.x, q.y, 0});
+    return c;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    CAcDbPath4AxisNew* made = taperfix::NewPath(kTaperDifferentContour);
+    made->m_GY_nOffsetType = 2;
+    made->m_GY_doOffset = 0.1;
+    made->m_zd_doh = kH;
+    const kes::reach::Contour faces[2] = {plate(0.45), plate(r.upperSlot)};
+    taperfix::Curves lower, upper;
+    for (int f = 0; f < 2; ++f) {
+      const std::vector<kes::reach::Vertex>& v = faces[f].v;
+      for (size_t i = 0; i < v.size(); ++i)
+        (f == 0 ? lower : upper).Line({v[i].x, v[i].y}, {v[(i + 1) % v.size()].x, v[(i + 1) % v.size()].y});
+    }
+    CCurveHelper::MoveList_Curve(lower.curves, made->m_listCurveLower);
+    CCurveHelper::MoveList_Bool(lower.flags, made->m_listCurveLowerDir);
+    CCurveHelper::MoveList_Curve(upper.curves, made->m_listCurveUpper);
+    CCurveHelper::MoveList_Bool(upper.flags, made->m_listCurveUpperDir);
+    made->m_ptStartLower = made->m_ptStartUpper = made->m_ptEndLower = made->m_ptEndUpper = AcGePoint2d(10, -1.6);
+    ASSERT_TRUE(made->Calc_Track());
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> before;
+    for (POSITION t = made->m_listTrack.GetHeadPosition(); t;) {
+      const CAcDbTrack4Axis* track = made->m_listTrack.GetNext(t);
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+        before.emplace_back(n->m_ptLower, n->m_ptUpper);
+      }
+    }
+    const AcDbObjectId id = Add(made);
+    const size_t shown = Output().size();
+    Push({P3(AcGePoint3d(30, 0, 0)), P3(AcGePoint3d(30, 0, kH)), ""});
+    if (r.older)
+      CCmdEditPath_SyncLine().RunCommand();
+    else
+      CCmdEditSyncLine().RunCommand();
+    EXPECT_TRUE(driver->AtEnd());
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(LogCounter("总次数:"), r.older ? 0 : 1);
+    EXPECT_EQ(LogCounter("成功次数:"), r.older || r.refused ? 0 : 1);
+    EXPECT_EQ(LogCounter("失败或退出次数:"), !r.older && r.refused ? 1 : 0);
+    EXPECT_EQ(Records(id).size(), r.refused ? 0u : 1u);
+    ExpectDisplaysMatchRecords(id);
+    CAcDbPath4AxisNew* p = OpenNew(id);
+    ASSERT_NE(p, nullptr);
+    // Each face's passes, the moves from and to the threading point left out.
+    kes::reach::Path passes[2];
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> after;
+    for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+      const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+      for (kes::reach::Path& face : passes) face.emplace_back();
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+        after.emplace_back(n->m_ptLower, n->m_ptUpper);
+        for (int f = 0; f < 2; ++f) {
+          const AcGePoint3d& at = f == 0 ? n->m_ptLower : n->m_ptUpper;
+          if (std::hypot(at.x - 10, at.y + 1.6) < 0.001) {
+            if (!passes[f].back().empty()) passes[f].emplace_back();
+            continue;
+          }
+          passes[f].back().push_back({at.x, at.y, 0});
+        }
+      }
+    }
+    p->close();
+    if (r.refused) {
+      EXPECT_NE(said.find("处宽度只有"), std::string::npos) << said;
+      EXPECT_NE(said.find("会切入工件!"), std::string::npos) << said;
+      ASSERT_EQ(after.size(), before.size());
+      for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_LT(after[k].first.distanceTo(before[k].first), 1e-12) << k;
+        EXPECT_LT(after[k].second.distanceTo(before[k].second), 1e-12) << k;
+      }
+      continue;
+    }
+    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    for (int f = 0; f < 2; ++f) {
+      SCOPED_TRACE(f == 0 ? "lower face" : "upper face");
+      ASSERT_FALSE(passes[f].empty());
+      const kes::reach::Reach reach = kes::reach::ReachableEdge(faces[f], kes::reach::Side::Right, 0.1, {10, 0});
+      EXPECT_EQ(kes::reach::Judge(faces[f], 0.1, reach, false, passes[f]), "");
+    }
+  }
 }

@@ -1,10 +1,15 @@
 // The commands that rebuild a taper path's passes hold them to the drawn contour as a new path's
 // are: on the 40 x 30 plate whose top edge holds a slot 8 deep (left wall x 20), cut outside at
 // 0.1 with a negative taper of 3 degrees 1.5 high (the slot narrows by 0.157 towards the upper
-// face), an edit that closes the slot to the wire at some height is refused with the place and
-// the path keeps what it had; an edit that leaves room is kept, its passes clear of the part. The
-// batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
-// into it: kept.
+// face), an edit that closes the slot to the wire at some height, or whose rebuilt passes come
+// nearer the part than the compensation, is refused with the place, the path keeps what it had
+// and the usage log counts a failure; an edit that leaves room is kept, its passes clear of the
+// part by the project's check and by the taper oracle of its own, and counted a success. The
+// batch edit's compensation, larger or smaller, mostly leaves the engine room to go across the
+// slot or into it: kept; at a compensation of exactly half the slot's width the rebuilt lower pass
+// runs along the plate's top edge too near it: refused. A variable taper drawn at mid-height whose
+// slot wall is given 3 degrees comes back with its passes nearer the part than the compensation
+// at the drawn level: refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +20,21 @@
 
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
+#include "plugin/commands/edit/CmdVariableTaper.h"
+#include "plugin/commands/edit/DlgCmdEditOffsetNode.h"
+#include "common/path/testing/SlotPlate.h"
+#include "common/path/testing/TaperEdge.h"
 #include "plugin/commands/edit/tests/TaperEditFixture.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
+const AcGePoint2d kThreading(10, -1.6);
+
 // The slot plate counter-clockwise with a slot of width w, a negative taper of 3 degrees 1.5 high
 // drawn at the lower face, compensation 0.1 outside, threaded at (10, -1.6) below the plate.
 CAcDbPath4AxisNew* SlotPlatePath(double w) {
@@ -30,14 +43,59 @@ CAcDbPath4AxisNew* SlotPlatePath(double w) {
   p->m_GY_doOffset = 0.1;
   p->m_zd_doh = 1.5;
   p->m_zd_doAngle = 3;
-  const AcGePoint2d v[] = {{0, 0}, {40, 0}, {40, 30}, {20 + w, 30}, {20 + w, 22}, {20, 22}, {20, 30}, {0, 30}};
-  const size_t n = sizeof v / sizeof v[0];
+  const std::vector<kes::reach::Pt> v = kes::reach::SlotPlate({{20, w, 8}});
   taperfix::Curves c;
-  for (size_t i = 0; i < n; ++i) c.Line(v[i], v[(i + 1) % n]);
+  for (size_t i = 0; i < v.size(); ++i)
+    c.Line({v[i].x, v[i].y}, {v[(i + 1) % v.size()].x, v[(i + 1) % v.size()].y});
   CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
   CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
-  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = AcGePoint2d(10, -1.6);
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = kThreading;
   return p;
+}
+
+// The same plate as a variable taper drawn at mid-height (0.75 above the lower face), every
+// element's record upright (0 degrees, left).
+CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
+  CAcDbPath4AxisNew* p = SlotPlatePath(w);
+  p->m_nTaperType = kTaperVariable;
+  p->m_nBaseLevelType = 2;
+  p->m_doBaseLevel_ToBottom = 0.75;
+  CGeEnt2dList ents;
+  CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
+  int k = 0;
+  for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = ents.GetNext(pos);
+    COffsetNode* n = new COffsetNode;
+    n->m_nIndex = k++;
+    n->m_bIsLine = 1;
+    n->m_bSameAngle = 1;
+    n->m_dStartAngle = n->m_dEndAngle = 0.0;
+    n->m_nStartSide = n->m_nEndSide = -1;
+    e->GetMidPoint(n->m_dPosX, n->m_dPosY);
+    p->m_listOffsetNode.AddTail(n);
+  }
+  DeleteList(ents);
+  return p;
+}
+
+// The passes as the oracle takes them: runs of wire nodes, the moves from and to the threading
+// point left out.
+kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p) {
+  kes::reach::TaperPath runs;
+  for (POSITION t = p.m_listTrack.GetHeadPosition(); t;) {
+    const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(t);
+    runs.emplace_back();
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+      if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(kThreading) < 0.001) {
+        if (!runs.back().empty()) runs.emplace_back();
+        continue;
+      }
+      runs.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
+    }
+    if (runs.back().empty()) runs.pop_back();
+  }
+  return runs;
 }
 
 struct Faces {
@@ -82,12 +140,13 @@ class TaperEditClearance : public TaperEditFixture {
 };
 
 TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
-  enum Command { kTaperParams, kWholeBatch };
+  enum Command { kTaperParams, kWholeBatch, kVariable };
   struct Row {
     const char* name;
     Command command;
     double w;      // the slot's width
-    int field;     // the dialog's field edited: 223 the angle, 219 the height, 216 the compensation
+    int field;     // the dialog's field edited: 223 the angle, 219 the height, 216 the compensation;
+                   // the variable taper's record of the slot's left wall (its angle)
     const char* value;
     bool refused;
   };
@@ -100,12 +159,15 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
       {"compensation 0.1 to 0.03, slot 0.25", kWholeBatch, 0.25, 216, "0.03", false},
       {"compensation 0.1 to 0.15, slot 0.45", kWholeBatch, 0.45, 216, "0.15", false},
       {"compensation 0.1 to 0.08, slot 0.45", kWholeBatch, 0.45, 216, "0.08", false},
+      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", true},
+      {"variable taper at mid-height, slot wall 0 to 3 degrees, slot 0.45", kVariable, 0.45, IDC_ON_START_ANGLE, "3",
+       true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TearDown();
     SetUp();
-    CAcDbPath4AxisNew* made = SlotPlatePath(r.w);
+    CAcDbPath4AxisNew* made = r.command == kVariable ? VariableSlotPlatePath(r.w) : SlotPlatePath(r.w);
     ASSERT_TRUE(made->Calc_Track());
     ASSERT_TRUE(Accept_TaperPath(*made)) << Output();  // a new path of it is made
     const Faces before = FacesOf(*made);
@@ -113,21 +175,32 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
     const size_t shown = Output().size();
     if (r.command == kTaperParams) {
       Script({"10,0"});
-    } else {
+    } else if (r.command == kWholeBatch) {
       std::ofstream(dir / "VoskArx.INI")
           << "[EditPath_General]\r\nm_bEnableEditTimes=0\r\nm_bEnableEditOffset=1\r\nm_bEnableEditCutDir=0\r\n"
              "m_bEnableEditTaiJie=0\r\n";
       Script({"10,0", ""});
+    } else {
+      Script({"20,26"});  // the slot's left wall
     }
     driver->OnDialog([&r](kes::ui::DialogAccess& d) {
       ASSERT_TRUE(d.SetText(r.field, r.value, nullptr));
       ASSERT_TRUE(d.Click(IDOK, nullptr));
     });
-    if (r.command == kTaperParams)
+    if (r.command == kTaperParams) {
       CCmdEditTaperPath().RunCommand();
-    else
+    } else if (r.command == kWholeBatch) {
       CCmdEditPath_General().RunCommand();
+    } else {
+      Script({""});
+      CCmdVariableTaper_New().RunCommand();
+    }
+    EXPECT_TRUE(driver->AtEnd());  // every pick and the dialog answered
     const std::string said = Output().substr(shown);
+    // Counted once, as a failure when refused.
+    EXPECT_EQ(LogCounter("总次数:"), 1);
+    EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
+    EXPECT_EQ(LogCounter("失败或退出次数:"), r.refused ? 1 : 0);
     CAcDbPath4AxisNew* p = OpenNew(id);
     ASSERT_NE(p, nullptr);
     const Faces after = FacesOf(*p);
@@ -135,10 +208,95 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
       EXPECT_NE(said.find("处宽度只有"), std::string::npos) << said;
       EXPECT_NE(said.find("会切入工件!"), std::string::npos) << said;
       EXPECT_TRUE(Same(after, before));
+      if (r.command == kVariable) {
+        for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr;)
+          EXPECT_EQ(p->m_listOffsetNode.GetNext(pos)->m_dStartAngle, 0.0);
+      }
     } else {
       EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
       EXPECT_FALSE(after.lower.empty());
       EXPECT_TRUE(after.angle != before.angle || after.height != before.height || after.offset != before.offset);
+      LeadInContour drawn;
+      std::vector<passclear::BridgedFeature> bridged;
+      ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
+      EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
+      // The oracle of its own: the plate's walls lean by the height times the tangent of the
+      // angle, growing towards the wire from the lower face to the upper (a negative taper cut
+      // outside); the passes clear of the part at every height, nothing left that the wire
+      // could take.
+      kes::reach::Taper t;
+      for (const kes::reach::Pt& q : kes::reach::SlotPlate({{20, r.w, 8}})) t.contour.v.push_back({q.x, q.y, 0});
+      t.side = kes::reach::Side::Right;
+      t.comp = std::fabs(after.offset);
+      t.drawn = 0;
+      t.growth = after.height * std::tan(after.angle * kPi / 180);
+      const kes::reach::TaperPath passes = OraclePasses(*p);
+      // The lean the passes show on the plate's bottom edge is the one the oracle's part has.
+      for (const auto& run : passes)
+        for (const kes::reach::WirePair& wp : run)
+          if (wp.lower.x > 5 && wp.lower.x < 15 && wp.lower.y < 0 && wp.lower.y > -1) {
+            EXPECT_NEAR(wp.upper.y - wp.lower.y, t.growth, 0.002);
+          }
+      EXPECT_EQ(kes::reach::JudgeTaper(t, {10, 0}, false, passes), "");
+    }
+    p->close();
+  }
+}
+}  // namespace
+
+namespace {
+// A taper path's attached track is the user's own wire path, drawn where the user wants the wire:
+// an edit of the path is held to the drawn contour by its generated passes, not by it. On the
+// slot plate a track attached at (20, -0.1) on the lower face's pass runs 2.1 up into the part (a
+// notch the user cuts deliberately, its upper face leaning with the path's). With the slot 0.45
+// the angle edited from 3 to 5 leaves room in the slot: kept, the attached track still there, the
+// generated passes clear of the part; with the slot 0.25 the angle 6 closes it: refused as
+// without the attached track, the path as it was.
+TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
+  struct Row {
+    double w;
+    const char* angle;
+    bool refused;
+  };
+  const Row rows[] = {{0.45, "5", false}, {0.25, "6", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.w);
+    TearDown();
+    SetUp();
+    CAcDbPath4AxisNew* made = SlotPlatePath(r.w);
+    const double lean = 1.5 * std::tan(3 * kPi / 180);
+    made->m_nAttachCount = 1;
+    made->m_ptAttachLower[0] = AcGePoint3d(20, -0.1, 0);
+    made->m_ptAttachUpper[0] = AcGePoint3d(20, -0.1 + lean, 1.5);
+    made->m_listAttachLower[0].AddTail(new AcDbLine(AcGePoint3d(20, -0.1, 0), AcGePoint3d(20, 2, 0)));
+    made->m_listAttachUpper[0].AddTail(
+        new AcDbLine(AcGePoint3d(20, -0.1 + lean, 1.5), AcGePoint3d(20, 2 + lean, 1.5)));
+    ASSERT_TRUE(made->Calc_Track());
+    const Faces before = FacesOf(*made);
+    const AcDbObjectId id = Add(made);
+    const size_t shown = Output().size();
+    Script({"10,0"});
+    driver->OnDialog([&r](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(223, r.angle, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    CCmdEditTaperPath().RunCommand();
+    EXPECT_TRUE(driver->AtEnd());
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(said.find("会切入工件!") != std::string::npos, r.refused) << said;
+    EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
+    CAcDbPath4AxisNew* p = OpenNew(id);
+    ASSERT_NE(p, nullptr);
+    const Faces after = FacesOf(*p);
+    // The attached track goes out to (20, 2) at the lower face and back.
+    bool notch = false;
+    for (const AcGePoint3d& at : after.lower)
+      if (at.distanceTo(AcGePoint3d(20, 2, 0)) < 1e-9) notch = true;
+    EXPECT_TRUE(notch);
+    if (r.refused) {
+      EXPECT_TRUE(Same(after, before));
+    } else {
+      EXPECT_EQ(p->m_zd_doAngle, 5.0);
       LeadInContour drawn;
       std::vector<passclear::BridgedFeature> bridged;
       ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
