@@ -1,5 +1,6 @@
 #include "standalone/path/NcTaperChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,11 @@ constexpr double kFlattestWire = kAcGePi * 0.001;
 constexpr double kStraightLow = 0.9999 * kAcGePi;
 constexpr double kStraightHigh = 1.0001 * kAcGePi;
 constexpr double kParallel = 1e-6;
+// Chords of a curve turn less than this (radians) from one to the next.
+constexpr double kMaxChordTurn = 0.2;
+// A face's segment nearer than this (the sine of the angle) to running along a curve stands off
+// it by no bow allowance.
+constexpr double kSteepestAllowance = 0.1;
 
 typedef CAcGeTaperNode Node;
 
@@ -285,6 +291,88 @@ bool MergeSwallowtail(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::
   return true;
 }
 
+// The wire at a corner that the taper moves along a curve twists round the curve between the
+// faces, and a straight wire between the corner's points at both faces stands inside the curve
+// half way up by the sag of that twist: where the curve bends round the part (partSide 1 left of
+// the way, -1 right, 0 unknown), the corner's point on the derived face and the curve's next
+// point stand off the curve by half that sag (offCurve for the next point), so that the wire
+// comes no nearer the part half way up than it stands off at that face. The corner's move along
+// the face's segment into it (line), from the chord crossed (j to k, the nodes going on away from
+// the corner in direction dir) and the corner's twist (from its contour point to the crossing).
+CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int dir, CAcGePoint2d Node::*derived,
+                           const CAcGeVector2d& line, const CAcGeVector2d& twist, int partSide,
+                           CAcGeVector2d& offCurve) {
+  const size_t n = v.size();
+  if (partSide == 0 || (dir > 0 ? k + 1 >= n : k == 0)) return CAcGeVector2d();
+  // The crossed chord and the one after it on the way away from the corner, in the way's order.
+  const size_t far = dir > 0 ? k + 1 : k - 1;
+  CAcGeVector2d first = (v[k]->*derived) - (v[j]->*derived), second = (v[far]->*derived) - (v[k]->*derived);
+  if (dir < 0) std::swap(first, second), first = Scaled(first, -1.0), second = Scaled(second, -1.0);
+  const double l1 = first.Length(), l2 = second.Length();
+  if (l1 < kUnitMin || l2 < kUnitMin) return CAcGeVector2d();
+  const double turn = std::atan2(Cross(first, second), first.x * second.x + first.y * second.y);
+  // Only a curve of chords that turn a little each, towards the part.
+  if (!(std::fabs(turn) > 1e-6 && std::fabs(turn) < kMaxChordTurn) || (turn > 0 ? 1 : -1) != partSide)
+    return CAcGeVector2d();
+  const double radius = (l1 + l2) / (2.0 * std::fabs(turn));
+  const CAcGeVector2d along = Unit(dir > 0 ? first : second);
+  const double e = std::fabs(twist.x * along.x + twist.y * along.y), sag = e * e / (8.0 * radius);
+  // Away from the curve's centre, along the face's segment into the corner.
+  const CAcGeVector2d out = turn > 0 ? CAcGeVector2d(along.y, -along.x) : CAcGeVector2d(-along.y, along.x);
+  const CAcGeVector2d u = Unit(line);
+  const double slope = u.x * out.x + u.y * out.y;
+  if (std::fabs(slope) < kSteepestAllowance) return CAcGeVector2d();
+  // X moves along the face's segment into it, the curve's next point off the curve alike: the
+  // wire's corner, which stands over the segment between them, moves with them.
+  const double by = sag / 2.0;
+  offCurve = Scaled(out, by);
+  return Scaled(u, by / slope);
+}
+
+// A corner of the derived face (node c) pushed past the nodes next to it, as where the face turns
+// onto a curve of short chords: the segment after it runs back (dir 1; dir -1 the segment before
+// it). The corner is where the face's segment into it (dir 1; out of it for dir -1) meets the
+// first chord a few nodes on that its line crosses, within or beyond the corner (the chords
+// between give no wall of the part there); the corner and the nodes between move there, as the
+// grown contour runs from the one member straight onto the other. Only nodes whose contour point
+// lies within `reach` of the corner's are looked at; where the crossed chord is one of a curve
+// that bends round the part, the corner stands off the curve by its bow allowance. False, nothing
+// moved, where no segment there is crossed.
+template <class Move>
+bool CutCornerLoop(const std::vector<Node*>& v, size_t c, int dir, CAcGePoint2d Node::*derived,
+                   CAcGePoint2d Node::*contour, bool closed, double reach, int partSide, Move move) {
+  const size_t n = v.size();
+  const long o = NearestOther(v, c, -dir, derived, closed);
+  if (o < 0) return false;
+  const CAcGePoint2d C = v[c]->*derived, O = v[static_cast<size_t>(o)]->*derived, K = v[c]->*contour;
+  const CAcGeVector2d line = C - O;
+  for (size_t step = 1; step < n; ++step) {
+    // The segment from node j to node j + dir.
+    if (dir > 0 ? c + step + 1 >= n : step + 1 > c) return false;
+    const size_t j = dir > 0 ? c + step : c - step, k = dir > 0 ? j + 1 : j - 1;
+    if ((v[j]->*contour).DistanceTo(K) > reach) return false;
+    const CAcGePoint2d A = v[j]->*derived, B = v[k]->*derived;
+    const CAcGeVector2d seg = B - A;
+    const double len = seg.Length(), den = Cross(line, seg);
+    if (len < kUnitMin || !(std::fabs(den) >= kParallel * line.Length() * len)) continue;
+    const double t = Cross(A - O, seg) / den, u = Cross(A - O, line) / den, slack = kUnitMin / len;
+    if (t < 0.0 || u < -slack || u > 1.0 + slack) continue;
+    CAcGePoint2d X = O + Scaled(line, t);
+    if (X.DistanceTo(K) > reach) return false;
+    CAcGeVector2d offCurve;
+    X = X + BowAllowance(v, j, k, dir, derived, line, X - K, partSide, offCurve);
+    // The face's next point of its own past X moves off the curve with it.
+    size_t next = k;
+    while ((v[next]->*derived).DistanceTo(X) < kUnitMin && (dir > 0 ? next + 1 < n : next > 0))
+      next = dir > 0 ? next + 1 : next - 1;
+    if (offCurve.Length() > 0.0 && (v[next]->*derived).DistanceTo(X) >= kUnitMin)
+      move(next, (v[next]->*derived) + offCurve);
+    for (size_t m = std::min(c, j); m <= std::max(c, j); ++m) move(m, X);
+    return true;
+  }
+  return false;
+}
+
 int CalcOffsets(const CAcGeTaperNodeList& list, const Surface& s, int side, double d) {
   const std::vector<Node*> v = Nodes(list);
   const bool walked = OffsetWalk(v, s, side, d);
@@ -434,7 +522,8 @@ int CNcTaperChain::CalcUpperOffsets(int side, double offset) { return CalcOffset
 int CNcTaperChain::RemoveLowerLoops() { return RemoveLoops(m_nodes, kLower); }
 int CNcTaperChain::RemoveUpperLoops() { return RemoveLoops(m_nodes, kUpper); }
 
-int CNcTaperChain::MergeReversedSegments(bool upper, double shortest) {
+int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSide) {
+  const int partSide = wireSide == 0 ? 0 : (wireSide == kNcSideLeft ? -1 : 1);
   CAcGePoint2d Node::*derived = upper ? &Node::m_ptUpper : &Node::m_ptLower;
   CAcGePoint2d Node::*contour = upper ? &Node::m_ptLower : &Node::m_ptUpper;
   const std::vector<Node*> v = Nodes(m_nodes);
@@ -472,9 +561,14 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest) {
       ++merged;
       changed = true;
       if (reversed && MergeSwallowtail(v, k, derived, contour, closed, move)) continue;
-      // The steeper wire is the corner's, moved along its bisector: its point stays.
+      // The steeper wire is the corner's, moved along its bisector: its point stays, unless the
+      // face's segment into it (or out of it) crosses the face a few nodes on.
       const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
-      if (leanA >= leanB) {
+      const bool forward = leanA >= leanB;
+      if (reversed && CutCornerLoop(v, forward ? k - 1 : k, forward ? 1 : -1, derived, contour, closed,
+                                    2.0 * std::max(leanA, leanB), partSide, move))
+        continue;
+      if (forward) {
         move(k, A->*derived);
       } else {
         // The segment before A may now run backwards: look at it again.

@@ -39,8 +39,12 @@ public:
   // stands out beyond the segments on either side of it (the swallowtail of a notch that closes)
   // collapses instead onto where those segments' lines meet, so that the face runs on over the
   // notch; a segment only shortened between walls that turn back on each other (a slot's floor)
-  // stays. A closed chain stays closed. Returns the number of segments merged.
-  int MergeReversedSegments(bool upper, double shortest);
+  // stays. A corner pushed past the chords of a curve it runs onto moves to where its segment
+  // meets the chord it crosses, standing off the curve a little where the curve bends round the
+  // part (the part on the other side of the wire, wireSide as for compensation, 0 unknown): the
+  // wire twists round the curve between the faces. A closed chain stays closed. Returns the
+  // number of segments merged.
+  int MergeReversedSegments(bool upper, double shortest, int wireSide = 0);
   // Halts compensated paths that run backwards; 0 for an empty chain.
   int RemoveLowerLoops();
   int RemoveUpperLoops();

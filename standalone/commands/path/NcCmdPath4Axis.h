@@ -45,9 +45,13 @@ public:
   // A path's contour: the cut point, then the points of every further segment (arcs as chords
   // within 0.001 of the arc). With growSide (1 right of the way, -1 left: where a constant taper
   // moves the contour) an arc's end at a corner the taper moves out past, which the wire (on
-  // wireSide, 0 on the contour) goes round outside, gets a short chord. false for an empty path
-  // or fewer than 2 points.
-  static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide = 0, int wireSide = 0);
+  // wireSide, 0 on the contour) goes round outside, gets a short chord; a corner that the face
+  // moved by lean towards growSide moves in along an arc gets a point of the arc where it comes to
+  // lie, and where the wire, compensated by comp, goes inside a corner at an arc's end, the arc
+  // gets a point under the wire's corner on either face. false for an empty path or fewer than
+  // 2 points.
+  static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide = 0, int wireSide = 0,
+                        double lean = 0.0, double comp = 0.0);
 
   CAcDbPath4AxisEx* m_pPath;  // owned until it goes into the drawing
   CAcDbPath* m_pUpper;        // in the drawing

@@ -1,6 +1,7 @@
 // The build of PATH4AXIS: contours of the picked paths, matched node pairs, the boss cut off the
 // end of the main chain, the offset passes trimmed at the lead lines, and the tracks in cutting
 // order with the return move, all moved to the placement point.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/AcGeMath.h"
 #include "standalone/model/AcGePath2d.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/AcDbPath.h"
@@ -84,22 +86,133 @@ CAcGeVector2d ArcTangent(const CAcGeArc2d& arc, const CAcGePoint2d& p) {
   return arc.GetDirection() ? CAcGeVector2d(r.y, -r.x) : CAcGeVector2d(-r.y, r.x);
 }
 
+// A member of the contour near its point `at`, moved by g to the right of its way: a line through
+// p along u, or a circle about c of radius r.
+struct MovedMember {
+  bool circle = false;
+  CAcGePoint2d p, c;
+  CAcGeVector2d u;
+  double r = 0.0;
+};
+
+MovedMember Moved(CAcGeCurve2d* seg, const CAcGePoint2d& at, double g) {
+  MovedMember m;
+  if (auto* arc = dynamic_cast<CAcGeArc2d*>(seg)) {
+    m.circle = true;
+    m.c = arc->Center();
+    m.u = ArcTangent(*arc, at);
+  } else {
+    CAcGePoint2d s, e;
+    seg->GetStartPoint(s);
+    seg->GetEndPoint(e);
+    m.u = Unit(e - s);
+  }
+  m.p = at + CAcGeVector2d(g * m.u.y, -g * m.u.x);
+  if (m.circle) m.r = m.p.DistanceTo(m.c);
+  return m;
+}
+
+// The crossings of a moved line with a moved circle (none, or two, the same point when they touch).
+int CrossLineCircle(const MovedMember& line, const MovedMember& circle, CAcGePoint2d x[2]) {
+  const CAcGeVector2d w = line.p - circle.c;
+  const double b = w.x * line.u.x + w.y * line.u.y, c = w.LengthSqrd() - circle.r * circle.r;
+  const double disc = b * b - c;
+  if (!(disc >= 0.0)) return 0;
+  const double root = std::sqrt(disc);
+  x[0] = line.p + CAcGeVector2d(line.u.x * (-b - root), line.u.y * (-b - root));
+  x[1] = line.p + CAcGeVector2d(line.u.x * (-b + root), line.u.y * (-b + root));
+  return 2;
+}
+
+int CrossCircles(const MovedMember& a, const MovedMember& b, CAcGePoint2d x[2]) {
+  const CAcGeVector2d d = b.c - a.c;
+  const double len = d.Length();
+  if (len < 1e-9 || len > a.r + b.r || len < std::fabs(a.r - b.r)) return 0;
+  const double along = (a.r * a.r - b.r * b.r + len * len) / (2.0 * len);
+  const double h = std::sqrt(std::max(0.0, a.r * a.r - along * along));
+  const CAcGePoint2d m = a.c + CAcGeVector2d(d.x * along / len, d.y * along / len);
+  x[0] = m + CAcGeVector2d(-d.y * h / len, d.x * h / len);
+  x[1] = m + CAcGeVector2d(d.y * h / len, -d.x * h / len);
+  return 2;
+}
+
+// Where on the arc the corner at its point `at` (its start or its end) comes to lie once the
+// taper has moved the arc and its neighbour `other` by g to the right of the way: the crossing of
+// both moved members nearest the corner, taken back square onto the arc. Its parameter on the
+// arc, or -1 where they do not cross.
+double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  const int count = o.circle ? CrossCircles(o, a, x) : CrossLineCircle(o, a, x);
+  if (count == 0) return -1.0;
+  const CAcGePoint2d& near = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  const CAcGeVector2d r = Unit(near - arc.Center());
+  const CAcGePoint2d on = arc.Center() + CAcGeVector2d(r.x * arc.GetRadius(), r.y * arc.GetRadius());
+  double t = -1.0;
+  if (!arc.GetParamAtPoint(on, t)) return -1.0;
+  return t;
+}
+
 // Puts a short chord at each end of an arc of the contour (its points in `out`, made from segs
 // with chords[i] chords each) where the corner there turns so that a face grown towards growSide
 // (1 right of the way, -1 left) moves the corner out past the arc's end, and the wire, on
 // wireSide (0 on the contour), goes round the corner outside: inside a corner a chord that short
-// would stand between offsets that cross beyond it.
+// would stand between offsets that cross beyond it. Where the face, moved by lean towards
+// growSide, moves the corner in along the arc instead, the arc gets a point where the moved
+// corner comes to lie: the face's corner is then the crossing of its moved neighbour with the
+// moved arc itself, not with a chord's line that stands off the arc there.
 void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>& chords, int growSide, int wireSide,
-                  CAcGePoint2dArray& out) {
+                  double lean, double comp, CAcGePoint2dArray& out) {
   const int n = static_cast<int>(out.GetSize());
   const bool closed = out[0].DistanceTo(out[n - 1]) < kSamePoint;
   std::vector<CAcGePoint2d> pts;
   pts.reserve(static_cast<size_t>(n) + 8);
-  // Whether the way turning from `in` to `on` at a corner moves the grown face out past it.
+  // Whether the way turning from `in` to `on` at a corner moves the grown face out past it, or
+  // in along the arc.
   auto outward = [&](const CAcGeVector2d& in, const CAcGeVector2d& on) {
     const double cross = in.x * on.y - in.y * on.x;
     return growSide * cross > kEndChordTurn && wireSide * cross >= 0;
   };
+  auto inward = [&](const CAcGeVector2d& in, const CAcGeVector2d& on) {
+    const double cross = in.x * on.y - in.y * on.x;
+    return lean != 0.0 && growSide * cross < -kEndChordTurn;
+  };
+  // Whether the wire goes inside the corner.
+  auto inside = [&](const CAcGeVector2d& in, const CAcGeVector2d& on) {
+    return wireSide * (in.x * on.y - in.y * on.x) < 0;
+  };
+  // The member before segs[i] and the one after it that add points, round a closed contour.
+  auto neighbour = [&](size_t i, int dir) -> CAcGeCurve2d* {
+    const size_t m = segs.size();
+    size_t j = i;
+    for (size_t walked = 0; walked < m; ++walked) {
+      if (dir < 0) {
+        if (j <= 1) {
+          if (!closed) return nullptr;
+          j = m;
+        }
+        --j;
+      } else {
+        if (j + 1 >= m) {
+          if (!closed) return nullptr;
+          j = 0;
+        }
+        ++j;
+      }
+      if (chords[j] != 0) return j == i ? nullptr : segs[j];
+    }
+    return nullptr;
+  };
+  const double g = growSide * lean;
+  // There, where the wire goes inside the corner, its compensated point on either face stands
+  // over the arc where the members moved by the compensation (and the taper) cross: the arc gets
+  // a point there too, so that the offset of the chord the wire's corner stands on is the offset
+  // of the arc itself.
+  std::vector<double> feet;
+  if (wireSide != 0 && comp > 0.0) {
+    feet.push_back(wireSide * comp);
+    if (lean != 0.0) feet.push_back(g + wireSide * comp);
+  }
   int at = 1;  // the index in out of the point each segment's points start after
   pts.push_back(out[0]);
   for (size_t i = 1; i < segs.size(); ++i) {
@@ -115,22 +228,53 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       arc->GetEndParam(t1);
     }
     const double end = fits ? kEndChord / length : 0.0;
-    CAcGePoint2d p;
+    const double step = (t1 - t0) / chords[i], near = fits ? kShortestChord / length * (t1 - t0) : 0.0;
+    // Extra points of the arc at their parameters. A landing off the arc, or within a short chord
+    // of a point the arc has, adds nothing.
+    std::vector<double> keep;
+    auto land = [&](double t) {
+      if (!(t > t0 + near && t < t1 - near)) return;
+      if (std::fabs(t - (t0 + std::round((t - t0) / step) * step)) < near) return;
+      keep.push_back(t);
+    };
     if (fits) {
       const CAcGePoint2d& start = out[first - 1];
       const int before = first - 1 > 0 ? first - 2 : (closed ? n - 2 : -1);
-      if (before >= 0 && outward(Unit(start - out[before]), ArcTangent(*arc, start)) &&
-          arc->GetPointAtParam(t0 + end * (t1 - t0), p))
-        pts.push_back(p);
-    }
-    for (int k = first; k <= last && k < n; ++k) {
-      if (fits && k == last) {
-        const CAcGePoint2d& stop = out[last];
-        const int after = last + 1 < n ? last + 1 : (closed ? 1 : -1);
-        if (after >= 0 && outward(ArcTangent(*arc, stop), Unit(out[after] - stop)) &&
-            arc->GetPointAtParam(t1 - end * (t1 - t0), p))
-          pts.push_back(p);
+      if (before >= 0) {
+        const CAcGeVector2d in = Unit(start - out[before]), on = ArcTangent(*arc, start);
+        if (outward(in, on)) keep.push_back(t0 + end * (t1 - t0));
+        if (CAcGeCurve2d* other = neighbour(i, -1)) {
+          if (inward(in, on)) {
+            land(LandingParam(*arc, other, start, g));
+            if (inside(in, on))
+              for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
+          }
+        }
       }
+      const CAcGePoint2d& stop = out[last];
+      const int after = last + 1 < n ? last + 1 : (closed ? 1 : -1);
+      if (after >= 0) {
+        const CAcGeVector2d on = ArcTangent(*arc, stop), next = Unit(out[after] - stop);
+        if (outward(on, next)) keep.push_back(t1 - end * (t1 - t0));
+        if (CAcGeCurve2d* other = neighbour(i, 1)) {
+          if (inward(on, next)) {
+            land(LandingParam(*arc, other, stop, g));
+            if (inside(on, next))
+              for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
+          }
+        }
+      }
+    }
+    std::sort(keep.begin(), keep.end());
+    // Of extra points within a short chord of each other the first stays.
+    keep.erase(std::unique(keep.begin(), keep.end(), [&](double a, double b) { return b - a < near; }), keep.end());
+    size_t x = 0;
+    CAcGePoint2d p;
+    for (int k = first; k <= last && k < n; ++k) {
+      // The arc's point k holds parameter t0 + (k - first + 1) step (the last one its end).
+      const double tk = k == last ? t1 : t0 + (k - first + 1) * step;
+      for (; x < keep.size() && keep[x] < tk; ++x)
+        if (arc->GetPointAtParam(keep[x], p)) pts.push_back(p);
       pts.push_back(out[k]);
     }
     at = last + 1;
@@ -149,7 +293,8 @@ struct OwnedContourList : CNcTaperContourList {
 CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 }  // namespace
 
-bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide) {
+bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide, double lean,
+                                double comp) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
@@ -196,7 +341,7 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int gro
   // the end chords).
   const bool whole = at == total;
   out.SetSize(at);
-  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, out);
+  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out);
   return out.GetSize() >= 2;
 }
 
@@ -244,7 +389,11 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
   CAcGePointArrayPair piece;
   const double angle = m_pPath->m_zd_doAngle;
   const int wireSide = m_pPath->m_GY_nOffsetType == 0 ? 0 : (m_pPath->m_GY_nOffsetType == kNcSideLeft ? -1 : 1);
-  if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide))
+  // How far the taper moves the derived face from the contour (towards the other side for a
+  // negative height), the angle held to +-45 degrees as the pairs hold it.
+  const double lean = std::tan(std::min(45.0, std::fabs(angle)) * kAcGePi / 180.0) * m_pPath->m_zd_doh;
+  if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide, lean,
+                 wireSide != 0 ? m_passOffset[0] : 0.0))
     return NcTaperBuildError::kContour;
   if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
   return NcTaperBuildError::kNone;
@@ -487,7 +636,8 @@ NcTaperBuildError CNcCmdPath4Axis::Build(const CAcGePoint2d& place) {
   // backwards (and compensation would meet a hairpin corner there): those segments are merged,
   // at the largest offset of any pass.
   if (m_pPath->m_zd_n4AxisType == 1)
-    m_main.MergeReversedSegments(m_pPath->m_zd_doh >= 0.0, m_pPath->m_GY_nOffsetType != 0 ? m_passOffset[0] : 0.0);
+    m_main.MergeReversedSegments(m_pPath->m_zd_doh >= 0.0, m_pPath->m_GY_nOffsetType != 0 ? m_passOffset[0] : 0.0,
+                                 m_pPath->m_GY_nOffsetType);
   if ((e = CutBoss()) != NcTaperBuildError::kNone) return fail(e);
   if (m_main.m_nodes.GetCount() < 2) return fail(NcTaperBuildError::kShortChain);
   MakePassChains();

@@ -396,6 +396,60 @@ TEST(TaperChain, ReversedOrShortenedTaperSegmentsMergeOntoTheCorner) {
   }
 }
 
+TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
+  // A line runs into a circle of radius 10 about the origin at (10, 0) and turns right onto it,
+  // the circle in chords of 1 degree up to 60 degrees. A taper of 0.5 to the right moves the line
+  // over the first chords: the corner belongs where the moved line meets the circle of 10.5, not
+  // where it meets the first chord's moved line. Where the circle bends round the part (the
+  // wire on the right), the corner stands off it by half the sag of the wire's twist along it.
+  const double R = 10, L = 0.5, deg = kAcGePi / 180;
+  std::vector<XY> lower{{15, -1}};
+  for (int a = 0; a <= 60; ++a) lower.push_back({R * std::cos(a * deg), R * std::sin(a * deg)});
+  // The moved line and where it meets the moved circle, nearest the corner.
+  const double ux = -5 / std::sqrt(26.0), uy = 1 / std::sqrt(26.0);
+  const double px = 15 + L * uy, py = -1 - L * ux;
+  const double half = px * ux + py * uy, disc = half * half - (px * px + py * py - (R + L) * (R + L));
+  ASSERT_GT(disc, 0);
+  const double t = -half - std::sqrt(disc), t2 = -half + std::sqrt(disc);
+  const double tc = std::fabs(t) < std::fabs(t2) ? t : t2;
+  const XY exact{px + tc * ux, py + tc * uy};
+  ASSERT_GT(exact.y, 0.2);  // past the first two chords
+  // The twist of the corner's wire along the circle and the sag of a chord that long.
+  const double twist = (R + L) * std::atan2(exact.y, exact.x), sag = twist * twist / (8 * (R + L));
+  const double chordSag = (R + L) * (1 - std::cos(0.5 * deg));
+  struct Row {
+    const char* what;
+    int wireSide;
+    double standOff;  // from the moved circle
+  } rows[] = {
+      {"no wire side", 0, 0.0},
+      {"the part on the other side of the curve", 1, 0.0},
+      {"the curve bends round the part", 2, sag / 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto piece = MakePiece(lower);
+    OwnedPairs pairs;
+    ASSERT_EQ(pairs.AddConstantTaperPairs(*piece, 45.0, L), 1);
+    OwnedChain chain;
+    chain.AddNodesFromPairs(pairs);
+    EXPECT_GE(chain.MergeReversedSegments(true, 0.0, r.wireSide), 1);
+    const auto nodes = NodesOf(chain);
+    ASSERT_EQ(nodes.size(), lower.size());
+    const CAcGePoint2d X = nodes[1]->m_ptUpper;
+    // On the moved line, and off the moved circle by the stand-off, give or take a chord's sag.
+    EXPECT_NEAR((X.x - px) * uy - (X.y - py) * ux, 0.0, 1e-9);
+    EXPECT_NEAR(std::hypot(X.x, X.y) - (R + L), r.standOff, chordSag);
+    // The upper face never runs against the lower one.
+    for (size_t k = 1; k < nodes.size(); ++k) {
+      const CAcGeVector2d dl = nodes[k]->m_ptLower - nodes[k - 1]->m_ptLower, du = nodes[k]->m_ptUpper - nodes[k - 1]->m_ptUpper;
+      EXPECT_GE(dl.x * du.x + dl.y * du.y, 0.0) << k;
+    }
+  }
+  // The bow allowance is larger than a chord's sag here, so that the rows tell it apart.
+  EXPECT_GT(sag / 2, 2 * chordSag);
+}
+
 TEST(TaperChain, MergingKeepsAClosedChainClosed) {
   // A closed square entered 0.5 after a corner: the start's offset runs back from that corner.
   auto lower = MakePiece({{0, 0.5}, {0, 10}, {-10, 10}, {-10, 0}, {0, 0}, {0, 0.5}});

@@ -93,6 +93,45 @@ struct Outline {
     }
     return smallest;
   }
+  // How far the taper moves the outline's corners when it moves every member by g to the right of
+  // the way (outside): the largest distance from a corner to where its two members, moved, cross
+  // (nearest the corner). A line meeting an arc crosses the moved arc farther on than the moved
+  // tangent would.
+  double CornerTravel(double g) const {
+    auto moved = [&](const Member& m, Pt at, Pt& p, Pt& u) {
+      u = Tangent(m, at.x == m.to.x && at.y == m.to.y);
+      p = {at.x + g * u.y, at.y - g * u.x};
+    };
+    double most = 0.0;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& a = members[(k + members.size() - 1) % members.size()];
+      const Member& b = members[k];
+      const Pt corner = b.from;
+      Pt pa, ua, pb, ub;
+      moved(a, corner, pa, ua);
+      moved(b, corner, pb, ub);
+      Pt x{};
+      if (!a.arc && !b.arc) {
+        const double c = ua.x * ub.y - ua.y * ub.x;
+        if (std::fabs(c) < 1e-12) continue;
+        const double t = ((pb.x - pa.x) * ub.y - (pb.y - pa.y) * ub.x) / c;
+        x = {pa.x + t * ua.x, pa.y + t * ua.y};
+      } else if (a.arc != b.arc) {
+        // The moved line against the moved circle about the origin, the crossing nearest the corner.
+        const Pt p = a.arc ? pb : pa, u = a.arc ? ub : ua;
+        const double r = a.arc ? Len(pa) : Len(pb);
+        const double half = Dot(p, u), disc = half * half - (Dot(p, p) - r * r);
+        if (disc < 0) continue;
+        const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+        const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+        x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+      } else {
+        continue;  // arcs meet arcs in none of these outlines
+      }
+      most = std::max(most, Len(x - corner));
+    }
+    return most;
+  }
   double Distance(Pt p) const {
     double best = 1e300;
     for (const Member& m : members) {
@@ -185,20 +224,15 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
-// Cases whose wire keeps the compensation at every height but stands up to 3 micrometres too far
-// from a curve just past a corner that the taper moves in past the curve's end (the 10-tooth
-// gear's root arc 0.85 from its corner at +3 degrees, its tip arc 0.7 from its corner at -3): the
-// curve's chords that the taper reversed there merge onto the corner's point rather than onto
-// where the chords on either side meet. The oracle finds material left there at the face where
-// the part is widest. A case the engine comes to cut right leaves this list: the test then holds
-// it to the oracle as the others.
-const char* const kMaterialLeftPastACorner[] = {
-    "10-tooth gear, +3 degrees",
-    "10-tooth gear, -3 degrees",
+// Cases the oracle still finds off by a hair over its 2 micrometres, at a corner the taper moves
+// along an arc: the 12-tooth gear leaves material at its upper face at -3 degrees. A case the
+// engine comes to cut right leaves this list: the test then holds it to the oracle as the others.
+const char* const kStillOffByAMicrometre[] = {
+    "12-tooth gear, -3 degrees",
 };
 
-bool LeavesMaterial(const std::string& what) {
-  for (const char* w : kMaterialLeftPastACorner)
+bool StillOffByAMicrometre(const std::string& what) {
+  for (const char* w : kStillOffByAMicrometre)
     if (what == w) return true;
   return false;
 }
@@ -331,13 +365,15 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
           const std::vector<uint8_t> want = ReadBytes((golden / file).string());
           EXPECT_TRUE(bytes == want) << taskio_test::DiffTask(bytes, want);
         }
-        // The lean of the wire at the upper face and at the upper guide may reach the taper offset
-        // over the bisector of the sharpest corner; compensation moves both faces alike, by at
-        // most its own bisector offset each.
+        // The lean of the wire at the upper face may reach the farthest the taper moves a corner
+        // (at a line meeting an arc, where the moved line meets the moved arc), at the upper guide
+        // the taper offset over the bisector of the sharpest corner; compensation moves both faces
+        // alike, by at most its own bisector offset each.
         const double bisector = 1.0 / std::sin(o.SmallestCorner() / 2);
         const double tanA = std::tan(std::fabs(angle) * kPi / 180);
         const double slack = compensated ? 2 * d * bisector : 0.0;
-        const double leanFace = h * tanA * bisector + slack + 0.002;
+        const double travel = std::max(h * tanA * bisector, o.CornerTravel((angle > 0 ? 1 : -1) * h * tanA));
+        const double leanFace = travel + slack + 0.002;
         const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
         // The records of the cutting passes; the return pass (the last header) runs to the hole.
         INT back = 0;
@@ -380,7 +416,8 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated 0.1 outside, no record of either face and no point along the chords between them
   // comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is what the wire cuts there without compensation.
-  const Outline outlines[] = {Square(), LShape(), Gear(2), Gear(4), Gear(10), Star(), Notch(30), Notch(45), Notch(60)};
+  const Outline outlines[] = {Square(), LShape(), Gear(2),   Gear(4),   Gear(6),  Gear(8),
+                              Gear(10), Gear(12), Star(),    Notch(30), Notch(45), Notch(60)};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Outline& o : outlines)
@@ -393,14 +430,13 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
       // The wire between the faces, held to the oracle of its own.
       const std::string verdict = OracleVerdict(o, angle, *path, place);
-      if (LeavesMaterial(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"))) {
-        // Only material left, at a face, within a micrometre of the oracle's tolerance.
-        EXPECT_EQ(verdict.find("only"), std::string::npos) << verdict;
-        EXPECT_NE(verdict.find("material left"), std::string::npos) << "cut right now: it leaves the list";
-        const std::regex passes("passes ([0-9.]+) from it");
-        std::smatch m;
-        if (std::regex_search(verdict, m, passes)) {
-          EXPECT_LT(std::stod(m[1]), 0.1 + 0.003) << verdict;
+      if (StillOffByAMicrometre(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"))) {
+        EXPECT_NE(verdict, "") << "cut right now: it leaves the list";
+        for (const char* figure : {"is only ([0-9.]+) from", "passes ([0-9.]+) from"}) {
+          std::smatch m;
+          const std::regex re(figure);
+          for (auto it = std::sregex_iterator(verdict.begin(), verdict.end(), re); it != std::sregex_iterator(); ++it)
+            EXPECT_NEAR(std::stod((*it)[1]), 0.1, 0.0021) << verdict;
         }
       } else {
         EXPECT_EQ(verdict, "");

@@ -411,6 +411,60 @@ TEST_F(TaperCommand, AnArcsEndAtACornerTheTaperMovesOutGetsAShortChord) {
   }
 }
 
+TEST_F(TaperCommand, AnArcGetsAPointWhereTheTaperMovesACornerInAlongIt) {
+  // The same contour. A face moved by g to the right moves the line to y = -g and the half
+  // circle out to radius 5 + g: they meet past the corner (10, 0), and the arc gets a point under
+  // that crossing, for the taper's lean; where the wire goes inside the corner (on the right), for
+  // its compensation at the lower face and the lean plus the compensation at the upper one too.
+  std::unique_ptr<CAcDbPath> p =
+      MakePath(0, -1, {{0, 0}, {10, 0}, {20, 0, true, 15, 0, 0}, {20, -5}}, false);
+  CAcGePoint2dArray plain;
+  ASSERT_TRUE(CNcCmdPath4Axis::ContourOf(*p, plain));
+  const CAcGePoint2d centre(15, 0);
+  // The point of the arc under the crossing of y = -g with the circle of 5 + g.
+  auto under = [&](double g) {
+    const double x = 15 - std::sqrt((5 + g) * (5 + g) - g * g);
+    const double len = std::hypot(x - 15, g);
+    return CAcGePoint2d(15 + 5 * (x - 15) / len, -5 * g / len);
+  };
+  const struct {
+    const char* what;
+    int wire;
+    double lean, comp;
+    std::vector<double> moves;  // the g of each point the arc gets
+  } rows[] = {
+      {"the taper alone", 0, 1.0, 0.0, {1.0}},
+      {"the wire inside the corner", 1, 1.0, 0.1, {0.1, 1.0, 1.1}},
+      {"the wire outside the corner", -1, 1.0, 0.1, {1.0}},
+      {"no lean", 1, 0.0, 0.1, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    CAcGePoint2dArray pts;
+    ASSERT_TRUE(CNcCmdPath4Axis::ContourOf(*p, pts, 1, r.wire, r.lean, r.comp));
+    ASSERT_EQ(pts.GetSize(), plain.GetSize() + static_cast<int>(r.moves.size()));
+    for (const double g : r.moves) {
+      const CAcGePoint2d want = under(g);
+      double nearest = 1e300;
+      for (int i = 0; i < pts.GetSize(); ++i) nearest = std::min(nearest, pts[i].DistanceTo(want));
+      EXPECT_LT(nearest, 1e-9) << "g " << g;
+    }
+    // Every other point as without the taper, in order; the arc's points all on it, in order.
+    int k = 0;
+    double last = -M_PI - 0.1;  // the arc runs from (10, 0) under its centre to (20, 0)
+    for (int i = 0; i < pts.GetSize(); ++i) {
+      if (k < plain.GetSize() && pts[i].DistanceTo(plain[k]) < 1e-12) ++k;
+      if (i >= 2 && i < pts.GetSize() - 1) {
+        EXPECT_NEAR(5.0, pts[i].DistanceTo(centre), 1e-9) << i;
+        const double along = std::atan2(pts[i].y, pts[i].x - 15);
+        EXPECT_GT(along, last) << i;
+        last = along;
+      }
+    }
+    EXPECT_EQ(k, plain.GetSize());
+  }
+}
+
 TEST_F(TaperCommand, TheBuiltPathFilesAndReloadsToTheSameTaskFile) {
   std::unique_ptr<CAcDbPath> lower = LeadSquare(0, 0, 10);
   CNcCmdPath4Axis cmd(nullptr, &view);
