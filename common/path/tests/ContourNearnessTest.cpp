@@ -100,7 +100,7 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
   std::mt19937 rng(125);
   passclear::ContourNearness nearness;
   for (const Generator& g : generators) {
-    Tally pass, touch, corner;
+    Tally pass, touch, touchNext, corner;
     for (int c = 0; c < 300; ++c) {
       const int k = 3 + c % 40;
       const std::vector<Piece> contour = g.contour(rng, k);
@@ -125,6 +125,10 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
         return between < chained || (closed && round < chained);
       };
       touch.Expect(nearness.ApartBeyond(closed, chained, gap), Least(contour, contour, follow), gap, g.name, c);
+      // With no chaining, only the pieces next to each other in the list (closed: also the last
+      // and the first) are left aside, however short the pieces between others are.
+      auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
+      touchNext.Expect(nearness.ApartBeyond(closed, 0, gap), Least(contour, contour, next), gap, g.name, c);
       // The corners: the starts of the pieces, every pair.
       double least = HUGE_VAL;
       for (size_t i = 0; i < contour.size(); ++i)
@@ -133,7 +137,7 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
       corner.Expect(nearness.CornersApart(2 * gap), least, 2 * gap, g.name, c);
     }
     // Both answers are met: a nearness that answers false throughout, or true, is caught.
-    for (const Tally* t : {&pass, &touch}) {
+    for (const Tally* t : {&pass, &touch, &touchNext}) {
       EXPECT_GT(t->kept, 0) << g.name;
       EXPECT_GT(t->near, 0) << g.name;
     }
@@ -156,6 +160,10 @@ TEST(ContourNearness, LeavesWhatLiesBeyondItsReachToTheExactSearch) {
   EXPECT_FALSE(nearness.CornersApart(0.3));
   EXPECT_TRUE(nearness.ApartBeyond(true, 0.2, 0.1));
   EXPECT_FALSE(nearness.ApartBeyond(true, 0.2, 0.2));
+  // Without chaining: the sides meet only their neighbours, the last side the first only round
+  // the end of a closed contour.
+  EXPECT_TRUE(nearness.ApartBeyond(true, 0, 0.1));
+  EXPECT_FALSE(nearness.ApartBeyond(false, 0, 0.1));
 }
 
 // The outlines of the cost: a square pulled out to 10^6 and 10^5 points at one place,
