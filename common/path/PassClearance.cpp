@@ -582,6 +582,12 @@ Finding ContourClearance::TouchesItself(bool closed) {
   return touch.finding;
 }
 
+void ContourClearance::KeepsClearOfItself(bool closed) {
+  // Its touches leave aside more pairs (those that follow each other within the chaining's
+  // length), and look for nothing farther apart than contact.
+  m_impl->touches[closed ? 1 : 0] = {true, Finding{}};
+}
+
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
   Finding f;
   Impl& m = *m_impl;

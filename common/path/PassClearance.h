@@ -77,6 +77,12 @@ public:
   // check measures). Fault::Crossing with the place, or Fault::None.
   Finding TouchesItself(bool closed);
 
+  // Tells it what a cheaper look at the same contour found (after Reset or Borrow): no two of its
+  // pieces but those next to each other in it (closed: also its last and first) come within
+  // contact (a tenth of a micrometre) of each other. TouchesItself(closed) then finds nothing
+  // without a search of its own.
+  void KeepsClearOfItself(bool closed);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
 #include "common/path/MouthRounding.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 // Records are whole micrometres: a pass within a micrometre of its distance keeps it.
 constexpr double kClearanceTol = 0.001;
+// Two pieces of a contour nearer than this touch, for the clearance's own search.
+constexpr double kSelfContact = 1e-7;
 
 // The element as a piece; false for an element that is neither line nor arc.
 bool PieceOf(CGeEnt2d* e, passclear::Piece& out) {
@@ -103,6 +106,10 @@ struct KeptClearanceStore {
   // The pieces of the pass being checked, kept as the clearance is (for passes of up to
   // kKeptClearancePieces pieces).
   std::vector<passclear::Piece> pass;
+  // The nearness of the drawn contour's pieces, for contours of up to kKeptClearancePieces
+  // pieces (a larger one is looked at by the exact searches alone: its grid would stand on top
+  // of the run's lists).
+  std::unique_ptr<passclear::ContourNearness> nearness;
 };
 
 KeptClearanceStore& KeptStore() {
@@ -135,6 +142,12 @@ public:
   KeptClearanceUse(const KeptClearanceUse&) = delete;
   KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
   passclear::ContourClearance& Clearance() { return *clearance_; }
+  // The nearness: the kept one when the store is this check's.
+  passclear::ContourNearness& Nearness() {
+    std::unique_ptr<passclear::ContourNearness>& n = held_.owns_lock() ? KeptStore().nearness : ownNearness_;
+    if (!n) n = std::make_unique<passclear::ContourNearness>();
+    return *n;
+  }
   // A vector for the pass's pieces: the kept one for a pass of up to kKeptClearancePieces pieces
   // when the store is this check's.
   std::vector<passclear::Piece>& Pass(size_t pieces) {
@@ -146,7 +159,15 @@ private:
   std::unique_lock<std::mutex> held_;
   std::unique_ptr<passclear::ContourClearance> own_;
   std::vector<passclear::Piece> ownPass_;
+  std::unique_ptr<passclear::ContourNearness> ownNearness_;
   passclear::ContourClearance* clearance_ = nullptr;
+};
+
+// The contour's touches as the nearness of its pieces was asked for them: no two pieces but
+// neighbours within gap (clear), for the largest gap asked so far.
+struct TouchAnswer {
+  double gap = -1;
+  bool clear = false;
 };
 
 // A finding of the pass at compensation d against the drawn contour (closed, the wire on side
@@ -243,12 +264,47 @@ void RoundListMouths(Round round, CGeEnt2dList& list, double d) {
 
 }  // namespace
 
+struct CAcDbPathHelper3::DrawnLook {
+  explicit DrawnLook(bool large) : use(large), large(large) {}
+  KeptClearanceUse use;
+  // A contour of more than kKeptClearancePieces pieces has no nearness.
+  bool large;
+  // The reach the nearness is ready for (none yet below 0), and what it answered for touches.
+  double reach = -1;
+  TouchAnswer touches;
+};
+
+void CAcDbPathHelper3::DrawnLookRelease::operator()(DrawnLook* look) const { delete look; }
+
+CAcDbPathHelper3::DrawnLook& CAcDbPathHelper3::Look() {
+  if (!m_look) m_look.reset(new DrawnLook(m_drawnKept.size() > kKeptClearancePieces));
+  return *m_look;
+}
+
+bool CAcDbPathHelper3::DrawnKeepsClear(double gap) {
+  if (!m_bDrawnKept || !(gap > 0)) return false;
+  DrawnLook& look = Look();
+  if (look.large) return false;
+  if (look.touches.gap < gap) {
+    // Its grid reaches no farther than the gap asked: its cells follow the pieces, not the
+    // compensation.
+    if (look.reach < gap) look.use.Nearness().Reset(m_drawnKept, gap), look.reach = gap;
+    look.touches = {gap, look.use.Nearness().ApartBeyond(m_bClosed, 0, gap)};
+  }
+  return look.touches.clear;
+}
+
 void CAcDbPathHelper3::Round_PassMouths() {
   const int side = OffsetSide();
   if (side == 0 || m_listEnt.IsEmpty()) return;
-  std::vector<passclear::Piece> own;
-  if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
-  const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? m_drawnKept : own;
+  // A run that kept no drawn contour (the run with nodes) has it as the list stands: the check
+  // takes the same pieces.
+  if (!m_bDrawnKept) {
+    m_drawnKept.clear();
+    AppendPieces(m_listEnt, m_drawnKept);
+    m_bDrawnKept = true;
+  }
+  const std::vector<passclear::Piece>& drawn = m_drawnKept;
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   const passclear::MouthFinder mouths(drawn, m_bClosed, side, reach);
@@ -284,24 +340,34 @@ void CAcDbPathHelper3::Keep_DrawnContour() {
 
 bool CAcDbPathHelper3::Check_PassClearance() {
   m_bridged.clear();
-  const bool kept = m_bDrawnKept;
-  m_bDrawnKept = false;
-  std::vector<passclear::Piece> drawn;
-  drawn.swap(m_drawnKept);
+  // Nothing of the check, nor the drawn contour, is kept after it, however it ends.
+  struct LetGo {
+    CAcDbPathHelper3& h;
+    ~LetGo() {
+      h.m_look.reset();
+      h.m_bDrawnKept = false;
+      std::vector<passclear::Piece>().swap(h.m_drawnKept);
+    }
+  } letGo{*this};
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
-  if (!kept) {
-    drawn.clear();
-    drawn.reserve(static_cast<size_t>(m_listEnt.GetCount()));
-    AppendPieces(m_listEnt, drawn);
+  if (!m_bDrawnKept) {
+    m_drawnKept.clear();
+    m_drawnKept.reserve(static_cast<size_t>(m_listEnt.GetCount()));
+    AppendPieces(m_listEnt, m_drawnKept);
+    m_bDrawnKept = true;
   }
+  const std::vector<passclear::Piece>& drawn = m_drawnKept;
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   // The clearance works on the drawn contour itself, which is looked at again for the features
   // the finishing pass bridges.
-  KeptClearanceUse use(drawn.size() > kKeptClearancePieces);
-  passclear::ContourClearance& clearance = use.Clearance();
+  DrawnLook& look = Look();
+  passclear::ContourClearance& clearance = look.use.Clearance();
   clearance.Borrow(drawn, reach);
+  // A contour the nearness of its pieces was found clear of itself by (the touch search's look)
+  // is not searched for touches again.
+  if (m_bClosed && look.touches.clear && look.touches.gap >= kSelfContact) clearance.KeepsClearOfItself(true);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
@@ -310,7 +376,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (last > 0) passes.push_back(last);
   size_t most = 0;
   for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
-  std::vector<passclear::Piece>& pass = use.Pass(most);
+  std::vector<passclear::Piece>& pass = look.use.Pass(most);
   pass.reserve(most);
   for (int p : passes) {
     pass.clear();
