@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
-#include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
 #include "common/path/MouthRounding.h"
@@ -106,10 +105,6 @@ struct KeptClearanceStore {
   // The pieces of the pass being checked, kept as the clearance is (for passes of up to
   // kKeptClearancePieces pieces).
   std::vector<passclear::Piece> pass;
-  // The nearness of the drawn contour's pieces, for contours of up to kKeptClearancePieces
-  // pieces (a larger one is looked at by the exact searches alone: its grid would stand on top
-  // of the run's lists).
-  std::unique_ptr<passclear::ContourNearness> nearness;
 };
 
 KeptClearanceStore& KeptStore() {
@@ -142,12 +137,6 @@ public:
   KeptClearanceUse(const KeptClearanceUse&) = delete;
   KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
   passclear::ContourClearance& Clearance() { return *clearance_; }
-  // The nearness: the kept one when the store is this check's.
-  passclear::ContourNearness& Nearness() {
-    std::unique_ptr<passclear::ContourNearness>& n = held_.owns_lock() ? KeptStore().nearness : ownNearness_;
-    if (!n) n = std::make_unique<passclear::ContourNearness>();
-    return *n;
-  }
   // A vector for the pass's pieces: the kept one for a pass of up to kKeptClearancePieces pieces
   // when the store is this check's.
   std::vector<passclear::Piece>& Pass(size_t pieces) {
@@ -159,12 +148,11 @@ private:
   std::unique_lock<std::mutex> held_;
   std::unique_ptr<passclear::ContourClearance> own_;
   std::vector<passclear::Piece> ownPass_;
-  std::unique_ptr<passclear::ContourNearness> ownNearness_;
   passclear::ContourClearance* clearance_ = nullptr;
 };
 
-// The contour's touches as the nearness of its pieces was asked for them: no two pieces but
-// neighbours within gap (clear), for the largest gap asked so far.
+// The contour's touches as the clearance was asked for them: no two pieces but neighbours within
+// gap (clear), for the largest gap asked so far.
 struct TouchAnswer {
   double gap = -1;
   bool clear = false;
@@ -267,11 +255,18 @@ void RoundListMouths(Round round, CGeEnt2dList& list, double d) {
 struct CAcDbPathHelper3::DrawnLook {
   explicit DrawnLook(bool large) : use(large), large(large) {}
   KeptClearanceUse use;
-  // A contour of more than kKeptClearancePieces pieces has no nearness.
+  // A contour of more than kKeptClearancePieces pieces is looked at by the check alone.
   bool large;
-  // The reach the nearness is ready for (none yet below 0), and what it answered for touches.
+  // The reach the clearance is made for (none yet below 0), and what it answered for touches.
   double reach = -1;
   TouchAnswer touches;
+
+  // The clearance of the drawn contour up to the reach: made when first asked for, and again for
+  // another reach.
+  passclear::ContourClearance& Clearance(const std::vector<passclear::Piece>& drawn, double r) {
+    if (reach != r) use.Clearance().Borrow(drawn, r), reach = r;
+    return use.Clearance();
+  }
 };
 
 void CAcDbPathHelper3::DrawnLookRelease::operator()(DrawnLook* look) const { delete look; }
@@ -282,14 +277,16 @@ CAcDbPathHelper3::DrawnLook& CAcDbPathHelper3::Look() {
 }
 
 bool CAcDbPathHelper3::DrawnKeepsClear(double gap) {
-  if (!m_bDrawnKept || !(gap > 0)) return false;
+  // A contour of more pieces than are kept is looked at by the check alone: nothing of the check
+  // is made for it before the check itself (its tables would stand on top of the run's lists).
+  if (!m_bDrawnKept || !(gap > 0) || m_drawnKept.size() > kKeptClearancePieces) return false;
   DrawnLook& look = Look();
-  if (look.large) return false;
   if (look.touches.gap < gap) {
-    // Its grid reaches no farther than the gap asked: its cells follow the pieces, not the
-    // compensation.
-    if (look.reach < gap) look.use.Nearness().Reset(m_drawnKept, gap), look.reach = gap;
-    look.touches = {gap, look.use.Nearness().ApartBeyond(m_bClosed, 0, gap)};
+    // The clearance the check will take, made for the passes the path has (the check makes it
+    // again when fewer of them are valid).
+    double reach = 0;
+    for (int p = 0; p <= m_nTimes && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+    look.touches = {gap, look.Clearance(m_drawnKept, reach).KeepsApart(m_bClosed, gap)};
   }
   return look.touches.clear;
 }
@@ -297,14 +294,9 @@ bool CAcDbPathHelper3::DrawnKeepsClear(double gap) {
 void CAcDbPathHelper3::Round_PassMouths() {
   const int side = OffsetSide();
   if (side == 0 || m_listEnt.IsEmpty()) return;
-  // A run that kept no drawn contour (the run with nodes) has it as the list stands: the check
-  // takes the same pieces.
-  if (!m_bDrawnKept) {
-    m_drawnKept.clear();
-    AppendPieces(m_listEnt, m_drawnKept);
-    m_bDrawnKept = true;
-  }
-  const std::vector<passclear::Piece>& drawn = m_drawnKept;
+  std::vector<passclear::Piece> own;
+  if (!m_bDrawnKept) AppendPieces(m_listEnt, own);
+  const std::vector<passclear::Piece>& drawn = m_bDrawnKept ? m_drawnKept : own;
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   const passclear::MouthFinder mouths(drawn, m_bClosed, side, reach);
@@ -363,10 +355,8 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   // The clearance works on the drawn contour itself, which is looked at again for the features
   // the finishing pass bridges.
   DrawnLook& look = Look();
-  passclear::ContourClearance& clearance = look.use.Clearance();
-  clearance.Borrow(drawn, reach);
-  // A contour the nearness of its pieces was found clear of itself by (the touch search's look)
-  // is not searched for touches again.
+  passclear::ContourClearance& clearance = look.Clearance(drawn, reach);
+  // A contour the touch search's look found clear of itself is not searched for touches again.
   if (m_bClosed && look.touches.clear && look.touches.gap >= kSelfContact) clearance.KeepsClearOfItself(true);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.

@@ -199,31 +199,36 @@ bool Sampled(CGeEnt2d* e, std::vector<AcGePoint2d>& pts) {
   return true;
 }
 
-// How near two elements of the list, as they are drawn, may come to each other while the segments
-// the touch search follows them by keep farther apart than the touch distance: an arc's chords
-// lie within their sagitta of it, its ends within a rounding of its circle. Below 0 when the
-// drawn pieces are not the elements themselves (elements of other kinds, arcs of no proper sweep
-// the drawn contour holds otherwise, lines of no length it leaves out).
-double TouchGapOfDrawn(CGeEnt2dList& list) {
+// How near two elements of the list, as they are drawn (pieces, one to an element), may come to
+// each other while the segments the touch search follows them by keep farther apart than the
+// touch distance: an arc's chords lie within their sagitta of it, its ends within a rounding of
+// its circle. Below 0 when the drawn pieces are not the elements themselves (elements of other
+// kinds, arcs of no proper sweep the pieces hold otherwise, lines of no length).
+double TouchGapOfDrawn(CGeEnt2dList& list, const std::vector<passclear::Piece>& drawn) {
+  if (drawn.size() != static_cast<size_t>(list.GetCount())) return -1;
   double most = 0;
-  for (POSITION pos = list.GetHeadPosition(); pos;) {
+  size_t i = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
     CGeEnt2d* e = list.GetNext(pos);
-    if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) return -1;
-    const AcGePoint2d s = StartPt(e), t = EndPt(e);
-    if (!std::isfinite(s.x + s.y + t.x + t.y)) return -1;
+    const passclear::Piece& p = drawn[i];
+    if (!std::isfinite(p.ax + p.ay + p.bx + p.by)) return -1;
     if (e->m_nType == GE_KIND_LINE) {
-      if (s.x == t.x && s.y == t.y) return -1;
+      if (p.arc || (p.ax == p.bx && p.ay == p.by)) return -1;
       continue;
     }
+    if (e->m_nType != GE_KIND_ARC || !p.arc) return -1;
+    // The arc as it is held, as its piece and the touch search have it alike.
     const auto* a = static_cast<const CGeArc2d*>(e);
-    Arc arc;
-    if (a->m_bCollapsed || a->m_bIsPoint || !ArcOf(e, arc) || !std::isfinite(arc.cx + arc.cy + arc.r)) return -1;
-    const double sweep = std::fabs(arc.sweep);
-    if (!(sweep > 1e-9 && sweep < kTwoPi - 1e-9)) return -1;
-    const double half = std::sin(sweep / ArcSteps(arc) / 4);
-    const double sagitta = 2 * arc.r * half * half;
+    double ccw = std::fmod(a->m_dAngle2 - a->m_dAngle1, kTwoPi);
+    if (ccw <= 0) ccw += kTwoPi;
+    const double sweep = std::fabs(p.sweep);
+    if (a->m_bCollapsed || a->m_bIsPoint || !(a->m_dRadius > 0) || !(ccw > 1e-9 && ccw < kTwoPi - 1e-9) ||
+        p.r != a->m_dRadius || sweep != ccw || !std::isfinite(p.cx + p.cy + p.r))
+      return -1;
+    const double half = std::sin(sweep / ArcSteps(Arc{p.cx, p.cy, p.r, p.a0, p.sweep}) / 4);
+    const double sagitta = 2 * p.r * half * half;
     // Its ends are held to a tenth of a micrometre; the points' rounding grows with their size.
-    most = std::fmax(most, sagitta + 2e-7 + 1e-12 * (std::fabs(arc.cx) + std::fabs(arc.cy) + arc.r));
+    most = std::fmax(most, sagitta + 2e-7 + 1e-12 * (std::fabs(p.cx) + std::fabs(p.cy) + p.r));
   }
   return kTouch + 1e-9 + 2 * most;
 }
@@ -410,11 +415,11 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
 bool CAcDbPathHelper3::Check_ContourTouches() {
   const int n = static_cast<int>(m_listEnt.GetCount());
   if (n < 3) return true;
-  // Most contours keep clear of themselves: the nearness of the drawn contour's pieces (the
-  // elements as they stand) tells most of them, a search over the elements' boxes the others, and
-  // only where both find a touch the search below names the place.
-  if (m_bDrawnKept && m_drawnKept.size() == static_cast<size_t>(n)) {
-    const double gap = TouchGapOfDrawn(m_listEnt);
+  // Most contours keep clear of themselves: the clearance the pass check takes (made here from
+  // the drawn pieces, the elements as they stand) tells most of them, a search over the elements'
+  // boxes the others, and only where both find a touch the search below names the place.
+  if (m_bDrawnKept) {
+    const double gap = TouchGapOfDrawn(m_listEnt, m_drawnKept);
     if (gap > 0 && DrawnKeepsClear(gap)) return true;
   }
   if (!TouchesSomewhere(m_listEnt, m_bClosed)) return true;

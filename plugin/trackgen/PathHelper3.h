@@ -363,8 +363,8 @@ class CAcDbPathHelper3 {
   // task's writing need).
   std::vector<passclear::Piece> m_drawnKept;
   // What the looks at the drawn contour share through a run, from the first of them to the
-  // clearance check, which lets go of it: the nearness of its pieces and what it answered, and
-  // the clearance's tables.
+  // clearance check, which lets go of it: the clearance's tables (one grid for the touch search and
+  // the check) and what they answered.
   struct DrawnLook;
   struct DrawnLookRelease {
     void operator()(DrawnLook* look) const;
@@ -372,7 +372,7 @@ class CAcDbPathHelper3 {
   std::unique_ptr<DrawnLook, DrawnLookRelease> m_look;
   // The look at the drawn contour (the kept pieces).
   DrawnLook& Look();
-  // Whether the nearness of the kept drawn contour's pieces shows that no two of them but those
+  // Whether the clearance of the kept drawn contour shows that no two of its pieces but those
   // next to each other (closed: also its last and first) come within gap of each other; false
   // when it cannot tell.
   bool DrawnKeepsClear(double gap);

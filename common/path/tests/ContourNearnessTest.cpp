@@ -1,5 +1,5 @@
-// The nearness of a contour's pieces against the nearest approach of every pair worked out one by
-// one: over generated contours (star outlines with arcs, and polygons of random corners that
+// The nearness of a contour's pieces (and the clearance's own look at its pieces) against the
+// nearest approach of every pair worked out one by one: over generated contours (star outlines with arcs, and polygons of random corners that
 // cross themselves) and passes about them, each answer is true when nothing comes near (a
 // micrometre's hair aside) and false whenever something does; and its cost follows the pieces.
 #include <gtest/gtest.h>
@@ -143,6 +143,29 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
     }
     EXPECT_GT(corner.kept, 0) << g.name;
   }
+}
+
+// The contour's clearance answers the same question as the nearness without chaining (the pieces
+// next to each other left aside) from its own grid, up to its reach (1.25 times the one it is
+// made for), over the same generated contours: true where no other pair comes within the gap,
+// false where one does, and false beyond its reach.
+TEST(ContourClearance, KeepsApartAsEveryPairOfGeneratedPiecesDoes) {
+  std::mt19937 rng(127);
+  passclear::ContourClearance clearance;
+  Tally tally;
+  for (int c = 0; c < 400; ++c) {
+    const int k = 3 + c % 40;
+    const std::vector<Piece> contour = c % 2 ? Star(rng, k, 1.0) : Scrawl(rng, k);
+    const double reach = 0.05 + 0.3 * (c % 5) / 4.0;
+    const double gap = 1.25 * reach * (0.1 + 0.9 * (c % 3) / 2.0);
+    const bool closed = c % 4 != 0;
+    clearance.Borrow(contour, reach);
+    auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
+    tally.Expect(clearance.KeepsApart(closed, gap), Least(contour, contour, next), gap, c % 2 ? "star" : "scrawl", c);
+    EXPECT_FALSE(clearance.KeepsApart(closed, 1.25 * reach * 1.01)) << c;
+  }
+  EXPECT_GT(tally.kept, 0);
+  EXPECT_GT(tally.near, 0);
 }
 
 // Questions it cannot answer from its grid (a gap beyond the reach, corners farther apart than
