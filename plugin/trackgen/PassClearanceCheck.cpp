@@ -100,7 +100,11 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
 constexpr size_t kKeptClearancePieces = size_t{1} << 15;
 
 struct KeptClearanceStore {
+  // Guards `busy`: a check that finds the store busy (another thread's, or a run's on this thread
+  // that is not done) makes its own tables. The store is held from a run's first look at its
+  // drawn contour to its check, so it is not a lock held that long.
   std::mutex lock;
+  bool busy = false;
   std::unique_ptr<passclear::ContourClearance> clearance;
   // The pieces of the pass being checked, kept as the clearance is (for passes of up to
   // kKeptClearancePieces pieces).
@@ -112,27 +116,35 @@ KeptClearanceStore& KeptStore() {
   return store;
 }
 
-// The clearance a check works with, borrowed from the kept one when no other thread has it; on
+// The clearance a check works with, borrowed from the kept one when nothing else holds it; on
 // leaving it lets go of the contour it borrowed (the kept tables stay for a small contour), however
 // the check ends.
 class KeptClearanceUse {
 public:
-  explicit KeptClearanceUse(bool large) : large_(large), held_(KeptStore().lock, std::try_to_lock) {
-    if (held_.owns_lock()) {
-      std::unique_ptr<passclear::ContourClearance>& kept = KeptStore().clearance;
-      if (!kept) kept = std::make_unique<passclear::ContourClearance>();
-      clearance_ = kept.get();
+  explicit KeptClearanceUse(bool large) : large_(large) {
+    KeptClearanceStore& store = KeptStore();
+    {
+      std::lock_guard<std::mutex> guard(store.lock);
+      held_ = !store.busy;
+      store.busy = true;
+    }
+    if (held_) {
+      if (!store.clearance) store.clearance = std::make_unique<passclear::ContourClearance>();
+      clearance_ = store.clearance.get();
     } else {
       own_ = std::make_unique<passclear::ContourClearance>();
       clearance_ = own_.get();
     }
   }
   ~KeptClearanceUse() {
-    if (!held_.owns_lock()) return;
+    if (!held_) return;
+    KeptClearanceStore& store = KeptStore();
     if (large_)
-      KeptStore().clearance.reset();
+      store.clearance.reset();
     else
       clearance_->Reset(std::vector<passclear::Piece>{}, 0);
+    std::lock_guard<std::mutex> guard(store.lock);
+    store.busy = false;
   }
   KeptClearanceUse(const KeptClearanceUse&) = delete;
   KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
@@ -140,12 +152,12 @@ public:
   // A vector for the pass's pieces: the kept one for a pass of up to kKeptClearancePieces pieces
   // when the store is this check's.
   std::vector<passclear::Piece>& Pass(size_t pieces) {
-    return held_.owns_lock() && pieces <= kKeptClearancePieces ? KeptStore().pass : ownPass_;
+    return held_ && pieces <= kKeptClearancePieces ? KeptStore().pass : ownPass_;
   }
 
 private:
   bool large_;
-  std::unique_lock<std::mutex> held_;
+  bool held_ = false;
   std::unique_ptr<passclear::ContourClearance> own_;
   std::vector<passclear::Piece> ownPass_;
   passclear::ContourClearance* clearance_ = nullptr;
