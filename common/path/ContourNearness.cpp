@@ -159,8 +159,9 @@ bool ContourNearness::ApartBeyond(bool closed, double chained, double gap) {
     if (Goes(c, i)) continue;
     const bool apart = ForNear(c[i], m_boxes[i], [&](int jj) {
       const size_t j = static_cast<size_t>(jj);
-      if (j <= i || m_along[j] - m_along[i + 1] < chained ||
-          (closed && m_along.back() - m_along[j + 1] + m_along[i] < chained))
+      // The next piece, and the first one after the last round a closed contour's end, join it.
+      if (j <= i + 1 || (closed && i == 0 && j + 1 == c.size())) return true;
+      if (m_along[j] - m_along[i + 1] < chained || (closed && m_along.back() - m_along[j + 1] + m_along[i] < chained))
         return true;
       return Apart(m_boxes[i], m_boxes[j]) >= gap + kMargin || KeptApart(c[i], c[j], gap);
     });

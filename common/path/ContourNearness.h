@@ -24,7 +24,8 @@ public:
 
   // No two pieces come nearer each other than gap (at most the reach), but those that follow each
   // other along the contour, directly or through pieces shorter together than chained (closed:
-  // also round its end).
+  // also round its end). With chained 0 only the pieces next to each other in the list are left
+  // aside.
   bool ApartBeyond(bool closed, double chained, double gap);
 
   // Every piece of the pass keeps at least gap (at most the reach) from every piece of the

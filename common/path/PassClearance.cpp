@@ -536,6 +536,33 @@ struct ContourClearance::Impl {
     }
     return found;
   }
+  // Whether no two pieces but those next to each other (closed: also the last and the first)
+  // come within gap (at most the reach) of each other, by their boxes and then their nearest
+  // approach.
+  bool KeepsApart(bool closed, double gap) {
+    const std::vector<Piece>& contour = Contour();
+    if (!(gap <= reach)) return contour.size() < 2;
+    bool apart = true;
+    for (size_t i = 0; i < contour.size() && apart; ++i) {
+      const Piece& p = contour[i];
+      const Box& pb = boxes[i];
+      const int n = StretchCount(p, cell);
+      grid.grid.NewRound();
+      for (int k = 0; k < n && apart; ++k) {
+        const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
+        grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int jj) {
+          const size_t j = static_cast<size_t>(jj);
+          if (j <= i + 1 || (closed && i == 0 && j + 1 == contour.size())) return true;
+          const Box& cb = boxes[j];
+          if (cb.x0 - pb.x1 >= gap || pb.x0 - cb.x1 >= gap || cb.y0 - pb.y1 >= gap || pb.y0 - cb.y1 >= gap) return true;
+          double x, y;
+          apart = Gap(p, contour[j], x, y) >= gap;
+          return apart;
+        });
+      }
+    }
+    return apart;
+  }
   // The length of the contour before each piece, and the whole length last.
   std::vector<double> along;
   // What TouchesItself found, open and closed, once asked: every pass of a run is checked
@@ -580,6 +607,14 @@ Finding ContourClearance::TouchesItself(bool closed) {
     touch = {true, f};
   }
   return touch.finding;
+}
+
+bool ContourClearance::KeepsApart(bool closed, double gap) { return m_impl->KeepsApart(closed, gap); }
+
+void ContourClearance::KeepsClearOfItself(bool closed) {
+  // Its touches leave aside more pairs (those that follow each other within the chaining's
+  // length), and look for nothing farther apart than contact.
+  m_impl->touches[closed ? 1 : 0] = {true, Finding{}};
 }
 
 Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {

@@ -77,6 +77,17 @@ public:
   // check measures). Fault::Crossing with the place, or Fault::None.
   Finding TouchesItself(bool closed);
 
+  // Whether no two of the pieces it holds (lines of no length that go left out) but those next to
+  // each other (closed: also the last and the first) come within gap of each other; false when
+  // two do, or when gap lies beyond its reach (1.25 times the reach it was made for).
+  bool KeepsApart(bool closed, double gap);
+
+  // Tells it what an earlier look at the same contour found (after Reset or Borrow): no two of
+  // its pieces but those next to each other in it (closed: also its last and first) come within
+  // contact (a tenth of a micrometre) of each other. TouchesItself(closed) then finds nothing
+  // without a search of its own.
+  void KeepsClearOfItself(bool closed);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -28,6 +28,8 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 // Records are whole micrometres: a pass within a micrometre of its distance keeps it.
 constexpr double kClearanceTol = 0.001;
+// Two pieces of a contour nearer than this touch, for the clearance's own search.
+constexpr double kSelfContact = 1e-7;
 
 // The element as a piece; false for an element that is neither line nor arc.
 bool PieceOf(CGeEnt2d* e, passclear::Piece& out) {
@@ -98,7 +100,11 @@ void AppendPieces(CGeEnt2dList& list, std::vector<passclear::Piece>& out) {
 constexpr size_t kKeptClearancePieces = size_t{1} << 15;
 
 struct KeptClearanceStore {
+  // Guards `busy`: a check that finds the store busy (another thread's, or a run's on this thread
+  // that is not done) makes its own tables. The store is held from a run's first look at its
+  // drawn contour to its check, so it is not a lock held that long.
   std::mutex lock;
+  bool busy = false;
   std::unique_ptr<passclear::ContourClearance> clearance;
   // The pieces of the pass being checked, kept as the clearance is (for passes of up to
   // kKeptClearancePieces pieces).
@@ -110,27 +116,35 @@ KeptClearanceStore& KeptStore() {
   return store;
 }
 
-// The clearance a check works with, borrowed from the kept one when no other thread has it; on
+// The clearance a check works with, borrowed from the kept one when nothing else holds it; on
 // leaving it lets go of the contour it borrowed (the kept tables stay for a small contour), however
 // the check ends.
 class KeptClearanceUse {
 public:
-  explicit KeptClearanceUse(bool large) : large_(large), held_(KeptStore().lock, std::try_to_lock) {
-    if (held_.owns_lock()) {
-      std::unique_ptr<passclear::ContourClearance>& kept = KeptStore().clearance;
-      if (!kept) kept = std::make_unique<passclear::ContourClearance>();
-      clearance_ = kept.get();
+  explicit KeptClearanceUse(bool large) : large_(large) {
+    KeptClearanceStore& store = KeptStore();
+    {
+      std::lock_guard<std::mutex> guard(store.lock);
+      held_ = !store.busy;
+      store.busy = true;
+    }
+    if (held_) {
+      if (!store.clearance) store.clearance = std::make_unique<passclear::ContourClearance>();
+      clearance_ = store.clearance.get();
     } else {
       own_ = std::make_unique<passclear::ContourClearance>();
       clearance_ = own_.get();
     }
   }
   ~KeptClearanceUse() {
-    if (!held_.owns_lock()) return;
+    if (!held_) return;
+    KeptClearanceStore& store = KeptStore();
     if (large_)
-      KeptStore().clearance.reset();
+      store.clearance.reset();
     else
       clearance_->Reset(std::vector<passclear::Piece>{}, 0);
+    std::lock_guard<std::mutex> guard(store.lock);
+    store.busy = false;
   }
   KeptClearanceUse(const KeptClearanceUse&) = delete;
   KeptClearanceUse& operator=(const KeptClearanceUse&) = delete;
@@ -138,15 +152,22 @@ public:
   // A vector for the pass's pieces: the kept one for a pass of up to kKeptClearancePieces pieces
   // when the store is this check's.
   std::vector<passclear::Piece>& Pass(size_t pieces) {
-    return held_.owns_lock() && pieces <= kKeptClearancePieces ? KeptStore().pass : ownPass_;
+    return held_ && pieces <= kKeptClearancePieces ? KeptStore().pass : ownPass_;
   }
 
 private:
   bool large_;
-  std::unique_lock<std::mutex> held_;
+  bool held_ = false;
   std::unique_ptr<passclear::ContourClearance> own_;
   std::vector<passclear::Piece> ownPass_;
   passclear::ContourClearance* clearance_ = nullptr;
+};
+
+// The contour's touches as the clearance was asked for them: no two pieces but neighbours within
+// gap (clear), for the largest gap asked so far.
+struct TouchAnswer {
+  double gap = -1;
+  bool clear = false;
 };
 
 // A finding of the pass at compensation d against the drawn contour (closed, the wire on side
@@ -243,6 +264,45 @@ void RoundListMouths(Round round, CGeEnt2dList& list, double d) {
 
 }  // namespace
 
+struct CAcDbPathHelper3::DrawnLook {
+  explicit DrawnLook(bool large) : use(large), large(large) {}
+  KeptClearanceUse use;
+  // A contour of more than kKeptClearancePieces pieces is looked at by the check alone.
+  bool large;
+  // The reach the clearance is made for (none yet below 0), and what it answered for touches.
+  double reach = -1;
+  TouchAnswer touches;
+
+  // The clearance of the drawn contour up to the reach: made when first asked for, and again for
+  // another reach.
+  passclear::ContourClearance& Clearance(const std::vector<passclear::Piece>& drawn, double r) {
+    if (reach != r) use.Clearance().Borrow(drawn, r), reach = r;
+    return use.Clearance();
+  }
+};
+
+void CAcDbPathHelper3::DrawnLookRelease::operator()(DrawnLook* look) const { delete look; }
+
+CAcDbPathHelper3::DrawnLook& CAcDbPathHelper3::Look() {
+  if (!m_look) m_look.reset(new DrawnLook(m_drawnKept.size() > kKeptClearancePieces));
+  return *m_look;
+}
+
+bool CAcDbPathHelper3::DrawnKeepsClear(double gap) {
+  // A contour of more pieces than are kept is looked at by the check alone: nothing of the check
+  // is made for it before the check itself (its tables would stand on top of the run's lists).
+  if (!m_bDrawnKept || !(gap > 0) || m_drawnKept.size() > kKeptClearancePieces) return false;
+  DrawnLook& look = Look();
+  if (look.touches.gap < gap) {
+    // The clearance the check will take, made for the passes the path has (the check makes it
+    // again when fewer of them are valid).
+    double reach = 0;
+    for (int p = 0; p <= m_nTimes && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
+    look.touches = {gap, look.Clearance(m_drawnKept, reach).KeepsApart(m_bClosed, gap)};
+  }
+  return look.touches.clear;
+}
+
 void CAcDbPathHelper3::Round_PassMouths() {
   const int side = OffsetSide();
   if (side == 0 || m_listEnt.IsEmpty()) return;
@@ -284,24 +344,32 @@ void CAcDbPathHelper3::Keep_DrawnContour() {
 
 bool CAcDbPathHelper3::Check_PassClearance() {
   m_bridged.clear();
-  const bool kept = m_bDrawnKept;
-  m_bDrawnKept = false;
-  std::vector<passclear::Piece> drawn;
-  drawn.swap(m_drawnKept);
+  // Nothing of the check, nor the drawn contour, is kept after it, however it ends.
+  struct LetGo {
+    CAcDbPathHelper3& h;
+    ~LetGo() {
+      h.m_look.reset();
+      h.m_bDrawnKept = false;
+      std::vector<passclear::Piece>().swap(h.m_drawnKept);
+    }
+  } letGo{*this};
   if (OffsetSide() == 0 || m_listEnt.IsEmpty()) return true;
-  if (!kept) {
-    drawn.clear();
-    drawn.reserve(static_cast<size_t>(m_listEnt.GetCount()));
-    AppendPieces(m_listEnt, drawn);
+  if (!m_bDrawnKept) {
+    m_drawnKept.clear();
+    m_drawnKept.reserve(static_cast<size_t>(m_listEnt.GetCount()));
+    AppendPieces(m_listEnt, m_drawnKept);
+    m_bDrawnKept = true;
   }
+  const std::vector<passclear::Piece>& drawn = m_drawnKept;
   const double tol = kClearanceTol + std::fabs(m_pPath->m_GY_doExtra);
   double reach = 0;
   for (int p = 0; p <= m_nTimesValid && p < kPasses; ++p) reach = std::fmax(reach, std::fabs(m_oTrackParam[p].m_doOffset));
   // The clearance works on the drawn contour itself, which is looked at again for the features
   // the finishing pass bridges.
-  KeptClearanceUse use(drawn.size() > kKeptClearancePieces);
-  passclear::ContourClearance& clearance = use.Clearance();
-  clearance.Borrow(drawn, reach);
+  DrawnLook& look = Look();
+  passclear::ContourClearance& clearance = look.Clearance(drawn, reach);
+  // A contour the touch search's look found clear of itself is not searched for touches again.
+  if (m_bClosed && look.touches.clear && look.touches.gap >= kSelfContact) clearance.KeepsClearOfItself(true);
   // The first pass runs farthest out: a part narrower than any pass's path is narrower than its
   // path. The last pass is the finishing cut; the passes between lie between these two.
   const int last = std::min(m_nTimesValid, kPasses - 1);
@@ -310,7 +378,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (last > 0) passes.push_back(last);
   size_t most = 0;
   for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
-  std::vector<passclear::Piece>& pass = use.Pass(most);
+  std::vector<passclear::Piece>& pass = look.use.Pass(most);
   pass.reserve(most);
   for (int p : passes) {
     pass.clear();

@@ -178,15 +178,18 @@ double SegSeg(const Piece& p, const Piece& q, AcGePoint2d& at) {
 // Two segments of the contour nearer than this touch.
 constexpr double kTouch = 1e-6;
 
-// The points the touch search follows an element by: its start, an arc's points in steps of at
-// most 0.01 (8 to 512 steps), its end. False for an element that is neither line nor arc.
+// The steps the touch search follows an arc in: at most 0.01 long, 8 to 512 of them.
+int ArcSteps(const Arc& arc) { return std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512); }
+
+// The points the touch search follows an element by: its start, an arc's points in its steps,
+// its end. False for an element that is neither line nor arc.
 bool Sampled(CGeEnt2d* e, std::vector<AcGePoint2d>& pts) {
   pts.clear();
   if (e->m_nType != GE_KIND_LINE && e->m_nType != GE_KIND_ARC) return false;
   pts.push_back(StartPt(e));
   Arc arc;
   if (ArcOf(e, arc)) {
-    const int k = std::clamp(static_cast<int>(std::fabs(arc.sweep) * arc.r / 0.01), 8, 512);
+    const int k = ArcSteps(arc);
     for (int i = 1; i < k; ++i) {
       const double t = arc.a0 + arc.sweep * i / k;
       pts.emplace_back(arc.cx + arc.r * std::cos(t), arc.cy + arc.r * std::sin(t));
@@ -194,6 +197,40 @@ bool Sampled(CGeEnt2d* e, std::vector<AcGePoint2d>& pts) {
   }
   pts.push_back(EndPt(e));
   return true;
+}
+
+// How near two elements of the list, as they are drawn (pieces, one to an element), may come to
+// each other while the segments the touch search follows them by keep farther apart than the
+// touch distance: an arc's chords lie within their sagitta of it, its ends within a rounding of
+// its circle. Below 0 when the drawn pieces are not the elements themselves (elements of other
+// kinds, arcs of no proper sweep the pieces hold otherwise, lines of no length).
+double TouchGapOfDrawn(CGeEnt2dList& list, const std::vector<passclear::Piece>& drawn) {
+  if (drawn.size() != static_cast<size_t>(list.GetCount())) return -1;
+  double most = 0;
+  size_t i = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
+    CGeEnt2d* e = list.GetNext(pos);
+    const passclear::Piece& p = drawn[i];
+    if (!std::isfinite(p.ax + p.ay + p.bx + p.by)) return -1;
+    if (e->m_nType == GE_KIND_LINE) {
+      if (p.arc || (p.ax == p.bx && p.ay == p.by)) return -1;
+      continue;
+    }
+    if (e->m_nType != GE_KIND_ARC || !p.arc) return -1;
+    // The arc as it is held, as its piece and the touch search have it alike.
+    const auto* a = static_cast<const CGeArc2d*>(e);
+    double ccw = std::fmod(a->m_dAngle2 - a->m_dAngle1, kTwoPi);
+    if (ccw <= 0) ccw += kTwoPi;
+    const double sweep = std::fabs(p.sweep);
+    if (a->m_bCollapsed || a->m_bIsPoint || !(a->m_dRadius > 0) || !(ccw > 1e-9 && ccw < kTwoPi - 1e-9) ||
+        p.r != a->m_dRadius || sweep != ccw || !std::isfinite(p.cx + p.cy + p.r))
+      return -1;
+    const double half = std::sin(sweep / ArcSteps(Arc{p.cx, p.cy, p.r, p.a0, p.sweep}) / 4);
+    const double sagitta = 2 * p.r * half * half;
+    // Its ends are held to a tenth of a micrometre; the points' rounding grows with their size.
+    most = std::fmax(most, sagitta + 2e-7 + 1e-12 * (std::fabs(p.cx) + std::fabs(p.cy) + p.r));
+  }
+  return kTouch + 1e-9 + 2 * most;
 }
 
 // The box of the arc about (cx, cy) of radius r from angle t0 to t1 (either way round, less than
@@ -244,7 +281,7 @@ bool TouchesSomewhere(CGeEnt2dList& list, bool closed) {
     Shape sh;
     sh.isArc = ArcOf(e, sh.arc);
     if (sh.isArc) {
-      sh.steps = std::clamp(static_cast<int>(std::fabs(sh.arc.sweep) * sh.arc.r / 0.01), 8, 512);
+      sh.steps = ArcSteps(sh.arc);
       sh.length = std::fabs(sh.arc.sweep) * sh.arc.r;
     } else {
       sh.length = StartPt(e).distanceTo(EndPt(e));
@@ -378,8 +415,13 @@ bool CAcDbPathHelper3::Check_PassEncloses() {
 bool CAcDbPathHelper3::Check_ContourTouches() {
   const int n = static_cast<int>(m_listEnt.GetCount());
   if (n < 3) return true;
-  // Most contours keep clear of themselves: a search over the elements' boxes first, and only
-  // where it finds a touch the search below, which names the place.
+  // Most contours keep clear of themselves: the clearance the pass check takes (made here from
+  // the drawn pieces, the elements as they stand) tells most of them, a search over the elements'
+  // boxes the others, and only where both find a touch the search below names the place.
+  if (m_bDrawnKept) {
+    const double gap = TouchGapOfDrawn(m_listEnt, m_drawnKept);
+    if (gap > 0 && DrawnKeepsClear(gap)) return true;
+  }
   if (!TouchesSomewhere(m_listEnt, m_bClosed)) return true;
   // The elements as segments, swept in the order of their left ends.
   std::vector<Piece> pieces;

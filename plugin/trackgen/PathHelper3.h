@@ -2,6 +2,7 @@
 // run: converts the contour into planar elements, offsets it once per pass, solves the corners,
 // splits off the tab and leaves one labelled track per cut in the path's track list.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/cad/cad.h"
@@ -361,6 +362,20 @@ class CAcDbPathHelper3 {
   // of the check is kept after it (its tables would stand on top of what the later steps and the
   // task's writing need).
   std::vector<passclear::Piece> m_drawnKept;
+  // What the looks at the drawn contour share through a run, from the first of them to the
+  // clearance check, which lets go of it: the clearance's tables (one grid for the touch search and
+  // the check) and what they answered.
+  struct DrawnLook;
+  struct DrawnLookRelease {
+    void operator()(DrawnLook* look) const;
+  };
+  std::unique_ptr<DrawnLook, DrawnLookRelease> m_look;
+  // The look at the drawn contour (the kept pieces).
+  DrawnLook& Look();
+  // Whether the clearance of the kept drawn contour shows that no two of its pieces but those
+  // next to each other (closed: also its last and first) come within gap of each other; false
+  // when it cannot tell.
+  bool DrawnKeepsClear(double gap);
   // The features of the part the finishing pass goes across instead of into (a slot or notch
   // narrower than the wire's path), found when the passes are checked: each a point of its
   // narrowest place on the drawn contour and its width there.

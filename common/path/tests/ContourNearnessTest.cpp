@@ -1,5 +1,5 @@
-// The nearness of a contour's pieces against the nearest approach of every pair worked out one by
-// one: over generated contours (star outlines with arcs, and polygons of random corners that
+// The nearness of a contour's pieces (and the clearance's own look at its pieces) against the
+// nearest approach of every pair worked out one by one: over generated contours (star outlines with arcs, and polygons of random corners that
 // cross themselves) and passes about them, each answer is true when nothing comes near (a
 // micrometre's hair aside) and false whenever something does; and its cost follows the pieces.
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
   std::mt19937 rng(125);
   passclear::ContourNearness nearness;
   for (const Generator& g : generators) {
-    Tally pass, touch, corner;
+    Tally pass, touch, touchNext, corner;
     for (int c = 0; c < 300; ++c) {
       const int k = 3 + c % 40;
       const std::vector<Piece> contour = g.contour(rng, k);
@@ -125,6 +125,10 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
         return between < chained || (closed && round < chained);
       };
       touch.Expect(nearness.ApartBeyond(closed, chained, gap), Least(contour, contour, follow), gap, g.name, c);
+      // With no chaining, only the pieces next to each other in the list (closed: also the last
+      // and the first) are left aside, however short the pieces between others are.
+      auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
+      touchNext.Expect(nearness.ApartBeyond(closed, 0, gap), Least(contour, contour, next), gap, g.name, c);
       // The corners: the starts of the pieces, every pair.
       double least = HUGE_VAL;
       for (size_t i = 0; i < contour.size(); ++i)
@@ -133,12 +137,35 @@ TEST(ContourNearness, AnswersAsEveryPairOfGeneratedPiecesDoes) {
       corner.Expect(nearness.CornersApart(2 * gap), least, 2 * gap, g.name, c);
     }
     // Both answers are met: a nearness that answers false throughout, or true, is caught.
-    for (const Tally* t : {&pass, &touch}) {
+    for (const Tally* t : {&pass, &touch, &touchNext}) {
       EXPECT_GT(t->kept, 0) << g.name;
       EXPECT_GT(t->near, 0) << g.name;
     }
     EXPECT_GT(corner.kept, 0) << g.name;
   }
+}
+
+// The contour's clearance answers the same question as the nearness without chaining (the pieces
+// next to each other left aside) from its own grid, up to its reach (1.25 times the one it is
+// made for), over the same generated contours: true where no other pair comes within the gap,
+// false where one does, and false beyond its reach.
+TEST(ContourClearance, KeepsApartAsEveryPairOfGeneratedPiecesDoes) {
+  std::mt19937 rng(127);
+  passclear::ContourClearance clearance;
+  Tally tally;
+  for (int c = 0; c < 400; ++c) {
+    const int k = 3 + c % 40;
+    const std::vector<Piece> contour = c % 2 ? Star(rng, k, 1.0) : Scrawl(rng, k);
+    const double reach = 0.05 + 0.3 * (c % 5) / 4.0;
+    const double gap = 1.25 * reach * (0.1 + 0.9 * (c % 3) / 2.0);
+    const bool closed = c % 4 != 0;
+    clearance.Borrow(contour, reach);
+    auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
+    tally.Expect(clearance.KeepsApart(closed, gap), Least(contour, contour, next), gap, c % 2 ? "star" : "scrawl", c);
+    EXPECT_FALSE(clearance.KeepsApart(closed, 1.25 * reach * 1.01)) << c;
+  }
+  EXPECT_GT(tally.kept, 0);
+  EXPECT_GT(tally.near, 0);
 }
 
 // Questions it cannot answer from its grid (a gap beyond the reach, corners farther apart than
@@ -156,6 +183,10 @@ TEST(ContourNearness, LeavesWhatLiesBeyondItsReachToTheExactSearch) {
   EXPECT_FALSE(nearness.CornersApart(0.3));
   EXPECT_TRUE(nearness.ApartBeyond(true, 0.2, 0.1));
   EXPECT_FALSE(nearness.ApartBeyond(true, 0.2, 0.2));
+  // Without chaining: the sides meet only their neighbours, the last side the first only round
+  // the end of a closed contour.
+  EXPECT_TRUE(nearness.ApartBeyond(true, 0, 0.1));
+  EXPECT_FALSE(nearness.ApartBeyond(false, 0, 0.1));
 }
 
 // The outlines of the cost: a square pulled out to 10^6 and 10^5 points at one place,

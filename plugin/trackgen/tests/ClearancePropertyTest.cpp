@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "plugin/trackgen/tests/ClearanceCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
@@ -107,6 +108,50 @@ TEST_F(ClearanceProperty, APlateWhoseArcCrossesItsOwnEdgeIsRefusedAsTouchingItse
     const double u = c * x + s * y, v = -s * x + c * y;
     EXPECT_NEAR(u, 0, 0.002) << "turned " << a;
     EXPECT_NEAR(std::fabs(v - 20), h, 0.002) << "turned " << a;
+  }
+}
+
+// An arc of radius 1000 through a radian (bulge tan 0.25, from (877.58, -479.43) to
+// (877.58, 479.43) about the origin), closed by four lines back through a point P inside it, P on
+// the middle of one of the 512 steps the touch search follows the arc by (at -0.5 + 255.5/512
+// rad), depth below the arc; cut inside at 0.1, entered half-way along the first line. The search
+// follows the arc by its chords, which lie up to their sagitta (4.8e-4) inside it: P within half
+// of that of the arc is beyond the chord and the contour touches itself there; P four or ten
+// sagittas in keeps clear of every chord and is no touch (the run cuts it or finds it too narrow).
+TEST_F(ClearanceProperty, APointWithinAnArcsChordsTouchesItAndOneBeyondThemDoesNot) {
+  const double sagitta = 1000 * (1 - std::cos(1.0 / 1024));
+  struct Row {
+    double depth;
+    bool touches;
+  } rows[] = {{0.25 * sagitta, true}, {0.5 * sagitta, true}, {4 * sagitta, false}, {10 * sagitta, false}};
+  for (const Row& r : rows) {
+    const double t = -0.5 + 255.5 / 512, pr = 1000 - r.depth;
+    const clearcase::V s{1000 * std::cos(-0.5), 1000 * std::sin(-0.5), std::tan(0.25)}, e{1000 * std::cos(0.5), 1000 * std::sin(0.5), 0};
+    const clearcase::V p{pr * std::cos(t), pr * std::sin(t), 0};
+    clearcase::Case cs;
+    cs.name = "arc closed through a point beside it";
+    cs.contour = {s, e, {(e.x + p.x) / 2, (e.y + p.y) / 2, 0}, p, {(p.x + s.x) / 2, (p.y + s.y) / 2, 0}};
+    cs.edge = 1;
+    cs.at = 0.5;
+    cs.ccw = true;
+    cs.right = false;
+    cs.comp = 0.1;
+    SCOPED_TRACE(clearcase::Describe(cs) + ", P " + std::to_string(r.depth) + " inside");
+    const std::vector<clearcase::V> loop = clearcase::FromEntry(cs);
+    AcGePoint2d thread;
+    auto path = clearcase::MakeCasePath(cs, loop, thread);
+    std::string printed;
+    auto previous = kes::SetCadPrintSink([&](const std::string& text) { printed += text; });
+    const bool cut = path->Calc_Track() != FALSE;
+    kes::SetCadPrintSink(previous);
+    EXPECT_EQ(r.touches, printed.find("自身相接") != std::string::npos) << printed;
+    if (r.touches) {
+      EXPECT_FALSE(cut);
+      // Named at P, where the lines meet the chord.
+      double x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(printed.c_str() + printed.find("图形在(") + std::strlen("图形在("), "%lf, %lf", &x, &y), 2) << printed;
+      EXPECT_LT(std::hypot(x - p.x, y - p.y), 0.01) << printed;
+    }
   }
 }
 
