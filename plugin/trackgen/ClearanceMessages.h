@@ -12,6 +12,10 @@
 void Report_PassClearance(const passclear::Finding& f, double d, const std::vector<passclear::Piece>& drawn, bool closed,
                           int sideSign);
 
+// The passes run on the part's side of the drawn contour, or nearer it than the compensation
+// where the part is not too narrow for the wire's path, beside (x, y).
+void Say_PassOnPartSide(double x, double y);
+
 // A part only width wide at (x, y), where the wire's path needs need.
 void Say_TooNarrow(double x, double y, double width, double need);
 

@@ -14,6 +14,7 @@
 #include "common/path/BridgedFeatures.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
+#include "common/path/WirePathFit.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
 #include "plugin/core/GlobalParam.h"
@@ -178,7 +179,11 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
   if (f.fault != passclear::Fault::Crossing) {
     double x = f.x, y = f.y;
     passclear::NearestOnAll(drawn, f.x, f.y, x, y);
-    Say_TooNarrow(x, y, passclear::PartWidthAt(drawn, closed, sideSign, x, y, d), 2 * d);
+    // Where the part leaves the wire's path room, the pass itself has gone wrong: a width that
+    // is not too narrow is not named as if it were.
+    const double width = passclear::PartWidthAt(drawn, closed, sideSign, x, y, d);
+    if (passclear::FitsWirePath(width, d)) Say_PassOnPartSide(x, y);
+    else Say_TooNarrow(x, y, width, 2 * d);
     return;
   }
   char text[400];
@@ -427,6 +432,25 @@ void Say_BridgedFeature(double x, double y, double width, double d) {
 void Report_PassClearance(const passclear::Finding& f, double d, const std::vector<passclear::Piece>& drawn, bool closed,
                           int sideSign) {
   ReportClearance(f, d, drawn, closed, sideSign);
+}
+
+void Say_PassOnPartSide(double x, double y) {
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
+  char text[300];
+  switch (g_pGlobalParam->m_dwLanguageID) {
+    case 1:
+      std::snprintf(text, sizeof text, "\n补偿后的轨迹在(%.3f, %.3f)处位于工件一侧, 会切入工件!", x, y);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "\nТраектория с коррекцией у (%.3f, %.3f) лежит со стороны детали и врежется в деталь!", x,
+                    y);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "\nThe compensated pass runs on the part's side at (%.3f, %.3f): it would cut into the part!",
+                    x, y);
+      break;
+  }
+  acutPrintf("%s", text);
 }
 
 void Say_TooNarrow(double x, double y, double width, double need) {

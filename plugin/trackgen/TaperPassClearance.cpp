@@ -40,26 +40,6 @@ bool OnTheWay(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b) 
   return std::fabs(across) <= kSamePoint && along > 0 && along < len;
 }
 
-// The passes run on the part's side of the drawn contour, beside (x, y).
-void Say_PassOnPartSide(double x, double y) {
-  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
-  char text[300];
-  switch (g_pGlobalParam->m_dwLanguageID) {
-    case 1:
-      std::snprintf(text, sizeof text, "\n补偿后的轨迹在(%.3f, %.3f)处位于工件一侧, 会切入工件!", x, y);
-      break;
-    case 3:
-      std::snprintf(text, sizeof text, "\nТраектория с коррекцией у (%.3f, %.3f) лежит со стороны детали и врежется в деталь!", x,
-                    y);
-      break;
-    default:
-      std::snprintf(text, sizeof text, "\nThe compensated pass runs on the part's side at (%.3f, %.3f): it would cut into the part!",
-                    x, y);
-      break;
-  }
-  acutPrintf("%s", text);
-}
-
 // The passes with both faces, in runs that the leads break (as the passes at the drawn level are
 // taken above): nodes that stand where the one before stands at both faces are one, so that a
 // face that moves while the other stands still (a feature cut at one face only) is kept.

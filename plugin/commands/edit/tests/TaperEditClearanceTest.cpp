@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -205,8 +206,11 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
     ASSERT_NE(p, nullptr);
     const Faces after = FacesOf(*p);
     if (r.refused) {
-      EXPECT_NE(said.find("处宽度只有"), std::string::npos) << said;
+      // Named at a place of the drawing; a width named is one narrower than the wire's path.
       EXPECT_NE(said.find("会切入工件!"), std::string::npos) << said;
+      static const std::regex width("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+)");
+      for (std::sregex_iterator m(said.begin(), said.end(), width), end; m != end; ++m)
+        EXPECT_LT(std::stod((*m)[1].str()), std::stod((*m)[2].str())) << said;
       EXPECT_TRUE(Same(after, before));
       if (r.command == kVariable) {
         for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr;)
