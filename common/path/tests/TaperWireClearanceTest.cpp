@@ -85,26 +85,34 @@ TEST(TaperWireClearance, FindsTheWireCuttingThePartBetweenTheFaces) {
       const reach::Vertex &a = t.contour.v[i], &b = t.contour.v[(i + 1) % t.contour.v.size()];
       drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
     }
-    std::vector<std::vector<WireNode>> ways(1);
-    reach::TaperPath path(1);
-    for (size_t i = 0; i < lower.size(); ++i) {
-      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
-      path[0].push_back({lower[i], upper[i]});
+    // One cut, or two whose second goes back along the first (the wire then on its other hand).
+    for (const int cuts : {1, 2}) {
+      SCOPED_TRACE(cuts);
+      std::vector<std::vector<WireNode>> ways(cuts);
+      reach::TaperPath path(cuts);
+      for (size_t i = 0; i < lower.size(); ++i) {
+        ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+        path[0].push_back({lower[i], upper[i]});
+      }
+      if (cuts == 2) {
+        ways[1].assign(ways[0].rbegin(), ways[0].rend());
+        path[1].assign(path[0].rbegin(), path[0].rend());
+      }
+      const int sideSign = t.side == reach::Side::Right ? 1 : -1;
+      const passclear::Finding f = passclear::CheckTaperWire(drawn, true, sideSign, r.drawn, ways, kComp, kTol);
+      EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+      // The oracle: the wire comes too near the part at some height exactly where the check says so.
+      const std::string gouge = reach::CheckTaperClearance(t, path);
+      EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
+      if (f.fault == Fault::None || r.hole) continue;
+      // Named at a point of the slot, with its width where the part is widest.
+      EXPECT_GE(f.x, kSlotX - 1e-9);
+      EXPECT_LE(f.x, kSlotX + r.w + 1e-9);
+      EXPECT_GE(f.y, 30 - kSlotDepth - 1e-9);
+      EXPECT_LE(f.y, 30 + 1e-9);
+      const double grownMost = std::max({0.0, -r.drawn * r.growth, (1 - r.drawn) * r.growth});
+      EXPECT_NEAR(2 * f.distance, r.w - 2 * grownMost, 1e-6);
     }
-    const int sideSign = t.side == reach::Side::Right ? 1 : -1;
-    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, sideSign, r.drawn, ways, kComp, kTol);
-    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
-    // The oracle: the wire comes too near the part at some height exactly where the check says so.
-    const std::string gouge = reach::CheckTaperClearance(t, path);
-    EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
-    if (f.fault == Fault::None || r.hole) continue;
-    // Named at a point of the slot, with its width where the part is widest.
-    EXPECT_GE(f.x, kSlotX - 1e-9);
-    EXPECT_LE(f.x, kSlotX + r.w + 1e-9);
-    EXPECT_GE(f.y, 30 - kSlotDepth - 1e-9);
-    EXPECT_LE(f.y, 30 + 1e-9);
-    const double grownMost = std::max({0.0, -r.drawn * r.growth, (1 - r.drawn) * r.growth});
-    EXPECT_NEAR(2 * f.distance, r.w - 2 * grownMost, 1e-6);
   }
 }
 
