@@ -27,6 +27,8 @@ constexpr int kFinestLevels = 4096;
 // How many places found too near at one height are looked at again where the part has drawn back.
 constexpr int kRetries = 64;
 constexpr double kNoLength = 1e-6;
+// How many pieces of a run tell which way it goes along the contour.
+constexpr size_t kSidePieces = 64;
 
 // How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
 double RayTo(const Piece& p, double x, double y, double ux, double uy) {
@@ -146,9 +148,11 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
   if (drawn.empty()) return sides;
   for (size_t w = 0; w < ways.size(); ++w) {
     const std::vector<WireNode>& way = ways[w];
-    // Each piece's length along the contour's direction beside its middle, summed.
+    // Each piece's length along the contour's direction beside its middle, summed over at most
+    // kSidePieces pieces spread along the run (each looked at against every piece of the contour).
     double along = 0;
-    for (size_t i = 1; i < way.size(); ++i) {
+    const size_t step = std::max<size_t>(1, way.size() / kSidePieces);
+    for (size_t i = 1; i < way.size(); i += step) {
       const WireNode &a = way[i - 1], &b = way[i];
       const double ax = a.lx + drawnLevel * (a.ux - a.lx), ay = a.ly + drawnLevel * (a.uy - a.ly);
       const double bx = b.lx + drawnLevel * (b.ux - b.lx), by = b.ly + drawnLevel * (b.uy - b.ly);

@@ -177,6 +177,65 @@ TEST(TaperWireClearance, ReadsAnEvenLeanOffThePassesOnly) {
   }
 }
 
+// Each run's side of its own direction, told by the drawn contour beside it: a square of lines
+// and a circle of two arcs, drawn either way round, the wire outside on the right of the drawing's
+// direction; a run round it 0.1 outside, going with the drawing or against it.
+TEST(TaperWireClearance, TellsEachRunsSideByTheContourBesideIt) {
+  struct SideRow {
+    const char* name;
+    bool circle;     // else the square
+    bool clockwise;  // the drawing's way round
+    bool with;       // the run goes the drawing's way
+    int side;        // the wire's side of the run's direction
+  };
+  const SideRow rows[] = {
+      {"square counter-clockwise, run with it", false, false, true, 1},
+      {"square counter-clockwise, run against it", false, false, false, -1},
+      {"square clockwise, run with it", false, true, true, 1},
+      {"square clockwise, run against it", false, true, false, -1},
+      {"circle counter-clockwise, run with it", true, false, true, 1},
+      {"circle counter-clockwise, run against it", true, false, false, -1},
+      {"circle clockwise, run with it", true, true, true, 1},
+      {"circle clockwise, run against it", true, true, false, -1},
+  };
+  const double pi = 3.14159265358979323846;
+  for (const SideRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<Piece> drawn;
+    std::vector<WireNode> run;
+    // The run counter-clockwise 0.1 outside, its upper face 0.05 further out.
+    if (r.circle) {
+      const double s = r.clockwise ? -pi : pi;
+      drawn = {Piece::Arc(0, 0, 5, 0, s), Piece::Arc(0, 0, 5, s, s)};
+      for (int k = 0; k <= 36; ++k) {
+        const double a = 2 * pi * k / 36;
+        run.push_back({5.1 * std::cos(a), 5.1 * std::sin(a), 5.15 * std::cos(a), 5.15 * std::sin(a)});
+      }
+    } else {
+      const double c[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+      for (int k = 0; k < 4; ++k) {
+        const int i = r.clockwise ? 4 - k : k, j = r.clockwise ? 3 - k : k + 1;
+        drawn.push_back(Piece::Line(c[i][0], c[i][1], c[j][0], c[j][1]));
+      }
+      const double o[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+      for (int k = 0; k < 5; ++k)
+        run.push_back({c[k][0] + 0.1 * o[k][0], c[k][1] + 0.1 * o[k][1], c[k][0] + 0.15 * o[k][0],
+                       c[k][1] + 0.15 * o[k][1]});
+    }
+    // Outside lies right of the drawing counter-clockwise, left of it clockwise.
+    const int sideSign = r.clockwise ? -1 : 1;
+    const bool ccwRun = r.clockwise != r.with;
+    if (!ccwRun) std::reverse(run.begin(), run.end());
+    const std::vector<int> sides = passclear::RunSides(drawn, sideSign, 0.0, {run});
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_EQ(sides[0], r.side * sideSign);
+    // The run's lean outwards read on its own side: 0.05, the same either way round.
+    double lean = 0;
+    ASSERT_TRUE(passclear::EvenLean({run}, sides, lean));
+    EXPECT_NEAR(lean, 0.05, 0.002);
+  }
+}
+
 }  // namespace
 
 // The slot 0.15 wide threaded on its floor, the part shrinking by 20 tan 3° from the lower face to
