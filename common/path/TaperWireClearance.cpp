@@ -27,6 +27,8 @@ constexpr int kFinestLevels = 4096;
 // How many places found too near at one height are looked at again where the part has drawn back.
 constexpr int kRetries = 64;
 constexpr double kNoLength = 1e-6;
+// How many pieces of a run tell which way it goes along the contour.
+constexpr size_t kSidePieces = 64;
 
 // How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
 double RayTo(const Piece& p, double x, double y, double ux, double uy) {
@@ -140,13 +142,60 @@ bool IntoDrawnBack(const std::vector<Piece>& drawn, int sideSign, double x, doub
 
 }  // namespace
 
+std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
+                          const std::vector<std::vector<WireNode>>& ways) {
+  std::vector<int> sides(ways.size(), sideSign);
+  if (drawn.empty()) return sides;
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const std::vector<WireNode>& way = ways[w];
+    // Each piece's length along the contour's direction beside its middle, summed over at most
+    // kSidePieces pieces spread along the run (each looked at against every piece of the contour).
+    double along = 0;
+    const size_t step = std::max<size_t>(1, way.size() / kSidePieces);
+    for (size_t i = 1; i < way.size(); i += step) {
+      const WireNode &a = way[i - 1], &b = way[i];
+      const double ax = a.lx + drawnLevel * (a.ux - a.lx), ay = a.ly + drawnLevel * (a.uy - a.ly);
+      const double bx = b.lx + drawnLevel * (b.ux - b.lx), by = b.ly + drawnLevel * (b.uy - b.ly);
+      const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+      if (!(std::hypot(bx - ax, by - ay) > kNoLength) || !std::isfinite(mx) || !std::isfinite(my)) continue;
+      const Piece* near = nullptr;
+      double nearest = std::numeric_limits<double>::infinity();
+      for (const Piece& p : drawn) {
+        const double dist = p.DistanceTo(mx, my);
+        if (dist < nearest) nearest = dist, near = &p;
+      }
+      if (near == nullptr) continue;
+      double tx = 0, ty = 0;
+      if (!near->arc) {
+        tx = near->bx - near->ax, ty = near->by - near->ay;
+      } else {
+        double px = mx, py = my;
+        NearestOn(*near, mx, my, px, py);
+        // A counter-clockwise arc runs to the left of the way out from its centre.
+        const double out = near->sweep >= 0 ? 1 : -1;
+        tx = -out * (py - near->cy), ty = out * (px - near->cx);
+      }
+      const double len = std::hypot(tx, ty);
+      if (len > 0) along += ((bx - ax) * tx + (by - ay) * ty) / len;
+    }
+    if (along < 0) sides[w] = -sideSign;
+  }
+  return sides;
+}
+
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean) {
+  return EvenLean(ways, std::vector<int>(ways.size(), sideSign), lean);
+}
+
+bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<int>& sides, double& lean) {
   // The move of each piece whose faces run parallel, either way (where a feature is cut at one
   // face only, or the faces' nodes pair off, they do not; a hole that closes turns its upper face
   // inside out), and its length.
   std::vector<std::pair<double, double>> moves;
   double total = 0, parallel = 0;
-  for (const std::vector<WireNode>& way : ways) {
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const std::vector<WireNode>& way = ways[w];
+    const int sideSign = w < sides.size() ? sides[w] : 1;
     for (size_t i = 1; i < way.size(); ++i) {
       double move = 0, len = 0;
       const bool even = PieceMove(way[i - 1], way[i], sideSign, move, len);
@@ -177,8 +226,9 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol) {
   double lean = 0;
-  if (drawn.empty() || !(d > tol) || !std::isfinite(d) || !EvenLean(ways, sideSign, lean) || !std::isfinite(lean))
-    return {};
+  if (drawn.empty() || !(d > tol) || !std::isfinite(d)) return {};
+  const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
+  if (!EvenLean(ways, sides, lean) || !std::isfinite(lean)) return {};
   bool apart = false;
   for (const std::vector<WireNode>& way : ways)
     for (const WireNode& n : way)
@@ -230,11 +280,12 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   // A piece whose faces do not lean evenly (a feature cut at one face only, nodes paired across a
   // corner) may run into the part between two eighths: it is looked at wherever its wire has
   // moved by the tolerance since the last look.
-  for (const std::vector<WireNode>& way : ways) {
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const std::vector<WireNode>& way = ways[w];
     for (size_t i = 1; i < way.size(); ++i) {
       const WireNode &a = way[i - 1], &b = way[i];
       double move = 0, len = 0;
-      if (PieceMove(a, b, sideSign, move, len) && std::fabs(move - lean) <= kEven) continue;
+      if (PieceMove(a, b, sides[w], move, len) && std::fabs(move - lean) <= kEven) continue;
       const double moved = std::max(std::hypot(a.ux - a.lx, a.uy - a.ly), std::hypot(b.ux - b.lx, b.uy - b.ly));
       if (!std::isfinite(moved)) continue;
       const int n = static_cast<int>(std::clamp(std::ceil(moved / tol), 1.0, static_cast<double>(kFinestLevels)));
@@ -256,10 +307,11 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   return {};
 }
 
-void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, int sideSign, double drawnLevel,
-                               const std::vector<std::vector<WireNode>>& ways) {
+void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, const std::vector<Piece>& drawn, int sideSign,
+                               double drawnLevel, const std::vector<std::vector<WireNode>>& ways) {
   double lean = 0;
-  if (bridged.empty() || !EvenLean(ways, sideSign, lean) || !std::isfinite(lean)) return;
+  if (bridged.empty() || !EvenLean(ways, RunSides(drawn, sideSign, drawnLevel, ways), lean) || !std::isfinite(lean))
+    return;
   const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
   for (BridgedFeature& b : bridged) b.width = std::max(0.0, b.width - 2 * grownMost);
 }

@@ -23,6 +23,15 @@ struct WireNode {
 // tenths of those pieces' length, or less than half of all, within two micrometres of that median:
 // a taper that changes along the contour, or faces drawn apart), or without pieces.
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, double& lean);
+// The same with each run's own side of its direction (sides[i] for ways[i]).
+bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<int>& sides, double& lean);
+
+// The wire's side of each run's own direction, where sideSign is its side of the drawn contour's
+// direction: a run that goes back along the contour (the cuts of a path of several alternate) has
+// the wire on its other hand. Told by the contour's direction beside the run at drawnLevel, by the
+// length of its pieces; a run with no length keeps sideSign.
+std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
+                          const std::vector<std::vector<WireNode>>& ways);
 
 // The passes (runs of nodes joined by lines, without their leads) between the faces against the
 // contour drawn at drawnLevel (the share of the height from the lower face, 0, to the upper, 1):
@@ -33,6 +42,8 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 // narrower than drawn, its corners have drawn back further than the lean (a sharp corner by the
 // lean over the sine of its half angle): a place found too near there is taken only where the
 // drawn contour beside it, moved back by the lean, still bounds the part.
+// sideSign is the wire's side of the drawn contour's direction; each run's own is told by RunSides,
+// so that the passes of several cuts, going alternately forwards and backwards, are judged as one.
 // Judged only where the passes lean evenly and their faces differ; Fault::None otherwise.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at
@@ -45,7 +56,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
 // widths they have where they are narrowest: at the face where the part is largest, each side of
 // a feature has grown there by the most the part grows beyond its drawn contour towards the wire.
 // Left as they are where the passes do not lean evenly.
-void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, int sideSign, double drawnLevel,
-                               const std::vector<std::vector<WireNode>>& ways);
+void NarrowBridgedToWidestPart(std::vector<BridgedFeature>& bridged, const std::vector<Piece>& drawn, int sideSign,
+                               double drawnLevel, const std::vector<std::vector<WireNode>>& ways);
 
 }  // namespace passclear

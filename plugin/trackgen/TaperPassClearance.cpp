@@ -165,7 +165,7 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
   // A feature is named with its width at the face where the part is largest.
-  if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.side, level, runs);
+  if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;
 }
 

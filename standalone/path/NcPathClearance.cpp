@@ -1309,7 +1309,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   std::vector<passclear::BridgedFeature> bridged = BridgedOf(h, kTaperBridgedTol);
   // Of one taper angle all round, a feature is named with its width at the face where the part is
   // largest (the contour held is the lower face's).
-  if (path.m_zd_n4AxisType == 1) passclear::NarrowBridgedToWidestPart(bridged, h.sideSign, 0.0, NcTaperWireRuns(path));
+  if (path.m_zd_n4AxisType == 1) passclear::NarrowBridgedToWidestPart(bridged, h.contour, h.sideSign, 0.0, NcTaperWireRuns(path));
   return bridged;
 }
 

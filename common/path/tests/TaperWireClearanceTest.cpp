@@ -85,26 +85,34 @@ TEST(TaperWireClearance, FindsTheWireCuttingThePartBetweenTheFaces) {
       const reach::Vertex &a = t.contour.v[i], &b = t.contour.v[(i + 1) % t.contour.v.size()];
       drawn.push_back(Piece::Line(a.x, a.y, b.x, b.y));
     }
-    std::vector<std::vector<WireNode>> ways(1);
-    reach::TaperPath path(1);
-    for (size_t i = 0; i < lower.size(); ++i) {
-      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
-      path[0].push_back({lower[i], upper[i]});
+    // One cut, or two whose second goes back along the first (the wire then on its other hand).
+    for (const int cuts : {1, 2}) {
+      SCOPED_TRACE(cuts);
+      std::vector<std::vector<WireNode>> ways(cuts);
+      reach::TaperPath path(cuts);
+      for (size_t i = 0; i < lower.size(); ++i) {
+        ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+        path[0].push_back({lower[i], upper[i]});
+      }
+      if (cuts == 2) {
+        ways[1].assign(ways[0].rbegin(), ways[0].rend());
+        path[1].assign(path[0].rbegin(), path[0].rend());
+      }
+      const int sideSign = t.side == reach::Side::Right ? 1 : -1;
+      const passclear::Finding f = passclear::CheckTaperWire(drawn, true, sideSign, r.drawn, ways, kComp, kTol);
+      EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+      // The oracle: the wire comes too near the part at some height exactly where the check says so.
+      const std::string gouge = reach::CheckTaperClearance(t, path);
+      EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
+      if (f.fault == Fault::None || r.hole) continue;
+      // Named at a point of the slot, with its width where the part is widest.
+      EXPECT_GE(f.x, kSlotX - 1e-9);
+      EXPECT_LE(f.x, kSlotX + r.w + 1e-9);
+      EXPECT_GE(f.y, 30 - kSlotDepth - 1e-9);
+      EXPECT_LE(f.y, 30 + 1e-9);
+      const double grownMost = std::max({0.0, -r.drawn * r.growth, (1 - r.drawn) * r.growth});
+      EXPECT_NEAR(2 * f.distance, r.w - 2 * grownMost, 1e-6);
     }
-    const int sideSign = t.side == reach::Side::Right ? 1 : -1;
-    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, sideSign, r.drawn, ways, kComp, kTol);
-    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
-    // The oracle: the wire comes too near the part at some height exactly where the check says so.
-    const std::string gouge = reach::CheckTaperClearance(t, path);
-    EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
-    if (f.fault == Fault::None || r.hole) continue;
-    // Named at a point of the slot, with its width where the part is widest.
-    EXPECT_GE(f.x, kSlotX - 1e-9);
-    EXPECT_LE(f.x, kSlotX + r.w + 1e-9);
-    EXPECT_GE(f.y, 30 - kSlotDepth - 1e-9);
-    EXPECT_LE(f.y, 30 + 1e-9);
-    const double grownMost = std::max({0.0, -r.drawn * r.growth, (1 - r.drawn) * r.growth});
-    EXPECT_NEAR(2 * f.distance, r.w - 2 * grownMost, 1e-6);
   }
 }
 
@@ -166,6 +174,65 @@ TEST(TaperWireClearance, ReadsAnEvenLeanOffThePassesOnly) {
     double lean = 0;
     EXPECT_EQ(passclear::EvenLean(ways, 1, lean), r.even);
     if (r.even) { EXPECT_NEAR(lean, r.moves[0], 1e-12); }
+  }
+}
+
+// Each run's side of its own direction, told by the drawn contour beside it: a square of lines
+// and a circle of two arcs, drawn either way round, the wire outside on the right of the drawing's
+// direction; a run round it 0.1 outside, going with the drawing or against it.
+TEST(TaperWireClearance, TellsEachRunsSideByTheContourBesideIt) {
+  struct SideRow {
+    const char* name;
+    bool circle;     // else the square
+    bool clockwise;  // the drawing's way round
+    bool with;       // the run goes the drawing's way
+    int side;        // the wire's side of the run's direction
+  };
+  const SideRow rows[] = {
+      {"square counter-clockwise, run with it", false, false, true, 1},
+      {"square counter-clockwise, run against it", false, false, false, -1},
+      {"square clockwise, run with it", false, true, true, 1},
+      {"square clockwise, run against it", false, true, false, -1},
+      {"circle counter-clockwise, run with it", true, false, true, 1},
+      {"circle counter-clockwise, run against it", true, false, false, -1},
+      {"circle clockwise, run with it", true, true, true, 1},
+      {"circle clockwise, run against it", true, true, false, -1},
+  };
+  const double pi = 3.14159265358979323846;
+  for (const SideRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<Piece> drawn;
+    std::vector<WireNode> run;
+    // The run counter-clockwise 0.1 outside, its upper face 0.05 further out.
+    if (r.circle) {
+      const double s = r.clockwise ? -pi : pi;
+      drawn = {Piece::Arc(0, 0, 5, 0, s), Piece::Arc(0, 0, 5, s, s)};
+      for (int k = 0; k <= 36; ++k) {
+        const double a = 2 * pi * k / 36;
+        run.push_back({5.1 * std::cos(a), 5.1 * std::sin(a), 5.15 * std::cos(a), 5.15 * std::sin(a)});
+      }
+    } else {
+      const double c[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+      for (int k = 0; k < 4; ++k) {
+        const int i = r.clockwise ? 4 - k : k, j = r.clockwise ? 3 - k : k + 1;
+        drawn.push_back(Piece::Line(c[i][0], c[i][1], c[j][0], c[j][1]));
+      }
+      const double o[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+      for (int k = 0; k < 5; ++k)
+        run.push_back({c[k][0] + 0.1 * o[k][0], c[k][1] + 0.1 * o[k][1], c[k][0] + 0.15 * o[k][0],
+                       c[k][1] + 0.15 * o[k][1]});
+    }
+    // Outside lies right of the drawing counter-clockwise, left of it clockwise.
+    const int sideSign = r.clockwise ? -1 : 1;
+    const bool ccwRun = r.clockwise != r.with;
+    if (!ccwRun) std::reverse(run.begin(), run.end());
+    const std::vector<int> sides = passclear::RunSides(drawn, sideSign, 0.0, {run});
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_EQ(sides[0], r.side * sideSign);
+    // The run's lean outwards read on its own side: 0.05, the same either way round.
+    double lean = 0;
+    ASSERT_TRUE(passclear::EvenLean({run}, sides, lean));
+    EXPECT_NEAR(lean, 0.05, 0.002);
   }
 }
 

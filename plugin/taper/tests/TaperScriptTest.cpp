@@ -418,13 +418,6 @@ namespace reach = kes::reach;
 // narrowest; the passes are held to the oracle of the taper wire (common/path/testing): at every
 // height the wire keeps the compensation from the part there, and at each face it leaves nothing
 // the wire could remove without entering a feature it cannot enter at the other face.
-// Slots a path of two cuts still names with their width at the drawn face: its passes run
-// alternately forwards and backwards, so that the lean they show towards the wire is not even, and
-// the width is not narrowed to the face where the part is largest. A row named rightly leaves
-// this list.
-const char* const kStillNamedAsDrawn[] = {"slot 0.15 wide, closed at the upper face, two cuts",
-                                          "slot 0.25 wide, narrower at the upper face, two cuts"};
-
 // The rows without a drawing of testdata have the plate written as lines into the test's folder,
 // with slots of other widths and depths closed at the upper face.
 TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) {
@@ -484,11 +477,7 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
     ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
     if (c.bridged) {
       ASSERT_TRUE(std::regex_search(log, m, named)) << log;
-      const bool asDrawn = std::find(std::begin(kStillNamedAsDrawn), std::end(kStillNamedAsDrawn),
-                                     std::string(c.name)) != std::end(kStillNamedAsDrawn);
-      char drawn[16];
-      std::snprintf(drawn, sizeof drawn, "%.3f", c.w);
-      EXPECT_EQ(m[3].str(), asDrawn ? std::string(drawn) : std::string(c.bridged)) << log;
+      EXPECT_EQ(m[3].str(), std::string(c.bridged)) << log;
       EXPECT_EQ(m[4].str(), "已跨过") << log;
     } else {
       EXPECT_FALSE(std::regex_search(log, m, named)) << log;

@@ -36,6 +36,7 @@ struct Case {
   double width;   // of the slot as drawn (the lower face), 0 for none
   double angle;   // the taper, degrees: positive, the part grows towards the upper face
   double height;  // of the part
+  int cuts = 1;   // the passes, each going back along the one before
 };
 
 const Case kCases[] = {
@@ -49,6 +50,10 @@ const Case kCases[] = {
     {"slot 0.45 wide, 3 degrees, 1.5 high", 0.45, 3, 1.5},
     {"plain plate, 3 degrees, 20 high", 0, 3, 20},
     {"plain plate, -3 degrees, 20 high", 0, -3, 20},
+    // Two cuts: the second pass goes back along the first, the wire on its other hand.
+    {"slot 0.25 wide, 3 degrees, 1.5 high, two cuts", 0.25, 3, 1.5, 2},
+    {"slot 0.15 wide, -3 degrees, 1.5 high, two cuts", 0.15, -3, 1.5, 2},
+    {"slot 0.25 wide, 3 degrees, 20 high, two cuts", 0.25, 3, 20, 2},
 };
 
 class TaperWireBetweenFacesTest : public SendFixture {
@@ -70,6 +75,7 @@ protected:
     std::unique_ptr<CAcDbPath> source = MakePath(20, -2, steps, true, 2, kComp * 1000);
     CNcCmdPath4Axis cmd(nullptr, &view);
     cmd.m_pPath = NewConstantTaperPath(kComp, c.height, c.angle);
+    cmd.m_pPath->m_GY_nTimes = c.cuts - 1;
     cmd.m_pLower = source.get();
     // Placed at its threading point, the lower face lies on the drawing.
     if (cmd.Build(CAcGePoint2d(20, -2)) != NcTaperBuildError::kNone) return nullptr;
