@@ -1329,6 +1329,10 @@ void NcTellClearance(const passclear::Finding& f, double d, double width) {
   CString text;
   if (f.fault == passclear::Fault::Crossing)
     text.Format(g_pNcLangStrings->Text(NcText::PathTouchesItself), f.x, f.y, d);
+  else if (passclear::FitsWirePath(width, d))
+    // The part leaves the wire's path room there: the pass itself has gone wrong, and a width
+    // that is not too narrow is not named as if it were.
+    text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), f.x, f.y);
   else
     text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, width, 2 * d);
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);

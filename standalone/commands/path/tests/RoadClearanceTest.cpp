@@ -16,6 +16,7 @@
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcSettings.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
 #include "standalone/path/AcDbPathNTimes.h"
@@ -215,6 +216,50 @@ TEST_F(RoadClearance, TaperFacesKeepTheWireOffsetOrAreNamed) {
     }
     Expect(r, r.taper, f, written);
   }
+}
+
+// What the stop names for a pass found too near the drawn contour: a width only where the part is
+// narrower than the wire's path there (a hair under it included); where the part leaves the path
+// room, or only just, the pass runs on the part's side, and no width is named that is not too
+// narrow. A contour touching itself is named so.
+TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
+  const double d = 0.1;
+  CNcLangStrings& strings = *g_pNcLangStrings;
+  const DWORD language = strings.m_dwLanguageID;
+  strings.m_dwLanguageID = 1;
+  strings.FillChinese();
+  struct Case {
+    passclear::Fault fault;
+    double width;
+    NcText said;
+  } cases[] = {
+      {passclear::Fault::TooNear, 0.15, NcText::PathNarrowerThanWire},
+      {passclear::Fault::TooNear, 0.199, NcText::PathNarrowerThanWire},
+      {passclear::Fault::TooNear, 0.2, NcText::PathOnPartSide},
+      {passclear::Fault::TooNear, 0.4, NcText::PathOnPartSide},
+      {passclear::Fault::Crossing, 0.0, NcText::PathTouchesItself},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    kes::ui::TestDriver driver;
+    passclear::Finding f;
+    f.fault = c.fault;
+    f.x = 20.1;
+    f.y = 22.0;
+    NcTellClearance(f, d, c.width);
+    ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
+    CString expected;
+    if (c.said == NcText::PathNarrowerThanWire)
+      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y, c.width, 2 * d);
+    else if (c.said == NcText::PathTouchesItself)
+      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y, d);
+    else
+      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y);
+    ASSERT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(driver.MessageBoxTexts()[0], std::string(expected));
+  }
+  strings.m_dwLanguageID = language;
+  if (language == 1) strings.FillChinese(); else strings.FillEnglish();
 }
 
 }  // namespace
