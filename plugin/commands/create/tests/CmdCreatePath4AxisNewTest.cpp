@@ -362,9 +362,13 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0.200, 会切入工件!");
+      // Named at a place of the drawing, with the width there only when it is narrower than the
+      // wire's path.
+      static const std::regex refused(
+          "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
       std::smatch m;
       ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
+      if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
       const double x = std::stod(m[1]), y = std::stod(m[2]);
       EXPECT_TRUE(x >= 103.9 && x <= 105.1 && y >= 1.825 && y <= 2.175) << said;
       continue;
@@ -491,9 +495,13 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      static const std::regex refused("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要0.200, 会切入工件!");
+      // Named at a place of the drawing, with the width there only when it is narrower than the
+      // wire's path.
+      static const std::regex refused(
+          "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
       std::smatch m;
       ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
+      if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
       // Named on the lower slot's right wall.
       const double x = std::stod(m[1]), y = std::stod(m[2]);
       EXPECT_TRUE(std::fabs(x - 20.45) < 0.0006 && y >= 122 - 0.0006 && y <= 130 + 0.0006) << said;

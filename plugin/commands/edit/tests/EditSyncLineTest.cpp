@@ -4,6 +4,7 @@
 // the limit of touched paths, and rebuilt passes that run into a face refused.
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -374,8 +375,11 @@ TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
     }
     p->close();
     if (r.refused) {
-      EXPECT_NE(said.find("处宽度只有"), std::string::npos) << said;
+      // Named at a place of the drawing; a width named is one narrower than the wire's path.
       EXPECT_NE(said.find("会切入工件!"), std::string::npos) << said;
+      static const std::regex width("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+)");
+      for (std::sregex_iterator m(said.begin(), said.end(), width), end; m != end; ++m)
+        EXPECT_LT(std::stod((*m)[1].str()), std::stod((*m)[2].str())) << said;
       ASSERT_EQ(after.size(), before.size());
       for (size_t k = 0; k < after.size(); ++k) {
         EXPECT_LT(after[k].first.distanceTo(before[k].first), 1e-12) << k;
