@@ -78,6 +78,8 @@ class CAcDbPath4AxisHelper {
   bool Offset_TaperByNode(CGeEnt2dList& list, COffsetNodePtrList& nodes, int side);
   bool Offset_Cut(CGeEnt2dList& list, double distance, int side);
   static void Calc_NodeOffset(COffsetNodePtrList& nodes, double h);
+  // Every record's two sides turned to the other side.
+  static void Flip_NodeSides(COffsetNodePtrList& nodes);
 
   // ---- pairing and matching ----
   bool Calc_PathNode(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes);
