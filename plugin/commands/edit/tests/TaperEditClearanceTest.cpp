@@ -5,9 +5,9 @@
 // nearer the part than the compensation, is refused with the place, the path keeps what it had
 // and the usage log counts a failure; an edit that leaves room is kept, its passes clear of the
 // part by the project's check and by the taper oracle of its own, and counted a success. The
-// batch edit's compensation, larger or smaller, mostly leaves the engine room to go across the
-// slot or into it: kept; at a compensation of exactly half the slot's width the rebuilt lower pass
-// runs along the plate's top edge too near it: refused. A variable taper drawn at mid-height whose
+// batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
+// into it: kept, also at a compensation of exactly half the slot's width, where the lower face's
+// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper drawn at mid-height whose
 // slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
 // the wire: kept, its passes held to the part worked out at every height from the records.
 #include <gtest/gtest.h>
@@ -187,7 +187,7 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
       {"compensation 0.1 to 0.03, slot 0.25", kWholeBatch, 0.25, 216, "0.03", false},
       {"compensation 0.1 to 0.15, slot 0.45", kWholeBatch, 0.45, 216, "0.15", false},
       {"compensation 0.1 to 0.08, slot 0.45", kWholeBatch, 0.45, 216, "0.08", false},
-      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", true},
+      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", false},
       {"variable taper at mid-height, slot wall 0 to 3 degrees, slot 0.45", kVariable, 0.45, IDC_ON_START_ANGLE, "3",
        false},
   };
