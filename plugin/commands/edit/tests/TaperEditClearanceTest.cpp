@@ -7,9 +7,10 @@
 // part by the project's check and by the taper oracle of its own, and counted a success. The
 // batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
 // into it: kept, also at a compensation of exactly half the slot's width, where the lower face's
-// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper drawn at mid-height whose
-// slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
-// the wire: kept, its passes held to the part worked out at every height from the records.
+// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper
+// drawn at mid-height whose slot wall is given 3 degrees leans that wall about the drawn level and
+// leaves the slot open to the wire: kept, its passes held to the part worked out at every height
+// from the records.
 #include <gtest/gtest.h>
 
 #include <cmath>
