@@ -264,13 +264,19 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
     if (closedBtm != closedTop) return false;
     m_bClosed_Btm = m_bClosed_Top = closedBtm;
   }
+  // The faces of two drawn contours stay paired element by element: a face of theirs that loses
+  // the floor of a slot it exactly fits has the slot closed at its mouth, so the pass would go
+  // across a slot the wire fits at both faces; the check refuses such a pass instead.
+  const bool followLost = m_nPathType != kTaperDifferentContour;
   for (int i = 0; i <= m_GY_nTimes; ++i) {
-    Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode);
+    Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode,
+                              followLost);
     Calc_TrackNodeFromEntList(m_listEntBtm_TaiJie[i], m_listEntTop_TaiJie[i], m_zd_doh,
-                              m_oCutTaiJie[i].m_listTrackNode);
+                              m_oCutTaiJie[i].m_listTrackNode, followLost);
   }
   if (m_GY_bTaiJieOneTime)
-    Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode);
+    Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode,
+                              followLost);
   Bridge_NarrowMouths();
   return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
 }

@@ -78,6 +78,8 @@ class CAcDbPath4AxisHelper {
   bool Offset_TaperByNode(CGeEnt2dList& list, COffsetNodePtrList& nodes, int side);
   bool Offset_Cut(CGeEnt2dList& list, double distance, int side);
   static void Calc_NodeOffset(COffsetNodePtrList& nodes, double h);
+  // Every record's two sides turned to the other side.
+  static void Flip_NodeSides(COffsetNodePtrList& nodes);
 
   // ---- pairing and matching ----
   bool Calc_PathNode(CGeEnt2dList& btm, CGeEnt2dList& top, CPath4AxisNodeList& nodes);
@@ -132,8 +134,11 @@ class CAcDbPath4AxisHelper {
   static void Combine_Offset(int& side, double& dist, int taperSide, double taperDist, int cutSide, double cutDist);
   // ---- track nodes from paired chains ----
   // The wire positions along a matched lower and upper chain, the start pair first; false when
-  // either chain is empty. Upper points at height h, lower ones at 0.
-  static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes);
+  // either chain is empty. Upper points at height h, lower ones at 0. With followLost, the
+  // elements of one chain whose numbers the other lost to its offset are gone along while the
+  // other stays where it lost them; without, the chains are paired element by element.
+  static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes,
+                                        bool followLost = true);
   // The same from host curves with their direction flags (reached by no command): nothing unless
   // each curve list is as long as its flags, the lower one is not empty and, for path types up
   // to 4, the upper one is as long as the lower one.

@@ -55,12 +55,36 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromCurveList(const CCurvePtrList& btm,
 }
 
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
-                                                     CTrack4AxisNodeList& nodes) {
+                                                     CTrack4AxisNodeList& nodes, bool followLost) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
   Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
   POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
   CGeEnt2dList il(10), iu(10);
   while (pb != nullptr && pt != nullptr) {
+    // A face's offset drops the elements it shrinks to nothing (a slot exactly as wide as the
+    // wire's path loses its floor there): the other face's elements of those numbers, with what
+    // the offset inserted after them, are gone along while this face stays where it lost them.
+    const int nl = btm.GetAt(pb)->m_nID, nu = top.GetAt(pt)->m_nID;
+    if (followLost && nl % 100 == 0 && nu % 100 == 0 && nl != nu) {
+      const bool lowerMoves = nl < nu;
+      CGeEnt2dList& chain = lowerMoves ? btm : top;
+      POSITION& at = lowerMoves ? pb : pt;
+      const AcGePoint2d still = EntStartPoint(lowerMoves ? top.GetAt(pt) : btm.GetAt(pb));
+      CGeEnt2dList run(10);
+      run.AddTail(chain.GetNext(at));
+      Take_InsertedRun(chain, at, run);
+      for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
+        CPoint2dPtrList samples(10);
+        Calc_EntSamplePoints(run.GetNext(pos), samples);
+        for (POSITION q = samples.GetHeadPosition(); q != nullptr;) {
+          const AcGePoint2d& p = *samples.GetNext(q);
+          Add(lowerMoves ? p : still, lowerMoves ? still : p, h, nodes);
+        }
+        DeleteList_Point2d(samples);
+      }
+      run.RemoveAll();
+      continue;
+    }
     CGeEnt2d* l = btm.GetNext(pb);
     CGeEnt2d* u = top.GetNext(pt);
     Calc_TrackNodeFromEntPair(l, u, h, nodes);

@@ -85,6 +85,12 @@ void CAcDbPath4AxisHelper::Calc_TaperOffset_Variable(CGeEnt2dList& base, const C
   CCurveHelper::CopyList_Ent(base, btm);
   CCurveHelper::CopyList_OffsetNode(nodes, copy);
   Calc_NodeOffset(copy, m_doBaseLevel);
+  // A record's side is where the upper face lies from the lower one. Drawn at a level between
+  // the faces, the wire turns about the drawn contour: the lower face lies on the other side of
+  // it, so that each face is moved by its own distance from the drawn level and the wire leans by
+  // the whole height. A contour drawn on the upper face keeps its lower face on the record's side,
+  // as such paths have always been cut.
+  if (m_nBaseLevelType == 2) Flip_NodeSides(copy);
   Offset_TaperByNode(btm, copy, sB);
   DeleteList_OffsetNode(copy);
   CCurveHelper::CopyList_Ent(base, top);
@@ -100,6 +106,15 @@ void CAcDbPath4AxisHelper::Calc_NodeOffset(COffsetNodePtrList& nodes, double h) 
     if (n == nullptr) continue;
     n->m_dStartOffset = std::tan(n->m_dStartAngle * kesgeo::kPi / 180.0) * h;
     n->m_dEndOffset = std::tan(n->m_dEndAngle * kesgeo::kPi / 180.0) * h;
+  }
+}
+
+void CAcDbPath4AxisHelper::Flip_NodeSides(COffsetNodePtrList& nodes) {
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    COffsetNode* n = nodes.GetNext(pos);
+    if (n == nullptr) continue;
+    n->m_nStartSide = -n->m_nStartSide;
+    n->m_nEndSide = -n->m_nEndSide;
   }
 }
 

@@ -61,6 +61,46 @@ std::string Label(const CAcDbTrack4Axis* t) { return std::string(t->m_oParam.m_s
 
 // ---- track nodes ----
 
+// A slot exactly as wide as the wire's path loses its floor to one face's offset: that face's
+// chain lacks the floor's number. The other face goes down its walls and along its floor while
+// the face that lost it stays at the mouth's foot, and the two chains stay paired after it: each
+// node's lower and upper point lie on the same element of the drawn outline (the top edge on
+// both, or a slot element of the face that has it), and the last node pairs the two chains' ends.
+TEST_F(TaperPasses, AFaceThatLostElementsWaitsWhereItLostThem) {
+  struct Row {
+    const char* name;
+    bool lowerLost;  // else the upper face lost the floor
+  };
+  for (const Row& r : {Row{"lower face lost the floor", true}, Row{"upper face lost the floor", false}}) {
+    SCOPED_TRACE(r.name);
+    // The full face: the top edge to the slot, down its right wall, its floor, up its left wall, on.
+    Ents full, lost;
+    full.Line({30, 10}, {20.3, 10}, 10000).Line({20.3, 10}, {20.3, 2}, 10100).Line({20.3, 2}, {20, 2}, 10200);
+    full.Line({20, 2}, {20, 10}, 10300).Line({20, 10}, {0, 10}, 10400);
+    // The face that lost the floor: its walls shrunk to the foot of the mouth (20.15, 11).
+    lost.Line({30, 11}, {20.15, 11}, 10000).Line({20.15, 11}, {20.15, 11}, 10100);
+    lost.Line({20.15, 11}, {20.15, 11}, 10300).Line({20.15, 11}, {0, 11}, 10400);
+    Nodes n;
+    ASSERT_TRUE(CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(r.lowerLost ? lost.list : full.list,
+                                                                r.lowerLost ? full.list : lost.list, 1.5, n.list));
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> pairs;  // (full face, lost face)
+    for (POSITION pos = n.list.GetHeadPosition(); pos != nullptr;) {
+      const CAcDbTrack4AxisNode* k = n.list.GetNext(pos);
+      pairs.push_back(r.lowerLost ? std::make_pair(k->m_ptUpper, k->m_ptLower) : std::make_pair(k->m_ptLower, k->m_ptUpper));
+    }
+    ASSERT_EQ(pairs.size(), 6u);
+    // The full face's corners in order, the lost face at the mouth's foot while the full one is
+    // in the slot.
+    const double want[6][4] = {{30, 10, 30, 11},      {20.3, 10, 20.15, 11}, {20.3, 2, 20.15, 11},
+                               {20, 2, 20.15, 11},    {20, 10, 20.15, 11},   {0, 10, 0, 11}};
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(Dist(pairs[i].first, want[i][0], want[i][1]), 0.0, 1e-12);
+      EXPECT_NEAR(Dist(pairs[i].second, want[i][2], want[i][3]), 0.0, 1e-12);
+    }
+  }
+}
+
 TEST_F(TaperPasses, NodesOfPairedLinesAndArcs) {
   {  // two single lines: the start pair and the end pair
     Ents b, t;

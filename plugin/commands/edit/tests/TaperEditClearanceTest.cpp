@@ -5,11 +5,12 @@
 // nearer the part than the compensation, is refused with the place, the path keeps what it had
 // and the usage log counts a failure; an edit that leaves room is kept, its passes clear of the
 // part by the project's check and by the taper oracle of its own, and counted a success. The
-// batch edit's compensation, larger or smaller, mostly leaves the engine room to go across the
-// slot or into it: kept; at a compensation of exactly half the slot's width the rebuilt lower pass
-// runs along the plate's top edge too near it: refused. A variable taper drawn at mid-height whose
-// slot wall is given 3 degrees comes back with its passes nearer the part than the compensation
-// at the drawn level: refused.
+// batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
+// into it: kept, also at a compensation of exactly half the slot's width, where the lower face's
+// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper
+// drawn at mid-height whose slot wall is given 3 degrees leans that wall about the drawn level and
+// leaves the slot open to the wire: kept, its passes held to the part worked out at every height
+// from the records.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,34 @@ bool Same(const Faces& a, const Faces& b) {
   return true;
 }
 
+// The slot plate's walls at a height share s of a variable taper whose contour is drawn at the
+// share `drawnAt`: each wall i is the drawn one moved by (s - drawnAt) x height x tan(angle i),
+// to the left of the contour's direction for a left record, to the right for a right one; the
+// corners are where the moved walls meet (the part's walls are planes).
+kes::reach::Contour LeanedSlotPlate(double w, const std::vector<double>& lean, double s, double drawnAt, double h) {
+  const std::vector<kes::reach::Pt> v = kes::reach::SlotPlate({{20, w, 8}});
+  const size_t n = v.size();
+  auto moved = [&](size_t i, kes::reach::Pt& a, kes::reach::Pt& b) {
+    const kes::reach::Pt p = v[i], q = v[(i + 1) % n];
+    const double len = std::hypot(q.x - p.x, q.y - p.y);
+    const double d = (s - drawnAt) * h * lean[i];
+    const double nx = -(q.y - p.y) / len * d, ny = (q.x - p.x) / len * d;  // left of the direction
+    a = {p.x + nx, p.y + ny};
+    b = {q.x + nx, q.y + ny};
+  };
+  kes::reach::Contour c;
+  for (size_t i = 0; i < n; ++i) {
+    kes::reach::Pt a0, a1, b0, b1;
+    moved((i + n - 1) % n, a0, a1);
+    moved(i, b0, b1);
+    const double ux = a1.x - a0.x, uy = a1.y - a0.y, vx = b1.x - b0.x, vy = b1.y - b0.y;
+    const double den = ux * vy - uy * vx;
+    const double t = ((b0.x - a0.x) * vy - (b0.y - a0.y) * vx) / den;
+    c.v.push_back({a0.x + ux * t, a0.y + uy * t, 0});
+  }
+  return c;
+}
+
 class TaperEditClearance : public TaperEditFixture {
  protected:
   void SetUp() override {
@@ -160,9 +189,9 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
       {"compensation 0.1 to 0.03, slot 0.25", kWholeBatch, 0.25, 216, "0.03", false},
       {"compensation 0.1 to 0.15, slot 0.45", kWholeBatch, 0.45, 216, "0.15", false},
       {"compensation 0.1 to 0.08, slot 0.45", kWholeBatch, 0.45, 216, "0.08", false},
-      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", true},
+      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", false},
       {"variable taper at mid-height, slot wall 0 to 3 degrees, slot 0.45", kVariable, 0.45, IDC_ON_START_ANGLE, "3",
-       true},
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -219,11 +248,36 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
     } else {
       EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
       EXPECT_FALSE(after.lower.empty());
-      EXPECT_TRUE(after.angle != before.angle || after.height != before.height || after.offset != before.offset);
       LeadInContour drawn;
       std::vector<passclear::BridgedFeature> bridged;
       ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
       EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
+      if (r.command == kVariable) {
+        // The slot's left wall (the contour's sixth element) now leans 3 degrees to the left of
+        // its direction (into the part) about the drawn level, halfway up; the oracle's part at
+        // each height is worked out from that.
+        std::vector<double> lean(8, 0.0);
+        int k = 0;
+        for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k) {
+          const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
+          if (k == 5) {
+            EXPECT_EQ(n->m_dStartAngle, 3.0);
+            EXPECT_EQ(n->m_nStartSide, -1);
+          }
+          lean[k] = -n->m_nStartSide * std::tan(n->m_dStartAngle * kPi / 180);
+        }
+        EXPECT_EQ(kes::reach::JudgeSections(
+                      OraclePasses(*p),
+                      [&](double s) {
+                        const kes::reach::Contour c = LeanedSlotPlate(r.w, lean, s, 0.5, 1.5);
+                        return kes::reach::TaperSection{c, c, {10, 0}};
+                      },
+                      kes::reach::Side::Right, 0.1, kes::reach::Shares(16)),
+                  "");
+        p->close();
+        continue;
+      }
+      EXPECT_TRUE(after.angle != before.angle || after.height != before.height || after.offset != before.offset);
       // The oracle of its own: the plate's walls lean by the height times the tangent of the
       // angle, growing towards the wire from the lower face to the upper (a negative taper cut
       // outside); the passes clear of the part at every height, nothing left that the wire
@@ -310,3 +364,56 @@ TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
   }
 }
 }  // namespace
+
+// A variable taper whose contour is drawn at mid-height (0.75 above the lower face of the 1.5
+// plate) leans each wall by its own record about the drawn level: the wire, compensated 0.1
+// outside, keeps 0.1 from the part at every height and leaves nothing it could take. Held to the
+// oracle of its own, the part's contour at every sixteenth of the height worked out from the
+// records.
+TEST_F(TaperEditClearance, AVariableTaperDrawnAtMidHeightLeansAboutTheDrawnLevel) {
+  struct Row {
+    const char* name;
+    double w;                     // the slot's width
+    std::vector<int> elements;    // the walls given the angle (by contour order; 5 the slot's left wall)
+    double angle;                 // degrees
+    int side;                     // -1 left, 1 right
+  };
+  const Row rows[] = {
+      {"the slot's left wall 3 degrees left", 0.45, {5}, 3, -1},
+      {"the slot's left wall 3 degrees right", 0.45, {5}, 3, 1},
+      {"the plate's right wall 5 degrees right", 0.45, {1}, 5, 1},
+      {"every wall 2 degrees left", 0.45, {0, 1, 2, 3, 4, 5, 6, 7}, 2, -1},
+      {"every wall 2 degrees right", 0.45, {0, 1, 2, 3, 4, 5, 6, 7}, 2, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::unique_ptr<CAcDbPath4AxisNew> p(VariableSlotPlatePath(r.w));
+    std::vector<double> lean(8, 0.0);
+    int k = 0;
+    for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k) {
+      COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
+      for (int e : r.elements)
+        if (e == k) {
+          n->m_dStartAngle = n->m_dEndAngle = r.angle;
+          n->m_nStartSide = n->m_nEndSide = r.side;
+          lean[k] = -r.side * std::tan(r.angle * kPi / 180);
+        }
+    }
+    ASSERT_TRUE(p->Calc_Track());
+    LeadInContour drawn;
+    std::vector<passclear::BridgedFeature> bridged;
+    ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
+    // The project's own check lets it be cut.
+    EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
+    const kes::reach::TaperPath passes = OraclePasses(*p);
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(kes::reach::JudgeSections(
+                  passes,
+                  [&](double s) {
+                    const kes::reach::Contour c = LeanedSlotPlate(r.w, lean, s, 0.5, 1.5);
+                    return kes::reach::TaperSection{c, c, {10, (s - 0.5) * 1.5 * lean[0]}};
+                  },
+                  kes::reach::Side::Right, 0.1, kes::reach::Shares(16)),
+              "");
+  }
+}
