@@ -475,11 +475,42 @@ static std::vector<Pt> MitredRing(const std::vector<Pt>& closedRing, double dist
   return out;
 }
 
+// The closed ring `grown` without the points that lie nearer the closed ring `drawn` than the
+// distance it was grown (or shrunk) by, less a micrometre: a wall moved square to itself keeps
+// that distance from every drawn wall, so such a point is a spike the buffer left where short
+// walls vanished at a corner, not a corner of the region.
+static std::vector<Pt> WithoutSpikes(const std::vector<Pt>& grown, const std::vector<Pt>& drawn, double distance) {
+  const double need = std::fabs(distance) - 0.001;
+  if (need <= 0 || grown.size() < 4 || drawn.size() < 2) return grown;
+  std::vector<BoxValue> boxes;
+  boxes.reserve(drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Pt a = drawn[i], b = drawn[(i + 1) % drawn.size()];
+    boxes.push_back({Box(BPt(std::min(a.x, b.x), std::min(a.y, b.y)), BPt(std::max(a.x, b.x), std::max(a.y, b.y))), i});
+  }
+  const Tree tree(boxes.begin(), boxes.end());
+  std::vector<Pt> out;
+  for (size_t i = 0; i + 1 < grown.size(); ++i) {
+    const Pt p = grown[i];
+    bool near = false;
+    const Box around(BPt(p.x - need, p.y - need), BPt(p.x + need, p.y + need));
+    for (auto it = tree.qbegin(bgi::intersects(around)); it != tree.qend() && !near; ++it) {
+      const size_t k = it->second;
+      near = PointSegment(p, drawn[k], drawn[(k + 1) % drawn.size()]) < need;
+    }
+    if (!near) out.push_back(p);
+  }
+  if (out.size() < 3) return grown;
+  out.push_back(out.front());
+  return out;
+}
+
 std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp) {
   std::vector<std::vector<Pt>> out;
   if (ring.size() < 3) return out;
   const Poly poly = PolygonOf(ring);
   MPoly m;
+  bool direct = false;  // the walls moved directly, no buffer
   if (sharp && distance != 0) {
     // Grown by a buffer with mitred joins; shrunk as the hole of a frame about it, grown (a
     // buffer by a negative distance leaves its walls micrometres off).
@@ -491,10 +522,11 @@ std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double dis
     // Each wall moved square to itself and its neighbours met: exact while no wall vanishes
     // and the walls do not run into each other (the result is then a valid polygon).
     const std::vector<Pt> mitred = MitredRing(RingPoints(poly.outer()), distance);
-    Poly direct;
-    if (!mitred.empty()) direct = PolygonOf(mitred);
-    if (!mitred.empty() && bg::is_valid(direct) && bg::area(direct) > 0) {
-      m.push_back(direct);
+    Poly moved;
+    if (!mitred.empty()) moved = PolygonOf(mitred);
+    if (!mitred.empty() && bg::is_valid(moved) && bg::area(moved) > 0) {
+      direct = true;
+      m.push_back(moved);
     } else if (distance > 0) {
       bg::buffer(MPoly{poly}, m, dist, side, join, end, point);
     } else {
@@ -525,6 +557,9 @@ std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double dis
     if (bg::area(p) > 0) kept.push_back(&p);
   std::sort(kept.begin(), kept.end(), [](const Poly* a, const Poly* b) { return bg::area(*a) > bg::area(*b); });
   for (const Poly* p : kept) out.push_back(RingPoints(p->outer()));
+  // A region the buffer made (not the walls moved directly) may carry spikes at corners.
+  if (sharp && distance != 0 && !direct)
+    for (std::vector<Pt>& r : out) r = WithoutSpikes(r, RingPoints(poly.outer()), distance);
   return out;
 }
 

@@ -6,6 +6,8 @@
 // to the wrong level or standing off, and from a refusal where the cut can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,92 @@ TEST(TaperEdge, JudgesGivenSectionsAtEveryShare) {
     for (size_t i = 0; i + r.drop < lower.size(); ++i) path[0].push_back({lower[i], upper[i]});
     const std::string why = kes::reach::JudgeSections(path, at, Side::Right, kComp, kes::reach::Shares(8));
     EXPECT_EQ(why.empty(), r.right) << why;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A gear of n teeth about the origin: roots on R30, tips on R38, each tooth a flank up, a tip arc,
+// a flank down and a root arc, counter-clockwise; its distance worked out member by member.
+struct Gear {
+  struct Member {
+    Pt a, b;
+    double r;  // 0 for a line, else an arc about the origin from a to b counter-clockwise
+  };
+  std::vector<Member> members;
+  explicit Gear(int n) {
+    const double pitch = 2 * kPi / n, tip = 0.2 * pitch, root = 0.3 * pitch;
+    auto at = [](double r, double a) { return Pt{r * std::cos(a), r * std::sin(a)}; };
+    for (int k = 0; k < n; ++k) {
+      const double c = k * pitch;
+      members.push_back({at(30, c - root), at(38, c - tip), 0});
+      members.push_back({at(38, c - tip), at(38, c + tip), 38});
+      members.push_back({at(38, c + tip), at(30, c + root), 0});
+      members.push_back({at(30, c + root), at(30, c + pitch - root), 30});
+    }
+  }
+  Contour AsContour() const {
+    Contour c;
+    for (const Member& m : members) {
+      const double sweep = m.r == 0 ? 0 : std::remainder(std::atan2(m.b.y, m.b.x) - std::atan2(m.a.y, m.a.x) - kPi, 2 * kPi) + kPi;
+      c.v.push_back({m.a.x, m.a.y, std::tan(sweep / 4)});
+    }
+    return c;
+  }
+  double Distance(Pt p) const {
+    double best = 1e300;
+    for (const Member& m : members) {
+      best = std::min({best, std::hypot(p.x - m.a.x, p.y - m.a.y), std::hypot(p.x - m.b.x, p.y - m.b.y)});
+      if (m.r == 0) {
+        const double dx = m.b.x - m.a.x, dy = m.b.y - m.a.y;
+        const double t = ((p.x - m.a.x) * dx + (p.y - m.a.y) * dy) / (dx * dx + dy * dy);
+        if (t > 0 && t < 1) best = std::min(best, std::hypot(p.x - m.a.x - t * dx, p.y - m.a.y - t * dy));
+      } else {
+        const double a0 = std::atan2(m.a.y, m.a.x), span = std::remainder(std::atan2(m.b.y, m.b.x) - a0 - kPi, 2 * kPi) + kPi;
+        const double along = std::remainder(std::atan2(p.y, p.x) - a0 - kPi, 2 * kPi) + kPi;
+        if (along <= span) best = std::min(best, std::fabs(std::hypot(p.x, p.y) - m.r));
+      }
+    }
+    return best;
+  }
+};
+
+// The part's contour at every height of a gear 20 high cut with a taper of 2 or 3 degrees that
+// narrows it upwards (the tip arcs' short chords vanish at the tip corners as the part shrinks):
+// each of its points lies at the lean from the drawn contour, or farther only at a corner (a
+// flank meeting an arc turns by under 90 degrees, so no corner moves more than the lean over the
+// cosine of 45 degrees). A point that stands out of the part's walls moved (a spike back to the
+// drawn contour at a tip corner) or that stays where it was drawn fails.
+TEST(TaperEdge, GearContourAtEveryHeightStandsAtTheLean) {
+  for (const int teeth : {4, 12, 16}) {
+    const Gear gear(teeth);
+    for (const double degrees : {2.0, 3.0}) {
+      const double growth = -std::tan(degrees * kPi / 180) * 20;
+      Taper t;
+      t.contour = gear.AsContour();
+      t.side = Side::Right;
+      t.comp = kComp;
+      t.growth = growth;
+      for (int k = 1; k <= 128; ++k) {
+        const double s = k / 128.0, lean = std::fabs(s * growth);
+        const Contour c = kes::reach::ContourAt(t, s);
+        ASSERT_GT(c.v.size(), 8u);
+        double nearest = 1e300, farthest = 0;
+        Pt where{};
+        for (const auto& v : c.v) {
+          const double d = gear.Distance({v.x, v.y});
+          if (d < nearest) nearest = d, where = {v.x, v.y};
+          farthest = std::max(farthest, d);
+        }
+        EXPECT_GE(nearest, lean - 0.001) << teeth << " teeth, growth " << growth << ", share " << s << ", at ("
+                                         << where.x << ", " << where.y << ")";
+        EXPECT_LE(farthest, lean * std::sqrt(2.0) + 0.001) << teeth << " teeth, growth " << growth << ", share " << s;
+      }
+    }
   }
 }
 

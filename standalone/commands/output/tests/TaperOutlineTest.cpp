@@ -225,14 +225,30 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
 }
 
 // Cases the oracle still finds off by a hair over its 2 micrometres, at a corner the taper moves
-// along an arc: the 12-tooth gear leaves material at its upper face at -3 degrees. A case the
-// engine comes to cut right leaves this list: the test then holds it to the oracle as the others.
+// along an arc: the 12- and 16-tooth gears leave material at the upper face at -3 degrees. A case
+// the engine comes to cut right leaves this list: the test then holds it to the oracle as the
+// others.
 const char* const kStillOffByAMicrometre[] = {
     "12-tooth gear, -3 degrees",
+    "16-tooth gear, -3 degrees",
 };
 
 bool StillOffByAMicrometre(const std::string& what) {
   for (const char* w : kStillOffByAMicrometre)
+    if (what == w) return true;
+  return false;
+}
+
+// Cases whose compensated path the send's own wire check still refuses, so that no task is
+// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part at the
+// corner the cut starts from, where the step piece is cut off the end of the contour. A case the
+// send comes to write leaves this list: the test then holds it to the oracle as the others.
+const char* const kSendStillRefuses[] = {
+    "16-tooth gear, +3 degrees",
+};
+
+bool SendStillRefuses(const std::string& what) {
+  for (const char* w : kSendStillRefuses)
     if (what == w) return true;
   return false;
 }
@@ -416,21 +432,36 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated 0.1 outside, no record of either face and no point along the chords between them
   // comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is what the wire cuts there without compensation.
-  const Outline outlines[] = {Square(), LShape(), Gear(2),   Gear(4),   Gear(6),  Gear(8),
-                              Gear(10), Gear(12), Star(),    Notch(30), Notch(45), Notch(60)};
+  // Each outline at the angles it is cut with.
+  struct Row {
+    Outline outline;
+    std::vector<double> angles;
+  };
+  const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
+                      {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
+                      {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
+                      {Notch(60), {3, -3}}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
-  for (const Outline& o : outlines)
-    for (double angle : {3.0, -3.0}) {
-      SCOPED_TRACE(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"));
+  for (const Row& row : rows)
+    for (double angle : row.angles) {
+      const Outline& o = row.outline;
+      const std::string what = o.name + (angle > 0 ? ", +" : ", ") + std::to_string(int(angle)) + " degrees";
+      SCOPED_TRACE(what);
       std::vector<Pt> plainLower, plainUpper, lower, upper;
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      if (SendStillRefuses(what)) {
+        ASSERT_NE(Build(o, angle, true, place), nullptr);
+        DecodedTask task;
+        EXPECT_FALSE(DecodeTask(Send(place, LeadInThroughThePart(o, true)), task)) << "written now: it leaves the list";
+        continue;
+      }
       CAcDbPath4AxisEx* path = nullptr;
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
       // The wire between the faces, held to the oracle of its own.
       const std::string verdict = OracleVerdict(o, angle, *path, place);
-      if (StillOffByAMicrometre(o.name + (angle > 0 ? ", +3 degrees" : ", -3 degrees"))) {
+      if (StillOffByAMicrometre(what)) {
         EXPECT_NE(verdict, "") << "cut right now: it leaves the list";
         for (const char* figure : {"is only ([0-9.]+) from", "passes ([0-9.]+) from"}) {
           std::smatch m;
