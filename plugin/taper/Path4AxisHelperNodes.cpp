@@ -21,6 +21,19 @@ void Add(const AcGePoint2d& btm, const AcGePoint2d& top, double h, CTrack4AxisNo
   CAcDbPath4AxisHelper::AddTrackNode(btm.x, btm.y, top.x, top.y, h, nodes);
 }
 
+// One face stands still at `still` while the other (the lower one when lowerMoves) goes along the
+// run, sampled as an element of a pass is.
+void AddPivotRun(CGeEnt2dList& run, bool lowerMoves, const AcGePoint2d& still, double h, CTrack4AxisNodeList& nodes) {
+  for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
+    CPoint2dPtrList samples(10);
+    CAcDbPath4AxisHelper::Calc_EntSamplePoints(run.GetNext(pos), samples);
+    for (POSITION q = samples.GetHeadPosition(); q != nullptr;) {
+      const AcGePoint2d& p = *samples.GetNext(q);
+      Add(lowerMoves ? p : still, lowerMoves ? still : p, h, nodes);
+    }
+    DeleteList_Point2d(samples);
+  }
+}
 
 }  // namespace
 
@@ -73,15 +86,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
       CGeEnt2dList run(10);
       run.AddTail(chain.GetNext(at));
       Take_InsertedRun(chain, at, run);
-      for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
-        CPoint2dPtrList samples(10);
-        Calc_EntSamplePoints(run.GetNext(pos), samples);
-        for (POSITION q = samples.GetHeadPosition(); q != nullptr;) {
-          const AcGePoint2d& p = *samples.GetNext(q);
-          Add(lowerMoves ? p : still, lowerMoves ? still : p, h, nodes);
-        }
-        DeleteList_Point2d(samples);
-      }
+      AddPivotRun(run, lowerMoves, still, h, nodes);
       run.RemoveAll();
       continue;
     }
@@ -133,15 +138,7 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromInserted(CGeEnt2d* l, CGeEnt2dList&
     const bool lowerMoves = !il.IsEmpty();
     CGeEnt2dList& run = lowerMoves ? il : iu;
     const AcGePoint2d still = lowerMoves ? EntEndPoint(u) : EntEndPoint(l);
-    for (POSITION pos = run.GetHeadPosition(); pos != nullptr;) {
-      CPoint2dPtrList samples(10);
-      Calc_EntSamplePoints(run.GetNext(pos), samples);
-      for (POSITION s = samples.GetHeadPosition(); s != nullptr;) {
-        const AcGePoint2d& p = *samples.GetNext(s);
-        Add(lowerMoves ? p : still, lowerMoves ? still : p, h, nodes);
-      }
-      DeleteList_Point2d(samples);
-    }
+    AddPivotRun(run, lowerMoves, still, h, nodes);
   } else if (il.GetCount() == iu.GetCount()) {
     POSITION pos = iu.GetHeadPosition();
     for (POSITION a = il.GetHeadPosition(); a != nullptr;) Calc_TrackNodeFromEntPair(il.GetNext(a), iu.GetNext(pos), h, nodes);

@@ -269,6 +269,18 @@ TEST_F(TaperNewCmd, OpenFigureSideQuestions) {
   }
 }
 
+// A refusal as the command line says it: named at a place of the drawing (x, y), with the width
+// there only when it is narrower than the wire's path (0.200 here).
+bool RefusedAt(const std::string& said, double& x, double& y) {
+  static const std::regex refused(
+      "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
+  std::smatch m;
+  if (!std::regex_search(said, m, refused)) return false;
+  if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
+  x = std::stod(m[1]);
+  y = std::stod(m[2]);
+  return true;
+}
 
 // A straight piece from (ax, ay) to (bx, by).
 struct Seg {
@@ -352,24 +364,11 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
     cmd.RunCommand();
     const std::string said = Output();
     CAcDbPath4AxisNew* p = FirstTaper();
-    if (p) for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
-        const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
-        for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
-          const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-          printf("DBG L(%.4f,%.4f) U(%.4f,%.4f)\n", n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y);
-        }
-      }
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      // Named at a place of the drawing, with the width there only when it is narrower than the
-      // wire's path.
-      static const std::regex refused(
-          "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
-      std::smatch m;
-      ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
-      if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
-      const double x = std::stod(m[1]), y = std::stod(m[2]);
+      double x = 0, y = 0;
+      ASSERT_TRUE(RefusedAt(said, x, y)) << said;
       EXPECT_TRUE(x >= 103.9 && x <= 105.1 && y >= 1.825 && y <= 2.175) << said;
       continue;
     }
@@ -495,15 +494,9 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      // Named at a place of the drawing, with the width there only when it is narrower than the
-      // wire's path.
-      static const std::regex refused(
-          "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
-      std::smatch m;
-      ASSERT_TRUE(std::regex_search(said, m, refused)) << said;
-      if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
       // Named on the lower slot's right wall.
-      const double x = std::stod(m[1]), y = std::stod(m[2]);
+      double x = 0, y = 0;
+      ASSERT_TRUE(RefusedAt(said, x, y)) << said;
       EXPECT_TRUE(std::fabs(x - 20.45) < 0.0006 && y >= 122 - 0.0006 && y <= 130 + 0.0006) << said;
       continue;
     }
