@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/path/PartWidth.h"
+
 namespace passclear {
 
 namespace {
@@ -94,22 +96,6 @@ bool Meet(Pt a, Pt b, Pt c, Pt d, double& t, double& u) {
   return true;
 }
 
-// Whether p lies inside the polygon (winding about it).
-bool Inside(const std::vector<Pt>& poly, const CrossPoint& p) {
-  int wind = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const Pt& a = poly[i];
-    const Pt& b = poly[(i + 1) % poly.size()];
-    const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-    if (a.y <= p.y) {
-      if (b.y > p.y && side > 0) ++wind;
-    } else if (b.y <= p.y && side < 0) {
-      --wind;
-    }
-  }
-  return wind != 0;
-}
-
 Pt FaceOf(const WireNode& n, bool upper) { return upper ? Pt{n.ux, n.uy} : Pt{n.lx, n.ly}; }
 
 // The other face's point at share t of the way from record k to k + 1.
@@ -178,12 +164,17 @@ bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<
     if (!(along > kLoop)) return;
     const Pt at{face[k].x + (face[k + 1].x - face[k].x) * t, face[k].y + (face[k + 1].y - face[k].y) * t};
     if (round && std::hypot(at.x - face[0].x, at.y - face[0].y) <= kLoop) return;
-    std::vector<Pt> poly;
-    poly.reserve(m - k + 1);
-    poly.push_back(at);
-    for (size_t i = k + 1; i <= m; ++i) poly.push_back(face[i]);
+    // The loop as a ring: from where it leaves its way over its records and back there.
+    std::vector<Piece> ring;
+    ring.reserve(m - k + 1);
+    Pt from = at;
+    for (size_t i = k + 1; i <= m + 1; ++i) {
+      const Pt to = i <= m ? face[i] : at;
+      ring.push_back(Piece::Line(from.x, from.y, to.x, to.y));
+      from = to;
+    }
     for (const CrossPoint& c : crossings)
-      if (Inside(poly, c)) {
+      if (InsideByWinding(ring, c.x, c.y)) {
         loops.push_back({k, m, t, u, at});
         return;
       }

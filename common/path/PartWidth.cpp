@@ -40,6 +40,19 @@ bool InsideContour(const std::vector<Piece>& contour, double x, double y) {
   return in;
 }
 
+bool InsideByWinding(const std::vector<Piece>& ring, double x, double y) {
+  int winding = 0;
+  for (const Piece& q : ring) {
+    const double cross = (q.bx - q.ax) * (y - q.ay) - (x - q.ax) * (q.by - q.ay);
+    if (q.ay <= y) {
+      if (q.by > y && cross > 0) ++winding;
+    } else if (q.by <= y && cross < 0) {
+      --winding;
+    }
+  }
+  return winding != 0;
+}
+
 double Area2(const std::vector<Piece>& pieces) {
   double a = 0;
   for (const Piece& p : pieces) {

@@ -15,6 +15,10 @@ double NearestOnAll(const std::vector<Piece>& pieces, double x, double y, double
 // fine chords).
 bool InsideContour(const std::vector<Piece>& contour, double x, double y);
 
+// Whether (x, y) lies inside the closed ring of straight pieces by a nonzero winding number: a
+// ring that runs over itself holds all it winds round.
+bool InsideByWinding(const std::vector<Piece>& ring, double x, double y);
+
 // Twice the signed area a closed run of pieces holds (counter-clockwise positive).
 double Area2(const std::vector<Piece>& pieces);
 

@@ -17,6 +17,7 @@
 
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
+#include "common/path/PartWidth.h"
 #include "standalone/path/NcTaperChain.h"
 
 namespace {
@@ -309,20 +310,6 @@ bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int s
   return cut;
 }
 
-// Whether p lies inside the ring (a nonzero winding number; the ring's pieces are lines).
-bool Inside(const std::vector<passclear::Piece>& ring, const CAcGePoint2d& p) {
-  int winding = 0;
-  for (const passclear::Piece& q : ring) {
-    const double cross = (q.bx - q.ax) * (p.y - q.ay) - (p.x - q.ax) * (q.by - q.ay);
-    if (q.ay <= p.y) {
-      if (q.by > p.y && cross > 0) ++winding;
-    } else if (q.by <= p.y && cross < 0) {
-      --winding;
-    }
-  }
-  return winding != 0;
-}
-
 // Whether the face's records end apart from where they start, as a pass does whose entry lies
 // where its walls' offsets cross (trimmed there at both ends).
 bool OpenAtEntry(const std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
@@ -410,7 +397,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     // largest (and so at every height): else the lead runs through the part, and the pass is left
     // for the check to refuse.
     const bool asRing = whole && mouths[ruling.upper] && closed[ruling.upper] && threads != nullptr &&
-                        !Inside(ring[ruling.upper], threads[ruling.upper]) && OpenAtEntry(recs, ruling.upper);
+                        !passclear::InsideByWinding(ring[ruling.upper], threads[ruling.upper].x, threads[ruling.upper].y) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
     for (const Face* f : {&ruling, &following})
       if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
