@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/ui/Fonts.h"
 #include "platform/mfc/ui/tests/ButtonFaces.h"
@@ -30,9 +32,20 @@ inline unsigned long WaitForWindow(const std::string& pattern, const std::string
   posix_spawn_file_actions_t toFile;
   posix_spawn_file_actions_init(&toFile);
   posix_spawn_file_actions_addopen(&toFile, 1, idFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t search = SpawnProgram({"xdotool", "search", "--sync", "--onlyvisible", by, pattern}, &toFile);
+  const std::vector<std::string> step = {"xdotool", "search", "--sync", "--onlyvisible", by, pattern};
+  // The search waits for its window; one that ends unsuccessfully before was cut short by a
+  // window going while it looked (see SearchStepTakesRetrying) and is made again.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+  int rc = -1;
+  for (;;) {
+    const pid_t search = SpawnProgram(step, &toFile);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    rc = search < 0 ? -1 : WaitProgram(search, static_cast<int>(std::max<long long>(left.count(), 1)));
+    if (rc == 0 || rc == -1 || std::chrono::steady_clock::now() >= end) break;
+    usleep(20000);
+  }
   posix_spawn_file_actions_destroy(&toFile);
-  if (search < 0 || WaitProgram(search, kStartMs) != 0) return 0;
+  if (rc != 0) return 0;
   std::ifstream in(idFile);
   unsigned long id = 0;
   return in >> id ? id : 0;

@@ -97,6 +97,30 @@ inline int RunProgram(const std::vector<std::string>& args, int timeoutMs = kPat
 // A scripted user's steps: programs run one after the other.
 using UserSteps = std::vector<std::vector<std::string>>;
 
+// A step that waits for a window (xdotool search --sync) and then only moves the pointer or the
+// focus to it can be run again as it is. xdotool walks the whole window tree and asks each window
+// for its attributes: a window that goes in the meantime (a dialog closing as the step starts)
+// makes it end at once with an X error (BadWindow), not with what it was asked.
+inline bool SearchStepTakesRetrying(const std::vector<std::string>& step) {
+  if (step.size() < 3 || step[0] != "xdotool" || step[1] != "search") return false;
+  if (std::find(step.begin(), step.end(), "--sync") == step.end()) return false;
+  for (const char* acting : {"click", "key", "type", "mousedown", "mouseup", "windowkill", "windowclose"})
+    if (std::find(step.begin(), step.end(), acting) != step.end()) return false;
+  return true;
+}
+
+// Runs one step; a search step that ended at once on such an error is run again (it never ends
+// unsuccessfully otherwise: it waits for its window), within the one step's patience.
+inline int RunStep(const std::vector<std::string>& step) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const int rc = RunProgram(step, static_cast<int>(std::max<long long>(left.count(), 1)));
+    if (rc == 0 || rc == -1 || !SearchStepTakesRetrying(step) || std::chrono::steady_clock::now() >= end) return rc;
+    usleep(20000);
+  }
+}
+
 // Runs programs one after the other in the background (a user's steps: xdotool's "type" takes
 // every argument after it, so typing and the keys after it are two steps). The pid of the runner,
 // which exits 0 when every step did and 1 at the first that failed or took longer than
@@ -111,7 +135,7 @@ inline pid_t SpawnSteps(const UserSteps& steps) {
   }
   setpgid(0, 0);
   for (size_t i = 0; i < steps.size(); ++i)
-    if (RunProgram(steps[i]) != 0) {
+    if (RunStep(steps[i]) != 0) {
       std::string named;
       for (const std::string& arg : steps[i]) named += " " + arg;
       std::fprintf(stderr, "the user's step %zu did not end well within %d ms:%s\n", i + 1, kPatienceMs, named.c_str());
