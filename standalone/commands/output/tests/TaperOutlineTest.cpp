@@ -11,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -222,21 +221,6 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
     best = std::min(best, Len(p - Pt{a.x + t * d.x, a.y + t * d.y}));
   }
   return best;
-}
-
-// Cases the oracle still finds off by a hair over its 2 micrometres, at a corner the taper moves
-// along an arc: the 12- and 16-tooth gears leave material at the upper face at -3 degrees. A case
-// the engine comes to cut right leaves this list: the test then holds it to the oracle as the
-// others.
-const char* const kStillOffByAMicrometre[] = {
-    "12-tooth gear, -3 degrees",
-    "16-tooth gear, -3 degrees",
-};
-
-bool StillOffByAMicrometre(const std::string& what) {
-  for (const char* w : kStillOffByAMicrometre)
-    if (what == w) return true;
-  return false;
 }
 
 // Cases whose compensated path the send's own wire check still refuses, so that no task is
@@ -461,17 +445,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
       // The wire between the faces, held to the oracle of its own.
       const std::string verdict = OracleVerdict(o, angle, *path, place);
-      if (StillOffByAMicrometre(what)) {
-        EXPECT_NE(verdict, "") << "cut right now: it leaves the list";
-        for (const char* figure : {"is only ([0-9.]+) from", "passes ([0-9.]+) from"}) {
-          std::smatch m;
-          const std::regex re(figure);
-          for (auto it = std::sregex_iterator(verdict.begin(), verdict.end(), re); it != std::sregex_iterator(); ++it)
-            EXPECT_NEAR(std::stod((*it)[1]), 0.1, 0.0021) << verdict;
-        }
-      } else {
-        EXPECT_EQ(verdict, "");
-      }
+      EXPECT_EQ(verdict, "");
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
