@@ -224,8 +224,11 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
 }
 
 // Cases whose compensated path the send's own wire check still refuses, so that no task is
-// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part at the
-// corner the cut starts from, where the step piece is cut off the end of the contour. A case the
+// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part a third
+// of the way up at each corner where a flank runs into a root arc, the corner the cut starts from
+// no more than the others. The wire's corner there moves 1.6 degrees along the arc between the
+// faces, and a straight wire between its corners stands some 3 micrometres inside the arc half
+// way up; the upper face's corner standing off by half the sag leaves 2.2 of them. A case the
 // send comes to write leaves this list: the test then holds it to the oracle as the others.
 const char* const kSendStillRefuses[] = {
     "16-tooth gear, +3 degrees",
